@@ -60,7 +60,8 @@ Project& ProjectOf(int pages) {
   Project& p = Projects()[pages];
   if (p.document) return p;
   SetQuietMode(1);
-  p.folder = fs::temp_directory_path() / ("compile_project-" + std::to_string(::getpid()) + "-" + std::to_string(pages));
+  p.folder =
+      fs::temp_directory_path() / ("compile_project-" + std::to_string(::getpid()) + "-" + std::to_string(pages));
   fs::create_directories(p.folder);
   qv::SetSettingsFolder((p.folder / "settings").string().c_str());
   p.path = (p.folder / "Generated.qvp").string();

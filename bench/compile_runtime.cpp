@@ -133,8 +133,8 @@ void BM_CompileRuntime(benchmark::State& state) {
   qv::image::Image image(32, 32, qv::image::Rgba{10, 200, 30, 255});
   std::vector<std::uint8_t> png;
   qv::image::EncodePng(image, png);
-  std::ofstream((dir / "icon.png").string(), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                      static_cast<std::streamsize>(png.size()));
+  std::ofstream((dir / "icon.png").string(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   CImageResource icon(kImageResourceType, CString((dir / "icon.png").string().c_str()));
   const std::string projectName = (dir / "Bench.qvp").string();
   // One compile first, for the bytes the baseline deflates; then the compile

@@ -52,8 +52,10 @@ void BM_FullRepaint(benchmark::State& state) {
       CDrawObj* object = factory.NewObject(kinds[i % 10], TRUE, x, y, x + 84, y + 60);
       if (!object) continue;
       object->SetPageItem(page);
-      if (page->AddObject(object)) ++made;
-      else delete object;
+      if (page->AddObject(object))
+        ++made;
+      else
+        delete object;
     }
     CPageView view(document.get(), page);
     view.SelectAll();

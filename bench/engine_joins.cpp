@@ -71,14 +71,16 @@ std::vector<std::uint8_t> JoinPage() {
           State n = s;
           n.look.face = RGB(10, 10, 10);
           n.text = Text{.colour = RGB(0, 255, 120), .justification = 5, .height = -16};
-          NumberRecord(d, 12, Generic{.left = l, .top = t, .right = r, .bottom = b, .join = join, .shape = 0, .style = 0},
+          NumberRecord(d, 12,
+                       Generic{.left = l, .top = t, .right = r, .bottom = b, .join = join, .shape = 0, .style = 0},
                        {4, 1}, n);
         });
         break;
       default:
         page.objects.push_back([=](Dl& d) {
-          SliderRecord(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .join = join, .shape = 0, .style = 0}, 0,
-                       0, false, s, Indicator{.colour = RGB(200, 40, 40), .type = 1, .thickness = 4}, false, 1000, 0);
+          SliderRecord(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .join = join, .shape = 0, .style = 0},
+                       0, 0, false, s, Indicator{.colour = RGB(200, 40, 40), .type = 1, .thickness = 4}, false, 1000,
+                       0);
         });
         break;
     }
@@ -93,9 +95,9 @@ velkorsim::Bytes JoinStream() {
   out.reserve(static_cast<std::size_t>(kUpdates) * 10);
   for (int k = 0; k < kUpdates; ++k) {
     const int object = k % kObjects, join = object + 1, round = k / kObjects;
-    const velkorsim::Frame f = IsDigital(object)
-                                   ? velkorsim::DigitalFrame(0x1234, join, round % 2 != 0)
-                                   : velkorsim::AnalogFrame(0x1234, join, static_cast<std::uint16_t>((round * 37) % 1000));
+    const velkorsim::Frame f =
+        IsDigital(object) ? velkorsim::DigitalFrame(0x1234, join, round % 2 != 0)
+                          : velkorsim::AnalogFrame(0x1234, join, static_cast<std::uint16_t>((round * 37) % 1000));
     const velkorsim::Bytes w = f.Wire();
     out.insert(out.end(), w.begin(), w.end());
   }
@@ -213,8 +215,10 @@ std::vector<std::uint8_t> BigProject() {
     Dl ctl;
     for (unsigned i = 0; i < 100; ++i) {
       const unsigned index = p * 100 + i;
-      if (index % 16 == 15) SimpleTextKind(ctl, 2, {});  // in place of a video window
-      else AnyControl(ctl, index);
+      if (index % 16 == 15)
+        SimpleTextKind(ctl, 2, {});  // in place of a video window
+      else
+        AnyControl(ctl, index);
     }
     PageRecord(body, Page{.name = "Page" + std::to_string(p), .width = kWidth, .height = kHeight}, 100, ctl.b);
   }
@@ -278,7 +282,9 @@ void BM_EngineJoins(benchmark::State& state) {
     state.SetIterationTime(run.seconds);
     std::vector<float>& l = run.latencies;
     std::sort(l.begin(), l.end());
-    auto at = [&](double q) { return l.empty() ? 0.0 : static_cast<double>(l[static_cast<std::size_t>(q * (l.size() - 1))]); };
+    auto at = [&](double q) {
+      return l.empty() ? 0.0 : static_cast<double>(l[static_cast<std::size_t>(q * (l.size() - 1))]);
+    };
     state.counters["updates_per_s"] = kUpdates / run.seconds;
     state.counters["comm_decode_per_s"] = kUpdates / bare;
     state.counters["latency_p50_ms"] = at(0.50);
@@ -290,8 +296,7 @@ void BM_EngineJoins(benchmark::State& state) {
     state.counters["create_ms"] = 1000 * median(&Startup::create);
     state.counters["load_ms"] = 1000 * median(&Startup::load);
     state.counters["render_ms"] = 1000 * median(&Startup::render);
-    state.counters["startup_ratio"] =
-        median(&Startup::engine) / (median(&Startup::load) + median(&Startup::render));
+    state.counters["startup_ratio"] = median(&Startup::engine) / (median(&Startup::load) + median(&Startup::render));
   }
 }
 BENCHMARK(BM_EngineJoins)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

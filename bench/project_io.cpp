@@ -52,8 +52,7 @@ void AddStateImages(CPrjDoc& document) {
   for (int i = 0; i < kImages; ++i) {
     std::vector<std::uint8_t> png;
     const auto shade = static_cast<std::uint8_t>(i % 256);
-    if (!qv::image::EncodePng(qv::image::Image(24, 24, {shade, static_cast<std::uint8_t>(i / 256 * 60), 90, 255}),
-                              png))
+    if (!qv::image::EncodePng(qv::image::Image(24, 24, {shade, static_cast<std::uint8_t>(i / 256 * 60), 90, 255}), png))
       std::abort();
     CString name;
     name.Format("Art\\button-%03d.png", i);

@@ -50,7 +50,8 @@ bool Setup() {
   qv::SetSettingsFolder((g_folder / "settings").string().c_str());
   pnlGetLoadPanels();
   pnlSetCurrentPanelType("VELKOR");
-  std::ofstream(g_folder / "package" / "lib.js", std::ios::binary) << "var fromLib = 1; function Twice(n) { return 2 * n; }\n";
+  std::ofstream(g_folder / "package" / "lib.js", std::ios::binary)
+      << "var fromLib = 1; function Twice(n) { return 2 * n; }\n";
   qv::scripthost::InstallScriptHost();
   qv::scripthost::Settings settings;
   settings.timeLimitMs = 50;

@@ -109,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   limits.maxEntryBytes = 4u << 20;
   limits.maxTotalBytes = 16u << 20;
   std::string error;
-  if (!qv::zip::ExtractAll((work / "package.qvz").string(), (work / "unpacked").string(), std::string(), nullptr, &error,
-                           limits))
+  if (!qv::zip::ExtractAll((work / "package.qvz").string(), (work / "unpacked").string(), std::string(), nullptr,
+                           &error, limits))
     return 0;
   // Everything the package wrote is inside its folder.
-  for (auto it = fs::recursive_directory_iterator(work / "unpacked", ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(work / "unpacked", ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     if (it->is_symlink()) std::abort();
   Import(*ground, work / "unpacked" / "Environment.xml", work / "unpacked");
   return 0;

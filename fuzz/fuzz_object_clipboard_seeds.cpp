@@ -19,7 +19,8 @@ void AddStates(CFuzzObject& object, int count) {
   auto active = std::make_unique<CDrawObjPropStateList>(1);
   for (int i = 0; i < count; ++i) {
     for (auto* list : {inactive.get(), active.get()}) {
-      auto* state = static_cast<CDrawObjPropState*>(CRuntimeClass::CreateObject(i % 2 ? "CTextPropState" : "CDrawRectPropState"));
+      auto* state =
+          static_cast<CDrawObjPropState*>(CRuntimeClass::CreateObject(i % 2 ? "CTextPropState" : "CDrawRectPropState"));
       state->SetMode(i);
       list->AddState(state);
     }

@@ -41,12 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CMemFile file(data + 1, size - 1);
   CArchive ar(&file, CArchive::load);
   switch (mode % 3) {
-    case 0:
-      ar.Context().fileVersion = kLegacyVersions[(mode / 3) % 2];
-      break;
-    case 1:
-      ar.Context().fileVersion = kCurrentVersions[(mode / 3) % 9];
-      break;
+    case 0: ar.Context().fileVersion = kLegacyVersions[(mode / 3) % 2]; break;
+    case 1: ar.Context().fileVersion = kCurrentVersions[(mode / 3) % 9]; break;
     default:
       ar.Context().fileVersion = 6200;
       ar.Context().taggedFormat = true;

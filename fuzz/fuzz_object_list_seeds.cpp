@@ -15,13 +15,13 @@
 
 namespace {
 
-const char* const kStateClasses[] = {
-    "CDrawObjPropState", "CDrawRectPropState", "CBorderPropState",      "CScriptPropState",
-    "CTextPropState",    "CLinePropState",     "CDatePropState",        "CTimePropState",
-    "CPercentPropState", "CClockPropState",    "CDigitalGaugePropState", "CHexGaugePropState",
-    "CButtonPropState",  "CLegendPropState",   "CVideoPropState",       "CImagePropState",
-    "CAnimationPropState", "CAnalogGaugePropState", "CSliderPropState", "CScrollListPropState",
-    "CVerticalScrollListPropState"};
+const char* const kStateClasses[] = {"CDrawObjPropState", "CDrawRectPropState",     "CBorderPropState",
+                                     "CScriptPropState",  "CTextPropState",         "CLinePropState",
+                                     "CDatePropState",    "CTimePropState",         "CPercentPropState",
+                                     "CClockPropState",   "CDigitalGaugePropState", "CHexGaugePropState",
+                                     "CButtonPropState",  "CLegendPropState",       "CVideoPropState",
+                                     "CImagePropState",   "CAnimationPropState",    "CAnalogGaugePropState",
+                                     "CSliderPropState",  "CScrollListPropState",   "CVerticalScrollListPropState"};
 
 void AddStates(CFuzzObject& object, int first, int count) {
   auto inactive = std::make_unique<CDrawObjPropStateList>(0);

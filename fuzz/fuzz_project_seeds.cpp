@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
   // due, and a null where the first page's first object is due.
   CQWNObjectFactory factory;
   std::unique_ptr<CDrawObj> first(factory.NewObject(qv::demo::FactoryTypeIds().front(), TRUE, 0, 0, 10, 10));
-  const bool ok = WriteBytes(demoBytes, folder + "/demo") && WriteBytes(ContentsOf(small), folder + "/small") &&
-                  WriteBytes(WithNullBefore(demoBytes, "CPrjItem", 4), folder + "/demo-null-item") && first &&
-                  WriteBytes(WithNullBefore(demoBytes, first->GetRuntimeClass()->m_lpszClassName, 2),
-                             folder + "/demo-null-object");
+  const bool ok =
+      WriteBytes(demoBytes, folder + "/demo") && WriteBytes(ContentsOf(small), folder + "/small") &&
+      WriteBytes(WithNullBefore(demoBytes, "CPrjItem", 4), folder + "/demo-null-item") && first &&
+      WriteBytes(WithNullBefore(demoBytes, first->GetRuntimeClass()->m_lpszClassName, 2), folder + "/demo-null-object");
   return ok ? 0 : 1;
 }

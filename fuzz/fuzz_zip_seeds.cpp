@@ -82,15 +82,15 @@ class ZipCrypto {
 // One entry as the writer lays it out.
 struct Item {
   std::string name;
-  Bytes plain;                 // the uncompressed bytes
-  unsigned method = 0;         // 0 stored, 8 deflated
-  bool descriptor = false;     // sizes and CRC after the data (flag bit 3)
+  Bytes plain;              // the uncompressed bytes
+  unsigned method = 0;      // 0 stored, 8 deflated
+  bool descriptor = false;  // sizes and CRC after the data (flag bit 3)
   bool descriptorSignature = true;
-  bool zip64 = false;          // sizes and offset in zip64 extra fields
-  bool encrypted = false;      // the traditional password scheme, "password"
-  bool utf8 = false;           // flag bit 11
+  bool zip64 = false;                      // sizes and offset in zip64 extra fields
+  bool encrypted = false;                  // the traditional password scheme, "password"
+  bool utf8 = false;                       // flag bit 11
   std::uint32_t attributes = 0x81A40000u;  // a Unix regular file, 0644
-  Bytes extra;                 // further extra fields of both headers
+  Bytes extra;                             // further extra fields of both headers
   std::string comment;
   // What the central directory says, when it lies (0xFFFFFFFF: the truth).
   std::uint32_t claimedSize = 0xFFFFFFFFu;
@@ -177,7 +177,8 @@ Bytes Archive(const std::vector<Item>& items, const std::string& comment = "", b
       Put64(centralExtra, offset);
     } else {
       Put32(central, static_cast<std::uint32_t>(data.size()));
-      Put32(central, item.claimedSize != 0xFFFFFFFFu ? item.claimedSize : static_cast<std::uint32_t>(item.plain.size()));
+      Put32(central,
+            item.claimedSize != 0xFFFFFFFFu ? item.claimedSize : static_cast<std::uint32_t>(item.plain.size()));
     }
     PutBytes(centralExtra, item.extra);
     Put16(central, static_cast<std::uint32_t>(item.name.size()));

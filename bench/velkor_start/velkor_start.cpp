@@ -45,8 +45,10 @@ std::string WriteProject() {
     Dl ctl;
     for (unsigned i = 0; i < kObjects; ++i) {
       const unsigned index = p * kObjects + i;
-      if (index % 16 == 15) SimpleTextKind(ctl, 2, {});  // in place of a video window
-      else AnyControl(ctl, index);
+      if (index % 16 == 15)
+        SimpleTextKind(ctl, 2, {});  // in place of a video window
+      else
+        AnyControl(ctl, index);
     }
     PageRecord(body, Page{.name = "Page" + std::to_string(p), .bg = kPageColour, .width = kWidth, .height = kHeight},
                kObjects, ctl.b);
@@ -57,12 +59,12 @@ std::string WriteProject() {
   const std::vector<std::uint8_t> list = File(Project{.firstPage = "Page0"}, kPages, body);
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_velkor_start";
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "Bench.qvx", std::ios::binary).write(reinterpret_cast<const char*>(list.data()),
-                                                               static_cast<std::streamsize>(list.size()));
+  std::ofstream(folder / "Bench.qvx", std::ios::binary)
+      .write(reinterpret_cast<const char*>(list.data()), static_cast<std::streamsize>(list.size()));
   Dl start;
   start.u32(0).str("Bench.qvx").str("202612281200");
-  std::ofstream(folder / "VAzar.qvx", std::ios::binary).write(reinterpret_cast<const char*>(start.b.data()),
-                                                               static_cast<std::streamsize>(start.b.size()));
+  std::ofstream(folder / "VAzar.qvx", std::ios::binary)
+      .write(reinterpret_cast<const char*>(start.b.data()), static_cast<std::streamsize>(start.b.size()));
   return folder.string() + "/";
 }
 
@@ -75,14 +77,16 @@ std::vector<Window> WindowsOf(Display* d, pid_t pid) {
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(d, DefaultRootWindow(d), list, 0, 1024, False, XA_WINDOW, &type, &format, &count, &left,
-                         &data) != Success || !data)
+                         &data) != Success ||
+      !data)
     return out;
   const Window* windows = reinterpret_cast<const Window*>(data);
   for (unsigned long i = 0; i < count; ++i) {
     unsigned char* p = nullptr;
     unsigned long n = 0;
     if (XGetWindowProperty(d, windows[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &left, &p) ==
-            Success && p) {
+            Success &&
+        p) {
       if (n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(p)) == pid) out.push_back(windows[i]);
       XFree(p);
     }
@@ -102,7 +106,8 @@ bool ShowsPage(Display* d, pid_t pid) {
       XImage* line = XGetImage(d, w, 0, a.height * part / 4, static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
       if (!line) continue;
       bool found = false;
-      for (int x = a.width / 16; x < a.width && !found; x += a.width / 16) found = (XGetPixel(line, x, 0) & 0xFFFFFF) == kPixel;
+      for (int x = a.width / 16; x < a.width && !found; x += a.width / 16)
+        found = (XGetPixel(line, x, 0) & 0xFFFFFF) == kPixel;
       XDestroyImage(line);
       if (found) return true;
     }

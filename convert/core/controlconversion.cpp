@@ -73,17 +73,11 @@ void CControlConversion::CopyControl(const CControlConversion& other) {
   m_objectEditType = other.m_objectEditType;
 }
 
-void CControlConversion::SetDescription(const char* s) {
-  m_description.Set(s);
-}
+void CControlConversion::SetDescription(const char* s) { m_description.Set(s); }
 
-void CControlConversion::SetScriptName(const char* s) {
-  m_scriptName.Set(s);
-}
+void CControlConversion::SetScriptName(const char* s) { m_scriptName.Set(s); }
 
-void CControlConversion::SetObjectName(const char* s) {
-  m_objectName.Set(s);
-}
+void CControlConversion::SetObjectName(const char* s) { m_objectName.Set(s); }
 
 void CControlConversion::SetControlType(const char* type) {
   if (!m_page || !m_page->GetProject()) return;

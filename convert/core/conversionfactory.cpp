@@ -50,20 +50,13 @@ Family ChooseFamily(KindTable table, int panelCode, int compilerType, bool pcRun
 
 const char* FamilyName(Family family) {
   switch (family) {
-    case Family::remote:
-      return "Pronto";
-    case Family::handheld:
-      return "ZLT";
-    case Family::zkt:
-      return "ZKT";
-    case Family::zdlx:
-      return "ZDLX";
-    case Family::fennik:
-      return "Fennik";
-    case Family::grn:
-      return "GRN";
-    default:
-      return nullptr;
+    case Family::remote: return "Pronto";
+    case Family::handheld: return "ZLT";
+    case Family::zkt: return "ZKT";
+    case Family::zdlx: return "ZDLX";
+    case Family::fennik: return "Fennik";
+    case Family::grn: return "GRN";
+    default: return nullptr;
   }
 }
 

@@ -241,8 +241,7 @@ CDataBlock* CDataBlock::FindByDataPrefix(const BYTE* bytes) {
     if (!b->data || !b->size) continue;
     const size_t n = DataTextLength(b);
     // Stops at the given text's end, so a shorter text never matches.
-    if (std::strncmp(reinterpret_cast<const char*>(b->data), reinterpret_cast<const char*>(bytes), n) == 0)
-      return b;
+    if (std::strncmp(reinterpret_cast<const char*>(b->data), reinterpret_cast<const char*>(bytes), n) == 0) return b;
   }
   return nullptr;
 }
@@ -291,8 +290,10 @@ int CDataBlock::HasMatchingBlock(const CDataBlock* head) const {
 namespace {
 
 void StorePrefix(BYTE* at, DWORD v, const CProjectConversion* project) {
-  if (project) project->WriteULong2Buffer(v, at);
-  else qv::StoreBE32(at, v);
+  if (project)
+    project->WriteULong2Buffer(v, at);
+  else
+    qv::StoreBE32(at, v);
 }
 
 // A block equal to one already listed is dropped and the listed one's
@@ -325,8 +326,10 @@ int AddTextBlock(CDataBlock** head, const char* text, DWORD length, int emptyLin
   // An empty line can take 4 bytes for its one line feed.
   BYTE* buf = block->Allocate(4 * static_cast<size_t>(length) + 17);
   auto put16 = [&](BYTE* at, WORD v) {
-    if (project) project->WriteUShort2Buffer(v, at);
-    else qv::StoreBE16(at, v);
+    if (project)
+      project->WriteUShort2Buffer(v, at);
+    else
+      qv::StoreBE16(at, v);
   };
   size_t pos = 4;
   std::string line;
@@ -396,11 +399,11 @@ int CFontListNode::Matches(LOGFONTA f) const {
   const size_t n = strnlen(f.lfFaceName, 31);
   std::memcpy(face, f.lfFaceName, n);
   face[n] = 0;
-  return height == f.lfHeight && width == f.lfWidth && escapement == f.lfEscapement &&
-                 orientation == f.lfOrientation && weight == f.lfWeight && italic == f.lfItalic &&
-                 underline == f.lfUnderline && strikeOut == f.lfStrikeOut && charSet == f.lfCharSet &&
-                 outPrecision == f.lfOutPrecision && clipPrecision == f.lfClipPrecision && quality == f.lfQuality &&
-                 pitchAndFamily == f.lfPitchAndFamily && qv::EqualNoCase(faceName, face)
+  return height == f.lfHeight && width == f.lfWidth && escapement == f.lfEscapement && orientation == f.lfOrientation &&
+                 weight == f.lfWeight && italic == f.lfItalic && underline == f.lfUnderline &&
+                 strikeOut == f.lfStrikeOut && charSet == f.lfCharSet && outPrecision == f.lfOutPrecision &&
+                 clipPrecision == f.lfClipPrecision && quality == f.lfQuality && pitchAndFamily == f.lfPitchAndFamily &&
+                 qv::EqualNoCase(faceName, face)
              ? 1
              : 0;
 }

@@ -99,12 +99,8 @@ const char* CEmbedAppObj::SetDefaultPath(const char* s) { return ReplaceDefault(
 const char* CEmbedAppObj::SetDefaultSerialIPAddress(const char* s) {
   return ReplaceDefault(m_defaultSerialIPAddress, s);
 }
-const char* CEmbedAppObj::SetDefaultSerialUsername(const char* s) {
-  return ReplaceDefault(m_defaultSerialUsername, s);
-}
-const char* CEmbedAppObj::SetDefaultSerialPassword(const char* s) {
-  return ReplaceDefault(m_defaultSerialPassword, s);
-}
+const char* CEmbedAppObj::SetDefaultSerialUsername(const char* s) { return ReplaceDefault(m_defaultSerialUsername, s); }
+const char* CEmbedAppObj::SetDefaultSerialPassword(const char* s) { return ReplaceDefault(m_defaultSerialPassword, s); }
 const char* CEmbedAppObj::SetDefaultSerialHTTPCommand(const char* s) {
   return ReplaceDefault(m_defaultSerialHTTPCommand, s);
 }
@@ -120,9 +116,12 @@ int CEmbedAppObj::GetTotalDefaultMJPEGLen() const {
   int total = 0;
   for (const CEmbedAppObj* a = this; a; a = a->m_next) {
     if (a->m_appType != 23) continue;
-    if (!a->m_defaultSerialIPAddress.IsEmpty() && a->m_serialIPAddressJoin == 0) total += Length(a->m_defaultSerialIPAddress);
-    if (!a->m_defaultSerialUsername.IsEmpty() && a->m_serialUsernameJoin == 0) total += Length(a->m_defaultSerialUsername);
-    if (!a->m_defaultSerialPassword.IsEmpty() && a->m_serialPasswordJoin == 0) total += Length(a->m_defaultSerialPassword);
+    if (!a->m_defaultSerialIPAddress.IsEmpty() && a->m_serialIPAddressJoin == 0)
+      total += Length(a->m_defaultSerialIPAddress);
+    if (!a->m_defaultSerialUsername.IsEmpty() && a->m_serialUsernameJoin == 0)
+      total += Length(a->m_defaultSerialUsername);
+    if (!a->m_defaultSerialPassword.IsEmpty() && a->m_serialPasswordJoin == 0)
+      total += Length(a->m_defaultSerialPassword);
     if (!a->m_defaultSerialHTTPCommand.IsEmpty() && a->m_serialHTTPCommandJoin == 0)
       total += Length(a->m_defaultSerialHTTPCommand);
   }
@@ -165,8 +164,10 @@ void CSubrefOffsetObject::SetSubrefForwardData(int slot, int index, int listLeng
   _SUBREFFORWARDDATA& entry = m_forward[slot][static_cast<size_t>(index)];
   if (entry.setMark != 0) return;
   std::vector<int>& own = m_forwardLists[slot][static_cast<size_t>(index)];
-  if (list && listLength > 0) own.assign(list, list + listLength);
-  else own.clear();
+  if (list && listLength > 0)
+    own.assign(list, list + listLength);
+  else
+    own.clear();
   entry.list = own.empty() ? nullptr : own.data();
   entry.listLength = entry.list ? listLength : 0;
   entry.setMark = setMark;
@@ -237,15 +238,21 @@ const char* CVerticalScrollingChildItemAoList::GetIconImageResName(int i) const 
 void CVerticalScrollingChildItemAoList::SetAnimationLowValue(int v, int i) {
   if (InRange(i)) m_icons[static_cast<size_t>(i)].low = v;
 }
-int CVerticalScrollingChildItemAoList::GetAnimationLowValue(int i) const { return InRange(i) ? m_icons[static_cast<size_t>(i)].low : 0; }
+int CVerticalScrollingChildItemAoList::GetAnimationLowValue(int i) const {
+  return InRange(i) ? m_icons[static_cast<size_t>(i)].low : 0;
+}
 void CVerticalScrollingChildItemAoList::SetAnimationHighValue(int v, int i) {
   if (InRange(i)) m_icons[static_cast<size_t>(i)].high = v;
 }
-int CVerticalScrollingChildItemAoList::GetAnimationHighValue(int i) const { return InRange(i) ? m_icons[static_cast<size_t>(i)].high : 0; }
+int CVerticalScrollingChildItemAoList::GetAnimationHighValue(int i) const {
+  return InRange(i) ? m_icons[static_cast<size_t>(i)].high : 0;
+}
 void CVerticalScrollingChildItemAoList::SetImageIndex(int v, int i) {
   if (InRange(i)) m_icons[static_cast<size_t>(i)].index = v;
 }
-int CVerticalScrollingChildItemAoList::GetImageIndex(int i) const { return InRange(i) ? m_icons[static_cast<size_t>(i)].index : 0; }
+int CVerticalScrollingChildItemAoList::GetImageIndex(int i) const {
+  return InRange(i) ? m_icons[static_cast<size_t>(i)].index : 0;
+}
 
 void CVerticalScrollingChildItemAoList::SetAOListName(const char* s) { m_listName.Set(s); }
 

@@ -77,8 +77,10 @@ CPANELFileHeader::~CPANELFileHeader() {
 }
 
 void CPANELFileHeader::SetName(const char* name) {
-  if (name) m_name = name;
-  else m_name.reset();
+  if (name)
+    m_name = name;
+  else
+    m_name.reset();
 }
 
 void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
@@ -94,9 +96,7 @@ void CPANELFileHeader::SetCompiledFile(WORD fileKind, const char* name) {
   SetName(name);
 }
 
-DWORD CPANELFileHeader::HeaderLength() const {
-  return 28 + RoundUp4(m_name ? static_cast<DWORD>(m_name->size()) : 0);
-}
+DWORD CPANELFileHeader::HeaderLength() const { return 28 + RoundUp4(m_name ? static_cast<DWORD>(m_name->size()) : 0); }
 
 int CPANELFileHeader::Open(const char* sizingPath, const char* name) {
   (void)sizingPath;  // the path is built from the owner's folders

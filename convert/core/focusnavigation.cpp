@@ -60,9 +60,10 @@ void CPanelProjectConversion::SetOffsetObject(const CSubrefOffsetObject* record)
       entriesOf[i].conditionJoin = forward[i].chainValue;
     }
     CPanelMsgScript*& list = m_navigation[d.list];
-    CPanelMsgScript* copy = DuplicatScript(focus, list, d.enter, d.enter ? count : 0, offset,
-                                           record->GetForwardConditionJoin(d.code), record->GetForwardIndex(d.code),
-                                           static_cast<int>(entriesOf.size()), entriesOf.empty() ? nullptr : entriesOf.data(), 0);
+    CPanelMsgScript* copy =
+        DuplicatScript(focus, list, d.enter, d.enter ? count : 0, offset, record->GetForwardConditionJoin(d.code),
+                       record->GetForwardIndex(d.code), static_cast<int>(entriesOf.size()),
+                       entriesOf.empty() ? nullptr : entriesOf.data(), 0);
     if (copy) qv::list::Append(copy, &list, &CPanelMsgScript::next);
   }
   CPanelMsgScript*& select = m_navigation[kNavSelect];
@@ -94,8 +95,7 @@ CPanelMsgScript* CPanelProjectConversion::DuplicatScript(int focusJoin, CPanelMs
   copy->forwardConditionJoin = forwardConditionJoin;
   if (forwardEntryCount != 0 && forwardEntries) {
     copy->InitialForwardData(forwardEntryCount);
-    CPanelMsgScript::CopyForwardData(forwardEntryCount,
-                                     static_cast<const CPanelMsgForwardEntry*>(forwardEntries),
+    CPanelMsgScript::CopyForwardData(forwardEntryCount, static_cast<const CPanelMsgForwardEntry*>(forwardEntries),
                                      copy->forwardEntries);
   }
   return copy;

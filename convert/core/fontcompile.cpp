@@ -34,14 +34,27 @@ struct CodePagePlan {
 CodePagePlan PlanOf(unsigned language, bool bothFonts) {
   CodePagePlan plan;
   switch (language) {
-    case 936: plan.pages = {{0xA1, 0xFE}}; plan.lead = {0xA1, 0xFE}; break;
+    case 936:
+      plan.pages = {{0xA1, 0xFE}};
+      plan.lead = {0xA1, 0xFE};
+      break;
     case 950:
-      plan.pages = bothFonts ? std::vector<Range>{{0x40, 0xA0}, {0xA1, 0xFE}} : std::vector<Range>{{0x40, 0x7E}, {0xA1, 0xFE}};
+      plan.pages =
+          bothFonts ? std::vector<Range>{{0x40, 0xA0}, {0xA1, 0xFE}} : std::vector<Range>{{0x40, 0x7E}, {0xA1, 0xFE}};
       plan.lead = {0x81, 0xFE};
       break;
-    case 932: plan.pages = {{0x40, 0xFC}}; plan.lead = {0x81, 0xFC}; break;
-    case 949: plan.pages = {{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}; plan.lead = {0x81, 0xFE}; break;
-    case 1361: plan.pages = {{0x31, 0xFE}}; plan.lead = {0x84, 0xF9}; break;
+    case 932:
+      plan.pages = {{0x40, 0xFC}};
+      plan.lead = {0x81, 0xFC};
+      break;
+    case 949:
+      plan.pages = {{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}};
+      plan.lead = {0x81, 0xFE};
+      break;
+    case 1361:
+      plan.pages = {{0x31, 0xFE}};
+      plan.lead = {0x84, 0xF9};
+      break;
     default: break;
   }
   for (const Range& r : plan.pages) plan.expected += r.last - r.first;
@@ -83,8 +96,10 @@ int CCompiledFont::CopyPrebuiltFontFile(const char* folder, CProjectConversion* 
   }
   const char* targetFolder = project->GetOutputFolder();
   if (level == 16 || level == 18) {
-    if (antiAlias) targetFolder = kind == 2 ? project->GetType3FontFolder() : project->GetLegacyFontFolder();
-    else targetFolder = project->GetCommonFolder();
+    if (antiAlias)
+      targetFolder = kind == 2 ? project->GetType3FontFolder() : project->GetLegacyFontFolder();
+    else
+      targetFolder = project->GetCommonFolder();
   }
   const std::optional<CString> target = Inside(targetFolder, fileName.c_str());
   if (!target) return 1;
@@ -92,7 +107,8 @@ int CCompiledFont::CopyPrebuiltFontFile(const char* folder, CProjectConversion* 
   if (!fs::copy_file(sourceNative, targetNative, fs::copy_options::overwrite_existing, ec) || ec) return 1;
   project->NoteOutputFile(targetNative);
   prebuiltPath = CProjectConversion::CopyString(prebuiltPath, static_cast<const char*>(*target));
-  if (!InFileList(project, fileName)) project->AddToFileList(fileName.c_str(), 0, 0, 0, 0, 0, project->GetTime32(), 0, 0);
+  if (!InFileList(project, fileName))
+    project->AddToFileList(fileName.c_str(), 0, 0, 0, 0, 0, project->GetTime32(), 0, 0);
   prebuilt = 1;
   const int prerender = project->GetPrerenderFlag();
   if (prerender == 2 || prerender == 4) {

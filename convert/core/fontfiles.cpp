@@ -63,8 +63,8 @@ std::string CCompiledFont::PageFileName(CProjectConversion* project, int page, i
   // are named from its compiled name, as its plain pages are.
   const char* base = (type3 && type3Name) ? type3Name : compiledName;
   if (!base) return std::string();
-  const bool plainName = singleFile && (!indirectText || !project || project->GetLanguage() == 0 ||
-                                        !project->IsNativeLangFont());
+  const bool plainName =
+      singleFile && (!indirectText || !project || project->GetLanguage() == 0 || !project->IsNativeLangFont());
   if (plainName && (!type3 || type3Name)) return base;
   const char* ext = type3 ? ".qvfon3" : ".qvfon";
   return std::string(base) + (page == 0 ? std::string("_000") : PageSuffix(page)) + ext;
@@ -241,15 +241,15 @@ void CCompiledFont::WriteFontFile(const char* sizingPath, CProjectConversion* pr
   const DWORD pad = RoundUp4(content) - content;
   if (pad) writer.Write(zeros, pad);
   if (prerender == 2 || prerender == 4)
-    project->SetPrerenderImagesFileSize(project->GetPrerenderImagesFileSize() +
-                                        static_cast<long>(writer.totalLength));
+    project->SetPrerenderImagesFileSize(project->GetPrerenderImagesFileSize() + static_cast<long>(writer.totalLength));
   const DWORD crc = writer.Close(framed);
   if (writer.HasFailed()) {
     writer.Discard();
     project->ReportCompileError(("Could not write the file \"" + name + "\".").c_str());
     return;
   }
-  if (framed && !ListedExactly(project, name)) project->AddToFileList(name.c_str(), 0, 0, 0, 0, crc, writer.timeStamp, 0, 0);
+  if (framed && !ListedExactly(project, name))
+    project->AddToFileList(name.c_str(), 0, 0, 0, 0, crc, writer.timeStamp, 0, 0);
   if (copyToOneTime && project->GetOneTimeFontPath()) {
     const std::string written = writer.GetPath() ? writer.GetPath() : "";
     CopyToOneTimeFolder(project, faceBasedName, written, name);
@@ -373,8 +373,10 @@ void CCompiledFont::WriteFontTable(const char* sizingPath, int tableCodePage, CP
   for (size_t k = 0; k < plan.pages.size(); ++k)
     if (plan.pages[k] > 0 && plan.pages[k] < 256) entryOf[static_cast<size_t>(plan.pages[k])] = static_cast<int>(k) + 1;
   for (int t = 1; t < 256; ++t) {
-    if (entryOf[static_cast<size_t>(t)]) WriteFontTableOffset(writer, nameLength, entryOf[static_cast<size_t>(t)], project);
-    else WriteFontTableEmptyEntry(writer, project);
+    if (entryOf[static_cast<size_t>(t)])
+      WriteFontTableOffset(writer, nameLength, entryOf[static_cast<size_t>(t)], project);
+    else
+      WriteFontTableEmptyEntry(writer, project);
   }
   WriteFontTableBaseName(writer, compiledName, project);
   for (int t : plan.pages) WriteFontTablePageName(t, writer, compiledName, project, 0);

@@ -150,8 +150,10 @@ CCompiledGlyph::CCompiledGlyph(CCompiledFont* f, unsigned charCode, CProjectConv
     const bool got = Width32(dc, m, W);
     if (f->italicWidthCorrection) x = -((tm.tmDescent - 1) >> 1);
     if (got) {
-      if (!f->trueType && !f->fixedPitch) W = WidthOrDefault(dc, m, tm);
-      else if (f->fixedPitch && !f->trueType) W = WidthOrDefault(dc, tm.tmDefaultChar, tm);
+      if (!f->trueType && !f->fixedPitch)
+        W = WidthOrDefault(dc, m, tm);
+      else if (f->fixedPitch && !f->trueType)
+        W = WidthOrDefault(dc, tm.tmDefaultChar, tm);
       A = f->trueType ? A : 0;
       B = W;
       C = -overhang;
@@ -206,9 +208,12 @@ CCompiledGlyph::CCompiledGlyph(CCompiledFont* f, unsigned charCode, CProjectConv
           B = W;
           A = C = 0;
         } else {
-          if (W < avg && maxWidth == avg) B = 2 * avg;
-          else if (W < avg) B = avg + overhang;
-          else B = W;
+          if (W < avg && maxWidth == avg)
+            B = 2 * avg;
+          else if (W < avg)
+            B = avg + overhang;
+          else
+            B = W;
           B += overhang;
           A = 0;
           C = italic ? -overhang : 0;
@@ -223,8 +228,10 @@ CCompiledGlyph::CCompiledGlyph(CCompiledFont* f, unsigned charCode, CProjectConv
       }
       const bool haveWidth = haveAbc && A >= 0 && Width32(dc, charCode, W);
       if (haveWidth) {
-        if (cp == 936 || cp == 932) B = (B > 2 * avg && W > 2 * avg) ? std::abs(A) + W : 2 * avg;
-        else B = std::abs(A) + W;
+        if (cp == 936 || cp == 932)
+          B = (B > 2 * avg && W > 2 * avg) ? std::abs(A) + W : 2 * avg;
+        else
+          B = std::abs(A) + W;
         C = -overhang;
       } else if (haveAbc) {
         if (A >= 1) {
@@ -300,8 +307,8 @@ CCompiledGlyph::CCompiledGlyph(CCompiledFont* f, unsigned charCode, CProjectConv
     halfA = static_cast<unsigned short>((a + 1) / 2);
     halfB = static_cast<unsigned short>((b + 1) / 2);
     halfC = static_cast<unsigned short>((c + 1) / 2);
-    halfAdvance = static_cast<unsigned short>(static_cast<short>(halfA) + static_cast<short>(halfB) +
-                                              static_cast<short>(halfC));
+    halfAdvance =
+        static_cast<unsigned short>(static_cast<short>(halfA) + static_cast<short>(halfB) + static_cast<short>(halfC));
     greyBytesPerRow = (bytesPerRow + 7) / 8;
   }
 }
@@ -372,19 +379,19 @@ int CCompiledGlyph::GetRecordSize(int antiAliased, int compact) const {
 int CCompiledGlyph::FormatDescriptor(BYTE* buffer, int antiAliased, CProjectConversion* project, int compact) const {
   if (compact) {
     const BYTE values[6] = {static_cast<BYTE>(rows), static_cast<BYTE>(topRow), static_cast<BYTE>(a),
-                            static_cast<BYTE>(b), static_cast<BYTE>(c), static_cast<BYTE>(advance)};
+                            static_cast<BYTE>(b),    static_cast<BYTE>(c),      static_cast<BYTE>(advance)};
     std::memcpy(buffer, values, 6);
     project->WriteULong2Buffer(offset, buffer + 6);
     return 10;
   }
-  const unsigned short plain[6] = {rows, topRow, static_cast<unsigned short>(a), b, static_cast<unsigned short>(c),
+  const unsigned short plain[6] = {rows,
+                                   topRow,
+                                   static_cast<unsigned short>(a),
+                                   b,
+                                   static_cast<unsigned short>(c),
                                    static_cast<unsigned short>(advance)};
-  const unsigned short grey[6] = {greyRows,
-                                  greyTopRow,
-                                  halfA,
-                                  static_cast<unsigned short>(((b + 7) / 8) * 4),
-                                  halfC,
-                                  halfAdvance};
+  const unsigned short grey[6] = {greyRows, greyTopRow, halfA, static_cast<unsigned short>(((b + 7) / 8) * 4),
+                                  halfC,    halfAdvance};
   const unsigned short* v = antiAliased ? grey : plain;
   for (int i = 0; i < 6; ++i) project->WriteUShort2Buffer(v[i], buffer + 2 * i);
   project->WriteULong2Buffer(offset, buffer + 12);
@@ -509,7 +516,8 @@ void CCompiledFont::MeasureCellWidth(CLeadByteSet* set) {
   if (!fixedPitch || trueType) {
     int widest = 0;
     if (set)
-      for (int i = 0; i < set->count; ++i) widest = std::max(widest, MeasureCharWidth(set->leadBytes[i], set->trailByte, 1));
+      for (int i = 0; i < set->count; ++i)
+        widest = std::max(widest, MeasureCharWidth(set->leadBytes[i], set->trailByte, 1));
     for (int ch = lastChar; ch >= firstChar && ch > 0; --ch)
       widest = std::max(widest, MeasureCharWidth(static_cast<unsigned>(ch), 0, trueType ? 1 : 0));
     widestChar = widest;
@@ -532,7 +540,8 @@ void CCompiledFont::RasterizeFont(CProjectConversion* project, int t, int cp, in
   if (fontHandle && project && project->IsCompileLog() && t == 0 && !set) {
     // A face the machine does not have is drawn with the one fontconfig
     // chose in its place; the log names it.
-    const std::string asked = qv::gdi::FamilyForFaceName(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, LF_FACESIZE)));
+    const std::string asked =
+        qv::gdi::FamilyForFaceName(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, LF_FACESIZE)));
     const std::string used = qv::gdi::ResolvedFamily(fontHandle);
     if (!used.empty() && !qv::EqualNoCase(asked.c_str(), used.c_str())) {
       const std::string text = std::string("The font \"") + font.lfFaceName + "\" is not installed; \"" +
@@ -591,7 +600,8 @@ void CCompiledFont::RasterizeFont(CProjectConversion* project, int t, int cp, in
       AddGlyph(leads[i], set->trailByte, project, 1);
       advanceBar();
       if (i > 0)
-        for (int v = leads[i] - 1; v > leads[i - 1]; --v) AddGlyph(static_cast<unsigned short>(v), set->trailByte, project, 0);
+        for (int v = leads[i] - 1; v > leads[i - 1]; --v)
+          AddGlyph(static_cast<unsigned short>(v), set->trailByte, project, 0);
     }
   } else if (wholeRange && !singleFile && t != 0) {
     const LeadRange range = LeadRangeOf(cp);

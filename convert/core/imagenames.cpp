@@ -40,11 +40,11 @@ char* CPanelProjectConversion::GenerateIamgeName(const char* imageName, int bits
     std::snprintf(group, sizeof group, "(%.4li_%.4li_%.2i_%.1i_%.1i_%.1i_%.4X)%s", w, h, depth, transparency, s, last,
                   c1, extension.c_str());
   else if (transparency == 0)
-    std::snprintf(group, sizeof group, "(%.4li_%.4li_%.2i_%.1i_%.1i_%.1i_%.4X_%.4X)%s", w, h, depth, 0, s, last, c2,
-                  c3, extension.c_str());
+    std::snprintf(group, sizeof group, "(%.4li_%.4li_%.2i_%.1i_%.1i_%.1i_%.4X_%.4X)%s", w, h, depth, 0, s, last, c2, c3,
+                  extension.c_str());
   else
-    std::snprintf(group, sizeof group, "(%.4li_%.4li_%.2i_%.1i_%.1i_%.1i_%.4X_%.4X_%.4X)%s", w, h, depth,
-                  transparency, s, last, c1, c2, c3, extension.c_str());
+    std::snprintf(group, sizeof group, "(%.4li_%.4li_%.2i_%.1i_%.1i_%.1i_%.4X_%.4X_%.4X)%s", w, h, depth, transparency,
+                  s, last, c1, c2, c3, extension.c_str());
   return qv::NewText(stem + group);
 }
 
@@ -53,4 +53,3 @@ int CPanelProjectConversion::GetBuildInImageID(const char* imageName) {
   const char* back = std::strrchr(imageName, '\\');
   return pnlGetImageID(back ? back + 1 : imageName, "");
 }
-

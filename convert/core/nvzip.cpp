@@ -254,9 +254,7 @@ CNvZip::CNvZip(const char* archivePath) {
   if (archivePath) Open(archivePath);
 }
 
-CNvZip::~CNvZip() {
-  Close();
-}
+CNvZip::~CNvZip() { Close(); }
 
 bool CNvZip::IsOpen() const { return m_writer && m_writer->zip.IsOpen(); }
 

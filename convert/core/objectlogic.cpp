@@ -84,8 +84,10 @@ void CPanelLogic::AddAnimationLogic(CPanelAnimationState* s, int n, int t) {
     switch (forward ? s->GetRunFwdType() : s->GetRunReverseType()) {
       case 0:
         Line("*P", x);
-        if (k) PressSet(x, x);
-        else Line("#P", x);
+        if (k)
+          PressSet(x, x);
+        else
+          Line("#P", x);
         AddAnimationRun(s, n, f, r, stop, k, forward);
         Line("*R", x);
         Line("#R", x);
@@ -110,8 +112,7 @@ void CPanelLogic::AddAnimationLogic(CPanelAnimationState* s, int n, int t) {
         Line("%R", x);
         AddAnimationRun(s, n, f, r, stop, k, forward);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -154,8 +155,10 @@ void CPanelLogic::AddAnimationRun(CPanelAnimationState* s, int n, int, int r, in
       }
     } else {
       Line(type == 0 ? "*P" : "%P", stop);
-      if (k) PressSet(stop, stop);
-      else Line("#P", stop);
+      if (k)
+        PressSet(stop, stop);
+      else
+        Line("#P", stop);
       Line(type == 0 ? "*R" : "%R", stop);
       Line("#R", stop);
     }
@@ -183,7 +186,8 @@ void CPanelLogic::AddAnimationRunAlways(CPanelAnimationState* s, int n) {
   const int length = std::snprintf(
       text, sizeof text,
       "#AL%i,%i\r\n#AK%i,%i\r\n#AH%i,%i\r\n#AA%i,%i\r\n#AC%i,%i\r\n#AF%i,%i\r\n#AV%i,%i\r\n#AB%i,%i\r\n#AP%i\r\n", n, 0,
-      n, 1, n, FrameCount(s) - 1, n, s->IsFbToCtrl() ? 3 : 1, n, 0, n, SpeedValue(s), n, 0, n, s->IsBounce() ? 1 : 0, n);
+      n, 1, n, FrameCount(s) - 1, n, s->IsFbToCtrl() ? 3 : 1, n, 0, n, SpeedValue(s), n, 0, n, s->IsBounce() ? 1 : 0,
+      n);
   if (length <= 0) return;
   const size_t size = static_cast<size_t>(length);
   auto* block = new CDataBlock;
@@ -244,8 +248,10 @@ void CPanelLogic::AddSubpageLogic(CPanelSubPageRefState* s, int j) {
   if (s->IsDisplayHide() && hide != 0) {
     if (s->GetHideState() == 0) {
       Line("*P", hide);
-      if (k) PressSet(hide, hide);
-      else Line("#P", hide);
+      if (k)
+        PressSet(hide, hide);
+      else
+        Line("#P", hide);
       Line("#R", j);
       if (!k) {
         Line("*R", hide);
@@ -276,8 +282,10 @@ void CPanelLogic::AddSubpageLogic(CPanelSubPageRefState* s, int j) {
     const bool pressForm = s->GetToggleState() == 0;
     if (pressForm) {
       Line("*P", g);
-      if (k) PressSet(g, g);
-      else Line("#P", g);
+      if (k)
+        PressSet(g, g);
+      else
+        Line("#P", g);
     } else if (k) {
       MomentaryBlock(g);
     } else {

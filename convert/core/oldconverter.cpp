@@ -324,7 +324,8 @@ class Call {
     int result = 1;
     if (m_tooLong) {
       const std::string page = oldcvt::S().page ? oldcvt::S().page->name : std::string();
-      Report("[" + page + "]:A text of the object (" + m_name + ") is longer than 65535 bytes; the object has not been compiled.");
+      Report("[" + page + "]:A text of the object (" + m_name +
+             ") is longer than 65535 bytes; the object has not been compiled.");
       result = 0;
     } else if (m_failed) {
       result = 0;
@@ -372,8 +373,8 @@ void EndConvertProject() {
 }
 
 int BeginConvertPage(int width, int height, int join, unsigned long backgroundColor, unsigned short colorFlag,
-                     const char* pageName, CImageResource* image, const char* imageFileName, int compress,
-                     int dither, unsigned long ditherStyle, int imageType) {
+                     const char* pageName, CImageResource* image, const char* imageFileName, int compress, int dither,
+                     unsigned long ditherStyle, int imageType) {
   // The page before it is done.
   const bool previous = WriteOpenPage() != 0;
   const bool output = S().project != nullptr;
@@ -468,8 +469,8 @@ Call& TextLook(Call& c, unsigned long textColor, unsigned short textFlag, const 
   return c.C(textColor, textFlag).F(font).I(fringe).I(justify);
 }
 
-Call& FrameAndFace(Call& c, RECT position, unsigned long frameColor, unsigned short frameFlag,
-                   unsigned long faceColor, unsigned short faceFlag, int frame, int shape, int style) {
+Call& FrameAndFace(Call& c, RECT position, unsigned long frameColor, unsigned short frameFlag, unsigned long faceColor,
+                   unsigned short faceFlag, int frame, int shape, int style) {
   return c.R(position).C(frameColor, frameFlag).C(faceColor, faceFlag).I(frame).I(shape).I(style);
 }
 
@@ -495,9 +496,8 @@ int ConvertBorder(RECT position, unsigned long frameColor, unsigned short frameF
 
 int ConvertLegend(RECT position, unsigned long frameColor, unsigned short frameFlag, unsigned long faceColor,
                   unsigned short faceFlag, int frame, int shape, int style, const char* text, unsigned long textColor,
-                  unsigned short textFlag, LOGFONTA font, int fringe, JUSTIFICATION justify, int join,
-                  int feedbackType, int duration, const char* interlockName, int indirectText, int indirectTextJoin,
-                  int logicOnly) {
+                  unsigned short textFlag, LOGFONTA font, int fringe, JUSTIFICATION justify, int join, int feedbackType,
+                  int duration, const char* interlockName, int indirectText, int indirectTextJoin, int logicOnly) {
   Call c("ConvertLegend", kLegend);
   FrameAndFace(c, position, frameColor, frameFlag, faceColor, faceFlag, frame, shape, style).S(text);
   TextLook(c, textColor, textFlag, font, fringe, justify).I(join).I(feedbackType).I(duration).S(interlockName);
@@ -566,8 +566,15 @@ Call& Gauge(Call& c, RECT position, unsigned long frameColor, unsigned short fra
             unsigned short gaugeFlag, unsigned long indicatorColor, unsigned short indicatorFlag, int frame, int shape,
             int style, int barOrLine, int fillDirection, int lineStyle, int halfThickness, int orientation, int join) {
   c.R(position).C(frameColor, frameFlag).C(gaugeColor, gaugeFlag).C(indicatorColor, indicatorFlag);
-  return c.I(frame).I(shape).I(style).I(barOrLine).I(fillDirection).I(lineStyle).I(halfThickness).I(orientation).I(
-      join);
+  return c.I(frame)
+      .I(shape)
+      .I(style)
+      .I(barOrLine)
+      .I(fillDirection)
+      .I(lineStyle)
+      .I(halfThickness)
+      .I(orientation)
+      .I(join);
 }
 
 }  // namespace
@@ -577,8 +584,8 @@ int ConvertAnalogGauge(RECT position, unsigned long frameColor, unsigned short f
                        int shape, int style, int barOrLine, int fillDirection, int lineStyle, int halfThickness,
                        int orientation, int join) {
   Call c("ConvertAnalogGauge", kAnalogGauge);
-  return Gauge(c, position, frameColor, frameFlag, gaugeColor, gaugeFlag, indicatorColor, indicatorFlag, frame,
-               shape, style, barOrLine, fillDirection, lineStyle, halfThickness, orientation, join)
+  return Gauge(c, position, frameColor, frameFlag, gaugeColor, gaugeFlag, indicatorColor, indicatorFlag, frame, shape,
+               style, barOrLine, fillDirection, lineStyle, halfThickness, orientation, join)
       .Finish();
 }
 
@@ -587,8 +594,8 @@ int ConvertSlider(RECT position, unsigned long frameColor, unsigned short frameF
                   int shape, int style, int barOrLine, int fillDirection, int lineStyle, int halfThickness,
                   int orientation, int join, int springReturned) {
   Call c("ConvertSlider", kSlider);
-  return Gauge(c, position, frameColor, frameFlag, gaugeColor, gaugeFlag, indicatorColor, indicatorFlag, frame,
-               shape, style, barOrLine, fillDirection, lineStyle, halfThickness, orientation, join)
+  return Gauge(c, position, frameColor, frameFlag, gaugeColor, gaugeFlag, indicatorColor, indicatorFlag, frame, shape,
+               style, barOrLine, fillDirection, lineStyle, halfThickness, orientation, join)
       .I(springReturned)
       .Finish();
 }
@@ -649,8 +656,8 @@ int ConvertSubPageReference(RECT position, int digitalOffset, int analogOffset, 
   return c.R(position).I(digitalOffset).I(analogOffset).I(mode).S(pageName).I(join).Finish();
 }
 
-int ConvertVideo(RECT position, unsigned long frameColor, unsigned short frameFlag, int frame, int xOffset,
-                 int yOffset, int xScale, int yScale, int videoInput, int join) {
+int ConvertVideo(RECT position, unsigned long frameColor, unsigned short frameFlag, int frame, int xOffset, int yOffset,
+                 int xScale, int yScale, int videoInput, int join) {
   Call c("ConvertVideo", kVideo);
   c.R(position).C(frameColor, frameFlag).I(frame).I(xOffset).I(yOffset).I(xScale).I(yScale).I(videoInput);
   return c.I(join).Finish();

@@ -102,7 +102,8 @@ bool CPanelProjectConversion::WriteWholeOutputFile(const std::string& nativePath
 }
 
 void CPanelProjectConversion::ClearOutputPath() {
-  for (const char* folder : {m_commonFolder.Get(), m_type3FontFolder.Get(), m_legacyFontFolder.Get(), m_outputFolder.Get()}) {
+  for (const char* folder :
+       {m_commonFolder.Get(), m_type3FontFolder.Get(), m_legacyFontFolder.Get(), m_outputFolder.Get()}) {
     if (!folder) continue;
     const std::string native = qv::NativePath(folder);
     std::error_code ec;

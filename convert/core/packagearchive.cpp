@@ -244,8 +244,7 @@ void CPanelZipFile::ReconcileLists(CFileEntry** listA, CFileEntry* listB, int ad
     CNvUnZip unzip(nullptr, nullptr);
     std::vector<char*> names;
     for (std::string& n : m_deleteList) names.push_back(n.data());
-    if (!unzip.Open(m_archivePath.c_str()) ||
-        !unzip.DeleteFiles(static_cast<int>(names.size()), names.data())) {
+    if (!unzip.Open(m_archivePath.c_str()) || !unzip.DeleteFiles(static_cast<int>(names.size()), names.data())) {
       // Names that are not in the archive leave it as it was.
     }
     m_deleteList.clear();
@@ -270,8 +269,8 @@ void CPanelZipFile::UpdateModifiedFiles(CFileEntry* list, std::time_t time, int 
       e->archiveFolder = CPanelProjectConversion::SetZipFolder(e->archiveFolder, name.c_str());
       if (!ext || name.find(ext) == std::string::npos) local = output + "/" + name;
     } else if (code14) {
-      e->archiveFolder = CPanelProjectConversion::SetFlashZipFolder(e->archiveFolder, name.c_str(),
-                                                                     m_stagingFolder.c_str());
+      e->archiveFolder =
+          CPanelProjectConversion::SetFlashZipFolder(e->archiveFolder, name.c_str(), m_stagingFolder.c_str());
       if (e->archiveFolder) local = output + "/" + name;
     }
     if (local.empty()) local = m_stagingFolder + name;
@@ -443,13 +442,14 @@ int CPanelZipFile::IsZipFileModified(const char* name, const char* localPath, DW
   const std::string local = Native(localPath), other = Native(m_compareFolder + "/" + name);
   if (!fs::is_regular_file(local, ec) || !fs::is_regular_file(other, ec)) return 0;
   if (fs::file_size(local, ec) == size) return 0;
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (stat(local.c_str(), &a) != 0 || stat(other.c_str(), &b) != 0) return 0;
   std::tm ta{}, tb{};
   localtime_r(&a.st_mtime, &ta);
   localtime_r(&b.st_mtime, &tb);
-  return ta.tm_year != tb.tm_year || ta.tm_mon != tb.tm_mon || ta.tm_wday != tb.tm_wday ||
-                 ta.tm_mday != tb.tm_mday || ta.tm_hour != tb.tm_hour
+  return ta.tm_year != tb.tm_year || ta.tm_mon != tb.tm_mon || ta.tm_wday != tb.tm_wday || ta.tm_mday != tb.tm_mday ||
+                 ta.tm_hour != tb.tm_hour
              ? 1
              : 0;
 }

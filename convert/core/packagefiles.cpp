@@ -87,8 +87,8 @@ std::string ProfileValue(const std::vector<BYTE>& bytes, const char* section, co
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     start = end + 1;
-    if (const std::size_t open = line.find('['); open != std::string::npos && line.find(']', open) != std::string::npos &&
-                                                  line.find('=') == std::string::npos) {
+    if (const std::size_t open = line.find('[');
+        open != std::string::npos && line.find(']', open) != std::string::npos && line.find('=') == std::string::npos) {
       const std::string name = line.substr(open + 1, line.find(']', open) - open - 1);
       inSection = qv::EqualNoCase(name, section);
       continue;
@@ -247,9 +247,9 @@ int CPanelProjectConversion::GetInfoPageData(std::string& text, int video, int r
   text += std::string("QVZ=") + (GetProjectNameOnly() ? GetProjectNameOnly() : "") + "\r\n";
   const SYSTEMTIME& t = m_savedSystemTime;
   const int month = t.wMonth >= 1 && t.wMonth <= 12 ? t.wMonth - 1 : 0;
-  text += Line("Date=%s %u, %u %u:%02u:%02u", kMonths[month], static_cast<unsigned>(t.wDay),
-               static_cast<unsigned>(t.wYear), static_cast<unsigned>(t.wHour), static_cast<unsigned>(t.wMinute),
-               static_cast<unsigned>(t.wSecond));
+  text +=
+      Line("Date=%s %u, %u %u:%02u:%02u", kMonths[month], static_cast<unsigned>(t.wDay), static_cast<unsigned>(t.wYear),
+           static_cast<unsigned>(t.wHour), static_cast<unsigned>(t.wMinute), static_cast<unsigned>(t.wSecond));
   char buffer[PNL_TEXT_SIZE + 1] = {0};
   if (pnlGetPropInitialValue(90334, buffer, PNL_TEXT_SIZE, 1, 0, "") == 2)
     text += std::string("Panel=") + buffer + "\r\n";
@@ -424,7 +424,8 @@ int CPanelProjectConversion::WriteWindowLayout2File() {
   PutU32(header, static_cast<DWORD>(m_resolutionX));
   PutU32(header, static_cast<DWORD>(m_resolutionY));
   const std::string rate = std::to_string(m_refreshRate);
-  PutU32(header, static_cast<DWORD>(pnlGetRefreshRateIndex(m_resolution.Get() ? m_resolution.Get() : "", rate.c_str(), "")));
+  PutU32(header,
+         static_cast<DWORD>(pnlGetRefreshRateIndex(m_resolution.Get() ? m_resolution.Get() : "", rate.c_str(), "")));
   for (int i = 0; i < 4; ++i) PutU32(header, 0);
   return WriteListFile(this, 1, "~.WindowList.dat", header, m_windowLayoutList);
 }
@@ -509,8 +510,9 @@ void CPanelProjectConversion::ExportHardKeys() {
       ref = 0xFFFF;
     } else if (k.hasPageFlip) {
       const std::string target = k.pageFlip + ".qvpage";
-      ref = static_cast<WORD>(AddDataBlock(&m_hardKeyPage->GetStringPool(), reinterpret_cast<const BYTE*>(target.data()),
-                                           static_cast<DWORD>(target.size()), 1, 1, nullptr));
+      ref =
+          static_cast<WORD>(AddDataBlock(&m_hardKeyPage->GetStringPool(), reinterpret_cast<const BYTE*>(target.data()),
+                                         static_cast<DWORD>(target.size()), 1, 1, nullptr));
     }
     record(8, 1, static_cast<WORD>(k.join & 0xFFFF), ref);
   }
@@ -535,7 +537,8 @@ void CPanelProjectConversion::CreateManifestPage2(int part) {
   const bool archiveExists = fs::is_regular_file(Native(archive), ec);
   if (m_saveAsCompileOnly && !archiveExists) return;
   const bool odn = IsODN() != 0;
-  const bool sameArchive = GetOldProjectName() && GetProjectName() && std::strcmp(GetOldProjectName(), GetProjectName()) == 0;
+  const bool sameArchive =
+      GetOldProjectName() && GetProjectName() && std::strcmp(GetOldProjectName(), GetProjectName()) == 0;
   const bool ordinary = !m_saveAsCompileOnly;
   std::string fileName = kManifestName, archiveName = kManifestName;
   if (part == 1) {
@@ -636,8 +639,7 @@ void CPanelProjectConversion::CreateManifestPage2(int part) {
       BYTE head[12] = {0};
       if (!odn) {
         std::vector<std::uint8_t> bytes;
-        if (qv::zip::ReadEntryHead(Native(archive), name, 12, bytes))
-          std::copy(bytes.begin(), bytes.end(), head);
+        if (qv::zip::ReadEntryHead(Native(archive), name, 12, bytes)) std::copy(bytes.begin(), bytes.end(), head);
       } else {
         StoreULongBigEndian(head, e->size);
       }
@@ -650,7 +652,8 @@ void CPanelProjectConversion::CreateManifestPage2(int part) {
   // Closing record.
   const std::string project = GetProjectName() ? GetProjectName() : "";
   std::string qvp = project;
-  if (const std::size_t dot = qvp.rfind('.'); dot != std::string::npos && qvp.find_first_of("/\\", dot) == std::string::npos)
+  if (const std::size_t dot = qvp.rfind('.');
+      dot != std::string::npos && qvp.find_first_of("/\\", dot) == std::string::npos)
     qvp.resize(dot);
   qvp += ".qvp";
   const std::string texts[5] = {qvp, project, GetTarget() ? GetTarget() : "",
@@ -754,8 +757,10 @@ void EmptyAndRemove(const fs::path& folder, bool recurse) {
   std::vector<fs::path> files, folders;
   for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code kind;
-    if (it->is_directory(kind)) folders.push_back(it->path());
-    else files.push_back(it->path());
+    if (it->is_directory(kind))
+      folders.push_back(it->path());
+    else
+      files.push_back(it->path());
   }
   if (recurse)
     for (const fs::path& f : folders) EmptyAndRemove(f, true);
@@ -780,9 +785,12 @@ char* CPanelProjectConversion::FormatPageName(const char* text) {
   if (!text) return nullptr;
   std::string out;
   for (const char* p = text; *p; ++p) {
-    if (*p == '&') out += "&amp;";
-    else if (*p == '\'') out += "&apos;";
-    else out += *p;
+    if (*p == '&')
+      out += "&amp;";
+    else if (*p == '\'')
+      out += "&apos;";
+    else
+      out += *p;
   }
   return qv::NewText(out);
 }
@@ -837,7 +845,8 @@ void CPanelProjectConversion::ExportScriptInfo(const char* folder) {
   if (!m_scriptObjList || !folder) return;
   const bool common = IsLargeFontScale();
   std::string indexPath = std::string(folder);
-  if (common) indexPath += (indexPath.empty() || indexPath.back() == '/' || indexPath.back() == '\\') ? "common/" : "/common/";
+  if (common)
+    indexPath += (indexPath.empty() || indexPath.back() == '/' || indexPath.back() == '\\') ? "common/" : "/common/";
   indexPath += "Index.js";
   std::error_code ec;
   fs::create_directories(fs::path(Native(indexPath)).parent_path(), ec);
@@ -846,7 +855,8 @@ void CPanelProjectConversion::ExportScriptInfo(const char* folder) {
     ReportCompileError("Could not create the file \"Index.js\".");
     return;
   }
-  std::string text = "function OnDocOpen(Document)\r\n{\r\n    /* include all files required by all used controls */\r\n";
+  std::string text =
+      "function OnDocOpen(Document)\r\n{\r\n    /* include all files required by all used controls */\r\n";
   std::vector<std::string> included;
   for (const CScriptObjInfo* r = m_scriptObjList; r; r = r->GetNext()) {
     std::vector<std::string> files;
@@ -856,7 +866,9 @@ void CPanelProjectConversion::ExportScriptInfo(const char* folder) {
     for (const std::string& file : files) {
       if (file.empty()) continue;
       if (!IsPlainFileName(file.c_str())) {
-        ReportCompileError(("The script file \"" + file + "\" cannot go into the package: its name is not a plain name inside the package.").c_str());
+        ReportCompileError(("The script file \"" + file +
+                            "\" cannot go into the package: its name is not a plain name inside the package.")
+                               .c_str());
         continue;
       }
       const std::string source = std::string(r->GetPkgExtractPath() ? r->GetPkgExtractPath() : "") + "/" + file;
@@ -866,12 +878,16 @@ void CPanelProjectConversion::ExportScriptInfo(const char* folder) {
       CopyFileWithHeader(source.c_str(), file.c_str(), 0, &crc, &writer);
       if (std::find(included.begin(), included.end(), file) != included.end()) continue;
       AddToFileList(file.c_str(), 0, 0, 0, 0, crc, GetTime32(), 0, 0);
-      text += "    try {\r\n        Include(\"" + file + "\")\r\n    }\r\n    catch (e) {\r\n        DebugPrint(e)\r\n    }\r\n";
+      text += "    try {\r\n        Include(\"" + file +
+              "\")\r\n    }\r\n    catch (e) {\r\n        DebugPrint(e)\r\n    }\r\n";
       included.push_back(file);
     }
   }
-  text += "\r\n    /* declare variables that will be used for all controls */\r\n    var Properties\r\n    var Control\r\n";
-  text += "\r\n    // references to all the controls we create\r\n    var Controls = new Object\r\n\r\n    /* for each control */\r\n";
+  text +=
+      "\r\n    /* declare variables that will be used for all controls */\r\n    var Properties\r\n    var Control\r\n";
+  text +=
+      "\r\n    // references to all the controls we create\r\n    var Controls = new Object\r\n\r\n    /* for each "
+      "control */\r\n";
   for (const CScriptObjInfo* r = m_scriptObjList; r; r = r->GetNext())
     text += std::string(r->GetPropDump() ? r->GetPropDump() : "") + "\r\n";
   text += "}\r\n";

@@ -52,8 +52,7 @@ int CPanelFlashPageConversion::BeginConvertPage() {
       }
     } else if (!GetPanelProject()) {
       return 0;
-    } else if (GetPanelProject()->GetOutputFolder() && *GetPanelProject()->GetOutputFolder() &&
-               !WriteFirstPageInfo()) {
+    } else if (GetPanelProject()->GetOutputFolder() && *GetPanelProject()->GetOutputFolder() && !WriteFirstPageInfo()) {
       // The first-page file goes with the files of the output folder; a
       // family that keeps none there (the XML family's Flash variant packs
       // its own list) has no place for it.
@@ -86,8 +85,10 @@ void CPanelFlashPageConversion::SetCompileText(int line, const char* text) {
 void CPanelFlashPageConversion::SetPrgBar(int which, int position) {
   CCmplProgressDlg* dlg = Progress();
   if (!dlg) return;
-  if (which == 1) dlg->SetPrjPrgBar(position);
-  else if (which == 2) dlg->SetPgPrgBar(position);
+  if (which == 1)
+    dlg->SetPrjPrgBar(position);
+  else if (which == 2)
+    dlg->SetPgPrgBar(position);
 }
 
 void CPanelFlashPageConversion::SetTotalPgCtrls(int count) {

@@ -72,7 +72,8 @@ void CPanelLogic::SetSequenceGroup(int triggerJoin, int index, const char* membe
 }
 
 bool CPanelLogic::IsDone(int join) const {
-  if (join >= 1 && join <= 0xFFFF) return static_cast<size_t>(join) < m_done.size() && m_done[static_cast<size_t>(join)];
+  if (join >= 1 && join <= 0xFFFF)
+    return static_cast<size_t>(join) < m_done.size() && m_done[static_cast<size_t>(join)];
   return m_doneHigh.count(join) != 0;
 }
 
@@ -182,8 +183,7 @@ void CPanelLogic::AddButtonLogic(CControlConversion* control) {
       Line("*R", j);
       SequenceLines(j, false);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

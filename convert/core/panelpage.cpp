@@ -1,6 +1,5 @@
 #include "qvconvert/panelpage.h"
 
-
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
@@ -146,9 +145,7 @@ CPanelProjectConversion* CPanelPageConversion::GetPanelProject() const {
   return static_cast<CPanelProjectConversion*>(m_project);
 }
 
-CCmplProgressDlg* CPanelPageConversion::Progress() const {
-  return m_project ? m_project->GetProgressDlg() : nullptr;
-}
+CCmplProgressDlg* CPanelPageConversion::Progress() const { return m_project ? m_project->GetProgressDlg() : nullptr; }
 
 CControlConversion* CPanelPageConversion::AddControl(CControlConversion* control) {
   if (!control) return nullptr;
@@ -536,8 +533,7 @@ void CPanelPageConversion::InitialHardKeys(int count) {
   m_hardKeyCount = count;
 }
 
-void CPanelPageConversion::SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue,
-                                       int extraValue) {
+void CPanelPageConversion::SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue, int extraValue) {
   if (index < 0 || index >= m_hardKeyCount) return;
   HardKey& k = m_hardKeys[static_cast<size_t>(index)];
   if (pageFlip && *pageFlip && std::strcmp(pageFlip, "(None)") != 0) {
@@ -584,8 +580,8 @@ void CPanelPageConversion::ExportHardKeys() {
     } else if (!k.pageFlip.IsEmpty()) {
       if (!m_lists[kStringPool]) {
         static const char kPlaceHolder[] = "PlaceHolder";
-        AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1,
-                     1, project);
+        AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1, 1,
+                     project);
       }
       const std::string target = k.pageFlip.Text() + ".qvpage";
       ref = static_cast<WORD>(AddDataBlock(&m_lists[kStringPool], reinterpret_cast<const BYTE*>(target.data()),

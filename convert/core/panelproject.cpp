@@ -171,7 +171,7 @@ int CPanelProjectConversion::Convert() {
                             pnlGetEffectType("") != 0 || pnlGetPanelType("") == 1 ||
                             pnlGetFirstMousePointerName(buf, sizeof buf);
     if (initialise) {
-          m_initialSignalsPage = NewInternalPage("~.Initial_Signals");
+      m_initialSignalsPage = NewInternalPage("~.Initial_Signals");
       m_initialSignalsPage->SetSignalListsFlag(0);
       ExportSignalData();
       m_initialSignalsPage->Export();
@@ -228,7 +228,8 @@ int CPanelProjectConversion::EndConvertProject() {
   }
   if (IsCompileLog()) {
     for (CDataBlock* b = m_missingFontList; b; b = b->next) {
-      const std::string name(reinterpret_cast<const char*>(b->data), strnlen(reinterpret_cast<const char*>(b->data), b->size));
+      const std::string name(reinterpret_cast<const char*>(b->data),
+                             strnlen(reinterpret_cast<const char*>(b->data), b->size));
       const std::string line = "Missing Font:" + name + ".";
       SendCompileMessage(qv::kCompileMessage, 0, line.c_str());
     }
@@ -324,7 +325,8 @@ void CPanelProjectConversion::ExportSignalData() {
     }
   }
   const int effect = pnlGetEffectType("");
-  if (effect == 4 || effect == 5) AppendSignal(second, effect == 4 ? 19000 : 17106, static_cast<DWORD>(GetTranslucent()));
+  if (effect == 4 || effect == 5)
+    AppendSignal(second, effect == 4 ? 19000 : 17106, static_cast<DWORD>(GetTranslucent()));
   if (pnlGetFirstMousePointerName(buf, sizeof buf)) AppendSignal(second, 18241, static_cast<DWORD>(m_mousePointerType));
 
   std::vector<DWORD> values;
@@ -335,8 +337,7 @@ void CPanelProjectConversion::ExportSignalData() {
   values.insert(values.end(), second.begin(), second.end());
   std::vector<BYTE> bytes(values.size() * 4);
   for (size_t i = 0; i < values.size(); ++i) WriteULong2Buffer(values[i], bytes.data() + i * 4);
-  AddDataBlock(&m_initialSignalsPage->GetSignalList(), bytes.data(), static_cast<DWORD>(bytes.size()), 0, 1,
-               nullptr);
+  AddDataBlock(&m_initialSignalsPage->GetSignalList(), bytes.data(), static_cast<DWORD>(bytes.size()), 0, 1, nullptr);
 }
 
 void CPanelProjectConversion::ExportSystemSounds() {

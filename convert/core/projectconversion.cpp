@@ -60,7 +60,6 @@ const PanelFont* FindPanelFont(const char* name) {
 
 bool IsEastAsianCodePage(int cp) { return cp == 936 || cp == 950 || cp == 932 || cp == 949 || cp == 1361; }
 
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -171,8 +170,7 @@ void CProjectConversion::SetProjectFailed() {
 }
 
 void CProjectConversion::Fail2CreateFileMsg() {
-  SendCompileMessage(qv::kCompileError, 10,
-                     "Could not compile this project because the project pathname is too long.");
+  SendCompileMessage(qv::kCompileError, 10, "Could not compile this project because the project pathname is too long.");
 }
 
 int CProjectConversion::IsOK2CreateProject(const char* path, int binary) {
@@ -293,11 +291,15 @@ void CProjectConversion::BuildOneTimeFontPath() {
 
 // Byte order ----------------------------------------------------------------
 
-void CProjectConversion::WriteLong2Buffer(long v, BYTE* at) const { qv::Store32(at, static_cast<DWORD>(v), PanelOrder()); }
+void CProjectConversion::WriteLong2Buffer(long v, BYTE* at) const {
+  qv::Store32(at, static_cast<DWORD>(v), PanelOrder());
+}
 
 void CProjectConversion::WriteReservedLong2Buffer(long v, BYTE* at) const { qv::StoreLE32(at, static_cast<DWORD>(v)); }
 
-void CProjectConversion::WriteShort2Buffer(short v, BYTE* at) const { qv::Store16(at, static_cast<WORD>(v), PanelOrder()); }
+void CProjectConversion::WriteShort2Buffer(short v, BYTE* at) const {
+  qv::Store16(at, static_cast<WORD>(v), PanelOrder());
+}
 
 void CProjectConversion::WriteReversedShort2Buffer(short v, BYTE* at) const { qv::StoreLE16(at, static_cast<WORD>(v)); }
 

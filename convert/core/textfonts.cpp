@@ -1,6 +1,5 @@
 #include "qvconvert/textfonts.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

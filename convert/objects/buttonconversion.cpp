@@ -115,9 +115,8 @@ void CPanelNavigationConversion::SetSubrefForwardData(int listLength, _SUBREFFOR
   record.chainValue = chainValue;
 }
 
-void CPanelNavigationConversion::SetSubrefForwardDataForDir(int index, int listLength, int direction,
-                                                            int chainValue, int valueA, int setMark,
-                                                            const int* list) {
+void CPanelNavigationConversion::SetSubrefForwardDataForDir(int index, int listLength, int direction, int chainValue,
+                                                            int valueA, int setMark, const int* list) {
   const int d = DirectionOfCode(direction);
   if (d < 0 || !m_forward[d] || index < 0 || index >= m_forwardCount[d]) return;
   SetSubrefForwardData(listLength, m_forward[d][index], chainValue, valueA, setMark, list);
@@ -215,8 +214,7 @@ CPanelButtonConversion::CPanelButtonConversion() : CPanelNavigationConversion() 
   CPanelButtonConversion::Initialize();
 }
 
-CPanelButtonConversion::CPanelButtonConversion(CPanelPageConversion* page, int inactiveStateCount,
-                                               int activeStateCount)
+CPanelButtonConversion::CPanelButtonConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount)
     : CPanelNavigationConversion(page, inactiveStateCount, activeStateCount) {
   CPanelButtonConversion::Initialize();
   m_inactive = new CPanelButtonState[static_cast<size_t>(GetInactiveStateCount())];
@@ -386,8 +384,8 @@ int CPanelButtonConversion::PrepareButton() {
     } else {
       if (!page->GetStringPool()) {
         static const char kPlaceHolder[] = "PlaceHolder";
-        AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1,
-                     1, project);
+        AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1, 1,
+                     project);
       }
       const std::string target = std::string(m_pageJumpName) + ".qvpage";
       pageFlip = AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(target.data()),
@@ -563,11 +561,11 @@ int CPanelSliderConversion::Export() {
     if (!IsValidPosition(GetPosition(), 0, 0)) return 0;
     CPanelSliderState empty;
     CPanelSliderState* s = GetInactiveStateCount() ? &m_states[0] : &empty;
-    result = oldcvt::ConvertSlider(GetPosition(), s->GetFrameColor(), s->GetFrameColorFlag(), s->GetGaugeColor(),
-                                   s->GetGaugeColorFlag(), s->GetIndicatorColor(), s->GetIndicatorColorFlag(),
-                                   s->GetFrame(), GetShape(), GetStyle(), s->GetBarOrLine(), s->GetBarFillDirection(),
-                                   s->GetLineStyle(), (s->GetLineThickness() + 1) / 2, s->GetLineOrientation(),
-                                   GetJoin(), m_springReturned);
+    result =
+        oldcvt::ConvertSlider(GetPosition(), s->GetFrameColor(), s->GetFrameColorFlag(), s->GetGaugeColor(),
+                              s->GetGaugeColorFlag(), s->GetIndicatorColor(), s->GetIndicatorColorFlag(), s->GetFrame(),
+                              GetShape(), GetStyle(), s->GetBarOrLine(), s->GetBarFillDirection(), s->GetLineStyle(),
+                              (s->GetLineThickness() + 1) / 2, s->GetLineOrientation(), GetJoin(), m_springReturned);
   }
   page->ProcessingBar();
   return result;
@@ -618,8 +616,8 @@ int CPanelSliderConversion::PrepareSlider() {
     AddTouchArea(position, m_digitalJoin, 0, u16(join), 0, 0, m_suppressKeyClick, m_springReturned, page, 0,
                  signedTouch);
   } else if (horizontal) {
-    AddTouchArea(position, m_digitalJoin, u16(join), 0, 0, 0, m_suppressKeyClick, m_springReturned, page,
-                 signedTouch, 0);
+    AddTouchArea(position, m_digitalJoin, u16(join), 0, 0, 0, m_suppressKeyClick, m_springReturned, page, signedTouch,
+                 0);
   }
 
   if (!pnlGetNavigation("")) return result;

@@ -75,9 +75,9 @@ void CPanelControlConversion::GetXYOffset(short* x, short* y, RECT, RECT, JUSTIF
   if (y) *y = static_cast<short>(second);
 }
 
-void CPanelControlConversion::WriteFaceImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect,
-                                             int xOffset, int yOffset, int imageType, int, int, int lastValue,
-                                             int entryKind, qv::ByteWriter& w) {
+void CPanelControlConversion::WriteFaceImage(int pictureReference, JUSTIFICATION justify, RECT pictureRect, int xOffset,
+                                             int yOffset, int imageType, int, int, int lastValue, int entryKind,
+                                             qv::ByteWriter& w) {
   const CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
   if (!project) return;
   const RECT& control = GetPosition();
@@ -132,11 +132,11 @@ void CPanelControlConversion::WriteSliderAndGauge(qv::ByteWriter& w, CControlSta
                      unsigned long fore, CImageResource* image, const char* name, unsigned long transparent,
                      int transparentFlag, int option16) {
     if (compilerType == 15 && xmlProject)
-      return xmlProject->WriteImageData(rect, compressed, dither, ditherStyle, back, image, name, page,
-                                        page->GetName(), transparent, transparentFlag);
-    return CPanelImageConversion::PrepareBitmap(
-        rect, compressed, dither, ditherStyle, back, 0, fore, 0, image, name, 0, page, project, page->GetName(),
-        GetControlType(), project->GetHwnd(), 0, transparent, transparentFlag, 0, 0, option16, 0, 0, 0, nullptr, 0, 0);
+      return xmlProject->WriteImageData(rect, compressed, dither, ditherStyle, back, image, name, page, page->GetName(),
+                                        transparent, transparentFlag);
+    return CPanelImageConversion::PrepareBitmap(rect, compressed, dither, ditherStyle, back, 0, fore, 0, image, name, 0,
+                                                page, project, page->GetName(), GetControlType(), project->GetHwnd(), 0,
+                                                transparent, transparentFlag, 0, 0, option16, 0, 0, 0, nullptr, 0, 0);
   };
 
   const bool indicator = gauge->GetIndicatorImageName() && gauge->GetIndicatorImageRes();
@@ -154,19 +154,19 @@ void CPanelControlConversion::WriteSliderAndGauge(qv::ByteWriter& w, CControlSta
       }
       gauge->SetIndicatorImagePosition(rect);
     }
-    indicatorRef = convert(rect, gauge->IsIndicatorImageCompressed(), gauge->IsIndicatorDither(),
-                           gauge->GetIndicatorDitherStyle(), gauge->GetIndicatorColorBackground(),
-                           gauge->GetIndicatorColorForeground(), gauge->GetIndicatorImageRes(),
-                           gauge->GetIndicatorImageName(), gauge->GetIndicatorTransparentColor(),
-                           gauge->IsIndicatorTransparentColorFlag(), gauge->IsIndicator16BitsGraphic());
+    indicatorRef =
+        convert(rect, gauge->IsIndicatorImageCompressed(), gauge->IsIndicatorDither(), gauge->GetIndicatorDitherStyle(),
+                gauge->GetIndicatorColorBackground(), gauge->GetIndicatorColorForeground(),
+                gauge->GetIndicatorImageRes(), gauge->GetIndicatorImageName(), gauge->GetIndicatorTransparentColor(),
+                gauge->IsIndicatorTransparentColorFlag(), gauge->IsIndicator16BitsGraphic());
   }
   if (gauge->GetFaceImageName() && gauge->GetFaceImageRes()) {
     const RECT rect = gauge->GetFaceImagePosition();
-    const int faceRef = convert(rect, gauge->IsFaceImageCompressed(), gauge->IsFaceDither(),
-                                gauge->GetFaceDitherStyle(), gauge->GetFaceColorBackground(),
-                                gauge->GetFaceColorForeground(), gauge->GetFaceImageRes(), gauge->GetFaceImageName(),
-                                gauge->GetFaceTransparentColor(), gauge->IsFaceTransparentColorFlag(),
-                                gauge->IsFace16BitsGraphic());
+    const int faceRef =
+        convert(rect, gauge->IsFaceImageCompressed(), gauge->IsFaceDither(), gauge->GetFaceDitherStyle(),
+                gauge->GetFaceColorBackground(), gauge->GetFaceColorForeground(), gauge->GetFaceImageRes(),
+                gauge->GetFaceImageName(), gauge->GetFaceTransparentColor(), gauge->IsFaceTransparentColorFlag(),
+                gauge->IsFace16BitsGraphic());
     WriteFaceImage(faceRef, gauge->GetFaceImageJustify(), rect, gauge->GetFaceImageXOffset(),
                    gauge->GetFaceImageYOffset(), gauge->GetFaceImageType(), gauge->GetFaceImageLockHeight(),
                    gauge->GetFaceImageLockWidth(), 0, 3, w);
@@ -186,8 +186,8 @@ void CPanelControlConversion::WriteSliderAndGauge(qv::ByteWriter& w, CControlSta
     };
     for (unsigned long v : words16) put16(v);
     if (withPicture) {
-      bytes.push_back(TextJustifyCode(gauge->GetIndicatorImageType() == 2 ? JUSTIFY_TOP_LEFT
-                                                                          : gauge->GetIndicatorImageJustify()));
+      bytes.push_back(
+          TextJustifyCode(gauge->GetIndicatorImageType() == 2 ? JUSTIFY_TOP_LEFT : gauge->GetIndicatorImageJustify()));
       bytes.push_back(0);
       put16(static_cast<unsigned long>(gauge->GetIndicatorImageXOffset()));
       put16(static_cast<unsigned long>(gauge->GetIndicatorImageYOffset()));
@@ -218,9 +218,9 @@ void CPanelControlConversion::WriteSliderAndGauge(qv::ByteWriter& w, CControlSta
   std::vector<BYTE> colour(8);
   project->WriteULong2Buffer(8, colour.data());
   if (project->IsColdfirePanel()) {
-    project->WriteULong2Buffer(AddAlphaValue2Color(static_cast<long>(gauge->GetIndicatorColor()),
-                                                   gauge->GetIndicatorAlphaValue()),
-                               colour.data() + 4);
+    project->WriteULong2Buffer(
+        AddAlphaValue2Color(static_cast<long>(gauge->GetIndicatorColor()), gauge->GetIndicatorAlphaValue()),
+        colour.data() + 4);
   } else {
     project->WriteUShort2Buffer(LongColor2Word(static_cast<long>(gauge->GetIndicatorColor())), colour.data() + 4);
   }

@@ -21,8 +21,7 @@ int AddSized(qv::ByteBuilder& b, CDataBlock** list) {
 
 // Face colour and flag of a state: sliders and analog gauges take their
 // gauge colour.
-void FaceOf(const CPanelControlConversion& control, CControlState* state, unsigned long& colour,
-            unsigned short& flag) {
+void FaceOf(const CPanelControlConversion& control, CControlState* state, unsigned long& colour, unsigned short& flag) {
   colour = state->GetFaceColor();
   flag = state->GetFaceColorFlag();
   const int id = control.GetClassID();

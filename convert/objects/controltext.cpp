@@ -55,7 +55,7 @@ unsigned char CPanelControlConversion::TextJustifyCode(JUSTIFICATION justify) {
 }
 
 const char* CPanelControlConversion::GetAlignmentText(int justify) {
-  static const char* const kNames[] = {"TopLeft",    "TopCenter",    "TopRight",   "CenterLeft",  "CenterCenter",
+  static const char* const kNames[] = {"TopLeft",     "TopCenter",  "TopRight",     "CenterLeft", "CenterCenter",
                                        "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
   return justify >= 0 && justify <= 8 ? kNames[justify] : "CenterCenter";
 }
@@ -261,7 +261,9 @@ void CPanelControlConversion::WriteText(CControlState* state, int active, qv::By
   long x = (1 - (j & 0xF)) * margin;
   long y = (1 - (j >> 4)) * margin;
   const long f = state->GetFrame();
-  auto clear = [](long v, long bound) { return v > 0 ? std::max(v, bound + 1) : v < 0 ? std::min(v, -(bound + 1)) : v; };
+  auto clear = [](long v, long bound) {
+    return v > 0 ? std::max(v, bound + 1) : v < 0 ? std::min(v, -(bound + 1)) : v;
+  };
   x = clear(x, f);
   y = clear(y, f);
   if (active && state->GetStyle() == 1) {
@@ -327,8 +329,8 @@ void CPanelControlConversion::WriteText(CControlState* state, int active, qv::By
 
 void CPanelControlConversion::WriteScrollingFringe(int textReference, int entryKind, int fontReference,
                                                    unsigned char justifyCode, qv::ByteWriter& w, short x, short y,
-                                                   int scrollTextJoin, int frameWidth, long fringeColour,
-                                                   int coldFire, int fringeAlpha) {
+                                                   int scrollTextJoin, int frameWidth, long fringeColour, int coldFire,
+                                                   int fringeAlpha) {
   const CProjectConversion* project = m_page ? m_page->GetProject() : nullptr;
   if (!project) return;
   const RECT& pos = GetPosition();
@@ -382,8 +384,7 @@ void CPanelControlConversion::WriteTextAnalogEntry(unsigned short formatPosition
   const int compiledStyle = GetTextStyleValue(state->GetTextStyle());
   const bool styled = state->GetTextStyle() != 0;
   bool singleByte = true;
-  const int fontRef =
-      FontReference(state->GetFont(), singleByte, 0, 0, styled ? 1 : 0, false, nullptr, nullptr, true);
+  const int fontRef = FontReference(state->GetFont(), singleByte, 0, 0, styled ? 1 : 0, false, nullptr, nullptr, true);
   const unsigned char j = TextJustifyCode(state->GetTextJustify());
   w.U16(styled ? 11 : 4);
   w.U16(formatPosition);

@@ -190,8 +190,9 @@ int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, 
   const int format = AddToStyles(page, FormatBlock(*s));
   qv::ByteBuilder colour = qv::cvt::SizedBlock(project);
   if (coldFire) {
-    colour.U32(this->GetRGB_VideoColor(s->GetTextColorFlag(), this->AddAlphaValue2Color(static_cast<long>(s->GetTextColor()),
-                                                                            s->GetTextFringeAlphaValue())));
+    colour.U32(this->GetRGB_VideoColor(
+        s->GetTextColorFlag(),
+        this->AddAlphaValue2Color(static_cast<long>(s->GetTextColor()), s->GetTextFringeAlphaValue())));
   } else {
     colour.U16(NumberTextColourWord(s->GetTextColorFlag(), s->GetTextColor()));
     colour.U16(0);
@@ -208,7 +209,8 @@ int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, 
     const int fringeIndex = AddToStyles(page, qv::cvt::Sized(fringe));
     this->WriteTextAnalogFringe(static_cast<unsigned short>(format), static_cast<unsigned short>(fringeIndex), s, out);
   }
-  this->WriteTextAnalogEntry(static_cast<unsigned short>(format), static_cast<unsigned short>(colourIndex), s, 0, 0, out);
+  this->WriteTextAnalogEntry(static_cast<unsigned short>(format), static_cast<unsigned short>(colourIndex), s, 0, 0,
+                             out);
   unsigned short styleIndex = 0, styleType = 0;
   this->AddStyle(this->GetPosition(), shapeCode, active, &styleIndex, &styleType, s);
   this->WriteHeader(static_cast<unsigned long>(out.Offset() - begin), start, s->GetMode(), styleIndex, styleType,
@@ -216,18 +218,18 @@ int CPanelNumberConversion<State>::WriteControlState(CPanelControlState* state, 
   return 1;
 }
 
-#define QV_NUMBER_CLASS(Class, State)                                                              \
+#define QV_NUMBER_CLASS(Class, State)                                                                    \
   Class::Class(CPanelPageConversion* page, int stateCount) : CPanelNumberConversion(page, stateCount) {} \
-  Class::Class(const Class& other) : CPanelNumberConversion(other) {}                               \
-  Class& Class::operator=(const Class& other) {                                                    \
-    if (this == &other) return *this;                                                              \
-    AssignFrom(other);                                                                             \
-    return *this;                                                                                  \
-  }                                                                                                \
-  CControlConversion* Class::CreateCopy() {                                                        \
-    auto* copy = new Class(GetPanelPage(), GetInactiveStateCount());                               \
-    *copy = *this;                                                                                 \
-    return copy;                                                                                   \
+  Class::Class(const Class& other) : CPanelNumberConversion(other) {}                                    \
+  Class& Class::operator=(const Class& other) {                                                          \
+    if (this == &other) return *this;                                                                    \
+    AssignFrom(other);                                                                                   \
+    return *this;                                                                                        \
+  }                                                                                                      \
+  CControlConversion* Class::CreateCopy() {                                                              \
+    auto* copy = new Class(GetPanelPage(), GetInactiveStateCount());                                     \
+    *copy = *this;                                                                                       \
+    return copy;                                                                                         \
   }
 
 QV_NUMBER_CLASS(CPanelDigitalGaugeConversion, CPanelDigitalGaugeState)
@@ -293,8 +295,8 @@ int CPanelPercentConversion::Export() {
     CPanelPercentState* s = GetState(0) ? GetState(0) : &empty;
     return oldcvt::ConvertPercent(GetPosition(), s->GetFrameColor(), s->GetFrameColorFlag(), s->GetFaceColor(),
                                   s->GetFaceColorFlag(), s->GetFrame(), GetShape(), GetStyle(), s->GetDecimalDigit(),
-                                  s->GetRange(), s->IsDisplayPercentSymbol(), s->GetTextColor(),
-                                  s->GetTextColorFlag(), s->GetFont(), s->GetFringe(), s->GetTextJustify(), GetJoin());
+                                  s->GetRange(), s->IsDisplayPercentSymbol(), s->GetTextColor(), s->GetTextColorFlag(),
+                                  s->GetFont(), s->GetFringe(), s->GetTextJustify(), GetJoin());
   });
 }
 

@@ -156,18 +156,10 @@ void GiveGenericButton(CControlConversion& conversion, const qv::convert::Conver
       if (entries.empty()) continue;
       const int n = static_cast<int>(entries.size());
       switch (d) {
-        case 0:
-          button.InitialSubrefForwardDataT(n);
-          break;
-        case 1:
-          button.InitialSubrefForwardDataR(n);
-          break;
-        case 2:
-          button.InitialSubrefForwardDataB(n);
-          break;
-        default:
-          button.InitialSubrefForwardDataL(n);
-          break;
+        case 0: button.InitialSubrefForwardDataT(n); break;
+        case 1: button.InitialSubrefForwardDataR(n); break;
+        case 2: button.InitialSubrefForwardDataB(n); break;
+        default: button.InitialSubrefForwardDataL(n); break;
       }
       for (int i = 0; i < n; ++i) {
         const qv::convert::SubrefForward& e = entries[static_cast<size_t>(i)];

@@ -193,13 +193,13 @@ unsigned long CPanelImageConversion::GetDitherMode(int styleIndex) {
 // ---------------------------------------------------------------------------
 // Names and checks
 
-int CPanelImageConversion::IsValidImage(CPanelProjectConversion* project, CImageResource* image,
-                                        const char* pageName, const char* controlType, void*) {
+int CPanelImageConversion::IsValidImage(CPanelProjectConversion* project, CImageResource* image, const char* pageName,
+                                        const char* controlType, void*) {
   if (!project) return 0;
   if (!image) {
     if (project->IsCompileLog()) {
-      const std::string line = std::string("[") + (pageName ? pageName : "") + "]:[" + (controlType ? controlType : "") +
-                               "]:Object has no graphic and has not been compiled.";
+      const std::string line = std::string("[") + (pageName ? pageName : "") + "]:[" +
+                               (controlType ? controlType : "") + "]:Object has no graphic and has not been compiled.";
       project->SendCompileMessage(qv::kCompileWarning, 3, line.c_str());
     }
     return 0;
@@ -228,8 +228,7 @@ char* CPanelImageConversion::GenerateBitmapName(const char* resName, int width, 
     base = LastComponent(name);
   } else {
     if (project->IsCompileLog() && project->GetDoubleByteConvert() == 2) {
-      const std::string line =
-          std::string("[") + (pageName ? pageName : "") + "]:The image name must be English.";
+      const std::string line = std::string("[") + (pageName ? pageName : "") + "]:The image name must be English.";
       project->SetErrorCount(project->GetErrorCount() + 1);
       project->SendCompileMessage(qv::kCompileError, 0, line.c_str());
       return nullptr;
@@ -239,8 +238,7 @@ char* CPanelImageConversion::GenerateBitmapName(const char* resName, int width, 
     base = buf;
     project->SetNumOfDefaultImage(project->GetNumOfDefaultImage() + 1);
   }
-  const int W = width, H = height, B = bitsPerPixel, T = transparency, D = dither, S = ditherMode,
-            P = pageBackground;
+  const int W = width, H = height, B = bitsPerPixel, T = transparency, D = dither, S = ditherMode, P = pageBackground;
   const unsigned TW = transparentWord, BW = backWord, FW = foreWord;
   char suffix[160];
   if (T != 0 && B != 1 && D == 0)
@@ -248,8 +246,8 @@ char* CPanelImageConversion::GenerateBitmapName(const char* resName, int width, 
   else if (T != 0 && B != 1)
     std::snprintf(suffix, sizeof suffix, "(%.4i_%.4i_%.2i_%.4X_%.1i_%.1i_%.1i%.1i).qvimg", W, H, B, TW, 1, S, P, T);
   else if (B == 1 && T != 0)
-    std::snprintf(suffix, sizeof suffix, "(%.4i_%.4i_%.2i_%.4X_%.4X_%.4X_%.1i_%.1i%.1i).qvimg", W, H, B, BW, FW, TW,
-                  0, P, T);
+    std::snprintf(suffix, sizeof suffix, "(%.4i_%.4i_%.2i_%.4X_%.4X_%.4X_%.1i_%.1i%.1i).qvimg", W, H, B, BW, FW, TW, 0,
+                  P, T);
   else if (B == 1)
     std::snprintf(suffix, sizeof suffix, "(%.4i_%.4i_%.2i_%.4X_.%4X_%.1i_%.1i_%.1i%.1i).qvimg", W, H, B, BW, FW, 1, S,
                   P, T);
@@ -375,16 +373,13 @@ long CPanelImageConversion::PrintPaletteBitmap2File(char* buffer, CImageResource
 // ---------------------------------------------------------------------------
 // PrepareBitmap
 
-int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, unsigned long ditherMode,
-                                         unsigned long backColor, unsigned short backFlag, unsigned long foreColor,
-                                         unsigned short foreFlag, CImageResource* image, const char* resName,
-                                         unsigned short bitsPerPixel, CPanelPageConversion* page,
-                                         CPanelProjectConversion* project, const char* pageName,
-                                         const char* controlType, void* hwnd, int addToPage,
-                                         unsigned long transparentColor, int transparency, int pageBackground,
-                                         int translucent, int option16Bits, int graphicSerialJoin,
-                                         int graphicAnalogJoin, int refreshRate, const char* dynamicPath,
-                                         int aspectJoin, int maintainRatio) {
+int CPanelImageConversion::PrepareBitmap(
+    RECT rect, int compress, int dither, unsigned long ditherMode, unsigned long backColor, unsigned short backFlag,
+    unsigned long foreColor, unsigned short foreFlag, CImageResource* image, const char* resName,
+    unsigned short bitsPerPixel, CPanelPageConversion* page, CPanelProjectConversion* project, const char* pageName,
+    const char* controlType, void* hwnd, int addToPage, unsigned long transparentColor, int transparency,
+    int pageBackground, int translucent, int option16Bits, int graphicSerialJoin, int graphicAnalogJoin,
+    int refreshRate, const char* dynamicPath, int aspectJoin, int maintainRatio) {
   if (!page || !project) return -1;
   if (!IsValidImage(project, image, pageName, controlType, hwnd)) return -1;
   if (rect.right - rect.left > page->GetPageWidth() || rect.bottom - rect.top > page->GetPageHeight()) return 0;
@@ -419,14 +414,15 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
   const int dynamic = IsDynamicGraphic(dynamicPath, graphicSerialJoin);
 
   // Name, string pool and page record.
-  char* name = GenerateBitmapName(resName, rect.right - rect.left, rect.bottom - rect.top, depth, transparency,
-                                  transparentWord, LongColor2Word(static_cast<long>(backColor)),
-                                  LongColor2Word(static_cast<long>(foreColor)), dither, static_cast<int>(mode),
-                                  pageBackground, project, pageName, dynamic);
+  char* name =
+      GenerateBitmapName(resName, rect.right - rect.left, rect.bottom - rect.top, depth, transparency, transparentWord,
+                         LongColor2Word(static_cast<long>(backColor)), LongColor2Word(static_cast<long>(foreColor)),
+                         dither, static_cast<int>(mode), pageBackground, project, pageName, dynamic);
   if (!name) return -1;
   const std::unique_ptr<char[]> nameOwner(name);
   const auto nameLength = static_cast<DWORD>(std::strlen(name));
-  const int index = AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(name), nameLength, 1, 1, nullptr);
+  const int index =
+      AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(name), nameLength, 1, 1, nullptr);
   if (addToPage) {
     if (dynamic)
       Add2DynamicData(rect, page, index, translucent, graphicSerialJoin, graphicAnalogJoin, refreshRate, dynamicPath,
@@ -441,8 +437,7 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
 
   // The working copy.
   std::unique_ptr<CImageResource> copy(GetImageClass(resName));
-  if (!image->CreateImageResCopy(copy.get(), pageBackground == 0 || pnlGetBitsPerPixel("") == 18 ? 5 : 1))
-    return -1;
+  if (!image->CreateImageResCopy(copy.get(), pageBackground == 0 || pnlGetBitsPerPixel("") == 18 ? 5 : 1)) return -1;
   const bool pngOutput = pictureName && pngSource && pngSupported;
   if (pngOutput) project->SetPGN(1);
   const char* dot = resName ? std::strrchr(resName, '.') : nullptr;
@@ -460,7 +455,8 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
   const int th = std::abs(static_cast<int>(rect.bottom - rect.top));
   const int sourceDepth = copy->GetBitsPerPixel(0);
   if (copy->GetViewPerspective(0) != 2) copy->ChangeImageView(2);
-  if (copy->GetBitsPerPixel(0) == 1) copy->ResTwoColor(static_cast<COLORREF>(foreColor), static_cast<COLORREF>(backColor), nullptr, 1);
+  if (copy->GetBitsPerPixel(0) == 1)
+    copy->ResTwoColor(static_cast<COLORREF>(foreColor), static_cast<COLORREF>(backColor), nullptr, 1);
 
   bool dithered18 = false;
   if (pnlGetBitsPerPixel("") == 18 && !pngSource && !option16Bits) {
@@ -518,12 +514,11 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
     const long rowPixels = w + paddingBits / depth;
     pixelBytes = static_cast<DWORD>(rowPixels * h * depth / 8);
     std::vector<char> raw(pixelBytes + 1024);
-    rawLength = depth < 16
-                    ? PrintPaletteBitmap2File(raw.data(), copy.get(), foreColor, backColor, foreFlag, backFlag,
-                                              paddingBits, paletteSize, depth, page, transparency, transparentColor, w,
-                                              h)
-                    : PrintBitmap2File(raw.data(), copy.get(), paddingBits, page, depth, transparency, packed,
-                                       transparentColor, w, h);
+    rawLength = depth < 16 ? PrintPaletteBitmap2File(raw.data(), copy.get(), foreColor, backColor, foreFlag, backFlag,
+                                                     paddingBits, paletteSize, depth, page, transparency,
+                                                     transparentColor, w, h)
+                           : PrintBitmap2File(raw.data(), copy.get(), paddingBits, page, depth, transparency, packed,
+                                              transparentColor, w, h);
     if (rawLength < 0) return -1;  // "PrintBitmap2File() or PrintPaletteBitmap2File() Error."
     payload.assign(raw.begin(), raw.begin() + rawLength);
     if (compress) {
@@ -566,8 +561,7 @@ int CPanelImageConversion::PrepareBitmap(RECT rect, int compress, int dither, un
   qv::ByteWriter h16 = RecordBytes(project, head.data(), head.size());
   h16.U16(static_cast<unsigned long>(encoding));
   h16.U16(static_cast<unsigned long>(depth));
-  const bool transparentParts =
-      (transparency && !pngOutput) || dynamic || (pngOutput && copy->IsPNGTranslucent());
+  const bool transparentParts = (transparency && !pngOutput) || dynamic || (pngOutput && copy->IsPNGTranslucent());
   h16.U16(transparentParts ? 0x8000 : 0);
   if (coldFire)
     h16.U32(transparency ? AddAlphaValue2Color(static_cast<long>(closest), 0xFF) : 0);

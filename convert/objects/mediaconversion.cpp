@@ -142,8 +142,7 @@ int CPanelVideoBaseConversion<State>::PrepareVideoEntry(int* outIndex, bool rgb)
     legend.SetPosition(pos);
     legend.SetShape(0);
     legend.SetJoin(this->GetJoin());
-    if (!coldFire)
-      legend.SetJoin(rgb ? 17032 : (m_defInput == 1 || !pnlVideoObjHasSourceSelect()) ? 17119 : 17169);
+    if (!coldFire) legend.SetJoin(rgb ? 17032 : (m_defInput == 1 || !pnlVideoObjHasSourceSelect()) ? 17119 : 17169);
     if (CPanelLegendState* lin0 = legend.GetInactive(0)) {
       if (in0) {
         lin0->SetFrame(in0->GetFrame());
@@ -304,9 +303,9 @@ int CPanelVideoConversion::Export() {
   } else {
     CPanelVideoState empty;
     CPanelVideoState* s = GetInactive(0) ? GetInactive(0) : &empty;
-    result = oldcvt::ConvertVideo(GetPosition(), s->GetFrameColor(), s->GetFrameColorFlag(), s->GetFrame(),
-                                  s->GetXOffset(), s->GetYOffset(), s->GetXScale(), s->GetYScale(), s->GetVideoInput(),
-                                  GetJoin());
+    result =
+        oldcvt::ConvertVideo(GetPosition(), s->GetFrameColor(), s->GetFrameColorFlag(), s->GetFrame(), s->GetXOffset(),
+                             s->GetYOffset(), s->GetXScale(), s->GetYScale(), s->GetVideoInput(), GetJoin());
   }
   page->ProcessingBar();
   return result;
@@ -435,8 +434,8 @@ int CPanelSubPageRefConversion::PrepareSubPage() {
     } else {
       if (!page->GetStringPool()) {
         static const char kPlaceHolder[] = "PlaceHolder";
-        AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1,
-                     1, project);
+        AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(kPlaceHolder), sizeof kPlaceHolder - 1, 1, 1,
+                     project);
       }
       const std::string target = std::string(source) + ".qvpage";
       pageIndex = AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(target.data()),

@@ -1,7 +1,6 @@
 // Small helpers the object conversions share.
 #pragma once
 
-
 #include "qvconvert/datablock.h"
 #include "qvconvert/panelcontrol.h"
 #include "qvconvert/panelproject.h"

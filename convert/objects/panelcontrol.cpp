@@ -91,9 +91,7 @@ void CPanelControlConversion::WriteHeader(unsigned long size, unsigned char* at,
   at[11] = 0;
 }
 
-int CPanelControlConversion::WriteControlState(CPanelControlState*, qv::ByteWriter&, unsigned short, int) {
-  return 1;
-}
+int CPanelControlConversion::WriteControlState(CPanelControlState*, qv::ByteWriter&, unsigned short, int) { return 1; }
 
 int CPanelControlConversion::IsDisplayable(CPanelControlState* state) {
   if (!state) return 0;
@@ -103,8 +101,7 @@ int CPanelControlConversion::IsDisplayable(CPanelControlState* state) {
   if (GetStyle() == 3 || GetStyle() == 2) return 1;
   const char* type = GetControlType();
   if (type && std::strcmp(type, "Button") == 0) {
-    if (const auto* button = dynamic_cast<const CPanelButtonState*>(state); button && button->GetImageName())
-      return 1;
+    if (const auto* button = dynamic_cast<const CPanelButtonState*>(state); button && button->GetImageName()) return 1;
   }
   return 0;
 }
@@ -146,8 +143,8 @@ int CPanelControlConversion::PrepareControl(int* recordIndex, int writeJoin) {
     int stateType;
   };
   std::vector<Entry> first, second;
-  auto collect = [this](int count, CPanelControlState* (CPanelControlConversion::*get)(int), int stateType,
-                        int active, std::vector<Entry>& into) {
+  auto collect = [this](int count, CPanelControlState* (CPanelControlConversion::*get)(int), int stateType, int active,
+                        std::vector<Entry>& into) {
     for (int i = 0; i < count; ++i) {
       CPanelControlState* s = (this->*get)(i);
       if (!s) {
@@ -319,8 +316,9 @@ int CPanelControlConversion::CheckStateLimits(CPanelControlState* state) {
   }
   CProjectConversion::FreeString(converted);
   if (longest > 0xFFFF) {
-    ReportObjectError("A line of the control's text is longer than a compiled text line can be (65535 bytes); the "
-                      "control has not been compiled.");
+    ReportObjectError(
+        "A line of the control's text is longer than a compiled text line can be (65535 bytes); the "
+        "control has not been compiled.");
     return 0;
   }
   return 1;

@@ -20,9 +20,7 @@
 using qv::cvt::PutColour;
 using qv::cvt::RecordBytes;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------------------
 // Border
@@ -217,8 +215,8 @@ int CPanelClockConversion::WriteControlState(CPanelControlState* state, qv::Byte
     fontIndex = AddDataBlock(&page->GetStringPool(), reinterpret_cast<const BYTE*>(name),
                              static_cast<DWORD>(std::strlen(name)), 1, 1, nullptr);
   }
-  unsigned int flags = (s->Is24HourFormat() ? 0x80 : 0) | (s->IsFlashingColon() ? 0x40 : 0) |
-                       (s->IsShowSeconds() ? 0x20 : 0);
+  unsigned int flags =
+      (s->Is24HourFormat() ? 0x80 : 0) | (s->IsFlashingColon() ? 0x40 : 0) | (s->IsShowSeconds() ? 0x20 : 0);
   const unsigned char j = TextJustifyCode(s->GetTextJustify());
   const long x = (1 - (j & 0xF)) * 8;
   const long y = (1 - (j >> 4)) * 8;
@@ -280,8 +278,7 @@ int CPanelClockConversion::WriteControlState(CPanelControlState* state, qv::Byte
 // ---------------------------------------------------------------------------
 // Legend
 
-CPanelLegendConversion::CPanelLegendConversion(CPanelPageConversion* page, int inactiveStateCount,
-                                               int activeStateCount)
+CPanelLegendConversion::CPanelLegendConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount)
     : CPanelControlConversion(page, inactiveStateCount, activeStateCount) {
   m_inactive = new CPanelLegendState[static_cast<size_t>(GetInactiveStateCount())];
   m_active = new CPanelLegendState[static_cast<size_t>(GetActiveStateCount())];
@@ -340,8 +337,8 @@ int CPanelLegendConversion::Export() {
     return oldcvt::ConvertLegend(GetPosition(), in->GetFrameColor(), in->GetFrameColorFlag(), in->GetFaceColor(),
                                  in->GetFaceColorFlag(), in->GetFrame(), GetShape(), GetStyle(), act->GetText(),
                                  act->GetTextColor(), act->GetTextColorFlag(), act->GetFont(), act->GetFringe(),
-                                 act->GetTextJustify(), GetJoin(), GetFeedbackType(), GetDuration(),
-                                 GetInterlockName(), act->IsIndirectText(), act->GetIndirectTextJoin(), IsLogicOnly());
+                                 act->GetTextJustify(), GetJoin(), GetFeedbackType(), GetDuration(), GetInterlockName(),
+                                 act->IsIndirectText(), act->GetIndirectTextJoin(), IsLogicOnly());
   });
 }
 

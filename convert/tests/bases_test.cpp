@@ -42,9 +42,8 @@ TEST(Strings, ExtensionsXmlAndProjectNames) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"plain\rtext", "plain\rtext"},
-               {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"},
-               {"line\r\nnext", "line\nnext"}};
+  } cases[] = {
+      {"plain\rtext", "plain\rtext"}, {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"}, {"line\r\nnext", "line\nnext"}};
   for (const Case& c : cases) {
     char* x = CProjectConversion::FormatXMLText(c.in);
     EXPECT_STREQ(x, c.out) << c.in;
@@ -276,7 +275,8 @@ TEST(PositionRules, LinesTable) {
   for (const Case& c : cases) {
     PositionFixture f(3);
     const POINT pts[2] = {c.a, c.b};
-    EXPECT_EQ(f.control.IsValidLine(pts, c.width, c.flag), c.result) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+    EXPECT_EQ(f.control.IsValidLine(pts, c.width, c.flag), c.result)
+        << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
     if (*c.message) {
       ASSERT_FALSE(f.sink.messages.empty());
       EXPECT_EQ(f.sink.messages.back().text, std::string("[Main]:[Test]:") + c.message);
@@ -373,12 +373,12 @@ TEST(StateSetters, TextStyleFringeAndTranslucencyFollowThePanel) {
     int join;
     int textStyle;
   } cases[] = {
-      {"HMDX-10", 40, 0, 0, 0},           // panel code 4 but an HMDX model
-      {"ZRV-4", 40, 40, 0, 3},            // by model name
-      {"Code4", 40, 40, 0, 3},            // panel code 4
-      {"Effect2", 40, 40, 0, 3},          // effect type 2
-      {"Prop2202Yes", 40, 40, 0, 3},      // the property is supported
-      {"Prop2202No", 40, 0, 0, 3},        // answer 1 clears it whatever else holds
+      {"HMDX-10", 40, 0, 0, 0},                  // panel code 4 but an HMDX model
+      {"ZRV-4", 40, 40, 0, 3},                   // by model name
+      {"Code4", 40, 40, 0, 3},                   // panel code 4
+      {"Effect2", 40, 40, 0, 3},                 // effect type 2
+      {"Prop2202Yes", 40, 40, 0, 3},             // the property is supported
+      {"Prop2202No", 40, 0, 0, 3},               // answer 1 clears it whatever else holds
       {"Effect5", (7 << 16) | 50, 32767, 7, 3},  // level and join packed
       {"Plain", 40, 0, 0, 3},
   };
@@ -415,10 +415,13 @@ TEST(Messages, TextSinkPrintsOneLinePerMessage) {
   // Page and object names come in the program's code page and go out as UTF-8.
   out = open_memstream(&buf, &len);
   qv::CTextCompileSink named(out);
-  named.Send(qv::kCompileWarning, 6, "[\xDC" "ber]:[Kn\xF6pfe]:Object has no area and has not been compiled.");
+  named.Send(qv::kCompileWarning, 6,
+             "[\xDC"
+             "ber]:[Kn\xF6pfe]:Object has no area and has not been compiled.");
   std::fclose(out);
   EXPECT_EQ(std::string(buf, len),
-            "warning 6: [\xC3\x9C" "ber]:[Kn\xC3\xB6pfe]:Object has no area and has not been compiled.\n");
+            "warning 6: [\xC3\x9C"
+            "ber]:[Kn\xC3\xB6pfe]:Object has no area and has not been compiled.\n");
   free(buf);
 }
 
@@ -430,12 +433,15 @@ TEST(MachineSettings, ARegisteredPathIsReadFromTheSettingsStore) {
   const char* key = "SOFTWARE\\Norvane\\Quorvel";
   EXPECT_EQ(project.GetRegPath(key, "Fonts"), nullptr);
   HKEY k = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &k, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyEx(HKEY_LOCAL_MACHINE, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &k, nullptr),
+      ERROR_SUCCESS);
   const std::string fonts = "/opt/quorvel/fonts";
   const std::string tooLong(260, 'x');  // with its zero byte more than the 260 bytes read
-  RegSetValueEx(k, "Fonts", 0, REG_SZ, reinterpret_cast<const BYTE*>(fonts.c_str()), static_cast<DWORD>(fonts.size() + 1));
-  RegSetValueEx(k, "Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(tooLong.c_str()), static_cast<DWORD>(tooLong.size() + 1));
+  RegSetValueEx(k, "Fonts", 0, REG_SZ, reinterpret_cast<const BYTE*>(fonts.c_str()),
+                static_cast<DWORD>(fonts.size() + 1));
+  RegSetValueEx(k, "Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(tooLong.c_str()),
+                static_cast<DWORD>(tooLong.size() + 1));
   RegSetValueEx(k, "Empty", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
   RegCloseKey(k);
   char* path = project.GetRegPath(key, "Fonts");

@@ -20,7 +20,8 @@ using qvtest::Hex;
 
 namespace {
 
-const char kPlainText[] = "00 09 00 00 00 11 00 00 00 00 00 00 00 00 00 00 00 00 00 64 00 50 00 00 00 00 00 00 00 00 00 00 20 00 00 00";
+const char kPlainText[] =
+    "00 09 00 00 00 11 00 00 00 00 00 00 00 00 00 00 00 00 00 64 00 50 00 00 00 00 00 00 00 00 00 00 20 00 00 00";
 
 void Look(CPanelButtonState* s, COLORREF face, const char* text) {
   s->SetFaceColor(face);
@@ -431,8 +432,7 @@ TEST(Sliders, OtherProjectTypesGoToTheOlderConverter) {
   SliderState(s, 0)->SetLineThickness(4);
   EXPECT_EQ(ConvertAndExport(fx, s), 1);
   ASSERT_EQ(oldcvt::RecordedCalls().size(), 1u);
-  EXPECT_EQ(oldcvt::RecordedCalls()[0],
-            "ConvertSlider((0 0 40 200), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 3, 1)");
+  EXPECT_EQ(oldcvt::RecordedCalls()[0], "ConvertSlider((0 0 40 200), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 3, 1)");
 }
 
 }  // namespace

@@ -243,7 +243,8 @@ testing::AssertionResult ReadSections(const cvtest::Frame& f, bool lsb, PageSect
         if (!fixed && at + 8 <= end && cvtest::BE32(&p.data.at(at)) == 12 && cvtest::BE32(&p.data.at(at + 4)) == 6)
           size = 12;
         if (size == 0 || at + size > end) return false;
-        if (into) into->emplace_back(p.data.begin() + static_cast<long>(at), p.data.begin() + static_cast<long>(at + size));
+        if (into)
+          into->emplace_back(p.data.begin() + static_cast<long>(at), p.data.begin() + static_cast<long>(at + size));
         at += size;
       }
       return true;
@@ -314,8 +315,8 @@ TEST(Compile, AProjectBecomesItsFramedOutputFiles) {
   EXPECT_EQ(c.end, 1);
   const fs::path out = dir.path() / "Demo.pnl";
   EXPECT_EQ(Entries(dir.path()), std::set<std::string>({"Demo.pnl"}));  // no package probe, no backup
-  const std::set<std::string> expected = {"FirstPage.qvinfo", "Main.qvpage",     "Settings.qvpage",    "Popup.qvpage",
-                                          "Panel.qvpage",     "~.Info.qvpage",   "~.Sound.qvpage",     "~.Logic.qvlogic",
+  const std::set<std::string> expected = {"FirstPage.qvinfo", "Main.qvpage",       "Settings.qvpage", "Popup.qvpage",
+                                          "Panel.qvpage",     "~.Info.qvpage",     "~.Sound.qvpage",  "~.Logic.qvlogic",
                                           "~.popups.qvdata",  "~.LocalInfo.qvpage"};
   EXPECT_EQ(Entries(out), expected);
 
@@ -324,8 +325,9 @@ TEST(Compile, AProjectBecomesItsFramedOutputFiles) {
   std::map<std::string, DWORD> listed;
   for (const CFileEntry* e = c.project->GetFileList(); e; e = e->next) listed[e->name] = e->checksum;
   EXPECT_EQ(listed.size(), expected.size());
-  const std::map<std::string, WORD> kinds = {{"FirstPage.qvinfo", 12}, {"Popup.qvpage", 2},        {"Panel.qvpage", 2},
-                                             {"~.Logic.qvlogic", 14},  {"~.LocalInfo.qvpage", 13}, {"~.popups.qvdata", 37}};
+  const std::map<std::string, WORD> kinds = {{"FirstPage.qvinfo", 12},   {"Popup.qvpage", 2},
+                                             {"Panel.qvpage", 2},        {"~.Logic.qvlogic", 14},
+                                             {"~.LocalInfo.qvpage", 13}, {"~.popups.qvdata", 37}};
   for (const std::string& name : expected) {
     const cvtest::Frame f = MustParse(out / name);
     EXPECT_EQ(f.name, name);
@@ -358,7 +360,7 @@ TEST(Compile, AProjectBecomesItsFramedOutputFiles) {
   EXPECT_EQ(cvtest::BE32(&main.display[1][4]), 1u);
   EXPECT_EQ(cvtest::BE16(&main.display[1][26]), 10);
   EXPECT_EQ(cvtest::BE16(&main.display[1][36 + 14]), 0x001F);  // blue face
-  EXPECT_EQ(cvtest::BE16(&main.display[5][28]), 2);             // two inactive states
+  EXPECT_EQ(cvtest::BE16(&main.display[5][28]), 2);            // two inactive states
   EXPECT_TRUE(main.touch.empty());
   // The default focus join: two pairs, sorted by their bytes (this panel
   // has no navigation, so the list keeps its blocks).
@@ -366,7 +368,8 @@ TEST(Compile, AProjectBecomesItsFramedOutputFiles) {
   ASSERT_EQ(main.signals.size(), 1u);
   EXPECT_EQ(Hex(main.signals[0]), Hex(Bytes("00 00 00 0F 00 00 00 01 00 00 46 B4 00 00 00 0F")));
   const std::vector<std::string> warnings = c.sink.Texts(qv::kCompileWarning);
-  EXPECT_EQ(warnings, std::vector<std::string>({"[Main]:[Button]:Object is off the right of the page and has not been compiled."}));
+  EXPECT_EQ(warnings, std::vector<std::string>(
+                          {"[Main]:[Button]:Object is off the right of the page and has not been compiled."}));
 
   // Hard keys: "(Return)" is 0xFFFF; a page flip refers to its name in the
   // string pool, which starts with "PlaceHolder"; none is 0.
@@ -479,7 +482,8 @@ TEST(Compile, AFailedFirstCompileLeavesNoOutputAndNamesStayInTheFolder) {
   EXPECT_EQ(c.end, 0);
   EXPECT_EQ(c.pageResults, std::vector<int>({1, 0}));
   EXPECT_EQ(c.sink.Texts(qv::kCompileError),
-            std::vector<std::string>({"The page name \"../escape\" cannot be used as a file name; the page has not been compiled."}));
+            std::vector<std::string>(
+                {"The page name \"../escape\" cannot be used as a file name; the page has not been compiled."}));
   EXPECT_EQ(c.sink.Texts(qv::kCompileFail).size(), 1u);
   c.project.reset();
   EXPECT_TRUE(fs::is_empty(dir.path() / "out"));
@@ -536,16 +540,11 @@ TEST(Compile, InitialSignalsOfPadsResolutionsOutputsEffectsAndPointers) {
   ASSERT_EQ(signals.signalCount, 1u);
   std::vector<DWORD> values;
   for (size_t i = 0; i + 4 <= signals.signals[0].size(); i += 4) values.push_back(cvtest::BE32(&signals.signals[0][i]));
-  const std::vector<DWORD> want = {
-      2,
-      2, 17971, 1, 18226, 1,
-      24,
-      17209, 3, 17205, 2, 17206, 0, 17215, 0, 17211, 77, 17212, 9,
-      17907, 1024, 17908, 768, 17909, 4, 17910, 75,
-      26035, 3, 26036, 1, 26039, 3, 26040, 1, 26043, 0, 26044, 2, 26037, 3, 26045, 4, 26041, 3, 26038, 5, 26042, 5,
-      26046, 6,
-      19000, 32767,
-      18241, 4};
+  const std::vector<DWORD> want = {2,     2,     17971, 1,     18226, 1,     24,    17209, 3,     17205, 2,
+                                   17206, 0,     17215, 0,     17211, 77,    17212, 9,     17907, 1024,  17908,
+                                   768,   17909, 4,     17910, 75,    26035, 3,     26036, 1,     26039, 3,
+                                   26040, 1,     26043, 0,     26044, 2,     26037, 3,     26045, 4,     26041,
+                                   3,     26038, 5,     26042, 5,     26046, 6,     19000, 32767, 18241, 4};
   EXPECT_EQ(values, want);
 }
 
@@ -566,14 +565,14 @@ TEST(Compile, InitialSignalsOfAPadTableAndNoPageWhenNothingIsToInitialise) {
     PageSections signals;
     ASSERT_TRUE(ReadSections(MustParse(dir.path() / "Pads.pnl/~.Initial_Signals.qvpage"), false, signals));
     std::vector<DWORD> values;
-    for (size_t i = 0; i + 4 <= signals.signals[0].size(); i += 4) values.push_back(cvtest::BE32(&signals.signals[0][i]));
+    for (size_t i = 0; i + 4 <= signals.signals[0].size(); i += 4)
+      values.push_back(cvtest::BE32(&signals.signals[0][i]));
     ASSERT_EQ(values.size(), 3u + 8 * 6);
     EXPECT_EQ(values[2], 24u);
     // Entry i: (type, d), (comm, comm value of (a, b)), (serial, c).
     EXPECT_EQ(std::vector<DWORD>(values.begin() + 3, values.begin() + 9),
               std::vector<DWORD>({17209, 0, 17205, 1, 17206, 100}));
-    EXPECT_EQ(std::vector<DWORD>(values.end() - 6, values.end()),
-              std::vector<DWORD>({17256, 7, 17252, 1, 17253, 107}));
+    EXPECT_EQ(std::vector<DWORD>(values.end() - 6, values.end()), std::vector<DWORD>({17256, 7, 17252, 1, 17253, 107}));
   }
   {
     ProjectSpec spec;
@@ -601,8 +600,9 @@ TEST(Compile, SystemSoundsAreListedOnlyWhenSet) {
   const size_t at = p.offsets[6];
   ASSERT_NE(at, 0u);
   EXPECT_EQ(p.At(at), 2u);
-  EXPECT_EQ(Hex(std::vector<BYTE>(p.data.begin() + static_cast<long>(at) + 4, p.data.begin() + static_cast<long>(at) + 16)),
-            "00 05 01 00 00 00 00 05 00 00 00 00");
+  EXPECT_EQ(
+      Hex(std::vector<BYTE>(p.data.begin() + static_cast<long>(at) + 4, p.data.begin() + static_cast<long>(at) + 16)),
+      "00 05 01 00 00 00 00 05 00 00 00 00");
 }
 
 TEST(Compile, LeastSignificantFirstPanelsWriteTablesAndCountsInTheirOrder) {
@@ -613,8 +613,7 @@ TEST(Compile, LeastSignificantFirstPanelsWriteTablesAndCountsInTheirOrder) {
   const struct {
     const char* panel;
     const char* background;
-  } cases[] = {{"Type5", "0C 00 00 00 06 00 00 00 00 F8 00 00"},
-               {"GenericLSB", "00 00 00 0C 00 00 00 06 00 F8 00 00"}};
+  } cases[] = {{"Type5", "0C 00 00 00 06 00 00 00 00 F8 00 00"}, {"GenericLSB", "00 00 00 0C 00 00 00 06 00 F8 00 00"}};
   for (const auto& k : cases) {
     qvtest::TempDir dir;
     ProjectSpec spec = DemoProject();
@@ -696,9 +695,9 @@ std::vector<BYTE> Stored(const std::string& archive, const std::string& name) {
   return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
-const std::vector<std::string> kDemoFiles = {"FirstPage.qvinfo", "Main.qvpage",     "Panel.qvpage",      "Popup.qvpage",
-                                             "Settings.qvpage",  "~.Info.qvpage",   "~.LocalInfo.qvpage", "~.Logic.qvlogic",
-                                             "~.Sound.qvpage",   "~.popups.qvdata"};
+const std::vector<std::string> kDemoFiles = {
+    "FirstPage.qvinfo", "Main.qvpage",        "Panel.qvpage",    "Popup.qvpage",   "Settings.qvpage",
+    "~.Info.qvpage",    "~.LocalInfo.qvpage", "~.Logic.qvlogic", "~.Sound.qvpage", "~.popups.qvdata"};
 
 void AtFirstTime(CPanelProjectConversion& p) { p.SetCompileTime(1700000000); }
 void AtSecondTime(CPanelProjectConversion& p) { p.SetCompileTime(1700000600); }
@@ -776,8 +775,8 @@ TEST(Package, ARecompileUpdatesThePackageFileByFileAndKeepsTheRemapFile) {
 TEST(Package, AnArchiveOfAnotherZipWriterIsWrittenAnewWithItsRemapFile) {
   qvtest::TempDir dir;
   const std::string archive = dir.file("Demo.qvz");
-  qvtest::WriteFileBytes(archive, cvtest::HandMadeZip({{"Stale.qvpage", "stale"},
-                                                       {"~.QLT_Join_Number_Remap.qvremap", "remap"}}, 0x0314));
+  qvtest::WriteFileBytes(
+      archive, cvtest::HandMadeZip({{"Stale.qvpage", "stale"}, {"~.QLT_Join_Number_Remap.qvremap", "remap"}}, 0x0314));
   Compile c;
   c.asShipped = true;
   RunCompile(DemoProject(), archive, c);
@@ -796,7 +795,8 @@ TEST(Package, AFileTheArchiveCannotTakeFailsTheCompileAndKeepsThePreviousPackage
     void (*settings)(CPanelProjectConversion&);
     const char* error;
   } cases[] = {
-      {WithAFileFromOutside, "The file \"../evil.qvimg\" cannot go into the package: it lies outside the output folder."},
+      {WithAFileFromOutside,
+       "The file \"../evil.qvimg\" cannot go into the package: it lies outside the output folder."},
       // Found while the entries are read and deflated together, and
       // reported as a failed entry always was.
       {WithAMissingFile,
@@ -852,8 +852,7 @@ TEST(Package, LargeFontPanelsKeepCommonFilesInTheirFolderAndTheLoadOrderAtTheRoo
   qvtest::TempDir dir;
   const std::string archive = dir.file("Demo.qvz");
   std::vector<std::string> expected;
-  for (const std::string& n : kDemoFiles)
-    expected.push_back(n == "~.LocalInfo.qvpage" ? n : "common/" + n);
+  for (const std::string& n : kDemoFiles) expected.push_back(n == "~.LocalInfo.qvpage" ? n : "common/" + n);
   expected.push_back("~.LoadLogic.ini");
   std::sort(expected.begin(), expected.end());
   for (int round = 0; round < 2; ++round) {  // written whole, then updated

@@ -48,24 +48,38 @@ TEST(ConversionFamily, TheKindsTableChoosesTheFirstMatchingFamily) {
     Family family;
   };
   const Case cases[] = {
-      {KindTable::any, 4, 3, true, Family::runtime},       {KindTable::any, 4, 3, false, Family::generic},
-      {KindTable::any, 1, 9, false, Family::runtime},      {KindTable::any, 5, 3, false, Family::generic},
-      {KindTable::button, 5, 3, false, Family::remote},    {KindTable::button, 5, 5, false, Family::remote},
-      {KindTable::button, 5, 9, false, Family::runtime},   {KindTable::any, 1, 5, false, Family::odn},
-      {KindTable::any, 1, 10, false, Family::handheld},    {KindTable::gauge, 1, 10, false, Family::generic},
-      {KindTable::button, 1, 12, false, Family::generic},  {KindTable::gauge, 1, 12, false, Family::zkt},
-      {KindTable::any, 1, 13, false, Family::zdlx},        {KindTable::slider, 1, 13, false, Family::generic},
-      {KindTable::slider, 1, 14, false, Family::fennik},   {KindTable::any, 1, 15, false, Family::grn},
-      {KindTable::slider, 1, 15, false, Family::generic},  {KindTable::any, 1, 1, false, Family::generic},
+      {KindTable::any, 4, 3, true, Family::runtime},
+      {KindTable::any, 4, 3, false, Family::generic},
+      {KindTable::any, 1, 9, false, Family::runtime},
+      {KindTable::any, 5, 3, false, Family::generic},
+      {KindTable::button, 5, 3, false, Family::remote},
+      {KindTable::button, 5, 5, false, Family::remote},
+      {KindTable::button, 5, 9, false, Family::runtime},
+      {KindTable::any, 1, 5, false, Family::odn},
+      {KindTable::any, 1, 10, false, Family::handheld},
+      {KindTable::gauge, 1, 10, false, Family::generic},
+      {KindTable::button, 1, 12, false, Family::generic},
+      {KindTable::gauge, 1, 12, false, Family::zkt},
+      {KindTable::any, 1, 13, false, Family::zdlx},
+      {KindTable::slider, 1, 13, false, Family::generic},
+      {KindTable::slider, 1, 14, false, Family::fennik},
+      {KindTable::any, 1, 15, false, Family::grn},
+      {KindTable::slider, 1, 15, false, Family::generic},
+      {KindTable::any, 1, 1, false, Family::generic},
       // The border takes the remote family where the others take the
       // generic one, and only there.
-      {KindTable::border, 5, 3, false, Family::remote},    {KindTable::border, 5, 5, false, Family::odn},
-      {KindTable::border, 5, 10, false, Family::handheld}, {KindTable::border, 1, 3, false, Family::generic},
+      {KindTable::border, 5, 3, false, Family::remote},
+      {KindTable::border, 5, 5, false, Family::odn},
+      {KindTable::border, 5, 10, false, Family::handheld},
+      {KindTable::border, 1, 3, false, Family::generic},
       // The picture: the remote family on compiler type 6, the generic one
       // on the ZDLX panels.
-      {KindTable::image, 1, 6, false, Family::remote},     {KindTable::image, 1, 13, false, Family::generic},
-      {KindTable::image, 1, 10, false, Family::handheld},  {KindTable::image, 1, 12, false, Family::zkt},
-      {KindTable::image, 5, 3, false, Family::generic},    {KindTable::image, 1, 9, false, Family::runtime},
+      {KindTable::image, 1, 6, false, Family::remote},
+      {KindTable::image, 1, 13, false, Family::generic},
+      {KindTable::image, 1, 10, false, Family::handheld},
+      {KindTable::image, 1, 12, false, Family::zkt},
+      {KindTable::image, 5, 3, false, Family::generic},
+      {KindTable::image, 1, 9, false, Family::runtime},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "table " << static_cast<int>(c.table) << ", panel code " << c.panelCode

@@ -215,7 +215,8 @@ inline std::vector<BYTE> HandMadeZip(const std::vector<std::pair<std::string, st
     le16(v, x >> 16);
   };
   for (const auto& [name, data] : entries) {
-    const DWORD crc = static_cast<DWORD>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    const DWORD crc =
+        static_cast<DWORD>(crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
     const DWORD offset = static_cast<DWORD>(out.size());
     le32(out, 0x04034b50);
     le16(out, 20);
@@ -267,7 +268,8 @@ inline std::vector<BYTE> HandMadeZip(const std::vector<std::pair<std::string, st
 inline std::string ReadByPython(const std::string& archive) {
   const std::string command =
       "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
-      "print(' '.join(sorted(z.namelist())), z.testzip())\" '" + archive + "' 2>&1";
+      "print(' '.join(sorted(z.namelist())), z.testzip())\" '" +
+      archive + "' 2>&1";
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     char buffer[4096];

@@ -62,15 +62,15 @@ TEST(Descriptions, DefaultPathSumsSkipRecordsWithASerialJoin) {
   CEmbedAppObj* apps = nullptr;
   auto* cam = new CEmbedAppObj;
   cam->SetAppType(23);
-  cam->SetDefaultSerialIPAddress("10.0.0.1");      // 8
-  cam->SetDefaultSerialUsername("user");           // 4
-  cam->SetDefaultSerialPassword("secret");         // joined: skipped
+  cam->SetDefaultSerialIPAddress("10.0.0.1");  // 8
+  cam->SetDefaultSerialUsername("user");       // 4
+  cam->SetDefaultSerialPassword("secret");     // joined: skipped
   cam->SetSerialPasswordJoin(9);
-  cam->SetDefaultSerialHTTPCommand("/mjpg");       // 5
+  cam->SetDefaultSerialHTTPCommand("/mjpg");  // 5
   cam->SetDefaultPath("/video");
   cam->AddMe2List(&apps);
   auto* other = new CEmbedAppObj;
-  other->SetDefaultSerialIPAddress("10.0.0.2");    // not a camera
+  other->SetDefaultSerialIPAddress("10.0.0.2");  // not a camera
   other->SetDefaultPath("/x");
   other->AddMe2List(&apps);
   EXPECT_EQ(apps->GetTotalDefaultMJPEGLen(), 17);

@@ -281,7 +281,8 @@ TEST(Clocks, MainEntryFringeCopiesAndOffsets) {
   EXPECT_EQ(ConvertAndExport(fx, c), 1);
   ControlRecord r;
   ASSERT_TRUE(objtest::ParseControlRecord(fx.Display()[0], false, r));
-  EXPECT_EQ(Hex(r.states[0].entries), Hex(qvtest::Bytes("00 05 A0 00 00 00 F8 00 00 08 00 08 FF FF F8 F8 00 03 00 00")));
+  EXPECT_EQ(Hex(r.states[0].entries),
+            Hex(qvtest::Bytes("00 05 A0 00 00 00 F8 00 00 08 00 08 FF FF F8 F8 00 03 00 00")));
 
   s->SetFringe(1);
   s->SetFringeColor(0x00FF00);
@@ -377,7 +378,8 @@ TEST(Texts, TheOlderPageLayoutsTextRecord) {
     EXPECT_EQ(t.PrepareText(&index), 1);
     EXPECT_EQ(index, 0);
     const bool coldFire = std::string(panel) == "ColdFire";
-    const std::string head = "00 00 00 20 00 00 00 02 00 00 00 0A 00 00 00 14 00 00 00 64 00 00 00 28 00 00 00 22 00 00 ";
+    const std::string head =
+        "00 00 00 20 00 00 00 02 00 00 00 0A 00 00 00 14 00 00 00 64 00 00 00 28 00 00 00 22 00 00 ";
     EXPECT_EQ(Hex(fx.Display()[0]), Hex(qvtest::Bytes(head + (coldFire ? "00 00 FF FF 00 00" : "F8 00")))) << panel;
     EXPECT_EQ(fx.Strings(), std::vector<std::string>{"Arial_012_0400_A.qvfon"});
   }
@@ -389,8 +391,8 @@ TEST(Borders, SizeEstimatesAndRecords) {
     bool text, fringe, scroll;
     int estimate;
   } cases[] = {
-      {"Generic", false, false, false, 12},  {"Generic", true, false, false, 60},
-      {"Generic", true, true, false, 252},   {"ColdFireScroll", true, true, true, 330},
+      {"Generic", false, false, false, 12},      {"Generic", true, false, false, 60},
+      {"Generic", true, true, false, 252},       {"ColdFireScroll", true, true, true, 330},
       {"ColdFireScroll", false, true, true, 12},
   };
   for (const Case& c : cases) {
@@ -495,12 +497,9 @@ TEST(Lines, BoxesWidenByTheThicknessOnOneSide) {
     int t;
     DWORD left, top, width, height;
   } cases[] = {
-      {{10, 20}, {110, 20}, 3, 10, 20, 100, 3},
-      {{110, 20}, {10, 20}, 3, 10, 17, 100, 3},
-      {{50, 10}, {50, 60}, 4, 46, 10, 4, 50},
-      {{50, 60}, {50, 10}, 4, 50, 10, 4, 50},
-      {{110, 2}, {10, 2}, 5, 10, 0, 100, 0},
-      {{3, 10}, {3, 60}, 5, 0, 10, 0, 50},
+      {{10, 20}, {110, 20}, 3, 10, 20, 100, 3}, {{110, 20}, {10, 20}, 3, 10, 17, 100, 3},
+      {{50, 10}, {50, 60}, 4, 46, 10, 4, 50},   {{50, 60}, {50, 10}, 4, 50, 10, 4, 50},
+      {{110, 2}, {10, 2}, 5, 10, 0, 100, 0},    {{3, 10}, {3, 60}, 5, 0, 10, 0, 50},
   };
   for (const Case& c : cases) {
     Fixture fx;

@@ -78,7 +78,7 @@ TEST(TextEntries, APlainTextIsOneEntryPaddedToFour) {
   Writer w(fx.page.get(), RECT{10, 20, 110, 60});
   CPanelTextState s = TextState("Hi");
   EXPECT_EQ(Hex(w.Text(s)), Hex(qvtest::Bytes("00 09 00 00 00 11 00 00 F8 00 00 00 00 00 00 00 00 00 00 64 00 50 "
-                                               "00 00 00 00 00 00 00 00 00 00 20 00 00 00")));
+                                              "00 00 00 00 00 00 00 00 00 00 20 00 00 00")));
   EXPECT_EQ(fx.Strings(), std::vector<std::string>{"Arial_012_0400.qvfon"});
   ASSERT_EQ(fx.Texts().size(), 1u);
   EXPECT_EQ(Hex(fx.Texts()[0]), Hex(qvtest::Bytes("00 00 00 0C 00 02 'Hi' 00 00 00 00")));
@@ -122,14 +122,22 @@ TEST(TextEntries, OffsetsFollowJustificationFrameStyleAndAdditionalOffset) {
     int frame, style, active, addition;
     short x, y;
   } cases[] = {
-      {JUSTIFY_TOP_LEFT, 0, 0, 0, 0, 8, 8},       {JUSTIFY_TOP_CENTER, 0, 0, 0, 0, 0, 8},
-      {JUSTIFY_TOP_RIGHT, 0, 0, 0, 0, -8, 8},     {JUSTIFY_CENTER_LEFT, 0, 0, 0, 0, 8, 0},
-      {JUSTIFY_CENTER, 0, 0, 0, 0, 0, 0},         {JUSTIFY_CENTER_RIGHT, 0, 0, 0, 0, -8, 0},
-      {JUSTIFY_BOTTOM_LEFT, 0, 0, 0, 0, 8, -8},   {JUSTIFY_BOTTOM_CENTER, 0, 0, 0, 0, 0, -8},
-      {JUSTIFY_BOTTOM_RIGHT, 3, 0, 0, 0, -8, -8}, {JUSTIFY_BOTTOM_RIGHT, 10, 0, 0, 0, -11, -11},
-      {JUSTIFY_CENTER, 10, 0, 0, 0, 0, 0},        {JUSTIFY_CENTER, 0, 2, 1, 0, 2, 2},
-      {JUSTIFY_CENTER, 0, 1, 1, 0, 1, 1},         {JUSTIFY_CENTER, 0, 2, 0, 0, 0, 0},
-      {JUSTIFY_TOP_LEFT, 0, 0, 0, 20, 21, 8},     {JUSTIFY_TOP_RIGHT, 0, 0, 0, 5, -8, 8},
+      {JUSTIFY_TOP_LEFT, 0, 0, 0, 0, 8, 8},
+      {JUSTIFY_TOP_CENTER, 0, 0, 0, 0, 0, 8},
+      {JUSTIFY_TOP_RIGHT, 0, 0, 0, 0, -8, 8},
+      {JUSTIFY_CENTER_LEFT, 0, 0, 0, 0, 8, 0},
+      {JUSTIFY_CENTER, 0, 0, 0, 0, 0, 0},
+      {JUSTIFY_CENTER_RIGHT, 0, 0, 0, 0, -8, 0},
+      {JUSTIFY_BOTTOM_LEFT, 0, 0, 0, 0, 8, -8},
+      {JUSTIFY_BOTTOM_CENTER, 0, 0, 0, 0, 0, -8},
+      {JUSTIFY_BOTTOM_RIGHT, 3, 0, 0, 0, -8, -8},
+      {JUSTIFY_BOTTOM_RIGHT, 10, 0, 0, 0, -11, -11},
+      {JUSTIFY_CENTER, 10, 0, 0, 0, 0, 0},
+      {JUSTIFY_CENTER, 0, 2, 1, 0, 2, 2},
+      {JUSTIFY_CENTER, 0, 1, 1, 0, 1, 1},
+      {JUSTIFY_CENTER, 0, 2, 0, 0, 0, 0},
+      {JUSTIFY_TOP_LEFT, 0, 0, 0, 20, 21, 8},
+      {JUSTIFY_TOP_RIGHT, 0, 0, 0, 5, -8, 8},
       {static_cast<JUSTIFICATION>(42), 0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -207,10 +215,8 @@ TEST(TextEntries, StylesAntiAliasingAndStyleColours) {
     WORD contrast;
     bool fringe;
   } cases[] = {
-      {0, 0, "Arial_012_0400.qvfon", 0x00000000, 0, true},
-      {1, 0, "Arial_012_0400_A.qvfon", 0x07E00000, 0, false},
-      {2, 1, "Arial_012_0400_A.qvfon", 0x0000FFFF, 25, false},
-      {3, 2, "Arial_012_0400_A.qvfon", 0x0000FFFF, 25, false},
+      {0, 0, "Arial_012_0400.qvfon", 0x00000000, 0, true},     {1, 0, "Arial_012_0400_A.qvfon", 0x07E00000, 0, false},
+      {2, 1, "Arial_012_0400_A.qvfon", 0x0000FFFF, 25, false}, {3, 2, "Arial_012_0400_A.qvfon", 0x0000FFFF, 25, false},
       {4, 3, "Arial_012_0400_A.qvfon", 0x07E00000, 0, false},
   };
   for (const Case& c : cases) {
@@ -271,7 +277,7 @@ TEST(TextEntries, ColdFireColoursAreThirtyTwoBitsAndLeastFirstPanelsReverseValue
     CPanelTextState s = TextState("Hi");
     s.SetTextAlphaValue(0x80);
     EXPECT_EQ(Hex(w.Text(s)), Hex(qvtest::Bytes("00 09 00 00 00 11 00 00 00 00 FF 80 00 00 00 00 00 00 00 00 "
-                                                 "00 64 00 50 00 00 00 00 00 00 00 00 00 00 00 00 00 00 20 00")));
+                                                "00 64 00 50 00 00 00 00 00 00 00 00 00 00 00 00 00 00 20 00")));
     CPanelTextState fringed = TextState("Hi");
     fringed.SetFringe(1);
     EXPECT_EQ(w.Text(fringed).size(), 8 * 28 + 40u);  // a multiple of 4: no padding
@@ -284,7 +290,7 @@ TEST(TextEntries, ColdFireColoursAreThirtyTwoBitsAndLeastFirstPanelsReverseValue
     Writer w(fx.page.get(), RECT{10, 20, 110, 60});
     CPanelTextState s = TextState("Hi");
     EXPECT_EQ(Hex(w.Text(s)), Hex(qvtest::Bytes("09 00 00 00 00 11 00 00 00 F8 00 00 00 00 00 00 00 00 64 00 50 00 "
-                                                 "00 00 00 00 00 00 00 00 00 00 00 20 00 00")));
+                                                "00 00 00 00 00 00 00 00 00 00 00 20 00 00")));
     EXPECT_EQ(Hex(fx.Texts()[0]), Hex(qvtest::Bytes("0C 00 00 00 02 00 'Hi' 00 00 00 00")));
   }
   Fixture fx;
@@ -301,7 +307,10 @@ TEST(TextEntries, DoubleByteTextsUseTheTableFontAndTwoBytesACharacter) {
   fx.project->SetLanguage(932);
   Writer w(fx.page.get(), RECT{0, 0, 100, 40});
   int length = 0;
-  char* converted = w.FormatMultByteString("A\x82\xA0" "B", &length);
+  char* converted = w.FormatMultByteString(
+      "A\x82\xA0"
+      "B",
+      &length);
   ASSERT_NE(converted, nullptr);
   EXPECT_EQ(length, 6);
   EXPECT_EQ(Hex(Bytes(converted, converted + 6)), Hex(qvtest::Bytes("00 41 A0 82 00 42")));
@@ -309,7 +318,9 @@ TEST(TextEntries, DoubleByteTextsUseTheTableFontAndTwoBytesACharacter) {
   EXPECT_EQ(w.FormatMultByteString("plain", &length), nullptr);
   EXPECT_EQ(length, 5);
 
-  CPanelTextState s = TextState("A\x82\xA0" "B");
+  CPanelTextState s = TextState(
+      "A\x82\xA0"
+      "B");
   w.Text(s);
   EXPECT_EQ(fx.Strings(), std::vector<std::string>{"Arial_012_0400_Table.qvfon"});
   EXPECT_EQ(Hex(fx.Texts()[0]), Hex(qvtest::Bytes("00 00 00 10 00 06 00 41 A0 82 00 42 00 00 00 00")));
@@ -322,7 +333,9 @@ TEST(TextEntries, DoubleByteTextsUseTheTableFontAndTwoBytesACharacter) {
   // Language 0: a text is single-byte whatever its bytes.
   Fixture plain;
   Writer p(plain.page.get(), RECT{0, 0, 100, 40});
-  CPanelTextState t = TextState("A\x82\xA0" "B");
+  CPanelTextState t = TextState(
+      "A\x82\xA0"
+      "B");
   p.Text(t);
   EXPECT_EQ(plain.Strings(), std::vector<std::string>{"Arial_012_0400.qvfon"});
 }
@@ -386,7 +399,8 @@ TEST(StyleEntries, EntriesAndTypesByLook) {
       {"bevelled frame style 2 active", 1, 2, 2, 1, 0, 0xFFFFFF, 24,
        "00 00 00 14 00 02 07 E0 00 05 FF FF 00 02 7B CF FF DF 00 00"},
       {"depth", 2, 0, 0, 0, 0, 0x0000FF, 13, "00 00 00 0C F8 00 00 19 00 03 00 00"},
-      {"depth active framed", 2, 2, 1, 1, 0, 0x0000FF, 21, "00 00 00 14 00 02 07 E0 00 05 F8 00 00 19 00 03 00 01 00 00"},
+      {"depth active framed", 2, 2, 1, 1, 0, 0x0000FF, 21,
+       "00 00 00 14 00 02 07 E0 00 05 F8 00 00 19 00 03 00 01 00 00"},
       {"depth over video colour", 2, 0, 0, 0, 4, 0x0000FF, 0, "00 00 00 08 00 60 00 00"},
   };
   for (const Case& c : cases) {
@@ -479,15 +493,49 @@ TEST(GaugeEntries, BarsLinesAndTheirStyleEntries) {
     std::vector<const char*> styles;
     const char* gauge;
   } cases[] = {
-      {"horizontal bar", {0, 0, 200, 20}, 0, 0, 0, 0, 0, {"00 00 00 08 00 01 00 02", "00 00 00 08 F8 00 00 00"},
+      {"horizontal bar",
+       {0, 0, 200, 20},
+       0,
+       0,
+       0,
+       0,
+       0,
+       {"00 00 00 08 00 01 00 02", "00 00 00 08 F8 00 00 00"},
        "00 06 00 00 00 01 00 07 00 02 00 02 00 02 00 02"},
-      {"vertical bar filling down", {0, 0, 20, 200}, 0, 1, 0, 0, 0,
-       {"00 00 00 08 00 01 00 01", "00 00 00 08 F8 00 00 00"}, "00 06 00 00 00 01 00 07 00 02 00 02 00 02 00 02"},
-      {"signed wide bar filling right", {0, 0, 200, 20}, 0, 1, 0, 0, 1,
-       {"00 00 00 08 00 0A 00 03", "00 00 00 08 F8 00 00 00"}, "00 06 00 00 00 01 00 07 00 02 00 02 00 02 00 02"},
-      {"line", {0, 0, 200, 20}, 1, 0, 0, 1, 0, {"00 00 00 0C 00 02 00 02 00 04 00 00", "00 00 00 08 F8 00 00 00"},
+      {"vertical bar filling down",
+       {0, 0, 20, 200},
+       0,
+       1,
+       0,
+       0,
+       0,
+       {"00 00 00 08 00 01 00 01", "00 00 00 08 F8 00 00 00"},
        "00 06 00 00 00 01 00 07 00 02 00 02 00 02 00 02"},
-      {"signed double line on a tall control", {0, 0, 50, 100}, 1, 0, 2, 0, 1,
+      {"signed wide bar filling right",
+       {0, 0, 200, 20},
+       0,
+       1,
+       0,
+       0,
+       1,
+       {"00 00 00 08 00 0A 00 03", "00 00 00 08 F8 00 00 00"},
+       "00 06 00 00 00 01 00 07 00 02 00 02 00 02 00 02"},
+      {"line",
+       {0, 0, 200, 20},
+       1,
+       0,
+       0,
+       1,
+       0,
+       {"00 00 00 0C 00 02 00 02 00 04 00 00", "00 00 00 08 F8 00 00 00"},
+       "00 06 00 00 00 01 00 07 00 02 00 02 00 02 00 02"},
+      {"signed double line on a tall control",
+       {0, 0, 50, 100},
+       1,
+       0,
+       2,
+       0,
+       1,
        {"00 00 00 0C 00 0B 00 00 00 04 00 00", "00 00 00 0C 00 0B 00 02 00 04 00 00", "00 00 00 08 F8 00 00 00"},
        "00 06 00 00 00 02 00 07 00 02 00 02 00 02 00 02 00 06 00 01 00 02 00 08 00 02 00 02 00 02 00 02"},
   };

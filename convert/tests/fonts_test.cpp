@@ -265,10 +265,14 @@ TEST_F(Fonts, AListedPagesTableNamesTheBasePageAndEachTrailByte) {
   Bytes payload;
   payload.be16(1).be16(9).be16(12).be16(0x82).be16(0x85).be16(0x4000);
   for (int t = 0; t < 256; ++t) {
-    if (t == 0) payload.be32(0x400);
-    else if (t == 0x41) payload.be32(0x400 + (L + 4));
-    else if (t == 0x61) payload.be32(0x400 + 2 * (L + 4));
-    else payload.be32(0);
+    if (t == 0)
+      payload.be32(0x400);
+    else if (t == 0x41)
+      payload.be32(0x400 + (L + 4));
+    else if (t == 0x61)
+      payload.be32(0x400 + 2 * (L + 4));
+    else
+      payload.be32(0);
   }
   for (const char* n : {"Arial_012_0400_000.qvfon", "Arial_012_0400_065.qvfon", "Arial_012_0400_097.qvfon"})
     payload.be32(L).text(n);
@@ -406,9 +410,9 @@ TEST_F(Fonts, TheCompileWritesEveryRegisteredFontAndEmptiesTheList) {
   CompileTextFonts("Demo", project.get());
   EXPECT_EQ(GetTextFontList(), nullptr);
   EXPECT_EQ(FindTextFontByIndex(0), nullptr);
-  EXPECT_EQ(Written(), std::set<std::string>({"Arial_012_0400.qvfon", "Arial_012_0700_000.qvfon",
-                                               "Arial_012_0700_065.qvfon", "Arial_012_0700_097.qvfon",
-                                               "Arial_012_0700_Table.qvfon"}));
+  EXPECT_EQ(Written(),
+            std::set<std::string>({"Arial_012_0400.qvfon", "Arial_012_0700_000.qvfon", "Arial_012_0700_065.qvfon",
+                                   "Arial_012_0700_097.qvfon", "Arial_012_0700_Table.qvfon"}));
   for (const std::string& n : Written()) {
     std::string why;
     const auto frame = cvtest::ParseFrame(File(n), &why);
@@ -435,8 +439,8 @@ TEST_F(Fonts, AtFontScale18AnAntiAliasedFontGetsItsLegacyAndType3Files) {
   LOGFONTA lf = Face("Arial", -16);
   ASSERT_NE(RegisterTextFont(&lf, project.get(), 1, 0, 1, 0), nullptr);
   CompileTextFonts("Demo", project.get());
-  EXPECT_EQ(Written(), std::set<std::string>({"LegacyFonts/Arial_012_0400_A.qvfon",
-                                               "Type3Fonts/Arial_012_0400_A.qvfon3"}));
+  EXPECT_EQ(Written(),
+            std::set<std::string>({"LegacyFonts/Arial_012_0400_A.qvfon", "Type3Fonts/Arial_012_0400_A.qvfon3"}));
   const auto frame = cvtest::ParseFrame(File("Type3Fonts/Arial_012_0400_A.qvfon3"));
   ASSERT_TRUE(frame);
   EXPECT_EQ(cvtest::BE16(frame->payload.data()), 3);
@@ -504,13 +508,22 @@ TEST_F(Fonts, TheRuntimeDrawsACompiledFontAsTheTextLayerDrawsTheFace) {
 
   const std::string text = "Hello, qvfon! (gjpqy) 0123";
   const int w = 300, h = 40;
-  drawtest::LoadedProject loaded(drawtest::Page{}, std::vector<std::function<void(dltest::Dl&)>>{[&](dltest::Dl& d) {
-    drawtest::Border(d, dltest::Generic{.left = 0, .top = 0, .right = w, .bottom = h, .shape = 0, .style = 0},
-                     dltest::Appear{.face = kWhite, .faceFlag = 0, .frame = 0, .style = 0, .frameB = 0,
-                                    .frameFlag = 0, .depth = 0, .contrast = 0, .frameContrast = 0, .frameStyle = 0},
-                     dltest::Text{.text = text, .colour = 0xFF0000, .justification = 0, .limited = 1,
-                                  .bitmapFont = fontName});
-  }});
+  drawtest::LoadedProject loaded(
+      drawtest::Page{}, std::vector<std::function<void(dltest::Dl&)>>{[&](dltest::Dl& d) {
+        drawtest::Border(
+            d, dltest::Generic{.left = 0, .top = 0, .right = w, .bottom = h, .shape = 0, .style = 0},
+            dltest::Appear{.face = kWhite,
+                           .faceFlag = 0,
+                           .frame = 0,
+                           .style = 0,
+                           .frameB = 0,
+                           .frameFlag = 0,
+                           .depth = 0,
+                           .contrast = 0,
+                           .frameContrast = 0,
+                           .frameStyle = 0},
+            dltest::Text{.text = text, .colour = 0xFF0000, .justification = 0, .limited = 1, .bitmapFont = fontName});
+      }});
   loaded.Data().LoadFontFile(fontName, dir.file("Demo.pnl"));
   drawtest::Canvas canvas(w + 8, h + 8);
   CBorderXDraw draw(loaded.Object(0), loaded.State(0), 0);

@@ -35,8 +35,9 @@ Image Gradient(int w, int h) {
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      img.SetPixel(x, y, Rgba{static_cast<BYTE>((x * 40) & 0xF8), static_cast<BYTE>((y * 24) & 0xF8),
-                              static_cast<BYTE>(((x + y) * 16) & 0xF8), 255});
+      img.SetPixel(x, y,
+                   Rgba{static_cast<BYTE>((x * 40) & 0xF8), static_cast<BYTE>((y * 24) & 0xF8),
+                        static_cast<BYTE>(((x + y) * 16) & 0xF8), 255});
   return img;
 }
 
@@ -46,12 +47,12 @@ std::unique_ptr<CImageResource> Resource(const char* name, Image img) {
   return r;
 }
 
-int Prepare(Fixture& fx, CImageResource* image, const char* name, RECT rect, unsigned short bpp = 0,
-            int compress = 0, int transparency = 0, COLORREF transparent = 0, COLORREF fore = 0, COLORREF back = 0,
-            int dither = 0, unsigned long mode = 0) {
+int Prepare(Fixture& fx, CImageResource* image, const char* name, RECT rect, unsigned short bpp = 0, int compress = 0,
+            int transparency = 0, COLORREF transparent = 0, COLORREF fore = 0, COLORREF back = 0, int dither = 0,
+            unsigned long mode = 0) {
   return CPanelImageConversion::PrepareBitmap(rect, compress, dither, mode, back, 0, fore, 0, image, name, bpp,
-                                              fx.page.get(), fx.project.get(), "Main", "Image", nullptr, 0,
-                                              transparent, transparency, 0, 0, 0, 0, 0, 0, nullptr, 0, 0);
+                                              fx.page.get(), fx.project.get(), "Main", "Image", nullptr, 0, transparent,
+                                              transparency, 0, 0, 0, 0, 0, 0, nullptr, 0, 0);
 }
 
 std::string FileOf(Fixture& fx, int index) { return (fx.dir.path() / "Test.pnl" / fx.Strings().at(index)).string(); }
@@ -290,8 +291,8 @@ TEST(ImageFiles, NamesOfCompiledPictures) {
   CProjectConversion::FreeString(first);
   CProjectConversion::FreeString(second);
   fx.project->SetDoubleByteConvert(2);
-  EXPECT_EQ(CPanelImageConversion::GenerateBitmapName("\x82\xA0.bmp", 1, 1, 16, 0, 0, 0, 0, 0, 0, 0,
-                                                      fx.project.get(), "Main", 0),
+  EXPECT_EQ(CPanelImageConversion::GenerateBitmapName("\x82\xA0.bmp", 1, 1, 16, 0, 0, 0, 0, 0, 0, 0, fx.project.get(),
+                                                      "Main", 0),
             nullptr);
   ASSERT_EQ(fx.Errors().size(), 1u);
   EXPECT_EQ(fx.Errors()[0], "[Main]:The image name must be English.");
@@ -319,8 +320,9 @@ TEST(ImageFiles, SharedFilesMissingAndDamagedPicturesAndPicturesLargerThanThePag
   CImageResource damaged(kImageResourceType, fx.dir.file("bad.png").c_str());
   EXPECT_EQ(Prepare(fx, &damaged, "bad.png", RECT{0, 0, 4, 4}), -1);
   ASSERT_EQ(fx.Errors().size(), 2u);
-  EXPECT_EQ(fx.Errors()[0].rfind("[Main]:[Image]:The picture \"" + fx.dir.file("gone.bmp") + "\" cannot be compiled: ", 0),
-            0u)
+  EXPECT_EQ(
+      fx.Errors()[0].rfind("[Main]:[Image]:The picture \"" + fx.dir.file("gone.bmp") + "\" cannot be compiled: ", 0),
+      0u)
       << fx.Errors()[0];
   EXPECT_NE(fx.Errors()[1].find("bad.png\" cannot be compiled: "), std::string::npos) << fx.Errors()[1];
   EXPECT_EQ(fx.project->GetErrorCount(), 2);

@@ -29,7 +29,8 @@ inline bool Unlzss(const Bytes& in, bool lsbCodes, Bytes& out) {
         continue;
       }
       if (i + 2 > in.size()) return false;
-      const WORD code = lsbCodes ? static_cast<WORD>(in[i] | (in[i + 1] << 8)) : static_cast<WORD>((in[i] << 8) | in[i + 1]);
+      const WORD code =
+          lsbCodes ? static_cast<WORD>(in[i] | (in[i + 1] << 8)) : static_cast<WORD>((in[i] << 8) | in[i + 1]);
       i += 2;
       if (code == 0) return true;
       const size_t distance = code >> 4, length = (code & 15) + 2;
@@ -45,9 +46,9 @@ struct Decoded {
   DWORD transparent = 0;
   DWORD width = 0, height = 0;
   std::vector<Rgba> palette;
-  std::vector<int> indices;        // palette depths
-  std::vector<Rgba> pixels;        // top-down; 16-bit channels are their 5 bits
-  Bytes encoded;                   // PNG and JPEG payloads
+  std::vector<int> indices;  // palette depths
+  std::vector<Rgba> pixels;  // top-down; 16-bit channels are their 5 bits
+  Bytes encoded;             // PNG and JPEG payloads
 };
 
 // Reads a compiled image file (its bytes); the panel's order and ColdFire form are the
@@ -116,8 +117,8 @@ inline testing::AssertionResult ReadImageFile(const Bytes& file, bool lsb, bool 
           w = byte();
           w = static_cast<WORD>(w | (byte() << 8));
         }
-        d.palette.push_back(Rgba{static_cast<BYTE>(w >> 11), static_cast<BYTE>((w >> 6) & 31),
-                                 static_cast<BYTE>(w & 31), 255});
+        d.palette.push_back(
+            Rgba{static_cast<BYTE>(w >> 11), static_cast<BYTE>((w >> 6) & 31), static_cast<BYTE>(w & 31), 255});
       }
     }
   }
@@ -142,7 +143,8 @@ inline testing::AssertionResult ReadImageFile(const Bytes& file, bool lsb, bool 
         const size_t o = rowStart + 2 * x;
         const WORD w = coldFire ? static_cast<WORD>((data.at(o) << 8) | data.at(o + 1))
                                 : static_cast<WORD>(data.at(o) | (data.at(o + 1) << 8));
-        d.pixels[i] = Rgba{static_cast<BYTE>(w >> 11), static_cast<BYTE>((w >> 6) & 31), static_cast<BYTE>(w & 31), 255};
+        d.pixels[i] =
+            Rgba{static_cast<BYTE>(w >> 11), static_cast<BYTE>((w >> 6) & 31), static_cast<BYTE>(w & 31), 255};
       } else if (coldFire) {
         const size_t o = rowStart + 4 * x;
         d.pixels[i] = Rgba{data.at(o + 2), data.at(o + 1), data.at(o), data.at(o + 3)};

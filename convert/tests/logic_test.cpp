@@ -52,8 +52,8 @@ std::string Emit(const LogicCase& c, std::string* grouped) {
   CPanelLogic* logic = project.GetOrCreateLogic();
   logic->IniInterlockGroup(static_cast<int>(c.interlocks.size()));
   for (size_t i = 0; i < c.interlocks.size(); ++i)
-    logic->SetInterlockGroup(c.interlocks[i].name, static_cast<int>(i), static_cast<int>(c.interlocks[i].members.size()),
-                             c.interlocks[i].members.data());
+    logic->SetInterlockGroup(c.interlocks[i].name, static_cast<int>(i),
+                             static_cast<int>(c.interlocks[i].members.size()), c.interlocks[i].members.data());
   logic->IniSequenceGroup(static_cast<int>(c.sequences.size()));
   for (size_t i = 0; i < c.sequences.size(); ++i)
     logic->SetSequenceGroup(c.sequences[i].trigger, static_cast<int>(i), c.sequences[i].members);
@@ -79,10 +79,18 @@ std::string Emit(const LogicCase& c, std::string* grouped) {
 TEST(Logic, EmissionTable) {
   cvtest::UsePanel("Generic");
   const std::vector<LogicCase> cases = {
-      {"feedback 1", {{10, 1}}, {}, {}, {},
+      {"feedback 1",
+       {{10, 1}},
+       {},
+       {},
+       {},
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n",
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n"},
-      {"one block per join", {{10, 1}, {10, 1}, {10, 2}}, {}, {}, {},
+      {"one block per join",
+       {{10, 1}, {10, 1}, {10, 2}},
+       {},
+       {},
+       {},
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n",
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n"},
       {"nothing to emit", {{0, 1}, {11, 0}, {12, 1, nullptr, 0, 1}, {13, 7}}, {}, {}, {}, "", ""},
@@ -90,41 +98,95 @@ TEST(Logic, EmissionTable) {
       // branch has no "#S" line, so "#E" runs straight into "#C"; "#C" runs
       // into the release header, which then is no header of its own: the
       // release lines stay in the press block.
-      {"toggle above join 500", {{600, 2}}, {}, {}, {},
+      {"toggle above join 500",
+       {{600, 2}},
+       {},
+       {},
+       {},
        "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E#C*R600\r\n",
        "*P600\r\n#T600\r\n#?600\r\n#S600\r\n#E#C*R600\r\n"},
-      {"toggle", {{11, 2}}, {}, {}, {},
+      {"toggle",
+       {{11, 2}},
+       {},
+       {},
+       {},
        "*P11\r\n#T11\r\n#?11\r\n#S11\r\n#E#S511\r\n#C*R11\r\n",
        "*P11\r\n#T11\r\n#?11\r\n#S11\r\n#E#S511\r\n#C*R11\r\n"},
-      {"toggle with an off sequence", {{10, 2}}, {}, {}, {{510, "1,2,"}, {10, "3,"}},
+      {"toggle with an off sequence",
+       {{10, 2}},
+       {},
+       {},
+       {{510, "1,2,"}, {10, "3,"}},
        "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E#S510\r\n#I1\r\n#I2\r\n#C*R10\r\n#O3\r\n",
        "*P10\r\n#T10\r\n#?10\r\n#S10\r\n#I3\r\n#E#S510\r\n#I1\r\n#I2\r\n#C*R10\r\n#O3\r\n"},
-      {"interlock", {{10, 3, "G"}}, {}, {{"G", {10, 11, 12}}, {"H", {10, 13}}, {"G", {14}}}, {},
+      {"interlock",
+       {{10, 3, "G"}},
+       {},
+       {{"G", {10, 11, 12}}, {"H", {10, 13}}, {"G", {14}}},
+       {},
        "*P10\r\n#R11\r\n#R12\r\n#R14\r\n#P10\r\n#S10\r\n",
        "*P10\r\n#R11\r\n#R12\r\n#R14\r\n#P10\r\n#S10\r\n"},
-      {"interlock without a group name", {{10, 3}}, {}, {{"G", {10, 11}}}, {}, "*P10\r\n#P10\r\n#S10\r\n",
+      {"interlock without a group name",
+       {{10, 3}},
+       {},
+       {{"G", {10, 11}}},
+       {},
+       "*P10\r\n#P10\r\n#S10\r\n",
        "*P10\r\n#P10\r\n#S10\r\n"},
-      {"interlock with its sequence", {{10, 3, "G"}}, {}, {{"G", {10, 11}}}, {{10, "P4,P5,"}},
+      {"interlock with its sequence",
+       {{10, 3, "G"}},
+       {},
+       {{"G", {10, 11}}},
+       {{10, "P4,P5,"}},
        "*P10\r\n#R11\r\n#P10\r\n#S10\r\n#I4\r\n#I5\r\n#O4\r\n#O5\r\n",
        "*P10\r\n#R11\r\n#P10\r\n#S10\r\n#I4\r\n#I5\r\n#O4\r\n#O5\r\n"},
-      {"pulse", {{20, 4, nullptr, 5}, {21, 4, nullptr, 0}}, {}, {}, {},
+      {"pulse",
+       {{20, 4, nullptr, 5}, {21, 4, nullptr, 0}},
+       {},
+       {},
+       {},
        "*P20\r\n#P20\r\n#S20\r\n#D5\r\n#R20\r\n*R20\r\n",
        "*P20\r\n#P20\r\n#S20\r\n#D5\r\n#R20\r\n*R20\r\n"},
-      {"sequence with a final comma", {{30, 1}}, {}, {}, {{30, "5,6,7,"}},
+      {"sequence with a final comma",
+       {{30, 1}},
+       {},
+       {},
+       {{30, "5,6,7,"}},
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n#O7\r\n",
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n#O7\r\n"},
-      {"a number after the last comma is no member", {{30, 1}}, {}, {}, {{30, "5,6,7"}},
+      {"a number after the last comma is no member",
+       {{30, 1}},
+       {},
+       {},
+       {{30, "5,6,7"}},
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n",
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n"},
-      {"the logic wizard's member list", {{30, 1}}, {}, {}, {{30, "P5,P6,"}},
+      {"the logic wizard's member list",
+       {{30, 1}},
+       {},
+       {},
+       {{30, "P5,P6,"}},
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n",
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I6\r\n*R30\r\n#R30\r\n#O5\r\n#O6\r\n"},
-      {"sequence skips its trigger and stray characters", {{30, 1}}, {}, {}, {{30, "5, 30,x7,"}},
+      {"sequence skips its trigger and stray characters",
+       {{30, 1}},
+       {},
+       {},
+       {{30, "5, 30,x7,"}},
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O7\r\n",
        "*P30\r\n#P30\r\n#S30\r\n#I5\r\n#I7\r\n*R30\r\n#R30\r\n#O5\r\n#O7\r\n"},
-      {"high joins have no set line and are emitted once", {{1200, 1}, {1200, 1}}, {1200}, {}, {},
-       "*P1200\r\n#P1200\r\n*R1200\r\n#R1200\r\n", "*P1200\r\n#P1200\r\n*R1200\r\n#R1200\r\n"},
-      {"hard keys pass through unless a button has the join", {{10, 1}}, {10, 40, 0}, {}, {},
+      {"high joins have no set line and are emitted once",
+       {{1200, 1}, {1200, 1}},
+       {1200},
+       {},
+       {},
+       "*P1200\r\n#P1200\r\n*R1200\r\n#R1200\r\n",
+       "*P1200\r\n#P1200\r\n*R1200\r\n#R1200\r\n"},
+      {"hard keys pass through unless a button has the join",
+       {{10, 1}},
+       {10, 40, 0},
+       {},
+       {},
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n*P40\r\n#P40\r\n#S40\r\n*R40\r\n#R40\r\n",
        "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n*P40\r\n#P40\r\n#S40\r\n*R40\r\n#R40\r\n"},
   };
@@ -227,10 +289,10 @@ TEST(LogicFile, EmptyScriptAndFullWordsStillEndWithZeros) {
   {
     LogicFileFixture fx("Generic");
     fx.project->GetOrCreateLogic()->AppendText("*P1\r\n#P1\r\n");  // 10 bytes, then *P1 grouped
-    fx.project->GetLogic()->AppendText("*P12\r\n#R1\r\n");           // 6 + 5 bytes: 21 in all
-    fx.project->GetLogic()->AppendText("#P3\r\n");                   // 5 more: 26
-    fx.project->GetLogic()->AppendText("#R3333\r\n");                 // 8 more: 34
-    fx.project->GetLogic()->AppendText("#S1\r\n#S2\r\n");             // 10 more: 44, a multiple of 4
+    fx.project->GetLogic()->AppendText("*P12\r\n#R1\r\n");         // 6 + 5 bytes: 21 in all
+    fx.project->GetLogic()->AppendText("#P3\r\n");                 // 5 more: 26
+    fx.project->GetLogic()->AppendText("#R3333\r\n");              // 8 more: 34
+    fx.project->GetLogic()->AppendText("#S1\r\n#S2\r\n");          // 10 more: 44, a multiple of 4
     fx.project->GetLogic()->WriteLogicFile();
     const cvtest::Frame f = fx.Read();
     EXPECT_EQ(f.payloadLength, 44u);
@@ -280,8 +342,7 @@ TEST(LogicFile, TheInternalKeyboardIsReadBesideTheProgram) {
   EXPECT_EQ(logic.GetText(), "");  // no keyboard file: nothing
   std::ofstream(dir.file("QLT Internal Keyboard.dat"), std::ios::binary) << "*P23100\r\n#P23100\r\n";
   logic.AddInternalKeyboard(5);
-  EXPECT_EQ(logic.GetText(),
-            "*P23100\r\n#P23100\r\n*P23150\r\n#P23150\r\n#ST32780,4\r\n*R23150\r\n#R23150\r\n");
+  EXPECT_EQ(logic.GetText(), "*P23100\r\n#P23100\r\n*P23150\r\n#P23150\r\n#ST32780,4\r\n*R23150\r\n#R23150\r\n");
   logic.ResetText();
   logic.AddInternalKeyboard(0);
   EXPECT_EQ(logic.GetText(), "*P23100\r\n#P23100\r\n");
@@ -298,7 +359,9 @@ TEST(LogicFile, TheKeyboardBesideAProgramInAFolderNamedBeyondAsciiIsRead) {
     return;
   }
   qvtest::TempDir dir;
-  const std::filesystem::path folder = dir.path() / "Pr\xC3\xBC" "fstand";  // "Prüfstand" in UTF-8
+  const std::filesystem::path folder = dir.path() /
+                                       "Pr\xC3\xBC"
+                                       "fstand";  // "Prüfstand" in UTF-8
   std::filesystem::create_directory(folder);
   std::ofstream(folder / "QLT Internal Keyboard.dat", std::ios::binary) << "*P23100\r\n#P23100\r\n";
   EXPECT_EQ(qvtest::RunThisProgramFrom(folder, "LogicFile.TheKeyboardBesideAProgramInAFolderNamedBeyondAsciiIsRead"),

@@ -77,8 +77,7 @@ TEST(AnimationLogic, RunBlocksByTriggerAndDirection) {
       // A reverse join of 0 counts as a hard key: the press-set form.
       {"forward on press", 1, 0, 0, 0, 5, 0, 7,
        "*P5\r\n#P5\r\n#S5\r\n" + RunBlock(7, 4, 10, 1, 0) + "#AP7\r\n*R5\r\n#R5\r\n"},
-      {"reverse on press", 0, 0, 1, 0, 5, 6, 7,
-       "*P6\r\n#P6\r\n" + RunBlock(7, 4, 10, 1, 1) + "#AP7\r\n*R6\r\n#R6\r\n"},
+      {"reverse on press", 0, 0, 1, 0, 5, 6, 7, "*P6\r\n#P6\r\n" + RunBlock(7, 4, 10, 1, 1) + "#AP7\r\n*R6\r\n#R6\r\n"},
       {"forward on release", 1, 1, 0, 0, 5, 6, 7,
        "*P5\r\n#P5\r\n*R5\r\n" + RunBlock(7, 4, 10, 1, 0) + "#AP7\r\n#R5\r\n"},
       {"forward on signal on, reverse on signal off", 1, 2, 1, 3, 5, 6, 7,
@@ -170,8 +169,7 @@ TEST(SubpageLogic, ShowHideAndToggleParts) {
        "*P12\r\n#P12\r\n*R12\r\n#R12\r\n#?30\r\n#R30\r\n#E\r\n#P30\r\n#C\r\n"
        "%R12\r\n#?30\r\n#R30\r\n12\r\n#E\r\n#P30\r\n#C\r\n"},
       // On a hard key the button lines carry the sequence lines.
-      {"show on a hard key", "HardKeys", 2, 0, 10, 1, 0, 0, 0, 0,
-       "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n#P2\r\n"},
+      {"show on a hard key", "HardKeys", 2, 0, 10, 1, 0, 0, 0, 0, "*P10\r\n#P10\r\n#S10\r\n*R10\r\n#R10\r\n#P2\r\n"},
   };
   for (const Case& c : cases) {
     LogicFixture fx(c.panel);

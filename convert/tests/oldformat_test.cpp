@@ -187,7 +187,8 @@ TEST(OlderFormat, APageWithATextABorderAndAButtonIsWrittenAsDocumented) {
   EXPECT_EQ(Hex(imageFrame->payload), Hex(image.b));
 
   // The project file: the project record (target, joins, page files).
-  const auto projectFrame = cvtest::ParseFrame(qvtest::ReadFileBytes((dir.path() / "Wall.pnl/~.Project.qvodata").string()));
+  const auto projectFrame =
+      cvtest::ParseFrame(qvtest::ReadFileBytes((dir.path() / "Wall.pnl/~.Project.qvodata").string()));
   ASSERT_TRUE(projectFrame);
   EXPECT_EQ(projectFrame->kind, 13);
   EXPECT_EQ(Hex(projectFrame->payload),
@@ -279,8 +280,9 @@ TEST(OlderFormat, AProjectThatEndsAtItsBeginLeavesNothingBehindForTheNextCompile
     project.SetPageCountTotal(1);
     project.SetPanelSize(SIZE{800, 600});
     EXPECT_EQ(project.BeginConvertProject(), 0);
-    EXPECT_EQ(sink.Texts(qv::kCompileError),
-              std::vector<std::string>({"Could not compile this project because its output folder cannot be created."}));
+    EXPECT_EQ(
+        sink.Texts(qv::kCompileError),
+        std::vector<std::string>({"Could not compile this project because its output folder cannot be created."}));
   }
   // The next compile writes its own target and join, not the ones of the
   // project before it.
@@ -297,8 +299,9 @@ TEST(OlderFormat, AnAnimationRecordCountsThePicturesItHolds) {
   qvtest::TempDir dir;
   OldCompile c(std::make_unique<cvtest::UnpackagedProject>());
   oldcvt::ClearRecordedCalls();
-  RunOld(c, dir.file("Wall.qvz"), nullptr, "Main",
-         [] { EXPECT_EQ(oldcvt::ConvertAnimation(RECT{1, 2, 3, 4}, 0, 0, 0, 3, nullptr, 5), 1); });
+  RunOld(c, dir.file("Wall.qvz"), nullptr, "Main", [] {
+    EXPECT_EQ(oldcvt::ConvertAnimation(RECT{1, 2, 3, 4}, 0, 0, 0, 3, nullptr, 5), 1);
+  });
   ASSERT_EQ(c.end, 1);
   const auto frame = cvtest::ParseFrame(qvtest::ReadFileBytes((dir.path() / "Wall.pnl/Main.qvopage").string()));
   ASSERT_TRUE(frame);

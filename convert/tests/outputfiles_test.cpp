@@ -56,8 +56,8 @@ TEST(FileFrame, HeaderNameAndCrcFollowTheFrame) {
   EXPECT_EQ(crc, zipCrc);
   std::vector<BYTE> want = Bytes("00 00 00 38  01 02 03 04");
   for (int shift = 24; shift >= 0; shift -= 8) want.push_back(static_cast<BYTE>(zipCrc >> shift));
-  const std::vector<BYTE> rest = Bytes(
-      "00 01 00 00  00 00 00 05  A0 00 00 00  00 00 00 14  'abcdefghijklmnop.bin'  01 02 03 04 05 00 00 00");
+  const std::vector<BYTE> rest =
+      Bytes("00 01 00 00  00 00 00 05  A0 00 00 00  00 00 00 14  'abcdefghijklmnop.bin'  01 02 03 04 05 00 00 00");
   want.insert(want.end(), rest.begin(), rest.end());
   EXPECT_EQ(Hex(file), Hex(want));
 }
@@ -138,7 +138,8 @@ TEST(FileFrame, NamesThatLeaveTheOutputFolderAreRefused) {
   }
   EXPECT_FALSE(fs::exists(dir.path() / "escape.bin"));
   EXPECT_TRUE(IsPlainFileName("Main.qvpage"));
-  for (const char* name : {"", ".", "..", "a/b", "a\\b", "c:x", "tab\there"}) EXPECT_FALSE(IsPlainFileName(name)) << name;
+  for (const char* name : {"", ".", "..", "a/b", "a\\b", "c:x", "tab\there"})
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
 }
 
 TEST(OutputFolders, TheProjectNameGivesTheFolders) {
@@ -193,9 +194,11 @@ TEST(OutputFolders, LargeFontScalesSortFilesIntoArchiveFolders) {
     const char* archive;  // null: archive root
     const char* onDisk;
   } cases[] = {
-      {"Face_A_000.qvfon", out + "/LegacyFonts/Face_A_000.qvfon", "LegacyFonts\\Face_A_000.qvfon", "LegacyFonts/Face_A_000.qvfon"},
+      {"Face_A_000.qvfon", out + "/LegacyFonts/Face_A_000.qvfon", "LegacyFonts\\Face_A_000.qvfon",
+       "LegacyFonts/Face_A_000.qvfon"},
       {"Face_000.qvfon", out + "/common/Face_000.qvfon", "common\\Face_000.qvfon", "common/Face_000.qvfon"},
-      {"Face_A_000.qvfon3", out + "/Type3Fonts/Face_A_000.qvfon3", "Type3Fonts\\Face_A_000.qvfon3", "Type3Fonts/Face_A_000.qvfon3"},
+      {"Face_A_000.qvfon3", out + "/Type3Fonts/Face_A_000.qvfon3", "Type3Fonts\\Face_A_000.qvfon3",
+       "Type3Fonts/Face_A_000.qvfon3"},
       {"~.LocalInfo.qvpage", "~.LocalInfo.qvpage", nullptr, "~.LocalInfo.qvpage"},
       {"Main.qvpage", out + "/common/Main.qvpage", "common\\Main.qvpage", "common/Main.qvpage"},
   };
@@ -219,8 +222,13 @@ TEST(OutputFolders, AntiAliasedFontNames) {
   struct Case {
     const char* name;
     int want;
-  } cases[] = {{"Face_A_000.qvfon", 1}, {"Face_000_A.qvfon", 1}, {"Face_000.qvfon", 0}, {"F_A", 0},
-               {"Fac_A", 1},  {"NoUnderscore.qvfon", 0}, {"Ab_A_1", 1}};
+  } cases[] = {{"Face_A_000.qvfon", 1},
+               {"Face_000_A.qvfon", 1},
+               {"Face_000.qvfon", 0},
+               {"F_A", 0},
+               {"Fac_A", 1},
+               {"NoUnderscore.qvfon", 0},
+               {"Ab_A_1", 1}};
   for (const Case& c : cases) EXPECT_EQ(CPanelProjectConversion::IsAntiAliasFont(c.name), c.want) << c.name;
   char* z = CPanelProjectConversion::SetZipFolder(nullptr, "dir/sub\\x.QVFON3");
   EXPECT_STREQ(z, "Type3Fonts\\sub\\x.QVFON3");

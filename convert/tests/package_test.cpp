@@ -134,8 +134,8 @@ TEST(InfoPage, CarriesTheProjectsIdentityAsFramedText) {
                            '\0' + "\r\nDatabase=1\r\n[END_INFO]\r\n";
   std::vector<BYTE> payload = Text(text);
   payload.resize((payload.size() + 3) / 4 * 4, 0);
-  const std::vector<BYTE> expected = Framed(13, "~.LocalInfo.qvpage", static_cast<DWORD>(payload.size()), payload,
-                                            static_cast<DWORD>(FixedTime()));
+  const std::vector<BYTE> expected =
+      Framed(13, "~.LocalInfo.qvpage", static_cast<DWORD>(payload.size()), payload, static_cast<DWORD>(FixedTime()));
   EXPECT_EQ(Hex(f.Output("~.LocalInfo.qvpage")), Hex(expected));
   ASSERT_NE(f.project.GetFileList(), nullptr);
   EXPECT_STREQ(f.project.GetFileList()->name, "~.LocalInfo.qvpage");
@@ -153,7 +153,11 @@ TEST(InfoPage, LinesFollowThePanelAndTheProject) {
   const Case cases[] = {
       {"InfoPanel", 0, {600, 600}, 1, "Orientation=Portrait\r\n", "Landscape"},
       {"InfoPanel", 2, {1024, 600}, 0, "ProjType=OSD3\r\n", "Orientation="},
-      {"Generic", 0, {1024, 600}, 0, "Panel=QX\r\nVideo=false\r\nRGB=false\r\nPNG=false\r\nRackname=\r\nProjType=OSD1",
+      {"Generic",
+       0,
+       {1024, 600},
+       0,
+       "Panel=QX\r\nVideo=false\r\nRGB=false\r\nPNG=false\r\nRackname=\r\nProjType=OSD1",
        "Resolution="},
   };
   for (const Case& c : cases) {
@@ -222,7 +226,8 @@ TEST(Lists, TheWindowLayoutListHasItsHeaderThenTheBlocks) {
   payload.insert(payload.end(), 20, 20);
   payload.insert(payload.end(), 30, 30);
   payload.resize(96, 0);
-  EXPECT_EQ(Hex(f.Output("~.WindowList.dat")), Hex(Framed(1, "~.WindowList.dat", 96, payload, static_cast<DWORD>(FixedTime()))));
+  EXPECT_EQ(Hex(f.Output("~.WindowList.dat")),
+            Hex(Framed(1, "~.WindowList.dat", 96, payload, static_cast<DWORD>(FixedTime()))));
   EXPECT_STREQ(f.project.GetFileList()->name, "~.WindowList.dat");
 }
 
@@ -237,7 +242,8 @@ TEST(Lists, ThePopupListCarriesItsLengthAndCount) {
   std::vector<BYTE> payload;
   for (const DWORD v : {16u, 1u, 28u, 1u}) Append(payload, BE(v));
   payload.insert(payload.end(), 12, 0xAB);
-  EXPECT_EQ(Hex(f.Output("~.popups.qvdata")), Hex(Framed(37, "~.popups.qvdata", 28, payload, static_cast<DWORD>(FixedTime()))));
+  EXPECT_EQ(Hex(f.Output("~.popups.qvdata")),
+            Hex(Framed(37, "~.popups.qvdata", 28, payload, static_cast<DWORD>(FixedTime()))));
 }
 
 TEST(Lists, EmptyListsWriteNothing) {
@@ -256,7 +262,8 @@ TEST(Lists, AListThatCannotBeWrittenFailsTheCompileWithItsName) {
   block->AppendTo(&f.project.GetPopupList());
   fs::create_directory(f.dir.path() / "Demo.pnl" / "~.popups.qvdata");  // a folder in the file's place
   EXPECT_EQ(f.project.WritePopupWindows2File(), 0);
-  EXPECT_EQ(f.sink.Texts(qv::kCompileError), std::vector<std::string>({"Could not create the file \"~.popups.qvdata\"."}));
+  EXPECT_EQ(f.sink.Texts(qv::kCompileError),
+            std::vector<std::string>({"Could not create the file \"~.popups.qvdata\"."}));
   EXPECT_EQ(f.project.GetFileCount(), 0);
 }
 
@@ -304,7 +311,8 @@ TEST(Manifest, WithoutAnArchiveListsTheFileListWithSizes) {
   payload.resize((payload.size() + 3) / 4 * 4, 0);
   // A ColdFire manifest goes straight into the package.
   EXPECT_EQ(EntryNames(f.dir.file("Demo.qvz")), std::vector<std::string>({"~.Manifest.dat"}));
-  EXPECT_EQ(Hex(f.Stored("~.Manifest.dat")), Hex(Framed(13, "~.Manifest.dat", 0, payload, static_cast<DWORD>(FixedTime()))));
+  EXPECT_EQ(Hex(f.Stored("~.Manifest.dat")),
+            Hex(Framed(13, "~.Manifest.dat", 0, payload, static_cast<DWORD>(FixedTime()))));
   EXPECT_FALSE(fs::exists(f.dir.path() / "Demo.pnl" / "~.Manifest.dat"));  // taken into the package
 }
 
@@ -339,8 +347,8 @@ TEST(Manifest, FontPartsSkipTheFontsOfTheOtherSet) {
   {
     qv::zip::Writer zip;
     ASSERT_TRUE(zip.Open(f.dir.file("Demo.qvz")));
-    for (const char* n : {"common/Face.qvfon", "LegacyFonts/Face_A.qvfon", "Type3Fonts/Face_A.qvfon3",
-                          "common/Face_A_000.qvfon"})
+    for (const char* n :
+         {"common/Face.qvfon", "LegacyFonts/Face_A.qvfon", "Type3Fonts/Face_A.qvfon3", "common/Face_A_000.qvfon"})
       ASSERT_TRUE(zip.AddBytes(n, "0123456789ab", 12, FixedTime()));
     ASSERT_TRUE(zip.Close());
   }
@@ -385,16 +393,18 @@ TEST(Scripts, EachFileIsFramedOnceIncludedAndIndexJsCreatesTheControls) {
   f.project.ExportScriptInfo((f.dir.path() / "Demo.pnl").string().append("/").c_str());
   EXPECT_TRUE(f.sink.Texts(qv::kCompileError).empty());
   // 28 + 8 (name field) + 10 + 2 (padding) = 48 bytes.
-  EXPECT_EQ(Hex(f.Output("abc.js")), Hex(Framed(36, "abc.js", 10, Text("0123456789"), static_cast<DWORD>(FixedTime()))));
+  EXPECT_EQ(Hex(f.Output("abc.js")),
+            Hex(Framed(36, "abc.js", 10, Text("0123456789"), static_cast<DWORD>(FixedTime()))));
   const std::string index =
       "function OnDocOpen(Document)\r\n{\r\n    /* include all files required by all used controls */\r\n"
       "    try {\r\n        Include(\"abc.js\")\r\n    }\r\n    catch (e) {\r\n        DebugPrint(e)\r\n    }\r\n"
       "    try {\r\n        Include(\"lib.js\")\r\n    }\r\n    catch (e) {\r\n        DebugPrint(e)\r\n    }\r\n"
       "\r\n    /* declare variables that will be used for all controls */\r\n    var Properties\r\n    var Control\r\n"
-      "\r\n    // references to all the controls we create\r\n    var Controls = new Object\r\n\r\n    /* for each control */\r\n"
+      "\r\n    // references to all the controls we create\r\n    var Controls = new Object\r\n\r\n    /* for each "
+      "control */\r\n"
       "    Controls.One = 1\r\n    Controls.Two = 1\r\n}\r\n";
-  EXPECT_EQ(Hex(f.Output("Index.js")),
-            Hex(Framed(36, "Index.js", static_cast<DWORD>(index.size()), Text(index), static_cast<DWORD>(FixedTime()))));
+  EXPECT_EQ(Hex(f.Output("Index.js")), Hex(Framed(36, "Index.js", static_cast<DWORD>(index.size()), Text(index),
+                                                  static_cast<DWORD>(FixedTime()))));
   std::vector<std::string> listed;
   for (const CFileEntry* e = f.project.GetFileList(); e; e = e->next) listed.emplace_back(e->name);
   EXPECT_EQ(listed, std::vector<std::string>({"Index.js", "lib.js", "abc.js"}));
@@ -425,8 +435,8 @@ TEST(Scripts, AScriptFileNameThatLeavesThePackageFailsWithItsName) {
   f.project.AddScriptObjInfoToList(&info);
   f.project.ExportScriptInfo((f.dir.path() / "Demo.pnl").string().append("/").c_str());
   EXPECT_EQ(f.sink.Texts(qv::kCompileError),
-            std::vector<std::string>(
-                {"The script file \"../evil.js\" cannot go into the package: its name is not a plain name inside the package."}));
+            std::vector<std::string>({"The script file \"../evil.js\" cannot go into the package: its name is not a "
+                                      "plain name inside the package."}));
 }
 
 // ---- zip wrapper -------------------------------------------------------------------------
@@ -486,7 +496,8 @@ TEST(ZipWrapper, AddsFilesFlatOrUnderTheirFolderAndMarksTheArchiveAsBuiltIn) {
 TEST(ZipWrapper, AddingAllAtOnceStoresEachFileInOrderAndStopsAtTheFirstThatFails) {
   qvtest::TempDir dir;
   fs::create_directories(dir.path() / "Out");
-  for (const char* n : {"a.txt", "b.txt", "c.txt", "d.txt"}) qvtest::WriteFileBytes(dir.file(std::string("Out/") + n), Text(n));
+  for (const char* n : {"a.txt", "b.txt", "c.txt", "d.txt"})
+    qvtest::WriteFileBytes(dir.file(std::string("Out/") + n), Text(n));
   const auto source = [&](const std::string& file, const std::string& name, const char* bytes = nullptr) {
     CNvZip::Source s;
     s.nativeSource = file.empty() ? std::string() : dir.file("Out/" + file);
@@ -502,9 +513,12 @@ TEST(ZipWrapper, AddingAllAtOnceStoresEachFileInOrderAndStopsAtTheFirstThatFails
     // Held bytes with and without their staging file, files read from
     // disk, the same file twice (gone after its first adding), then a file
     // that is never reached.
-    std::vector<CNvZip::Source> sources = {source("a.txt", "held.txt", "held bytes"), source("", "only\\mem.txt", "in memory"),
-                                           source("b.txt", "sub\\b.txt"),           source("c.txt", "c.txt"),
-                                           source("c.txt", "again.txt"),              source("d.txt", "d.txt")};
+    std::vector<CNvZip::Source> sources = {source("a.txt", "held.txt", "held bytes"),
+                                           source("", "only\\mem.txt", "in memory"),
+                                           source("b.txt", "sub\\b.txt"),
+                                           source("c.txt", "c.txt"),
+                                           source("c.txt", "again.txt"),
+                                           source("d.txt", "d.txt")};
     CNvZip zip(archive.c_str());
     EXPECT_EQ(zip.AddAll(sources), 4u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(sources[i].bytes.empty()) << i;
@@ -514,7 +528,9 @@ TEST(ZipWrapper, AddingAllAtOnceStoresEachFileInOrderAndStopsAtTheFirstThatFails
   }
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>({"held.txt", "only/mem.txt", "sub/b.txt", "c.txt"}));
   for (const auto& [entry, bytes] : {std::pair<const char*, const char*>{"held.txt", "held bytes"},
-                                     {"only/mem.txt", "in memory"}, {"sub/b.txt", "b.txt"}, {"c.txt", "c.txt"}}) {
+                                     {"only/mem.txt", "in memory"},
+                                     {"sub/b.txt", "b.txt"},
+                                     {"c.txt", "c.txt"}}) {
     std::vector<std::uint8_t> stored;
     EXPECT_TRUE(qv::zip::ReadEntry(archive, entry, stored)) << entry;
     EXPECT_EQ(std::string(stored.begin(), stored.end()), bytes);
@@ -568,7 +584,8 @@ TEST(ZipWrapper, DeletingRewritesTheArchiveWithTheOtherEntriesUnchanged) {
 TEST(ZipWrapper, ExtractionRefusesNamesThatLeaveTheFolder) {
   qvtest::TempDir dir;
   const std::string archive = dir.file("evil.zip");
-  qvtest::WriteFileBytes(archive, cvtest::HandMadeZip({{"../evil.txt", "x"}, {"/abs.txt", "y"}, {"ok/fine.txt", "z"}}, 0));
+  qvtest::WriteFileBytes(archive,
+                         cvtest::HandMadeZip({{"../evil.txt", "x"}, {"/abs.txt", "y"}, {"ok/fine.txt", "z"}}, 0));
   CNvUnZip unzip(archive.c_str(), dir.file("out").c_str());
   EXPECT_EQ(unzip.ExtractFile(0, nullptr, 0), 0);
   EXPECT_EQ(unzip.ExtractFile(1, nullptr, 0), 0);
@@ -713,8 +730,8 @@ TEST(Packaging, StoresEachFileExactlyAsWrittenWhetherKeptInMemoryOrReadBack) {
   };
   // Entries in file-list order (newest first), each byte for byte; this
   // panel's manifest is added last.
-  EXPECT_EQ(EntryNames(archive), std::vector<std::string>(
-                                     {"Main.qvpage", "~.LoadLogic.ini", "~.LocalInfo.qvpage", "~.Manifest.dat"}));
+  EXPECT_EQ(EntryNames(archive),
+            std::vector<std::string>({"Main.qvpage", "~.LoadLogic.ini", "~.LocalInfo.qvpage", "~.Manifest.dat"}));
   EXPECT_EQ(Hex(stored("~.LocalInfo.qvpage")), Hex(info));
   EXPECT_EQ(Hex(stored("~.LoadLogic.ini")), Hex(logic));
   EXPECT_EQ(Hex(stored("Main.qvpage")), Hex(changed));
@@ -723,8 +740,7 @@ TEST(Packaging, StoresEachFileExactlyAsWrittenWhetherKeptInMemoryOrReadBack) {
   ASSERT_TRUE(unzip.Open(archive.c_str()));
   EXPECT_EQ(f.project.GetArchiveContentSize(),
             unzip.GetTotalSize() - static_cast<long long>(stored("~.Manifest.dat").size()));
-  EXPECT_EQ(f.project.GetArchiveContentSize(),
-            static_cast<long long>(info.size() + logic.size() + changed.size()));
+  EXPECT_EQ(f.project.GetArchiveContentSize(), static_cast<long long>(info.size() + logic.size() + changed.size()));
   // The staging files went into the package and are gone.
   EXPECT_FALSE(fs::exists(f.dir.path() / "Demo.pnl" / "~.LocalInfo.qvpage"));
 }

@@ -52,7 +52,8 @@ testing::AssertionResult WalkPage(const cvtest::Frame& f, bool lsb, PageContents
       for (DWORD i = 0; i < count; ++i) {
         const size_t size = fixed ? fixed : u32(at);
         if (size < 4 || at + size > end) return false;
-        if (into) into->emplace_back(p.data.begin() + static_cast<long>(at), p.data.begin() + static_cast<long>(at + size));
+        if (into)
+          into->emplace_back(p.data.begin() + static_cast<long>(at), p.data.begin() + static_cast<long>(at + size));
         at += size;
       }
       return true;
@@ -316,9 +317,8 @@ TEST(WholeProject, OneObjectOfEveryKindCompilesAndEveryRecordReadsBack) {
     main.EndConvertPage();
   }
   EXPECT_TRUE(project->Convert());
-  EXPECT_TRUE(project->EndConvertProject()) << (sink.Texts(qv::kCompileError).empty()
-                                                     ? std::string()
-                                                     : sink.Texts(qv::kCompileError)[0]);
+  EXPECT_TRUE(project->EndConvertProject())
+      << (sink.Texts(qv::kCompileError).empty() ? std::string() : sink.Texts(qv::kCompileError)[0]);
   EXPECT_TRUE(sink.Texts(qv::kCompileError).empty());
   EXPECT_TRUE(sink.Texts(qv::kCompileWarning).empty()) << sink.Texts(qv::kCompileWarning)[0];
 
@@ -360,16 +360,16 @@ TEST(WholeProject, OneObjectOfEveryKindCompilesAndEveryRecordReadsBack) {
   // Controls: button, slider, four number displays, clock, text (as a
   // border), border, legend, animation, the two videos' backdrop legends.
   EXPECT_EQ(kinds[1], 14);
-  EXPECT_EQ(kinds[3], 1);   // the image object
-  EXPECT_EQ(kinds[4], 1);   // the border's shadow
-  EXPECT_EQ(kinds[5], 1);   // the line
-  EXPECT_EQ(kinds[6], 1);   // the background colour
-  EXPECT_EQ(kinds[7], 1);   // video
-  EXPECT_EQ(kinds[8], 1);   // RGB video
-  EXPECT_EQ(kinds[9], 1);   // the legend's extrusion
+  EXPECT_EQ(kinds[3], 1);  // the image object
+  EXPECT_EQ(kinds[4], 1);  // the border's shadow
+  EXPECT_EQ(kinds[5], 1);  // the line
+  EXPECT_EQ(kinds[6], 1);  // the background colour
+  EXPECT_EQ(kinds[7], 1);  // video
+  EXPECT_EQ(kinds[8], 1);  // RGB video
+  EXPECT_EQ(kinds[9], 1);  // the legend's extrusion
   ASSERT_EQ(page.subpages.size(), 1u);
-  EXPECT_EQ(cvtest::BE16(&page.subpages[0][18]), std::find(page.strings.begin(), page.strings.end(), "Popup.qvpage") -
-                                                      page.strings.begin());
+  EXPECT_EQ(cvtest::BE16(&page.subpages[0][18]),
+            std::find(page.strings.begin(), page.strings.end(), "Popup.qvpage") - page.strings.begin());
   // The image record names its picture through the string pool; every
   // picture and page the pool names is a file of the output.
   for (const Bytes& r : page.display) {

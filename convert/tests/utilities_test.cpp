@@ -38,7 +38,8 @@ bool Unlzss(const std::vector<BYTE>& in, bool lsbCodes, std::vector<BYTE>& out) 
         continue;
       }
       if (i + 2 > in.size()) return false;
-      const WORD code = lsbCodes ? static_cast<WORD>(in[i] | (in[i + 1] << 8)) : static_cast<WORD>((in[i] << 8) | in[i + 1]);
+      const WORD code =
+          lsbCodes ? static_cast<WORD>(in[i] | (in[i + 1] << 8)) : static_cast<WORD>((in[i] << 8) | in[i + 1]);
       i += 2;
       if (code == 0) {
         if (bit == 0) return i + 1 == in.size() && in[i] == 0;
@@ -80,7 +81,9 @@ TEST(ByteOrder, PanelTypesFiveAndFourteenWriteLeastSignificantFirst) {
     int panelType;
     const char* long32;
     const char* short16;
-  } cases[] = {{2, "12 34 56 78", "AB CD"}, {14, "78 56 34 12", "CD AB"}, {5, "78 56 34 12", "CD AB"},
+  } cases[] = {{2, "12 34 56 78", "AB CD"},
+               {14, "78 56 34 12", "CD AB"},
+               {5, "78 56 34 12", "CD AB"},
                {1, "12 34 56 78", "AB CD"}};
   for (const Case& c : cases) {
     project.SetPanelType(c.panelType);
@@ -144,7 +147,8 @@ TEST(Lzss, RoundTripsThroughAnIndependentDecoder) {
   }
   sources.push_back(text);  // longer than the window: positions wrap
   std::vector<BYTE> runs;
-  for (int i = 0; i < 200; ++i) runs.insert(runs.end(), static_cast<size_t>(rng() % 40 + 1), static_cast<BYTE>(rng() % 4));
+  for (int i = 0; i < 200; ++i)
+    runs.insert(runs.end(), static_cast<size_t>(rng() % 40 + 1), static_cast<BYTE>(rng() % 4));
   sources.push_back(runs);
   sources.push_back(std::vector<BYTE>(5000, 0));
   for (const char* panel : {"Generic", "GenericLSB"}) {
@@ -173,7 +177,8 @@ TEST(Lzss, AStreamThatDoesNotFitGivesZeroAndStaysInTheBuffer) {
   // Exactly the needed size fits.
   const std::vector<BYTE> whole = Compress(src);
   std::vector<BYTE> exact(whole.size());
-  EXPECT_EQ(CompressLzss(src.data(), exact.data(), 100, static_cast<long>(exact.size())), static_cast<int>(whole.size()));
+  EXPECT_EQ(CompressLzss(src.data(), exact.data(), 100, static_cast<long>(exact.size())),
+            static_cast<int>(whole.size()));
   EXPECT_EQ(exact, whole);
 }
 

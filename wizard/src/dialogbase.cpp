@@ -106,9 +106,11 @@ Placement ComputePlacement(const CRect* positionWindow, int savedLeft, int saved
 
 // ---- The dialog base ------------------------------------------------------------------
 
-CWizardDialog::CWizardDialog(CLogicGroup& group, DialogKind kind, HWND owner, const char* section,
-                             CSize headlessSize)
-    : m_group(group), m_owner(owner), m_kind(kind), m_section(section),
+CWizardDialog::CWizardDialog(CLogicGroup& group, DialogKind kind, HWND owner, const char* section, CSize headlessSize)
+    : m_group(group),
+      m_owner(owner),
+      m_kind(kind),
+      m_section(section),
       m_headlessRect(0, 0, headlessSize.cx, headlessSize.cy) {}
 
 CWizardDialog::~CWizardDialog() {
@@ -131,10 +133,10 @@ void CWizardDialog::Open(HWND parent, HWND positionWindow) {
   std::optional<CRect> positionRect;
   if (positionWindow) positionRect = qv::ui::Screen().GetWindowRect(positionWindow);
   const CRect own = GetScreenRect();
-  const Placement p = ComputePlacement(
-      positionRect ? &*positionRect : nullptr, ReadPosition(m_group.GetAppIniPath(), m_section, "Left"),
-      ReadPosition(m_group.GetAppIniPath(), m_section, "Top"), own.Width(), own.Height(), desktop.Width(),
-      desktop.Height());
+  const Placement p = ComputePlacement(positionRect ? &*positionRect : nullptr,
+                                       ReadPosition(m_group.GetAppIniPath(), m_section, "Left"),
+                                       ReadPosition(m_group.GetAppIniPath(), m_section, "Top"), own.Width(),
+                                       own.Height(), desktop.Width(), desktop.Height());
   switch (p.how) {
     case Placement::How::atPositionWindow:
     case Placement::How::atSavedPosition:
@@ -148,10 +150,9 @@ void CWizardDialog::Open(HWND parent, HWND positionWindow) {
         m_view->CentreOnParent();
       } else {
         const CRect parentRect = qv::ui::Screen().GetWindowRect(parent).value_or(desktop);
-        m_headlessRect.OffsetRect(parentRect.left + (parentRect.Width() - m_headlessRect.Width()) / 2 -
-                                      m_headlessRect.left,
-                                  parentRect.top + (parentRect.Height() - m_headlessRect.Height()) / 2 -
-                                      m_headlessRect.top);
+        m_headlessRect.OffsetRect(
+            parentRect.left + (parentRect.Width() - m_headlessRect.Width()) / 2 - m_headlessRect.left,
+            parentRect.top + (parentRect.Height() - m_headlessRect.Height()) / 2 - m_headlessRect.top);
       }
       break;
   }

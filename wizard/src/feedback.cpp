@@ -20,7 +20,9 @@ constexpr char kNoJoin[] = "No joined object selected";
 CFeedback::CFeedback(CLogicGroup& group, HWND owner, int type, const CString& durationText, const CString& groupName,
                      int join)
     : CWizardDialog(group, qvwizard::DialogKind::feedback, owner, "FeedBackWindow", CSize(380, 360)),
-      m_nType(type), m_strGroupName(groupName), m_nJoin(join) {
+      m_nType(type),
+      m_strGroupName(groupName),
+      m_nJoin(join) {
   m_duration.text = durationText;
   for (const char* name : {"None", "Momentary", "Toggle", "Interlock", "Duration"}) m_type.Add(name);
 }
@@ -69,9 +71,7 @@ void CFeedback::ReadControls() {
   m_strGroupName = m_groups.SelectedText();
 }
 
-void CFeedback::DurationControls(bool on) {
-  m_durationLabel.enabled = m_duration.enabled = m_seconds.enabled = on;
-}
+void CFeedback::DurationControls(bool on) { m_durationLabel.enabled = m_duration.enabled = m_seconds.enabled = on; }
 
 void CFeedback::InterlockControls(bool on) {
   m_groups.enabled = m_groupLabel.enabled = on;

@@ -22,7 +22,8 @@ void GroupErrorBox(const char* text, const char* caption) {
 
 CEditInterlock::CEditInterlock(CLogicGroup& group, HWND owner, HWND position, const CString& nameToSelect)
     : CWizardDialog(group, qvwizard::DialogKind::editInterlock, owner, "EditInterlockWindow", CSize(260, 220)),
-      m_position(position), m_strNameToSelect(nameToSelect) {}
+      m_position(position),
+      m_strNameToSelect(nameToSelect) {}
 
 CEditInterlock::~CEditInterlock() { m_pCreate.reset(); }
 
@@ -118,7 +119,10 @@ void CEditInterlock::OnCreateConfirmed(const CString& name, const CString& opene
 CCreateInterlock::CCreateInterlock(CLogicGroup& group, CInterlock* interlock, HWND owner, HWND position,
                                    CEditInterlock* editDialog)
     : CWizardDialog(group, qvwizard::DialogKind::createInterlock, owner, "CreateInterlockWindow", CSize(280, 300)),
-      m_pInterlock(interlock), m_bNew(interlock == nullptr), m_position(position), m_pEdit(editDialog) {}
+      m_pInterlock(interlock),
+      m_bNew(interlock == nullptr),
+      m_position(position),
+      m_pEdit(editDialog) {}
 
 CCreateInterlock::~CCreateInterlock() = default;
 

@@ -286,9 +286,9 @@ CString CLogicGroup::GetNextSequenceItem(int groupJoin) {
 }
 
 int CLogicGroup::GetTotalSequenceGroup() {
-  m_sequences.erase(std::remove_if(m_sequences.begin(), m_sequences.end(),
-                                   [](const auto& s) { return s->GetSequence().IsEmpty(); }),
-                    m_sequences.end());
+  m_sequences.erase(
+      std::remove_if(m_sequences.begin(), m_sequences.end(), [](const auto& s) { return s->GetSequence().IsEmpty(); }),
+      m_sequences.end());
   return static_cast<int>(m_sequences.size());
 }
 

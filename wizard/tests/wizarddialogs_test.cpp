@@ -34,12 +34,16 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) {
 
 std::string NameOf(UINT message) {
   const auto& m = Messages();
-  const std::pair<UINT, const char*> names[] = {
-      {m.createInterlockGroup, "CREATE"},      {m.createInterlockGroupDone, "CREATEDONE"},
-      {m.assignJoin, "ASSIGNJOIN"},            {m.editInterlockGroup, "EDIT"},
-      {m.editInterlockGroupDone, "EDITDONE"},  {m.editInterlockGroupClose, "EDITCLOSE"},
-      {m.editDialogDeleteInterlock, "DELETE"}, {m.feedbackDialogOk, "FEEDBACKOK"},
-      {m.feedbackDialogUpdate, "UPDATE"},      {m.feedbackChangeObject, "CHANGE"}};
+  const std::pair<UINT, const char*> names[] = {{m.createInterlockGroup, "CREATE"},
+                                                {m.createInterlockGroupDone, "CREATEDONE"},
+                                                {m.assignJoin, "ASSIGNJOIN"},
+                                                {m.editInterlockGroup, "EDIT"},
+                                                {m.editInterlockGroupDone, "EDITDONE"},
+                                                {m.editInterlockGroupClose, "EDITCLOSE"},
+                                                {m.editDialogDeleteInterlock, "DELETE"},
+                                                {m.feedbackDialogOk, "FEEDBACKOK"},
+                                                {m.feedbackDialogUpdate, "UPDATE"},
+                                                {m.feedbackChangeObject, "CHANGE"}};
   for (const auto& [id, name] : names)
     if (id == message) return name;
   return "other";
@@ -363,9 +367,8 @@ TEST(WizardPlacement, SavedPositionsAreUsedOnlyWhenTheDialogFitsOnTheScreen) {
     How how;
   };
   const Case cases[] = {
-      {100, 200, How::atSavedPosition}, {0, 200, How::centred},    {100, 0, How::centred},
-      {1, 1, How::atSavedPosition},     {1620, 10, How::atSavedPosition}, {1621, 10, How::centred},
-      {10, 781, How::centred},          {-5, 100, How::centred},
+      {100, 200, How::atSavedPosition}, {0, 200, How::centred},   {100, 0, How::centred},  {1, 1, How::atSavedPosition},
+      {1620, 10, How::atSavedPosition}, {1621, 10, How::centred}, {10, 781, How::centred}, {-5, 100, How::centred},
   };
   for (const Case& c : cases) {
     const auto p = qvwizard::ComputePlacement(nullptr, c.left, c.top, 300, 300, 1920, 1080);
@@ -430,8 +433,8 @@ TEST_F(WizardDialogs, DurationsAreReadInTenths) {
     const char* text;
     int tenths;
   };
-  const Case cases[] = {{"2.5", 25}, {"3", 30}, {"", 0}, {"abc", 0}, {"1.5", 15}, {"12.34", 123},
-                        {".5", 5},   {"0", 0},  {"9.96", 100}};
+  const Case cases[] = {{"2.5", 25},    {"3", 30}, {"", 0},  {"abc", 0},   {"1.5", 15},
+                        {"12.34", 123}, {".5", 5}, {"0", 0}, {"9.96", 100}};
   for (const Case& c : cases) EXPECT_EQ(CFeedback::ParseDuration(c.text), c.tenths) << c.text;
 
   group.FeedbackDialog(owner, 4, 30, 10);
@@ -511,10 +514,12 @@ TEST_F(WizardDialogs, StepsAreCheckedAgainstCircularLogic) {
       {"None", "Quorvel: Void join number"},
       {"1001", "Quorvel: Void join number"},
       {"0", "Quorvel: Void join number"},
-      {"5", "Quorvel: Can not add the group join to the sequence, this would cause circular logic that hangs the "
-            "panel."},
-      {"12", "Quorvel: Can not add join 12 to the sequence, since this join is another sequence's group join which "
-             "contains this sequence's group join 5, this would cause circular logic that hangs the panel."},
+      {"5",
+       "Quorvel: Can not add the group join to the sequence, this would cause circular logic that hangs the "
+       "panel."},
+      {"12",
+       "Quorvel: Can not add join 12 to the sequence, since this join is another sequence's group join which "
+       "contains this sequence's group join 5, this would cause circular logic that hangs the panel."},
       {"12", nullptr},  // see below: group 12 no longer holds P5
       {"1", nullptr},
       {"1", nullptr},  // listed once

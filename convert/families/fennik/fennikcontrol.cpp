@@ -21,14 +21,17 @@ double Component(unsigned long colour, int shift) { return static_cast<double>((
 // R, G and B as fractions of 255 (the current format).
 void RgbFractions(XmlOut& out, unsigned long colour) {
   out << " R='";
-  out.Fraction(Component(colour, 0)) << "'" << " G='";
-  out.Fraction(Component(colour, 8)) << "'" << " B='";
+  out.Fraction(Component(colour, 0)) << "'"
+                                     << " G='";
+  out.Fraction(Component(colour, 8)) << "'"
+                                     << " B='";
   out.Fraction(Component(colour, 16)) << "'";
 }
 
 // R, G and B as integers (the 1.0.8 format).
 void RgbBytes(XmlOut& out, unsigned long colour) {
-  out << " R='" << static_cast<int>(colour & 0xFF) << "'" << " G='" << static_cast<int>((colour >> 8) & 0xFF) << "'"
+  out << " R='" << static_cast<int>(colour & 0xFF) << "'"
+      << " G='" << static_cast<int>((colour >> 8) & 0xFF) << "'"
       << " B='" << static_cast<int>((colour >> 16) & 0xFF) << "'";
 }
 
@@ -67,25 +70,18 @@ CFennikControlConversion::CFennikControlConversion(CFennikPageConversion* page, 
 
 const char* CFennikControlConversion::GetFaceStringType(int style) {
   switch (style) {
-    case 1:
-      return "3D";
-    case 2:
-      return "Shaded";
-    default:
-      return "2D";
+    case 1: return "3D";
+    case 2: return "Shaded";
+    default: return "2D";
   }
 }
 
 const char* CFennikControlConversion::GetFrameStringType(int style) {
   switch (style) {
-    case 0:
-      return "2D";
-    case 1:
-      return "Neon";
-    case 2:
-      return "Raised";
-    default:
-      return "None";
+    case 0: return "2D";
+    case 1: return "Neon";
+    case 2: return "Raised";
+    default: return "None";
   }
 }
 
@@ -105,21 +101,15 @@ const char* CFennikControlConversion::GetEffectStringType(int effect) {
 
 const char* CFennikControlConversion::GetEffectStringDirection(int effect) {
   switch (effect) {
-    case 1:
-      return "Dissolve";
+    case 1: return "Dissolve";
     case 3:
-    case 12:
-      return "Right";
+    case 12: return "Right";
     case 4:
-    case 13:
-      return "Bottom";
+    case 13: return "Bottom";
     case 5:
-    case 14:
-      return "Left";
-    case 10:
-      return "Emerge";
-    default:
-      return "Top";
+    case 14: return "Left";
+    case 10: return "Emerge";
+    default: return "Top";
   }
 }
 
@@ -143,14 +133,20 @@ int CFennikControlConversion::WriteControl(int keyClick) {
 void CFennikControlConversion::WritePositionAndSize() {
   const RECT& r = GetPosition();
   XmlOut& out = Out();
-  out << "<Position" << " Units='Pixels'";
+  out << "<Position"
+      << " Units='Pixels'";
   if (GetScriptChildFlag() == 0)
-    out << " X='" << r.left << "'" << " Y='" << r.top << "'";
+    out << " X='" << r.left << "'"
+        << " Y='" << r.top << "'";
   else
-    out << " X='" << GetFennikPage()->GetListObjectXPos() << "'" << " Y='" << GetFennikPage()->GetListObjectYPos()
-        << "'";
-  out << " />\n" << "<Size" << " Units='Pixels'" << " Width='" << r.right - r.left << "'" << " Height='"
-      << r.bottom - r.top << "'" << " />\n";
+    out << " X='" << GetFennikPage()->GetListObjectXPos() << "'"
+        << " Y='" << GetFennikPage()->GetListObjectYPos() << "'";
+  out << " />\n"
+      << "<Size"
+      << " Units='Pixels'"
+      << " Width='" << r.right - r.left << "'"
+      << " Height='" << r.bottom - r.top << "'"
+      << " />\n";
 }
 
 int CFennikControlConversion::PrepareControl(int keyClick) {
@@ -165,7 +161,8 @@ int CFennikControlConversion::PrepareControl(int keyClick) {
   for (int kind = 0; kind < 2; ++kind) {
     const int count = kind == 0 ? m : n;
     for (int i = 0; i < count; ++i) {
-      out << "<VisualStyle" << (kind == 0 ? " State='0'" : " State='1'") << " Mode='" << i << "'" << ">\n";
+      out << "<VisualStyle" << (kind == 0 ? " State='0'" : " State='1'") << " Mode='" << i << "'"
+          << ">\n";
       CPanelControlState* state = kind == 0 ? GetInactiveState(i) : GetActiveState(i);
       if (state)
         WriteControlState(state, kind);
@@ -183,15 +180,20 @@ void CFennikControlConversion::WriteFaceColor(unsigned long colour, int colourFl
   out << "<Color ";
   RgbFractions(out, colour);
   out << " A='" << Alpha(translucency, colourFlag) << "'";
-  if (const char* flag = GetColorFlagString(colourFlag)) out << " Flag=" << "'" << flag << "'";
+  if (const char* flag = GetColorFlagString(colourFlag))
+    out << " Flag="
+        << "'" << flag << "'";
   out << " />\n";
 }
 
 void CFennikControlConversion::WriteColor(unsigned long colour, int colourFlag, int translucency, XmlOut& out) {
   out << "<Color ";
   RgbFractions(out, colour);
-  if (const char* flag = GetColorFlagString(colourFlag)) out << " Flag=" << "'" << flag << "'";
-  out << " A='" << Alpha(translucency, colourFlag) << "'" << " />\n";
+  if (const char* flag = GetColorFlagString(colourFlag))
+    out << " Flag="
+        << "'" << flag << "'";
+  out << " A='" << Alpha(translucency, colourFlag) << "'"
+      << " />\n";
 }
 
 void CFennikControlConversion::WriteGauge(CPanelControlState* state, unsigned long colour, int colourFlag) {
@@ -216,8 +218,10 @@ void CFennikControlConversion::WriteFrame(CPanelControlState* state) {
   // The attribute is spelt so in this format.
   out << "<Frame Tpye='" << GetFrameStringType(state->GetFrameStyle()) << "'";
   if (Supported(1082, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
-  out << " Thickness='" << t << "'" << ">\n";
-  if (Supported(1042, 4)) WriteFaceColor(state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), out);
+  out << " Thickness='" << t << "'"
+      << ">\n";
+  if (Supported(1042, 4))
+    WriteFaceColor(state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), out);
   out << "</Frame>\n";
 }
 
@@ -258,15 +262,23 @@ int CFennikControlConversion::WriteTextCommand(CPanelControlState* state) {
   if (!serial && !analog) return 1;
   XmlOut& out = Out();
   out << "<Bindings>\n";
-  if (serial) out << "<Binding Id='" << serial << "'" << " Type='Serial'" << " Property='Text'/>\n";
-  if (analog) out << "<Binding Id='" << analog << "'" << " Type='Analog'" << " Property='Text'/>\n";
+  if (serial)
+    out << "<Binding Id='" << serial << "'"
+        << " Type='Serial'"
+        << " Property='Text'/>\n";
+  if (analog)
+    out << "<Binding Id='" << analog << "'"
+        << " Type='Analog'"
+        << " Property='Text'/>\n";
   out << "</Bindings>\n";
   return 1;
 }
 
 void CFennikControlConversion::WriteCommands(int join, const char* type, const char* signedText, const char* name,
                                              const char* value, XmlOut& out) {
-  out << "<Command " << "Id='" << join << "'" << " Type='" << type << "'";
+  out << "<Command "
+      << "Id='" << join << "'"
+      << " Type='" << type << "'";
   if (signedText) out << " Signed='" << Escape(signedText) << "'";
   if (name) out << " Name='" << Escape(name) << "'";
   if (value) out << " Value='" << Escape(value) << "'";
@@ -276,19 +288,28 @@ void CFennikControlConversion::WriteCommands(int join, const char* type, const c
 void CFennikControlConversion::WriteEffect(int effect, int duration, XmlOut& out) {
   const char* type = GetEffectStringType(effect);
   if (!type) return;
-  out << "<Effect>\n" << "<Type>" << type << "</Type>\n" << "<Duration>" << duration << "</Duration>\n"
-      << "<Direction>" << GetEffectStringDirection(effect) << "</Direction>\n" << "</Effect>\n";
+  out << "<Effect>\n"
+      << "<Type>" << type << "</Type>\n"
+      << "<Duration>" << duration << "</Duration>\n"
+      << "<Direction>" << GetEffectStringDirection(effect) << "</Direction>\n"
+      << "</Effect>\n";
 }
 
 int CFennikControlConversion::WriteSliderControl(int keyClick, const char* name) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 0;
   XmlOut& out = Out();
-  out << "<Control Type='" << "Button'" << " Name='" << Escape(name) << "'";
+  out << "<Control Type='"
+      << "Button'"
+      << " Name='" << Escape(name) << "'";
   if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
   if (Supported(12, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
   out << ">\n";
   WritePositionAndSize();
-  out << "<VisualStyles>\n" << "<VisualStyle" << " State='0'" << " Mode='0'" << ">\n";
+  out << "<VisualStyles>\n"
+      << "<VisualStyle"
+      << " State='0'"
+      << " Mode='0'"
+      << ">\n";
   if (CPanelControlState* state = GetInactiveState(0)) WriteControlState(state, 0);
   GetFennikProject()->SetDisplayVersion(1);
   return 1;
@@ -301,12 +322,13 @@ void CFennikControlConversion::WriteSliderFormat(int fillDirection, int barOrLin
   out << "<Format Type='" << (barOrLine == 0 ? "2'" : (lineStyle == 0 ? "0'" : "1'"));
   out << " Signed='" << (signedText ? signedText : "") << "'";
   if (barOrLine == 1) out << " Thickness='" << lineThickness << "'";
-  out << ">\n" << "<Slider Direction='" << GetGaugeDirectionIndex(fillDirection, barOrLine, lineOrientation, lineStyle)
-      << "'";
+  out << ">\n"
+      << "<Slider Direction='" << GetGaugeDirectionIndex(fillDirection, barOrLine, lineOrientation, lineStyle) << "'";
   if (touch)
-    out << " SpringReturn='" << (springReturnText ? springReturnText : "") << "'" << " SignedTouch='"
-        << TrueFalse(IsSignedTouch() != 0) << "'";
-  out << " />\n" << "</Format>\n";
+    out << " SpringReturn='" << (springReturnText ? springReturnText : "") << "'"
+        << " SignedTouch='" << TrueFalse(IsSignedTouch() != 0) << "'";
+  out << " />\n"
+      << "</Format>\n";
 }
 
 int CFennikControlConversion::GetGaugeDirectionIndex(int fillDirection, int barOrLine, int lineOrientation,
@@ -336,7 +358,8 @@ int CFennikControlConversion::PrepareControlOldFormat(int keyClick) {
   for (int kind = 0; kind < 2; ++kind) {
     const int count = kind == 0 ? GetInactiveStateCount() : GetActiveStateCount();
     for (int i = 0; i < count; ++i) {
-      out << "<Control>\n" << "<VisualStyle>\n";
+      out << "<Control>\n"
+          << "<VisualStyle>\n";
       CPanelControlState* state = kind == 0 ? GetInactiveState(i) : GetActiveState(i);
       if (state)
         WriteControlState(state, kind);
@@ -352,14 +375,25 @@ int CFennikControlConversion::PrepareControlOldFormat(int keyClick) {
 void CFennikControlConversion::WritePositionAndSizeOldFormat() {
   XmlOut& out = OldOut();
   const RECT& r = GetPosition();
-  out << "<Position>\n" << "<X Pixels='" << r.left << "'" << "/>\n" << "<Y Pixels='" << r.top << "'" << "/>\n"
-      << "</Position>\n" << "<Size>\n" << "<Width Pixels='" << r.right - r.left << "'" << "/>\n"
-      << "<Height Pixels='" << r.bottom - r.top << "'" << "/>\n" << "</Size>\n";
+  out << "<Position>\n"
+      << "<X Pixels='" << r.left << "'"
+      << "/>\n"
+      << "<Y Pixels='" << r.top << "'"
+      << "/>\n"
+      << "</Position>\n"
+      << "<Size>\n"
+      << "<Width Pixels='" << r.right - r.left << "'"
+      << "/>\n"
+      << "<Height Pixels='" << r.bottom - r.top << "'"
+      << "/>\n"
+      << "</Size>\n";
 }
 
 void CFennikControlConversion::WriteCommandsOldFormat(int id, const char* type, const char* signedText,
                                                       const char* name, const char* value, XmlOut& out) {
-  out << "<Command " << "Id='" << id << "'" << " Type='" << type << "'";
+  out << "<Command "
+      << "Id='" << id << "'"
+      << " Type='" << type << "'";
   if (signedText) out << " Signed='" << Escape(signedText) << "'";
   if (name) out << " Name='" << Escape(name) << "'";
   if (value) out << " Value='" << Escape(value) << "'";
@@ -374,7 +408,9 @@ void CFennikControlConversion::WriteColorOldFormat(const char* elementName, unsi
                                                    int transparency, XmlOut& out) {
   out << "<" << elementName << " A='" << AlphaOldFormat(transparency, flag) << "'";
   RgbBytes(out, colour);
-  if (const char* text = GetColorFlagString(flag)) out << " Flag=" << "'" << text << "'";
+  if (const char* text = GetColorFlagString(flag))
+    out << " Flag="
+        << "'" << text << "'";
   out << "/>\n";
 }
 
@@ -394,7 +430,8 @@ void CFennikControlConversion::WriteFrameOldFormat(CPanelControlState* state) {
   XmlOut& out = OldOut();
   out << "<Frame Tpye='" << GetFrameStringType(state->GetFrameStyle()) << "'";
   if (Supported(1082, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
-  out << " Thickness='" << state->GetFrame() << "'" << ">\n";
+  out << " Thickness='" << state->GetFrame() << "'"
+      << ">\n";
   if (Supported(1042, 4))
     WriteColorOldFormat("Color", state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), out);
   out << "</Frame>\n";
@@ -405,22 +442,12 @@ std::string CFennikControlConversion::FormatTextOldFormat(const char* text) {
   if (!text) return s;
   for (const char* p = text; *p; ++p) {
     switch (*p) {
-      case '&':
-        s += "&amp;";
-        break;
-      case '<':
-        s += "&lt;";
-        break;
-      case '>':
-        s += "&gt;";
-        break;
-      case '"':
-        s += "&quot;";
-        break;
-      case '\n':
-        break;
-      default:
-        s += *p;
+      case '&': s += "&amp;"; break;
+      case '<': s += "&lt;"; break;
+      case '>': s += "&gt;"; break;
+      case '"': s += "&quot;"; break;
+      case '\n': break;
+      default: s += *p;
     }
   }
   return s;
@@ -435,13 +462,14 @@ void CFennikControlConversion::WriteTextOldFormat(CPanelControlState* state, int
   else
     out << "<Text>\n";
   WriteColorOldFormat("Color", state->GetTextColor(), state->GetTextColorFlag(), state->GetTranslucent(), out);
-  out << "<Font Id='" << project->AddFont(state->GetFont()) << "'" << "/>\n";
+  out << "<Font Id='" << project->AddFont(state->GetFont()) << "'"
+      << "/>\n";
   out << "<Alignment>" << GetAlignmentText(state->GetTextJustify()) << "</Alignment>\n";
   out << "<Wrap>" << TrueFalse(state->IsWordWrapped() != 0) << "</Wrap>\n";
   // Started on 1815 and ended on 1814: written only when both hold.
   if (Supported(1804, 0) && state->GetScrollTextJoin() != 0 && Supported(1815, 0) && Supported(1814, 0))
-    out << "<Scrolling Offset='" << state->GetScrollTextOffset() << "'" << " Limit='"
-        << (state->IsScrollLimited() ? "True'/>\n" : "False'/>\n");
+    out << "<Scrolling Offset='" << state->GetScrollTextOffset() << "'"
+        << " Limit='" << (state->IsScrollLimited() ? "True'/>\n" : "False'/>\n");
   out << "</Text>\n";
 }
 
@@ -493,12 +521,20 @@ void CFennikControlConversion::WriteImageOldFormat(RECT rect, const char* name, 
   }
   if (path || serialJoin) {
     out << " RefreshRate='" << refreshRate;
-    if (ratioText) out << "'" << " AspectRatio='" << ratioText;
+    if (ratioText)
+      out << "'"
+          << " AspectRatio='" << ratioText;
     out << "'";
   }
-  out << ">\n" << "<Position>\n" << "<X>" << rect.left << "</X>\n" << "<Y>" << rect.top << "</Y>\n"
-      << "</Position>\n" << "<Size>\n" << "<Width>" << rect.right - rect.left << "</Width>\n" << "<Height>"
-      << rect.bottom - rect.top << "</Height>\n" << "</Size>\n";
+  out << ">\n"
+      << "<Position>\n"
+      << "<X>" << rect.left << "</X>\n"
+      << "<Y>" << rect.top << "</Y>\n"
+      << "</Position>\n"
+      << "<Size>\n"
+      << "<Width>" << rect.right - rect.left << "</Width>\n"
+      << "<Height>" << rect.bottom - rect.top << "</Height>\n"
+      << "</Size>\n";
   if (transparentColour != 0) {
     out << "<TransparentColor A='0'";
     RgbBytes(out, transparentColour);
@@ -555,9 +591,9 @@ int CFennikControlConversion::CreateImageObject(const char* name, int width, int
 }
 
 void CFennikControlConversion::WriteImage(RECT, const char* name, unsigned long transparentColour,
-                                          CFennikPageConversion* page, int builtIn, int translucency,
-                                          const char* path, int serialJoin, const char*, int refreshRate, int width,
-                                          int height, int fillMode) {
+                                          CFennikPageConversion* page, int builtIn, int translucency, const char* path,
+                                          int serialJoin, const char*, int refreshRate, int width, int height,
+                                          int fillMode) {
   const int id = CreateImageObject(name, width, height, builtIn, page);
   XmlOut& out = page->Stream();
   out << "<Image Id='" << id << "'";
@@ -572,7 +608,8 @@ void CFennikControlConversion::WriteImage(RECT, const char* name, unsigned long 
   if (fillMode != -1) out << " FillMode='" << fillMode << "'";
   page->SetTransparentColorOpen(transparentColour != 0);
   if (transparentColour != 0) {
-    out << ">\n" << "<TransparentColor";
+    out << ">\n"
+        << "<TransparentColor";
     RgbFractions(out, transparentColour);
     out << " A='0'";
   }
@@ -594,12 +631,21 @@ int CFennikControlConversion::WriteDynamicGraphic(int serialJoin, const char* pa
   else
     out << ">\n";
   out << "<Bindings>\n";
-  if (serialJoin) out << "<Binding Id='" << serialJoin << "'" << " Type='Serial'" << " Property='Path'/>\n";
-  if (fillModeJoin) out << "<Binding Id='" << fillModeJoin << "'" << " Type='Digital'" << " Property='FillMode'/>\n";
+  if (serialJoin)
+    out << "<Binding Id='" << serialJoin << "'"
+        << " Type='Serial'"
+        << " Property='Path'/>\n";
+  if (fillModeJoin)
+    out << "<Binding Id='" << fillModeJoin << "'"
+        << " Type='Digital'"
+        << " Property='FillMode'/>\n";
   out << "</Bindings>\n";
   if (errorJoin) {
-    out << "<Commands>\n" << "<Command Action ='DynamicGraphicError' Id='" << errorJoin << "'" << " Type='Analog'"
-        << " />\n" << "</Commands>\n";
+    out << "<Commands>\n"
+        << "<Command Action ='DynamicGraphicError' Id='" << errorJoin << "'"
+        << " Type='Analog'"
+        << " />\n"
+        << "</Commands>\n";
   }
   return 1;
 }

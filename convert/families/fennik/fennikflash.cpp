@@ -126,18 +126,25 @@ void CFennikFlashProjectConversion::WriteProjectXMLFile() {
   char rack[100] = {0};
   if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
   out << "<Platform Name='" << Escape(rack) << "'>\n";
-  out << "<OS>6.1</OS>\n" << "<DeviceName>MobilePelixUI</DeviceName>\n" << "<DisplayUnit>pixel</DisplayUnit>\n";
-  out << "<DisplayWidth>" << GetPanelSize().cx << "</DisplayWidth>\n" << "<DisplayHeight>" << GetPanelSize().cy
-      << "</DisplayHeight>\n" << "</Platform>\n";
-  out << "<Information>\n" << "<ToolName>Quorvel</ToolName>\n" << "<ToolVersion>" << GetVersion() << "</ToolVersion>\n"
-      << "<Date>" << BuildStamp(Now()) << "</Date>\n" << "</Information>\n";
+  out << "<OS>6.1</OS>\n"
+      << "<DeviceName>MobilePelixUI</DeviceName>\n"
+      << "<DisplayUnit>pixel</DisplayUnit>\n";
+  out << "<DisplayWidth>" << GetPanelSize().cx << "</DisplayWidth>\n"
+      << "<DisplayHeight>" << GetPanelSize().cy << "</DisplayHeight>\n"
+      << "</Platform>\n";
+  out << "<Information>\n"
+      << "<ToolName>Quorvel</ToolName>\n"
+      << "<ToolVersion>" << GetVersion() << "</ToolVersion>\n"
+      << "<Date>" << BuildStamp(Now()) << "</Date>\n"
+      << "</Information>\n";
   if (const char* lock = GetFlashLockProp(); lock && *lock) {
     if (IsWellFormedBlock(lock))
       out << lock;
     else
       ReportCompileError("The lock settings of the rich controls are not well-formed XML.");
   }
-  out << "</Application>\n" << "</File>\n";
+  out << "</Application>\n"
+      << "</File>\n";
   const std::string name = Stem(GetProjectNameOnly()) + ".xml";
   std::ofstream(Native(m_staging + name), std::ios::binary | std::ios::trunc) << out.Bytes();
   m_appFileSize = out.Size();
@@ -193,7 +200,8 @@ int CFennikFlashProjectConversion::ExportFlashInfo() {
   env << "<Norvane>\n";
   if (const char* pre = GetFlashPropDumpPre(); pre && *pre) env << pre << "\n";
   if (!m_pages.empty()) {
-    env << "<Page_Count>" << static_cast<int>(m_pages.size()) << "</Page_Count>\n" << "<Pages>\n";
+    env << "<Page_Count>" << static_cast<int>(m_pages.size()) << "</Page_Count>\n"
+        << "<Pages>\n";
     for (const std::string& dump : m_pages)
       if (!dump.empty()) env << dump << "\n";
     env << "</Pages>\n";
@@ -431,18 +439,27 @@ void CFennikFlashProjectConversion::CreateManifestFile(const std::string& archiv
   fs::remove(Native(path), ec);
   XmlOut out;
   out.Open();
-  out << kDeclaration << "<File Type='Manifest' Version='6.1.0'" << " ObjectDisplayList='" << m_displayVersion << "'"
+  out << kDeclaration << "<File Type='Manifest' Version='6.1.0'"
+      << " ObjectDisplayList='" << m_displayVersion << "'"
       << ">\n";
-  out << "<Project FileName='" << Escape(GetProjectNameOnly()) << "'" << " Size='" << m_archiveSize << "'"
-      << " Build='" << archiveBuild << "'" << ">\n";
-  out << "<Sources>\n" << "<Source FileName='" << Escape((Stem(GetProjectNameOnly()) + ".xml").c_str()) << "'"
-      << " Size='" << m_appFileSize << "'" << " Type='Application'" << " Build='" << applicationBuild << "'";
-  if (char* minimum =
-          GetRegPath("SOFTWARE\\Wow6432Node\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "Min Norvane App Version")) {
+  out << "<Project FileName='" << Escape(GetProjectNameOnly()) << "'"
+      << " Size='" << m_archiveSize << "'"
+      << " Build='" << archiveBuild << "'"
+      << ">\n";
+  out << "<Sources>\n"
+      << "<Source FileName='" << Escape((Stem(GetProjectNameOnly()) + ".xml").c_str()) << "'"
+      << " Size='" << m_appFileSize << "'"
+      << " Type='Application'"
+      << " Build='" << applicationBuild << "'";
+  if (char* minimum = GetRegPath("SOFTWARE\\Wow6432Node\\Norvane Electronics Inc.\\Norvane Pelix UI Controls",
+                                 "Min Norvane App Version")) {
     out << " MinimumZKGVersion='" << Escape(minimum) << "'";
     FreeString(minimum);
   }
-  out << " />\n" << "</Sources>\n" << "</Project>\n" << "</File>\n";
+  out << " />\n"
+      << "</Sources>\n"
+      << "</Project>\n"
+      << "</File>\n";
   std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << out.Bytes();
 }
 

@@ -14,12 +14,15 @@ bool Supported(int id, int value) { return pnlIsPropSupport(id, value, -1, "") =
 
 // A binding of the control's bindings list.
 void Binding(XmlOut& out, int id, const char* type, const char* property) {
-  out << "<Binding Id='" << id << "'" << " Type='" << type << "'" << " Property='" << property << "'/>\n";
+  out << "<Binding Id='" << id << "'"
+      << " Type='" << type << "'"
+      << " Property='" << property << "'/>\n";
 }
 
 // A press or release command of a join: " Value='True' />" and the like.
 void PressCommand(XmlOut& out, const char* action, int id, const char* type, const char* value) {
-  out << "<Command Action='" << action << "' Id='" << id << "'" << " Type='" << type << "'";
+  out << "<Command Action='" << action << "' Id='" << id << "'"
+      << " Type='" << type << "'";
   if (value) out << " Value='" << value << "'";
   out << " />\n";
 }
@@ -74,7 +77,8 @@ int CFennikButtonConversion::PrepareButton() {
     out << "<Command Action='TouchDown' PageFlip='" << (std::strcmp(flip, "(Return)") == 0 ? "Return" : Escape(flip))
         << "'";
     if (Supported(30, 0)) {
-      out << " Transition='" << m_jumpEffect << "'" << " TransitionDuration='"
+      out << " Transition='" << m_jumpEffect << "'"
+          << " TransitionDuration='"
           << (m_jumpDuration == -1 ? std::string("-1") : FormatDouble(m_jumpDuration / 100.0)) << "'";
     }
     out << " />\n";
@@ -156,10 +160,9 @@ void CFennikButtonConversion::WriteControlStateOldFormat(CPanelControlState* sta
     } else {
       const std::string outName = CheckedImageFileName(imageName);
       if (!outName.empty()) {
-        const unsigned long c =
-            CreateImageFile(res, outName, GetFennikPage(), s->IsTransparentColorFlag(), s->IsDither(),
-                            s->GetDitherStyle(), 0, s->GetTransparentColor(), s->GetImagePosition(),
-                            s->GetColorBackground(), s->GetColorForeground());
+        const unsigned long c = CreateImageFile(
+            res, outName, GetFennikPage(), s->IsTransparentColorFlag(), s->IsDither(), s->GetDitherStyle(), 0,
+            s->GetTransparentColor(), s->GetImagePosition(), s->GetColorBackground(), s->GetColorForeground());
         WriteImageOldFormat(rect, outName.c_str(), c, GetFennikPage(), 0, s->GetTranslucent(), path, serial, ratio,
                             s->GetRefreshRate(), width, height);
       }
@@ -270,8 +273,10 @@ CFennikDigitalGaugeConversion::CFennikDigitalGaugeConversion(CFennikPageConversi
 void CFennikDigitalGaugeConversion::WriteControlState(CPanelControlState* state, int) {
   WriteFormatHead(state);
   auto* s = static_cast<CPanelDigitalGaugeState*>(state);
-  Out() << "<Digital DecimalPosition='" << s->GetDecimalDigit() << "'" << " Digits='" << s->GetDigit() << "'"
-        << " />\n" << "</Format>\n";
+  Out() << "<Digital DecimalPosition='" << s->GetDecimalDigit() << "'"
+        << " Digits='" << s->GetDigit() << "'"
+        << " />\n"
+        << "</Format>\n";
   WriteFace(state, 0);
   WriteText(state, 0);
   WriteEndVirtualType();
@@ -286,7 +291,9 @@ void CFennikHexGaugeConversion::WriteControlState(CPanelControlState* state, int
   WriteFormatHead(state);
   auto* s = static_cast<CPanelHexGaugeState*>(state);
   Out() << (s->IsPrefix0x() ? "<Hex Prefix='0x'" : "<Hex Prefix=''") << (s->IsSuffixH() ? " Suffix='H'" : " Suffix=''")
-        << " Digits='" << s->GetDigit() + 1 << "'" << " />\n" << "</Format>\n";
+        << " Digits='" << s->GetDigit() + 1 << "'"
+        << " />\n"
+        << "</Format>\n";
   WriteFace(state, 0);
   WriteText(state, 0);
   WriteEndVirtualType();
@@ -300,7 +307,8 @@ CFennikPercentConversion::CFennikPercentConversion(CFennikPageConversion* page, 
 void CFennikPercentConversion::WriteControlState(CPanelControlState* state, int) {
   WriteFormatHead(state);
   auto* s = static_cast<CPanelPercentState*>(state);
-  Out() << "<Percent Range='" << s->GetRange() << "'" << " Precision='" << s->GetDecimalDigit() << "'"
+  Out() << "<Percent Range='" << s->GetRange() << "'"
+        << " Precision='" << s->GetDecimalDigit() << "'"
         << (s->IsDisplayPercentSymbol() ? " Symbol='True'/>\n" : " Symbol='False'/>\n") << "</Format>\n";
   WriteFace(state, 0);
   WriteText(state, 0);
@@ -331,13 +339,20 @@ int CFennikVideoConversion::PrepareControl(int keyClick) {
   if (!WriteControl(keyClick)) return 0;
   XmlOut& out = Out();
   // The video's styles carry no mode; the active one comes first.
-  out << "<VisualStyles>\n" << "<VisualStyle" << " State='1'" << ">\n";
+  out << "<VisualStyles>\n"
+      << "<VisualStyle"
+      << " State='1'"
+      << ">\n";
   if (CPanelControlState* s = GetActiveState(0)) WriteVideoState(s, 1);
-  out << "</VisualStyle>\n" << "<VisualStyle" << " State='0'" << ">\n";
+  out << "</VisualStyle>\n"
+      << "<VisualStyle"
+      << " State='0'"
+      << ">\n";
   if (CPanelControlState* s = GetInactiveState(0))
     WriteVideoState(s, 0);
   else
-    out << "</VisualStyle>\n" << "</VisualStyles>\n";
+    out << "</VisualStyle>\n"
+        << "</VisualStyles>\n";
   const int join = GetJoin();
   if (join || m_joinLeft || m_joinTop || m_joinWidth || m_joinHeight) {
     out << "<Bindings>\n";
@@ -366,15 +381,21 @@ int CFennikVideoConversion::WriteVideoState(CPanelControlState* state, int activ
     video.data = Escape(m_url.c_str()).substr(0, 1024);
     video.hasData = true;
     video.format = "MJPG";
-    out << "<Video Id='" << GetFennikProject()->AddVideo(video) << "'" << " />\n";
+    out << "<Video Id='" << GetFennikProject()->AddVideo(video) << "'"
+        << " />\n";
   }
   if (m_serialJoin != 0) {
     // The image id is the join itself.
-    out << "<Image Id='" << m_serialJoin << "'" << " Alpha='" << "1' >\n" << "<Bindings>\n";
+    out << "<Image Id='" << m_serialJoin << "'"
+        << " Alpha='"
+        << "1' >\n"
+        << "<Bindings>\n";
     Binding(out, m_serialJoin, "Serial", "Path");
-    out << "</Bindings>\n" << "</Image>\n";
+    out << "</Bindings>\n"
+        << "</Image>\n";
   }
-  out << "</VisualStyle>\n" << "</VisualStyles>\n";
+  out << "</VisualStyle>\n"
+      << "</VisualStyles>\n";
   return 1;
 }
 
@@ -441,11 +462,16 @@ void CFennikGaugeBarConversion::WriteControlStateData(CPanelControlState* state,
     WriteGauge(s, s->GetGaugeColor(), s->GetGaugeColorFlag());
     WritePicture(s, false);
     WriteText(s, 1);
-    out << "</VisualStyle>\n" << "</VisualStyles>\n";
+    out << "</VisualStyle>\n"
+        << "</VisualStyles>\n";
   }
   out << "</Control>\n";  // the backdrop, or the first moving part
   if (!WriteControl(0)) return;
-  out << "<VisualStyles>\n" << "<VisualStyle" << " State='0'" << " Mode='0'" << ">\n";
+  out << "<VisualStyles>\n"
+      << "<VisualStyle"
+      << " State='0'"
+      << " Mode='0'"
+      << ">\n";
   const char* signedText = TrueFalse(s->IsSignedFeedback() != 0);
   if (IsSlider())
     WriteSliderFormat(d, b, o, st, t, signedText, 1, TrueFalse(IsSpringReturnedBar() != 0));
@@ -454,7 +480,8 @@ void CFennikGaugeBarConversion::WriteControlStateData(CPanelControlState* state,
   WriteGauge(s, s->GetIndicatorColor(), s->GetIndicatorColorFlag());
   if (indicatorShown) WritePicture(s, true);
   WriteText(s, 1);
-  out << "</VisualStyle>\n" << "</VisualStyles>\n";
+  out << "</VisualStyle>\n"
+      << "</VisualStyles>\n";
   const int a = GetJoin();
   const int g = GetDigitalJoinOfBar();
   if (a || g) {
@@ -566,9 +593,9 @@ void CFennikImageConversion::WriteControlState(CPanelControlState* state, int ki
       WriteEndVirtualType();
       return;
     }
-    transparent = CreateImageFile(res, outName, GetFennikPage(), s->IsTransparentColorFlag(), s->IsDither(),
-                                  s->GetDitherStyle(), 0, s->GetTransparentColor(), GetPosition(),
-                                  s->GetColorBackground(), s->GetColorForeground());
+    transparent =
+        CreateImageFile(res, outName, GetFennikPage(), s->IsTransparentColorFlag(), s->IsDither(), s->GetDitherStyle(),
+                        0, s->GetTransparentColor(), GetPosition(), s->GetColorBackground(), s->GetColorForeground());
     WriteImage(GetPosition(), outName.c_str(), transparent, GetFennikPage(), 0, s->GetTranslucent(), path, serial,
                ratio, s->GetRefreshRate(), width, height, s->GetGraphicFillMode());
   }
@@ -645,10 +672,12 @@ int CFennikAnimationConversion::PrepareControl(int) {
   const std::string name = Escape(GetObjectName() ? GetObjectName() : "Animation");
   if (IsCurrentFormat()) {
     XmlOut& out = Out();
-    out << "<Control Type='" << GetControl() << "'" << " Name='" << name << "'";
+    out << "<Control Type='" << GetControl() << "'"
+        << " Name='" << name << "'";
     if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
     // Every animation: whatever the panel says of key clicks.
-    out << " KeyClick='False'" << ">\n";
+    out << " KeyClick='False'"
+        << ">\n";
     WritePositionAndSize();
     out << "<VisualStyles>\n";
     for (int i = 0; i < GetActiveStateCount(); ++i)
@@ -662,7 +691,9 @@ int CFennikAnimationConversion::PrepareControl(int) {
     WriteEndControl();
   } else {
     XmlOut& out = OldOut();
-    out << "<Control Name='" << name << "'" << " KeyClick='False'" << ">\n";
+    out << "<Control Name='" << name << "'"
+        << " KeyClick='False'"
+        << ">\n";
     WritePositionAndSizeOldFormat();
     out << "<Type>" << GetControl() << "</Type>\n";
     for (int i = 0; i < GetActiveStateCount(); ++i)
@@ -687,29 +718,33 @@ void CFennikAnimationConversion::WriteControlState(CPanelControlState* state, in
     const std::string outName = builtIn ? GenerateImageFileName(frame) : CheckedImageFileName(frame);
     if (current) {
       // The two literals put two blanks between the name and Mode.
-      Out() << "<VisualStyle " << " Mode='" << i << "'" << " State='0'" << ">\n";
+      Out() << "<VisualStyle "
+            << " Mode='" << i << "'"
+            << " State='0'"
+            << ">\n";
       if (!outName.empty()) {
         if (builtIn) {
           WriteImage(GetPosition(), frame, 0, GetFennikPage(), 1, 0, nullptr, 0, nullptr, 0, width, height,
                      s->GetGraphicFillMode());
         } else {
-          CreateImageFile(res, outName, GetFennikPage(), 0, s->IsDither(), s->GetDitherStyle(), 0, 0, GetPosition(),
-                          0, 0);
-          WriteImage(GetPosition(), outName.c_str(), 0, GetFennikPage(), 0, s->GetTranslucent(), nullptr, 0, nullptr,
-                     0, width, height, s->GetGraphicFillMode());
+          CreateImageFile(res, outName, GetFennikPage(), 0, s->IsDither(), s->GetDitherStyle(), 0, 0, GetPosition(), 0,
+                          0);
+          WriteImage(GetPosition(), outName.c_str(), 0, GetFennikPage(), 0, s->GetTranslucent(), nullptr, 0, nullptr, 0,
+                     width, height, s->GetGraphicFillMode());
         }
         Out() << " />\n";
       }
       WriteEndVirtualType();
     } else {
       XmlOut& out = OldOut();
-      out << "<Control>\n" << "<VisualStyle>\n";
+      out << "<Control>\n"
+          << "<VisualStyle>\n";
       if (!outName.empty()) {
         if (builtIn) {
           WriteImageOldFormat(GetPosition(), frame, 0, GetFennikPage(), 1, 0, nullptr, 0, nullptr, 0, width, height);
         } else {
-          CreateImageFile(res, outName, GetFennikPage(), 0, s->IsDither(), s->GetDitherStyle(), 0, 0, GetPosition(),
-                          0, 0);
+          CreateImageFile(res, outName, GetFennikPage(), 0, s->IsDither(), s->GetDitherStyle(), 0, 0, GetPosition(), 0,
+                          0);
           WriteImageOldFormat(GetPosition(), outName.c_str(), 0, GetFennikPage(), 0, s->GetTranslucent(), nullptr, 0,
                               nullptr, 0, width, height);
         }
@@ -740,7 +775,8 @@ int CFennikSubPageRefConversion::Export() {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   SetControlType(GetControlType());
   XmlOut& out = OldOut();
-  out << "<Control Name='" << GetControlType() << "'" << ">\n";
+  out << "<Control Name='" << GetControlType() << "'"
+      << ">\n";
   WritePositionAndSizeOldFormat();
   if (CPanelControlState* s = GetInactiveState(0)) WriteControlState(s, 0);
   out << "</Control>\n";
@@ -751,19 +787,21 @@ int CFennikSubPageRefConversion::PrepareControl(int) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   SetControlType(GetControlType());
   XmlOut& out = Out();
-  out << "<Control Type='" << "Subpage'";
+  out << "<Control Type='"
+      << "Subpage'";
   if (Supported(2211, 0)) {
-    out << " SubPageShowTransition='" << static_cast<int>(m_showEffect) << "'" << " SubPageShowTransitionDuration='"
-        << Duration(m_showSpeed) << "'";
+    out << " SubPageShowTransition='" << static_cast<int>(m_showEffect) << "'"
+        << " SubPageShowTransitionDuration='" << Duration(m_showSpeed) << "'";
   }
   if (Supported(2205, 0)) {
-    out << " SubPageHideTransition='" << static_cast<int>(m_hideEffect) << "'" << " SubPageHideTransitionDuration='"
-        << Duration(m_hideSpeed) << "'";
+    out << " SubPageHideTransition='" << static_cast<int>(m_hideEffect) << "'"
+        << " SubPageHideTransitionDuration='" << Duration(m_hideSpeed) << "'";
   }
   out << " Name='" << Escape(GetObjectName() ? GetObjectName() : "Subref") << "'";
   if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
   auto* first = static_cast<CPanelSubPageRefState*>(GetInactiveState(0));
-  out << " Reference='" << Escape(first ? first->GetSourcePageName() : nullptr) << "'" << ">\n";
+  out << " Reference='" << Escape(first ? first->GetSourcePageName() : nullptr) << "'"
+      << ">\n";
   WritePositionAndSize();
   if (first) WriteControlState(first, 0);
   if (GetJoin() != 0) {
@@ -778,7 +816,8 @@ int CFennikSubPageRefConversion::PrepareControl(int) {
 void CFennikSubPageRefConversion::WriteControlState(CPanelControlState* state, int) {
   auto* s = static_cast<CPanelSubPageRefState*>(state);
   auto offsets = [&](XmlOut& out, const char* end) {
-    out << "<Offsets Digital='" << s->GetDigitalOffset() << "'" << " Analog='" << s->GetAnalogOffset() << "'"
+    out << "<Offsets Digital='" << s->GetDigitalOffset() << "'"
+        << " Analog='" << s->GetAnalogOffset() << "'"
         << " Serial='" << s->GetSerialOffset() << "'" << end;
   };
   if (IsCurrentFormat()) {
@@ -786,10 +825,12 @@ void CFennikSubPageRefConversion::WriteControlState(CPanelControlState* state, i
     return;
   }
   XmlOut& out = OldOut();
-  out << "<Type Reference='" << Escape(s->GetSourcePageName()) << "'>Subpage" << "</Type>\n";
+  out << "<Type Reference='" << Escape(s->GetSourcePageName()) << "'>Subpage"
+      << "</Type>\n";
   // No blank before the slash in this format.
   if (Supported(171, 0)) offsets(out, "/>\n");
-  out << "<Control>\n" << "<VisualStyle>\n";
+  out << "<Control>\n"
+      << "<VisualStyle>\n";
   if (Supported(2200, 0)) {
     WriteEffectOldFormat(m_showEffect, static_cast<int>(m_showSpeed), out);
     WriteEffectOldFormat(m_hideEffect, static_cast<int>(m_hideSpeed), out);
@@ -838,23 +879,45 @@ int CFennikLineConversion::PrepareControl(int) {
   // The second point is X and Y, the first X2 and Y2.
   if (IsCurrentFormat()) {
     XmlOut& out = Out();
-    out << "<Control Type='" << GetControl() << "'" << " Name='" << Escape(GetObjectName() ? GetObjectName() : "Line")
-        << "'";
+    out << "<Control Type='" << GetControl() << "'"
+        << " Name='" << Escape(GetObjectName() ? GetObjectName() : "Line") << "'";
     if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
-    out << " KeyClick='False'" << ">\n";
-    out << "<Position" << " Units='Pixels'" << " X='" << x2 << "'" << " X2='" << x1 << "'" << " Y='" << y2 << "'"
-        << " Y2='" << y1 << "'" << " />\n";
-    out << "<Size" << " Units='Pixels'" << " Width='" << thickness << "'" << " />\n";
+    out << " KeyClick='False'"
+        << ">\n";
+    out << "<Position"
+        << " Units='Pixels'"
+        << " X='" << x2 << "'"
+        << " X2='" << x1 << "'"
+        << " Y='" << y2 << "'"
+        << " Y2='" << y1 << "'"
+        << " />\n";
+    out << "<Size"
+        << " Units='Pixels'"
+        << " Width='" << thickness << "'"
+        << " />\n";
     out << "<VisualStyle>\n";
     if (state) WriteFace(state, 0);
     WriteEndVirtualType();
     out << "</Control>\n";
   } else {
     XmlOut& out = OldOut();
-    out << "<Control Name='" << GetControlType() << "'" << " KeyClick='False'" << ">\n";
-    out << "<Position>\n" << "<X Pixels='" << x2 << "'" << "/>\n" << "<X2 Pixels='" << x1 << "'" << "/>\n"
-        << "<Y Pixels='" << y2 << "'" << "/>\n" << "<Y2 Pixels='" << y1 << "'" << "/>\n" << "</Position>\n";
-    out << "<Size>\n" << "<Width Pixels='" << thickness << "'" << "/>\n" << "</Size>\n";
+    out << "<Control Name='" << GetControlType() << "'"
+        << " KeyClick='False'"
+        << ">\n";
+    out << "<Position>\n"
+        << "<X Pixels='" << x2 << "'"
+        << "/>\n"
+        << "<X2 Pixels='" << x1 << "'"
+        << "/>\n"
+        << "<Y Pixels='" << y2 << "'"
+        << "/>\n"
+        << "<Y2 Pixels='" << y1 << "'"
+        << "/>\n"
+        << "</Position>\n";
+    out << "<Size>\n"
+        << "<Width Pixels='" << thickness << "'"
+        << "/>\n"
+        << "</Size>\n";
     out << "<Type>" << GetControl() << "</Type>\n";
     out << "<VisualStyle>\n";
     if (state) WriteFaceOldFormat(state);
@@ -888,12 +951,13 @@ int CFennikScriptConversion::PrepareControl(int) {
   // The list writes the current format in every compile; in the 1.0.8
   // format the page file is not open and takes nothing.
   XmlOut& out = Out();
-  out << "<Control Type='" << GetControl() << "'" << " Name='" << Escape(GetObjectName() ? GetObjectName() : "List")
-      << "'";
+  out << "<Control Type='" << GetControl() << "'"
+      << " Name='" << Escape(GetObjectName() ? GetObjectName() : "List") << "'";
   if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
   out << ">\n";
   WritePositionAndSize();
-  out << "<ContentArea Orientation='" << m_orientation << "'" << ">\n";
+  out << "<ContentArea Orientation='" << m_orientation << "'"
+      << ">\n";
   return 1;
 }
 

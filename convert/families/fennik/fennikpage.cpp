@@ -52,7 +52,8 @@ int CFennikPageConversion::BeginConvertPage() {
 void CFennikPageConversion::WritePageInfo() {
   XmlOut& out = m_file;
   out << "<?xml version='1.0' encoding='ISO-8859-1' ?>\n";
-  out << "<File Type='Page' Version='" << GetFennikProject()->GetFileVersion() << "'" << ">\n";
+  out << "<File Type='Page' Version='" << GetFennikProject()->GetFileVersion() << "'"
+      << ">\n";
   out << "<Control Type='" << (IsSubPage() ? "Subpage'" : "Page'") << " Name='" << Escape(GetName()) << "'";
   if (pnlIsPropSupport(20640, 0, -1, "") == 2) {
     out << " Transition='" << static_cast<int>(GetIniTransitionEffect()) << "'";
@@ -60,17 +61,33 @@ void CFennikPageConversion::WritePageInfo() {
     out << " TransitionDuration='" << (speed == -1.0 ? std::string("-1") : FormatDouble(speed / 100.0)) << "'";
   }
   out << ">\n";
-  out << "<Position" << " Units='Pixels'" << " X='0'" << " Y='0'" << " />\n";
-  out << "<Size" << " Units='Pixels'" << " Width='" << GetPageWidth() << "'" << " Height='" << GetPageHeight() << "'"
+  out << "<Position"
+      << " Units='Pixels'"
+      << " X='0'"
+      << " Y='0'"
       << " />\n";
-  out << "<VisualStyles>\n" << "<VisualStyle>\n" << "<Background>\n";
+  out << "<Size"
+      << " Units='Pixels'"
+      << " Width='" << GetPageWidth() << "'"
+      << " Height='" << GetPageHeight() << "'"
+      << " />\n";
+  out << "<VisualStyles>\n"
+      << "<VisualStyle>\n"
+      << "<Background>\n";
   CFennikControlConversion::WriteColor(GetBackgroundColor(), GetBackgourndColorFlag(), 0, out);
   out << "</Background>\n";
   if (GetImageFileName() && GetImageRes()) WriteBackgroundImage();
-  out << "</VisualStyle>\n" << "</VisualStyles>\n";
+  out << "</VisualStyle>\n"
+      << "</VisualStyles>\n";
   if (GetJoin() != 0) {
-    out << "<Bindings>\n" << "<Binding Id='" << GetJoin() << "'" << " Property='PageFlip'/>\n" << "</Bindings>\n";
-    out << "<Commands>\n" << "<Command Action='PageJoin' Id='" << GetJoin() << "'" << " Type='Digital'" << " />\n"
+    out << "<Bindings>\n"
+        << "<Binding Id='" << GetJoin() << "'"
+        << " Property='PageFlip'/>\n"
+        << "</Bindings>\n";
+    out << "<Commands>\n"
+        << "<Command Action='PageJoin' Id='" << GetJoin() << "'"
+        << " Type='Digital'"
+        << " />\n"
         << "</Commands>\n";
   }
   WriteHardButtons();
@@ -97,8 +114,8 @@ void CFennikPageConversion::WriteBackgroundImage() {
       return;
     }
     CFennikControlConversion::CreateImageFile(res, outName, this, 0, IsDither(), GetDitherStyle(), 0, 0, rect, 0, 0);
-    CFennikControlConversion::WriteImage(rect, outName.c_str(), 0, this, 0, -1, path, serial, nullptr,
-                                         GetRefreshRate(), width, height, m_fillMode);
+    CFennikControlConversion::WriteImage(rect, outName.c_str(), 0, this, 0, -1, path, serial, nullptr, GetRefreshRate(),
+                                         width, height, m_fillMode);
   }
   if (CFennikControlConversion::WriteDynamicGraphic(serial, path, analog, 0, this, m_fillMode)) m_file << "</Image>\n";
 }
@@ -109,17 +126,25 @@ void CFennikPageConversion::WriteHardButtons() {
     // The panel's key list counts from 0; the buttons are numbered from 1.
     char label[100] = {0};
     pnlGetHardkeyLabel(label, i, "", sizeof label);
-    out << "<Control Type='Button' Name='" << Escape(label) << "'" << " HardButtonID='" << i + 1 << "'>";
+    out << "<Control Type='Button' Name='" << Escape(label) << "'"
+        << " HardButtonID='" << i + 1 << "'>";
     const int join = GetHardKeysJoin(i);
     const char* flip = GetHardKeysPageFlip(i);
     bool commands = false;
     if (join != 0) {
-      out << "<Bindings>\n" << "<Binding Id='" << join << "'" << " Type='Digital'" << " Property='State'/>\n"
+      out << "<Bindings>\n"
+          << "<Binding Id='" << join << "'"
+          << " Type='Digital'"
+          << " Property='State'/>\n"
           << "</Bindings>\n";
       out << "<Commands>\n";
       commands = true;
-      out << "<Command Action='TouchDown' Id='" << join << "'" << " Type='Digital'" << " Value='True' />\n";
-      out << "<Command Action='TouchUp' Id='" << join << "'" << " Type='Digital'" << " Value='False' />\n";
+      out << "<Command Action='TouchDown' Id='" << join << "'"
+          << " Type='Digital'"
+          << " Value='True' />\n";
+      out << "<Command Action='TouchUp' Id='" << join << "'"
+          << " Type='Digital'"
+          << " Value='False' />\n";
     }
     if (flip) {
       if (!commands) out << "<Commands>\n";
@@ -134,7 +159,8 @@ void CFennikPageConversion::WriteHardButtons() {
 
 void CFennikPageConversion::ScriptObjectDone() {
   // In the 1.0.8 format the page file is not open and takes nothing.
-  m_file << "</ContentArea >\n" << "</Control>\n";
+  m_file << "</ContentArea >\n"
+         << "</Control>\n";
   SetScriptObjBegin(0);
   m_listX = 0;
   m_listY = 0;
@@ -151,7 +177,8 @@ int CFennikPageConversion::EndConvertPage() {
   CFennikProjectConversion* project = GetFennikProject();
   if (project->GetCurrentFormat() == 0) return EndConvertPageOldFormat();
   if (!m_file.IsOpen()) return 1;
-  m_file << "</Control>\n" << "</File>\n";
+  m_file << "</Control>\n"
+         << "</File>\n";
   m_file.Close();
   const long size = m_file.Size();
   project->WriteOutputFile(PageFileName(), m_file.Bytes());
@@ -186,10 +213,18 @@ int CFennikPageConversion::BeginConvertPageOldFormat() {
 
 void CFennikPageConversion::WritePageInfoOldFormat() {
   XmlOut& out = OldStream();
-  out << "<Control Name='" << Escape(GetName()) << "'" << ">\n";
-  out << "<Position>\n" << "<X Pixels='0'/>\n" << "<Y Pixels='0'/>\n" << "</Position>\n";
-  out << "<Size>\n" << "<Width Pixels='" << GetPageWidth() << "'" << "/>\n" << "<Height Pixels='" << GetPageHeight()
-      << "'" << "/>\n" << "</Size>\n";
+  out << "<Control Name='" << Escape(GetName()) << "'"
+      << ">\n";
+  out << "<Position>\n"
+      << "<X Pixels='0'/>\n"
+      << "<Y Pixels='0'/>\n"
+      << "</Position>\n";
+  out << "<Size>\n"
+      << "<Width Pixels='" << GetPageWidth() << "'"
+      << "/>\n"
+      << "<Height Pixels='" << GetPageHeight() << "'"
+      << "/>\n"
+      << "</Size>\n";
   out << (IsSubPage() ? "<Type>Subpage</Type>\n" : "<Type>Page</Type>\n");
   out << "<VisualStyle>\n";
   CFennikControlConversion::WriteColorOldFormat("Color", GetBackgroundColor(), GetBackgourndColorFlag(), 0, out);
@@ -237,8 +272,8 @@ void CFennikPageConversion::WriteBackgroundImageOldFormat() {
   }
   if (analog) {
     begin();
-    CFennikControlConversion::WriteCommandsOldFormat(analog, "AnalogFeedback", nullptr, "DynamicGraphicError",
-                                                     nullptr, out);
+    CFennikControlConversion::WriteCommandsOldFormat(analog, "AnalogFeedback", nullptr, "DynamicGraphicError", nullptr,
+                                                     out);
   }
   if (path && *path && !serial) {
     begin();

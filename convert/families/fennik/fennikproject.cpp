@@ -41,9 +41,8 @@ bool FennikFont::Equals(const LOGFONTA& o) const {
   return f.lfHeight == o.lfHeight && f.lfWidth == o.lfWidth && f.lfEscapement == o.lfEscapement &&
          f.lfOrientation == o.lfOrientation && f.lfWeight == o.lfWeight && f.lfItalic == o.lfItalic &&
          f.lfUnderline == o.lfUnderline && f.lfStrikeOut == o.lfStrikeOut && f.lfCharSet == o.lfCharSet &&
-         f.lfOutPrecision == o.lfOutPrecision && f.lfClipPrecision == o.lfClipPrecision &&
-         f.lfQuality == o.lfQuality && f.lfPitchAndFamily == o.lfPitchAndFamily &&
-         qv::EqualNoCase(qv::FaceNameOf(f), qv::FaceNameOf(o));
+         f.lfOutPrecision == o.lfOutPrecision && f.lfClipPrecision == o.lfClipPrecision && f.lfQuality == o.lfQuality &&
+         f.lfPitchAndFamily == o.lfPitchAndFamily && qv::EqualNoCase(qv::FaceNameOf(f), qv::FaceNameOf(o));
 }
 
 CFennikProjectConversion::CFennikProjectConversion() = default;
@@ -63,12 +62,9 @@ SYSTEMTIME CFennikProjectConversion::Now() const {
 const char* CFennikProjectConversion::GetFileVersion() const {
   if (m_currentFormat == 0) return "1.0.8";
   switch (GetPanelType()) {
-    case 12:
-      return "3.1.0";
-    case 13:
-      return "5.1.0";
-    default:
-      return "2.1.0";
+    case 12: return "3.1.0";
+    case 13: return "5.1.0";
+    default: return "2.1.0";
   }
 }
 
@@ -174,7 +170,8 @@ void CFennikProjectConversion::ReportBadFileName(const char* page, const char* o
   line += page ? page : "";
   line += "]:[";
   line += object ? object : "";
-  line += "]:The file name \"" + name + "\" is not a plain file name inside the archive; the project cannot be compiled.";
+  line +=
+      "]:The file name \"" + name + "\" is not a plain file name inside the archive; the project cannot be compiled.";
   ReportCompileError(line.c_str());
   SetProjectFailed();
 }
@@ -253,9 +250,12 @@ int CFennikProjectConversion::WriteApplicationHeader() {
   out << "<Application Debug='" << (IsDebug() ? "True'>\n" : "False'>\n");
   char value[100] = {0};
   if (pnlGetPropInitialValue(90307, value, 40, 1, 0, "") == 2)
-    out << "<Platform Name=" << "'" << Escape(value) << "'" << ">\n";
+    out << "<Platform Name="
+        << "'" << Escape(value) << "'"
+        << ">\n";
   else
-    out << "<Platform Name=" << "'iPhone 3G'>\n";
+    out << "<Platform Name="
+        << "'iPhone 3G'>\n";
   char os[100] = {0};
   if (pnlGetPropInitialValue(90330, os, 40, 1, 0, "") == 2)
     out << "<OS>" << Escape(os) << "</OS>\n";
@@ -266,13 +266,20 @@ int CFennikProjectConversion::WriteApplicationHeader() {
   out << "<DeviceName>" << Escape(rack) << "</DeviceName>\n";
   out << "<DisplayUnit>pixel</DisplayUnit>\n";
   const SIZE size = GetPanelSize();
-  out << "<DisplayWidth>" << size.cx << "</DisplayWidth>\n" << "<DisplayHeight>" << size.cy << "</DisplayHeight>\n";
-  out << "</Platform>\n" << "<Information>\n" << "<ToolName>Quorvel</ToolName>\n";
+  out << "<DisplayWidth>" << size.cx << "</DisplayWidth>\n"
+      << "<DisplayHeight>" << size.cy << "</DisplayHeight>\n";
+  out << "</Platform>\n"
+      << "<Information>\n"
+      << "<ToolName>Quorvel</ToolName>\n";
   out << "<ToolVersion>" << GetVersion() << "</ToolVersion>\n";
-  out << "<Date>" << BuildStamp(Now()) << "</Date>\n" << "</Information>\n";
+  out << "<Date>" << BuildStamp(Now()) << "</Date>\n"
+      << "</Information>\n";
   WriteSettings();
   if (GetJoin() != 0) {
-    out << "<Bindings>\n" << "<Binding Id='" << GetJoin() << "'" << " Type='Digital'" << " Property='Return'/>\n"
+    out << "<Bindings>\n"
+        << "<Binding Id='" << GetJoin() << "'"
+        << " Type='Digital'"
+        << " Property='Return'/>\n"
         << "</Bindings>\n";
   }
   return 1;
@@ -283,30 +290,42 @@ int CFennikProjectConversion::WriteApplicationHeaderOldFormat() {
   out.Open();
   m_appHeaderWritten = true;
   out << kDeclaration;
-  out << "<File Type='Application' Version='" << "1.0.8" << "'>\n";
+  out << "<File Type='Application' Version='"
+      << "1.0.8"
+      << "'>\n";
   out << "<Application Debug='" << (IsDebug() ? "True'>\n" : "False'>\n");
-  out << "<Platform Name='iPhone 3G'>\n" << "<OS>2.1</OS>\n" << "<DeviceName>iPhone</DeviceName>\n"
+  out << "<Platform Name='iPhone 3G'>\n"
+      << "<OS>2.1</OS>\n"
+      << "<DeviceName>iPhone</DeviceName>\n"
       << "<DisplayUnit>pixel</DisplayUnit>\n";
   const SIZE size = GetPanelSize();
-  out << "<DisplayWidth>" << size.cx << "</DisplayWidth>\n" << "<DisplayHeight>" << size.cy << "</DisplayHeight>\n";
-  out << "</Platform>\n" << "<Information>\n" << "<ToolName>Quorvel</ToolName>\n" << "<ToolVersion>" << GetVersion()
-      << "</ToolVersion>\n";
+  out << "<DisplayWidth>" << size.cx << "</DisplayWidth>\n"
+      << "<DisplayHeight>" << size.cy << "</DisplayHeight>\n";
+  out << "</Platform>\n"
+      << "<Information>\n"
+      << "<ToolName>Quorvel</ToolName>\n"
+      << "<ToolVersion>" << GetVersion() << "</ToolVersion>\n";
   // The milliseconds stand where the seconds would.
   const SYSTEMTIME t = Now();
   char date[64];
-  std::snprintf(date, sizeof date, "%i/%i/%i %i:%i:%i", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                t.wMilliseconds);
-  out << "<Date>" << date << "</Date>\n" << "</Information>\n";
+  std::snprintf(date, sizeof date, "%i/%i/%i %i:%i:%i", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wMilliseconds);
+  out << "<Date>" << date << "</Date>\n"
+      << "</Information>\n";
   WriteSettings();
   if (GetJoin() != 0) {
-    out << "<Commands>\n" << "<Command " << "Id='" << GetJoin() << "'" << " Type='DigitalPress'"
-        << " Name='Return'/>\n" << "</Commands>\n";
+    out << "<Commands>\n"
+        << "<Command "
+        << "Id='" << GetJoin() << "'"
+        << " Type='DigitalPress'"
+        << " Name='Return'/>\n"
+        << "</Commands>\n";
   }
   return 1;
 }
 
 void CFennikProjectConversion::WriteRootPageOldFormat(const char* rootPageName) {
-  m_appFile << "<RootPage>" << Escape(rootPageName) << "</RootPage>\n" << "</Application>\n";
+  m_appFile << "<RootPage>" << Escape(rootPageName) << "</RootPage>\n"
+            << "</Application>\n";
   m_appWritten = true;
 }
 
@@ -316,7 +335,8 @@ void CFennikProjectConversion::EndAppFile(const char* rootPageName) {
   out << "<RootPage>" << (rootPageName ? rootPageName : "") << "</RootPage>\n";
   if (!m_openUrlDefaultPath.empty())
     out << "<DefaultLaunchUrl>" << FormatText(m_openUrlDefaultPath.c_str()) << "</DefaultLaunchUrl>\n";
-  out << "</Application>\n" << "</File>\n";
+  out << "</Application>\n"
+      << "</File>\n";
   out.Close();
   m_appWritten = true;
   m_appFileSize = out.Size();
@@ -339,7 +359,8 @@ int CFennikProjectConversion::IsFontNameSupported(const char* name) {
 std::string CFennikProjectConversion::GetRealFontName(const LOGFONTA& font) {
   const std::string face(qv::FaceNameOf(font));
   bool bold = false, italic = false;
-  if (font.lfWeight == 700 && face.find("Bold") == std::string::npos) bold = IsFontNameSupported((face + " Bold").c_str());
+  if (font.lfWeight == 700 && face.find("Bold") == std::string::npos)
+    bold = IsFontNameSupported((face + " Bold").c_str());
   if (font.lfItalic == 1 && face.find("Italic") == std::string::npos)
     italic = IsFontNameSupported((face + " Italic").c_str());
   if (bold && italic) return face + " Bold Italic";
@@ -365,15 +386,20 @@ void CFennikProjectConversion::WriteDataObject() {
   XmlOut out;
   out.Open(!m_useUtf8, m_useUtf8 ? XmlOut::Encoding::kUtf8 : XmlOut::Encoding::kLatin1);
   out << (m_useUtf8 ? "<?xml version='1.0' encoding='UTF-8' ?>\n" : kDeclaration);
-  out << "<File Type='Resource' Version='" << GetFileVersion() << "'" << ">\n";
+  out << "<File Type='Resource' Version='" << GetFileVersion() << "'"
+      << ">\n";
   out << "<Resources>\n";
   int n = 0;
   for (const FennikFont& f : m_fonts) {
-    out << "<Font Id='" << ++n << "'" << " Size ='" << std::labs(f.font.lfHeight) << "'" << " FaceName='"
-        << Escape(CompileFontName(f.font).c_str()) << "'" << " Weight='" << f.font.lfWeight << "'" << " Bold='"
-        << TrueFalse(f.font.lfWeight == 700) << "'" << " Italic='" << TrueFalse(f.font.lfItalic != 0) << "'"
-        << " Underline='" << TrueFalse(f.font.lfUnderline != 0) << "'" << " Strike='"
-        << TrueFalse(f.font.lfStrikeOut != 0) << "'" << " />\n";
+    out << "<Font Id='" << ++n << "'"
+        << " Size ='" << std::labs(f.font.lfHeight) << "'"
+        << " FaceName='" << Escape(CompileFontName(f.font).c_str()) << "'"
+        << " Weight='" << f.font.lfWeight << "'"
+        << " Bold='" << TrueFalse(f.font.lfWeight == 700) << "'"
+        << " Italic='" << TrueFalse(f.font.lfItalic != 0) << "'"
+        << " Underline='" << TrueFalse(f.font.lfUnderline != 0) << "'"
+        << " Strike='" << TrueFalse(f.font.lfStrikeOut != 0) << "'"
+        << " />\n";
   }
   n = 0;
   for (const std::string& t : m_texts) out << "<Text Id='" << ++n << "'>" << t << "</Text>\n";
@@ -381,17 +407,25 @@ void CFennikProjectConversion::WriteDataObject() {
   for (const FennikResource& r : m_images) {
     out << "<Image Id='" << ++n << "'" << (r.native ? " Native='True'" : " Native='False'");
     if (r.hasData) out << " Path='" << r.data << "'";
-    out << " Format='" << r.format << "'" << ">\n";
-    out << "<Size" << " Units='Pixels'" << " Width='" << r.width << "'" << " Height='" << r.height << "'" << " />\n";
+    out << " Format='" << r.format << "'"
+        << ">\n";
+    out << "<Size"
+        << " Units='Pixels'"
+        << " Width='" << r.width << "'"
+        << " Height='" << r.height << "'"
+        << " />\n";
     out << "</Image>\n";
   }
   n = 0;
   for (const FennikResource& r : m_videos) {
-    out << "<Video Id='" << ++n << "'" << " Format='" << r.format << "'";
+    out << "<Video Id='" << ++n << "'"
+        << " Format='" << r.format << "'";
     if (r.hasData) out << " Path='" << r.data << "'";
-    out << ">\n" << "</Video>\n";
+    out << ">\n"
+        << "</Video>\n";
   }
-  out << "</Resources>\n" << "</File>\n";
+  out << "</Resources>\n"
+      << "</File>\n";
   if (!WriteOutputFile(name, out.Bytes())) {
     m_failedWrite = true;
     return;
@@ -412,12 +446,16 @@ void CFennikProjectConversion::WriteDataObjectOldFormat() {
     out << "<Resource>\n";
     int n = 0;
     for (const FennikFont& f : m_fonts) {
-      out << "<Font Id='" << ++n << "'" << ">\n" << "<Size>" << std::labs(f.font.lfHeight) << "</Size>\n"
-          << "<FaceName>" << Escape(CompileFontName(f.font).c_str()) << "</FaceName>\n" << "<Weight>"
-          << f.font.lfWeight << "</Weight>\n" << "<Bold>" << TrueFalse(f.font.lfWeight == 700) << "</Bold>\n"
-          << "<Italic>" << TrueFalse(f.font.lfItalic != 0) << "</Italic>\n" << "<Underline>"
-          << TrueFalse(f.font.lfUnderline != 0) << "</Underline>\n" << "<Strike>"
-          << TrueFalse(f.font.lfStrikeOut != 0) << "</Strike>\n" << "</Font>\n";
+      out << "<Font Id='" << ++n << "'"
+          << ">\n"
+          << "<Size>" << std::labs(f.font.lfHeight) << "</Size>\n"
+          << "<FaceName>" << Escape(CompileFontName(f.font).c_str()) << "</FaceName>\n"
+          << "<Weight>" << f.font.lfWeight << "</Weight>\n"
+          << "<Bold>" << TrueFalse(f.font.lfWeight == 700) << "</Bold>\n"
+          << "<Italic>" << TrueFalse(f.font.lfItalic != 0) << "</Italic>\n"
+          << "<Underline>" << TrueFalse(f.font.lfUnderline != 0) << "</Underline>\n"
+          << "<Strike>" << TrueFalse(f.font.lfStrikeOut != 0) << "</Strike>\n"
+          << "</Font>\n";
     }
     out << "</Resource>\n";
   }
@@ -425,7 +463,9 @@ void CFennikProjectConversion::WriteDataObjectOldFormat() {
     out << "<Resource>\n";
     int n = 0;
     for (const std::string& t : m_texts)
-      out << "<Text Id='" << ++n << "'" << ">\n" << "<String>" << t.substr(0, t.find('\0')) << "</String>\n"
+      out << "<Text Id='" << ++n << "'"
+          << ">\n"
+          << "<String>" << t.substr(0, t.find('\0')) << "</String>\n"
           << "</Text>\n";
     out << "</Resource>\n";
   }
@@ -435,9 +475,16 @@ void CFennikProjectConversion::WriteDataObjectOldFormat() {
     for (const FennikResource& r : m_images) {
       out << "<Image Id='" << ++n << "'" << (r.native ? " Native='True'>\n" : " Native='False'>\n");
       if (r.hasData) out << "<Path>" << r.data << "</Path>\n";
-      out << "<Position>\n" << "<X>0</X>\n" << "<Y>0</Y>\n" << "</Position>\n" << "<Size>\n" << "<Width>" << r.width
-          << "</Width>\n" << "<Height>" << r.height << "</Height>\n" << "</Size>\n" << "<Format>" << r.format
-          << "</Format>\n" << "</Image>\n";
+      out << "<Position>\n"
+          << "<X>0</X>\n"
+          << "<Y>0</Y>\n"
+          << "</Position>\n"
+          << "<Size>\n"
+          << "<Width>" << r.width << "</Width>\n"
+          << "<Height>" << r.height << "</Height>\n"
+          << "</Size>\n"
+          << "<Format>" << r.format << "</Format>\n"
+          << "</Image>\n";
     }
     out << "</Resource>\n";
   }
@@ -488,7 +535,8 @@ std::string CFennikProjectConversion::CreateZozFile(bool oldFormat) {
   return BuildStamp(Now());
 }
 
-void CFennikProjectConversion::CreateManifestFile(const std::string& archiveBuild, const std::string& applicationBuild) {
+void CFennikProjectConversion::CreateManifestFile(const std::string& archiveBuild,
+                                                  const std::string& applicationBuild) {
   const std::string path = ManifestPath();
   std::error_code ec;
   fs::remove(Native(path), ec);
@@ -496,20 +544,31 @@ void CFennikProjectConversion::CreateManifestFile(const std::string& archiveBuil
   XmlOut out;
   out.Open();
   out << kDeclaration;
-  out << "<File Type='Manifest' Version='" << GetFileVersion() << "'" << " ObjectDisplayList='" << m_displayVersion
-      << "'" << ">\n";
-  out << "<Project FileName='" << Escape(only) << "'" << " Size='" << m_archiveSize << "'" << " Build='"
-      << archiveBuild << "'" << ">\n";
+  out << "<File Type='Manifest' Version='" << GetFileVersion() << "'"
+      << " ObjectDisplayList='" << m_displayVersion << "'"
+      << ">\n";
+  out << "<Project FileName='" << Escape(only) << "'"
+      << " Size='" << m_archiveSize << "'"
+      << " Build='" << archiveBuild << "'"
+      << ">\n";
   out << "<Sources>\n";
-  out << "<Source FileName='" << Escape(m_appFileName.c_str()) << "'" << " Size='" << m_appFileSize << "'"
-      << " Type='Application'" << " Build='" << applicationBuild << "'" << " />\n";
+  out << "<Source FileName='" << Escape(m_appFileName.c_str()) << "'"
+      << " Size='" << m_appFileSize << "'"
+      << " Type='Application'"
+      << " Build='" << applicationBuild << "'"
+      << " />\n";
   // Newest first: the resource file, then the pages from the last one.
   for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
     if (it->name == m_appFileName || it->type.empty()) continue;
-    out << "<Source FileName='" << Escape(it->name.c_str()) << "'" << " Size='" << it->size << "'" << " Type='"
-        << it->type << "'" << " Build='" << it->build << "'" << " />\n";
+    out << "<Source FileName='" << Escape(it->name.c_str()) << "'"
+        << " Size='" << it->size << "'"
+        << " Type='" << it->type << "'"
+        << " Build='" << it->build << "'"
+        << " />\n";
   }
-  out << "</Sources>\n" << "</Project>\n" << "</File>\n";
+  out << "</Sources>\n"
+      << "</Project>\n"
+      << "</File>\n";
   std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << out.Bytes();
 }
 
@@ -521,14 +580,25 @@ void CFennikProjectConversion::CreateManifestFileOldFormat(const std::string& ar
   XmlOut out;
   out.Open();
   out << kDeclaration;
-  out << "<File Type='Manifest' Version='" << "1.0.8" << "'>\n";
-  out << "<Project>\n" << "<Sources>\n";
+  out << "<File Type='Manifest' Version='"
+      << "1.0.8"
+      << "'>\n";
+  out << "<Project>\n"
+      << "<Sources>\n";
   // The 1.0.8 sources end without a blank before the slash.
-  out << "<Source Name='" << Escape(m_appFileName.c_str()) << "'" << " Size='" << m_appFileSize << "'"
-      << " Type='Application'" << " Build='" << applicationBuild << "'" << "/>\n";
-  out << "<Source Name='" << Escape(GetProjectNameOnly()) << "'" << " Size='" << m_archiveSize << "'"
-      << " Type='Archive'" << " Build='" << archiveBuild << "'" << "/>\n";
-  out << "</Sources>\n" << "</Project>\n" << "</File>\n";
+  out << "<Source Name='" << Escape(m_appFileName.c_str()) << "'"
+      << " Size='" << m_appFileSize << "'"
+      << " Type='Application'"
+      << " Build='" << applicationBuild << "'"
+      << "/>\n";
+  out << "<Source Name='" << Escape(GetProjectNameOnly()) << "'"
+      << " Size='" << m_archiveSize << "'"
+      << " Type='Archive'"
+      << " Build='" << archiveBuild << "'"
+      << "/>\n";
+  out << "</Sources>\n"
+      << "</Project>\n"
+      << "</File>\n";
   std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << out.Bytes();
 }
 

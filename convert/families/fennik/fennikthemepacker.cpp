@@ -29,7 +29,8 @@ bool IsProgram(const fs::path& path) {
 }  // namespace
 
 std::string CKivpackThemePacker::Find(const std::string& workFolder) {
-  if (!workFolder.empty() && IsProgram(fs::path(workFolder) / kPacker)) return (fs::path(workFolder) / kPacker).string();
+  if (!workFolder.empty() && IsProgram(fs::path(workFolder) / kPacker))
+    return (fs::path(workFolder) / kPacker).string();
   const char* path = std::getenv("PATH");
   std::string list = path ? path : "";
   std::size_t from = 0;
@@ -50,8 +51,9 @@ bool CKivpackThemePacker::Pack(const std::string& themeFile, const std::string& 
                                const std::string& workFolder, std::string& failure) {
   const std::string program = Find(workFolder);
   if (program.empty()) {
-    failure = "The theme packer kivpack is not installed: it was found neither in the application themes folder nor "
-              "on the PATH.";
+    failure =
+        "The theme packer kivpack is not installed: it was found neither in the application themes folder nor "
+        "on the PATH.";
     return false;
   }
   std::string a0 = program, a1 = themeFile, a2 = targetFolder;

@@ -14,21 +14,14 @@ namespace {
 
 int RowAlignment(int depth) {
   switch (depth) {
-    case 1:
-      return 64;
-    case 2:
-      return 8;
-    case 4:
-      return 16;
-    case 8:
-      return 32;
-    case 16:
-      return 64;
+    case 1: return 64;
+    case 2: return 8;
+    case 4: return 16;
+    case 8: return 32;
+    case 16: return 64;
     case 24:
-    case 32:
-      return 1;
-    default:
-      return 0;
+    case 32: return 1;
+    default: return 0;
   }
 }
 
@@ -45,8 +38,8 @@ int CGRNImageConversion::WriteImageData(RECT rect, int compressed, int dither, u
                                         const char* name, CGRNPageConversion* page, const char* pageName,
                                         int placeOnPage, unsigned long transparentColor, int transparentFlag,
                                         int backgroundMode, int translucent, int graphicSerialJoin,
-                                        int graphicAnalogJoin, int refreshRate, const char* dynamicPath,
-                                        int aspectJoin, int keepAspectRatio, int builtInFileIndex) {
+                                        int graphicAnalogJoin, int refreshRate, const char* dynamicPath, int aspectJoin,
+                                        int keepAspectRatio, int builtInFileIndex) {
   if (!image || !page || !page->GetGrnProject()) return -1;
   CGRNProjectConversion* project = page->GetGrnProject();
   auto place = [&](int index, bool dynamic) {
@@ -85,8 +78,7 @@ int CGRNImageConversion::WriteImageData(RECT rect, int compressed, int dither, u
   } else {
     char* generated = CPanelImageConversion::GenerateBitmapName(
         name, std::abs(static_cast<int>(rect.right - rect.left)), std::abs(static_cast<int>(rect.bottom - rect.top)),
-        depth, transparentFlag, transparentWord,
-        CPanelControlConversion::LongColor2Word(static_cast<long>(backColor)),
+        depth, transparentFlag, transparentWord, CPanelControlConversion::LongColor2Word(static_cast<long>(backColor)),
         CPanelControlConversion::LongColor2Word(static_cast<long>(foreColor)), dither,
         dither ? static_cast<int>(ditherStyle) : 0, backgroundMode, project, pageName, dynamic ? 1 : 0);
     const int listed = project->IsFileNameInFileList(generated);
@@ -233,7 +225,7 @@ int CGRNProjectConversion::WriteImageData(RECT rect, int compressed, int dither,
                                           CPanelPageConversion* page, const char* pageName,
                                           unsigned long transparentColor, int transparentFlag) {
   auto* grnPage = dynamic_cast<CGRNPageConversion*>(page);
-  return CGRNImageConversion::WriteImageData(rect, compressed, dither, ditherStyle, backColor, 0, image, name,
-                                             grnPage, pageName, 0, transparentColor, transparentFlag, 0, 0, 0, 0, 0,
-                                             nullptr, 0, 0, 0);
+  return CGRNImageConversion::WriteImageData(rect, compressed, dither, ditherStyle, backColor, 0, image, name, grnPage,
+                                             pageName, 0, transparentColor, transparentFlag, 0, 0, 0, 0, 0, nullptr, 0,
+                                             0, 0);
 }

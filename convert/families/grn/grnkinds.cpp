@@ -67,25 +67,29 @@ int ConvertStep(CPanelControlConversion& kind, const std::function<void()>& xml,
 }  // namespace
 
 int CGRNAnalogGaugeConversion::Convert() {
-  const int result =
-      ConvertStep(*this, [this] { PrepareControlXMLFormat(" AnalogJoin='"); }, GetListCount() == 0 ? 1 : -1);
+  const int result = ConvertStep(
+      *this, [this] { PrepareControlXMLFormat(" AnalogJoin='"); }, GetListCount() == 0 ? 1 : -1);
   return IsXml(*this) ? result : 1;
 }
 int CGRNAnimationConversion::Convert() {
-  return ConvertStep(*this, [this] { PrepareControlXMLFormat(" AnalogJoin='"); }, 1);
+  return ConvertStep(
+      *this, [this] { PrepareControlXMLFormat(" AnalogJoin='"); }, 1);
 }
 int CGRNBorderConversion::Convert() {
-  return ConvertStep(*this, [this] { PrepareControlXMLFormat(nullptr); }, -1);
+  return ConvertStep(
+      *this, [this] { PrepareControlXMLFormat(nullptr); }, -1);
 }
 int CGRNClockConversion::Convert() { return ConvertStep(*this, nullptr, 1); }
 int CGRNDigitalGaugeConversion::Convert() { return ConvertStep(*this, nullptr, -1); }
 int CGRNHexGaugeConversion::Convert() { return ConvertStep(*this, nullptr, 1); }
 int CGRNLegendConversion::Convert() {
-  return ConvertStep(*this, [this] { PrepareControlXMLFormat(" DigitalJoin='"); }, 0);
+  return ConvertStep(
+      *this, [this] { PrepareControlXMLFormat(" DigitalJoin='"); }, 0);
 }
 int CGRNLineConversion::Convert() { return ConvertStep(*this, nullptr, -1); }
 int CGRNPercentConversion::Convert() {
-  return ConvertStep(*this, [this] { PrepareControlXMLFormat(" AnalogJoin='"); }, 1);
+  return ConvertStep(
+      *this, [this] { PrepareControlXMLFormat(" AnalogJoin='"); }, 1);
 }
 int CGRNTimeConversion::Convert() { return ConvertStep(*this, nullptr, 1); }
 
@@ -143,14 +147,10 @@ int CGRNAnalogGaugeConversion::WriteControlStateXMLFormat(CPanelControlState* st
 
 const char* CGRNPercentConversion::GetPercentPrecision(int digits) {
   switch (digits) {
-    case 1:
-      return "'99.1'";
-    case 2:
-      return "'99.12'";
-    case 3:
-      return "'99.123'";
-    default:
-      return "'99'";
+    case 1: return "'99.1'";
+    case 2: return "'99.12'";
+    case 3: return "'99.123'";
+    default: return "'99'";
   }
 }
 
@@ -242,9 +242,8 @@ int CGRNLegendConversion::WriteControlState(CPanelControlState* state, qv::ByteW
   const bool image = s->GetAoList() || (s->GetImageName() && s->GetImageRes());
   if (image) {
     if (!IsDynamicGraphic(s->GetDynamicGraphicPath(), s->GetGraphicSerialJoin()))
-      WriteFaceImage(fileIndex, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(),
-                     s->GetImageYOffset(), s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(),
-                     itemJoin, itemType, out);
+      WriteFaceImage(fileIndex, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(), s->GetImageYOffset(),
+                     s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), itemJoin, itemType, out);
     else
       WriteDynamicImage(fileIndex, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(),
                         s->GetImageYOffset(), s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(),
@@ -255,8 +254,8 @@ int CGRNLegendConversion::WriteControlState(CPanelControlState* state, qv::ByteW
     RECT icon = s->GetIconImagePosition();
     const int iconIndex = CGRNImageConversion::WriteImageData(
         icon, s->IsIconImageCompressed(), s->IsIconDither(), s->GetIconDitherStyle(), 0, 0, s->GetIconImageRes(),
-        s->GetIconImageName(), page, page->GetName(), 0, s->GetIconTransparentColor(),
-        s->IsIconTransparentColorFlag(), 0, 0, 0, 0, 0, nullptr, 0, 0, 0);
+        s->GetIconImageName(), page, page->GetName(), 0, s->GetIconTransparentColor(), s->IsIconTransparentColorFlag(),
+        0, 0, 0, 0, 0, nullptr, 0, 0, 0);
     const int iconJustify = static_cast<int>(s->GetIconImageJustify());
     const int iconWidth = icon.right - icon.left;
     WriteFaceImage(iconIndex, static_cast<JUSTIFICATION>(iconJustify + 3), icon, 0, 0, 0, icon.bottom - icon.top,
@@ -306,8 +305,8 @@ int CGRNButtonConversion::PrepareGrnButton() {
   CGRNPageConversion* page = GrnPage(*this);
   if (!page) return 0;
   const int flip = PageFlipValue();
-  AddTouchArea(GetPosition(), GetJoin(), 0, 0, 0, static_cast<unsigned short>(flip), IsSuppressKeyClick(), 0, page,
-               0, 0);
+  AddTouchArea(GetPosition(), GetJoin(), 0, 0, 0, static_cast<unsigned short>(flip), IsSuppressKeyClick(), 0, page, 0,
+               0);
   int counter = 0;
   return PrepareControl(&counter, 1);
 }
@@ -331,10 +330,10 @@ int CGRNButtonConversion::WriteControlState(CPanelControlState* state, qv::ByteW
       WriteFaceImage(index, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(), s->GetImageYOffset(),
                      s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), 0, 3, out);
     else
-      WriteDynamicImage(index, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(),
-                        s->GetImageYOffset(), s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(),
-                        s->GetGraphicSerialJoin(), s->GetGraphicAnalogJoin(), s->GetRefreshRate(),
-                        s->GetDynamicGraphicPath(), s->IsMaintainRatio(), s->GetAspectJoin(), out);
+      WriteDynamicImage(index, s->GetImageJustify(), s->GetImagePosition(), s->GetImageXOffset(), s->GetImageYOffset(),
+                        s->GetImageType(), s->GetImageLockHeight(), s->GetImageLockWidth(), s->GetGraphicSerialJoin(),
+                        s->GetGraphicAnalogJoin(), s->GetRefreshRate(), s->GetDynamicGraphicPath(),
+                        s->IsMaintainRatio(), s->GetAspectJoin(), out);
   }
   if (HasText(s)) WriteText(s, active, out, 0);
   unsigned short a = 0, b = 0;

@@ -116,8 +116,7 @@ int CGRNVerticalScrollingListConversion::Convert() {
   s += " ItemHeight='" + Num(m_itemHeight) + "'";
   s += std::string(" RetainLastPosition=") + (page->GetRetainLastPos() ? "'Yes'" : "'No'");
   s += " DisplayItemJoin='" + Num(m_displayItemNum) + "'";
-  s += (m_logicNumberStatic ? " LogicalItemCountStatic='" : " LogicalItemCountDynamic='") + Num(m_displayItemNum) +
-       "'";
+  s += (m_logicNumberStatic ? " LogicalItemCountStatic='" : " LogicalItemCountDynamic='") + Num(m_displayItemNum) + "'";
   if (m_externalCtlItemJoin) s += " ExternalControlItemJoin='" + Num(m_externalCtlItemJoin) + "'";
   if (m_externalHighlightedJoin) s += " ExternalControlHighlightedJoin='" + Num(m_externalHighlightedJoin) + "'";
   if (m_externalTopHighlightJoin) s += " ExternalControlTopHighlightJoin='" + Num(m_externalTopHighlightJoin) + "'";
@@ -223,11 +222,10 @@ void CGRNVerticalScrollingListConversion::WriteListState(CPanelButtonState* s, q
 int CGRNVerticalScrollingListConversion::GetImageIndex(CVerticalScrollingChildItem* item, int s, CImageResource* image,
                                                        const char* name) {
   CGRNPageConversion* page = GrnPage();
-  return CGRNImageConversion::WriteImageData(item->GetIconPosition(s), item->GetCompression(s), item->IsDither(s),
-                                             static_cast<unsigned long>(item->GetDitherStyle(s)), 0, 0, image, name,
-                                             page, page ? page->GetName() : "", 0,
-                                             static_cast<unsigned long>(item->GetBleedColor(s)),
-                                             item->IsTransparentFlag(s), 0, 0, 0, 0, 0, nullptr, 0, 0, 0);
+  return CGRNImageConversion::WriteImageData(
+      item->GetIconPosition(s), item->GetCompression(s), item->IsDither(s),
+      static_cast<unsigned long>(item->GetDitherStyle(s)), 0, 0, image, name, page, page ? page->GetName() : "", 0,
+      static_cast<unsigned long>(item->GetBleedColor(s)), item->IsTransparentFlag(s), 0, 0, 0, 0, 0, nullptr, 0, 0, 0);
 }
 
 int CGRNVerticalScrollingListConversion::WriteAnimationList(CVerticalScrollingChildItem* item, int s) {

@@ -168,8 +168,8 @@ void CGRNProjectConversion::CreateHardKeys(CGRNPageConversion* page, std::vector
       std::vector<BYTE> bytes(static_cast<size_t>(size) + 64 + 8 * static_cast<size_t>(l.totalItems));
       BYTE* at = bytes.data();
       WriteShort(static_cast<short>(size), at);
-      WriteShort(static_cast<short>(GetHardKeyActionType(k, 1, l.up, l.down, l.select, l.wrapped,
-                                                         l.localDigitalJoin, visible)),
+      WriteShort(static_cast<short>(
+                     GetHardKeyActionType(k, 1, l.up, l.down, l.select, l.wrapped, l.localDigitalJoin, visible)),
                  at);
       WriteShort(static_cast<short>(k), at);
       WriteShort(0, at);
@@ -182,17 +182,15 @@ void CGRNProjectConversion::CreateHardKeys(CGRNPageConversion* page, std::vector
     return;
   }
   const int prev = pnlGetPrevNavButton(), next = pnlGetNextNavButton(), selectNav = pnlGetSelectNavButton();
-  auto keyJoin = [&](int k) {
-    return k >= 1 && k <= keyCount ? keys[static_cast<size_t>(k - 1)].join : 0;
-  };
+  auto keyJoin = [&](int k) { return k >= 1 && k <= keyCount ? keys[static_cast<size_t>(k - 1)].join : 0; };
   for (int i = 0; i < keyCount; ++i) {
     _PANELHARDKEYS& key = keys[static_cast<size_t>(i)];
     const int k = i + 1;
     if (key.projectSettings && !projectScroll) continue;
     const int list = l.listObject;
     const bool listKey = list && (k == l.up || k == l.down || inRange(k));
-    const int size = GetDataSize(k, list, l.up, l.down, l.select, l.totalItems, listKey ? l.localDigitalJoin : 0,
-                                 visible);
+    const int size =
+        GetDataSize(k, list, l.up, l.down, l.select, l.totalItems, listKey ? l.localDigitalJoin : 0, visible);
     std::vector<BYTE> bytes(static_cast<size_t>(size) + 64 + 8 * static_cast<size_t>(l.totalItems));
     BYTE* at = bytes.data();
     if (listKey && l.localDigitalJoin) {
@@ -232,8 +230,8 @@ void CGRNProjectConversion::CreateHardKeys(CGRNPageConversion* page, std::vector
     WriteShort(static_cast<short>(k), at);
     WriteShort(static_cast<short>(GetPageFlipNumber(key.hasPageFlip ? key.pageFlip.c_str() : nullptr)), at);
     WriteShort(static_cast<short>(listKey ? l.listAnalogJoin : key.join), at);
-    unsigned short flags = GetJoinTransmissionFlag(list, k, l.listIsLocal, l.logicNumberStatic, header, l.up, l.down,
-                                                   prev, next);
+    unsigned short flags =
+        GetJoinTransmissionFlag(list, k, l.listIsLocal, l.logicNumberStatic, header, l.up, l.down, prev, next);
     if (m_supportBatterySaving) {
       if (key.wakeUp == 1) flags = static_cast<unsigned short>(flags + 0xA000);
       flags = GetFlag(key.batteryOptionA, key.batteryOptionB, flags, k);

@@ -30,8 +30,7 @@ DWORD ListSize(const CDataBlock* head) { return head ? head->TotalSize() : 0; }
 
 }  // namespace
 
-CGRNPageConversion::CGRNPageConversion(CGRNProjectConversion* project)
-    : CPanelPageConversion(project), m_grn(project) {
+CGRNPageConversion::CGRNPageConversion(CGRNProjectConversion* project) : CPanelPageConversion(project), m_grn(project) {
   Initialize();
 }
 
@@ -169,8 +168,7 @@ void CGRNPageConversion::SetBettarySavingHardkeys(int index, int value1, int val
   if (value3 != 0) m_hasWakeUpKey = 1;
 }
 
-void CGRNPageConversion::GetBettarySavingHardkeys(int index, int& value1, int& value2, int& value3,
-                                                  int& value4) const {
+void CGRNPageConversion::GetBettarySavingHardkeys(int index, int& value1, int& value2, int& value3, int& value4) const {
   value1 = value2 = value3 = value4 = 0;
   if (index < 0 || static_cast<size_t>(index) >= m_battery.size()) return;
   const Battery& b = m_battery[static_cast<size_t>(index)];
@@ -293,9 +291,9 @@ int CGRNPageConversion::Export() {
 
   // Sections 1 to 14 and their framing (4 for a count or a closing 0, 8 for
   // the script list, nothing for the page join list).
-  CDataBlock* lists[14] = {GetDisplayList(), List(kSubpageList), GetTouchList(),  GetTextList(),
-                           GetStringPool(),  GetStyleList(),     GetSoundList(),  GetPageTable(),
-                           GetSignalList(),  List(kExitSignalList), GetHardKeyList(), GetScriptList(),
+  CDataBlock* lists[14] = {GetDisplayList(),        List(kSubpageList),    GetTouchList(),   GetTextList(),
+                           GetStringPool(),         GetStyleList(),        GetSoundList(),   GetPageTable(),
+                           GetSignalList(),         List(kExitSignalList), GetHardKeyList(), GetScriptList(),
                            List(kPagePropertyList), m_pageJoinList};
   if (lists[8]) lists[8]->SortByData();
   DWORD total = 0;
@@ -336,9 +334,7 @@ int CGRNPageConversion::Export() {
         m_grn->WriteDWord(count, at);
         AddData2PageList(l, at);
         break;
-      case 13:
-        AddData2PageList(l, at);
-        break;
+      case 13: AddData2PageList(l, at); break;
       default:
         if (s == 0 && m_grn->IsExporting() && m_grn->IsCompileLog())
           m_grn->SendCompileMessage(qv::kCompileMessage, 0, ".");
@@ -416,8 +412,8 @@ void CGRNPageConversion::WritePageHerder() {
 void CGRNPageConversion::WritePage() {
   if (GetImageRes() && GetImageFileName()) {
     WriteBeginObject(nullptr, 19, "Image", nullptr, 0);
-    m_grn->XmlWrite("<Position top='0' Left='0' Width='" + Num(GetPageWidth()) + "' Height='" +
-                    Num(GetPageHeight()) + "' />\n");
+    m_grn->XmlWrite("<Position top='0' Left='0' Width='" + Num(GetPageWidth()) + "' Height='" + Num(GetPageHeight()) +
+                    "' />\n");
     m_grn->XmlWrite("<InactiveState>\n");
     WriteGraphic(GetImageFileName(), nullptr, 0, 0);
     m_grn->XmlWrite("</InactiveState>\n");
@@ -463,8 +459,7 @@ void CGRNPageConversion::WriteText(const char* text, const LOGFONTA& font, int w
     s = "<Text Text='" + (text ? Escaped(text) : std::string()) + "'";
   char face[LF_FACESIZE + 1] = {0};
   std::memcpy(face, font.lfFaceName, LF_FACESIZE);
-  s += " Font='" + Escaped(face) + "'" + " Size='" + Num(font.lfHeight) + "'" + " Weight='" + Num(font.lfWeight) +
-       "'";
+  s += " Font='" + Escaped(face) + "'" + " Size='" + Num(font.lfHeight) + "'" + " Weight='" + Num(font.lfWeight) + "'";
   s += std::string(" Bold=") + (font.lfWeight == 700 ? "'True'" : "'False'");
   s += std::string(" Italic=") + (font.lfItalic ? "'True'" : "'False'");
   s += std::string(" Underline=") + (font.lfUnderline ? "'True'" : "'False'");

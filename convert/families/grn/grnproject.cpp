@@ -29,9 +29,9 @@ constexpr int kKindDirectory = 12;
 constexpr int kKindInfo = 13;
 constexpr int kKindPageFlip = 15;
 
-const char* const kFixedNames[CGRNProjectConversion::kFixedFiles] = {
-    "~.System.qvpage", "~.SpecialRef.qvpage", "~.LocalInfo.qvpage",
-    "~.FirstPage.List", "~.PageFlip.List",    "~.Logic.qvlogic"};
+const char* const kFixedNames[CGRNProjectConversion::kFixedFiles] = {"~.System.qvpage",    "~.SpecialRef.qvpage",
+                                                                     "~.LocalInfo.qvpage", "~.FirstPage.List",
+                                                                     "~.PageFlip.List",    "~.Logic.qvlogic"};
 
 std::string Text(const char* s) { return s ? s : ""; }
 
@@ -87,9 +87,9 @@ CGRNProjectConversion::~CGRNProjectConversion() {
 }
 
 void CGRNProjectConversion::FreeLists() {
-  for (CDataBlock** list : {&m_infoList, &m_dataList, &m_fileNameList, &m_pageFlipList, &m_fifthList,
-                            &m_pageFlipJoinSet, &m_subPageJoinList, &m_fontNameList, &m_fontList, &m_logicList,
-                            &m_pageSlotList})
+  for (CDataBlock** list :
+       {&m_infoList, &m_dataList, &m_fileNameList, &m_pageFlipList, &m_fifthList, &m_pageFlipJoinSet,
+        &m_subPageJoinList, &m_fontNameList, &m_fontList, &m_logicList, &m_pageSlotList})
     CDataBlock::DeleteList(*list);
   while (m_aoLists) {
     CVerticalScrollingChildItemAoList* next = m_aoLists->m_next;
@@ -131,8 +131,7 @@ void CGRNProjectConversion::InitialHardKeys(int count) {
   for (size_t i = 0; i < m_grnHardKeys.size(); ++i) m_grnHardKeys[i].join = static_cast<int>(i) + 1;
 }
 
-void CGRNProjectConversion::SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue,
-                                        int extraValue) {
+void CGRNProjectConversion::SetHardKeys(int join, const char* pageFlip, int index, int pageFlipValue, int extraValue) {
   if (index < 0 || index >= static_cast<int>(m_grnHardKeys.size())) return;
   _PANELHARDKEYS& key = m_grnHardKeys[static_cast<size_t>(index)];
   key.join = join;
@@ -471,8 +470,8 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
     builtInFiles = BuiltInFiles();
     const int placeholders = std::max(m_fileIndexOffset - kFixedFiles, 0);
     entries = kFixedFiles + placeholders + static_cast<int>(builtInFiles.size());
-    const int counted = m_fileIndexOffset + (m_dataList ? m_dataList->CountBlocks() : 0) +
-                        (m_fontList ? m_fontList->CountBlocks() : 0);
+    const int counted =
+        m_fileIndexOffset + (m_dataList ? m_dataList->CountBlocks() : 0) + (m_fontList ? m_fontList->CountBlocks() : 0);
     if (counted != entries) {
       char text[100];
       std::snprintf(text, sizeof text, "PreSize=[%i]:Size=[%i]", 12 + 8 * counted + 20, 12 + 8 * entries + 20);
@@ -483,9 +482,8 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
   const int body = 12 + 8 * entries;
   std::vector<BYTE> buffer(static_cast<size_t>(body) + 20 + 10, 0);
   if (PropertyAnswers2(325, 39)) {
-    BYTE header[56] = {0xFF, 0xFF, 0xFF, 0xFF, 'N', 'O', 'R', 'V', 'A', 'N', 'E', ' ', 0xFF, 0xFF, 0xFF, 0xFF,
-                       56,   0,    0,    0,    1,   0,   0,   0,   1,   0,   0,   0,   28,  0,    0,    0,
-                       3,    0,    0,    0};
+    BYTE header[56] = {0xFF, 0xFF, 0xFF, 0xFF, 'N', 'O', 'R', 'V', 'A', 'N', 'E', ' ', 0xFF, 0xFF, 0xFF, 0xFF, 56, 0,
+                       0,    0,    1,    0,    0,   0,   1,   0,   0,   0,   28,  0,   0,    0,    3,    0,    0,  0};
     std::memcpy(header + 36, "FileHeaderVersion=2", 20);
     Write2File(header, 56);
   }
@@ -704,8 +702,8 @@ void CGRNProjectConversion::AddBuiltInImage(CImageResource* image, CGRNPageConve
                                             int number) {
   if (!m_builtInProject || !image) return;
   const RECT rect{0, 0, image->GetWidth(0), image->GetHeight(0)};
-  CGRNImageConversion::WriteImageData(rect, 1, 0, 0, 0, 0, image, fileName, page, "", 0, 0, 0, 0, 0, 0, 0, 0,
-                                      nullptr, 0, 0, number - 1);
+  CGRNImageConversion::WriteImageData(rect, 1, 0, 0, 0, 0, image, fileName, page, "", 0, 0, 0, 0, 0, 0, 0, 0, nullptr,
+                                      0, 0, number - 1);
 }
 
 void CGRNProjectConversion::AddBuiltInFonts(const LOGFONTA* fonts, int count, int firstNumber) {

@@ -185,8 +185,10 @@ int BuildListControl(CPanelPageConversion* page, CGRNPageConversion& grnPage, Li
       if (icon.animationList) {
         std::unique_ptr<CVerticalScrollingChildItemAoList> frames =
             what.animationFrames ? what.animationFrames(i, j, image) : nullptr;
-        if (frames) conversion->AddChildItemAoList(item.get(), frames.release());
-        else image = nullptr;
+        if (frames)
+          conversion->AddChildItemAoList(item.get(), frames.release());
+        else
+          image = nullptr;
         if (image) item->SetAOListAnalogJoin(icon.analogJoin, j);
       } else {
         item->SetAOListAnalogJoin(0, j);

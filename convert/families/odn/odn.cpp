@@ -4,7 +4,6 @@
 #include "qvconvert/odn.h"
 #include "qvconvert/panelflashpage.h"
 
-
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -95,7 +94,9 @@ void COdnProjectConversion::SetEmbeddedAppMemoryAdded(int type) {
   for (int i = 0; i < 17; ++i)
     if (kAppTypes[i] == type) m_appMemoryAdded[i] = 1;
 }
-void COdnProjectConversion::InitialHardKeys(int count) { m_hardKeys.assign(static_cast<std::size_t>(count > 0 ? count : 0), {}); }
+void COdnProjectConversion::InitialHardKeys(int count) {
+  m_hardKeys.assign(static_cast<std::size_t>(count > 0 ? count : 0), {});
+}
 void COdnProjectConversion::SetHardKeys(int join, const char* pageFlip, int index) {
   if (index < 0 || index >= static_cast<int>(m_hardKeys.size())) return;
   m_hardKeys[static_cast<std::size_t>(index)].pageFlip = pageFlip ? pageFlip : "";
@@ -157,7 +158,8 @@ bool COdnProjectConversion::WritePackageFile(const std::string& name, const void
     PackageFileFailed();
     return false;
   }
-  if (!IsFileAlreadyInFileList(name.c_str())) AddToFileList(name.c_str(), 0, 0, 0, 0, 0, 0, 0, static_cast<DWORD>(size));
+  if (!IsFileAlreadyInFileList(name.c_str()))
+    AddToFileList(name.c_str(), 0, 0, 0, 0, 0, 0, 0, static_cast<DWORD>(size));
   SetMaxFileSize(static_cast<long>(size));
   return true;
 }
@@ -245,8 +247,10 @@ int COdnProjectConversion::EndConvertProject() {
   if (!IsCanceledNow()) WriteProjectHeader();
   if (!IsCanceledNow()) CreateInfoPage();
   if (!IsCanceledNow()) {
-    if (IsReducedIniTarget(equivalent)) CreateIniFileForHMDX10();
-    else if (m_displayListWritten) CreateIniFile();
+    if (IsReducedIniTarget(equivalent))
+      CreateIniFileForHMDX10();
+    else if (m_displayListWritten)
+      CreateIniFile();
   }
   if (!(GetTarget() && *GetTarget() && pnlHasNoHardKeyPage(GetTarget()))) CreateHardkeys();
   if (!IsCanceledNow()) {
@@ -442,8 +446,7 @@ void COdnProjectConversion::CreateIniFile() {
   };
   for (int i = 0; i < 6; ++i) {
     if (m_fontNames[i].empty()) break;
-    WritePrivateProfileString("DIGITAL", std::to_string(21817 + i).c_str(), m_fontNames[i].c_str(),
-                              annotation.c_str());
+    WritePrivateProfileString("DIGITAL", std::to_string(21817 + i).c_str(), m_fontNames[i].c_str(), annotation.c_str());
   }
   for (int i = 0; i < 6; ++i) a(21824 + i, m_fontSizes[i]);
   for (int i = 0; i < 8; ++i) a(21837 + i, static_cast<long>(static_cast<std::int32_t>(m_colours[i])));
@@ -717,7 +720,9 @@ void COdnProjectConversion::ExportScriptInfo(const char* folder) {
     }
   }
   js += "\n    /* declare variables that will be used for all controls */\n    var Properties\n    var Control\n";
-  js += "\n    // references to all the controls we create\n    var Controls = new Object\n\n    /* for each control */\n";
+  js +=
+      "\n    // references to all the controls we create\n    var Controls = new Object\n\n    /* for each control "
+      "*/\n";
   for (const CScriptObjInfo* info = GetScriptObjList(); info; info = info->GetNext())
     js += std::string(info->GetPropDump() ? info->GetPropDump() : "") + "\n";
   js += "}\n";
@@ -785,8 +790,8 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
     fs::create_directories(Native(base + target), ec);
     fs::copy_file(Native(source), Native(base + target + "/" + file), fs::copy_options::overwrite_existing, ec);
     if (ec) {
-      std::string text = "Failed to copy file \"" + source + "\" To: \"" + base + target + "/" + file + "\". " +
-                         ec.message();
+      std::string text =
+          "Failed to copy file \"" + source + "\" To: \"" + base + target + "/" + file + "\". " + ec.message();
       if (text.size() > 1023) text.resize(1023);
       SendCompileMessage(qv::kCompileError, 0, text.c_str());
     } else {
@@ -804,10 +809,11 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
     const std::string config = Crlf("webdefault=PelixVelkor.html\n");
     WritePackageFile("swf/_config_ini_", config.data(), config.size());
     const SIZE size = GetPanelSize();
-    const std::string dims = Crlf("<?xml version='1.0' encoding='utf-8' ?>\n<Properties>\n"
-                                  "<PositionAndSize Type='Locale' >\n<Width>" + std::to_string(size.cx) +
-                                  "</Width>\n<Height>" + std::to_string(size.cy) +
-                                  "</Height>\n</PositionAndSize>\n</Properties>\n");
+    const std::string dims = Crlf(
+        "<?xml version='1.0' encoding='utf-8' ?>\n<Properties>\n"
+        "<PositionAndSize Type='Locale' >\n<Width>" +
+        std::to_string(size.cx) + "</Width>\n<Height>" + std::to_string(size.cy) +
+        "</Height>\n</PositionAndSize>\n</Properties>\n");
     WritePackageFile("swf/Dimensions.xml", dims.data(), dims.size());
     qv::zip::Writer zip;
     const std::string envZip = Native(base + "swf/Environment.zip");
@@ -842,11 +848,10 @@ int COdnProjectConversion::CopyFlashFiles(const std::string& sourceFolder, const
 // ---------------------------------------------------------------------------
 // Images and fonts
 
-unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const char* name,
-                                                    CPanelPageConversion* page, int transparent, int dither,
-                                                    unsigned long ditherStyle, int copyMode, int compress,
-                                                    unsigned long transparentColor, RECT target,
-                                                    unsigned long background, unsigned long foreground) {
+unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const char* name, CPanelPageConversion* page,
+                                                    int transparent, int dither, unsigned long ditherStyle,
+                                                    int copyMode, int compress, unsigned long transparentColor,
+                                                    RECT target, unsigned long background, unsigned long foreground) {
   const std::string key = std::string(name) + ".qvimg";
   NoteImageConverted(key.c_str(), static_cast<DWORD>(transparentColor));
   const int prerender = GetPrerenderFlag();
@@ -856,8 +861,10 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
       w = (w + 127) / 128 * 128;
       h = (h + 127) / 128 * 128;
     }
-    if (prerender == 4) SetPrerenderMaxImagesSize(w * h * 4);
-    else SetPrerenderImagesSize(GetPrerenderImagesSize() + w * h * 4);
+    if (prerender == 4)
+      SetPrerenderMaxImagesSize(w * h * 4);
+    else
+      SetPrerenderImagesSize(GetPrerenderImagesSize() + w * h * 4);
   }
   unsigned long result = transparentColor;
   const int panelDepth = pnlGetBitsPerPixel("");
@@ -1157,8 +1164,7 @@ int COdnSoundControlConversion::Convert() {
   return 1;
 }
 
-COdnRGBVideoConversion::COdnRGBVideoConversion(CPanelPageConversion* page, int inactiveStateCount,
-                                               int activeStateCount)
+COdnRGBVideoConversion::COdnRGBVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount)
     : CVelkorVideoConversion(page, inactiveStateCount, activeStateCount) {
   SetDefInput(0);
 }

@@ -23,12 +23,11 @@ namespace {
 
 // The RF symbol table: 64 rows of five durations, each row summing to 18.
 constexpr const char* kRows[64] = {
-    "44343", "44433", "44442", "52344", "52434", "52443", "52524", "53244", "53334", "53343", "53352",
-    "53424", "53433", "53442", "53523", "53532", "54234", "54243", "54252", "54324", "54333", "54342",
-    "54423", "54432", "54522", "55224", "55233", "55242", "55323", "55332", "55422", "62235", "62244",
-    "62253", "62325", "62334", "62343", "62352", "62424", "62433", "62442", "62523", "62532", "62622",
-    "63225", "63234", "63243", "63252", "63324", "63333", "63342", "63423", "63432", "63522", "64224",
-    "64233", "64242", "64323", "64332", "64422", "65223", "65232", "65322", "66222"};
+    "44343", "44433", "44442", "52344", "52434", "52443", "52524", "53244", "53334", "53343", "53352", "53424", "53433",
+    "53442", "53523", "53532", "54234", "54243", "54252", "54324", "54333", "54342", "54423", "54432", "54522", "55224",
+    "55233", "55242", "55323", "55332", "55422", "62235", "62244", "62253", "62325", "62334", "62343", "62352", "62424",
+    "62433", "62442", "62523", "62532", "62622", "63225", "63234", "63243", "63252", "63324", "63333", "63342", "63423",
+    "63432", "63522", "64224", "64233", "64242", "64323", "64332", "64422", "65223", "65232", "65322", "66222"};
 
 constexpr const char kMaker[] = "Norvane";
 constexpr int kMaxRowBytes = 448;
@@ -91,7 +90,7 @@ const std::vector<qv::image::Rgba>& CProntoProjectConversion::Palette() {
       p.push_back(qv::image::Rgba{static_cast<std::uint8_t>(e[0]), static_cast<std::uint8_t>(e[1]),
                                   static_cast<std::uint8_t>(e[2]), 255});
     const std::uint8_t greys[16] = {0xFF, 0xF0, 0xE0, 0xD0, 0xC0, 0xB0, 0xA0, 0x90,
-                                     0x80, 0x70, 0x60, 0x50, 0x40, 0x30, 0x20, 0x10};
+                                    0x80, 0x70, 0x60, 0x50, 0x40, 0x30, 0x20, 0x10};
     for (std::uint8_t v : greys) p.push_back(qv::image::Rgba{v, v, v, 255});
     return p;
   }();
@@ -143,7 +142,8 @@ std::string CProntoProjectConversion::OutputPath() const {
 
 int CProntoProjectConversion::AddText(const std::string& text) {
   if (text.size() > 255) {
-    ReportError("The text \"" + text.substr(0, 20) + "...\" is longer than the 255 characters a text of this remote holds.");
+    ReportError("The text \"" + text.substr(0, 20) +
+                "...\" is longer than the 255 characters a text of this remote holds.");
     return -1;
   }
   for (std::size_t i = 0; i < m_texts.size(); ++i)
@@ -267,8 +267,7 @@ long CProntoProjectConversion::PagePosition(const std::string& name) const {
   const bool exact = qv::StartsWithNoCase(name, "home");
   for (std::size_t k = 0; k < m_pages.size() && k < m_pagePositions.size(); ++k) {
     const std::string& other = m_pages[k].name;
-    if (exact ? other == name : (qv::EqualNoCase(other, name)))
-      return m_pagePositions[k];
+    if (exact ? other == name : (qv::EqualNoCase(other, name))) return m_pagePositions[k];
   }
   return -1;
 }
@@ -440,7 +439,8 @@ void CProntoProjectConversion::BuildFile() {
     out.u32(textPos[module == 1 ? 0 : 1]);
     for (int i = 0; i < 3; ++i) out.u32(0);
     for (int key : {2, 3, 9, 8, 7, 6, 5, 1, 4})
-      out.u32(static_cast<std::size_t>(key - 1) < hardKeyPos.size() ? hardKeyPos[static_cast<std::size_t>(key - 1)] : 0);
+      out.u32(static_cast<std::size_t>(key - 1) < hardKeyPos.size() ? hardKeyPos[static_cast<std::size_t>(key - 1)]
+                                                                    : 0);
     out.u32(0);
     for (int label : {2, 3, 1, 4}) out.u32(labelPos[static_cast<std::size_t>(label)]);
     const std::size_t first = module == 1 ? 0 : 1;
@@ -607,7 +607,8 @@ std::vector<BYTE> CProntoButtonConversion::WriteBitmap2Buffer(const qv::image::I
   const auto& indices = indexed.Indices();
   for (int y = height - 1; y >= 0; --y)
     for (int x = 0; x < width; ++x)
-      out.push_back(indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
+      out.push_back(
+          indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
   return out;
 }
 
@@ -624,7 +625,8 @@ int CProntoButtonConversion::PrepareImageData(CImageResource* image, RECT r, CPr
                          std::to_string(kMaxRowBytes) + " pixels wide.");
     return -2;
   }
-  const std::size_t size = (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 8 + 3) & ~std::size_t{3};
+  const std::size_t size =
+      (static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 8 + 3) & ~std::size_t{3};
   if (size > 0xFFFF) {
     project->ReportError("[" + std::string(page->GetName() ? page->GetName() : "") + "]: A picture of " +
                          std::to_string(width) + " x " + std::to_string(height) +

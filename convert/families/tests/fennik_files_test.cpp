@@ -366,13 +366,13 @@ TEST_F(FennikFiles, TheCurrentFormatFilesAreTheFormatsBytes) {
   EXPECT_SAME_FILE(Expected("current/Show_Resource.xml"), resources);
   EXPECT_SAME_FILE(Expected("current/Main.xml"), main);
   EXPECT_SAME_FILE(Expected("current/Tom & Jerry's.xml"), popup);
-  EXPECT_SAME_FILE(Expected("current/Show_Manifest.xml",
-                            {{"archive", std::to_string(fs::file_size(Archive()))},
-                             {"app", std::to_string(Expected("current/Show.xml").size())},
-                             {"resource", std::to_string(Expected("current/Show_Resource.xml").size())},
-                             {"main", std::to_string(Expected("current/Main.xml").size())},
-                             {"popup", std::to_string(Expected("current/Tom & Jerry's.xml").size())}}),
-                   Manifest());
+  EXPECT_SAME_FILE(
+      Expected("current/Show_Manifest.xml", {{"archive", std::to_string(fs::file_size(Archive()))},
+                                             {"app", std::to_string(Expected("current/Show.xml").size())},
+                                             {"resource", std::to_string(Expected("current/Show_Resource.xml").size())},
+                                             {"main", std::to_string(Expected("current/Main.xml").size())},
+                                             {"popup", std::to_string(Expected("current/Tom & Jerry's.xml").size())}}),
+      Manifest());
   // And each of them reads as XML.
   for (const std::string* file : {&app, &resources, &main, &popup}) {
     TiXmlDocument doc;
@@ -385,9 +385,9 @@ TEST_F(FennikFiles, TheCurrentFormatFilesAreTheFormatsBytes) {
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.name);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Back_20Drop.png", "Lamp_20~_20Fan.png", "Logo.png", "Main.xml",
-                                             "Show.xml", "Show_Resource.xml", "Tom & Jerry's.xml", "f1.png",
-                                             "f2.bmp"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Back_20Drop.png", "Lamp_20~_20Fan.png", "Logo.png", "Main.xml", "Show.xml",
+                                      "Show_Resource.xml", "Tom & Jerry's.xml", "f1.png", "f2.bmp"}));
 }
 
 TEST_F(FennikFiles, TheOldFormatFilesAreTheFormatsBytes) {
@@ -408,8 +408,8 @@ TEST_F(FennikFiles, TheOldFormatFilesAreTheFormatsBytes) {
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.name);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Back_20Drop.png", "Lamp_20~_20Fan.png", "Logo.png", "Show.xml",
-                                             "f1.png", "f2.bmp"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Back_20Drop.png", "Lamp_20~_20Fan.png", "Logo.png", "Show.xml", "f1.png",
+                                             "f2.bmp"}));
 }
 
 // The Flash variant: the application file, the environment file (UTF-16
@@ -514,13 +514,24 @@ TEST_F(FennikFiles, EveryFileHoldsItsTextsInTheEncodingItDeclares) {
     const char* plainUtf8;  // "Plain \xB1" in the code page, a text with no multi-byte character
     const char* resourceDeclaration;
   } cases[] = {
-      {"current format, Western", "FNK-TEST", 1252, 0, "20 \xB0" "C \x80 K\xFC" "che",
-       "20 \xC2\xB0" "C \xE2\x82\xAC K\xC3\xBC" "che", "Plain \xC2\xB1", "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n"},
+      {"current format, Western", "FNK-TEST", 1252, 0,
+       "20 \xB0"
+       "C \x80 K\xFC"
+       "che",
+       "20 \xC2\xB0"
+       "C \xE2\x82\xAC K\xC3\xBC"
+       "che",
+       "Plain \xC2\xB1", "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n"},
       {"current format, Japanese", "FNK-TEST", 932, 0, "\x93\xFA\x96\x7B \xB1", "\xE6\x97\xA5\xE6\x9C\xAC \xEF\xBD\xB1",
        "Plain \xEF\xBD\xB1", "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n"},
       {"current format, Japanese under its language", "FNK-TEST", 932, 1041, "\x93\xFA\x96\x7B \xB1",
        "\xE6\x97\xA5\xE6\x9C\xAC \xEF\xBD\xB1", "Plain \xEF\xBD\xB1", "<?xml version='1.0' encoding='UTF-8' ?>\n"},
-      {"format 1.0.8", "FNK-OLD", 1252, 0, "20 \xB0" "C \x80", "20 \xC2\xB0" "C \xE2\x82\xAC", "Plain \xC2\xB1", nullptr},
+      {"format 1.0.8", "FNK-OLD", 1252, 0,
+       "20 \xB0"
+       "C \x80",
+       "20 \xC2\xB0"
+       "C \xE2\x82\xAC",
+       "Plain \xC2\xB1", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -596,8 +607,12 @@ TEST_F(FennikFiles, TheFlashVariantsFilesHoldTheirTextsInTheirEncodings) {
   auto picture = vtest::MakeImage(dir.file("src/lamp.png"), 4, 4, true);
   CFennikFlashProjectConversion p;
   SetUpFlash(p);
-  p.AddFlashPage("<Page Name='K\xFC" "che \x80'/>");
-  p.SetFlashLockProp("<Lock Room='20 \xB0" "C'/>\n");
+  p.AddFlashPage(
+      "<Page Name='K\xFC"
+      "che \x80'/>");
+  p.SetFlashLockProp(
+      "<Lock Room='20 \xB0"
+      "C'/>\n");
   CFlashObjInfo control;
   control.SetName("Lamp");
   control.SetRunFile("lamp.png");
@@ -608,10 +623,14 @@ TEST_F(FennikFiles, TheFlashVariantsFilesHoldTheirTextsInTheirEncodings) {
   ASSERT_NE(p.EndConvertProject(), 0) << (sink.messages.empty() ? "" : sink.messages.back().text);
   const xmlcheck::Parsed app(Entry(dir.file("Out/Rich.zip"), "Rich.xml"));
   ASSERT_TRUE(app.Ok()) << app.Error();
-  EXPECT_EQ(app.Value("string(//Lock/@Room)"), "20 \xC2\xB0" "C");
+  EXPECT_EQ(app.Value("string(//Lock/@Room)"),
+            "20 \xC2\xB0"
+            "C");
   const xmlcheck::Parsed environment(Entry(dir.file("Out/Rich.zip"), "Environment.xml"));
   ASSERT_TRUE(environment.Ok()) << environment.Error();
-  EXPECT_EQ(environment.Value("string(//Pages/Page/@Name)"), "K\xC3\xBC" "che \xE2\x82\xAC");
+  EXPECT_EQ(environment.Value("string(//Pages/Page/@Name)"),
+            "K\xC3\xBC"
+            "che \xE2\x82\xAC");
   const xmlcheck::Parsed manifest(ReadFile(dir.file("Out/Rich_Manifest.xml")));
   EXPECT_TRUE(manifest.Ok()) << manifest.Error();
 }
@@ -633,7 +652,6 @@ TEST_F(FennikFiles, AFlashProjectWithoutRichControlsWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.file("Out/Rich_Manifest.xml")));
   EXPECT_FALSE(fs::exists(dir.file("Out/Rich.xml")));
 }
-
 
 // ---- the Flash variant's files, themes and archive updates ----
 
@@ -818,9 +836,8 @@ TEST_F(FennikFlashFiles, AUserThemeIsPackedOnceByThePacker) {
             0)
       << Errors();
   ASSERT_EQ(recording.calls.size(), 1u);
-  EXPECT_EQ(recording.calls[0],
-            (std::vector<std::string>{dir.file("UserThemes/Mine.pelix_theme"), dir.file("Out/themes"),
-                                      dir.file("AppThemes")}));
+  EXPECT_EQ(recording.calls[0], (std::vector<std::string>{dir.file("UserThemes/Mine.pelix_theme"),
+                                                          dir.file("Out/themes"), dir.file("AppThemes")}));
   EXPECT_EQ(Names(Entries()), "Environment.xml,Rich.xml,themes/Mine.zip");
   EXPECT_EQ(Entry(Archive(), "themes/Mine.zip"), "my theme");
 }
@@ -877,9 +894,9 @@ TEST_F(FennikFlashFiles, TheInstalledPackerGetsEachNameAsOneArgument) {
   fs::permissions(dir.file("AppThemes/kivpack"), fs::perms::owner_all);
   EXPECT_EQ(CKivpackThemePacker::Find(dir.file("AppThemes")), dir.file("AppThemes/kivpack"));
   ASSERT_NE(Compile({{"My $(touch pwned) 'x'.xml", "", "swf\\themes\\[User]"}}), 0) << Errors();
-  EXPECT_EQ(ReadFile(dir.file("AppThemes/args.txt")),
-            "2\n" + dir.file("UserThemes/My $(touch pwned) 'x'.pelix_theme") + "\n" + dir.file("Out/themes") + "\n" +
-                fs::canonical(dir.file("AppThemes")).string() + "\n");
+  EXPECT_EQ(ReadFile(dir.file("AppThemes/args.txt")), "2\n" + dir.file("UserThemes/My $(touch pwned) 'x'.pelix_theme") +
+                                                          "\n" + dir.file("Out/themes") + "\n" +
+                                                          fs::canonical(dir.file("AppThemes")).string() + "\n");
   EXPECT_EQ(Entry(Archive(), "themes/My $(touch pwned) 'x'.zip"), "odd");
   EXPECT_FALSE(fs::exists(dir.file("AppThemes/pwned")));
   EXPECT_FALSE(fs::exists(dir.file("Out/pwned")));

@@ -28,7 +28,6 @@ using ftest::FixedTime;
 using ftest::Font;
 using ftest::ReadFile;
 
-
 // ---- XML comparison ----
 
 std::string Describe(const TiXmlElement* e) {
@@ -83,8 +82,10 @@ std::string Compare(const std::string& golden, const TiXmlElement* gotParent, co
 }
 
 std::string PythonListing(const std::string& archive) {
-  const std::string cmd = "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
-                          "print(i.filename)\" '" + archive + "' | LC_ALL=C sort";
+  const std::string cmd =
+      "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
+      "print(i.filename)\" '" +
+      archive + "' | LC_ALL=C sort";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[512];
@@ -96,9 +97,7 @@ std::string PythonListing(const std::string& archive) {
 
 class Fennik : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ftest::UsePanels(dir);
-  }
+  void SetUp() override { ftest::UsePanels(dir); }
   void TearDown() override { qvpanelcaps::ResetLibrary(); }
 
   // Compiles one page "Main" (and optionally the subpage "Popup") with the
@@ -152,8 +151,9 @@ const RECT kRect{10, 20, 110, 60};
 const char* kPos = "<Position Units='Pixels' X='10' Y='20' /><Size Units='Pixels' Width='100' Height='40' />";
 const char* kFace0 = "<Face Type='2D' Contrast='25' Depth='0'><Color R='0' G='0' B='0' A='1' /></Face>";
 const char* kText0 = "<Text FontId='1' Alignment='TopLeft' Wrap='False'><Color R='0' G='0' B='0' A='1' /></Text>";
-const char* kOldPos = "<Position><X Pixels='10'/><Y Pixels='20'/></Position>"
-                      "<Size><Width Pixels='100'/><Height Pixels='40'/></Size>";
+const char* kOldPos =
+    "<Position><X Pixels='10'/><Y Pixels='20'/></Position>"
+    "<Size><Width Pixels='100'/><Height Pixels='40'/></Size>";
 
 TEST(FennikGolden, TheComparisonSeesEveryKindOfDifference) {
   auto got = Parse("<Page><Control Type='Button' Name='A'><Text Id='1'>x</Text></Control></Page>");
@@ -246,7 +246,8 @@ std::vector<KindCase> CurrentKinds() {
                    },
                    std::string("<Control Type='Gauge' Name='TimerGauge' KeyClick='False'>") + kPos +
                        "<VisualStyles><VisualStyle State='0' Mode='0'><Format Type='6' Signed='False'>"
-                       "<Timer Format='0' /></Format>" + kFace0 + kText0 +
+                       "<Timer Format='0' /></Format>" +
+                       kFace0 + kText0 +
                        "</VisualStyle></VisualStyles><Bindings><Binding Id='5' Type='Analog' "
                        "Property='Mode'/></Bindings></Control>"});
   cases.push_back({"digital gauge",
@@ -261,8 +262,8 @@ std::vector<KindCase> CurrentKinds() {
                    },
                    std::string("<Control Type='Gauge' Name='DigitalGauge' KeyClick='False'>") + kPos +
                        "<VisualStyles><VisualStyle State='0' Mode='0'><Format Type='3' Signed='True'>"
-                       "<Digital DecimalPosition='2' Digits='3' /></Format>" + kFace0 + kText0 +
-                       "</VisualStyle></VisualStyles></Control>"});
+                       "<Digital DecimalPosition='2' Digits='3' /></Format>" +
+                       kFace0 + kText0 + "</VisualStyle></VisualStyles></Control>"});
   cases.push_back({"hex gauge",
                    [](CFennikPageConversion& p, qvtest::TempDir&) {
                      CFennikHexGaugeConversion c(&p, 1);
@@ -274,8 +275,8 @@ std::vector<KindCase> CurrentKinds() {
                    },
                    std::string("<Control Type='Gauge' Name='HexGauge' KeyClick='False'>") + kPos +
                        "<VisualStyles><VisualStyle State='0' Mode='0'><Format Type='5' Signed='False'>"
-                       "<Hex Prefix='0x' Suffix='' Digits='4' /></Format>" + kFace0 + kText0 +
-                       "</VisualStyle></VisualStyles></Control>"});
+                       "<Hex Prefix='0x' Suffix='' Digits='4' /></Format>" +
+                       kFace0 + kText0 + "</VisualStyle></VisualStyles></Control>"});
   cases.push_back({"percent",
                    [](CFennikPageConversion& p, qvtest::TempDir&) {
                      CFennikPercentConversion c(&p, 1);
@@ -288,8 +289,8 @@ std::vector<KindCase> CurrentKinds() {
                    },
                    std::string("<Control Type='Gauge' Name='PercentGauge' KeyClick='False'>") + kPos +
                        "<VisualStyles><VisualStyle State='0' Mode='0'><Format Type='4' Signed='False'>"
-                       "<Percent Range='100' Precision='2' Symbol='True'/></Format>" + kFace0 + kText0 +
-                       "</VisualStyle></VisualStyles></Control>"});
+                       "<Percent Range='100' Precision='2' Symbol='True'/></Format>" +
+                       kFace0 + kText0 + "</VisualStyle></VisualStyles></Control>"});
   cases.push_back({"video",
                    [](CFennikPageConversion& p, qvtest::TempDir&) {
                      CFennikVideoConversion c(&p, 1, 1);
@@ -347,12 +348,14 @@ std::vector<KindCase> CurrentKinds() {
                        "</VisualStyle></VisualStyles></Control>" +
                        "<Control Type='Slider' Name='Analog Gauge' KeyClick='False'>" + kPos +
                        "<VisualStyles><VisualStyle State='0' Mode='0'><Format Type='1' Signed='False' "
-                       "Thickness='4'><Slider Direction='0' /></Format>" + kFace0 + kText0 +
+                       "Thickness='4'><Slider Direction='0' /></Format>" +
+                       kFace0 + kText0 +
                        "</VisualStyle></VisualStyles><Bindings><Binding Id='7' Type='Analog' Property='Mode'/>"
                        "</Bindings></Control>" +
                        "<Control Type='Slider' Name='Analog Gauge' KeyClick='False'>" + kPos +
                        "<VisualStyles><VisualStyle State='0' Mode='0'><Format Type='1' Signed='False' "
-                       "Thickness='4'><Slider Direction='3' /></Format>" + kFace0 + kText0 +
+                       "Thickness='4'><Slider Direction='3' /></Format>" +
+                       kFace0 + kText0 +
                        "</VisualStyle></VisualStyles><Bindings><Binding Id='8' Type='Analog' Property='Mode'/>"
                        "</Bindings></Control>"});
   cases.push_back({"image",
@@ -421,7 +424,8 @@ std::vector<KindCase> CurrentKinds() {
                    std::string("<Control Type='Subpage' SubPageShowTransition='1' SubPageShowTransitionDuration='0.5' "
                                "SubPageHideTransition='2' SubPageHideTransitionDuration='-1' Name='Subref' "
                                "Reference='Popup'>") +
-                       kPos + "<Offsets Digital='1' Analog='2' Serial='3' />"
+                       kPos +
+                       "<Offsets Digital='1' Analog='2' Serial='3' />"
                        "<Bindings><Binding Id='11' Type='Digital' Property='Visible'/></Bindings></Control>"});
   cases.push_back({"line",
                    [](CFennikPageConversion& p, qvtest::TempDir&) {
@@ -461,8 +465,8 @@ std::vector<KindCase> CurrentKinds() {
                    std::string("<Control Type='ScrollableArea' Name='List'>") + kPos +
                        "<ContentArea Orientation='1'><Control Type='Button' Name='Text' KeyClick='False'>"
                        "<Position Units='Pixels' X='0' Y='40' /><Size Units='Pixels' Width='100' Height='40' />"
-                       "<VisualStyles><VisualStyle State='0' Mode='0'>" + kText0 +
-                       "</VisualStyle></VisualStyles></Control></ContentArea></Control>"});
+                       "<VisualStyles><VisualStyle State='0' Mode='0'>" +
+                       kText0 + "</VisualStyle></VisualStyles></Control></ContentArea></Control>"});
   cases.push_back({"border",
                    [](CFennikPageConversion& p, qvtest::TempDir&) {
                      CFennikBorderConversion c(&p, 1);
@@ -490,7 +494,8 @@ std::vector<KindCase> CurrentKinds() {
                    std::string("<Control Type='Button' Name='Legend' KeyClick='False'>") + kPos +
                        "<VisualStyles><VisualStyle State='0' Mode='0'>" + kFace0 +
                        "<Text Id='1' FontId='1' Alignment='TopLeft' Wrap='False'><Color R='0' G='0' B='0' A='1' "
-                       "/></Text></VisualStyle><VisualStyle State='1' Mode='0'>" + kFace0 +
+                       "/></Text></VisualStyle><VisualStyle State='1' Mode='0'>" +
+                       kFace0 +
                        "<Text Id='2' FontId='1' Alignment='TopLeft' Wrap='False'><Color R='0' G='0' B='0' A='1' "
                        "/></Text></VisualStyle></VisualStyles>"
                        "<Bindings><Binding Id='17' Type='Digital' Property='State'/></Bindings></Control>"});
@@ -517,8 +522,9 @@ std::vector<KindCase> OldKinds() {
   auto find = [&](const char* name) {
     return std::find_if(all.begin(), all.end(), [&](const KindCase& k) { return std::string(k.name) == name; })->add;
   };
-  const std::string text0 = "<Text><Color A='255' R='0' G='0' B='0'/><Font Id='1'/><Alignment>TopLeft</Alignment>"
-                            "<Wrap>False</Wrap></Text>";
+  const std::string text0 =
+      "<Text><Color A='255' R='0' G='0' B='0'/><Font Id='1'/><Alignment>TopLeft</Alignment>"
+      "<Wrap>False</Wrap></Text>";
   const std::string face0 = "<Face Type='2D' Contrast='25' Depth='0'><Color A='255' R='0' G='0' B='0'/></Face>";
   cases.push_back({"text", find("text"),
                    std::string("<Control Name='Text' KeyClick='False'>") + kOldPos +
@@ -530,7 +536,8 @@ std::vector<KindCase> OldKinds() {
                        "<Type>Button</Type>"
                        "<Control><VisualStyle><Face Type='3D' Contrast='25' Depth='0'><Color A='255' R='0' G='128' "
                        "B='255'/></Face><Frame Tpye='Neon' Contrast='0' Thickness='2'><Color A='255' R='0' G='0' "
-                       "B='0' Flag='Video'/></Frame>" + text0 +
+                       "B='0' Flag='Video'/></Frame>" +
+                       text0 +
                        "<Image Id='1' Alpha='255'><Position><X>2</X><Y>4</Y></Position><Size><Width>20</Width>"
                        "<Height>10</Height></Size><TransparentColor A='0' R='0' G='255' B='0'/></Image>"
                        "</VisualStyle><Commands><Command Id='0' Type='PageFlip' Value='Lights'/>"
@@ -569,7 +576,8 @@ std::vector<KindCase> OldKinds() {
   cases.push_back({"line", find("line"),
                    "<Control Name='Line' KeyClick='False'><Position><X Pixels='110'/><X2 Pixels='10'/>"
                    "<Y Pixels='20'/><Y2 Pixels='20'/></Position><Size><Width Pixels='3'/></Size><Type>Line</Type>"
-                   "<VisualStyle>" + face0 + "</VisualStyle></Control>"});
+                   "<VisualStyle>" +
+                       face0 + "</VisualStyle></Control>"});
   cases.push_back({"border", find("border"),
                    std::string("<Control Name='Border' KeyClick='False'>") + kOldPos +
                        "<Type>Button</Type><Control><VisualStyle>" + face0 +
@@ -582,13 +590,14 @@ std::vector<KindCase> OldKinds() {
                        "<Text Id='1'><Color A='255' R='0' G='0' B='0'/><Font Id='1'/><Alignment>TopLeft</Alignment>"
                        "<Wrap>False</Wrap></Text></VisualStyle><Commands><Command Id='17' Type='DigitalFeedback' "
                        "Name='State' Value='False'/></Commands></Control>"
-                       "<Control><VisualStyle>" + face0 +
+                       "<Control><VisualStyle>" +
+                       face0 +
                        "<Text Id='2'><Color A='255' R='0' G='0' B='0'/><Font Id='1'/><Alignment>TopLeft</Alignment>"
                        "<Wrap>False</Wrap></Text></VisualStyle><Commands><Command Id='17' Type='DigitalFeedback' "
                        "Name='State' Value='True'/></Commands></Control></Control>"});
   // The kinds without a 1.0.8 form leave nothing in the application file.
-  for (const char* kind : {"time", "digital gauge", "hex gauge", "percent", "video", "slider",
-                           "analog gauge (styled line)"})
+  for (const char* kind :
+       {"time", "digital gauge", "hex gauge", "percent", "video", "slider", "analog gauge (styled line)"})
     cases.push_back({kind, find(kind), ""});
   return cases;
 }
@@ -782,15 +791,20 @@ TEST_F(Fennik, ACurrentFormatCompileGivesTheApplicationPagesResourcesArchiveAndM
 
   auto manifest = Parse(ReadFile(dir.file("Out/Show_Manifest.xml")));
   const long archiveSize = static_cast<long>(fs::file_size(Archive()));
-  const std::string want = "<File Type='Manifest' Version='3.1.0' ObjectDisplayList='0'><Project FileName='Show.zip' "
-                           "Size='" + std::to_string(archiveSize) + "' Build='20091105093007'><Sources>"
-                           "<Source FileName='Show.xml' Size='" + std::to_string(app.size()) +
-                           "' Type='Application' Build='20091105093007' />"
-                           "<Source FileName='Show_Resource.xml' Size='" +
-                           std::to_string(Entry(Archive(), "Show_Resource.xml").size()) +
-                           "' Type='Resource' Build='20091105093007' />"
-                           "<Source FileName='Main.xml' Size='" + std::to_string(Entry(Archive(), "Main.xml").size()) +
-                           "' Type='Page' Build='20091105093037' /></Sources></Project></File>";
+  const std::string want =
+      "<File Type='Manifest' Version='3.1.0' ObjectDisplayList='0'><Project FileName='Show.zip' "
+      "Size='" +
+      std::to_string(archiveSize) +
+      "' Build='20091105093007'><Sources>"
+      "<Source FileName='Show.xml' Size='" +
+      std::to_string(app.size()) +
+      "' Type='Application' Build='20091105093007' />"
+      "<Source FileName='Show_Resource.xml' Size='" +
+      std::to_string(Entry(Archive(), "Show_Resource.xml").size()) +
+      "' Type='Resource' Build='20091105093007' />"
+      "<Source FileName='Main.xml' Size='" +
+      std::to_string(Entry(Archive(), "Main.xml").size()) +
+      "' Type='Page' Build='20091105093037' /></Sources></Project></File>";
   EXPECT_EQ(Diff(Parse(want)->RootElement(), manifest->RootElement(), ""), "");
 }
 
@@ -890,11 +904,14 @@ TEST_F(Fennik, TheOldFormatKeepsEverythingInTheApplicationFileAndAManifestOfTwoS
   EXPECT_STREQ(texts->FirstChildElement("Text")->FirstChildElement("String")->GetText(), "Linebreak & more");
 
   auto manifest = Parse(ReadFile(dir.file("Out/Show_Manifest.xml")));
-  const std::string want = "<File Type='Manifest' Version='1.0.8'><Project><Sources>"
-                           "<Source Name='Show.xml' Size='" + std::to_string(app.size()) +
-                           "' Type='Application' Build='20091105093037'/>"
-                           "<Source Name='Show.zip' Size='" + std::to_string(project->GetArchiveSize()) +
-                           "' Type='Archive' Build='20091105093037'/></Sources></Project></File>";
+  const std::string want =
+      "<File Type='Manifest' Version='1.0.8'><Project><Sources>"
+      "<Source Name='Show.xml' Size='" +
+      std::to_string(app.size()) +
+      "' Type='Application' Build='20091105093037'/>"
+      "<Source Name='Show.zip' Size='" +
+      std::to_string(project->GetArchiveSize()) +
+      "' Type='Archive' Build='20091105093037'/></Sources></Project></File>";
   EXPECT_EQ(Diff(Parse(want)->RootElement(), manifest->RootElement(), ""), "");
 }
 
@@ -977,8 +994,9 @@ TEST_F(Fennik, AnImageNameThatIsNoPlainFileNameFailsTheCompileNamingPageAndObjec
   EXPECT_EQ(result, 0);
   const auto errors = sink.Texts(qv::kCompileError);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(errors.front(), "[Main]:[Logo]:The file name \"..\" is not a plain file name inside the archive; the "
-                            "project cannot be compiled.");
+  EXPECT_EQ(errors.front(),
+            "[Main]:[Logo]:The file name \"..\" is not a plain file name inside the archive; the "
+            "project cannot be compiled.");
   EXPECT_FALSE(fs::exists(Archive()));
 }
 
@@ -1000,9 +1018,8 @@ TEST_F(Fennik, APanelWithoutOptionalPropertiesGetsNoOptionalAttributes) {
 }
 
 TEST_F(Fennik, ACompileWithErrorsLeavesNeitherArchiveNorManifest) {
-  const int result = CompilePage("FNK-TEST", [&](CFennikPageConversion& p) {
-    p.GetFennikProject()->ReportCompileError("broken");
-  });
+  const int result =
+      CompilePage("FNK-TEST", [&](CFennikPageConversion& p) { p.GetFennikProject()->ReportCompileError("broken"); });
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(fs::exists(Archive()));
   EXPECT_FALSE(fs::exists(dir.file("Out/Show_Manifest.xml")));
@@ -1045,7 +1062,9 @@ TEST_F(Fennik, TextsFromTheProjectReachTheFilesInTheirXmlForm) {
   EXPECT_STREQ(flip->Attribute("PageFlip"), odd);
   const TiXmlElement* image = button->NextSiblingElement("Control");
   ASSERT_NE(image, nullptr);
-  EXPECT_STREQ(image->FirstChildElement("VisualStyles")->FirstChildElement("VisualStyle")->FirstChildElement("Image")
+  EXPECT_STREQ(image->FirstChildElement("VisualStyles")
+                   ->FirstChildElement("VisualStyle")
+                   ->FirstChildElement("Image")
                    ->Attribute("Path"),
                "http://cam/?a=1&b='2'");
 }

@@ -39,8 +39,7 @@ std::string ReadText(const std::string& path) {
 
 std::uint32_t Be32(const std::vector<std::uint8_t>& b, size_t at) {
   if (at + 4 > b.size()) return 0xFFFFFFFFu;
-  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-         b[at + 3];
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
 unsigned Be16(const std::vector<std::uint8_t>& b, size_t at) {
   if (at + 2 > b.size()) return 0xFFFFu;
@@ -54,8 +53,8 @@ std::vector<std::uint8_t> Bytes(const CDataBlock* b) {
 // ---- an independent S-record reader ------------------------------------------
 
 struct SRecordImage {
-  std::string error;           // empty when every line is sound
-  std::string header;          // the first line
+  std::string error;   // empty when every line is sound
+  std::string header;  // the first line
   std::vector<std::uint8_t> data;
   std::vector<unsigned> counts;  // the count field of each S3 record
 };
@@ -136,7 +135,8 @@ struct DataFile {
 // names the entry's number as its file index and its length as its size.
 DataFile ReadDataFile(const std::vector<std::uint8_t>& file) {
   DataFile d;
-  if (file.size() >= 56 && Be32(file, 0) == 0xFFFFFFFFu && std::string(file.begin() + 4, file.begin() + 12) == "NORVANE ")
+  if (file.size() >= 56 && Be32(file, 0) == 0xFFFFFFFFu &&
+      std::string(file.begin() + 4, file.begin() + 12) == "NORVANE ")
     d.base = 56;
   const size_t b = d.base;
   if (Be16(file, b + 4) != 12 || Be32(file, b + 16) != 0 || Be32(file, b + 20) != 1) {
@@ -270,8 +270,7 @@ TEST_F(Grn, RecordHeaderNamesAndFileIndices) {
   BYTE* at = buffer;
   EXPECT_EQ(p->WriteFileHeader2Buffer(4, 0, 3, 0, at), 24);
   EXPECT_EQ(at - buffer, 20);
-  EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 20),
-            Rec().u32(24).u16(0).u16(0).u32(24).u16(0).u16(0).u32(3).b);
+  EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 20), Rec().u32(24).u16(0).u16(0).u32(24).u16(0).u16(0).u32(3).b);
   // The six fixed names hold positions 0 to 5.
   EXPECT_EQ(p->AddFileName2FileList("~.Logic.qvlogic"), 5);
   EXPECT_EQ(p->AddFileName2FileList("Main"), 6);
@@ -297,16 +296,27 @@ TEST_F(Grn, PageFlipsAreSortedAndJoinsListedOnce) {
   p->AddReturnJoin();
   CGRNPageConversion all(p.get());
   p->ExportAllJoinsListData(&all);
-  EXPECT_EQ(Bytes(all.GetPageJoinList()),
-            Rec().u32(30).u32(3).u32(1).u32(3).u16(5).u16(3).u16(12).u32(0).u32(0).b);
+  EXPECT_EQ(Bytes(all.GetPageJoinList()), Rec().u32(30).u32(3).u32(1).u32(3).u16(5).u16(3).u16(12).u32(0).u32(0).b);
   const std::string bin = dir.file("Flips.bin");
   p->SetDataFile(std::fopen(bin.c_str(), "w+b"));
   p->ExportPageFlipList();
   std::fclose(p->GetDataFile());
   p->SetDataFile(nullptr);
   EXPECT_EQ(ReadFile(bin), Rec()
-                               .u32(36).u16(15).u16(0).u32(36).u16(0).u16(0).u32(4)
-                               .u32(3).u16(3).u16(12).u16(5).u16(9).u16(12).u16(0xFFFF)
+                               .u32(36)
+                               .u16(15)
+                               .u16(0)
+                               .u32(36)
+                               .u16(0)
+                               .u16(0)
+                               .u32(4)
+                               .u32(3)
+                               .u16(3)
+                               .u16(12)
+                               .u16(5)
+                               .u16(9)
+                               .u16(12)
+                               .u16(0xFFFF)
                                .b);
   p->EndConvertProject();
 }
@@ -504,8 +514,7 @@ TEST_F(Grn, TheDataFileReadsBackThroughItsDirectoryAndTheImageMatchesIt) {
   // (join 256 + 1) to Main.
   const auto& flips = d.records.at(4).second;
   EXPECT_EQ(Be32(flips, 0), 2u);
-  EXPECT_EQ(std::vector<std::uint8_t>(flips.begin() + 4, flips.end()),
-            Rec().u16(30).u16(0xFFFF).u16(257).u16(7).b);
+  EXPECT_EQ(std::vector<std::uint8_t>(flips.begin() + 4, flips.end()), Rec().u16(30).u16(0xFFFF).u16(257).u16(7).b);
   // "~.AllJoins": section 14 (offset from the section count, entry 14 of the
   // table) holds the page-flip joins 257 and 30.
   const auto& all = d.records.at(allJoins).second;
@@ -611,10 +620,20 @@ TEST_F(Grn, ListKeysCarryTheScrollValuesAndTheItems) {
   EXPECT_EQ(Bytes(b->next), Rec().u16(16).u16(11).u16(2).u16(0).u16(40).u16(0x5000).u16(8).u16(1).b);
   // Select: the items with their joins and page flips.
   EXPECT_EQ(Bytes(b->next->next), Rec()
-                                      .u16(32).u16(3).u16(3).u16(0).u16(40).u16(0)
-                                      .u16(1).u16(2)
-                                      .u16(21).u16(0xFFFF).u32(0)
-                                      .u16(17001).u16(0).u32(0)
+                                      .u16(32)
+                                      .u16(3)
+                                      .u16(3)
+                                      .u16(0)
+                                      .u16(40)
+                                      .u16(0)
+                                      .u16(1)
+                                      .u16(2)
+                                      .u16(21)
+                                      .u16(0xFFFF)
+                                      .u32(0)
+                                      .u16(17001)
+                                      .u16(0)
+                                      .u32(0)
                                       .b);
   p->EndConvertProject();
 }
@@ -713,8 +732,8 @@ TEST_F(Grn, ImageRecordsAreWrittenOncePerPictureAndPlacedEachTime) {
   const int index = CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, image.get(), "pic.bmp", &page, "Main", 1,
                                                         0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0);
   EXPECT_EQ(index, 6);
-  EXPECT_EQ(CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, image.get(), "pic.bmp", &page, "Main", 1, 0, 0,
-                                                0, 0, 0, 0, 0, nullptr, 0, 0, 0),
+  EXPECT_EQ(CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, image.get(), "pic.bmp", &page, "Main", 1, 0, 0, 0,
+                                                0, 0, 0, 0, nullptr, 0, 0, 0),
             6);
   ASSERT_NE(p->GetDataList(), nullptr);
   EXPECT_EQ(p->GetDataList()->CountBlocks(), 1);
@@ -734,8 +753,8 @@ TEST_F(Grn, ImageRecordsAreWrittenOncePerPictureAndPlacedEachTime) {
                                                 "Main", 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0),
             0);
   EXPECT_EQ(p->GetDataList()->CountBlocks(), 1);
-  EXPECT_EQ(CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, nullptr, "none.bmp", &page, "Main", 1, 0, 0, 0,
-                                                0, 0, 0, 0, nullptr, 0, 0, 0),
+  EXPECT_EQ(CGRNImageConversion::WriteImageData(rect, 0, 0, 0, 0, 0, nullptr, "none.bmp", &page, "Main", 1, 0, 0, 0, 0,
+                                                0, 0, 0, nullptr, 0, 0, 0),
             -1);
   EXPECT_EQ(CGRNImageConversion::RowPaddingBits(20, 1), 44);
   EXPECT_EQ(CGRNImageConversion::RowPaddingBits(20, 8), 0);
@@ -839,9 +858,16 @@ TEST_F(GrnXml, TextsBeyondAsciiAreWrittenInTheUtf8TheFileDeclares) {
     const char* pageUtf8;
     const char* textUtf8;
   } cases[] = {
-      {1252, "K\xFC" "che", "20 \xB0" "C \x80", "K\xC3\xBC" "che", "20 \xC2\xB0" "C \xE2\x82\xAC"},
-      {932, "\x93\xFA\x96\x7B", "\x89\xB7\x93\x78 <20>", "\xE6\x97\xA5\xE6\x9C\xAC",
-       "\xE6\xB8\xA9\xE5\xBA\xA6 <20>"},
+      {1252,
+       "K\xFC"
+       "che",
+       "20 \xB0"
+       "C \x80",
+       "K\xC3\xBC"
+       "che",
+       "20 \xC2\xB0"
+       "C \xE2\x82\xAC"},
+      {932, "\x93\xFA\x96\x7B", "\x89\xB7\x93\x78 <20>", "\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\xB8\xA9\xE5\xBA\xA6 <20>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codePage);

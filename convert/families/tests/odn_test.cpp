@@ -24,8 +24,10 @@ std::uint32_t cvt32(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 std::string PythonListing(const std::string& archive) {
-  const std::string cmd = "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
-                          "print(i.filename, i.file_size)\" '" + archive + "' | sort";
+  const std::string cmd =
+      "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
+      "print(i.filename, i.file_size)\" '" +
+      archive + "' | sort";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[512];
@@ -92,11 +94,11 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   const std::string iniName = reduced ? "displaylist.ini" : "Velkor.ini";
   EXPECT_EQ(listing.find("\nAnnotation.ini ") != std::string::npos, !reduced) << listing;
   for (const std::string& f : {std::string("Show.qvx "), std::string("Main.qvpage "), std::string("chime.wav.qvsnd "),
-                              iniName + " ", std::string("~.FileInfo.dat ")})
+                               iniName + " ", std::string("~.FileInfo.dat ")})
     EXPECT_NE(listing.find(std::string("\n") + f), std::string::npos) << f << "\n" << listing;
   EXPECT_NE(listing.find(".png.qvimg "), std::string::npos) << listing;
   EXPECT_EQ(listing.find("~.HardKey.qvpage"), std::string::npos);  // the ODN device has none
-  EXPECT_FALSE(fs::exists(dir.file("Show.Odn/Main.qvpage")));    // staged files are in the archive
+  EXPECT_FALSE(fs::exists(dir.file("Show.Odn/Main.qvpage")));      // staged files are in the archive
 
   // The display list.
   const auto dl = Entry(archive, "Show.qvx");
@@ -342,8 +344,7 @@ TEST_F(Odn, FilesInFoldersKeepTheirPlaceInsideTheArchive) {
   ASSERT_EQ(c.p->EndConvertProject(), 1);
   std::vector<qv::zip::Entry> entries;
   ASSERT_TRUE(qv::zip::ListEntries(c.archive, entries));
-  for (const qv::zip::Entry& e : entries)
-    EXPECT_FALSE(qv::zip::ConfinedPath("/x", e.name).empty()) << e.name;
+  for (const qv::zip::Entry& e : entries) EXPECT_FALSE(qv::zip::ConfinedPath("/x", e.name).empty()) << e.name;
   EXPECT_EQ(EntryText(c.archive, "swf/controls/knob.swf"), "knob");
   EXPECT_EQ(EntryText(c.archive, "swf/Container.swf"), "container");
   EXPECT_FALSE(Entry(c.archive, "Show.qvx").empty());
@@ -405,7 +406,9 @@ TEST_F(Odn, SettingsFilesHoldOnlyTheKeysOfThisCompile) {
     const char* stale;
     std::vector<std::string> absent;
   } cases[] = {
-      {"ODN", "Velkor.ini", "[Title]\r\nFlashEnabled=1\r\n[Network]\r\nproxy=10.9.9.9\r\n",
+      {"ODN",
+       "Velkor.ini",
+       "[Title]\r\nFlashEnabled=1\r\n[Network]\r\nproxy=10.9.9.9\r\n",
        {"FlashEnabled", "[Network]", "proxy"}},
       {"ODN", "Annotation.ini", "[DIGITAL]\r\n21818=Courier\r\n", {"21818"}},
       {"HMDX-4X", "displaylist.ini", "[NWXServer]\r\nProjectType=OLD\r\n", {"NWXServer", "ProjectType"}},
@@ -484,7 +487,8 @@ TEST_F(Odn, ASaveAsCompileRewritesTheFileInformationFromThePackage) {
   const auto after = FileInfoEntries(Entry(c.archive, "~.FileInfo.dat"));
   EXPECT_EQ(after, expected);
   EXPECT_EQ(after.size(), before.size() + 1);
-  EXPECT_NE(std::find(after.begin(), after.end(), std::pair<std::string, std::uint32_t>("~.QLT_Join_Number_Remap.qvremap", 5)),
+  EXPECT_NE(std::find(after.begin(), after.end(),
+                      std::pair<std::string, std::uint32_t>("~.QLT_Join_Number_Remap.qvremap", 5)),
             after.end());
   // Every file the compile listed is still described.
   for (const auto& entry : before)
@@ -603,7 +607,10 @@ TEST_F(Odn, ThePackagesXmlFilesReadBackWithTheirTexts) {
       CPanelFlashPageConversion flash(c.p.get());
       flash.SetName("Main");
       flash.SetFirstPage(1);
-      flash.SetFlashPropDump("<Page uid=\"1\">K\xFC" "che 20 \xB0" "C \x80</Page>");
+      flash.SetFlashPropDump(
+          "<Page uid=\"1\">K\xFC"
+          "che 20 \xB0"
+          "C \x80</Page>");
       ASSERT_EQ(flash.BeginConvertPage(), 1);
       ASSERT_EQ(flash.Convert(), 1);
       flash.EndConvertPage();
@@ -615,13 +622,16 @@ TEST_F(Odn, ThePackagesXmlFilesReadBackWithTheirTexts) {
       // The web variant packs it into an archive of its own.
       const std::vector<std::uint8_t> inner = Entry(c.archive, "swf/Environment.zip");
       const std::string zipped = dir.file(std::string("env-") + panel + ".zip");
-      std::ofstream(zipped, std::ios::binary).write(reinterpret_cast<const char*>(inner.data()),
-                                                      static_cast<std::streamsize>(inner.size()));
+      std::ofstream(zipped, std::ios::binary)
+          .write(reinterpret_cast<const char*>(inner.data()), static_cast<std::streamsize>(inner.size()));
       environment = Entry(zipped, "Environment.xml");
     }
     const xmlcheck::Parsed parsed(std::string(environment.begin(), environment.end()));
     ASSERT_TRUE(parsed.Ok()) << parsed.Error();
-    EXPECT_EQ(parsed.Value("string(//Pages/Page)"), "K\xC3\xBC" "che 20 \xC2\xB0" "C \xE2\x82\xAC");
+    EXPECT_EQ(parsed.Value("string(//Pages/Page)"),
+              "K\xC3\xBC"
+              "che 20 \xC2\xB0"
+              "C \xE2\x82\xAC");
     if (!web) continue;
     for (const char* name : {"swf/Show_Manifest.xml", "swf/Dimensions.xml"}) {
       const std::vector<std::uint8_t> bytes = Entry(c.archive, name);

@@ -66,8 +66,8 @@ PageRead PageAt(const Bytes& f, std::uint32_t at) {
   EXPECT_EQ(f.at(at + 9), n);
   for (unsigned i = 0; i < n; ++i) {
     const std::uint32_t e = at + 10 + 9 * i;
-    p.controls.push_back(PageRead::Control{Get16(f, e, false), Get16(f, e + 2, false), f.at(e + 8) == 1,
-                                           Get32(f, e + 4, false)});
+    p.controls.push_back(
+        PageRead::Control{Get16(f, e, false), Get16(f, e + 2, false), f.at(e + 8) == 1, Get32(f, e + 4, false)});
   }
   return p;
 }
@@ -356,7 +356,8 @@ TEST_F(Pronto, AnOutputThatCannotBeWrittenFailsTheCompileAndLeavesTheFolderAsItW
       page.EndConvertPage();
     }
     std::vector<std::string> before;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) before.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      before.push_back(entry.path().filename().string());
     {
       std::optional<qvtest::ScopedFileSizeLimit> limit;
       if (!folderInTheWay) limit.emplace(16);
@@ -366,7 +367,8 @@ TEST_F(Pronto, AnOutputThatCannotBeWrittenFailsTheCompileAndLeavesTheFolderAsItW
               std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
     EXPECT_GT(p.GetErrorCount(), 0);
     std::vector<std::string> after;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) after.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      after.push_back(entry.path().filename().string());
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);

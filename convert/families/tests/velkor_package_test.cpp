@@ -104,9 +104,9 @@ TEST_F(VelkorPackage, DisplayListFrameAndProjectRecordByteForByte) {
   const unsigned sounds = static_cast<unsigned>(p->GetSoundList().Count());
   r.u16(0).u16(sounds);
   for (const CDataBlock* b = p->GetSoundList().Head(); b; b = b->next) r.raw(vtest::BlockBytes(b));
-  r.u16(0).u16(0);           // fonts, embedded applications
+  r.u16(0).u16(0);               // fonts, embedded applications
   r.u8(0).u16(0).u16(5).u16(0);  // DHCP, host name, heartbeat, warning
-  r.u16(0).u8(1);            // widgets, z-order
+  r.u16(0).u8(1);                // widgets, z-order
   r.patch(14, static_cast<std::uint32_t>(r.b.size() - 18));
   EXPECT_EQ(qvtest::Hex(bytes), qvtest::Hex(r.b));
   EXPECT_EQ(vtest::BlockBytes(p->GetPageList().Head()), page);
@@ -137,8 +137,8 @@ TEST_F(VelkorPackage, StartFileNamesTheDisplayListAndTheRuntimeFiles) {
   const auto bytes = qvtest::ReadFileBytes(dir.file("Lobby.xexe/VAzar.qvx"));
   Rec r;
   r.u32(0).str("Lobby.qvx").str(Stamp(p->GetSavedSystemTime())).str("panel.html").str("Velkor.inf").u8(6);
-  for (const char* f : {"velkorpanel.dll", "velkordraw.dll", "velkorcomm.dll", "velkorengine.dll", "velkordata.dll",
-                        "js32.dll"}) {
+  for (const char* f :
+       {"velkorpanel.dll", "velkordraw.dll", "velkorcomm.dll", "velkorengine.dll", "velkordata.dll", "js32.dll"}) {
     r.str(f);
     if (std::strcmp(f, "velkordata.dll") == 0) {
       r.str("6,2,0,2");  // blanks removed
@@ -209,7 +209,8 @@ TEST_F(VelkorPackage, BrowserPackageHasItsPagesAndConfigurationLine) {
   EXPECT_FALSE(fs::exists(folder + "/Velkor.ini"));
   EXPECT_FALSE(fs::exists(folder + "/Gateway.ini"));
   const std::string start = ReadText(folder + "/start.html");
-  EXPECT_EQ(start.rfind("<HTML>\n<HEAD>\n<TITLE>Velkor:Lobby.qvp</TITLE>\n</HEAD>\n<BODY>\n\n<CENTER>\n<script>\n", 0), 0u);
+  EXPECT_EQ(start.rfind("<HTML>\n<HEAD>\n<TITLE>Velkor:Lobby.qvp</TITLE>\n</HEAD>\n<BODY>\n\n<CENTER>\n<script>\n", 0),
+            0u);
   EXPECT_NE(start.find("CLASSID=\"CLSID:F74959B0-1779-472E-BE6E-3023E1DBEC73\" CODEBASE=\"Vazar64.cab\">')\n"),
             std::string::npos);
   EXPECT_NE(start.find("id=\"help_table\""), std::string::npos);
@@ -227,7 +228,9 @@ TEST_F(VelkorPackage, BrowserPageNamesAreChecked) {
     const char* project;
     std::vector<std::string> errors;
   } cases[] = {
-      {nullptr, ".html", {"Initialization HTML file name can not be empty.", "Project HTML file name can not be empty."}},
+      {nullptr,
+       ".html",
+       {"Initialization HTML file name can not be empty.", "Project HTML file name can not be empty."}},
       {"Main.html", "main.HTML", {"Project HTML file name and Initialization HTML file name can not be same."}},
   };
   for (const auto& c : cases) {
@@ -264,18 +267,20 @@ TEST_F(VelkorPackage, ScriptIndexIncludesRunFilesOnceAndDependenciesEveryTime) {
   AddPage(p.get());
   ASSERT_EQ(p->EndConvertProject(), 1);
   const std::string folder = dir.file("Lobby.xexe");
-  const std::string include = "    try {\r\n        Include(\"%s\")\r\n    }\r\n    catch (e) {\r\n        DebugPrint(e)\r\n    }\r\n";
+  const std::string include =
+      "    try {\r\n        Include(\"%s\")\r\n    }\r\n    catch (e) {\r\n        DebugPrint(e)\r\n    }\r\n";
   auto block = [&](const char* f) {
     std::string s = include;
     s.replace(s.find("%s"), 2, f);
     return s;
   };
-  EXPECT_EQ(ReadText(folder + "/Index.js"),
-            "function OnDocOpen(Document)\r\n{\r\n    /* include all files required by all used controls */\r\n" +
-                block("knob.js") + block("util.js") + block("util.js") +
-                "\r\n    /* declare variables that will be used for all controls */\r\n    var Properties\r\n    var "
-                "Control\r\n\r\n    // references to all the controls we create\r\n    var Controls = new Object\r\n\r\n"
-                "    /* for each control */\r\nControls.a = 1\r\nControls.b = 2\r\n\r\n}\r\n");
+  EXPECT_EQ(
+      ReadText(folder + "/Index.js"),
+      "function OnDocOpen(Document)\r\n{\r\n    /* include all files required by all used controls */\r\n" +
+          block("knob.js") + block("util.js") + block("util.js") +
+          "\r\n    /* declare variables that will be used for all controls */\r\n    var Properties\r\n    var "
+          "Control\r\n\r\n    // references to all the controls we create\r\n    var Controls = new Object\r\n\r\n"
+          "    /* for each control */\r\nControls.a = 1\r\nControls.b = 2\r\n\r\n}\r\n");
   EXPECT_EQ(ReadText(folder + "/knob.js"), "// knob");
   EXPECT_NE(ReadText(folder + "/Velkor.ini").find("scripting=1"), std::string::npos);
   EXPECT_EQ(sink.Texts(qv::kCompileWarning).size(), 1u);
@@ -317,10 +322,9 @@ TEST_F(VelkorPackage, ADisplayListOfManyPiecesIsPackedWholeAndReadsBackAsTheFold
   }
   ASSERT_EQ(p->EndConvertProject(), 1);
   ASSERT_GT(fs::file_size(dir.file("Lobby.xexe/Lobby.qvx")), 2 * qv::zip::kDeflatePiece);
-  const std::string cmd = "cd '" + dir.path().string() + "' && python3 -c \"import zipfile\n" +
-                          "z=zipfile.ZipFile('Lobby.qvz')\n" +
-                          "for i in z.infolist(): print(i.filename, z.read(i)==open('Lobby.xexe/'+i.filename,'rb').read())\"" +
-                          " | sort";
+  const std::string cmd =
+      "cd '" + dir.path().string() + "' && python3 -c \"import zipfile\n" + "z=zipfile.ZipFile('Lobby.qvz')\n" +
+      "for i in z.infolist(): print(i.filename, z.read(i)==open('Lobby.xexe/'+i.filename,'rb').read())\"" + " | sort";
   const std::string listing = CommandOutput(cmd);
   EXPECT_NE(listing.find("Lobby.qvx True\n"), std::string::npos) << listing;
   EXPECT_EQ(listing.find("False"), std::string::npos) << listing;
@@ -367,13 +371,12 @@ TEST_F(VelkorPackage, TheArchiveHoldsWhatThePackageFolderHoldsWhenAControlFileIs
       EXPECT_GT(lobby.size(), qv::zip::kDeflatePiece);
     }
     EXPECT_GT(fs::file_size(here.file("Lobby.xexe/Index.js")), qv::zip::kDeflatePiece / 4);
-    const std::string cmd = "cd '" + here.path().string() + "' && python3 -c \"import zipfile\n" +
-                            "z=zipfile.ZipFile('Lobby.qvz')\n" +
-                            "for i in z.infolist(): print(i.filename, z.read(i)==open('Lobby.xexe/'+i.filename,'rb').read())\"" +
-                            " | sort";
-    EXPECT_EQ(CommandOutput(cmd),
-              "Index.js True\nLobby.qvx True\nVAzar.qvx True\nVelkor.ini True\nknob.js True\n" +
-                  std::string(c.overDisplayList ? "" : "util.js True\n") + "~.LocalInfo.qvpage True\n");
+    const std::string cmd =
+        "cd '" + here.path().string() + "' && python3 -c \"import zipfile\n" + "z=zipfile.ZipFile('Lobby.qvz')\n" +
+        "for i in z.infolist(): print(i.filename, z.read(i)==open('Lobby.xexe/'+i.filename,'rb').read())\"" + " | sort";
+    EXPECT_EQ(CommandOutput(cmd), "Index.js True\nLobby.qvx True\nVAzar.qvx True\nVelkor.ini True\nknob.js True\n" +
+                                      std::string(c.overDisplayList ? "" : "util.js True\n") +
+                                      "~.LocalInfo.qvpage True\n");
   }
 }
 

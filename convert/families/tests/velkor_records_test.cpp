@@ -86,8 +86,8 @@ TEST_F(VelkorRecords, GenericPartCarriesTheDescriptionOnlyWithToolTips) {
     vtest::StateHead(r);
     vtest::Appear a;
     a.face = 0x00123456;
-    a.faceFlag = 2;        // 8 is written as 2
-    a.frame = 0x10000;     // no frame colour with flag 8
+    a.faceFlag = 2;     // 8 is written as 2
+    a.frame = 0x10000;  // no frame colour with flag 8
     a.frameFlag = 8;
     a.frameStyle = 0;
     vtest::AppearBlock(r, a);
@@ -242,9 +242,9 @@ TEST_F(VelkorRecords, ButtonWithNavigationStatesAndImages) {
   vtest::EmptyText(r);
   r.close(s);
   r.u16(4);
-  r.u16(1).u16(3).u16(1).u16(0).u16(0).u16(70000 & 0xFFFF);  // top: one target
-  r.u16(0).u16(0).u16(0);                                   // bottom: "None" is no name
-  r.u16(0).str("Menu").u16(0);                              // left: page flip
+  r.u16(1).u16(3).u16(1).u16(0).u16(0).u16(70000 & 0xFFFF);          // top: one target
+  r.u16(0).u16(0).u16(0);                                            // bottom: "None" is no name
+  r.u16(0).str("Menu").u16(0);                                       // left: page flip
   r.u16(2).u16(5).u16(0).u16(0).u16(0).u16(0).u16(2).u16(0).u16(0);  // right: an object, then exit 2
   r.close(nav);
   vtest::CloseControl(r, at);
@@ -390,11 +390,16 @@ TEST_F(VelkorRecords, ClockTimeDigitalHexAndPercentStates) {
     vtest::CloseControl(r, at);
     return qvtest::Hex(r.b);
   };
-  EXPECT_EQ(qvtest::Hex(b.Record(0)), expect(13, 1, [](Rec& r) { r.u8(1).u8(1).u8(1).u8(0xFF).u8(30); }, false));
-  EXPECT_EQ(qvtest::Hex(b.Record(1)), expect(14, 1, [](Rec& r) { r.u8(1); }, false));
-  EXPECT_EQ(qvtest::Hex(b.Record(2)), expect(12, 1, [](Rec& r) { r.u8(5).u8(2); }, false));
-  EXPECT_EQ(qvtest::Hex(b.Record(3)), expect(27, 1, [](Rec& r) { r.u8(4).u8(1).u8(0).u8(1).u8(0).u8(1); }, false));
-  EXPECT_EQ(qvtest::Hex(b.Record(4)), expect(16, 2, [](Rec& r) { r.u8(100).u8(1).u8(1); }, true));
+  EXPECT_EQ(qvtest::Hex(b.Record(0)), expect(
+                                          13, 1, [](Rec& r) { r.u8(1).u8(1).u8(1).u8(0xFF).u8(30); }, false));
+  EXPECT_EQ(qvtest::Hex(b.Record(1)), expect(
+                                          14, 1, [](Rec& r) { r.u8(1); }, false));
+  EXPECT_EQ(qvtest::Hex(b.Record(2)), expect(
+                                          12, 1, [](Rec& r) { r.u8(5).u8(2); }, false));
+  EXPECT_EQ(qvtest::Hex(b.Record(3)), expect(
+                                          27, 1, [](Rec& r) { r.u8(4).u8(1).u8(0).u8(1).u8(0).u8(1); }, false));
+  EXPECT_EQ(qvtest::Hex(b.Record(4)), expect(
+                                          16, 2, [](Rec& r) { r.u8(100).u8(1).u8(1); }, true));
 }
 
 TEST_F(VelkorRecords, GaugeAndSliderWithLineIndicators) {
@@ -759,15 +764,15 @@ namespace {
 // the index of an equal block, also of one that Append stored earlier.
 TEST(VelkorBlockLists, EqualBlocksAreStoredOnceWhereverTheyCameFrom) {
   struct Step {
-    bool unique;       // AddUnique, else Append
+    bool unique;  // AddUnique, else Append
     const char* bytes;
-    int index;         // the answer
+    int index;  // the answer
   };
   const Step steps[] = {
       {false, "page one", 0}, {false, "page one", 1},  // Append keeps equal blocks
-      {true, "page one", 0},                          // found among the appended
-      {true, "image", 2},     {true, "image", 2},   {true, "", 3}, {true, "", 3},
-      {false, "image", 4},    {true, "page one", 0}, {true, "imagf", 5}, {true, "image", 2},
+      {true, "page one", 0},                           // found among the appended
+      {true, "image", 2},     {true, "image", 2},     {true, "", 3},      {true, "", 3},
+      {false, "image", 4},    {true, "page one", 0},  {true, "imagf", 5}, {true, "image", 2},
   };
   CUniqueBlockList list;
   for (const Step& s : steps) {

@@ -276,8 +276,7 @@ TEST_F(VelkorRoundTrip, EveryObjectStateResourceNavigationAndSubPageReadsBack) {
   EXPECT_EQ(data.GetSoundMuteJoin(), 12u);
   EXPECT_EQ(data.GetClickMuteJoin(), 13u);
   EXPECT_EQ(data.GetPortAddress(), 41795u);
-  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(data.GetGatewayIPAddress(), data.GetGatewayIPAddress() + 4)),
-            "C0 A8 01 05");
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(data.GetGatewayIPAddress(), data.GetGatewayIPAddress() + 4)), "C0 A8 01 05");
   EXPECT_STREQ(data.GetFirstPageName(), "Main");
   EXPECT_STREQ(data.GetGatewayHostName(), "controller");
   EXPECT_EQ(data.GetHeartBeatTime(), 7);
@@ -358,8 +357,7 @@ TEST_F(VelkorRoundTrip, EveryObjectStateResourceNavigationAndSubPageReadsBack) {
   EXPECT_EQ(ts->GetScrollTextOffset(), 3);
   EXPECT_EQ(ts->GetFont()->lfWeight, 700);
 
-  EXPECT_EQ(dynamic_cast<CClockStateXData*>(page->GetObj(RECT{300, 70, 400, 120})->GetInactiveState(0))
-                ->HasSecond(),
+  EXPECT_EQ(dynamic_cast<CClockStateXData*>(page->GetObj(RECT{300, 70, 400, 120})->GetInactiveState(0))->HasSecond(),
             1);
   EXPECT_EQ(dynamic_cast<CTimeStateXData*>(page->GetObj(RECT{300, 170, 400, 190})->GetInactiveState(0))->GetFormat(),
             0);

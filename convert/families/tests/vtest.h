@@ -182,8 +182,10 @@ inline std::unique_ptr<CImageResource> MakeImage(const std::string& path, int w,
     for (int x = 0; x < w; ++x)
       if ((x + y) % 3 == 0) img.SetPixel(x, y, qv::image::Rgba{0, 128, 255, 255});
   std::vector<std::uint8_t> bytes;
-  if (png) qv::image::EncodePng(img, bytes);
-  else qv::image::EncodeBmp(img, bytes);
+  if (png)
+    qv::image::EncodePng(img, bytes);
+  else
+    qv::image::EncodeBmp(img, bytes);
   qvtest::WriteFileBytes(path, std::vector<BYTE>(bytes.begin(), bytes.end()));
   return std::make_unique<CImageResource>(kImageResourceType, CString(path.c_str()));
 }

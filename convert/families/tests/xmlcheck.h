@@ -50,8 +50,7 @@ class Parsed {
     xmlXPathContextPtr context = xmlXPathNewContext(m_doc);
     if (!context) return value;
     if (xmlXPathObjectPtr result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(xpath.c_str()), context)) {
-      if (result->type == XPATH_STRING && result->stringval)
-        value = reinterpret_cast<const char*>(result->stringval);
+      if (result->type == XPATH_STRING && result->stringval) value = reinterpret_cast<const char*>(result->stringval);
       xmlXPathFreeObject(result);
     }
     xmlXPathFreeContext(context);

@@ -97,11 +97,7 @@ TEST(ByteStream, TextsCarryTheirLengthInTheChosenForm) {
     int longLength;
     Bytes expected;
   } cases[] = {
-      {nullptr, 0, {0}},
-      {"", 0, {0}},
-      {nullptr, 1, {0, 0}},
-      {"Ab", 0, {2, 'A', 'b'}},
-      {"Ab", 1, {0, 2, 'A', 'b'}},
+      {nullptr, 0, {0}}, {"", 0, {0}}, {nullptr, 1, {0, 0}}, {"Ab", 0, {2, 'A', 'b'}}, {"Ab", 1, {0, 2, 'A', 'b'}},
   };
   for (const Case& c : cases) {
     BYTE buffer[8];
@@ -480,7 +476,8 @@ TEST_F(Zkt, WholeCompileReadsBackRecordByRecord) {
   // Page flips sorted: (3, page 2) then the return join (77, 0xFFFF).
   EXPECT_EQ(records[4].name, "~.PageFlips");
   EXPECT_EQ(records[4].index, 4u);
-  EXPECT_EQ(Bytes(records[4].data.begin(), records[4].data.begin() + 12), (Bytes{0, 0, 0, 2, 0, 3, 0, 2, 0, 77, 0xFF, 0xFF}));
+  EXPECT_EQ(Bytes(records[4].data.begin(), records[4].data.begin() + 12),
+            (Bytes{0, 0, 0, 2, 0, 3, 0, 2, 0, 77, 0xFF, 0xFF}));
   // Text fields: count, offsets from the count, entries.
   EXPECT_EQ(records[5].name, "~.TextFields");
   EXPECT_EQ(records[5].index, 5u);
@@ -1084,15 +1081,13 @@ TEST_F(Zkt, ScrollListListsAndRecordsInTheirOrder) {
   EXPECT_EQ(Get16(indicator, 4, false), Get16(indicator, 8, false));
   EXPECT_EQ(p.GetScrollListIndext(), 1);
   // The lists become records named after the list.
-  {
-    page.Convert();
-  }
+  { page.Convert(); }
   p.SetKeepDataFile(1);
   ASSERT_NE(p.EndConvertProject(), 0);
   const std::vector<FileRecord> records = ztest::ReadDataFile(qvtest::ReadFileBytes(dir.file("A.bin")), false);
   std::vector<std::string> names;
   for (const FileRecord& r : records)
     if (r.type >= 9) names.push_back(r.name + ":" + std::to_string(r.type));
-  EXPECT_EQ(names, (std::vector<std::string>{"~.JoinList1:9", "~.FlipsList1:10", "~.TextList1:11",
-                                             "~.IndicatorList1:11"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"~.JoinList1:9", "~.FlipsList1:10", "~.TextList1:11", "~.IndicatorList1:11"}));
 }

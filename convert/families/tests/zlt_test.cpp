@@ -46,8 +46,8 @@ TEST(ZltCodes, RfSymbolsFromTheWordTable) {
   EXPECT_EQ(Bytes(out, out + 5), (Bytes{0x21, 0x54, 0x34, 0x45, 0x33}));
   BYTE block[160];
   CZLTProjectConversion::BuildRFBlock(0x35, 4, block);
-  EXPECT_EQ(Bytes(block, block + 22), (Bytes{6, 0x10, 0x00, 0x0B, 0xB8, 0x00, 0x09, 0xC4, 0x00, 0x07, 0xD0, 0x00,
-                                             0x05, 0xDC, 0x00, 0x03, 0xE8, 0x00, 0x01, 0xF4, 0, 46}));
+  EXPECT_EQ(Bytes(block, block + 22), (Bytes{6,    0x10, 0x00, 0x0B, 0xB8, 0x00, 0x09, 0xC4, 0x00, 0x07, 0xD0,
+                                             0x00, 0x05, 0xDC, 0x00, 0x03, 0xE8, 0x00, 0x01, 0xF4, 0,    46}));
   for (int k = 0; k < 5; ++k) EXPECT_EQ(Bytes(block + 22 + 5 * k, block + 27 + 5 * k), Bytes(out, out + 5));
   for (int i = 47; i < 160; ++i) ASSERT_EQ(block[i], 0xFF) << i;
   // Word r turns the spaces left: value 0x3000 + 1 has r = 3.
@@ -60,8 +60,7 @@ TEST(ZltCodes, RfSymbolsFromTheWordTable) {
 TEST(ZltCodes, InfraredFrameOfRc5Halves) {
   BYTE block[160];
   CZLTProjectConversion::BuildIRBlock(0, 0, block);
-  EXPECT_EQ(Bytes(block, block + 13),
-            (Bytes{3, 0x69, 0x01, 0xC1, 0x38, 0x00, 0x06, 0xF2, 0x00, 0x03, 0x79, 0, 25}));
+  EXPECT_EQ(Bytes(block, block + 13), (Bytes{3, 0x69, 0x01, 0xC1, 0x38, 0x00, 0x06, 0xF2, 0x00, 0x03, 0x79, 0, 25}));
   Bytes symbols{0x33, 0x23};
   for (int i = 0; i < 10; ++i) symbols.push_back(0x33);
   symbols.push_back(0x31);
@@ -109,8 +108,8 @@ TEST(ZltFonts, AlignmentCodesSizesAndTransparency) {
   EXPECT_EQ(CZLTControlConversion::GetTransparency(1, 1), 0x10100u);
   CZLTBytes dummy;
   CZLTProjectConversion::AddDumyFont(dummy);
-  EXPECT_EQ(dummy.bytes, (Bytes{6, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 1, 0, 0, 0, 0, 0, 0,
-                                0, 0, 0, 1, 0, 0, 0, 0, 5, 'A', 'r', 'i', 'a', 'l'}));
+  EXPECT_EQ(dummy.bytes, (Bytes{6, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0,   0,   0,   0,   0x90,
+                                1, 0, 0, 0, 0,   0, 0, 0, 0,   0, 1, 0, 0, 0, 0, 5, 'A', 'r', 'i', 'a', 'l'}));
 }
 
 TEST_F(Zlt, WholeFileReadsBackWithPagesButtonsHardKeysAndJumps) {
@@ -207,8 +206,8 @@ TEST_F(Zlt, WholeFileReadsBackWithPagesButtonsHardKeysAndJumps) {
   EXPECT_EQ(objects[5].kind, 1u);
   EXPECT_EQ(objects[5].texts, (std::vector<std::string>{"", ""}));
   EXPECT_EQ(f.pages[0].count, 6u);
-  EXPECT_EQ(f.pages[0].rfIndicator, (Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.pages[0].rfIndicator,
+            (Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // Hard keys in the order 1-7, 9, 10, 8, 11-16; key 1 jumps to the second
   // page, key 2 returns; keys 14 to 16 of a 13-key remote never jump.
   std::vector<std::string> names;

@@ -42,8 +42,9 @@ class ByteWriter : public qv::ByteBuilder {
   // A text: its byte count and bytes; null or empty is the count 0.
   void Text(const char* s, const char* what) { Text(s, s ? std::strlen(s) : 0, what); }
   void Text(const char* s, std::size_t n, const char* what) {
-    if (n > 0xFFFF) throw RecordLimitError(std::string(what) + " is " + std::to_string(n) +
-                                           " bytes long; a record holds at most 65535");
+    if (n > 0xFFFF)
+      throw RecordLimitError(std::string(what) + " is " + std::to_string(n) +
+                             " bytes long; a record holds at most 65535");
     U16(static_cast<std::uint16_t>(n));
     Raw(s, n);
   }

@@ -172,7 +172,9 @@ bool CVelkorControlConversion::IsNavigationOn() const {
   return p ? p->GetNavigationMode() == 2 : pnlGetNavigation("") == 2;
 }
 
-bool CVelkorControlConversion::IsNoneName(const char* name) { return !name || !*name || std::strcmp(name, "None") == 0; }
+bool CVelkorControlConversion::IsNoneName(const char* name) {
+  return !name || !*name || std::strcmp(name, "None") == 0;
+}
 
 // ---------------------------------------------------------------------------
 // The record
@@ -181,8 +183,10 @@ void CVelkorControlConversion::AppendRecord(ByteWriter& w) {
   // The record length counts from the class id.
   w.Put32(4, static_cast<std::uint32_t>(w.Size()));
   CDataBlock* block = w.TakeBlock();
-  if (auto* page = GetPanelPage()) page->AppendToDisplayList(block);
-  else delete block;
+  if (auto* page = GetPanelPage())
+    page->AppendToDisplayList(block);
+  else
+    delete block;
 }
 
 int CVelkorControlConversion::WriteRecord(const std::function<void(ByteWriter&)>& body) {
@@ -326,16 +330,24 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
   const bool scroll = state->GetScrollTextJoin() != 0;
   unsigned long textColour = state->GetTextColor();
   if (qv::velkor::HasOddColoursTarget(TargetOf(project))) textColour = qv::velkor::OddColour(textColour);
-  const qv::velkor::StateColours written = qv::velkor::WrittenStateColours(
-      0, 0, 0, 0, 0, textColour, state->GetTextColorFlag(), state->GetTextStyle());
+  const qv::velkor::StateColours written =
+      qv::velkor::WrittenStateColours(0, 0, 0, 0, 0, textColour, state->GetTextColorFlag(), state->GetTextStyle());
 
   unsigned textType = 0;
   switch (GetClassID()) {
-    case 12: case 13: case 14: case 16: case 27: textType = 2; break;
-    case 28: case 29: textType = 1; break;
-    case 2: case 5: case 11: case 17: case 18: case 20:
-      textType = indirect ? (scroll ? 4 : 1) : (scroll ? 3 : 0);
-      break;
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 27: textType = 2; break;
+    case 28:
+    case 29: textType = 1; break;
+    case 2:
+    case 5:
+    case 11:
+    case 17:
+    case 18:
+    case 20: textType = indirect ? (scroll ? 4 : 1) : (scroll ? 3 : 0); break;
     default: break;
   }
 
@@ -383,8 +395,9 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
     if (isReencoded || (indirect && language)) {
       if ((project && project->IsNativeLangFont()) || isReencoded) plain = false;
       if (project && qv::velkor::WarnsOfIntlTextFirmwareTarget(project->GetTarget())) {
-        const std::string warning = std::string("To correctly display international characters, touch panel "
-                                                "firmware version ") +
+        const std::string warning = std::string(
+                                        "To correctly display international characters, touch panel "
+                                        "firmware version ") +
                                     "1.09.02.00" + " or later is required; otherwise it may crash at run time.";
         project->SendCompileMessage(qv::kCompileWarning, 15, warning.c_str());
       }
@@ -475,11 +488,10 @@ void CVelkorControlConversion::PrepareText(CControlState* state, ByteWriter& w, 
 }
 
 int CVelkorControlConversion::PrepareGraphic(ByteWriter& w, int present, const char* name, unsigned long foreground,
-                                             int transparent, unsigned long transparentColor,
-                                             unsigned long background, unsigned long ditherStyle, RECT rect,
-                                             int dither, CPanelPageConversion*, int, int dgSerialJoin,
-                                             int dgAnalogJoin, const char* dgPath, int refreshRate, int maintainRatio,
-                                             int) {
+                                             int transparent, unsigned long transparentColor, unsigned long background,
+                                             unsigned long ditherStyle, RECT rect, int dither, CPanelPageConversion*,
+                                             int, int dgSerialJoin, int dgAnalogJoin, const char* dgPath,
+                                             int refreshRate, int maintainRatio, int) {
   const std::size_t start = w.Reserve32();
   const bool image = present && name && *name;
   w.Text(image ? name : nullptr, "The image name");
@@ -507,9 +519,8 @@ int CVelkorControlConversion::PrepareGraphic(ByteWriter& w, int present, const c
 // ---------------------------------------------------------------------------
 // Navigation
 
-void CVelkorControlConversion::ExportNavgation(int navType, int listCount, const int* forward,
-                                               const int* forwardSubref, const int* exits, const char* pageFlip,
-                                               int digitalJoin, ByteWriter& w) {
+void CVelkorControlConversion::ExportNavgation(int navType, int listCount, const int* forward, const int* forwardSubref,
+                                               const int* exits, const char* pageFlip, int digitalJoin, ByteWriter& w) {
   if (navType == 0) {
     const int n = (forward && forwardSubref) ? listCount : 0;
     w.Count(n, "navigation targets");

@@ -79,9 +79,7 @@ class IniSections {
 
 // The file name under which a page is written into the package: the name
 // without its folder.
-std::string PackagePageName(const char* name) {
-  return std::string(qv::FileNamePart(name ? name : ""));
-}
+std::string PackagePageName(const char* name) { return std::string(qv::FileNamePart(name ? name : "")); }
 
 // Text for an HTML page: the characters that HTML reads as markup escaped.
 std::string HtmlText(const char* text) {
@@ -188,7 +186,7 @@ bool IsSafeScriptName(const char* name) {
 }  // namespace
 
 const std::vector<std::uint8_t>& CVelkorProjectConversion::DeflateAheadForPackage(const std::string& path,
-                                                                                   std::vector<std::uint8_t> bytes) {
+                                                                                  std::vector<std::uint8_t> bytes) {
   ForgetDeflatedAhead(path);
   m_deflatedAhead.emplace_back(Native(path), std::make_unique<qv::zip::DeflateAhead>(std::move(bytes)));
   return m_deflatedAhead.back().second->Bytes();
@@ -208,8 +206,8 @@ void CVelkorProjectConversion::ForgetDeflatedAhead(const std::string& path) {
 void CVelkorProjectConversion::CopyFiles2SimulationDir() {
   if (GetPanelType() == 8 && !m_packageFolder) return;
   if (GetPanelType() == 8) return;
-  static const char* const kSix[] = {"Velkor.exe", "velkordraw.dll", "velkorcomm.dll", "velkorengine.dll",
-                                     "velkordata.dll", "js32.dll"};
+  static const char* const kSix[] = {"Velkor.exe",       "velkordraw.dll", "velkorcomm.dll",
+                                     "velkorengine.dll", "velkordata.dll", "js32.dll"};
   static const char* const kKinds[3] = {"Velkor-PC/", "Velkor-HPC/", "Velkor-PPC/"};
   if (m_outputKind > 2) return;
   const std::string kind = kKinds[m_outputKind];
@@ -221,8 +219,8 @@ void CVelkorProjectConversion::CopyFiles2SimulationDir() {
   };
   for (const char* f : kSix) copy(f, ProgramFolder());
   if (m_outputKind == 0 && m_64Bit) {
-    for (const char* f : {"velkordata64.dll", "velkordraw64.dll", "velkorcomm64.dll", "velkorengine64.dll",
-                          "js64.dll", "Velkor64.exe"})
+    for (const char* f :
+         {"velkordata64.dll", "velkordraw64.dll", "velkorcomm64.dll", "velkorengine64.dll", "js64.dll", "Velkor64.exe"})
       copy(f, package + "bin/");
     copy("LaunchVelkor.exe", package);
   }
@@ -388,9 +386,9 @@ void CVelkorProjectConversion::ExportScriptInfo(const char* folder) {
     const char* run = info->GetRunFile();
     if (run && *run) {
       if (!IsSafeScriptName(run)) {
-        SendCompileMessage(qv::kCompileWarning, 10,
-                           (std::string("[Script]:The run file name \"") + run + "\" cannot be used; it is left out.")
-                               .c_str());
+        SendCompileMessage(
+            qv::kCompileWarning, 10,
+            (std::string("[Script]:The run file name \"") + run + "\" cannot be used; it is left out.").c_str());
       } else {
         copyIn(info, run);
         if (included.insert(run).second) {
@@ -403,9 +401,9 @@ void CVelkorProjectConversion::ExportScriptInfo(const char* folder) {
       const char* dep = info->GetDependency(i);
       if (!dep || !*dep) continue;
       if (!IsSafeScriptName(dep)) {
-        SendCompileMessage(qv::kCompileWarning, 10,
-                           (std::string("[Script]:The file name \"") + dep + "\" cannot be used; it is left out.")
-                               .c_str());
+        SendCompileMessage(
+            qv::kCompileWarning, 10,
+            (std::string("[Script]:The file name \"") + dep + "\" cannot be used; it is left out.").c_str());
         continue;
       }
       copyIn(info, dep);

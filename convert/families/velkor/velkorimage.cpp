@@ -53,10 +53,14 @@ void Dither565(qv::image::Image& img) {
 // Reduces the colour depth (15, 16 or 18 bits) by dropping low bits.
 void ReduceDepth(qv::image::Image& img, int depth) {
   int rb = 8, gb = 8, bb = 8;
-  if (depth == 16) rb = 5, gb = 6, bb = 5;
-  else if (depth == 15) rb = gb = bb = 5;
-  else if (depth == 18) rb = gb = bb = 6;
-  else return;
+  if (depth == 16)
+    rb = 5, gb = 6, bb = 5;
+  else if (depth == 15)
+    rb = gb = bb = 5;
+  else if (depth == 18)
+    rb = gb = bb = 6;
+  else
+    return;
   img.IncreaseBpp24();
   auto cut = [](std::uint8_t v, int bits) {
     const int n = v & ~((1 << (8 - bits)) - 1);
@@ -175,8 +179,10 @@ unsigned long CVelkorControlConversion::PrepareImageData(CImageResource* image, 
   const bool png = qv::velkor::HasExtension4(name, ".png");
   if (png && pnlIsSupportPNGFormat("")) project->SetPGN(1);
   int format = 1;
-  if (png) format = 3;
-  else if (!transparent || qv::velkor::HasExtension4(name, ".jpg")) format = 2;
+  if (png)
+    format = 3;
+  else if (!transparent || qv::velkor::HasExtension4(name, ".jpg"))
+    format = 2;
   (void)compress;
   std::vector<std::uint8_t> encoded;
   if (!qv::velkor::EncodeImage(converted, format, encoded) || encoded.empty()) {

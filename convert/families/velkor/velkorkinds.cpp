@@ -178,8 +178,10 @@ int CVelkorNavigableControl::NavigationNamesLength() const {
 int CVelkorButtonConversion::GetStateSize(CControlState* state) {
   auto* s = static_cast<CPanelButtonState*>(state);
   int n = 107;
-  if ((s->GetText() && *s->GetText()) || s->IsIndirectText()) n += TextSizeForBound(s) + FontSizeForBound(s);
-  else n += 59;
+  if ((s->GetText() && *s->GetText()) || s->IsIndirectText())
+    n += TextSizeForBound(s) + FontSizeForBound(s);
+  else
+    n += 59;
   // The compiled image name is generated from the source name.
   n += s->GetImageName() ? 95 + Len(s->GetImageName()) + 64 : 21;
   n += Len(s->GetDynamicGraphicPath());
@@ -193,7 +195,8 @@ void CVelkorButtonConversion::WriteControlState(CControlState* state, ByteWriter
   // An opaque image that covers the button exactly hides face and frame.
   if (present && !s->GetGraphicSerialJoin() && !s->GetDynamicGraphicPath() && !s->IsTransparentColorFlag() &&
       SameRect(s->GetImagePosition(), GetPosition()) && std::strrchr(s->GetImageName(), '.') &&
-      !qv::velkor::HasExtension4(s->GetImageName(), ".png") && !qv::velkor::IsPcRuntimeTarget(TargetOf(GetPanelPage()))) {
+      !qv::velkor::HasExtension4(s->GetImageName(), ".png") &&
+      !qv::velkor::IsPcRuntimeTarget(TargetOf(GetPanelPage()))) {
     s->SetFaceColorFlag(2);
     s->SetFrame(0);
   }
@@ -271,9 +274,9 @@ void WriteGaugeImage(CVelkorControlConversion* c, TState* s, bool indicator, Byt
   char* name = nullptr;
   if (present) {
     name = GenerateName(c, file, transparentFlag, dither, ditherStyle, pos, background, foreground, transparent);
-    transparent = CVelkorControlConversion::PrepareImageData(res, name, c->GetPanelPage(), transparentFlag, dither,
-                                                             ditherStyle, 0, compressed, transparent, pos, background,
-                                                             foreground);
+    transparent =
+        CVelkorControlConversion::PrepareImageData(res, name, c->GetPanelPage(), transparentFlag, dither, ditherStyle,
+                                                   0, compressed, transparent, pos, background, foreground);
   }
   CVelkorControlConversion::PrepareGraphic(w, present, name, s->GetFaceColor(), transparentFlag, transparent,
                                            background, ditherStyle, pos, dither, c->GetPanelPage(),
@@ -304,8 +307,10 @@ void WriteIndicatorState(CVelkorControlConversion* c, TState* s, ByteWriter& w) 
 template <class TState>
 int IndicatorStateBound(CVelkorControlConversion* c, TState* s, int textPart, int fontPart) {
   int n = 131;
-  if ((s->GetText() && *s->GetText()) || s->IsIndirectText()) n += textPart + fontPart;
-  else n += 59;
+  if ((s->GetText() && *s->GetText()) || s->IsIndirectText())
+    n += textPart + fontPart;
+  else
+    n += 59;
   n += (s->GetFaceImageRes() && s->GetFaceImageName()) ? 95 + Len(s->GetFaceImageName()) + 64 : 21;
   n += (s->GetIndicatorImageRes() && s->GetIndicatorImageName()) ? 95 + Len(s->GetIndicatorImageName()) + 64 : 21;
   (void)c;
@@ -729,8 +734,10 @@ int CVelkorImageConversion::PrepareControl(int check) {
   if (check && !IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   int written = 0;
   for (int i = 0; i < m_inactiveStateCount; ++i) {
-    if (m_states[i].GetImageRes()) ++written;
-    else SendErrorMassage(10, "Image object is empty");
+    if (m_states[i].GetImageRes())
+      ++written;
+    else
+      SendErrorMassage(10, "Image object is empty");
   }
   return WriteRecord([&](ByteWriter& w) {
     PrepareGeneric(w);
@@ -975,8 +982,7 @@ int CVelkorSoundControlConversion::Convert() {
 // ---------------------------------------------------------------------------
 // Video
 
-CVelkorVideoConversion::CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount,
-                                               int activeStateCount)
+CVelkorVideoConversion::CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount)
     : CVelkorControlConversion(page, inactiveStateCount, activeStateCount) {
   if (inactiveStateCount > 0) m_inactive = new CPanelVideoState[inactiveStateCount];
   if (activeStateCount > 0) m_active = new CPanelVideoState[activeStateCount];
@@ -1028,7 +1034,9 @@ CVelkorVideoConversion::~CVelkorVideoConversion() {
   CProjectConversion::FreeString(m_pageJump);
 }
 
-void CVelkorVideoConversion::SetPageJumpName(const char* s) { m_pageJump = CProjectConversion::CopyString(m_pageJump, s); }
+void CVelkorVideoConversion::SetPageJumpName(const char* s) {
+  m_pageJump = CProjectConversion::CopyString(m_pageJump, s);
+}
 
 CPanelVideoState* CVelkorVideoConversion::GetInactiveState(int i) {
   return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;

@@ -54,8 +54,10 @@ std::size_t CUniqueBlockList::Hash(const CDataBlock* b) {
 int CUniqueBlockList::Append(CDataBlock* block) {
   if (!block) return -1;
   block->next = nullptr;
-  if (m_tail) m_tail->next = block;
-  else m_head = block;
+  if (m_tail)
+    m_tail->next = block;
+  else
+    m_head = block;
   m_tail = block;
   m_totalSize += block->size;
   return m_count++;
@@ -120,9 +122,7 @@ void CRuntimeProjectConversion::SetWidgetApp(CWidgetObj* widget) {
   if (widget) widget->AddMe2List(&m_widgets);
 }
 
-void CRuntimeProjectConversion::AddScriptObjInfoToList(CScriptObjInfo* info) {
-  AppendScriptObjInfo(info);
-}
+void CRuntimeProjectConversion::AddScriptObjInfoToList(CScriptObjInfo* info) { AppendScriptObjInfo(info); }
 
 void CRuntimeProjectConversion::AddFlashObjInfoToList(CFlashObjInfo* info) {
   if (info) info->AddMe2List(&GetFlashObjList());
@@ -159,8 +159,8 @@ char* CRuntimeProjectConversion::GenerateIamgeName(const char* imageName, int co
   }
   char params[160];
   std::snprintf(params, sizeof params, "%d|%d|%d|%lu|%ld|%ld|%ld|%ld|%lx|%lx|%lx|%d", colourDepth, transparencyFlag,
-                ditherFlag, ditherStyle, static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
-                static_cast<long>(r.bottom), static_cast<unsigned long>(background),
+                ditherFlag, ditherStyle, static_cast<long>(r.left), static_cast<long>(r.top),
+                static_cast<long>(r.right), static_cast<long>(r.bottom), static_cast<unsigned long>(background),
                 static_cast<unsigned long>(foreground), static_cast<unsigned long>(transparent), flag);
   // FNV-1a of the source name and the parameters.
   std::uint32_t h = 2166136261u;
@@ -317,8 +317,10 @@ void CVelkorProjectConversion::CreateSimulationDir(const char* kindFolder) {
   // dot of the file name counts; a name without one gets the kind added.
   std::string path = GetProjectName() ? GetProjectName() : "";
   const std::size_t dot = qv::ExtensionDot(path);
-  if (dot == std::string::npos) path += '.';
-  else path.resize(dot + 1);
+  if (dot == std::string::npos)
+    path += '.';
+  else
+    path.resize(dot + 1);
   path += kindFolder;
   std::error_code ec;
   fs::create_directories(Native(path), ec);
@@ -389,15 +391,21 @@ int CVelkorProjectConversion::BeginConvertProject() {
   }
   SetFirstPage(1);
   Set64Bit();
-  if (qv::EqualNoCase(target, "Executable - PC")) m_outputKind = 0;
-  else if (qv::EqualNoCase(target, "Executable - HPC")) m_outputKind = 1;
-  else if (qv::EqualNoCase(target, "Executable - PPC")) m_outputKind = 2;
-  else if (qv::EqualNoCase(target, "Browser")) m_outputKind = 3;
+  if (qv::EqualNoCase(target, "Executable - PC"))
+    m_outputKind = 0;
+  else if (qv::EqualNoCase(target, "Executable - HPC"))
+    m_outputKind = 1;
+  else if (qv::EqualNoCase(target, "Executable - PPC"))
+    m_outputKind = 2;
+  else if (qv::EqualNoCase(target, "Browser"))
+    m_outputKind = 3;
 
   static const char* const kFolders[2][4] = {{"xexe/", "hexe/", "pexe/", "xweb/"}, {"sim/", "hsim/", "psim/", "sim/"}};
   CreateSimulationDir(kFolders[IsSimulateMode() ? 1 : 0][m_outputKind]);
-  if (m_outputKind == 3 && !IsSimulateMode()) CopyFiles2XWebDir();
-  else CopyFiles2SimulationDir();
+  if (m_outputKind == 3 && !IsSimulateMode())
+    CopyFiles2XWebDir();
+  else
+    CopyFiles2SimulationDir();
 
   m_displayListPath = ProgramFolder() + DisplayListName();
   if (!IsOK2CreateProject(m_displayListPath.c_str(), 1)) return 0;
@@ -748,8 +756,8 @@ bool CVelkorProjectConversion::WriteDataFile() {
   WriteFileVersion(out, "js32.dll", 1);
   if (m_64Bit) {
     WriteFileVersion(out, "Velkor64.inf", 1);
-    static const char* const k64[] = {"velkorpanel64.dll", "velkordraw64.dll", "velkorcomm64.dll",
-                                      "velkorengine64.dll", "velkordata64.dll"};
+    static const char* const k64[] = {"velkorpanel64.dll", "velkordraw64.dll", "velkorcomm64.dll", "velkorengine64.dll",
+                                      "velkordata64.dll"};
     for (const char* f : k64) WriteFileVersion(out, f, 0);
     WriteFileVersion(out, "js64.dll", 1);
   }

@@ -80,14 +80,10 @@ int CZKTFamilyControl::GetColorByte(COLORREF colour, int flag) const {
   colour &= 0xFFFFFF;
   if (IsWide()) {
     switch (colour) {
-      case 0x005500:
-        return 1;
-      case 0x00AA00:
-        return 2;
-      case 0x00FF00:
-        return 3;
-      default:
-        return 0;
+      case 0x005500: return 1;
+      case 0x00AA00: return 2;
+      case 0x00FF00: return 3;
+      default: return 0;
     }
   }
   if (flag == 2) return 3;

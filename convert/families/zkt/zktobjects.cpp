@@ -40,8 +40,7 @@ int CZKTAnalogGaugeObject<Base>::WriteControlState(CPanelControlState* state, in
 }
 
 template <class Base>
-void CZKTAnalogGaugeObject<Base>::AddBarOrLine(CPanelAnalogGaugeState* state, COLORREF colour, int flag,
-                                               int active) {
+void CZKTAnalogGaugeObject<Base>::AddBarOrLine(CPanelAnalogGaugeState* state, COLORREF colour, int flag, int active) {
   const RECT r = this->GetPosition();
   const bool bar = state->GetBarOrLine() == 0;
   unsigned orientation = 0;
@@ -229,8 +228,8 @@ int CZKTImageConversion::WriteFourColorImage2Buffer(std::vector<BYTE>& out, CIma
         const long x = i * 4 + k;
         if (x >= width) break;
         const BYTE* p = &row[static_cast<std::size_t>(x) * 3];
-        const COLORREF colour = static_cast<COLORREF>(p[0]) | (static_cast<COLORREF>(p[1]) << 8) |
-                                (static_cast<COLORREF>(p[2]) << 16);
+        const COLORREF colour =
+            static_cast<COLORREF>(p[0]) | (static_cast<COLORREF>(p[1]) << 8) | (static_cast<COLORREF>(p[2]) << 16);
         b |= static_cast<BYTE>(palette->Nearest(colour) << (6 - 2 * k));
       }
       out.push_back(b);
@@ -254,8 +253,8 @@ int CZKTImageConversion::PrepareBitmap(RECT position, COLORREF background, int, 
   if (!fourColour || copy->GetBitsPerPixel(0) == 1) copy->ResTwoColor(foreground, background, nullptr, 0);
   if (copy->GetWidth(0) != width || copy->GetHeight(0) != height) copy->ReSizeImage(width, height, 0);
   std::vector<BYTE> pixels;
-  const int length = fourColour ? WriteFourColorImage2Buffer(pixels, copy.get(), project)
-                                : WriteImage2Buffer(pixels, copy.get());
+  const int length =
+      fourColour ? WriteFourColorImage2Buffer(pixels, copy.get(), project) : WriteImage2Buffer(pixels, copy.get());
   if (length < 0) return -1;
   const bool wide = project->IsWide() != 0;
   const DWORD pad = (4 - static_cast<DWORD>(length) % 4) % 4;
@@ -344,9 +343,9 @@ int CZKTAnimationConversion::WriteControlState(CPanelControlState* state, int ac
       fore = first;
       back = second;
     }
-    const char* frameName =
-        names && static_cast<unsigned long>(k) < s->GetFileNameCount() && names[k] ? names[k] : "";
-    list.U16(static_cast<unsigned>(CZKTImageConversion::PrepareBitmap(r, back, 0, fore, 0, frames[k], frameName, project)));
+    const char* frameName = names && static_cast<unsigned long>(k) < s->GetFileNameCount() && names[k] ? names[k] : "";
+    list.U16(
+        static_cast<unsigned>(CZKTImageConversion::PrepareBitmap(r, back, 0, fore, 0, frames[k], frameName, project)));
   }
   // Frames after one without a picture: no bitmap.
   for (; k < n; ++k) list.U16(0xFFFF);

@@ -101,8 +101,8 @@ int CZKTDataFileProject::FindFileName(const char* name) const {
   return count;
 }
 
-void CZKTDataFileProject::WriteFileHeader2Buffer(DWORD dataSize, int type, int subtype, const char* name,
-                                                 int fileIndex, CZKTBytes& out) const {
+void CZKTDataFileProject::WriteFileHeader2Buffer(DWORD dataSize, int type, int subtype, const char* name, int fileIndex,
+                                                 CZKTBytes& out) const {
   const DWORD n = name ? static_cast<DWORD>(std::strlen(name)) & 0xFF : 0;
   const DWORD h = n + 10;
   const DWORD total = dataSize + h + Pad4(h) + Pad4(dataSize);
@@ -472,8 +472,7 @@ int CZDLXProjectConversion::EndConvertProject() {
   AppendBytes();
   WriteEndofFileIndicator();
   FreeTextFontList();
-  if (SaveFile(GetProjectName() ? GetProjectName() : ""))
-    SetTotalUncompressFileSize(static_cast<long>(m_file.size()));
+  if (SaveFile(GetProjectName() ? GetProjectName() : "")) SetTotalUncompressFileSize(static_cast<long>(m_file.size()));
   return PostCmplCleanup();
 }
 

@@ -276,7 +276,8 @@ int CZLTControlConversion::PrepareImageData(CImageResource* image, const char* f
   CZLTBytes record;
   record.LE(static_cast<DWORD>(index));
   if (!record.Text(generated.c_str())) {
-    project->ReportError("The picture name \"" + generated + "\" is longer than the 255 characters the remote's file can hold.");
+    project->ReportError("The picture name \"" + generated +
+                         "\" is longer than the 255 characters the remote's file can hold.");
     return -1;
   }
   record.LE(1);
@@ -449,8 +450,8 @@ int CZLTClockConversion::PrepareControl(int) {
   CPanelClockState& state = m_states[0];
   char buffer[20];
   Format(state, buffer);
-  return PrepareButtonObject(&state, nullptr, page, 0, -1, -1, -1, -1, 2, buffer, state.GetFaceColorFlag(), 0,
-                             nullptr, nullptr, 0, nullptr, 0) < 0
+  return PrepareButtonObject(&state, nullptr, page, 0, -1, -1, -1, -1, 2, buffer, state.GetFaceColorFlag(), 0, nullptr,
+                             nullptr, 0, nullptr, 0) < 0
              ? 0
              : 1;
 }

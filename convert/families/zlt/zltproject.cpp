@@ -23,12 +23,11 @@ namespace {
 
 // The RF code words: five symbols each, every word summing to 17.
 constexpr const char* kWords[64] = {
-    "33434", "33344", "33335", "25433", "25343", "25334", "25253", "24533", "24443", "24434", "24425",
-    "24353", "24344", "24335", "24254", "24245", "23543", "23534", "23525", "23453", "23444", "23435",
-    "23354", "23345", "23255", "22553", "22544", "22535", "22454", "22445", "22355", "15542", "15533",
-    "15524", "15452", "15443", "15434", "15425", "15353", "15344", "15335", "15254", "15245", "15155",
-    "14552", "14543", "14534", "14525", "14453", "14444", "14435", "14354", "14345", "14255", "13553",
-    "13544", "13535", "13454", "13445", "13355", "12554", "12545", "12455", "11555"};
+    "33434", "33344", "33335", "25433", "25343", "25334", "25253", "24533", "24443", "24434", "24425", "24353", "24344",
+    "24335", "24254", "24245", "23543", "23534", "23525", "23453", "23444", "23435", "23354", "23345", "23255", "22553",
+    "22544", "22535", "22454", "22445", "22355", "15542", "15533", "15524", "15452", "15443", "15434", "15425", "15353",
+    "15344", "15335", "15254", "15245", "15155", "14552", "14543", "14534", "14525", "14453", "14444", "14435", "14354",
+    "14345", "14255", "13553", "13544", "13535", "13454", "13445", "13355", "12554", "12545", "12455", "11555"};
 
 // A duration as a 24-bit field, most significant byte first.
 void Duration(BYTE*& at, DWORD microseconds) {
@@ -319,7 +318,7 @@ int CZLTProjectConversion::WriteDeviceData() {
 }
 
 const char* CZLTProjectConversion::GetHarkKeyIDString(int index) {
-  static const char* const kNames[16] = {"VOL+", "VOL-", "CH+",  "CH-",    "MUTE", "INFO", "UP",   "DOWN",
+  static const char* const kNames[16] = {"VOL+", "VOL-",  "CH+",    "CH-",  "MUTE", "INFO", "UP",   "DOWN",
                                          "LEFT", "RIGHT", "SELECT", "MENU", "EXIT", "PREV", "NEXT", "MAIN"};
   return index >= 0 && index < 16 ? kNames[index] : "";
 }
@@ -329,7 +328,8 @@ int CZLTProjectConversion::GetHarkKeyPageJumpID(const char* name) const {
   if (qv::StartsWithNoCase(name, "(Return)") || qv::StartsWithNoCase(name, "Return")) return 3;
   const std::size_t n = std::strlen(name);
   for (const CDataBlock* b = m_pages; b; b = b->next)
-    if (b->size == n && qv::EqualNoCase(std::string_view(reinterpret_cast<const char*>(b->data), n), std::string_view(name, n)))
+    if (b->size == n &&
+        qv::EqualNoCase(std::string_view(reinterpret_cast<const char*>(b->data), n), std::string_view(name, n)))
       return static_cast<int>(b->wordA);
   return -1;
 }

@@ -46,7 +46,7 @@ std::string MakeImage(const std::vector<BYTE>& data);
 
 // One record read back from a line.
 struct Record {
-  char type = 0;             // '0'..'9'
+  char type = 0;  // '0'..'9'
   std::uint32_t address = 0;
   std::vector<BYTE> data;
 };

@@ -20,9 +20,8 @@ inline constexpr const char kCompileCancel[] = "CompileCancel";
 inline constexpr const char kCompileClose[] = "CompileClose";
 
 // Every name of the compile messages, in registration order.
-inline constexpr const char* kCompileMessageNames[] = {
-    kCompileMessage, kCompileWarning, kCompileError, kCompileSuccess,
-    kCompileFail,    kCompileCancel,  kCompileClose};
+inline constexpr const char* kCompileMessageNames[] = {kCompileMessage, kCompileWarning, kCompileError, kCompileSuccess,
+                                                       kCompileFail,    kCompileCancel,  kCompileClose};
 
 // Receives the messages of a compile, synchronously, on the compiling
 // thread. The design program delivers them to its window; a command-line

@@ -40,8 +40,10 @@ class OwnedText {
  public:
   OwnedText() = default;
   void Set(const char* text) {
-    if (text) m_text.assign(text);
-    else m_text.clear();
+    if (text)
+      m_text.assign(text);
+    else
+      m_text.clear();
   }
   void Set(std::string_view text) { m_text.assign(text); }
   void Clear() { m_text.clear(); }

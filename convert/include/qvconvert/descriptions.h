@@ -351,8 +351,8 @@ class CSubrefOffsetObject {
 
   static int* CopyIntList(int* old, const int* source, int count);
   void InitialSubrefForwardData(int count, int direction);
-  void SetSubrefForwardDataForDir(int index, int listLength, int direction, int chainValue, int valueA,
-                                  int setMark, const int* list);
+  void SetSubrefForwardDataForDir(int index, int listLength, int direction, int chainValue, int valueA, int setMark,
+                                  const int* list);
   // The forward table of a direction (0-3) and its entry count.
   const _SUBREFFORWARDDATA* GetSubrefForwardData(int direction, int* count) const;
 

@@ -72,8 +72,8 @@ class XmlOut {
   XmlOut& operator<<(std::string_view text);
   XmlOut& operator<<(const char* text) { return *this << std::string_view(text ? text : ""); }
   XmlOut& operator<<(const std::string& text) { return *this << std::string_view(text); }
-  template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>,
-                                      int> = 0>
+  template <class T,
+            std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>, int> = 0>
   XmlOut& operator<<(T n) {
     return *this << std::string_view(std::to_string(n));
   }
@@ -116,10 +116,10 @@ bool IsPlainFileName(const std::string& name);
 // One file of the compile: it goes into the archive (images into the
 // folder given), pages and the resource file are listed in the manifest.
 struct FennikFile {
-  std::string name;     // name inside the output folder
-  std::string folder;   // folder inside the archive ("" at the root)
+  std::string name;    // name inside the output folder
+  std::string folder;  // folder inside the archive ("" at the root)
   long size = 0;
-  std::string type;     // "Page", "Subpage", "Resource"; "" unlisted
+  std::string type;  // "Page", "Subpage", "Resource"; "" unlisted
   std::string build;
 };
 
@@ -131,7 +131,7 @@ struct FennikFont {
 
 // An image or video resource.
 struct FennikResource {
-  std::string data;    // path text
+  std::string data;  // path text
   bool hasData = false;
   std::string format;  // format text
   int width = 0;
@@ -317,11 +317,11 @@ class CFennikPageConversion : public CPanelPageConversion {
 
 // The family's PrepareControl and WriteControlState take other arguments
 // than the generic record writers of the same names, which stay visible.
-#define QV_FENNIK_BASE_FORMS(Base)    \
- protected:                           \
-  using Base::PrepareControl;         \
-  using Base::WriteControlState;      \
-                                      \
+#define QV_FENNIK_BASE_FORMS(Base) \
+ protected:                        \
+  using Base::PrepareControl;      \
+  using Base::WriteControlState;   \
+                                   \
  public:
 
 // The base of every control of the family.
@@ -450,11 +450,11 @@ class CFennikStateArray {
   }
   State* Inactive(int i) const {
     return i >= 0 && static_cast<std::size_t>(i) < m_inactive.size() ? m_inactive[static_cast<std::size_t>(i)].get()
-                                                                    : nullptr;
+                                                                     : nullptr;
   }
   State* Active(int i) const {
     return i >= 0 && static_cast<std::size_t>(i) < m_active.size() ? m_active[static_cast<std::size_t>(i)].get()
-                                                                  : nullptr;
+                                                                   : nullptr;
   }
 
  private:

@@ -440,12 +440,12 @@ class CGRNImageConversion : public CPanelImageConversion {
 
   // Writes the picture as an image record of the project's data list; its
   // file index, 0 when it is larger than the page, -1 on failure.
-  static int WriteImageData(RECT rect, int compressed, int dither, unsigned long ditherStyle,
-                            unsigned long backColor, unsigned long foreColor, CImageResource* image, const char* name,
-                            CGRNPageConversion* page, const char* pageName, int placeOnPage,
-                            unsigned long transparentColor, int transparentFlag, int backgroundMode, int translucent,
-                            int graphicSerialJoin, int graphicAnalogJoin, int refreshRate, const char* dynamicPath,
-                            int aspectJoin, int keepAspectRatio, int builtInFileIndex);
+  static int WriteImageData(RECT rect, int compressed, int dither, unsigned long ditherStyle, unsigned long backColor,
+                            unsigned long foreColor, CImageResource* image, const char* name, CGRNPageConversion* page,
+                            const char* pageName, int placeOnPage, unsigned long transparentColor, int transparentFlag,
+                            int backgroundMode, int translucent, int graphicSerialJoin, int graphicAnalogJoin,
+                            int refreshRate, const char* dynamicPath, int aspectJoin, int keepAspectRatio,
+                            int builtInFileIndex);
   // The row padding in bits of a row of the width at the depth; -1 for a
   // depth without a row alignment.
   static int RowPaddingBits(int width, int bitsPerPixel);

@@ -53,9 +53,9 @@ class CPanelImageConversion : public CPanelControlConversion {
   static int IsValidImage(CPanelProjectConversion* project, CImageResource* image, const char* pageName,
                           const char* controlType, void* hwnd);
   static int Add2PageData(RECT rect, CPanelPageConversion* page, int index, int translucent);
-  static int Add2DynamicData(RECT rect, CPanelPageConversion* page, int index, int translucent,
-                             int graphicSerialJoin, int graphicAnalogJoin, int refreshRate, const char* path,
-                             int aspectJoin, int maintainRatio);
+  static int Add2DynamicData(RECT rect, CPanelPageConversion* page, int index, int translucent, int graphicSerialJoin,
+                             int graphicAnalogJoin, int refreshRate, const char* path, int aspectJoin,
+                             int maintainRatio);
   static unsigned long GetDitherMode(int styleIndex);
   // The pixel writers of the image file: the bytes put into the buffer, or
   // -1 when a row cannot be read. The buffer holds at least the pixel
@@ -103,8 +103,8 @@ class CPanelAnimationConversion : public CPanelControlConversion {
   virtual void CopyControl(const CPanelAnimationConversion& other);
   using CPanelControlConversion::CopyControl;
   int PrepareAnimation(int* recordIndex);
-  virtual int WriteAnimationState(CPanelAnimationState* state, RECT rect, qv::ByteWriter& out,
-                                  unsigned short shapeCode, CImageResource* image, const char* name, int frame);
+  virtual int WriteAnimationState(CPanelAnimationState* state, RECT rect, qv::ByteWriter& out, unsigned short shapeCode,
+                                  CImageResource* image, const char* name, int frame);
 
  private:
   CPanelAnimationState* m_states = nullptr;

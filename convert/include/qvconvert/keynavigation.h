@@ -99,36 +99,20 @@ void ApplyExitsNavigation(Conversion& conversion, const ExitsNavigation& nav) {
     if (nav.navType[direction] == 1) {
       const char* target = nav.pageflip[direction].c_str();
       switch (direction) {
-        case 0:
-          conversion.SetPageflipT(target);
-          break;
-        case 1:
-          conversion.SetPageflipR(target);
-          break;
-        case 2:
-          conversion.SetPageflipB(target);
-          break;
-        default:
-          conversion.SetPageflipL(target);
-          break;
+        case 0: conversion.SetPageflipT(target); break;
+        case 1: conversion.SetPageflipR(target); break;
+        case 2: conversion.SetPageflipB(target); break;
+        default: conversion.SetPageflipL(target); break;
       }
       continue;
     }
     int i = 0;
     for (const NavigationTarget& t : nav.targets[direction]) {
       switch (direction) {
-        case 0:
-          t.exit ? conversion.SetExitT(t.exit, i) : conversion.SetForwardT(t.join, t.reference, i);
-          break;
-        case 1:
-          t.exit ? conversion.SetExitR(t.exit, i) : conversion.SetForwardR(t.join, t.reference, i);
-          break;
-        case 2:
-          t.exit ? conversion.SetExitB(t.exit, i) : conversion.SetForwardB(t.join, t.reference, i);
-          break;
-        default:
-          t.exit ? conversion.SetExitL(t.exit, i) : conversion.SetForwardL(t.join, t.reference, i);
-          break;
+        case 0: t.exit ? conversion.SetExitT(t.exit, i) : conversion.SetForwardT(t.join, t.reference, i); break;
+        case 1: t.exit ? conversion.SetExitR(t.exit, i) : conversion.SetForwardR(t.join, t.reference, i); break;
+        case 2: t.exit ? conversion.SetExitB(t.exit, i) : conversion.SetForwardB(t.join, t.reference, i); break;
+        default: t.exit ? conversion.SetExitL(t.exit, i) : conversion.SetForwardL(t.join, t.reference, i); break;
       }
       ++i;
     }

@@ -29,8 +29,10 @@ int Append(T* node, T** head, T* T::*next) {
 template <class T>
 void AppendAtTail(T* node, T*& first, T*& last, T* T::*next) {
   node->*next = nullptr;
-  if (last) last->*next = node;
-  else first = node;
+  if (last)
+    last->*next = node;
+  else
+    first = node;
   last = node;
 }
 
@@ -41,8 +43,10 @@ bool Unlink(T* node, T*& first, T*& last, T* T::*next) {
   T* prev = nullptr;
   for (T* n = first; n; prev = n, n = n->*next) {
     if (n != node) continue;
-    if (prev) prev->*next = n->*next;
-    else first = n->*next;
+    if (prev)
+      prev->*next = n->*next;
+    else
+      first = n->*next;
     if (last == n) last = prev;
     return true;
   }

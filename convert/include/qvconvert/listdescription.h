@@ -113,8 +113,8 @@ struct ListDescription {
   int rowWidth = 0;
   int scrollBarWidth = 0;
   bool displayScrollBar = false;  // the list control leaves the bar's strip out
-  int visibleRows = 0;   // whole rows in the rectangle (at least 1)
-  int displayItems = 0;  // the displayed-item count: static, else its join
+  int visibleRows = 0;            // whole rows in the rectangle (at least 1)
+  int displayItems = 0;           // the displayed-item count: static, else its join
   // The page's list settings.
   int hardButtonUp = 0;
   int hardButtonDown = 0;

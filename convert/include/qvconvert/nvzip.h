@@ -111,7 +111,7 @@ class CNvZip {
     std::string archiveName;
     std::vector<BYTE> bytes;
     bool inMemory = false;
-    std::uint64_t added = 0;   // the bytes stored, once added
+    std::uint64_t added = 0;  // the bytes stored, once added
   };
   // Adds the files in their order, each as AddBytesAs or AddFileAs would,
   // with their data deflated together on worker threads; the archive is

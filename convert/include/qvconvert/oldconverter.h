@@ -66,8 +66,8 @@ int BeginConvertProject(void* hwnd, int join, const char* projectName, const cha
                         CCmplProgressDlg* progress);
 void EndConvertProject();
 int BeginConvertPage(int width, int height, int join, unsigned long backgroundColor, unsigned short colorFlag,
-                     const char* pageName, CImageResource* image, const char* imageFileName, int compress,
-                     int dither, unsigned long ditherStyle, int imageType);
+                     const char* pageName, CImageResource* image, const char* imageFileName, int compress, int dither,
+                     unsigned long ditherStyle, int imageType);
 void IniInterlockGroup(int count);
 void IniSequenceGroup(int count);
 void InitialHardKeys(int count);
@@ -88,9 +88,8 @@ int ConvertBorder(RECT position, unsigned long frameColor, unsigned short frameF
                   int fringe, JUSTIFICATION justify, int indirectText, int indirectTextJoin, int join);
 int ConvertLegend(RECT position, unsigned long frameColor, unsigned short frameFlag, unsigned long faceColor,
                   unsigned short faceFlag, int frame, int shape, int style, const char* text, unsigned long textColor,
-                  unsigned short textFlag, LOGFONTA font, int fringe, JUSTIFICATION justify, int join,
-                  int feedbackType, int duration, const char* interlockName, int indirectText, int indirectTextJoin,
-                  int logicOnly);
+                  unsigned short textFlag, LOGFONTA font, int fringe, JUSTIFICATION justify, int join, int feedbackType,
+                  int duration, const char* interlockName, int indirectText, int indirectTextJoin, int logicOnly);
 int ConvertClock(RECT position, unsigned long frameColor, unsigned short frameFlag, unsigned long faceColor,
                  unsigned short faceFlag, int frame, int shape, int style, unsigned long textColor,
                  unsigned short textFlag, LOGFONTA font, int fringe, JUSTIFICATION justify, int hour24,
@@ -161,8 +160,8 @@ int ConvertAnimation(RECT position, int compressed, int dither, unsigned long di
 int ConvertPolyLine(int width, unsigned long color, unsigned short flag, int count, const POINT* points);
 int ConvertSubPageReference(RECT position, int digitalOffset, int analogOffset, int mode, const char* pageName,
                             int join);
-int ConvertVideo(RECT position, unsigned long frameColor, unsigned short frameFlag, int frame, int xOffset,
-                 int yOffset, int xScale, int yScale, int videoInput, int join);
+int ConvertVideo(RECT position, unsigned long frameColor, unsigned short frameFlag, int frame, int xOffset, int yOffset,
+                 int xScale, int yScale, int videoInput, int join);
 int ConvertRGBVideo(RECT position, int xOffset, int yOffset, int xScale, int yScale, int resizeMode, int preset,
                     int join);
 

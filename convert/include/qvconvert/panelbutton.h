@@ -153,9 +153,7 @@ class CPanelButtonConversion : public CPanelNavigationConversion {
   CPanelControlState* GetHighlightedState(int index) override {
     return State(m_highlighted, GetHighlightedStateCount(), index);
   }
-  CPanelControlState* GetSelectedState(int index) override {
-    return State(m_selected, GetSelectedStateCount(), index);
-  }
+  CPanelControlState* GetSelectedState(int index) override { return State(m_selected, GetSelectedStateCount(), index); }
   int IsDisplayable(CPanelControlState* state) override;
 
   virtual void SetPageJumpName(const char* name);
@@ -205,9 +203,7 @@ class CPanelSliderConversion : public CPanelNavigationConversion {
   CPanelControlState* GetHighlightedState(int index) override {
     return State(m_highlighted, GetHighlightedStateCount(), index);
   }
-  CPanelControlState* GetSelectedState(int index) override {
-    return State(m_selected, GetSelectedStateCount(), index);
-  }
+  CPanelControlState* GetSelectedState(int index) override { return State(m_selected, GetSelectedStateCount(), index); }
   int IsNoDrawObject() override { return 0; }
   int GetSelFocusJoin() override { return m_selFocusJoin; }
 

@@ -89,8 +89,8 @@ class CPanelControlConversion : public CControlConversion {
   int IsBlinking() const { return m_blinking; }
 
   // Writes the 12-byte state header at the address.
-  void WriteHeader(unsigned long size, unsigned char* at, int mode, unsigned short styleIndex,
-                   unsigned short styleType, unsigned short faceColorFlag, int translucent);
+  void WriteHeader(unsigned long size, unsigned char* at, int mode, unsigned short styleIndex, unsigned short styleType,
+                   unsigned short faceColorFlag, int translucent);
   int IsNewStyleSupported() const { return 1; }
 
   // ---- text entries ----
@@ -137,10 +137,9 @@ class CPanelControlConversion : public CControlConversion {
   // ---- touch areas and script entries ----
   // Appends a 28-byte touch-area record to the page's touch list; its
   // position in the list.
-  static int AddTouchArea(RECT position, int pressJoin, unsigned short horizontalJoin,
-                          unsigned short verticalJoin, unsigned short fourthValue, unsigned short pageFlipValue,
-                          int suppressKeyClick, int springReturned, CPanelPageConversion* page,
-                          int horizontalSigned, int verticalSigned);
+  static int AddTouchArea(RECT position, int pressJoin, unsigned short horizontalJoin, unsigned short verticalJoin,
+                          unsigned short fourthValue, unsigned short pageFlipValue, int suppressKeyClick,
+                          int springReturned, CPanelPageConversion* page, int horizontalSigned, int verticalSigned);
   // A touch pad of the kind (1 to 8) over the control.
   void AddPad(int padKind);
   // Ties the control's name to its record in the page's script list.
@@ -206,8 +205,7 @@ class CPanelControlConversion : public CControlConversion {
   virtual int GetControlBufferSizeCount(CPanelControlState*) { return 24; }
   // Writes the state's block at the writer. A block beyond the room left
   // fails the writer, and the control is then not compiled.
-  virtual int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode,
-                                int active);
+  virtual int WriteControlState(CPanelControlState* state, qv::ByteWriter& out, unsigned short shapeCode, int active);
   virtual int PrepareControlXMLFormat(const char* joinAttribute);
   virtual int WriteControlStateXMLFormat(CPanelControlState*) { return 1; }
   // 1 when the values of the state fit its record; reports the first that
@@ -229,8 +227,8 @@ class CPanelControlConversion : public CControlConversion {
 
  private:
   // The font reference of a text entry.
-  int FontReference(LOGFONTA font, bool& singleByte, int indirect, int indirectJoin, int antiAlias,
-                    bool checkInstalled, const char* convertedText, const char* fixedText, bool analog);
+  int FontReference(LOGFONTA font, bool& singleByte, int indirect, int indirectJoin, int antiAlias, bool checkInstalled,
+                    const char* convertedText, const char* fixedText, bool analog);
   void WriteStyleColours(CControlState* state, int compiledStyle, bool coldFire, bool analog, qv::ByteWriter& out);
 
   bool m_positionPassed = false;

@@ -93,9 +93,8 @@ class CPanelProjectConversion : public CProjectConversion {
   const SYSTEMTIME& GetSavedSystemTime() const { return m_savedSystemTime; }
 
   // ---- files written ----
-  CFileEntry* AddToFileList(const char* name, int kind, int compressed, int transparency,
-                            DWORD transparentColor, DWORD checksum, DWORD timeStamp, DWORD payloadSize,
-                            DWORD size);
+  CFileEntry* AddToFileList(const char* name, int kind, int compressed, int transparency, DWORD transparentColor,
+                            DWORD checksum, DWORD timeStamp, DWORD payloadSize, DWORD size);
   // 0 absent, 1 listed, 2 listed compressed while an uncompressed image is
   // asked for. The listed names are compared without their folder part,
   // ignoring case.

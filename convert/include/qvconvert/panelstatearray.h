@@ -27,8 +27,7 @@ class CPanelStateArrayConversion : public CPanelControlConversion {
   // The other's page and its states, as many as this conversion has.
   void CopyStates(const CPanelStateArrayConversion& other) {
     SetPage(other.GetPage());
-    for (int i = 0; m_states && other.m_states && i < GetInactiveStateCount() && i < other.GetInactiveStateCount();
-         ++i)
+    for (int i = 0; m_states && other.m_states && i < GetInactiveStateCount() && i < other.GetInactiveStateCount(); ++i)
       m_states[i] = other.m_states[i];
   }
   // Assignment of a derived conversion: both bases, then the states.

@@ -121,8 +121,8 @@ class CCompiledFont {
   int MeasureCharWidth(unsigned character, int trailByte, int useAbc);
 
   // ---- files ----
-  void WriteFontFiles(const char* sizingPath, CProjectConversion* project, int page, int copyToOneTime,
-                      BYTE framed, BYTE compact);
+  void WriteFontFiles(const char* sizingPath, CProjectConversion* project, int page, int copyToOneTime, BYTE framed,
+                      BYTE compact);
   void WriteFontFile(const char* sizingPath, CProjectConversion* project, int page, int type3, int copyToOneTime,
                      BYTE framed, BYTE compact);
   void WriteFontTable(const char* sizingPath, int codePage, CProjectConversion* project, int wholeCodePage,
@@ -142,8 +142,8 @@ class CCompiledFont {
   int CopyPrebuiltFontFolder(const char* folder, int filter, CProjectConversion* project, int expected);
   int IsWantedPrebuiltFile(const char* fileName) const;
 
-  char* compiledName = nullptr;  // owned
-  char* type3Name = nullptr;     // owned; single-file fonts only
+  char* compiledName = nullptr;   // owned
+  char* type3Name = nullptr;      // owned; single-file fonts only
   char* faceBasedName = nullptr;  // owned; fonts that are not single-file
   LOGFONTA font{};
   int pointSize = 0;

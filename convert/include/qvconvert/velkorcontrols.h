@@ -62,11 +62,10 @@ class CVelkorControlConversion : public CPanelControlConversion {
                               const int* exits, const char* pageFlip, int digitalJoin, ByteWriter& w);
   virtual int GetCharacterSet(int codePage);
   // The graphic block; its length.
-  static int PrepareGraphic(ByteWriter& w, int present, const char* name, unsigned long foreground,
-                            int transparent, unsigned long transparentColor, unsigned long background,
-                            unsigned long ditherStyle, RECT rect, int dither, CPanelPageConversion* page,
-                            int colourDepth, int dgSerialJoin, int dgAnalogJoin, const char* dgPath,
-                            int refreshRate, int maintainRatio, int unused);
+  static int PrepareGraphic(ByteWriter& w, int present, const char* name, unsigned long foreground, int transparent,
+                            unsigned long transparentColor, unsigned long background, unsigned long ditherStyle,
+                            RECT rect, int dither, CPanelPageConversion* page, int colourDepth, int dgSerialJoin,
+                            int dgAnalogJoin, const char* dgPath, int refreshRate, int maintainRatio, int unused);
   // Converts the image once per compile into an image record (or, for the
   // ODN family, an image file); the transparent colour to write.
   static unsigned long PrepareImageData(CImageResource* image, const char* name, CPanelPageConversion* page,
@@ -425,9 +424,7 @@ class CVelkorSimpleControl : public CVelkorControlConversion {
   CVelkorSimpleControl(const CVelkorSimpleControl&) = delete;
   CVelkorSimpleControl& operator=(const CVelkorSimpleControl&) = delete;
 
-  TState* GetInactiveState(int i) override {
-    return (i >= 0 && i < m_inactiveStateCount) ? &m_states[i] : nullptr;
-  }
+  TState* GetInactiveState(int i) override { return (i >= 0 && i < m_inactiveStateCount) ? &m_states[i] : nullptr; }
   int Convert() override {
     SetControlType(GetControlType());
     return Export();
@@ -541,7 +538,7 @@ class CVelkorImageConversion : public CVelkorSimpleControl<CPanelImageState> {
   using CVelkorSimpleControl::CVelkorSimpleControl;
   CControlConversion* CreateCopy() override { return CopyAs(*this); }
   int Export() override { return PrepareControl(1); }
-  const char* GetControlType() const override { return "Image" ; }
+  const char* GetControlType() const override { return "Image"; }
   int GetClassID() const override { return 19; }
   // States without an image resource are reported and left out of the
   // record and of its state count.

@@ -35,8 +35,7 @@ class IXmlProjectWriter {
   virtual int GetFileIndexOffset() const = 0;
   virtual int IsBuiltInProject() const = 0;
   // Writes the picture for the family; its picture reference.
-  virtual int WriteImageData(RECT rect, int compressed, int dither, unsigned long ditherStyle,
-                             unsigned long backColor, CImageResource* image, const char* name,
-                             CPanelPageConversion* page, const char* pageName, unsigned long transparentColor,
-                             int transparentFlag) = 0;
+  virtual int WriteImageData(RECT rect, int compressed, int dither, unsigned long ditherStyle, unsigned long backColor,
+                             CImageResource* image, const char* name, CPanelPageConversion* page, const char* pageName,
+                             unsigned long transparentColor, int transparentFlag) = 0;
 };

@@ -567,30 +567,20 @@ class CZKTDisplayObject : public CZKTStateObject<Base, State> {
   }
   const char* GetControlType() const override {
     switch (kType) {
-      case 14:
-        return "Digital Gauge";
-      case 15:
-        return "Hex Gauge";
-      case 13:
-        return "Percent";
-      case 16:
-        return "Clock";
-      default:
-        return "Time";
+      case 14: return "Digital Gauge";
+      case 15: return "Hex Gauge";
+      case 13: return "Percent";
+      case 16: return "Clock";
+      default: return "Time";
     }
   }
   int GetClassID() const override {
     switch (kType) {
-      case 14:
-        return 12;
-      case 15:
-        return 27;
-      case 13:
-        return 16;
-      case 16:
-        return 13;
-      default:
-        return 14;
+      case 14: return 12;
+      case 15: return 27;
+      case 13: return 16;
+      case 16: return 13;
+      default: return 14;
     }
   }
   int HasText() const override { return 1; }
@@ -636,10 +626,8 @@ class CZKTImageConversion : public CZKTStateObject<CZKTControlConversion, CPanel
   static int WriteImage2Buffer(std::vector<BYTE>& out, CImageResource* image);
   // Two bits per pixel against the project's four greens; the byte count
   // or -1.
-  static int WriteFourColorImage2Buffer(std::vector<BYTE>& out, CImageResource* image,
-                                        CZKTProjectConversion* project);
-  static std::string GenerateBitmapName(const char* fileName, int width, int height, unsigned first,
-                                        unsigned second);
+  static int WriteFourColorImage2Buffer(std::vector<BYTE>& out, CImageResource* image, CZKTProjectConversion* project);
+  static std::string GenerateBitmapName(const char* fileName, int width, int height, unsigned first, unsigned second);
 };
 
 class CZKTAnimationConversion : public CZKTStateObject<CZKTControlConversion, CPanelAnimationState> {

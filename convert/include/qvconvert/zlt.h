@@ -185,8 +185,8 @@ class CZLTControlConversion : public CPanelControlConversion {
                           int activeCaptureSize);
   // The picture as an image record; its index, or -1. With fromFile the
   // bytes are the file's (or the given bytes) as they are.
-  int PrepareImageData(CImageResource* image, const char* fileName, CZLTPageConversion* page, int fromFile,
-                       int dither, unsigned long ditherStyle, const std::vector<BYTE>* fileBytes = nullptr);
+  int PrepareImageData(CImageResource* image, const char* fileName, CZLTPageConversion* page, int fromFile, int dither,
+                       unsigned long ditherStyle, const std::vector<BYTE>* fileBytes = nullptr);
   std::string GenerateIamgeName(const char* fileName, int depth) const;
   static int IsFileExist(const std::string& name, CZLTProjectConversion* project);
   static DWORD GetTransparency(int inactive, int active);

@@ -58,8 +58,10 @@ const TiXmlElement* FindElement(const TiXmlNode* from, const char* name) {
 // Every text below a node, joined (a label's markup elements drop out).
 void CollectText(const TiXmlNode* node, std::string& out) {
   for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling()) {
-    if (const TiXmlText* t = c->ToText()) out += t->Value();
-    else CollectText(c, out);
+    if (const TiXmlText* t = c->ToText())
+      out += t->Value();
+    else
+      CollectText(c, out);
   }
 }
 
@@ -68,9 +70,12 @@ std::string StripTags(const std::string& s) {
   std::string out;
   bool inTag = false;
   for (char ch : s) {
-    if (ch == '<') inTag = true;
-    else if (ch == '>' && inTag) inTag = false;
-    else if (!inTag) out += ch;
+    if (ch == '<')
+      inTag = true;
+    else if (ch == '>' && inTag)
+      inTag = false;
+    else if (!inTag)
+      out += ch;
   }
   return out;
 }
@@ -87,10 +92,10 @@ void CollectJoins(const TiXmlNode* node, std::string& out) {
       char* end = nullptr;
       const long value = std::strtol(text, &end, 10);
       if (end != text && *end == '\0' && value > 0 && value < 100000) {
-        const char kind = name.rfind("Analog", 0) == 0 ? 'A'
-                          : name.rfind("Serial", 0) == 0 ? 'S'
+        const char kind = name.rfind("Analog", 0) == 0    ? 'A'
+                          : name.rfind("Serial", 0) == 0  ? 'S'
                           : name.rfind("Control", 0) == 0 ? 'C'
-                                                           : 'D';
+                                                          : 'D';
         if (!out.empty()) out += ' ';
         out += kind + std::to_string(value);
       }
@@ -139,8 +144,8 @@ std::string Base64(const std::vector<unsigned char>& data) {
   std::string out;
   out.reserve((data.size() + 2) / 3 * 4);
   for (std::size_t i = 0; i < data.size(); i += 3) {
-    const unsigned n = (data[i] << 16) | ((i + 1 < data.size() ? data[i + 1] : 0) << 8) |
-                       (i + 2 < data.size() ? data[i + 2] : 0);
+    const unsigned n =
+        (data[i] << 16) | ((i + 1 < data.size() ? data[i + 1] : 0) << 8) | (i + 2 < data.size() ? data[i + 2] : 0);
     out += kDigits[(n >> 18) & 63];
     out += kDigits[(n >> 12) & 63];
     out += i + 1 < data.size() ? kDigits[(n >> 6) & 63] : '=';
@@ -357,7 +362,8 @@ std::string Container::OnSetObjectXml(const Invoke& call) {
   if (kind == "SetDefaultThemes") return LoadThemes(doc);
   if (kind == "SetDefaultPage") return LoadPage(doc);
   if (kind == "addChildToCurrentPage") return AddChild(doc, id, false, 1);
-  if (kind == "LoadSubpageRef") return AddChild(doc, id, true, call.args.size() > 3 ? static_cast<int>(call.Int(3)) : 1);
+  if (kind == "LoadSubpageRef")
+    return AddChild(doc, id, true, call.args.size() > 3 ? static_cast<int>(call.Int(3)) : 1);
   if (kind == "UpdateChildXML") return UpdateChild(doc, id);
   if (kind == "UpdatePageXML") return UpdatePage(doc);
   if (kind == "LoadSubpage") return LoadSubpage(doc, id);
@@ -383,7 +389,8 @@ std::string Container::LoadLibraries(const std::string& doc) {
   if (!ParseBounded(doc, parsed, why)) return Refuse("libraries refused: " + why);
   m_libraries.clear();
   const TiXmlElement* libs = FindElement(&parsed, "Libraries");
-  for (const TiXmlElement* l = libs ? libs->FirstChildElement("Library") : nullptr; l; l = l->NextSiblingElement("Library"))
+  for (const TiXmlElement* l = libs ? libs->FirstChildElement("Library") : nullptr; l;
+       l = l->NextSiblingElement("Library"))
     m_libraries.push_back(TextOf(l->FirstChildElement("Path")));
   Raise("LibraryLoaded", {});
   return kReplySuccess;
@@ -401,7 +408,8 @@ std::string Container::LoadThemes(const std::string& doc) {
     ReadInt(themes, "ProjectTheme", project);
     m_projectTheme = project;
   }
-  for (const TiXmlElement* t = themes ? themes->FirstChildElement("Theme") : nullptr; t; t = t->NextSiblingElement("Theme")) {
+  for (const TiXmlElement* t = themes ? themes->FirstChildElement("Theme") : nullptr; t;
+       t = t->NextSiblingElement("Theme")) {
     ThemeEntry entry;
     t->QueryIntAttribute("uid", &entry.uid);
     entry.name = TextOf(t->FirstChildElement("Name"));
@@ -414,8 +422,10 @@ std::string Container::LoadThemes(const std::string& doc) {
     if (!entry.path.empty() && std::filesystem::is_regular_file(native, error) && !entry.look.Read(native, failed))
       Log("Container: theme " + entry.name + " is drawn without its look: " + failed);
     auto held = std::find_if(m_themes.begin(), m_themes.end(), [&](const ThemeEntry& e) { return e.uid == entry.uid; });
-    if (held != m_themes.end()) *held = std::move(entry);
-    else m_themes.push_back(std::move(entry));
+    if (held != m_themes.end())
+      *held = std::move(entry);
+    else
+      m_themes.push_back(std::move(entry));
   }
   Raise("ThemesLoaded", {});
   return kReplySuccess;
@@ -474,7 +484,8 @@ std::string Container::LoadSubpage(const std::string& doc, int pageId) {
     Child child;
     e->QueryIntAttribute("uid", &child.id);
     if (!ReadChildElement(e, child, why)) {
-      Log("Container: subpage " + std::to_string(pageId) + " control " + std::to_string(child.id) + " left out: " + why);
+      Log("Container: subpage " + std::to_string(pageId) + " control " + std::to_string(child.id) +
+          " left out: " + why);
       continue;
     }
     contents.children.push_back(std::move(child));
@@ -524,7 +535,8 @@ bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::strin
   CollectJoins(top, out.joins);
   int z = out.z;
   if (!ReadGeometry(FindElement(top, "PositionAndSize"), out.normal, &out.scaleX, &out.scaleY, &z) ||
-      !ReadGeometry(FindElement(top, "RotatedPositionAndSize"), out.rotated, &out.rotatedScaleX, &out.rotatedScaleY, nullptr)) {
+      !ReadGeometry(FindElement(top, "RotatedPositionAndSize"), out.rotated, &out.rotatedScaleX, &out.rotatedScaleY,
+                    nullptr)) {
     why = "a negative width or height";
     return false;
   }
@@ -534,14 +546,17 @@ bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::strin
   // The state the designer previews: the mode's state by name
   // ("PreviewModeState"), else the state's number ("PreviewState").
   // The theme style it names: "uid$name" or "uid-name".
-  if (const TiXmlElement* style = FindElement(top, "StyleID")) out.styleId = style->GetText() ? std::atoi(style->GetText()) : 0;
+  if (const TiXmlElement* style = FindElement(top, "StyleID"))
+    out.styleId = style->GetText() ? std::atoi(style->GetText()) : 0;
   out.state = "Normal";
   const TiXmlElement* modeState = FindElement(top, "PreviewModeState");
   const std::string mode = modeState ? TextOf(modeState) : std::string();
   const TiXmlElement* previewState = FindElement(top, "PreviewState");
   const int number = previewState && previewState->GetText() ? std::atoi(previewState->GetText()) : 0;
-  if (!mode.empty() && mode != "Normal") out.state = mode;
-  else if (number > 0) out.state = "State " + std::to_string(number);
+  if (!mode.empty() && mode != "Normal")
+    out.state = mode;
+  else if (number > 0)
+    out.state = "State " + std::to_string(number);
   return true;
 }
 
@@ -664,8 +679,10 @@ std::string Container::OnSetTransform(const Invoke& call) {
   }
   const auto n = [](long long v) { return InvokeArg::Number(v); };
   if (g.left != before.left || g.top != before.top) {
-    if (subpageRef) Raise("SubPage_Position_Change", {n(child->id), n(0), n(g.left), n(g.top)});
-    else Raise("Child_Position_Change", {n(child->id), n(g.left), n(g.top)});
+    if (subpageRef)
+      Raise("SubPage_Position_Change", {n(child->id), n(0), n(g.left), n(g.top)});
+    else
+      Raise("Child_Position_Change", {n(child->id), n(g.left), n(g.top)});
   }
   if (g.width != before.width || g.height != before.height || sx != sx0 || sy != sy0) {
     if (subpageRef)
@@ -715,10 +732,14 @@ std::string Container::OnMoveZ(const Invoke& call) {
   m_children.erase(it);
   std::size_t to = at;
   const std::string& n = call.name;
-  if (n.ends_with("Top")) to = m_children.size();
-  else if (n.ends_with("Bottom")) to = 0;
-  else if (n.ends_with("Up")) to = std::min(at + 1, m_children.size());
-  else if (n.ends_with("Down")) to = at > 0 ? at - 1 : 0;
+  if (n.ends_with("Top"))
+    to = m_children.size();
+  else if (n.ends_with("Bottom"))
+    to = 0;
+  else if (n.ends_with("Up"))
+    to = std::min(at + 1, m_children.size());
+  else if (n.ends_with("Down"))
+    to = at > 0 ? at - 1 : 0;
   m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
   Restack();
   return kReplySuccess;
@@ -817,8 +838,10 @@ void Container::UserClick(int x, int y, bool ctrl, bool shift) {
   const std::string& hit = under.front();
   auto at = std::find(m_selection.begin(), m_selection.end(), hit);
   if (ctrl || shift) {
-    if (at != m_selection.end()) m_selection.erase(at);
-    else m_selection.push_back(hit);
+    if (at != m_selection.end())
+      m_selection.erase(at);
+    else
+      m_selection.push_back(hit);
     if (m_selection.empty()) {
       Raise("Send_Background_Clicked", {});
       return;
@@ -911,25 +934,36 @@ std::string Container::OnClearRotatedLayout(const Invoke&) {
 
 std::string Container::OnAid(const Invoke& call) {
   const std::string& n = call.name;
-  if (n == "ShowRulers") m_aids.rulers = true;
-  else if (n == "HideRulers") m_aids.rulers = false;
-  else if (n == "ClearAllGuides") m_aids.rulerData.clear();
+  if (n == "ShowRulers")
+    m_aids.rulers = true;
+  else if (n == "HideRulers")
+    m_aids.rulers = false;
+  else if (n == "ClearAllGuides")
+    m_aids.rulerData.clear();
   else if (n == "ClearLastGuide") {
     // Guides are kept one a line; the last one goes.
     std::size_t end = m_aids.rulerData.find_last_not_of('\n');
     std::size_t cut = end == std::string::npos ? std::string::npos : m_aids.rulerData.rfind('\n', end);
     m_aids.rulerData = cut == std::string::npos ? std::string() : m_aids.rulerData.substr(0, cut);
-  } else if (n == "LockUnlockRulerGuides") m_aids.guidesLocked = call.Int(0) != 0;
+  } else if (n == "LockUnlockRulerGuides")
+    m_aids.guidesLocked = call.Int(0) != 0;
   else if (n == "SetUpPlacementGrid") {
     if (call.Int(0) > 0) m_aids.gridX = static_cast<int>(std::min<long long>(call.Int(0), 4096));
     if (call.Int(1) > 0) m_aids.gridY = static_cast<int>(std::min<long long>(call.Int(1), 4096));
-  } else if (n == "ShowPlacementGrid") m_aids.grid = true;
-  else if (n == "HidePlacementGrid") m_aids.grid = false;
-  else if (n == "TurnOnPlacementGridSnap") m_aids.snap = true;
-  else if (n == "TurnOffPlacementGridSnap") m_aids.snap = false;
-  else if (n == "ShowAllPageJoins") m_aids.joins = true;
-  else if (n == "HideAllPageJoins") m_aids.joins = false;
-  else if (n == "TurnOffThemeStyleCheck") m_aids.themeStyleCheck = false;
+  } else if (n == "ShowPlacementGrid")
+    m_aids.grid = true;
+  else if (n == "HidePlacementGrid")
+    m_aids.grid = false;
+  else if (n == "TurnOnPlacementGridSnap")
+    m_aids.snap = true;
+  else if (n == "TurnOffPlacementGridSnap")
+    m_aids.snap = false;
+  else if (n == "ShowAllPageJoins")
+    m_aids.joins = true;
+  else if (n == "HideAllPageJoins")
+    m_aids.joins = false;
+  else if (n == "TurnOffThemeStyleCheck")
+    m_aids.themeStyleCheck = false;
   return kReplySuccess;
 }
 
@@ -1058,8 +1092,8 @@ int Container::DrawFace(HDC dc, const Child& c, const RECT& box, const ThemeEntr
   const qv::image::Image* own = pictures ? pictures->Find(c.state) : nullptr;
   const qv::image::Image* picture = own ? own : pictures ? pictures->Normal() : nullptr;
   if (picture) {
-    DrawPicture(dc, *picture, box, theme ? ColourSwap(m_pictures.Colours(), theme->look.colours)
-                                         : std::map<COLORREF, COLORREF>());
+    DrawPicture(dc, *picture, box,
+                theme ? ColourSwap(m_pictures.Colours(), theme->look.colours) : std::map<COLORREF, COLORREF>());
     return own ? 2 : 1;
   }
   HBRUSH face = CreateSolidBrush(m_colours.face);
@@ -1245,7 +1279,8 @@ void Container::DrawRulers(HDC dc) const {
     if (at % 100 == 0 && at < width) {
       const std::string number = std::to_string(at);
       RECT label{at + 2, 0, at + 40, kRulerBand};
-      DrawTextA(dc, number.c_str(), static_cast<int>(number.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+      DrawTextA(dc, number.c_str(), static_cast<int>(number.size()), &label,
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
   }
   SelectObject(dc, oldPen);

@@ -83,7 +83,8 @@ std::optional<Invoke> ParseInvoke(std::string_view text, std::string* error) {
     return fail("the call does not end with </invoke>");
   Invoke call;
   call.name = std::string(text.substr(kHead.size(), nameEnd - kHead.size()));
-  if (call.name.empty() || call.name.find_first_of("<>\"") != std::string::npos) return fail("the call has no valid name");
+  if (call.name.empty() || call.name.find_first_of("<>\"") != std::string::npos)
+    return fail("the call has no valid name");
   std::string_view body = text.substr(nameEnd + kType.size(), text.size() - kTail.size() - nameEnd - kType.size());
   if (body.empty()) {
     call.hasArguments = false;
@@ -105,14 +106,17 @@ std::optional<Invoke> ParseInvoke(std::string_view text, std::string* error) {
       continue;
     }
     bool number;
-    if (body.substr(at, 8) == "<string>") number = false;
-    else if (body.substr(at, 8) == "<number>") number = true;
-    else return fail("an argument is neither a string, a number nor an array");
+    if (body.substr(at, 8) == "<string>")
+      number = false;
+    else if (body.substr(at, 8) == "<number>")
+      number = true;
+    else
+      return fail("an argument is neither a string, a number nor an array");
     std::string_view close = number ? "</number>" : "</string>";
     std::size_t end = body.find(close, at + 8);
     if (end == std::string_view::npos) return fail("an argument is not closed");
-    InvokeArg arg{number ? InvokeArg::Kind::Number : InvokeArg::Kind::String,
-                  std::string(body.substr(at + 8, end - at - 8)), {}};
+    InvokeArg arg{
+        number ? InvokeArg::Kind::Number : InvokeArg::Kind::String, std::string(body.substr(at + 8, end - at - 8)), {}};
     if (number && !IsDecimal(arg.text, true) && !IsHexNumber(arg.text))
       return fail("a number argument is not a decimal number");
     call.args.push_back(std::move(arg));

@@ -27,9 +27,12 @@ std::string MovieKey(const std::string& target) {
 bool ReadColour(const char* text, COLORREF& out) {
   if (!text) return false;
   std::string s(text);
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s = s.substr(2);
-  else if (!s.empty() && s[0] == '#') s = s.substr(1);
-  else return false;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+    s = s.substr(2);
+  else if (!s.empty() && s[0] == '#')
+    s = s.substr(1);
+  else
+    return false;
   if (s.size() == 8) s = s.substr(2);
   if (s.size() != 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
   const unsigned long rgb = std::strtoul(s.c_str(), nullptr, 16);
@@ -38,7 +41,8 @@ bool ReadColour(const char* text, COLORREF& out) {
 }
 
 void ReadColours(const TiXmlElement* list, std::map<std::string, COLORREF>& out) {
-  for (const TiXmlElement* c = list ? list->FirstChildElement("Color") : nullptr; c; c = c->NextSiblingElement("Color")) {
+  for (const TiXmlElement* c = list ? list->FirstChildElement("Color") : nullptr; c;
+       c = c->NextSiblingElement("Color")) {
     COLORREF colour = 0;
     const char* name = c->Attribute("name");
     if (name && ReadColour(c->Attribute("value"), colour)) out[name] = colour;
@@ -74,7 +78,9 @@ const qv::image::Image* ControlPictures::Find(const std::string& state) const {
   return nullptr;
 }
 
-const qv::image::Image* ControlPictures::Normal() const { return states.empty() ? nullptr : states.front().second.get(); }
+const qv::image::Image* ControlPictures::Normal() const {
+  return states.empty() ? nullptr : states.front().second.get();
+}
 
 void PictureLibrary::Read(const std::vector<std::string>& folders, std::vector<std::string>& problems) {
   for (const std::string& folder : folders) {
@@ -113,7 +119,8 @@ void PictureLibrary::Read(const std::vector<std::string>& folders, std::vector<s
         if (!path || !qv::image::Load(qv::NativePath(*path), qv::image::Format::Png, *picture, &failed) ||
             picture->Width() <= 0 || picture->Height() <= 0 || picture->Width() > kMaxPictureSide ||
             picture->Height() > kMaxPictureSide) {
-          problems.push_back(manifest + ": the picture " + file + " does not read" + (failed.empty() ? "" : ": " + failed));
+          problems.push_back(manifest + ": the picture " + file + " does not read" +
+                             (failed.empty() ? "" : ": " + failed));
           continue;
         }
         pictures.states.emplace_back(name, std::move(picture));

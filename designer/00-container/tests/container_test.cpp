@@ -14,7 +14,8 @@ std::string SetXml(std::string_view kind, std::string_view doc, int id) {
   return Request("Set_Object_XML", {InvokeArg::String(kind), InvokeArg::String(doc), InvokeArg::Number(id)});
 }
 
-std::string ChildDoc(int id, std::string_view name, int left, int top, int width, int height, std::string_view label = "") {
+std::string ChildDoc(int id, std::string_view name, int left, int top, int width, int height,
+                     std::string_view label = "") {
   std::string doc = "<Child uid='" + std::to_string(id) + "'>\n<TargetControl>controls/" + std::string(name) +
                     ".swf</TargetControl>\n<ControlName>" + std::string(name) + "</ControlName>\n<Properties>";
   doc += "<PositionAndSize><Left>" + std::to_string(left) + "</Left><Top>" + std::to_string(top) + "</Top><Width>" +
@@ -72,7 +73,8 @@ class ContainerTest : public ::testing::Test {
   }
   void AddThree() {
     LoadPage();
-    ASSERT_EQ(box.Call(SetXml("addChildToCurrentPage", ChildDoc(1, "Button", 10, 10, 100, 40, "Lights"), 1)), kReplySuccess);
+    ASSERT_EQ(box.Call(SetXml("addChildToCurrentPage", ChildDoc(1, "Button", 10, 10, 100, 40, "Lights"), 1)),
+              kReplySuccess);
     ASSERT_EQ(box.Call(SetXml("addChildToCurrentPage", ChildDoc(2, "Slider", 60, 30, 100, 40), 2)), kReplySuccess);
     ASSERT_EQ(box.Call(SetXml("addChildToCurrentPage", ChildDoc(3, "Gauge", 200, 150, 80, 60), 3)), kReplySuccess);
     Drain();
@@ -86,7 +88,8 @@ class ContainerTest : public ::testing::Test {
 
 TEST_F(ContainerTest, TheLoadStagesAreAnsweredByTheirEventsInOrderAndOnlyWhenTheQueueIsPumped) {
   const std::string libraries =
-      "<Properties>\n<Libraries>\n<Library Type=\"Library\">\n<Path>/c/controls/Button.swf</Path>\n</Library>\n</Libraries>\n</Properties>";
+      "<Properties>\n<Libraries>\n<Library "
+      "Type=\"Library\">\n<Path>/c/controls/Button.swf</Path>\n</Library>\n</Libraries>\n</Properties>";
   const std::string themes =
       "<Properties>\n<Themes>\n<ProjectTheme>0</ProjectTheme>\n<Theme uid=\"0\" Type=\"Theme\">\n<Name>Dark</Name>\n"
       "<Path>/t/Dark</Path>\n</Theme>\n</Themes>\n</Properties>";
@@ -112,11 +115,15 @@ TEST_F(ContainerTest, ALaterThemeListJoinsTheThemesTheContainerHas) {
     return "<Theme uid=\"" + std::to_string(uid) + "\" Type=\"Theme\">\n<Name>" + name + "</Name>\n<Path>/t/" + name +
            "</Path>\n</Theme>\n";
   };
-  const auto list = [](const std::string& body) { return "<Properties>\n<Themes>\n" + body + "</Themes>\n</Properties>"; };
-  EXPECT_EQ(box.Call(SetXml("SetDefaultThemes",
-                            list("<ProjectTheme>1</ProjectTheme>\n" + theme(0, "Dark.xml") + theme(1, "Light.xml")), 0)),
+  const auto list = [](const std::string& body) {
+    return "<Properties>\n<Themes>\n" + body + "</Themes>\n</Properties>";
+  };
+  EXPECT_EQ(
+      box.Call(SetXml("SetDefaultThemes",
+                      list("<ProjectTheme>1</ProjectTheme>\n" + theme(0, "Dark.xml") + theme(1, "Light.xml")), 0)),
+      kReplySuccess);
+  EXPECT_EQ(box.Call(SetXml("SetDefaultThemes", list(theme(2, "Ivory.xml") + theme(0, "Slate.xml")), 0)),
             kReplySuccess);
-  EXPECT_EQ(box.Call(SetXml("SetDefaultThemes", list(theme(2, "Ivory.xml") + theme(0, "Slate.xml")), 0)), kReplySuccess);
   EXPECT_EQ(box.ProjectTheme(), 1);
   EXPECT_EQ(box.Call(Request("GetLoadedThemeIDsAndName", {})),
             "<array><string>0</string><string>Slate</string><string>1</string><string>Light</string><string>2</string>"
@@ -153,9 +160,10 @@ TEST_F(ContainerTest, UnknownAndUnreadableRequestsAnswerFailAndAreLogged) {
   EXPECT_EQ(box.Call(Request("Launch_Rockets", {})), kReplyFail);
   EXPECT_EQ(box.Call("not a call"), kReplyFail);
   EXPECT_EQ(box.Call(SetXml("NoSuchKind", "<a/>", 0)), kReplyFail);
-  EXPECT_EQ(log, (std::vector<std::string>{"Container: unknown request Launch_Rockets",
-                                           "Container: unreadable request: the call does not begin with an invoke element",
-                                           "Container: unknown document kind NoSuchKind"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Container: unknown request Launch_Rockets",
+                                      "Container: unreadable request: the call does not begin with an invoke element",
+                                      "Container: unknown document kind NoSuchKind"}));
   EXPECT_EQ(box.Call(Request("GetContainerError", {})), "<string>unknown document kind NoSuchKind</string>");
   EXPECT_EQ(box.Call(FormatInvoke("GetQuorvelFlashSystemVersion", {}, false)),
             std::string("<string>") + kContainerVersion + "</string>");
@@ -173,7 +181,8 @@ TEST_F(ContainerTest, ADamagedChildIsRefusedWithItsNameAndNeverAdded) {
       {deep, "Container: child 4 (Deep) refused: the document nests deeper than 64 elements at line 2"},
       {ChildDoc(4, "Wide", 0, 0, -5, 10), "Container: child 4 (Wide) refused: a negative width or height"},
       {ChildDoc(9, "Other", 0, 0, 5, 10), "Container: child 4 (Other) refused: the document names child 9, not 4"},
-      {"<Thing><ControlName>Odd</ControlName></Thing>", "Container: child 4 (Odd) refused: the document has no Child element"},
+      {"<Thing><ControlName>Odd</ControlName></Thing>",
+       "Container: child 4 (Odd) refused: the document has no Child element"},
   };
   for (const auto& [doc, line] : cases) {
     log.clear();
@@ -201,9 +210,11 @@ TEST_F(ContainerTest, ChildrenKeepTheirGeometryLabelAndStackingAndAnUpdateReplac
   EXPECT_EQ(b->rotated, (Geometry{10, 10, 40, 100}));
   EXPECT_EQ(box.FindChild("C3")->z, 2);
 
-  EXPECT_EQ(box.Call(SetXml("UpdateChildXML", "<Child uid='1'>\n<Properties><PositionAndSize><Left>12</Left><Top>14</Top>"
-                                              "<Width>90</Width><Height>30</Height></PositionAndSize><Label>&lt;FONT size=\"18\"&gt;"
-                                              "Scenes&lt;/FONT&gt;</Label></Properties>\n</Child>", 1)),
+  EXPECT_EQ(box.Call(SetXml("UpdateChildXML",
+                            "<Child uid='1'>\n<Properties><PositionAndSize><Left>12</Left><Top>14</Top>"
+                            "<Width>90</Width><Height>30</Height></PositionAndSize><Label>&lt;FONT size=\"18\"&gt;"
+                            "Scenes&lt;/FONT&gt;</Label></Properties>\n</Child>",
+                            1)),
             kReplySuccess);
   b = box.FindChild("C1");
   EXPECT_EQ(b->normal, (Geometry{12, 14, 90, 30}));
@@ -239,7 +250,8 @@ TEST_F(ContainerTest, TheHitTestFindsTheTopmostChildFirstInEitherLayout) {
   EXPECT_EQ(box.ChildrenAt(5, 5), std::vector<std::string>{});
   EXPECT_EQ(box.Call(Request("GetAllObjectIDsUnderPoint", {InvokeArg::Number(70), InvokeArg::Number(35)})),
             "<array><string>C2</string><string>C1</string></array>");
-  EXPECT_EQ(box.Call(Request("GetAllObjectIDsUnderPoint", {InvokeArg::Number(5), InvokeArg::Number(5)})), kReplySuccess);
+  EXPECT_EQ(box.Call(Request("GetAllObjectIDsUnderPoint", {InvokeArg::Number(5), InvokeArg::Number(5)})),
+            kReplySuccess);
   box.SetRotatedLayout(true);
   EXPECT_EQ(box.PageWidth(), 240);
   EXPECT_EQ(box.ChildrenAt(20, 105), std::vector<std::string>{"C1"});
@@ -247,13 +259,15 @@ TEST_F(ContainerTest, TheHitTestFindsTheTopmostChildFirstInEitherLayout) {
 
 TEST_F(ContainerTest, StackingRequestsReorderTheChildrenAndReportEveryLevel) {
   AddThree();
-  struct Case { const char* request; int id; long long arg; const char* order; } const cases[] = {
-      {"MoveChildZLevelTop", 1, -1, "C2 C3 C1"},
-      {"MoveChildZLevelDown", 1, -1, "C2 C1 C3"},
-      {"MoveChildZLevelBottom", 3, -1, "C3 C2 C1"},
-      {"MoveChildZLevelUp", 3, -1, "C2 C3 C1"},
-      {"SetChildZLevel", 1, 0, "C1 C2 C3"},
-      {"SetChildZLevel", 1, 99, "C2 C3 C1"},
+  struct Case {
+    const char* request;
+    int id;
+    long long arg;
+    const char* order;
+  } const cases[] = {
+      {"MoveChildZLevelTop", 1, -1, "C2 C3 C1"},    {"MoveChildZLevelDown", 1, -1, "C2 C1 C3"},
+      {"MoveChildZLevelBottom", 3, -1, "C3 C2 C1"}, {"MoveChildZLevelUp", 3, -1, "C2 C3 C1"},
+      {"SetChildZLevel", 1, 0, "C1 C2 C3"},         {"SetChildZLevel", 1, 99, "C2 C3 C1"},
   };
   for (const Case& c : cases) {
     std::vector<InvokeArg> args{InvokeArg::Number(c.id)};
@@ -272,17 +286,19 @@ TEST_F(ContainerTest, StackingRequestsReorderTheChildrenAndReportEveryLevel) {
 TEST_F(ContainerTest, TransformsMoveAndSizeTheCurrentLayoutOnly) {
   AddThree();
   box.SetRotatedLayout(true);
-  EXPECT_EQ(box.Call(Request("Set_SWF_Transform_Change", {InvokeArg::Number(2), InvokeArg::Number(1), InvokeArg::Number(2),
-                                                          InvokeArg::Number(3), InvokeArg::Number(4), InvokeArg::Number(1)})),
-            kReplySuccess);
+  EXPECT_EQ(
+      box.Call(Request("Set_SWF_Transform_Change", {InvokeArg::Number(2), InvokeArg::Number(1), InvokeArg::Number(2),
+                                                    InvokeArg::Number(3), InvokeArg::Number(4), InvokeArg::Number(1)})),
+      kReplySuccess);
   EXPECT_EQ(box.FindChild("C2")->rotated, (Geometry{1, 2, 3, 4}));
   EXPECT_EQ(box.FindChild("C2")->normal, (Geometry{60, 30, 100, 40}));
   EXPECT_EQ(Drain(), (std::vector<std::string>{"Child_Position_Change 2 1 2", "Child_Resized 2 1 2 3 4 0"}));
   box.Call(Request("Set_SWF_Transform_Change", {InvokeArg::Number(2), InvokeArg::Number(1), InvokeArg::Number(2),
-                                                 InvokeArg::Number(3), InvokeArg::Number(4), InvokeArg::Number(1)}));
+                                                InvokeArg::Number(3), InvokeArg::Number(4), InvokeArg::Number(1)}));
   EXPECT_TRUE(Drain().empty());  // nothing changed, nothing reported
-  EXPECT_EQ(box.Call(Request("Set_SWF_Transform_Change", {InvokeArg::Number(2), InvokeArg::Number(1), InvokeArg::Number(2),
-                                                          InvokeArg::Number(-3), InvokeArg::Number(4), InvokeArg::Number(1)})),
+  EXPECT_EQ(box.Call(Request("Set_SWF_Transform_Change",
+                             {InvokeArg::Number(2), InvokeArg::Number(1), InvokeArg::Number(2), InvokeArg::Number(-3),
+                              InvokeArg::Number(4), InvokeArg::Number(1)})),
             kReplyFail);
   EXPECT_EQ(box.FindChild("C2")->rotated, (Geometry{1, 2, 3, 4}));
 }
@@ -305,7 +321,8 @@ TEST_F(ContainerTest, TheHostsSelectionRequestsSetTheSelectionAndAnswerItsQuerie
   AddThree();
   box.Call(Request("SelectChildObject", {InvokeArg::Number(1), InvokeArg::Number(1)}));
   box.Call(Request("AddChildIDToMultipleSelection", {InvokeArg::Number(3)}));
-  EXPECT_EQ(box.Call(Request("GetAllSelectedChildObjects", {})), "<array><string>C1</string><string>C3</string></array>");
+  EXPECT_EQ(box.Call(Request("GetAllSelectedChildObjects", {})),
+            "<array><string>C1</string><string>C3</string></array>");
   box.Call(Request("SelectMultipleIDs", {InvokeArg::String("C3,C9,C2")}));
   EXPECT_EQ(box.Selection(), (std::vector<std::string>{"C3", "C2"}));
   box.Call(Request("Remove_SWF", {InvokeArg::Number(3)}));
@@ -334,10 +351,10 @@ TEST_F(ContainerTest, ThePageAndEachVisibleChildAreDrawnAsFramedBoxesInTheThemeC
   HDC dc = surface.dc;
   box.Draw(dc);
   EXPECT_EQ(GetPixel(dc, 5, 5), colours.page);
-  EXPECT_EQ(GetPixel(dc, 10, 10), colours.frame);      // C1's frame
-  EXPECT_EQ(GetPixel(dc, 12, 45), colours.face);       // inside C1, below C2
+  EXPECT_EQ(GetPixel(dc, 10, 10), colours.frame);        // C1's frame
+  EXPECT_EQ(GetPixel(dc, 12, 45), colours.face);         // inside C1, below C2
   EXPECT_EQ(GetPixel(dc, 200, 150), colours.selection);  // C3 is selected
-  EXPECT_EQ(GetPixel(dc, 10, 49), colours.frame);       // C1's bottom left corner
+  EXPECT_EQ(GetPixel(dc, 10, 49), colours.frame);        // C1's bottom left corner
   EXPECT_EQ(GetPixel(dc, 10, 50), colours.page);
 }
 
@@ -388,8 +405,7 @@ TEST_F(ContainerTest, LocksRotationAndTheEditingAidsFollowTheirRequests) {
 }
 
 TEST_F(ContainerTest, ThePageTakesTheArrowKeysOnceLoadedAndAFilledBackgroundOfTwoColours) {
-  const std::string arrows =
-      Request("Set_Object_XML", {InvokeArg::String("SetForArrowKeys")});
+  const std::string arrows = Request("Set_Object_XML", {InvokeArg::String("SetForArrowKeys")});
   EXPECT_EQ(box.Call(arrows), kReplyFail);
   EXPECT_FALSE(box.ArrowKeysTaken());
   LoadPage();
@@ -403,8 +419,8 @@ TEST_F(ContainerTest, ThePageTakesTheArrowKeysOnceLoadedAndAFilledBackgroundOfTw
                         Case{"RAMP1", "00FFFF", "0x102030", false}, Case{"RAMP1", "0x00FFFF", "0x1020", false},
                         Case{"RAMP1", "0x00FFFG", "0x102030", false}, Case{"", "0x00FFFF", "0x102030", false}}) {
     SCOPED_TRACE(std::string(c.fill) + " " + c.first + " " + c.second);
-    EXPECT_EQ(box.Call(Request("SetBackgroundColor", {InvokeArg::String(c.fill), InvokeArg::Real(c.first),
-                                                      InvokeArg::Real(c.second)})),
+    EXPECT_EQ(box.Call(Request("SetBackgroundColor",
+                               {InvokeArg::String(c.fill), InvokeArg::Real(c.first), InvokeArg::Real(c.second)})),
               c.taken ? kReplySuccess : kReplyFail);
   }
 }
@@ -426,7 +442,8 @@ TEST_F(ContainerTest, PicturesOfAChildAndOfThePageComeBackAsBase64Png) {
 
 TEST_F(ContainerTest, ASubpageIsKeptByItsPageIdAndAnswered) {
   LoadPage();
-  EXPECT_EQ(box.Call(SetXml("LoadSubpage", "<Norvane><Properties><Pages><Page uid=\"4\"/></Pages></Properties></Norvane>", 4)),
+  EXPECT_EQ(box.Call(SetXml("LoadSubpage",
+                            "<Norvane><Properties><Pages><Page uid=\"4\"/></Pages></Properties></Norvane>", 4)),
             kReplySuccess);
   EXPECT_EQ(box.Subpages().count(4), 1u);
   EXPECT_EQ(Drain(), std::vector<std::string>{"SubpageLoaded 4"});
@@ -451,17 +468,17 @@ const char kSubpageDoc[] =
 
 std::string RefDoc(int id, int pageId, int left, int top, int width, int height) {
   return "<Norvane><Properties><Pages><Page><Properties><Children><Subpage uid=\"" + std::to_string(id) +
-         "\"><Properties><ObjectName>Popup</ObjectName><PositionAndSize><Left>" + std::to_string(left) + "</Left><Top>" +
-         std::to_string(top) + "</Top><Width>" + std::to_string(width) + "</Width><Height>" + std::to_string(height) +
-         "</Height></PositionAndSize><PageID>" + std::to_string(pageId) +
+         "\"><Properties><ObjectName>Popup</ObjectName><PositionAndSize><Left>" + std::to_string(left) +
+         "</Left><Top>" + std::to_string(top) + "</Top><Width>" + std::to_string(width) + "</Width><Height>" +
+         std::to_string(height) + "</Height></PositionAndSize><PageID>" + std::to_string(pageId) +
          "</PageID></Properties></Subpage></Children></Properties></Page></Pages></Properties></Norvane>";
 }
 
 TEST_F(ContainerTest, AReferenceDrawsTheControlsOfItsSubpageScaledIntoItsBoxOnceTheSubpageIsThere) {
   LoadPage();
-  const std::string ref = Request("Set_Object_XML", {InvokeArg::String("LoadSubpageRef"),
-                                                     InvokeArg::String(RefDoc(5, 4, 100, 100, 100, 50)),
-                                                     InvokeArg::Number(5), InvokeArg::Number(1)});
+  const std::string ref = Request(
+      "Set_Object_XML", {InvokeArg::String("LoadSubpageRef"), InvokeArg::String(RefDoc(5, 4, 100, 100, 100, 50)),
+                         InvokeArg::Number(5), InvokeArg::Number(1)});
   // Before its subpage the reference is an empty framed box.
   ASSERT_EQ(box.Call(ref), kReplySuccess);
   ASSERT_NE(box.FindChild("S5"), nullptr);

@@ -14,16 +14,26 @@ struct FormatCase {
 
 TEST(InvokeText, CallsAreWrittenInTheOneLineFormWithTextsUnescaped) {
   const FormatCase cases[] = {
-      {"Ping", {InvokeArg::String("ZoomControlState"), InvokeArg::Number(101)}, true,
+      {"Ping",
+       {InvokeArg::String("ZoomControlState"), InvokeArg::Number(101)},
+       true,
        "<invoke name=\"Ping\" returntype=\"xml\"><arguments><string>ZoomControlState</string><number>101</number>"
        "</arguments></invoke>"},
       {"StartPaste", {}, true, "<invoke name=\"StartPaste\" returntype=\"xml\"><arguments></arguments></invoke>"},
-      {"GetQuorvelFlashSystemVersion", {}, false, "<invoke name=\"GetQuorvelFlashSystemVersion\" returntype=\"xml\"></invoke>"},
-      {"Set_Object_XML", {InvokeArg::String("UpdateChildXML"), InvokeArg::String("<Child uid='3'>\n<A>&</A>\n</Child>"),
-                          InvokeArg::Number(3)}, true,
-       "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdateChildXML</string><string><Child uid='3'>\n"
+      {"GetQuorvelFlashSystemVersion",
+       {},
+       false,
+       "<invoke name=\"GetQuorvelFlashSystemVersion\" returntype=\"xml\"></invoke>"},
+      {"Set_Object_XML",
+       {InvokeArg::String("UpdateChildXML"), InvokeArg::String("<Child uid='3'>\n<A>&</A>\n</Child>"),
+        InvokeArg::Number(3)},
+       true,
+       "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdateChildXML</string><string><Child "
+       "uid='3'>\n"
        "<A>&</A>\n</Child></string><number>3</number></arguments></invoke>"},
-      {"ExternalInterface", {InvokeArg::String("Child_Objects_Selected"), InvokeArg::Array({"C4", "S2"})}, true,
+      {"ExternalInterface",
+       {InvokeArg::String("Child_Objects_Selected"), InvokeArg::Array({"C4", "S2"})},
+       true,
        "<invoke name=\"ExternalInterface\" returntype=\"xml\"><arguments><string>Child_Objects_Selected</string><array>"
        "<property id=\"0\"><string>C4</string></property><property id=\"1\"><string>S2</string></property></array>"
        "</arguments></invoke>"},
@@ -45,7 +55,8 @@ TEST(InvokeText, DamagedCallsAreRefusedWithTheirReason) {
       {"<invoke name=\"Ping\">", "the invoke element has no return type"},
       {"<invoke name=\"Ping\" returntype=\"xml\"><arguments></arguments>", "the call does not end with </invoke>"},
       {"<invoke name=\"\" returntype=\"xml\"></invoke>", "the call has no valid name"},
-      {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><string>x</arguments></invoke>", "an argument is not closed"},
+      {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><string>x</arguments></invoke>",
+       "an argument is not closed"},
       {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><bool>x</bool></arguments></invoke>",
        "an argument is neither a string, a number nor an array"},
       {"<invoke name=\"Ping\" returntype=\"xml\"><arguments><number>1x</number></arguments></invoke>",

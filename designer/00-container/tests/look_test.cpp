@@ -109,8 +109,11 @@ class ContainerLook : public ::testing::Test {
     box.SetControlFolders({dir.file("lib")});
     const std::string themes = "<Properties>\n<Themes>\n<ProjectTheme>" + std::to_string(projectTheme) +
                                "</ProjectTheme>\n<Theme uid=\"0\" Type=\"Theme\">\n<Name>Plain.xml</Name>\n<Path>" +
-                               dir.file("missing.xml") + "</Path>\n</Theme>\n<Theme uid=\"1\" Type=\"Theme\">\n"
-                               "<Name>Ember.xml</Name>\n<Path>" + dir.file("Ember.xml") + "</Path>\n</Theme>\n"
+                               dir.file("missing.xml") +
+                               "</Path>\n</Theme>\n<Theme uid=\"1\" Type=\"Theme\">\n"
+                               "<Name>Ember.xml</Name>\n<Path>" +
+                               dir.file("Ember.xml") +
+                               "</Path>\n</Theme>\n"
                                "</Themes>\n</Properties>";
     ASSERT_EQ(box.Call(LookXml("SetDefaultThemes", themes, 0)), kReplySuccess);
     ASSERT_EQ(box.Call(LookXml("SetDefaultPage", PageDoc(pageTheme), 0)), kReplySuccess);
@@ -154,10 +157,10 @@ TEST_F(ContainerLook, AControlIsDrawnWithItsStatePictureStretchedIntoItsBoxCorne
   Load("Plain.xml", 0);
   Place("");
   const COLORREF page = ThemeColours{}.page;
-  EXPECT_EQ(At(100, 50), Ref(kFace));    // the middle
-  EXPECT_EQ(At(20, 50), Ref(kFrame));    // the left edge
-  EXPECT_EQ(At(179, 79), page);          // a clear corner shows the page
-  EXPECT_EQ(At(178, 79), Ref(kFrame));   // beside it the frame, one pixel thick
+  EXPECT_EQ(At(100, 50), Ref(kFace));   // the middle
+  EXPECT_EQ(At(20, 50), Ref(kFrame));   // the left edge
+  EXPECT_EQ(At(179, 79), page);         // a clear corner shows the page
+  EXPECT_EQ(At(178, 79), Ref(kFrame));  // beside it the frame, one pixel thick
   EXPECT_EQ(At(178, 78), Ref(kFace));
   EXPECT_EQ(At(181, 50), page);
   // The package picture outside its folder is left out and named.
@@ -241,7 +244,7 @@ TEST_F(ContainerLook, ThePagesThemeRecoloursThePictureAndWritesTheLabelInItsStyl
   EXPECT_LT(left, 40);
   // The label's own markup colour wins over the style's.
   ASSERT_EQ(box.Call(LookXml("UpdateChildXML",
-                            PushDoc(1, "<Label>&lt;FONT color=\"#FF0000\"&gt;Lights&lt;/FONT&gt;</Label>"), 1)),
+                             PushDoc(1, "<Label>&lt;FONT color=\"#FF0000\"&gt;Lights&lt;/FONT&gt;</Label>"), 1)),
             kReplySuccess);
   EXPECT_GE(RowsOf(RGB(0xFF, 0, 0)), 15);
   EXPECT_EQ(RowsOf(green), 0);

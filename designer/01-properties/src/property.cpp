@@ -349,20 +349,11 @@ CProperty* CProperty::Place(std::unique_ptr<CProperty> node, ChildPosition ancho
   auto anchorIt = anchor ? IteratorOf(anchor) : m_children.end();
   const bool haveAnchor = anchor && anchorIt != m_children.end();
   switch (where) {
-    case 0:
-      at = m_children.begin();
-      break;
-    case 1:
-      at = m_children.end();
-      break;
-    case 2:
-      at = haveAnchor ? anchorIt : (anchorlessHead ? m_children.begin() : m_children.end());
-      break;
-    case 3:
-      at = haveAnchor ? std::next(anchorIt) : m_children.end();
-      break;
-    default:
-      return nullptr;
+    case 0: at = m_children.begin(); break;
+    case 1: at = m_children.end(); break;
+    case 2: at = haveAnchor ? anchorIt : (anchorlessHead ? m_children.begin() : m_children.end()); break;
+    case 3: at = haveAnchor ? std::next(anchorIt) : m_children.end(); break;
+    default: return nullptr;
   }
   CProperty* placed = node.get();
   m_children.insert(at, std::move(node));
@@ -615,8 +606,8 @@ void CProperty::SerializeFields(CArchive& ar, int version) {
       m_choiceValues.Add(value);
     }
     ar >> m_bSavedXml >> m_strAuxText5 >> m_strKey >> m_strDescription >> m_strAuxText6 >> m_strAuxText7 >>
-        m_strControlCommandValue >> m_bFixed >> m_bChanged >> m_bMark >> m_nAux6 >> m_bSynchronized >>
-        m_bSyncEnabled >> m_nItemUid >> m_nAux11 >> m_nAux12 >> m_nOwnPage >> m_nAuxRef1 >> m_nAux13;
+        m_strControlCommandValue >> m_bFixed >> m_bChanged >> m_bMark >> m_nAux6 >> m_bSynchronized >> m_bSyncEnabled >>
+        m_nItemUid >> m_nAux11 >> m_nAux12 >> m_nOwnPage >> m_nAuxRef1 >> m_nAux13;
   }
   if (version >= 6110) ar >> m_strAuxText2;
 }

@@ -5,20 +5,58 @@
 
 namespace {
 
-constexpr const char* kKindNames[52] = {
-    "prop_list",          "prop_int",           "prop_str",           "prop_pages",
-    "prop_subpages",      "prop_allpages",      "prop_graphic",       "prop_analog",
-    "prop_digital",       "prop_serial",        "prop_parameters",    "prop_font",
-    "prop_color",         "prop_join",          "prop_dynamicGraphic", "prop_serialText",
-    "prop_checkbox",      "prop_slider",        "prop_reservedjoin",  "prop_multilineedit",
-    "prop_objlist",       "prop_range",         "prop_range_ex",      "prop_ip_address",
-    "prop_diaolog",       "prop_notype",        "prop_analogIn",      "prop_analogOut",
-    "prop_digitalIn",     "prop_digitalOut",    "prop_serialIn",      "prop_serialOut",
-    "prop_link",          "prop_float",         "prop_unsignedint",   "prop_swforgraphic",
-    "prop_swf",           "prop_add_remove",    "prop_stylescombo",   "prop_flashcolor",
-    "prop_projectthemecombo", "prop_systhemecombo", "prop_stateselection", "prop_videosources",
-    "prop_choice",        "prop_htmleditor",    "prop_widthheightctrl", "prop_sound",
-    "prop_kelvoobjectid", "prop_subreflist",    "prop_scriptfile",    "prop_devices"};
+constexpr const char* kKindNames[52] = {"prop_list",
+                                        "prop_int",
+                                        "prop_str",
+                                        "prop_pages",
+                                        "prop_subpages",
+                                        "prop_allpages",
+                                        "prop_graphic",
+                                        "prop_analog",
+                                        "prop_digital",
+                                        "prop_serial",
+                                        "prop_parameters",
+                                        "prop_font",
+                                        "prop_color",
+                                        "prop_join",
+                                        "prop_dynamicGraphic",
+                                        "prop_serialText",
+                                        "prop_checkbox",
+                                        "prop_slider",
+                                        "prop_reservedjoin",
+                                        "prop_multilineedit",
+                                        "prop_objlist",
+                                        "prop_range",
+                                        "prop_range_ex",
+                                        "prop_ip_address",
+                                        "prop_diaolog",
+                                        "prop_notype",
+                                        "prop_analogIn",
+                                        "prop_analogOut",
+                                        "prop_digitalIn",
+                                        "prop_digitalOut",
+                                        "prop_serialIn",
+                                        "prop_serialOut",
+                                        "prop_link",
+                                        "prop_float",
+                                        "prop_unsignedint",
+                                        "prop_swforgraphic",
+                                        "prop_swf",
+                                        "prop_add_remove",
+                                        "prop_stylescombo",
+                                        "prop_flashcolor",
+                                        "prop_projectthemecombo",
+                                        "prop_systhemecombo",
+                                        "prop_stateselection",
+                                        "prop_videosources",
+                                        "prop_choice",
+                                        "prop_htmleditor",
+                                        "prop_widthheightctrl",
+                                        "prop_sound",
+                                        "prop_kelvoobjectid",
+                                        "prop_subreflist",
+                                        "prop_scriptfile",
+                                        "prop_devices"};
 
 // The entries of a choice list: one per "|", plus a non-empty text after
 // the last "|".
@@ -44,10 +82,16 @@ CString CProperty::GetKindName() const { return KindName(m_nKind); }
 
 bool CProperty::IsJoinKind(int kind) {
   switch (kind) {
-    case 7: case 8: case 9: case 26: case 27: case 28: case 29: case 30: case 31:
-      return true;
-    default:
-      return false;
+    case 7:
+    case 8:
+    case 9:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31: return true;
+    default: return false;
   }
 }
 

@@ -142,8 +142,10 @@ int CProperty::ClearJoinValues(int set, void (*changed)(CProperty* row, const CP
     const bool digital = k == 8 || k == 28 || k == 29;
     const bool analog = k == 7 || k == 26 || k == 27;
     const bool serial = k == 9 || k == 30 || k == 31;
-    const bool member = set == 0 ? (digital || analog || serial || k == 48)
-                                 : set == 1 ? digital : set == 2 ? analog : serial;
+    const bool member = set == 0   ? (digital || analog || serial || k == 48)
+                        : set == 1 ? digital
+                        : set == 2 ? analog
+                                   : serial;
     if (!member) continue;
     static const CString kZero("0");
     CProperty old;

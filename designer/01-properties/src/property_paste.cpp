@@ -16,7 +16,6 @@ bool ScriptedRow(const CProperty& row) { return row.OwnerClassId() == kScriptedC
 
 int ModeOffset(int mode) { return CProperty::GetModeIdOffset(mode); }
 
-
 // The part of a key after its last double quote (the whole key without one).
 CString KeyTail(const CString& key) {
   const int quote = key.ReverseFind('"');
@@ -91,20 +90,33 @@ void CProperty::CopyValuesTo(CProperty* target) const {
 bool CProperty::IsSameKind(const CProperty* other) const {
   if (!other) return false;
   switch (m_nKind) {
-    case 0: case 32: case 44: case 50: case 51: {
+    case 0:
+    case 32:
+    case 44:
+    case 50:
+    case 51: {
       const int id = m_nPropertyId;
       return id == 2800 || (id == 1600 && (other->m_nPropertyId == 1600 || other->m_nPropertyId == 2800));
     }
-    default:
-      break;
+    default: break;
   }
   if (m_nKind != other->m_nKind) return false;
   switch (m_nKind) {
-    case 6: case 7: case 8: case 9: case 12: case 26: case 27: case 28: case 29: case 30: case 31: case 36: case 47:
-    case 48:
-      return true;
-    default:
-      return false;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 12:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 36:
+    case 47:
+    case 48: return true;
+    default: return false;
   }
 }
 
@@ -200,12 +212,13 @@ int CProperty::PasteSubtree(CProperty* target) const {
 void CProperty::PasteNode(CProperty* target) const {
   if (!target || target->m_bFixed) return;
   switch (m_nKind) {
-    case 0: case 44: case 32: case 50: case 51: case 41:
-      PasteSubtree(target);
-      break;
-    default:
-      CopyValuesTo(target);
-      break;
+    case 0:
+    case 44:
+    case 32:
+    case 50:
+    case 51:
+    case 41: PasteSubtree(target); break;
+    default: CopyValuesTo(target); break;
   }
 }
 
@@ -375,20 +388,13 @@ int CProperty::ReplaceResourceRows(const CProperty* tree, const CString& oldName
     c.m_strValue = newName;
     switch (resourceKind) {
       case 6:
-      case 14:
-        c.m_strImagePath = newName;
-        break;
-      case 47:
-        c.m_strSoundPath = newName;
-        break;
-      case 36:
-        c.m_strSwfPath = newName;
-        break;
+      case 14: c.m_strImagePath = newName; break;
+      case 47: c.m_strSoundPath = newName; break;
+      case 36: c.m_strSwfPath = newName; break;
       case 11:
         if (objectFont) c.m_font = *objectFont;
         break;
-      default:
-        break;
+      default: break;
     }
     ++count;
     if (g_scriptChange) g_scriptChange(&c, old);

@@ -16,13 +16,10 @@ TEST(FlashCtrlProp, DefaultsAndIndependentCopies) {
 }
 
 TEST(FlashCtrlProp, DefinitionEntries) {
-  CFlashCtrlProp::Entries entries{{"TargetControl", CString("Dial.swf")},
-                                  {"ControlName", CString("Dial")},
-                                  {"IsDSP", CString("True")},
-                                  {"CategoryName", CString("Gauges")},
-                                  {"Thumbnail", CString("dial.png")},
-                                  {"HelpID", std::nullopt},
-                                  {"DataSourceMaxInstances", CString("4")}};
+  CFlashCtrlProp::Entries entries{
+      {"TargetControl", CString("Dial.swf")},  {"ControlName", CString("Dial")},   {"IsDSP", CString("True")},
+      {"CategoryName", CString("Gauges")},     {"Thumbnail", CString("dial.png")}, {"HelpID", std::nullopt},
+      {"DataSourceMaxInstances", CString("4")}};
   CFlashCtrlProp record;
   record.FillFromDefinition(entries, "C:\\root\\controls\\Dial\\Dial.xml", "C:\\root", "C:\\user", "C:\\system",
                             [](const CString& path) { return path == "C:\\user\\icons\\dial.png"; });

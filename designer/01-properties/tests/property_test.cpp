@@ -351,9 +351,14 @@ TEST(PropertyKinds, NamesAreExact) {
     int kind;
     const char* name;
     bool valid;
-  } cases[] = {{0, "prop_list", true},          {11, "prop_font", true},     {24, "prop_diaolog", true},
-               {44, "prop_choice", true},       {48, "prop_kelvoobjectid", true}, {51, "prop_devices", true},
-               {52, "NULL", false},             {-1, "NULL", false}};
+  } cases[] = {{0, "prop_list", true},
+               {11, "prop_font", true},
+               {24, "prop_diaolog", true},
+               {44, "prop_choice", true},
+               {48, "prop_kelvoobjectid", true},
+               {51, "prop_devices", true},
+               {52, "NULL", false},
+               {-1, "NULL", false}};
   for (const auto& c : cases) {
     CProperty p(c.kind, "x", nullptr, 1);
     EXPECT_EQ(p.GetKindName(), c.name) << c.kind;
@@ -664,10 +669,12 @@ TEST(PropertyComposite, OptionBitsAndJoinReset) {
   calls = 0;
   CProperty joins(0, "J", nullptr, 1);
   for (int kind : {8, 28, 7, 9, 48, 2}) joins.AddChildProperty("J", "J", kind, 1)->SetValue("12");
-  EXPECT_EQ(joins.ClearJoinValues(1, [](CProperty*, const CProperty& old) {
-    EXPECT_EQ(old.GetValue(), "12");
-    ++calls;
-  }), 2);
+  EXPECT_EQ(joins.ClearJoinValues(1,
+                                  [](CProperty*, const CProperty& old) {
+                                    EXPECT_EQ(old.GetValue(), "12");
+                                    ++calls;
+                                  }),
+            2);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(joins.GetChildAt(2)->GetValue(), "12");
   EXPECT_EQ(joins.ClearJoinValues(0, nullptr), 5);
@@ -713,11 +720,10 @@ void BuildScriptedRows(CProperty& root, FakeObject& owner, const char* value) {
 
 TEST_F(PropertyTree, AScriptedControlsRowsTheScriptTakesAwayWhilePastedAreNotReadAgain) {
   const std::vector<ScriptTakesAway> cases = {
-      {"-", "-", {"A", "B", "G", "C"}, "new"},
-      {"A", "A", {"A"}, "old"},                 // the pasted row itself
-      {"A", "C", {"A", "B", "G"}, nullptr},      // a row still to come
-      {"B", "G", {"A", "B"}, "old"},             // the group being pasted into
-      {"B", "B", {"A", "B", "G", "C"}, "new"},   // a group's row: the group goes on
+      {"-", "-", {"A", "B", "G", "C"}, "new"}, {"A", "A", {"A"}, "old"},  // the pasted row itself
+      {"A", "C", {"A", "B", "G"}, nullptr},                               // a row still to come
+      {"B", "G", {"A", "B"}, "old"},                                      // the group being pasted into
+      {"B", "B", {"A", "B", "G", "C"}, "new"},                            // a group's row: the group goes on
   };
   CProperty::SetScriptChangeSink(&TakeAwayOnChange);
   for (const ScriptTakesAway& c : cases) {

@@ -67,7 +67,7 @@ TEST_F(VideoSourceTest, TheSourceIsReselectedForTheGivenPanelAndAnUnknownOneBeco
       {"QV-3500", "VELKOR", "5-Camera", "2-Camera", 1},
       {"QV-3500", "HMDX-10", "Camera", "1-Video 1", 0},  // no "id-": no name
       {"QV-3500", "HMDX-10", "", "1-Video 1", 0},
-      {"HMDX-10", "", "2-RGB 1", "3-RGB 1", 1},          // empty: the current panel
+      {"HMDX-10", "", "2-RGB 1", "3-RGB 1", 1},           // empty: the current panel
       {"QV-3500", "QV-3500", "5-Camera", "5-Camera", 7},  // no sources, no default
       {"QV-3500", "", "5-Camera", "5-Camera", 7},
   };

@@ -6,14 +6,14 @@ void PropertyNode(qvtest::LayoutReader& r, const std::string& heading) {
   qvtest::LayoutReader::Level level(r, heading);
   const int v = r.Int("file version");
   if (v < 3700) return;
-  for (const char* text : {"name", "value text", "label", "choice list", "editor text", "image path",
-                           "count-property name", "auxiliary text 3", "auxiliary text 4", "attribute text",
-                           "XML tag name", "mode name"})
+  for (const char* text :
+       {"name", "value text", "label", "choice list", "editor text", "image path", "count-property name",
+        "auxiliary text 3", "auxiliary text 4", "attribute text", "XML tag name", "mode name"})
     r.String(text);
-  for (const char* number : {"extra data", "visible flag", "read-only flag", "auxiliary flag 1", "state number",
-                             "expanded flag", "auxiliary number 1", "auxiliary number 2", "auxiliary number 3",
-                             "raw id", "selected index", "item number", "property id", "auxiliary number 7",
-                             "previous selected index", "nested-parameter flag"})
+  for (const char* number :
+       {"extra data", "visible flag", "read-only flag", "auxiliary flag 1", "state number", "expanded flag",
+        "auxiliary number 1", "auxiliary number 2", "auxiliary number 3", "raw id", "selected index", "item number",
+        "property id", "auxiliary number 7", "previous selected index", "nested-parameter flag"})
     r.Int(number);
   r.Colour("script flags");
   r.Colour("colour");

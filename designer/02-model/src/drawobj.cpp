@@ -92,7 +92,6 @@ BOOL CDrawObj::ValidateShowsActive() {
   return hasActive;
 }
 
-
 CString CDrawObj::FlattenLineBreaks(const CString& text) const {
   CString result(text);
   result.Replace("\r\n", " ");
@@ -257,16 +256,11 @@ int CDrawObj::ReservedQuery196() const { return 0; }
 
 CString CDrawObj::GetTextStyleName(int value) {
   switch (value) {
-    case 0:
-      return CString("Aliased");
-    case 2:
-      return CString("Embossed");
-    case 3:
-      return CString("Raised");
-    case 4:
-      return CString("Shadow");
-    default:
-      return CString("Anti-Aliased");
+    case 0: return CString("Aliased");
+    case 2: return CString("Embossed");
+    case 3: return CString("Raised");
+    case 4: return CString("Shadow");
+    default: return CString("Anti-Aliased");
   }
 }
 
@@ -287,14 +281,10 @@ int CDrawObj::CountChar(char character, const CString& text) {
 
 CString CDrawObj::GetShapeName(int value) {
   switch (value) {
-    case 1:
-      return CString("Elliptical");
-    case 2:
-      return CString("Obround");
-    case 3:
-      return CString("Radius");
-    default:
-      return CString("Rectangular");
+    case 1: return CString("Elliptical");
+    case 2: return CString("Obround");
+    case 3: return CString("Radius");
+    default: return CString("Rectangular");
   }
 }
 

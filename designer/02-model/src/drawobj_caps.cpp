@@ -25,20 +25,14 @@ int CDrawObj::GetHelpId() {
   switch (pnlGetPanelCode()) {
     case pnl::kCodeSingleState:
     case pnl::kCodeBrowser:
-    case pnl::kCodeRemote:
-      return pnlGetPropValue(id, 81);
-    case pnl::kCodeRich:
-      return pnlGetPropValue(id, 82);
-    case pnl::kCodeRichWeb:
-      return pnlGetPropValue(id, 83);
-    case pnl::kCodeRichClock:
-      return pnlGetPropValue(id, id == 20 ? 82 : 81);
+    case pnl::kCodeRemote: return pnlGetPropValue(id, 81);
+    case pnl::kCodeRich: return pnlGetPropValue(id, 82);
+    case pnl::kCodeRichWeb: return pnlGetPropValue(id, 83);
+    case pnl::kCodeRichClock: return pnlGetPropValue(id, id == 20 ? 82 : 81);
     case pnl::kCodeKeypad:
     case pnl::kCodeKeypadEnter:
-    case pnl::kCodeGreenLevels:
-      return pnlGetPropValue(id, 85);
-    default:
-      return 1000;
+    case pnl::kCodeGreenLevels: return pnlGetPropValue(id, 85);
+    default: return 1000;
   }
 }
 
@@ -103,14 +97,10 @@ BOOL CDrawObj::IsShapeAllowed(int shape) {
   if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb) return TRUE;
   switch (m_nStyle) {
     case 0:
-    case 2:
-      return TRUE;
-    case 1:
-      return shape == 0;
-    case 3:
-      return shape == 0 || shape == 3;
-    default:
-      return FALSE;
+    case 2: return TRUE;
+    case 1: return shape == 0;
+    case 3: return shape == 0 || shape == 3;
+    default: return FALSE;
   }
 }
 

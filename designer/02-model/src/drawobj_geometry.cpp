@@ -211,13 +211,25 @@ void CDrawObj::MoveTo(const CRect& rect, CDrawView* view) {
 void CDrawObj::MoveHandleTo(int handle, CPoint point, CDrawView* view) {
   CRect r(m_position);
   switch (handle) {
-    case 1: r.left = point.x; r.top = point.y; break;
+    case 1:
+      r.left = point.x;
+      r.top = point.y;
+      break;
     case 2: r.top = point.y; break;
-    case 3: r.right = point.x; r.top = point.y; break;
+    case 3:
+      r.right = point.x;
+      r.top = point.y;
+      break;
     case 4: r.right = point.x; break;
-    case 5: r.right = point.x; r.bottom = point.y; break;
+    case 5:
+      r.right = point.x;
+      r.bottom = point.y;
+      break;
     case 6: r.bottom = point.y; break;
-    case 7: r.left = point.x; r.bottom = point.y; break;
+    case 7:
+      r.left = point.x;
+      r.bottom = point.y;
+      break;
     case 8: r.left = point.x; break;
     default: break;
   }
@@ -230,7 +242,10 @@ void CDrawObj::MoveHandleTo(int handle, CPoint point, CDrawView* view) {
       case 3: cornerX = &r.right; break;
       case 4:
       case 5:
-      case 6: cornerX = &r.right; cornerY = &r.bottom; break;
+      case 6:
+        cornerX = &r.right;
+        cornerY = &r.bottom;
+        break;
       case 7: cornerY = &r.bottom; break;
       default: break;
     }
@@ -287,8 +302,7 @@ void CDrawObj::NormalizeNewRect() {
     r.bottom = r.top;
     r.top = r.bottom - gy;
   }
-  if (pnlGetPanelCode() == 11 && type != kTypeLine && type != kTypeSubpageRef && r.Height() > gy)
-    r.bottom = r.top + gy;
+  if (pnlGetPanelCode() == 11 && type != kTypeLine && type != kTypeSubpageRef && r.Height() > gy) r.bottom = r.top + gy;
 }
 
 void CDrawObj::CheckSizeAgainstPage() {
@@ -328,8 +342,7 @@ BOOL CDrawObj::IsInsidePage() {
   if (std::min(r.left, r.right) < 0 || std::min(r.top, r.bottom) < 0) return FALSE;
   const int extra = style != 0 ? 8 : 0;
   const CSize page = GetPageSize();
-  return (page.cx >= std::max(r.left, r.right) + extra && page.cy >= std::max(r.top, r.bottom) + extra) ? TRUE
-                                                                                                      : FALSE;
+  return (page.cx >= std::max(r.left, r.right) + extra && page.cy >= std::max(r.top, r.bottom) + extra) ? TRUE : FALSE;
 }
 
 int CDrawObj::CheckOffPage() {

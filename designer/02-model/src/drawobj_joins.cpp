@@ -35,10 +35,8 @@ CDrawObjPropState* CDrawObj::GetShownState() {
 int CDrawObj::GetJoinForKind(int code) const {
   auto* self = const_cast<CDrawObj*>(this);
   switch (code) {
-    case 40:
-      return self->HasDigitalJoin() ? GetMainJoin() : -1;
-    case 41:
-      return self->HasAnalogJoin() ? GetMainJoin() : -1;
+    case 40: return self->HasDigitalJoin() ? GetMainJoin() : -1;
+    case 41: return self->HasAnalogJoin() ? GetMainJoin() : -1;
     case 42: {
       if (!self->HasSerialJoin() || !self->SupportsText()) return -1;
       CDrawObjPropState* state = self->GetShownState();
@@ -52,8 +50,7 @@ int CDrawObj::GetJoinForKind(int code) const {
     case 44:
       if (!self->HasStateJoin()) return -1;
       return m_bShowsActive ? m_nActiveModeJoin : m_nInactiveModeJoin;
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
@@ -88,8 +85,7 @@ void CDrawObj::SetJoinForKind(int code, int join) {
       else
         m_nInactiveModeJoin = join;
       break;
-    default:
-      break;
+    default: break;
   }
   if (host) host->NotifyPropertiesChanged(this, 1, 0);
 }
@@ -163,7 +159,8 @@ BOOL CDrawObj::GetAnalogJoins(CObList* list, int offset) {
     if (cursor && s->GetSecondStateOption() > 0) list->AddTail(CJoinNumber::WithUse(s->GetSecondStateOption(), 1));
     if (packed) {
       for (int word : {s->GetScrollRateWord(), s->GetScrollDelayWord(), s->GetScrollModeWord()})
-        if (static_cast<unsigned>(word) > 0xFFFFu) list->AddTail(CJoinNumber::WithUse(static_cast<unsigned>(word) >> 16, 1));
+        if (static_cast<unsigned>(word) > 0xFFFFu)
+          list->AddTail(CJoinNumber::WithUse(static_cast<unsigned>(word) >> 16, 1));
     } else {
       if (s->GetScrollDelayWord() > 0) list->AddTail(CJoinNumber::WithUse(s->GetScrollDelayWord(), 1));
       if (s->GetScrollRateWord() > 0) list->AddTail(CJoinNumber::WithUse(s->GetScrollRateWord(), 1));
@@ -258,8 +255,10 @@ BOOL CDrawObj::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* mainFound, BO
         return 0;
       }
       bool other = false;
-      if (digitalScrolling) other = scrollWordsMatch(s) || (s->GetSecondStateOption() > 0 && s->GetSecondStateOption() == join);
-      else if (activeList) other = s->GetSecondStateOption() > 0 && s->GetSecondStateOption() == join;
+      if (digitalScrolling)
+        other = scrollWordsMatch(s) || (s->GetSecondStateOption() > 0 && s->GetSecondStateOption() == join);
+      else if (activeList)
+        other = s->GetSecondStateOption() > 0 && s->GetSecondStateOption() == join;
       if (other) {
         if (show) AddJoinAnimateCtrl(tag, 41);
         return 1;

@@ -43,7 +43,9 @@ bool ListHolds(const CString& list, const CString& name) {
     int end = list.Find('|', start);
     if (end < 0) end = list.GetLength();
     const CString entry = list.Mid(start, end - start);
-    if (qv::StartsWithNoCase(entry.GetString(), std::string_view(name.GetString(), static_cast<size_t>(name.GetLength())))) return true;
+    if (qv::StartsWithNoCase(entry.GetString(),
+                             std::string_view(name.GetString(), static_cast<size_t>(name.GetLength()))))
+      return true;
     start = end + 1;
   }
   return false;
@@ -152,7 +154,8 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
         if (answers(1004, 0) == 2 && state->GetStyle() == 2) state->SetStyle(1);
         if (!active && (faceFlag == 4 || faceFlag == 8) && answers(1028, 1) == 2) faceFlag = 2;
         if (answers(1426, 13) == 1) textFlag = 0;
-        if (HasText()) state->SetTextStyle(CheckTextStyleSupport(state->GetTextStyle(), base, FALSE, nullptr, 0, targetType));
+        if (HasText())
+          state->SetTextStyle(CheckTextStyleSupport(state->GetTextStyle(), base, FALSE, nullptr, 0, targetType));
       }
       state->SetFaceColor(face);
       state->SetFaceColorFlag(faceFlag);
@@ -227,9 +230,9 @@ bool CDrawObj::ConvertPositionForPage(int newWidth, int newHeight, int oldWidth,
 int CDrawObj::WarnCannotConvert() {
   const CString name =
       qv::LookupString(qv::model::kTypeNameBaseId + static_cast<UINT>(GetClassID())).value_or(CString("Unknown"));
-  qv::model::ModelMessageBox("Cannot directly convert a " + name +
-                                 " object because the requested panel type does not support it.",
-                             MB_ICONINFORMATION);
+  qv::model::ModelMessageBox(
+      "Cannot directly convert a " + name + " object because the requested panel type does not support it.",
+      MB_ICONINFORMATION);
   return 0;
 }
 

@@ -175,8 +175,8 @@ void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   }
   // Runs of integer fields are read with ReadInts: the same bytes in the
   // same order as field by field.
-  ar.ReadInts(m_nFileVersion, m_position.left, m_position.top, m_position.right, m_position.bottom, m_nShape,
-              m_nStyle, m_bShowsActive, m_bPanelDescribedJoin);
+  ar.ReadInts(m_nFileVersion, m_position.left, m_position.top, m_position.right, m_position.bottom, m_nShape, m_nStyle,
+              m_bShowsActive, m_bPanelDescribedJoin);
   qv::model::BoundGeometry(m_position);
   const int v = m_nFileVersion;
   m_bSavedShowsActive = m_bShowsActive;
@@ -263,11 +263,10 @@ void CDrawObj::SerializeTaggedFields(CArchive& ar) {
     // The base level's own count: an object class's GetTaggedFieldCount
     // answers for its own level.
     TaggedLevelWriter out(ar, CDrawObj::GetTaggedFieldCount());
-    out.Version(m_nFileVersion) && out.Long(m_bDefaultEffect) && out.String(m_strThemeStyle) &&
-        out.Long(m_nRuntime1) && out.Long(m_nOptionD) && out.Long(m_bSyncStates) && out.Int(m_nShape) &&
-        out.Int(m_nStyle) && out.String(m_strDescription) && out.Int(m_nSimulationMode) && out.Long(m_nRuntime2) &&
-        out.Long(m_nOptionI) && out.Long(m_bAliased) && out.Int(CornerRadiusIndexInRange(m_nCornerRadius)) &&
-        out.Int(m_nAnchorFlags) &&
+    out.Version(m_nFileVersion) && out.Long(m_bDefaultEffect) && out.String(m_strThemeStyle) && out.Long(m_nRuntime1) &&
+        out.Long(m_nOptionD) && out.Long(m_bSyncStates) && out.Int(m_nShape) && out.Int(m_nStyle) &&
+        out.String(m_strDescription) && out.Int(m_nSimulationMode) && out.Long(m_nRuntime2) && out.Long(m_nOptionI) &&
+        out.Long(m_bAliased) && out.Int(CornerRadiusIndexInRange(m_nCornerRadius)) && out.Int(m_nAnchorFlags) &&
         out.Int(m_nOptionM) && out.Long(m_nOptionF) && out.Long(m_nOptionN) && out.String(m_strExtraA) &&
         out.String(m_strExtraF);
     return;

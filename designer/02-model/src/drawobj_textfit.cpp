@@ -363,8 +363,9 @@ BOOL CDrawRect::TextFits(CDrawObjPropState* state, const CString& given) {
     default: break;
   }
   const TEXTMETRICA& metrics = context.Metrics();
-  const int lines = 1 + std::max(0, static_cast<int>(std::count(wrapped.GetString(), wrapped.GetString() +
-                                                                 wrapped.GetLength(), '\n')));
+  const int lines =
+      1 +
+      std::max(0, static_cast<int>(std::count(wrapped.GetString(), wrapped.GetString() + wrapped.GetLength(), '\n')));
   const int code = CurrentPanelCode();
   const CString panel = GetDocument() ? GetDocument()->GetPanelType() : CString();
   const bool stacked = code == 3 || (code == 4 && !PanelModelHas(pnlIsReducedModel, panel));

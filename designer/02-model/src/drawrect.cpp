@@ -152,10 +152,9 @@ void CDrawRect::MoveTo(const CRect& rect, CDrawView* view) {
   if (qv::model::host::DirectMoveFlag()) {
     if (!view) return;
     const CRect& old = m_position;
-    const bool keepsCorner = (rect.left == old.left && rect.top == old.top) ||
-                             (rect.right == old.right && rect.top == old.top) ||
-                             (rect.left == old.left && rect.bottom == old.bottom) ||
-                             (rect.right == old.right && rect.bottom == old.bottom);
+    const bool keepsCorner =
+        (rect.left == old.left && rect.top == old.top) || (rect.right == old.right && rect.top == old.top) ||
+        (rect.left == old.left && rect.bottom == old.bottom) || (rect.right == old.right && rect.bottom == old.bottom);
     if (!keepsCorner) {
       view->InvalidatePageRect(old);
       m_position = rect;

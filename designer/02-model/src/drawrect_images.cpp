@@ -123,8 +123,7 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   if (name->IsEmpty()) {
     container->SetResourceItem(nullptr, FALSE);
     if (targetType.IsEmpty()) return 1;
-    if (pnlDropsTransparentColor(targetType) || pnlGetPanelCodeForPanel(targetType) == 5)
-      ResetTransparency(state, doc);
+    if (pnlDropsTransparentColor(targetType) || pnlGetPanelCodeForPanel(targetType) == 5) ResetTransparency(state, doc);
     return 1;
   }
 
@@ -274,8 +273,10 @@ void CDrawRect::ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* n
       CResContainer* container = state->GetImageContainer();
       if (container && container->GetResourceItem() == oldItem) {
         positions.push_back(index);
-        if (newItem) container->BindOwned(this, newItem);
-        else container->SetResourceItem(nullptr, FALSE);
+        if (newItem)
+          container->BindOwned(this, newItem);
+        else
+          container->SetResourceItem(nullptr, FALSE);
       }
       ++index;
     }
@@ -297,8 +298,7 @@ void CDrawRect::ReplaceResourceRefs(CObjectResource* oldItem, CObjectResource* n
   if (changed) Invalidate();
 }
 
-void CDrawRect::RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager,
-                                            int imageIndex) {
+void CDrawRect::RefreshStateImagesAndNotify(CObjectResource* item, CObjectResourceManager* manager, int imageIndex) {
   RefreshStateImages(item, imageIndex);
   if (manager) manager->RefreshResourceUsers(item);
 }
@@ -326,7 +326,9 @@ int CDrawRect::SetCurrentTransparentColor(COLORREF color) {
   return 1;
 }
 
-int CDrawRect::SetImageCompression(CObjectResource* item, BOOL flag) { return CDrawObj::SetImageCompression(item, flag); }
+int CDrawRect::SetImageCompression(CObjectResource* item, BOOL flag) {
+  return CDrawObj::SetImageCompression(item, flag);
+}
 
 int CDrawObj::SetImageCompression(CObjectResource* item, BOOL flag) {
   if (!SupportsGraphics()) return 0;
@@ -498,8 +500,8 @@ void CDrawRect::FitStateImage(CDrawObjPropState* state) {
       if ((width == 0 || height == 0) && container && !container->GetResourceName().IsEmpty() &&
           !container->GetResourceItem()) {
         CObjectProject* document = GetDocument();
-        CObjectResource* item = document ? document->FindImageResource(qv::FileNameOf(container->GetResourceName()), FALSE)
-                                         : nullptr;
+        CObjectResource* item =
+            document ? document->FindImageResource(qv::FileNameOf(container->GetResourceName()), FALSE) : nullptr;
         if (CImageResource* image = item ? item->GetImageResource() : nullptr) {
           width = image->GetWidth();
           height = image->GetHeight();
@@ -521,8 +523,7 @@ void CDrawRect::FitStateImage(CDrawObjPropState* state) {
       width = innerWidth;
       height = innerHeight;
       break;
-    default:
-      break;
+    default: break;
   }
   std::vector<CDrawObjPropState*> targets{state};
   if (IsPanelCode1WithActive(*this)) targets = {GetInactivePropState(-1), GetActivePropState(-1)};

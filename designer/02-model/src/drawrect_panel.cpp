@@ -54,9 +54,8 @@ int CDrawRect::CheckPanelSupport(int newWidth, int newHeight, int newValue, cons
   return 0;
 }
 
-int CDrawRect::CheckStateTextsForPanelChange(int newWidth, int newHeight, int, const CString& targetType,
-                                             int oldWidth, int oldHeight, int, const CString& sourceType,
-                                             int scaling) {
+int CDrawRect::CheckStateTextsForPanelChange(int newWidth, int newHeight, int, const CString& targetType, int oldWidth,
+                                             int oldHeight, int, const CString& sourceType, int scaling) {
   for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
     if (!list) continue;
     for (POSITION pos = list->GetHeadPosition(); pos;)

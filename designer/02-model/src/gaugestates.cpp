@@ -75,7 +75,7 @@ void GaugeLikePropState::SerializeTaggedFormat(CArchive& ar) {
                             out.Int(m_nLineStyle) && out.Int(m_nBarOrLine) &&
                             (slider ? out.Int(m_nLineThickness) && out.Int(m_nLineOrientation)
                                     : out.Int(m_nLineOrientation) && out.Int(m_nLineThickness));
-      geometry && WriteNested(out, ar, m_containers[0]) && WriteNested(out, ar, m_containers[1]) &&
+      geometry&& WriteNested(out, ar, m_containers[0]) && WriteNested(out, ar, m_containers[1]) &&
           out.Long(m_compressed[0]) && out.Long(m_compressed[1]) && out.Int(m_nValueA) && out.Int(m_nValueB) &&
           (slider ? out.Long(m_bIndicator16Bit) : out.Int(m_bIndicator16Bit)) && out.Int(m_imageExtra[0]) &&
           out.Long(m_imageExtra[1]);

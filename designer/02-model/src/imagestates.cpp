@@ -137,8 +137,8 @@ void CButtonPropState::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
       const int v = WrittenVersion();
       m_container.SerializePlain(ar);
-      ar << m_strButton1 << m_strButton2 << m_nGraphicSector << m_bCompressed << m_nButtonValue
-         << m_dynamic.serialJoin << m_dynamic.errorJoin << m_dynamic.defaultPath << m_dynamic.refreshRate;
+      ar << m_strButton1 << m_strButton2 << m_nGraphicSector << m_bCompressed << m_nButtonValue << m_dynamic.serialJoin
+         << m_dynamic.errorJoin << m_dynamic.defaultPath << m_dynamic.refreshRate;
       if (Admits(v, since::kDynamicKeepAspect)) ar << m_dynamic.keepAspectRatio;
       if (Admits(v, since::kDynamicAspectJoin)) ar << m_dynamic.aspectRatioJoin;
       if (AdmitsOutsideGap(v, since::kDynamicImageExtra)) ar << m_nImageExtra;
@@ -375,8 +375,8 @@ void CImagePropState::Serialize(CArchive& ar) {
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       m_container.SerializePlain(ar);
-      ar << m_bStretch << m_nImageValue << static_cast<DWORD>(m_crFore) << static_cast<DWORD>(m_crBack)
-         << m_wForeFlag << m_wBackFlag << m_nImageExtra;
+      ar << m_bStretch << m_nImageValue << static_cast<DWORD>(m_crFore) << static_cast<DWORD>(m_crBack) << m_wForeFlag
+         << m_wBackFlag << m_nImageExtra;
       return;
     }
     const int v = m_nRecordVersion;

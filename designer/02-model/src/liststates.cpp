@@ -146,7 +146,9 @@ void CScrollListPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CScrollListPropState::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(12), withBase); }
+int CScrollListPropState::GetTypeFieldCount(BOOL withBase) {
+  return WithBaseCount(*this, TypeLevelCount(12), withBase);
+}
 
 void CScrollListPropState::CopyFromObject(const CDrawObjPropState* other) {
   CDrawRectPropState::CopyFromObject(other);

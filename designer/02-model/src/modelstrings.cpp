@@ -5,12 +5,14 @@ namespace {
 
 const bool g_registered = [] {
   qv::RegisterStrings({
-      {51503, "Cannot edit this object because it is not supported by the project target or is not recognized by "
-              "this version of the application."},
+      {51503,
+       "Cannot edit this object because it is not supported by the project target or is not recognized by "
+       "this version of the application."},
       {51441, "An error occured while trying to load an object of type: %s"},
       {51442, "An error occured while trying to save an object of type: %s"},
-      {51518, "This button has a transparent graphic.  Transparent buttons cannot have transparent graphics.  "
-              "Would you like to set the button to transparent and adjust the graphic?"},
+      {51518,
+       "This button has a transparent graphic.  Transparent buttons cannot have transparent graphics.  "
+       "Would you like to set the button to transparent and adjust the graphic?"},
       // The colour targets of the colour toolbar, in index order.
       {51412, "Inactive Face Color"},
       {51413, "Inactive Frame Color"},

@@ -117,12 +117,14 @@ BOOL CDrawObj::ChangeNavigationName(int mode, const CString& name, CObjectEditSt
   CString question;
   switch (mode) {
     case 0:
-      question = "Empty an object's navigation name will cause any existing navigation using these objects to no "
-                 "longer work properly. Are you sure you wish to proceed?";
+      question =
+          "Empty an object's navigation name will cause any existing navigation using these objects to no "
+          "longer work properly. Are you sure you wish to proceed?";
       break;
     case 1:
-      question = "Disabling the 'supports navigation' option will cause any existing navigation using these objects "
-                 "to no longer work properly. Are you sure you wish to proceed?";
+      question =
+          "Disabling the 'supports navigation' option will cause any existing navigation using these objects "
+          "to no longer work properly. Are you sure you wish to proceed?";
       break;
     default:
       question.Format("The object has Navigation name = %s is used by other object(s). Do you want to delete it?",
@@ -142,8 +144,7 @@ BOOL CDrawObj::ChangeNavigationName(int mode, const CString& name, CObjectEditSt
       if (navigation == 2)
         for (int direction : {0, 1, 2, 3})
           if (CStringArray* entries = targets->GetDirectionEntries(direction))
-            for (INT_PTR i = 0; i < entries->GetSize(); ++i)
-              any |= qv::model::NavNamePart(entries->GetAt(i)) == target;
+            for (INT_PTR i = 0; i < entries->GetSize(); ++i) any |= qv::model::NavNamePart(entries->GetAt(i)) == target;
     } else if (object->GetClassID() == 10) {
       if (auto* entries = dynamic_cast<CNavigationEntries*>(object))
         for (INT_PTR i = 0; i < entries->GetNavigationEntries().GetSize(); ++i)
@@ -281,7 +282,8 @@ BOOL CDrawObj::IsNavigationEnabled() const {
 }
 
 void CDrawObj::ShowNavigationArrows() {
-  if (!IsNavigationEnabled()) qv::model::ModelMessageBox("This object does not support navigation.", MB_OK | MB_ICONINFORMATION);
+  if (!IsNavigationEnabled())
+    qv::model::ModelMessageBox("This object does not support navigation.", MB_OK | MB_ICONINFORMATION);
   auto* own = CarriesTargets(this) ? dynamic_cast<CNavigationTargets*>(this) : nullptr;
   if (own) {
     CString targets[4];

@@ -29,7 +29,6 @@ constexpr int kTypeScript = 35;
 constexpr int kTypeScrollList = 36;
 constexpr UINT kNoSubpageTextId = 51468;
 
-
 void DeleteObjects(CObjectSelection& selection) {
   while (!selection.IsEmpty()) delete static_cast<CDrawObj*>(selection.RemoveHead());
 }
@@ -38,8 +37,7 @@ void DeleteObjects(CObjectSelection& selection) {
 
 namespace qv::model {
 
-std::vector<BYTE> WriteObjectClipboard(CObjectSelection& selection, const ObjectCopyContext& context,
-                                       int fileVersion) {
+std::vector<BYTE> WriteObjectClipboard(CObjectSelection& selection, const ObjectCopyContext& context, int fileVersion) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
@@ -244,9 +242,9 @@ void CObjectSelection::ApplyPasteRules(const CPasteContext& context) {
     auto check = [&](bool themes) {
       if (themes) object->ReconcileThemeStyles();
       const CSize recorded = object->GetPageSize();
-      object->CheckPanelSupport(context.pageWidth, context.pageHeight, context.targetPanelCode,
-                                context.targetPanelType, recorded.cx, recorded.cy, context.sourcePanelCode,
-                                context.sourcePanelType, GetPageValue());
+      object->CheckPanelSupport(context.pageWidth, context.pageHeight, context.targetPanelCode, context.targetPanelType,
+                                recorded.cx, recorded.cy, context.sourcePanelCode, context.sourcePanelType,
+                                GetPageValue());
       kept.push_back(type);
     };
     const BOOL supported = page ? page->IsObjectTypeSupported(type) : TRUE;

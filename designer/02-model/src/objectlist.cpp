@@ -205,10 +205,8 @@ BOOL CObjectList::UsesResource(const CObjectResource* resource, CDrawObj* object
   if (!resource || !object) return FALSE;
   switch (object->GetClassID()) {
     case 17:
-    case 18:
-      return ListUses(object->GetInactiveStateList(), resource, true);
-    case 19:
-      return ListUses(object->GetInactiveStateList(), resource, false);
+    case 18: return ListUses(object->GetInactiveStateList(), resource, true);
+    case 19: return ListUses(object->GetInactiveStateList(), resource, false);
     case 20:
       return ListUses(object->GetInactiveStateList(), resource, false) ||
              ListUses(object->GetActiveStateList(), resource, false);
@@ -219,8 +217,7 @@ BOOL CObjectList::UsesResource(const CObjectResource* resource, CDrawObj* object
       // Animations and scripts name their image files themselves.
       if (auto* user = dynamic_cast<const CImageFileUser*>(object)) return user->UsesImageFile(resource->GetFileName());
       return FALSE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -29,8 +29,7 @@ CQWNObjectFactory::Creator CQWNObjectFactory::FindClass(int typeId) {
   return it == Registry().end() ? nullptr : it->second;
 }
 
-CDrawObj* CQWNObjectFactory::NewObject(int typeId, BOOL createDefaultStates, int left, int top, int right,
-                                       int bottom) {
+CDrawObj* CQWNObjectFactory::NewObject(int typeId, BOOL createDefaultStates, int left, int top, int right, int bottom) {
   pnlSetCurrectObjID(typeId);
   if (typeId == 21 || typeId == 22) return nullptr;
   const CRect rect(left, top, right, bottom);

@@ -29,16 +29,11 @@ const int* DepthTable(int active) { return active ? kActiveDepths : kInactiveDep
 // The panel library's object kind for an object type id.
 int PanelObjectKind(int typeId) {
   switch (typeId) {
-    case 1:
-      return 20;
-    case 6:
-      return 18;
-    case 7:
-      return 17;
-    case 8:
-      return 19;
-    default:
-      return typeId;
+    case 1: return 20;
+    case 6: return 18;
+    case 7: return 17;
+    case 8: return 19;
+    default: return typeId;
   }
 }
 
@@ -101,8 +96,7 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
           d.face = 0x000000;
           d.frame = 0x00FF00;
           break;
-        default:
-          break;
+        default: break;
       }
     }
     d.style = 0;
@@ -181,9 +175,9 @@ void CDrawObjPropState::Serialize(CArchive& ar) {
 void CDrawObjPropState::SerializeCommon(CArchive& ar) {
   if (ar.IsStoring()) {
     const int version = qv::model::WrittenVersion();
-    ar << version << m_nMode << m_nStateData << m_nStyle << m_nFrameWidth << static_cast<DWORD>(m_crFace)
-       << m_wFaceFlag << static_cast<DWORD>(m_crFrame) << m_wFrameFlag << m_bIndirectText << m_nIndirectTextJoin
-       << m_nStyleContrast << m_nStyleDepth << m_nFrameStyle << m_nFrameStyleContrast;
+    ar << version << m_nMode << m_nStateData << m_nStyle << m_nFrameWidth << static_cast<DWORD>(m_crFace) << m_wFaceFlag
+       << static_cast<DWORD>(m_crFrame) << m_wFrameFlag << m_bIndirectText << m_nIndirectTextJoin << m_nStyleContrast
+       << m_nStyleDepth << m_nFrameStyle << m_nFrameStyleContrast;
     m_textDisplay.Serialize(ar);
     ar << m_strThemeStyle << m_nTranslucency << static_cast<DWORD>(m_crExtra) << m_bSignedFeedback << m_nStateOption
        << m_nStateOption2 << m_b16BitGraphic;
@@ -249,16 +243,15 @@ void CDrawObjPropState::SerializeTaggedCommon(CArchive& ar) {
         out.Long(m_bIndirectText) && out.Int(m_nIndirectTextJoin) && out.Int(m_nStyleContrast) &&
         out.Int(m_nStyleDepth) && out.Int(m_nFrameStyle) && out.Int(m_nFrameStyleContrast) &&
         out.Int(m_nTranslucency) && out.Dword(m_crExtra) && out.Long(m_bSignedFeedback) && out.Int(m_nStateOption) &&
-        out.Int(m_nStateOption2) && out.Long(m_b16BitGraphic) && out.Int(m_extValues[0]) &&
-        out.Int(m_extValues[1]) && out.Long(m_extValues[2]) && out.Long(m_extValues[3]) &&
-        out.String(m_extTexts[0]) && out.String(m_extTexts[1]);
+        out.Int(m_nStateOption2) && out.Long(m_b16BitGraphic) && out.Int(m_extValues[0]) && out.Int(m_extValues[1]) &&
+        out.Long(m_extValues[2]) && out.Long(m_extValues[3]) && out.String(m_extTexts[0]) && out.String(m_extTexts[1]);
     return;
   }
   TaggedLevelReader in(ar);
   if (!in.Int(m_nRecordVersion) || !in.String(m_strThemeStyle) || !in.Int(m_nStyle) || !in.Int(m_nFrameWidth) ||
       !in.Dword(m_crFace) || !in.Word(m_wFaceFlag) || !in.Dword(m_crFrame) || !in.Word(m_wFrameFlag) ||
-      !in.Int(m_bIndirectText) || !in.Int(m_nIndirectTextJoin) || !in.Int(m_nStyleContrast) ||
-      !in.Int(m_nStyleDepth) || !in.Int(m_nFrameStyle) || !in.Int(m_nFrameStyleContrast)) {
+      !in.Int(m_bIndirectText) || !in.Int(m_nIndirectTextJoin) || !in.Int(m_nStyleContrast) || !in.Int(m_nStyleDepth) ||
+      !in.Int(m_nFrameStyle) || !in.Int(m_nFrameStyleContrast)) {
     m_nFrameWidth = qv::model::BoundExtent(m_nFrameWidth);
     return;
   }
@@ -322,14 +315,10 @@ int CDrawObjPropState::GetFrameThickness() const {
   if (m_nFrameStyle == 0) return m_nFrameWidth;
   if (m_nFrameStyle == 1 || m_nFrameStyle == 2) {
     switch (m_nFrameWidth) {
-      case 1:
-        return 5;
-      case 2:
-        return 9;
-      case 3:
-        return 15;
-      default:
-        return 0;
+      case 1: return 5;
+      case 2: return 9;
+      case 3: return 15;
+      default: return 0;
     }
   }
   return 0;

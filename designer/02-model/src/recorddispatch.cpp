@@ -11,9 +11,7 @@ void SerializeInRecordForm(CArchive& ar, const ObjectRecordSteps& steps) {
     if (step) step();
   };
   switch (ChooseObjectRecordForm(ar)) {
-    case ObjectRecordForm::tagged:
-      run(steps.tagged);
-      return;
+    case ObjectRecordForm::tagged: run(steps.tagged); return;
     case ObjectRecordForm::current:
       run(steps.current);
       run(steps.defaultStates);

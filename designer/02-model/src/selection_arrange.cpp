@@ -250,7 +250,8 @@ void CObjectSelection::SpaceOnPage(int code) {
     if (!(across ? FitsAcross() : FitsDown())) return;
     const std::vector<Unit> units = UnitsOf(SortedByEdge(*this, across));
     int sum = 0;
-    for (const Unit& u : units) sum += across ? UnitRect(u.object, u.groupId).Width() : UnitRect(u.object, u.groupId).Height();
+    for (const Unit& u : units)
+      sum += across ? UnitRect(u.object, u.groupId).Width() : UnitRect(u.object, u.groupId).Height();
     const int n = static_cast<int>(units.size());
     const int gap = ((across ? size.cx : size.cy) - sum) / (n + 1);
     bool first = true;
@@ -274,8 +275,8 @@ void CObjectSelection::SpaceOnPage(int code) {
   } else {
     const CPoint topLeft = GetTopLeft();
     const CPoint bottomRight = GetBottomRight();
-    const int offset = code == 11 ? (topLeft.x + bottomRight.x) / 2 - size.cx / 2
-                                  : (topLeft.y + GetBottom()) / 2 - size.cy / 2;
+    const int offset =
+        code == 11 ? (topLeft.x + bottomRight.x) / 2 - size.cx / 2 : (topLeft.y + GetBottom()) / 2 - size.cy / 2;
     for (POSITION pos = GetHeadPosition(); pos;) {
       CDrawObj* object = AsObject(GetNext(pos));
       if (object->IsLocked()) continue;
@@ -303,7 +304,8 @@ void CObjectSelection::SpaceBetween(int code) {
   const int n = static_cast<int>(units.size());
   if (n < 2) return;
   int sum = 0;
-  for (const Unit& u : units) sum += across ? UnitRect(u.object, u.groupId).Width() : UnitRect(u.object, u.groupId).Height();
+  for (const Unit& u : units)
+    sum += across ? UnitRect(u.object, u.groupId).Width() : UnitRect(u.object, u.groupId).Height();
   const int gap = (span - sum) / (n - 1);
   std::unique_ptr<CObjectEditStep> step = page ? page->CreateEditStep(0) : nullptr;
   const int type = UndoTypeOf(code);
@@ -385,8 +387,8 @@ void CObjectSelection::ReselectSubpageRefItem(CDrawView*, CDrawObj* object) {
 
 namespace {
 
-void FinishMove(CObjectSelection& selection, CDrawObj* target, CObjectPage* page,
-                std::unique_ptr<CObjectEditStep> step, CDrawView* view) {
+void FinishMove(CObjectSelection& selection, CDrawObj* target, CObjectPage* page, std::unique_ptr<CObjectEditStep> step,
+                CDrawView* view) {
   if (page) page->AddEditStep(std::move(step));
   if (view) view->InvalidateObject(target);
   selection.ReselectSubpageRefItem(view, target);

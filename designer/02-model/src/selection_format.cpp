@@ -51,9 +51,18 @@ bool IsOneOf(int type, std::initializer_list<int> types) {
 // indicator colour.
 int ColorActionType(int code) {
   switch (code) {
-    case 14: case 17: case 25: case 28: return 15;
-    case 15: case 18: case 26: case 29: return 17;
-    case 16: case 19: case 27: case 30: return 19;
+    case 14:
+    case 17:
+    case 25:
+    case 28: return 15;
+    case 15:
+    case 18:
+    case 26:
+    case 29: return 17;
+    case 16:
+    case 19:
+    case 27:
+    case 30: return 19;
     default: return 22;
   }
 }
@@ -65,7 +74,8 @@ COLORREF ContrastingFace(COLORREF color) { return color == 0xFFFFFF ? 0 : 0xFFFF
 
 // ---- Fonts -------------------------------------------------------------------------------
 
-void CObjectSelection::ApplyFontChange(int undoType, int changeCode, const std::function<void(LOGFONTA&, bool)>& change) {
+void CObjectSelection::ApplyFontChange(int undoType, int changeCode,
+                                       const std::function<void(LOGFONTA&, bool)>& change) {
   CDrawObj* primary = GetPrimary();
   if (!primary) return;
   CObjectPage* page = primary->GetPageItem();
@@ -215,8 +225,7 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
         if (type != kTypeSlider) continue;
         show(object, true, code == 32);
         break;
-      default:
-        break;
+      default: break;
     }
 
     CDrawObjPropState* state = ShownState(object);
@@ -251,8 +260,8 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
         action(19, object);
         state->SetTextColor(color);
         state->SetTextColorFlag(flags);
-        const bool contrasting = object->SupportsFaceColor() ||
-                                 ((code == 16 || code == 27) && IsOneOf(type, {12, 13, 14, 16, 27}));
+        const bool contrasting =
+            object->SupportsFaceColor() || ((code == 16 || code == 27) && IsOneOf(type, {12, 13, 14, 16, 27}));
         if (contrastPanel && contrasting) {
           action(15, object);
           state->SetFaceColor(ContrastingFace(color));
@@ -278,8 +287,7 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
         state->SetIndicatorColorFlag(flags);
         object->OnPropertyChanged(22);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (page) page->AddEditStep(std::move(step));

@@ -26,12 +26,9 @@ COLORREF InitialTextColor() {
   if (pnlGetCompilerType() != pnl::kCompilerZkt) return 0;
   switch (pnlGetCurrentDisplayType()) {
     case pnl::kDisplayGreen:
-    case pnl::kDisplayFourColour:
-      return RGB(0, 255, 0);
-    case pnl::kDisplayWhite:
-      return RGB(255, 255, 255);
-    default:
-      return 0;
+    case pnl::kDisplayFourColour: return RGB(0, 255, 0);
+    case pnl::kDisplayWhite: return RGB(255, 255, 255);
+    default: return 0;
   }
 }
 
@@ -154,15 +151,15 @@ PanelTextDefaults AskPanelTextDefaults() {
 
 CTextDisplay::CTextDisplay() {
   // The questions use the current object kind.
-  qv::model::PanelAnswerScope::WithRemembered<PanelTextDefaults>(
-      pnlGetCurrectObjID(), 0, AskPanelTextDefaults, [this](const PanelTextDefaults& d) {
-        m_crTextColor = d.textColor;
-        m_crColor2 = m_crTextColor;
-        m_font = d.font;
-        if (d.justifyThree) m_nTextJustify = 3;
-        if (d.noFringe) m_bFringe = FALSE;
-        m_nTextStyle = d.textStyle;
-      });
+  qv::model::PanelAnswerScope::WithRemembered<PanelTextDefaults>(pnlGetCurrectObjID(), 0, AskPanelTextDefaults,
+                                                                 [this](const PanelTextDefaults& d) {
+                                                                   m_crTextColor = d.textColor;
+                                                                   m_crColor2 = m_crTextColor;
+                                                                   m_font = d.font;
+                                                                   if (d.justifyThree) m_nTextJustify = 3;
+                                                                   if (d.noFringe) m_bFringe = FALSE;
+                                                                   m_nTextStyle = d.textStyle;
+                                                                 });
 }
 
 void CTextDisplay::Serialize(CArchive& ar) {
@@ -242,15 +239,13 @@ void CTextDisplay::SerializeTagged(CArchive& ar) {
     }
     TaggedLevelReader in(ar);
     BYTE font[60];
-    if (!in.Int(m_nVersion) || !in.String(m_strText) || !in.Dword(m_crTextColor) || !in.Word(m_wTextColorFlag))
-      return;
+    if (!in.Int(m_nVersion) || !in.String(m_strText) || !in.Dword(m_crTextColor) || !in.Word(m_wTextColorFlag)) return;
     if (!in.LogFont(font)) return;
     qv::model::LogFontFromBytes(m_font, font);
     if (!in.Int(m_bFringe) || !in.Int(m_nTextJustify) || !in.Int(m_nScrollTextJoin) || !in.Int(m_nTextStyle) ||
         !in.Dword(m_crFringeColor) || !in.Int(m_nTextContrast) || !in.Int(m_nScrollTextOffset) ||
-        !in.Int(m_bScrollLimit) || !in.Int(m_bWordWrapped) || !in.Int(m_nScrollRate) ||
-        !in.Int(m_nScrollDelayTime) || !in.Int(m_nHScrollMode) || !in.Int(m_bScrollVertical) ||
-        !in.Int(m_bScrollOnce))
+        !in.Int(m_bScrollLimit) || !in.Int(m_bWordWrapped) || !in.Int(m_nScrollRate) || !in.Int(m_nScrollDelayTime) ||
+        !in.Int(m_nHScrollMode) || !in.Int(m_bScrollVertical) || !in.Int(m_bScrollOnce))
       return;
     in.SkipSurplus();
   } catch (const CException&) {
@@ -299,15 +294,12 @@ void CTextDisplay::CopySettings(const CTextDisplay& s) {
   m_bScrollOnce = s.m_bScrollOnce;
 }
 
-BOOL CTextDisplay::HasBackquoteMark() const {
-  return (!m_strText.IsEmpty() && m_strText[0] == '`') ? TRUE : FALSE;
-}
+BOOL CTextDisplay::HasBackquoteMark() const { return (!m_strText.IsEmpty() && m_strText[0] == '`') ? TRUE : FALSE; }
 
 // ---- Panel-type change -------------------------------------------------------------------
 
-int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& targetType, int oldWidth,
-                                  int oldHeight, const CString& sourceType, int mode,
-                                  const CObjectProject* project) {
+int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& targetType, int oldWidth, int oldHeight,
+                                  const CString& sourceType, int mode, const CObjectProject* project) {
   CModelHost* host = qv::model::GetModelHost();
   // 1. A resized project scales the font with the page.
   if (mode == 2 && (newWidth != oldWidth || newHeight != oldHeight) && oldWidth > 0 && oldHeight > 0) {
@@ -354,8 +346,7 @@ int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& ta
   }
   // 8. Justifications the panel that is current now cannot place.
   constexpr int kPropCentredTextPlacement = 1455;
-  if (m_nTextJustify != 3 && m_nTextJustify != 5 &&
-      pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2)
+  if (m_nTextJustify != 3 && m_nTextJustify != 5 && pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2)
     m_nTextJustify = 3;
   if (m_nTextJustify != 3 && m_nTextJustify != 4 && m_nTextJustify != 5 &&
       pnlIsPropSupport(kPropCentredTextPlacement, 0, -1, "") == 2)

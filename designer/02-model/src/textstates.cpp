@@ -27,32 +27,30 @@ using qv::model::WriteNested;
 
 // ---- Border, script, text --------------------------------------------------
 
-#define QV_TEXT_ONLY_STATE_BODY(cls, word)                                           \
-  cls::cls(CDrawRect* owner, int active) : CDrawRectPropState(owner, active) {       \
-    m_textDisplay.m_strText = word;                                                  \
-  }                                                                                  \
-  void cls::Serialize(CArchive& ar) {                                                \
-    if (ar.Context().taggedFormat)                                                   \
-      SerializeTaggedFormat(ar);                                                     \
-    else                                                                             \
-      CDrawRectPropState::Serialize(ar);                                             \
-  }                                                                                  \
-  void cls::SerializeTaggedFormat(CArchive& ar) {                                    \
-    CDrawRectPropState::SerializeTaggedFormat(ar);                                   \
-    GuardTypeFields(ar, [&] {                                                            \
-      if (ar.IsStoring()) {                                                          \
-        TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));                         \
-        WriteNested(out, ar, m_textDisplay);                                         \
-        return;                                                                      \
-      }                                                                              \
-      TaggedLevelReader in(ar);                                                      \
-      if (ReadNested(in, ar, m_textDisplay)) in.SkipSurplus();                       \
-    });                                                                              \
-  }                                                                                  \
-  int cls::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(2), withBase); } \
-  void cls::CopyFromObject(const CDrawObjPropState* other) {                         \
-    CDrawRectPropState::CopyFromObject(other);                                       \
-    CopyTextDisplay(other);                                                          \
+#define QV_TEXT_ONLY_STATE_BODY(cls, word)                                                                       \
+  cls::cls(CDrawRect* owner, int active) : CDrawRectPropState(owner, active) { m_textDisplay.m_strText = word; } \
+  void cls::Serialize(CArchive& ar) {                                                                            \
+    if (ar.Context().taggedFormat)                                                                               \
+      SerializeTaggedFormat(ar);                                                                                 \
+    else                                                                                                         \
+      CDrawRectPropState::Serialize(ar);                                                                         \
+  }                                                                                                              \
+  void cls::SerializeTaggedFormat(CArchive& ar) {                                                                \
+    CDrawRectPropState::SerializeTaggedFormat(ar);                                                               \
+    GuardTypeFields(ar, [&] {                                                                                    \
+      if (ar.IsStoring()) {                                                                                      \
+        TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));                                                     \
+        WriteNested(out, ar, m_textDisplay);                                                                     \
+        return;                                                                                                  \
+      }                                                                                                          \
+      TaggedLevelReader in(ar);                                                                                  \
+      if (ReadNested(in, ar, m_textDisplay)) in.SkipSurplus();                                                   \
+    });                                                                                                          \
+  }                                                                                                              \
+  int cls::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(2), withBase); }        \
+  void cls::CopyFromObject(const CDrawObjPropState* other) {                                                     \
+    CDrawRectPropState::CopyFromObject(other);                                                                   \
+    CopyTextDisplay(other);                                                                                      \
   }
 
 QV_TEXT_ONLY_STATE_BODY(CBorderPropState, "Border")
@@ -176,8 +174,7 @@ void CPercentPropState::SerializeTaggedFormat(CArchive& ar) {
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
-      WriteNested(out, ar, m_textDisplay) && out.Int(m_nRange) && out.Int(m_nDecimalDigits) &&
-          out.Long(m_bShowSymbol);
+      WriteNested(out, ar, m_textDisplay) && out.Int(m_nRange) && out.Int(m_nDecimalDigits) && out.Long(m_bShowSymbol);
       return;
     }
     TaggedLevelReader in(ar);
@@ -233,8 +230,8 @@ void CClockPropState::SerializeTaggedFormat(CArchive& ar) {
       return;
     }
     TaggedLevelReader in(ar);
-    if (ReadNested(in, ar, m_textDisplay) && in.Int(m_b24Hour) && in.Int(m_bFlashingColon) &&
-        in.Int(m_bShowSeconds) && in.Int(m_nHourOffset) && in.Int(m_nMinuteOffset))
+    if (ReadNested(in, ar, m_textDisplay) && in.Int(m_b24Hour) && in.Int(m_bFlashingColon) && in.Int(m_bShowSeconds) &&
+        in.Int(m_nHourOffset) && in.Int(m_nMinuteOffset))
       in.SkipSurplus();
   });
 }
@@ -293,8 +290,7 @@ void CDigitalGaugePropState::SerializeTaggedFormat(CArchive& ar) {
       return;
     }
     TaggedLevelReader in(ar);
-    if (ReadNested(in, ar, m_textDisplay) && in.Int(m_nDigits) && in.Int(m_nDecimalPosition) &&
-        in.Int(m_nDigitalValue))
+    if (ReadNested(in, ar, m_textDisplay) && in.Int(m_nDigits) && in.Int(m_nDecimalPosition) && in.Int(m_nDigitalValue))
       in.SkipSurplus();
   });
 }
@@ -338,8 +334,8 @@ void CHexGaugePropState::SerializeTaggedFormat(CArchive& ar) {
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
-      WriteNested(out, ar, m_textDisplay) && out.Int(m_nHexDigits) && out.Long(m_bPrefix0x) &&
-          out.Long(m_bSuffixH) && out.Long(m_nValueA) && out.Long(m_nValueB) && out.Long(m_nValueC);
+      WriteNested(out, ar, m_textDisplay) && out.Int(m_nHexDigits) && out.Long(m_bPrefix0x) && out.Long(m_bSuffixH) &&
+          out.Long(m_nValueA) && out.Long(m_nValueB) && out.Long(m_nValueC);
       return;
     }
     TaggedLevelReader in(ar);

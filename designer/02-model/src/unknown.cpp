@@ -101,8 +101,8 @@ int CUnknown::CheckPanelSupport(int newWidth, int newHeight, int newValue, const
 
 CDrawObj* CUnknown::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createStates) {
   CQWNObjectFactory factory;
-  CDrawObj* made = factory.NewObject(kClassId, createStates, m_position.left, m_position.top, m_position.right,
-                                     m_position.bottom);
+  CDrawObj* made =
+      factory.NewObject(kClassId, createStates, m_position.left, m_position.top, m_position.right, m_position.bottom);
   auto* copy = dynamic_cast<CUnknown*>(made);
   if (!copy) {
     delete made;

@@ -27,8 +27,7 @@ CString WithoutDotsAndBlanks(const CString& text) {
 
 }  // namespace
 
-CVersionInfo::CVersionInfo()
-    : CVersionInfo(Block{CString(qv::kProductVersion), CString(qv::kFileVersion)}) {}
+CVersionInfo::CVersionInfo() : CVersionInfo(Block{CString(qv::kProductVersion), CString(qv::kFileVersion)}) {}
 
 CVersionInfo::CVersionInfo(const std::optional<Block>& block) {
   if (!block) return;
@@ -40,15 +39,11 @@ void CVersionInfo::ReadProductVersion(const Block& block) {
   m_productVersion = block.productVersion.value_or(CString("?.?"));
 }
 
-void CVersionInfo::ReadFileVersion(const Block& block) {
-  m_fileVersion = block.fileVersion.value_or(CString("?.?.?"));
-}
+void CVersionInfo::ReadFileVersion(const Block& block) { m_fileVersion = block.fileVersion.value_or(CString("?.?.?")); }
 
 int CVersionInfo::GetFileVersionNumber() const { return ReadDecimal(WithoutDotsAndBlanks(m_fileVersion)); }
 
-int CVersionInfo::GetProductVersionNumber() const {
-  return ReadDecimal(WithoutDotsAndBlanks(m_productVersion) + "00");
-}
+int CVersionInfo::GetProductVersionNumber() const { return ReadDecimal(WithoutDotsAndBlanks(m_productVersion) + "00"); }
 
 CString CVersionInfo::GetFileVersionMajor() const {
   const int end = m_fileVersion.FindOneOf(". ");

@@ -94,7 +94,7 @@ TEST_F(ArrangeTest, GroupsMoveTogetherToThePrimarysGroup) {
   Select({primary, g1, g2, loose});
   view.selection.Arrange(0);
   EXPECT_EQ(g1->GetPosition().left, 50);
-  EXPECT_EQ(g2->GetPosition().left, 80);  // keeps its place in the group
+  EXPECT_EQ(g2->GetPosition().left, 80);      // keeps its place in the group
   EXPECT_EQ(loose->GetPosition().left, 100);  // the primary's own left edge
 }
 

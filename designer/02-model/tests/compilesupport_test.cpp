@@ -28,8 +28,8 @@ TEST_F(CompileSupportTest, IndirectTextMarker) {
     const char* text;
     int flag, join;
     const char* after;
-  } cases[] = {{"@12", 1, 12, ""}, {"@", 0, 0, "@"}, {"@x", 0, 0, "@x"}, {"12", 0, 0, "12"}, {"@7a", 0, 0, "@7a"},
-               {"@007", 1, 7, ""}, {" @5", 0, 0, " @5"}};
+  } cases[] = {{"@12", 1, 12, ""},   {"@", 0, 0, "@"},   {"@x", 0, 0, "@x"},  {"12", 0, 0, "12"},
+               {"@7a", 0, 0, "@7a"}, {"@007", 1, 7, ""}, {" @5", 0, 0, " @5"}};
   for (const Case& c : cases) {
     state->SetIndirectTextFlag(0);
     state->SetIndirectTextJoin(0);
@@ -90,9 +90,11 @@ TEST_F(CompileSupportTest, TextThatDoesNotFitIsReported) {
             "[Main]:[Button with Text \"A text that is longe...\"]:Text does not fit on the object's active state, "
             "but has been compiled.");
   EXPECT_EQ(project.warnings[0].second, 12);
-  EXPECT_EQ(project.warnings[1].first, "[Main]:[Button \"Short\"]:Text does not fit on the object, but has been compiled.");
-  EXPECT_EQ(project.warnings[2].first,
-            "[Main]:[Unknown with Text \"x\"]:Text does not fit on the object's inactive state, but has been compiled.");
+  EXPECT_EQ(project.warnings[1].first,
+            "[Main]:[Button \"Short\"]:Text does not fit on the object, but has been compiled.");
+  EXPECT_EQ(
+      project.warnings[2].first,
+      "[Main]:[Unknown with Text \"x\"]:Text does not fit on the object's inactive state, but has been compiled.");
 }
 
 TEST_F(CompileSupportTest, DefaultFontAndSixteenBitGraphics) {

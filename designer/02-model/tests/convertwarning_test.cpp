@@ -27,11 +27,16 @@ TEST_F(ConvertWarningTest, EmbeddedApplicationNames) {
     int id;
     const char* panel;
     const char* name;
-  } cases[] = {{17, "TEST-OFFICE", "Microsoft Word"},    {17, "TEST-RICH", "Microsoft Word Viewer"},
-               {16, "TEST-OFFICE", "PowerPoint"},        {18, "X", "Microsoft Excel Viewer"},
-               {18, "", "Microsoft Excel Viewer"},       {0, "TEST-OFFICE", "Microsoft Internet Explorer"},
-               {0, "X", "Microsoft Internet Explorer"},  {29, "X", "VNCServer"},
-               {4, "X", ""},                             {27, "X", ""}};
+  } cases[] = {{17, "TEST-OFFICE", "Microsoft Word"},
+               {17, "TEST-RICH", "Microsoft Word Viewer"},
+               {16, "TEST-OFFICE", "PowerPoint"},
+               {18, "X", "Microsoft Excel Viewer"},
+               {18, "", "Microsoft Excel Viewer"},
+               {0, "TEST-OFFICE", "Microsoft Internet Explorer"},
+               {0, "X", "Microsoft Internet Explorer"},
+               {29, "X", "VNCServer"},
+               {4, "X", ""},
+               {27, "X", ""}};
   for (const Case& c : cases) EXPECT_EQ(GetEmbeddedAppName(c.id, c.panel), CString(c.name)) << c.id << c.panel;
   // Either spelling, whatever the panel.
   EXPECT_EQ(GetEmbeddedAppNameSpelled(16, true), "PowerPoint");

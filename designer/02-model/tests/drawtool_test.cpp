@@ -38,8 +38,8 @@ TEST(DrawTool, AClickReturnsToSelectionExceptForClickAssign) {
     int chosen;
     CPoint up;
     int editingMode, after;
-  } cases[] = {{5, CPoint(10, 10), 0, 0}, {33, CPoint(10, 10), 0, 33}, {5, CPoint(11, 10), 0, 5},
-               {5, CPoint(11, 10), 1, 0}};
+  } cases[] = {
+      {5, CPoint(10, 10), 0, 0}, {33, CPoint(10, 10), 0, 33}, {5, CPoint(11, 10), 0, 5}, {5, CPoint(11, 10), 1, 0}};
   for (const Case& c : cases) {
     CDrawTool::c_nChosenKind = c.chosen;
     view.editingMode = c.editingMode;

@@ -106,7 +106,10 @@ TEST_F(FactoryTest, PlaceholderRecordsInBothDocumentForms) {
   for (int fileVersion : {2100, 6200}) {
     const auto bytes = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{fileVersion, false});
     CUnknown read;
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }, Form{fileVersion, false}), 0u) << fileVersion;
+    EXPECT_EQ(Load(
+                  bytes, [&](CArchive& ar) { read.Serialize(ar); }, Form{fileVersion, false}),
+              0u)
+        << fileVersion;
     EXPECT_EQ(read.GetMainJoin(), 9);
     // The legacy form carries the type name; the current form the rectangle's part alone.
     EXPECT_EQ(read.GetTypeNameText(), fileVersion < 2200 ? "Sound" : "Unknown");
@@ -223,36 +226,36 @@ const char* const kPlaceholderClass = "FF FF 66 00 08 00 'CUnknown'";  // a new 
 // The legacy form (documents below 2200): the drawing object's legacy
 // fields, the rectangle's frame, then the type name and the replaced id.
 const char* const kLegacyPlaceholderFields =
-    "3A 18 00 00"                                        // record version 6202
-    " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"   // rectangle
-    " 01 00 00 00 09 00 00 00 00 00 00 00 00"            // option, join 9, join name, shows active
-    " 00 00 00 00 66 55 44 00 00 00 00 00 00 00"         // active brush: face 0x445566
-    " 00 00 00 00 33 22 11 00 00 00 00 00 00 00"         // inactive brush: face 0x112233
-    " 00 00 00 00 00 00 00 00 00 00 00 00"               // page size, option
-    " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"   // edit type and options
-    " 00 00 00 00 00 00 00 00 00 00 00 00 00 00"         // two texts, groups, anchors, option
-    " 03 00 99 88 77 00 CC BB AA 00"                     // frame width 3, inactive and active frames
-    " 05 'Sound' 1A 00 00 00";                           // type name, replaced type id 26
+    "3A 18 00 00"                                       // record version 6202
+    " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"  // rectangle
+    " 01 00 00 00 09 00 00 00 00 00 00 00 00"           // option, join 9, join name, shows active
+    " 00 00 00 00 66 55 44 00 00 00 00 00 00 00"        // active brush: face 0x445566
+    " 00 00 00 00 33 22 11 00 00 00 00 00 00 00"        // inactive brush: face 0x112233
+    " 00 00 00 00 00 00 00 00 00 00 00 00"              // page size, option
+    " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"  // edit type and options
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00 00"        // two texts, groups, anchors, option
+    " 03 00 99 88 77 00 CC BB AA 00"                    // frame width 3, inactive and active frames
+    " 05 'Sound' 1A 00 00 00";                          // type name, replaced type id 26
 // Where the inactive face colour starts in those fields.
 constexpr size_t kLegacyInactiveFaceAt = 4 + 16 + 13 + 14 + 4;
 
 // The current form: the drawing object's current fields alone; no state
 // is stored.
 const char* const kCurrentPlaceholderFields =
-    "3A 18 00 00"                                        // record version 6202
-    " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"   // rectangle
-    " 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"   // shape, style, shows active, panel join
-    " 09 00 00 00 00"                                    // join 9, join name
+    "3A 18 00 00"                                       // record version 6202
+    " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"  // rectangle
+    " 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // shape, style, shows active, panel join
+    " 09 00 00 00 00"                                   // join 9, join name
     " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00"  // keys, counts
-    " 00 00"                                             // description, project path
-    " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"   // options, locked
-    " 04 'None' 00 FF 00 00 00"                          // theme style, text, simulation mode
-    " 00 00 00 00 00 00 00 00 02 00 00 00"               // option, aliased, corner radius
-    " 00 00 00 00 00 00 00 00"                           // names, script child, texts
-    " 01 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"   // options, touch index
-    " 00 00 00 00 00 00 00 00 00 00 00 00"               // highlighted keys and flag
+    " 00 00"                                                                                // description, project path
+    " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"                                      // options, locked
+    " 04 'None' 00 FF 00 00 00"                               // theme style, text, simulation mode
+    " 00 00 00 00 00 00 00 00 02 00 00 00"                    // option, aliased, corner radius
+    " 00 00 00 00 00 00 00 00"                                // names, script child, texts
+    " 01 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"        // options, touch index
+    " 00 00 00 00 00 00 00 00 00 00 00 00"                    // highlighted keys and flag
     " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00"  // edit type, options, two texts
-    " 00 00 00 00 00 00 00 00 00 00 00 00 00";           // groups, option, text, anchors
+    " 00 00 00 00 00 00 00 00 00 00 00 00 00";                // groups, option, text, anchors
 
 std::string Spec(const char* a, const char* b) { return std::string(a) + " " + b; }
 
@@ -306,8 +309,9 @@ TEST_F(FactoryTest, PlaceholdersReadByClassNameEndWithTheirStates) {
     SCOPED_TRACE(c.form);
     std::unique_ptr<CObject> read;
     const std::vector<BYTE> bytes = qvtest::Bytes(Spec(kPlaceholderClass, c.fields));
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read = ar.ReadRequiredObject(RUNTIME_CLASS(CDrawObj), "a page object"); },
-                   Form{c.fileVersion, false}),
+    EXPECT_EQ(Load(
+                  bytes, [&](CArchive& ar) { read = ar.ReadRequiredObject(RUNTIME_CLASS(CDrawObj), "a page object"); },
+                  Form{c.fileVersion, false}),
               0u);
     auto* placeholder = DYNAMIC_DOWNCAST(CUnknown, read.get());
     ASSERT_NE(placeholder, nullptr);
@@ -326,15 +330,16 @@ TEST_F(FactoryTest, PlaceholdersReadByClassNameEndWithTheirStates) {
 TEST_F(FactoryTest, APlaceholderCutInItsStatesFailsAndThePlaceholdersBeforeItKeepTheirs) {
   // Two legacy placeholders in a list; the second ends inside its
   // inactive face colour.
-  std::vector<BYTE> bytes =
-      qvtest::Bytes("02 00 " + Spec(kPlaceholderClass, kLegacyPlaceholderFields) + " 01 80 " + kLegacyPlaceholderFields);
+  std::vector<BYTE> bytes = qvtest::Bytes("02 00 " + Spec(kPlaceholderClass, kLegacyPlaceholderFields) + " 01 80 " +
+                                          kLegacyPlaceholderFields);
   const size_t secondFields = bytes.size() - qvtest::Bytes(kLegacyPlaceholderFields).size();
   bytes.resize(secondFields + kLegacyInactiveFaceAt + 2);
   CObjectList list;
   std::string message;
   CArchiveException::Cause cause = CArchiveException::none;
   try {
-    Load(bytes, [&](CArchive& ar) { list.Serialize(ar); }, Form{2100, false});
+    Load(
+        bytes, [&](CArchive& ar) { list.Serialize(ar); }, Form{2100, false});
   } catch (const CArchiveException& e) {
     cause = e.m_cause;
     message = e.GetErrorMessage().GetString();

@@ -13,7 +13,7 @@ TEST(ImageFileNames, PngAndJpgByTheLastExtension) {
       {"logo.png", TRUE, FALSE},
       {"LOGO.PNG", TRUE, FALSE},
       {"D:\\Images\\Logo.Png", TRUE, FALSE},
-      {"logo.pngx", TRUE, FALSE},    // the extension only begins with png
+      {"logo.pngx", TRUE, FALSE},      // the extension only begins with png
       {"logo.png.bak", FALSE, FALSE},  // a backup copy of a PNG file
       {"logo", FALSE, FALSE},
       {"png", FALSE, FALSE},

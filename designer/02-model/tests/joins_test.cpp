@@ -183,9 +183,8 @@ TEST_F(JoinsTest, JoinListExportNamesEachJoin) {
   obj->m_bSyncStates = 0;
   obj->GetInactivePropState(0)->SetIndirectTextJoin(11);
   obj->GetActivePropState(0)->SetScrollingTextJoin(12);
-  EXPECT_EQ(obj->ExportJoinList(),
-            CString("|JOIN=11~IO=INPUT~TYPE=SERIAL~DESC=INDIRECT_TEXT_INACTIVE"
-                    "|JOIN=12~IO=INPUT~TYPE=ANALOG~DESC=SCROLLING_TEXT_ACTIVE"));
+  EXPECT_EQ(obj->ExportJoinList(), CString("|JOIN=11~IO=INPUT~TYPE=SERIAL~DESC=INDIRECT_TEXT_INACTIVE"
+                                           "|JOIN=12~IO=INPUT~TYPE=ANALOG~DESC=SCROLLING_TEXT_ACTIVE"));
   obj->m_nInactiveModeJoin = 2;
   obj->m_bSyncStates = 1;
   EXPECT_EQ(obj->ExportJoinList(), CString("|JOIN=2~IO=INPUT~TYPE=ANALOG~DESC=MODE_INACTIVE"

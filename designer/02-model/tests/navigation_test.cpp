@@ -52,8 +52,8 @@ TEST_F(NavigationTest, NamePartsAndExitNames) {
   struct Case {
     const char* name;
     int index;
-  } cases[] = {{"", 0}, {"(None)", 0}, {"Exit Default", 1}, {"Exit 1", 2}, {"Exit 15", 16}, {"exit 1", 0},
-               {"Exit 16", 0}, {"Exit Forward", 0}};
+  } cases[] = {{"", 0},         {"(None)", 0}, {"Exit Default", 1}, {"Exit 1", 2},
+               {"Exit 15", 16}, {"exit 1", 0}, {"Exit 16", 0},      {"Exit Forward", 0}};
   for (const Case& c : cases) EXPECT_EQ(qv::model::ExitNameToIndex(c.name), c.index) << c.name;
 }
 

@@ -34,9 +34,8 @@ TEST_F(GeometryTest, HandlesSitOnCornersAndIntegerMiddles) {
   CTypedObject* obj = Add(5, CRect(10, 20, 41, 57));  // 31 wide, 37 high
   struct Case {
     int handle, x, y, cursor;
-  } cases[] = {{1, 10, 20, 32642}, {2, 25, 20, 32645}, {3, 41, 20, 32643}, {4, 41, 38, 32644},
-               {5, 41, 57, 32642}, {6, 25, 57, 32645}, {7, 10, 57, 32643}, {8, 10, 38, 32644},
-               {0, 10, 20, 32642}, {9, 10, 20, 32642}};
+  } cases[] = {{1, 10, 20, 32642}, {2, 25, 20, 32645}, {3, 41, 20, 32643}, {4, 41, 38, 32644}, {5, 41, 57, 32642},
+               {6, 25, 57, 32645}, {7, 10, 57, 32643}, {8, 10, 38, 32644}, {0, 10, 20, 32642}, {9, 10, 20, 32642}};
   for (const Case& c : cases) {
     EXPECT_EQ(obj->GetHandle(c.handle), CPoint(c.x, c.y)) << c.handle;
     EXPECT_EQ(obj->GetHandleCursor(c.handle), c.cursor) << c.handle;
@@ -73,7 +72,7 @@ TEST_F(GeometryTest, HandleDragSnapsTheMovedCornerToTheNearestGridPoint) {
   } cases[] = {
       {5, CPoint(47, 47), CRect(0, 0, 32, 32), CPoint(32, 32)},
       {5, CPoint(48, 48), CRect(0, 0, 64, 64), CPoint(64, 64)},
-      {4, CPoint(100, 5), CRect(0, 0, 96, 64), CPoint(96, 64)},   // right-middle snaps the bottom-right corner
+      {4, CPoint(100, 5), CRect(0, 0, 96, 64), CPoint(96, 64)},  // right-middle snaps the bottom-right corner
       {1, CPoint(-20, 20), CRect(0, 32, 64, 64), CPoint(0, 32)},
       {7, CPoint(10, 100), CRect(0, 0, 64, 96), CPoint(0, 96)},
   };
@@ -139,10 +138,10 @@ TEST_F(GeometryTest, NewObjectsPlacedByAClickTakeOneGridCell) {
     CRect placed, expected;
   } cases[] = {
       {5, CRect(10, 10, 10, 10), CRect(10, 10, 42, 42)},
-      {5, CRect(330, 20, 330, 20), CRect(298, 20, 330, 52)},   // right of a 320-pixel page: leftwards
-      {5, CRect(-5, 250, -5, 250), CRect(0, 218, 32, 250)},    // negative left raised to 0; below the page: upwards
-      {5, CRect(50, 60, 10, 20), CRect(10, 20, 50, 60)},       // a drawn rectangle keeps its size
-      {4, CRect(10, 10, 10, 10), CRect(10, 10, 10, 10)},       // a line keeps its zero size
+      {5, CRect(330, 20, 330, 20), CRect(298, 20, 330, 52)},  // right of a 320-pixel page: leftwards
+      {5, CRect(-5, 250, -5, 250), CRect(0, 218, 32, 250)},   // negative left raised to 0; below the page: upwards
+      {5, CRect(50, 60, 10, 20), CRect(10, 20, 50, 60)},      // a drawn rectangle keeps its size
+      {4, CRect(10, 10, 10, 10), CRect(10, 10, 10, 10)},      // a line keeps its zero size
   };
   for (const Case& c : cases) {
     CTypedObject* obj = Add(c.type, c.placed);
@@ -167,7 +166,7 @@ TEST_F(GeometryTest, SizeIsCheckedAgainstThePage) {
       {5, CRect(10, 10, 510, 60), CRect(0, 10, 320, 60)},
       {5, CRect(-10, -5, 30, 25), CRect(0, 0, 40, 30)},
       {5, CRect(300, 230, 340, 250), CRect(280, 220, 320, 240)},
-      {5, CRect(60, 50, 20, 10), CRect(20, 10, 60, 50)},   // corners put in order
+      {5, CRect(60, 50, 20, 10), CRect(20, 10, 60, 50)},    // corners put in order
       {4, CRect(10, -20, 50, -10), CRect(10, -10, 50, 0)},  // a line above the page moves down to end at 0
       {4, CRect(10, 250, 50, 260), CRect(10, 240, 50, 250)},
   };
@@ -266,8 +265,8 @@ TEST_F(GeometryTest, GroupsAndLocking) {
 
 // ---- Selection marks and placeholders, pixel for pixel ------------------------------------
 
-const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), '#'}, {RGB(0, 0, 255), 'b'},
-                                          {RGB(255, 255, 0), 'y'}};
+const std::map<COLORREF, char> kLegend = {
+    {RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), '#'}, {RGB(0, 0, 255), 'b'}, {RGB(255, 255, 0), 'y'}};
 
 TEST_F(GeometryTest, PlainSelectionMarksInvertSevenBySevenSquares) {
   // Each handle inverts the 7 by 7 square around its point; where squares
@@ -305,21 +304,21 @@ TEST_F(GeometryTest, PrimarySelectionMarksAreOutlinedSquares) {
   view.selection.Append(obj);
   obj->DrawTracker(&dc, 1);  // the head of the selection draws state 3
   EXPECT_EQ(surface.Picture(kLegend, RECT{2, 2, 16, 16}), Lines({
-                                                               "bbbbbbbbbbbbbb",
-                                                               "bbbbbbbbbbbbbb",
-                                                               "bb##########bb",
-                                                               "bb##########bb",
-                                                               "bb##......##bb",
-                                                               "bb##.bbbb.##bb",
-                                                               "bb##.bbbb.##bb",
-                                                               "bb##.bbbb.##bb",
-                                                               "bb##.bbbb.##bb",
-                                                               "bb##......##bb",
-                                                               "bb##########bb",
-                                                               "bb##########bb",
-                                                               "bbbbbbbbbbbbbb",
-                                                               "bbbbbbbbbbbbbb",
-                                                           }));
+                                                              "bbbbbbbbbbbbbb",
+                                                              "bbbbbbbbbbbbbb",
+                                                              "bb##########bb",
+                                                              "bb##########bb",
+                                                              "bb##......##bb",
+                                                              "bb##.bbbb.##bb",
+                                                              "bb##.bbbb.##bb",
+                                                              "bb##.bbbb.##bb",
+                                                              "bb##.bbbb.##bb",
+                                                              "bb##......##bb",
+                                                              "bb##########bb",
+                                                              "bb##########bb",
+                                                              "bbbbbbbbbbbbbb",
+                                                              "bbbbbbbbbbbbbb",
+                                                          }));
 }
 
 TEST_F(GeometryTest, LockedObjectsShowThePadlock) {

@@ -163,7 +163,9 @@ TEST_F(ObjectListTest, SerializedListRoundTripsEveryFormAndBindsOnLoad) {
     EXPECT_EQ(Hex({bytes.begin(), bytes.begin() + 8}), Hex(Bytes("03 00 FF FF 66 00 0B 00")));
     CObjectList read;
     read.SetPageItem(&page);
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }, form), 0u);
+    EXPECT_EQ(Load(
+                  bytes, [&](CArchive& ar) { read.Serialize(ar); }, form),
+              0u);
     ASSERT_EQ(read.GetCount(), 3);
     CObjectIterator it(&read);
     CDrawObj* first = it.First();
@@ -189,9 +191,9 @@ TEST_F(ObjectListTest, HostileListsEndWithAnArchiveError) {
   // Truncated at every byte: an archive error, the objects read so far kept.
   for (size_t cut = 0; cut < bytes.size(); ++cut) {
     CObjectList read;
-    EXPECT_NE(LoadError({bytes.begin(), bytes.begin() + static_cast<long>(cut)},
-                        [&](CArchive& ar) { read.Serialize(ar); }),
-              CArchiveException::none)
+    EXPECT_NE(
+        LoadError({bytes.begin(), bytes.begin() + static_cast<long>(cut)}, [&](CArchive& ar) { read.Serialize(ar); }),
+        CArchiveException::none)
         << cut;
     EXPECT_LE(read.GetCount(), 1);
   }
@@ -241,7 +243,7 @@ TEST_F(ObjectListTest, ANullWhereAnObjectIsDueIsRefusedWithItsOffset) {
   EXPECT_EQ(message,
             "Archive error: the data holds an invalid object or class index (a null object where a page object "
             "is due, at offset " +
-                         std::to_string(at) + ").");
+                std::to_string(at) + ").");
   EXPECT_EQ(read.GetCount(), 1);  // what was read before is kept for the caller to free
 }
 

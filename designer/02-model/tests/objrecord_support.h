@@ -19,7 +19,6 @@ using qvtest::Hex;
 
 namespace {
 
-
 using ObjField = Field<CTestObject>;
 
 inline std::string GroupsText(const CTestObject& o) {
@@ -33,34 +32,45 @@ inline std::string GroupsText(const CTestObject& o) {
 CDrawObjPropState* ActiveOf(const CTestObject& o) { return const_cast<CTestObject&>(o).Active(); }
 CDrawObjPropState* InactiveOf(const CTestObject& o) { return const_cast<CTestObject&>(o).Inactive(); }
 
-#define INT_FIELD(label, readGate, writeGate, member, value)                              \
-  ObjField {                                                                              \
-    label, readGate, writeGate, [](CArchive& ar) { ar << static_cast<int>(value); },      \
+#define INT_FIELD(label, readGate, writeGate, member, value)                                         \
+  ObjField {                                                                                         \
+    label, readGate, writeGate, [](CArchive& ar) { ar << static_cast<int>(value); },                 \
         [](CTestObject& o) { o.member = value; }, [](const CTestObject& o) { return Str(o.member); } \
   }
-#define STR_FIELD(label, readGate, writeGate, member, value)                                       \
-  ObjField {                                                                                       \
-    label, readGate, writeGate, [](CArchive& ar) { ar << CString(value); },                        \
-        [](CTestObject& o) { o.member = value; },                                                  \
-        [](const CTestObject& o) { return std::string(o.member.GetString()); }                     \
+#define STR_FIELD(label, readGate, writeGate, member, value)                                                          \
+  ObjField {                                                                                                          \
+    label, readGate, writeGate, [](CArchive& ar) { ar << CString(value); }, [](CTestObject& o) { o.member = value; }, \
+        [](const CTestObject& o) { return std::string(o.member.GetString()); }                                        \
   }
 
 inline ObjField RectField() {
-  return {"position", Always(), Always(), [](CArchive& ar) { ar << 11 << 22 << 133 << 144; },
+  return {"position",
+          Always(),
+          Always(),
+          [](CArchive& ar) { ar << 11 << 22 << 133 << 144; },
           [](CTestObject& o) { o.m_position = CRect(11, 22, 133, 144); },
           [](const CTestObject& o) { return RectText(o.m_position); }};
 }
 inline ObjField JoinNumberField() {
-  return {"main join number", Always(), Always(), [](CArchive& ar) { ar << 321; },
-          [](CTestObject& o) { o.SetMainJoin(321); }, [](const CTestObject& o) { return Str(o.GetMainJoin()); }};
+  return {"main join number",
+          Always(),
+          Always(),
+          [](CArchive& ar) { ar << 321; },
+          [](CTestObject& o) { o.SetMainJoin(321); },
+          [](const CTestObject& o) { return Str(o.GetMainJoin()); }};
 }
 inline ObjField JoinNameField() {
-  return {"main join name", Always(), Always(), [](CArchive& ar) { ar << CString("Lights"); },
+  return {"main join name",
+          Always(),
+          Always(),
+          [](CArchive& ar) { ar << CString("Lights"); },
           [](CTestObject& o) { o.m_mainJoin.SetName("Lights"); },
           [](const CTestObject& o) { return std::string(o.m_mainJoin.GetName().GetString()); }};
 }
 inline ObjField GroupsField(Gate gate) {
-  return {"groups", gate, gate,
+  return {"groups",
+          gate,
+          gate,
           [](CArchive& ar) { ar << 2 << 41 << 42 << CString("inner") << CString("outer"); },
           [](CTestObject& o) {
             o.m_groupIds.RemoveAll();
@@ -73,12 +83,18 @@ inline ObjField GroupsField(Gate gate) {
           GroupsText};
 }
 inline ObjField Brush(const char* label, bool active, COLORREF color) {
-  return {label, Always(), Always(), [color](CArchive& ar) { ar << 0 << static_cast<DWORD>(color) << 0; },
+  return {label,
+          Always(),
+          Always(),
+          [color](CArchive& ar) { ar << 0 << static_cast<DWORD>(color) << 0; },
           [active, color](CTestObject& o) { (active ? o.Active() : o.Inactive())->SetFaceColor(color); },
           [active](const CTestObject& o) { return Str((active ? ActiveOf(o) : InactiveOf(o))->GetFaceColor()); }};
 }
 inline ObjField FaceFlag(const char* label, bool active, WORD flag) {
-  return {label, Always(), Always(), [flag](CArchive& ar) { ar << flag; },
+  return {label,
+          Always(),
+          Always(),
+          [flag](CArchive& ar) { ar << flag; },
           [active, flag](CTestObject& o) { (active ? o.Active() : o.Inactive())->SetFaceColorFlag(flag); },
           [active](const CTestObject& o) { return Str((active ? ActiveOf(o) : InactiveOf(o))->GetFaceColorFlag()); }};
 }
@@ -166,11 +182,10 @@ inline Table<CTestObject> CurrentTable() {
 }
 
 // Every version at which a field of the lists starts or stops.
-const std::vector<int> kLegacyVersions = {2100, 3801, 3802, 3999, 4000, 4201, 4202, 4302, 4303,
-                                          4999, 5000, 5002, 5004, 5005, 6202};
-const std::vector<int> kCurrentVersions = {2200, 2305, 2306, 2307, 2399, 2400, 2501, 2502, 3099, 3100,
-                                           3699, 3700, 3799, 3800, 3801, 3802, 3999, 4000, 4199, 4200,
-                                           4202, 4203, 4303, 5002, 6202};
+const std::vector<int> kLegacyVersions = {2100, 3801, 3802, 3999, 4000, 4201, 4202, 4302,
+                                          4303, 4999, 5000, 5002, 5004, 5005, 6202};
+const std::vector<int> kCurrentVersions = {2200, 2305, 2306, 2307, 2399, 2400, 2501, 2502, 3099, 3100, 3699, 3700, 3799,
+                                           3800, 3801, 3802, 3999, 4000, 4199, 4200, 4202, 4203, 4303, 5002, 6202};
 
 class ObjectRecordTest : public ModelTest {};
 
@@ -182,15 +197,16 @@ struct TaggedObjField {
   std::function<std::string(const CTestObject&)> get;
 };
 
-#define TAG_INT(label, writer, member, value)                                                   \
-  TaggedObjField {                                                                              \
+#define TAG_INT(label, writer, member, value)                                                       \
+  TaggedObjField {                                                                                  \
     {label, [](CArchive& ar) { qv::writer(ar, value); }}, [](CTestObject& o) { o.member = value; }, \
-        [](const CTestObject& o) { return Str(o.member); }                                      \
+        [](const CTestObject& o) { return Str(o.member); }                                          \
   }
-#define TAG_STR(label, member, value)                                                                  \
-  TaggedObjField {                                                                                     \
-    {label, [](CArchive& ar) { qv::WriteTaggedString(ar, CString(value)); }},                         \
-        [](CTestObject& o) { o.member = value; }, [](const CTestObject& o) { return std::string(o.member.GetString()); } \
+#define TAG_STR(label, member, value)                                          \
+  TaggedObjField {                                                             \
+    {label, [](CArchive& ar) { qv::WriteTaggedString(ar, CString(value)); }},  \
+        [](CTestObject& o) { o.member = value; },                              \
+        [](const CTestObject& o) { return std::string(o.member.GetString()); } \
   }
 
 // Entries 3 to 21 (entry 2, the version, is written by the test).

@@ -19,7 +19,8 @@ TEST_F(ObjectRecordTest, TaggedRecordWritesTheFieldsItsCountAnnounces) {
     CTestObject source;
     for (const auto& f : table) f.set(source);
     const auto written = Store([&](CArchive& ar) { source.SerializeTaggedFormat(ar); });
-    const auto expected = Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(table, v), TaggedObjectCount(v)); });
+    const auto expected =
+        Store([&](CArchive& ar) { WriteTaggedLevel(ar, WithVersion(table, v), TaggedObjectCount(v)); });
     EXPECT_EQ(Hex(written), Hex(expected));
     EXPECT_EQ(source.GetObjectFileVersion(), v);
   }
@@ -62,7 +63,7 @@ TEST_F(ObjectRecordTest, TaggedRecordsOfOldFilesAreRepaired) {
     int aliased;
     int radius;
   };
-  const Case cases[] = {{3050, nullptr, 1, 2},    {3117, "VELKOR", 0, 5}, {3117, "ZLT-500C", 0, 5},
+  const Case cases[] = {{3050, nullptr, 1, 2},     {3117, "VELKOR", 0, 5},    {3117, "ZLT-500C", 0, 5},
                         {3117, "TEST-RICH", 0, 2}, {3118, "TEST-RICH", 0, 5}, {3117, nullptr, 0, 5},
                         {3117, "", 0, 5}};
   for (const Case& c : cases) {
@@ -133,7 +134,8 @@ TEST_F(ObjectRecordTest, ACornerRadiusIndexOutOfItsRangeIsNeitherWrittenNorKept)
     CTestObject full;
     SetAll(inRange, full);
     full.m_nCornerRadius = c.stored;
-    EXPECT_EQ(Hex(Store([&](CArchive& ar) { full.SerializeCurrentFormat(ar); })), Hex(BuildRecord(inRange, 6202, true)));
+    EXPECT_EQ(Hex(Store([&](CArchive& ar) { full.SerializeCurrentFormat(ar); })),
+              Hex(BuildRecord(inRange, 6202, true)));
     // A record that holds the value all the same (written by another
     // program) reads as the default.
     auto table = CurrentTable();
@@ -181,48 +183,48 @@ void MakeFixtureObject(CTestObject& o) {
 }
 
 const char* const kLegacyFixture =
-    "3A 18 00 00"                                      // file version 6202
+    "3A 18 00 00"                                       // file version 6202
     " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"  // position
-    " 01 00 00 00"                                     // legacy option word
-    " 0C 00 00 00 02 'Go'"                             // main join number and name
-    " 00 00 00 00"                                     // shows-active flag
-    " 00 00 00 00 C0 C0 C0 00 00 00 00 00 00 00"       // active brush and face colour flag
-    " 00 00 00 00 C0 C0 C0 00 00 00 00 00 00 00"       // inactive brush and face colour flag
-    " 00 00 00 00 00 00 00 00"                         // page size
-    " 00 00 00 00"                                     // legacy option word 2
+    " 01 00 00 00"                                      // legacy option word
+    " 0C 00 00 00 02 'Go'"                              // main join number and name
+    " 00 00 00 00"                                      // shows-active flag
+    " 00 00 00 00 C0 C0 C0 00 00 00 00 00 00 00"        // active brush and face colour flag
+    " 00 00 00 00 C0 C0 C0 00 00 00 00 00 00 00"        // inactive brush and face colour flag
+    " 00 00 00 00 00 00 00 00"                          // page size
+    " 00 00 00 00"                                      // legacy option word 2
     " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"  // index and edit type, M, F, N
-    " 00 00"                                           // extra texts A and F
-    " 01 00 00 00 07 00 00 00 01 'G'"                  // groups
-    " 00 00 00 00"                                     // anchor flags
-    " 00 00 00 00";                                    // option value P
+    " 00 00"                                            // extra texts A and F
+    " 01 00 00 00 07 00 00 00 01 'G'"                   // groups
+    " 00 00 00 00"                                      // anchor flags
+    " 00 00 00 00";                                     // option value P
 
 const char* const kCurrentFixture =
     "3A 18 00 00"
     " 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00"  // position
-    " 03 00 00 00 00 00 00 00"                         // shape "Radius", style
-    " 00 00 00 00 00 00 00 00"                         // shows-active, panel-described join
-    " 0C 00 00 00 02 'Go'"                             // main join
-    " 01 00 00 00"                                     // synchronized states
-    " 00 00 00 00 00 00 00 00"                         // mode joins
-    " 00 00 00 00 00 00 00 00"                         // current keys
-    " 01 00 00 00 01 00 00 00"                         // state counts
-    " 00 00"                                           // description, project file path
+    " 03 00 00 00 00 00 00 00"                          // shape "Radius", style
+    " 00 00 00 00 00 00 00 00"                          // shows-active, panel-described join
+    " 0C 00 00 00 02 'Go'"                              // main join
+    " 01 00 00 00"                                      // synchronized states
+    " 00 00 00 00 00 00 00 00"                          // mode joins
+    " 00 00 00 00 00 00 00 00"                          // current keys
+    " 01 00 00 00 01 00 00 00"                          // state counts
+    " 00 00"                                            // description, project file path
     " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // option A, locked, B, C
-    " 04 'None' 00"                                    // theme style name, extra text B
-    " FF 00 00 00"                                     // simulation mode
-    " 00 00 00 00 00 00 00 00 02 00 00 00"             // option I, aliased, corner radius
-    " 00 00 00 00 00 00"                               // extra G, object name, script child
-    " 00 00"                                           // extra C, D
+    " 04 'None' 00"                                     // theme style name, extra text B
+    " FF 00 00 00"                                      // simulation mode
+    " 00 00 00 00 00 00 00 00 02 00 00 00"              // option I, aliased, corner radius
+    " 00 00 00 00 00 00"                                // extra G, object name, script child
+    " 00 00"                                            // extra C, D
     " 01 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"  // J, K, touch index, L
-    " 00 00 00 00 00 00 00 00 00 00 00 00"             // highlighted keys and flag
+    " 00 00 00 00 00 00 00 00 00 00 00 00"              // highlighted keys and flag
     " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00"  // index and edit type, M, F, N
-    " 00 00"                                           // extra A, F
-    " 01 00 00 00 07 00 00 00 01 'G'"                  // groups
-    " 00 00 00 00 00"                                  // option O, extra E
-    " 00 00 00 00";                                    // anchor flags
+    " 00 00"                                            // extra A, F
+    " 01 00 00 00 07 00 00 00 01 'G'"                   // groups
+    " 00 00 00 00 00"                                   // option O, extra E
+    " 00 00 00 00";                                     // anchor flags
 
 const char* const kTaggedFixture =
-    "06 00 00 00 15 00 00 00"  // field count 21
+    "06 00 00 00 15 00 00 00"   // field count 21
     " 09 00 00 00 3A 18 00 00"  // version
     " 0A 00 00 00 00 00 00 00"  // default-effect flag
     " 0B 00 00 00 04 'None'"    // theme style name
@@ -245,8 +247,8 @@ const char* const kTaggedFixture =
     " 0B 00 00 00 00";          // extra text F
 
 const char* const kRectTail =
-    " 01 00"        // frame width of the first inactive state
-    " C0 C0 C0 00"  // its frame colour
+    " 01 00"         // frame width of the first inactive state
+    " C0 C0 C0 00"   // its frame colour
     " C0 C0 C0 00";  // the first active state's frame colour
 
 TEST_F(ObjectRecordTest, FixturesOfTheThreeFormsOfTheObjectAndTheRectangle) {

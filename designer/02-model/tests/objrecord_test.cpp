@@ -111,8 +111,11 @@ TEST_F(ObjectRecordTest, CornerRadiusOfOldRecordsFollowsTheDocumentsPanelType) {
     const char* panel;
     int expected;
   };
-  const Case cases[] = {{3117, "VELKOR", 5}, {3117, "QLT-5000", 5}, {3117, "ZLT-500C", 2},
-                        {3117, "TEST-RICH", 2}, {3118, "TEST-RICH", 5}};
+  const Case cases[] = {{3117, "VELKOR", 5},
+                        {3117, "QLT-5000", 5},
+                        {3117, "ZLT-500C", 2},
+                        {3117, "TEST-RICH", 2},
+                        {3118, "TEST-RICH", 5}};
   for (const Case& c : cases) {
     GetQuorvelApp().SetArchiveVersion(c.version);
     CTestObject source;

@@ -66,7 +66,8 @@ TEST_F(PanelCheckTest, WarningLinesAreNotCutAtAFixedLength) {
   CTypedObject* button = Add(20, CRect(0, 0, 10, 10));
   button->CheckShapeSupport(1, "", TRUE);
   ASSERT_EQ(project.warnings.size(), 1u);
-  EXPECT_EQ(project.warnings[0].first.size(), 302u + strlen(":Button shape Elliptical is not supported and has been changed to Rectangular"));
+  EXPECT_EQ(project.warnings[0].first.size(),
+            302u + strlen(":Button shape Elliptical is not supported and has been changed to Rectangular"));
 }
 
 TEST_F(PanelCheckTest, PageSizeChangeScalesPositions) {
@@ -160,10 +161,12 @@ TEST_F(PanelCheckTest, CornerRadiusAndConversionWarning) {
   EXPECT_EQ(obj->GetCornerRadiusPixels(), 9);
   EXPECT_EQ(obj->WarnCannotConvert(), 0);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Cannot directly convert a Button object because the requested panel type does not support it.");
+  EXPECT_EQ(messages[0],
+            "Cannot directly convert a Button object because the requested panel type does not support it.");
   CTypedObject* unknown = Add(28, CRect(0, 0, 10, 10));
   unknown->WarnCannotConvert();
-  EXPECT_EQ(messages[1], "Cannot directly convert a Unknown object because the requested panel type does not support it.");
+  EXPECT_EQ(messages[1],
+            "Cannot directly convert a Unknown object because the requested panel type does not support it.");
 }
 
 }  // namespace

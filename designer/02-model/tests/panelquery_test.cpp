@@ -38,18 +38,41 @@ TEST_F(PanelQueryTest, QueriesAgainstTheTestPanels) {
       {"TEST-RICH", 2, "no frame in the class table", [](CDrawObj& o) { return o.SupportsFrame(); }, FALSE},
       {"TEST-FRAMES", 2, "frame supported", [](CDrawObj& o) { return o.SupportsFrame(); }, TRUE},
       // The active state falls back to the class table for 1 and for -1.
-      {"TEST-NOACTIVE", 7, "active state refused, class says yes", [](CDrawObj& o) { return o.HasActiveState(); }, TRUE},
-      {"TEST-NOACTIVE", 5, "active state refused, class says no", [](CDrawObj& o) { return o.HasActiveState(); }, FALSE},
+      {"TEST-NOACTIVE", 7, "active state refused, class says yes", [](CDrawObj& o) { return o.HasActiveState(); },
+       TRUE},
+      {"TEST-NOACTIVE", 5, "active state refused, class says no", [](CDrawObj& o) { return o.HasActiveState(); },
+       FALSE},
       {"TEST-PLAIN", 7, "no answer, class says yes", [](CDrawObj& o) { return o.HasActiveState(); }, TRUE},
       {"TEST-RICH", 5, "active state supported", [](CDrawObj& o) { return o.HasActiveState(); }, TRUE},
       // Shapes.
-      {"TEST-RICH", 5, "any shape on code 3", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(2); }, TRUE},
-      {"TEST-PLAIN", 5, "style 3 allows radius", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(3); }, TRUE},
-      {"TEST-PLAIN", 5, "style 3 refuses obround", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(2); }, FALSE},
-      {"TEST-PLAIN", 5, "style 3 refuses elliptical", [](CDrawObj& o) { o.SetStyle(3); return o.IsShapeAllowed(1); }, FALSE},
+      {"TEST-RICH", 5, "any shape on code 3",
+       [](CDrawObj& o) {
+         o.SetStyle(3);
+         return o.IsShapeAllowed(2);
+       },
+       TRUE},
+      {"TEST-PLAIN", 5, "style 3 allows radius",
+       [](CDrawObj& o) {
+         o.SetStyle(3);
+         return o.IsShapeAllowed(3);
+       },
+       TRUE},
+      {"TEST-PLAIN", 5, "style 3 refuses obround",
+       [](CDrawObj& o) {
+         o.SetStyle(3);
+         return o.IsShapeAllowed(2);
+       },
+       FALSE},
+      {"TEST-PLAIN", 5, "style 3 refuses elliptical",
+       [](CDrawObj& o) {
+         o.SetStyle(3);
+         return o.IsShapeAllowed(1);
+       },
+       FALSE},
       {"TEST-CODE8", 20, "button on code 8", [](CDrawObj& o) { return o.IsStyleShapeAllowed(1, 3); }, TRUE},
       {"TEST-CODE8", 13, "clock on code 8", [](CDrawObj& o) { return o.IsStyleShapeAllowed(1, 0); }, FALSE},
-      {"TEST-CODE8C12", 13, "clock on code 8, compiler 12", [](CDrawObj& o) { return o.IsStyleShapeAllowed(1, 0); }, TRUE},
+      {"TEST-CODE8C12", 13, "clock on code 8, compiler 12", [](CDrawObj& o) { return o.IsStyleShapeAllowed(1, 0); },
+       TRUE},
       {"TEST-LIMITS", 20, "obround refused", [](CDrawObj& o) { return o.IsStyleShapeAllowed(0, 0); }, FALSE},
       // Synchronized states: never on panel code 1.
       {"TEST-PLAIN", 17, "slider on code 1", [](CDrawObj& o) { return o.SupportsStateSync(); }, FALSE},
@@ -70,9 +93,17 @@ TEST_F(PanelQueryTest, QueriesAgainstTheTestPanels) {
       {"TEST-RICH4", 5, "radius on code 4", [](CDrawObj& o) { return o.SupportsCornerRadius(); }, TRUE},
       // The default effect hides indirect, scrolling and cursor texts.
       {"TEST-RICH", 5, "indirect text with the default effect",
-       [](CDrawObj& o) { o.SetDefaultEffect(TRUE); return o.SupportsIndirectText(); }, FALSE},
+       [](CDrawObj& o) {
+         o.SetDefaultEffect(TRUE);
+         return o.SupportsIndirectText();
+       },
+       FALSE},
       {"TEST-CODE12", 5, "cursor join with the default effect",
-       [](CDrawObj& o) { o.SetDefaultEffect(TRUE); return o.HasCursorJoin(); }, FALSE},
+       [](CDrawObj& o) {
+         o.SetDefaultEffect(TRUE);
+         return o.HasCursorJoin();
+       },
+       FALSE},
       // Images have states on compiler type 12.
       {"TEST-CODE12", 19, "image on compiler 12", [](CDrawObj& o) { return o.ImageHasStates(); }, TRUE},
       {"TEST-RICH", 19, "image elsewhere", [](CDrawObj& o) { return o.ImageHasStates(); }, FALSE},
@@ -211,13 +242,23 @@ TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
   for (int first = -300; first < 300; ++first)
     for (int second : {-1, 0, 1}) {
       const int expected = first * 10 + second;
-      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(first, second, [&] { ++asked; return Answer{expected}; }).value,
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(first, second,
+                                                     [&] {
+                                                       ++asked;
+                                                       return Answer{expected};
+                                                     })
+                    .value,
                 expected);
     }
   EXPECT_EQ(asked, 1800);
   for (int first = 299; first >= -300; --first)
     for (int second : {1, 0, -1})
-      ASSERT_EQ(PanelAnswerScope::Remembered<Answer>(first, second, [&] { ++asked; return Answer{-1}; }).value,
+      ASSERT_EQ(PanelAnswerScope::Remembered<Answer>(first, second,
+                                                     [&] {
+                                                       ++asked;
+                                                       return Answer{-1};
+                                                     })
+                    .value,
                 first * 10 + second)
           << first << "," << second;
   EXPECT_EQ(asked, 1800) << "nothing asked twice";

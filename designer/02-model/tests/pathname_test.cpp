@@ -191,8 +191,8 @@ TEST_F(PathFiles, AccessAndMkdir) {
   EXPECT_EQ(mkdir32(Path("Output")), 0);
   EXPECT_EQ(access32(Path("Output")), -1);  // a folder is not a file
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("Output")));
-  EXPECT_EQ(mkdir32(Path("Output")), -1);             // exists already
-  EXPECT_EQ(mkdir32(Path("Missing/Output")), -1);     // one level only
+  EXPECT_EQ(mkdir32(Path("Output")), -1);          // exists already
+  EXPECT_EQ(mkdir32(Path("Missing/Output")), -1);  // one level only
   EXPECT_EQ(mkdir32(nullptr), -1);
   EXPECT_EQ(mkdir32(""), -1);
 }

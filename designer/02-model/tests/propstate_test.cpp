@@ -28,9 +28,8 @@ void ExpectTextDisplay(int v, const CTextDisplay& read) {
   EXPECT_EQ(read.m_nTextStyle, v >= 3101 ? 3 : 0) << v;
 }
 
-const std::vector<int> kStateVersions = {2100, 2299, 2300, 2399, 2400, 2410, 2411, 2501, 2502, 3099,
-                                         3100, 3101, 3400, 3401, 3402, 3499, 3500, 3801, 3802, 3808,
-                                         3813, 3814, 6202};
+const std::vector<int> kStateVersions = {2100, 2299, 2300, 2399, 2400, 2410, 2411, 2501, 2502, 3099, 3100, 3101,
+                                         3400, 3401, 3402, 3499, 3500, 3801, 3802, 3808, 3813, 3814, 6202};
 
 class PropStateTest : public ModelTest {};
 
@@ -84,13 +83,13 @@ TEST_F(PropStateTest, ContrastConversionTable) {
     int wantContrast, wantDepth;
   };
   const Case cases[] = {
-      {0, 10, 10, 10, 10, 50, 2},    // the documented example
-      {0, 0, 0, 0, 0, 25, 0},        // below the first step and entry
-      {0, 30, 30, 30, 30, 100, 5},   // 150: no step is greater; depth 30: no entry is greater
-      {0, 20, 20, 8, 9, 50, 3},      // 40 > 25 + 12: 50; depth 20 is not above 15 + 5: index 3
-      {0, 20, 22, 8, 10, 50, 4},     // 45 > 25+12: 50; depth 21 > 20: index 4
-      {1, 10, 10, 10, 10, 50, 3},    // active table: depth 10 between 8 and 13, 10 > 10? no: index 3
-      {1, 0, -6, 0, 0, 25, 5},       // negative depth: the entry found is 0
+      {0, 10, 10, 10, 10, 50, 2},   // the documented example
+      {0, 0, 0, 0, 0, 25, 0},       // below the first step and entry
+      {0, 30, 30, 30, 30, 100, 5},  // 150: no step is greater; depth 30: no entry is greater
+      {0, 20, 20, 8, 9, 50, 3},     // 40 > 25 + 12: 50; depth 20 is not above 15 + 5: index 3
+      {0, 20, 22, 8, 10, 50, 4},    // 45 > 25+12: 50; depth 21 > 20: index 4
+      {1, 10, 10, 10, 10, 50, 3},   // active table: depth 10 between 8 and 13, 10 > 10? no: index 3
+      {1, 0, -6, 0, 0, 25, 5},      // negative depth: the entry found is 0
       // Values of a damaged file: no overflow.
       {0, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 100, 5},
       {1, INT_MIN, INT_MIN, INT_MIN, INT_MIN, 25, 5},
@@ -117,26 +116,26 @@ struct TaggedStateField {
   std::function<std::string(const CDrawRectPropState&)> get;
 };
 
-#define TS(label, writer, setter, getter, value)                                                  \
-  TaggedStateField {                                                                              \
+#define TS(label, writer, setter, getter, value)                                                          \
+  TaggedStateField {                                                                                      \
     {label, [](CArchive& ar) { qv::writer(ar, value); }}, [](CDrawRectPropState& s) { s.setter(value); }, \
-        [](const CDrawRectPropState& s) { return Str(s.getter()); }                               \
+        [](const CDrawRectPropState& s) { return Str(s.getter()); }                                       \
   }
-#define TS_STR(label, setter, getter, value)                                                       \
-  TaggedStateField {                                                                               \
-    {label, [](CArchive& ar) { qv::WriteTaggedString(ar, CString(value)); }},                     \
-        [](CDrawRectPropState& s) { s.setter(value); },                                            \
-        [](const CDrawRectPropState& s) { return std::string(s.getter().GetString()); }            \
+#define TS_STR(label, setter, getter, value)                                            \
+  TaggedStateField {                                                                    \
+    {label, [](CArchive& ar) { qv::WriteTaggedString(ar, CString(value)); }},           \
+        [](CDrawRectPropState& s) { s.setter(value); },                                 \
+        [](const CDrawRectPropState& s) { return std::string(s.getter().GetString()); } \
   }
-#define TS_EXT(label, writer, i, value)                                                           \
-  TaggedStateField {                                                                              \
-    {label, [](CArchive& ar) { qv::writer(ar, value); }},                                         \
-        [](CDrawRectPropState& s) { s.SetExtensionValue(i, value); },                             \
-        [](const CDrawRectPropState& s) { return Str(s.GetExtensionValue(i)); }                   \
+#define TS_EXT(label, writer, i, value)                                         \
+  TaggedStateField {                                                            \
+    {label, [](CArchive& ar) { qv::writer(ar, value); }},                       \
+        [](CDrawRectPropState& s) { s.SetExtensionValue(i, value); },           \
+        [](const CDrawRectPropState& s) { return Str(s.GetExtensionValue(i)); } \
   }
 #define TS_EXTTEXT(label, i, value)                                                                \
   TaggedStateField {                                                                               \
-    {label, [](CArchive& ar) { qv::WriteTaggedString(ar, CString(value)); }},                     \
+    {label, [](CArchive& ar) { qv::WriteTaggedString(ar, CString(value)); }},                      \
         [](CDrawRectPropState& s) { s.SetExtensionText(i, value); },                               \
         [](const CDrawRectPropState& s) { return std::string(s.GetExtensionText(i).GetString()); } \
   }
@@ -218,8 +217,7 @@ TEST_F(PropStateTest, TaggedRecordReadsUpToItsStoredCount) {
     const int present = count <= 0 ? 26 : std::min(count, 27) - 1;
     for (int i = 0; i < static_cast<int>(table.size()); ++i) {
       table[i].set(probe);
-      EXPECT_EQ(table[i].get(read), i + 1 < present ? table[i].get(probe) : table[i].get(fresh))
-          << table[i].bytes.name;
+      EXPECT_EQ(table[i].get(read), i + 1 < present ? table[i].get(probe) : table[i].get(fresh)) << table[i].bytes.name;
     }
   }
 }
@@ -255,27 +253,26 @@ std::string LegacyStateFixture() {
          " 32 00 00 00 03 00 00 00" +  // style contrast, depth
          " 02 00 00 00 32 00 00 00" +  // frame style and its contrast
          // text display
-         " 3A 18 00 00 00" +                    // version, text
-         " 00 00 00 00 00 00 00 00 00 00" +     // text colour, flag, second colour
-         " 00 00" +                             // reserved word
-         " F0 FF FF FF" + Zeros(12) + " 90 01 00 00" +  // height -16, weight 400
-         " 00 00 00 00 04 02 01 22 'Arial'" + Zeros(27) +
-         " 00 00" +                                      // fringe
-         " 04 00 00 00 00 00 00 00 02 00 00 00" +        // justification, scroll join, text style
-         " 00 00 00 00 19 00 00 00 00 00 00 00" +        // fringe colour, contrast 25, offset
-         " 01 00 00 00 00 00 00 00" +                    // scroll limit, word wrap
-         Zeros(16) +                                     // rate, delay, mode, vertical
-         " 00 00 00 00" +                                // scroll once
+         " 3A 18 00 00 00" +                                          // version, text
+         " 00 00 00 00 00 00 00 00 00 00" +                           // text colour, flag, second colour
+         " 00 00" +                                                   // reserved word
+         " F0 FF FF FF" + Zeros(12) + " 90 01 00 00" +                // height -16, weight 400
+         " 00 00 00 00 04 02 01 22 'Arial'" + Zeros(27) + " 00 00" +  // fringe
+         " 04 00 00 00 00 00 00 00 02 00 00 00" +                     // justification, scroll join, text style
+         " 00 00 00 00 19 00 00 00 00 00 00 00" +                     // fringe colour, contrast 25, offset
+         " 01 00 00 00 00 00 00 00" +                                 // scroll limit, word wrap
+         Zeros(16) +                                                  // rate, delay, mode, vertical
+         " 00 00 00 00" +                                             // scroll once
          // end of the text display
-         " 04 'None'" +                                  // theme style name
-         " 00 00 00 00 FF FF FF 00" +                    // translucency, extra colour
-         Zeros(16) +                                     // signed feedback, state options, 16-bit flag
+         " 04 'None'" +                                        // theme style name
+         " 00 00 00 00 FF FF FF 00" +                          // translucency, extra colour
+         Zeros(16) +                                           // signed feedback, state options, 16-bit flag
          " 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00" +  // extension values
          " 00 00";                                             // extension texts
 }
 
 const char* const kTaggedStateFixture =
-    "06 00 00 00 1B 00 00 00"  // field count 27
+    "06 00 00 00 1B 00 00 00"   // field count 27
     " 09 00 00 00 3A 18 00 00"  // version
     " 0B 00 00 00 04 'None'"
     " 06 00 00 00 02 00 00 00"  // style
@@ -480,12 +477,9 @@ TEST_F(PropStateTest, ConstructorDefaultsFollowThePanel) {
     int style, frameWidth, frameStyle, textStyle;
   };
   const Case cases[] = {
-      {"TEST-RICH", 0, 0xC0C0C0, 0xC0C0C0, 0, 2, 1, 2, 2},
-      {"TEST-PLAIN", 0, 0xFFFFFF, 0x000000, 0, 0, 1, 0, 0},
-      {"TEST-CODE12", 0, 0x004000, 0x00FF00, 2, 0, 0, 0, 0},
-      {"TEST-WHITE", 0, 0x000000, 0xFFFFFF, 0, 0, 1, 0, 0},
-      {"TEST-LIMITS", 0, 0xC0C0C0, 0xC0C0C0, 0, 0, 0, 0, 3},
-      {"TEST-LIMITS", 1, 0xC0C0C0, 0xC0C0C0, 0, 0, 0, 0, 4},
+      {"TEST-RICH", 0, 0xC0C0C0, 0xC0C0C0, 0, 2, 1, 2, 2},   {"TEST-PLAIN", 0, 0xFFFFFF, 0x000000, 0, 0, 1, 0, 0},
+      {"TEST-CODE12", 0, 0x004000, 0x00FF00, 2, 0, 0, 0, 0}, {"TEST-WHITE", 0, 0x000000, 0xFFFFFF, 0, 0, 1, 0, 0},
+      {"TEST-LIMITS", 0, 0xC0C0C0, 0xC0C0C0, 0, 0, 0, 0, 3}, {"TEST-LIMITS", 1, 0xC0C0C0, 0xC0C0C0, 0, 0, 0, 0, 4},
   };
   for (const Case& c : cases) {
     Use(c.panel);
@@ -528,8 +522,8 @@ TEST_F(PropStateTest, DefaultsRememberedWithinAScopeMatchThoseAskedAfresh) {
     } owner(kind);
     CDrawRectPropState s(&owner, active);
     const CTextDisplay& t = s.TextDisplay();
-    return Look{s.GetFaceColor(), s.GetFrameColor(), s.GetFaceColorFlag(), s.GetStyle(), s.GetFrameWidth(),
-                s.GetFrameStyle(), s.GetTextStyle(), t.m_nTextJustify, t.m_crTextColor, t.m_font.lfHeight};
+    return Look{s.GetFaceColor(),  s.GetFrameColor(), s.GetFaceColorFlag(), s.GetStyle(),    s.GetFrameWidth(),
+                s.GetFrameStyle(), s.GetTextStyle(),  t.m_nTextJustify,     t.m_crTextColor, t.m_font.lfHeight};
   };
   const std::pair<int, int> sequence[] = {{5, 0}, {5, 1}, {23, 0}, {5, 0}, {23, 1}, {5, 1}};
   for (const char* panel : {"TEST-RICH", "TEST-PLAIN", "TEST-CODE12", "TEST-WHITE", "TEST-LIMITS"}) {
@@ -575,8 +569,8 @@ TEST_F(PropStateTest, ContainerDefaultsFollowThePanelInsideAndOutsideAScope) {
     Defaults expected;
   };
   const Case cases[] = {
-      {"TEST-PLAIN", {2, 0, 0}},  {"TEST-RICH", {2, 7, 0}},  {"TEST-RICH4", {2, 7, 0}},
-      {"TEST-CODE8", {2, 7, 0}},  {"TEST-CODE12", {4, 0, 3}}, {"TEST-WHITE", {2, 0, 0}},
+      {"TEST-PLAIN", {2, 0, 0}}, {"TEST-RICH", {2, 7, 0}},   {"TEST-RICH4", {2, 7, 0}},
+      {"TEST-CODE8", {2, 7, 0}}, {"TEST-CODE12", {4, 0, 3}}, {"TEST-WHITE", {2, 0, 0}},
   };
   for (const Case& c : cases) {
     Use(c.panel);

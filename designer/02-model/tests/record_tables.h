@@ -104,12 +104,8 @@ inline void WriteTaggedLevel(CArchive& ar, const std::vector<TaggedField>& field
   for (int i = 0; i < surplus; ++i) {
     // A later program's fields: an int, a string and a nested record.
     switch (i % 3) {
-      case 0:
-        qv::WriteTaggedLong(ar, 77);
-        break;
-      case 1:
-        qv::WriteTaggedString(ar, CString("later"));
-        break;
+      case 0: qv::WriteTaggedLong(ar, 77); break;
+      case 1: qv::WriteTaggedString(ar, CString("later")); break;
       default:
         qv::WriteTaggedNested(ar, 2);
         qv::WriteTaggedCount(ar, 2);
@@ -149,8 +145,8 @@ inline LOGFONTA TestFont(const char* face, LONG height) {
 inline void WriteFontBytes(CArchive& ar, const LOGFONTA& f) {
   ar << static_cast<int>(f.lfHeight) << static_cast<int>(f.lfWidth) << static_cast<int>(f.lfEscapement)
      << static_cast<int>(f.lfOrientation) << static_cast<int>(f.lfWeight);
-  BYTE b[8] = {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet,
-               f.lfOutPrecision, f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily};
+  BYTE b[8] = {f.lfItalic,       f.lfUnderline,     f.lfStrikeOut, f.lfCharSet,
+               f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,   f.lfPitchAndFamily};
   ar.Write(b, 8);
   ar.Write(f.lfFaceName, LF_FACESIZE);
 }

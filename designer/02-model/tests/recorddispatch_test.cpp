@@ -19,9 +19,8 @@ TEST_F(RecordDispatchTest, EachFormRunsItsOwnStepOnly) {
     Form form;
     const char* step;
   } cases[] = {
-      {{6200, true}, "tagged"}, {{2199, true}, "tagged"},  // the tagged switch wins over any version
-      {{2200, false}, "current"}, {{6200, false}, "current"},
-      {{2199, false}, "legacy"},  {{0, false}, "legacy"},
+      {{6200, true}, "tagged"},   {{2199, true}, "tagged"},  // the tagged switch wins over any version
+      {{2200, false}, "current"}, {{6200, false}, "current"}, {{2199, false}, "legacy"}, {{0, false}, "legacy"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.form.fileVersion) + (c.form.tagged ? " tagged" : ""));
@@ -32,7 +31,8 @@ TEST_F(RecordDispatchTest, EachFormRunsItsOwnStepOnly) {
     Store([&](CArchive& ar) { SerializeInRecordForm(ar, steps); }, c.form);
     EXPECT_EQ(ran, std::vector<std::string>{c.step});
     ran.clear();
-    Load({}, [&](CArchive& ar) { SerializeInRecordForm(ar, "Image", steps); }, c.form);
+    Load(
+        {}, [&](CArchive& ar) { SerializeInRecordForm(ar, "Image", steps); }, c.form);
     EXPECT_EQ(ran, std::vector<std::string>{c.step});
     // A form without a step reads and writes nothing.
     EXPECT_TRUE(Store([&](CArchive& ar) { SerializeInRecordForm(ar, ObjectRecordSteps{}); }, c.form).empty());
@@ -55,14 +55,15 @@ TEST_F(RecordDispatchTest, TheDefaultStatesComeAfterTheCurrentFieldListAndBefore
                                   .current = [&] { ran.push_back("current"); },
                                   .legacy = [&] { ran.push_back("legacy"); },
                                   .defaultStates = [&] { ran.push_back("defaults"); }};
-    Load({}, [&](CArchive& ar) { SerializeInRecordForm(ar, "Image", steps); }, c.form);
+    Load(
+        {}, [&](CArchive& ar) { SerializeInRecordForm(ar, "Image", steps); }, c.form);
     EXPECT_EQ(ran, c.ran);
   }
   // A legacy record without a step of its own still gets the defaults.
   std::vector<std::string> ran;
-  Load({}, [&](CArchive& ar) {
-    SerializeInRecordForm(ar, {.defaultStates = [&] { ran.push_back("defaults"); }});
-  }, Form{2000, false});
+  Load(
+      {}, [&](CArchive& ar) { SerializeInRecordForm(ar, {.defaultStates = [&] { ran.push_back("defaults"); }}); },
+      Form{2000, false});
   EXPECT_EQ(ran, std::vector<std::string>{"defaults"});
 }
 
@@ -77,21 +78,22 @@ TEST_F(RecordDispatchTest, AFailureIsNotedWithTheTypeNameUnlessAnInnerRecordNote
     ReadOutcome outcome = ReadWithOutcome(
         shortRecord,
         [&](CArchive& ar) {
-          SerializeInRecordForm(ar, "Animation",
-                                {.tagged = [&] { readInt(ar); }, .current = [&] { readInt(ar); },
-                                 .legacy = [&] { readInt(ar); }});
+          SerializeInRecordForm(
+              ar, "Animation",
+              {.tagged = [&] { readInt(ar); }, .current = [&] { readInt(ar); }, .legacy = [&] { readInt(ar); }});
         },
         form);
     EXPECT_EQ(outcome.cause, CArchiveException::endOfFile);
     EXPECT_TRUE(outcome.noted);
-    EXPECT_EQ(outcome.message, "An error occured while trying to load an object of type: Animation\n\n"
-                               "Archive error: reached the end of the data before the record was complete.");
+    EXPECT_EQ(outcome.message,
+              "An error occured while trying to load an object of type: Animation\n\n"
+              "Archive error: reached the end of the data before the record was complete.");
     // The plain dispatch notes nothing itself.
     outcome = ReadWithOutcome(
         shortRecord,
         [&](CArchive& ar) {
-          SerializeInRecordForm(ar, {.tagged = [&] { readInt(ar); }, .current = [&] { readInt(ar); },
-                                     .legacy = [&] { readInt(ar); }});
+          SerializeInRecordForm(
+              ar, {.tagged = [&] { readInt(ar); }, .current = [&] { readInt(ar); }, .legacy = [&] { readInt(ar); }});
         },
         form);
     EXPECT_EQ(outcome.cause, CArchiveException::endOfFile);

@@ -377,14 +377,9 @@ void TypeFields(LayoutReader& r, State kind, int v) {
   switch (kind) {
     case State::plain:
     case State::line:
-    case State::animation:
-      return;
-    case State::date:
-      r.Int("date format");
-      return;
-    case State::time:
-      r.Int("time format");
-      return;
+    case State::animation: return;
+    case State::date: r.Int("date format"); return;
+    case State::time: r.Int("time format"); return;
     case State::percent:
       r.Int("range");
       r.Int("decimal digits");
@@ -460,12 +455,8 @@ void TypeFields(LayoutReader& r, State kind, int v) {
       r.Word("background flag");
       if (v >= 3400) r.Int("image extra");
       return;
-    case State::gauge:
-      GaugeFields(r, v, false);
-      return;
-    case State::slider:
-      GaugeFields(r, v, true);
-      return;
+    case State::gauge: GaugeFields(r, v, false); return;
+    case State::slider: GaugeFields(r, v, true); return;
     case State::scrollList:
       r.Font("title font");
       r.String("title");
@@ -492,12 +483,9 @@ void TypeFields(LayoutReader& r, State kind, int v) {
 void TaggedTypeLevel(LayoutReader& r, State kind) {
   TaggedLevelLayout level(r, "state type level");
   switch (kind) {
-    case State::plain:
-      TaggedTextDisplayField(level, r);
-      break;
+    case State::plain: TaggedTextDisplayField(level, r); break;
     case State::line:
-    case State::date:
-      break;
+    case State::date: break;
     case State::time:
       TaggedTextDisplayField(level, r);
       level.Int(6, "time format");
@@ -568,9 +556,7 @@ void TaggedTypeLevel(LayoutReader& r, State kind) {
       level.Word("background flag");
       level.Int(6, "image extra");
       break;
-    case State::animation:
-      TaggedContainerField(level, r);
-      break;
+    case State::animation: TaggedContainerField(level, r); break;
     case State::gauge:
     case State::slider: {
       const bool slider = kind == State::slider;

@@ -68,19 +68,14 @@ TEST_F(ServicesTest, NavigationEntryListsAreCopiedAndGrown) {
       {{}, 3, {}},          // no source: no list
       {{4, 5}, 0, {}},
   };
-  for (const auto& c : copies)
-    EXPECT_EQ(CDrawObj::DuplicateIntArray({9, 9}, c.count, c.source), c.copy) << c.count;
+  for (const auto& c : copies) EXPECT_EQ(CDrawObj::DuplicateIntArray({9, 9}, c.count, c.source), c.copy) << c.count;
   const struct {
     std::vector<int> list;
     int count;
     int value;
     std::vector<int> grown;
   } appends[] = {
-      {{}, 1, 5, {5}},
-      {{1, 2}, 3, 5, {1, 2, 5}},
-      {{1, 2, 3}, 2, 5, {1, 5}},
-      {{1}, 3, 5, {1, 0, 5}},
-      {{1}, 0, 5, {}},
+      {{}, 1, 5, {5}}, {{1, 2}, 3, 5, {1, 2, 5}}, {{1, 2, 3}, 2, 5, {1, 5}}, {{1}, 3, 5, {1, 0, 5}}, {{1}, 0, 5, {}},
   };
   for (const auto& a : appends) EXPECT_EQ(CDrawObj::AppendToIntArray(a.list, a.count, a.value), a.grown) << a.count;
 }

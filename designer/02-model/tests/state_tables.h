@@ -11,13 +11,13 @@ namespace modeltest {
 
 using TdField = Field<CTextDisplay>;
 
-#define TD_INT(label, gate, wgate, member, value)                                             \
-  TdField {                                                                                   \
-    label, gate, wgate, [](CArchive& ar) { ar << static_cast<int>(value); },                  \
+#define TD_INT(label, gate, wgate, member, value)                                                      \
+  TdField {                                                                                            \
+    label, gate, wgate, [](CArchive& ar) { ar << static_cast<int>(value); },                           \
         [](CTextDisplay& t) { t.member = value; }, [](const CTextDisplay& t) { return Str(t.member); } \
   }
-#define TD_DWORD(label, gate, member, value)                                                       \
-  TdField {                                                                                        \
+#define TD_DWORD(label, gate, member, value)                                                           \
+  TdField {                                                                                            \
     label, gate, Always(), [](CArchive& ar) { ar << static_cast<DWORD>(value); },                      \
         [](CTextDisplay& t) { t.member = value; }, [](const CTextDisplay& t) { return Str(t.member); } \
   }
@@ -59,29 +59,25 @@ inline Table<CTextDisplay> TextDisplayTable() {
 
 using StateField = Field<CDrawRectPropState>;
 
-#define ST_INT(label, gate, setter, getter, value)                                            \
-  StateField {                                                                                \
-    label, gate, Always(), [](CArchive& ar) { ar << static_cast<int>(value); },                   \
-        [](CDrawRectPropState& s) { s.setter(value); },                                       \
-        [](const CDrawRectPropState& s) { return Str(s.getter()); }                           \
+#define ST_INT(label, gate, setter, getter, value)                                                                  \
+  StateField {                                                                                                      \
+    label, gate, Always(), [](CArchive& ar) { ar << static_cast<int>(value); },                                     \
+        [](CDrawRectPropState& s) { s.setter(value); }, [](const CDrawRectPropState& s) { return Str(s.getter()); } \
   }
-#define ST_DWORD(label, gate, setter, getter, value)                                          \
-  StateField {                                                                                \
-    label, gate, Always(), [](CArchive& ar) { ar << static_cast<DWORD>(value); },                 \
-        [](CDrawRectPropState& s) { s.setter(value); },                                       \
-        [](const CDrawRectPropState& s) { return Str(s.getter()); }                           \
+#define ST_DWORD(label, gate, setter, getter, value)                                                                \
+  StateField {                                                                                                      \
+    label, gate, Always(), [](CArchive& ar) { ar << static_cast<DWORD>(value); },                                   \
+        [](CDrawRectPropState& s) { s.setter(value); }, [](const CDrawRectPropState& s) { return Str(s.getter()); } \
   }
-#define ST_WORD(label, setter, getter, value)                                                 \
-  StateField {                                                                                \
-    label, Always(), Always(), [](CArchive& ar) { ar << static_cast<WORD>(value); },          \
-        [](CDrawRectPropState& s) { s.setter(value); },                                       \
-        [](const CDrawRectPropState& s) { return Str(s.getter()); }                           \
+#define ST_WORD(label, setter, getter, value)                                                                       \
+  StateField {                                                                                                      \
+    label, Always(), Always(), [](CArchive& ar) { ar << static_cast<WORD>(value); },                                \
+        [](CDrawRectPropState& s) { s.setter(value); }, [](const CDrawRectPropState& s) { return Str(s.getter()); } \
   }
-#define ST_STR(label, gate, setter, getter, value)                                            \
-  StateField {                                                                                \
-    label, gate, Always(), [](CArchive& ar) { ar << CString(value); },                            \
-        [](CDrawRectPropState& s) { s.setter(value); },                                       \
-        [](const CDrawRectPropState& s) { return std::string(s.getter().GetString()); }        \
+#define ST_STR(label, gate, setter, getter, value)                                                                     \
+  StateField {                                                                                                         \
+    label, gate, Always(), [](CArchive& ar) { ar << CString(value); }, [](CDrawRectPropState& s) { s.setter(value); }, \
+        [](const CDrawRectPropState& s) { return std::string(s.getter().GetString()); }                                \
   }
 
 // The legacy record after the version; the text display record of the
@@ -104,7 +100,8 @@ inline Table<CDrawRectPropState> StateTable(int v, bool writing) {
       ST_INT("style depth", Always(), SetStyleDepth, GetStyleDepth, 4),
       ST_INT("frame style", Always(), SetFrameStyle, GetFrameStyle, 1),
       ST_INT("frame style contrast", Always(), SetFrameStyleContrast, GetFrameStyleContrast, 25),
-      StateField{"text display", Always(), Always(), [display](CArchive& ar) { ar.Write(display.data(), static_cast<UINT>(display.size())); },
+      StateField{"text display", Always(), Always(),
+                 [display](CArchive& ar) { ar.Write(display.data(), static_cast<UINT>(display.size())); },
                  [](CDrawRectPropState& s) { SetAll(TextDisplayTable(), s.TextDisplay()); },
                  [](const CDrawRectPropState&) { return std::string(); }},
       ST_STR("theme style name", From(2400), SetStyleName, GetThemeStyleName, "Metal"),
@@ -133,6 +130,5 @@ inline Table<CDrawRectPropState> StateTable(int v, bool writing) {
                  }},
   };
 }
-
 
 }  // namespace modeltest

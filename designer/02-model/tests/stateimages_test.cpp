@@ -219,7 +219,12 @@ TEST_F(StateImagesTest, PanelTypeChangeReportsWhatTheTargetCannotShow) {
       // No image, target of panel code 5: both transparency looks reset, one entry per reset.
       {"no image, code 5", "TEST-RICH", "TEST-CODE5", "", FALSE, {"Transparent Color", "Transparent Color"}, false},
       {"no image, same family", "TEST-RICH", "TEST-RICH4", "", FALSE, {}, false},
-      {"dynamic graphic lost", "TEST-DYN", "TEST-RICH", "~Norvane Dynamic Graphic.jpg", FALSE, {"Dynamic Graphic"},
+      {"dynamic graphic lost",
+       "TEST-DYN",
+       "TEST-RICH",
+       "~Norvane Dynamic Graphic.jpg",
+       FALSE,
+       {"Dynamic Graphic"},
        false},
       {"dynamic graphic kept", "TEST-DYN", "TEST-DYN", "~Norvane Dynamic Graphic.jpg", FALSE, {}, true},
       {"dither to compiler 11", "TEST-RICH", "TEST-C11", "face.png", TRUE, {"Graphic Dither"}, true},
@@ -331,13 +336,13 @@ TEST_F(StateImagesTest, ImagesArePlacedBySectorAndGraphicsMode) {
     int storedX, storedY;
   };
   const Case cases[] = {
-      {0, 0, 20, 10, 0, 0, CRect(8, 8, 28, 18), 8, 8},        // top left, 8 in
-      {0, 4, 20, 10, 0, 0, CRect(40, 25, 60, 35), 0, 0},      // centred, no offsets
-      {0, 8, 20, 10, 0, 0, CRect(72, 42, 92, 52), -8, -8},    // 8 in from right and bottom
-      {1, 2, 20, 10, -3, 5, CRect(77, 5, 97, 15), -3, 5},     // sized: the state's offsets, not stored
-      {1, 0, 20, 10, 200, 0, CRect(0, 0, 0, 0), 200, 0},      // wholly outside: empty
-      {2, 8, 150, 90, 0, 0, CRect(0, 0, 150, 90), 0, 0},      // stretched: unclipped
-      {1, 0, 20, 10, -5, 0, CRect(0, 0, 15, 10), -5, 0},      // clipped to the object
+      {0, 0, 20, 10, 0, 0, CRect(8, 8, 28, 18), 8, 8},      // top left, 8 in
+      {0, 4, 20, 10, 0, 0, CRect(40, 25, 60, 35), 0, 0},    // centred, no offsets
+      {0, 8, 20, 10, 0, 0, CRect(72, 42, 92, 52), -8, -8},  // 8 in from right and bottom
+      {1, 2, 20, 10, -3, 5, CRect(77, 5, 97, 15), -3, 5},   // sized: the state's offsets, not stored
+      {1, 0, 20, 10, 200, 0, CRect(0, 0, 0, 0), 200, 0},    // wholly outside: empty
+      {2, 8, 150, 90, 0, 0, CRect(0, 0, 150, 90), 0, 0},    // stretched: unclipped
+      {1, 0, 20, 10, -5, 0, CRect(0, 0, 15, 10), -5, 0},    // clipped to the object
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " sector " << c.sector);
@@ -462,8 +467,8 @@ TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheRegisteredConversion)
   state->SetImageExtra(27);
   state->SetStateData(5);
   EXPECT_TRUE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
-  const std::vector<std::string> expected = {"join",   "settings 0:0020", "list",     "layout", "position",
-                                             "offsets", "colours",         "settings 1:0020", "convert"};
+  const std::vector<std::string> expected = {"join",    "settings 0:0020", "list",   "layout", "position", "offsets",
+                                             "colours", "settings 1:0020", "convert"};
   EXPECT_EQ(recorded.calls, expected);
   EXPECT_EQ(recorded.frames, 2);
   EXPECT_EQ(recorded.join, 27);
@@ -600,9 +605,7 @@ TEST_F(BuiltInImageTest, TheApplicationsImageComesFromTheDocumentThenTheSourcePr
   CQuorvelApp& app = GetQuorvelApp();
   qvtest::TempDir dir;
   const CString folder(dir.path().string().c_str());
-  {
-    std::ofstream(dir.file("pic.png")) << "x";
-  }
+  { std::ofstream(dir.file("pic.png")) << "x"; }
   CTestResource* own = project.Add("own.png", 4, 4);
   project.loadable[(folder + "/pic.png").GetString()] = "pic.png";
   const CString source = folder + "/source.qvp";

@@ -128,8 +128,7 @@ class CTestPage : public CObjectPage {
   }
   std::unique_ptr<CObjectEditStep> CreateEditStep(int kind) override { return std::make_unique<CTestEditStep>(kind); }
   void AddEditStep(std::unique_ptr<CObjectEditStep> step) override {
-    if (step && step->GetActionCount() > 0)
-      steps.emplace_back(static_cast<CTestEditStep*>(step.release()));
+    if (step && step->GetActionCount() > 0) steps.emplace_back(static_cast<CTestEditStep*>(step.release()));
   }
 
   // Puts the object on the page (the page owns it).
@@ -169,8 +168,10 @@ inline CRect CTestPage::GetGroupBounds(int groupId) const {
     bool member = false;
     for (INT_PTR i = 0; i < obj->m_groupIds.GetSize(); ++i) member |= obj->m_groupIds.GetAt(i) == groupId;
     if (!member) continue;
-    if (!any) bounds = obj->GetPosition();
-    else bounds.UnionRect(&bounds, &obj->GetPosition());
+    if (!any)
+      bounds = obj->GetPosition();
+    else
+      bounds.UnionRect(&bounds, &obj->GetPosition());
     any = true;
   }
   storedBounds[groupId] = bounds;

@@ -174,9 +174,8 @@ TEST_F(TextFitTest, TextsFittedInTurnsInOtherFontsAnswerForTheirOwnFont) {
     int height, weight;
     BYTE italic;
   };
-  const Case cases[] = {{"Arial", -12, FW_NORMAL, 0},       {"Arial", -30, FW_NORMAL, 0},
-                        {"Arial", -12, FW_BOLD, 0},         {"Arial", -12, FW_NORMAL, 1},
-                        {"Courier New", -12, FW_NORMAL, 0}, {"Arial", -12, FW_NORMAL, 0}};
+  const Case cases[] = {{"Arial", -12, FW_NORMAL, 0}, {"Arial", -30, FW_NORMAL, 0},       {"Arial", -12, FW_BOLD, 0},
+                        {"Arial", -12, FW_NORMAL, 1}, {"Courier New", -12, FW_NORMAL, 0}, {"Arial", -12, FW_NORMAL, 0}};
   const auto fontOf = [](const Case& c) {
     LOGFONTA font = Arial();
     std::strcpy(font.lfFaceName, c.face);
@@ -193,8 +192,9 @@ TEST_F(TextFitTest, TextsFittedInTurnsInOtherFontsAnswerForTheirOwnFont) {
     return object->TextFits(object->GetInactivePropState(0), "") != FALSE;
   };
   std::vector<int> widths;
-  for (const Case& c : cases) widths.push_back(page.Add(new CTypedObject(5, CRect(0, 0, 1, 1)))
-                                                   ->MeasureRenderedTextWidth(text, text.GetLength(), fontOf(c), nullptr));
+  for (const Case& c : cases)
+    widths.push_back(page.Add(new CTypedObject(5, CRect(0, 0, 1, 1)))
+                         ->MeasureRenderedTextWidth(text, text.GetLength(), fontOf(c), nullptr));
   EXPECT_GT(widths[1], widths[0]);
   EXPECT_NE(widths[2], widths[0]) << "bold";
   EXPECT_NE(widths[4], widths[0]) << "Courier New";
@@ -243,7 +243,7 @@ TEST_F(TextFitTest, ClosestPaletteColour) {
   colour = static_cast<int>(RGB(60, 60, 60));
   CDrawRect::GetClosestColor(palette, 3, &colour);
   EXPECT_EQ(static_cast<COLORREF>(colour), RGB(0, 0, 0));
-  CDrawRect::GetClosestColor(nullptr, 0, &colour);         // nothing without a palette
+  CDrawRect::GetClosestColor(nullptr, 0, &colour);  // nothing without a palette
 }
 
 }  // namespace

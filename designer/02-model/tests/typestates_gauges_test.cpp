@@ -10,56 +10,58 @@ TypeTables<S> GaugeSpec(bool slider) {
   TypeTables<S> tables;
   const Gate imagesRead = From(3101);
   const Gate imagesWrite = slider ? Always() : From(3101);
-  tables.classic = {Field<S>{"indicator colour", Always(), Always(), [](CArchive& ar) { ar << DWORD{0x123456}; },
-                           [](S& s) { s.m_crIndicator = 0x123456; }, [](const S& s) { return Str(s.m_crIndicator); }},
-                  Field<S>{"indicator flag", Always(), Always(), [](CArchive& ar) { ar << WORD{3}; },
-                           [](S& s) { s.m_wIndicatorFlag = 3; }, [](const S& s) { return Str(s.m_wIndicatorFlag); }},
-                  IntF<S>("bar fill direction", Always(), Always(), &S::m_nBarFillDirection, 1),
-                  IntF<S>("direction", Always(), Always(), &S::m_nDirection, 1),
-                  IntF<S>("line style", Always(), Always(), &S::m_nLineStyle, 1),
-                  IntF<S>("bar or line", Always(), Always(), &S::m_nBarOrLine, 2),
-                  IntF<S>("line thickness", Always(), Always(), &S::m_nLineThickness, 3),
-                  IntF<S>("line orientation", Always(), Always(), &S::m_nLineOrientation, 1),
-                  Field<S>{"face container", imagesRead, imagesWrite, nullptr,
-                           [](S& s) { SetTestContainer(s.m_containers[0], 0); },
-                           [](const S& s) { return ContainerCoreText(s.m_containers[0]); }},
-                  Field<S>{"indicator container", imagesRead, imagesWrite, nullptr,
-                           [](S& s) { SetTestContainer(s.m_containers[1], 1); },
-                           [](const S& s) { return ContainerCoreText(s.m_containers[1]); }},
-                  Field<S>{"compress flags", imagesRead, imagesWrite, [](CArchive& ar) { ar << 1 << 0; },
-                           [](S& s) { s.m_compressed[0] = 1; }, [](const S& s) { return Str(s.m_compressed[0]) + Str(s.m_compressed[1]); }}};
+  tables.classic = {
+      Field<S>{"indicator colour", Always(), Always(), [](CArchive& ar) { ar << DWORD{0x123456}; },
+               [](S& s) { s.m_crIndicator = 0x123456; }, [](const S& s) { return Str(s.m_crIndicator); }},
+      Field<S>{"indicator flag", Always(), Always(), [](CArchive& ar) { ar << WORD{3}; },
+               [](S& s) { s.m_wIndicatorFlag = 3; }, [](const S& s) { return Str(s.m_wIndicatorFlag); }},
+      IntF<S>("bar fill direction", Always(), Always(), &S::m_nBarFillDirection, 1),
+      IntF<S>("direction", Always(), Always(), &S::m_nDirection, 1),
+      IntF<S>("line style", Always(), Always(), &S::m_nLineStyle, 1),
+      IntF<S>("bar or line", Always(), Always(), &S::m_nBarOrLine, 2),
+      IntF<S>("line thickness", Always(), Always(), &S::m_nLineThickness, 3),
+      IntF<S>("line orientation", Always(), Always(), &S::m_nLineOrientation, 1),
+      Field<S>{"face container", imagesRead, imagesWrite, nullptr, [](S& s) { SetTestContainer(s.m_containers[0], 0); },
+               [](const S& s) { return ContainerCoreText(s.m_containers[0]); }},
+      Field<S>{"indicator container", imagesRead, imagesWrite, nullptr,
+               [](S& s) { SetTestContainer(s.m_containers[1], 1); },
+               [](const S& s) { return ContainerCoreText(s.m_containers[1]); }},
+      Field<S>{"compress flags", imagesRead, imagesWrite, [](CArchive& ar) { ar << 1 << 0; },
+               [](S& s) { s.m_compressed[0] = 1; },
+               [](const S& s) { return Str(s.m_compressed[0]) + Str(s.m_compressed[1]); }}};
   if (slider) {
     tables.classic.push_back(IntF<S>("value A", From(3400), Always(), &S::m_nValueA, 40));
     tables.classic.push_back(IntF<S>("value B", From(3401), Always(), &S::m_nValueB, 41));
   } else {
     tables.classic.push_back(Field<S>{"values A and B", From(3401), From(3401), [](CArchive& ar) { ar << 40 << 41; },
-                                    [](S& s) {
-                                      s.m_nValueA = 40;
-                                      s.m_nValueB = 41;
-                                    },
-                                    [](const S& s) { return Str(s.m_nValueA) + "," + Str(s.m_nValueB); }});
+                                      [](S& s) {
+                                        s.m_nValueA = 40;
+                                        s.m_nValueB = 41;
+                                      },
+                                      [](const S& s) { return Str(s.m_nValueA) + "," + Str(s.m_nValueB); }});
   }
   tables.classic.push_back(IntF<S>("indicator 16-bit flag", From(3900), From(3900), &S::m_bIndicator16Bit, 1));
   tables.classic.push_back(Field<S>{"image extras", FromOutsideGap(4303), FromOutsideGap(4303),
-                                  [](CArchive& ar) { ar << 5 << 6; },
-                                  [](S& s) {
-                                    s.m_imageExtra[0] = 5;
-                                    s.m_imageExtra[1] = 6;
-                                  },
-                                  [](const S& s) { return Str(s.m_imageExtra[0]) + Str(s.m_imageExtra[1]); }});
+                                    [](CArchive& ar) { ar << 5 << 6; },
+                                    [](S& s) {
+                                      s.m_imageExtra[0] = 5;
+                                      s.m_imageExtra[1] = 6;
+                                    },
+                                    [](const S& s) { return Str(s.m_imageExtra[0]) + Str(s.m_imageExtra[1]); }});
   FixContainerBytes(tables.classic);
   tables.classicSkip = {"line thickness"};
   tables.versions = kClassicVersions;
 
-  tables.tagged = {TDisplay<S>(),
-                 TaggedTypeField<S>{"indicator colour", [](CArchive& ar, const S&) { qv::WriteTaggedDword(ar, 0x123456); },
-                                    [](S& s) { s.m_crIndicator = 0x123456; }, [](const S& s) { return Str(s.m_crIndicator); }},
-                 TaggedTypeField<S>{"indicator flag", [](CArchive& ar, const S&) { qv::WriteTaggedWord(ar, 3); },
-                                    [](S& s) { s.m_wIndicatorFlag = 3; }, [](const S& s) { return Str(s.m_wIndicatorFlag); }},
-                 TInt<S>("bar fill direction", 6, &S::m_nBarFillDirection, 1),
-                 TInt<S>("direction", 6, &S::m_nDirection, 1),
-                 TInt<S>("line style", 6, &S::m_nLineStyle, 1),
-                 TInt<S>("bar or line", 6, &S::m_nBarOrLine, 2)};
+  tables.tagged = {
+      TDisplay<S>(),
+      TaggedTypeField<S>{"indicator colour", [](CArchive& ar, const S&) { qv::WriteTaggedDword(ar, 0x123456); },
+                         [](S& s) { s.m_crIndicator = 0x123456; }, [](const S& s) { return Str(s.m_crIndicator); }},
+      TaggedTypeField<S>{"indicator flag", [](CArchive& ar, const S&) { qv::WriteTaggedWord(ar, 3); },
+                         [](S& s) { s.m_wIndicatorFlag = 3; }, [](const S& s) { return Str(s.m_wIndicatorFlag); }},
+      TInt<S>("bar fill direction", 6, &S::m_nBarFillDirection, 1),
+      TInt<S>("direction", 6, &S::m_nDirection, 1),
+      TInt<S>("line style", 6, &S::m_nLineStyle, 1),
+      TInt<S>("bar or line", 6, &S::m_nBarOrLine, 2)};
   if (slider) {
     tables.tagged.push_back(TInt<S>("line thickness", 6, &S::m_nLineThickness, 3));
     tables.tagged.push_back(TInt<S>("line orientation", 6, &S::m_nLineOrientation, 1));
@@ -67,35 +69,43 @@ TypeTables<S> GaugeSpec(bool slider) {
     tables.tagged.push_back(TInt<S>("line orientation", 6, &S::m_nLineOrientation, 1));
     tables.tagged.push_back(TInt<S>("line thickness", 6, &S::m_nLineThickness, 3));
   }
-  tables.tagged.push_back(TaggedTypeField<S>{"face container",
-                                           [](CArchive& ar, const S& s) {
-                                             auto& c = const_cast<CResContainer&>(s.m_containers[0]);
-                                             qv::WriteTaggedNested(ar, c.GetSerializeLevel());
-                                             c.SerializeTagged(ar);
-                                           },
-                                           [](S& s) { SetTestContainer(s.m_containers[0], 0); },
-                                           [](const S& s) { return std::string(s.m_containers[0].m_strName.GetString()); }});
-  tables.tagged.push_back(TaggedTypeField<S>{"indicator container",
-                                           [](CArchive& ar, const S& s) {
-                                             auto& c = const_cast<CResContainer&>(s.m_containers[1]);
-                                             qv::WriteTaggedNested(ar, c.GetSerializeLevel());
-                                             c.SerializeTagged(ar);
-                                           },
-                                           [](S& s) { SetTestContainer(s.m_containers[1], 1); },
-                                           [](const S& s) { return std::string(s.m_containers[1].m_strName.GetString()); }});
-  tables.tagged.push_back(TaggedTypeField<S>{"face compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
-                                           [](S& s) { s.m_compressed[0] = 1; }, [](const S& s) { return Str(s.m_compressed[0]); }});
-  tables.tagged.push_back(TaggedTypeField<S>{"indicator compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
-                                           [](S& s) { s.m_compressed[1] = 1; }, [](const S& s) { return Str(s.m_compressed[1]); }});
+  tables.tagged.push_back(
+      TaggedTypeField<S>{"face container",
+                         [](CArchive& ar, const S& s) {
+                           auto& c = const_cast<CResContainer&>(s.m_containers[0]);
+                           qv::WriteTaggedNested(ar, c.GetSerializeLevel());
+                           c.SerializeTagged(ar);
+                         },
+                         [](S& s) { SetTestContainer(s.m_containers[0], 0); },
+                         [](const S& s) { return std::string(s.m_containers[0].m_strName.GetString()); }});
+  tables.tagged.push_back(
+      TaggedTypeField<S>{"indicator container",
+                         [](CArchive& ar, const S& s) {
+                           auto& c = const_cast<CResContainer&>(s.m_containers[1]);
+                           qv::WriteTaggedNested(ar, c.GetSerializeLevel());
+                           c.SerializeTagged(ar);
+                         },
+                         [](S& s) { SetTestContainer(s.m_containers[1], 1); },
+                         [](const S& s) { return std::string(s.m_containers[1].m_strName.GetString()); }});
+  tables.tagged.push_back(
+      TaggedTypeField<S>{"face compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
+                         [](S& s) { s.m_compressed[0] = 1; }, [](const S& s) { return Str(s.m_compressed[0]); }});
+  tables.tagged.push_back(
+      TaggedTypeField<S>{"indicator compress", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 1); },
+                         [](S& s) { s.m_compressed[1] = 1; }, [](const S& s) { return Str(s.m_compressed[1]); }});
   tables.tagged.push_back(TInt<S>("value A", 6, &S::m_nValueA, 40));
   tables.tagged.push_back(TInt<S>("value B", 6, &S::m_nValueB, 41));
   tables.tagged.push_back(TInt<S>("indicator 16-bit flag", slider ? 10 : 6, &S::m_bIndicator16Bit, 1));
   tables.tagged.push_back(TaggedTypeField<S>{"face extra", [](CArchive& ar, const S&) { qv::WriteTaggedCount(ar, 5); },
-                                           [](S& s) { s.m_imageExtra[0] = 5; }, [](const S& s) { return Str(s.m_imageExtra[0]); }});
-  tables.tagged.push_back(TaggedTypeField<S>{"indicator extra", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 6); },
-                                           [](S& s) { s.m_imageExtra[1] = 6; }, [](const S& s) { return Str(s.m_imageExtra[1]); }});
+                                             [](S& s) { s.m_imageExtra[0] = 5; },
+                                             [](const S& s) { return Str(s.m_imageExtra[0]); }});
+  tables.tagged.push_back(
+      TaggedTypeField<S>{"indicator extra", [](CArchive& ar, const S&) { qv::WriteTaggedLong(ar, 6); },
+                         [](S& s) { s.m_imageExtra[1] = 6; }, [](const S& s) { return Str(s.m_imageExtra[1]); }});
   if (slider)
-    tables.count = [](int v) { return CountFrom(v, {{2400, 10}, {3101, 14}, {3400, 15}, {3401, 16}, {3900, 17}, {4303, 19}}); };
+    tables.count = [](int v) {
+      return CountFrom(v, {{2400, 10}, {3101, 14}, {3400, 15}, {3401, 16}, {3900, 17}, {4303, 19}});
+    };
   else
     tables.count = [](int v) { return CountFrom(v, {{2400, 10}, {3101, 14}, {3401, 16}, {3900, 17}, {4303, 19}}); };
   tables.storedCounts = {10, 14, 15, 16, 17, 12};
@@ -136,9 +146,8 @@ TEST_F(TypeStateTest, GeometryOfStateRecordsBeyondAnyPanelIsBoundedWhereItIsRead
   // the bound first (a thickness is never below 0).
   constexpr int kBound = qv::model::kMaxGeometry;
   for (const int thickness : {2147483647, -5}) {
-    const auto bytes = StoredRecord(3100, [thickness](CArchive& ar) {
-      ar << DWORD{0} << WORD{0} << 0 << 0 << 0 << 1 << thickness << 0;
-    });
+    const auto bytes = StoredRecord(
+        3100, [thickness](CArchive& ar) { ar << DWORD{0} << WORD{0} << 0 << 0 << 0 << 1 << thickness << 0; });
     CTestObject owner;
     CAnalogGaugePropState read(&owner, 0);
     EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
@@ -196,7 +205,9 @@ TEST_F(TypeStateTest, ScrollListRecordWithItems) {
   for (bool tagged : {false, true}) {
     const auto bytes = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{6200, tagged});
     CScrollListPropState read(&owner, 0);
-    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }, Form{6200, tagged}), 0u);
+    EXPECT_EQ(Load(
+                  bytes, [&](CArchive& ar) { read.Serialize(ar); }, Form{6200, tagged}),
+              0u);
     ASSERT_EQ(read.GetItemCount(), 3);
     EXPECT_EQ(read.GetItem(2)->m_strText, "Item 2");
     EXPECT_EQ(read.GetItem(1)->m_nNumber, 11);
@@ -261,7 +272,7 @@ TEST_F(TypeStateTest, ScrollListItemsAndCopy) {
   std::string order;
   for (int i = 0; i < s.GetItemCount(); ++i) order += s.GetItem(i)->m_strText.GetString();
   EXPECT_EQ(order, "abcfirst");  // no item is left at 3: appended
-  s.MoveItem(0, 9);  // appended
+  s.MoveItem(0, 9);              // appended
   EXPECT_EQ(s.GetItem(3)->m_strText, "a");
   s.MoveItem(1, 0);  // "c" before "b"
   EXPECT_EQ(s.GetItem(0)->m_strText, "c");
@@ -278,18 +289,18 @@ TEST_F(TypeStateTest, ScrollListItemsAndCopy) {
   EXPECT_EQ(s.m_strTitle, "T");
   EXPECT_EQ(s.m_bHalfRate, 1);
   EXPECT_EQ(s.m_titleFont.lfHeight, -12);  // fonts are not copied
-  EXPECT_EQ(s.GetItemCount(), 3);           // nor items
+  EXPECT_EQ(s.GetItemCount(), 3);          // nor items
 }
 
 TEST_F(TypeStateTest, VerticalScrollListState) {
   using S = CVerticalScrollListPropState;
   TypeTables<S> tables;
   tables.classic = {ContainerF<S>("container", Always(), &S::m_container),
-                  IntF<S>("display mode", Always(), Always(), &S::m_nDisplayMode, 2),
-                  IntF<S>("list value", FromOutsideGap(4301), FromOutsideGap(4301), &S::m_nListValue, 7)};
+                    IntF<S>("display mode", Always(), Always(), &S::m_nDisplayMode, 2),
+                    IntF<S>("list value", FromOutsideGap(4301), FromOutsideGap(4301), &S::m_nListValue, 7)};
   FixContainerBytes(tables.classic);
   tables.tagged = {TContainer<S>("container", &S::m_container), TInt<S>("display mode", 6, &S::m_nDisplayMode, 2),
-                 TInt<S>("list value", 6, &S::m_nListValue, 7)};
+                   TInt<S>("list value", 6, &S::m_nListValue, 7)};
   tables.count = [](int v) { return CountFrom(v, {{2400, 3}, {4301, 4}}); };
   tables.versions = {4300, 4301, 5000, 5004, 5005, 6202};
   tables.storedCounts = {3};

@@ -52,8 +52,8 @@ inline std::string ContainerText(const CResContainer& c) {
   return std::string(c.m_strName.GetString()) + "/" + Str(c.m_bTransparent) + "/" + Str(c.m_crBleed) + "/" +
          Str(c.m_nGraphicsMode) + "/" + Str(c.m_nWidth) + "/" + Str(c.m_nHeight) + "/" + Str(c.m_bDither) + "/" +
          Str(c.m_nDitherStyle) + "/" + Str(c.m_crFore) + "/" + Str(c.m_crBack) + "/" + Str(c.m_wBackFlag) + "/" +
-         Str(c.m_wForeFlag) + "/" + Str(c.m_nOffsetX) + "/" + Str(c.m_nOffsetY) + "/" + Str(c.m_nGraphicSector) +
-         "/" + Str(c.m_bInsideFrame) + "/" + Str(c.m_nImageSizeMode) + "/" + Str(c.m_nFillMode);
+         Str(c.m_wForeFlag) + "/" + Str(c.m_nOffsetX) + "/" + Str(c.m_nOffsetY) + "/" + Str(c.m_nGraphicSector) + "/" +
+         Str(c.m_bInsideFrame) + "/" + Str(c.m_nImageSizeMode) + "/" + Str(c.m_nFillMode);
 }
 
 // The fields every plain record of a container holds.
@@ -96,12 +96,12 @@ struct TaggedTypeField {
 
 template <class S>
 struct TypeTables {
-  Table<S> classic;                         // after the common part
-  std::vector<TaggedTypeField<S>> tagged;   // after the level count
-  std::function<int(int)> count;            // the level's count by build number
-  std::vector<int> versions;                // for the classic record
-  std::vector<int> storedCounts;            // for the tagged level
-  std::vector<std::string> classicSkip;     // fields the class's own test checks
+  Table<S> classic;                        // after the common part
+  std::vector<TaggedTypeField<S>> tagged;  // after the level count
+  std::function<int(int)> count;           // the level's count by build number
+  std::vector<int> versions;               // for the classic record
+  std::vector<int> storedCounts;           // for the tagged level
+  std::vector<std::string> classicSkip;    // fields the class's own test checks
   bool classicIgnoresSwitch = false;
 };
 
@@ -184,16 +184,20 @@ void RunTagged(const TypeTables<S>& tables) {
     SCOPED_TRACE("tagged read " + Str(count));
     S source;
     for (const auto& f : tables.tagged) f.set(source);
-    const auto bytes = Concat<S>(Concat<S>(CommonPart(source, true), TaggedLevel(tables, source, count, count > all ? count - all : 0)),
-                                 Store([](CArchive& ar) { ar << 0x0BADF00D; }));
+    const auto bytes = Concat<S>(
+        Concat<S>(CommonPart(source, true), TaggedLevel(tables, source, count, count > all ? count - all : 0)),
+        Store([](CArchive& ar) { ar << 0x0BADF00D; }));
     S read;
     S fresh;
     S probe;
     int next = 0;
-    Load(bytes, [&](CArchive& ar) {
-      read.Serialize(ar);
-      ar >> next;
-    }, Form{6200, true});
+    Load(
+        bytes,
+        [&](CArchive& ar) {
+          read.Serialize(ar);
+          ar >> next;
+        },
+        Form{6200, true});
     EXPECT_EQ(next, 0x0BADF00D);
     const int present = count <= 0 ? all - 1 : std::min(count, all) - 1;
     for (int i = 0; i < static_cast<int>(tables.tagged.size()); ++i) {
@@ -207,12 +211,19 @@ void RunTagged(const TypeTables<S>& tables) {
 // Field helpers.
 template <class S>
 Field<S> IntF(const std::string& name, Gate read, Gate write, int S::*member, int value) {
-  return {name, read, write, [value](CArchive& ar) { ar << value; }, [member, value](S& s) { s.*member = value; },
+  return {name,
+          read,
+          write,
+          [value](CArchive& ar) { ar << value; },
+          [member, value](S& s) { s.*member = value; },
           [member](const S& s) { return Str(s.*member); }};
 }
 template <class S>
 Field<S> StrF(const std::string& name, Gate read, Gate write, CString S::*member, const char* value) {
-  return {name, read, write, [value](CArchive& ar) { ar << CString(value); },
+  return {name,
+          read,
+          write,
+          [value](CArchive& ar) { ar << CString(value); },
           [member, value](S& s) { s.*member = value; },
           [member](const S& s) { return std::string((s.*member).GetString()); }};
 }
@@ -220,19 +231,24 @@ template <class S>
 Field<S> ContainerF(const std::string& name, Gate gate, CResContainer S::*member, int variant = 0) {
   // The container's own version is the record's; the classic tests build
   // them at the state's version.
-  return {name, gate, gate, [](CArchive&) {}, [member, variant](S& s) { SetTestContainer(s.*member, variant); },
+  return {name,
+          gate,
+          gate,
+          [](CArchive&) {},
+          [member, variant](S& s) { SetTestContainer(s.*member, variant); },
           [member](const S& s) { return ContainerCoreText(s.*member); }};
 }
 
 template <class S>
 TaggedTypeField<S> TInt(const std::string& name, int tag, int S::*member, int value) {
-  return {name, [tag, value](CArchive& ar, const S&) { ar << tag << value; }, [member, value](S& s) { s.*member = value; },
-          [member](const S& s) { return Str(s.*member); }};
+  return {name, [tag, value](CArchive& ar, const S&) { ar << tag << value; },
+          [member, value](S& s) { s.*member = value; }, [member](const S& s) { return Str(s.*member); }};
 }
 template <class S>
 TaggedTypeField<S> TStr(const std::string& name, CString S::*member, const char* value) {
   return {name, [value](CArchive& ar, const S&) { qv::WriteTaggedString(ar, CString(value)); },
-          [member, value](S& s) { s.*member = value; }, [member](const S& s) { return std::string((s.*member).GetString()); }};
+          [member, value](S& s) { s.*member = value; },
+          [member](const S& s) { return std::string((s.*member).GetString()); }};
 }
 template <class S>
 TaggedTypeField<S> TDisplay() {
@@ -242,7 +258,8 @@ TaggedTypeField<S> TDisplay() {
             qv::WriteTaggedNested(ar, td.GetTaggedFieldCount());
             td.SerializeTagged(ar);
           },
-          [](S& s) { s.TextDisplay().m_strText = "shown"; }, [](const S& s) { return std::string(s.TextDisplay().m_strText.GetString()); }};
+          [](S& s) { s.TextDisplay().m_strText = "shown"; },
+          [](const S& s) { return std::string(s.TextDisplay().m_strText.GetString()); }};
 }
 template <class S>
 TaggedTypeField<S> TContainer(const std::string& name, CResContainer S::*member, int variant = 0) {
@@ -283,7 +300,7 @@ void FixContainerBytes(Table<S>& table) {
 }
 
 inline const std::vector<int> kClassicVersions = {2305, 2306, 2407, 2408, 3099, 3100, 3101, 3103, 3104, 3107, 3108,
-                                           3399, 3400, 3401, 3402, 3703, 3704, 3801, 3802, 3803, 3899,
-                                           3900, 4200, 4201, 4300, 4301, 4302, 4303, 5000, 5004, 5005, 6202};
+                                                  3399, 3400, 3401, 3402, 3703, 3704, 3801, 3802, 3803, 3899, 3900,
+                                                  4200, 4201, 4300, 4301, 4302, 4303, 5000, 5004, 5005, 6202};
 
 }  // namespace

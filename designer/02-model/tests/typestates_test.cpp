@@ -70,7 +70,8 @@ TEST_F(TypeStateTest, TimePercentClockDigitalAndHexStates) {
   {
     TypeTables<CTimePropState> tables;
     tables.classic = {IntF<CTimePropState>("time format", Always(), Always(), &CTimePropState::m_nTimeFormat, 1)};
-    tables.tagged = {TDisplay<CTimePropState>(), TInt<CTimePropState>("time format", 6, &CTimePropState::m_nTimeFormat, 1)};
+    tables.tagged = {TDisplay<CTimePropState>(),
+                     TInt<CTimePropState>("time format", 6, &CTimePropState::m_nTimeFormat, 1)};
     tables.count = [](int v) { return CountFrom(v, {{2400, 3}}); };
     tables.versions = kClassicVersions;
     tables.storedCounts = {2};
@@ -81,10 +82,11 @@ TEST_F(TypeStateTest, TimePercentClockDigitalAndHexStates) {
     using S = CPercentPropState;
     TypeTables<S> tables;
     tables.classic = {IntF<S>("range", Always(), Always(), &S::m_nRange, 0),
-                    IntF<S>("decimal digits", Always(), Always(), &S::m_nDecimalDigits, 3),
-                    IntF<S>("symbol", Always(), Always(), &S::m_bShowSymbol, 0)};
-    tables.tagged = {TDisplay<S>(), TInt<S>("range", 6, &S::m_nRange, 0), TInt<S>("decimal digits", 6, &S::m_nDecimalDigits, 3),
-                   TInt<S>("symbol", 10, &S::m_bShowSymbol, 0)};
+                      IntF<S>("decimal digits", Always(), Always(), &S::m_nDecimalDigits, 3),
+                      IntF<S>("symbol", Always(), Always(), &S::m_bShowSymbol, 0)};
+    tables.tagged = {TDisplay<S>(), TInt<S>("range", 6, &S::m_nRange, 0),
+                     TInt<S>("decimal digits", 6, &S::m_nDecimalDigits, 3),
+                     TInt<S>("symbol", 10, &S::m_bShowSymbol, 0)};
     tables.count = [](int v) { return CountFrom(v, {{2400, 5}}); };
     tables.versions = kClassicVersions;
     tables.storedCounts = {3, 4};
@@ -95,16 +97,16 @@ TEST_F(TypeStateTest, TimePercentClockDigitalAndHexStates) {
     using S = CClockPropState;
     TypeTables<S> tables;
     tables.classic = {IntF<S>("24-hour", Always(), Always(), &S::m_b24Hour, 1),
-                    IntF<S>("flashing colon", Always(), Always(), &S::m_bFlashingColon, 1),
-                    IntF<S>("show seconds", From(2306), Always(), &S::m_bShowSeconds, 1),
-                    IntF<S>("hour offset", From(3108), Always(), &S::m_nHourOffset, -2),
-                    IntF<S>("minute offset", From(3108), Always(), &S::m_nMinuteOffset, 30)};
+                      IntF<S>("flashing colon", Always(), Always(), &S::m_bFlashingColon, 1),
+                      IntF<S>("show seconds", From(2306), Always(), &S::m_bShowSeconds, 1),
+                      IntF<S>("hour offset", From(3108), Always(), &S::m_nHourOffset, -2),
+                      IntF<S>("minute offset", From(3108), Always(), &S::m_nMinuteOffset, 30)};
     tables.tagged = {TDisplay<S>(),
-                   TInt<S>("24-hour", 6, &S::m_b24Hour, 1),
-                   TInt<S>("flashing colon", 10, &S::m_bFlashingColon, 1),
-                   TInt<S>("show seconds", 10, &S::m_bShowSeconds, 1),
-                   TInt<S>("hour offset", 6, &S::m_nHourOffset, -2),
-                   TInt<S>("minute offset", 6, &S::m_nMinuteOffset, 30)};
+                     TInt<S>("24-hour", 6, &S::m_b24Hour, 1),
+                     TInt<S>("flashing colon", 10, &S::m_bFlashingColon, 1),
+                     TInt<S>("show seconds", 10, &S::m_bShowSeconds, 1),
+                     TInt<S>("hour offset", 6, &S::m_nHourOffset, -2),
+                     TInt<S>("minute offset", 6, &S::m_nMinuteOffset, 30)};
     tables.count = [](int v) { return CountFrom(v, {{2400, 5}, {3108, 7}}); };
     tables.versions = kClassicVersions;
     tables.storedCounts = {5, 6};
@@ -115,12 +117,12 @@ TEST_F(TypeStateTest, TimePercentClockDigitalAndHexStates) {
     using S = CDigitalGaugePropState;
     TypeTables<S> tables;
     tables.classic = {IntF<S>("digits", Always(), Always(), &S::m_nDigits, 5),
-                    IntF<S>("decimal position", Always(), Always(), &S::m_nDecimalPosition, 2),
-                    IntF<S>("legacy signed flag", From(2408), Always(), &S::m_nLegacySigned, 0),
-                    IntF<S>("digital value", From(3400), Always(), &S::m_nDigitalValue, 9)};
+                      IntF<S>("decimal position", Always(), Always(), &S::m_nDecimalPosition, 2),
+                      IntF<S>("legacy signed flag", From(2408), Always(), &S::m_nLegacySigned, 0),
+                      IntF<S>("digital value", From(3400), Always(), &S::m_nDigitalValue, 9)};
     tables.tagged = {TDisplay<S>(), TInt<S>("digits", 6, &S::m_nDigits, 5),
-                   TInt<S>("decimal position", 6, &S::m_nDecimalPosition, 2),
-                   TInt<S>("digital value", 6, &S::m_nDigitalValue, 9)};
+                     TInt<S>("decimal position", 6, &S::m_nDecimalPosition, 2),
+                     TInt<S>("digital value", 6, &S::m_nDigitalValue, 9)};
     tables.count = [](int v) { return CountFrom(v, {{2400, 4}, {3400, 5}}); };
     tables.versions = kClassicVersions;
     tables.storedCounts = {4};
@@ -131,18 +133,18 @@ TEST_F(TypeStateTest, TimePercentClockDigitalAndHexStates) {
     using S = CHexGaugePropState;
     TypeTables<S> tables;
     tables.classic = {IntF<S>("hex digits", Always(), Always(), &S::m_nHexDigits, 3),
-                    IntF<S>("prefix", Always(), Always(), &S::m_bPrefix0x, 0),
-                    IntF<S>("suffix", Always(), Always(), &S::m_bSuffixH, 1),
-                    IntF<S>("value A", Always(), Always(), &S::m_nValueA, 4),
-                    IntF<S>("value B", Always(), Always(), &S::m_nValueB, 5),
-                    IntF<S>("value C", Always(), Always(), &S::m_nValueC, 6)};
+                      IntF<S>("prefix", Always(), Always(), &S::m_bPrefix0x, 0),
+                      IntF<S>("suffix", Always(), Always(), &S::m_bSuffixH, 1),
+                      IntF<S>("value A", Always(), Always(), &S::m_nValueA, 4),
+                      IntF<S>("value B", Always(), Always(), &S::m_nValueB, 5),
+                      IntF<S>("value C", Always(), Always(), &S::m_nValueC, 6)};
     tables.tagged = {TDisplay<S>(),
-                   TInt<S>("hex digits", 6, &S::m_nHexDigits, 3),
-                   TInt<S>("prefix", 10, &S::m_bPrefix0x, 0),
-                   TInt<S>("suffix", 10, &S::m_bSuffixH, 1),
-                   TInt<S>("value A", 10, &S::m_nValueA, 4),
-                   TInt<S>("value B", 10, &S::m_nValueB, 5),
-                   TInt<S>("value C", 10, &S::m_nValueC, 6)};
+                     TInt<S>("hex digits", 6, &S::m_nHexDigits, 3),
+                     TInt<S>("prefix", 10, &S::m_bPrefix0x, 0),
+                     TInt<S>("suffix", 10, &S::m_bSuffixH, 1),
+                     TInt<S>("value A", 10, &S::m_nValueA, 4),
+                     TInt<S>("value B", 10, &S::m_nValueB, 5),
+                     TInt<S>("value C", 10, &S::m_nValueC, 6)};
     tables.count = [](int v) { return CountFrom(v, {{2400, 8}}); };
     tables.versions = kClassicVersions;
     tables.storedCounts = {5};
@@ -197,13 +199,17 @@ TEST_F(TypeStateTest, DateStateAlwaysWritesItsClassicForm) {
   CDatePropState source;
   source.m_nDateFormat = 2;
   const auto tagged = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{6200, true});
-  const auto classic = Store([&](CArchive& ar) {
-    source.CDrawRectPropState::Serialize(ar);
-    ar << 2;
-  }, Form{6200, true});
+  const auto classic = Store(
+      [&](CArchive& ar) {
+        source.CDrawRectPropState::Serialize(ar);
+        ar << 2;
+      },
+      Form{6200, true});
   EXPECT_EQ(Hex(tagged), Hex(classic));
   CDatePropState read;
-  EXPECT_EQ(Load(tagged, [&](CArchive& ar) { read.Serialize(ar); }, Form{6200, true}), 0u);
+  EXPECT_EQ(Load(
+                tagged, [&](CArchive& ar) { read.Serialize(ar); }, Form{6200, true}),
+            0u);
   EXPECT_EQ(read.m_nDateFormat, 2);
   EXPECT_EQ(read.GetTypeFieldCount(FALSE), 0);
   // Copies take the common values only.
@@ -250,13 +256,13 @@ TEST_F(TypeStateTest, ClockCopyLeavesTheOffsets) {
 // ---- Creation by name --------------------------------------------------------------------
 
 TEST_F(TypeStateTest, EveryStateClassIsCreatableByNameWithItsSchema) {
-  const char* names[] = {"CDrawObjPropState",     "CDrawRectPropState",   "CBorderPropState",
-                         "CScriptPropState",      "CTextPropState",       "CLinePropState",
-                         "CDatePropState",        "CTimePropState",       "CPercentPropState",
-                         "CClockPropState",       "CDigitalGaugePropState", "CHexGaugePropState",
-                         "CButtonPropState",      "CLegendPropState",     "CVideoPropState",
-                         "CImagePropState",       "CAnimationPropState",  "CAnalogGaugePropState",
-                         "CSliderPropState",      "CScrollListPropState", "CVerticalScrollListPropState"};
+  const char* names[] = {"CDrawObjPropState", "CDrawRectPropState",     "CBorderPropState",
+                         "CScriptPropState",  "CTextPropState",         "CLinePropState",
+                         "CDatePropState",    "CTimePropState",         "CPercentPropState",
+                         "CClockPropState",   "CDigitalGaugePropState", "CHexGaugePropState",
+                         "CButtonPropState",  "CLegendPropState",       "CVideoPropState",
+                         "CImagePropState",   "CAnimationPropState",    "CAnalogGaugePropState",
+                         "CSliderPropState",  "CScrollListPropState",   "CVerticalScrollListPropState"};
   for (const char* name : names) {
     const CRuntimeClass* cls = CRuntimeClass::FromName(name);
     ASSERT_NE(cls, nullptr) << name;

@@ -46,7 +46,7 @@ TEST(VersionInfo, BlanksDotsAndOtherCharacters) {
     const char* major;
     int majorNumber;
   } cases[] = {
-      {"6. 2", "6, 2, 0, 2", 6200, 6, "6,", 6},        // reading stops at ','
+      {"6. 2", "6, 2, 0, 2", 6200, 6, "6,", 6},  // reading stops at ','
       {"10.1", "10 1 7", 10100, 1017, "10", 10000},
       {"v6.2", "6.2.02 beta", 0, 6202, "6", 6000},
       {"9999999.9", "99999.9.9.9", 2147483647, 99999999, "99999", 99999000},  // saturates

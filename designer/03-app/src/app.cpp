@@ -157,7 +157,9 @@ int CQuorvelApp::GetProductVersionNumber() const {
   return productNumber;
 }
 
-CString CQuorvelApp::GetIniFilePath() const { return m_strIniFilePath.IsEmpty() ? CString("quorvel.ini") : m_strIniFilePath; }
+CString CQuorvelApp::GetIniFilePath() const {
+  return m_strIniFilePath.IsEmpty() ? CString("quorvel.ini") : m_strIniFilePath;
+}
 
 void CQuorvelApp::Activate(CPrjDoc* document, CObjectProject* project) {
   CObjectProject* before = m_pActiveProject;

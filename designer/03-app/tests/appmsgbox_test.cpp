@@ -286,8 +286,9 @@ TEST_F(AppBoxes, TheConversionWarningIsTheWindowsDialogExceptInQuietMode) {
   answer = IDOK;
   app.ShowConversionWarning(objects, features);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "The following objects and features are not supported by the target panel type and were "
-                           "not converted:\nObjects:\nLegend\nFeatures:\n");
+  EXPECT_EQ(boxes[0].text,
+            "The following objects and features are not supported by the target panel type and were "
+            "not converted:\nObjects:\nLegend\nFeatures:\n");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(FitRect, MovesOntoTheWorkArea) {
 }
 
 TEST_F(FitRect, WiderThanTheWorkAreaStartsAtItsLeftEdge) {
-  EXPECT_EQ(Fit(CRect(300, 100, 2300, 300)).left, 0);  // mostly on the first monitor
+  EXPECT_EQ(Fit(CRect(300, 100, 2300, 300)).left, 0);   // mostly on the first monitor
   const CRect wide = Fit(CRect(2200, 100, 4200, 300));  // mostly on the second one
   EXPECT_EQ(wide, CRect(1920, 100, 3920, 300));
   EXPECT_GT(wide.right, 3200);

@@ -153,8 +153,8 @@ int CAnimatedObject::CheckPanelSupport(int newWidth, int newHeight, int mode, co
     if (!GetDefaultEffect()) LoadFrameResources();
     return 0;
   }
-  const qv::objects::PanelChange change{newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
-                                        scaling};
+  const qv::objects::PanelChange change{newWidth,  newHeight,  mode,       targetType, oldWidth,
+                                        oldHeight, targetCode, sourceType, scaling};
   m_bSupported = 0;
   qv::objects::ReplaceByPlaceholder(*this, change, true);
   return 1;
@@ -240,7 +240,8 @@ std::vector<int> CAnimatedObject::ReplaceImageUses(CObjectResource* oldItem, COb
   std::vector<int> movedTo(static_cast<size_t>(n), -1);
   std::vector<bool> fresh;
   for (int i = 0; i < n; ++i) {
-    const bool match = oldItem ? SameFileName(m_frameNames[i], oldName) : (i == index || SameFileName(m_frameNames[i], oldName));
+    const bool match =
+        oldItem ? SameFileName(m_frameNames[i], oldName) : (i == index || SameFileName(m_frameNames[i], oldName));
     if (!match) {
       movedTo[static_cast<size_t>(i)] = static_cast<int>(frames.Add(m_frameNames[i]));
       fresh.push_back(false);
@@ -398,7 +399,8 @@ void CAnimatedObject::SerializeTaggedFormat(CArchive& ar) {
     const int frames = GetFrameCount();
     TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion(), frames));
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+      m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     bool more = out.Long(m_nImageSizeMode) && out.Long(m_bKeepAspectRatio) && out.Long(m_bDither) &&
                 out.Int(m_nDitherStyle) && out.Long(m_bCompressed) && out.Int(frames);
     for (int i = 0; more && i < frames; ++i) more = out.String(m_frameNames[i]);
@@ -434,11 +436,12 @@ void CAnimatedObject::SerializeTaggedFormat(CArchive& ar) {
     m_frameNames.Add(name);
   }
   if (!in.Int(m_b16Bit) || !in.Int(m_nTranslucent)) return;
-  for (int* field : {&m_nReserved1, &m_nReserved2, &m_nReserved3, &m_nTouchDigitalJoin, &m_nFwdJoin, &m_nStopAtFrame,
-                     &m_bRunAlways, &m_nNumOfTimes, &m_nRunFwdType, &m_nRunReverseType, &m_nFrameSpeed, &m_nStopJoin,
-                     &m_nReverseJoin, &m_nStopType, &m_bRunFwd, &m_bRunReverse, &m_bStopAfterNTimes,
-                     &m_bStopWhenStopJoin, &m_bStopAtFirstFrame, &m_bStopAlwaysComplete, &m_bBounce, &m_bFbToCtrl,
-                     &m_bFbSetJoinHigh, &m_bRunLocal, &m_nFeedbackJoin})
+  for (int* field :
+       {&m_nReserved1,   &m_nReserved2,       &m_nReserved3,        &m_nTouchDigitalJoin, &m_nFwdJoin,
+        &m_nStopAtFrame, &m_bRunAlways,       &m_nNumOfTimes,       &m_nRunFwdType,       &m_nRunReverseType,
+        &m_nFrameSpeed,  &m_nStopJoin,        &m_nReverseJoin,      &m_nStopType,         &m_bRunFwd,
+        &m_bRunReverse,  &m_bStopAfterNTimes, &m_bStopWhenStopJoin, &m_bStopAtFirstFrame, &m_bStopAlwaysComplete,
+        &m_bBounce,      &m_bFbToCtrl,        &m_bFbSetJoinHigh,    &m_bRunLocal,         &m_nFeedbackJoin})
     if (!in.Int(*field)) return;
   // The analog join of the animation list is read only where the stored
   // count says the level holds it.
@@ -571,9 +574,14 @@ void CAnimatedObject::ConstrainResizeRect(int width, int height, CRect& rect, in
   if (width <= 0 || height <= 0) return;
   const double r = static_cast<double>(width) / height;
   switch (handle) {
-    case 1: case 7: rect.left = rect.right - static_cast<int>(rect.Height() * r); break;
-    case 4: case 8: rect.bottom = rect.top + static_cast<int>(rect.Width() / r); break;
-    case 2: case 3: case 5: case 6: rect.right = rect.left + static_cast<int>(rect.Height() * r); break;
+    case 1:
+    case 7: rect.left = rect.right - static_cast<int>(rect.Height() * r); break;
+    case 4:
+    case 8: rect.bottom = rect.top + static_cast<int>(rect.Width() / r); break;
+    case 2:
+    case 3:
+    case 5:
+    case 6: rect.right = rect.left + static_cast<int>(rect.Height() * r); break;
     default: break;
   }
 }
@@ -721,8 +729,7 @@ void CRfIndicator::SetDefaultProperties() { AddDefaultFrames(*this, kRfFrames); 
 // other family the indicator is left out with the warning of kinds the
 // project does not support (before, its compile failed there, as if the
 // step were missing).
-int CAnimatedObject::CompileIndicatorFrames(CPanelPageConversion* page, int frames, const char* message,
-                                            bool battery) {
+int CAnimatedObject::CompileIndicatorFrames(CPanelPageConversion* page, int frames, const char* message, bool battery) {
   if (GetFrameCount() != frames) {
     qv::objects::ReportCompileWarning(page, 13, message);
     return 0;
@@ -759,9 +766,8 @@ int CBattery::CompileForPanel(CPanelPageConversion* page) {
 }
 
 int CRfIndicator::CompileForPanel(CPanelPageConversion* page) {
-  return CompileIndicatorFrames(page, 2,
-                                "The RF Indicator object must have 2 frames. This object has not been compiled.",
-                                false);
+  return CompileIndicatorFrames(
+      page, 2, "The RF Indicator object must have 2 frames. This object has not been compiled.", false);
 }
 
 void CAnimatedObject::OffsetJoinsForPaste() {

@@ -23,10 +23,20 @@ bool IsDirectUploadModel(const CString& m) { return PanelModelHas(pnlIsDirectUpl
 // ---- the widget dialog -----------------------------------------------------------
 
 CWidgetPropModel::CWidgetPropModel(const CWidget& w, JoinProtection protection)
-    : m_left(w.m_nLeft), m_top(w.m_nTop), m_width(w.m_nWidth), m_height(w.m_nHeight), m_joinLeft(w.m_nJoinLeft),
-      m_joinTop(w.m_nJoinTop), m_joinWidth(w.m_nJoinWidth), m_joinHeight(w.m_nJoinHeight),
-      m_pathJoin(w.m_nSerialJoin), m_popupJoin(w.m_nPopupMenuJoin), m_translucent(w.m_nTranslucent),
-      m_defaultPath(w.m_strDefaultPath), m_document(w.GetDocument()), m_protection(std::move(protection)) {
+    : m_left(w.m_nLeft),
+      m_top(w.m_nTop),
+      m_width(w.m_nWidth),
+      m_height(w.m_nHeight),
+      m_joinLeft(w.m_nJoinLeft),
+      m_joinTop(w.m_nJoinTop),
+      m_joinWidth(w.m_nJoinWidth),
+      m_joinHeight(w.m_nJoinHeight),
+      m_pathJoin(w.m_nSerialJoin),
+      m_popupJoin(w.m_nPopupMenuJoin),
+      m_translucent(w.m_nTranslucent),
+      m_defaultPath(w.m_strDefaultPath),
+      m_document(w.GetDocument()),
+      m_protection(std::move(protection)) {
   ApplyRules();
   // The protection rule holds from the start, so that a protected join is
   // never editable.
@@ -100,19 +110,39 @@ bool CWidgetPropModel::IsEnabled(int control) const {
 // ---- the embedded application's design page ---------------------------------------
 
 CEmbedAppPropModel::CEmbedAppPropModel(const CEmbedApp& a, const CString& model, JoinProtection protection)
-    : m_left(a.m_nLeft), m_top(a.m_nTop), m_width(a.m_nWidth), m_height(a.m_nHeight),
-      m_joins{a.m_nJoinLeft, a.m_nJoinTop, a.m_nJoinWidth, a.m_nJoinHeight}, m_openCloseAnalog(a.m_nOpenCloseAnalogJoin),
-      m_digitalJoin(a.m_nDigitalJoin), m_openCloseType(a.m_nOpenCloseJoinType), m_fileJoin(a.m_nSerialJoin),
-      m_fileDialogJoin(a.m_nFileDialogDigitalJoin), m_hideTitle(a.m_bHideTitleBar), m_disableMin(a.m_bDisableMinButton),
-      m_disableMax(a.m_bDisableMaxButton), m_disableClose(a.m_bDisableCloseButton),
-      m_disableSizing(a.m_bDisableResizeButton), m_defaultPath(a.m_strDefaultPath), m_displayMode(a.m_nDisplayMode),
-      m_displayModeJoin(a.m_nDisplayModeJoin), m_autoStart(a.m_bAutoStart), m_cameraType(a.m_nDefaultAnalogCameraType),
-      m_cameraPort(a.m_nDefaultAnalogPortNumber), m_cameraCompression(a.m_nDefaultAnalogVideoCompression),
-      m_cameraFps(a.m_nDefaultAnalogFPS), m_cameraBrightness(a.m_nDefaultAnalogBrightness),
-      m_cameraStretch(a.m_bDefaultDigitalStretchToFit), m_cameraAddress(a.m_strDefaultSerialIPAddress),
-      m_cameraUser(a.m_strDefaultSerialUsername), m_cameraPassword(a.m_strDefaultSerialPassword),
-      m_cameraCommand(a.m_strDefaultSerialHTTPCommand), m_type(a.m_nAppType), m_document(a.GetDocument()),
-      m_model(model), m_protection(std::move(protection)) {
+    : m_left(a.m_nLeft),
+      m_top(a.m_nTop),
+      m_width(a.m_nWidth),
+      m_height(a.m_nHeight),
+      m_joins{a.m_nJoinLeft, a.m_nJoinTop, a.m_nJoinWidth, a.m_nJoinHeight},
+      m_openCloseAnalog(a.m_nOpenCloseAnalogJoin),
+      m_digitalJoin(a.m_nDigitalJoin),
+      m_openCloseType(a.m_nOpenCloseJoinType),
+      m_fileJoin(a.m_nSerialJoin),
+      m_fileDialogJoin(a.m_nFileDialogDigitalJoin),
+      m_hideTitle(a.m_bHideTitleBar),
+      m_disableMin(a.m_bDisableMinButton),
+      m_disableMax(a.m_bDisableMaxButton),
+      m_disableClose(a.m_bDisableCloseButton),
+      m_disableSizing(a.m_bDisableResizeButton),
+      m_defaultPath(a.m_strDefaultPath),
+      m_displayMode(a.m_nDisplayMode),
+      m_displayModeJoin(a.m_nDisplayModeJoin),
+      m_autoStart(a.m_bAutoStart),
+      m_cameraType(a.m_nDefaultAnalogCameraType),
+      m_cameraPort(a.m_nDefaultAnalogPortNumber),
+      m_cameraCompression(a.m_nDefaultAnalogVideoCompression),
+      m_cameraFps(a.m_nDefaultAnalogFPS),
+      m_cameraBrightness(a.m_nDefaultAnalogBrightness),
+      m_cameraStretch(a.m_bDefaultDigitalStretchToFit),
+      m_cameraAddress(a.m_strDefaultSerialIPAddress),
+      m_cameraUser(a.m_strDefaultSerialUsername),
+      m_cameraPassword(a.m_strDefaultSerialPassword),
+      m_cameraCommand(a.m_strDefaultSerialHTTPCommand),
+      m_type(a.m_nAppType),
+      m_document(a.GetDocument()),
+      m_model(model),
+      m_protection(std::move(protection)) {
   for (int g = 0; g < kCameraGroups; ++g) m_cameraJoins[g] = a.m_cameraJoins[g];
   m_caption = a.GetDisplayName() + " Embedded Application Properties";
   m_newFormat = pnlIsNewFormat() ? true : false;
@@ -354,8 +384,8 @@ void CEmbedAppPropModel::RuleDM() {
   if (m_newFormat)
     on = Cap(7);
   else
-    on = (IsDirectUploadModel(m_model) || ModelHas(pnlHasAppDisplayMode)) &&
-         (m_type == 0 || m_type == 1 || m_type == 7);
+    on =
+        (IsDirectUploadModel(m_model) || ModelHas(pnlHasAppDisplayMode)) && (m_type == 0 || m_type == 1 || m_type == 7);
   for (int c : {kDisplayGroup, kFull, kMinimal, kDisplayLabel, kDisplayBox, kDisplayAuto}) Enable(c, on);
 }
 

@@ -433,7 +433,7 @@ int CLine::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CS
                                  scaling);
     return 0;
   }
-  const qv::objects::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
-                                        scaling};
+  const qv::objects::PanelChange change{newWidth,  newHeight, newValue,   targetType, oldWidth,
+                                        oldHeight, oldValue,  sourceType, scaling};
   return qv::objects::ReplaceByPlaceholder(*this, change);
 }

@@ -102,8 +102,8 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawR
     record.GetImagePosition(imageRect);
     if (imageRect.IsRectEmpty()) {
       CString line;
-      line.Format("[%s]:The button has image %s . But this image is outside the button boundary.",
-                  pageName.GetString(), imageName.GetString());
+      line.Format("[%s]:The button has image %s . But this image is outside the button boundary.", pageName.GetString(),
+                  imageName.GetString());
       if (CObjectCompileContext* context = CompileContext()) context->ReportWarning(kCompileWarningCode, line);
     } else {
       target.SetImageJustify(static_cast<JUSTIFICATION>(record.GetGraphicSector()));
@@ -251,7 +251,8 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     CImageResource* drawn = shown && images[kind] ? RenderStateToImage(kind, images[kind].get()) : nullptr;
     CDrawObjPropStateList* list = kind == 0 ? GetInactiveStateList() : GetActiveStateList();
     int fits = 1;
-    if (CDrawObjPropState* record = list ? list->GetStateAt(index) : nullptr) CheckTextFit(*this, *record, kind, index, fits);
+    if (CDrawObjPropState* record = list ? list->GetStateAt(index) : nullptr)
+      CheckTextFit(*this, *record, kind, index, fits);
     return drawn;
   };
   const int shown = m_bShowsActive;
@@ -303,8 +304,8 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
     if (!conversion) return;
     int textFits = 1;
-    CDrawObjPropStateList* lists[4] = {GetInactiveStateList(), GetActiveStateList(),
-                                       GetHighlightedInactiveStateList(), GetHighlightedActiveStateList()};
+    CDrawObjPropStateList* lists[4] = {GetInactiveStateList(), GetActiveStateList(), GetHighlightedInactiveStateList(),
+                                       GetHighlightedActiveStateList()};
     for (int pass = 0; pass < 4; ++pass) {
       if (pass >= 2 && !navigationStates) break;
       CDrawObjPropStateList* list = lists[pass];
@@ -315,12 +316,8 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
         auto* record = dynamic_cast<CButtonPropState*>(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
         CPanelControlState* state = nullptr;
         switch (pass) {
-          case 0:
-            state = conversion->GetInactiveState(i);
-            break;
-          case 1:
-            state = conversion->GetActiveState(i);
-            break;
+          case 0: state = conversion->GetInactiveState(i); break;
+          case 1: state = conversion->GetActiveState(i); break;
           case 2:
             state = conversion->GetHighlightedState(i);
             if (state) state->SetStateType(1);
@@ -370,8 +367,7 @@ KeyNavigation* FindNavigable(CObjectPage* page, const CString& name) {
   for (POSITION pos = list->GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(list->GetNext(pos));
     const int type = object->GetClassID();
-    if ((type == 20 || type == 17) && object->GetNavigationName() == name)
-      return dynamic_cast<KeyNavigation*>(object);
+    if ((type == 20 || type == 17) && object->GetNavigationName() == name) return dynamic_cast<KeyNavigation*>(object);
   }
   return nullptr;
 }
@@ -419,7 +415,10 @@ qv::convert::ExitsNavigation ExitsFormOf(KeyNavigation& nav, CObjectPage* page) 
     form.navJoin[d] = nav.m_nNavJoin[d];
   }
   for (int direction : {kDirectionUp, kDirectionRight, kDirectionDown, kDirectionLeft}) {
-    const int slot = direction == kDirectionUp ? 0 : direction == kDirectionLeft ? 1 : direction == kDirectionDown ? 2 : 3;
+    const int slot = direction == kDirectionUp     ? 0
+                     : direction == kDirectionLeft ? 1
+                     : direction == kDirectionDown ? 2
+                                                   : 3;
     if (nav.m_nNavType[direction] == 1) {
       form.pageflip[direction] = nav.m_strNavTarget[direction].GetString();
       continue;

@@ -34,12 +34,8 @@ void CPanelPushButton::OnPropertyChanged(int code) {
     CDrawObjPropState* other = m_bShowsActive ? inactive : active;
     if (!shown || !other) return;
     switch (code) {
-      case 11:
-        other->SetStyle(shown->GetStyle());
-        break;
-      case 13:
-        other->SetFrameWidth(shown->GetFrameWidth());
-        break;
+      case 11: other->SetStyle(shown->GetStyle()); break;
+      case 13: other->SetFrameWidth(shown->GetFrameWidth()); break;
       case 14:
         other->SetFrameStyle(shown->GetFrameStyle());
         other->SetFrameStyleContrast(shown->GetFrameStyleContrast());
@@ -64,15 +60,9 @@ void CPanelPushButton::OnPropertyChanged(int code) {
       case 25:
       case 26:
       case 27:
-      case 28:
-        other->TextDisplay().m_font = shown->TextDisplay().m_font;
-        break;
-      case 29:
-        other->TextDisplay().m_strText = shown->TextDisplay().m_strText;
-        break;
-      case 32:
-        other->TextDisplay().m_bFringe = shown->TextDisplay().m_bFringe;
-        break;
+      case 28: other->TextDisplay().m_font = shown->TextDisplay().m_font; break;
+      case 29: other->TextDisplay().m_strText = shown->TextDisplay().m_strText; break;
+      case 32: other->TextDisplay().m_bFringe = shown->TextDisplay().m_bFringe; break;
       case 33:
       case 34:
       case 35:
@@ -81,15 +71,12 @@ void CPanelPushButton::OnPropertyChanged(int code) {
         other->SetImageHeight(shown->GetImageHeight());
         CopyPlacement(shown, other);
         break;
-      case 37:
-        CopyPlacement(shown, other);
-        break;
+      case 37: CopyPlacement(shown, other); break;
       case 42:
         other->SetIndirectTextFlag(shown->GetIndirectTextFlag());
         other->SetIndirectTextJoin(shown->GetIndirectTextJoin());
         break;
-      default:
-        break;
+      default: break;
     }
     return;
   }

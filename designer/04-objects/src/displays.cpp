@@ -38,7 +38,6 @@ qv::model::ObjectClassRegistrar g_hex(27, &Create<CHexGauge>);
 qv::model::ObjectClassRegistrar g_percent(16, &Create<CPercent>);
 qv::model::ObjectClassRegistrar g_text(5, &Create<CText>);
 
-
 template <class T>
 T& As(CDrawObjPropState& s) {
   return dynamic_cast<T&>(s);
@@ -52,20 +51,13 @@ const T& As(const CDrawObjPropState& s) {
 qv::convert::ConversionKind DisplayKind(int classId) {
   using qv::convert::ConversionKind;
   switch (classId) {
-    case 5:
-      return ConversionKind::text;
-    case 12:
-      return ConversionKind::digitalGauge;
-    case 13:
-      return ConversionKind::clock;
-    case 14:
-      return ConversionKind::time;
-    case 15:
-      return ConversionKind::date;
-    case 16:
-      return ConversionKind::percent;
-    default:
-      return ConversionKind::hexGauge;
+    case 5: return ConversionKind::text;
+    case 12: return ConversionKind::digitalGauge;
+    case 13: return ConversionKind::clock;
+    case 14: return ConversionKind::time;
+    case 15: return ConversionKind::date;
+    case 16: return ConversionKind::percent;
+    default: return ConversionKind::hexGauge;
   }
 }
 
@@ -83,7 +75,8 @@ CDisplayObject::CDisplayObject(const CRect& rect) : CDrawRect(rect) { MakeLists(
 CDisplayObject::~CDisplayObject() = default;
 
 void CDisplayObject::CreateDefaultPropStates() {
-  objs::CreateDefaultStates(*this, [this](int kind) { return NewState(kind); }, GetClassID() != 15);
+  objs::CreateDefaultStates(
+      *this, [this](int kind) { return NewState(kind); }, GetClassID() != 15);
   m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
   m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
 }
@@ -617,8 +610,8 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
                                       int scaling) {
   const int id = GetClassID();
   if (!GetDefaultEffect() && !qv::objects::PageSupportsType(*this, id)) {
-    const qv::objects::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue,
-                                          sourceType, scaling};
+    const qv::objects::PanelChange change{newWidth,  newHeight, newValue,   targetType, oldWidth,
+                                          oldHeight, oldValue,  sourceType, scaling};
     return qv::objects::ReplaceByPlaceholder(*this, change);
   }
   CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
@@ -627,7 +620,7 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
   // Each record's text follows the panel too.
   auto checkText = [&](CDrawObjPropState* record) {
     record->TextDisplay().ConvertForPanel(newWidth, newHeight, targetType, oldWidth, oldHeight, sourceType, scaling,
-                                            GetDocument());
+                                          GetDocument());
   };
   if (id == 15) {
     if (m_pCurrentInactiveState) checkText(m_pCurrentInactiveState);

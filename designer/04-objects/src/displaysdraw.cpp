@@ -161,9 +161,7 @@ void CDisplayObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
       control = std::make_unique<CDrawPercent>(std::move(state));
       break;
     }
-    default:
-      CDrawRect::Draw(dc, left, top, right, bottom);
-      return;
+    default: CDrawRect::Draw(dc, left, top, right, bottom); return;
   }
   SetControlValues(*control, *this, GetMainJoin());
   // A clock shows its join only when it has one.

@@ -29,7 +29,6 @@ CDrawObj* CreatePanelGauge(const CRect& rect, BOOL createDefaults) { return new 
 qv::model::ObjectClassRegistrar registerGauge(6, &CreateGauge);
 qv::model::ObjectClassRegistrar registerPanelGauge(18, &CreatePanelGauge);
 
-
 GaugeLikePropState* GaugeState(CDrawObjPropState* state) { return dynamic_cast<GaugeLikePropState*>(state); }
 
 }  // namespace
@@ -50,8 +49,8 @@ void qv::objects::CopyGaugeLook(const GaugeLikePropState& from, GaugeLikePropSta
   to.SetTranslucency(s.GetTranslucency());
 }
 
-void qv::objects::ConvertGaugeObject(CDrawRect& from, CDrawRect& to,
-                                     const std::function<GaugeLikePropState*()>& make, unsigned values) {
+void qv::objects::ConvertGaugeObject(CDrawRect& from, CDrawRect& to, const std::function<GaugeLikePropState*()>& make,
+                                     unsigned values) {
   if (from.GetPageItem()) to.SetPageItem(from.GetPageItem());
   to.m_position = from.m_position;
   to.SetMainJoin(from.GetMainJoin());
@@ -121,8 +120,7 @@ void CGauge::CreateDefaultStates() {
   ensure(GetActiveStateList(), m_pCurrentActiveState, 1, m_nCurrentActiveKey);
 }
 
-void CGauge::SerializeGaugeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind,
-                                     int count) {
+void CGauge::SerializeGaugeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind, int count) {
   if (!list) return;
   qv::objects::SerializeStateRecords(
       ar, *list, kind, count, !hasCurrent, [this](int k) { return NewState(k); },
@@ -181,8 +179,7 @@ void CGauge::SerializeCurrentFormat(CArchive& ar) {
   if (ar.IsStoring()) ApplyDirectionRule();
   CDrawRect::SerializeCurrentFormat(ar);
   try {
-    SerializeGaugeStateList(ar, GetInactiveStateList(), m_pCurrentInactiveState != nullptr, 0,
-                            m_nInactiveStateCount);
+    SerializeGaugeStateList(ar, GetInactiveStateList(), m_pCurrentInactiveState != nullptr, 0, m_nInactiveStateCount);
     SelectInactiveState(m_nCurrentInactiveKey);
     ApplyDirectionRule();
   } catch (const CException&) {
@@ -227,8 +224,8 @@ CPanelGauge::CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart)
 }
 
 CPanelGauge::CPanelGauge(CGauge& older) {
-  qv::objects::ConvertGaugeObject(older, *this, [this] { return NewState(0); },
-                                  qv::objects::kConvertKey | qv::objects::kConvertToPanelLine);
+  qv::objects::ConvertGaugeObject(
+      older, *this, [this] { return NewState(0); }, qv::objects::kConvertKey | qv::objects::kConvertToPanelLine);
 }
 
 CPanelGauge::~CPanelGauge() = default;
@@ -371,8 +368,7 @@ BOOL CPanelGauge::GetAnalogJoins(CObList* list, int offset) {
   return added;
 }
 
-BOOL CPanelGauge::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3,
-                                  int offset) {
+BOOL CPanelGauge::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3, int offset) {
   if (CDrawRect::MatchAnalogJoin(join, show, tag, found1, found2, found3, offset)) return TRUE;
   if (GetMainJoin() >= 1 && join == GetMainJoin() + offset) return TRUE;
   GaugeLikePropState* s = CurrentGaugeState();

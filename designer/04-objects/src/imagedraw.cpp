@@ -187,7 +187,8 @@ void CAnimatedObject::DrawFrames(CDC* dc, int left, int top, int right, int bott
     if (m_nImageSizeMode == 0 && rect != m_position) MoveToRect(rect);
   }
   if (indicator) return;
-  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image)) qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
+  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image))
+    qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
   if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 
@@ -253,7 +254,8 @@ void CAnimatedObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
       }
     }
   }
-  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image)) qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
+  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image))
+    qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
   if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 void CBattery::Draw(CDC* dc, int left, int top, int right, int bottom) {

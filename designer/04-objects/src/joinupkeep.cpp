@@ -33,7 +33,8 @@ template <class F>
 void ForFirstStates(CDrawObjPropStateList* list, int count, F f) {
   if (!list) return;
   int n = 0;
-  for (POSITION pos = list->GetHeadPosition(); pos && n < count; ++n) f(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+  for (POSITION pos = list->GetHeadPosition(); pos && n < count; ++n)
+    f(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
 }
 
 template <class F>

@@ -85,7 +85,8 @@ void SerializeStateRecords(CArchive& ar, CDrawObjPropStateList& list, int kind, 
   // Collect the states first: reading a state may change its key and with
   // it its place in the list.
   std::vector<CDrawObjPropState*> states;
-  for (POSITION pos = list.GetHeadPosition(); pos;) states.push_back(static_cast<CDrawObjPropState*>(list.GetNext(pos)));
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    states.push_back(static_cast<CDrawObjPropState*>(list.GetNext(pos)));
   int index = 0;
   for (CDrawObjPropState* state : states) {
     if (index < count) {
@@ -107,18 +108,17 @@ void SerializeStateList(CDrawObj& object, int kind, int count, CArchive& ar, con
   CDrawObjPropStateList* list = ListOf(object, kind);
   if (!list) return;
   const bool fresh = !ar.IsStoring() && !CurrentOf(object, kind);
-  SerializeStateRecords(
-      ar, *list, kind, count, fresh, make,
-      [&object](CDrawObjPropState* state) {
-        if (object.m_pCurrentInactiveState == state) object.m_pCurrentInactiveState = nullptr;
-        if (object.m_pCurrentActiveState == state) object.m_pCurrentActiveState = nullptr;
-      });
+  SerializeStateRecords(ar, *list, kind, count, fresh, make, [&object](CDrawObjPropState* state) {
+    if (object.m_pCurrentInactiveState == state) object.m_pCurrentInactiveState = nullptr;
+    if (object.m_pCurrentActiveState == state) object.m_pCurrentActiveState = nullptr;
+  });
   if (!ar.IsStoring() && !fresh) {
     // Re-sort: a state read in place may carry another key now.
     std::vector<CDrawObjPropState*> all;
     while (!list->IsEmpty()) all.push_back(static_cast<CDrawObjPropState*>(list->RemoveHead()));
-    std::stable_sort(all.begin(), all.end(),
-                     [](const CDrawObjPropState* a, const CDrawObjPropState* b) { return a->GetMode() < b->GetMode(); });
+    std::stable_sort(all.begin(), all.end(), [](const CDrawObjPropState* a, const CDrawObjPropState* b) {
+      return a->GetMode() < b->GetMode();
+    });
     for (CDrawObjPropState* s : all) list->AddTail(s);
   }
   ReselectCurrent(object, kind);
@@ -645,8 +645,7 @@ int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change, bool warn)
   return TakePlace(object, std::move(placeholder), false);
 }
 
-void RefreshStateImagesForPanel(CDrawObj& object, int imagePart, const CString& sourceType,
-                                const CString& targetType) {
+void RefreshStateImagesForPanel(CDrawObj& object, int imagePart, const CString& sourceType, const CString& targetType) {
   if (auto* rect = dynamic_cast<CDrawRect*>(&object))
     rect->LoadStateImages(object.GetDocument(), 0, TRUE, imagePart, sourceType, targetType);
 }
@@ -688,7 +687,6 @@ CString JoinLine(int join, const char* io, const char* type, const char* desc) {
   if (join != 0) line.Format("|JOIN=%u~IO=%s~TYPE=%s~DESC=%s", static_cast<unsigned>(join), io, type, desc);
   return line;
 }
-
 
 CRect NormalRect(const CRect& rect) {
   CRect r = rect;

@@ -187,23 +187,15 @@ bool CVerticalScrollListDesign::IsEnabled(int control) const {
   switch (control) {
     case kHardUp:
     case kHardDown:
-    case kHardSelect:
-      return ListIsLocal != 0;
+    case kHardSelect: return ListIsLocal != 0;
     case kBarWidth:
-    case kBarSpin:
-      return DisplayScrollBar != 0;
-    case kStaticCount:
-      return LogicNumberStatic != 0;
-    case kDynamicJoin:
-      return LogicNumberStatic == 0;
-    case kRowAdvance:
-      return m_advanceEnabled[kRow];
-    case kBarAdvance:
-      return m_advanceEnabled[kBar];
-    case kIndicatorAdvance:
-      return m_advanceEnabled[kIndicator];
-    default:
-      return true;
+    case kBarSpin: return DisplayScrollBar != 0;
+    case kStaticCount: return LogicNumberStatic != 0;
+    case kDynamicJoin: return LogicNumberStatic == 0;
+    case kRowAdvance: return m_advanceEnabled[kRow];
+    case kBarAdvance: return m_advanceEnabled[kBar];
+    case kIndicatorAdvance: return m_advanceEnabled[kIndicator];
+    default: return true;
   }
 }
 
@@ -231,12 +223,8 @@ void CVerticalScrollListDesign::OnColour(Colour button, COLORREF colour, WORD fl
       FaceColor = colour;
       FaceColorFlag = flag;
       break;
-    case kRowText:
-      TextColor = colour;
-      break;
-    case kRowFrame:
-      FrameColor = colour;
-      break;
+    case kRowText: TextColor = colour; break;
+    case kRowFrame: FrameColor = colour; break;
     case kBarFaceColour:
       BarFaceColor = colour;
       BarFaceColorFlag = flag;

@@ -122,15 +122,18 @@ int JoinPicker::OnEditChange(const CString& typed) {
     if (text[i] < '0' || text[i] > '9') return m_join;
   if (text.GetLength() > 9) return m_join;
   const int join = Number(text);
-  const int maximum = m_kind == 1 ? pnlGetMaxDigitalJoin() : m_kind == 3 ? pnlGetMaxSerialJoin() : pnlGetMaxAnalogJoin();
+  const int maximum = m_kind == 1   ? pnlGetMaxDigitalJoin()
+                      : m_kind == 3 ? pnlGetMaxSerialJoin()
+                                    : pnlGetMaxAnalogJoin();
   if (maximum > 0 && join > maximum) return m_join;
   return m_join = join;
 }
 
 int JoinPicker::AssignNextFreeJoin(const ListSheetDocument* document) {
   if (!document) return m_join;
-  const auto& free = m_kind == 1 ? document->freeDigitalJoin : m_kind == 3 ? document->freeSerialJoin
-                                                                           : document->freeAnalogJoin;
+  const auto& free = m_kind == 1   ? document->freeDigitalJoin
+                     : m_kind == 3 ? document->freeSerialJoin
+                                   : document->freeAnalogJoin;
   if (free) m_join = free(m_join);
   return m_join;
 }
@@ -193,11 +196,12 @@ void CScrollListText::FillGrid() {
   m_cells.assign(static_cast<size_t>(RowCount), std::vector<CString>(static_cast<size_t>(ColumnCount)));
   std::vector<const char*> header;
   if (IsVertical)
-    header = {"", "Text", "Digital Join", "Auto Digital Join", "Serial Join", "Auto Serial Join", "Icons",
-              "Page Flip", "Template Data"};
+    header = {"",      "Text",      "Digital Join", "Auto Digital Join", "Serial Join", "Auto Serial Join",
+              "Icons", "Page Flip", "Template Data"};
   else
     header = {"", "Text", "Digital Join", "Auto Join", "Page Flip", "Template Data"};
-  for (int c = 0; c < ColumnCount && c < static_cast<int>(header.size()); ++c) Cell(0, c) = header[static_cast<size_t>(c)];
+  for (int c = 0; c < ColumnCount && c < static_cast<int>(header.size()); ++c)
+    Cell(0, c) = header[static_cast<size_t>(c)];
   for (int r = 1; r < RowCount; ++r) {
     Cell(r, 0) = qv::DecimalText(r);
     const bool item = r <= ItemCount;
@@ -493,7 +497,8 @@ void CScrollListText::MoveRow(bool up) {
   }
   const int a = up ? r - 2 : r - 1;  // the exchanged items
   const int b = up ? r - 1 : r;
-  if (b < static_cast<int>(UniqueIds.size())) std::swap(UniqueIds[static_cast<size_t>(a)], UniqueIds[static_cast<size_t>(b)]);
+  if (b < static_cast<int>(UniqueIds.size()))
+    std::swap(UniqueIds[static_cast<size_t>(a)], UniqueIds[static_cast<size_t>(b)]);
   if (IsVertical && (!up || r > 1)) {
     auto swapIn = [&](auto& list) {
       if (static_cast<int>(list.size()) <= b) list.resize(static_cast<size_t>(b) + 1);
@@ -586,8 +591,7 @@ CScrollListPropSheet::CScrollListPropSheet(const CString& caption, CDrawObj* obj
       VerticalDesignPage = std::make_unique<CVerticalScrollListDesign>(this);
       IsVertical = TextPage->IsVertical = 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

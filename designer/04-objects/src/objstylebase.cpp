@@ -138,16 +138,21 @@ CObjStyleBase::ShapeMenu CObjStyleBase::GetShapeMenu() {
   menu.radius = IsShapeOffered("Radius");
   if (menu.radius) {
     menu.checkedRadius = m_radius;
-    for (int radius = 0; radius < 6; ++radius) menu.radiusEnabled[static_cast<size_t>(radius)] = !m_radiusGreyed || radius == 2;
+    for (int radius = 0; radius < 6; ++radius)
+      menu.radiusEnabled[static_cast<size_t>(radius)] = !m_radiusGreyed || radius == 2;
   }
   return menu;
 }
 
 void CObjStyleBase::OnShapeListChosen(const CString& text) {
-  if (text == "Rectangular") m_shape = kRectangular;
-  else if (text == "Elliptical") m_shape = kElliptical;
-  else if (text == "Obround") m_shape = kObround;
-  else m_shape = kRadius;
+  if (text == "Rectangular")
+    m_shape = kRectangular;
+  else if (text == "Elliptical")
+    m_shape = kElliptical;
+  else if (text == "Obround")
+    m_shape = kObround;
+  else
+    m_shape = kRadius;
   OnStyleChanged();
   ShowStyleValues();
 }
@@ -173,9 +178,12 @@ void CObjStyleBase::OnStyleSelected(int index) {
 }
 
 void CObjStyleBase::SelectAliasing(UINT radioId) {
-  if (radioId == kAliasedId && !m_aliased) m_aliased = 1;
-  else if (radioId == kAntiAliasedId && m_aliased) m_aliased = 0;
-  else return;
+  if (radioId == kAliasedId && !m_aliased)
+    m_aliased = 1;
+  else if (radioId == kAntiAliasedId && m_aliased)
+    m_aliased = 0;
+  else
+    return;
   EnableStyleList();
   ShowStyleValues();
   OnStyleChanged();

@@ -96,8 +96,7 @@ int CPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode, con
   const PanelChange change =
       ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   if (qv::objects::PageSupportsType(*this, kTypeButton)) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     qv::objects::RefreshStateImagesForPanel(*this, 0);
     return 0;
   }
@@ -107,9 +106,8 @@ int CPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode, con
   return qv::objects::ReplaceByPlaceholder(*this, change);
 }
 
-int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType,
-                                        int oldWidth, int oldHeight, int oldCode, const CString& oldType,
-                                        int scaling) {
+int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
+                                        int oldHeight, int oldCode, const CString& oldType, int scaling) {
   const PanelChange change =
       ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   const int navigationNew = pnlGetNavigation(newType.GetString());
@@ -117,8 +115,7 @@ int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode
   const bool gains = HasNavigation(navigationNew) && navigationOld == 0;
   const bool loses = HasNavigation(navigationOld) && navigationNew == 0;
   if (GetDefaultEffect()) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     if (gains) GainHighlightedStates(FALSE);
     if (loses) RemoveHighlightedLists(*this);
     AdaptStatesToPanelType(newType);
@@ -131,8 +128,7 @@ int CPanelPushButton::CheckPanelSupport(int newWidth, int newHeight, int newCode
     return qv::objects::ReplaceByPlaceholder(*this, change);
   }
   const bool noFeedback = pnlGetFeedbackTypeForPanel(newType.GetString()) == 1;
-  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                               scaling);
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   const BOOL png = pnlIsSupportPNGFormatForPanel(newType.GetString());
   for (int active = 0; active < 2; ++active) {
     CDrawObjPropStateList* list = active ? GetActiveStateList() : GetInactiveStateList();
@@ -224,7 +220,8 @@ void CPanelPushButton::AdaptStatesToPanelType(const CString& newType) {
 // ---- Gauge ---------------------------------------------------------------------------------------
 
 CGauge::CGauge(CPanelGauge& panel) : CGauge() {
-  qv::objects::ConvertGaugeObject(panel, *this, [this] { return NewState(0); }, qv::objects::kConvertKey);
+  qv::objects::ConvertGaugeObject(
+      panel, *this, [this] { return NewState(0); }, qv::objects::kConvertKey);
 }
 
 int CGauge::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
@@ -232,8 +229,7 @@ int CGauge::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CS
   const PanelChange change =
       ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   if (qv::objects::PageSupportsType(*this, GetClassID())) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     AdaptGaugeStates(*this, change, true);
     return 0;
   }
@@ -248,13 +244,11 @@ int CPanelGauge::CheckPanelSupport(int newWidth, int newHeight, int newCode, con
   const PanelChange change =
       ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   if (GetDefaultEffect()) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     return 0;
   }
   if (qv::objects::PageSupportsType(*this, kTypePanelGauge)) {
-    CGauge::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                              scaling);
+    CGauge::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     qv::objects::RefreshStateImagesForPanel(*this, 0);
     qv::objects::RefreshStateImagesForPanel(*this, 1);
     return 0;
@@ -268,8 +262,9 @@ int CPanelGauge::CheckPanelSupport(int newWidth, int newHeight, int newCode, con
 // ---- Sliders ---------------------------------------------------------------------------------------
 
 CSlider::CSlider(CPanelSlider& panel) : CSlider() {
-  qv::objects::ConvertGaugeObject(panel, *this, [this] { return new CSliderPropState(this, 0); },
-                                  qv::objects::kConvertKey | qv::objects::kConvertFrameContrast);
+  qv::objects::ConvertGaugeObject(
+      panel, *this, [this] { return new CSliderPropState(this, 0); },
+      qv::objects::kConvertKey | qv::objects::kConvertFrameContrast);
 }
 
 int CSlider::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
@@ -277,8 +272,7 @@ int CSlider::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
   const PanelChange change =
       ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   if (qv::objects::PageSupportsType(*this, kTypeSlider)) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     AdaptGaugeStates(*this, change, false);
     return 0;
   }
@@ -289,8 +283,9 @@ int CSlider::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
 }
 
 CPanelSlider::CPanelSlider(CSlider& older) : CPanelSlider() {
-  qv::objects::ConvertGaugeObject(older, *this, [this] { return new CSliderPropState(this, 0); },
-                                  qv::objects::kConvertFrameContrast | qv::objects::kConvertToPanelLine);
+  qv::objects::ConvertGaugeObject(
+      older, *this, [this] { return new CSliderPropState(this, 0); },
+      qv::objects::kConvertFrameContrast | qv::objects::kConvertToPanelLine);
 }
 
 int CPanelSlider::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
@@ -309,8 +304,7 @@ int CPanelSlider::CheckPanelSupport(int newWidth, int newHeight, int newCode, co
     }
   };
   if (GetDefaultEffect()) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     navigationChange(FALSE);
     return 0;
   }
@@ -320,8 +314,7 @@ int CPanelSlider::CheckPanelSupport(int newWidth, int newHeight, int newCode, co
     m_bSupported = 0;
     return qv::objects::ReplaceByPlaceholder(*this, change);
   }
-  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                               scaling);
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   AdaptGaugeStates(*this, change, true);
   qv::objects::RefreshStateImagesForPanel(*this, 0);
   qv::objects::RefreshStateImagesForPanel(*this, 1);
@@ -354,8 +347,7 @@ void CPanelSlider::GainHighlightedStates(BOOL newName) {
 int CLegend::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
                                int oldHeight, int oldCode, const CString& oldType, int scaling) {
   if (GetDefaultEffect()) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     AdaptStatesToPanelType(newType);
     return 0;
   }
@@ -363,8 +355,7 @@ int CLegend::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
       ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   if (!qv::objects::PageSupportsType(*this, GetClassID())) return qv::objects::ReplaceByPlaceholder(*this, change);
   const bool noFeedback = pnlGetFeedbackTypeForPanel(newType.GetString()) == 1;
-  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                               scaling);
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   for (int active = 0; active < 2; ++active) {
     CDrawObjPropState* first = active ? GetActivePropState(0) : GetInactivePropState(0);
     ConvertStylesForPanelType(oldType, newType, GetShape(), GetStyle(), first ? first->GetStyle() : 0, active);
@@ -401,8 +392,7 @@ void CLegend::AdaptStatesToPanelType(const CString& panelType) {
 int CBorder::CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
                                int oldHeight, int oldCode, const CString& oldType, int scaling) {
   if (GetDefaultEffect()) {
-    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                                 scaling);
+    CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     return 0;
   }
   const bool supported = qv::objects::PageSupportsType(*this, GetClassID());
@@ -415,8 +405,7 @@ int CBorder::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
       ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   if (!supported) return qv::objects::ReplaceByPlaceholder(*this, change);
   const bool noFeedback = pnlGetFeedbackTypeForPanel(newType.GetString()) == 1;
-  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                               scaling);
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   CDrawObjPropState* first = GetInactivePropState(0);
   ConvertStylesForPanelType(oldType, newType, GetShape(), GetStyle(), first ? first->GetStyle() : 0, FALSE);
   ForEachState(GetInactiveStateList(), [&](CDrawObjPropState* state) {
@@ -439,8 +428,7 @@ int CSubObject::CheckPanelSupport(int newWidth, int newHeight, int newCode, cons
         ChangeOf(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
     return qv::objects::ReplaceByPlaceholder(*this, change);
   }
-  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType,
-                               scaling);
+  CDrawRect::CheckPanelSupport(newWidth, newHeight, newCode, newType, oldWidth, oldHeight, oldCode, oldType, scaling);
   // A panel that gains key navigation names the reference after its subpage.
   const int kindBefore = pnlGetNavigation(oldType);
   const int kindNow = pnlGetNavigation(newType);

@@ -116,8 +116,7 @@ void CPanelImage::SerializeLegacy(CArchive& ar) {
   if (ar.IsStoring()) {
     c.SerializePlain(ar);
     ar << state->m_bStretch << m_bKeepAspectOnResize << static_cast<DWORD>(state->m_crFore) << state->m_wForeFlag
-       << static_cast<DWORD>(state->m_crBack) << state->m_wBackFlag << c.m_bDither << c.m_nDitherStyle
-       << m_bCompressed;
+       << static_cast<DWORD>(state->m_crBack) << state->m_wBackFlag << c.m_bDither << c.m_nDitherStyle << m_bCompressed;
     if (auto* doc = qv::model::ArchiveProject(ar)) m_strProjectFilePath = doc->GetProjectFilePath();
     ar << m_strProjectFilePath;
     return;
@@ -141,8 +140,8 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
     ar << m_bKeepAspectOnResize << m_bCompressed << m_b16Bit << m_nSerialPathJoin << m_nErrorReportJoin
        << m_strDefaultPath << m_nRefreshRate;
     if (Admits(v, 3802)) ar << m_nAspectRatioJoin << m_bKeepAspectRatio;
-    qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
-      ar, [this](int kind) { return new CImagePropState(this, this, kind); });
+    qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount, ar,
+                                    [this](int kind) { return new CImagePropState(this, this, kind); });
     return;
   }
   const int v = GetObjectFileVersion();
@@ -150,8 +149,8 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
   if (Admits(v, 3402)) ar >> m_b16Bit;
   if (Admits(v, 3403)) ar >> m_nSerialPathJoin >> m_nErrorReportJoin >> m_strDefaultPath >> m_nRefreshRate;
   if (Admits(v, 3802)) ar >> m_nAspectRatioJoin >> m_bKeepAspectRatio;
-  qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
-      ar, [this](int kind) { return new CImagePropState(this, this, kind); });
+  qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount, ar,
+                                  [this](int kind) { return new CImagePropState(this, this, kind); });
   m_pCurrentInactiveState = GetInactivePropState(m_nCurrentInactiveKey);
 }
 
@@ -429,21 +428,14 @@ void CPanelImage::ConstrainResizeRect(int width, int height, CRect& rect, int ha
   const double ratio = static_cast<double>(width) / height;
   switch (handle) {
     case 1:
-    case 7:
-      rect.left = rect.right - static_cast<int>(rect.Height() * ratio);
-      break;
+    case 7: rect.left = rect.right - static_cast<int>(rect.Height() * ratio); break;
     case 4:
-    case 8:
-      rect.bottom = rect.top + static_cast<int>(rect.Width() / ratio);
-      break;
+    case 8: rect.bottom = rect.top + static_cast<int>(rect.Width() / ratio); break;
     case 2:
     case 3:
     case 5:
-    case 6:
-      rect.right = rect.left + static_cast<int>(rect.Height() * ratio);
-      break;
-    default:
-      break;
+    case 6: rect.right = rect.left + static_cast<int>(rect.Height() * ratio); break;
+    default: break;
   }
 }
 

@@ -51,9 +51,7 @@ CString CRecordPlaceholder::GetRecordName() {
   return state ? state->GetText() : CString();
 }
 
-CProjectAppLists* CRecordPlaceholder::GetAppLists() const {
-  return dynamic_cast<CProjectAppLists*>(GetDocument());
-}
+CProjectAppLists* CRecordPlaceholder::GetAppLists() const { return dynamic_cast<CProjectAppLists*>(GetDocument()); }
 
 void CRecordPlaceholder::FollowRecord(int left, int top, int width, int height) {
   MoveToRect(CRect(left, top, left + width, top + height));
@@ -139,8 +137,7 @@ CWidget* CWidgetObject::FindWidget() const {
 int CWidgetObject::ShowPropertiesDialog(HWND) {
   CWidget* widget = FindWidget();
   if (!widget) return TRUE;
-  if (widget->EditProperties())
-    FollowRecord(widget->m_nLeft, widget->m_nTop, widget->m_nWidth, widget->m_nHeight);
+  if (widget->EditProperties()) FollowRecord(widget->m_nLeft, widget->m_nTop, widget->m_nWidth, widget->m_nHeight);
   return TRUE;
 }
 

@@ -60,7 +60,7 @@ JoinProtection ProtectionOf(const CObjectProject* document) {
   if (!document) return {};
   return [document](int kind, int join) {
     if (join == 0) return false;
-    const int asked = kind == 1 ? CObjectProject::kDigitalJoin
+    const int asked = kind == 1   ? CObjectProject::kDigitalJoin
                       : kind == 2 ? CObjectProject::kAnalogJoin
                                   : CObjectProject::kSerialJoin;
     return document->IsProtectedJoin(asked, join) != FALSE;
@@ -83,7 +83,6 @@ int CEmbedApp::EditProperties(CSize page) {
   ClipToPage(page);
   return 1;
 }
-
 
 void CEmbedApp::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -192,7 +191,8 @@ void CEmbedAppList::AddDefaultApp(int type, const CString& model) {
 
 void CEmbedAppList::ChangePanel(const CString& model) {
   for (size_t i = m_records.size(); i-- > 0;)
-    if (!pnlIsValidEmbedAppForPanel(model, m_records[i]->m_nAppType)) m_records.erase(m_records.begin() + static_cast<long>(i));
+    if (!pnlIsValidEmbedAppForPanel(model, m_records[i]->m_nAppType))
+      m_records.erase(m_records.begin() + static_cast<long>(i));
   m_cursor = 0;
   const CSize page = GetPageSize(model);
   for (int type = pnlGetFirstEmbedAppForPanel(model); type != -19; type = pnlGetNextEmbedAppForPanel(model)) {

@@ -100,7 +100,8 @@ void WarnFeedbackChanged(int oldType) {
   if (!options.showFeedbackWarning) return;
   static const char* kNames[5] = {"", "Momentary", "Toggle", "Interlock", "Duration"};
   CString text;
-  text.Format("The feedback type is changed from %s to Momentary.", oldType >= 1 && oldType <= 4 ? kNames[oldType] : "");
+  text.Format("The feedback type is changed from %s to Momentary.",
+              oldType >= 1 && oldType <= 4 ? kNames[oldType] : "");
   BOOL ticked = FALSE;
   if (WarningPresenter()) {
     ticked = WarningPresenter()(text);

@@ -52,32 +52,22 @@ namespace qv::objects {
 
 int DirectionOfCode(int code) {
   switch (code) {
-    case 0:
-      return kDirectionLeft;
-    case 1:
-      return kDirectionRight;
-    case 2:
-      return kDirectionUp;
-    case 3:
-      return kDirectionDown;
-    default:
-      return -1;
+    case 0: return kDirectionLeft;
+    case 1: return kDirectionRight;
+    case 2: return kDirectionUp;
+    case 3: return kDirectionDown;
+    default: return -1;
   }
 }
 
 int KeyNavigation::EntrySlot(int code) {
   // Entry lists lie up, left, down, right.
   switch (code) {
-    case 2:
-      return 0;
-    case 0:
-      return 1;
-    case 3:
-      return 2;
-    case 1:
-      return 3;
-    default:
-      return -1;
+    case 2: return 0;
+    case 0: return 1;
+    case 3: return 2;
+    case 1: return 3;
+    default: return -1;
   }
 }
 
@@ -151,10 +141,12 @@ int PanelNavigationKind() {
   struct NavigationKind {
     int kind;
   };
-  return qv::model::PanelAnswerScope::Remembered<NavigationKind>(0, 0, [] {
-           const int kind = pnlGetNavigation("");
-           return NavigationKind{kind == 1 || kind == 2 ? kind : 0};
-         })
+  return qv::model::PanelAnswerScope::Remembered<NavigationKind>(
+             0, 0,
+             [] {
+               const int kind = pnlGetNavigation("");
+               return NavigationKind{kind == 1 || kind == 2 ? kind : 0};
+             })
       .kind;
 }
 
@@ -304,18 +296,10 @@ void CPushButton::AddKeyState(CDrawObjPropStateList* list, int kind, int key, in
   CPanelPushButton temporary(CRect(0, 0, 0, 0), TRUE);
   CDrawObjPropStateList* templateList = nullptr;
   switch (group) {
-    case 0:
-      templateList = temporary.GetInactiveStateList();
-      break;
-    case 1:
-      templateList = temporary.GetActiveStateList();
-      break;
-    case 2:
-      templateList = temporary.GetHighlightedInactiveStateList();
-      break;
-    default:
-      templateList = temporary.GetHighlightedActiveStateList();
-      break;
+    case 0: templateList = temporary.GetInactiveStateList(); break;
+    case 1: templateList = temporary.GetActiveStateList(); break;
+    case 2: templateList = temporary.GetHighlightedInactiveStateList(); break;
+    default: templateList = temporary.GetHighlightedActiveStateList(); break;
   }
   auto* record = new CButtonPropState(this, kind);
   record->SetMode(key);
@@ -387,8 +371,7 @@ void CPushButton::Serialize(CArchive& ar) {
 
 void CPanelPushButton::Serialize(CArchive& ar) { CPushButton::Serialize(ar); }
 
-void CPushButton::SerializeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind,
-                                     int count) {
+void CPushButton::SerializeStateList(CArchive& ar, CDrawObjPropStateList* list, BOOL hasCurrent, int kind, int count) {
   if (!list) return;
   qv::objects::SerializeStateRecords(
       ar, *list, kind, count, !hasCurrent, [this](int k) { return new CButtonPropState(this, k); },
@@ -409,8 +392,8 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
       const int v = qv::model::WrittenVersion();
-      ar << m_strPageFlip << m_nSizeBase << m_nStyleSetting << m_bSuppressKeyClick << m_bJumpToLink
-         << m_strLinkAddress << m_nJumpEffect;
+      ar << m_strPageFlip << m_nSizeBase << m_nStyleSetting << m_bSuppressKeyClick << m_bJumpToLink << m_strLinkAddress
+         << m_nJumpEffect;
       if (v > 3801) {
         ar << m_bSupportsNavigation;
         for (int d = 0; d < 4; ++d) ar << m_nNavJoin[d];
@@ -453,8 +436,7 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
       // The record holds the lists whether or not this object made them.
       if (!GetHighlightedInactiveStateList())
         SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
-      if (!GetHighlightedActiveStateList())
-        SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
+      if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
       SerializeStateList(ar, GetHighlightedInactiveStateList(), m_pCurrentHighlightedInactiveState != nullptr, 0,
                          m_nInactiveStateCount);
       SerializeStateList(ar, GetHighlightedActiveStateList(), m_pCurrentHighlightedActiveState != nullptr, 1,
@@ -549,7 +531,8 @@ void CPanelPushButton::SerializeTaggedFields(CArchive& ar) {
     for (int d = 0; d < 4; ++d) out.Int(m_nNavType[d]);
     for (int d = 0; d < 4; ++d) out.Long(m_nNavJoinKind[d]);
     for (int d = 0; d < 4; ++d) out.String(m_strNavString[d]);
-    if (m_pCurrentHighlightedInactiveState && out.More()) nestedState(m_pCurrentHighlightedInactiveState, &out, nullptr);
+    if (m_pCurrentHighlightedInactiveState && out.More())
+      nestedState(m_pCurrentHighlightedInactiveState, &out, nullptr);
     if (m_pCurrentHighlightedActiveState && out.More()) nestedState(m_pCurrentHighlightedActiveState, &out, nullptr);
     if (qv::model::WrittenVersion() > 4201) out.Int(m_nJumpEffectDuration);
     return;
@@ -577,8 +560,7 @@ void CPanelPushButton::SerializeTaggedFields(CArchive& ar) {
     in.SkipSurplus();
     return;
   }
-  if (m_pCurrentHighlightedInactiveState && in.More() &&
-      !nestedState(m_pCurrentHighlightedInactiveState, nullptr, &in))
+  if (m_pCurrentHighlightedInactiveState && in.More() && !nestedState(m_pCurrentHighlightedInactiveState, nullptr, &in))
     return;
   if (m_pCurrentHighlightedActiveState && in.More() && !nestedState(m_pCurrentHighlightedActiveState, nullptr, &in))
     return;
@@ -806,7 +788,9 @@ BOOL CPanelPushButton::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found
                                        int offset) {
   if (CDrawRect::MatchAnalogJoin(join, show, tag, found1, found2, found3, offset)) return TRUE;
   BOOL found = FALSE;
-  auto test = [&](CButtonPropState& s) { found = found || (s.m_dynamic.errorJoin != 0 && s.m_dynamic.errorJoin == join); };
+  auto test = [&](CButtonPropState& s) {
+    found = found || (s.m_dynamic.errorJoin != 0 && s.m_dynamic.errorJoin == join);
+  };
   ForEachState(GetInactiveStateList(), test);
   ForEachState(GetActiveStateList(), test);
   if (PanelNavigationKind() != 0) {
@@ -819,7 +803,9 @@ BOOL CPanelPushButton::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found
 BOOL CPanelPushButton::MatchSerialJoin(int join, BOOL show, int tag, int offset) {
   if (CDrawRect::MatchSerialJoin(join, show, tag, offset)) return TRUE;
   BOOL found = FALSE;
-  auto test = [&](CButtonPropState& s) { found = found || (s.m_dynamic.serialJoin != 0 && s.m_dynamic.serialJoin == join); };
+  auto test = [&](CButtonPropState& s) {
+    found = found || (s.m_dynamic.serialJoin != 0 && s.m_dynamic.serialJoin == join);
+  };
   ForEachState(GetInactiveStateList(), test);
   ForEachState(GetActiveStateList(), test);
   return found;
@@ -885,9 +871,11 @@ CString CPanelPushButton::ExportJoinList() {
       auto* s = ButtonState(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
       if (!s) continue;
       if (s->m_dynamic.serialJoin != 0)
-        text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGE_%s", static_cast<unsigned>(s->m_dynamic.serialJoin), which);
+        text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGE_%s",
+                          static_cast<unsigned>(s->m_dynamic.serialJoin), which);
       if (s->m_dynamic.errorJoin != 0)
-        text.AppendFormat("|JOIN=%u~IO=OUTPUT~TYPE=ANALOG~DESC=DYNAMIC_IAMGE_%s_ERROR", static_cast<unsigned>(s->m_dynamic.errorJoin), which);
+        text.AppendFormat("|JOIN=%u~IO=OUTPUT~TYPE=ANALOG~DESC=DYNAMIC_IAMGE_%s_ERROR",
+                          static_cast<unsigned>(s->m_dynamic.errorJoin), which);
     }
   };
   stateLines(GetInactiveStateList(), m_nInactiveModeJoin > 0 ? m_nInactiveStateCount : 1, "INACTIVE");
@@ -898,7 +886,8 @@ CString CPanelPushButton::ExportJoinList() {
     static const char* kNames[4] = {"TOP", "RIGHT", "BOTTOM", "LEFT"};
     for (int d = 0; d < 4; ++d)
       if (m_nNavJoin[d] > 0)
-        text.AppendFormat("|JOIN=%u~IO=OUTPUT~TYPE=DIGITAL~DESC=NAVICATION_%s", static_cast<unsigned>(m_nNavJoin[d]), kNames[d]);
+        text.AppendFormat("|JOIN=%u~IO=OUTPUT~TYPE=DIGITAL~DESC=NAVICATION_%s", static_cast<unsigned>(m_nNavJoin[d]),
+                          kNames[d]);
   }
   return text;
 }
@@ -947,8 +936,8 @@ int CPanelPushButton::CheckDeviceSelectButton(BOOL force) {
   if (m_strExtraB.Find(":DeviceSelect:") < 0) return 1;
   const CString tool = host->GetConfigToolName();
   CString text;
-  text.Format(qv::LookupString(kDeviceSelectTextId).value_or(CString(kDeviceSelectText)).GetString(),
-              tool.GetString(), tool.GetString());
+  text.Format(qv::LookupString(kDeviceSelectTextId).value_or(CString(kDeviceSelectText)).GetString(), tool.GetString(),
+              tool.GetString());
   if (qv::model::ModelMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
     std::size_t i = 0;
     for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
@@ -1001,8 +990,7 @@ void CPanelPushButton::SizeStateImage(CDrawObjPropState* state) {
       w = bw;
       h = bh;
       break;
-    default:
-      break;
+    default: break;
   }
   if (pnlGetPanelCode() == 1) {
     for (CDrawObjPropState* s : {m_pCurrentActiveState, m_pCurrentInactiveState})
@@ -1035,8 +1023,12 @@ void CPanelPushButton::PlaceStateImageInButton(CDrawObjPropState* state) {
     };
     const int mx = margin(W, w), my = margin(H, h);
     const int column = ((j % 3) + 3) % 3, row = std::clamp(j / 3, 0, 2);
-    const int left = column == 0 ? m_position.left + mx : column == 1 ? m_position.left + (W - w) / 2 : m_position.left + W - w - mx;
-    const int top = row == 0 ? m_position.top + my : row == 1 ? m_position.top + (H - h) / 2 : m_position.top + H - h - my;
+    const int left = column == 0   ? m_position.left + mx
+                     : column == 1 ? m_position.left + (W - w) / 2
+                                   : m_position.left + W - w - mx;
+    const int top = row == 0   ? m_position.top + my
+                    : row == 1 ? m_position.top + (H - h) / 2
+                               : m_position.top + H - h - my;
     result = CRect(left, top, left + w, top + h);
   }
   state->SetImagePosition(result);

@@ -194,8 +194,10 @@ class IndicatorDraw : public CGaugeXDraw {
     }
     HBRUSH brush = CreateSolidBrush(ind->GetIndicatorColor() & 0xFFFFFF);
     RECT line{0, 0, 0, 0};
-    if (ind->GetLineDirection() != 0) DrawLineVertical(dc, &m_position, brush, &line);
-    else DrawLineHorizontal(dc, &m_position, brush, &line);
+    if (ind->GetLineDirection() != 0)
+      DrawLineVertical(dc, &m_position, brush, &line);
+    else
+      DrawLineHorizontal(dc, &m_position, brush, &line);
     DeleteObject(brush);
     image.Paint(dc, &line);
   }
@@ -227,17 +229,23 @@ void StartLevels(const RuntimeObject& o, unsigned range, unsigned minimum, unsig
       p1 = clamp(freeW * a / range, freeW);
       p2 = clamp(H - freeH * a / range - T, freeH);
     } else if (ind->GetDim() == 0) {
-      if (ind->GetLineDirection() == 0) p1 = clamp(H - freeH * a / range - T, freeH);
-      else p1 = clamp(freeW * a / range, freeW);
+      if (ind->GetLineDirection() == 0)
+        p1 = clamp(H - freeH * a / range - T, freeH);
+      else
+        p1 = clamp(freeW * a / range, freeW);
     }
     return;
   }
   if (ind->GetPolarity() == 0) {
-    if (W <= H) p1 = clamp(H - static_cast<long long>(a) * H / range, H);
-    else p1 = clamp(static_cast<long long>(a) * W / range, W);
+    if (W <= H)
+      p1 = clamp(H - static_cast<long long>(a) * H / range, H);
+    else
+      p1 = clamp(static_cast<long long>(a) * W / range, W);
   } else if (ind->GetPolarity() == 1) {
-    if (W > H) p1 = clamp(W - static_cast<long long>(a) * W / range, W);
-    else p1 = clamp(static_cast<long long>(a) * H / range, H);
+    if (W > H)
+      p1 = clamp(W - static_cast<long long>(a) * W / range, W);
+    else
+      p1 = clamp(static_cast<long long>(a) * H / range, H);
   }
 }
 

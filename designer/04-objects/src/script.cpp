@@ -69,21 +69,11 @@ CString EscapeScriptString(const CString& text) {
   for (int i = 0; i < text.GetLength(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
       default:
         if (c < 0x20 || c == 0x7F)
           out.AppendFormat("\\x%02X", c);
@@ -440,7 +430,7 @@ int CScript::CompileForPanel(CPanelPageConversion* page) {
     // The runtime files are read where the package was unpacked; a control
     // whose package was never unpacked names only its package.
     info.SetPkgExtractPath(m_package.m_strPackagePath.IsEmpty() ? m_package.m_strPackageName.GetString()
-                                                                 : m_package.m_strPackagePath.GetString());
+                                                                : m_package.m_strPackagePath.GetString());
     project->AddScriptObjInfoToList(&info);
   }
   conversion->SetAnchorType(m_nAnchorFlags >= 64 ? 0 : m_nAnchorFlags);
@@ -465,7 +455,8 @@ bool ReplaceResourceValues(CProperty* node, const CString& oldName, const CStrin
     node->SetValue(newName);
     changed = true;
   }
-  for (int i = 0; i < node->GetChildCount(); ++i) changed = ReplaceResourceValues(node->GetChildAt(i), oldName, newName) || changed;
+  for (int i = 0; i < node->GetChildCount(); ++i)
+    changed = ReplaceResourceValues(node->GetChildAt(i), oldName, newName) || changed;
   return changed;
 }
 
@@ -635,18 +626,12 @@ namespace {
 // The object type the design script's kind of child makes (0: none).
 int ChildTypeOfKind(int kind) {
   switch (kind) {
-    case 2:
-      return 2;
-    case 3:
-      return 20;
-    case 7:
-      return 12;
-    case 10:
-      return 19;
-    case 16:
-      return 5;
-    default:
-      return 0;
+    case 2: return 2;
+    case 3: return 20;
+    case 7: return 12;
+    case 10: return 19;
+    case 16: return 5;
+    default: return 0;
   }
 }
 

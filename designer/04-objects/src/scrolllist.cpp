@@ -321,8 +321,8 @@ void CScrollList::WarnTextsDoNotFit() {
 
 // ---- Panel change and protection ------------------------------------------------------------
 
-int CScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
-                                   int oldWidth, int oldHeight, int oldValue, const CString& sourceType, int scaling) {
+int CScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                                   int oldHeight, int oldValue, const CString& sourceType, int scaling) {
   if (newValue == 2) return 0;
   if (GetDefaultEffect()) {
     CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
@@ -336,8 +336,8 @@ int CScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, co
     if (first && (first->GetStyle() == 1 || first->GetStyle() == 3)) first->SetStyle(0);
   }
   if (!supported) {
-    const objs::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue,
-                                   sourceType, scaling};
+    const objs::PanelChange change{newWidth,  newHeight, newValue,   targetType, oldWidth,
+                                   oldHeight, oldValue,  sourceType, scaling};
     return objs::ReplaceByPlaceholder(*this, change);
   }
   CDrawRect::CheckPanelSupport(newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,

@@ -24,10 +24,9 @@ using qv::model::TaggedLevelWriter;
 using namespace qv::objects;
 
 namespace qv::objects {
-void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
-                      bool withText);
+void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state, bool withText);
 bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikePropState& state, const CRect& repaint);
-}
+}  // namespace qv::objects
 
 namespace {
 
@@ -215,7 +214,8 @@ void CPanelSlider::SerializeTaggedFields(CArchive& ar) {
   if (ar.IsStoring()) {
     TaggedLevelWriter out(ar, GetKindTaggedFieldCount());
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+      m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     if (!(out.Long(m_bSpringReturned) && out.Long(m_bSuppressKeyClick) && out.Long(m_bSupportsNavigation))) return;
     for (int d = 0; d < 4; ++d) out.Int(m_nNavJoin[d]);
     for (int d = 0; d < 4; ++d) out.String(m_strNavTarget[d]);
@@ -380,8 +380,8 @@ void CPanelSlider::AddHighlightedKeyState(CDrawObjPropStateList* list, int kind,
   CPanelSlider temporary(CRect(0, 0, 0, 0), FALSE);
   temporary.EnsureHighlightedStateLists();
   temporary.CreateDefaultStates();
-  CDrawObjPropState* model = kind == 0 ? temporary.m_pCurrentHighlightedInactiveState
-                                       : temporary.m_pCurrentHighlightedActiveState;
+  CDrawObjPropState* model =
+      kind == 0 ? temporary.m_pCurrentHighlightedInactiveState : temporary.m_pCurrentHighlightedActiveState;
   if (!model) model = temporary.m_pCurrentInactiveState;
   auto* look = GaugeState(model);
   GaugeLikePropState* n = NewState(kind);

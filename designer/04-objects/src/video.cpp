@@ -111,12 +111,12 @@ void CVideoWindowBase::SetDefaultProperties() {
 }
 
 void CVideoWindowBase::SerializeStates(CArchive& ar, int version) {
-  qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount,
-      ar, [this](int kind) { return new CVideoPropState(this, kind); });
+  qv::objects::SerializeStateList(*this, 0, m_nInactiveStateCount, ar,
+                                  [this](int kind) { return new CVideoPropState(this, kind); });
   if (!ar.IsStoring()) m_pCurrentInactiveState = GetInactivePropState(m_nCurrentInactiveKey);
   if (ar.IsStoring() || Admits(version, 2413)) {
-    qv::objects::SerializeStateList(*this, 1, m_nActiveStateCount,
-      ar, [this](int kind) { return new CVideoPropState(this, kind); });
+    qv::objects::SerializeStateList(*this, 1, m_nActiveStateCount, ar,
+                                    [this](int kind) { return new CVideoPropState(this, kind); });
     if (!ar.IsStoring()) m_pCurrentActiveState = GetActivePropState(m_nCurrentActiveKey);
   }
 }
@@ -169,9 +169,8 @@ CString CVideoWindowBase::ExportJoinList() {
   // The aspect join switches the aspect handling: a digital join.
   s += JoinLine(m_nAspectJoin, "INPUT", "DIGITAL", "VIDEO_ASPECT");
   if (pnlGetEffectType("") == 5)
-    ForStates(GetActiveStateList(), m_nActiveStateCount, [&](CDrawObjPropState* st) {
-      s += JoinLine(TranslucencyJoin(st), "INPUT", "ANALOG", "TRANSLUCENT");
-    });
+    ForStates(GetActiveStateList(), m_nActiveStateCount,
+              [&](CDrawObjPropState* st) { s += JoinLine(TranslucencyJoin(st), "INPUT", "ANALOG", "TRANSLUCENT"); });
   return s;
 }
 
@@ -454,7 +453,8 @@ void CVideo::SerializeTaggedFormat(CArchive& ar) {
   if (ar.IsStoring()) {
     TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion()));
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+      m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(TRUE))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
     out.Int(m_nDefInput) && out.Int(m_nSizePreset) && out.Int(static_cast<int>(m_nReserved1)) &&
         out.Int(static_cast<int>(m_nReserved2)) && out.Long(m_nAspectPreset) && out.Long(m_bTouchAndGrow) &&
@@ -577,8 +577,8 @@ void CRGBVideo::SerializeCurrentFormat(CArchive& ar) {
     const int w = qv::model::WrittenVersion();
     ar << m_nRGBPreset << m_nResizeMode << m_ptCropPercent.x << m_ptCropPercent.y << m_ptOffset.x << m_ptOffset.y
        << m_nSizePreset << m_nAspectPreset << m_nPadType << m_nDefInput << m_nDefEffect << m_nDefDuration
-       << m_nInputJoin << m_nEffectJoin << m_nDurationJoin << m_nLeftJoin << m_nTopJoin << m_nWidthJoin
-       << m_nHeightJoin << m_bRuntimeRatio << m_nBlackBarValue << m_nBlackBarRatio << m_nBlackBarJoin;
+       << m_nInputJoin << m_nEffectJoin << m_nDurationJoin << m_nLeftJoin << m_nTopJoin << m_nWidthJoin << m_nHeightJoin
+       << m_bRuntimeRatio << m_nBlackBarValue << m_nBlackBarRatio << m_nBlackBarJoin;
     if (Admits(w, 3802)) ar << m_nAspectJoin;
     SerializeStates(ar, w);
     return;
@@ -605,14 +605,15 @@ void CRGBVideo::SerializeTaggedFormat(CArchive& ar) {
   if (ar.IsStoring()) {
     TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion()));
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+      m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(TRUE))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
     out.Int(m_nResizeMode) && out.Int(m_ptCropPercent.x) && out.Int(m_ptCropPercent.y) && out.Int(m_ptOffset.x) &&
         out.Int(m_ptOffset.y) && out.Int(m_nSizePreset) && out.Long(m_nAspectPreset) && out.Int(m_nPadType) &&
         out.Int(m_nDefEffect) && out.Int(m_nDefDuration) && out.Int(m_nInputJoin) && out.Int(m_nEffectJoin) &&
         out.Int(m_nDurationJoin) && out.Int(m_nLeftJoin) && out.Int(m_nTopJoin) && out.Int(m_nWidthJoin) &&
-        out.Int(m_nHeightJoin) && out.Int(m_bRuntimeRatio) && out.Int(m_nBlackBarValue) &&
-        out.Int(m_nBlackBarRatio) && out.Int(m_nBlackBarJoin) && out.Int(m_nAspectJoin);
+        out.Int(m_nHeightJoin) && out.Int(m_bRuntimeRatio) && out.Int(m_nBlackBarValue) && out.Int(m_nBlackBarRatio) &&
+        out.Int(m_nBlackBarJoin) && out.Int(m_nAspectJoin);
     return;
   }
   TaggedLevelReader in(ar);
@@ -708,10 +709,13 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
                                  scaling);
     if (m_nSizePreset == 1) MoveToRect(CRect(0, 0, newWidth, newHeight));
     if (m_nSizePreset == 2)
-      MoveToRect(CRect(m_position.left, m_position.top, m_position.left + newWidth / 2, m_position.top + newHeight / 2));
+      MoveToRect(
+          CRect(m_position.left, m_position.top, m_position.left + newWidth / 2, m_position.top + newHeight / 2));
     if (!rgb && IsDirectUploadModel(targetType) && targetCode == 3 && !pnlPanelIsHomeVersion(targetType)) {
-      if (m_nDefInput == 1) m_nDefInput = 5;
-      else if (m_nDefInput == 2) m_nDefInput = 6;
+      if (m_nDefInput == 1)
+        m_nDefInput = 5;
+      else if (m_nDefInput == 2)
+        m_nDefInput = 6;
     }
     m_bShowsActive = 0;
     if (!(targetType == sourceType) || (GetActiveStateList() && GetActiveStateList()->GetCount() == 1)) {
@@ -739,8 +743,8 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
     return 0;
   }
   // The new panel cannot hold the window: a placeholder takes its place.
-  const qv::objects::PanelChange change{newWidth, newHeight, mode, targetType, oldWidth, oldHeight, targetCode, sourceType,
-                                        scaling};
+  const qv::objects::PanelChange change{newWidth,  newHeight,  mode,       targetType, oldWidth,
+                                        oldHeight, targetCode, sourceType, scaling};
   m_bSupported = 0;
   qv::objects::ReplaceByPlaceholder(*this, change, rgb || mode != 2);
   return 1;
@@ -762,10 +766,13 @@ void CVideoWindowBase::CopyCurrentStateLook(int id) {
         to.m_crTextColor = from.m_crTextColor;
         to.m_wTextColorFlag = from.m_wTextColorFlag;
         break;
-      case 24: case 25: case 26: case 27: case 28:
-        to.m_font = from.m_font;
-        break;
-      case 29: case 32:
+      case 24:
+      case 25:
+      case 26:
+      case 27:
+      case 28: to.m_font = from.m_font; break;
+      case 29:
+      case 32:
         to.m_strText = from.m_strText;
         to.m_bFringe = from.m_bFringe;
         to.m_crFringeColor = from.m_crFringeColor;
@@ -783,16 +790,13 @@ void CVideoWindowBase::CopyCurrentStateLook(int id) {
         to.m_bScrollLimit = from.m_bScrollLimit;
         to.m_bWordWrapped = from.m_bWordWrapped;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   CDrawObjPropState* shown = m_bShowsActive ? active : inactive;
   CDrawObjPropState* other = m_bShowsActive ? inactive : active;
   switch (id) {
-    case 13:
-      other->SetFrameWidth(shown->GetFrameWidth());
-      break;
+    case 13: other->SetFrameWidth(shown->GetFrameWidth()); break;
     case 14:
       other->SetFrameStyle(shown->GetFrameStyle());
       other->SetFrameStyleContrast(shown->GetFrameStyleContrast());
@@ -801,8 +805,7 @@ void CVideoWindowBase::CopyCurrentStateLook(int id) {
       other->SetFrameColor(shown->GetFrameColor());
       other->SetFrameColorFlag(shown->GetFrameColorFlag());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -816,7 +819,9 @@ BOOL CVideoWindowBase::IsProtected() const {
     if (s.GetIndirectTextFlag() && s.GetIndirectTextJoin() != 0 &&
         protection->IsProtectedJoin(CObjectProject::kSerialJoin, s.GetIndirectTextJoin()))
       return TRUE;
-    if (s.GetScrollingTextJoin() != 0 && protection->IsProtectedJoin(CObjectProject::kAnalogJoin, s.GetScrollingTextJoin())) return TRUE;
+    if (s.GetScrollingTextJoin() != 0 &&
+        protection->IsProtectedJoin(CObjectProject::kAnalogJoin, s.GetScrollingTextJoin()))
+      return TRUE;
   }
   for (int join : {m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin, m_nWidthJoin, m_nHeightJoin})
     if (join > 0 && protection->IsProtectedJoin(CObjectProject::kAnalogJoin, join)) return TRUE;

@@ -54,7 +54,9 @@ void Rebind(CResContainer& container, CObjectProject& document) {
   if (item) container.SetResourceItem(item, TRUE);
 }
 
-bool NamesAnimationList(const CString& name) { return name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0; }
+bool NamesAnimationList(const CString& name) {
+  return name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0;
+}
 
 // A container takes another's look and resource item, with the reference
 // of its own owner.
@@ -411,9 +413,8 @@ void CVerticalScrollList::SerializeCurrentFormat(CArchive& ar) {
     qv::model::Xfer(ar, m_nReserved6);
     SerializeItems(ar, m_spareItems, version);
   }
-  objs::SerializeStateList(*this, 0, m_nInactiveStateCount, ar, [this](int) {
-    return NewState(static_cast<int>(GetInactiveStateList()->GetCount()));
-  });
+  objs::SerializeStateList(*this, 0, m_nInactiveStateCount, ar,
+                           [this](int) { return NewState(static_cast<int>(GetInactiveStateList()->GetCount())); });
   if (!storing) {
     if (version <= 4209) m_bListIsLocal = 1;
     if (version <= 4403) m_nTotalItems = GetListItemCount();
@@ -442,7 +443,8 @@ void CVerticalScrollList::SerializeTaggedFormat(CArchive& ar) {
     WriteNested(out, ar, m_barImages[0]);
     WriteNested(out, ar, m_barImages[1]);
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+      m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     out.Dword(m_crBarFace);
     out.Dword(m_crBarIndicator);
     out.Word(m_wBarFaceFlag);
@@ -495,9 +497,9 @@ void CVerticalScrollList::SerializeTaggedFormat(CArchive& ar) {
   m_crBarFace = face;
   m_crBarIndicator = indicator;
   if (!in.Word(m_wBarFaceFlag) || !in.Word(m_wBarIndicatorFlag)) return;
-  for (int* f : {&m_nScrollBarWidth, &m_bDisplayScrollBar, &m_nListAnalogJoin, &m_bWrapped, &m_nItemHeight,
-                 &m_nReserved3, &m_nHardButtonUp, &m_nHardButtonDown, &m_nHardButtonSelect, &m_barImageCompressed[0],
-                 &m_barImageCompressed[1]})
+  for (int* f :
+       {&m_nScrollBarWidth, &m_bDisplayScrollBar, &m_nListAnalogJoin, &m_bWrapped, &m_nItemHeight, &m_nReserved3,
+        &m_nHardButtonUp, &m_nHardButtonDown, &m_nHardButtonSelect, &m_barImageCompressed[0], &m_barImageCompressed[1]})
     if (!in.Int(*f)) return;
   int n = 0;
   if (!in.Int(n)) return;
@@ -853,12 +855,9 @@ int CVerticalScrollList::CompileForPanel(CPanelPageConversion* page) {
   }
   qv::convert::ListDescription what = Describe(page, visible, shown);
   switch (qv::convert::BuildList(choice.family, page, what)) {
-    case qv::convert::ListBuild::built:
-      return 0;
-    case qv::convert::ListBuild::notForPage:
-      return objs::kNotBuilt;
-    default:
-      return objs::kConvertFailed;
+    case qv::convert::ListBuild::built: return 0;
+    case qv::convert::ListBuild::notForPage: return objs::kNotBuilt;
+    default: return objs::kConvertFailed;
   }
 }
 
@@ -938,15 +937,15 @@ void CVerticalScrollList::CheckItemTextFits(CPanelPageConversion* page, const CS
   message.Format("Text in line %d does not fit on the object's, but has been compiled.", line);
   const CString shown = text.GetLength() > 20 ? text.Left(20) + "..." : text;
   CString report;
-  report.Format("[%s]:[%s with Text %s%s%s]:%s", ListPageName(*this, page).GetString(), "List", "\"",
-                shown.GetString(), "\"", message.GetString());
+  report.Format("[%s]:[%s with Text %s%s%s]:%s", ListPageName(*this, page).GetString(), "List", "\"", shown.GetString(),
+                "\"", message.GetString());
   if (report.GetLength() > 255) report = report.Left(255);
   objs::ReportCompileWarning(page, 12, report);
 }
 
 std::unique_ptr<CVerticalScrollingChildItemAoList> CVerticalScrollList::AnimationFrames(const CString& fileName,
-                                                                                      int index,
-                                                                                      CImageResource*& first) {
+                                                                                        int index,
+                                                                                        CImageResource*& first) {
   first = nullptr;
   std::unique_ptr<CAnimationItemList> frames = BuildAnimationList(fileName, 0);
   if (!frames || frames->GetCount() == 0) return nullptr;
@@ -969,8 +968,8 @@ int CVerticalScrollList::CheckPanelSupport(int newWidth, int newHeight, int newV
     ReloadImages(GetDocument());
     return 0;
   }
-  const qv::objects::PanelChange change{newWidth, newHeight, newValue, targetType, oldWidth, oldHeight, oldValue, sourceType,
-                                        scaling};
+  const qv::objects::PanelChange change{newWidth,  newHeight, newValue,   targetType, oldWidth,
+                                        oldHeight, oldValue,  sourceType, scaling};
   return qv::objects::ReplaceByPlaceholder(*this, change);
 }
 

@@ -202,8 +202,9 @@ TEST_F(BehaviourTest, ImageJoinsAndClearing) {
   CPanelImage image(CRect(0, 0, 20, 20), TRUE);
   image.m_nSerialPathJoin = 3;
   image.m_nErrorReportJoin = 4;
-  EXPECT_EQ(image.ExportJoinList(), "|JOIN=3~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGE"
-                                    "|JOIN=4~IO=OUTPUT~TYPE=ANALOG~DESC=DYNAMIC_IAMGE_ERROR");
+  EXPECT_EQ(image.ExportJoinList(),
+            "|JOIN=3~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGE"
+            "|JOIN=4~IO=OUTPUT~TYPE=ANALOG~DESC=DYNAMIC_IAMGE_ERROR");
   if (pnlHasDynamicGraphic()) {
     image.ClearJoins(1);
     EXPECT_EQ(image.m_nSerialPathJoin, 3);
@@ -559,7 +560,8 @@ TEST_F(BehaviourTest, AnAnimationKeepsItsFramesOnAPanelWithAnimationsAndGivesWay
   CPrjItem* media = doc->FindPageByName("Media");
   CAnimatedObject* animation = nullptr;
   for (POSITION pos = media->GetObjectList()->GetList().GetHeadPosition(); pos;)
-    if (auto* a = dynamic_cast<CAnimatedObject*>(static_cast<CDrawObj*>(media->GetObjectList()->GetList().GetNext(pos))))
+    if (auto* a =
+            dynamic_cast<CAnimatedObject*>(static_cast<CDrawObj*>(media->GetObjectList()->GetList().GetNext(pos))))
       animation = a;
   ASSERT_NE(animation, nullptr);
   // QV-3500 holds animations: the frames are bound again.
@@ -585,7 +587,8 @@ CAnimatedObject* MediaAnimation(CPrjDoc& doc) {
   CPrjItem* media = doc.FindPageByName("Media");
   if (!media) return nullptr;
   for (POSITION pos = media->GetObjectList()->GetList().GetHeadPosition(); pos;)
-    if (auto* a = dynamic_cast<CAnimatedObject*>(static_cast<CDrawObj*>(media->GetObjectList()->GetList().GetNext(pos))))
+    if (auto* a =
+            dynamic_cast<CAnimatedObject*>(static_cast<CDrawObj*>(media->GetObjectList()->GetList().GetNext(pos))))
       return a;
   return nullptr;
 }

@@ -24,7 +24,8 @@ class CompilingTest : public KindsTest {
     return lines;
   }
   static bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string s;

@@ -229,8 +229,10 @@ TEST_F(CompiledPictures, TheXmlAndOdnPackagesHoldTheGaugeAndSliderPictures) {
     const std::string archive = fennik ? dir.file("Pictures.FENNIK_PHONE/Pictures.zip") : dir.file("Pictures.qvz");
     std::vector<qv::zip::Entry> entries;
     ASSERT_TRUE(qv::zip::ListEntries(archive, entries));
-    const std::pair<const char*, const std::vector<BYTE>*> pictures[] = {
-        {"gauge_face", &faces[0]}, {"gauge_needle", &needles[0]}, {"slider_face", &faces[1]}, {"slider_knob", &needles[1]}};
+    const std::pair<const char*, const std::vector<BYTE>*> pictures[] = {{"gauge_face", &faces[0]},
+                                                                         {"gauge_needle", &needles[0]},
+                                                                         {"slider_face", &faces[1]},
+                                                                         {"slider_knob", &needles[1]}};
     for (const auto& [title, source] : pictures) {
       SCOPED_TRACE(title);
       auto entry = std::find_if(entries.begin(), entries.end(),
@@ -267,7 +269,8 @@ TEST_F(CompiledPictures, TheGenericPackageHoldsTheGaugeAndSliderPicturesAtTheirD
   for (const auto& [name, source] : pictures) {
     SCOPED_TRACE(name);
     cvtest::Decoded d;
-    ASSERT_TRUE(cvtest::ReadImageFile(ZipEntry(archive, name), pnlGetPanelType("") == 5 || pnlGetPanelType("") == 14, false, d));
+    ASSERT_TRUE(cvtest::ReadImageFile(ZipEntry(archive, name), pnlGetPanelType("") == 5 || pnlGetPanelType("") == 14,
+                                      false, d));
     EXPECT_EQ(d.bpp, 16);
     EXPECT_TRUE(SameAtFiveBits(*source, d));
   }
@@ -285,12 +288,9 @@ TEST_F(CompiledPictures, PageBackgroundsReachTheOutputOfEveryFamily) {
     std::string entry;   // the picture's entry of a package ("" for a data file)
   };
   const Case cases[] = {
-      {"VELKOR", "Pictures.qvz", "runtime"},
-      {"QV-3500", "Pictures.qvz", "page_back.png("},
-      {"ODN", "Pictures.qvz", "page_back_"},
-      {"FENNIK-PHONE", "Pictures.FENNIK_PHONE/Pictures.zip", "page_back"},
-      {"GRN-500", "Pictures.hex", ""},
-      {"ZLT-1000C", "Pictures.hex", ""},
+      {"VELKOR", "Pictures.qvz", "runtime"}, {"QV-3500", "Pictures.qvz", "page_back.png("},
+      {"ODN", "Pictures.qvz", "page_back_"}, {"FENNIK-PHONE", "Pictures.FENNIK_PHONE/Pictures.zip", "page_back"},
+      {"GRN-500", "Pictures.hex", ""},       {"ZLT-1000C", "Pictures.hex", ""},
       {"RMT-500", "Pictures.hex", ""},
   };
   for (const Case& c : cases) {

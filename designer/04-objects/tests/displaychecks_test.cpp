@@ -435,9 +435,9 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
     bool multiOnCode3;  // the several-state dialog on panel code 3
     int codeOnPlain;    // the panel code the dialog is told on panel code 1
   } kinds[] = {
-      {11, "Theme Legend Properties", true, 1},     {4, "Default Line Properties", false, 1},
-      {19, "Theme Image Properties", false, 1},     {25, "Theme Animation Properties", false, 1},
-      {23, "Theme Video Properties", false, 1},     {24, "Theme RGBVideo Properties", false, 1},
+      {11, "Theme Legend Properties", true, 1}, {4, "Default Line Properties", false, 1},
+      {19, "Theme Image Properties", false, 1}, {25, "Theme Animation Properties", false, 1},
+      {23, "Theme Video Properties", false, 1}, {24, "Theme RGBVideo Properties", false, 1},
       {2, "Theme Border Properties", false, 1},
   };
   for (const auto& k : kinds) {

@@ -127,9 +127,9 @@ TEST_F(DisplayDrawTest, DisplaysPaintTheirFaceAndASampleOfTheirFormat) {
     DrawAll(objects, s);
     EXPECT_EQ(s.Pixel(2, 2), kWhite) << typeId;
     EXPECT_GT(CountWhere(s, CRect(5, 5, 95, 65), [](COLORREF c) { return c == RGB(255, 255, 0); }), 0) << typeId;
-    EXPECT_GT(CountWhere(s, CRect(5, 5, 95, 65),
-                         [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; }),
-              10)
+    EXPECT_GT(
+        CountWhere(s, CRect(5, 5, 95, 65), [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; }),
+        10)
         << typeId;
   }
 }
@@ -272,7 +272,7 @@ TEST_F(DisplayDrawTest, AScrollingListShowsItsTitleItemsAndBar) {
   Surface s(120, 100);
   DrawAll(objects, s);
   auto dark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300; };
-  EXPECT_GT(CountWhere(s, CRect(0, 0, 110, 20), dark), 5);   // the title
+  EXPECT_GT(CountWhere(s, CRect(0, 0, 110, 20), dark), 5);    // the title
   EXPECT_GT(CountWhere(s, CRect(0, 20, 110, 60), dark), 10);  // the items
   EXPECT_EQ(s.Pixel(119, 50), RGB(0, 0, 0));                  // the bar's outline
 }

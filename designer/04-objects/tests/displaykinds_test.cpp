@@ -20,8 +20,8 @@ struct Kind {
   int typeId;
   const char* typeName;
 };
-const Kind kKinds[] = {{2, "Border"},           {4, "Line"},        {11, "Legend"},
-                       {35, "Pivra Object"},    {10, "Subpage Reference"}, {36, "Scroll List"}};
+const Kind kKinds[] = {{2, "Border"},      {4, "Line"}, {11, "Legend"}, {35, "Pivra Object"}, {10, "Subpage Reference"},
+                       {36, "Scroll List"}};
 
 std::unique_ptr<CDrawObj> Empty(const CDrawObj& like) {
   return std::unique_ptr<CDrawObj>(static_cast<CDrawObj*>(like.GetRuntimeClass()->CreateObject()));
@@ -39,7 +39,8 @@ TEST_F(DisplayKindsTest, EveryKindSavesReopensAndSavesTheSameBytesInEachForm) {
       o->SetDescription("described");
       const std::vector<BYTE> written = Store([&](CArchive& ar) { o->Serialize(ar); }, form);
       auto copy = Empty(*o);
-      const auto outcome = ReadWithOutcome(written, [&](CArchive& ar) { copy->Serialize(ar); }, form);
+      const auto outcome = ReadWithOutcome(
+          written, [&](CArchive& ar) { copy->Serialize(ar); }, form);
       ASSERT_EQ(outcome.cause, CArchiveException::none)
           << k.typeName << " tagged " << form.tagged << " " << outcome.message;
       EXPECT_EQ(Hex(Store([&](CArchive& ar) { copy->Serialize(ar); }, form)), Hex(written))
@@ -95,7 +96,9 @@ TEST_F(DisplayKindsTest, LegacyLineTakesItsThicknessAndColourFromTheFrame) {
   const Form legacy{2100, false};
   const std::vector<BYTE> written = Store([&](CArchive& ar) { o->Serialize(ar); }, legacy);
   std::unique_ptr<CLine> copy(static_cast<CLine*>(CLine::CreateObject()));
-  EXPECT_EQ(Load(written, [&](CArchive& ar) { copy->Serialize(ar); }, legacy), 0u);
+  EXPECT_EQ(Load(
+                written, [&](CArchive& ar) { copy->Serialize(ar); }, legacy),
+            0u);
   EXPECT_EQ(copy->m_nLineThickness, 3);
   EXPECT_EQ(copy->GetInactivePropState(0)->GetFaceColor(), RGB(255, 0, 0));
 }
@@ -121,7 +124,9 @@ TEST_F(DisplayKindsTest, LegacyLegendGetsIndirectTextAndTheInactiveFaceColour) {
   const Form legacy{2100, false};
   const std::vector<BYTE> written = Store([&](CArchive& ar) { o->Serialize(ar); }, legacy);
   std::unique_ptr<CLegend> copy(static_cast<CLegend*>(CLegend::CreateObject()));
-  EXPECT_EQ(Load(written, [&](CArchive& ar) { copy->Serialize(ar); }, legacy), 0u);
+  EXPECT_EQ(Load(
+                written, [&](CArchive& ar) { copy->Serialize(ar); }, legacy),
+            0u);
   EXPECT_EQ(copy->GetActivePropState(0)->GetIndirectTextFlag(), 1);
   EXPECT_EQ(copy->GetActivePropState(0)->GetIndirectTextJoin(), 12);
   EXPECT_EQ(copy->GetActivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
@@ -158,14 +163,17 @@ TEST_F(DisplayKindsTest, SubpageReferenceReadsItsFieldsByVersion) {
     return Bytes(f);
   };
   // (The rectangle part of this program is read back from 3100 on.)
-  for (const Case c : {Case{3300, 7, 0, 0, 0}, Case{3301, 7, 9, 0, 0}, Case{3308, 7, 9, 1, 0},
-                       Case{3813, 7, 9, 1, 0}, Case{3814, 7, 9, 1, 3}}) {
+  for (const Case c : {Case{3300, 7, 0, 0, 0}, Case{3301, 7, 9, 0, 0}, Case{3308, 7, 9, 1, 0}, Case{3813, 7, 9, 1, 0},
+                       Case{3814, 7, 9, 1, 3}}) {
     GetQuorvelApp().SetArchiveVersion(c.version);
     const Form form{c.version, false};
     const std::vector<BYTE> rect = Store([&](CArchive& ar) { o->CDrawRect::SerializeCurrentFormat(ar); }, form);
     const std::vector<BYTE> record = Cat(rect, fieldsOf(c.version));
     std::unique_ptr<CSubObject> copy(static_cast<CSubObject*>(CSubObject::CreateObject()));
-    EXPECT_EQ(Load(record, [&](CArchive& ar) { copy->Serialize(ar); }, form), 0u) << c.version;
+    EXPECT_EQ(Load(
+                  record, [&](CArchive& ar) { copy->Serialize(ar); }, form),
+              0u)
+        << c.version;
     EXPECT_EQ(std::string(copy->GetSubpageName().GetString()), "Menu") << c.version;
     EXPECT_EQ(copy->GetSubpage(), nullptr);
     EXPECT_EQ(copy->m_nSerialOffset, c.serialOffset) << c.version;

@@ -15,7 +15,7 @@ struct Kind {
   bool storesActive;
   int defaultKey;
 };
-const Kind kKinds[] = {{15, "Date", true, -1},        {14, "Timer", false, 0},    {13, "Clock", false, 0},
+const Kind kKinds[] = {{15, "Date", true, -1},         {14, "Timer", false, 0},    {13, "Clock", false, 0},
                        {12, "Digital Gauge", true, 0}, {27, "Hex Gauge", true, 0}, {16, "Percent", false, 0},
                        {5, "Text", false, 0}};
 
@@ -90,7 +90,10 @@ TEST_F(DisplaysTest, CurrentRecordIsTheRectanglePartThenTheStoredListsAtEveryVer
       std::unique_ptr<CDisplayObject> copy(static_cast<CDisplayObject*>(o->GetRuntimeClass()->CreateObject()));
       SCOPED_TRACE(std::string(k.typeName) + " " + std::to_string(version));
       try {
-        EXPECT_EQ(Load(written, [&](CArchive& ar) { copy->Serialize(ar); }, form), 0u) << k.typeName;
+        EXPECT_EQ(Load(
+                      written, [&](CArchive& ar) { copy->Serialize(ar); }, form),
+                  0u)
+            << k.typeName;
       } catch (const CException& e) {
         ADD_FAILURE() << k.typeName << " at " << version << ": " << e.GetErrorMessage().GetString();
         continue;
@@ -143,10 +146,13 @@ TEST_F(DisplaysTest, LegacyPercentRecordHoldsStyleShapeAndItsThreeValuesAsIntege
   const std::vector<BYTE> written = Store([&](CArchive& ar) { o->Serialize(ar); }, legacy);
   const std::vector<BYTE> rect = Store([&](CArchive& ar) { o->CDrawRect::Serialize(ar); }, legacy);
   const std::vector<BYTE> text = Store([&](CArchive& ar) { first->TextDisplay().Serialize(ar); }, legacy);
-  EXPECT_EQ(Hex(written), Hex(Cat(Cat(rect, Bytes("02 00 00 00 01 00 00 00 00 00 00 00 03 00 00 00 00 00 00 00")), text)));
+  EXPECT_EQ(Hex(written),
+            Hex(Cat(Cat(rect, Bytes("02 00 00 00 01 00 00 00 00 00 00 00 03 00 00 00 00 00 00 00")), text)));
 
   std::unique_ptr<CPercent> copy(static_cast<CPercent*>(CPercent::CreateObject()));
-  EXPECT_EQ(Load(written, [&](CArchive& ar) { copy->Serialize(ar); }, legacy), 0u);
+  EXPECT_EQ(Load(
+                written, [&](CArchive& ar) { copy->Serialize(ar); }, legacy),
+            0u);
   auto* read = dynamic_cast<CPercentPropState*>(copy->GetInactivePropState(0));
   EXPECT_EQ(copy->GetStyle(), 2);
   EXPECT_EQ(read->m_nDecimalDigits, 3);
@@ -160,7 +166,8 @@ TEST_F(DisplaysTest, TaggedRecordCarriesTheCurrentInactiveStateAndReadsBack) {
     const Form tagged{6200, true};
     const std::vector<BYTE> written = Store([&](CArchive& ar) { o->Serialize(ar); }, tagged);
     std::unique_ptr<CDisplayObject> copy(static_cast<CDisplayObject*>(o->GetRuntimeClass()->CreateObject()));
-    const auto outcome = ReadWithOutcome(written, [&](CArchive& ar) { copy->Serialize(ar); }, tagged);
+    const auto outcome = ReadWithOutcome(
+        written, [&](CArchive& ar) { copy->Serialize(ar); }, tagged);
     ASSERT_EQ(outcome.cause, CArchiveException::none) << k.typeName << " " << outcome.message;
     if (k.typeId != 14) {
       EXPECT_EQ(std::string(copy->GetInactivePropState(0)->GetText().GetString()), "tagged") << k.typeName;
@@ -240,7 +247,6 @@ TEST_F(DisplaysTest, DatesOutsideTheRemoteFamilyWarnAndForeignFamiliesWriteNothi
   EXPECT_EQ(timer->CompileForPanel(c.page.get()), 1);
   EXPECT_EQ(c.Controls(), 0);
 }
-
 
 // The state clipboard record: the class id, then the state; a key without
 // a state reads nothing.

@@ -67,7 +67,8 @@ TEST_F(DrawTest, AnImageWithoutPictureDrawsTheGreyPlaceholderWithItsName) {
   EXPECT_EQ(s.Pixel(6, 6), kGrey);
   EXPECT_EQ(s.Pixel(4, 4), kWhite);
   EXPECT_EQ(s.Pixel(35, 25), kWhite);  // right and bottom edges excluded
-  EXPECT_GT(CountWhere(s, CRect(5, 5, 35, 25), [](COLORREF c) { return c != kGrey && GetBValue(c) > GetRValue(c); }), 5);
+  EXPECT_GT(CountWhere(s, CRect(5, 5, 35, 25), [](COLORREF c) { return c != kGrey && GetBValue(c) > GetRValue(c); }),
+            5);
 }
 
 TEST_F(DrawTest, AnImageAtItsOwnSizeTakesThePicturesSizeAndPixels) {

@@ -375,7 +375,7 @@ void ImageLegacy(LayoutReader& r) {
 }
 
 const char* const kVideoJoins[] = {"default effect", "default duration", "input join", "effect join", "duration join",
-                                   "left join", "top join", "width join", "height join"};
+                                   "left join",      "top join",         "width join", "height join"};
 
 // The runtime's ratio and black-bar fields that both video windows end
 // their level with: in the current form by the version that brought each,
@@ -485,12 +485,12 @@ void RgbVideoLegacy(LayoutReader& r) {
   for (const char* f : kRgbGeometry) r.Int(f);
 }
 
-const char* const kAnimationRun[] = {"touch digital join", "forward join", "stop at frame", "run always",
-                                     "number of times", "run forward type", "run reverse type", "frame speed",
-                                     "stop join", "reverse join", "stop type"};
-const char* const kAnimationFlags[] = {"run forward", "run reverse", "stop after n times", "stop when stop join",
-                                       "stop at first frame", "stop always complete", "bounce", "feedback to control",
-                                       "feedback sets join high", "run local"};
+const char* const kAnimationRun[] = {"touch digital join", "forward join",     "stop at frame",    "run always",
+                                     "number of times",    "run forward type", "run reverse type", "frame speed",
+                                     "stop join",          "reverse join",     "stop type"};
+const char* const kAnimationFlags[] = {
+    "run forward",          "run reverse", "stop after n times",  "stop when stop join",     "stop at first frame",
+    "stop always complete", "bounce",      "feedback to control", "feedback sets join high", "run local"};
 
 void AnimationCurrent(LayoutReader& r) {
   const ObjectBase b = CurrentObject(r);
@@ -606,13 +606,15 @@ void VerticalListItem(LayoutReader& r, int v, const std::string& heading) {
   }
 }
 
-const char* const kVerticalListSettings[] = {"scroll bar width", "display scroll bar", "list analog join",
-                                             "wrapped flag", "item height", "reserved 3", "hard button up",
-                                             "hard button down", "hard button select", "bar image 1 compressed",
-                                             "bar image 2 compressed"};
-const char* const kVerticalList4301[] = {"top list item join", "external control item join", "logic number static",
-                                         "display item number", "local digital join", "external highlighted join",
-                                         "reserved 1", "reserved 2", "reserved 4", "reserved 5"};
+const char* const kVerticalListSettings[] = {"scroll bar width",       "display scroll bar",    "list analog join",
+                                             "wrapped flag",           "item height",           "reserved 3",
+                                             "hard button up",         "hard button down",      "hard button select",
+                                             "bar image 1 compressed", "bar image 2 compressed"};
+const char* const kVerticalList4301[] = {"top list item join",  "external control item join",
+                                         "logic number static", "display item number",
+                                         "local digital join",  "external highlighted join",
+                                         "reserved 1",          "reserved 2",
+                                         "reserved 4",          "reserved 5"};
 
 void VerticalListCurrent(LayoutReader& r) {
   const ObjectBase b = CurrentObject(r);
@@ -737,8 +739,7 @@ qvtest::RecordLayout KindLayout(int typeId, Form form, Options o) {
       if (form == F::tagged) return {};
       return [](LayoutReader& r) { GaugeLegacy(r, false); };
     case 10:  // subpage reference: no tagged form (it writes its current record)
-      if (form == F::current)
-        return [](LayoutReader& r) { SubpageFields(r, CurrentObject(r).version, false); };
+      if (form == F::current) return [](LayoutReader& r) { SubpageFields(r, CurrentObject(r).version, false); };
       if (form == F::tagged) return {};
       return [](LayoutReader& r) { SubpageFields(r, LegacyObject(r).version, true); };
     case 11:  // legend
@@ -805,8 +806,7 @@ qvtest::RecordLayout KindLayout(int typeId, Form form, Options o) {
       };
     case 35:  // scripted control
       if (form == F::current) return [](LayoutReader& r) { ScriptFields(r, CurrentObject(r).version); };
-      if (form == F::tagged)
-        return [](LayoutReader& r) { BorderTagged(r, State::plain, "scripted control level"); };
+      if (form == F::tagged) return [](LayoutReader& r) { BorderTagged(r, State::plain, "scripted control level"); };
       return [](LayoutReader& r) { ScriptFields(r, LegacyObject(r).version); };
     case 36:  // scroll list: its tagged record is the base part's; nothing below 2200
       if (form == F::current) return [](LayoutReader& r) { StatesCurrent(r, State::scrollList, false); };

@@ -119,7 +119,9 @@ void FillBase(CDrawObj& o) {
 
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
-      {"button", 20, "push button",
+      {"button",
+       20,
+       "push button",
        [](CDrawObj& o) {
          auto& b = As<CPanelPushButton>(o);
          b.m_strPageFlip = "Lobby";
@@ -187,11 +189,14 @@ const std::vector<Kind>& Kinds() {
         {"keep aspect ratio", [](CDrawObj& o) { return I(StateOf<CButtonPropState>(o).m_dynamic.keepAspectRatio); }},
         {"aspect-ratio join", [](CDrawObj& o) { return I(StateOf<CButtonPropState>(o).m_dynamic.aspectRatioJoin); }},
         {"image extra", [](CDrawObj& o) { return I(StateOf<CButtonPropState>(o).m_nImageExtra); }},
-        {"image container/name", [](CDrawObj& o) { return T(StateOf<CButtonPropState>(o).m_container.GetResourceName()); }}}},
+        {"image container/name",
+         [](CDrawObj& o) { return T(StateOf<CButtonPropState>(o).m_container.GetResourceName()); }}}},
       {"border", 2, "border", Nothing, {}},
       {"embedded-application", 30, "embedded-application placeholder", Nothing, {}},
       {"widget", 34, "widget placeholder", Nothing, {}},
-      {"line", 4, "line",
+      {"line",
+       4,
+       "line",
        [](CDrawObj& o) {
          // An older line's face takes its frame colour when read.
          CDrawObjPropState* state = o.GetInactivePropState(0);
@@ -202,7 +207,9 @@ const std::vector<Kind>& Kinds() {
       {"text", 5, "text", Nothing, {}},
       {"older-gauge", 6, "older gauge", Nothing, {}, {Form::current, Form::legacy}},
       {"older-slider", 7, "older slider", Nothing, {}, {Form::current, Form::legacy}},
-      {"subpage", 10, "subpage reference",
+      {"subpage",
+       10,
+       "subpage reference",
        [](CDrawObj& o) {
          auto& s = As<CSubObject>(o);
          s.m_nAnalogOffset = 71;
@@ -240,7 +247,9 @@ const std::vector<Kind>& Kinds() {
       {"timer", 14, "timer", Nothing, {}},
       {"date", 15, "date", Nothing, {}},
       {"percent", 16, "percent display", Nothing, {}},
-      {"slider", 17, "slider",
+      {"slider",
+       17,
+       "slider",
        [](CDrawObj& o) {
          auto& s = As<CPanelSlider>(o);
          s.m_digitalJoin.SetNumber(51);
@@ -253,7 +262,9 @@ const std::vector<Kind>& Kinds() {
         {"suppress key click", [](CDrawObj& o) { return I(As<CPanelSlider>(o).m_bSuppressKeyClick); }},
         {"slew rate", [](CDrawObj& o) { return I(As<CPanelSlider>(o).m_nSlewRate); }}}},
       {"gauge", 18, "gauge", Nothing, {}},
-      {"image", 19, "image",
+      {"image",
+       19,
+       "image",
        [](CDrawObj& o) {
          auto& i = As<CPanelImage>(o);
          i.m_bKeepAspectOnResize = 1;
@@ -273,7 +284,9 @@ const std::vector<Kind>& Kinds() {
         {"refresh rate", [](CDrawObj& o) { return I(As<CPanelImage>(o).m_nRefreshRate); }},
         {"aspect ratio join", [](CDrawObj& o) { return I(As<CPanelImage>(o).m_nAspectRatioJoin); }},
         {"keep-aspect-ratio flag", [](CDrawObj& o) { return I(As<CPanelImage>(o).m_bKeepAspectRatio); }}}},
-      {"video", 23, "video window",
+      {"video",
+       23,
+       "video window",
        [](CDrawObj& o) {
          auto& v = As<CVideo>(o);
          v.m_nDefInput = 2;
@@ -295,7 +308,9 @@ const std::vector<Kind>& Kinds() {
         {"input join", [](CDrawObj& o) { return I(As<CVideo>(o).m_nInputJoin); }},
         {"black bar join", [](CDrawObj& o) { return I(As<CVideo>(o).m_nBlackBarJoin); }},
         {"aspect join", [](CDrawObj& o) { return I(As<CVideo>(o).m_nAspectJoin); }}}},
-      {"rgb-video", 24, "RGB video window",
+      {"rgb-video",
+       24,
+       "RGB video window",
        [](CDrawObj& o) {
          auto& v = As<CRGBVideo>(o);
          v.m_nRGBPreset = 1;
@@ -309,7 +324,9 @@ const std::vector<Kind>& Kinds() {
         {"crop percent y", [](CDrawObj& o) { return I(As<CRGBVideo>(o).m_ptCropPercent.y); }},
         {"offset x", [](CDrawObj& o) { return I(As<CRGBVideo>(o).m_ptOffset.x); }},
         {"duration join", [](CDrawObj& o) { return I(As<CRGBVideo>(o).m_nDurationJoin); }}}},
-      {"animation", 25, "animation",
+      {"animation",
+       25,
+       "animation",
        [](CDrawObj& o) {
          auto& a = As<CAnimatedObject>(o);
          a.m_frameNames.Add("f1.png");
@@ -342,7 +359,9 @@ const std::vector<Kind>& Kinds() {
       {"hex-gauge", 27, "hex gauge", Nothing, {}},
       {"battery", 32, "battery indicator", Nothing, {}},
       {"rf-indicator", 33, "RF indicator", Nothing, {}},
-      {"script", 35, "scripted control",
+      {"script",
+       35,
+       "scripted control",
        [](CDrawObj& o) {
          auto& script = As<CScript>(o);
          // The control's property tree is named as the control.
@@ -351,9 +370,13 @@ const std::vector<Kind>& Kinds() {
        },
        {{"scripted control/fill mode", [](CDrawObj& o) { return I(As<CScript>(o).GetFillMode()); }}}},
       {"scroll-list", 36, "scroll list", Nothing, {}, {Form::current, Form::tagged}},
-      {"vertical-list", 39, "vertical list",
+      {"vertical-list",
+       39,
+       "vertical list",
        // As many items to show as the list holds (what lists before 4404 read).
-       [](CDrawObj& o) { As<CVerticalScrollList>(o).m_nTotalItems = 0; }, {}, {Form::current, Form::tagged}},
+       [](CDrawObj& o) { As<CVerticalScrollList>(o).m_nTotalItems = 0; },
+       {},
+       {Form::current, Form::tagged}},
       {"placeholder", 99, "placeholder of an unknown kind", Nothing, {}, {Form::current, Form::legacy}},
   };
   return kinds;
@@ -435,11 +458,20 @@ const KindRule kKindRules[] = {
     {{4}, "legacy", "inactive face colour flag", "an older line's face takes its frame colour"},
     {{4}, "legacy", "inactive frame colour", "an older line's face takes its frame colour: both change"},
     {{11}, "legacy", "object/inactive face colour", "an older legend's active face takes the inactive face colour"},
-    {{11}, "legacy", "object/inactive face colour flag", "an older legend's active face takes the inactive face colour"},
+    {{11},
+     "legacy",
+     "object/inactive face colour flag",
+     "an older legend's active face takes the inactive face colour"},
     {{11}, "legacy", "object/active face colour", "an older legend's active face takes the inactive face colour"},
     {{11}, "legacy", "object/active face colour flag", "an older legend's active face takes the inactive face colour"},
-    {{19}, "legacy", "first state image container/dither flag", "an older image holds its dither values twice: the later kept"},
-    {{19}, "legacy", "first state image container/dither style", "an older image holds its dither values twice: the later kept"},
+    {{19},
+     "legacy",
+     "first state image container/dither flag",
+     "an older image holds its dither values twice: the later kept"},
+    {{19},
+     "legacy",
+     "first state image container/dither style",
+     "an older image holds its dither values twice: the later kept"},
     {{19}, "legacy", "first state dither flag", "an older image holds its dither values twice: both change"},
     {{19}, "legacy", "first state dither style", "an older image holds its dither values twice: both change"},
     {{39}, "current-3802", "total items", "lists before 4404 show as many items as they hold"},
@@ -466,9 +498,9 @@ bool Rewritten(const Kind& kind, const FormCase& form, const qvtest::StoredField
   for (const Repaired& r : kRepaired)
     if (field.name.ends_with(r.field)) return true;
   for (const KindRule& rule : kKindRules) {
-    const bool kindMatches = rule.typeIds.empty() ? !IsButton(kind.typeId)
-                                                  : std::find(rule.typeIds.begin(), rule.typeIds.end(),
-                                                              kind.typeId) != rule.typeIds.end();
+    const bool kindMatches =
+        rule.typeIds.empty() ? !IsButton(kind.typeId)
+                             : std::find(rule.typeIds.begin(), rule.typeIds.end(), kind.typeId) != rule.typeIds.end();
     if (kindMatches && (!*rule.suffix || std::string(rule.suffix) == form.suffix) &&
         (field.path == rule.field || field.path.ends_with(std::string("/") + rule.field)))
       return true;
@@ -484,9 +516,7 @@ bool HasForm(const Kind& kind, const FormCase& form) {
 
 class KindRecordTest : public kindtest::KindTest {
  protected:
-  void SetUp() override {
-    KindTest::SetUp();
-  }
+  void SetUp() override { KindTest::SetUp(); }
   void TearDown() override {
     GetQuorvelApp().SetArchiveVersion(0);
     KindTest::TearDown();
@@ -498,8 +528,8 @@ class KindRecordTest : public kindtest::KindTest {
 
   std::unique_ptr<CDrawObj> Sample(const Kind& kind) {
     CQWNObjectFactory factory;
-    std::unique_ptr<CDrawObj> o = kind.make ? kind.make()
-                                             : std::unique_ptr<CDrawObj>(factory.NewObject(kind.typeId, TRUE, 10, 20, 110, 60));
+    std::unique_ptr<CDrawObj> o =
+        kind.make ? kind.make() : std::unique_ptr<CDrawObj>(factory.NewObject(kind.typeId, TRUE, 10, 20, 110, 60));
     if (!o) return o;
     FillBase(*o);
     kind.fill(*o);
@@ -520,7 +550,8 @@ class KindRecordTest : public kindtest::KindTest {
 
   ULONGLONG Read(CDrawObj& o, const std::vector<BYTE>& bytes, const FormCase& form) {
     GetQuorvelApp().SetArchiveVersion(form.written);
-    const ULONGLONG left = Load(bytes, [&](CArchive& ar) { o.Serialize(ar); }, ArchiveForm(form));
+    const ULONGLONG left = Load(
+        bytes, [&](CArchive& ar) { o.Serialize(ar); }, ArchiveForm(form));
     GetQuorvelApp().SetArchiveVersion(0);
     return left;
   }
@@ -583,9 +614,9 @@ TEST_F(KindRecordTest, EachStoredRecordReadsIntoTheValuesItHolds) {
       if (!field) continue;  // not in this form
       EXPECT_EQ(value.get(*read), field->value) << field->path;
     }
-    EXPECT_EQ(qvtest::RecordDifferences(stored.bytes, Write(*read, form),
-                                        kindlayout::KindLayout(kind.typeId, form.form)),
-              "");
+    EXPECT_EQ(
+        qvtest::RecordDifferences(stored.bytes, Write(*read, form), kindlayout::KindLayout(kind.typeId, form.form)),
+        "");
   });
 }
 

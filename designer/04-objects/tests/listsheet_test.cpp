@@ -109,7 +109,7 @@ TEST_F(ListSheetTest, TheDesignPageMovesSizesAndCountsTheList) {
   sheet.LoadFromObject();
   sheet.OnInitDialog();
   CVerticalScrollListDesign& d = *sheet.VerticalDesignPage;
-  EXPECT_EQ(d.TextAlignment, 0);  // 6 loads as "Left"
+  EXPECT_EQ(d.TextAlignment, 0);   // 6 loads as "Left"
   EXPECT_EQ(d.VisibleItems, "4");  // 120 / 30
   d.Top = "10";
   d.Left = "20";
@@ -335,8 +335,11 @@ TEST_F(ListSheetTest, PageFlipChoicesLeaveOutTheListsOwnPageSubpagesAndHiddenPag
   auto list = TwoRoomList();
   CScrollListPropSheet sheet("List Properties", list.get());
   ListSheetDocument document;
-  document.pages = {{"Main", true, false},     {"Rooms", true, false},  {"Popup", true, true},
-                    {"Draft", false, false},   {CScrollListText::kSoundManagerPage, true, false}};
+  document.pages = {{"Main", true, false},
+                    {"Rooms", true, false},
+                    {"Popup", true, true},
+                    {"Draft", false, false},
+                    {CScrollListText::kSoundManagerPage, true, false}};
   document.freeDigitalJoin = [](int suggested) { return suggested < 10 ? 10 : suggested; };
   sheet.TextPage->HolderPageName = "Rooms";
   sheet.SetDocument(&document);

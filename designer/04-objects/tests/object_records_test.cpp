@@ -43,7 +43,9 @@ template <class T>
 void ExpectRoundTrip(T& object, Form form = {}) {
   const std::vector<BYTE> first = Store([&](CArchive& ar) { object.Serialize(ar); }, form);
   T copy;
-  EXPECT_EQ(Load(first, [&](CArchive& ar) { copy.Serialize(ar); }, form), 0u);
+  EXPECT_EQ(Load(
+                first, [&](CArchive& ar) { copy.Serialize(ar); }, form),
+            0u);
   const std::vector<BYTE> second = Store([&](CArchive& ar) { copy.Serialize(ar); }, form);
   EXPECT_EQ(Hex(second), Hex(first));
 }
@@ -122,7 +124,8 @@ TEST_F(RecordsTest, AnImageRecordOfVersion3802AddsTheAspectJoinAndKeepRatioFlag)
     SCOPED_TRACE(version);
     GetQuorvelApp().SetArchiveVersion(version);
     const std::vector<BYTE> own = OwnPart(image, {version, false});
-    const std::vector<BYTE> state = Store([&](CArchive& ar) { image.GetImageState()->Serialize(ar); }, {version, false});
+    const std::vector<BYTE> state =
+        Store([&](CArchive& ar) { image.GetImageState()->Serialize(ar); }, {version, false});
     EXPECT_EQ(own.size() - state.size(), version >= 3802 ? 34u - 1 : 26u - 1);  // an empty path is one byte
   }
 }
@@ -282,7 +285,7 @@ TEST_F(RecordsTest, TheFactoryMakesTheKindsByTypeId) {
   struct Case {
     int id;
     const char* className;
-  } cases[] = {{19, "CPanelImage"}, {23, "CVideo"}, {24, "CRGBVideo"},
+  } cases[] = {{19, "CPanelImage"},     {23, "CVideo"},   {24, "CRGBVideo"},
                {25, "CAnimatedObject"}, {32, "CBattery"}, {33, "CRfIndicator"}};
   for (const Case& c : cases) {
     std::unique_ptr<CDrawObj> object(factory.NewObject(c.id, TRUE, 0, 0, 10, 10));

@@ -102,19 +102,25 @@ TEST_F(PlaceholdersTest, ThePlaceholdersStoreTheBordersRecordAndReadItBack) {
   const std::vector<BYTE> tagged = Record(widget, {6200, true});
   const std::vector<BYTE> borderTagged = Record(border, {6200, true});
   ASSERT_EQ(tagged.size(), borderTagged.size());
-  const std::vector<BYTE> base = Store([&](CArchive& ar) { widget.CDrawRect::SerializeTaggedFormat(ar); }, {6200, true});
+  const std::vector<BYTE> base =
+      Store([&](CArchive& ar) { widget.CDrawRect::SerializeTaggedFormat(ar); }, {6200, true});
   EXPECT_EQ(Hex(Slice(tagged, base.size(), 8)), "06 00 00 00 00 00 00 00");
   EXPECT_EQ(Hex(Slice(borderTagged, base.size(), 8)), "06 00 00 00 03 00 00 00");
-  EXPECT_EQ(Hex(Slice(tagged, base.size() + 8, tagged.size())), Hex(Slice(borderTagged, base.size() + 8, tagged.size())));
+  EXPECT_EQ(Hex(Slice(tagged, base.size() + 8, tagged.size())),
+            Hex(Slice(borderTagged, base.size() + 8, tagged.size())));
   for (Form form : {Form{6200, false}, Form{6200, true}, Form{2100, false}}) {
     const std::vector<BYTE> first = Record(widget, form);
     CWidgetObject copy;
-    EXPECT_EQ(Load(first, [&](CArchive& ar) { copy.Serialize(ar); }, form), 0u) << form.fileVersion;
+    EXPECT_EQ(Load(
+                  first, [&](CArchive& ar) { copy.Serialize(ar); }, form),
+              0u)
+        << form.fileVersion;
     EXPECT_EQ(Hex(Record(copy, form)), Hex(first)) << form.fileVersion << form.tagged;
     EXPECT_EQ(copy.GetRecordName(), "Clock Widget");
     // A record cut short is refused.
     CWidgetObject cut;
-    EXPECT_THROW(Load(Slice(first, 0, first.size() - 3), [&](CArchive& ar) { cut.Serialize(ar); }, form),
+    EXPECT_THROW(Load(
+                     Slice(first, 0, first.size() - 3), [&](CArchive& ar) { cut.Serialize(ar); }, form),
                  CArchiveException);
   }
   // A state record is neither written nor read.
@@ -203,7 +209,8 @@ TEST_F(PlaceholdersTest, CopiesPanelChangesAndThemesLeaveThePlaceholdersAlone) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetPosition(), CRect(10, 10, 60, 60));
   // The copy has the border's default text, not the widget's name.
-  EXPECT_EQ(static_cast<CWidgetObject*>(copy.get())->GetRecordName(), CBorder(CRect(), TRUE).GetInactiveState(0)->GetText());
+  EXPECT_EQ(static_cast<CWidgetObject*>(copy.get())->GetRecordName(),
+            CBorder(CRect(), TRUE).GetInactiveState(0)->GetText());
   EXPECT_EQ(page->GetObjectList()->GetCount(), 2);
   // Styles copy nothing into a placeholder.
   CBorder styled(CRect(0, 0, 5, 5), TRUE);
@@ -230,7 +237,7 @@ TEST_F(PlaceholdersTest, APlaceholderIsDrawnAsAGreyBoxWithAFrameOfTwoWhateverIts
   state->SetFrameColor(RGB(0, 255, 0));
   widget.Draw(&dc, 0, 0, 0, 0);
   EXPECT_EQ(s.Pixel(4, 4), RGB(255, 255, 255));
-  EXPECT_EQ(s.Pixel(5, 5), RGB(0, 0, 0));    // frame, 2 pixels
+  EXPECT_EQ(s.Pixel(5, 5), RGB(0, 0, 0));  // frame, 2 pixels
   EXPECT_EQ(s.Pixel(6, 6), RGB(0, 0, 0));
   EXPECT_EQ(s.Pixel(7, 7), RGB(192, 192, 192));  // face
   EXPECT_EQ(s.Pixel(54, 34), RGB(0, 0, 0));
@@ -263,7 +270,8 @@ TEST_F(PlaceholdersTest, DrawingUsesUpTheViewsPendingStyleKeepsTheLooksAndSetsTh
   page->SetView(&view);
   Surface s(60, 80);
   CDC dc(s.dc());
-  for (CRecordPlaceholder* placeholder : {static_cast<CRecordPlaceholder*>(widget), static_cast<CRecordPlaceholder*>(embed)}) {
+  for (CRecordPlaceholder* placeholder :
+       {static_cast<CRecordPlaceholder*>(widget), static_cast<CRecordPlaceholder*>(embed)}) {
     const CString name = placeholder->GetRecordName();
     const COLORREF face = placeholder->GetInactiveState(0)->GetFaceColor();
     view.style = "Blue Frame";

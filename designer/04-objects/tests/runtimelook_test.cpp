@@ -130,8 +130,8 @@ class DesignAsRuntime : public CompilingTest {
     t.m_font.lfHeight = -height;
     t.m_font.lfWeight = 700;
   }
-  CPanelPushButton* Button(const CRect& rect, const char* name, int shape, int style, int frameStyle,
-                           int textStyle, int join) {
+  CPanelPushButton* Button(const CRect& rect, const char* name, int shape, int style, int frameStyle, int textStyle,
+                           int join) {
     auto* button = Add(new CPanelPushButton(rect, TRUE), name);
     button->SetShape(shape);
     button->m_nCornerRadius = 2;
@@ -148,8 +148,7 @@ class DesignAsRuntime : public CompilingTest {
     return button;
   }
   template <class T>
-  T* Indicator(T* object, const char* name, int join, int barOrLine, int dimension, int orientation,
-               int polarity = 0) {
+  T* Indicator(T* object, const char* name, int join, int barOrLine, int dimension, int orientation, int polarity = 0) {
     Add(object, name);
     object->SetMainJoin(join);
     qv::model::GaugeLikePropState* s = object->CurrentGaugeState();
@@ -173,7 +172,8 @@ class DesignAsRuntime : public CompilingTest {
     qv::gdi::testing::Surface surface(size.cx, size.cy, 24, false, kPage);
     CDC dc(surface.dc());
     CObList& objects = *page->GetDrawObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos;) static_cast<CDrawObj*>(objects.GetNext(pos))->Draw(&dc, 0, 0, 0, 0);
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+      static_cast<CDrawObj*>(objects.GetNext(pos))->Draw(&dc, 0, 0, 0, 0);
     dc.Detach();
     return Take(size.cx, size.cy, [&](int x, int y) { return surface.Pixel(x, y); });
   }
@@ -236,12 +236,12 @@ TEST_F(DesignAsRuntime, ButtonsShowTheRuntimesBevelsFramesAndTextEffects) {
     int shape, style, frameStyle, textStyle;
     WORD faceFlag = 0, frameFlag = 0;
   } cases[] = {
-      {"Shaded raised", 3, 2, 2, 2},   // rounded, shaded face, raised frame, embossed text
-      {"3D neon", 0, 1, 1, 3},          // rectangle, 3D face, neon frame, raised text
-      {"Flat plain", 2, 0, 0, 1},       // round ends, flat face, plain frame, smooth text
-      {"Shaded oval", 1, 2, 2, 4},      // ellipse, shaded face, raised frame, drop shadow
-      {"Aliased", 0, 0, 0, 0},          // plain text
-      {"No face", 3, 2, 2, 2, 2},       // embossed text lit from white
+      {"Shaded raised", 3, 2, 2, 2},          // rounded, shaded face, raised frame, embossed text
+      {"3D neon", 0, 1, 1, 3},                // rectangle, 3D face, neon frame, raised text
+      {"Flat plain", 2, 0, 0, 1},             // round ends, flat face, plain frame, smooth text
+      {"Shaded oval", 1, 2, 2, 4},            // ellipse, shaded face, raised frame, drop shadow
+      {"Aliased", 0, 0, 0, 0},                // plain text
+      {"No face", 3, 2, 2, 2, 2},             // embossed text lit from white
       {"No frame colour", 0, 2, 1, 2, 0, 4},  // the frame plain
   };
   int i = 0;
@@ -288,8 +288,7 @@ TEST_F(DesignAsRuntime, GaugesAndSlidersShowTheLevelTheRuntimeStartsWith) {
   Indicator(new CPanelGauge(CRect(100, 100, 400, 140), TRUE, 0), "Horizontal line", 203, 1, 0, 0);
   Indicator(new CPanelGauge(CRect(100, 170, 400, 210), TRUE, 0), "Vertical line", 204, 1, 0, 1);
   Indicator(new CPanelGauge(CRect(430, 30, 600, 200), TRUE, 0), "Crosshair", 205, 1, 1, 0);
-  CPanelGauge* signedGauge =
-      Indicator(new CPanelGauge(CRect(100, 240, 400, 280), TRUE, 0), "Signed bar", 206, 0, 0, 0);
+  CPanelGauge* signedGauge = Indicator(new CPanelGauge(CRect(100, 240, 400, 280), TRUE, 0), "Signed bar", 206, 0, 0, 0);
   signedGauge->CurrentGaugeState()->SetSignedFeedback(1);
   Indicator(new CPanelSlider(CRect(100, 310, 400, 360), TRUE), "Horizontal slider", 207, 0, 0, 0);
   Indicator(new CPanelSlider(CRect(430, 230, 480, 450), TRUE), "Vertical slider", 208, 0, 0, 0);

@@ -57,7 +57,8 @@ class Engine : public ::testing::Environment {
     JS_Init();
     m_cx = JS_NewContext(8L * 1024 * 1024);
     JS::InitSelfHostedCode(m_cx);
-    static JSClass globalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
+    static JSClass globalClass = {"global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr,
+                                  nullptr};
     JS::RealmOptions realmOptions;
     m_global = new JS::PersistentRootedObject(
         m_cx, JS_NewGlobalObject(m_cx, &globalClass, nullptr, JS::FireOnNewGlobalHook, realmOptions));

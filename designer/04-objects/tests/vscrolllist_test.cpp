@@ -100,9 +100,9 @@ TEST_F(VerticalListTest, CurrentRecordHoldsTheFieldsOfItsVersion) {
     int version;
     bool groupA, groupB, groupC;
   };
-  for (const Case c : {Case{6200, true, true, true}, Case{4306, true, true, true}, Case{4304, true, true, false},
-                       Case{4303, true, false, false}, Case{4300, false, false, false},
-                       Case{5002, false, false, false}}) {
+  for (const Case c :
+       {Case{6200, true, true, true}, Case{4306, true, true, true}, Case{4304, true, true, false},
+        Case{4303, true, false, false}, Case{4300, false, false, false}, Case{5002, false, false, false}}) {
     GetQuorvelApp().SetArchiveVersion(c.version);
     auto list = FilledList();
     std::vector<BYTE> expected = Store([&](CArchive& ar) {
@@ -234,7 +234,8 @@ TEST_F(VerticalListTest, TruncatedRecordsAreRefusedAndNoted) {
     for (size_t cut = 0; cut < written.size(); cut += 7) {
       const std::vector<BYTE> part(written.begin(), written.begin() + static_cast<long>(cut));
       auto copy = Blank();
-      const auto outcome = ReadWithOutcome(part, [&](CArchive& ar) { copy->Serialize(ar); }, form);
+      const auto outcome = ReadWithOutcome(
+          part, [&](CArchive& ar) { copy->Serialize(ar); }, form);
       EXPECT_NE(outcome.cause, CArchiveException::none) << "tagged " << form.tagged << " cut at " << cut;
       EXPECT_TRUE(outcome.noted) << "cut at " << cut;
     }
@@ -327,7 +328,8 @@ TEST_F(VerticalListTest, IconPlacementFollowsTheAlignment) {
     CRect expected;
   };
   // Row 0..200 wide, row top 40, 30 high, frame 2, icon 20.
-  for (const Case c : {Case{0, CRect(2, 47, 22, 65)}, Case{1, CRect(90, 47, 110, 65)}, Case{2, CRect(178, 47, 198, 65)}}) {
+  for (const Case c :
+       {Case{0, CRect(2, 47, 22, 65)}, Case{1, CRect(90, 47, 110, 65)}, Case{2, CRect(178, 47, 198, 65)}}) {
     CRect r(0, 40, 200, 70);
     CVerticalScrollList::PlaceIcon(r, c.alignment, 2, 200, 20, 40);
     EXPECT_EQ(r, c.expected) << c.alignment;
@@ -454,12 +456,12 @@ TEST_F(VerticalListTest, TheGrnListCompilesItsRowsAsLegendsAndItsBarAsAGauge) {
   for (int i = 0; i < 10; ++i) {
     ASSERT_GE(records[static_cast<size_t>(i)]->size, 16u);
     EXPECT_EQ(records[static_cast<size_t>(i)]->size, records[0]->size) << i;
-    EXPECT_EQ(be32(records[static_cast<size_t>(i)]->data + 8), 10u) << i;                      // left
+    EXPECT_EQ(be32(records[static_cast<size_t>(i)]->data + 8), 10u) << i;                   // left
     EXPECT_EQ(be32(records[static_cast<size_t>(i)]->data + 12), 20u + (i % 4) * 30u) << i;  // top
   }
   ASSERT_GE(records[10]->size, 16u);
   EXPECT_NE(records[10]->size, records[0]->size);
-  EXPECT_EQ(be32(records[10]->data + 8), 198u);  // the bar's left edge
+  EXPECT_EQ(be32(records[10]->data + 8), 198u);                       // the bar's left edge
   EXPECT_EQ(std::find(kinds.begin(), kinds.end(), 13), kinds.end());  // no list control
   // The row's text is checked in each of its normal-look inactive states.
   ASSERT_EQ(c.sink.lines.size(), 3u);

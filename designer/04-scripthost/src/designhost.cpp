@@ -51,8 +51,8 @@ std::string ScriptKey(const CString& path, const std::string& bytes) {
 
 const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
-const JSClass kGlobalClass = {"NorvaneGlobal", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC,
-                              JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kGlobalClass = {"NorvaneGlobal",    JSCLASS_GLOBAL_FLAGS, &kGlobalOps,
+                              JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,    JS_NULL_OBJECT_OPS};
 
 bool InterruptCallback(JSContext* cx) {
   Host* host = RunningHost();
@@ -142,7 +142,6 @@ int LoadDesignScript(Host* host, CScript* control) {
   return 0;
 }
 
-
 void StopHost(Host* host) {
   JSContext* cx = host->cx;
   host->watch.Stop();
@@ -212,8 +211,7 @@ bool EventTarget(Host* host, const char* name, JS::MutableHandleObject self, JS:
 
 // Calls an event with property arguments; 0 called, 1 something missing,
 // 2 the call failed. rval holds what the script returned.
-int FirePropertyEvent(Host* host, const char* name, CProperty* first, CProperty* second,
-                      JS::MutableHandleValue rval) {
+int FirePropertyEvent(Host* host, const char* name, CProperty* first, CProperty* second, JS::MutableHandleValue rval) {
   JSContext* cx = host->cx;
   JS::RootedObject self(cx), fn(cx);
   if (!EventTarget(host, name, &self, &fn)) return 1;
@@ -361,8 +359,10 @@ void ReportPending(JSContext* cx) {
   JS_ClearPendingException(cx);
   JSErrorReport* report = builder.report();
   std::string message;
-  if (report && report->message()) message = report->message().c_str();
-  else if (builder.toStringResult()) message = builder.toStringResult().c_str();
+  if (report && report->message())
+    message = report->message().c_str();
+  else if (builder.toStringResult())
+    message = builder.toStringResult().c_str();
   if (message.empty()) return;
   message = qv::Utf8ToAnsi(message).GetString();
   std::string text;
@@ -394,9 +394,7 @@ bool IntArgs(JSContext* cx, const JS::CallArgs& args, unsigned first, unsigned c
   return true;
 }
 
-JSObject* ThisObject(const JS::CallArgs& args) {
-  return args.thisv().isObject() ? &args.thisv().toObject() : nullptr;
-}
+JSObject* ThisObject(const JS::CallArgs& args) { return args.thisv().isObject() ? &args.thisv().toObject() : nullptr; }
 
 void SetRecord(JSObject* obj, void* record) {
   JS::SetReservedSlot(obj, 0, record ? JS::PrivateValue(record) : JS::UndefinedValue());
@@ -641,8 +639,8 @@ int ScriptFireOnPropChanged(CScript* control, CProperty* companion, CProperty* c
 }
 
 int ScriptFireOnPropCanDrag(CScript* control, CProperty* property, int* canDrag) {
-  return FireQuestion(control, "OnPropCanDrag", "Failed to call 'EVENT_ONDOCPROPCANDRAG'.", property, nullptr,
-                      0x20002, canDrag);
+  return FireQuestion(control, "OnPropCanDrag", "Failed to call 'EVENT_ONDOCPROPCANDRAG'.", property, nullptr, 0x20002,
+                      canDrag);
 }
 
 int ScriptFireOnPropCanPaste(CScript* control, CProperty* target, CProperty* source, int* canPaste) {
@@ -650,8 +648,8 @@ int ScriptFireOnPropCanPaste(CScript* control, CProperty* target, CProperty* sou
     if (canPaste) *canPaste = 0;
     return 0x20003;
   }
-  return FireQuestion(control, "OnPropCanPaste", "Failed to call 'EVENT_ONDOCPROPCANPASTE'.", target, source,
-                      0x20003, canPaste);
+  return FireQuestion(control, "OnPropCanPaste", "Failed to call 'EVENT_ONDOCPROPCANPASTE'.", target, source, 0x20003,
+                      canPaste);
 }
 
 int ScriptFireOnPropCanDrop(CScript* control, CProperty* target, CProperty* dropped, int* canDrop) {

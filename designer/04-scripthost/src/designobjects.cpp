@@ -13,11 +13,13 @@ namespace qv::scripthost {
 
 namespace {
 
-const JSClassOps kObjectOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const JSClassOps kObjectOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr,
+                               nullptr,           nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-const JSClass kObjectClass = {"NorvaneObject", JSCLASS_HAS_RESERVED_SLOTS(1), &kObjectOps, JS_NULL_CLASS_SPEC,
+const JSClass kObjectClass = {"NorvaneObject",   JSCLASS_HAS_RESERVED_SLOTS(1),
+                              &kObjectOps,       JS_NULL_CLASS_SPEC,
                               JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
@@ -43,7 +45,9 @@ ObjectRecord* ObjectOfCall(JSContext* cx, const JS::CallArgs& args) {
   return r;
 }
 
-CScript* AsControl(CDrawObj* object) { return object && object->GetClassID() == 35 ? static_cast<CScript*>(object) : nullptr; }
+CScript* AsControl(CDrawObj* object) {
+  return object && object->GetClassID() == 35 ? static_cast<CScript*>(object) : nullptr;
+}
 
 // The scripted control a child belongs to (its name begins with the
 // control's name and "|"); null for the control itself or another object.
@@ -73,8 +77,10 @@ bool Text(JSContext* cx, JS::MutableHandleValue out, const CString& text) {
 }
 
 bool Obj(JS::MutableHandleValue out, JSObject* obj) {
-  if (obj) out.setObject(*obj);
-  else out.setNull();
+  if (obj)
+    out.setObject(*obj);
+  else
+    out.setNull();
   return true;
 }
 
@@ -125,8 +131,10 @@ CString GraphicPathOf(CDrawObj* object, CDrawObjPropState* state) {
 // Sets it; "(null)", "" and "null" change nothing.
 void SetGraphicPathOf(CDrawObj* object, CDrawObjPropState* state, const CString& path) {
   if (path.IsEmpty() || path == "(null)" || path == "null") return;
-  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(object, state)) dynamic->defaultPath = path;
-  else if (CImagePropState* image = ImageState(object, state)) image->SetDefaultPath(path);
+  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(object, state))
+    dynamic->defaultPath = path;
+  else if (CImagePropState* image = ImageState(object, state))
+    image->SetDefaultPath(path);
 }
 
 int StoreMode(int v) { return v == 2 || v == 4 || v == 8 ? v : 0; }
@@ -134,24 +142,15 @@ int StoreMode(int v) { return v == 2 || v == 4 || v == 8 ? v : 0; }
 // Text justification: the script's values and the state's nine sectors.
 int SectorOfJustification(int v) {
   switch (v) {
-    case 6:
-      return 0;
-    case 4:
-      return 1;
-    case 5:
-      return 2;
-    case 3:
-      return 3;
-    case 2:
-      return 5;
-    case 9:
-      return 6;
-    case 7:
-      return 7;
-    case 8:
-      return 8;
-    default:
-      return 4;
+    case 6: return 0;
+    case 4: return 1;
+    case 5: return 2;
+    case 3: return 3;
+    case 2: return 5;
+    case 9: return 6;
+    case 7: return 7;
+    case 8: return 8;
+    default: return 4;
   }
 }
 
@@ -232,93 +231,92 @@ void WriteZ(CDrawObj* object, int z) {
 // ---- properties ---------------------------------------------------------------------------------
 
 enum PropId {
-  kText = 0, kX = 1, kY = 2, kWidth = 3, kHeight = 4, kVisible = 5, kAlpha = 6, kGraphic = 7, kType = 8, kMode = 9,
-  kState = 10, kFaceColor = 11, kFrameColor = 12, kFrameStyle = 13, kFrameThickness = 14, kTextColor = 15,
-  kName = 19, kPage = 20, kGraphicX = 21, kGraphicY = 22, kGraphicWidth = 23, kGraphicHeight = 24, kZ = 25,
-  kGraphicPath = 26, kFrameContrast = 28, kFaceContrast = 29, kWordWrap = 30, kTextJustification = 31,
-  kSourcePage = 32, kFaceStyle = 33, kFaceMode = 35, kModeCount = 36, kProperties = 37, kShape = 38, kStyle = 39,
-  kMaskColor = 40, kMaskColorEnabled = 41
+  kText = 0,
+  kX = 1,
+  kY = 2,
+  kWidth = 3,
+  kHeight = 4,
+  kVisible = 5,
+  kAlpha = 6,
+  kGraphic = 7,
+  kType = 8,
+  kMode = 9,
+  kState = 10,
+  kFaceColor = 11,
+  kFrameColor = 12,
+  kFrameStyle = 13,
+  kFrameThickness = 14,
+  kTextColor = 15,
+  kName = 19,
+  kPage = 20,
+  kGraphicX = 21,
+  kGraphicY = 22,
+  kGraphicWidth = 23,
+  kGraphicHeight = 24,
+  kZ = 25,
+  kGraphicPath = 26,
+  kFrameContrast = 28,
+  kFaceContrast = 29,
+  kWordWrap = 30,
+  kTextJustification = 31,
+  kSourcePage = 32,
+  kFaceStyle = 33,
+  kFaceMode = 35,
+  kModeCount = 36,
+  kProperties = 37,
+  kShape = 38,
+  kStyle = 39,
+  kMaskColor = 40,
+  kMaskColorEnabled = 41
 };
 
 bool ReadProperty(JSContext* cx, CDrawObj* o, int id, JS::MutableHandleValue out) {
   CDrawObjPropState* s = o->GetInactivePropState(0);
   const CRect& r = o->GetPosition();
   switch (id) {
-    case kText:
-      return Text(cx, out, s ? s->GetText() : CString());
-    case kX:
-      return Int(out, r.left);
-    case kY:
-      return Int(out, r.top);
-    case kWidth:
-      return Int(out, r.Width());
-    case kHeight:
-      return Int(out, r.Height());
-    case kVisible:
-      return Int(out, 1);
+    case kText: return Text(cx, out, s ? s->GetText() : CString());
+    case kX: return Int(out, r.left);
+    case kY: return Int(out, r.top);
+    case kWidth: return Int(out, r.Width());
+    case kHeight: return Int(out, r.Height());
+    case kVisible: return Int(out, 1);
     case kAlpha:
     case kState:
     case kGraphicX:
     case kGraphicY:
     case kGraphicWidth:
     case kGraphicHeight:
-    case kStyle:
-      return Int(out, 0);
+    case kStyle: return Int(out, 0);
     case kGraphic:
       return Obj(out, HasGraphics(o) && s ? NewGraphicObject(cx, o->GetDocument() ? o->GetDocument()->FindImageResource(
-                                                                                      s->GetImageName(), FALSE)
-                                                                                : nullptr)
+                                                                                        s->GetImageName(), FALSE)
+                                                                                  : nullptr)
                                           : nullptr);
-    case kType:
-      return Int(out, 255);
-    case kMode:
-      return Int(out, o->m_nCurrentInactiveKey);
-    case kFaceColor:
-      return Int(out, s ? static_cast<int>(s->GetFaceColor()) : 0);
-    case kFrameColor:
-      return Int(out, s ? static_cast<int>(s->GetFrameColor()) : 0);
-    case kFrameStyle:
-      return Int(out, s ? FrameStyleValue(s->GetFrameStyle()) : 0);
-    case kFrameThickness:
-      return Int(out, s ? s->GetFrameWidth() : 0);
-    case kTextColor:
-      return Int(out, s ? static_cast<int>(s->GetTextColor()) : 0);
-    case kName:
-      return Text(cx, out, o->GetObjectName());
+    case kType: return Int(out, 255);
+    case kMode: return Int(out, o->m_nCurrentInactiveKey);
+    case kFaceColor: return Int(out, s ? static_cast<int>(s->GetFaceColor()) : 0);
+    case kFrameColor: return Int(out, s ? static_cast<int>(s->GetFrameColor()) : 0);
+    case kFrameStyle: return Int(out, s ? FrameStyleValue(s->GetFrameStyle()) : 0);
+    case kFrameThickness: return Int(out, s ? s->GetFrameWidth() : 0);
+    case kTextColor: return Int(out, s ? static_cast<int>(s->GetTextColor()) : 0);
+    case kName: return Text(cx, out, o->GetObjectName());
     case kPage:
-    case kSourcePage:
-      return Obj(out, PageWrapperOf(cx, o));
-    case kZ:
-      return ReadZ(o, out);
-    case kGraphicPath:
-      return Text(cx, out, s ? GraphicPathOf(o, s) : CString());
-    case kFrameContrast:
-      return Int(out, s ? s->GetFrameStyleContrast() : 0);
-    case kFaceContrast:
-      return Int(out, s ? s->GetStyleContrast() : 0);
-    case kWordWrap:
-      out.setNull();
-      return true;
-    case kTextJustification:
-      return Int(out, s ? JustificationOfSector(s->GetTextSector()) : 0);
-    case kFaceStyle:
-      return Int(out, s ? FaceStyleValue(s->GetStyle()) : 2);
-    case kFaceMode:
-      return Int(out, 1);
+    case kSourcePage: return Obj(out, PageWrapperOf(cx, o));
+    case kZ: return ReadZ(o, out);
+    case kGraphicPath: return Text(cx, out, s ? GraphicPathOf(o, s) : CString());
+    case kFrameContrast: return Int(out, s ? s->GetFrameStyleContrast() : 0);
+    case kFaceContrast: return Int(out, s ? s->GetStyleContrast() : 0);
+    case kWordWrap: out.setNull(); return true;
+    case kTextJustification: return Int(out, s ? JustificationOfSector(s->GetTextSector()) : 0);
+    case kFaceStyle: return Int(out, s ? FaceStyleValue(s->GetStyle()) : 2);
+    case kFaceMode: return Int(out, 1);
     case kModeCount:
       return Int(out, o->GetInactiveStateList() ? static_cast<int>(o->GetInactiveStateList()->GetCount()) : 0);
-    case kProperties:
-      return Obj(out, GetPropertyWrapper(cx, TreeOf(o), true));
-    case kShape:
-      return Int(out, ShapeOf(o));
-    case kMaskColor:
-      return Int(out, s ? static_cast<int>(s->GetTransparentColor()) : 0);
-    case kMaskColorEnabled:
-      out.setBoolean(s && s->IsTransparent());
-      return true;
-    default:
-      out.setUndefined();
-      return true;
+    case kProperties: return Obj(out, GetPropertyWrapper(cx, TreeOf(o), true));
+    case kShape: return Int(out, ShapeOf(o));
+    case kMaskColor: return Int(out, s ? static_cast<int>(s->GetTransparentColor()) : 0);
+    case kMaskColorEnabled: out.setBoolean(s && s->IsTransparent()); return true;
+    default: out.setUndefined(); return true;
   }
 }
 
@@ -343,7 +341,8 @@ void WriteProperty(JSContext* cx, CDrawObj* o, int id, JS::HandleValue v) {
     if (!HasGraphics(o) || !s) return;
     // As SetGraphic on the first state: null clears the picture, another
     // object than a graphic changes nothing.
-    if (v.isNull()) ShowGraphic(o, s, nullptr);
+    if (v.isNull())
+      ShowGraphic(o, s, nullptr);
     else if (v.isObject())
       if (CObjectResource* resource = GraphicResourceOf(&v.toObject())) ShowGraphic(o, s, resource);
     return;
@@ -380,21 +379,12 @@ void WriteProperty(JSContext* cx, CDrawObj* o, int id, JS::HandleValue v) {
     case kMode:
       if (n >= 0 && o->GetInactiveStateList() && n < o->GetInactiveStateList()->GetCount()) o->SelectInactiveState(n);
       return;
-    case kZ:
-      WriteZ(o, n);
-      return;
-    case kShape:
-      SetShape(o, n);
-      return;
+    case kZ: WriteZ(o, n); return;
+    case kShape: SetShape(o, n); return;
     // Kept on the object; the reads stay the visibility query and 0.
-    case kVisible:
-      o->m_bVisibleSetting = n != 0 ? 1 : 0;
-      return;
-    case kState:
-      o->m_bStateFlag = n != 0 ? 1 : 0;
-      return;
-    default:
-      break;
+    case kVisible: o->m_bVisibleSetting = n != 0 ? 1 : 0; return;
+    case kState: o->m_bStateFlag = n != 0 ? 1 : 0; return;
+    default: break;
   }
   if (!s) return;
   switch (id) {
@@ -406,38 +396,17 @@ void WriteProperty(JSContext* cx, CDrawObj* o, int id, JS::HandleValue v) {
       s->SetFrameColor(static_cast<COLORREF>(n));
       s->SetFrameColorFlag(0);
       return;
-    case kFrameStyle:
-      s->SetFrameStyle(FrameStyleValue(n));
-      return;
-    case kFrameThickness:
-      s->SetFrameWidth(n);
-      return;
-    case kTextColor:
-      s->SetTextColor(static_cast<COLORREF>(n));
-      return;
-    case kFrameContrast:
-      s->SetFrameStyleContrast(n);
-      return;
-    case kFaceContrast:
-      s->SetStyleContrast(n);
-      return;
-    case kTextJustification:
-      s->SetTextSector(SectorOfJustification(n));
-      return;
-    case kFaceStyle:
-      s->SetStyle(FaceStyleValue(n));
-      return;
-    case kFaceMode:
-      s->SetFaceColorFlag(static_cast<WORD>(StoreMode(n)));
-      return;
-    case kMaskColor:
-      s->SetTransparentColor(static_cast<COLORREF>(n));
-      return;
-    case kMaskColorEnabled:
-      s->SetTransparent(n != 0);
-      return;
-    default:
-      return;  // Alpha and the graphic rectangle change nothing here
+    case kFrameStyle: s->SetFrameStyle(FrameStyleValue(n)); return;
+    case kFrameThickness: s->SetFrameWidth(n); return;
+    case kTextColor: s->SetTextColor(static_cast<COLORREF>(n)); return;
+    case kFrameContrast: s->SetFrameStyleContrast(n); return;
+    case kFaceContrast: s->SetStyleContrast(n); return;
+    case kTextJustification: s->SetTextSector(SectorOfJustification(n)); return;
+    case kFaceStyle: s->SetStyle(FaceStyleValue(n)); return;
+    case kFaceMode: s->SetFaceColorFlag(static_cast<WORD>(StoreMode(n))); return;
+    case kMaskColor: s->SetTransparentColor(static_cast<COLORREF>(n)); return;
+    case kMaskColorEnabled: s->SetTransparent(n != 0); return;
+    default: return;  // Alpha and the graphic rectangle change nothing here
   }
 }
 
@@ -465,19 +434,44 @@ constexpr unsigned kFixed = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 #define QV_RW(name, id) JS_PSGS(name, ObjGet<id>, ObjSet<id>, kEnum)
 #define QV_RO(name, id, attrs) JS_PSG(name, ObjGet<id>, attrs)
 
-const JSPropertySpec kObjectProperties[] = {
-    QV_RW("Text", kText), QV_RW("x", kX), QV_RW("y", kY), QV_RW("z", kZ), QV_RW("Width", kWidth),
-    QV_RW("Height", kHeight), QV_RW("Visible", kVisible), QV_RW("Alpha", kAlpha), QV_RW("Graphic", kGraphic),
-    QV_RO("Type", kType, kEnum), QV_RW("Mode", kMode), QV_RW("State", kState), QV_RW("FaceColor", kFaceColor),
-    QV_RW("FrameColor", kFrameColor), QV_RW("FrameStyle", kFrameStyle), QV_RW("FrameThickness", kFrameThickness),
-    QV_RW("TextColor", kTextColor), QV_RO("Name", kName, kEnum), QV_RW("Page", kPage),
-    QV_RW("GraphicX", kGraphicX), QV_RW("GraphicY", kGraphicY), QV_RW("GraphicWidth", kGraphicWidth),
-    QV_RW("GraphicHeight", kGraphicHeight), QV_RW("GraphicPath", kGraphicPath),
-    QV_RW("FrameContrast", kFrameContrast), QV_RW("FaceContrast", kFaceContrast), QV_RW("WordWrap", kWordWrap),
-    QV_RW("TextJustification", kTextJustification), QV_RO("SourcePage", kSourcePage, kFixed),
-    QV_RW("FaceStyle", kFaceStyle), QV_RW("FaceMode", kFaceMode), QV_RO("ModeCount", kModeCount, kFixed),
-    QV_RO("Properties", kProperties, kFixed), QV_RW("Shape", kShape), QV_RW("Style", kStyle),
-    QV_RW("MaskColor", kMaskColor), QV_RW("MaskColorEnabled", kMaskColorEnabled), JS_PS_END};
+const JSPropertySpec kObjectProperties[] = {QV_RW("Text", kText),
+                                            QV_RW("x", kX),
+                                            QV_RW("y", kY),
+                                            QV_RW("z", kZ),
+                                            QV_RW("Width", kWidth),
+                                            QV_RW("Height", kHeight),
+                                            QV_RW("Visible", kVisible),
+                                            QV_RW("Alpha", kAlpha),
+                                            QV_RW("Graphic", kGraphic),
+                                            QV_RO("Type", kType, kEnum),
+                                            QV_RW("Mode", kMode),
+                                            QV_RW("State", kState),
+                                            QV_RW("FaceColor", kFaceColor),
+                                            QV_RW("FrameColor", kFrameColor),
+                                            QV_RW("FrameStyle", kFrameStyle),
+                                            QV_RW("FrameThickness", kFrameThickness),
+                                            QV_RW("TextColor", kTextColor),
+                                            QV_RO("Name", kName, kEnum),
+                                            QV_RW("Page", kPage),
+                                            QV_RW("GraphicX", kGraphicX),
+                                            QV_RW("GraphicY", kGraphicY),
+                                            QV_RW("GraphicWidth", kGraphicWidth),
+                                            QV_RW("GraphicHeight", kGraphicHeight),
+                                            QV_RW("GraphicPath", kGraphicPath),
+                                            QV_RW("FrameContrast", kFrameContrast),
+                                            QV_RW("FaceContrast", kFaceContrast),
+                                            QV_RW("WordWrap", kWordWrap),
+                                            QV_RW("TextJustification", kTextJustification),
+                                            QV_RO("SourcePage", kSourcePage, kFixed),
+                                            QV_RW("FaceStyle", kFaceStyle),
+                                            QV_RW("FaceMode", kFaceMode),
+                                            QV_RO("ModeCount", kModeCount, kFixed),
+                                            QV_RO("Properties", kProperties, kFixed),
+                                            QV_RW("Shape", kShape),
+                                            QV_RW("Style", kStyle),
+                                            QV_RW("MaskColor", kMaskColor),
+                                            QV_RW("MaskColorEnabled", kMaskColorEnabled),
+                                            JS_PS_END};
 
 #undef QV_RW
 #undef QV_RO
@@ -594,9 +588,9 @@ bool ObjStateGetter(JSContext* cx, unsigned argc, JS::Value* vp) {
   return Get(cx, r->object, s, args.rval());
 }
 
-#define QV_STATE_INT(Name, expr)                                                                     \
-  bool Get##Name(JSContext*, CDrawObj*, CDrawObjPropState* s, JS::MutableHandleValue out) {          \
-    return Int(out, static_cast<int>(expr));                                                         \
+#define QV_STATE_INT(Name, expr)                                                            \
+  bool Get##Name(JSContext*, CDrawObj*, CDrawObjPropState* s, JS::MutableHandleValue out) { \
+    return Int(out, static_cast<int>(expr));                                                \
   }
 QV_STATE_INT(TextColor, s->GetTextColor())
 QV_STATE_INT(FaceColor, s->GetFaceColor())
@@ -645,8 +639,9 @@ bool GetRefreshRate(JSContext*, CDrawObj* o, CDrawObjPropState* s, JS::MutableHa
 }
 bool GetGraphicOf(JSContext* cx, CDrawObj* o, CDrawObjPropState* s, JS::MutableHandleValue out) {
   CObjectProject* document = o->GetDocument();
-  return Obj(out, HasGraphics(o) && document ? NewGraphicObject(cx, document->FindImageResource(s->GetImageName(), FALSE))
-                                              : nullptr);
+  return Obj(out, HasGraphics(o) && document
+                      ? NewGraphicObject(cx, document->FindImageResource(s->GetImageName(), FALSE))
+                      : nullptr);
 }
 bool GetFont(JSContext* cx, CDrawObj*, CDrawObjPropState* s, JS::MutableHandleValue out) {
   const LOGFONTA* f = s->GetFont();
@@ -728,8 +723,10 @@ int SetKeepAspectRatio(CDrawObj* o, CDrawObjPropState* s, int v) {
   return 0;
 }
 int SetRefreshRate(CDrawObj* o, CDrawObjPropState* s, int v) {
-  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s)) dynamic->refreshRate = v;
-  else if (CImagePropState* image = ImageState(o, s)) image->SetRefreshRate(v);
+  if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s))
+    dynamic->refreshRate = v;
+  else if (CImagePropState* image = ImageState(o, s))
+    image->SetRefreshRate(v);
   return 0;
 }
 int SetDithering(CDrawObj*, CDrawObjPropState* s, int v) {
@@ -1047,11 +1044,15 @@ bool ObjAddRemoveMode(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!IntArgs(cx, args, 0, 2, v)) return false;
   const bool inactive = (v[1] & 0xFF) == 0;
   if (Add) {
-    if (inactive) r->object->AddPropState(v[0]);
-    else r->object->AddSecondPropState(v[0]);
+    if (inactive)
+      r->object->AddPropState(v[0]);
+    else
+      r->object->AddSecondPropState(v[0]);
   } else {
-    if (inactive) r->object->RemovePropState(v[0]);
-    else r->object->RemoveSecondPropState(v[0]);
+    if (inactive)
+      r->object->RemovePropState(v[0]);
+    else
+      r->object->RemoveSecondPropState(v[0]);
   }
   args.rval().setInt32(0);
   return true;
@@ -1070,8 +1071,10 @@ bool ObjSetMode(JSContext* cx, unsigned argc, JS::Value* vp) {
     args.rval().setInt32(1);
     return true;
   }
-  if (active) r->object->SelectActiveState(v[0]);
-  else r->object->SelectInactiveState(v[0]);
+  if (active)
+    r->object->SelectActiveState(v[0]);
+  else
+    r->object->SelectInactiveState(v[0]);
   args.rval().setInt32(0);
   return true;
 }
@@ -1116,8 +1119,10 @@ bool ObjSetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
       args.rval().setNull();
       return true;
     case 5:
-      if ((v[3] & 0xFF) == 0) o->m_nInactiveModeJoin = v[1];
-      else o->m_nActiveModeJoin = v[1];
+      if ((v[3] & 0xFF) == 0)
+        o->m_nInactiveModeJoin = v[1];
+      else
+        o->m_nActiveModeJoin = v[1];
       args.rval().setInt32(0);
       return true;
     case 6:
@@ -1136,8 +1141,10 @@ bool ObjSetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
       if (qv::model::DynamicGraphicValues* dynamic = ButtonDynamic(o, s)) {
         (v[0] == 6 ? dynamic->serialJoin : dynamic->errorJoin) = v[1];
       } else if (CImagePropState* image = ImageState(o, s)) {
-        if (v[0] == 6) image->SetSerialPathJoin(v[1]);
-        else image->SetErrorReportJoin(v[1]);
+        if (v[0] == 6)
+          image->SetSerialPathJoin(v[1]);
+        else
+          image->SetErrorReportJoin(v[1]);
       }
       args.rval().setInt32(0);
       return true;
@@ -1147,12 +1154,8 @@ bool ObjSetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
     case 8:
     case 9:
     case 10:
-    case 11:
-      args.rval().setNull();
-      return true;
-    default:
-      args.rval().setNull();
-      return true;
+    case 11: args.rval().setNull(); return true;
+    default: args.rval().setNull(); return true;
   }
 }
 
@@ -1165,18 +1168,16 @@ bool ObjGetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (!IntArgs(cx, args, 0, 3, v)) return false;
   CDrawObj* o = r->object;
   switch (v[0]) {
-    case 0:
-      args.rval().setInt32(o->GetMainJoinRecord().GetNumber());
-      return true;
+    case 0: args.rval().setInt32(o->GetMainJoinRecord().GetNumber()); return true;
     case 1: {
       CDrawObjPropState* s = StateOf(o, v[1], v[2]);
-      if (s) args.rval().setInt32(s->GetIndirectTextJoin());
-      else args.rval().setNull();
+      if (s)
+        args.rval().setInt32(s->GetIndirectTextJoin());
+      else
+        args.rval().setNull();
       return true;
     }
-    case 5:
-      args.rval().setInt32((v[2] & 0xFF) == 0 ? o->m_nInactiveModeJoin : o->m_nActiveModeJoin);
-      return true;
+    case 5: args.rval().setInt32((v[2] & 0xFF) == 0 ? o->m_nInactiveModeJoin : o->m_nActiveModeJoin); return true;
     case 6:
     case 7: {
       CDrawObjPropState* s = HasGraphics(o) ? StateOf(o, v[1], v[2]) : nullptr;
@@ -1188,9 +1189,7 @@ bool ObjGetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
       args.rval().setInt32(join);
       return true;
     }
-    default:
-      args.rval().setNull();
-      return true;
+    default: args.rval().setNull(); return true;
   }
 }
 
@@ -1209,85 +1208,84 @@ bool ObjSetJoinFlag(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-const JSFunctionSpec kObjectFunctions[] = {
-    JS_FN("Move", ObjSetPosition, 4, 0),
-    JS_FN("SetPosition", ObjSetPosition, 4, 0),
-    JS_FN("GetPosition", ObjGetPosition, 0, 0),
-    JS_FN("SetGraphicPosition", (ObjSetNothing<6, 3>), 6, 0),
-    JS_FN("GetGraphicPosition", ObjGetZeroPosition, 2, 0),
-    JS_FN("SetTextPosition", (ObjSetNothing<4, 3>), 4, 0),
-    JS_FN("GetTextPosition", ObjGetZeroPosition, 2, 0),
-    JS_FN("SetText", ObjSetText, 3, 0),
-    JS_FN("GetText", ObjStateGetter<GetText>, 0, 0),
-    JS_FN("SetTextColor", ObjIntStateSetter<SetTextColor>, 3, 0),
-    JS_FN("GetTextColor", ObjStateGetter<GetTextColor>, 0, 0),
-    JS_FN("SetGraphic", ObjSetGraphic, 3, 0),
-    JS_FN("GetGraphic", ObjStateGetter<GetGraphicOf>, 0, 0),
-    JS_FN("SetAlpha", ObjIntStateSetter<SetUnchanged>, 3, 0),
-    JS_FN("GetAlpha", ObjStateGetter<GetZero>, 0, 0),
-    JS_FN("SetFaceColor", ObjIntStateSetter<SetFaceColor>, 3, 0),
-    JS_FN("GetFaceColor", ObjStateGetter<GetFaceColor>, 0, 0),
-    JS_FN("SetFaceMode", ObjIntStateSetter<SetFaceMode>, 3, 0),
-    JS_FN("GetFaceMode", ObjStateGetter<GetFaceMode>, 0, 0),
-    JS_FN("SetFrameColor", ObjIntStateSetter<SetFrameColor>, 3, 0),
-    JS_FN("GetFrameColor", ObjStateGetter<GetFrameColor>, 0, 0),
-    JS_FN("SetFrameThickness", ObjIntStateSetter<SetFrameThickness>, 3, 0),
-    JS_FN("GetFrameThickness", ObjStateGetter<GetFrameThickness>, 2, 0),
-    JS_FN("SetFrameStyle", ObjIntStateSetter<SetFrameStyle>, 3, 0),
-    JS_FN("GetFrameStyle", ObjStateGetter<GetFrameStyle>, 2, 0),
-    JS_FN("SetFaceStyle", ObjIntStateSetter<SetFaceStyle>, 3, 0),
-    JS_FN("GetFaceStyle", ObjStateGetter<GetFaceStyle>, 2, 0),
-    JS_FN("SetShape", ObjSetShape, 3, 0),
-    JS_FN("GetShape", ObjGetShape, 2, 0),
-    JS_FN("SetShapeStyle", ObjSetShapeStyle, 3, 0),
-    JS_FN("GetShapeStyle", ObjReturnZero, 2, 0),
-    JS_FN("SetTextEffect", ObjIntStateSetter<SetTextEffect>, 3, 0),
-    JS_FN("GetTextEffect", ObjStateGetter<GetTextEffect>, 0, 0),
-    JS_FN("SetFont", ObjSetFont, 3, 0),
-    JS_FN("GetFont", ObjStateGetter<GetFont>, 0, 0),
-    JS_FN("Refresh", ObjRefresh, 0, 0),
-    JS_FN("MoveToBack", ObjMoveToBack, 0, 0),
-    JS_FN("MoveToFront", ObjMoveToFront, 0, 0),
-    JS_FN("AddObject", ObjAddObject, 2, 0),
-    JS_FN("GetObject", ObjGetObject, 1, 0),
-    JS_FN("RemoveObject", ObjRemoveObject, 1, 0),
-    JS_FN("SetFrameContrast", ObjIntStateSetter<SetFrameContrast>, 3, 0),
-    JS_FN("GetFrameContrast", ObjStateGetter<GetFrameContrast>, 0, 0),
-    JS_FN("SetFaceContrast", ObjIntStateSetter<SetFaceContrast>, 3, 0),
-    JS_FN("GetFaceContrast", ObjStateGetter<GetFaceContrast>, 0, 0),
-    JS_FN("SetFaceDepth", ObjIntStateSetter<SetFaceDepth>, 3, 0),
-    JS_FN("GetFaceDepth", ObjStateGetter<GetFaceDepth>, 0, 0),
-    JS_FN("SetWordWrap", ObjSetWordWrap, 3, 0),
-    JS_FN("GetWordWrap", ObjStateGetter<GetNull>, 0, 0),
-    JS_FN("SetTextJustification", ObjIntStateSetter<SetTextJustification>, 3, 0),
-    JS_FN("GetTextJustification", ObjStateGetter<GetTextJustification>, 0, 0),
-    JS_FN("SetGraphicPath", ObjSetGraphicPath, 3, 0),
-    JS_FN("GetGraphicPath", ObjStateGetter<GetGraphicPath>, 0, 0),
-    JS_FN("SetPageFlip", ObjSetPageFlip, 1, 0),
-    JS_FN("GetPageFlip", ObjGetPageFlip, 0, 0),
-    JS_FN("SetOnPress", ObjSetOn<0>, 1, 0),
-    JS_FN("SetOnRelease", ObjSetOn<1>, 1, 0),
-    JS_FN("SetOnDrag", ObjSetOn<2>, 1, 0),
-    JS_FN("AddEventHandler", ObjAddEventHandler, 2, 0),
-    JS_FN("GetModeCount", ObjGetModeCount, 1, 0),
-    JS_FN("AddMode", ObjAddRemoveMode<true>, 2, 0),
-    JS_FN("RemoveMode", ObjAddRemoveMode<false>, 2, 0),
-    JS_FN("SetMode", ObjSetMode, 2, 0),
-    JS_FN("GetMode", ObjGetMode, 1, 0),
-    JS_FN("SetJoin", ObjSetJoin, 4, 0),
-    JS_FN("GetJoin", ObjGetJoin, 3, 0),
-    JS_FN("SetJoinFlag", ObjSetJoinFlag, 4, 0),
-    JS_FN("SetMaskColor", ObjIntStateSetter<SetMaskColor>, 3, 0),
-    JS_FN("GetMaskColor", ObjStateGetter<GetMaskColor>, 2, 0),
-    JS_FN("SetMaskColorEnabled", ObjIntStateSetter<SetMaskColorEnabled>, 3, 0),
-    JS_FN("GetMaskColorEnabled", ObjStateGetter<GetMaskColorEnabled>, 2, 0),
-    JS_FN("SetKeepAspectRatio", ObjIntStateSetter<SetKeepAspectRatio>, 3, 0),
-    JS_FN("GetKeepAspectRatio", ObjStateGetter<GetKeepAspectRatio>, 2, 0),
-    JS_FN("SetRefreshRate", ObjIntStateSetter<SetRefreshRate>, 3, 0),
-    JS_FN("GetRefreshRate", ObjStateGetter<GetRefreshRate>, 2, 0),
-    JS_FN("SetGraphicDithering", ObjIntStateSetter<SetDithering>, 3, 0),
-    JS_FN("GetGraphicDithering", ObjStateGetter<GetDithering>, 2, 0),
-    JS_FS_END};
+const JSFunctionSpec kObjectFunctions[] = {JS_FN("Move", ObjSetPosition, 4, 0),
+                                           JS_FN("SetPosition", ObjSetPosition, 4, 0),
+                                           JS_FN("GetPosition", ObjGetPosition, 0, 0),
+                                           JS_FN("SetGraphicPosition", (ObjSetNothing<6, 3>), 6, 0),
+                                           JS_FN("GetGraphicPosition", ObjGetZeroPosition, 2, 0),
+                                           JS_FN("SetTextPosition", (ObjSetNothing<4, 3>), 4, 0),
+                                           JS_FN("GetTextPosition", ObjGetZeroPosition, 2, 0),
+                                           JS_FN("SetText", ObjSetText, 3, 0),
+                                           JS_FN("GetText", ObjStateGetter<GetText>, 0, 0),
+                                           JS_FN("SetTextColor", ObjIntStateSetter<SetTextColor>, 3, 0),
+                                           JS_FN("GetTextColor", ObjStateGetter<GetTextColor>, 0, 0),
+                                           JS_FN("SetGraphic", ObjSetGraphic, 3, 0),
+                                           JS_FN("GetGraphic", ObjStateGetter<GetGraphicOf>, 0, 0),
+                                           JS_FN("SetAlpha", ObjIntStateSetter<SetUnchanged>, 3, 0),
+                                           JS_FN("GetAlpha", ObjStateGetter<GetZero>, 0, 0),
+                                           JS_FN("SetFaceColor", ObjIntStateSetter<SetFaceColor>, 3, 0),
+                                           JS_FN("GetFaceColor", ObjStateGetter<GetFaceColor>, 0, 0),
+                                           JS_FN("SetFaceMode", ObjIntStateSetter<SetFaceMode>, 3, 0),
+                                           JS_FN("GetFaceMode", ObjStateGetter<GetFaceMode>, 0, 0),
+                                           JS_FN("SetFrameColor", ObjIntStateSetter<SetFrameColor>, 3, 0),
+                                           JS_FN("GetFrameColor", ObjStateGetter<GetFrameColor>, 0, 0),
+                                           JS_FN("SetFrameThickness", ObjIntStateSetter<SetFrameThickness>, 3, 0),
+                                           JS_FN("GetFrameThickness", ObjStateGetter<GetFrameThickness>, 2, 0),
+                                           JS_FN("SetFrameStyle", ObjIntStateSetter<SetFrameStyle>, 3, 0),
+                                           JS_FN("GetFrameStyle", ObjStateGetter<GetFrameStyle>, 2, 0),
+                                           JS_FN("SetFaceStyle", ObjIntStateSetter<SetFaceStyle>, 3, 0),
+                                           JS_FN("GetFaceStyle", ObjStateGetter<GetFaceStyle>, 2, 0),
+                                           JS_FN("SetShape", ObjSetShape, 3, 0),
+                                           JS_FN("GetShape", ObjGetShape, 2, 0),
+                                           JS_FN("SetShapeStyle", ObjSetShapeStyle, 3, 0),
+                                           JS_FN("GetShapeStyle", ObjReturnZero, 2, 0),
+                                           JS_FN("SetTextEffect", ObjIntStateSetter<SetTextEffect>, 3, 0),
+                                           JS_FN("GetTextEffect", ObjStateGetter<GetTextEffect>, 0, 0),
+                                           JS_FN("SetFont", ObjSetFont, 3, 0),
+                                           JS_FN("GetFont", ObjStateGetter<GetFont>, 0, 0),
+                                           JS_FN("Refresh", ObjRefresh, 0, 0),
+                                           JS_FN("MoveToBack", ObjMoveToBack, 0, 0),
+                                           JS_FN("MoveToFront", ObjMoveToFront, 0, 0),
+                                           JS_FN("AddObject", ObjAddObject, 2, 0),
+                                           JS_FN("GetObject", ObjGetObject, 1, 0),
+                                           JS_FN("RemoveObject", ObjRemoveObject, 1, 0),
+                                           JS_FN("SetFrameContrast", ObjIntStateSetter<SetFrameContrast>, 3, 0),
+                                           JS_FN("GetFrameContrast", ObjStateGetter<GetFrameContrast>, 0, 0),
+                                           JS_FN("SetFaceContrast", ObjIntStateSetter<SetFaceContrast>, 3, 0),
+                                           JS_FN("GetFaceContrast", ObjStateGetter<GetFaceContrast>, 0, 0),
+                                           JS_FN("SetFaceDepth", ObjIntStateSetter<SetFaceDepth>, 3, 0),
+                                           JS_FN("GetFaceDepth", ObjStateGetter<GetFaceDepth>, 0, 0),
+                                           JS_FN("SetWordWrap", ObjSetWordWrap, 3, 0),
+                                           JS_FN("GetWordWrap", ObjStateGetter<GetNull>, 0, 0),
+                                           JS_FN("SetTextJustification", ObjIntStateSetter<SetTextJustification>, 3, 0),
+                                           JS_FN("GetTextJustification", ObjStateGetter<GetTextJustification>, 0, 0),
+                                           JS_FN("SetGraphicPath", ObjSetGraphicPath, 3, 0),
+                                           JS_FN("GetGraphicPath", ObjStateGetter<GetGraphicPath>, 0, 0),
+                                           JS_FN("SetPageFlip", ObjSetPageFlip, 1, 0),
+                                           JS_FN("GetPageFlip", ObjGetPageFlip, 0, 0),
+                                           JS_FN("SetOnPress", ObjSetOn<0>, 1, 0),
+                                           JS_FN("SetOnRelease", ObjSetOn<1>, 1, 0),
+                                           JS_FN("SetOnDrag", ObjSetOn<2>, 1, 0),
+                                           JS_FN("AddEventHandler", ObjAddEventHandler, 2, 0),
+                                           JS_FN("GetModeCount", ObjGetModeCount, 1, 0),
+                                           JS_FN("AddMode", ObjAddRemoveMode<true>, 2, 0),
+                                           JS_FN("RemoveMode", ObjAddRemoveMode<false>, 2, 0),
+                                           JS_FN("SetMode", ObjSetMode, 2, 0),
+                                           JS_FN("GetMode", ObjGetMode, 1, 0),
+                                           JS_FN("SetJoin", ObjSetJoin, 4, 0),
+                                           JS_FN("GetJoin", ObjGetJoin, 3, 0),
+                                           JS_FN("SetJoinFlag", ObjSetJoinFlag, 4, 0),
+                                           JS_FN("SetMaskColor", ObjIntStateSetter<SetMaskColor>, 3, 0),
+                                           JS_FN("GetMaskColor", ObjStateGetter<GetMaskColor>, 2, 0),
+                                           JS_FN("SetMaskColorEnabled", ObjIntStateSetter<SetMaskColorEnabled>, 3, 0),
+                                           JS_FN("GetMaskColorEnabled", ObjStateGetter<GetMaskColorEnabled>, 2, 0),
+                                           JS_FN("SetKeepAspectRatio", ObjIntStateSetter<SetKeepAspectRatio>, 3, 0),
+                                           JS_FN("GetKeepAspectRatio", ObjStateGetter<GetKeepAspectRatio>, 2, 0),
+                                           JS_FN("SetRefreshRate", ObjIntStateSetter<SetRefreshRate>, 3, 0),
+                                           JS_FN("GetRefreshRate", ObjStateGetter<GetRefreshRate>, 2, 0),
+                                           JS_FN("SetGraphicDithering", ObjIntStateSetter<SetDithering>, 3, 0),
+                                           JS_FN("GetGraphicDithering", ObjStateGetter<GetDithering>, 2, 0),
+                                           JS_FS_END};
 
 }  // namespace
 

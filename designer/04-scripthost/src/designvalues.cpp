@@ -15,11 +15,11 @@ namespace {
 
 const JSClassOps kValueOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-void GraphicFinalize(JS::GCContext*, JSObject* obj) {
-  delete JS::GetMaybePtrFromReservedSlot<CString>(obj, 0);
-}
-const JSClassOps kGraphicOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, GraphicFinalize, nullptr, nullptr, nullptr};
-const JSClassOps kTimerOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+void GraphicFinalize(JS::GCContext*, JSObject* obj) { delete JS::GetMaybePtrFromReservedSlot<CString>(obj, 0); }
+const JSClassOps kGraphicOps = {nullptr, nullptr,         nullptr, nullptr, nullptr,
+                                nullptr, GraphicFinalize, nullptr, nullptr, nullptr};
+const JSClassOps kTimerOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr,
+                              nullptr,           nullptr, nullptr, nullptr, nullptr};
 
 // Resource handles: the file names of the resources handed out, in order;
 // a handle is its name's place plus one, the same for the program's run.
@@ -32,19 +32,21 @@ void Say(const std::string& text) { ScriptOutput(text); }
 
 }  // namespace
 
-const JSClass kPositionClass = {"Position", JSCLASS_HAS_RESERVED_SLOTS(5), &kValueOps, JS_NULL_CLASS_SPEC,
-                                JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-const JSClass kColorPropertyClass = {"ColorProperty", JSCLASS_HAS_RESERVED_SLOTS(3), &kValueOps, JS_NULL_CLASS_SPEC,
+const JSClass kPositionClass = {
+    "Position", JSCLASS_HAS_RESERVED_SLOTS(5), &kValueOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kColorPropertyClass = {"ColorProperty",   JSCLASS_HAS_RESERVED_SLOTS(3),
+                                     &kValueOps,        JS_NULL_CLASS_SPEC,
                                      JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 const JSClass kGraphicPropertyClass = {"GraphicProperty", 0, &kValueOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,
                                        JS_NULL_OBJECT_OPS};
 const JSClass kFontClass = {"Font", 0, &kValueOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-const JSClass kGraphicClass = {"NorvaneGraphic", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
-                               &kGraphicOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kGraphicClass = {"NorvaneGraphic",  JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
+                               &kGraphicOps,      JS_NULL_CLASS_SPEC,
+                               JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 const JSClass kConstantClass = {"NorvaneConstant", 0, &kValueOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,
                                 JS_NULL_OBJECT_OPS};
-const JSClass kTimerClass = {"Timer", JSCLASS_HAS_RESERVED_SLOTS(1), &kTimerOps, JS_NULL_CLASS_SPEC,
-                             JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kTimerClass = {
+    "Timer", JSCLASS_HAS_RESERVED_SLOTS(1), &kTimerOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
 
@@ -80,7 +82,8 @@ const JSPropertySpec kPositionProperties[] = {
     JS_PSGS("y", (SlotGet<&kPositionClass, 1>), (SlotSet<&kPositionClass, 1>), kEnum),
     JS_PSGS("z", (SlotGet<&kPositionClass, 2>), (SlotSet<&kPositionClass, 2>), kEnum),
     JS_PSGS("Width", (SlotGet<&kPositionClass, 3>), (SlotSet<&kPositionClass, 3>), kEnum),
-    JS_PSGS("Height", (SlotGet<&kPositionClass, 4>), (SlotSet<&kPositionClass, 4>), kEnum), JS_PS_END};
+    JS_PSGS("Height", (SlotGet<&kPositionClass, 4>), (SlotSet<&kPositionClass, 4>), kEnum),
+    JS_PS_END};
 
 // Slots: Alpha 0, Flags 1, Color 2.
 const JSPropertySpec kColorProperties[] = {
@@ -126,8 +129,7 @@ bool StoreInt(JSContext* cx, JS::HandleObject obj, const char* name, int value, 
   return StoreField(cx, obj, name, v, owner, attrs);
 }
 
-bool StoreBool(JSContext* cx, JS::HandleObject obj, const char* name, bool value, const char* owner,
-               unsigned attrs) {
+bool StoreBool(JSContext* cx, JS::HandleObject obj, const char* name, bool value, const char* owner, unsigned attrs) {
   JS::RootedValue v(cx, JS::BooleanValue(value));
   return StoreField(cx, obj, name, v, owner, attrs);
 }
@@ -268,8 +270,10 @@ bool TimerStart(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   TimerRecord* r = TimerRec(cx, args);
   if (!r) return false;
-  if (r->timerId) args.rval().setBoolean(true);
-  else args.rval().setNull();
+  if (r->timerId)
+    args.rval().setBoolean(true);
+  else
+    args.rval().setNull();
   return true;
 }
 
@@ -296,9 +300,8 @@ bool TimerAddEventHandler(JSContext* cx, unsigned argc, JS::Value* vp) {
   return AddEventHandlerNative(cx, args, {{"OnTimer", &r->onTimer}});
 }
 
-const JSPropertySpec kTimerProperties[] = {
-    JS_PSGS("Delay", TimerGetDelay, TimerSetDelay, kPermEnum),
-    JS_PSG("Enabled", TimerGetEnabled, kPermEnum), JS_PS_END};
+const JSPropertySpec kTimerProperties[] = {JS_PSGS("Delay", TimerGetDelay, TimerSetDelay, kPermEnum),
+                                           JS_PSG("Enabled", TimerGetEnabled, kPermEnum), JS_PS_END};
 
 const JSFunctionSpec kTimerFunctions[] = {JS_FN("Start", TimerStart, 1, 0), JS_FN("Stop", TimerStop, 1, 0),
                                           JS_FN("SetOnTimer", TimerSetOnTimer, 1, 0),
@@ -324,9 +327,23 @@ bool TimerCtor(JSContext* cx, unsigned argc, JS::Value* vp) {
 const std::vector<qv::js::Enumeration>& DesignEnumerations() {
   static const std::vector<qv::js::Enumeration> e = {
       {"PropertyType",
-       {{"None", 0}, {"Long", 1}, {"Float", 2}, {"String", 3}, {"Graphic", 4}, {"List", 5}, {"Page", 6},
-        {"Subpage", 7}, {"AnyPage", 8}, {"AnalogJoin", 9}, {"DigitalJoin", 10}, {"SerialJoin", 11},
-        {"Parameters", 12}, {"Font", 13}, {"Color", 14}, {"DynamicGraphic", 15}, {"DynamicText", 16},
+       {{"None", 0},
+        {"Long", 1},
+        {"Float", 2},
+        {"String", 3},
+        {"Graphic", 4},
+        {"List", 5},
+        {"Page", 6},
+        {"Subpage", 7},
+        {"AnyPage", 8},
+        {"AnalogJoin", 9},
+        {"DigitalJoin", 10},
+        {"SerialJoin", 11},
+        {"Parameters", 12},
+        {"Font", 13},
+        {"Color", 14},
+        {"DynamicGraphic", 15},
+        {"DynamicText", 16},
         {"Checkbox", 17}}},
       {"PropertyOption", {{"Disabled", 2}, {"Runtime", 1}, {"Hidden", 4}, {"Expanded", 8}}},
       {"PropertyRelationship", {{"FirstChild", 0}, {"LastChild", 1}, {"Before", 2}, {"After", 3}}},
@@ -459,14 +476,13 @@ bool GraphicPropertyToRecord(JSContext* cx, JS::HandleObject obj, CString& recor
     return false;
   const bool keepOn = (keep.isBoolean() && keep.toBoolean()) || (keep.isInt32() && keep.toInt32() == 1) ||
                       (keep.isDouble() && keep.toDouble() == 1.0);
-  record = RecordPrintf("|%ld|%d|%s|%d|%d|%d", handle, serialJoin, pathText.c_str(), errorJoin, rate,
-                            keepOn ? 1 : 0)
+  record = RecordPrintf("|%ld|%d|%s|%d|%d|%d", handle, serialJoin, pathText.c_str(), errorJoin, rate, keepOn ? 1 : 0)
                .c_str();
   return true;
 }
 
-JSObject* NewFontOf(JSContext* cx, const char* name, int size, bool bold, bool strikeOut, bool italic,
-                    bool underline, bool aliased, const char* script) {
+JSObject* NewFontOf(JSContext* cx, const char* name, int size, bool bold, bool strikeOut, bool italic, bool underline,
+                    bool aliased, const char* script) {
   Host* host = RunningHost();
   if (!host) return nullptr;
   JS::RootedObject obj(cx, NewFromProto(cx, &kFontClass, host->fontProto));
@@ -495,8 +511,8 @@ bool FontToRecord(JSContext* cx, JS::HandleObject obj, CString& record) {
       !GetFlagField(cx, obj, "StrikeOut", strikeOut) || !GetFlagField(cx, obj, "Italic", italic) ||
       !GetFlagField(cx, obj, "Underline", underline) || !GetFlagField(cx, obj, "Aliased", aliased))
     return false;
-  record = RecordPrintf("|%s|%d|%d|%d|%d|%d|%d|%s", nameText.c_str(), size, bold, strikeOut, italic, underline,
-                            aliased, scriptText.c_str())
+  record = RecordPrintf("|%s|%d|%d|%d|%d|%d|%d|%s", nameText.c_str(), size, bold, strikeOut, italic, underline, aliased,
+                        scriptText.c_str())
                .c_str();
   return true;
 }

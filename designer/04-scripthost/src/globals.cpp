@@ -25,9 +25,9 @@ bool ReturnUndefined(const JS::CallArgs& args) {
 
 bool GlobalGetTickCount(JSContext*, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
   return ReturnInt(args, static_cast<int>(static_cast<std::uint32_t>(ms)));
 }
 
@@ -158,33 +158,18 @@ bool GlobalPopUp(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (args.length() >= 3 && !ToText(cx, args[2], caption)) return InvalidParam(cx, 3);
   UINT buttons = 0;
   switch (style) {
-    case 0:
-      buttons = MB_OK | MB_HELP;
-      break;
-    case 1:
-      buttons = MB_OK;
-      break;
-    case 2:
-      buttons = MB_OKCANCEL;
-      break;
-    case 3:
-      buttons = MB_YESNOCANCEL;
-      break;
-    case 4:
-      buttons = MB_YESNO;
-      break;
-    default:
-      return ReturnInt(args, 1);
+    case 0: buttons = MB_OK | MB_HELP; break;
+    case 1: buttons = MB_OK; break;
+    case 2: buttons = MB_OKCANCEL; break;
+    case 3: buttons = MB_YESNOCANCEL; break;
+    case 4: buttons = MB_YESNO; break;
+    default: return ReturnInt(args, 1);
   }
   switch (AppMessageBoxCaption(text.c_str(), caption.c_str(), buttons)) {
-    case IDCANCEL:
-      return ReturnInt(args, 2);
-    case IDYES:
-      return ReturnInt(args, 3);
-    case IDNO:
-      return ReturnInt(args, 4);
-    default:
-      return ReturnInt(args, 1);
+    case IDCANCEL: return ReturnInt(args, 2);
+    case IDYES: return ReturnInt(args, 3);
+    case IDNO: return ReturnInt(args, 4);
+    default: return ReturnInt(args, 1);
   }
 }
 
@@ -259,8 +244,10 @@ bool DocPlayKeyClick(JSContext*, unsigned argc, JS::Value* vp) {
 
 bool GraphicResult(JSContext* cx, const JS::CallArgs& args, CObjectResource* resource) {
   JSObject* obj = resource ? NewGraphicObject(cx, resource) : nullptr;
-  if (obj) args.rval().setObject(*obj);
-  else args.rval().setNull();
+  if (obj)
+    args.rval().setObject(*obj);
+  else
+    args.rval().setNull();
   return true;
 }
 
@@ -321,9 +308,8 @@ bool DocAddEventHandler(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   Host* host = RunningHost();
   if (!DocNeedsRecord(args) || !host) return false;
-  return AddEventHandlerNative(cx, args,
-                               {{"OnNetNwxConnect", &host->onNetNwxConnect},
-                                {"OnNetNwxDisconnect", &host->onNetNwxDisconnect}});
+  return AddEventHandlerNative(
+      cx, args, {{"OnNetNwxConnect", &host->onNetNwxConnect}, {"OnNetNwxDisconnect", &host->onNetNwxDisconnect}});
 }
 
 bool DocGetName(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -340,55 +326,55 @@ constexpr unsigned kPerm = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
 const JSPropertySpec kDocumentProperties[] = {JS_PSG("Name", DocGetName, kPerm), JS_PS_END};
 
-const JSFunctionSpec kDocumentFunctions[] = {
-    JS_FN("GetPage", DocGetPage, 1, 0),
-    JS_FN("GetFirstPage", DocUndefined, 0, 0),
-    JS_FN("GetNextPage", DocGetNextPage, 1, 0),
-    JS_FN("GetFirstConnection", DocUndefined, 0, 0),
-    JS_FN("GetNextConnection", DocGetNextPage, 1, 0),
-    JS_FN("DoReturnPageFlip", DocDoReturnPageFlip, 0, 0),
-    JS_FN("PlaySound", DocPlaySound, 0, 0),
-    JS_FN("GetGraphic", DocGetGraphic, 1, 0),
-    JS_FN("AddGraphic", DocAddGraphic, 1, 0),
-    JS_FN("RemoveGraphic", DocRemoveGraphic, 1, 0),
-    JS_FN("PlayKeyClick", DocPlayKeyClick, 0, 0),
-    JS_FN("AddEventHandler", DocAddEventHandler, 2, 0),
-    JS_FS_END};
+const JSFunctionSpec kDocumentFunctions[] = {JS_FN("GetPage", DocGetPage, 1, 0),
+                                             JS_FN("GetFirstPage", DocUndefined, 0, 0),
+                                             JS_FN("GetNextPage", DocGetNextPage, 1, 0),
+                                             JS_FN("GetFirstConnection", DocUndefined, 0, 0),
+                                             JS_FN("GetNextConnection", DocGetNextPage, 1, 0),
+                                             JS_FN("DoReturnPageFlip", DocDoReturnPageFlip, 0, 0),
+                                             JS_FN("PlaySound", DocPlaySound, 0, 0),
+                                             JS_FN("GetGraphic", DocGetGraphic, 1, 0),
+                                             JS_FN("AddGraphic", DocAddGraphic, 1, 0),
+                                             JS_FN("RemoveGraphic", DocRemoveGraphic, 1, 0),
+                                             JS_FN("PlayKeyClick", DocPlayKeyClick, 0, 0),
+                                             JS_FN("AddEventHandler", DocAddEventHandler, 2, 0),
+                                             JS_FS_END};
 
-const JSFunctionSpec kGlobalFunctions[] = {
-    JS_FN("GetTickCount", GlobalGetTickCount, 0, 0),
-    JS_FN("DebugPrint", GlobalDebugPrint, 1, 0),
-    JS_FN("MessageBox", GlobalMessageBox, 1, 0),
-    JS_FN("SendDigital", GlobalSendDigital, 2, 0),
-    JS_FN("SendAnalog", GlobalSendAnalog, 2, 0),
-    JS_FN("SendSerial", GlobalSendSerial, 2, 0),
-    JS_FN("Include", GlobalInclude, 1, 0),
-    JS_FN("PlaySoundFile", GlobalPlaySoundFile, 1, 0),
-    JS_FN("GetTextBounds", GlobalNothing, 2, 0),
-    JS_FN("RGB", GlobalRGB, 3, 0),
-    JS_FN("GetRValue", GlobalColourPart<0>, 0, 0),
-    JS_FN("GetGValue", GlobalColourPart<8>, 0, 0),
-    JS_FN("GetBValue", GlobalColourPart<16>, 0, 0),
-    JS_FN("GetPanelWidth", GlobalPanelSize<true>, 0, 0),
-    JS_FN("GetPanelHeight", GlobalPanelSize<false>, 0, 0),
-    JS_FN("GetFirmwareVersionMajor", GlobalConstant<1>, 0, 0),
-    JS_FN("GetFirmwareVersionMinor", GlobalConstant<0>, 0, 0),
-    JS_FN("GetFirmwareVersionRevision", GlobalConstant<5>, 0, 0),
-    JS_FN("GetFirmwareVersionBuild", GlobalConstant<0>, 0, 0),
-    JS_FN("GetFirmwareVersionString", GlobalNothing, 0, 0),
-    JS_FN("GetPage", DocGlobalPageFunction, 1, 0),
-    JS_FN("GetFirstPage", DocGlobalPageFunction, 0, 0),
-    JS_FN("GetNextPage", DocGlobalPageFunction, 1, 0),
-    JS_FN("GetGraphic", DocGetGraphic, 1, 0),
-    JS_FN("AddGraphic", DocAddGraphic, 1, 0),
-    JS_FN("RemoveGraphic", DocRemoveGraphic, 1, 0),
-    JS_FN("PopUp", GlobalPopUp, 1, 0),
-    JS_FS_END};
+const JSFunctionSpec kGlobalFunctions[] = {JS_FN("GetTickCount", GlobalGetTickCount, 0, 0),
+                                           JS_FN("DebugPrint", GlobalDebugPrint, 1, 0),
+                                           JS_FN("MessageBox", GlobalMessageBox, 1, 0),
+                                           JS_FN("SendDigital", GlobalSendDigital, 2, 0),
+                                           JS_FN("SendAnalog", GlobalSendAnalog, 2, 0),
+                                           JS_FN("SendSerial", GlobalSendSerial, 2, 0),
+                                           JS_FN("Include", GlobalInclude, 1, 0),
+                                           JS_FN("PlaySoundFile", GlobalPlaySoundFile, 1, 0),
+                                           JS_FN("GetTextBounds", GlobalNothing, 2, 0),
+                                           JS_FN("RGB", GlobalRGB, 3, 0),
+                                           JS_FN("GetRValue", GlobalColourPart<0>, 0, 0),
+                                           JS_FN("GetGValue", GlobalColourPart<8>, 0, 0),
+                                           JS_FN("GetBValue", GlobalColourPart<16>, 0, 0),
+                                           JS_FN("GetPanelWidth", GlobalPanelSize<true>, 0, 0),
+                                           JS_FN("GetPanelHeight", GlobalPanelSize<false>, 0, 0),
+                                           JS_FN("GetFirmwareVersionMajor", GlobalConstant<1>, 0, 0),
+                                           JS_FN("GetFirmwareVersionMinor", GlobalConstant<0>, 0, 0),
+                                           JS_FN("GetFirmwareVersionRevision", GlobalConstant<5>, 0, 0),
+                                           JS_FN("GetFirmwareVersionBuild", GlobalConstant<0>, 0, 0),
+                                           JS_FN("GetFirmwareVersionString", GlobalNothing, 0, 0),
+                                           JS_FN("GetPage", DocGlobalPageFunction, 1, 0),
+                                           JS_FN("GetFirstPage", DocGlobalPageFunction, 0, 0),
+                                           JS_FN("GetNextPage", DocGlobalPageFunction, 1, 0),
+                                           JS_FN("GetGraphic", DocGetGraphic, 1, 0),
+                                           JS_FN("AddGraphic", DocAddGraphic, 1, 0),
+                                           JS_FN("RemoveGraphic", DocRemoveGraphic, 1, 0),
+                                           JS_FN("PopUp", GlobalPopUp, 1, 0),
+                                           JS_FS_END};
 
 }  // namespace
 
-const JSClassOps kDocumentOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-const JSClass kDocumentClass = {"NorvaneDocument", JSCLASS_HAS_RESERVED_SLOTS(1), &kDocumentOps, JS_NULL_CLASS_SPEC,
+const JSClassOps kDocumentOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr, nullptr};
+const JSClass kDocumentClass = {"NorvaneDocument", JSCLASS_HAS_RESERVED_SLOTS(1),
+                                &kDocumentOps,     JS_NULL_CLASS_SPEC,
                                 JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 bool DefineGlobalFunctions(JSContext* cx, JS::HandleObject global) {

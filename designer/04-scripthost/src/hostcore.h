@@ -193,8 +193,8 @@ bool GraphicPropertyToRecord(JSContext* cx, JS::HandleObject obj, CString& recor
 // The resource named by a GraphicProperty's Graphic (null: none).
 CObjectResource* GraphicPropertyResource(JSContext* cx, JS::HandleObject obj);
 JSObject* NewFont(JSContext* cx, const CString& record);
-JSObject* NewFontOf(JSContext* cx, const char* name, int size, bool bold, bool strikeOut, bool italic,
-                    bool underline, bool aliased, const char* script);
+JSObject* NewFontOf(JSContext* cx, const char* name, int size, bool bold, bool strikeOut, bool italic, bool underline,
+                    bool aliased, const char* script);
 bool FontToRecord(JSContext* cx, JS::HandleObject obj, CString& record);
 JSObject* NewGraphicObject(JSContext* cx, CObjectResource* resource);
 // The resource of a NorvaneGraphic (null for another object or one whose

@@ -7,13 +7,16 @@ namespace qv::scripthost {
 
 namespace {
 
-const JSClassOps kRefusingOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const JSClassOps kRefusingOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr,           nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-const JSClass kPageClass = {"NorvanePage", JSCLASS_HAS_RESERVED_SLOTS(1), &kRefusingOps, JS_NULL_CLASS_SPEC,
+const JSClass kPageClass = {"NorvanePage",     JSCLASS_HAS_RESERVED_SLOTS(1),
+                            &kRefusingOps,     JS_NULL_CLASS_SPEC,
                             JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-const JSClass kConnectionClass = {"NorvaneNetNwx", JSCLASS_HAS_RESERVED_SLOTS(1), &kRefusingOps, JS_NULL_CLASS_SPEC,
+const JSClass kConnectionClass = {"NorvaneNetNwx",   JSCLASS_HAS_RESERVED_SLOTS(1),
+                                  &kRefusingOps,     JS_NULL_CLASS_SPEC,
                                   JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
@@ -71,8 +74,10 @@ bool PageGetObject(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (args.length() != 1) return InvalidParams(cx);
   std::string name;
   if (!ToText(cx, args[0], name)) return InvalidParam(cx, 1);
-  if (name.empty()) args.rval().setUndefined();
-  else args.rval().setNull();
+  if (name.empty())
+    args.rval().setUndefined();
+  else
+    args.rval().setNull();
   return true;
 }
 
@@ -163,33 +168,24 @@ bool PageGetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 constexpr unsigned kPerm = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
-const JSPropertySpec kPageProperties[] = {
-    JS_PSGS("Height", PageGetSize<false>, PageIgnoreSet, kPerm),
-    JS_PSGS("Width", PageGetSize<true>, PageIgnoreSet, kPerm),
-    JS_PSGS("Color", PageGetZero, PageIgnoreSet, kPerm),
-    JS_PSGS("Visible", PageGetZero, PageIgnoreSet, kPerm),
-    JS_PSG("Name", PageGetName, kPerm),
-    JS_PSGS("Graphic", PageGetNull, PageIgnoreSet, kPerm),
-    JS_PSG("IsSubpage", PageGetZero, kPerm),
-    JS_PS_END};
+const JSPropertySpec kPageProperties[] = {JS_PSGS("Height", PageGetSize<false>, PageIgnoreSet, kPerm),
+                                          JS_PSGS("Width", PageGetSize<true>, PageIgnoreSet, kPerm),
+                                          JS_PSGS("Color", PageGetZero, PageIgnoreSet, kPerm),
+                                          JS_PSGS("Visible", PageGetZero, PageIgnoreSet, kPerm),
+                                          JS_PSG("Name", PageGetName, kPerm),
+                                          JS_PSGS("Graphic", PageGetNull, PageIgnoreSet, kPerm),
+                                          JS_PSG("IsSubpage", PageGetZero, kPerm),
+                                          JS_PS_END};
 
 const JSFunctionSpec kPageFunctions[] = {
-    JS_FN("GetObject", PageGetObject, 1, 0),
-    JS_FN("Refresh", PageRefresh, 4, 0),
-    JS_FN("GetFirstObject", PageUndefined, 0, 0),
-    JS_FN("GetNextObject", PageGetNextObject, 1, 0),
-    JS_FN("Show", PageShowHide<1>, 0, 0),
-    JS_FN("Hide", PageShowHide<0>, 0, 0),
-    JS_FN("SetOnPress", PageSetOn<0>, 2, 0),
-    JS_FN("SetOnRelease", PageSetOn<1>, 2, 0),
-    JS_FN("SetOnDrag", PageSetOn<2>, 2, 0),
-    JS_FN("SetOnPreShow", PageSetOn<3>, 2, 0),
-    JS_FN("SetOnShow", PageSetOn<4>, 2, 0),
-    JS_FN("SetOnPreHide", PageSetOn<5>, 2, 0),
-    JS_FN("SetOnHide", PageSetOn<6>, 2, 0),
-    JS_FN("AddEventHandler", PageAddEventHandler, 2, 0),
-    JS_FN("GetJoin", PageGetJoin, 2, 0),
-    JS_FS_END};
+    JS_FN("GetObject", PageGetObject, 1, 0),      JS_FN("Refresh", PageRefresh, 4, 0),
+    JS_FN("GetFirstObject", PageUndefined, 0, 0), JS_FN("GetNextObject", PageGetNextObject, 1, 0),
+    JS_FN("Show", PageShowHide<1>, 0, 0),         JS_FN("Hide", PageShowHide<0>, 0, 0),
+    JS_FN("SetOnPress", PageSetOn<0>, 2, 0),      JS_FN("SetOnRelease", PageSetOn<1>, 2, 0),
+    JS_FN("SetOnDrag", PageSetOn<2>, 2, 0),       JS_FN("SetOnPreShow", PageSetOn<3>, 2, 0),
+    JS_FN("SetOnShow", PageSetOn<4>, 2, 0),       JS_FN("SetOnPreHide", PageSetOn<5>, 2, 0),
+    JS_FN("SetOnHide", PageSetOn<6>, 2, 0),       JS_FN("AddEventHandler", PageAddEventHandler, 2, 0),
+    JS_FN("GetJoin", PageGetJoin, 2, 0),          JS_FS_END};
 
 // ---- connections ---------------------------------------------------------------------------------
 
@@ -267,24 +263,22 @@ bool ConnectionAddEventHandler(JSContext* cx, unsigned argc, JS::Value* vp) {
 const JSPropertySpec kConnectionProperties[] = {
     JS_PSGS("Connected", ConnectionGetConnected, ConnectionIgnoreSet, kPerm), JS_PS_END};
 
-const JSFunctionSpec kConnectionFunctions[] = {
-    JS_FN("SendDigital", ConnectionSendDigital, 2, 0),
-    JS_FN("SendAnalog", ConnectionSendAnalog, 2, 0),
-    JS_FN("SendSerial", ConnectionSendSerial, 2, 0),
-    JS_FN("SetOnAnalog", ConnectionSetOn<0>, 2, 0),
-    JS_FN("SetOnDigital", ConnectionSetOn<1>, 2, 0),
-    JS_FN("SetOnSerial", ConnectionSetOn<2>, 2, 0),
-    JS_FN("SetOnConnect", ConnectionSetOn<3>, 2, 0),
-    JS_FN("SetOnDisconnect", ConnectionSetOn<4>, 2, 0),
-    JS_FN("SetOnError", ConnectionSetOn<5>, 2, 0),
-    JS_FN("SetOnAllClear", ConnectionSetOn<6>, 2, 0),
-    JS_FN("AddEventHandler", ConnectionAddEventHandler, 2, 0),
-    JS_FS_END};
+const JSFunctionSpec kConnectionFunctions[] = {JS_FN("SendDigital", ConnectionSendDigital, 2, 0),
+                                               JS_FN("SendAnalog", ConnectionSendAnalog, 2, 0),
+                                               JS_FN("SendSerial", ConnectionSendSerial, 2, 0),
+                                               JS_FN("SetOnAnalog", ConnectionSetOn<0>, 2, 0),
+                                               JS_FN("SetOnDigital", ConnectionSetOn<1>, 2, 0),
+                                               JS_FN("SetOnSerial", ConnectionSetOn<2>, 2, 0),
+                                               JS_FN("SetOnConnect", ConnectionSetOn<3>, 2, 0),
+                                               JS_FN("SetOnDisconnect", ConnectionSetOn<4>, 2, 0),
+                                               JS_FN("SetOnError", ConnectionSetOn<5>, 2, 0),
+                                               JS_FN("SetOnAllClear", ConnectionSetOn<6>, 2, 0),
+                                               JS_FN("AddEventHandler", ConnectionAddEventHandler, 2, 0),
+                                               JS_FS_END};
 
 template <class Record, class Key>
 JSObject* MakeWrapper(JSContext* cx, std::map<Key*, Wrapped<Record>>& registry, Key* key, const JSClass* cls,
-                      const JSPropertySpec* props, const JSFunctionSpec* functions,
-                      void (*fill)(Record&, Key*)) {
+                      const JSPropertySpec* props, const JSFunctionSpec* functions, void (*fill)(Record&, Key*)) {
   if (!key) return nullptr;
   auto it = registry.find(key);
   if (it != registry.end()) return *it->second.object;

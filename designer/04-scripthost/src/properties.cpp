@@ -17,11 +17,13 @@ namespace qv::scripthost {
 
 namespace {
 
-const JSClassOps kPropertyOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const JSClassOps kPropertyOps = {RefuseAddProperty, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr,           nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-const JSClass kPropertyClass = {"Property", JSCLASS_HAS_RESERVED_SLOTS(1), &kPropertyOps, JS_NULL_CLASS_SPEC,
+const JSClass kPropertyClass = {"Property",        JSCLASS_HAS_RESERVED_SLOTS(1),
+                                &kPropertyOps,     JS_NULL_CLASS_SPEC,
                                 JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
@@ -78,8 +80,9 @@ CString FontRecordOf(const CProperty* p) {
   std::string face(qv::FaceNameOf(f));
   if (face.empty()) face = "none";
   const char* script = f.lfCharSet == 161 ? "Greek" : f.lfCharSet == 178 ? "Arabic" : "Western";
-  return RecordPrintf("|%s|%ld|%d|%d|%d|%d|%d|%s", face.c_str(), static_cast<long>(f.lfHeight), f.lfWeight == 700 ? 1 : 0,
-                f.lfStrikeOut ? 1 : 0, f.lfItalic ? 1 : 0, f.lfUnderline ? 1 : 0, f.lfQuality == 4 ? 1 : 0, script)
+  return RecordPrintf("|%s|%ld|%d|%d|%d|%d|%d|%s", face.c_str(), static_cast<long>(f.lfHeight),
+                      f.lfWeight == 700 ? 1 : 0, f.lfStrikeOut ? 1 : 0, f.lfItalic ? 1 : 0, f.lfUnderline ? 1 : 0,
+                      f.lfQuality == 4 ? 1 : 0, script)
       .c_str();
 }
 
@@ -95,8 +98,10 @@ CString ColourRecordOf(const CProperty* p) {
 
 CString DynamicGraphicRecordOf(const CProperty* p) {
   CObjectResource* resource = nullptr;
-  if (p->GetImagePath() == "<Default>") resource = DefaultDynamicGraphic(p);
-  else resource = ImageNamed(p, p->GetImagePath());
+  if (p->GetImagePath() == "<Default>")
+    resource = DefaultDynamicGraphic(p);
+  else
+    resource = ImageNamed(p, p->GetImagePath());
   const long handle = ResourceHandle(resource);
   std::string stored = p->GetEditorText().GetString();
   if (stored.empty()) stored = "|0|0| |0|0|0";
@@ -110,14 +115,10 @@ CString DynamicGraphicRecordOf(const CProperty* p) {
 
 CString RecordTextOf(const CProperty* p) {
   switch (p->GetKind()) {
-    case 11:
-      return FontRecordOf(p);
-    case 12:
-      return ColourRecordOf(p);
-    case 14:
-      return DynamicGraphicRecordOf(p);
-    default:
-      return p->GetValue();
+    case 11: return FontRecordOf(p);
+    case 12: return ColourRecordOf(p);
+    case 14: return DynamicGraphicRecordOf(p);
+    default: return p->GetValue();
   }
 }
 
@@ -161,12 +162,11 @@ void StoreText(CProperty* p, const CString& text) {
       p->SetImagePath(name);
       p->SetValue(name);
       p->SetEditorText(RecordPrintf("|%ld|%d|%s|%d|%d|%d", handle, FieldInt(g, 1), g[2].GetString(), FieldInt(g, 3),
-                              FieldInt(g, 4), FieldInt(g, 5))
+                                    FieldInt(g, 4), FieldInt(g, 5))
                            .c_str());
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -180,8 +180,10 @@ CProperty* PropertyOfCall(JSContext* cx, const JS::CallArgs& args) {
 
 bool SetWrapperResult(JSContext* cx, const JS::CallArgs& args, CProperty* p) {
   JSObject* obj = p ? GetPropertyWrapper(cx, p, true) : nullptr;
-  if (obj) args.rval().setObject(*obj);
-  else args.rval().setNull();
+  if (obj)
+    args.rval().setObject(*obj);
+  else
+    args.rval().setNull();
   return true;
 }
 
@@ -191,9 +193,7 @@ bool ReadValue(JSContext* cx, CProperty* p, JS::MutableHandleValue out) {
     case 1:
     case 9:
     case 10:
-    case 11:
-      out.setInt32(static_cast<int>(std::strtol(p->GetValue().GetString(), nullptr, 10)));
-      return true;
+    case 11: out.setInt32(static_cast<int>(std::strtol(p->GetValue().GetString(), nullptr, 10))); return true;
     case 3:
     case 12:
     case 16: {
@@ -204,20 +204,26 @@ bool ReadValue(JSContext* cx, CProperty* p, JS::MutableHandleValue out) {
     }
     case 4: {
       JSObject* obj = NewGraphicPropertyOf(cx, ImageNamed(p, p->GetValue()));
-      if (obj) out.setObject(*obj);
-      else out.setNull();
+      if (obj)
+        out.setObject(*obj);
+      else
+        out.setNull();
       return true;
     }
     case 13: {
       JSObject* obj = NewFont(cx, RecordTextOf(p));
-      if (obj) out.setObject(*obj);
-      else out.setNull();
+      if (obj)
+        out.setObject(*obj);
+      else
+        out.setNull();
       return true;
     }
     case 14: {
       JSObject* obj = NewColorProperty(cx, RecordTextOf(p));
-      if (obj) out.setObject(*obj);
-      else out.setNull();
+      if (obj)
+        out.setObject(*obj);
+      else
+        out.setNull();
       return true;
     }
     case 6:
@@ -228,19 +234,21 @@ bool ReadValue(JSContext* cx, CProperty* p, JS::MutableHandleValue out) {
       if (host) host->scriptPageName = p->GetValue();
       CObjectPage* page = document ? document->FindObjectPage(p->GetValue()) : nullptr;
       JSObject* obj = page ? GetPageWrapper(cx, page) : nullptr;
-      if (obj) out.setObject(*obj);
-      else out.setNull();
+      if (obj)
+        out.setObject(*obj);
+      else
+        out.setNull();
       return true;
     }
     case 15: {
       JSObject* obj = NewGraphicProperty(cx, RecordTextOf(p));
-      if (obj) out.setObject(*obj);
-      else out.setNull();
+      if (obj)
+        out.setObject(*obj);
+      else
+        out.setNull();
       return true;
     }
-    default:
-      out.setUndefined();
-      return true;
+    default: out.setUndefined(); return true;
   }
 }
 
@@ -266,8 +274,10 @@ void WriteValue(JSContext* cx, CProperty* p, JS::HandleValue v) {
     case 4: {
       CObjectResource* resource = nullptr;
       if (obj) {
-        if (JS::GetClass(obj) == &kGraphicClass) resource = GraphicResourceOf(obj);
-        else if (JS::GetClass(obj) == &kGraphicPropertyClass) resource = GraphicPropertyResource(cx, obj);
+        if (JS::GetClass(obj) == &kGraphicClass)
+          resource = GraphicResourceOf(obj);
+        else if (JS::GetClass(obj) == &kGraphicPropertyClass)
+          resource = GraphicPropertyResource(cx, obj);
         if (!resource) return;
       } else if (!v.isNull()) {
         return;
@@ -292,24 +302,29 @@ void WriteValue(JSContext* cx, CProperty* p, JS::HandleValue v) {
     }
     case 13: {
       CString record;
-      if (v.isNull()) StoreText(p, CString("|") + qv::kDefaultFaceName + "|-21|0|0|0|0|0|Western");
-      else if (obj && FontToRecord(cx, obj, record)) StoreText(p, record);
+      if (v.isNull())
+        StoreText(p, CString("|") + qv::kDefaultFaceName + "|-21|0|0|0|0|0|Western");
+      else if (obj && FontToRecord(cx, obj, record))
+        StoreText(p, record);
       return;
     }
     case 14: {
       CString record;
-      if (v.isNull()) StoreText(p, "|0|0|0");
-      else if (obj && ColorPropertyToRecord(cx, obj, record)) StoreText(p, record);
+      if (v.isNull())
+        StoreText(p, "|0|0|0");
+      else if (obj && ColorPropertyToRecord(cx, obj, record))
+        StoreText(p, record);
       return;
     }
     case 15: {
       CString record;
-      if (v.isNull()) StoreText(p, "|null|0||0|0|0");
-      else if (obj && GraphicPropertyToRecord(cx, obj, record)) StoreText(p, record);
+      if (v.isNull())
+        StoreText(p, "|null|0||0|0|0");
+      else if (obj && GraphicPropertyToRecord(cx, obj, record))
+        StoreText(p, record);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -422,7 +437,8 @@ int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::
     const CString text(label->c_str());
     if (root->GetDisplayName() == text || root->FindPropertyByDisplayName(text)) return 6;
   }
-  CProperty* child = parent->AddChildProperty(name.c_str(), label ? label->c_str() : nullptr, KindOfScriptType(type), 0);
+  CProperty* child =
+      parent->AddChildProperty(name.c_str(), label ? label->c_str() : nullptr, KindOfScriptType(type), 0);
   if (child) {
     child->SetOwningObject(parent->GetOwningObject());
     child->SetPageItem(parent->GetPageItem());
@@ -542,20 +558,21 @@ bool PropGetNextChild(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 constexpr unsigned kEnum = JSPROP_ENUMERATE;
 
-const JSPropertySpec kPropertyProperties[] = {
-    JS_PSGS("Value", PropGetValue, PropSetValue, kEnum),
-    JS_PSGS("Options", PropGetOptions, PropSetOptions, kEnum),
-    JS_PSGS("Name", PropGetName, PropSetName, kEnum),
-    JS_PSG("Parent", PropGetParent, kEnum),
-    JS_PSGS("Parameter", PropGetParameter, PropSetParameter, kEnum),
-    JS_PSG("Type", PropGetType, kEnum | JSPROP_PERMANENT),
-    JS_PS_END};
+const JSPropertySpec kPropertyProperties[] = {JS_PSGS("Value", PropGetValue, PropSetValue, kEnum),
+                                              JS_PSGS("Options", PropGetOptions, PropSetOptions, kEnum),
+                                              JS_PSGS("Name", PropGetName, PropSetName, kEnum),
+                                              JS_PSG("Parent", PropGetParent, kEnum),
+                                              JS_PSGS("Parameter", PropGetParameter, PropSetParameter, kEnum),
+                                              JS_PSG("Type", PropGetType, kEnum | JSPROP_PERMANENT),
+                                              JS_PS_END};
 
-const JSFunctionSpec kPropertyFunctions[] = {
-    JS_FN("Add", PropAdd, 2, 0),           JS_FN("Get", PropGet, 1, 0),
-    JS_FN("Remove", PropRemove, 1, 0),     JS_FN("Move", PropMove, 2, 0),
-    JS_FN("GetFirstChild", PropGetFirstChild, 0, 0), JS_FN("GetNextChild", PropGetNextChild, 1, 0),
-    JS_FS_END};
+const JSFunctionSpec kPropertyFunctions[] = {JS_FN("Add", PropAdd, 2, 0),
+                                             JS_FN("Get", PropGet, 1, 0),
+                                             JS_FN("Remove", PropRemove, 1, 0),
+                                             JS_FN("Move", PropMove, 2, 0),
+                                             JS_FN("GetFirstChild", PropGetFirstChild, 0, 0),
+                                             JS_FN("GetNextChild", PropGetNextChild, 1, 0),
+                                             JS_FS_END};
 
 void ForgetDeletedProperty(CProperty* node) { DropPropertyWrapper(node); }
 

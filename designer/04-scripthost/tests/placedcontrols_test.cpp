@@ -72,9 +72,12 @@ TEST_F(ScriptRowsTest, TheRowsOfAScriptedControlAskItsScriptBeforeADragADropOrAP
   CScript* second = Place(other, "Meter", package);
   CScript* control = Start(
       "function OnPropCanDrag(p) { return p.Name == 'Free'; }\n"
-      "function OnPropCanDrop(t, d) { DebugPrint('drop ' + d.Name + ' on ' + t.Name + '?'); return t.Name == 'Slot'; }\n"
-      "function OnPropCanPaste(t, s) { DebugPrint('paste ' + s.Value + ' on ' + t.Name + '?'); return t.Name != 'Locked'; }\n"
-      "function OnPropDrop(t, d) { DebugPrint('dropped ' + d.Name + ' on ' + t.Name); d.Move(t, PropertyRelationship.After); }\n");
+      "function OnPropCanDrop(t, d) { DebugPrint('drop ' + d.Name + ' on ' + t.Name + '?'); return t.Name == 'Slot'; "
+      "}\n"
+      "function OnPropCanPaste(t, s) { DebugPrint('paste ' + s.Value + ' on ' + t.Name + '?'); return t.Name != "
+      "'Locked'; }\n"
+      "function OnPropDrop(t, d) { DebugPrint('dropped ' + d.Name + ' on ' + t.Name); d.Move(t, "
+      "PropertyRelationship.After); }\n");
   ASSERT_EQ(qv::scripthost::HostControl(), control);
   CProperty* tree = control->GetPropertyTree();
   CProperty* kind = tree->FindPropertyByName("#CtrlName", 1);
@@ -95,9 +98,13 @@ TEST_F(ScriptRowsTest, TheRowsOfAScriptedControlAskItsScriptBeforeADragADropOrAP
       {"a row the script keeps", [&] { return locked->CanDrag(); }, false, {}},
       {"a drop the script takes", [&] { return free->CanDrop(slot); }, true, {"drop Free on Slot?"}},
       {"a drop the script refuses", [&] { return free->CanDrop(locked); }, false, {"drop Free on Locked?"}},
-      {"a paste the script takes", [&] { return copied.CanPasteOnScript(slot, control, "Meter"); }, true,
+      {"a paste the script takes",
+       [&] { return copied.CanPasteOnScript(slot, control, "Meter"); },
+       true,
        {"paste 9 on Slot?"}},
-      {"a paste the script refuses", [&] { return copied.CanPasteOnScript(locked, control, "Meter"); }, false,
+      {"a paste the script refuses",
+       [&] { return copied.CanPasteOnScript(locked, control, "Meter"); },
+       false,
        {"paste 9 on Locked?"}},
       {"a copy of another kind of control", [&] { return copied.CanPasteOnScript(slot, control, "Dial"); }, false, {}},
       {"a copy whose control is gone", [&] { return copied.CanPasteOnScript(slot, nullptr, "Meter"); }, false, {}},
@@ -130,7 +137,8 @@ TEST_F(ScriptRowsTest, TheRowsOfAScriptedControlAskItsScriptBeforeADragADropOrAP
 
 TEST_F(ScriptRowsTest, AValuePastedOntoAScriptedControlsRowIsToldToItsScript) {
   CScript* control = Start(
-      "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + changed.Value); "
+      "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + "
+      "changed.Value); "
       "return true; }\n");
   CProperty* level = control->GetPropertyTree()->AddChildProperty("Level", "Level", 1, 0);
   level->SetValue("5");
@@ -249,9 +257,17 @@ TEST_F(ScriptHostTest, TheShippedLevelMeterBuildsItsRowsAndChildrenAndKeepsItsLe
     const char* label;
     const char* value;
     DWORD runtime;
-  } rows[] = {{"#Name", "LevelMeter", 0}, {"#Left", "20", 0},      {"#Top", "30", 0},          {"#Width", "120", 0},
-              {"#Height", "80", 0},      {"Caption", "Level", 1}, {"Level", "50", 1},         {"Level Join", "0", 1},
-              {"#CtrlName", "LevelMeter", 0}, {"#PkgeName", "LevelMeter.zip", 0}, {"#Ver", "1.0", 0}};
+  } rows[] = {{"#Name", "LevelMeter", 0},
+              {"#Left", "20", 0},
+              {"#Top", "30", 0},
+              {"#Width", "120", 0},
+              {"#Height", "80", 0},
+              {"Caption", "Level", 1},
+              {"Level", "50", 1},
+              {"Level Join", "0", 1},
+              {"#CtrlName", "LevelMeter", 0},
+              {"#PkgeName", "LevelMeter.zip", 0},
+              {"#Ver", "1.0", 0}};
   for (const auto& r : rows) {
     const CProperty* row = tree->FindPropertyByName(r.label, 1);
     ASSERT_NE(row, nullptr) << r.label;

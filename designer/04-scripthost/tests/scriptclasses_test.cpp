@@ -163,8 +163,8 @@ std::string ObjectScript(const std::vector<std::string>& expressions) {
       "var doc;\nfunction OnDocOpen(d) { doc = d; }\n"
       "function OnCreate() {\n  var self = this, root = this.Properties, page = this.Page;\n";
   for (std::size_t i = 0; i < expressions.size(); ++i)
-    script += "  try { DebugPrint('" + std::to_string(i) + ":' + Show(" + expressions[i] + ")); } catch (e) { DebugPrint('" +
-              std::to_string(i) + ":throws ' + e); }\n";
+    script += "  try { DebugPrint('" + std::to_string(i) + ":' + Show(" + expressions[i] +
+              ")); } catch (e) { DebugPrint('" + std::to_string(i) + ":throws ' + e); }\n";
   return script + "}\n";
 }
 
@@ -288,7 +288,8 @@ TEST_F(ObjectTableTest, VisibleStateAndTheJoinFlagsAreTheObjectsSettings) {
   EXPECT_EQ(shared->m_bJoinVisible[1], 1);
   CDrawObj* up = nullptr;
   for (POSITION at = main->GetDrawObjList()->GetHeadPosition(); at;)
-    if (auto* o = dynamic_cast<CDrawObj*>(main->GetDrawObjList()->GetNext(at)); o && o->GetObjectName() == "Meter|Up") up = o;
+    if (auto* o = dynamic_cast<CDrawObj*>(main->GetDrawObjList()->GetNext(at)); o && o->GetObjectName() == "Meter|Up")
+      up = o;
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(up->m_bVisibleSetting, 0);
   EXPECT_EQ(up->m_bStateFlag, 1);
@@ -315,7 +316,8 @@ TEST_F(ObjectTableTest, ChildObjectsAndTheirMembers) {
       {"(self.GetObject('Up').z = 0, self.GetObject('Up').z)", "1"},
       {"self.GetObject('Up').Properties === self.Properties", "true"},
       {"self.GetObject('Up').AddEventHandler('OnRelease', function () {})", "0"},
-      {"self.GetObject('Up').AddEventHandler('OnTimer', function () {})", "throws OnTimer is not a valid function name."},
+      {"self.GetObject('Up').AddEventHandler('OnTimer', function () {})",
+       "throws OnTimer is not a valid function name."},
       {"(self.GetObject('Up').SetPageFlip(self.Page), self.GetObject('Up').GetPageFlip().Name)", "Main"},
       {"self.GetObject('Up').SetPageFlip({})", "1"},
       {"self.SetPageFlip(self.Page)", "1"},
@@ -406,8 +408,8 @@ TEST_F(ScriptHostTest, PropertyValuesByTypeAndTheirRecords) {
   // A handle that names no image resource stores "<None>".
   EXPECT_EQ(live->GetValue(), "<None>");
   EXPECT_EQ(live->GetEditorText(), "|0|3|a.jpg|4|10|1");
-  EXPECT_EQ(log, (std::vector<std::string>{"Main true", "a.jpg 3 4 10 true null", "Arial -21 false Western",
-                                           "255 2 100"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Main true", "a.jpg 3 4 10 true null", "Arial -21 false Western", "255 2 100"}));
 }
 
 // A dynamic graphic row showing "<Default>" reads the program's stand-in
@@ -480,8 +482,8 @@ TEST_F(ScriptHostTest, ValueClassesAndTheirRecordsRoundTrip) {
   CScript* control = Place(main, "Meter", package);
   std::vector<CProperty*> rows;
   for (const Case& c : cases) {
-    CProperty* row = control->GetPropertyTree()->AddChildProperty(("row" + std::to_string(rows.size())).c_str(),
-                                                                  nullptr, c.kind, 0);
+    CProperty* row =
+        control->GetPropertyTree()->AddChildProperty(("row" + std::to_string(rows.size())).c_str(), nullptr, c.kind, 0);
     if (c.kind == 14) {
       row->SetEditorText(c.record);
     } else {
@@ -539,7 +541,8 @@ TEST_F(ScriptHostTest, Enumerations) {
       {"(ObjectType.Button = 9, ObjectType.Button)", "3"},
       {"delete ObjectType.Button", "false"},
       {"ObjectType.Custom", "255"},
-      {"[5, 9, 10].filter(function (v) { return Object.keys(ObjectType).some(function (k) { return ObjectType[k] == v; });"
+      {"[5, 9, 10].filter(function (v) { return Object.keys(ObjectType).some(function (k) { return ObjectType[k] == v; "
+       "});"
        " }).length",
        "0"},
       {"Object.keys(TextJustification).length", "10"},
@@ -582,7 +585,8 @@ TEST_F(ObjectTableTest, TheGraphicsOfAControlsButtonAndImageChildren) {
   CheckObjectTable({
       {"self.AddObject('Up', ObjectType.Button).Name", "Meter|Up"},
       {"self.AddObject('Pic', 10).Name", "Meter|Pic"},
-      {"(self.GetObject('Up').SetGraphic(doc.GetGraphic('logo.png'), 0, 0), self.GetObject('Up').GetGraphic(0, 0).Name)",
+      {"(self.GetObject('Up').SetGraphic(doc.GetGraphic('logo.png'), 0, 0), self.GetObject('Up').GetGraphic(0, "
+       "0).Name)",
        "logo.png"},
       {"(self.GetObject('Pic').Graphic = GetGraphic('logo.png'), self.GetObject('Pic').Graphic.Name)", "logo.png"},
       {"self.GetObject('Up').SetGraphicPath('cam.jpg', 0, 0) + ',' + self.GetObject('Up').GetGraphicPath(0, 0)",
@@ -642,8 +646,8 @@ TEST_F(ObjectTableTest, TheGraphicsOfAControlsButtonAndImageChildren) {
   EXPECT_EQ(image->GetErrorReportJoin(), 32);
 
   // Null clears a picture: the state lets go of it.
-  CheckObjectTable({{"self.GetObject('Up').SetGraphic(null, 0, 0)", "0"},
-                    {"self.GetObject('Up').GetGraphic(0, 0)", "null"}});
+  CheckObjectTable(
+      {{"self.GetObject('Up').SetGraphic(null, 0, 0)", "0"}, {"self.GetObject('Up').GetGraphic(0, 0)", "null"}});
   EXPECT_EQ(up->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(), nullptr);
   // No name is left that the project would look for as a picture.
   EXPECT_TRUE(up->GetInactivePropState(0)->GetImageName().IsEmpty());
@@ -723,6 +727,6 @@ function OnCreate() {
   ASSERT_EQ(EnsureScriptEngine(control), 0);
   log.clear();
   ScriptFireOnCreate(control);
-  EXPECT_EQ(log, (std::vector<std::string>{"swept row", "swept page", "swept button", "swept image", "swept timer", "swept gone", "swept gone row",
-                        "swept root", "swept doc", "swept self"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"swept row", "swept page", "swept button", "swept image", "swept timer",
+                                           "swept gone", "swept gone row", "swept root", "swept doc", "swept self"}));
 }

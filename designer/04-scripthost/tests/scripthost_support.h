@@ -112,9 +112,7 @@ class ScriptHostTest : public kindtest::KindTest {
     std::vector<std::string> results(count, "(no line)");
     for (const std::string& line : log) {
       const std::size_t colon = line.find(':');
-      if (colon == std::string::npos || colon == 0 ||
-          line.find_first_not_of("0123456789") != colon)
-        continue;
+      if (colon == std::string::npos || colon == 0 || line.find_first_not_of("0123456789") != colon) continue;
       const std::size_t index = std::stoul(line.substr(0, colon));
       if (index < results.size()) results[index] = line.substr(colon + 1);
     }

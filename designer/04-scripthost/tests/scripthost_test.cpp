@@ -98,8 +98,8 @@ TEST_F(ScriptHostTest, AScriptThatLoopsForeverIsStoppedAtTheTimeLimit) {
   qv::scripthost::SetSettings({300});
   const auto start = std::chrono::steady_clock::now();
   int result = 0;
-  CScript* control = Start("function OnDocOpen(doc) { for (;;) {} }\nfunction OnCreate() { DebugPrint('after'); }\n",
-                           &result);
+  CScript* control =
+      Start("function OnDocOpen(doc) { for (;;) {} }\nfunction OnCreate() { DebugPrint('after'); }\n", &result);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(result, 1);
   EXPECT_EQ(log, (Lines{"Script stopped: it ran longer than 300 ms.", "Failed to call 'EVENT_ONDOCOPEN'."}));
@@ -125,14 +125,16 @@ TEST_F(ScriptHostTest, IncludeRunsFilesOfThePackageFolderAndNoOtherFiles) {
       {"Include('lib.js'); DebugPrint(Include('lib.js'))", {"0"}, 0},
       // Nothing of another folder is read; the script stops after the call.
       {"Include('" + outside + "'); DebugPrint('went on')",
-       {unable + package.path().string() + "/" + outside, "Failed to call 'EVENT_ONDOCOPEN'."}, 1},
+       {unable + package.path().string() + "/" + outside, "Failed to call 'EVENT_ONDOCOPEN'."},
+       1},
       {"Include('" + project.file("outside.js") + "'); DebugPrint('went on')",
        {unable + package.path().string() + "/" + project.file("outside.js"), "Failed to call 'EVENT_ONDOCOPEN'."},
        1},
       // A file with a syntax error stops the including script after the
       // error is shown.
       {"Include('broken.js'); DebugPrint('went on')",
-       {"expected expression, got ';' [1]var x = ;", "Failed to call 'EVENT_ONDOCOPEN'."}, 1},
+       {"expected expression, got ';' [1]var x = ;", "Failed to call 'EVENT_ONDOCOPEN'."},
+       1},
       {"try { Include(); } catch (e) { DebugPrint(e); }", {"Invalid parameters passed to internal function."}, 0},
   };
   for (const Case& c : cases) {
@@ -148,7 +150,8 @@ TEST_F(ScriptHostTest, IncludeRunsFilesOfThePackageFolderAndNoOtherFiles) {
 TEST_F(ScriptHostTest, ThePropertyEventsAskTheScript) {
   CScript* control = Start(
       "function OnPropSelected(p) { DebugPrint('selected ' + p.Name); }\n"
-      "function OnPropChanged(changed, old) { DebugPrint('changed ' + changed.Name); return changed.Name != 'Locked'; }\n"
+      "function OnPropChanged(changed, old) { DebugPrint('changed ' + changed.Name); return changed.Name != 'Locked'; "
+      "}\n"
       "function OnPropCanDrag(p) { return p.Name == 'Free'; }\n"
       "function OnPropCanPaste(t, s) { return 1; }\n"
       "function OnPropCanDrop(t, d) { return true; }\n"
@@ -248,7 +251,8 @@ TEST_F(ScriptHostTest, AnEventThatAsksForGigabytesIsRefusedAtTheMemoryLimitAndTh
       " s.indexOf('y'); k.push(s); } return k; },\n"
       "  Objects: function () { var k = []; for (var i = 0; i < 1e8; ++i) k.push({ n: i }); return k; }\n"
       "};\n"
-      "function OnPropSelected(p) { if (asks[p.Name]) { asks[p.Name](); DebugPrint('held'); } else DebugPrint('selected ' + p.Name); }\n");
+      "function OnPropSelected(p) { if (asks[p.Name]) { asks[p.Name](); DebugPrint('held'); } else "
+      "DebugPrint('selected ' + p.Name); }\n");
   CProperty* tree = control->GetPropertyTree();
   const std::string before = ProjectState(control, *document);
   rusage start{}, end{};
@@ -259,8 +263,8 @@ TEST_F(ScriptHostTest, AnEventThatAsksForGigabytesIsRefusedAtTheMemoryLimitAndTh
     CProperty* plain = tree->AddChildProperty("Plain", nullptr, 1, 0);
     log.clear();
     EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
-    EXPECT_EQ(log, (Lines{"Script stopped: it used more than 16 MiB of memory.", "uncaught exception: out of memory [0]",
-                          "Failed to call 'EVENT_ONSELECTED'."}));
+    EXPECT_EQ(log, (Lines{"Script stopped: it used more than 16 MiB of memory.",
+                          "uncaught exception: out of memory [0]", "Failed to call 'EVENT_ONSELECTED'."}));
     log.clear();
     const auto at = Clock::now();
     EXPECT_EQ(ScriptFireOnPropSelected(control, plain), 0);
@@ -288,7 +292,8 @@ TEST_F(ScriptHostTest, AnEventStoppedAtTheTimeLimitOnEveryCallIsSwitchedOffAfter
   CProperty* tree = control->GetPropertyTree();
   CProperty* row = tree->AddChildProperty("Free", nullptr, 1, 0);
   const std::string before = ProjectState(control, *document);
-  const std::string stopped = "Script stopped: it ran longer than 200 ms.", failed = "Failed to call 'EVENT_ONSELECTED'.";
+  const std::string stopped = "Script stopped: it ran longer than 200 ms.",
+                    failed = "Failed to call 'EVENT_ONSELECTED'.";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
   EXPECT_EQ(log, (Lines{stopped, failed, stopped, failed, stopped,
                         "The script function OnPropSelected was stopped at the time limit 3 times in a row; it is not "
@@ -341,8 +346,8 @@ TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
     EXPECT_EQ(EnsureScriptEngine(control), 1);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.front(), c.stopped);
-    EXPECT_EQ(log.back(), "The design script " + folder.file("design.js") +
-                              " was stopped while it loaded; it is not run again.");
+    EXPECT_EQ(log.back(),
+              "The design script " + folder.file("design.js") + " was stopped while it loaded; it is not run again.");
     log.clear();
     const auto at = Clock::now();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ScriptFireOnCreate(control), 1);
@@ -366,9 +371,12 @@ TEST_F(ScriptHostTest, AScriptFileLongerThanTheSizeLimitIsNotCompiled) {
   Write(package, "long.js", longFile);
   Write(package, "short.js", "var b = 2;\n");
   const std::string tooLong = "The script file " + package.file("long.js") + " is not run: it has " +
-                              std::to_string(longFile.size()) + " bytes, more than the 1000 bytes a design script may have.";
+                              std::to_string(longFile.size()) +
+                              " bytes, more than the 1000 bytes a design script may have.";
   // Included: the including script stops there.
-  Start("function OnDocOpen(doc) { Include('short.js'); DebugPrint('b ' + b); Include('long.js'); DebugPrint('after'); }\n");
+  Start(
+      "function OnDocOpen(doc) { Include('short.js'); DebugPrint('b ' + b); Include('long.js'); DebugPrint('after'); "
+      "}\n");
   EXPECT_EQ(log, (Lines{"b 2", tooLong, "Failed to call 'EVENT_ONDOCOPEN'."}));
   // The design script itself: the engine does not start.
   StopScriptEngine(nullptr);
@@ -391,6 +399,7 @@ TEST_F(ScriptHostTest, AFortyFourMegabyteScriptIsRefusedAtOnce) {
   const auto at = Clock::now();
   EXPECT_EQ(EnsureScriptEngine(control), 1);
   EXPECT_LT(Clock::now() - at, std::chrono::seconds(1));
-  EXPECT_EQ(log, (Lines{"The script file " + package.file("design.js") + " is not run: it has " +
-                        std::to_string(huge.size()) + " bytes, more than the 4194304 bytes a design script may have."}));
+  EXPECT_EQ(log,
+            (Lines{"The script file " + package.file("design.js") + " is not run: it has " +
+                   std::to_string(huge.size()) + " bytes, more than the 4194304 bytes a design script may have."}));
 }

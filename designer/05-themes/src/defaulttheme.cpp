@@ -10,8 +10,9 @@ std::unique_ptr<CTheme> MakeDefaultTheme(const CString& panelType, const CString
   auto theme = std::make_unique<CTheme>();
   theme->SetPanelTypeName(panelType);
   theme->SetName(name);
-  theme->SetDescription("Plain looks of every kind of object: grey faces, dark frames, white text on the "
-                        "active state.");
+  theme->SetDescription(
+      "Plain looks of every kind of object: grey faces, dark frames, white text on the "
+      "active state.");
   theme->BuildObjectTypes();
   theme->CreateDefaultStyles();
   // Grey faces with dark frames; the active state lighter.

@@ -39,7 +39,8 @@ class StyleTransferScope {
 std::vector<CDrawObjPropState*> States(CDrawObjPropStateList* list) {
   std::vector<CDrawObjPropState*> states;
   if (!list) return states;
-  for (POSITION pos = list->GetHeadPosition(); pos;) states.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    states.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos)));
   return states;
 }
 

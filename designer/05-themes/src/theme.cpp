@@ -257,8 +257,7 @@ void CTheme::ReadRecord(CArchive& ar, const CString& requested) {
   PropagateStyleNames();
   DeleteGraphics();
   // Each graphic takes at least its nested tag and count.
-  const int graphics =
-      CheckedCount(ar, qv::ReadTaggedInt(ar), 8, "the theme's count of graphics exceeds its data");
+  const int graphics = CheckedCount(ar, qv::ReadTaggedInt(ar), 8, "the theme's count of graphics exceeds its data");
   ++read;
   for (int i = 0; i < graphics; ++i) {
     qv::ReadTaggedInt(ar);  // the graphic's field count
@@ -329,8 +328,8 @@ CDrawObj* CTheme::ReadStyle(CArchive& ar, int themeType, int fields) {
     style->Serialize(in);
   } catch (const CException& e) {
     m_styles.RemoveAt(m_styles.Find(style));
-    Report("A theme style \"" + style->GetTypeName() + "\" could not be read and was left out (" +
-               e.GetErrorMessage() + ").",
+    Report("A theme style \"" + style->GetTypeName() + "\" could not be read and was left out (" + e.GetErrorMessage() +
+               ").",
            TRUE);
     delete style;
     return nullptr;
@@ -536,9 +535,10 @@ BOOL CTheme::Save(const CString& folder) {
   struct stat current {};
   if (::stat(native.c_str(), &current) == 0 && (current.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     const BOOL yes = qv::themes::Switches().silentMode ||
-                     AppMessageBox("Cannot update current Theme file.\nFile might be set to Read Only.\nSet it back "
-                                   "to Normal (write) ?",
-                                   MB_YESNO | MB_ICONWARNING) == IDYES;
+                     AppMessageBox(
+                         "Cannot update current Theme file.\nFile might be set to Read Only.\nSet it back "
+                         "to Normal (write) ?",
+                         MB_YESNO | MB_ICONWARNING) == IDYES;
     if (!yes) {
       m_strLastError = "The theme file " + path + " is read-only.";
       return FALSE;

@@ -46,13 +46,15 @@ CString CThemeConvertIniModel::GetBackupQuestion() const {
   if (!m_bConvert || !m_bSetProjectTheme || (!m_bApply && !m_themes.GetProjectTheme())) return CString();
   CString question;
   if (m_bApply)
-    question.Format("The new theme styles will now be applied to all existing objects. This action is unrecoverable,\r"
-                    "do you want to back up the file as %s ?",
-                    m_themes.GetBackupFileName().GetString());
+    question.Format(
+        "The new theme styles will now be applied to all existing objects. This action is unrecoverable,\r"
+        "do you want to back up the file as %s ?",
+        m_themes.GetBackupFileName().GetString());
   else
-    question.Format("This project has been assigned a theme previously, which will now be replaced by the new theme.\r"
-                    "This action is unrecoverable, do you want to back up the file as %s ?",
-                    m_themes.GetBackupFileName().GetString());
+    question.Format(
+        "This project has been assigned a theme previously, which will now be replaced by the new theme.\r"
+        "This action is unrecoverable, do you want to back up the file as %s ?",
+        m_themes.GetBackupFileName().GetString());
   return question;
 }
 

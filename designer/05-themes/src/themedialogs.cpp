@@ -208,8 +208,9 @@ void CThemeObjEditModel::FillStyles() {
   if (m_pObject->GetClassID() == 25) {
     name = m_pObject->m_strThemeStyle;
   } else {
-    CDrawObjPropState* shown = m_pObject->m_bShowsActive ? m_pObject->GetActivePropState(m_pObject->m_nCurrentActiveKey)
-                                                         : m_pObject->GetInactivePropState(m_pObject->m_nCurrentInactiveKey);
+    CDrawObjPropState* shown = m_pObject->m_bShowsActive
+                                   ? m_pObject->GetActivePropState(m_pObject->m_nCurrentActiveKey)
+                                   : m_pObject->GetInactivePropState(m_pObject->m_nCurrentInactiveKey);
     if (shown) name = shown->GetThemeStyleName();
   }
   if (name.IsEmpty()) name = "None";
@@ -348,8 +349,10 @@ void CThemeObjEditMultiModel::Deselect(Item item) {
   m_selection.erase(at);
   if (!(m_caret == item)) return;
   // The caret goes to the next selected style, else the nearest before.
-  if (m_selection.empty()) m_caret = Item();
-  else m_caret = m_selection[std::min(index, m_selection.size() - 1)];
+  if (m_selection.empty())
+    m_caret = Item();
+  else
+    m_caret = m_selection[std::min(index, m_selection.size() - 1)];
 }
 
 void CThemeObjEditMultiModel::Click(Item item) {
@@ -381,7 +384,8 @@ void CThemeObjEditMultiModel::Scroll(int step, int position) {
   if (m_selection.empty()) return;
   auto at = std::find(m_selection.begin(), m_selection.end(), m_caret);
   const int index = at == m_selection.end() ? 0 : static_cast<int>(at - m_selection.begin());
-  m_caret = m_selection[static_cast<size_t>(ScrolledIndex(static_cast<int>(m_selection.size()), index, static_cast<ScrollStep>(step), position))];
+  m_caret = m_selection[static_cast<size_t>(
+      ScrolledIndex(static_cast<int>(m_selection.size()), index, static_cast<ScrollStep>(step), position))];
 }
 
 ScrollBarView CThemeObjEditMultiModel::GetScrollBar() const {

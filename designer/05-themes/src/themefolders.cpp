@@ -25,9 +25,7 @@ constexpr std::uintmax_t kMaxDefaultRecord = 64 * 1024;
 
 // Backups the theme library dialog leaves in a panel-type folder: the theme
 // file as "<name>.tmp", the layout picture as "<name>_jpg.tmp".
-bool IsBackupName(const std::string& name) {
-  return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
-}
+bool IsBackupName(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0; }
 
 }  // namespace
 
@@ -69,7 +67,8 @@ BOOL CTheme::ListThemeFiles(const CString& panelType, CStringArray* names, BOOL*
   if (!FolderExists(folder, TRUE)) return FALSE;
   std::error_code ec;
   std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(qv::NativePath(folder), ec)) files.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(qv::NativePath(folder), ec))
+    files.push_back(entry.path().filename().string());
   if (ec) return FALSE;
   for (const std::string& file : files) {
     if (IsBackupName(file)) {

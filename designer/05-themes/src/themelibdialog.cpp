@@ -49,8 +49,8 @@ void StoreThemePath(const CString& folder) {
   if (folder.IsEmpty()) return;
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kThemeSettingsKey, 0, nullptr, 0, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE,
-                     nullptr, &key, &disposition) != ERROR_SUCCESS)
+  if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kThemeSettingsKey, 0, nullptr, 0,
+                     KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr, &key, &disposition) != ERROR_SUCCESS)
     return;
   if (ReadRegistryThemePath(key) != folder) {
     SetThemePath(folder, FALSE);
@@ -150,7 +150,8 @@ void CThemeLibDialogModel::BackupThemeFiles() {
   for (INT_PTR i = 0; i < m_themeNames.GetSize(); ++i) {
     const std::string name = qv::NativePath(m_themeNames[i]);
     std::error_code ec;
-    if (fs::is_regular_file(folder / (name + ".jpg"), ec)) CopyOver(folder / (name + ".jpg"), folder / (name + "_jpg.tmp"));
+    if (fs::is_regular_file(folder / (name + ".jpg"), ec))
+      CopyOver(folder / (name + ".jpg"), folder / (name + "_jpg.tmp"));
   }
 }
 
@@ -336,9 +337,12 @@ void CThemeLibDialogModel::DeleteTheme() {
   for (INT_PTR i = 0; i < m_themeNames.GetSize(); ++i) {
     if (m_themeNames[i] != m_strThemeName) continue;
     RemoveFile(fs::path(qv::NativePath(m_strPanelTypeFolder)) / qv::NativePath(m_strThemeName + ".thm"));
-    if (i + 1 < m_themeNames.GetSize()) m_strThemeName = m_themeNames[i + 1];
-    else if (i > 0) m_strThemeName = m_themeNames[i - 1];
-    else m_strThemeName.Empty();
+    if (i + 1 < m_themeNames.GetSize())
+      m_strThemeName = m_themeNames[i + 1];
+    else if (i > 0)
+      m_strThemeName = m_themeNames[i - 1];
+    else
+      m_strThemeName.Empty();
     m_themeNames.RemoveAt(i);
     break;
   }

@@ -91,7 +91,8 @@ BOOL CThemeStylePageModel::CanReplaceGraphics() const {
 }
 
 void CThemeStylePageModel::SetReplaceGraphics(BOOL on) {
-  if (CDrawObj* style = GetCurrentStyle(); style && style->SupportsGraphics()) qv::themes::SetReplaceGraphics(*style, on);
+  if (CDrawObj* style = GetCurrentStyle(); style && style->SupportsGraphics())
+    qv::themes::SetReplaceGraphics(*style, on);
 }
 
 BOOL CThemeStylePageModel::HasStyleNamed(const CString& category, const CString& style) const {
@@ -230,8 +231,8 @@ BOOL CThemeStylePageModel::IsDefaultStyle(const CString& category, const CString
 CDrawObjPropState* CThemeStylePageModel::ShownState(CDrawObj* style) {
   if (!style) return nullptr;
   if (style->IsHighlighted() && style->HasHighlightedLists()) {
-    if (CDrawObjPropState* shown = style->m_bShowsActive ? style->GetHighlightedActivePropState(0)
-                                                         : style->GetHighlightedInactivePropState(0))
+    if (CDrawObjPropState* shown =
+            style->m_bShowsActive ? style->GetHighlightedActivePropState(0) : style->GetHighlightedInactivePropState(0))
       return shown;
   }
   return style->m_bShowsActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
@@ -243,12 +244,23 @@ namespace {
 // looks alike copy it); 0 for none.
 int ChangeCode(int command) {
   switch (command) {
-    case 122: case 123: case 124: case 125: return 13;
-    case 129: case 130: return 33;
-    case 138: case 139: case 140: case 141: case 142: return 10;
-    case 151: case 152: return 38;
-    case 153: case 154: return 7;
-    case 155: case 156: return 31;
+    case 122:
+    case 123:
+    case 124:
+    case 125: return 13;
+    case 129:
+    case 130: return 33;
+    case 138:
+    case 139:
+    case 140:
+    case 141:
+    case 142: return 10;
+    case 151:
+    case 152: return 38;
+    case 153:
+    case 154: return 7;
+    case 155:
+    case 156: return 31;
     case 120: return 15;
     case 121: return 17;
     case 146: return 19;
@@ -256,7 +268,10 @@ int ChangeCode(int command) {
     case CThemeStylePageModel::kTextFontCommand: return 24;
     case 126: return 37;
     case 144: return 29;
-    case 145: case 150: case 167: case 168: return 11;
+    case 145:
+    case 150:
+    case 167:
+    case 168: return 11;
     case 166: return 10;
     default: return 0;
   }
@@ -279,18 +294,48 @@ BOOL CThemeStylePageModel::StyleOffers(CDrawObj& style, int command) const {
     case 121: return style.SupportsFrameColor();
     case 146: return style.SupportsText() && style.SupportsTextColor();
     case 148: return style.SupportsBackgroundColor();
-    case 159: case 144: case 145: case 168: return style.SupportsText();
+    case 159:
+    case 144:
+    case 145:
+    case 168: return style.SupportsText();
     case 126: return style.SupportsGraphics() && style.SupportsGraphicAlignment();
     case 150: return style.SupportsStateStyle();
     case 167: return style.SupportsFrameStyle();
-    case 122: case 123: case 124: case 125: return style.SupportsFrame();
-    case 129: case 130: case 151: case 152: case 157: case 158: return style.SupportsGraphics();
-    case 131: case 132: case 133: case 134:
-    case 160: case 161: case 162: case 163: case 164: case 165: return style.SupportsShape();
-    case 138: case 139: case 140: case 141: case 142: case 166: return style.SupportsStyle();
-    case 153: case 154: return style.HasActiveState();
-    case 155: case 156: return style.SupportsText();
-    case 180: case 183: case 184: case 185: case 186: return TRUE;
+    case 122:
+    case 123:
+    case 124:
+    case 125: return style.SupportsFrame();
+    case 129:
+    case 130:
+    case 151:
+    case 152:
+    case 157:
+    case 158: return style.SupportsGraphics();
+    case 131:
+    case 132:
+    case 133:
+    case 134:
+    case 160:
+    case 161:
+    case 162:
+    case 163:
+    case 164:
+    case 165: return style.SupportsShape();
+    case 138:
+    case 139:
+    case 140:
+    case 141:
+    case 142:
+    case 166: return style.SupportsStyle();
+    case 153:
+    case 154: return style.HasActiveState();
+    case 155:
+    case 156: return style.SupportsText();
+    case 180:
+    case 183:
+    case 184:
+    case 185:
+    case 186: return TRUE;
     case 182: return style.SupportsGraphics();
     case 128: return style.SupportsGraphics() && style.GetClassID() != 25 && style.GetClassID() != 89;
     default: return FALSE;
@@ -302,16 +347,26 @@ BOOL CThemeStylePageModel::MenuHas(int command, bool multi) const {
   switch (command) {
     // The rich families have a radius list, a style dialog and a text
     // style dialog in place of these.
-    case 134: case 139: case 140: case 141: case 142: case 155: case 156: return !rich;
-    case 166: case 168: return rich;
-    case 160: case 161: case 162: case 163: case 164: case 165: return rich;
+    case 134:
+    case 139:
+    case 140:
+    case 141:
+    case 142:
+    case 155:
+    case 156: return !rich;
+    case 166:
+    case 168: return rich;
+    case 160:
+    case 161:
+    case 162:
+    case 163:
+    case 164:
+    case 165: return rich;
     case 148: return !multi || m_nPanelCode == 2;
     default:
       return std::find(std::begin(kStyleCommands), std::end(kStyleCommands), command) != std::end(kStyleCommands) ||
-             std::find(std::begin(kColourCommands), std::end(kColourCommands), command) !=
-                 std::end(kColourCommands) ||
-             std::find(std::begin(kDialogCommands), std::end(kDialogCommands), command) !=
-                 std::end(kDialogCommands) ||
+             std::find(std::begin(kColourCommands), std::end(kColourCommands), command) != std::end(kColourCommands) ||
+             std::find(std::begin(kDialogCommands), std::end(kDialogCommands), command) != std::end(kDialogCommands) ||
              command == kTextFontCommand;
   }
 }
@@ -341,22 +396,36 @@ BOOL CThemeStylePageModel::IsCommandChecked(int command) const {
   if (!style || !shown) return FALSE;
   const CDrawObjPropState* page = style->GetInactivePropState(0);
   switch (command) {
-    case 122: case 123: case 124: case 125: return shown->GetFrameWidth() == command - 122;
+    case 122:
+    case 123:
+    case 124:
+    case 125: return shown->GetFrameWidth() == command - 122;
     case 129: return shown->GetGraphicsMode() == 0;
     case 130: return shown->GetGraphicsMode() == 2;
-    case 131: case 132: case 133: return style->m_nShape == command - 131;
+    case 131:
+    case 132:
+    case 133: return style->m_nShape == command - 131;
     case 134: return style->m_nShape == 3;
-    case 160: case 161: case 162: case 163: case 164: case 165:
-      return style->m_nShape == 3 && style->m_nCornerRadius == command - 160;
-    case 139: case 140: case 141: case 142: return style->m_nStyle == command - 139;
+    case 160:
+    case 161:
+    case 162:
+    case 163:
+    case 164:
+    case 165: return style->m_nShape == 3 && style->m_nCornerRadius == command - 160;
+    case 139:
+    case 140:
+    case 141:
+    case 142: return style->m_nStyle == command - 139;
     case 151: return !shown->IsCompressed();
     case 152: return shown->IsCompressed() ? TRUE : FALSE;
     case 153: return style->m_bSyncStates == 0;
     case 154: return style->m_bSyncStates != 0;
     case 155: return shown->GetFringe() == 0;
     case 156: return shown->GetFringe() != 0;
-    case 157: case 185: return !GetReplaceGraphics(*style);
-    case 158: case 186: return GetReplaceGraphics(*style);
+    case 157:
+    case 185: return !GetReplaceGraphics(*style);
+    case 158:
+    case 186: return GetReplaceGraphics(*style);
     case 183: return page && page->GetGraphicsMode() != 0;
     case 184: return page && page->GetGraphicsMode() == 0;
     default: return FALSE;
@@ -371,27 +440,43 @@ void CThemeStylePageModel::RunOn(CDrawObj& style, int command) {
     if (shown == style.GetInactivePropState(0)) shown->SelectImage(0);
   };
   switch (command) {
-    case 122: case 123: case 124: case 125: shown->SetFrameWidth(command - 122); break;
-    case 129: case 130:
+    case 122:
+    case 123:
+    case 124:
+    case 125: shown->SetFrameWidth(command - 122); break;
+    case 129:
+    case 130:
       firstGraphic();
       shown->SetGraphicsMode(command == 129 ? 0 : 2);
       break;
-    case 138: case 139: case 140: case 141: case 142: {
+    case 138:
+    case 139:
+    case 140:
+    case 141:
+    case 142: {
       int value = std::max(0, command - 139);
       // The rich families' own numbering of Shadow and Extruded.
       if ((m_nPanelCode == 3 || m_nPanelCode == 4) && value >= 2) value -= 1;
       GiveControlStyle(style, value, 1);
       break;
     }
-    case 151: case 152:
+    case 151:
+    case 152:
       firstGraphic();
       shown->SetCompressed(command == 152);
       break;
-    case 153: case 154: style.m_bSyncStates = command == 154 ? 1 : 0; break;
-    case 155: case 156: shown->SetFringe(command == 156 ? 1 : 0); break;
-    case 157: case 158: qv::themes::SetReplaceGraphics(style, command == 158); break;
-    case 185: case 186: qv::themes::SetReplaceGraphics(style, command == 186); break;
-    case 183: case 184: if (page) page->SetGraphicsMode(command == 183 ? 2 : 0); break;
+    case 153:
+    case 154: style.m_bSyncStates = command == 154 ? 1 : 0; break;
+    case 155:
+    case 156: shown->SetFringe(command == 156 ? 1 : 0); break;
+    case 157:
+    case 158: qv::themes::SetReplaceGraphics(style, command == 158); break;
+    case 185:
+    case 186: qv::themes::SetReplaceGraphics(style, command == 186); break;
+    case 183:
+    case 184:
+      if (page) page->SetGraphicsMode(command == 183 ? 2 : 0);
+      break;
     default: break;
   }
   if (const int code = ChangeCode(command)) style.CopyCurrentStateLook(code);

@@ -173,8 +173,8 @@ void CThemeMgr::RedefineObjectStyle(CDrawObj* object) {
     CopyObjectStatesToStyle(object, style, look.key, FALSE);
     if (object->GetClassID() == kAnimation) qv::themes::CopyStyleLooks(*style, object, -2, this);
     if (IsButtonOrSlider(*object) && HasSecondGroup(*object)) {
-      const int key = object->GetShowsActive() ? object->m_nCurrentHighlightedActiveKey
-                                               : object->m_nCurrentHighlightedInactiveKey;
+      const int key =
+          object->GetShowsActive() ? object->m_nCurrentHighlightedActiveKey : object->m_nCurrentHighlightedInactiveKey;
       CopyObjectStatesToStyle(object, style, key, TRUE);
     }
   }
@@ -222,9 +222,8 @@ namespace {
 // Gives the object's states of the key (of the normal or the second group)
 // the style name.
 void NameStates(CDrawObj& object, int key, const CString& name, BOOL second) {
-  CDrawObjPropStateList* lists[] = {
-      second ? object.GetHighlightedInactiveStateList() : object.GetInactiveStateList(),
-      second ? object.GetHighlightedActiveStateList() : object.GetActiveStateList()};
+  CDrawObjPropStateList* lists[] = {second ? object.GetHighlightedInactiveStateList() : object.GetInactiveStateList(),
+                                    second ? object.GetHighlightedActiveStateList() : object.GetActiveStateList()};
   for (CDrawObjPropStateList* list : lists)
     if (CDrawObjPropState* state = ExactKey(list, key)) state->SetStyleName(name);
 }
@@ -252,8 +251,8 @@ CDrawObj* CThemeMgr::MakeStyleFromObject(CDrawObj* object, const CString& name) 
   NameStates(*object, key, name, FALSE);
   CopyObjectStatesToStyle(object, style, key, FALSE);
   if (IsButtonOrSlider(*object) && HasSecondGroup(*object)) {
-    const int second = object->GetShowsActive() ? object->m_nCurrentHighlightedActiveKey
-                                                : object->m_nCurrentHighlightedInactiveKey;
+    const int second =
+        object->GetShowsActive() ? object->m_nCurrentHighlightedActiveKey : object->m_nCurrentHighlightedInactiveKey;
     NameStates(*object, second, name, TRUE);
     CopyObjectStatesToStyle(object, style, second, TRUE);
   }

@@ -365,8 +365,10 @@ CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
     m_manager.UpdateLayoutImage(m_strThemeAtOpen);
   }
   if (m_strThemeAtOpen != "None" && m_strThemeAtOpen == GetProjectThemeName()) ApplyStyleChanges();
-  if (m_strSelected == "None") m_manager.ClearAllStyleNames();
-  else if (m_bApplyToObjects) m_manager.ApplyThemeToObjects();
+  if (m_strSelected == "None")
+    m_manager.ClearAllStyleNames();
+  else if (m_bApplyToObjects)
+    m_manager.ApplyThemeToObjects();
   m_project.SetThemeProjectModified();
   m_project.UpdateThemeProjectViews();
   DeleteTempFiles();

@@ -100,9 +100,7 @@ void CThemePage::CreateDefaultStates() {
   }
 }
 
-CThemePagePropState* CThemePage::GetPageState() {
-  return dynamic_cast<CThemePagePropState*>(GetInactivePropState(0));
-}
+CThemePagePropState* CThemePage::GetPageState() { return dynamic_cast<CThemePagePropState*>(GetInactivePropState(0)); }
 
 int CThemePage::OwnFieldCount() { return OwnCount(); }
 

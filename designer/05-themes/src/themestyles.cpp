@@ -88,7 +88,8 @@ void CTheme::PropagateStyleName(CDrawObj* style) {
 }
 
 void CTheme::PropagateStyleNames() {
-  for (POSITION pos = m_styles.GetHeadPosition(); pos;) PropagateStyleName(static_cast<CDrawObj*>(m_styles.GetNext(pos)));
+  for (POSITION pos = m_styles.GetHeadPosition(); pos;)
+    PropagateStyleName(static_cast<CDrawObj*>(m_styles.GetNext(pos)));
 }
 
 void CTheme::ResetStylePositions() {

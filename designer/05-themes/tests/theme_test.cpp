@@ -86,11 +86,10 @@ TEST_F(ThemeRecordTest, AnEmptyThemeWritesItsNineFixedFields) {
   auto theme = NewTheme("THEME-RICH");
   theme->SetDescription("Calm");
   const auto bytes = Store([&](CArchive& ar) { theme->Serialize(ar); });
-  const auto want = Join(Head(9), Bytes(
-                                      "06 00 00 00 00 00 00 00"    // no style
-                                      " 06 00 00 00 00 00 00 00"   // no graphic
-                                      " 0B 00 00 00 04 'Calm'"     // description
-                                      " 06 00 00 00 0B 00 00 00"));  // panel id 11
+  const auto want = Join(Head(9), Bytes("06 00 00 00 00 00 00 00"      // no style
+                                        " 06 00 00 00 00 00 00 00"     // no graphic
+                                        " 0B 00 00 00 04 'Calm'"       // description
+                                        " 06 00 00 00 0B 00 00 00"));  // panel id 11
   EXPECT_EQ(Hex(bytes), Hex(want));
   EXPECT_EQ(theme->GetPanelId(), 11);
   EXPECT_EQ(theme->GetFileVersion(), 6202);
@@ -104,8 +103,8 @@ TEST_F(ThemeRecordTest, TheFieldCountFollowsTheVersionWritten) {
     int version;
     int count;
   };
-  for (const Case c : {Case{6202, 11}, Case{3500, 11}, Case{3499, 10}, Case{3203, 10}, Case{3202, 9},
-                       Case{2400, 9}, Case{2399, 0}}) {
+  for (const Case c :
+       {Case{6202, 11}, Case{3500, 11}, Case{3499, 10}, Case{3203, 10}, Case{3202, 9}, Case{2400, 9}, Case{2399, 0}}) {
     GetQuorvelApp().SetArchiveVersion(c.version);
     EXPECT_EQ(theme->GetFieldCount(), c.count) << c.version;
     EXPECT_EQ(theme->GetFileVersion(), c.version);
@@ -114,8 +113,7 @@ TEST_F(ThemeRecordTest, TheFieldCountFollowsTheVersionWritten) {
 
 TEST_F(ThemeRecordTest, AnOlderRecordEndsAfterItsGraphicsAndKeepsTheDescription) {
   // N = S + G + 7: neither description nor panel id.
-  const auto bytes =
-      Join(Head(7), Bytes("06 00 00 00 00 00 00 00 06 00 00 00 00 00 00 00 5A"));
+  const auto bytes = Join(Head(7), Bytes("06 00 00 00 00 00 00 00 06 00 00 00 00 00 00 00 5A"));
   auto theme = NewTheme("THEME-RICH", "Old");
   theme->SetDescription("kept");
   Load(bytes, [&](CArchive& ar) {
@@ -131,10 +129,9 @@ TEST_F(ThemeRecordTest, AnOlderRecordEndsAfterItsGraphicsAndKeepsTheDescription)
 }
 
 TEST_F(ThemeRecordTest, ANewerRecordsSurplusFieldsAreSkipped) {
-  const auto bytes = Join(Head(11), Bytes(
-                                        "06 00 00 00 00 00 00 00 06 00 00 00 00 00 00 00"
-                                        " 0B 00 00 00 01 'd' 06 00 00 00 0B 00 00 00"
-                                        " 0A 00 00 00 01 00 00 00 0B 00 00 00 02 'ok' 5A"));
+  const auto bytes = Join(Head(11), Bytes("06 00 00 00 00 00 00 00 06 00 00 00 00 00 00 00"
+                                          " 0B 00 00 00 01 'd' 06 00 00 00 0B 00 00 00"
+                                          " 0A 00 00 00 01 00 00 00 0B 00 00 00 02 'ok' 5A"));
   auto theme = NewTheme("THEME-RICH");
   Load(bytes, [&](CArchive& ar) {
     theme->Serialize(ar);
@@ -181,8 +178,8 @@ TEST_F(ThemeRecordTest, AStyleOfAKindWithoutClassIsSkippedByItsFieldCount) {
   // A scroll-list style (71) of two fields goes before the text style.
   const auto scroll = Bytes("47 00 00 00 02 00 00 00 06 00 00 00 01 00 00 00 0B 00 00 00 01 'x'");
   bytes.insert(bytes.begin() + 53, scroll.begin(), scroll.end());
-  bytes[4] += 1;   // N
-  bytes[49] = 2;   // S
+  bytes[4] += 1;  // N
+  bytes[49] = 2;  // S
   auto read = NewTheme("THEME-RICH");
   Load(bytes, [&](CArchive& ar) { read->Serialize(ar); });
   EXPECT_EQ(StyleKeys(*read), std::vector<std::string>{"Text/Style1"});
@@ -209,7 +206,8 @@ TEST_F(ThemeRecordTest, ADateStyleThePanelTypeLacksIsPassedOverByReadingIt) {
   EXPECT_EQ(read->GetDescription(), "After the styles");
   EXPECT_FALSE(read->WasReadDamaged());
   ASSERT_EQ(read->GetReadReport().size(), 1u);
-  EXPECT_EQ(read->GetReadReport()[0], "A theme style of kind 68 was left out: the panel type THEME-SMALL has no such objects.");
+  EXPECT_EQ(read->GetReadReport()[0],
+            "A theme style of kind 68 was left out: the panel type THEME-SMALL has no such objects.");
 }
 
 // ---- Theme files ---------------------------------------------------------------------------
@@ -273,11 +271,11 @@ TEST_F(ThemeRecordTest, ADamagedThemeFileIsRefusedNamingTheFileAndTheThemeStaysA
     const char* why;
   };
   std::vector<BYTE> bad = good;
-  for (const Flip& f : {Flip{49, Bytes("FF FF FF 7F"), "the theme's count of styles exceeds its data"},
-                        Flip{49, Bytes("FF FF FF FF"), "the theme's count of styles exceeds its data"},
-                        Flip{57, Bytes("FF FF FF 7F"), "a theme style's field count exceeds the data"},
-                        Flip{4, Bytes("02 00 00 00"),
-                             "the theme's field count is smaller than its styles and graphics"}}) {
+  for (const Flip& f :
+       {Flip{49, Bytes("FF FF FF 7F"), "the theme's count of styles exceeds its data"},
+        Flip{49, Bytes("FF FF FF FF"), "the theme's count of styles exceeds its data"},
+        Flip{57, Bytes("FF FF FF 7F"), "a theme style's field count exceeds the data"},
+        Flip{4, Bytes("02 00 00 00"), "the theme's field count is smaller than its styles and graphics"}}) {
     bad = good;
     std::copy(f.bytes.begin(), f.bytes.end(), bad.begin() + static_cast<long>(f.at));
     refused(bad, f.why);
@@ -290,8 +288,8 @@ TEST_F(ThemeRecordTest, ADamagedThemeFileIsRefusedNamingTheFileAndTheThemeStaysA
   // A missing file: the message says so.
   std::filesystem::remove(path);
   EXPECT_FALSE(target->Load());
-  EXPECT_EQ(target->GetLastError(), CString(("The theme file " + path + " cannot be opened: No such file or directory")
-                                                .c_str()));
+  EXPECT_EQ(target->GetLastError(),
+            CString(("The theme file " + path + " cannot be opened: No such file or directory").c_str()));
 }
 
 TEST_F(ThemeRecordTest, SavingHonoursTheReadOnlyFileAndAnEmptyName) {
@@ -305,7 +303,8 @@ TEST_F(ThemeRecordTest, SavingHonoursTheReadOnlyFileAndAnEmptyName) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_FALSE(theme->Save());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Cannot update current Theme file.\nFile might be set to Read Only.\nSet it back to Normal (write) ?");
+  EXPECT_EQ(messages[0],
+            "Cannot update current Theme file.\nFile might be set to Read Only.\nSet it back to Normal (write) ?");
   EXPECT_EQ(theme->GetLastError(), CString(("The theme file " + path + " is read-only.").c_str()));
   EXPECT_EQ(qvtest::ReadFileBytes(path), before);
 
@@ -387,7 +386,6 @@ TEST_F(ThemeRecordTest, StylesAreKeptInTheOrderOfTypeAndNameWithoutCase) {
   EXPECT_FALSE(theme->HasStyle("Button", "ALPHA"));
   EXPECT_EQ(theme->FindObjectType("Button"), 31);
   EXPECT_EQ(theme->FindObjectType("button"), -1);
-
 }
 
 TEST_F(ThemeRecordTest, OnlyKindsOfThePanelTypeGetStyles) {
@@ -413,8 +411,8 @@ TEST_F(ThemeRecordTest, APanelTypeThatListsNoKindsHasEveryKind) {
   auto open = NewTheme("THEME-OPEN");
   std::vector<int> types;
   for (const auto& type : open->GetObjectTypes()) types.push_back(type->themeType);
-  EXPECT_EQ(types, (std::vector<int>{25, 26, 30, 38, 42, 37, 33, 32, 43, 68, 39, 41, 34, 36, 31, 44, 40, 29, 35,
-                                     66, 67, 69, 71, 72}));
+  EXPECT_EQ(types, (std::vector<int>{25, 26, 30, 38, 42, 37, 33, 32, 43, 68, 39, 41,
+                                     34, 36, 31, 44, 40, 29, 35, 66, 67, 69, 71, 72}));
   EXPECT_EQ(open->GetObjectTypes()[2]->name, "Border");
   EXPECT_EQ(open->GetObjectTypes()[2]->panelObjectId, 2);
   open->CreateDefaultStyles();
@@ -466,9 +464,11 @@ TEST_F(ThemeRecordTest, TheShippedThemesAreWhatTheProgramWritesAndSeedANewLibrar
   const std::string shippedFolder = std::string(QV_SOURCE_ROOT) + "/data/themes/";
   // Nothing else lies in the shipped folder.
   std::vector<std::string> folders;
-  for (const auto& entry : std::filesystem::directory_iterator(shippedFolder)) folders.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(shippedFolder))
+    folders.push_back(entry.path().filename().string());
   std::sort(folders.begin(), folders.end());
-  std::vector<std::string> expected(qv::themes::kShippedThemePanelTypes.begin(), qv::themes::kShippedThemePanelTypes.end());
+  std::vector<std::string> expected(qv::themes::kShippedThemePanelTypes.begin(),
+                                    qv::themes::kShippedThemePanelTypes.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folders, expected);
   std::map<std::string, std::vector<std::string>> made;
@@ -483,7 +483,8 @@ TEST_F(ThemeRecordTest, TheShippedThemesAreWhatTheProgramWritesAndSeedANewLibrar
         << "run make_default_theme data/devices data/themes";
     EXPECT_GT(theme->GetStyleList()->GetCount(), 2);
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(shippedFolder + panel)) files.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(shippedFolder + panel))
+      files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"Standard.thm"});
     made[panel] = StyleKeys(*theme);
   }

@@ -136,8 +136,9 @@ TEST_F(ThemeConvertIniTest, TheNewThemeBecomesTheProjectThemeForTheProjectAfterT
     // Asked only when the theme is applied (the project had no theme).
     ASSERT_EQ(asked.size(), c.apply ? 1u : 0u);
     if (c.apply) {
-      EXPECT_EQ(asked[0], "The new theme styles will now be applied to all existing objects. This action is "
-                          "unrecoverable,\rdo you want to back up the file as Lobby_Backup.qvp ?");
+      EXPECT_EQ(asked[0],
+                "The new theme styles will now be applied to all existing objects. This action is "
+                "unrecoverable,\rdo you want to back up the file as Lobby_Backup.qvp ?");
     }
     EXPECT_EQ(project.savedCopies.size(), c.copies);
     if (c.copies) {
@@ -160,8 +161,9 @@ TEST_F(ThemeConvertIniTest, TheNewThemeBecomesTheProjectThemeForTheProjectAfterT
   again.SetProjectTheme(TRUE);
   EXPECT_TRUE(again.OK(Answer(IDNO)));
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "This project has been assigned a theme previously, which will now be replaced by the new "
-                      "theme.\rThis action is unrecoverable, do you want to back up the file as Lobby_Backup.qvp ?");
+  EXPECT_EQ(asked[0],
+            "This project has been assigned a theme previously, which will now be replaced by the new "
+            "theme.\rThis action is unrecoverable, do you want to back up the file as Lobby_Backup.qvp ?");
   EXPECT_GT(project.modified, 0);
 }
 

@@ -120,8 +120,8 @@ TEST_F(ThemeFilesTest, TheMissingGraphicsReportListsStylesFromTheTail) {
   const std::string install = File("Tools/Quorvel");
   std::filesystem::create_directories(install);
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel", 0, nullptr, 0, KEY_ALL_ACCESS,
-                           nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   ASSERT_EQ(RegSetValueEx(key, "Quorvel Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
                           static_cast<DWORD>(install.size() + 1)),
@@ -238,9 +238,9 @@ TEST_F(ThemeFilesTest, ADamagedClipboardRecordIsRefusedAndKeepsWhatWasPasted) {
   // Every cut ends in an archive error, never a crash.
   for (size_t n = 0; n + 1 < record.size(); n += 13) {
     CObList pasted;
-    EXPECT_THROW(target->ReadStyleRecord(std::vector<BYTE>(record.begin(), record.begin() + static_cast<long>(n)),
-                                         &pasted),
-                 CArchiveException)
+    EXPECT_THROW(
+        target->ReadStyleRecord(std::vector<BYTE>(record.begin(), record.begin() + static_cast<long>(n)), &pasted),
+        CArchiveException)
         << n;
   }
   auto flipped = record;

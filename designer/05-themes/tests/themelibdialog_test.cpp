@@ -341,9 +341,8 @@ TEST_F(ThemeLibDialogTest, BrowseWarnsOfAFolderWithoutPanelTypesAndStillSwitches
   model.Browse();
   EXPECT_EQ(title, qv::themes::kBrowseFolderTitle);
   EXPECT_EQ(start, CString(Library().c_str()));
-  EXPECT_EQ(messages,
-            (std::vector<std::string>{
-                "Warning: The selected theme library folder does not contain any Panel Type subfolders!"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Warning: The selected theme library folder does not contain any Panel Type subfolders!"}));
   EXPECT_EQ(model.GetLocation(), CString(other.c_str()));
   EXPECT_FALSE(model.CanUseThemeList());
   // Cancel goes back to the folder of the opening, as temporary as it was,
@@ -430,8 +429,7 @@ TEST_F(ThemeLibDialogTest, TheStyleNameDialogRefusesNamesWithTheirMessages) {
   theme.BuildObjectTypes();
   theme.CreateDefaultStyles();  // "Style1" of every kind
   ASSERT_NE(theme.FindStyle("Button", "Style1"), nullptr);
-  const std::string forbidden =
-      "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#";
+  const std::string forbidden = "A theme style name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#";
   struct Case {
     const char* category;
     const char* text;
@@ -608,7 +606,8 @@ TEST_F(ThemeLibDialogTest, ThePreviewDrawsTheStylesGraphicFromTheTheme) {
       for (int x = 0; x < 120; ++x) {
         // (The panel's colour depth may round the picture's colour a little.)
         const COLORREF c = surface.Pixel(x, y);
-        count += std::abs(GetRValue(c) - 230) < 8 && std::abs(GetGValue(c) - 100) < 8 && std::abs(GetBValue(c) - 50) < 8;
+        count +=
+            std::abs(GetRValue(c) - 230) < 8 && std::abs(GetGValue(c) - 100) < 8 && std::abs(GetBValue(c) - 50) < 8;
       }
     return count;
   };
@@ -643,8 +642,10 @@ TEST_F(ThemeLibDialogTest, ClosingPutsABrowserThemesPreviewedStylesBackAndDelete
     for (POSITION pos = theme.GetStyleList()->GetHeadPosition(); pos;) {
       auto* each = static_cast<CDrawObj*>(theme.GetStyleList()->GetNext(pos));
       const CString type = each->GetTypeName();
-      if (type == "Web Page" || type == "Page") page = each;
-      else if (!style && type != "Web Subpage" && type != "Subpage") style = each;
+      if (type == "Web Page" || type == "Page")
+        page = each;
+      else if (!style && type != "Web Subpage" && type != "Subpage")
+        style = each;
     }
     ASSERT_NE(style, nullptr);
     fs::create_directories(Library() + "/BROWSER/Graphics");
@@ -752,8 +753,10 @@ TEST_F(ThemeLibDialogTest, TheStyleCommandsSetTheValueOfTheShownStateAndCheckIt)
   };
   for (StateButton state : {StateButton::kInactive, StateButton::kActive}) {
     page.ChooseState(state);
-    CDrawObjPropState* shown = state == StateButton::kActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
-    CDrawObjPropState* other = state == StateButton::kActive ? style->GetInactivePropState(0) : style->GetActivePropState(0);
+    CDrawObjPropState* shown =
+        state == StateButton::kActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
+    CDrawObjPropState* other =
+        state == StateButton::kActive ? style->GetInactivePropState(0) : style->GetActivePropState(0);
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(other, nullptr);
     for (const Case& c : cases) {

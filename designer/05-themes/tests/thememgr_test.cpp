@@ -89,10 +89,10 @@ class ThemeMgrTest : public ThemeTest {
 TEST_F(ThemeMgrTest, TheRecordWithoutThemeHoldsFourFields) {
   project.manager->SetThemePath("");
   const auto bytes = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
-  EXPECT_EQ(Hex(bytes), Hex(Bytes("06 00 00 00 04 00 00 00"     // fields
-                                  " 09 00 00 00 3A 18 00 00"    // version 6202
-                                  " 0A 00 00 00 00 00 00 00"    // no theme
-                                  " 0B 00 00 00 00")));         // theme path
+  EXPECT_EQ(Hex(bytes), Hex(Bytes("06 00 00 00 04 00 00 00"   // fields
+                                  " 09 00 00 00 3A 18 00 00"  // version 6202
+                                  " 0A 00 00 00 00 00 00 00"  // no theme
+                                  " 0B 00 00 00 00")));       // theme path
   struct Case {
     int version;
     int without;
@@ -199,8 +199,8 @@ TEST_F(ThemeMgrTest, TheProjectThemeIsAppliedToObjectsOfEveryKindAndToPages) {
   sounds.style = "Style1";
   std::vector<CDrawObj*> objects;
   for (int classId = 1; classId < 80; ++classId) {
-    if (qv::themes::ThemeTypeOfClassId(classId) == -1 || !qv::themes::IsStyleClassType(
-                                                             qv::themes::ThemeTypeOfClassId(classId)))
+    if (qv::themes::ThemeTypeOfClassId(classId) == -1 ||
+        !qv::themes::IsStyleClassType(qv::themes::ThemeTypeOfClassId(classId)))
       continue;
     CDrawObj* object = AddObject(page, classId);
     ASSERT_NE(object, nullptr) << classId;
@@ -209,10 +209,10 @@ TEST_F(ThemeMgrTest, TheProjectThemeIsAppliedToObjectsOfEveryKindAndToPages) {
   // Every kind that takes styles.
   std::vector<std::string> kinds;
   for (CDrawObj* object : objects) kinds.emplace_back(object->GetTypeName().GetString());
-  ASSERT_EQ(kinds, (std::vector<std::string>{"Border", "Line", "Text", "Legend", "Digital Gauge", "Clock", "Timer",
-                                             "Date", "Percent", "Slider", "Gauge", "Image", "Button", "Video Window",
-                                             "RGB Video Window", "Animated Object", "Hex Gauge", "Battery",
-                                             "RF Indicator"}));
+  ASSERT_EQ(kinds,
+            (std::vector<std::string>{"Border", "Line", "Text", "Legend", "Digital Gauge", "Clock", "Timer", "Date",
+                                      "Percent", "Slider", "Gauge", "Image", "Button", "Video Window",
+                                      "RGB Video Window", "Animated Object", "Hex Gauge", "Battery", "RF Indicator"}));
   CDrawObj* untouched = AddObject(sounds, 20);
 
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
@@ -269,8 +269,7 @@ TEST_F(ThemeMgrTest, AMissingLibraryThemeLeavesTheProjectThemeAlone) {
   qvtest::WriteFileBytes(Library() + "/THEME-RICH/Red.thm", Bytes("06 00 00 00 09"));
   EXPECT_FALSE(project.manager->LoadProjectTheme("Red"));
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[1].rfind("The theme file " + Library() + "/THEME-RICH/Red.thm is damaged", 0), 0u)
-      << messages[1];
+  EXPECT_EQ(messages[1].rfind("The theme file " + Library() + "/THEME-RICH/Red.thm is damaged", 0), 0u) << messages[1];
   EXPECT_EQ(project.manager->GetProjectTheme(), before);
 }
 
@@ -366,7 +365,8 @@ TEST_F(ThemeMgrTest, TheProjectIsToldEachChangeOfItsThemeOrItsStyles) {
       {"the record written", [&] { record = Store([&](CArchive& ar) { project.manager->Serialize(ar); }); }, 2},
       {"the theme released", [&] { project.manager->ReleaseProjectTheme(); }, 3},
       {"released again", [&] { project.manager->ReleaseProjectTheme(); }, 3},
-      {"the record with the theme read", [&] { Load(record, [&](CArchive& ar) { project.manager->Serialize(ar); }); }, 4},
+      {"the record with the theme read", [&] { Load(record, [&](CArchive& ar) { project.manager->Serialize(ar); }); },
+       4},
       {"a theme put in its place", [&] { project.manager->SetProjectTheme(std::make_unique<CTheme>()); }, 5},
   };
   for (const Step& step : steps) {
@@ -551,7 +551,7 @@ TEST_F(ThemeMgrTest, PageStylesAreDefinedAndRedefinedFromPages) {
   EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(70, 80, 90));
   EXPECT_EQ(fourth.back, RGB(70, 80, 90));
   EXPECT_EQ(popup.back, RGB(1, 1, 1));
-  EXPECT_EQ(main.back, RGB(30, 40, 50));  // follows another style
+  EXPECT_EQ(main.back, RGB(30, 40, 50));                 // follows another style
   EXPECT_FALSE(qv::themes::GetReplaceGraphics(*style));  // its own flag again
 }
 

@@ -78,11 +78,11 @@ TEST_F(ThemeStyleCommandsTest, TheScrollBarStepsThePreviewThroughTheSelectedStyl
   };
   page.SetSelection({{"Button", "B"}, {"Button", "C"}, {"Button", "D"}, {"Button", "Style1"}}, {"Button", "B"});
   const Step steps[] = {
-      {CThemeDlgModel::kScrollUp, 0, "B", 0},           {CThemeDlgModel::kScrollDown, 0, "C", 33},
-      {CThemeDlgModel::kScrollDown, 0, "D", 66},        {CThemeDlgModel::kScrollDown, 0, "Style1", 100},
-      {CThemeDlgModel::kScrollDown, 0, "Style1", 100},  {CThemeDlgModel::kScrollTo, 0, "B", 0},
-      {CThemeDlgModel::kScrollTo, 100, "Style1", 100},  {CThemeDlgModel::kScrollTo, 50, "D", 66},
-      {CThemeDlgModel::kScrollBottom, 0, "B", 0},       {CThemeDlgModel::kScrollTop, 0, "Style1", 100},
+      {CThemeDlgModel::kScrollUp, 0, "B", 0},          {CThemeDlgModel::kScrollDown, 0, "C", 33},
+      {CThemeDlgModel::kScrollDown, 0, "D", 66},       {CThemeDlgModel::kScrollDown, 0, "Style1", 100},
+      {CThemeDlgModel::kScrollDown, 0, "Style1", 100}, {CThemeDlgModel::kScrollTo, 0, "B", 0},
+      {CThemeDlgModel::kScrollTo, 100, "Style1", 100}, {CThemeDlgModel::kScrollTo, 50, "D", 66},
+      {CThemeDlgModel::kScrollBottom, 0, "B", 0},      {CThemeDlgModel::kScrollTop, 0, "Style1", 100},
   };
   for (const Step& s : steps) {
     page.Scroll(s.step, s.position);
@@ -133,11 +133,18 @@ TEST_F(ThemeStyleCommandsTest, TheMenuOffersWhatThePanelFamilyHas) {
   };
   const Case cases[] = {
       // The rich families: the radius list, no 2D/3D list, no fringe list.
-      {"THEME-ROUND", 134, false, false}, {"THEME-ROUND", 162, true, true},  {"THEME-ROUND", 140, false, false},
-      {"THEME-ROUND", 156, false, false}, {"THEME-ROUND", 148, false, false}, {"THEME-ROUND", 153, true, true},
-      {"THEME-ROUND", 183, false, false}, {"THEME-ROUND", 120, true, true},
+      {"THEME-ROUND", 134, false, false},
+      {"THEME-ROUND", 162, true, true},
+      {"THEME-ROUND", 140, false, false},
+      {"THEME-ROUND", 156, false, false},
+      {"THEME-ROUND", 148, false, false},
+      {"THEME-ROUND", 153, true, true},
+      {"THEME-ROUND", 183, false, false},
+      {"THEME-ROUND", 120, true, true},
       // A plain panel: one "Radius", the style list, the fringe list.
-      {"THEME-PLAIN", 134, true, true},  {"THEME-PLAIN", 162, false, false}, {"THEME-PLAIN", 140, true, true},
+      {"THEME-PLAIN", 134, true, true},
+      {"THEME-PLAIN", 162, false, false},
+      {"THEME-PLAIN", 140, true, true},
       {"THEME-PLAIN", 156, true, true},
   };
   for (const Case& c : cases) {
@@ -170,7 +177,6 @@ TEST_F(ThemeStyleCommandsTest, ShapesGoToTheStylesThatAllowThemAndAreRefusedForT
   page.RunCommand(131);
   EXPECT_EQ(button->m_nShape, 0);
   EXPECT_EQ(button->m_nCornerRadius, 0);
-
 }
 
 TEST_F(ThemeStyleCommandsTest, AShapeTheStyleDoesNotAllowIsRefusedWithItsKindNamed) {
@@ -188,14 +194,16 @@ TEST_F(ThemeStyleCommandsTest, AShapeTheStyleDoesNotAllowIsRefusedWithItsKindNam
   page.RunCommand(132);
   EXPECT_EQ(button->m_nShape, 1);
   EXPECT_EQ(text->m_nShape, textShape);
-  EXPECT_EQ(messages, std::vector<std::string>{"The current style doesn't allow assigning the selected shape to Text!"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"The current style doesn't allow assigning the selected shape to Text!"});
   // A 3D button only the rectangle.
   button->m_nStyle = 1;
   page.Select("Button", "Style1");
   messages.clear();
   page.RunCommand(133);
   EXPECT_EQ(button->m_nShape, 1);
-  EXPECT_EQ(messages, std::vector<std::string>{"The current style doesn't allow assigning the selected shape to Button!"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"The current style doesn't allow assigning the selected shape to Button!"});
   page.RunCommand(131);
   EXPECT_EQ(button->m_nShape, 0);
 }

@@ -132,9 +132,9 @@ std::vector<BYTE> Join(std::vector<BYTE> a, const std::vector<BYTE>& b) {
 
 // The style records of the default theme of QV-3500, in the order of the
 // theme's style list (type name and style name without case).
-const std::vector<std::string> kShippedKinds = {"animation", "border", "button", "clock", "date",
-                                                "digital-gauge", "gauge", "hex-gauge", "image", "legend",
-                                                "page", "percent", "slider", "subpage", "text"};
+const std::vector<std::string> kShippedKinds = {"animation",     "border",  "button",    "clock",   "date",
+                                                "digital-gauge", "gauge",   "hex-gauge", "image",   "legend",
+                                                "page",          "percent", "slider",    "subpage", "text"};
 
 // A theme file named Standard of the panel type holding the records, with
 // no graphics and the default theme's description: (6) N = S + 9,
@@ -489,8 +489,8 @@ TEST_F(ThemeStyleRecordTest, TheShippedThemeSavedForQlt5000KeepsEveryStyle) {
   CObList* styles = saved.GetStyleList();
   for (POSITION pos = styles->GetHeadPosition(); pos;)
     kinds.push_back(static_cast<CDrawObj*>(styles->GetNext(pos))->GetTypeName().GetString());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"Animated Object", "Border", "Button", "Clock", "Date", "Digital Gauge",
-                                             "Gauge", "Hex Gauge", "Image", "Legend", "Page", "Percent", "Slider",
-                                             "Subpage", "Text"}));
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"Animated Object", "Border", "Button", "Clock", "Date", "Digital Gauge", "Gauge",
+                                      "Hex Gauge", "Image", "Legend", "Page", "Percent", "Slider", "Subpage", "Text"}));
   EXPECT_EQ(saved.GetPanelTypeName(), "QLT-5000");
 }

@@ -128,9 +128,7 @@ void CPadArea::Serialize(CArchive& ar) {
     ar >> m_nPadType >> m_nCommMethod >> m_nSerialJoin >> m_nDeviceId;
 }
 
-void CPadAreaList::Serialize(CArchive& ar) {
-  SerializeRecords(ar, 16, "of pad areas");
-}
+void CPadAreaList::Serialize(CArchive& ar) { SerializeRecords(ar, 16, "of pad areas"); }
 
 void CAOListObject::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -144,9 +142,7 @@ void CAOListObject::Serialize(CArchive& ar) {
   m_imageNames.Serialize(ar);
 }
 
-void CAOList::Serialize(CArchive& ar) {
-  SerializeRecords(ar, 32, "of image lists");
-}
+void CAOList::Serialize(CArchive& ar) { SerializeRecords(ar, 32, "of image lists"); }
 
 INT_PTR CPageGroup::Find(const CString& page) const {
   for (INT_PTR i = 0; i < m_members.GetSize(); ++i)

@@ -22,21 +22,30 @@ const char* ActionNameOf(int type) {
     case ACTION_SHOW_STATE: return "Show State";
     case ACTION_LOCK_POSITION: return "Lock Position and Size";
     case ACTION_SIM_FEEDBACK: return "Simulation Feedback Type";
-    case ACTION_OBJECT_STYLE: case ACTION_STATE_STYLE: return "Style";
+    case ACTION_OBJECT_STYLE:
+    case ACTION_STATE_STYLE: return "Style";
     case ACTION_SHAPE: return "Shape";
     case ACTION_FRAME_THICKNESS: return "Frame Thickness";
     case ACTION_FRAME_STYLE: return "Frame Style";
-    case ACTION_FACE_COLOR: case ACTION_FACE_COLOR_2: return "Face Color";
-    case ACTION_FRAME_COLOR: case ACTION_FRAME_COLOR_2: return "Frame Color";
-    case ACTION_TEXT_COLOR: case ACTION_TEXT_COLOR_2: return "Text Color";
+    case ACTION_FACE_COLOR:
+    case ACTION_FACE_COLOR_2: return "Face Color";
+    case ACTION_FRAME_COLOR:
+    case ACTION_FRAME_COLOR_2: return "Frame Color";
+    case ACTION_TEXT_COLOR:
+    case ACTION_TEXT_COLOR_2: return "Text Color";
     case ACTION_BACK_COLOR: return "Control Background Color";
-    case ACTION_INDICATOR_COLOR: case ACTION_INDICATOR_COLOR_2: return "Indicator Color";
+    case ACTION_INDICATOR_COLOR:
+    case ACTION_INDICATOR_COLOR_2: return "Indicator Color";
     case ACTION_FONT: return "Font";
     case ACTION_FONT_SIZE: return "Font Size";
-    case ACTION_FONT_BOLD: case ACTION_FONT_ITALIC: case ACTION_FONT_UNDERLINE: return "Font Style";
+    case ACTION_FONT_BOLD:
+    case ACTION_FONT_ITALIC:
+    case ACTION_FONT_UNDERLINE: return "Font Style";
     case ACTION_TEXT: return "Text";
     case ACTION_TEXT_STYLE: return "Text Style";
-    case ACTION_GRAPHICS_NORMAL: case ACTION_GRAPHICS_LOCKED: case ACTION_GRAPHICS_STRETCHED: return "Graphics Fit";
+    case ACTION_GRAPHICS_NORMAL:
+    case ACTION_GRAPHICS_LOCKED:
+    case ACTION_GRAPHICS_STRETCHED: return "Graphics Fit";
     case ACTION_TRANSPARENT_COLOR: return "Graphic Transparent Color";
     case ACTION_PAGE_FLIP_NAME: return "Page Flip Name";
     case ACTION_DIGITAL_JOIN: return "Digital Join";
@@ -54,8 +63,11 @@ const char* ActionNameOf(int type) {
     case ACTION_ALIGN_VCENTERS: return "Align Vertical Centers";
     case ACTION_SPACE_ACROSS: return "Space Even Across";
     case ACTION_SPACE_DOWN: return "Space Even Down";
-    case ACTION_SAME_WIDTH: case ACTION_SAME_HEIGHT: case ACTION_SAME_SIZE: return "Make Same Size";
-    case ACTION_CENTER_VERTICAL: case ACTION_CENTER_HORIZONTAL: return "Center Objects";
+    case ACTION_SAME_WIDTH:
+    case ACTION_SAME_HEIGHT:
+    case ACTION_SAME_SIZE: return "Make Same Size";
+    case ACTION_CENTER_VERTICAL:
+    case ACTION_CENTER_HORIZONTAL: return "Center Objects";
     case ACTION_SNAP_BACK: return "Snap Back";
     case ACTION_MOVE_TO_FRONT: return "Move to Front";
     case ACTION_MOVE_TO_BACK: return "Move to Back";
@@ -346,7 +358,8 @@ BOOL CActionStep::HoldsPageName(const CString& name) const {
 
 // ---- CActionHistory ---------------------------------------------------------------------------
 
-CActionHistory::CActionHistory(CUndoHost* host) : m_host(host), m_changeTime(Clock::now()), m_previousChangeTime(m_changeTime) {}
+CActionHistory::CActionHistory(CUndoHost* host)
+    : m_host(host), m_changeTime(Clock::now()), m_previousChangeTime(m_changeTime) {}
 
 CActionHistory::~CActionHistory() {
   // Newest first, as ClearUndo and ClearRedo do; the history's owner goes

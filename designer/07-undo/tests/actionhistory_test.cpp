@@ -117,8 +117,7 @@ TEST(ActionNames, TheMenuTextsFollowTheTypeTable) {
   };
   for (const Case& c : cases) EXPECT_EQ(GetActionName(c.type, c.form), c.text) << c.type << " " << c.form;
   // Every number without a name in the table.
-  for (int type : {7, 30, 31, 37, 38, 45, 94, 107, 108, 109})
-    EXPECT_EQ(GetActionName(type, 0), kCantUndoText) << type;
+  for (int type : {7, 30, 31, 37, 38, 45, 94, 107, 108, 109}) EXPECT_EQ(GetActionName(type, 0), kCantUndoText) << type;
 }
 
 TEST_F(ActionHistoryTest, AStepMovesBetweenTheListsAndTheMenuTextsFollow) {

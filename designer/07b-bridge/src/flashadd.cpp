@@ -63,7 +63,8 @@ int CFlashContainer::CheckEmbeddedAppSupport(const CString& descriptionFile) {
       from = bar + 1;
     }
   }
-  if (text.Find("<EmbeddedAppSupport/>") >= 0 && text.Find("<TargetControl>Enhanced_Embedded_Video</TargetControl>") >= 0)
+  if (text.Find("<EmbeddedAppSupport/>") >= 0 &&
+      text.Find("<TargetControl>Enhanced_Embedded_Video</TargetControl>") >= 0)
     return CheckPanelAllowsControl("EnhancedEmbeddedVideo", CString(), 0);
   return 1;
 }
@@ -91,7 +92,8 @@ int CFlashContainer::CheckMobileAppControl(const CString& descriptionFile) {
   return value == "true" ? 1 : 0;
 }
 
-int CFlashContainer::CheckControlCount(const CString& kind, int objectType, int disregard, int show, CString panelType) {
+int CFlashContainer::CheckControlCount(const CString& kind, int objectType, int disregard, int show,
+                                       CString panelType) {
   if (!m_pPageHost || !m_pPageHost->HasDocument()) return 0;
   if (panelType.IsEmpty()) panelType = m_pPageHost->PanelType();
   const int pageKind = m_pPageHost->IsSubpage() ? 21 : 22;
@@ -175,9 +177,9 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
     // Takes a new record out again when the add fails after all.
     auto dropRecord = [&] {
       if (!fresh) return;
-      m_children.erase(std::remove_if(m_children.begin(), m_children.end(),
-                                      [&](const auto& c) { return c.get() == record; }),
-                       m_children.end());
+      m_children.erase(
+          std::remove_if(m_children.begin(), m_children.end(), [&](const auto& c) { return c.get() == record; }),
+          m_children.end());
       m_addedIds.erase(std::remove(m_addedIds.begin(), m_addedIds.end(), id), m_addedIds.end());
     };
     record->Name = entry.movieName;
@@ -251,8 +253,7 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
 bool CFlashContainer::RepairAddedChildStyles(mySWF& child) {
   if (!child.PropertyRoot) return false;
   const CString theme = m_pPageHost ? m_pPageHost->PageThemeName() : CString();
-  const std::vector<CString> categories =
-      m_pPageHost ? m_pPageHost->PageThemeCategories() : std::vector<CString>();
+  const std::vector<CString> categories = m_pPageHost ? m_pPageHost->PageThemeCategories() : std::vector<CString>();
   CPropertyList styles;
   child.PropertyRoot->CollectPropertiesById(kStyleRow, styles, 1, 0);
   bool changed = false;
@@ -284,9 +285,10 @@ bool CFlashContainer::RepairAddedChildStyles(mySWF& child) {
       if (found && dollar >= 0) {
         style->SetValue(first.Left(dollar) + "-" + first.Mid(dollar + 1));
         changed = true;
-        line.Format("Quorvel MESSAGE: Control %s has invalid StyleID 0, and the style title was not found. "
-                    "Replacing with the first StyleID found for category %s ",
-                    child.Name.GetString(), category.GetString());
+        line.Format(
+            "Quorvel MESSAGE: Control %s has invalid StyleID 0, and the style title was not found. "
+            "Replacing with the first StyleID found for category %s ",
+            child.Name.GetString(), category.GetString());
       } else if (!found) {
         line.Format("Quorvel MESSAGE: Control %s has invalid StyleID 0, it may not display properly.",
                     child.Name.GetString());

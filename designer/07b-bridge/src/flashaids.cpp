@@ -64,8 +64,10 @@ void CFlashContainer::FetchRulerData() {
 }
 
 void CFlashContainer::RestoreRulerData() {
-  SendAid(*this, "<invoke name=\"SetRulerDataString\" returntype=\"xml\"><arguments>" + m_strRulerData + "</arguments></invoke>",
-          "Could not set the Ruler guide(s) position data");
+  SendAid(
+      *this,
+      "<invoke name=\"SetRulerDataString\" returntype=\"xml\"><arguments>" + m_strRulerData + "</arguments></invoke>",
+      "Could not set the Ruler guide(s) position data");
 }
 
 void CFlashContainer::SetZoom(double zoom) {
@@ -84,8 +86,8 @@ int CFlashContainer::ShowPageJoins(int show, int notify) {
     return 0;
   }
   if (!CanSend()) return 0;
-  const CString reply =
-      SendAid(*this, FormatRequest(show ? "ShowAllPageJoins" : "HideAllPageJoins", {}), "Could not show/hide page joins");
+  const CString reply = SendAid(*this, FormatRequest(show ? "ShowAllPageJoins" : "HideAllPageJoins", {}),
+                                "Could not show/hide page joins");
   m_bJoinsShown = show ? 1 : 0;
   if (m_pPageHost && m_pPageHost->IsSubpage() && notify) m_pPageHost->RequestPageUpdate();
   return reply.Find("Success") >= 0 ? 1 : 0;
@@ -162,7 +164,8 @@ void CFlashContainer::SendObjectLock(const CString& idText, bool locked) {
 }
 
 int CFlashContainer::AnyChildLocked() const {
-  return std::any_of(m_children.begin(), m_children.end(), [](const auto& c) { return c->Locked && !c->Removed; }) ? 1 : 0;
+  return std::any_of(m_children.begin(), m_children.end(), [](const auto& c) { return c->Locked && !c->Removed; }) ? 1
+                                                                                                                   : 0;
 }
 
 int CFlashContainer::NextFreeJoin(int start) const {
@@ -251,9 +254,12 @@ int CFlashContainer::ClickAssignJoin(const CString& idText, int* answer) {
       break;
     }
   if (!clicked) return 0;
-  if (kind == 2) RecordUndoStep(*clicked, 9);
-  else if (kind == 1) RecordUndoStep(*clicked, 10);
-  else if (kind == 3) RecordUndoStep(*clicked, 11);
+  if (kind == 2)
+    RecordUndoStep(*clicked, 9);
+  else if (kind == 1)
+    RecordUndoStep(*clicked, 10);
+  else if (kind == 3)
+    RecordUndoStep(*clicked, 11);
   CPropertyList joins;
   CollectClickAssignJoins(*clicked->PropertyRoot, kind, joins);
 

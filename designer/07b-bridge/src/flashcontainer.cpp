@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char* kLoadingRequests[] = {"StartLoadingChildren", "StopLoadingChildren", "StartPaste",
-                                            "StopPaste", "TurnOnPageResizeMove", "TurnOffPageResizeMove"};
+constexpr const char* kLoadingRequests[] = {"StartLoadingChildren", "StopLoadingChildren",  "StartPaste", "StopPaste",
+                                            "TurnOnPageResizeMove", "TurnOffPageResizeMove"};
 
 }  // namespace
 
@@ -80,7 +80,8 @@ CString CFlashContainer::FormatRequest(const char* name, const std::vector<Arg>&
   std::vector<qv::container::InvokeArg> out;
   out.reserve(args.size());
   for (const Arg& a : args)
-    out.push_back(a.number ? qv::container::InvokeArg::Real(a.text.view()) : qv::container::InvokeArg::String(a.text.view()));
+    out.push_back(a.number ? qv::container::InvokeArg::Real(a.text.view())
+                           : qv::container::InvokeArg::String(a.text.view()));
   return CString(qv::container::FormatInvoke(name, out, withArguments));
 }
 

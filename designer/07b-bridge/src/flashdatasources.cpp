@@ -115,7 +115,8 @@ void EscapeElements(TiXmlElement* element, int codePage, const IFlashDataSourceH
 
 }  // namespace
 
-CString CFlashContainer::EscapeDspText(const CString& text, bool spaces, int codePage, const IFlashDataSourceHost* host) {
+CString CFlashContainer::EscapeDspText(const CString& text, bool spaces, int codePage,
+                                       const IFlashDataSourceHost* host) {
   const std::string in = text.GetString();
   if (in.empty()) return CString();
   if (codePage != 1252) {
@@ -184,7 +185,8 @@ int CFlashContainer::ReadDspParameters(const TiXmlDocument& document, DSPParam& 
   const int hyphen = record.groupName.Find('-');
   CString device;
   device.Format("-[%s]", record.deviceType.GetString());
-  record.groupName = hyphen < 0 ? record.groupName + device : record.groupName.Left(hyphen) + device + record.groupName.Mid(hyphen);
+  record.groupName =
+      hyphen < 0 ? record.groupName + device : record.groupName.Left(hyphen) + device + record.groupName.Mid(hyphen);
   int accepted = 0;
   auto firstText = [this](const CString& xml, const char* name) {
     KeepBlanks blanks;
@@ -454,7 +456,8 @@ int CFlashContainer::AddDspFile(const DspFileRequest& request) {
       count->SetValue(oldCount);
       host->OnPropertyChanged(count);
     }
-    if (dialog.enumeration && !dialog.enumerationText.IsEmpty()) host->HandleEnumeration(dialog.enumerationText, number);
+    if (dialog.enumeration && !dialog.enumerationText.IsEmpty())
+      host->HandleEnumeration(dialog.enumerationText, number);
   }
   host->RedrawProjectGrid();
   host->RefreshControlBar();

@@ -15,9 +15,9 @@ int LineId(const CString& line) { return std::atoi(line.GetString()); }
 
 const std::vector<CString>& CFlashDlg::DebugFunctions() {
   static const std::vector<CString> functions{
-      "Debug Screen",   "Hide Debug",        "Remove SWF",         "Load Theme XML",     "Reload",
-      "Show Ruler",     "Hide Ruler",        "Clear Last Guide",   "Clear All Guides",   "Lock Guides",
-      "Unlock Guides",  "GetRulerDataString", "SetRulerDataString", "Zoom 1.5",           "Show Page Joins",
+      "Debug Screen",    "Hide Debug",         "Remove SWF",         "Load Theme XML",   "Reload",
+      "Show Ruler",      "Hide Ruler",         "Clear Last Guide",   "Clear All Guides", "Lock Guides",
+      "Unlock Guides",   "GetRulerDataString", "SetRulerDataString", "Zoom 1.5",         "Show Page Joins",
       "Hide Page Joins", "Do Screen Capture"};
   return functions;
 }

@@ -132,7 +132,8 @@ CString CFlashDlg::OnFlashCall(const CString& request) {
 
   CString line;
   if (event == "ChildLoaded" && child)
-    line.Format("<--<<< CONTAINER: '%s' , SWF: %s , ID: %s", event.GetString(), swfName.GetString(), idText.GetString());
+    line.Format("<--<<< CONTAINER: '%s' , SWF: %s , ID: %s", event.GetString(), swfName.GetString(),
+                idText.GetString());
   else if (event == "ChildLoaded")
     line.Format("<--<<< CONTAINER: '%s'", event.GetString());
   else
@@ -228,8 +229,8 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     const int id = number(1), x = number(subpageRef ? 3 : 2), y = number(subpageRef ? 4 : 3);
     const mySWF* child = m_pContainer->FindChildById(id);
     const bool rotated = m_pContainer->RotatedLayout();
-    const bool there = child && (rotated ? child->RotatedLeft : child->Left) == x &&
-                       (rotated ? child->RotatedTop : child->Top) == y;
+    const bool there =
+        child && (rotated ? child->RotatedLeft : child->Left) == x && (rotated ? child->RotatedTop : child->Top) == y;
     if (child && !there) {
       m_pContainer->ChildMoved(id, x, y, 1);
       if (host) {
@@ -290,7 +291,8 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     // A page without children has loaded whole: the document's work on
     // its pages one at a time goes on (a theme switch closes it).
     if (event == "PageLoaded" && !HasLiveChildren()) {
-      if (host && host->PageWaitingToClose()) host->PostDocumentCommand(kCmdThemeSwitchClosePage);
+      if (host && host->PageWaitingToClose())
+        host->PostDocumentCommand(kCmdThemeSwitchClosePage);
       else {
         m_pContainer->ContinuePageUpdates();
         m_pContainer->LogMessage("...DONE...");
@@ -375,7 +377,8 @@ void CFlashDlg::OnChildObjectsSelected(const CString& arguments) {
   if (!closing) {
     std::vector<int> ids;
     const int array = arguments.Find("<array>");
-    for (const std::string& item : qv::container::ArrayItems(array < 0 ? arguments.view() : arguments.Mid(array).view()))
+    for (const std::string& item :
+         qv::container::ArrayItems(array < 0 ? arguments.view() : arguments.Mid(array).view()))
       if (!item.empty()) ids.push_back(std::atoi(item.c_str() + 1));
     if (!(k == 0 && shift) && !ids.empty()) m_nLastReportedChild = ids.back();
     for (int id : ids) {

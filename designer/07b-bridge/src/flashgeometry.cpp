@@ -28,10 +28,11 @@ int CFlashContainer::SetChildTransform(int id, int left, int top) {
     CString request;
     if (child && child->IsSubpageRef) {
       LogMessage("Set_SubPage_Transform_Change");
-      request = FormatRequest("Set_SubPage_Transform_Change",
-                              {Arg::Number(id), Arg::Number(left), Arg::Number(top), Arg::Number(width), Arg::Number(height),
-                               Arg{true, Real("%f", rotated ? child->RotatedScaleX : child->ScaleX)},
-                               Arg{true, Real("%f", rotated ? child->RotatedScaleY : child->ScaleY)}, Arg::Number(z)});
+      request =
+          FormatRequest("Set_SubPage_Transform_Change",
+                        {Arg::Number(id), Arg::Number(left), Arg::Number(top), Arg::Number(width), Arg::Number(height),
+                         Arg{true, Real("%f", rotated ? child->RotatedScaleX : child->ScaleX)},
+                         Arg{true, Real("%f", rotated ? child->RotatedScaleY : child->ScaleY)}, Arg::Number(z)});
     } else {
       LogMessage("Set_SWF_Transform_Change");
       request = FormatRequest("Set_SWF_Transform_Change", {Arg::Number(id), Arg::Number(left), Arg::Number(top),
@@ -151,7 +152,8 @@ void CFlashContainer::ChildResized(int id, int width, int height, int refresh, f
   }
 }
 
-void CFlashContainer::SetChildPositionProperty(mySWF& record, const CString& name, const CString& value, int /*refresh*/) {
+void CFlashContainer::SetChildPositionProperty(mySWF& record, const CString& name, const CString& value,
+                                               int /*refresh*/) {
   if (!record.PropertyRoot) return;
   CString key;
   key.Format(RotatedLayout() ? "Root.Properties.RotatedPositionAndSize.%s" : "Root.Properties.PositionAndSize.%s",
@@ -223,7 +225,8 @@ void CFlashContainer::WriteChildGeometryToProperties(mySWF& record, int layout) 
                                                 {"Width", rotated ? record.RotatedWidth : record.Width},
                                                 {"Height", rotated ? record.RotatedHeight : record.Height}};
   for (const auto& [name, value] : values)
-    if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent(name, group, 1)) p->SetValue(qv::DecimalText(value));
+    if (CProperty* p = record.PropertyRoot->FindPropertyByNameAndParent(name, group, 1))
+      p->SetValue(qv::DecimalText(value));
 }
 
 CSize CFlashContainer::EditedPageSize() const {

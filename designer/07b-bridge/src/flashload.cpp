@@ -54,8 +54,8 @@ int CFlashContainer::Load_Base_SWF(const CString& swfName, CString xml, mySWF& r
       m_strLoadingFileName = swfName;
       CString movie = swfName;
       if (swfName.Find(".swf") >= 0) {
-        const CString folder = m_pApp ? (record.IsUserControl ? m_pApp->userControlsFolder : m_pApp->systemControlsFolder)
-                                      : CString();
+        const CString folder =
+            m_pApp ? (record.IsUserControl ? m_pApp->userControlsFolder : m_pApp->systemControlsFolder) : CString();
         movie = folder + "/controls/" + swfName;
       }
       text = text.Left(target) + movie + text.Mid(target);

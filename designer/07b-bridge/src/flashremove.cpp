@@ -5,9 +5,9 @@
 #include "qvbridge/flashdlg.h"
 
 void CFlashContainer::ForgetSubpage(const CString& name) {
-  m_subpageList.erase(std::remove_if(m_subpageList.begin(), m_subpageList.end(),
-                                     [&](const SubpageEntry& e) { return e.name == name; }),
-                      m_subpageList.end());
+  m_subpageList.erase(
+      std::remove_if(m_subpageList.begin(), m_subpageList.end(), [&](const SubpageEntry& e) { return e.name == name; }),
+      m_subpageList.end());
 }
 
 int CFlashContainer::RemoveChild(int id, int erase) {

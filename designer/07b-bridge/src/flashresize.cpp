@@ -50,8 +50,7 @@ void FitRotatedSize(mySWF& record, const CFlashContainer::PageResizeFacts& facts
 }  // namespace
 
 CSize CFlashContainer::ResizePageContents(mySWF& record, bool projectLevel, int oldWidth, int oldHeight, int newWidth,
-                                          int newHeight, const CString& panelType, bool force,
-                                          PageResizeFacts& facts) {
+                                          int newHeight, const CString& panelType, bool force, PageResizeFacts& facts) {
   // Sizes of none give nothing to scale by.
   if (oldWidth <= 0 || oldHeight <= 0 || newWidth <= 0 || newHeight <= 0) return CSize(0, 0);
   const double xr = static_cast<double>(newWidth) / oldWidth;

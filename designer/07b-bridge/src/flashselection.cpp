@@ -178,7 +178,8 @@ void CFlashContainer::SelectChildByTreeItem(void* treeItem) {
     if (child.TreeItem != treeItem) continue;
     try {
       if (m_bPageLoaded && CanSend())
-        Send(FormatRequest(child.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject", {Arg::Number(child.SwfId)}));
+        Send(FormatRequest(child.IsSubpageRef ? "SelectSubPageObject" : "SelectChildObject",
+                           {Arg::Number(child.SwfId)}));
     } catch (const FlashDispatchError&) {
     } catch (const std::exception&) {
       LogMessage("Could not display xml in grid");
@@ -335,17 +336,18 @@ int CFlashContainer::MergeCommonProperties(CProperty* node, const mySWF& child, 
       continue;
     }
     const int otherKind = other->GetKind();
-    if ((otherKind == 38 || otherKind == 40 || otherKind == 41 || otherKind == 42) &&
-        !row->GetChoiceList().IsEmpty() && !other->GetChoiceList().IsEmpty() &&
-        row->GetChoiceList() != other->GetChoiceList()) {
+    if ((otherKind == 38 || otherKind == 40 || otherKind == 41 || otherKind == 42) && !row->GetChoiceList().IsEmpty() &&
+        !other->GetChoiceList().IsEmpty() && row->GetChoiceList() != other->GetChoiceList()) {
       node->DeleteChild(row);
       continue;
     }
     const bool differ = otherKind == 17 ? WithoutPercent(row->GetValue()) != WithoutPercent(other->GetValue())
                                         : row->GetValue() != other->GetValue();
     if (differ || row->IsValuesDiffer()) {
-      if (row->GetKind() == 16) row->SetValuesDiffer(FALSE);
-      else if (other->GetKey() == row->GetKey()) row->SetValuesDiffer(TRUE);
+      if (row->GetKind() == 16)
+        row->SetValuesDiffer(FALSE);
+      else if (other->GetKey() == row->GetKey())
+        row->SetValuesDiffer(TRUE);
     }
   }
   return node->GetChildCount();
@@ -360,8 +362,10 @@ int CFlashContainer::MarkDifferingValues(CProperty* node, const mySWF& child) {
     if (kind == 44 && row->GetChoiceCount() > 1) row->ApplyModeVisibility(row->GetValue());
     const CProperty* other = child.PropertyRoot->FindPropertyByDisplayName(row->GetDisplayName());
     if (!other) continue;
-    if (kind == 16) row->SetValuesDiffer(FALSE);
-    else row->SetValuesDiffer(row->GetValue() != other->GetValue() ? TRUE : FALSE);
+    if (kind == 16)
+      row->SetValuesDiffer(FALSE);
+    else
+      row->SetValuesDiffer(row->GetValue() != other->GetValue() ? TRUE : FALSE);
   }
   return node->GetChildCount();
 }

@@ -109,9 +109,9 @@ CString CFlashContainer::Verify_Or_Update_SWF_Styles(const CString& given, mySWF
       const int close = open < 0 ? -1 : xml.Find(kClose, open + kOpen.GetLength());
       const int start = close < 0 ? -1 : open;
       // A row the XML carries no element for is checked by the id it holds.
-      const CString held = row->GetValue().Find('-') < 0 ? row->GetValue() : row->GetValue().Left(row->GetValue().Find('-'));
-      const CString current =
-          start < 0 ? held : xml.Mid(open + kOpen.GetLength(), close - open - kOpen.GetLength());
+      const CString held =
+          row->GetValue().Find('-') < 0 ? row->GetValue() : row->GetValue().Left(row->GetValue().Find('-'));
+      const CString current = start < 0 ? held : xml.Mid(open + kOpen.GetLength(), close - open - kOpen.GetLength());
       const CString oldName = old >= 0 ? NamePart(host.ThemeStyleById(old, current)) : CString();
       CProperty* group = row->GetParent();
       const CString groupTitle = group ? group->GetName() : CString();
@@ -167,8 +167,9 @@ CString CFlashContainer::Verify_Or_Update_SWF_Styles(const CString& given, mySWF
       }
       CString line;
       if (!titleFound && !result.IsEmpty())
-        line.Format("Style title %s for control %s is not found in the theme but the styleID %s was found and will be used",
-                    groupTitle.GetString(), control.GetString(), current.GetString());
+        line.Format(
+            "Style title %s for control %s is not found in the theme but the styleID %s was found and will be used",
+            groupTitle.GetString(), control.GetString(), current.GetString());
       else if (!titleFound)
         result = fallback;
       if (!controlFound)

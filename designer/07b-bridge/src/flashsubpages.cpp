@@ -183,8 +183,8 @@ void SendVisibility(CFlashContainer& box, const mySWF& reference, const char* fa
               reference.Name.GetString());
   box.LogMessage(line);
   try {
-    box.Send(CFlashContainer::FormatRequest(
-        "HideShowSubPage", {CFlashContainer::Arg::Number(reference.SwfId), CFlashContainer::Arg::Number(reference.Visible)}));
+    box.Send(CFlashContainer::FormatRequest("HideShowSubPage", {CFlashContainer::Arg::Number(reference.SwfId),
+                                                                CFlashContainer::Arg::Number(reference.Visible)}));
   } catch (const FlashDispatchError&) {
   } catch (const std::exception&) {
     box.LogMessage(failure);

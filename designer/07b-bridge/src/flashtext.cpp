@@ -60,7 +60,8 @@ const CProperty* LabelStyleId(const CProperty* root, const CProperty* label) {
   CPropertyList ids;
   root->CollectPropertiesById(kStyleIdProperty, ids, 1, 0);
   for (const CProperty* id : ids)
-    if (id->GetParent() && id->GetParent()->GetDisplayName() == group->GetDisplayName() && id->GetValue().Find('-') >= 0)
+    if (id->GetParent() && id->GetParent()->GetDisplayName() == group->GetDisplayName() &&
+        id->GetValue().Find('-') >= 0)
       return id;
   return nullptr;
 }
@@ -194,8 +195,8 @@ CString CFlashContainer::ScaleFontTag(const CString& tag, double factor) const {
   lower.MakeLower();
   CString colour, size, face;
   const bool hasColour = QuotedAfter(lower, lower, "color=", colour);
-  const bool hasSize = QuotedAfter(hasColour ? tag : lower, hasColour ? tag : lower, "size=", size) &&
-                       std::atoi(size.GetString()) > 0;
+  const bool hasSize =
+      QuotedAfter(hasColour ? tag : lower, hasColour ? tag : lower, "size=", size) && std::atoi(size.GetString()) > 0;
   const bool asWritten = hasColour || hasSize;
   const bool hasFace = QuotedAfter(asWritten ? tag : lower, asWritten ? tag : lower, "face=", face);
   CString out = "<FONT";
@@ -233,8 +234,8 @@ CString CFlashContainer::ScaleLabelFontTags(const CString& label, double factor)
   return out;
 }
 
-void CFlashContainer::ScaleLabelFonts(CProperty* node, double factor, const CString& name, const CString& face, int size,
-                                      const CString& colour, mySWF& child) {
+void CFlashContainer::ScaleLabelFonts(CProperty* node, double factor, const CString& name, const CString& face,
+                                      int size, const CString& colour, mySWF& child) {
   if (!node) return;
   if (CProperty* choice = node->FindPropertyByDisplayName("FontSizeChoice")) {
     CString text;
@@ -268,7 +269,8 @@ void CFlashContainer::ScaleLabelFonts(CProperty* node, double factor, const CStr
       ScaleLabelFonts(row, factor, name, face, size, colour, child);
       continue;
     }
-    if (labelDone || (row->GetDisplayName() != name && row->GetDisplayName() != "TextLabel") || row->GetValue().IsEmpty())
+    if (labelDone || (row->GetDisplayName() != name && row->GetDisplayName() != "TextLabel") ||
+        row->GetValue().IsEmpty())
       continue;
     labelDone = true;
     CString markup = NormalizeFontTags(row->GetValue());
@@ -280,8 +282,8 @@ void CFlashContainer::ScaleLabelFonts(CProperty* node, double factor, const CStr
         const int dash = value.Find('-');
         if (FontStyle* style = FindFontStyle(std::atoi(value.Left(dash).GetString()), value.Mid(dash + 1))) {
           const bool bold = IsTrue(style->bold), italic = IsTrue(style->italic), underline = IsTrue(style->underline);
-          built.Format("<FONT face=\"%s\" size=\"%d\" color=\"%s\">%s%s%s%s%s%s%s</FONT>", style->face.GetString(), size,
-                       style->colour.GetString(), bold ? "<B>" : "", italic ? "<I>" : "", underline ? "<U>" : "",
+          built.Format("<FONT face=\"%s\" size=\"%d\" color=\"%s\">%s%s%s%s%s%s%s</FONT>", style->face.GetString(),
+                       size, style->colour.GetString(), bold ? "<B>" : "", italic ? "<I>" : "", underline ? "<U>" : "",
                        markup.GetString(), underline ? "</U>" : "", italic ? "</I>" : "", bold ? "</B>" : "");
           if (style->face.IsEmpty()) style->face = qv::kDefaultFaceName;
           if (style->size.IsEmpty()) style->size = "16";
@@ -339,9 +341,12 @@ bool CFlashContainer::SetChildTextFormatFromStyleValue(mySWF& child, const CStri
   if (IsTrue(style->bold)) format += "<B>|";
   if (IsTrue(style->italic)) format += "<I>|";
   if (IsTrue(style->underline)) format += "<U>|";
-  if (style->horizontalAlign.CompareNoCase("left") == 0) format += "<AL>|";
-  else if (style->horizontalAlign.CompareNoCase("center") == 0) format += "<AC>|";
-  else if (style->horizontalAlign.CompareNoCase("right") == 0) format += "<AR>|";
+  if (style->horizontalAlign.CompareNoCase("left") == 0)
+    format += "<AL>|";
+  else if (style->horizontalAlign.CompareNoCase("center") == 0)
+    format += "<AC>|";
+  else if (style->horizontalAlign.CompareNoCase("right") == 0)
+    format += "<AR>|";
   child.FontInfo = format;
   return true;
 }
@@ -356,8 +361,10 @@ void CFlashContainer::SendAdjustedLabels(CProperty* tree, mySWF& child) {
   const int start = xml.Find("<Properties");
   const int end = start >= 0 ? xml.Find("</Properties>", start) : -1;
   const int empty = start >= 0 ? xml.Find("/>", start) : -1;
-  if (end > start) document += xml.Mid(start, end + 13 - start);
-  else if (empty > start && xml.Find('>', start) == empty + 1) document += xml.Mid(start, empty + 2 - start);
+  if (end > start)
+    document += xml.Mid(start, end + 13 - start);
+  else if (empty > start && xml.Find('>', start) == empty + 1)
+    document += xml.Mid(start, empty + 2 - start);
   if (child.SwfId > 0) document += "\n</Child>\n";
   SetObjectXml("UpdateChildXML", document, child.SwfId, 1);
 }

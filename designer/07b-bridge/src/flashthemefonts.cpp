@@ -55,7 +55,8 @@ class FontStyleReader {
         return;
       } else if (level == 1 && element && IsThemeNode(element, "Style")) {
         ReadStyle(*element);
-      } else if (level == 2 && element && node->Parent() && IsThemeNode(node->Parent(), "Font") && SetStateField(*element)) {
+      } else if (level == 2 && element && node->Parent() && IsThemeNode(node->Parent(), "Font") &&
+                 SetStateField(*element)) {
       } else if (level == 3 && element && SetFontField(*element)) {
       } else if (!node->NoChildren()) {
         Walk(node, level);
@@ -88,11 +89,16 @@ class FontStyleReader {
 
   // The states' bold, italic, colour and alignment; false for any other element.
   bool SetStateField(const TiXmlElement& element) {
-    if (IsThemeNode(&element, "IsBold")) m_record.bold = ThemeElementText(&element);
-    else if (IsThemeNode(&element, "IsItalic")) m_record.italic = ThemeElementText(&element);
-    else if (IsThemeNode(&element, "Color")) m_record.colour = ThemeColour(ThemeElementText(&element));
-    else if (IsThemeNode(&element, "HorizontalAlign")) m_record.horizontalAlign = ThemeElementText(&element);
-    else return false;
+    if (IsThemeNode(&element, "IsBold"))
+      m_record.bold = ThemeElementText(&element);
+    else if (IsThemeNode(&element, "IsItalic"))
+      m_record.italic = ThemeElementText(&element);
+    else if (IsThemeNode(&element, "Color"))
+      m_record.colour = ThemeColour(ThemeElementText(&element));
+    else if (IsThemeNode(&element, "HorizontalAlign"))
+      m_record.horizontalAlign = ThemeElementText(&element);
+    else
+      return false;
     return true;
   }
 
@@ -119,8 +125,9 @@ class FontStyleReader {
     for (const auto& [name, field] : kFields) {
       if (!IsThemeNode(&element, name)) continue;
       CString& value = m_record.*field;
-      if (value.IsEmpty()) value = field == &CFlashContainer::FontStyle::colour ? ThemeColour(ThemeElementText(&element))
-                                                                                : ThemeElementText(&element);
+      if (value.IsEmpty())
+        value = field == &CFlashContainer::FontStyle::colour ? ThemeColour(ThemeElementText(&element))
+                                                             : ThemeElementText(&element);
       return true;
     }
     return false;

@@ -26,8 +26,8 @@ bool CFlashContainer::CheckXmlText(const CString& name, int id, const CString& d
   if (qv::xml::Parse(parsed, document.str(), TIXML_ENCODING_LEGACY, &why, limits)) return true;
   // The parser's own error, or what the bounds refused.
   const CString error = qv::xml::ErrorText(parsed, why).c_str();
-  line.Format("%s Please examine %s.xml (id %d). Examine code at Row=%d , Col=%d.", error.GetString(),
-              name.GetString(), id, parsed.ErrorRow(), parsed.ErrorCol());
+  line.Format("%s Please examine %s.xml (id %d). Examine code at Row=%d , Col=%d.", error.GetString(), name.GetString(),
+              id, parsed.ErrorRow(), parsed.ErrorCol());
   return false;
 }
 

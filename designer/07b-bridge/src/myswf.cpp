@@ -28,7 +28,8 @@ void mySWF::CopyShared(const mySWF& o) {
   Spare2 = o.Spare2;
   SwfId = o.SwfId;
   Left = o.Left, Top = o.Top, Width = o.Width, Height = o.Height;
-  RotatedLeft = o.RotatedLeft, RotatedTop = o.RotatedTop, RotatedWidth = o.RotatedWidth, RotatedHeight = o.RotatedHeight;
+  RotatedLeft = o.RotatedLeft, RotatedTop = o.RotatedTop, RotatedWidth = o.RotatedWidth,
+  RotatedHeight = o.RotatedHeight;
   ScaleX = o.ScaleX, ScaleY = o.ScaleY, RotatedScaleX = o.RotatedScaleX, RotatedScaleY = o.RotatedScaleY;
   LegacyDataLength = o.LegacyDataLength;
   LegacyData = o.LegacyData;

@@ -13,8 +13,8 @@ CString KeyOf(const CString& text) {
 
 }  // namespace
 
-CString mySWF::AddThemeString(std::vector<std::unique_ptr<std::vector<CString>>>& lists, int slot,
-                              const CString& text, bool state, bool compiling) {
+CString mySWF::AddThemeString(std::vector<std::unique_ptr<std::vector<CString>>>& lists, int slot, const CString& text,
+                              bool state, bool compiling) {
   if (compiling) return CString();
   const int count = static_cast<int>(lists.size());
   if (slot > count || slot < 0) slot = count;
@@ -51,9 +51,7 @@ CString mySWF::AddThemeStateString(int slot, const CString& text, bool compiling
 
 void mySWF::UpdateFontInfo(const CString& text, CProperty* label, int command) {
   switch (command) {
-    case 0:
-      FontInfo.Replace(text, "");
-      break;
+    case 0: FontInfo.Replace(text, ""); break;
     case 1:
       FontInfo.Replace(text, "");
       FontInfo += text;
@@ -91,8 +89,7 @@ void mySWF::UpdateFontInfo(const CString& text, CProperty* label, int command) {
       if (label) label->SetValue(SetParagraphAtributes(text, label, alignment));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -140,7 +137,8 @@ CProperty* mySWF::FindDspParameter() const {
 void mySWF::WriteSizeRows(const char* group, int width, int height) {
   if (!PropertyRoot) return;
   if (CProperty* p = PropertyRoot->FindPropertyByNameAndParent("Width", group, 1)) p->SetValue(qv::DecimalText(width));
-  if (CProperty* p = PropertyRoot->FindPropertyByNameAndParent("Height", group, 1)) p->SetValue(qv::DecimalText(height));
+  if (CProperty* p = PropertyRoot->FindPropertyByNameAndParent("Height", group, 1))
+    p->SetValue(qv::DecimalText(height));
 }
 
 int mySWF::SetDspInstance(CProperty* property, int instance) {

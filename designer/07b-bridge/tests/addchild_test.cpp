@@ -121,8 +121,10 @@ TEST_F(AddChildTest, RefusedControlsLeaveThePageAsItWasAndSayWhy) {
     EXPECT_TRUE(box.m_addedIds.empty());
     EXPECT_EQ(box.m_nNextChildId, next);
     EXPECT_TRUE(control.container().Children().empty());
-    if (*c.box) EXPECT_EQ(boxes, std::vector<std::string>{c.box});
-    else EXPECT_TRUE(boxes.empty());
+    if (*c.box)
+      EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+    else
+      EXPECT_TRUE(boxes.empty());
     page = saved;
   }
   // An app panel takes a control made for it.
@@ -198,8 +200,8 @@ TEST_F(AddChildTest, Base64TextsDecodeToTheirBytesAndDamagedOnesToNothing) {
     const char* text;
     const char* decoded;  // null: refused
   } cases[] = {
-      {"QUJD", "ABC"},      {"QUI=", "AB"}, {"QQ==", "A"}, {"QU\r\nJD", "ABC"},
-      {"QU*D", nullptr},    {"QQ==QQ==", nullptr}, {"", ""},
+      {"QUJD", "ABC"},   {"QUI=", "AB"},        {"QQ==", "A"}, {"QU\r\nJD", "ABC"},
+      {"QU*D", nullptr}, {"QQ==QQ==", nullptr}, {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -247,8 +249,8 @@ TEST_F(AddChildTest, AnAddedControlsStyleRowsArePutRightAndRememberedAndItsTextF
   page.styleRows = {{"0", "categoryName=\"Buttons\" ", -1},  // the category's first style
                     {"0", "categoryName=\"Knobs\" ", 0},     // no such category: left, logged
                     {"0", "categoryName=\"Empty\" ", 0},     // a category without styles: left
-                    {"7-Blue", "", 2},                         // chosen: kept
-                    {"", "", 0}};                              // none: nothing remembered
+                    {"7-Blue", "", 2},                       // chosen: kept
+                    {"", "", 0}};                            // none: nothing remembered
   page.styledLabel = "Hall";
   box.m_fontStyles = {{7, "Blue", "Title", "Verdana", "true", "", "18", "#00FF00", "Left", ""}};
   box.m_nNextChildId = 3;
@@ -259,10 +261,13 @@ TEST_F(AddChildTest, AnAddedControlsStyleRowsArePutRightAndRememberedAndItsTextF
   std::vector<std::string> values;
   for (const CProperty* row : rows) values.push_back(row->GetValue().str());
   EXPECT_EQ(values, (std::vector<std::string>{"1-Red", "0", "0", "7-Blue", ""}));
-  EXPECT_TRUE(Logged("Quorvel MESSAGE: Control Button has invalid StyleID 0, and the style title was not found. "
-                     "Replacing with the first StyleID found for category Buttons "));
+  EXPECT_TRUE(
+      Logged("Quorvel MESSAGE: Control Button has invalid StyleID 0, and the style title was not found. "
+             "Replacing with the first StyleID found for category Buttons "));
   EXPECT_TRUE(Logged("Quorvel MESSAGE: Control Button has invalid StyleID 0, it may not display properly."));
-  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("StyleID 0") != std::string::npos; }), 2);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) { return l.find("StyleID 0") != std::string::npos; }),
+            2);
   // Each row with a style in its slot: theme, style id, choice index.
   std::vector<std::vector<std::string>> history;
   for (const auto& slot : child.ThemeStyleStrings) {

@@ -52,7 +52,8 @@ TEST_F(BridgeTest, EveryCoreRequestIsSentInItsExactFormAfterItsLogLine) {
        "<invoke name=\"StopLoadingChildren\" returntype=\"xml\"><arguments></arguments></invoke>",
        ">>>--> CONTAINER: StopLoadingChildren"},
       {"1102", [&] { box.StartStopLoadingObjects(1102); },
-       "<invoke name=\"StartPaste\" returntype=\"xml\"><arguments></arguments></invoke>", ">>>--> CONTAINER: StartPaste"},
+       "<invoke name=\"StartPaste\" returntype=\"xml\"><arguments></arguments></invoke>",
+       ">>>--> CONTAINER: StartPaste"},
       {"1103", [&] { box.StartStopLoadingObjects(1103); },
        "<invoke name=\"StopPaste\" returntype=\"xml\"><arguments></arguments></invoke>", ">>>--> CONTAINER: StopPaste"},
       {"1104", [&] { box.StartStopLoadingObjects(1104); },
@@ -158,9 +159,10 @@ class BridgeOverContainerTest : public OverContainerTest {
   }
   int SendLibraries() {
     return box.Send(CFlashContainer::FormatRequest(
-                        "Set_Object_XML", {CFlashContainer::Arg::Text("SetDefaultLibraries"),
-                                           CFlashContainer::Arg::Text("<Properties>\n<Libraries>\n\n</Libraries>\n</Properties>"),
-                                           CFlashContainer::Arg::Number(0)}))
+                        "Set_Object_XML",
+                        {CFlashContainer::Arg::Text("SetDefaultLibraries"),
+                         CFlashContainer::Arg::Text("<Properties>\n<Libraries>\n\n</Libraries>\n</Properties>"),
+                         CFlashContainer::Arg::Number(0)}))
                .Find("Success") >= 0;
   }
 };
@@ -173,7 +175,8 @@ TEST_F(BridgeOverContainerTest, EventsRaisedWhileTheContainerIsSuspendedAreDropp
   EXPECT_EQ(app.containerSuspended, 0);  // nothing ran yet: the echoes wait in the queue
   Drain();
   EXPECT_EQ(app.containerSuspended, 0);
-  EXPECT_EQ(EventLines(), std::vector<std::string>{"<--<<< CONTAINER: 'LibraryLoaded' , SWF: None , ID:  , 'Main' (Page)"});
+  EXPECT_EQ(EventLines(),
+            std::vector<std::string>{"<--<<< CONTAINER: 'LibraryLoaded' , SWF: None , ID:  , 'Main' (Page)"});
 }
 
 TEST_F(BridgeOverContainerTest, LiveUpdateAndZoomStatePingsChangeTheViewInTheOrderTheyWereSent) {
@@ -228,11 +231,13 @@ TEST(FlashDialogEvents, TheMessageListKeepsTenLinesAndASubpageIsNamedInTheLog) {
   CFlashDlg dialog(&box);
   dialog.SetPage("Popup", true);
   for (int i = 0; i < 12; ++i) dialog.PushMessage(CString(std::to_string(i)));
-  dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("RotationCompleted")}));
+  dialog.OnFlashCall(
+      CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("RotationCompleted")}));
   ASSERT_EQ(dialog.Messages().size(), 11u);
   EXPECT_EQ(dialog.Messages()[9], "2");
   EXPECT_EQ(dialog.Messages()[10], "0");
-  EXPECT_EQ(log, std::vector<std::string>{"<--<<< CONTAINER: 'RotationCompleted' , SWF: None , ID:  , 'Popup' (Subpage)"});
+  EXPECT_EQ(log,
+            std::vector<std::string>{"<--<<< CONTAINER: 'RotationCompleted' , SWF: None , ID:  , 'Popup' (Subpage)"});
   EXPECT_EQ(app.containerEvents, 1);
 
   log.clear();
@@ -240,10 +245,11 @@ TEST(FlashDialogEvents, TheMessageListKeepsTenLinesAndASubpageIsNamedInTheLog) {
   dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("PageLoaded")}));
   EXPECT_TRUE(log.empty());
   app.reactivationPause = false;
-  dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("ZoomCompleted")}));
+  dialog.OnFlashCall(
+      CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("ZoomCompleted")}));
   EXPECT_TRUE(log.empty());
-  dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("ChildLoaded"),
-                                                                           CFlashContainer::Arg::Number(4)}));
+  dialog.OnFlashCall(CFlashContainer::FormatRequest(
+      "ExternalInterface", {CFlashContainer::Arg::Text("ChildLoaded"), CFlashContainer::Arg::Number(4)}));
   // The short form, and the debug child list has no line for it.
   EXPECT_EQ(log, (std::vector<std::string>{"<--<<< CONTAINER: 'ChildLoaded'",
                                            "Quorvel MESSAGE: Error! Swf ID 4 not found..."}));
@@ -257,13 +263,17 @@ TEST(FlashDialogEvents, AnErrorReportedByTheContainerIsLoggedAndEnablesTheGrid) 
   box.SetLogTarget([&](const CString& line) { log.push_back(line.str()); });
   CFlashDlg dialog(&box);
   dialog.SetPage("Main", false);
-  dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("Send_Error_Message")}));
+  dialog.OnFlashCall(
+      CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("Send_Error_Message")}));
   EXPECT_EQ(app.propertyGridEnabled, 1);
   EXPECT_EQ(log.back(), "A problem occurred while processing object  in page Main");
-  box.GetPageRecord().CreateRootProperty(nullptr, "Main")->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(
-      "Dimmer");
+  box.GetPageRecord()
+      .CreateRootProperty(nullptr, "Main")
+      ->AddChildProperty("ObjectName", "ObjectName", 1, 0)
+      ->SetValue("Dimmer");
   box.m_bSuppressSelectionEcho = 1;
-  dialog.OnFlashCall(CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("Send_Error_Message")}));
+  dialog.OnFlashCall(
+      CFlashContainer::FormatRequest("ExternalInterface", {CFlashContainer::Arg::Text("Send_Error_Message")}));
   EXPECT_EQ(log.back(), "A problem occurred while processing object Dimmer in page Main");
   EXPECT_EQ(box.m_bSuppressSelectionEcho, 0);
 }

@@ -34,21 +34,28 @@ TEST_F(GeometryTest, GeometryRequestsAreSentInTheirExactForms) {
        "<invoke name=\"Set_SWF_Transform_Change\" returntype=\"xml\"><arguments><number>1</number><number>5</number>"
        "<number>6</number><number>100</number><number>40</number><number>1</number></arguments></invoke>"},
       {"move a subpage reference", [&] { box.SetChildTransform(2, 7, 8); },
-       "<invoke name=\"Set_SubPage_Transform_Change\" returntype=\"xml\"><arguments><number>2</number><number>7</number>"
+       "<invoke name=\"Set_SubPage_Transform_Change\" "
+       "returntype=\"xml\"><arguments><number>2</number><number>7</number>"
        "<number>8</number><number>100</number><number>50</number><number>1.500000</number><number>0.500000</number>"
        "<number>2</number></arguments></invoke>"},
       {"ask for a transform", [&] { box.RequestChildTransform(3); },
        "<invoke name=\"Get_SWF_Transform\" returntype=\"xml\"><arguments><number>3</number></arguments></invoke>"},
       {"ask for a reference's transform", [&] { box.RequestChildTransform(2); },
        "<invoke name=\"Get_SubPage_Transform\" returntype=\"xml\"><arguments><number>2</number></arguments></invoke>"},
-      {"start the resize aid", [&] { box.m_nLastSelectedId = 3; box.StartResizeAid(); },
+      {"start the resize aid",
+       [&] {
+         box.m_nLastSelectedId = 3;
+         box.StartResizeAid();
+       },
        "<invoke name=\"ResizeChildWithAid\" returntype=\"xml\"><arguments><number>3</number></arguments></invoke>"},
       {"end the resize aid", [&] { box.EndResizeAid(); },
        "<invoke name=\"EndResizeChildWithAid\" returntype=\"xml\"><arguments></arguments></invoke>"},
       {"set a Z level", [&] { box.SetChildZLevel(*box.Children()[0], "4"); },
-       "<invoke name=\"SetChildZLevel\" returntype=\"xml\"><arguments><number>1</number><number>4</number></arguments></invoke>"},
+       "<invoke name=\"SetChildZLevel\" "
+       "returntype=\"xml\"><arguments><number>1</number><number>4</number></arguments></invoke>"},
       {"set a reference's Z level", [&] { box.SetChildZLevel(*box.Children()[1], "1"); },
-       "<invoke name=\"SetSubPageZLevel\" returntype=\"xml\"><arguments><number>2</number><number>1</number></arguments></invoke>"},
+       "<invoke name=\"SetSubPageZLevel\" "
+       "returntype=\"xml\"><arguments><number>2</number><number>1</number></arguments></invoke>"},
       {"raise a control", [&] { box.MoveChildZLevel(1, CFlashContainer::ZDirection::Up); },
        "<invoke name=\"MoveChildZLevelUp\" returntype=\"xml\"><arguments><number>1</number></arguments></invoke>"},
       {"lower a reference to the bottom", [&] { box.MoveChildZLevel(2, CFlashContainer::ZDirection::Bottom); },
@@ -68,10 +75,11 @@ TEST_F(GeometryTest, ASubpageTransformCanTakeItsPlaceAndScalesFromTheProperties)
   EXPECT_EQ(s2.Left, 33);
   EXPECT_EQ(s2.Top, 0);
   EXPECT_EQ(s2.ScaleX, 2.25f);
-  EXPECT_EQ(Sent(), std::vector<std::string>{
-                        "<invoke name=\"Set_SubPage_Transform_Change\" returntype=\"xml\"><arguments><number>2</number>"
-                        "<number>33</number><number>0</number><number>100</number><number>50</number><number>2.250000</number>"
-                        "<number>0.000000</number><number>2</number></arguments></invoke>"});
+  EXPECT_EQ(Sent(),
+            std::vector<std::string>{
+                "<invoke name=\"Set_SubPage_Transform_Change\" returntype=\"xml\"><arguments><number>2</number>"
+                "<number>33</number><number>0</number><number>100</number><number>50</number><number>2.250000</number>"
+                "<number>0.000000</number><number>2</number></arguments></invoke>"});
 }
 
 TEST_F(GeometryTest, AReportedMoveOnARotatedPageChangesOnlyTheRotatedLayout) {
@@ -190,9 +198,10 @@ TEST_F(GeometryTest, FailedCallsReportNotDoneAndOtherFailuresAreLogged) {
   EXPECT_EQ(box.SetChildTransform(1, 0, 0), 0);
   EXPECT_EQ(box.SetChildZLevel(*box.Children()[0], "2"), 0);
   box.RequestChildTransform(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"Set_SWF_Transform_Change", "Could not move swf with swfid 1 in the container",
-                                           "Could not set the Z value for the object in the container",
-                                           ">>>--> CONTAINER: Get_SWF_Transform ID = 1", "Could not select swf object"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Set_SWF_Transform_Change", "Could not move swf with swfid 1 in the container",
+                                      "Could not set the Z value for the object in the container",
+                                      ">>>--> CONTAINER: Get_SWF_Transform ID = 1", "Could not select swf object"}));
   CFlashContainer detached(&app);
   EXPECT_EQ(detached.SetChildTransform(1, 0, 0), 0);
 }

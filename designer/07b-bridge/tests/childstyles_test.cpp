@@ -16,7 +16,8 @@ namespace {
 class ThemedPage : public FakePage {
  public:
   CString TreeXml(CProperty*, bool) override {
-    return CString("<root><ControlName>") + control.c_str() + "</ControlName><CategoryName>Buttons</CategoryName></root>";
+    return CString("<root><ControlName>") + control.c_str() +
+           "</ControlName><CategoryName>Buttons</CategoryName></root>";
   }
   bool PageThemeIndices(int& index, int& previous) const override {
     index = themeIndex;
@@ -24,7 +25,9 @@ class ThemedPage : public FakePage {
     return true;
   }
   void SetPageThemeIndex(int index) override { themeIndex = index; }
-  int InstalledThemeIndexOf(int projectIndex) const override { return projectIndex == 0 || projectIndex == 1 ? projectIndex : -1; }
+  int InstalledThemeIndexOf(int projectIndex) const override {
+    return projectIndex == 0 || projectIndex == 1 ? projectIndex : -1;
+  }
   int LoadedThemeCount() const override { return loaded; }
   std::vector<CString> ThemeControlStyles(int theme) const override {
     if (theme == 1) return {"Buttons$Button$Face$Normal$S10$S11$d=S11$"};
@@ -106,16 +109,18 @@ TEST_F(ChildStylesTest, EachStyleIdIsKeptOrReplacedAsThePageThemeOffersIt) {
       {"Normal", "C9", "S11", "S11-Raised", Line(kReplaced, "C9")},
       // The group's title is not the entry's, but the id is offered.
       {"Pressed", "S10", "S10", "S10-Flat",
-       "Style title Pressed for control Button is not found in the theme but the styleID S10 was found and will be used"},
+       "Style title Pressed for control Button is not found in the theme but the styleID S10 was found and will be "
+       "used"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     SetUp();
     log.clear();
     CProperty* row = AddGroup(c.group, "", "old");
-    const std::string xml = std::string("<Properties><Face><StyleID>") + c.id + "</StyleID><Color>1</Color></Face></Properties>";
-    EXPECT_EQ(Verify(xml),
-              std::string("<Properties><Face><StyleID>") + c.xmlAfter + "</StyleID><Color>1</Color></Face></Properties>");
+    const std::string xml =
+        std::string("<Properties><Face><StyleID>") + c.id + "</StyleID><Color>1</Color></Face></Properties>";
+    EXPECT_EQ(Verify(xml), std::string("<Properties><Face><StyleID>") + c.xmlAfter +
+                               "</StyleID><Color>1</Color></Face></Properties>");
     EXPECT_EQ(row->GetValue().str(), c.value);
     EXPECT_EQ(log, std::vector<std::string>{c.line});
   }

@@ -216,10 +216,10 @@ TEST_F(DataSourcesTest, AFileIsPreparedWithItsTextsEscapedForCodePage1252) {
     bool spaces;
     const char* out;
   };
-  for (const Case& c : {Case{1252, "A   B", true, "A!#160;!#160; B"}, Case{1252, "A   B", false, "A   B"},
-                        Case{1252, " ", true, " "}, Case{1252, "\xE2\x82\xAC 1", false, "!#8364; 1"},
-                        Case{1252, "\xC3\xA9", true, "\xC3\xA9"}, Case{1251, "\xE2\x82\xAC", true, "\xE2\x82\xAC"},
-                        Case{1251, "A\xE2\x82\xAC", true, "A\xE2\x82\xAC"}})
+  for (const Case& c :
+       {Case{1252, "A   B", true, "A!#160;!#160; B"}, Case{1252, "A   B", false, "A   B"}, Case{1252, " ", true, " "},
+        Case{1252, "\xE2\x82\xAC 1", false, "!#8364; 1"}, Case{1252, "\xC3\xA9", true, "\xC3\xA9"},
+        Case{1251, "\xE2\x82\xAC", true, "\xE2\x82\xAC"}, Case{1251, "A\xE2\x82\xAC", true, "A\xE2\x82\xAC"}})
     EXPECT_EQ(Str(CFlashContainer::EscapeDspText(c.in, c.spaces, c.codePage, &host)), c.out) << c.codePage << c.in;
   host.codePage = 936;
   EXPECT_NE(Str(container.ReadDspFile(language, Write("Mixer.dsx", kMixer).c_str())).find("<ControlTitle>A   B<"),
@@ -267,7 +267,9 @@ TEST_F(DataSourcesTest, AFileReadIntoADataSourceGivesOneRecordPerTypedParameterW
   EXPECT_EQ(Str(file->GetChoiceList()), "Mixer|");
   EXPECT_EQ(file->GetSelectedIndex(), 0);
   EXPECT_EQ(Str(source->FindPropertyByName("FriendlyName", 1)->GetValue()), "Tesira");
-  EXPECT_EQ(Str(file->FindPropertyByName("XMLScript", 1)->GetValue()).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Device", 0), 0u);
+  EXPECT_EQ(Str(file->FindPropertyByName("XMLScript", 1)->GetValue())
+                .rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Device", 0),
+            0u);
   EXPECT_EQ(host.categories, std::vector<std::string>{"DSP1-[Tesira]-Mixer@1"});
   EXPECT_EQ(host.generated, (std::vector<std::string>{"gain.1", "mute.1"}));
   EXPECT_EQ(host.progress, (std::vector<std::string>{"Adding DSP controls...", "2"}));
@@ -295,14 +297,18 @@ TEST_F(DataSourcesTest, DamagedAndEmptyFilesAreRefusedWithTheirTexts) {
   boxes.clear();
   log.clear();
   file->SetValue("Broken");
-  EXPECT_EQ(container.LoadDspScript(file, source, "<Device DeviceType=\"DSP-X\">\n<ZKGObject Type=\"A\">\n</Device>\n", "", 2), 0);
+  EXPECT_EQ(container.LoadDspScript(file, source, "<Device DeviceType=\"DSP-X\">\n<ZKGObject Type=\"A\">\n</Device>\n",
+                                    "", 2),
+            0);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(log, std::vector<std::string>{"File read error : Broken Error reading end tag.. Examine code at Row=3 , Col=1."});
+  EXPECT_EQ(
+      log, std::vector<std::string>{"File read error : Broken Error reading end tag.. Examine code at Row=3 , Col=1."});
   // Only untyped objects and objects without an id: refused in a box.
   log.clear();
-  const std::string empty = Write("Empty.dsx",
-                                  "<Device DeviceType=\"DSP-X\"><ZKGObject><DSPParameterId>a</DSPParameterId></ZKGObject>"
-                                  "<ZKGObject Type=\"Knob\"><ControlTitle>T</ControlTitle></ZKGObject></Device>");
+  const std::string empty =
+      Write("Empty.dsx",
+            "<Device DeviceType=\"DSP-X\"><ZKGObject><DSPParameterId>a</DSPParameterId></ZKGObject>"
+            "<ZKGObject Type=\"Knob\"><ControlTitle>T</ControlTitle></ZKGObject></Device>");
   EXPECT_EQ(container.LoadDspScript(file, source, "", empty.c_str(), 1), 0);
   EXPECT_EQ(boxes, std::vector<std::string>{"File read error : " + empty + " . Examine code at Row=0 , Col=0."});
   EXPECT_EQ(log, std::vector<std::string>{"WARNING! DSPParameterId is Empty. Control skipped : T"});
@@ -348,7 +354,8 @@ TEST_F(DataSourcesTest, AFileAddedAsANewDataSourceAboveTheCountRaisesIt) {
   const std::string path = Write("Mixer.dsx", kMixer);
   EXPECT_EQ(container.AddDspFile({"", path.c_str(), 1}), 1);
   EXPECT_EQ(Str(host.asked.title), "Add DSP Device");
-  EXPECT_EQ(Str(host.asked.message), "Please choose one of the following actions below for the following file:\r\nMixer.dsx");
+  EXPECT_EQ(Str(host.asked.message),
+            "Please choose one of the following actions below for the following file:\r\nMixer.dsx");
   EXPECT_EQ(host.asked.firstNumber, 1);
   EXPECT_EQ(host.asked.slotEnd, 9);
   EXPECT_EQ(Str(host.Sources()->FindPropertyByName("DataSourceCount", 1)->GetValue()), "2");

@@ -15,8 +15,10 @@ namespace {
 class ContainerEventsTest : public OverContainerTest {
  protected:
   ContainerEventsTest() {
-    box.SetObjectXml("SetDefaultPage", "<Page uid='0'><PositionAndSize><Width>320</Width><Height>240</Height>"
-                                       "</PositionAndSize></Page>", 0, 1);
+    box.SetObjectXml("SetDefaultPage",
+                     "<Page uid='0'><PositionAndSize><Width>320</Width><Height>240</Height>"
+                     "</PositionAndSize></Page>",
+                     0, 1);
     const char* names[] = {"Button", "Slider", "Gauge"};
     const int lefts[] = {20, 160, 40}, tops[] = {30, 30, 120};
     for (int i = 0; i < 3; ++i) {
@@ -26,14 +28,15 @@ class ContainerEventsTest : public OverContainerTest {
       r.PropertyRoot->AddChildProperty("Text", "Text", 1, 0)->SetValue(names[i]);
       r.AssignUniquePropId(r.PropertyRoot);
       CString xml;
-      xml.Format("<Properties><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>100</Width><Height>40</Height>"
-                 "</PositionAndSize></Properties>", lefts[i], tops[i]);
+      xml.Format(
+          "<Properties><PositionAndSize><Left>%d</Left><Top>%d</Top><Width>100</Width><Height>40</Height>"
+          "</PositionAndSize></Properties>",
+          lefts[i], tops[i]);
       EXPECT_EQ(box.Load_Base_SWF(names[i], xml, r, 0), 1);
     }
     Drain();
     page.calls.clear();
   }
-
 };
 
 TEST_F(ContainerEventsTest, ATransformTheContainerReportsLandsInTheRecordAndItsProperties) {
@@ -105,8 +108,8 @@ TEST_F(ContainerEventsTest, SelectingAChildWithAnotherInThePageMakesTheBridgesSe
 TEST_F(ContainerEventsTest, ATwoChildSelectionWithoutKeysMarksItsLastChildInTheContainer) {
   box.Send(CFlashContainer::FormatRequest("SelectMultipleIDs", {CFlashContainer::Arg::Text("C1,C2")}));
   // The container's own report of a new selection of two, no key held.
-  dialog.OnFlashCall(CString(qv::container::FormatEvent("Child_Objects_Selected",
-                                                        {qv::container::InvokeArg::Array({"C1", "C2"})})));
+  dialog.OnFlashCall(
+      CString(qv::container::FormatEvent("Child_Objects_Selected", {qv::container::InvokeArg::Array({"C1", "C2"})})));
   EXPECT_EQ(dialog.m_nLastReportedChild, 2);
   EXPECT_EQ(box.m_nSummaryChildId, 2);
   EXPECT_TRUE(Logged(">>>--> CONTAINER: SetChildInMultiSelectionOn( C2 )"));
@@ -125,7 +128,8 @@ TEST_F(ContainerEventsTest, RotationAndUnselectingReachThePageAndTheDeferredRequ
   const mySWF& slider = *box.Children()[1];
   EXPECT_EQ(std::make_tuple(slider.RotatedLeft, slider.RotatedTop, slider.RotatedWidth, slider.RotatedHeight),
             std::make_tuple(140, 30, 100, 40));
-  EXPECT_EQ(slider.PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->GetValue(), "140");
+  EXPECT_EQ(slider.PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->GetValue(),
+            "140");
   EXPECT_EQ(control.container().FindChild("C2")->normal.left, 160);  // the primary place stays
   EXPECT_EQ(box.Children()[0]->RotatedLeft, 20);
   // Placed once: turned again, nothing changes.

@@ -132,7 +132,8 @@ TEST_F(AidsTest, ALocksUndoStepIsRecordedAndTheChildsLockTurnsWithoutALivePage) 
   const struct {
     RecordingControl::Fail fail;
     const char* logged;
-  } failures[] = {{RecordingControl::Fail::Dispatch, nullptr}, {RecordingControl::Fail::Other, "Could not lock or unlock object"}};
+  } failures[] = {{RecordingControl::Fail::Dispatch, nullptr},
+                  {RecordingControl::Fail::Other, "Could not lock or unlock object"}};
   for (const auto& f : failures) {
     log.clear();
     control.fail = f.fail;
@@ -220,8 +221,8 @@ TEST_F(AidsTest, AClickAssignedJoinGoesToTheChildOfTheKindItsIdTextNames) {
   box.Children().push_back(MakeChild(7, false));
   std::vector<CProperty*> joins;
   for (const auto& child : box.Children()) {
-    CProperty* row = child->PropertyRoot->FindPropertyByName("Properties", 1)->AddChildProperty(
-        "AnalogJoin", "AnalogJoin", CFlashContainer::JoinPropertyId(2), 0);
+    CProperty* row = child->PropertyRoot->FindPropertyByName("Properties", 1)
+                         ->AddChildProperty("AnalogJoin", "AnalogJoin", CFlashContainer::JoinPropertyId(2), 0);
     row->SetValue("0");
     joins.push_back(row);
   }
@@ -249,14 +250,15 @@ TEST_F(AidsTest, AClickAssignedJoinGoesToTheChildOfTheKindItsIdTextNames) {
   EXPECT_EQ(box.m_nClickAssignJoin, 4);
   EXPECT_EQ(box.m_nLastSelectedId, 5);
   EXPECT_EQ(box.m_bJoinsShown, 1);
-  EXPECT_EQ(sentNames(), (std::vector<std::string>{"<invoke name=\"Set_Object_XML", "<invoke name=\"ShowAllPageJoins"}));
+  EXPECT_EQ(sentNames(),
+            (std::vector<std::string>{"<invoke name=\"Set_Object_XML", "<invoke name=\"ShowAllPageJoins"}));
   EXPECT_EQ(page.calls, (std::vector<std::string>{"undo 41 of 5", "grid redrawn 5", "modified"}));
 
   page.calls.clear();
   EXPECT_EQ(box.ClickAssignJoin("S6", &remembered), 1);
   EXPECT_EQ(joins[1]->GetValue(), "4");
-  EXPECT_EQ(sentNames(), (std::vector<std::string>{"<invoke name=\"SelectSubPageObject",
-                                                   "<invoke name=\"ShowAllPageJoins"}));
+  EXPECT_EQ(sentNames(),
+            (std::vector<std::string>{"<invoke name=\"SelectSubPageObject", "<invoke name=\"ShowAllPageJoins"}));
   EXPECT_EQ(page.calls, (std::vector<std::string>{"undo 41 of 6", "reference 6 row 4", "grid redrawn 6", "modified"}));
 
   // Id 0: the selection goes, nothing else.
@@ -330,9 +332,10 @@ class DebugScreenTest : public OverContainerTest {
       mySWF& child = *box.Children().back();
       child.Name = id == 1 ? "Button" : "Slider";
       CString doc;
-      doc.Format("<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>10</Top><Width>50</Width>"
-                 "<Height>20</Height></PositionAndSize></Properties>",
-                 child.Name.GetString(), id * 100);
+      doc.Format(
+          "<Properties><ObjectName>%s</ObjectName><PositionAndSize><Left>%d</Left><Top>10</Top><Width>50</Width>"
+          "<Height>20</Height></PositionAndSize></Properties>",
+          child.Name.GetString(), id * 100);
       EXPECT_EQ(box.Load_Base_SWF(child.Name, doc, child, 0), 1);
     }
     Drain();
@@ -421,7 +424,8 @@ TEST_F(DebugScreenTest, TheScreenIsShownOnlyWhenTheSettingSaysTrueOrTrue) {
     RegCloseKey(key);
   };
   EXPECT_FALSE(CFlashDlg::ShowsDebugScreen());
-  const std::pair<const char*, bool> cases[] = {{"True", true}, {"true", true}, {"TRUE", false}, {"1", false}, {"", false}};
+  const std::pair<const char*, bool> cases[] = {
+      {"True", true}, {"true", true}, {"TRUE", false}, {"1", false}, {"", false}};
   for (const auto& [value, shown] : cases) {
     set(value);
     EXPECT_EQ(CFlashDlg::ShowsDebugScreen(), shown) << value;
@@ -434,8 +438,9 @@ TEST_F(DebugScreenTest, TheScreenIsShownOnlyWhenTheSettingSaysTrueOrTrue) {
 namespace {
 
 TEST_F(AidsTest, TheLayoutSwitchGoesOutOnlyForALoadedPageAndTheLayoutsRowsFollowTheLayoutShown) {
-  const std::string rotated = "<invoke name=\"setRotation\" returntype=\"xml\"><arguments><string>rotated</string>"
-                              "</arguments></invoke>";
+  const std::string rotated =
+      "<invoke name=\"setRotation\" returntype=\"xml\"><arguments><string>rotated</string>"
+      "</arguments></invoke>";
   // A page still loading is not told; the main frame is redrawn either way.
   EXPECT_EQ(box.SetRotation(1), 1);
   EXPECT_TRUE(Sent().empty());
@@ -578,8 +583,7 @@ TEST_F(AidsTest, ABackgroundPictureTravelsInThePagesDocumentAndARefusalIsLogged)
   box.SetBackgroundImage("");
   const std::vector<std::string> sent = Sent();
   ASSERT_FALSE(sent.empty());
-  EXPECT_NE(sent.front().find("<Properties><Backgrounds></Backgrounds></Properties>"),
-            std::string::npos);
+  EXPECT_NE(sent.front().find("<Properties><Backgrounds></Backgrounds></Properties>"), std::string::npos);
   EXPECT_EQ(log.back(), "Could not change background image");
 }
 
@@ -615,7 +619,8 @@ TEST_F(CommandRowTest, TheCommandRowOfAChildIsOpenedThroughItsModeByTheChosenWay
   button.PropertyRoot->SetControlCommandValue(action->GetKey(), 0);
   box.m_bSuppressSelectionEcho = 1;
   EXPECT_EQ(box.OpenCommandProperty(4, 0), 1);
-  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4", "remember Button 7/3 of Button"}));
+  EXPECT_EQ(page.calls,
+            (std::vector<std::string>{"grid bar", "open row Action of 4", "remember Button 7/3 of Button"}));
   EXPECT_EQ(modes->GetValue(), "Advanced");
   EXPECT_TRUE(action->GetVisibleFlag());
   EXPECT_EQ(box.m_bSuppressSelectionEcho, 0);
@@ -628,7 +633,8 @@ TEST_F(CommandRowTest, TheCommandRowOfAChildIsOpenedThroughItsModeByTheChosenWay
   app.controlCommands = {{"Button", action->GetKey(), "dblClk=Edit"}};
   button.PropertyRoot->SetControlCommandValue(CString(), 0);
   EXPECT_EQ(box.OpenCommandProperty(4, 1), 1);
-  EXPECT_EQ(page.calls, (std::vector<std::string>{"grid bar", "open row Action of 4", "remember Button 7/3 of Button"}));
+  EXPECT_EQ(page.calls,
+            (std::vector<std::string>{"grid bar", "open row Action of 4", "remember Button 7/3 of Button"}));
   // The third way only shows the control's rows again.
   page.calls.clear();
   EXPECT_EQ(box.OpenCommandProperty(4, 2), 1);

@@ -53,9 +53,10 @@ TEST_F(TextFormatTest, AStartTagKeepsItsFaceAndColourAndScalesItsSize) {
     double factor;
     const char* out;
   } cases[] = {
-      {"<FONT face=\"Verdana\" size=\"10\" COLOR=\"#FF00AA\">", 2.0, "<FONT face=\"Verdana\" size=\"20\" color=\"#ff00aa\">"},
+      {"<FONT face=\"Verdana\" size=\"10\" COLOR=\"#FF00AA\">", 2.0,
+       "<FONT face=\"Verdana\" size=\"20\" color=\"#ff00aa\">"},
       {"<FONT size=\"30\">", 0.5, "<FONT size=\"15\">"},
-      {"<FONT size=\"30\">", 0.3, "<FONT size=\"12\">"},  // raised to 12
+      {"<FONT size=\"30\">", 0.3, "<FONT size=\"12\">"},                   // raised to 12
       {"<FONT size=\"0\" face=\"Arial\">", 2.0, "<FONT face=\"arial\">"},  // no size: the face as the copy has it
       {"<FONT FACE=\"Verdana\">", 1.0, "<FONT face=\"verdana\">"},
       {"<FONT>", 1.0, "<FONT>"},
@@ -134,16 +135,19 @@ TEST_F(TextFormatTest, TheTextFormatComesFromTheLabelsThemeStyle) {
 }
 
 TEST_F(TextFormatTest, AThemeChangePutsItsFaceIntoTheLabelsAndTellsTheContainer) {
-  mySWF& child = AddLabelled("<FONT face=\"Arial\">a</FONT><FONT face=\"Verdana\">b</FONT><FONT face=\"Tahoma\">c</FONT>");
+  mySWF& child =
+      AddLabelled("<FONT face=\"Arial\">a</FONT><FONT face=\"Verdana\">b</FONT><FONT face=\"Tahoma\">c</FONT>");
   box.m_bPageLoaded = 1;
   EXPECT_EQ(box.AdjustLabelHTMLForThemeChange(child.PropertyRoot, &child, "Verdana"), 1);
   // Up to the first face that is the new one.
-  EXPECT_EQ(LabelOf(child), "<FONT face=\"Verdana\">a</FONT><FONT face=\"Verdana\">b</FONT><FONT face=\"Tahoma\">c</FONT>");
+  EXPECT_EQ(LabelOf(child),
+            "<FONT face=\"Verdana\">a</FONT><FONT face=\"Verdana\">b</FONT><FONT face=\"Tahoma\">c</FONT>");
   const std::vector<std::string> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_NE(sent[0].find("<string>UpdateChildXML</string><string><Child uid='1'>\n<TargetControl>Button</TargetControl>\n"
-                         "<Properties/>\n</Child>\n</string><number>1</number>"),
-            std::string::npos)
+  EXPECT_NE(
+      sent[0].find("<string>UpdateChildXML</string><string><Child uid='1'>\n<TargetControl>Button</TargetControl>\n"
+                   "<Properties/>\n</Child>\n</string><number>1</number>"),
+      std::string::npos)
       << sent[0];
   // Nothing to change: nothing sent; without the child nothing is sent either.
   EXPECT_EQ(box.AdjustLabelHTMLForThemeChange(child.PropertyRoot, &child, "Verdana"), 0);
@@ -227,18 +231,20 @@ TEST(ThemeStyleFace, AStylesFaceIsTheNameOfItsFontInTheThemeFile) {
     std::ofstream(path) << text;
     return CString(path.c_str());
   };
-  const CString theme = write("t.xml",
-                              "<Theme><Name>T</Name><Styles>\n"
-                              "<Style uid=\"1\" Name=\"Red\"><Font Type=\"Font\"><Name>DejaVu Sans</Name></Font></Style>\n"
-                              "<Style uid=\"12\" Name=\"Blue\"><States/><Font Type=\"Font\"><Name>DejaVu Serif</Name>"
-                              "</Font></Style>\n<Style uid=\"3\" Name=\"Plain\"/></Styles></Theme>");
+  const CString theme =
+      write("t.xml",
+            "<Theme><Name>T</Name><Styles>\n"
+            "<Style uid=\"1\" Name=\"Red\"><Font Type=\"Font\"><Name>DejaVu Sans</Name></Font></Style>\n"
+            "<Style uid=\"12\" Name=\"Blue\"><States/><Font Type=\"Font\"><Name>DejaVu Serif</Name>"
+            "</Font></Style>\n<Style uid=\"3\" Name=\"Plain\"/></Styles></Theme>");
   EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "12"), "DejaVu Serif");
   EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "1"), "DejaVu Sans");
-  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "3"), "");   // no font of its own after it
-  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "7"), "");   // no such style
-  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(write("n.xml", "<Style uid=\"1\" Name=\"Red\">"
-                                                                  "<Font Type=\"Font\"><Name>X</Name></Font></Style>"),
-                                                    "1"),
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "3"), "");  // no font of its own after it
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(theme, "7"), "");  // no such style
+  EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(write("n.xml",
+                                                         "<Style uid=\"1\" Name=\"Red\">"
+                                                         "<Font Type=\"Font\"><Name>X</Name></Font></Style>"),
+                                                   "1"),
             "");  // no Styles element
   EXPECT_EQ(CFlashContainer::GetThemeStyleFontFace(CString(dir.file("missing.xml").c_str()), "1"), "");
 }
@@ -309,10 +315,12 @@ TEST_F(ThemeFontsTest, AThemesStylesAreReadWithTheirStatesFirstAndEachUidOnce) {
   ExpectStyle(box.m_fontStyles[1], {9, "Carbon", "Body", "Arial", "", "", "12", "#AABBCC", "", ""});
   ExpectStyle(box.m_fontStyles[2], {11, "Carbon", "Note", "Tahoma", "", "true", "10", "", "", ""});
   // A second theme with the same uids is its own; the same theme again adds nothing.
-  box.LoadThemeFontStyles("<Theme><Name>Ivory</Name><Styles><Style uid=\"4\" Name=\"Title\"><Font>"
-                          "<Name>Georgia</Name></Font></Style></Styles></Theme>");
-  box.LoadThemeFontStyles("<Theme><Name>Carbon</Name><Styles><Style uid=\"4\" Name=\"Title\"><Font>"
-                          "<Name>Other</Name></Font></Style></Styles></Theme>");
+  box.LoadThemeFontStyles(
+      "<Theme><Name>Ivory</Name><Styles><Style uid=\"4\" Name=\"Title\"><Font>"
+      "<Name>Georgia</Name></Font></Style></Styles></Theme>");
+  box.LoadThemeFontStyles(
+      "<Theme><Name>Carbon</Name><Styles><Style uid=\"4\" Name=\"Title\"><Font>"
+      "<Name>Other</Name></Font></Style></Styles></Theme>");
   ASSERT_EQ(box.m_fontStyles.size(), 4u);
   EXPECT_EQ(box.FindFontStyle(4, "Ivory")->face, "Georgia");
   EXPECT_EQ(box.FindFontStyle(4, "Carbon")->face, "Verdana");
@@ -341,15 +349,20 @@ TEST_F(ThemeFontsTest, AFontLibraryNamingArialUnicodeIsCutToItsFirstFontAndTheOr
     std::string text;
     std::string rewritten;  // empty: left alone
   } cases[] = {
-      {"plain.xml", "<Theme>" + styles + "<Fonts><Library><FontName displayName=\"A\">a</FontName></Library></Fonts>"
-                    "</Theme>", ""},
+      {"plain.xml",
+       "<Theme>" + styles +
+           "<Fonts><Library><FontName displayName=\"A\">a</FontName></Library></Fonts>"
+           "</Theme>",
+       ""},
       {"uni.xml",
-       "<Theme>" + styles + "<Fonts><Library><FontName displayName=\"A\">a</FontName><FontName displayName=\"B\">b"
-       "</FontName><FontClasses FontFamily=\"Arial Unicode MS\"/></Library></Fonts></Theme>\r\ntrailing",
+       "<Theme>" + styles +
+           "<Fonts><Library><FontName displayName=\"A\">a</FontName><FontName displayName=\"B\">b"
+           "</FontName><FontClasses FontFamily=\"Arial Unicode MS\"/></Library></Fonts></Theme>\r\ntrailing",
        "<Theme>" + styles + "<Fonts><Library><FontName displayName=\"A\">a</FontName></Library></Fonts></Theme>"},
       {"classes.xml",
-       "<Theme>" + styles + "<Fonts><Library><FontClasses FontFamily=\"Arial Unicode MS\"/></Library><Extra/></Fonts>"
-       "</Theme>",
+       "<Theme>" + styles +
+           "<Fonts><Library><FontClasses FontFamily=\"Arial Unicode MS\"/></Library><Extra/></Fonts>"
+           "</Theme>",
        "<Theme>" + styles + "<Fonts><Library><FontClasses FontFamily=\"Arial Unicode MS\"/></Library></Fonts></Theme>"},
       {"open.xml", "<Theme>" + styles + "<Fonts><FontClasses FontFamily=\"Arial Unicode MS\"/></Fonts></Theme>", ""},
   };
@@ -379,7 +392,6 @@ TEST_F(ThemeFontsTest, AFontLibraryNamingArialUnicodeIsCutToItsFirstFontAndTheOr
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "Theme file " + dir.file("missing.xml") + " cannot be read: No such file or directory");
 }
-
 
 // The fonts a theme names go to the page's resources each once: the font
 // library's display names, else its font families.
@@ -427,10 +439,10 @@ namespace {
 
 std::string ThemesRequest(const std::string& themes) {
   return CFlashContainer::FormatRequest(
-             "Set_Object_XML", {CFlashContainer::Arg::Text("SetDefaultThemes"),
-                                CFlashContainer::Arg::Text(("<Properties>\n<Themes>\n" + themes +
-                                                            "</Themes>\n</Properties>").c_str()),
-                                CFlashContainer::Arg::Number(0)})
+             "Set_Object_XML",
+             {CFlashContainer::Arg::Text("SetDefaultThemes"),
+              CFlashContainer::Arg::Text(("<Properties>\n<Themes>\n" + themes + "</Themes>\n</Properties>").c_str()),
+              CFlashContainer::Arg::Number(0)})
       .str();
 }
 
@@ -455,10 +467,10 @@ TEST_F(ContainerThemeTest, AThemeTheContainerLacksJoinsTheProjectAndGoesToTheCon
   EXPECT_EQ(page.calls, (std::vector<std::string>{"append theme Ivory.xml", "font Georgia"}));
   ASSERT_EQ(box.m_fontStyles.size(), 1u);
   EXPECT_EQ(box.m_fontStyles[0].face, "Georgia");
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        CFlashContainer::FormatRequest("GetLoadedThemeIDsAndName", {}).str(),
-                        ThemesRequest("<Theme uid=\"2\" Type=\"Theme\">\n<Name>Ivory.xml</Name>\n<Path>" + ivory +
-                                      "</Path>\n</Theme>\n")}));
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{CFlashContainer::FormatRequest("GetLoadedThemeIDsAndName", {}).str(),
+                                      ThemesRequest("<Theme uid=\"2\" Type=\"Theme\">\n<Name>Ivory.xml</Name>\n<Path>" +
+                                                    ivory + "</Path>\n</Theme>\n")}));
   // The project theme goes with the line that names it.
   page.calls.clear();
   control.replies.clear();
@@ -496,11 +508,18 @@ TEST_F(ContainerThemeTest, AThemeIsNotHandedOverWhenThereIsNothingToDoOrItCannot
          box.m_bSubpageSendPhase = 1;
          control.replies = {"<array><string>0</string><string>Carbon</string></array>"};
        },
-       "Carbon.xml", 1, 0, {CFlashContainer::FormatRequest("GetLoadedThemeIDsAndName", {}).str()}},
+       "Carbon.xml",
+       1,
+       0,
+       {CFlashContainer::FormatRequest("GetLoadedThemeIDsAndName", {}).str()}},
       {"no document", [&] { page.document = false; }, "Carbon.xml", 0, 0, {}},
       {"no project properties", [&] { page.projectProperties = false; }, "Carbon.xml", 0, -1, {}},
       {"not installed", [] {}, "Slate.xml", 0, -1, {}},
-      {"refused", [&] { control.replies = {"Fail"}; }, "Carbon.xml", 0, -1,
+      {"refused",
+       [&] { control.replies = {"Fail"}; },
+       "Carbon.xml",
+       0,
+       -1,
        {ThemesRequest("<ProjectTheme>0</ProjectTheme>\n<Theme uid=\"0\" Type=\"Theme\">\n<Name>Carbon.xml</Name>\n"
                       "<Path>/themes/Carbon.xml</Path>\n</Theme>\n")}},
   };

@@ -75,7 +75,8 @@ TEST(StateChoices, SecondPartsAreMatchedBeforeFirstParts) {
 
 TEST(ControlMessages, ThePanelsMessageIsShownWithEachPieceOnItsOwnLines) {
   qvpanelcaps::ResetLibrary();
-  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/platform/panelcaps/tests/data/fixture").c_str()), PNL_OK);
+  ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/platform/panelcaps/tests/data/fixture").c_str()),
+            PNL_OK);
   ASSERT_EQ(pnlSetCurrentPanelType("TEST-PELIX"), PNL_OK);
   std::vector<std::string> shown;
   auto old = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {

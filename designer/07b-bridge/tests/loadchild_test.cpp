@@ -58,7 +58,8 @@ TEST_F(LoadChildTest, AControlsXmlIsReadFromItsFileAsItsPropertiesPart) {
 TEST_F(LoadChildTest, ThreeChildrenLoadIntoTheContainerAndADamagedOneIsRefusedWithItsName) {
   const char kPage[] =
       "<Norvane>\n<Properties>\n<Pages>\n<Page uid='0'>\n<Properties><ObjectName>Main</ObjectName><PositionAndSize>"
-      "<Width>320</Width><Height>240</Height></PositionAndSize></Properties></Page>\n</Pages>\n</Properties>\n</Norvane>";
+      "<Width>320</Width><Height>240</Height></PositionAndSize></Properties></Page>\n</Pages>\n</Properties>\n</"
+      "Norvane>";
   ASSERT_EQ(box.SetObjectXml("SetDefaultPage", kPage, 0, 1), 1);
   int id = 1;
   for (const char* name : {"Button", "Slider", "Gauge"}) {
@@ -101,7 +102,8 @@ TEST_F(LoadChildTest, AReferenceLoadsAsItsSubpageDocumentAndNothingLoadsWithoutA
   mySWF& ref = AddRecord(5, "Popup");
   ref.IsSubpageRef = 1;
   ref.Visible = 0;
-  EXPECT_EQ(box.Load_Base_SWF("Popup", "<Properties><PositionAndSize><Width>10</Width></PositionAndSize></Properties>", ref, 0),
+  EXPECT_EQ(box.Load_Base_SWF("Popup", "<Properties><PositionAndSize><Width>10</Width></PositionAndSize></Properties>",
+                              ref, 0),
             1);
   Drain();
   const qv::container::Child* inside = control.container().FindChild("S5");

@@ -52,8 +52,8 @@ class FakePage : public IFlashPageHost {
   int PageHeight() const override { return 480; }
   CString TreeXml(CProperty* tree, bool wrap) override {
     if (!wrap) return "<Properties/>";
-    const CProperty* left = tree->FindPropertyByKey(rotated ? "Root.Properties.RotatedPositionAndSize.Left"
-                                                            : "Root.Properties.PositionAndSize.Left", 0);
+    const CProperty* left = tree->FindPropertyByKey(
+        rotated ? "Root.Properties.RotatedPositionAndSize.Left" : "Root.Properties.PositionAndSize.Left", 0);
     return CString("<Left>") + (left ? left->GetValue() : CString()) + "</Left>";
   }
 
@@ -97,8 +97,9 @@ class FakePage : public IFlashPageHost {
   // Subpage references: the project's themes and the theme each subpage
   // (by the reference's name) uses.
   CString ProjectThemeName(int index) const override {
-    return index >= 0 && index < static_cast<int>(themes.size()) ? CString(themes[static_cast<std::size_t>(index)].c_str())
-                                                                  : CString();
+    return index >= 0 && index < static_cast<int>(themes.size())
+               ? CString(themes[static_cast<std::size_t>(index)].c_str())
+               : CString();
   }
   int SubpageThemeIndex(const mySWF& child) const override {
     for (const auto& [name, index] : subpageThemes)
@@ -224,7 +225,9 @@ class OverContainerTest : public ::testing::Test {
     control.SetFlashCallHandler([this](const CString& e) { dialog.OnFlashCall(e); });
   }
   // Pumps the queue until the container has handed out every event.
-  void Drain() { ASSERT_TRUE(qvui::PumpUntil([&] { return control.container().PendingEvents() == 0; }, 5000)); }
+  void Drain() {
+    ASSERT_TRUE(qvui::PumpUntil([&] { return control.container().PendingEvents() == 0; }, 5000));
+  }
   bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 
   FlashAppState app;

@@ -30,8 +30,9 @@ TEST_F(RemoveChildTest, AnErasedChildLeavesTheArrayTheContainerAndTheDebugList) 
   EXPECT_EQ(Ids(), (std::vector<int>{2, 3}));
   EXPECT_EQ(box.m_nLastSelectedId, -1);
   EXPECT_EQ(box.m_selection, std::vector<int>{3});
-  EXPECT_EQ(Sent(), std::vector<std::string>{
-                        "<invoke name=\"Remove_SWF\" returntype=\"xml\"><arguments><number>1</number></arguments></invoke>"});
+  EXPECT_EQ(Sent(),
+            std::vector<std::string>{
+                "<invoke name=\"Remove_SWF\" returntype=\"xml\"><arguments><number>1</number></arguments></invoke>"});
   EXPECT_EQ(dialog.ChildList(), (std::vector<CString>{"2.Popup", "3.Button"}));
   EXPECT_EQ(log.back(), ">>>--> CONTAINER: Name=Button , ID 1 - Deleted");
   EXPECT_EQ(page.calls, (std::vector<std::string>{"modified", "forget G-1"}));

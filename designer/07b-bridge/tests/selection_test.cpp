@@ -60,11 +60,12 @@ TEST_F(SelectionTest, UnselectingCarriesItsNumberFromPackageVersion2130001AndKee
   box.UnselectAllChildren(1);
   app.controlPackageVersion = 2130000;
   box.UnselectAllChildren(1);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>",
-                        Call("UnSelectAllChildren", {"1"}),
-                        "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>",
-                        Call("UnSelectAllChildren", {})}));
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{
+                "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>",
+                Call("UnSelectAllChildren", {"1"}),
+                "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>",
+                Call("UnSelectAllChildren", {})}));
   EXPECT_EQ(box.m_strSelectionText, "C3;");
   box.m_selection.clear();
   box.UnselectAllChildren(1);
@@ -158,8 +159,8 @@ TEST_F(SelectionTest, ArrowMovesStepByTheGridAndStayInsideThePage) {
   app.gridX = 8;
   app.gridY = 4;
   const auto transform = [](int id, int x, int y, int w, int h) {
-    return Call("Set_SWF_Transform_Change", {std::to_string(id), std::to_string(x), std::to_string(y), std::to_string(w),
-                                             std::to_string(h), std::to_string(id)});
+    return Call("Set_SWF_Transform_Change", {std::to_string(id), std::to_string(x), std::to_string(y),
+                                             std::to_string(w), std::to_string(h), std::to_string(id)});
   };
   box.MoveSelectionRight(0);
   box.MoveSelectionLeft(0);
@@ -220,11 +221,13 @@ TEST_F(SelectionTest, EchoedRequestsReachTheSelectionOperations) {
   EXPECT_EQ(dialog.RunPingRequest("MultiSelectChildObjects", 0), 1);
   EXPECT_EQ(dialog.RunPingRequest("SelectObjectInGroup", 2), 1);
   EXPECT_EQ(dialog.RunPingRequest("SelectObjectInGroup", 8), 0);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        Call("SelectChildObject", {"3", "1"}),
-                        "<invoke name=\"SelectMultipleIDs\" returntype=\"xml\"><arguments><string>S2</string></arguments></invoke>",
-                        "<invoke name=\"SetChildInMultiSelectionOn\" returntype=\"xml\"><arguments><string>S2</string>"
-                        "</arguments></invoke>"}));
+  EXPECT_EQ(
+      Sent(),
+      (std::vector<std::string>{
+          Call("SelectChildObject", {"3", "1"}),
+          "<invoke name=\"SelectMultipleIDs\" returntype=\"xml\"><arguments><string>S2</string></arguments></invoke>",
+          "<invoke name=\"SetChildInMultiSelectionOn\" returntype=\"xml\"><arguments><string>S2</string>"
+          "</arguments></invoke>"}));
   box.ReSelectSwfs(1, "C2;");
   EXPECT_EQ(box.m_strSelectionText, "C2;");
   EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"Ping\" returntype=\"xml\"><arguments><string>ReSelectSwfs"
@@ -238,8 +241,10 @@ TEST_F(SelectionTest, TheCommonPropertiesPingMergesTheSummaryForTheChildPickedIn
   a.Name = "Lights", c.Name = "Blinds";
   a.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0)->SetValue("40");
   box.m_selection = {1, 3};
-  const std::string group = "<invoke name=\"GetSelectedObjectInGroup\" returntype=\"xml\"><arguments></arguments></invoke>";
-  const std::string all = "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>";
+  const std::string group =
+      "<invoke name=\"GetSelectedObjectInGroup\" returntype=\"xml\"><arguments></arguments></invoke>";
+  const std::string all =
+      "<invoke name=\"GetAllSelectedChildObjects\" returntype=\"xml\"><arguments></arguments></invoke>";
   struct Case {
     std::deque<CString> replies;
     std::vector<std::string> sent;

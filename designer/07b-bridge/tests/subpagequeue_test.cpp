@@ -11,10 +11,10 @@ namespace {
 const char kThemesReply[] = "<array><string>0</string><string>Carbon</string></array>";
 
 CString RefRequest(int id, int visible, const char* xml) {
-  return CFlashContainer::FormatRequest(
-      "Set_Object_XML", {CFlashContainer::Arg::Text("LoadSubpageRef"),
-                         CFlashContainer::Arg::Text(CFlashContainer::SubpageRefDocument(id, xml)),
-                         CFlashContainer::Arg::Number(id), CFlashContainer::Arg::Number(visible)});
+  return CFlashContainer::FormatRequest("Set_Object_XML",
+                                        {CFlashContainer::Arg::Text("LoadSubpageRef"),
+                                         CFlashContainer::Arg::Text(CFlashContainer::SubpageRefDocument(id, xml)),
+                                         CFlashContainer::Arg::Number(id), CFlashContainer::Arg::Number(visible)});
 }
 
 class SubpageQueueTest : public AttachedContainerTest {
@@ -69,7 +69,8 @@ TEST_F(SubpageQueueTest, AConfirmedSubpageSendsItsWaitingReferencesAndTheEmptyQu
                                                   CFlashContainer::FormatRequest("StopLoadingChildren", {}).str()}));
   EXPECT_EQ(box.IsSubpageConfirmed(5), 1);
   EXPECT_TRUE(box.m_pendingSubpageRefs.empty());
-  EXPECT_NE(std::find(log.begin(), log.end(), ">>>--> CONTAINER: LoadSubpageRef , VISIBLE '0' , ID '3' , NAME 'Menu' on Page 'Main'"),
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      ">>>--> CONTAINER: LoadSubpageRef , VISIBLE '0' , ID '3' , NAME 'Menu' on Page 'Main'"),
             log.end());
 }
 
@@ -139,8 +140,8 @@ TEST_F(SubpageQueueTest, ThemesAreKnownByTheirNamesInTheContainersReply) {
   } cases[] = {
       {0, kThemesReply, 1},
       {1, kThemesReply, 0},
-      {-1, "", 1},                          // no theme to wait for
-      {5, kThemesReply, 0},                 // no project theme of that index
+      {-1, "", 1},                            // no theme to wait for
+      {5, kThemesReply, 0},                   // no project theme of that index
       {0, "<string>Carbon.xml</string>", 0},  // the reply names themes without ".xml"
   };
   for (const auto& c : cases) {
@@ -157,8 +158,9 @@ TEST_F(SubpageQueueTest, TheTreesCheckBoxShowsOrHidesTheReferenceAndTheContainer
   box.Children()[0]->TreeItem = &item;
   box.SetSubpageRefVisible(&item, 0);
   EXPECT_EQ(box.Children()[0]->Visible, 0);
-  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"HideShowSubPage\" returntype=\"xml\"><arguments><number>2</number>"
-                                             "<number>0</number></arguments></invoke>"});
+  EXPECT_EQ(Sent(),
+            std::vector<std::string>{"<invoke name=\"HideShowSubPage\" returntype=\"xml\"><arguments><number>2</number>"
+                                     "<number>0</number></arguments></invoke>"});
   EXPECT_EQ(log.back(), ">>>--> CONTAINER: VISIBLE '0'  ,  ID '2'  , NAME 'Popup'");
   EXPECT_EQ(page.calls, std::vector<std::string>{"modified"});
   // Another tree item, and a control: nothing.
@@ -167,8 +169,9 @@ TEST_F(SubpageQueueTest, TheTreesCheckBoxShowsOrHidesTheReferenceAndTheContainer
   box.ResendSubpageRefVisibility(9);
   EXPECT_TRUE(Sent().empty());
   box.ResendSubpageRefVisibility(3);
-  EXPECT_EQ(Sent(), std::vector<std::string>{"<invoke name=\"HideShowSubPage\" returntype=\"xml\"><arguments><number>3</number>"
-                                             "<number>0</number></arguments></invoke>"});
+  EXPECT_EQ(Sent(),
+            std::vector<std::string>{"<invoke name=\"HideShowSubPage\" returntype=\"xml\"><arguments><number>3</number>"
+                                     "<number>0</number></arguments></invoke>"});
   // A page not loaded in its container: the flag alone.
   box.m_bPageLoaded = 0;
   box.SetSubpageRefVisible(&item, 1);

@@ -84,9 +84,10 @@ TEST(KelvoRecord, FromVersion5400TheRecordIsFramedByItsMarkersAndCarriesTheExten
   mySWF r = Sample();
   std::vector<BYTE> expected = Bytes("0B 'SWF-3-START'");
   expected = Join(expected, Bytes(kSampleHead));
-  expected = Join(expected, Bytes("00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  07 00 00 00 "
-                                  "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00 "
-                                  "01 'x' 00 00 00 00 00 00"));
+  expected =
+      Join(expected, Bytes("00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  07 00 00 00 "
+                           "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00 "
+                           "01 'x' 00 00 00 00 00 00"));
   expected = Join(expected, TreeBytes("Btn"));
   expected = Join(expected, Bytes("09 'SWF-3-END'"));
   EXPECT_EQ(Hex(Store(r, 5400)), Hex(expected));
@@ -95,8 +96,8 @@ TEST(KelvoRecord, FromVersion5400TheRecordIsFramedByItsMarkersAndCarriesTheExten
 TEST(KelvoRecord, ARecordReadsBackAsItWasWrittenAndALoadMendsItsOldFields) {
   for (int version : {5399, 5400}) {
     mySWF r = Sample();
-    r.FontInfo = "Arial|16|";         // no colour field
-    r.Guid = "<Properties><a/>";      // an old property block
+    r.FontInfo = "Arial|16|";     // no colour field
+    r.Guid = "<Properties><a/>";  // an old property block
     r.ExtText1to7[4] = "temporary";
     CProperty* group = r.PropertyRoot->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
     group->AddChildProperty("Left", "Left", 1, 0)->SetValue("10");
@@ -172,9 +173,11 @@ TEST(KelvoRecord, CopiesLeaveOutWhatIsNotCopiedAndCloneTheTree) {
 // and name, as the archive writes them at `version`.
 std::vector<BYTE> DefaultRecordBytes(int id, const char* name, int version) {
   char head[64];
-  std::snprintf(head, sizeof head, "%02X 'SWF-%d-START'", static_cast<unsigned>(std::strlen("SWF--START") + std::to_string(id).size()), id);
+  std::snprintf(head, sizeof head, "%02X 'SWF-%d-START'",
+                static_cast<unsigned>(std::strlen("SWF--START") + std::to_string(id).size()), id);
   char tail[64];
-  std::snprintf(tail, sizeof tail, "%02X 'SWF-%d-END'", static_cast<unsigned>(std::strlen("SWF--END") + std::to_string(id).size()), id);
+  std::snprintf(tail, sizeof tail, "%02X 'SWF-%d-END'",
+                static_cast<unsigned>(std::strlen("SWF--END") + std::to_string(id).size()), id);
   char idText[16];
   std::snprintf(idText, sizeof idText, "%02X %02X %02X %02X", id & 0xFF, (id >> 8) & 0xFF, (id >> 16) & 0xFF,
                 (id >> 24) & 0xFF);
@@ -191,9 +194,10 @@ std::vector<BYTE> DefaultRecordBytes(int id, const char* name, int version) {
                             "FF FF FF FF  FF FF FF FF  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  01 00 00 00 "
                             "00 00 80 3F  01 00 00 00  00 00 00 00  00 00 00 00  00 00 80 3F  00 00 00 00"));
   if (version >= 5400)
-    bytes = Join(bytes, Bytes("00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  FF FF FF FF "
-                              "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00 "
-                              "00 00 00 00 00 00 00"));
+    bytes =
+        Join(bytes, Bytes("00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  FF FF FF FF "
+                          "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00 "
+                          "00 00 00 00 00 00 00"));
   bytes = Join(bytes, TreeBytes(name));
   if (version >= 5400) bytes = Join(bytes, Bytes(tail));
   return bytes;
@@ -235,32 +239,58 @@ TEST(KelvoRecord, EachFieldSurvivesTheCopyFormsAndTheArchiveAsItShould) {
     bool copy, assign, undo, archive5400, archive5399;
   };
   const Field fields[] = {
-      {"Spare3", [](mySWF& r) { r.Spare3 = 5; }, [](const mySWF& r) { return r.Spare3 == 5; }, true, false, true, true, true},
-      {"Guid", [](mySWF& r) { r.Guid = "g"; }, [](const mySWF& r) { return r.Guid == "g"; }, true, true, true, true, true},
-      {"RotatedScaleY", [](mySWF& r) { r.RotatedScaleY = 3.0f; }, [](const mySWF& r) { return r.RotatedScaleY == 3.0f; }, true, true, true, true, true},
-      {"SpareText2", [](mySWF& r) { r.SpareText2 = "s"; }, [](const mySWF& r) { return r.SpareText2 == "s"; }, true, true, true, true, true},
-      {"Version", [](mySWF& r) { r.Version = "1.2.3.4"; }, [](const mySWF& r) { return r.Version == "1.2.3.4"; }, true, true, true, false, false},
-      {"SoundFile", [](mySWF& r) { r.SoundFile = "a.wav"; }, [](const mySWF& r) { return r.SoundFile == "a.wav"; }, false, false, false, false, false},
-      {"PropertyXml", [](mySWF& r) { r.PropertyXml = "<x/>"; }, [](const mySWF& r) { return r.PropertyXml == "<x/>"; }, false, false, false, false, false},
-      {"ParentSwf", [](mySWF& r) { r.ParentSwf = "p"; }, [](const mySWF& r) { return r.ParentSwf == "p"; }, true, true, false, false, false},
-      {"IsRsl", [](mySWF& r) { r.IsRsl = 1; }, [](const mySWF& r) { return r.IsRsl == 1; }, true, true, false, false, false},
-      {"ExtValue1", [](mySWF& r) { r.ExtValue1 = 8; }, [](const mySWF& r) { return r.ExtValue1 == 8; }, true, true, false, true, false},
-      {"IsDsp", [](mySWF& r) { r.IsDsp = 1; }, [](const mySWF& r) { return r.IsDsp == 1; }, true, true, false, true, false},
-      {"IsDataSource", [](mySWF& r) { r.IsDataSource = 1; }, [](const mySWF& r) { return r.IsDataSource == 1; }, true, true, false, true, false},
-      {"KelvoObjectId", [](mySWF& r) { r.KelvoObjectId = 9; }, [](const mySWF& r) { return r.KelvoObjectId == 9; }, true, true, false, true, false},
-      {"IsSubpageHost", [](mySWF& r) { r.IsSubpageHost = 1; }, [](const mySWF& r) { return r.IsSubpageHost == 1; }, true, true, true, true, false},
-      {"ExtValue6", [](mySWF& r) { r.ExtValue6to12[0] = 6; }, [](const mySWF& r) { return r.ExtValue6to12[0] == 6; }, false, false, false, true, false},
-      {"ExtValue12", [](mySWF& r) { r.ExtValue6to12[6] = 12; }, [](const mySWF& r) { return r.ExtValue6to12[6] == 12; }, false, false, false, true, false},
-      {"ExtText1", [](mySWF& r) { r.ExtText1to7[0] = "t1"; }, [](const mySWF& r) { return r.ExtText1to7[0] == "t1"; }, false, false, false, true, false},
-      {"ExtText5", [](mySWF& r) { r.ExtText1to7[4] = "t5"; }, [](const mySWF& r) { return r.ExtText1to7[4] == "t5"; }, false, false, false, false, false},
-      {"ExtText7", [](mySWF& r) { r.ExtText1to7[6] = "t7"; }, [](const mySWF& r) { return r.ExtText1to7[6] == "t7"; }, false, false, false, true, false},
-      {"RefPageId", [](mySWF& r) { r.RefPageId = 4; }, [](const mySWF& r) { return r.RefPageId == 4; }, true, true, true, false, false},
-      {"SchemaFlag", [](mySWF& r) { r.SchemaFlag = 1; }, [](const mySWF& r) { return r.SchemaFlag == 1; }, true, true, true, false, false},
-      {"UpdatePending", [](mySWF& r) { r.UpdatePending = 1; }, [](const mySWF& r) { return r.UpdatePending == 1; }, true, true, false, false, false},
-      {"ZOrder", [](mySWF& r) { r.ZOrder = 3; }, [](const mySWF& r) { return r.ZOrder == 3; }, true, true, true, false, false},
-      {"IsUnsupported", [](mySWF& r) { r.IsUnsupported = 1; }, [](const mySWF& r) { return r.IsUnsupported == 1; }, true, true, false, false, false},
-      {"Spare5", [](mySWF& r) { r.Spare5 = 2; }, [](const mySWF& r) { return r.Spare5 == 2; }, true, true, true, false, false},
-      {"Spare6", [](mySWF& r) { r.Spare6 = 2; }, [](const mySWF& r) { return r.Spare6 == 2; }, true, true, false, false, false},
+      {"Spare3", [](mySWF& r) { r.Spare3 = 5; }, [](const mySWF& r) { return r.Spare3 == 5; }, true, false, true, true,
+       true},
+      {"Guid", [](mySWF& r) { r.Guid = "g"; }, [](const mySWF& r) { return r.Guid == "g"; }, true, true, true, true,
+       true},
+      {"RotatedScaleY", [](mySWF& r) { r.RotatedScaleY = 3.0f; },
+       [](const mySWF& r) { return r.RotatedScaleY == 3.0f; }, true, true, true, true, true},
+      {"SpareText2", [](mySWF& r) { r.SpareText2 = "s"; }, [](const mySWF& r) { return r.SpareText2 == "s"; }, true,
+       true, true, true, true},
+      {"Version", [](mySWF& r) { r.Version = "1.2.3.4"; }, [](const mySWF& r) { return r.Version == "1.2.3.4"; }, true,
+       true, true, false, false},
+      {"SoundFile", [](mySWF& r) { r.SoundFile = "a.wav"; }, [](const mySWF& r) { return r.SoundFile == "a.wav"; },
+       false, false, false, false, false},
+      {"PropertyXml", [](mySWF& r) { r.PropertyXml = "<x/>"; }, [](const mySWF& r) { return r.PropertyXml == "<x/>"; },
+       false, false, false, false, false},
+      {"ParentSwf", [](mySWF& r) { r.ParentSwf = "p"; }, [](const mySWF& r) { return r.ParentSwf == "p"; }, true, true,
+       false, false, false},
+      {"IsRsl", [](mySWF& r) { r.IsRsl = 1; }, [](const mySWF& r) { return r.IsRsl == 1; }, true, true, false, false,
+       false},
+      {"ExtValue1", [](mySWF& r) { r.ExtValue1 = 8; }, [](const mySWF& r) { return r.ExtValue1 == 8; }, true, true,
+       false, true, false},
+      {"IsDsp", [](mySWF& r) { r.IsDsp = 1; }, [](const mySWF& r) { return r.IsDsp == 1; }, true, true, false, true,
+       false},
+      {"IsDataSource", [](mySWF& r) { r.IsDataSource = 1; }, [](const mySWF& r) { return r.IsDataSource == 1; }, true,
+       true, false, true, false},
+      {"KelvoObjectId", [](mySWF& r) { r.KelvoObjectId = 9; }, [](const mySWF& r) { return r.KelvoObjectId == 9; },
+       true, true, false, true, false},
+      {"IsSubpageHost", [](mySWF& r) { r.IsSubpageHost = 1; }, [](const mySWF& r) { return r.IsSubpageHost == 1; },
+       true, true, true, true, false},
+      {"ExtValue6", [](mySWF& r) { r.ExtValue6to12[0] = 6; }, [](const mySWF& r) { return r.ExtValue6to12[0] == 6; },
+       false, false, false, true, false},
+      {"ExtValue12", [](mySWF& r) { r.ExtValue6to12[6] = 12; }, [](const mySWF& r) { return r.ExtValue6to12[6] == 12; },
+       false, false, false, true, false},
+      {"ExtText1", [](mySWF& r) { r.ExtText1to7[0] = "t1"; }, [](const mySWF& r) { return r.ExtText1to7[0] == "t1"; },
+       false, false, false, true, false},
+      {"ExtText5", [](mySWF& r) { r.ExtText1to7[4] = "t5"; }, [](const mySWF& r) { return r.ExtText1to7[4] == "t5"; },
+       false, false, false, false, false},
+      {"ExtText7", [](mySWF& r) { r.ExtText1to7[6] = "t7"; }, [](const mySWF& r) { return r.ExtText1to7[6] == "t7"; },
+       false, false, false, true, false},
+      {"RefPageId", [](mySWF& r) { r.RefPageId = 4; }, [](const mySWF& r) { return r.RefPageId == 4; }, true, true,
+       true, false, false},
+      {"SchemaFlag", [](mySWF& r) { r.SchemaFlag = 1; }, [](const mySWF& r) { return r.SchemaFlag == 1; }, true, true,
+       true, false, false},
+      {"UpdatePending", [](mySWF& r) { r.UpdatePending = 1; }, [](const mySWF& r) { return r.UpdatePending == 1; },
+       true, true, false, false, false},
+      {"ZOrder", [](mySWF& r) { r.ZOrder = 3; }, [](const mySWF& r) { return r.ZOrder == 3; }, true, true, true, false,
+       false},
+      {"IsUnsupported", [](mySWF& r) { r.IsUnsupported = 1; }, [](const mySWF& r) { return r.IsUnsupported == 1; },
+       true, true, false, false, false},
+      {"Spare5", [](mySWF& r) { r.Spare5 = 2; }, [](const mySWF& r) { return r.Spare5 == 2; }, true, true, true, false,
+       false},
+      {"Spare6", [](mySWF& r) { r.Spare6 = 2; }, [](const mySWF& r) { return r.Spare6 == 2; }, true, true, false, false,
+       false},
       {"ThemeStyleStrings", [](mySWF& r) { r.ThemeStyleStrings.push_back(std::make_unique<std::vector<CString>>()); },
        [](const mySWF& r) { return !r.ThemeStyleStrings.empty(); }, false, false, false, false, false},
   };

@@ -23,15 +23,18 @@ TEST_F(XmlExchangeTest, OnlyLoadSubpageRefCarriesTheFlagAndChildrenAreNamedInThe
     const char* logLine;
   } const cases[] = {
       {"UpdateChildXML", 1, 7,
-       "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdateChildXML</string><string><a/></string>"
+       "<invoke name=\"Set_Object_XML\" "
+       "returntype=\"xml\"><arguments><string>UpdateChildXML</string><string><a/></string>"
        "<number>1</number></arguments></invoke>",
        ">>>--> CONTAINER: UpdateChildXML on Page 'Main'"},
       {"LoadSubpageRef", 2, 0,
-       "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>LoadSubpageRef</string><string><a/></string>"
+       "<invoke name=\"Set_Object_XML\" "
+       "returntype=\"xml\"><arguments><string>LoadSubpageRef</string><string><a/></string>"
        "<number>2</number><number>0</number></arguments></invoke>",
        ">>>--> CONTAINER: LoadSubpageRef , VISIBLE '0' , ID '2' , NAME 'Popup' on Page 'Main'"},
       {"UpdatePageXML", 0, 1,
-       "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdatePageXML</string><string><a/></string>"
+       "<invoke name=\"Set_Object_XML\" "
+       "returntype=\"xml\"><arguments><string>UpdatePageXML</string><string><a/></string>"
        "<number>0</number></arguments></invoke>",
        nullptr},
   };
@@ -92,10 +95,12 @@ TEST_F(XmlExchangeTest, ARefreshSendsThePageAndEveryChildOnlyOnceThePageIsLoaded
   box.RefreshContainerXml(0);
   std::vector<std::string> sent = Sent();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdatePageXML</string>"
-                     "<string><Page uid='0'>\n<Properties/>\n</Page>\n</string><number>0</number></arguments></invoke>");
-  EXPECT_EQ(sent[1], "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdateChildXML</string>"
-                     "<string><Child uid='1'>\n<Properties/>\n</Child></string><number>1</number></arguments></invoke>");
+  EXPECT_EQ(sent[0],
+            "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdatePageXML</string>"
+            "<string><Page uid='0'>\n<Properties/>\n</Page>\n</string><number>0</number></arguments></invoke>");
+  EXPECT_EQ(sent[1],
+            "<invoke name=\"Set_Object_XML\" returntype=\"xml\"><arguments><string>UpdateChildXML</string>"
+            "<string><Child uid='1'>\n<Properties/>\n</Child></string><number>1</number></arguments></invoke>");
   EXPECT_EQ(sent[2].rfind("<invoke name=\"Set_SubPage_Transform_Change\"", 0), 0u);  // a reference sends its place
   EXPECT_EQ(box.GetPageRecord().Width, 640);
   EXPECT_EQ(g->GetChildAt(0)->GetValue(), "640");
@@ -103,8 +108,9 @@ TEST_F(XmlExchangeTest, ARefreshSendsThePageAndEveryChildOnlyOnceThePageIsLoaded
   box.RefreshContainerXml(1);
   EXPECT_TRUE(control.sent.empty());
   box.RefreshContainerXml(2);
-  EXPECT_EQ(Sent(), std::vector<std::string>{
-                        "<invoke name=\"QuorvelCheckAllPageObjsPos\" returntype=\"xml\"><arguments></arguments></invoke>"});
+  EXPECT_EQ(Sent(),
+            std::vector<std::string>{
+                "<invoke name=\"QuorvelCheckAllPageObjsPos\" returntype=\"xml\"><arguments></arguments></invoke>"});
 }
 
 TEST(SourceIds, ValuesAreCutAtTheirFirstDollarAndEveryCopyIsMended) {

@@ -66,16 +66,12 @@ CString CFlashCtrlMgr::GetFolder(int which) const { return which >= 0 && which <
 
 int CFlashCtrlMgr::Load(const CString&, int mode) {
   switch (mode) {
-    case 0:
-      LoadThemes();
-      [[fallthrough]];
+    case 0: LoadThemes(); [[fallthrough]];
     case 2:
       LoadControlPackages();
       LoadControls(nullptr);
       return 0;
-    case 1:
-      LoadThemes();
-      return 0;
+    case 1: LoadThemes(); return 0;
     case 3: {
       int count = 0;
       if (!m_folders[3].IsEmpty()) count += CountPackageFiles(m_folders[3], " [User]");
@@ -83,8 +79,7 @@ int CFlashCtrlMgr::Load(const CString&, int mode) {
       if (!m_folders[0].IsEmpty()) count += CountPackageFiles(m_folders[0], " [System]");
       return count;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -377,7 +372,9 @@ int CFlashCtrlMgr::AddDspControl(const CString& dspCategory, const CDspParameter
   else if (parameter.m_strType == "Enumeration")
     templateName = "DSP_Enumeration";
   else if (parameter.m_strType == "Analog")
-    templateName = parameter.m_nAnalogStyle == 0 ? "DSP_FaderSlider" : parameter.m_nAnalogStyle == 1 ? "DSP_VUMeter" : "";
+    templateName = parameter.m_nAnalogStyle == 0   ? "DSP_FaderSlider"
+                   : parameter.m_nAnalogStyle == 1 ? "DSP_VUMeter"
+                                                   : "";
   else
     templateName.Format("DSP_%s", parameter.m_strType.GetString());
   const CFlashCtrlProp* found = FindControlByMovie("DataSources", templateName);
@@ -420,8 +417,8 @@ int CFlashCtrlMgr::GetImageKind(const CString& fileName) {
     int kind;
   };
   // Four-letter endings first, so that ".wbmp" is not taken for ".bmp".
-  static const Kind kKinds[] = {{"wbmp", 9}, {"jpeg", 3}, {"tiff", 6}, {"bmp", 1}, {"gif", 2}, {"jpg", 3},
-                                {"png", 4},  {"ico", 5},  {"tif", 6},  {"tga", 7}, {"pcx", 8}, {"wmf", 10},
+  static const Kind kKinds[] = {{"wbmp", 9}, {"jpeg", 3}, {"tiff", 6}, {"bmp", 1},  {"gif", 2},  {"jpg", 3},
+                                {"png", 4},  {"ico", 5},  {"tif", 6},  {"tga", 7},  {"pcx", 8},  {"wmf", 10},
                                 {"emf", 10}, {"j2k", 11}, {"jp2", 11}, {"j2c", 12}, {"jpc", 12}, {"pgx", 13},
                                 {"pnm", 14}, {"pgm", 14}, {"ppm", 14}, {"ras", 15}};
   for (const Kind& k : kKinds)

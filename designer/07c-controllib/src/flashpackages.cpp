@@ -61,7 +61,7 @@ CString CFlashCtrlMgr::MakePackageStamp(const CString& packagePath) {
   static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
-  struct stat st{};
+  struct stat st {};
   std::tm local{};
   if (::stat(qv::NativePath(packagePath).c_str(), &st) == 0) {
     const std::time_t written = st.st_mtime;
@@ -92,7 +92,8 @@ void CFlashCtrlMgr::LoadPackageList() {
     read.Serialize(ar);
   } catch (const CException&) {
     // A damaged list is as good as none: every package unpacks again.
-    m_problems.push_back("WARNING! The list of unpacked control packages " + qv::JoinPath(m_folders[0], "ControlsInf.bin") +
+    m_problems.push_back("WARNING! The list of unpacked control packages " +
+                         qv::JoinPath(m_folders[0], "ControlsInf.bin") +
                          " is damaged; every package is unpacked again.");
     return;
   }
@@ -251,8 +252,10 @@ bool CFlashCtrlMgr::UnpackFlat(const CString& archive, const CString& folder, st
     }
     if (ok) {
       fs::rename(scratch / base, into, ec);
-      if (ec) ok = false;
-      else placed.push_back(base);
+      if (ec)
+        ok = false;
+      else
+        placed.push_back(base);
     }
     if (!ok) {
       if (error) *error = "the file " + base + " cannot be written";

@@ -29,7 +29,9 @@ bool SameNoCase(const char* a, const char* b) { return CString(a).CompareNoCase(
 using qv::controllib::FindAll;
 using qv::controllib::ValueOf;
 
-CString FirstValue(const TiXmlElement* parent, const char* name) { return ValueOf(qv::controllib::FindFirst(parent, name)); }
+CString FirstValue(const TiXmlElement* parent, const char* name) {
+  return ValueOf(qv::controllib::FindFirst(parent, name));
+}
 
 CString Attribute(const TiXmlElement* element, const char* name) {
   const char* value = element->Attribute(name);
@@ -59,7 +61,7 @@ struct FileFacts {
 
 FileFacts FactsOf(const CString& path) {
   FileFacts facts;
-  struct stat st{};
+  struct stat st {};
   if (::stat(qv::NativePath(path).c_str(), &st) != 0) return facts;
   facts.ok = true;
   facts.time = static_cast<long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(st.st_mtime)));
@@ -119,7 +121,8 @@ int CPivraPkgMgr::ScanFolder(const CString& folder) {
       record.m_bPictureIsIcon = dot >= 0 && record.m_strIcon.Mid(dot + 1).CompareNoCase("ico") == 0 ? 1 : 0;
       std::vector<std::uint8_t> bytes;
       const std::string member(qv::NativePath(record.m_strIcon));
-      if (qv::zip::ReadEntry(file.string(), member, bytes, kPictureLimit)) record.m_picture.assign(bytes.begin(), bytes.end());
+      if (qv::zip::ReadEntry(file.string(), member, bytes, kPictureLimit))
+        record.m_picture.assign(bytes.begin(), bytes.end());
     }
     m_packages.push_back(record);
     ++count;
@@ -236,9 +239,10 @@ CPivraPkgInfo* CPivraPkgMgr::FindPackage(CPivraPkgInfo& record) {
 
 void CPivraPkgMgr::ReportMissingPackage(const CPivraPkgInfo& record) {
   CString text;
-  text.Format("WARNING! The package \"%s\" of the scripted control \"%s\" is not installed: the control runs no "
-              "design script.",
-              record.m_strPackageName.GetString(), record.m_strControlName.GetString());
+  text.Format(
+      "WARNING! The package \"%s\" of the scripted control \"%s\" is not installed: the control runs no "
+      "design script.",
+      record.m_strPackageName.GetString(), record.m_strControlName.GetString());
   if (std::find(m_problems.begin(), m_problems.end(), text) == m_problems.end()) m_problems.push_back(text);
 }
 
@@ -264,7 +268,8 @@ int CPivraPkgMgr::DecompressPackage(CPivraPkgInfo& record, CString& folder) {
   }
   if (m_installedFolder.IsEmpty()) return 0;
   const CString name = record.m_strPackageName;
-  const CString packageFolder = qv::JoinPath(m_installedFolder, "qvpdpm_" + name.Left(std::max(0, name.GetLength() - 4)));
+  const CString packageFolder =
+      qv::JoinPath(m_installedFolder, "qvpdpm_" + name.Left(std::max(0, name.GetLength() - 4)));
   const std::string native = qv::NativePath(packageFolder);
   std::error_code ec;
   if (fs::exists(native, ec) && !fs::is_directory(native, ec)) return 0;

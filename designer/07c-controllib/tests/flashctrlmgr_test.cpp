@@ -143,11 +143,10 @@ TEST(ControlLibrary, ImageKindFollowsTheExtensionWithoutRegardToCase) {
   struct Case {
     const char* name;
     int kind;
-  } cases[] = {{"a.bmp", 1},   {"a.BMP", 1},   {"a.wbmp", 9},  {"a.gif", 2},  {"a.jpg", 3},  {"a.JPEG", 3},
-               {"a.png", 4},   {"a.ico", 5},   {"a.tif", 6},   {"a.TIFF", 6}, {"a.tga", 7},  {"a.pcx", 8},
-               {"a.wmf", 10},  {"a.emf", 10},  {"a.j2k", 11},  {"a.jp2", 11}, {"a.j2c", 12}, {"a.jpc", 12},
-               {"a.pgx", 13},  {"a.pnm", 14},  {"a.pgm", 14},  {"a.ppm", 14}, {"a.ras", 15}, {"a.xyz", 0},
-               {"png", 4},     {"", 0},        {"a.pn", 0}};
+  } cases[] = {{"a.bmp", 1},  {"a.BMP", 1},  {"a.wbmp", 9}, {"a.gif", 2},  {"a.jpg", 3},  {"a.JPEG", 3}, {"a.png", 4},
+               {"a.ico", 5},  {"a.tif", 6},  {"a.TIFF", 6}, {"a.tga", 7},  {"a.pcx", 8},  {"a.wmf", 10}, {"a.emf", 10},
+               {"a.j2k", 11}, {"a.jp2", 11}, {"a.j2c", 12}, {"a.jpc", 12}, {"a.pgx", 13}, {"a.pnm", 14}, {"a.pgm", 14},
+               {"a.ppm", 14}, {"a.ras", 15}, {"a.xyz", 0},  {"png", 4},    {"", 0},       {"a.pn", 0}};
   for (const Case& c : cases) EXPECT_EQ(CFlashCtrlMgr::GetImageKind(c.name), c.kind) << c.name;
 }
 
@@ -158,10 +157,10 @@ TEST(ControlLibrary, ScanReadsDescriptionsOfTheControlsFolders) {
             Description("Knob", "Dials", "<Thumbnail>knob.png</Thumbnail><HelpID>42</HelpID>"));
   WriteText(sys / "controls" / "Dial.xml", Description("Dial", "Dials", "<Thumbnail></Thumbnail>"));
   WriteText(sys / "controls" / "~Backup.xml", Description("Backup", "Dials"));
-  WriteText(sys / "controls" / "Feed.xml",
-            Description("Feed", "Sources", "<IsDataSource>true</IsDataSource><IsDataSourceControl>true"
-                                           "</IsDataSourceControl><DataSourceType>Camera</DataSourceType>"
-                                           "<DataSourceMaxInstances>4</DataSourceMaxInstances>"));
+  WriteText(sys / "controls" / "Feed.xml", Description("Feed", "Sources",
+                                                       "<IsDataSource>true</IsDataSource><IsDataSourceControl>true"
+                                                       "</IsDataSourceControl><DataSourceType>Camera</DataSourceType>"
+                                                       "<DataSourceMaxInstances>4</DataSourceMaxInstances>"));
   WriteText(sys / "controls" / "Old.xml", Description("Old", "Deprecated"));
   WriteText(sys / "icons" / "knob.png", "png");
   WriteText(user / "controls" / "Mine.xml", Description("Mine", "Dials", "<Thumbnail>mine.png</Thumbnail>"));
@@ -220,10 +219,9 @@ TEST(ControlLibrary, ABadDescriptionIsReportedAndKeptWithItsFileOnly) {
   EXPECT_TRUE(boxes.texts.empty());
   const std::string controls = (dir.path() / "controls").string();
   ASSERT_EQ(mgr.Problems().size(), 1u);
-  EXPECT_EQ(mgr.Problems()[0],
-            "WARNING! 2 control descriptions cannot be read and were skipped: " + controls +
-                "/Broken.xml is no well-formed XML: Error reading end tag. (line 1, column 26); " + controls +
-                "/Other.xml: the root tag of the xml file is not recognized.");
+  EXPECT_EQ(mgr.Problems()[0], "WARNING! 2 control descriptions cannot be read and were skipped: " + controls +
+                                   "/Broken.xml is no well-formed XML: Error reading end tag. (line 1, column 26); " +
+                                   controls + "/Other.xml: the root tag of the xml file is not recognized.");
   ASSERT_EQ(mgr.GetControlCount(), 2);
   EXPECT_EQ(mgr.GetControl(0)->m_strControlName, "");
   EXPECT_EQ(mgr.GetControl(0)->m_strDescFile, CString((dir.path() / "controls" / "Broken.xml").string().c_str()));
@@ -275,13 +273,13 @@ TEST(ControlLibrary, DamagedDescriptionsAreSkippedWithOneSummaryLine) {
   EXPECT_EQ(mgr.GetControlByName("Good")->m_strCategory, "Keys");
   ASSERT_EQ(mgr.Problems().size(), 1u);
   const std::string c = controls.string();
-  EXPECT_EQ(mgr.Problems()[0], "WARNING! 302 control descriptions cannot be read and were skipped: " + c +
-                                   "/Deep.xml nests deeper than 256 elements at line 1; " + c +
-                                   "/Folder.xml is no file; " + c +
-                                   "/Z1000.xml is no well-formed XML: Error reading end tag. (line 1, column 10); " + c +
-                                   "/Z1001.xml is no well-formed XML: Error reading end tag. (line 1, column 10); " + c +
-                                   "/Z1002.xml is no well-formed XML: Error reading end tag. (line 1, column 10); "
-                                   "and 297 more.");
+  EXPECT_EQ(mgr.Problems()[0],
+            "WARNING! 302 control descriptions cannot be read and were skipped: " + c +
+                "/Deep.xml nests deeper than 256 elements at line 1; " + c + "/Folder.xml is no file; " + c +
+                "/Z1000.xml is no well-formed XML: Error reading end tag. (line 1, column 10); " + c +
+                "/Z1001.xml is no well-formed XML: Error reading end tag. (line 1, column 10); " + c +
+                "/Z1002.xml is no well-formed XML: Error reading end tag. (line 1, column 10); "
+                "and 297 more.");
   // Read again, the same line once more, not two.
   mgr.TakeProblems();
   mgr.LoadControls();
@@ -292,8 +290,8 @@ TEST(ControlLibrary, DspControlsAreMadeFromTheirTemplates) {
   qvtest::TempDir dir;
   for (const char* name : {"DSP_Button", "DSP_FaderSlider", "DSP_VUMeter"})
     WriteText(dir.path() / "controls" / (std::string(name) + ".xml"),
-              "<root><TargetControl>" + std::string(name) + "</TargetControl><IsDSP>true</IsDSP><ControlName>" +
-                  name + "</ControlName><CategoryName>Whatever</CategoryName></root>");
+              "<root><TargetControl>" + std::string(name) + "</TargetControl><IsDSP>true</IsDSP><ControlName>" + name +
+                  "</ControlName><CategoryName>Whatever</CategoryName></root>");
   struct Host : CFlashCtrlHost {
     bool GetCurrentProject(CString& path) override {
       path = "/p/room.qvp";
@@ -311,8 +309,12 @@ TEST(ControlLibrary, DspControlsAreMadeFromTheirTemplates) {
     int style;
     int result;
     const char* movie;
-  } cases[] = {{"Digital", 0, 1, "DSP_Button"},  {"Analog", 0, 1, "DSP_FaderSlider"}, {"Analog", 1, 1, "DSP_VUMeter"},
-               {"Analog", 2, 0, ""},            {"Preset", 0, 0, ""},                {"Level", 0, 0, ""}};
+  } cases[] = {{"Digital", 0, 1, "DSP_Button"},
+               {"Analog", 0, 1, "DSP_FaderSlider"},
+               {"Analog", 1, 1, "DSP_VUMeter"},
+               {"Analog", 2, 0, ""},
+               {"Preset", 0, 0, ""},
+               {"Level", 0, 0, ""}};
   for (const Case& c : cases) {
     CDspParameter p;
     p.m_nDataSourceNumber = 2;

@@ -115,10 +115,10 @@ TEST_F(Packages, ADamagedListOfUnpackedPackagesIsReportedAndEveryPackageUnpacksA
   mgr.LoadControlPackages();
   EXPECT_TRUE(fs::is_regular_file(sys / "controls" / "Meter.xml"));
   ASSERT_EQ(mgr.Problems().size(), 1u);
-  EXPECT_EQ(mgr.Problems()[0], CString(("WARNING! The list of unpacked control packages " +
-                                        (sys / "ControlsInf.bin").string() +
-                                        " is damaged; every package is unpacked again.")
-                                           .c_str()));
+  EXPECT_EQ(mgr.Problems()[0],
+            CString(("WARNING! The list of unpacked control packages " + (sys / "ControlsInf.bin").string() +
+                     " is damaged; every package is unpacked again.")
+                        .c_str()));
   // Written again whole.
   EXPECT_EQ(mgr.GetPackageList().GetSize(), 1);
   CFlashCtrlMgr again;
@@ -172,8 +172,8 @@ TEST_F(Packages, PackagesInTheUsersOwnControlsFolderAlwaysUnpack) {
 }
 
 TEST_F(Packages, MembersLandDirectlyInTheControlsFolder) {
-  MakePackage(sys / "Deep.pkxl", {{"folder/inner/Deep.xml", Description("Deep")}, {"folder/", ""},
-                                  {"art/Deep.png", "png"}});
+  MakePackage(sys / "Deep.pkxl",
+              {{"folder/inner/Deep.xml", Description("Deep")}, {"folder/", ""}, {"art/Deep.png", "png"}});
   EXPECT_EQ(mgr.LoadControls(), 0);
   mgr.Load("", 2);
   EXPECT_TRUE(fs::is_regular_file(sys / "controls" / "Deep.xml"));
@@ -238,14 +238,15 @@ TEST_F(Packages, TwoProgramsUnpackingIntoOneFolderAtOnceBothSucceed) {
   EXPECT_EQ(failedHere, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program's unpacks failed";
   for (const auto& [name, text] : {std::pair{"a.xml", "x"}, {"b.xml", "y"}, {"c.xml", "z"}, {"d.xml", "w"}})
-    EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / name).string()), qvtest::Bytes(std::string("'") + text + "'"));
+    EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / name).string()),
+              qvtest::Bytes(std::string("'") + text + "'"));
 }
 
 TEST_F(Packages, UnpackingIsAllOrNothing) {
   MakePackage(sys / "Many.pkxc", {{"a.xml", "x"}, {"b.xml", "y"}, {"c.xml", "z"}});
   std::string why;
-  EXPECT_TRUE(CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(),
-                                        &why))
+  EXPECT_TRUE(
+      CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(), &why))
       << why;
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "out" / "c.xml"));
   // A damaged member leaves the files that were there as they were.
@@ -254,30 +255,30 @@ TEST_F(Packages, UnpackingIsAllOrNothing) {
   const std::string data(bytes.begin(), bytes.end());
   bytes[data.find("b.xml") + 5] ^= 0xFF;  // the stored byte of b.xml
   qvtest::WriteFileBytes((sys / "Bad.pkxc").string(), bytes);
-  EXPECT_FALSE(CFlashCtrlMgr::UnpackFlat((sys / "Bad.pkxc").string().c_str(), (dir.path() / "out").string().c_str(),
-                                         &why));
+  EXPECT_FALSE(
+      CFlashCtrlMgr::UnpackFlat((sys / "Bad.pkxc").string().c_str(), (dir.path() / "out").string().c_str(), &why));
   EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / "a.xml").string()), qvtest::Bytes("'old'"));
   EXPECT_FALSE(fs::exists(dir.path() / "out" / (".unpack-" + std::to_string(::getpid()))));
   // A folder where a member would land: the package is refused and writes
   // nothing, neither the members before it nor after it.
   fs::remove(dir.path() / "out" / "b.xml");
   fs::create_directories(dir.path() / "out" / "b.xml" / "inside");
-  EXPECT_FALSE(CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(),
-                                         &why));
+  EXPECT_FALSE(
+      CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(), &why));
   EXPECT_EQ(why, "the file b.xml cannot be written: something that is no file has its name");
   EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / "a.xml").string()), qvtest::Bytes("'old'"));
   EXPECT_TRUE(fs::is_directory(dir.path() / "out" / "b.xml" / "inside"));
   EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "out" / "c.xml").string()), qvtest::Bytes("'z'"));
   fs::remove(dir.path() / "out" / "c.xml");
-  EXPECT_FALSE(CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(),
-                                         &why));
+  EXPECT_FALSE(
+      CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "out").string().c_str(), &why));
   EXPECT_FALSE(fs::exists(dir.path() / "out" / "c.xml"));
   // Files already there are replaced, and nothing is left aside.
   fs::remove_all(dir.path() / "out" / "b.xml");
   fs::create_directories(dir.path() / "locked");
   qvtest::WriteFileBytes((dir.path() / "locked" / "a.xml").string(), qvtest::Bytes("'old'"));
-  EXPECT_TRUE(CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "locked").string().c_str(),
-                                        &why))
+  EXPECT_TRUE(
+      CFlashCtrlMgr::UnpackFlat((sys / "Many.pkxc").string().c_str(), (dir.path() / "locked").string().c_str(), &why))
       << why;
   EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "locked" / "a.xml").string()), qvtest::Bytes("'x'"));
   EXPECT_FALSE(fs::exists(dir.path() / "locked" / (".unpack-" + std::to_string(::getpid()))));

@@ -178,10 +178,14 @@ int main(int argc, char** argv) {
   TiXmlDocument manifest;
   if (!manifest.LoadFile((source / "LibraryManifest.xml").string().c_str())) return Fail("the manifest does not read");
   const TiXmlElement* colours = manifest.RootElement()->FirstChildElement("PictureColors");
-  for (const auto& [name, colour] : {std::pair<const char*, Rgba*>{"Face", &kFace}, {"FacePressed", &kFacePressed},
-                                     {"Frame", &kFrame}, {"Text", &kText}, {"Accent", &kAccent}}) {
+  for (const auto& [name, colour] : {std::pair<const char*, Rgba*>{"Face", &kFace},
+                                     {"FacePressed", &kFacePressed},
+                                     {"Frame", &kFrame},
+                                     {"Text", &kText},
+                                     {"Accent", &kAccent}}) {
     const TiXmlElement* c = colours ? colours->FirstChildElement("Color") : nullptr;
-    while (c && (!c->Attribute("name") || std::string(c->Attribute("name")) != name)) c = c->NextSiblingElement("Color");
+    while (c && (!c->Attribute("name") || std::string(c->Attribute("name")) != name))
+      c = c->NextSiblingElement("Color");
     const char* value = c ? c->Attribute("value") : nullptr;
     if (!value || std::strlen(value) != 8 || std::strncmp(value, "0x", 2) != 0)
       return Fail(std::string("the manifest gives no picture colour ") + name);

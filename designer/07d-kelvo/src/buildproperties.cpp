@@ -60,13 +60,15 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
   const bool subpagePage = record->SwfId == 0 && m_pDocument->IsSubpage(record->PageItem);
   const bool control = record->SwfId > 0 && !record->IsSubpageRef;
   const CString folder = record->IsUserControl ? m_pDocument->ControlsFolder(1) : system;
-  const char* kind = record->SwfId == -1 ? "Project"
-                     : record->SwfId == 0 ? (subpagePage || record->IsSubpageRef ? "Subpage" : "Page")
+  const char* kind = record->SwfId == -1    ? "Project"
+                     : record->SwfId == 0   ? (subpagePage || record->IsSubpageRef ? "Subpage" : "Page")
                      : record->IsSubpageRef ? "SubpageRef"
                                             : nullptr;
   CString descriptionFile;
-  if (kind) descriptionFile.Format("%s/%s.xml", system.GetString(), kind);
-  else descriptionFile = folder + "/controls/" + CPathName(record->ControlXmlPath).GetFileName();
+  if (kind)
+    descriptionFile.Format("%s/%s.xml", system.GetString(), kind);
+  else
+    descriptionFile = folder + "/controls/" + CPathName(record->ControlXmlPath).GetFileName();
   if (!LoadSchemaFile(*m_xmlFile, descriptionFile)) return nullptr;
 
   // The first pass over the description names the schema.
@@ -159,7 +161,8 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
       const CFlashContainer* container = m_pDocument->Container(record->PageItem);
       record->ZOrder = container ? GetNextZOrder(*container) : 1;
       z->SetValue(Number(record->ZOrder));
-      if (CProperty* rotated = NodeUnder(root, "Z", "RotatedPositionAndSize")) rotated->SetValue(Number(record->ZOrder));
+      if (CProperty* rotated = NodeUnder(root, "Z", "RotatedPositionAndSize"))
+        rotated->SetValue(Number(record->ZOrder));
     }
   }
 
@@ -192,7 +195,8 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
       if (record->RotatedWidth <= 0) record->RotatedWidth = record->Height;
       if (record->RotatedHeight <= 0) record->RotatedHeight = record->Width;
       if (CProperty* p = NodeUnder(root, "Width", "RotatedPositionAndSize")) p->SetValue(Number(record->RotatedWidth));
-      if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize")) p->SetValue(Number(record->RotatedHeight));
+      if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize"))
+        p->SetValue(Number(record->RotatedHeight));
     } else {
       if (CProperty* p = NodeUnder(root, "Width", "RotatedPositionAndSize")) p->SetValue(Number(height + offset));
       if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize"); p && height)
@@ -263,12 +267,14 @@ void CFlashObj::ExpandListTemplate(CProperty* list, const CString& count, const 
   keepHidden();
 }
 
-CProperty* CFlashObj::AppendListItem(CProperty* list, const CProperty* pattern, const CString& name, int uid, int number) {
+CProperty* CFlashObj::AppendListItem(CProperty* list, const CProperty* pattern, const CString& name, int uid,
+                                     int number) {
   CString itemName, label, attributes;
   itemName.Format("%s-%d", name.GetString(), uid);
   label.Format("%s uid=\"%d\"", name.GetString(), uid);
   attributes.Format("uid=\"%d\"", uid);
-  std::unique_ptr<CProperty> item = list->CreateChildProperty(itemName.GetString(), label.GetString(), pattern->GetKind(), 0);
+  std::unique_ptr<CProperty> item =
+      list->CreateChildProperty(itemName.GetString(), label.GetString(), pattern->GetKind(), 0);
   item->CopyFrom(*pattern);
   item->SetName(itemName);
   item->SetDisplayName(label);

@@ -70,7 +70,8 @@ void CFlashObj::SendProjectBackground(const mySWF&, CProperty* root) {
   const CString text = ProjectBackgroundText(root);
   for (CPrjItem* page : m_pDocument->PageItems()) {
     if (m_pDocument->IsSubpage(page) || !m_pDocument->IsContainerLive(page)) continue;
-    if (CFlashContainer* container = m_pDocument->Container(page)) container->SetObjectXml("SetProjectBackground", text, 1, 1);
+    if (CFlashContainer* container = m_pDocument->Container(page))
+      container->SetObjectXml("SetProjectBackground", text, 1, 1);
   }
 }
 
@@ -81,7 +82,8 @@ void CFlashObj::SendProjectProperties(const mySWF& record, CProperty* root, int 
     if (!record.PageItem && !root->GetPageItem()) return;
     for (CPrjItem* page : m_pDocument->PageItems())
       if (m_pDocument->IsContainerLive(page))
-        if (CFlashContainer* container = m_pDocument->Container(page)) container->SetObjectXml("SetProject", text, 1, 1);
+        if (CFlashContainer* container = m_pDocument->Container(page))
+          container->SetObjectXml("SetProject", text, 1, 1);
     return;
   }
   if (m_pDocument->IsContainerLive(m_pCurrentPageItem))
@@ -124,7 +126,8 @@ void CFlashObj::ApplyPreviewState(CProperty* property) {
     const char* name;
     const char* text;
     int number;
-  } kModeStates[] = {{"NormalModeState", "Normal", 0}, {"PressedModeState", "Pressed", 1}, {"SelectedModeState", "Selected", 2}};
+  } kModeStates[] = {
+      {"NormalModeState", "Normal", 0}, {"PressedModeState", "Pressed", 1}, {"SelectedModeState", "Selected", 2}};
   for (int id : container->m_selection) {
     mySWF* child = container->FindChildById(id);
     if (!child || !child->PropertyRoot) continue;
@@ -212,7 +215,8 @@ int CFlashObj::PreviewOnSelection(CProperty* property, const CString& value) {
     if (!same) continue;
     const CString saved = same->GetValue();
     same->SetValue(property->GetValue());
-    m_pDocument->SendObjectXmlToView(page, ObjectEnvelope(*child, m_pDocument->PropertyXml(child->PropertyRoot, "root", true)), "");
+    m_pDocument->SendObjectXmlToView(
+        page, ObjectEnvelope(*child, m_pDocument->PropertyXml(child->PropertyRoot, "root", true)), "");
     same->SetValue(saved);
   }
   return 1;

@@ -81,7 +81,8 @@ int CFlashObj::MakeObjectNameUnique(CProperty* name, CPrjItem* page, mySWF& reco
   if ((m_pHost && m_pHost->IsCompiling()) || !m_pDocument || !name || !name->GetRoot()) return 0;
   if (m_pDocument->PageKeepsNames(m_pCurrentPageItem)) return 0;
   if (name->GetRoot()->FindPropertyByName("ControlJoin", 1)) return 0;
-  name->SetValue(MakeUniqueName(name->GetValue(), [&](const CString& n) { return m_pDocument->IsObjectNameTaken(n, &record); }));
+  name->SetValue(
+      MakeUniqueName(name->GetValue(), [&](const CString& n) { return m_pDocument->IsObjectNameTaken(n, &record); }));
   m_pDocument->RegisterObjectNames(record, page);
   return 1;
 }

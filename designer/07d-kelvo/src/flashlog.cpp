@@ -52,7 +52,9 @@ void CFlashObj::LogMessage(CString text, int clearFirst) {
   }
   const bool debugging = m_pHost->IsFlashDebugging();
   if (debugging && m_pHost->HasActiveProject()) {
-    const char* file = text.Find("#Mem:") == 0 ? "pelix_Memory.log" : text.Find("#Dbg:") == 0 ? "pelixdbg.log" : nullptr;
+    const char* file = text.Find("#Mem:") == 0   ? "pelix_Memory.log"
+                       : text.Find("#Dbg:") == 0 ? "pelixdbg.log"
+                                                 : nullptr;
     if (file) {
       AppendLine(ProjectFolderFile(m_pHost->ActiveProjectPath(), file), text.Mid(5));
       return;

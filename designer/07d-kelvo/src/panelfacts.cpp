@@ -81,13 +81,15 @@ void CFlashObj::AddBuiltInProperties(CProperty* parent, int stage) {
     option("ApplyToAllPages", "Apply to entire project",
            "Select the Apply to entire project to supersede any page level settings for scaling and resizing.");
   if (project || subpage)
-    option("ResizeSubpages", "Scale Subpages",
-           "Select Scale Subpage checkbox to scale the subpage when it is resized (default = selected).\nNote: the Scale "
-           "Subpage checkbox must be selected prior to copying a subpage from a source project to another project.");
-  option("ResizeControls", "Scale Controls",
-         "Select Scale Controls checkbox to scale the subpage's controls when the subpage is resized (default = "
-         "selected).\nNote: the Select Scale Controls checkbox must be selected prior to copying a subpage\xE2\x80\x99s "
-         "controls from a source project to another project.");
+    option(
+        "ResizeSubpages", "Scale Subpages",
+        "Select Scale Subpage checkbox to scale the subpage when it is resized (default = selected).\nNote: the Scale "
+        "Subpage checkbox must be selected prior to copying a subpage from a source project to another project.");
+  option(
+      "ResizeControls", "Scale Controls",
+      "Select Scale Controls checkbox to scale the subpage's controls when the subpage is resized (default = "
+      "selected).\nNote: the Select Scale Controls checkbox must be selected prior to copying a subpage\xE2\x80\x99s "
+      "controls from a source project to another project.");
 }
 
 void CFlashObj::ApplyPanelFacts(CProperty* root, mySWF* record) {
@@ -159,7 +161,8 @@ void CFlashObj::ApplyPanelFacts(CProperty* root, mySWF* record) {
       record->RotatedWidth = record->Width;
       record->RotatedHeight = record->Height;
       if (CProperty* p = NodeUnder(root, "Width", "RotatedPositionAndSize")) p->SetValue(Number(record->RotatedWidth));
-      if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize")) p->SetValue(Number(record->RotatedHeight));
+      if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize"))
+        p->SetValue(Number(record->RotatedHeight));
     }
     const CProperty* subpages = root->FindPropertyByKey("Root.PageResize.ResizeSubpages", 0);
     const CProperty* controls = root->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
@@ -167,7 +170,8 @@ void CFlashObj::ApplyPanelFacts(CProperty* root, mySWF* record) {
       m_pDocument->SetPageResizeOptions(record->PageItem, subpages ? IsOn(subpages) : true,
                                         controls ? IsOn(controls) : true);
     for (const char* name : {"UseProjectTheme", "ThemeID", "PageThemeJoin"})
-      if (CProperty* p = NodeUnder(root, name, "Properties")) p->SetReadOnly(m_pDocument->PageThemeFlag() ? FALSE : TRUE);
+      if (CProperty* p = NodeUnder(root, name, "Properties"))
+        p->SetReadOnly(m_pDocument->PageThemeFlag() ? FALSE : TRUE);
   }
 
   // Size rows: only a subpage, a subpage reference and the project of a
@@ -233,8 +237,8 @@ int CFlashObj::SetListItemCount(CProperty* list, const CString& count, const CSt
     CString name, itemUid;
     name.Format("%s-%d", pattern->GetName().GetString(), uid);
     itemUid.Format("uid=\"%d\"", uid);
-    std::unique_ptr<CProperty> item = list->CreateChildProperty(name.GetString(), label(uid).GetString(),
-                                                                pattern->GetKind(), 0);
+    std::unique_ptr<CProperty> item =
+        list->CreateChildProperty(name.GetString(), label(uid).GetString(), pattern->GetKind(), 0);
     item->CopyFrom(*pattern);
     item->SetName(name);
     item->SetDisplayName(label(uid));
@@ -245,8 +249,10 @@ int CFlashObj::SetListItemCount(CProperty* list, const CString& count, const CSt
     item->Schema().itemNumber = old + i;
     item->DuplicateChildrenOf(pattern, 0);
     CString attributes = pattern->GetAttributes();
-    if (attributes.IsEmpty()) attributes = itemUid;
-    else attributes.Replace(firstUid, itemUid);
+    if (attributes.IsEmpty())
+      attributes = itemUid;
+    else
+      attributes.Replace(firstUid, itemUid);
     item->SetAttributes(attributes);
     if (CProperty* numbered = FirstIncrementing(item.get()))
       numbered->SetValue(Number(static_cast<long>(numbered->Schema().increment) * uid));

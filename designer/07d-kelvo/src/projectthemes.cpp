@@ -20,7 +20,9 @@ CString ItemLabel(int number) {
   return label;
 }
 
-CProperty* Item(CProperty* themes, int number) { return themes ? themes->FindPropertyByName(ItemLabel(number), 1) : nullptr; }
+CProperty* Item(CProperty* themes, int number) {
+  return themes ? themes->FindPropertyByName(ItemLabel(number), 1) : nullptr;
+}
 
 CProperty* PathOf(CProperty* item) { return item ? item->FindPropertyByName("Path", 1) : nullptr; }
 
@@ -35,7 +37,8 @@ void Rekey(CProperty* node) {
 void CFlashObj::AssignDefaultTheme(CProperty* root) {
   if (!m_pDocument) return;
   if (!root) {
-    m_pDocument->MessageBox("Project properties are NULL. No theme has been assigned. This should not happen. Call Norvane ASAP.", kOk);
+    m_pDocument->MessageBox(
+        "Project properties are NULL. No theme has been assigned. This should not happen. Call Norvane ASAP.", kOk);
     return;
   }
   const auto installed = m_pDocument->InstalledThemes();
@@ -83,8 +86,7 @@ void CFlashObj::AddThemeToProject(CProperty* root, int count, const CString& the
   m_pDocument->ShowObjectProperties(root);
 }
 
-void CFlashObj::ReplaceProjectTheme(CProperty* root, int, const CString& oldFile, const CString& newFile,
-                                    int item) {
+void CFlashObj::ReplaceProjectTheme(CProperty* root, int, const CString& oldFile, const CString& newFile, int item) {
   if (!m_pDocument || !root) return;
   CProperty* themes = root->FindPropertyByName("Themes", 1);
   CProperty* path = PathOf(Item(themes, item));
@@ -98,7 +100,8 @@ void CFlashObj::ReplaceProjectTheme(CProperty* root, int, const CString& oldFile
   CString full = path->GetImagePath();
   full.Replace(oldFile, newFile);
   path->SetImagePath(full);
-  if (CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1)) projectTheme->SetSelectedIndex(installedIndex);
+  if (CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1))
+    projectTheme->SetSelectedIndex(installedIndex);
   m_pDocument->ShowObjectProperties(root);
 }
 
@@ -130,11 +133,13 @@ int CFlashObj::OnNumThemesChanged(CProperty* p) {
     return refuse();
   }
   CString prompt;
-  prompt.Format("You are deleting %d theme(s). Any pages or subpages using a deleted theme will be modifed to use the "
-                "default theme. ",
-                old - requested);
-  prompt += "Affected subpages will be opened, project level theme switched then closed. If the default theme is not "
-            "already in the project theme list, it will be added. \n\nDo you wish to continue with deletion?";
+  prompt.Format(
+      "You are deleting %d theme(s). Any pages or subpages using a deleted theme will be modifed to use the "
+      "default theme. ",
+      old - requested);
+  prompt +=
+      "Affected subpages will be opened, project level theme switched then closed. If the default theme is not "
+      "already in the project theme list, it will be added. \n\nDo you wish to continue with deletion?";
   if (m_pDocument->MessageBox(prompt, kYesNoQuestion) != kYes) return refuse();
   CProperty* tree = m_pDocument->ProjectTree();
   std::vector<CString>* list = m_pDocument->ProjectThemeList();
@@ -184,14 +189,18 @@ int CFlashObj::DeleteTheme(CProperty* themeItem) {
   }
   if (!found) return 0;
   if (theme == projectTheme) {
-    m_pDocument->MessageBox("Cannot delete the project theme. First select another project theme in order to delete this one", kOk);
+    m_pDocument->MessageBox(
+        "Cannot delete the project theme. First select another project theme in order to delete this one", kOk);
     return 0;
   }
   CString prompt;
-  prompt.Format("You are deleting theme %s. Any pages or subpages using this theme will be modifed to use the project "
-                "theme %s.",
-                theme.GetString(), projectTheme.GetString());
-  prompt += " Affected subpages will be opened, project level theme switched then closed. \nDo you wish to continue with deletion?";
+  prompt.Format(
+      "You are deleting theme %s. Any pages or subpages using this theme will be modifed to use the project "
+      "theme %s.",
+      theme.GetString(), projectTheme.GetString());
+  prompt +=
+      " Affected subpages will be opened, project level theme switched then closed. \nDo you wish to continue with "
+      "deletion?";
   if (m_pDocument->MessageBox(prompt, kYesNoQuestion) != kYes) return 0;
   m_pDocument->ReplaceDeletedTheme(theme);
   if (std::vector<CString>* list = m_pDocument->ProjectThemeList())
@@ -234,8 +243,7 @@ void CFlashObj::RemoveProjectTheme(const CString& themeFile) {
     const CProperty* path = PathOf(item);
     if (!path || path->GetValue() != themeFile) continue;
     themes->RemoveChild(item, 1, 1);
-    if (list && listIndex >= 0 && listIndex < static_cast<int>(list->size()))
-      list->erase(list->begin() + listIndex);
+    if (list && listIndex >= 0 && listIndex < static_cast<int>(list->size())) list->erase(list->begin() + listIndex);
     m_pDocument->ShiftPageThemeIndexes(i);
     for (int later = i + 1; later <= count; ++later) {
       CProperty* next = Item(themes, later);

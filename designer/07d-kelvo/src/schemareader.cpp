@@ -58,14 +58,44 @@ int GetPropertyTypeFromSchemaType(const CString& name) {
     const char* name;
     int type;
   } table[] = {
-      {"subpageRefList", 49}, {"htmlEditor", 45}, {"xs:string", 2}, {"str", 2}, {"xs:int", 1}, {"int", 1},
-      {"xs:unsignedint", 34}, {"xs:boolean", 16}, {"xs:bool", 16}, {"xs:float", 33}, {"float", 33},
-      {"xs:graphic", 6}, {"graphic", 6}, {"Image", 6}, {"xs:swforgraphic", 35}, {"swforgraphic", 35},
-      {"xs:swf", 36}, {"swf", 36}, {"analog", 7}, {"addremove", 37}, {"digital", 8}, {"kelvoobjectid", 48},
-      {"serial", 9}, {"parameters", 10}, {"Group", 0}, {"xs:group", 0}, {"swatch", 39}, {"slider", 17},
-      {"ProjectThemeCombo", 40}, {"SysThemeCombo", 41}, {"pageFlip", 3}, {"subpageFlip", 4},
-      {"StylesCombo", 38}, {"StateSelection", 42}, {"videoSourceCombo", 43}, {"xs:choice", 44},
-      {"soundFileCombo", 47}, {"DSPParameterCombo", 51},
+      {"subpageRefList", 49},
+      {"htmlEditor", 45},
+      {"xs:string", 2},
+      {"str", 2},
+      {"xs:int", 1},
+      {"int", 1},
+      {"xs:unsignedint", 34},
+      {"xs:boolean", 16},
+      {"xs:bool", 16},
+      {"xs:float", 33},
+      {"float", 33},
+      {"xs:graphic", 6},
+      {"graphic", 6},
+      {"Image", 6},
+      {"xs:swforgraphic", 35},
+      {"swforgraphic", 35},
+      {"xs:swf", 36},
+      {"swf", 36},
+      {"analog", 7},
+      {"addremove", 37},
+      {"digital", 8},
+      {"kelvoobjectid", 48},
+      {"serial", 9},
+      {"parameters", 10},
+      {"Group", 0},
+      {"xs:group", 0},
+      {"swatch", 39},
+      {"slider", 17},
+      {"ProjectThemeCombo", 40},
+      {"SysThemeCombo", 41},
+      {"pageFlip", 3},
+      {"subpageFlip", 4},
+      {"StylesCombo", 38},
+      {"StateSelection", 42},
+      {"videoSourceCombo", 43},
+      {"xs:choice", 44},
+      {"soundFileCombo", 47},
+      {"DSPParameterCombo", 51},
   };
   for (const auto& row : table)
     if (name.CompareNoCase(row.name) == 0) return row.type;
@@ -238,9 +268,7 @@ void CFlashObj::ReadSchemaElements(const TiXmlElement* element, CProperty* paren
       case NodeKind::Skip:
         if (HasChildren(c)) ReadSchemaElements(c, parent);
         break;
-      case NodeKind::Documentation:
-        parent->SetDescription(Fit(c->GetText(), 1999));
-        break;
+      case NodeKind::Documentation: parent->SetDescription(Fit(c->GetText(), 1999)); break;
       case NodeKind::GroupElement: {
         if (item.name.IsEmpty()) break;
         int type = GetPropertyTypeFromSchemaType(item.type);
@@ -284,8 +312,7 @@ void CFlashObj::ReadSchemaElements(const TiXmlElement* element, CProperty* paren
         if (first) ReadSchemaChoice(first, p, item);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -378,8 +405,7 @@ CProperty* CFlashObj::CreateFromTypeDefinition(const TiXmlElement* d, CProperty*
   named.name = reference.name;
   named.schemaName = reference.schemaName;
   switch (kind) {
-    case NodeKind::SwatchDefinition:
-      return CreateProperty(parent, named, GetPropertyTypeFromSchemaType(item.control));
+    case NodeKind::SwatchDefinition: return CreateProperty(parent, named, GetPropertyTypeFromSchemaType(item.control));
     case NodeKind::Choice: {
       named.schemaName = item.schemaName;
       CProperty* p = CreateProperty(parent, named, GetPropertyTypeFromSchemaType(item.type));
@@ -413,8 +439,7 @@ CProperty* CFlashObj::CreateFromTypeDefinition(const TiXmlElement* d, CProperty*
       }
       return p;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 
@@ -425,9 +450,7 @@ void CFlashObj::ReadTypeDefinitionContent(const TiXmlElement* element, CProperty
     DefaultSchemaTitle(item);
     auto& s = p->Schema();
     switch (ClassifyDefinitionNode(c, item)) {
-      case NodeKind::Documentation:
-        p->SetDescription(Fit(c->GetText(), 1999));
-        break;
+      case NodeKind::Documentation: p->SetDescription(Fit(c->GetText(), 1999)); break;
       case NodeKind::PatternFacet:
         s.restrictionKind = Tag(c);
         s.pattern = item.value;
@@ -444,9 +467,7 @@ void CFlashObj::ReadTypeDefinitionContent(const TiXmlElement* element, CProperty
         s.restrictionKind = Tag(c);
         s.rangeIncrement = std::atoi(item.value.GetString());
         break;
-      case NodeKind::EnumerationFacet:
-        p->SetChoiceList(p->GetChoiceList() + item.value + "|");
-        break;
+      case NodeKind::EnumerationFacet: p->SetChoiceList(p->GetChoiceList() + item.value + "|"); break;
       case NodeKind::Choice:
         ReadSchemaChoice(c, p, reference);
         if (!p->GetChoiceList().IsEmpty()) {
@@ -467,9 +488,7 @@ void CFlashObj::ReadTypeDefinitionContent(const TiXmlElement* element, CProperty
         if (t) ApplySettings(t, c, item, Context::InnerTyped);
         break;
       }
-      case NodeKind::Reference:
-        CreateReference(c, p, item);
-        break;
+      case NodeKind::Reference: CreateReference(c, p, item); break;
       default:  // Skip, Complex, Swatch definition
         if (HasChildren(c)) ReadTypeDefinitionContent(c, p, reference);
         break;
@@ -557,7 +576,8 @@ void CFlashObj::ApplySettings(CProperty* p, const TiXmlElement* e, const SchemaI
       item.startingValue > 0)
     s.uid = item.startingValue;
   if (context == C::DefinitionComplex && reference && reference->startingValue > 0) s.uid = reference->startingValue;
-  const CString& documentation = context == C::DefinitionComplex && reference ? reference->documentation : item.documentation;
+  const CString& documentation =
+      context == C::DefinitionComplex && reference ? reference->documentation : item.documentation;
   if (!documentation.IsEmpty()) p->SetDescription(documentation);
   p->SetLinkedChild(m_pCurrentRecord);
   p->SetVisible(item.hidden ? 0 : 1);

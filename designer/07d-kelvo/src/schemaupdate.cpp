@@ -119,7 +119,8 @@ int CFlashObj::GrowListsToCounts(CProperty* newRoot, CProperty* oldRoot) {
     CProperty* list = pattern->GetParent();
     const CString name = pattern->GetCountPropertyName();
     const CProperty* count = list->FindPropertyByName(name, 1);
-    if (!count && list->GetParent() && list->GetParent() != list) count = list->GetParent()->FindPropertyByName(name, 1);
+    if (!count && list->GetParent() && list->GetParent() != list)
+      count = list->GetParent()->FindPropertyByName(name, 1);
     if (!count) continue;
     const CProperty* old = oldRoot ? oldRoot->FindPropertyByKey(count->BuildKey("."), 0) : nullptr;
     pattern->SetReadOnly(TRUE);
@@ -180,10 +181,10 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
 }
 
 int CFlashObj::IsCarriedProperty(const CProperty* property) const {
-  static const char* const kIdentity[] = {"TargetControl", "TargetXSD",         "ControlName",          "CategoryName",
-                                          "Thumbnail",     "MinContainerVersion", "MinFlashVersion",    "EmbeddedAppSupport",
-                                          "EmbeddedVideoSupport", "VersionNumber", "ParentSWF",          "IsRSL",
-                                          "LinkedModule"};
+  static const char* const kIdentity[] = {
+      "TargetControl",       "TargetXSD",       "ControlName",        "CategoryName",         "Thumbnail",
+      "MinContainerVersion", "MinFlashVersion", "EmbeddedAppSupport", "EmbeddedVideoSupport", "VersionNumber",
+      "ParentSWF",           "IsRSL",           "LinkedModule"};
   if (!property) return 0;
   const CString& name = property->GetDisplayName();
   if (name == "VersionNumber") return m_pCurrentRecord && m_pCurrentRecord->SwfId == -1 ? 1 : 0;
@@ -206,9 +207,12 @@ int CFlashObj::CheckValueRange(CProperty* property, int mode) {
   int value = 0, low = 0, high = 0;
   if (mode == 0) {
     const CString& facet = schema.restrictionKind;
-    if (facet == "xs:minLength" || facet == "xs:maxLength") value = property->GetValue().GetLength();
-    else if (facet == "xs:minInclusive" || facet == "xs:maxInclusive") value = std::atoi(property->GetValue().GetString());
-    else return 1;
+    if (facet == "xs:minLength" || facet == "xs:maxLength")
+      value = property->GetValue().GetLength();
+    else if (facet == "xs:minInclusive" || facet == "xs:maxInclusive")
+      value = std::atoi(property->GetValue().GetString());
+    else
+      return 1;
     low = schema.rangeMin;
     high = schema.rangeMax;
   } else {
@@ -219,8 +223,9 @@ int CFlashObj::CheckValueRange(CProperty* property, int mode) {
   }
   if (high == 0 || (low <= value && value <= high)) return 1;
   CString text;
-  text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",
-              value, low, high);
+  text.Format(
+      "Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",
+      value, low, high);
   if (m_pDocument) m_pDocument->MessageBox(text, MB_OK);
   property->SetValue(property->GetSavedValue());
   return 0;
@@ -299,9 +304,10 @@ CProperty* CFlashObj::UpdateObjectSchema(CProperty* root, mySWF* record) {
   }
   if (!LoadSchemaFile(*m_schema, schemaFile) || !LoadSchemaFile(*m_propertyDef, system + "/PropertyDef.xsd")) {
     CString line;
-    line.Format("ERROR! Control did not update correctly. Delete the control and add it again. Located on Page: '%s' , "
-                "Control: '%s' , Loc at: Top %d Left %d",
-                m_pDocument->PageName(o.PageItem).GetString(), o.Name.GetString(), o.Top, o.Left);
+    line.Format(
+        "ERROR! Control did not update correctly. Delete the control and add it again. Located on Page: '%s' , "
+        "Control: '%s' , Loc at: Top %d Left %d",
+        m_pDocument->PageName(o.PageItem).GetString(), o.Name.GetString(), o.Top, o.Left);
     LogMessage(line, 0);
     return nullptr;
   }

@@ -73,7 +73,8 @@ CString ThemesInfo::LoadThemeXML(const CString& path) {
 }
 
 void ThemesInfo::ReadCategoryList(const TiXmlNode* node) {
-  for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling()) CategoryList.push_back(CString(c->Value()) + ";");
+  for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling())
+    CategoryList.push_back(CString(c->Value()) + ";");
 }
 
 void ThemesInfo::ReadControlStyles(const TiXmlNode* node) {

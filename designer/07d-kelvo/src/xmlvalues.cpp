@@ -41,7 +41,8 @@ void CopyDspAttributes(CProperty* p, const TiXmlElement* e) {
   CString text;
   const CString readOnly = Attr(e, "dspReadOnly");
   if (!readOnly.IsEmpty())
-    text.Format("dspParameterType=\"%s\" dspReadOnly=\"%s\"", Attr(e, "dspParameterType").GetString(), readOnly.GetString());
+    text.Format("dspParameterType=\"%s\" dspReadOnly=\"%s\"", Attr(e, "dspParameterType").GetString(),
+                readOnly.GetString());
   else
     text.Format("dspParameterType=\"%s\"", Attr(e, "dspParameterType").GetString());
   p->SetAttributes(text);
@@ -101,8 +102,8 @@ CProperty* CFlashObj::FindInMode(CProperty* under, const CString& label, const C
       for (int i = node->GetChildCount() - 1; i >= 0; --i) stack.push_back(node->GetChildAt(i));
       if (node == under || node->GetDisplayName() != label) continue;
       const CProperty* parent = node->GetParent();
-      const bool inMode = pass == 0 ? node->GetModeName() == mode
-                                    : parent && ChoiceText(parent, parent->GetSelectedIndex()) == mode;
+      const bool inMode =
+          pass == 0 ? node->GetModeName() == mode : parent && ChoiceText(parent, parent->GetSelectedIndex()) == mode;
       if (inMode) return node;
     }
   }
@@ -219,21 +220,13 @@ int CFlashObj::ApplyXmlValues(TiXmlElement* element, CProperty* parentProperty, 
 bool CFlashObj::ApplyTypeRule(CProperty* p, TiXmlElement* e, int mode) {
   const CString text = p->GetValue();
   switch (p->GetKind()) {
-    case 6:
-      ApplyResource(p, e, 100);
-      return false;
-    case 47:
-      ApplyResource(p, e, 104);
-      return false;
+    case 6: ApplyResource(p, e, 100); return false;
+    case 47: ApplyResource(p, e, 104); return false;
     case 10:
       if (mode == 0 || mode == 3) p->SetSelectedIndex(ChoiceIndex(p, text));
       return false;
-    case 16:
-      p->Schema().boolValue = text.CompareNoCase("false") == 0 ? 0 : 1;
-      return false;
-    case 38:
-      ApplyStyleName(p, e);
-      return false;
+    case 16: p->Schema().boolValue = text.CompareNoCase("false") == 0 ? 0 : 1; return false;
+    case 38: ApplyStyleName(p, e); return false;
     case 39: {
       if (!m_pDocument) return false;
       const CString bgr = ConvertColorToBgr(text);
@@ -297,8 +290,7 @@ bool CFlashObj::ApplyTypeRule(CProperty* p, TiXmlElement* e, int mode) {
       }
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -342,7 +334,8 @@ void CFlashObj::ApplyStyleName(CProperty* p, const TiXmlElement* e) {
   const int close = xml.Find("</ControlName>");
   if (open >= 0 && close > open) controlName = xml.Mid(open + 13, close - open - 13);
   const TiXmlNode* parentElement = e->Parent();
-  const CString title = parentElement && parentElement->ToElement() ? Attr(parentElement->ToElement(), "title") : CString();
+  const CString title =
+      parentElement && parentElement->ToElement() ? Attr(parentElement->ToElement(), "title") : CString();
   CProperty* parent = p->GetParent();
   if (!title.IsEmpty() && parent) {
     CString extra;

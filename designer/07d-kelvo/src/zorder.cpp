@@ -65,7 +65,8 @@ void CFlashObj::ApplyContainerZOrder(CFlashContainer& container, const CString& 
       if (!child->PropertyRoot) return;
       bool changed = false;
       for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"})
-        if (CProperty* p = child->PropertyRoot->FindPropertyByNameAndParent("Z", group, 1); p && p->GetValue() != zText) {
+        if (CProperty* p = child->PropertyRoot->FindPropertyByNameAndParent("Z", group, 1);
+            p && p->GetValue() != zText) {
           p->SetValue(zText);
           changed = true;
         }

@@ -161,7 +161,7 @@ TEST(BuildObjectProperties, RefusalsGiveNoTree) {
   struct Case {
     const char* name;
     const char* control;
-    const char* box;  // the message shown, or none
+    const char* box;   // the message shown, or none
     std::string line;  // the start of the last line logged, when no box
   } cases[] = {
       {"no description", "Missing", nullptr, "File Not Found : " + c + "/Missing.xml Failed to open file."},

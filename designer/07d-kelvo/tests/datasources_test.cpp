@@ -91,10 +91,8 @@ TEST(ObjectNames, ATakenNameGetsTheFirstFreeNumberAfterItsBase) {
     std::vector<CString> taken;
     const char* result;
   } rows[] = {
-      {"Button_3", {"button_3"}, "Button_2"},
-      {"Button_3", {"Button_3", "Button_2"}, "Button_4"},
-      {"Title", {"Title"}, "Title_2"},
-      {"Free", {"Title"}, "Free"},
+      {"Button_3", {"button_3"}, "Button_2"}, {"Button_3", {"Button_3", "Button_2"}, "Button_4"},
+      {"Title", {"Title"}, "Title_2"},        {"Free", {"Title"}, "Free"},
       {"a_b_c", {"a_b_c", "a_b_2"}, "a_b_3"},
   };
   for (const auto& r : rows) {

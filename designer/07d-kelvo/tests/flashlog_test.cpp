@@ -28,7 +28,15 @@ struct Route {
 TEST(KelvoMessages, EachLineIsRoutedByCompileStateSwitchProjectAndMark) {
   const Route routes[] = {
       // While compiling only converter warnings pass, unless a report begins.
-      {true, false, false, 0, "  ConvertWarning! Page 1: ConvertWarning! x  ", {"old", "Warning! Page 1: Warning! x"}, {0}, "", ""},
+      {true,
+       false,
+       false,
+       0,
+       "  ConvertWarning! Page 1: ConvertWarning! x  ",
+       {"old", "Warning! Page 1: Warning! x"},
+       {0},
+       "",
+       ""},
       {true, false, false, 0, "ERROR! bad", {"old"}, {}, "", ""},
       {true, true, true, 0, "#Dbg:trace", {"old"}, {}, "", ""},
       {true, false, false, 1, " ERROR! bad ", {" ERROR! bad "}, {}, "", ""},

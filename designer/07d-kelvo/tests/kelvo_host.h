@@ -257,8 +257,12 @@ struct FakeDocument : IKelvoDocument {
     f.maxHardKeys = maxHardKeys;
     return f;
   }
-  CString HardKeyLabel(int i) const override { return i < static_cast<int>(keyLabels.size()) ? keyLabels[i] : CString(); }
-  CString HardKeyInitialJoin(int i) const override { return i < static_cast<int>(keyJoins.size()) ? keyJoins[i] : CString(); }
+  CString HardKeyLabel(int i) const override {
+    return i < static_cast<int>(keyLabels.size()) ? keyLabels[i] : CString();
+  }
+  CString HardKeyInitialJoin(int i) const override {
+    return i < static_cast<int>(keyJoins.size()) ? keyJoins[i] : CString();
+  }
   int RotationOffset(int, int) const override { return offset; }
   CString SecurePort() const override { return securePort; }
   void PageItemSize(CPrjItem* page, int& w, int& h) const override {
@@ -270,7 +274,9 @@ struct FakeDocument : IKelvoDocument {
     ProjectPageSize(w, h);
   }
   ProjectPanelState* PanelState() override { return &panelState; }
-  void SetPageResizeOptions(CPrjItem*, bool subpages, bool controls) override { resizeOptions.emplace_back(subpages, controls); }
+  void SetPageResizeOptions(CPrjItem*, bool subpages, bool controls) override {
+    resizeOptions.emplace_back(subpages, controls);
+  }
   void TakeNewProjectDevice(CString& type, CString& name) override {
     type = deviceType, name = deviceName;
     deviceType.Empty(), deviceName.Empty();

@@ -12,7 +12,8 @@ class ProjectThemesTest : public ::testing::Test {
  protected:
   ProjectThemesTest() : flash(&host) {
     flash.SetDocument(&document);
-    document.installed = {{"Dark.xml", "/themes/Dark.xml"}, {"Light.xml", "/themes/Light.xml"}, {"Blue.xml", "/themes/Blue.xml"}};
+    document.installed = {
+        {"Dark.xml", "/themes/Dark.xml"}, {"Light.xml", "/themes/Light.xml"}, {"Blue.xml", "/themes/Blue.xml"}};
     root = project.CreateRootProperty(nullptr, "KV-10");
     document.projectTree = root;
     projectTheme = root->AddChildProperty("ProjectTheme", "ProjectTheme", 40, 0);
@@ -135,16 +136,18 @@ TEST_F(ProjectThemesTest, TheProjectThemeCannotBeDeletedAndAnotherIsAfterAsking)
   projectTheme->SetValue("Light.xml");
   CProperty* second = themes->FindPropertyByName("Theme uid=\"1\"", 1);
   EXPECT_EQ(flash.DeleteTheme(second), 0);
-  EXPECT_EQ(document.boxes.back(), "Cannot delete the project theme. First select another project theme in order to delete this one");
+  EXPECT_EQ(document.boxes.back(),
+            "Cannot delete the project theme. First select another project theme in order to delete this one");
   EXPECT_EQ(numThemes->GetValue(), "3");
   CProperty* third = themes->FindPropertyByName("Theme uid=\"2\"", 1);
   document.answer = 7;
   EXPECT_EQ(flash.DeleteTheme(third), 0);
   document.answer = 6;
   EXPECT_EQ(flash.DeleteTheme(third), 1);
-  EXPECT_EQ(document.boxes.back(), "You are deleting theme Blue.xml. Any pages or subpages using this theme will be modifed "
-                                   "to use the project theme Light.xml. Affected subpages will be opened, project level "
-                                   "theme switched then closed. \nDo you wish to continue with deletion?");
+  EXPECT_EQ(document.boxes.back(),
+            "You are deleting theme Blue.xml. Any pages or subpages using this theme will be modifed "
+            "to use the project theme Light.xml. Affected subpages will be opened, project level "
+            "theme switched then closed. \nDo you wish to continue with deletion?");
   EXPECT_EQ(document.replaced, (std::vector<CString>{"Blue.xml"}));
   EXPECT_EQ(document.themeList, (std::vector<CString>{"Dark.xml", "Light.xml"}));
   EXPECT_EQ(numThemes->GetValue(), "2");
@@ -217,7 +220,8 @@ TEST_F(ProjectThemesTest, TheFirstWaitingPageTakesTheProjectTheme) {
   EXPECT_EQ(document.themeStates[1].themeChanged, 0);  // only one page
   EXPECT_EQ(document.added, (std::vector<CString>{"/themes/Light.xml"}));
   EXPECT_EQ(document.modified, 1);
-  EXPECT_NE(std::find(document.calls.begin(), document.calls.end(), "container themes Light.xml 0 0"), document.calls.end());
+  EXPECT_NE(std::find(document.calls.begin(), document.calls.end(), "container themes Light.xml 0 0"),
+            document.calls.end());
   // A result of 0 applies the page theme in the container at once.
   document.containerThemesResult = 0;
   flash.ApplyProjectThemeToWaitingPage();

@@ -47,7 +47,8 @@ std::string Schema(const std::string& body) {
 <xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
   <xs:include schemaLocation="PropertyDef.xsd"/>
   <xs:element name="root"><xs:complexType><xs:sequence>
-)" + body + R"(
+)" + body +
+         R"(
   </xs:sequence></xs:complexType></xs:element>
 </xs:schema>
 )";
@@ -114,10 +115,10 @@ TEST(SchemaTypes, TypeNamesMapToPropertyTypesWithoutRegardToCase) {
   const struct {
     const char* name;
     int type;
-  } rows[] = {{"xs:int", 1},        {"XS:INT", 1},          {"str", 2},           {"xs:boolean", 16},
-              {"image", 6},         {"SLIDER", 17},         {"swatch", 39},       {"StylesCombo", 38},
-              {"xs:choice", 44},    {"DSPParameterCombo", 51}, {"subpageRefList", 49}, {"kelvoobjectid", 48},
-              {"Group", 0},         {"something", 0},       {"", 0}};
+  } rows[] = {
+      {"xs:int", 1},          {"XS:INT", 1},         {"str", 2},          {"xs:boolean", 16}, {"image", 6},
+      {"SLIDER", 17},         {"swatch", 39},        {"StylesCombo", 38}, {"xs:choice", 44},  {"DSPParameterCombo", 51},
+      {"subpageRefList", 49}, {"kelvoobjectid", 48}, {"Group", 0},        {"something", 0},   {"", 0}};
   for (const auto& r : rows) EXPECT_EQ(GetPropertyTypeFromSchemaType(r.name), r.type) << r.name;
 }
 
@@ -183,8 +184,8 @@ TEST_F(SchemaReaderTest, HiddenAndRotationAttributesApplyInTheirOrder) {
     int visible, mark, projectVisibility;
     int layout;  // the layout the row belongs to: 1 primary, 2 rotated, 0 both
   } rows[] = {
-      {"Root.Plain", 0, 0, 0, 0},       {"Root.RotShown", 1, 1, 0, 1},    {"Root.RotHidden", 0, 1, 0, 2},
-      {"Root.Project", 0, 1, 0, 0},     {"Root.ProjectOnly", 0, 1, 0, 0}, {"Root.ProjectShown", 1, 1, 1, 0},
+      {"Root.Plain", 0, 0, 0, 0},   {"Root.RotShown", 1, 1, 0, 1},    {"Root.RotHidden", 0, 1, 0, 2},
+      {"Root.Project", 0, 1, 0, 0}, {"Root.ProjectOnly", 0, 1, 0, 0}, {"Root.ProjectShown", 1, 1, 1, 0},
       {"Root.Loud", 1, 0, 0, 0},
   };
   for (const auto& r : rows) {
@@ -316,7 +317,8 @@ TEST_F(SchemaReaderTest, FilesAndTextsThatDoNotParseAreLoggedWithWhereTheyFail) 
   EXPECT_GE(host.lines[0].Find(". Examine code at Row=3 , Col="), 0) << host.lines[0].GetString();
   const std::string missing = dir.file("none.xsd");
   EXPECT_EQ(flash.LoadSchemaFile(flash.SchemaDoc(), missing.c_str()), 0);
-  EXPECT_EQ(host.lines[1].Find(("File Not Found : " + missing + " Failed to open file. Examine code at Row=").c_str()), 0)
+  EXPECT_EQ(host.lines[1].Find(("File Not Found : " + missing + " Failed to open file. Examine code at Row=").c_str()),
+            0)
       << host.lines[1].GetString();
   EXPECT_EQ(flash.ValidateXmlText("<a>\n<b></a>", "Button", 4), 0);
   EXPECT_GE(host.lines[2].Find(" Please examine Button.xml (id 4). Examine code at Row=2 , Col="), 0)
@@ -349,8 +351,9 @@ TEST_F(SchemaReaderTest, SchemasThatExpandWithoutBoundAreRefusedWithTheBoundThey
                 "</xs:complexType>\n";
   std::string chain;
   for (int level = 0; level < 40; ++level)
-    chain += "<xs:complexType name=\"C" + std::to_string(level) + "\" control=\"Group\"><xs:element name=\"N\" type=\"C" +
-             std::to_string(level + 1) + "\"/></xs:complexType>\n";
+    chain += "<xs:complexType name=\"C" + std::to_string(level) +
+             "\" control=\"Group\"><xs:element name=\"N\" type=\"C" + std::to_string(level + 1) +
+             "\"/></xs:complexType>\n";
   chain += "<xs:simpleType name=\"C40\" control=\"xs:int\"/>\n";
   const struct {
     const char* what;
@@ -363,8 +366,9 @@ TEST_F(SchemaReaderTest, SchemasThatExpandWithoutBoundAreRefusedWithTheBoundThey
                "</xs:complexType>\n"),
        "<xs:element name=\"L\" type=\"Loop\"/>", "the type \"Loop\" refers to itself"},
       {"each other",
-       Library("<xs:complexType name=\"Ping\" control=\"Group\"><xs:element name=\"P\" type=\"Pong\"/></xs:complexType>\n"
-               "<xs:complexType name=\"Pong\" control=\"Group\"><xs:element name=\"Q\" type=\"Ping\"/></xs:complexType>\n"),
+       Library(
+           "<xs:complexType name=\"Ping\" control=\"Group\"><xs:element name=\"P\" type=\"Pong\"/></xs:complexType>\n"
+           "<xs:complexType name=\"Pong\" control=\"Group\"><xs:element name=\"Q\" type=\"Ping\"/></xs:complexType>\n"),
        "<xs:element name=\"X\" type=\"Ping\"/>", "the type \"Ping\" refers to itself"},
       {"inside a choice",
        Library("<xs:complexType name=\"Mode\" control=\"Group\"><xs:choice><xs:element name=\"M\" type=\"Mode\"/>"
@@ -382,7 +386,8 @@ TEST_F(SchemaReaderTest, SchemasThatExpandWithoutBoundAreRefusedWithTheBoundThey
     EXPECT_EQ(ReadWith(c.library, c.body), 0);
     EXPECT_EQ(flash.SchemaRefusal(), CString(c.why.c_str()));
     ASSERT_EQ(host.lines.size(), 1u);
-    EXPECT_EQ(host.lines[0], CString(("ERROR! The schema " + dir.file("Button.xsd") + " cannot be read: " + c.why + ".").c_str()));
+    EXPECT_EQ(host.lines[0],
+              CString(("ERROR! The schema " + dir.file("Button.xsd") + " cannot be read: " + c.why + ".").c_str()));
   }
   // Read again with a sound library, the reader holds nothing of the
   // refusal.

@@ -54,7 +54,9 @@ class SchemaUpdateTest : public ::testing::Test {
     props->AddChildProperty("Text", "Text", 2, 0)->SetValue("kept");
     props->AddChildProperty("Old", "Old", 2, 0)->SetValue("gone");
     CProperty* items = props->AddChildProperty("Items", "Items", 0, 0);
-    items->AddChildProperty("Item", "Item uid=\"1\"", 0, 0)->AddChildProperty("Caption", "Caption", 2, 0)->SetValue("one");
+    items->AddChildProperty("Item", "Item uid=\"1\"", 0, 0)
+        ->AddChildProperty("Caption", "Caption", 2, 0)
+        ->SetValue("one");
     record.AssignUniquePropId(root);
   }
 
@@ -160,8 +162,8 @@ TEST_F(SchemaUpdateTest, TheControlsOwnNamesComeFromTheNewSchemaAndEveryOtherVal
     const char* key;
     const char* value;
   } rows[] = {
-      {"Root.ControlName", "Push"},      {"Root.CategoryName", "Keys"},     {"Root.Thumbnail", "push.png"},
-      {"Root.VersionNumber", "3.0"},     {"Root.TargetXSD", "Button_2.xsd"}, {"Root.LockOrientation", "false"},
+      {"Root.ControlName", "Push"},     {"Root.CategoryName", "Keys"},      {"Root.Thumbnail", "push.png"},
+      {"Root.VersionNumber", "3.0"},    {"Root.TargetXSD", "Button_2.xsd"}, {"Root.LockOrientation", "false"},
       {"Root.Properties.Text", "kept"},  // any other value is the old tree's
   };
   for (const auto& row : rows) {
@@ -218,7 +220,8 @@ TEST_F(SchemaUpdateTest, TheKelvoObjectIdGoesOverWhereverTheNewSchemaKeepsItsRow
     CProperty* root = record.PropertyRoot;
     CProperty* props = root->FindPropertyByKey("Root.Properties", 0);
     ASSERT_NE(props, nullptr);
-    for (CProperty* stale = props->FindPropertyByName("Identity", 1); stale; stale = props->FindPropertyByName("Identity", 1))
+    for (CProperty* stale = props->FindPropertyByName("Identity", 1); stale;
+         stale = props->FindPropertyByName("Identity", 1))
       props->RemoveChild(stale, 1, 1);
     props->AddChildProperty(c.oldName, c.oldName, c.oldKind, 0)->SetValue("5");
     record.AssignUniquePropId(root);
@@ -247,7 +250,8 @@ TEST_F(SchemaUpdateTest, AValueOutsideItsRowsLimitsIsRefusedSaidAndTakenBack) {
        "Value entered '9' is outside of specified range (min = 0 to max = 8).\nSetting back to previous value."},
       {"xs:maxInclusive", 0, 99999, "", "", 0, "99999", 1, nullptr},
       {"xs:maxInclusive", 0, 99999, "", "", 0, "100000", 0,
-       "Value entered '100000' is outside of specified range (min = 0 to max = 99999).\nSetting back to previous value."},
+       "Value entered '100000' is outside of specified range (min = 0 to max = 99999).\nSetting back to previous "
+       "value."},
       {"xs:minInclusive", 5, 10, "", "", 0, "4", 0,
        "Value entered '4' is outside of specified range (min = 5 to max = 10).\nSetting back to previous value."},
       {"xs:maxInclusive", 0, 0, "", "", 0, "123456", 1, nullptr},  // no top
@@ -297,7 +301,8 @@ TEST_F(SchemaUpdateTest, AnObjectThatIsNotDueKeepsItsTree) {
 TEST_F(SchemaUpdateTest, AUserControlIsReadFromTheUserFolderWithTheSystemTypeLibrary) {
   record.ControlXmlPath = document.userFolder + "/controls/Button.xml";
   Install(document.userFolder);
-  ASSERT_NE(flash.UpdateObjectSchema(nullptr, &record), nullptr) << (host.lines.empty() ? "" : host.lines[0].GetString());
+  ASSERT_NE(flash.UpdateObjectSchema(nullptr, &record), nullptr)
+      << (host.lines.empty() ? "" : host.lines[0].GetString());
   EXPECT_EQ(record.IsUserControl, 1);
   EXPECT_EQ(At("Root.Properties.Count")->GetValue(), "3");
 }
@@ -308,8 +313,9 @@ TEST_F(SchemaUpdateTest, MissingFilesLeaveTheTreeAsItWasAndSayWhy) {
   record.Top = 7, record.Left = 9;
   EXPECT_EQ(flash.UpdateObjectSchema(nullptr, &record), nullptr);
   ASSERT_FALSE(host.lines.empty());
-  EXPECT_EQ(host.lines.back(), "ERROR! Control did not update correctly. Delete the control and add it again. Located on Page: "
-                               "'Main' , Control: 'Button' , Loc at: Top 7 Left 9");
+  EXPECT_EQ(host.lines.back(),
+            "ERROR! Control did not update correctly. Delete the control and add it again. Located on Page: "
+            "'Main' , Control: 'Button' , Loc at: Top 7 Left 9");
   EXPECT_EQ(At("Root.Properties.Old")->GetValue(), "gone");
   EXPECT_EQ(record.UpdatePending, 1);
   // Without a target schema anywhere the control's XML file is not found.
@@ -338,7 +344,10 @@ TEST_F(SchemaUpdateTest, EachKindOfRecordReadsItsOwnFiles) {
   const struct {
     int id, subpage;
     const char* file;
-  } rows[] = {{0, 0, "/Page.xml"}, {0, 1, "/Subpage.xml"}, {4, 1, "/SubpageRef.xml"}, {4, 0, "/controls/Button.xml"},
+  } rows[] = {{0, 0, "/Page.xml"},
+              {0, 1, "/Subpage.xml"},
+              {4, 1, "/SubpageRef.xml"},
+              {4, 0, "/controls/Button.xml"},
               {-1, 0, "/Project.xml"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.file);

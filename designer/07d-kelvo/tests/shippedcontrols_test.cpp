@@ -42,7 +42,7 @@ TEST(ShippedControls, EverySchemaReadsWithTheTypeLibraryAndEveryDescriptionFills
     const CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
     ASSERT_TRUE(width);
     EXPECT_NE(width->GetValue(), "");
-    EXPECT_FALSE(record.Name.IsEmpty());  // its "TargetControl"
+    EXPECT_FALSE(record.Name.IsEmpty());    // its "TargetControl"
     EXPECT_NE(root->GetName(), "Control");  // its "ControlName"
   }
   EXPECT_GE(controls, 7);
@@ -58,10 +58,14 @@ TEST(ShippedControls, TheProjectPageSubpageAndReferenceSchemasReadWithTheirRows)
     int id;
     std::vector<const char*> keys;
   } kinds[] = {
-      {"Project", -1, {"Root.VersionNumber", "Root.Properties.ProjectTheme", "Root.Properties.Themes.NumThemes",
-                       "Root.Properties.Themes.Theme"}},
-      {"Page", 0, {"Root.VersionNumber", "Root.Properties.UseProjectTheme", "Root.Properties.ThemeID",
-                   "Root.Properties.PageThemeJoin"}},
+      {"Project",
+       -1,
+       {"Root.VersionNumber", "Root.Properties.ProjectTheme", "Root.Properties.Themes.NumThemes",
+        "Root.Properties.Themes.Theme"}},
+      {"Page",
+       0,
+       {"Root.VersionNumber", "Root.Properties.UseProjectTheme", "Root.Properties.ThemeID",
+        "Root.Properties.PageThemeJoin"}},
       {"Subpage", 0, {"Root.IsSubpage", "Root.Properties.UseProjectTheme", "Root.Properties.ThemeID"}},
       {"SubpageRef", 1, {"Root.VersionNumber", "Root.Properties.Subpage", "Root.Properties.PositionAndSize.Z"}},
   };

@@ -48,15 +48,15 @@ TEST(ThemeDescription, AThemeFileBecomesItsCategoriesStylesStatesPartsAndFonts) 
   ThemesInfo info;
   EXPECT_EQ(info.LoadThemeXML(WriteFile(dir, "t.xml", kTheme).c_str()), "");
   // Blue's states come before its categories, so the longer text is filed.
-  EXPECT_EQ(info.CategoryList, (std::vector<CString>{"Buttons;1$Red;2$Blue;10$Off;11$On;",
-                                                     "Labels;2$Blue;10$Off;11$On;3$Green;"}));
+  EXPECT_EQ(info.CategoryList,
+            (std::vector<CString>{"Buttons;1$Red;2$Blue;10$Off;11$On;", "Labels;2$Blue;10$Off;11$On;3$Green;"}));
   EXPECT_EQ(info.StyleStates, (std::vector<CString>{"2$Blue;10$Off;11$On"}));
   // Two ids without a default repeat the first; ids after the default are
   // kept; a part without ids is left out; a control without a category
   // keeps the previous control's text and adds its own name.
-  EXPECT_EQ(info.ControlStyles, (std::vector<CString>{"Buttons$Button$Face$Up$1$2$d=1$",
-                                                      "Buttons$Button$Label$Text$1$d=2$3$",
-                                                      "Buttons$Button$Toggle$Face$2$d=2$"}));
+  EXPECT_EQ(info.ControlStyles,
+            (std::vector<CString>{"Buttons$Button$Face$Up$1$2$d=1$", "Buttons$Button$Label$Text$1$d=2$3$",
+                                  "Buttons$Button$Toggle$Face$2$d=2$"}));
   EXPECT_EQ(info.FontFamilies, (std::vector<CString>{"Arial", "Tahoma"}));
   EXPECT_EQ(info.GetFontFamilies(), "Arial;Tahoma;");
   EXPECT_EQ(info.FindControlStyle("3"), "3$Green");
@@ -119,7 +119,9 @@ TEST(ThemeDescription, AFileThatDoesNotParseIsReportedWithItsRowAndColumn) {
   EXPECT_TRUE(info.ThemeFile.IsEmpty());
   // The next failure is reported as itself, not as the one before.
   const std::string missing = dir.file("none.xml");
-  EXPECT_EQ(info.LoadThemeXML(missing.c_str()).Find(("Theme file " + missing + " read error : Failed to open file.").c_str()), 0);
+  EXPECT_EQ(
+      info.LoadThemeXML(missing.c_str()).Find(("Theme file " + missing + " read error : Failed to open file.").c_str()),
+      0);
 }
 
 TEST(ThemeDescription, ThemeFilesAreProbedForSwitchingAndGroup) {

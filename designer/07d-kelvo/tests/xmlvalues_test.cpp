@@ -75,7 +75,8 @@ TEST_F(XmlValuesTest, IdentityFieldsGoIntoTheRecordAndTheRootName) {
     <ParentSWF>Base.swf<IsRSL>true</IsRSL></ParentSWF>
     <IsSubpageHost>TRUE</IsSubpageHost><ControlSize>12</ControlSize><GraphicSizeMultiplier>2</GraphicSizeMultiplier>
     <IsDSP>yes</IsDSP><IsDataSource>True</IsDataSource>
-  </root>)", 0);
+  </root>)",
+        0);
   EXPECT_EQ(record.Name, "PushButton");
   EXPECT_EQ(root->GetName(), "Big Button");
   EXPECT_EQ(record.ParentSwf, "Base.swf");
@@ -108,7 +109,8 @@ TEST_F(XmlValuesTest, AFirstBuildTakesTheValuesByTypeAndReportsMissingDefaults) 
     <Text>Hello</Text><Off>FALSE</Off><On>no</On><Align>Right</Align><Back>0x112233</Back>
     <Theme>Dark</Theme><Video>ignored</Video><Empty/>
     <Fill><Solid><Colour>Red</Colour></Solid><Picture default="true"><File>a.png</File></Picture></Fill>
-  </Properties></root>)", 0);
+  </Properties></root>)",
+        0);
   EXPECT_EQ(At("Root.Properties.Text").GetValue(), "Hello");
   EXPECT_EQ(At("Root.Properties.Off").Schema().boolValue, 0);
   EXPECT_EQ(At("Root.Properties.On").Schema().boolValue, 1);
@@ -128,7 +130,9 @@ TEST_F(XmlValuesTest, AFirstBuildTakesTheValuesByTypeAndReportsMissingDefaults) 
   EXPECT_EQ(At("Root.Properties.Fill.Picture.File").GetValue(), "a.png");
   EXPECT_FALSE(At("Root.Properties.Fill.Solid").GetVisibleFlag());
   EXPECT_TRUE(At("Root.Properties.Fill.Picture").GetVisibleFlag());
-  EXPECT_EQ(host.lines, (std::vector<CString>{"Quorvel MESSAGE: Control 'Button': Property 'Empty' is missing its default value."}));
+  EXPECT_EQ(
+      host.lines,
+      (std::vector<CString>{"Quorvel MESSAGE: Control 'Button': Property 'Empty' is missing its default value."}));
 }
 
 TEST_F(XmlValuesTest, AColourIsLeftAsItIsWithoutThePropertyGrid) {
@@ -141,7 +145,8 @@ TEST_F(XmlValuesTest, AColourIsLeftAsItIsWithoutThePropertyGrid) {
 TEST_F(XmlValuesTest, ModeOneReadsOnlyTheTargetSchemaAndStopsThere) {
   Add(root, "Text", 2);
   Apply(R"(<root><Text>no value</Text><TargetXSD>Button_2.xsd</TargetXSD>
-    <ControlSize>5</ControlSize><IsDataSource>true</IsDataSource><TargetControl>Late</TargetControl></root>)", 1);
+    <ControlSize>5</ControlSize><IsDataSource>true</IsDataSource><TargetControl>Late</TargetControl></root>)",
+        1);
   EXPECT_EQ(flash.m_strTargetSchema, "Button_2.xsd");
   EXPECT_EQ(At("Root.Text").GetValue(), "");
   EXPECT_EQ(record.ControlSize, 0);
@@ -157,7 +162,9 @@ TEST_F(XmlValuesTest, AnUpdateMatchesListItemsByUid) {
     CProperty* item = Add(items, label, 0);
     Add(item, "Text", 2);
   }
-  Apply(R"(<root><Items><Item uid="2" Type="Btn"><Text>two</Text></Item><Item><Text>plain</Text></Item></Items></root>)", 3);
+  Apply(
+      R"(<root><Items><Item uid="2" Type="Btn"><Text>two</Text></Item><Item><Text>plain</Text></Item></Items></root>)",
+      3);
   EXPECT_EQ(At("Root.Items.Item uid=\"2\".Text").GetValue(), "two");
   EXPECT_EQ(At("Root.Items.Item uid=\"2\"").GetAttributes(), "uid=\"2\" Type=\"Btn\"");
   EXPECT_EQ(At("Root.Items.Item uid=\"0\".Text").GetValue(), "");

@@ -32,8 +32,8 @@ int PopupTypeOf(int type) {
 }
 
 bool IsAddition(int type) {
-  return InRange(type, ACTION_NEW_PAGE, ACTION_DRAG_DROP_PAGE) || InRange(type, ACTION_NEW_POPUP, ACTION_DRAG_DROP_POPUP) ||
-         type == ACTION_NEW_FOLDER;
+  return InRange(type, ACTION_NEW_PAGE, ACTION_DRAG_DROP_PAGE) ||
+         InRange(type, ACTION_NEW_POPUP, ACTION_DRAG_DROP_POPUP) || type == ACTION_NEW_FOLDER;
 }
 bool IsDeletion(int type) {
   return type == ACTION_DELETE_PAGE || type == ACTION_DELETE_POPUP || type == ACTION_DELETE_FOLDER;
@@ -154,7 +154,8 @@ BOOL CActionItem::ExchangePageData() {
   CPageData now(*m_pPageItem->GetPageData());
   now.CopyHardKeys(*m_pPageItem->GetPageData());
   const CSize sizeBefore = m_pPageItem->GetPageSize();
-  if (tool && CSize(m_pageData->m_nWidth, m_pageData->m_nHeight) != sizeBefore) tool->NotifyPageSizePropertiesChanging();
+  if (tool && CSize(m_pageData->m_nWidth, m_pageData->m_nHeight) != sizeBefore)
+    tool->NotifyPageSizePropertiesChanging();
   const int theme = m_pPageItem->GetThemeIndex();
   const CString backgroundBefore = m_pPageItem->GetPageData()->GetResContainer().GetResourceName();
   m_pPageItem->ReplacePageData(*m_pageData);
@@ -231,7 +232,8 @@ BOOL CActionItem::Undo() {
     m_pDocument->SetFirstPage(m_strText);
     m_strText = now;
     if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink())
-      if (CPrjItem* first = m_pDocument->FindPageByName(m_pDocument->GetFirstPageName())) tool->NotifyProjectPageChanged(first);
+      if (CPrjItem* first = m_pDocument->FindPageByName(m_pDocument->GetFirstPageName()))
+        tool->NotifyProjectPageChanged(first);
     return TRUE;
   }
   ExchangeSetting();
@@ -265,7 +267,8 @@ BOOL CActionItem::CanDropUnchanged() const {
 BOOL CActionItem::IsUnchanged() {
   if (!m_pPageItem) return FALSE;
   switch (m_nType) {
-    case ACTION_RENAME_PAGE: case ACTION_RENAME_FOLDER: return m_strText == m_pPageItem->GetPageName();
+    case ACTION_RENAME_PAGE:
+    case ACTION_RENAME_FOLDER: return m_strText == m_pPageItem->GetPageName();
     case ACTION_DISPLAY_GRID: return m_pPageItem->GetPageData()->m_bGridVisible == m_nValue;
     case ACTION_SNAP_TO_GRID: return m_pPageItem->GetPageData()->m_bSnapToGrid == m_nValue;
     case ACTION_HIGHLIGHT_SUBPAGE: return m_pPageItem->GetPageData()->m_bHighlightSubpages == m_nValue;
@@ -281,7 +284,8 @@ BOOL CActionItem::IsUnchanged() {
 BOOL CActionItem::HoldsPageName(const CString& name) const {
   if (!m_pPageItem) return FALSE;
   if (m_pPageItem->GetPageName().CompareNoCase(name) == 0) return TRUE;
-  return (m_nType == ACTION_RENAME_PAGE || m_nType == ACTION_RENAME_FOLDER || IsAddition(m_nType) || IsDeletion(m_nType)) &&
+  return (m_nType == ACTION_RENAME_PAGE || m_nType == ACTION_RENAME_FOLDER || IsAddition(m_nType) ||
+          IsDeletion(m_nType)) &&
                  m_strText.CompareNoCase(name) == 0
              ? TRUE
              : FALSE;
@@ -395,7 +399,8 @@ BOOL CActionResItem::Swap() {
 
 BOOL CActionResItem::Undo() {
   switch (m_nType) {
-    case ACTION_IMPORT_RESOURCES: case ACTION_PASTE_IMAGES: Take(); return TRUE;
+    case ACTION_IMPORT_RESOURCES:
+    case ACTION_PASTE_IMAGES: Take(); return TRUE;
     case ACTION_DELETE_RESOURCES: Put(); return TRUE;
     case ACTION_REPLACE_RESOURCES: return Swap();
     case ACTION_ADD_SOUND_OBJECT: Take(); return FALSE;  // a sound addition is not redone
@@ -405,8 +410,9 @@ BOOL CActionResItem::Undo() {
 
 BOOL CActionResItem::Redo() {
   switch (m_nType) {
-    case ACTION_IMPORT_RESOURCES: case ACTION_PASTE_IMAGES: case ACTION_ADD_SOUND_OBJECT:
-      return m_kept ? Put() : FALSE;
+    case ACTION_IMPORT_RESOURCES:
+    case ACTION_PASTE_IMAGES:
+    case ACTION_ADD_SOUND_OBJECT: return m_kept ? Put() : FALSE;
     case ACTION_DELETE_RESOURCES: Take(); return TRUE;
     case ACTION_REPLACE_RESOURCES: return Swap();
     default: return TRUE;

@@ -39,9 +39,7 @@ bool IsWholeObject(int type) {
 
 CPrjItem* PageOf(CDrawObj* object) { return object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr; }
 
-int IndexOnPage(CPrjItem* page, const CDrawObj* object) {
-  return page ? page->GetObjectList()->IndexOf(object) : -1;
-}
+int IndexOnPage(CPrjItem* page, const CDrawObj* object) { return page ? page->GetObjectList()->IndexOf(object) : -1; }
 
 // Puts the object into the page's list at the index (at the head for 0,
 // after the element at index - 1 otherwise, at the end beyond the list).
@@ -57,10 +55,22 @@ void InsertAt(CPrjItem& page, CDrawObj* object, int index) {
 void GetColour(CDrawObjPropState* state, int type, int& colour, WORD& flag) {
   if (!state) return;
   switch (type) {
-    case ACTION_FACE_COLOR: colour = static_cast<int>(state->GetFaceColor()); flag = state->GetFaceColorFlag(); break;
-    case ACTION_FRAME_COLOR: colour = static_cast<int>(state->GetFrameColor()); flag = state->GetFrameColorFlag(); break;
-    case ACTION_TEXT_COLOR: colour = static_cast<int>(state->GetTextColor()); flag = state->GetTextColorFlag(); break;
-    default: colour = static_cast<int>(state->GetIndicatorColor()); flag = state->GetIndicatorColorFlag(); break;
+    case ACTION_FACE_COLOR:
+      colour = static_cast<int>(state->GetFaceColor());
+      flag = state->GetFaceColorFlag();
+      break;
+    case ACTION_FRAME_COLOR:
+      colour = static_cast<int>(state->GetFrameColor());
+      flag = state->GetFrameColorFlag();
+      break;
+    case ACTION_TEXT_COLOR:
+      colour = static_cast<int>(state->GetTextColor());
+      flag = state->GetTextColorFlag();
+      break;
+    default:
+      colour = static_cast<int>(state->GetIndicatorColor());
+      flag = state->GetIndicatorColorFlag();
+      break;
   }
 }
 
@@ -68,10 +78,22 @@ void SetColour(CDrawObjPropState* state, int type, int colour, WORD flag) {
   if (!state) return;
   const auto c = static_cast<COLORREF>(colour);
   switch (type) {
-    case ACTION_FACE_COLOR: state->SetFaceColor(c); state->SetFaceColorFlag(flag); break;
-    case ACTION_FRAME_COLOR: state->SetFrameColor(c); state->SetFrameColorFlag(flag); break;
-    case ACTION_TEXT_COLOR: state->SetTextColor(c); state->SetTextColorFlag(flag); break;
-    default: state->SetIndicatorColor(c); state->SetIndicatorColorFlag(flag); break;
+    case ACTION_FACE_COLOR:
+      state->SetFaceColor(c);
+      state->SetFaceColorFlag(flag);
+      break;
+    case ACTION_FRAME_COLOR:
+      state->SetFrameColor(c);
+      state->SetFrameColorFlag(flag);
+      break;
+    case ACTION_TEXT_COLOR:
+      state->SetTextColor(c);
+      state->SetTextColorFlag(flag);
+      break;
+    default:
+      state->SetIndicatorColor(c);
+      state->SetIndicatorColorFlag(flag);
+      break;
   }
 }
 
@@ -288,7 +310,8 @@ void CActionObj::Init() {
   if (IsPlacement(type)) return;
   if (IsWholeObject(type)) {
     m_nValue3 = IndexOnPage(m_pPageItem, m_pObject);
-    if (o.GetClassID() != kTypeSound || type == ACTION_PROPERTY_GRID_CHANGE) m_record = qv::document::WriteObjectRecord(o);
+    if (o.GetClassID() != kTypeSound || type == ACTION_PROPERTY_GRID_CHANGE)
+      m_record = qv::document::WriteObjectRecord(o);
     m_strNavigationName = o.GetNavigationName();
     return;
   }
@@ -319,26 +342,39 @@ void CActionObj::Init() {
         m_values[3] = state->GetStyle();
       }
       break;
-    case ACTION_SHAPE: m_nValue1 = o.GetShape(); m_nValue2 = o.m_nCornerRadius; break;
-    case ACTION_FRAME_THICKNESS: if (state) m_nValue1 = state->GetFrameWidth(); break;
+    case ACTION_SHAPE:
+      m_nValue1 = o.GetShape();
+      m_nValue2 = o.m_nCornerRadius;
+      break;
+    case ACTION_FRAME_THICKNESS:
+      if (state) m_nValue1 = state->GetFrameWidth();
+      break;
     case ACTION_FRAME_STYLE:
       if (state) {
         m_nValue1 = state->GetFrameStyle();
         m_nValue2 = state->GetFrameStyleContrast();
       }
       break;
-    case ACTION_FACE_COLOR: case ACTION_FRAME_COLOR: case ACTION_TEXT_COLOR: case ACTION_INDICATOR_COLOR:
+    case ACTION_FACE_COLOR:
+    case ACTION_FRAME_COLOR:
+    case ACTION_TEXT_COLOR:
+    case ACTION_INDICATOR_COLOR:
       GetColour(RecordedInactive(), type, m_nValue1, m_wFlag1);
       GetColour(RecordedActive(), type, m_nValue2, m_wFlag2);
       break;
     case ACTION_BACK_COLOR:
       if (state) m_nValue1 = static_cast<int>(state->GetBackColor());
       break;
-    case ACTION_FONT: case ACTION_FONT_SIZE: case ACTION_FONT_BOLD: case ACTION_FONT_ITALIC:
+    case ACTION_FONT:
+    case ACTION_FONT_SIZE:
+    case ACTION_FONT_BOLD:
+    case ACTION_FONT_ITALIC:
     case ACTION_FONT_UNDERLINE:
       if (state && state->GetFont()) m_font = *state->GetFont();
       break;
-    case ACTION_TEXT: if (state) m_strText = state->GetText(); break;
+    case ACTION_TEXT:
+      if (state) m_strText = state->GetText();
+      break;
     case ACTION_TEXT_STYLE:
       if (state) {
         m_values[0] = state->GetTextStyle();
@@ -347,9 +383,10 @@ void CActionObj::Init() {
         m_values[3] = state->GetFringe();
       }
       break;
-    case ACTION_DIGITAL_JOIN: case ACTION_ANALOG_JOIN:
-      if (auto* slider = dynamic_cast<CPanelSlider*>(m_pObject); slider && o.GetClassID() == kTypeSlider &&
-                                                                      type == ACTION_DIGITAL_JOIN)
+    case ACTION_DIGITAL_JOIN:
+    case ACTION_ANALOG_JOIN:
+      if (auto* slider = dynamic_cast<CPanelSlider*>(m_pObject);
+          slider && o.GetClassID() == kTypeSlider && type == ACTION_DIGITAL_JOIN)
         m_nValue1 = slider->m_digitalJoin.GetNumber();
       else
         m_nValue1 = o.GetMainJoin();
@@ -429,9 +466,7 @@ BOOL CActionObj::CanDropUnchanged() const {
              : TRUE;
 }
 
-void CActionObj::SetChildObjects(CDrawObj* object) {
-  m_children = ScriptChildren(object);
-}
+void CActionObj::SetChildObjects(CDrawObj* object) { m_children = ScriptChildren(object); }
 
 BOOL CActionObj::TakeOffPage() {
   if (!m_pPageItem || m_kept || IndexOnPage(m_pPageItem, m_pObject) < 0) return FALSE;
@@ -575,7 +610,8 @@ BOOL CActionObj::Exchange() {
     }
     case ACTION_STATE_STYLE:
       if (state) {
-        const int now[4] = {state->GetFrameWidth(), state->GetStyleContrast(), state->GetStyleDepth(), state->GetStyle()};
+        const int now[4] = {state->GetFrameWidth(), state->GetStyleContrast(), state->GetStyleDepth(),
+                            state->GetStyle()};
         state->SetFrameWidth(m_values[0]);
         state->SetStyleContrast(m_values[1]);
         state->SetStyleDepth(m_values[2]);
@@ -609,7 +645,10 @@ BOOL CActionObj::Exchange() {
         o.OnPropertyChanged(type);
       }
       break;
-    case ACTION_FACE_COLOR: case ACTION_FRAME_COLOR: case ACTION_TEXT_COLOR: case ACTION_INDICATOR_COLOR: {
+    case ACTION_FACE_COLOR:
+    case ACTION_FRAME_COLOR:
+    case ACTION_TEXT_COLOR:
+    case ACTION_INDICATOR_COLOR: {
       int inactive = 0, active = 0;
       WORD inactiveFlag = 0, activeFlag = 0;
       CDrawObjPropState* inactiveState = RecordedInactive();
@@ -635,7 +674,10 @@ BOOL CActionObj::Exchange() {
         o.OnPropertyChanged(type);
       }
       break;
-    case ACTION_FONT: case ACTION_FONT_SIZE: case ACTION_FONT_BOLD: case ACTION_FONT_ITALIC:
+    case ACTION_FONT:
+    case ACTION_FONT_SIZE:
+    case ACTION_FONT_BOLD:
+    case ACTION_FONT_ITALIC:
     case ACTION_FONT_UNDERLINE:
       if (state && state->GetFont()) {
         const LOGFONTA now = *state->GetFont();
@@ -656,8 +698,8 @@ BOOL CActionObj::Exchange() {
       break;
     case ACTION_TEXT_STYLE:
       if (state) {
-        const int now[4] = {state->GetTextStyle(), state->GetTextContrast(),
-                            static_cast<int>(state->GetFringeColor()), state->GetFringe()};
+        const int now[4] = {state->GetTextStyle(), state->GetTextContrast(), static_cast<int>(state->GetFringeColor()),
+                            state->GetFringe()};
         state->SetTextStyle(m_values[0]);
         state->SetTextContrast(m_values[1]);
         state->SetFringeColor(static_cast<COLORREF>(m_values[2]));
@@ -666,7 +708,8 @@ BOOL CActionObj::Exchange() {
         o.OnPropertyChanged(type);
       }
       break;
-    case ACTION_DIGITAL_JOIN: case ACTION_ANALOG_JOIN: {
+    case ACTION_DIGITAL_JOIN:
+    case ACTION_ANALOG_JOIN: {
       auto* slider = dynamic_cast<CPanelSlider*>(m_pObject);
       if (slider && o.GetClassID() == kTypeSlider && type == ACTION_DIGITAL_JOIN) {
         const int now = slider->m_digitalJoin.GetNumber();
@@ -739,10 +782,10 @@ BOOL CActionObj::IsUnchanged() {
   if (IsWholeObject(type))
     return !m_record.empty() && qv::document::WriteObjectRecord(o) == m_record &&
            o.GetNavigationName() == m_strNavigationName;
-  CDrawObjPropState* shown = m_bTheme && o.HasHighlightedLists()
-                                 ? (o.m_bShowsActive ? o.GetHighlightedActivePropState(-1)
-                                                     : o.GetHighlightedInactivePropState(-1))
-                                 : (o.m_bShowsActive ? o.GetActivePropState(-1) : o.GetInactivePropState(-1));
+  CDrawObjPropState* shown =
+      m_bTheme && o.HasHighlightedLists()
+          ? (o.m_bShowsActive ? o.GetHighlightedActivePropState(-1) : o.GetHighlightedInactivePropState(-1))
+          : (o.m_bShowsActive ? o.GetActivePropState(-1) : o.GetInactivePropState(-1));
   switch (type) {
     case ACTION_LOCK_POSITION: return o.m_bLocked == m_nValue1;
     case ACTION_SIM_FEEDBACK: return o.m_nOptionA == m_nValue1;
@@ -755,7 +798,10 @@ BOOL CActionObj::IsUnchanged() {
     case ACTION_FRAME_THICKNESS: return shown && shown->GetFrameWidth() == m_nValue1;
     case ACTION_FRAME_STYLE:
       return shown && shown->GetFrameStyle() == m_nValue1 && shown->GetFrameStyleContrast() == m_nValue2;
-    case ACTION_FACE_COLOR: case ACTION_FRAME_COLOR: case ACTION_TEXT_COLOR: case ACTION_INDICATOR_COLOR: {
+    case ACTION_FACE_COLOR:
+    case ACTION_FRAME_COLOR:
+    case ACTION_TEXT_COLOR:
+    case ACTION_INDICATOR_COLOR: {
       int colour = 0;
       WORD flag = 0;
       GetColour(shown, type, colour, flag);
@@ -775,7 +821,8 @@ BOOL CActionObj::IsUnchanged() {
                static_cast<int>(shown->GetFringeColor()) == m_values[2] && shown->GetFringe() == m_values[3];
       return shown->GetTextContrast() == m_values[1];
     }
-    case ACTION_DIGITAL_JOIN: case ACTION_ANALOG_JOIN: {
+    case ACTION_DIGITAL_JOIN:
+    case ACTION_ANALOG_JOIN: {
       auto* slider = dynamic_cast<CPanelSlider*>(m_pObject);
       const int join = slider && o.GetClassID() == kTypeSlider && type == ACTION_DIGITAL_JOIN
                            ? slider->m_digitalJoin.GetNumber()
@@ -807,7 +854,9 @@ void CActionButton::Init() {
   CDrawObjPropState* state = RecordedState();
   const bool button = m_pObject->GetClassID() == kTypePushButton;
   switch (m_nType) {
-    case ACTION_GRAPHICS_NORMAL: case ACTION_GRAPHICS_LOCKED: case ACTION_GRAPHICS_STRETCHED:
+    case ACTION_GRAPHICS_NORMAL:
+    case ACTION_GRAPHICS_LOCKED:
+    case ACTION_GRAPHICS_STRETCHED:
       if (button && state) {
         m_nFit = state->GetGraphicsMode();
         m_graphicPosition = CPoint(state->GetImageOffsetX(), state->GetImageOffsetY());
@@ -835,7 +884,9 @@ BOOL CActionButton::Exchange() {
   CDrawObjPropState* state = RecordedState();
   const bool button = m_pObject->GetClassID() == kTypePushButton;
   switch (m_nType) {
-    case ACTION_GRAPHICS_NORMAL: case ACTION_GRAPHICS_LOCKED: case ACTION_GRAPHICS_STRETCHED:
+    case ACTION_GRAPHICS_NORMAL:
+    case ACTION_GRAPHICS_LOCKED:
+    case ACTION_GRAPHICS_STRETCHED:
       if (button && state) {
         const int fit = state->GetGraphicsMode();
         const CPoint position(state->GetImageOffsetX(), state->GetImageOffsetY());
@@ -882,8 +933,9 @@ BOOL CActionButton::IsUnchanged() {
   if (!Handles()) return FALSE;
   CDrawObjPropState* state = RecordedState();
   switch (m_nType) {
-    case ACTION_GRAPHICS_NORMAL: case ACTION_GRAPHICS_LOCKED: case ACTION_GRAPHICS_STRETCHED:
-      return state && state->GetGraphicsMode() == m_nFit;
+    case ACTION_GRAPHICS_NORMAL:
+    case ACTION_GRAPHICS_LOCKED:
+    case ACTION_GRAPHICS_STRETCHED: return state && state->GetGraphicsMode() == m_nFit;
     case ACTION_TRANSPARENT_COLOR:
       return state && state->GetTransparentColor() == m_crTransparent && state->IsTransparent() == m_bTransparent;
     default: {
@@ -974,8 +1026,10 @@ BOOL CActionTheme::Exchange() {
       read(m_record);
     } catch (const CException&) {
       // The theme goes back to what it was before the failed read.
-      if (hadTheme) read(now);
-      else manager->ReleaseProjectTheme();
+      if (hadTheme)
+        read(now);
+      else
+        manager->ReleaseProjectTheme();
       throw;
     }
   }

@@ -74,9 +74,10 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
     }
     if (CPrjDoc* open = qv::document::FindOpenProject(choice.path)) {
       if (app.m_bBatchConversion) {
-        AppMessageBox("ERROR!\nProject with this name is loaded as Source Project for conversion.\nPlease choose a "
-                      "different Target Project Name.",
-                      MB_OK);
+        AppMessageBox(
+            "ERROR!\nProject with this name is loaded as Source Project for conversion.\nPlease choose a "
+            "different Target Project Name.",
+            MB_OK);
         app.m_bConversionAbort = TRUE;
         return nullptr;
       }
@@ -166,9 +167,10 @@ CPrjDoc* FindOpenProject(const CString& path) {
 CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
   CQuorvelApp& app = GetQuorvelApp();
   if (app.m_bMemoryLimitReached) {
-    AppMessageBox("Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
-                  "applications to free up memory.",
-                  MB_OK);
+    AppMessageBox(
+        "Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
+        "applications to free up memory.",
+        MB_OK);
     return nullptr;
   }
   if (!app.GetDocTemplate()) return nullptr;

@@ -445,7 +445,11 @@ auto WithDataSourceContainer(CPrjDoc& document, Work work) {
 
 CDataSourceReplacement::CDataSourceReplacement(CPrjDoc& document, const CString& path, const CString& xml,
                                                const CString& deviceType, int number, bool addAsNew)
-    : m_document(document), m_strPath(path), m_strXml(xml), m_strDeviceType(deviceType), m_strTitle(TitleOf(path)),
+    : m_document(document),
+      m_strPath(path),
+      m_strXml(xml),
+      m_strDeviceType(deviceType),
+      m_strTitle(TitleOf(path)),
       m_nNumber(number) {
   std::vector<CString> files;
   CProperty* source = addAsNew ? FindDataSource(document, number, &files) : nullptr;
@@ -468,9 +472,8 @@ CDataSourceReplacement::CDataSourceReplacement(CPrjDoc& document, const CString&
   if (sameName && document.GetDummyFlashPage()) {
     // The parameters of the old files that the new file lacks.
     std::vector<CString> ids;
-    WithDataSourceContainer(document, [&](CFlashContainer& container) {
-      return container.ListDspParameterIds(path, xml, ids);
-    });
+    WithDataSourceContainer(document,
+                            [&](CFlashContainer& container) { return container.ListDspParameterIds(path, xml, ids); });
     std::erase_if(m_controlIds, [&](const CString& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); });
   }
   const int lost = static_cast<int>(files.size());
@@ -489,8 +492,9 @@ CDataSourceReplacement::CDataSourceReplacement(CPrjDoc& document, const CString&
         "removed from the project.\n",
         number, lost, m_strTitle.GetString());
   else if (!holders.empty() || lost > 0)
-    m_strMessage = "- File with same name already exists. Adding this file will overwrite the files in the following "
-                   "DSP(s).";
+    m_strMessage =
+        "- File with same name already exists. Adding this file will overwrite the files in the following "
+        "DSP(s).";
   // The list: the data sources once each down the first column, a row
   // per control.
   CString joined;

@@ -20,7 +20,9 @@ int PixelsPerInchY() {
   return ppi > 0 ? ppi : 96;
 }
 
-CString FaceOf(const LOGFONTA& font) { return CString(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, 32))); }
+CString FaceOf(const LOGFONTA& font) {
+  return CString(font.lfFaceName, static_cast<int>(strnlen(font.lfFaceName, 32)));
+}
 
 void SetFace(LOGFONTA& font, const CString& face) { qv::SetFaceName(font, face.GetString()); }
 
@@ -126,8 +128,10 @@ void CFontTreeCtrl::RemoveFontUse(CDrawObj* object, const CString& key) {
   if (m_uses.empty()) return;
   auto found = m_uses.find(key);
   if (found == m_uses.end()) return;
-  if (found->second <= 1) m_uses.erase(found);
-  else --found->second;
+  if (found->second <= 1)
+    m_uses.erase(found);
+  else
+    --found->second;
 }
 
 int CFontTreeCtrl::GetFontUseCount(const CPrjDoc* document, const CString& key) {

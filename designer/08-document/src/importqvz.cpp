@@ -136,7 +136,8 @@ void GrowCountedList(CProperty* count) {
   for (int i = 0; i < parent->GetChildCount() && !pattern; ++i)
     if (parent->GetChildAt(i)->IsContainer()) look(parent->GetChildAt(i));
   if (!pattern) return;
-  const CString base = pattern->Schema().schemaName.IsEmpty() ? pattern->GetDisplayName() : pattern->Schema().schemaName;
+  const CString base =
+      pattern->Schema().schemaName.IsEmpty() ? pattern->GetDisplayName() : pattern->Schema().schemaName;
   int items = 0;
   for (int i = 0; i < list->GetChildCount(); ++i)
     if (list->GetChildAt(i)->GetDisplayName().Find(base + " uid=\"") == 0) ++items;
@@ -283,8 +284,7 @@ bool CImportQvz::Visit(const TiXmlNode* node, Mode mode) {
           continue;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     if (e->FirstChildElement() && !Visit(e, mode)) return false;
   }
@@ -595,8 +595,7 @@ void CImportQvz::ConvertValue(CProperty* property, const CString& value, mySWF* 
         return;
       }
       const CString title = qv::FileNameOf(*file);
-      if (!title.IsEmpty())
-        m_pHost->SetProgressText((sound ? "Adding sound \"" : "Adding graphics \"") + title + "\"");
+      if (!title.IsEmpty()) m_pHost->SetProgressText((sound ? "Adding sound \"" : "Adding graphics \"") + title + "\"");
       if (!(sound ? m_pHost->AddSound(*m_pProject, *file) : m_pHost->AddImage(*m_pProject, *file))) {
         // The row keeps its value; the designer hears which file is lost.
         m_pHost->Output(CString(sound ? "WARNING! The sound \"" : "WARNING! The graphic \"") + value +
@@ -672,12 +671,8 @@ void CImportQvz::ConvertValue(CProperty* property, const CString& value, mySWF* 
       property->SetValue(file);
       return;
     }
-    case 42:
-      property->SetValue(value);
-      return;
-    case 45:
-      property->SetValue(DropHtmlColourAlpha(value));
-      return;
+    case 42: property->SetValue(value); return;
+    case 45: property->SetValue(DropHtmlColourAlpha(value)); return;
     default:
       property->SetValue(value);
       GrowCountedList(property);

@@ -66,13 +66,14 @@ void CPrjKelvo::RebuildKelvoObjectTables() {
     const CProperty* source = IndexDataSource(sources, uid);
     const int id = IndexNumber(source, "ControlJoin");
     if (source && id > 0)
-      m_objectTable.AppendEntry(
-          {GetDataSourceName(id), "", IndexText(source, "FriendlyName"), id, CPrjItem::kDummyFlashPage, IndexText(source, "DSPGUID")});
+      m_objectTable.AppendEntry({GetDataSourceName(id), "", IndexText(source, "FriendlyName"), id,
+                                 CPrjItem::kDummyFlashPage, IndexText(source, "DSPGUID")});
   }
 }
 
 void CPrjKelvo::RegisterObjectNames(mySWF& record, CPrjItem* page) {
-  if (const int number = m_objectTable.AddNamedObjectRecord(record.PropertyRoot, page ? page->GetPageName() : CString()))
+  if (const int number =
+          m_objectTable.AddNamedObjectRecord(record.PropertyRoot, page ? page->GetPageName() : CString()))
     record.KelvoObjectId = number;
 }
 
@@ -142,25 +143,29 @@ int CPrjKelvo::ValidateKelvoObjectIdEdit(CProperty* property, const CString& val
     if (!source || source == editing || IndexNumber(source, "ControlJoin") <= 0) continue;
     if (IndexText(source, "ControlJoin") != value) continue;
     CString box, line;
-    box.Format("Please enter a different Kelvo Object ID number.\n Kelvo Object ID %s is assigned to project Data "
-               "Source-%d",
-               value.GetString(), n);
+    box.Format(
+        "Please enter a different Kelvo Object ID number.\n Kelvo Object ID %s is assigned to project Data "
+        "Source-%d",
+        value.GetString(), n);
     line.Format("Project Data Source-%d Kelvo Object ID %s is assigned to project Data Source-%d", ownerNumber,
                 value.GetString(), n);
     return refuse(box, line);
   }
   if (!dataSource) return 1;
   for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage || page->GetPageName() == CPrjItem::kSoundManagerPage)
+    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage ||
+        page->GetPageName() == CPrjItem::kSoundManagerPage)
       continue;
     for (const auto& child : page->GetFlashContainer().Children()) {
-      if (child->Removed || !child->PropertyRoot || !child->PropertyRoot->FindPropertyByName("ControlJoin", 1)) continue;
+      if (child->Removed || !child->PropertyRoot || !child->PropertyRoot->FindPropertyByName("ControlJoin", 1))
+        continue;
       if (IndexText(child->PropertyRoot, "ControlJoin") != value) continue;
       const CString control = IndexText(child->PropertyRoot, "ControlName");
       CString box, line;
-      box.Format("Please enter a different Kelvo Object ID number.\nKelvo Object ID %s is assigned to control %s on "
-                 "page '%s'",
-                 value.GetString(), control.GetString(), page->GetPageName().GetString());
+      box.Format(
+          "Please enter a different Kelvo Object ID number.\nKelvo Object ID %s is assigned to control %s on "
+          "page '%s'",
+          value.GetString(), control.GetString(), page->GetPageName().GetString());
       line.Format("Project Data Source-%d Kelvo Object ID %s is assigned to control %s on page '%s'", ownerNumber,
                   value.GetString(), control.GetString(), page->GetPageName().GetString());
       return refuse(box, line);
@@ -193,7 +198,8 @@ void CPrjKelvo::ProcessPastedPageObjects(CPrjItem& page) {
       m_objectTable.AddKelvoObjectRecordFromControl(root, page.GetPageName(), child->Guid);
     } else if (name) {
       name->SetValue(m_objectTable.MakeUniquePastedName(*name, false));
-      if (const int number = m_objectTable.AddNamedObjectRecord(root, page.GetPageName())) child->KelvoObjectId = number;
+      if (const int number = m_objectTable.AddNamedObjectRecord(root, page.GetPageName()))
+        child->KelvoObjectId = number;
     }
   }
 }
@@ -263,7 +269,8 @@ void CPrjKelvo::RegisterPastedKelvoObject(mySWF& record, const mySWF& from, CPrj
   // A control without an id has its unique name already: it is listed.
   if (!root->FindPropertyByName("ControlJoin", 1)) {
     if (name)
-      if (const int number = m_objectTable.AddNamedObjectRecord(root, page.GetPageName())) record.KelvoObjectId = number;
+      if (const int number = m_objectTable.AddNamedObjectRecord(root, page.GetPageName()))
+        record.KelvoObjectId = number;
     return;
   }
   record.Guid = qv::document::NewGuidText();

@@ -62,7 +62,8 @@ int CKelvoObjectTable::ValidateKelvoObjectRecord(CProperty* root, const CString&
 
 int CKelvoObjectTable::CheckKelvoRecordConflicts(const std::vector<Entry>& added, int show) {
   const CString prefix =
-      m_gridShown ? CString("Controls assigned the same Kelvo Object ID must be the same type of control.\n\n") : CString();
+      m_gridShown ? CString("Controls assigned the same Kelvo Object ID must be the same type of control.\n\n")
+                  : CString();
   int result = 1;
   for (const Entry& fresh : added) {
     if (fresh.id == 0) continue;
@@ -87,8 +88,8 @@ int CKelvoObjectTable::CheckKelvoRecordConflicts(const std::vector<Entry>& added
 }
 
 void CKelvoObjectTable::RemoveKelvoObjectRecord(const CString& key, const CString& page) {
-  const auto at = std::find_if(m_entries.begin(), m_entries.end(),
-                               [&](const Entry& e) { return e.key == key && e.page == page; });
+  const auto at =
+      std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.key == key && e.page == page; });
   if (at != m_entries.end()) m_entries.erase(at);
 }
 
@@ -328,8 +329,7 @@ int CKelvoObjectTable::CheckPastedKelvoObject(const CProperty* root, const CStri
     found = true;
     m_bConflictFound = true;
     m_bLastConflictId = reassignId != 0;
-    pending = {page, controlName, key, reassignId, reassignName,
-               "Warning! [" + projectTitle + "] " + message};
+    pending = {page, controlName, key, reassignId, reassignName, "Warning! [" + projectTitle + "] " + message};
   };
   for (const Entry& held : m_entries) {
     if (held.page == page && held.key == key) continue;

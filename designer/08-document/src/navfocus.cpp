@@ -159,8 +159,7 @@ void NavigationFocus::EnsureDefaultFocusObjects(bool report) {
     // ordinary page keeps it.
     if (!page->IsSubpage()) candidateFlag = 1;
     if (kind == 1 && page->IsSubpage()) candidateFlag = 0;
-    if (!page->GetPageData()->m_bCompile || page->IsWindowLayout() || page->IsSoundManagerPage() ||
-        candidateFlag != 1)
+    if (!page->GetPageData()->m_bCompile || page->IsWindowLayout() || page->IsSoundManagerPage() || candidateFlag != 1)
       continue;
     CDrawObj* best = nullptr;
     long bestDistance = 0;
@@ -175,8 +174,7 @@ void NavigationFocus::EnsureDefaultFocusObjects(bool report) {
       }
       const CRect& r = object->GetPosition();
       const long distance = static_cast<long>(r.left) * r.left + static_cast<long>(r.top) * r.top;
-      if (!best || distance < bestDistance ||
-          (distance == bestDistance && r.top < best->GetPosition().top)) {
+      if (!best || distance < bestDistance || (distance == bestDistance && r.top < best->GetPosition().top)) {
         best = object;
         bestDistance = distance;
       }
@@ -401,8 +399,7 @@ int NavigationFocus::ResolveReferencedObjectTarget(const CString& path, CPrjItem
   return reference->m_nNavigationOffset + (subpage ? FindObjectFocusNumber(subpage, objectName) : 0);
 }
 
-void NavigationFocus::ResolveExitThroughReferences(CPrjItem* page, CDrawObj* object, int directionCode,
-                                                   int exitCode) {
+void NavigationFocus::ResolveExitThroughReferences(CPrjItem* page, CDrawObj* object, int directionCode, int exitCode) {
   if (!page) return;
   const int index = GetExitIndex(exitCode);
   for (CPrjItem* other : PreparedPages()) {
@@ -448,9 +445,10 @@ void NavigationFocus::BuildForwarding(const CString& path, const ForwardTable& t
   }
   if (!qv::model::host::ConfigToolMode() && m_nDepth > kMaxDepth - 1 && !page->IsSubpage()) {
     CString text;
-    text.Format("Subpage reference reference(s) forwarding on the %s are all set to use subpages that can be hidden "
-                "at runtime. This may create a forwarding loop.",
-                page->GetPageName().GetString());
+    text.Format(
+        "Subpage reference reference(s) forwarding on the %s are all set to use subpages that can be hidden "
+        "at runtime. This may create a forwarding loop.",
+        page->GetPageName().GetString());
     Warn(text);
   }
 }
@@ -518,8 +516,8 @@ void NavigationFocus::WriteReferenceForwarding(const CString& referenceName, con
     }
     CSubObject* next = FindReference(page, forward.Left(colon));
     CPrjItem* subpage = next ? m_doc.FindPageByName(next->GetSubpageName()) : nullptr;
-    const int focus = next ? next->m_nNavigationOffset + (subpage ? FindObjectFocusNumber(subpage, forward.Mid(colon + 1)) : 0)
-                           : 0;
+    const int focus =
+        next ? next->m_nNavigationOffset + (subpage ? FindObjectFocusNumber(subpage, forward.Mid(colon + 1)) : 0) : 0;
     table.Set(m_nDepth, next ? next->GetMainJoin() : 0, focus);
     m_bWritten = true;
     ++m_nDepth;
@@ -617,5 +615,6 @@ COffsetObjectList& CPrjDoc::EnsureOffsetObjectList() {
 void CPrjDoc::FreeOffsetObjectList() { m_offsetObjects.reset(); }
 
 void CPrjItem::AddOffsetRecord(CPrjItem* subpage, CSubObject* reference, CPrjItem* page) {
-  if (CPrjDoc* document = GetDocument()) qv::document::NavigationFocus(*document).AddOffsetRecords(subpage, reference, page);
+  if (CPrjDoc* document = GetDocument())
+    qv::document::NavigationFocus(*document).AddOffsetRecords(subpage, reference, page);
 }

@@ -68,8 +68,10 @@ BOOL RouteOpenPageTimer(UINT_PTR id) {
     StopOpenPageTimer(id);
     return TRUE;
   }
-  if (id == kTimerPageLoadWait) document->OnPageLoadWaitTimer();
-  else document->OnThemeSwitchTimer();
+  if (id == kTimerPageLoadWait)
+    document->OnPageLoadWaitTimer();
+  else
+    document->OnThemeSwitchTimer();
   return TRUE;
 }
 
@@ -110,15 +112,19 @@ void CPrjDoc::ClosePageEditor(CPrjItem* page) {
   // The editor's container lets go of the page (its subpage list and its
   // window link go with it).
   const WindowServices& windows = GetWindowServices();
-  if (windows.releasePageView) windows.releasePageView(page);
-  else if (windows.closePageView) windows.closePageView(page);
+  if (windows.releasePageView)
+    windows.releasePageView(page);
+  else if (windows.closePageView)
+    windows.closePageView(page);
 }
 
 void CPrjDoc::OpenPageHidden(CPrjItem* page) {
   OpenPage(page);
   const WindowServices& windows = GetWindowServices();
-  if (windows.openHiddenPageView) windows.openHiddenPageView(page);
-  else if (windows.openPageView) windows.openPageView(page);
+  if (windows.openHiddenPageView)
+    windows.openHiddenPageView(page);
+  else if (windows.openPageView)
+    windows.openPageView(page);
 }
 
 // ---- Control update ----------------------------------------------------------------------
@@ -150,7 +156,8 @@ void CPrjDoc::UpdateProjectObject(int quiet) {
   CProperty* root = project.PropertyRoot;
   if (rotates && !root->FindPropertyByKey("Root.Properties.LockOrientation", 0)) kelvo.SetNeedsSaveAs(true);
   if (rotates) {
-    if (const CProperty* name = root->FindPropertyByName("DeviceName", 1)) GetQuorvelApp().m_strDeviceName = name->GetValue();
+    if (const CProperty* name = root->FindPropertyByName("DeviceName", 1))
+      GetQuorvelApp().m_strDeviceName = name->GetValue();
     if (const CProperty* name = root->FindPropertyByName("DeviceName2", 1))
       GetQuorvelApp().m_strCustomDeviceName = name->GetValue();
   }
@@ -241,8 +248,10 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
     }
     // No page opened (or one whose editor could not be made) reports its
     // load: the next step comes at once.
-    if (!opened || !PageHasEditor(m_pPageBeingUpdated)) PostOpenPageCommand(kCmdUpdatePageLoaded);
-    else ArmOpenPageTimer(kTimerPageLoadWait);
+    if (!opened || !PageHasEditor(m_pPageBeingUpdated))
+      PostOpenPageCommand(kCmdUpdatePageLoaded);
+    else
+      ArmOpenPageTimer(kTimerPageLoadWait);
     return;
   }
   if (m_bProgressShown && m_progressWnd) {
@@ -342,9 +351,12 @@ void CPrjDoc::OnThemeSwitchClosePage() {
   // A page that is not open has nothing to close: the next one goes on.
   m_strCurrentPage.Empty();
   m_progressWnd.reset();
-  if (!m_subpagesToClose.empty()) PostOpenPageCommand(kCmdThemeSwitchClosePage);
-  else if (!m_themeQueue.empty()) PostOpenPageCommand(kCmdThemeSwitchOpenPage);
-  else m_nPagesDone = 0;
+  if (!m_subpagesToClose.empty())
+    PostOpenPageCommand(kCmdThemeSwitchClosePage);
+  else if (!m_themeQueue.empty())
+    PostOpenPageCommand(kCmdThemeSwitchOpenPage);
+  else
+    m_nPagesDone = 0;
 }
 
 void CPrjDoc::OnThemeSwitchTimer() {

@@ -10,10 +10,10 @@
 
 IMPLEMENT_SERIAL(CPageData, CObject, VERSIONABLE_SCHEMA | 102)
 
-using qv::model::ReadCount32;
 using qv::document::Admits;
 using qv::document::AdmitsOutsideGap;
 using qv::document::InVersions;
+using qv::model::ReadCount32;
 namespace page = qv::document::since::page;
 
 namespace {
@@ -160,7 +160,8 @@ void CPageData::Serialize(CArchive& ar) {
     m_nFlag3 = WidenWord(flags[2]);
     m_nScaling = WidenWord(flags[3]);
     m_bSnapToGrid = WidenWord(flags[4]);
-    if (!Admits(v, page::kSoundManagerName) && m_strName == "Sound Manager") m_strName = "_QUORVEL_Sound_Manager_QUORVEL_";
+    if (!Admits(v, page::kSoundManagerName) && m_strName == "Sound Manager")
+      m_strName = "_QUORVEL_Sound_Manager_QUORVEL_";
   }
   if (Admits(v, page::kAddress)) {
     Xfer(ar, m_bVirtualFeedback, m_nIPID);
@@ -238,14 +239,15 @@ void CPageData::Serialize(CArchive& ar) {
   if (storing ? Admits(v, page::kSlot) : AdmitsOutsideGap(v, page::kSlot)) Xfer(ar, m_nSlot, m_bReturnable);
   if (storing ? Admits(v, page::kRow29) : AdmitsOutsideGap(v, page::kRow29)) Xfer(ar, m_nRow29);
   if (storing ? Admits(v, page::kRow30) : AdmitsOutsideGap(v, page::kRow30)) Xfer(ar, m_nRow30[0], m_nRow30[1]);
-  if (storing ? Admits(v, page::kLayoutIndex) : AdmitsOutsideGap(v, page::kLayoutIndex)) Xfer(ar, m_nLayoutIndex, m_strRow31);
+  if (storing ? Admits(v, page::kLayoutIndex) : AdmitsOutsideGap(v, page::kLayoutIndex))
+    Xfer(ar, m_nLayoutIndex, m_strRow31);
   if (!storing && InVersions(v, page::kSlot, page::kLayoutIndex)) m_nLayoutIndex = pnlGetPagelayoutIndex(m_strRow24[1]);
   if (InVersions(v, page::kHandheldFirst, page::kHandheldEnd)) {
     for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
     Xfer(ar, m_nIncomingData);
   }
-  if (!storing && InVersions(v, page::kFlashKeysFirst, page::kFlashKeysEnd) && document && document->IsFlashPageProject() &&
-      m_strName != CPrjItem::kDummyFlashPage && m_bUseProjectKeys == 1)
+  if (!storing && InVersions(v, page::kFlashKeysFirst, page::kFlashKeysEnd) && document &&
+      document->IsFlashPageProject() && m_strName != CPrjItem::kDummyFlashPage && m_bUseProjectKeys == 1)
     m_bUseProjectKeys = 0;
   if (m_bIncludeObjects) m_objects.Serialize(ar);
 }

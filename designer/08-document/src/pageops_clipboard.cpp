@@ -49,8 +49,6 @@ CString g_copySourcePage;
 constexpr BYTE kPageMagic[4] = {'Q', 'W', 'P', 'G'};
 constexpr UINT kPageFormVersion = 1;
 
-
-
 void PrepareArchive(CArchive& ar, CPrjDoc* document, int version) {
   ar.m_pDocument = document;
   ar.Context().fileVersion = version;
@@ -61,7 +59,9 @@ void PrepareArchive(CArchive& ar, CPrjDoc* document, int version) {
 // put back on every way out.
 class CopyModeScope {
  public:
-  CopyModeScope() : m_app(GetQuorvelApp()), m_previous(m_app.m_strCopyAndPaste) { m_app.m_strCopyAndPaste = "CopyAndPaste"; }
+  CopyModeScope() : m_app(GetQuorvelApp()), m_previous(m_app.m_strCopyAndPaste) {
+    m_app.m_strCopyAndPaste = "CopyAndPaste";
+  }
   ~CopyModeScope() { m_app.m_strCopyAndPaste = "FALSE"; }
   CopyModeScope(const CopyModeScope&) = delete;
   CopyModeScope& operator=(const CopyModeScope&) = delete;
@@ -365,10 +365,9 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
   CSize source(LOWORD(sourceMax), HIWORD(sourceMax));
   if (IsFreeSizePanel(sourceType) || targetSizeType == 1) {
     source = pageSize;
-  } else if (page->IsSubpage() &&
-             (IsFreeSizePanel(sourceType) || sourceType == "ODN" || sourceType == "ODN-2-MSO" ||
-              sourceType == "ODN-2_1GB" || targetSizeType == 1 || sourceSizeType == 1 ||
-              IsMultiResolutionPanel(target))) {
+  } else if (page->IsSubpage() && (IsFreeSizePanel(sourceType) || sourceType == "ODN" || sourceType == "ODN-2-MSO" ||
+                                   sourceType == "ODN-2_1GB" || targetSizeType == 1 || sourceSizeType == 1 ||
+                                   IsMultiResolutionPanel(target))) {
     source = recorded;
   }
   if (unique) page->SetPageName(MakeUniquePageName(page->GetPageName()));
@@ -392,8 +391,7 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
       size = project;
   }
   page->SetProjectPath(filePath);
-  page->ConvertToPanel(size.cx, size.cy, targetCode, target, source.cx, source.cy, sourceCode, sourceType, 0,
-                       nullptr);
+  page->ConvertToPanel(size.cx, size.cy, targetCode, target, source.cx, source.cy, sourceCode, sourceType, 0, nullptr);
   page->SetProjectPath(GetProjectFilePath());
   page->SetModified(FALSE);
   return 1;
@@ -424,8 +422,9 @@ int CPrjDoc::ReportPastedPageReferences(CPrjItem* page, BOOL flipsCleared, BOOL 
   if (brokenRefs) {
     const int refs = page->CountSubpageReferenceObjects();
     if (refs == 1)
-      texts.push_back("Warning: there is one subpage reference contained inside this page and the referenced "
-                      "subpage may not exist in the target project.");
+      texts.push_back(
+          "Warning: there is one subpage reference contained inside this page and the referenced "
+          "subpage may not exist in the target project.");
     else if (refs > 1)
       texts.push_back(CString(qv::StrFormat("Warning: there are %u subpage references contained inside this page "
                                             "and the referenced subpages may not all exist in the target project.",
@@ -672,8 +671,8 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
                                                GetPasteDigitalJoinOffset());
     // Kinds the panel cannot have are not pasted; a single window layout
     // may be a popup window of a panel without them.
-    const bool popupRefused = page->IsPopupWindow() && !pnlGetPopupWindows() && !page->IsSystemBar() &&
-                              (several || !page->IsWindowLayout());
+    const bool popupRefused =
+        page->IsPopupWindow() && !pnlGetPopupWindows() && !page->IsSystemBar() && (several || !page->IsWindowLayout());
     char docking[51] = {};
     if (popupRefused || (page->IsSystemBar() && !pnlHasSystemBar()) ||
         (page->IsDockingReleasePage() && !pnlGetDSWTemplateName(docking, 50)) ||
@@ -892,9 +891,10 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
       if (!at && GetPageName() == sourcePage) reference->OffsetPosition(8, 8);
     } else {
       CString text;
-      text.Format("You are attempting to paste a SubObject referencing a sub-page %s but there is no such sub-page "
-                  "in the project %s. Quorvel will therefore only create a container for this SubObject.",
-                  reference->GetSubpageName().GetString(), GetPageName().GetString());
+      text.Format(
+          "You are attempting to paste a SubObject referencing a sub-page %s but there is no such sub-page "
+          "in the project %s. Quorvel will therefore only create a container for this SubObject.",
+          reference->GetSubpageName().GetString(), GetPageName().GetString());
       AppMessageBox(text, MB_ICONINFORMATION);
       reference->SetSubpage(nullptr);
       reference->SetPageItem(this);
@@ -962,9 +962,7 @@ int CPrjItem::BindKindResourcesOf(CDrawObj* object) {
     case 11:
     case 19:
     case 20:
-    case 35:
-      qv::objects::RefreshStateImagesForPanel(*object, 0);
-      break;
+    case 35: qv::objects::RefreshStateImagesForPanel(*object, 0); break;
     case 17:
     case 18:
       qv::objects::RefreshStateImagesForPanel(*object, 0);
@@ -982,8 +980,7 @@ int CPrjItem::BindKindResourcesOf(CDrawObj* object) {
     case 39:
       if (auto* list = dynamic_cast<CVerticalScrollList*>(object)) result &= list->ReloadImages(document) ? 1 : 0;
       break;
-    default:
-      break;
+    default: break;
   }
   return result;
 }
@@ -1002,10 +999,8 @@ bool CPrjItem::BindsKindResources(int classId) {
     case 32:
     case 33:
     case 35:
-    case 39:
-      return true;
-    default:
-      return false;
+    case 39: return true;
+    default: return false;
   }
 }
 

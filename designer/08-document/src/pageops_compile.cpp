@@ -155,10 +155,10 @@ void CPrjItem::AddPageJoinLabel(CPanelPageConversion* conversion) {
   if (!state) return;
   LOGFONTA font{};
   font.lfHeight = -14;
-  font.lfCharSet = 0;         // ANSI
-  font.lfOutPrecision = 3;    // stroke precision
-  font.lfClipPrecision = 2;   // stroke clipping
-  font.lfQuality = 1;         // draft
+  font.lfCharSet = 0;            // ANSI
+  font.lfOutPrecision = 3;       // stroke precision
+  font.lfClipPrecision = 2;      // stroke clipping
+  font.lfQuality = 1;            // draft
   font.lfPitchAndFamily = 0x22;  // Swiss, variable pitch
   qv::SetFaceName(font, qv::kDefaultFaceName);
   label.SetShape(0);

@@ -50,9 +50,7 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
   GetQuorvelApp().m_nCurrentLayoutIndex = m_pPageData->m_nLayoutIndex;
   CDrawView* view = window ? window->GetDrawView() : nullptr;
   const BOOL printing = window && window->IsPrinting();
-  auto selected = [&](CDrawObj* object) {
-    return view && view->GetSelection().Find(object) != nullptr;
-  };
+  auto selected = [&](CDrawObj* object) { return view && view->GetSelection().Find(object) != nullptr; };
   auto drawHandles = [&](CDrawObj* object) {
     if (printing) return;
     if (object->m_bScriptChild) {

@@ -73,9 +73,10 @@ int CPrjDoc::SetPagesCompileFlag(const CObList& list, BOOL compile) {
     }
     if (referenced && askOnFlips) {
       CString text;
-      text.Format("The page '%s' is currently referenced as a page flip.\nTurning off compilation may break page "
-                  "flips.\n\nDo you wish to do it anyway?",
-                  page->GetPageName().GetString());
+      text.Format(
+          "The page '%s' is currently referenced as a page flip.\nTurning off compilation may break page "
+          "flips.\n\nDo you wish to do it anyway?",
+          page->GetPageName().GetString());
       const int answer = AppMessageBox(text, MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION);
       if (answer == IDCANCEL) {
         cancelled = true;

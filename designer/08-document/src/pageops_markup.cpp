@@ -111,8 +111,7 @@ int CPrjItem::ApplyTextFormatToLabel(CString& label, int mode, const std::vector
     CString built = "<FONT ";
     built += f.size.IsEmpty() ? CString("size=\"18\"") : Fmt("size=\"%s\"", f.size.GetString());
     built += Fmt(" face=\"%s\"", f.face.IsEmpty() ? qv::kDefaultFaceName : f.face.GetString());
-    built += f.color.IsEmpty() ? CString(" color=\"#ffffff\"")
-                               : Fmt(" color=\"%s\"", f.color.GetString());
+    built += f.color.IsEmpty() ? CString(" color=\"#ffffff\"") : Fmt(" color=\"%s\"", f.color.GetString());
     built += ">";
     for (const auto& s : styles)
       if (s.flag) built += s.open;

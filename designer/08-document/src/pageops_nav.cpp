@@ -169,7 +169,8 @@ void CPrjItem::InitObjectNavigation(CDrawObj* object) {
   if (mode == 1 && !IsButtonOrSlider(object)) return;
   if (mode == 2 && !IsButtonOrSlider(object) && type != 10) return;
   auto name = [&] {
-    if (object->GetNavigationName().IsEmpty()) qv::document::detail::SetNavigationName(object, MakeUniqueObjectName(CString()));
+    if (object->GetNavigationName().IsEmpty())
+      qv::document::detail::SetNavigationName(object, MakeUniqueObjectName(CString()));
   };
   if (IsSubpage() && mode == 1) {
     name();

@@ -68,8 +68,9 @@ BOOL CPrjItem::WritePreviewImage(const CString& fileName) {
   for (int y = 0; y < size.cy; ++y)
     for (int x = 0; x < size.cx; ++x) {
       const COLORREF c = dc.GetPixel(x, y);
-      picture.SetPixel(x, y, qv::image::Rgba{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
-                                             static_cast<std::uint8_t>((c >> 16) & 0xFF), 255});
+      picture.SetPixel(x, y,
+                       qv::image::Rgba{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+                                       static_cast<std::uint8_t>((c >> 16) & 0xFF), 255});
     }
   dc.SelectObject(previous);
   ::DeleteObject(bitmap);

@@ -68,7 +68,7 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.hasJumpEffect = !IsSubpage() && pnlIsPropSupport(20640, 0, 1, panel) == 2;
   const int panelKeys = pnlGetHardKeysForPage(panel);
   sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode() && !app.GetConfigToolLink() &&
-                     !(document && document->GetHardButtonMgr());
+                      !(document && document->GetHardButtonMgr());
   // Fill.
   sheet.width = data.m_nWidth;
   sheet.height = data.m_nHeight;
@@ -289,6 +289,7 @@ CString CPrjItem::GetThemeName() {
   if (!document) return CString();
   const std::vector<CString>& themes = document->GetProjectThemes();
   if (themes.empty()) return CString();
-  if (m_themeState.themeIndex < 0 || m_themeState.themeIndex >= static_cast<int>(themes.size())) m_themeState.themeIndex = 0;
+  if (m_themeState.themeIndex < 0 || m_themeState.themeIndex >= static_cast<int>(themes.size()))
+    m_themeState.themeIndex = 0;
   return themes[static_cast<size_t>(m_themeState.themeIndex)];
 }

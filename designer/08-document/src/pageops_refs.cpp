@@ -87,7 +87,6 @@ int ItemIndexOf(CPrjDoc& document, const CDocItem* item) {
   return -1;
 }
 
-
 // The page's tab comes into view through the window services the frame
 // gives its projects (none in tests and on the command line).
 void ShowPageView(CPrjItem* page) {
@@ -140,8 +139,8 @@ int CPrjItem::RemoveDegenerateObjects() {
   std::vector<CDrawObj*> degenerate;
   for (CDrawObj* object : Objects(*this)) {
     const CRect& r = object->m_position;
-    const bool gone = object->GetClassID() == 4 ? (r.left == r.right && r.top == r.bottom)
-                                                : (r.left == r.right || r.top == r.bottom);
+    const bool gone =
+        object->GetClassID() == 4 ? (r.left == r.right && r.top == r.bottom) : (r.left == r.right || r.top == r.bottom);
     if (gone) degenerate.push_back(object);
   }
   for (CDrawObj* object : degenerate) {
@@ -166,8 +165,8 @@ int CPrjItem::CountPageFlipsTo(const CString& name) {
 int CPrjItem::CountPageFlipButtons() {
   int count = 0;
   for (CDrawObj* object : Objects(*this))
-    if (CPushButton* button = AsButton(object); button && !button->m_strPageFlip.IsEmpty() &&
-                                                button->m_strPageFlip != "None")
+    if (CPushButton* button = AsButton(object);
+        button && !button->m_strPageFlip.IsEmpty() && button->m_strPageFlip != "None")
       ++count;
   return count;
 }
@@ -723,4 +722,3 @@ void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
   }
   Notify(qv::document::CDocumentEvent::kPageRenamed, page);
 }
-

@@ -166,7 +166,8 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
     if (mode == 2) {
       CPageData& data = *GetPageData();
       if (IsPopupWindow() && !IsSystemBar() && !IsDockingReleasePage()) {
-        if (sourceWidth > 0) data.m_popup[1] = static_cast<int>(static_cast<long long>(W) * data.m_popup[1] / sourceWidth);
+        if (sourceWidth > 0)
+          data.m_popup[1] = static_cast<int>(static_cast<long long>(W) * data.m_popup[1] / sourceWidth);
         if (sourceHeight > 0)
           data.m_popup[2] = static_cast<int>(static_cast<long long>(H) * data.m_popup[2] / sourceHeight);
       }
@@ -341,10 +342,12 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
       const int savedApply = m_prjData.m_bResizeApplyToPages;
       m_prjData.m_nResizeMode = 2;
       m_prjData.m_bResizeApplyToPages = 1;
-      const int w = page->IsSubpage() ? std::max(1, static_cast<int>(static_cast<long long>(size.cx) * newWidth / oldWidth))
-                                      : newWidth;
-      const int h = page->IsSubpage() ? std::max(1, static_cast<int>(static_cast<long long>(size.cy) * newHeight / oldHeight))
-                                      : newHeight;
+      const int w = page->IsSubpage()
+                        ? std::max(1, static_cast<int>(static_cast<long long>(size.cx) * newWidth / oldWidth))
+                        : newWidth;
+      const int h = page->IsSubpage()
+                        ? std::max(1, static_cast<int>(static_cast<long long>(size.cy) * newHeight / oldHeight))
+                        : newHeight;
       for (CDrawObj* object : PageObjects(*page)) {
         (void)object->CheckPanelSupport(newWidth, newHeight, code, panel, oldWidth, oldHeight, code, panel, 2);
         // What still sticks out after scaling is moved back onto the page.

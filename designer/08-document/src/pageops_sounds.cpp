@@ -40,7 +40,6 @@ constexpr const char* kDamagedImages =
 // measured in (the message speaks of the 10 seconds it stands for).
 constexpr int kMaxSoundLength = 11000;
 
-
 bool IsMp3(const CString& name) {
   CString ending = name.Right(4);
   ending.MakeLower();
@@ -54,8 +53,8 @@ CSoundObj* AsSound(CDrawObj* object) { return dynamic_cast<CSoundObj*>(object); 
 // (which throws on a damaged record). 0 damaged (the message is shown),
 // 1 read.
 template <typename ReadItem>
-int ReadClipboardBlock(CPrjDoc& document, const std::vector<BYTE>& block, const BYTE (&magic)[4],
-                       const char* damaged, ReadItem&& readItem) {
+int ReadClipboardBlock(CPrjDoc& document, const std::vector<BYTE>& block, const BYTE (&magic)[4], const char* damaged,
+                       ReadItem&& readItem) {
   if (block.size() < 12 || std::memcmp(block.data(), magic, 4) != 0 || qv::LoadLE32(block.data() + 4) != 1 ||
       qv::LoadLE32(block.data() + 8) != block.size() - 12) {
     AppMessageBox(damaged, MB_ICONEXCLAMATION);
@@ -170,9 +169,10 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
   for (auto& owned : read) {
     CSoundObj* sound = owned.get();
     if (!IsSoundSupported(*sound, IsFlashPageProject(), nullptr)) {
-      CString text = "Could not add sound resource.  The format of this sound resource is not supported by the "
-                     "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
-                     "Frequency (Hz)\n\n";
+      CString text =
+          "Could not add sound resource.  The format of this sound resource is not supported by the "
+          "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
+          "Frequency (Hz)\n\n";
       char buffer[96] = {};
       if (pnlGetFirstSoundDef(buffer, 95, GetPanelType()))
         for (int index = 1;; ++index) {
@@ -191,9 +191,10 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
       const int length = GetSoundLength(*sound);
       if (length < 0 || length > kMaxSoundLength) {
         CString text;
-        text.Format("The sound file %s is longer than 10 seconds, which is the maximum length allowed. The file will "
-                    "not be added.",
-                    sound->GetSoundName().GetString());
+        text.Format(
+            "The sound file %s is longer than 10 seconds, which is the maximum length allowed. The file will "
+            "not be added.",
+            sound->GetSoundName().GetString());
         AppMessageBox(text, MB_ICONERROR);
         continue;
       }

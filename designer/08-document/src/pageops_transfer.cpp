@@ -127,7 +127,8 @@ CString Markup(const Label& l, const char* inner) {
 
 CProperty* CPrjItem::SetPropertyValue(CProperty* root, const CString& nameOrKey, const CString& value, BOOL byKey) {
   if (!root) return nullptr;
-  CProperty* property = byKey ? qv::document::FindPropertyByKey(root, nameOrKey) : root->FindPropertyByName(nameOrKey, 1);
+  CProperty* property =
+      byKey ? qv::document::FindPropertyByKey(root, nameOrKey) : root->FindPropertyByName(nameOrKey, 1);
   if (!property) {
     if (CPrjDoc* document = GetDocument()) {
       CString text;
@@ -204,9 +205,10 @@ void CPrjItem::TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, 
   };
   auto warn = [&](const char* what) {
     CString line;
-    line.Format("ConvertWarning! Page:%s - %s object found that was not converted. A Border control was created as "
-                "place holder. User edit required.",
-                GetPageName().GetString(), what);
+    line.Format(
+        "ConvertWarning! Page:%s - %s object found that was not converted. A Border control was created as "
+        "place holder. User edit required.",
+        GetPageName().GetString(), what);
     if (CPrjDoc* document = GetDocument()) document->LogMessage(line);
   };
   const CString press = GetObjectPropertyText(legacy, "#DigitalPressJoin");
@@ -241,12 +243,8 @@ void CPrjItem::TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, 
       }
       break;
     }
-    case 5:
-      SetPropertyValue(root, "Label", styled(label.text.GetString()), FALSE);
-      break;
-    case 11:
-      SetPropertyValue(root, "Root.Properties.Style.StyleID", "82-Pop-Up Panel", TRUE);
-      break;
+    case 5: SetPropertyValue(root, "Label", styled(label.text.GetString()), FALSE); break;
+    case 11: SetPropertyValue(root, "Root.Properties.Style.StyleID", "82-Pop-Up Panel", TRUE); break;
     case 12:
     case 14:
     case 16:
@@ -269,15 +267,9 @@ void CPrjItem::TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, 
       SetPropertyValue(root, "TextLabel", "Old Pivra object", FALSE);
       break;
     case 17:
-    case 18:
-      SetPropertyValue(root, "Orientation", r.Width() > r.Height() ? "Horizontal" : "Vartical", FALSE);
-      break;
-    case 19:
-      SetPropertyValue(root, "Root.Properties.Style.StyleID", "266-Simple Border", TRUE);
-      break;
-    case 20:
-      TransferButtonLabels(legacy, control, scale);
-      break;
+    case 18: SetPropertyValue(root, "Orientation", r.Width() > r.Height() ? "Horizontal" : "Vartical", FALSE); break;
+    case 19: SetPropertyValue(root, "Root.Properties.Style.StyleID", "266-Simple Border", TRUE); break;
+    case 20: TransferButtonLabels(legacy, control, scale); break;
     case 25: {
       auto* animation = dynamic_cast<CAnimationObjectValues*>(legacy);
       const int n = animation ? static_cast<int>(animation->GetFrameNames().GetSize()) : 0;
@@ -300,9 +292,7 @@ void CPrjItem::TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, 
       }
       break;
     }
-    default:
-      SetPropertyValue(root, "Label", label.text, FALSE);
-      break;
+    default: SetPropertyValue(root, "Label", label.text, FALSE); break;
   }
   TransferButtonImages(legacy, control);
 }
@@ -314,7 +304,8 @@ void CPrjItem::TransferButtonLabels(CDrawObj* legacy, qv::document::ControlRecor
   const struct {
     CDrawObjPropState* state;
     const char* name;
-  } looks[] = {{legacy->GetInactivePropState(-1), "NormalModeState"}, {legacy->GetActivePropState(-1), "SelectedModeState"}};
+  } looks[] = {{legacy->GetInactivePropState(-1), "NormalModeState"},
+               {legacy->GetActivePropState(-1), "SelectedModeState"}};
   for (const auto& look : looks) {
     if (!look.state) continue;
     CProperty* node = mode->FindPropertyByName(look.name, 1);

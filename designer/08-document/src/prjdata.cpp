@@ -19,16 +19,17 @@
 
 IMPLEMENT_SERIAL(CPrjData, CObject, VERSIONABLE_SCHEMA | 102)
 
-using qv::model::ReadCount32;
 using qv::document::Admits;
 using qv::document::AdmitsOutsideGap;
 using qv::document::InVersions;
+using qv::model::ReadCount32;
 namespace project = qv::document::since::project;
 
 namespace {
 
-constexpr const char* kFontNames[7] = {"Times New Roman", "Arial", "Norvane Transport", "Norvane Transport Outline",
-                                       "Times New Roman Bold", "Tahoma", "Trebuchet MS"};
+constexpr const char* kFontNames[7] = {
+    "Times New Roman",      "Arial",  "Norvane Transport", "Norvane Transport Outline",
+    "Times New Roman Bold", "Tahoma", "Trebuchet MS"};
 constexpr int kFontSizes[7] = {6, 8, 10, 12, 14, 16, 18};
 constexpr DWORD kColors[9] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0xFF00FF, 0xFFFFFF, 0x000000, 0xC4C4C4};
 constexpr int kLineThickness[7] = {1, 3, 5, 10, 15, 20, 17};
@@ -107,7 +108,8 @@ void CPrjData::ResetHardKeys() {
     key.m_nKeyInt5 = 1;
     if (initialJoins) {
       char buffer[PNL_TEXT_SIZE] = {};
-      key.m_strJoin = pnlGetHardkeyInitialJoin(buffer, index, m_strPanelType, sizeof buffer) ? CString(buffer) : CString();
+      key.m_strJoin =
+          pnlGetHardkeyInitialJoin(buffer, index, m_strPanelType, sizeof buffer) ? CString(buffer) : CString();
     } else if (compiler != pnl::kCompilerZkt) {
       key.m_strJoin.Format("%d", index + 1);
     } else {
@@ -381,8 +383,8 @@ void CPrjData::SerializeSubRecords(CArchive& ar) {
 }
 
 void CPrjData::ReadAlwaysCompileFlag() {
-  const CString value = qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "ProjectDefaults",
-                                           "AlwaysCompileModeData", "False");
+  const CString value =
+      qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "ProjectDefaults", "AlwaysCompileModeData", "False");
   m_bAlwaysCompile = (value.CompareNoCase("True") == 0 || value.CompareNoCase("1") == 0) ? 1 : 0;
 }
 

@@ -175,7 +175,8 @@ void CPrjDoc::SetPathName(const CString& path, BOOL addToRecent) {
   if (!title.IsEmpty()) m_strTitle = title.Left(256);
   if (addToRecent) GetQuorvelApp().AddToRecentFileList(full);
   // The title bar and the trees name the project by its file.
-  if (m_strPathName != before || m_strTitle != titleBefore) Notify(qv::document::CDocumentEvent::kFileNameChanged, nullptr);
+  if (m_strPathName != before || m_strTitle != titleBefore)
+    Notify(qv::document::CDocumentEvent::kFileNameChanged, nullptr);
 }
 
 CString CPrjDoc::GetDocTypeName() const { return m_strDocTypeName.IsEmpty() ? CString("Project") : m_strDocTypeName; }
@@ -185,8 +186,8 @@ BOOL CPrjDoc::IsTemplate() const { return GetDocTypeName() == "Template" ? TRUE 
 CString CPrjDoc::GetProjectFolder() const { return CPathName(m_strPathName).GetDirectory(); }
 
 void CPrjDoc::SetTemplateEditorMode(BOOL flag) {
-  m_bTemplateEditorMode = flag && qv::GetProfileNumber(GetQuorvelApp().GetIniFilePath(), "Settings",
-                                                       "TemplateEditorEnable", 0) != 0;
+  m_bTemplateEditorMode =
+      flag && qv::GetProfileNumber(GetQuorvelApp().GetIniFilePath(), "Settings", "TemplateEditorEnable", 0) != 0;
 }
 
 // ---- The item list -----------------------------------------------------------------------
@@ -497,9 +498,10 @@ int CPrjDoc::CheckFirstPage() {
     const qv::document::MarkPageAsFirstPresenter& dialog = MarkPageAsFirstDialog();
     const int answer = dialog && !IsQuietMode()
                            ? dialog()
-                           : AppMessageBox("No Page Marked As First\n\nOK: let Quorvel tag the first page in the "
-                                           "list as First.\nCancel: go back and mark a specific page as First.",
-                                           MB_OKCANCEL | MB_ICONQUESTION);
+                           : AppMessageBox(
+                                 "No Page Marked As First\n\nOK: let Quorvel tag the first page in the "
+                                 "list as First.\nCancel: go back and mark a specific page as First.",
+                                 MB_OKCANCEL | MB_ICONQUESTION);
     if (answer != IDOK) return 0;
   }
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
@@ -637,8 +639,8 @@ void CPrjDoc::SyncProjectHardKeys() {
 void CPrjDoc::SyncPageHardKeys(CPrjItem* page) {
   if (!page) return;
   CPageData& data = *page->GetPageData();
-  const int count = data.m_bUseProjectKeys ? m_prjData.m_nHardKeyCount
-                                           : std::max(0, pnlGetHardKeysForPageForPanel(m_strPanelType));
+  const int count =
+      data.m_bUseProjectKeys ? m_prjData.m_nHardKeyCount : std::max(0, pnlGetHardKeysForPageForPanel(m_strPanelType));
   if (count == data.m_nHardKeyCount && static_cast<int>(data.m_hardKeys.size()) == count) return;
   data.m_nHardKeyCount = count;
   qv::document::ResizeHardKeys(data.m_hardKeys, [&data] { data.ResetHardKeys(); });
@@ -806,8 +808,7 @@ int CPrjDoc::NeedsAutoSave() {
   if (path.IsEmpty()) return 0;
   const std::string folder = qv::NativePath(CPathName(path).GetDirectory());
   if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return 0;
-  if (::access(qv::NativePath(path).c_str(), F_OK) == 0 && ::access(qv::NativePath(path).c_str(), W_OK) != 0)
-    return 0;
+  if (::access(qv::NativePath(path).c_str(), F_OK) == 0 && ::access(qv::NativePath(path).c_str(), W_OK) != 0) return 0;
   const auto lastChange = GetLastModifiedTime();
   if (lastChange <= m_unchangedSince) return 0;
   struct stat st;
@@ -938,8 +939,8 @@ void CPrjDoc::LoadManifestXmlFlash() {
   CString folder = GetQuorvelApp().m_strControlsFolder;
   if (folder.IsEmpty()) folder = qv::document::RichPageAppState().systemControlsFolder;
   CString path;
-  for (const CString& candidate :
-       {qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml"), qv::JoinPath(folder, "LibraryManifest.xml")}) {
+  for (const CString& candidate : {qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml"),
+                                   qv::JoinPath(folder, "LibraryManifest.xml")}) {
     if (folder.IsEmpty() || !CPathName(candidate).Exists()) continue;
     path = candidate;
     break;

@@ -153,9 +153,10 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
   ar.Context().fileVersion = m_nFileVersion;
   ar >> m_strFirstPageName >> m_strPanelType;
   if (m_strPanelType == "BROWSER") {
-    Refuse("The BROWSER project type is no longer supported. Please use version 3.8.xx or earlier for a BROWSER "
-           "project.",
-           MB_OK | MB_ICONINFORMATION);
+    Refuse(
+        "The BROWSER project type is no longer supported. Please use version 3.8.xx or earlier for a BROWSER "
+        "project.",
+        MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (v > product) {

@@ -170,7 +170,8 @@ BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason
     const std::string target = qv::NativePath(path);
     TempBeside temp(target);
     {
-      std::unique_ptr<CCompoundFile> file = CCompoundFile::Create(qv::FromNativePath(temp.path()), CFile::shareExclusive);
+      std::unique_ptr<CCompoundFile> file =
+          CCompoundFile::Create(qv::FromNativePath(temp.path()), CFile::shareExclusive);
       if (!file->CommitWithStream(kContentsStream, serialize)) return FALSE;
     }
     ::chmod(temp.path().c_str(), NewFileMode(target));
@@ -596,8 +597,9 @@ BOOL CPrjDoc::OpenProjectPath(const CString& path) {
   if (tail == "qva")
     refusal = "Archive can only be opened from the File menu.";
   else if (tail == "dsx")
-    refusal = "Files with .DSX extension can only be added by dragging and dropping directly on the project in the "
-              "Project Explorer.";
+    refusal =
+        "Files with .DSX extension can only be added by dragging and dropping directly on the project in the "
+        "Project Explorer.";
   m_strLastError.Empty();
   if (acceptable) acceptable = LoadOrCreateProject(path, CString());
   if (!acceptable) {
@@ -643,10 +645,10 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   int osError = 0;
   if (!qv::IsStorageFile(path, &osError)) {
     // A file that could not be read is reported as any failed open is.
-    m_strLastError = osError != 0 ? CString(CStorageException(CStorageException::OsErrorToCause(osError), path,
-                                                              CString(), osError)
-                                                .GetErrorMessage())
-                                  : CString("The file is not a compound file.");
+    m_strLastError =
+        osError != 0 ? CString(CStorageException(CStorageException::OsErrorToCause(osError), path, CString(), osError)
+                                   .GetErrorMessage())
+                     : CString("The file is not a compound file.");
     return FALSE;
   }
   if (m_strPathName.IsEmpty()) SetPathName(path, FALSE);
@@ -765,7 +767,8 @@ BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
     // A project read only to import pages from it (a template) is read
     // with a shared lock, so that several imports, also of other running
     // copies, read it at once.
-    if (!m_pStorage && app.m_bPageImport) m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
+    if (!m_pStorage && app.m_bPageImport)
+      m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
     if (!m_pStorage) {
       const std::string native = qv::NativePath(path);
       struct statvfs vfs;

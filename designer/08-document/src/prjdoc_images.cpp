@@ -49,8 +49,7 @@ CObjectResource* CPrjDoc::FindImageResource(const CString& path, BOOL create) {
   ++m_imageListSearches;
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
-    if (item->GetType() == CResourceItem::kImage && item->GetFileName().CompareNoCase(fileName) == 0)
-      return keep(item);
+    if (item->GetType() == CResourceItem::kImage && item->GetFileName().CompareNoCase(fileName) == 0) return keep(item);
   if (!create) return nullptr;
   auto note = [&] {
     for (INT_PTR i = 0; i < m_missingImages.GetSize(); ++i)

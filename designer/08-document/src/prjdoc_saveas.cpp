@@ -58,11 +58,12 @@ CString CompiledFile(const CString& projectPath, int panelCode) {
 // Copies a file over another: the target is replaced whole or stays.
 bool ReplaceWithCopy(const CString& source, const CString& target) {
   const std::string from = qv::NativePath(source);
-  return qv::WriteFileAtomically(qv::NativePath(target), [&](const std::string& temporary) -> std::string {
-           std::error_code ec;
-           fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
-           return ec ? ec.message() : std::string();
-         })
+  return qv::WriteFileAtomically(qv::NativePath(target),
+                                 [&](const std::string& temporary) -> std::string {
+                                   std::error_code ec;
+                                   fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+                                   return ec ? ec.message() : std::string();
+                                 })
       .empty();
 }
 
@@ -95,9 +96,10 @@ int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, BOOL 
 void CPrjDoc::OnFileSaveAs(const SaveAsRequest* request) {
   CQuorvelApp& app = GetQuorvelApp();
   if (app.m_bMemoryLimitReached) {
-    AppMessageBox("Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
-                  "applications to free up memory.",
-                  MB_OK);
+    AppMessageBox(
+        "Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
+        "applications to free up memory.",
+        MB_OK);
     return;
   }
   const CString current = GetProjectFilePath();
@@ -127,9 +129,10 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
   const CString folder = CPathName(newPath).GetDirectory();
   if (!IsQuietMode() && InTemporaryFolder(folder)) {
     CString text;
-    text.Format("Could not save the project to the directory designated for Windows temporary files:\n%s.\nPlease "
-                "select a new directory.",
-                folder.GetString());
+    text.Format(
+        "Could not save the project to the directory designated for Windows temporary files:\n%s.\nPlease "
+        "select a new directory.",
+        folder.GetString());
     AppMessageBox(text, MB_OK);
     app.m_bSaveAs = savedFlag;
     return 0;
@@ -303,8 +306,7 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
   return saved;
 }
 
-BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, const SourceState& source,
-                             BOOL reopened) {
+BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, const SourceState& source, BOOL reopened) {
   CQuorvelApp& app = GetQuorvelApp();
   const CString sourcePath = reopened ? newPath : source.path;
   SetPanelType(target);

@@ -42,7 +42,9 @@ class CPrjItemThemes : public CThemedPage {
 
 }  // namespace
 
-std::unique_ptr<CThemedPage> CPrjDocThemes::ThemedPage(CPrjItem& page) { return std::make_unique<CPrjItemThemes>(page); }
+std::unique_ptr<CThemedPage> CPrjDocThemes::ThemedPage(CPrjItem& page) {
+  return std::make_unique<CPrjItemThemes>(page);
+}
 
 CString CPrjDocThemes::GetThemeProjectPanelType() const { return m_document.GetPanelType(); }
 

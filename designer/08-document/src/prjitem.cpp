@@ -387,7 +387,8 @@ CAnimatedObject* CPrjItem::GetBackgroundAnimation() const {
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(list.GetNext(pos));
     if (object->GetClassID() != 25) continue;
-    if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && animation->m_bPageImage) return animation;
+    if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && animation->m_bPageImage)
+      return animation;
   }
   return nullptr;
 }

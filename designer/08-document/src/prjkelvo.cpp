@@ -49,7 +49,9 @@ void CPrjKelvo::SetWindows(IKelvoWindows* windows) { Windows() = windows; }
 
 bool CPrjKelvo::HasGrid() { return Windows() && Windows()->HasObjectPropertyGrid(); }
 
-CProperty* CPrjKelvo::GridTree() { return Windows() && Windows()->HasObjectPropertyGrid() ? Windows()->ShownTree() : nullptr; }
+CProperty* CPrjKelvo::GridTree() {
+  return Windows() && Windows()->HasObjectPropertyGrid() ? Windows()->ShownTree() : nullptr;
+}
 
 void CPrjKelvo::ReadGridRowsAgain() {
   if (Windows()) Windows()->ReadGridRowsAgain();
@@ -178,8 +180,10 @@ int CPrjKelvo::CheckRecordsAfterOpen() {
       if (BuildRecord(*record)) {
         record->Width = width;
         record->Height = height;
-        if (record->SwfId == -1) TakeThemeList();
-        else TakePageTheme(*record->PageItem);
+        if (record->SwfId == -1)
+          TakeThemeList();
+        else
+          TakePageTheme(*record->PageItem);
         ++changed;
         SetPageModified(record->PageItem);
       }
@@ -353,9 +357,12 @@ bool CPrjKelvo::ParseColorText(const CString& text, COLORREF& colour) const {
   // "0xrrggbb" or "#rrggbb" as the grid writes them.
   CString digits = text;
   digits.Trim();
-  if (digits.Find("0x") == 0 || digits.Find("0X") == 0) digits = digits.Mid(2);
-  else if (digits.Find("#") == 0) digits = digits.Mid(1);
-  else return false;
+  if (digits.Find("0x") == 0 || digits.Find("0X") == 0)
+    digits = digits.Mid(2);
+  else if (digits.Find("#") == 0)
+    digits = digits.Mid(1);
+  else
+    return false;
   if (digits.GetLength() != 6) return false;
   for (int i = 0; i < 6; ++i)
     if (!std::isxdigit(static_cast<unsigned char>(digits[i]))) return false;
@@ -588,7 +595,9 @@ const TiXmlDocument* CPrjKelvo::Manifest() const {
 
 bool CPrjKelvo::VersionCheckSuspended(CPrjItem*) const { return !m_bOpening; }
 
-IKelvoDocument::PageUpdateFlags* CPrjKelvo::UpdateFlags(CPrjItem* page) { return page ? &page->m_kelvoUpdate : nullptr; }
+IKelvoDocument::PageUpdateFlags* CPrjKelvo::UpdateFlags(CPrjItem* page) {
+  return page ? &page->m_kelvoUpdate : nullptr;
+}
 
 void CPrjKelvo::AddControlToUpdate(const CString& controlName) {
   if (std::find(m_controlsToUpdate.begin(), m_controlsToUpdate.end(), controlName) == m_controlsToUpdate.end())
@@ -600,8 +609,10 @@ bool CPrjKelvo::IsPageListedForUpdate(const CString& pageName) const {
 }
 
 void CPrjKelvo::ListPageForUpdate(const CString& pageName, bool subpage) {
-  if (subpage) m_pagesToUpdate.insert(m_pagesToUpdate.begin(), pageName);
-  else m_pagesToUpdate.push_back(pageName);
+  if (subpage)
+    m_pagesToUpdate.insert(m_pagesToUpdate.begin(), pageName);
+  else
+    m_pagesToUpdate.push_back(pageName);
   m_pagesToUpdate2.push_back(pageName);
 }
 
@@ -677,7 +688,8 @@ void CPrjKelvo::ReplaceDeletedTheme(const CString& theme) {
     // main window's step); pages showing it load it again.
     if (page->IsSubpage()) m_document.GetSubpagesToClose().push_back(page->GetPageName());
   }
-  if (!m_document.GetSubpagesToClose().empty()) qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
+  if (!m_document.GetSubpagesToClose().empty())
+    qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
 }
 
 void CPrjKelvo::ShiftPageThemeIndexes(int item) {
@@ -706,7 +718,8 @@ void CPrjKelvo::OnPropertyChanged(CProperty* property) {
     CProperty* pattern = list->GetChildAt(i);
     if (pattern->GetCountPropertyName() != property->GetDisplayName()) continue;
     const int wanted = std::max(0, std::atoi(property->GetValue().GetString()));
-    const CString base = pattern->Schema().schemaName.IsEmpty() ? pattern->GetDisplayName() : pattern->Schema().schemaName;
+    const CString base =
+        pattern->Schema().schemaName.IsEmpty() ? pattern->GetDisplayName() : pattern->Schema().schemaName;
     // Items are the children labelled "<base> uid=...".
     std::vector<CProperty*> items;
     for (int j = 0; j < list->GetChildCount(); ++j)
@@ -802,8 +815,8 @@ void CPrjKelvo::SetPageTheme(CPrjItem* page) {
     return;
   }
   try {
-    container->Send(CFlashContainer::FormatRequest("SetNewPageThemeID",
-                                                   {CFlashContainer::Arg::Number(page->GetThemeIndex())}));
+    container->Send(
+        CFlashContainer::FormatRequest("SetNewPageThemeID", {CFlashContainer::Arg::Number(page->GetThemeIndex())}));
   } catch (const FlashDispatchError&) {
   }
   page->m_themeState.themeChanged = 0;
@@ -888,7 +901,10 @@ void WritePageTheme(CPrjItem& page, const PageTheme& theme) {
 class CActionPageTheme : public CActionBase {
  public:
   CActionPageTheme(CPrjItem& page, CPrjKelvo& kelvo, PageTheme before, PageTheme after)
-      : m_page(page), m_kelvo(kelvo), m_lifetime(page.GetLifetime()), m_before(std::move(before)),
+      : m_page(page),
+        m_kelvo(kelvo),
+        m_lifetime(page.GetLifetime()),
+        m_before(std::move(before)),
         m_after(std::move(after)) {
     m_nType = ACTION_EDIT_PROPERTIES;
   }
@@ -981,13 +997,15 @@ bool CPrjKelvo::ConfirmGroupSwitch(const CString& first, const CString& second) 
   if (firstGroup == secondGroup) return true;
   CString text;
   if (secondGroup.IsEmpty())
-    text.Format("The theme %s is from group %s. The theme %s does not belong to this group. The controls may not "
-                "display correctly.\n\nDo you wish to proceed with theme switching?",
-                first.GetString(), firstGroup.GetString(), second.GetString());
+    text.Format(
+        "The theme %s is from group %s. The theme %s does not belong to this group. The controls may not "
+        "display correctly.\n\nDo you wish to proceed with theme switching?",
+        first.GetString(), firstGroup.GetString(), second.GetString());
   else
-    text.Format("The theme %s is from group %s, while theme %s is from group %s. The controls may not display "
-                "correctly.\n\nDo you wish to proceed with theme switching?",
-                first.GetString(), firstGroup.GetString(), second.GetString(), secondGroup.GetString());
+    text.Format(
+        "The theme %s is from group %s, while theme %s is from group %s. The controls may not display "
+        "correctly.\n\nDo you wish to proceed with theme switching?",
+        first.GetString(), firstGroup.GetString(), second.GetString(), secondGroup.GetString());
   return MessageBox(text, kYesNoQuestion) == IDYES;
 }
 
@@ -1088,8 +1106,7 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
         if (!choice.IsEmpty() && !faceTaken) {
           faceTaken = true;
           const int cut = choice.Find('-');
-          const CString face = CFlashContainer::GetThemeStyleFontFace(
-              themePath, cut < 0 ? choice : choice.Left(cut));
+          const CString face = CFlashContainer::GetThemeStyleFontFace(themePath, cut < 0 ? choice : choice.Left(cut));
           if (!face.IsEmpty() && container.AdjustLabelHTMLForThemeChange(child->PropertyRoot, nullptr, face))
             changed = true;
         }
@@ -1182,8 +1199,10 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   const CString projectTheme = projectThemeRow ? projectThemeRow->GetValue() : CString();
   // What the page had before this change, for the undo step.
   PageTheme previous = ReadPageTheme(page);
-  if (name == "UseProjectTheme") previous.useProjectTheme = before;
-  else previous.themeId = before;
+  if (name == "UseProjectTheme")
+    previous.useProjectTheme = before;
+  else
+    previous.themeId = before;
   const PageTheme& old = previous;
   auto refuse = [&] {
     WritePageTheme(page, old);
@@ -1222,8 +1241,10 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
       return refuse();
     const CString previousGroup = ThemeGroup(before);
     if (!previousGroup.IsEmpty() && previousGroup != ThemeGroup(id->GetValue())) {
-      if (m_bSwitchConfirmed) m_bSwitchConfirmed = false;
-      else if (!ConfirmGroupSwitch(before, id->GetValue())) return refuse();
+      if (m_bSwitchConfirmed)
+        m_bSwitchConfirmed = false;
+      else if (!ConfirmGroupSwitch(before, id->GetValue()))
+        return refuse();
     }
     id->SetSavedValue(before);
     id->SetSelectedIndex(InstalledIndex(id->GetValue()));
@@ -1424,7 +1445,8 @@ BOOL CPrjKelvo::ApplyProjectPanelRow(CProperty& row, const CString& before) {
     m_panelState.resizeControls = IsOn(&row);
     return TRUE;
   }
-  if ((name == "Width" || name == "Height") && row.GetParent() && row.GetParent()->GetDisplayName() == "PositionAndSize") {
+  if ((name == "Width" || name == "Height") && row.GetParent() &&
+      row.GetParent()->GetDisplayName() == "PositionAndSize") {
     int width = 0, height = 0;
     ProjectPageSize(width, height);
     const int wanted = std::atoi(row.GetValue().GetString());
@@ -1476,16 +1498,18 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
   const CString oldGroup = ThemeGroup(before), newGroup = ThemeGroup(theme);
   if (!oldGroup.IsEmpty() && !newGroup.IsEmpty() && oldGroup != newGroup) {
     CString text;
-    text.Format("The theme %s is from group %s, while theme %s is from group %s. The controls may not display "
-                "correctly.\nDo you wish to proceed with theme switching?",
-                before.GetString(), oldGroup.GetString(), theme.GetString(), newGroup.GetString());
+    text.Format(
+        "The theme %s is from group %s, while theme %s is from group %s. The controls may not display "
+        "correctly.\nDo you wish to proceed with theme switching?",
+        before.GetString(), oldGroup.GetString(), theme.GetString(), newGroup.GetString());
     if (MessageBox(text, kYesNoQuestion) != IDYES) return refuse();
   }
   CString prompt;
-  prompt.Format("All open pages using %s and 'Use Project Level Theme' option set to true will be saved and closed, "
-                "then the theme change will be applied, even if the themes belong to different groups. Do you wish "
-                "to proceed?",
-                before.GetString());
+  prompt.Format(
+      "All open pages using %s and 'Use Project Level Theme' option set to true will be saved and closed, "
+      "then the theme change will be applied, even if the themes belong to different groups. Do you wish "
+      "to proceed?",
+      before.GetString());
   if (MessageBox(prompt, kYesNoQuestion) != IDYES) return refuse();
   if (theme == before) return TRUE;
   if (InstalledIndex(theme) < 0) return refuse();

@@ -23,10 +23,9 @@ namespace {
 long long Bytes(int value) { return static_cast<long long>(value); }
 
 CString FillTypeOf(const mySWF& record) {
-  const CProperty* fill =
-      record.PropertyRoot ? record.PropertyRoot->FindPropertyByKey(
-                                "Root.Properties.Backgrounds.Background uid=\"0\".FillType", 0)
-                          : nullptr;
+  const CProperty* fill = record.PropertyRoot ? record.PropertyRoot->FindPropertyByKey(
+                                                    "Root.Properties.Backgrounds.Background uid=\"0\".FillType", 0)
+                                              : nullptr;
   return fill ? fill->GetValue() : CString();
 }
 
@@ -37,14 +36,17 @@ int CPrjDoc::FindCountedControl(mySWF* record, int mode) {
   if (record->SwfId < 1 || (record->Width == 0 && record->Height == 0)) return 0;
   for (auto it = m_memoryTable.begin(); it != m_memoryTable.end(); ++it) {
     if (it->name != record->Name || it->width != record->Width || it->height != record->Height) continue;
-    if (mode == 0 && it->id != record->SwfId) ++it->count;
-    else if (mode == 1) --it->count;
+    if (mode == 0 && it->id != record->SwfId)
+      ++it->count;
+    else if (mode == 1)
+      --it->count;
     if (it->count > 0) return 1;
     m_memoryTable.erase(it);
     return 0;
   }
-  if (mode == 0) m_memoryTable.push_back({record->Name, record->ImageFile, CString(), record->Width, record->Height,
-                                          record->SwfId, 1});
+  if (mode == 0)
+    m_memoryTable.push_back(
+        {record->Name, record->ImageFile, CString(), record->Width, record->Height, record->SwfId, 1});
   return 0;
 }
 
@@ -58,8 +60,10 @@ int CPrjDoc::FindCountedPage(mySWF* record, int mode) {
         it->fillType != fill)
       continue;
     if (subpage && (it->width != record->Width || it->height != record->Height)) continue;
-    if (mode == 0) ++it->count;
-    else if (mode == 1) --it->count;
+    if (mode == 0)
+      ++it->count;
+    else if (mode == 1)
+      --it->count;
     if (it->count > 0) return 1;
     m_memoryTable.erase(it);
     return 0;
@@ -79,8 +83,10 @@ int CPrjDoc::FindCountedImage(CResourceItem* image, int mode) {
   const CString name = image->GetFileName();
   for (auto it = m_memoryTable.begin(); it != m_memoryTable.end(); ++it) {
     if (it->id != 0 || !it->image.IsEmpty() || it->name != name || it->width != size) continue;
-    if (mode == 0) ++it->count;
-    else if (mode == 1) --it->count;
+    if (mode == 0)
+      ++it->count;
+    else if (mode == 1)
+      --it->count;
     if (it->count > 0) return 1;
     m_memoryTable.erase(it);
     return 0;
@@ -96,9 +102,12 @@ namespace {
 CPrjDoc::ProjectMemoryBar MemoryBar(long long used, int capacity, bool capped, const char* format) {
   CPrjDoc::ProjectMemoryBar bar;
   double percent = capacity > 0 ? static_cast<double>(used) * 100.0 / capacity : 0;
-  if (percent <= 33.33) bar.colour = RGB(0, 255, 0);
-  else if (percent <= 66.66) bar.colour = RGB(255, 255, 0);
-  else bar.colour = RGB(200, 0, 0);
+  if (percent <= 33.33)
+    bar.colour = RGB(0, 255, 0);
+  else if (percent <= 66.66)
+    bar.colour = RGB(255, 255, 0);
+  else
+    bar.colour = RGB(200, 0, 0);
   if (capped && percent > 100) {
     bar.colour = RGB(160, 0, 0);
     percent = 100;
@@ -134,32 +143,35 @@ int CPrjDoc::CalcProjectMemory(mySWF* record, int mode) {
           if (child && !FindCountedControl(child.get(), mode))
             contribution += Bytes(child->Width) * child->Height * 4 * record->GraphicSizeMultiplier;
     } else {
-      contribution = Bytes(record->ControlSize) + Bytes(record->Width) * record->Height * 4 * record->GraphicSizeMultiplier;
+      contribution =
+          Bytes(record->ControlSize) + Bytes(record->Width) * record->Height * 4 * record->GraphicSizeMultiplier;
     }
     m_nProjectMemoryUsed += static_cast<int>(mode == 0 ? contribution : -contribution);
   }
   const bool first = m_memoryBar.text.IsEmpty();
   if (first)
-    log.LogMessage("#Mem:Project/Page/Subpage,Control Name,Width x Height,Memory useage per control,Image used,Fill "
-                   "Type,Memory used on Panel",
-                   0);
+    log.LogMessage(
+        "#Mem:Project/Page/Subpage,Control Name,Width x Height,Memory useage per control,Image used,Fill "
+        "Type,Memory used on Panel",
+        0);
   m_memoryBar = MemoryBar(m_nProjectMemoryUsed, capacity, true, "Project Memory %0.0f%%");
   if (const auto& show = qv::document::GetWindowServices().showProjectMemory) show(*this);
   if (mode == 0) {
     const double kilobytes = static_cast<double>(contribution) / 1024;
     CString line;
     if (record->SwfId == -1) {
-      line.Format("#Mem:%s,-,-,%u,-,-,%0.0f", record->Name.GetString(), static_cast<unsigned>(record->ControlSize / 1000),
-                  kilobytes);
+      line.Format("#Mem:%s,-,-,%u,-,-,%0.0f", record->Name.GetString(),
+                  static_cast<unsigned>(record->ControlSize / 1000), kilobytes);
     } else if (record->SwfId > 0) {
       line.Format("#Mem:%s,%s,%u x %u,%u,%s,-,%0.0f", record->PageItem->GetPageName().GetString(),
                   record->Name.GetString(), static_cast<unsigned>(record->Width), static_cast<unsigned>(record->Height),
                   static_cast<unsigned>(record->ControlSize), record->ImageFile.GetString(), kilobytes);
     } else {
-      line.Format(record->PageItem->IsSubpage() ? "#Mem:(SP)%s,-,%u x %u,%u,%s,%s,%0.0f" : "#Mem:(P)%s,-,%u x %u,%u,%s,%s,%0.0f",
+      line.Format(record->PageItem->IsSubpage() ? "#Mem:(SP)%s,-,%u x %u,%u,%s,%s,%0.0f"
+                                                : "#Mem:(P)%s,-,%u x %u,%u,%s,%s,%0.0f",
                   record->Name.GetString(), static_cast<unsigned>(record->Width), static_cast<unsigned>(record->Height),
-                  static_cast<unsigned>(record->ControlSize), record->ImageFile.GetString(), FillTypeOf(*record).GetString(),
-                  kilobytes);
+                  static_cast<unsigned>(record->ControlSize), record->ImageFile.GetString(),
+                  FillTypeOf(*record).GetString(), kilobytes);
     }
     log.LogMessage(line, 0);
   }
@@ -199,7 +211,8 @@ void CPrjDoc::RecalcProjectMemory() {
   m_nProjectMemoryUsed = 0;
   CalcProjectMemory(&GetProjectSWF(), 0);
   for (CPrjItem* page : GetKelvo().PageItems()) {
-    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage || page->IsSoundManagerPage()) continue;
+    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage || page->IsSoundManagerPage())
+      continue;
     CFlashContainer& container = page->GetFlashContainer();
     CalcProjectMemory(&container.GetPageRecord(), 0);
     for (const std::unique_ptr<mySWF>& child : container.Children())
@@ -213,13 +226,16 @@ void CPrjDoc::RecalcProjectMemory() {
   log.LogMessage(line, 0);
   line.Format("#Mem:MEMORY USED BY PROJECT,-,-,-,-,-,%0.2f", static_cast<double>(m_nProjectMemoryUsed) / 1024);
   log.LogMessage(line, 0);
-  line.Format("#Mem:MEMORY USED BY PROJECT %%,-,-,-,-,-,%0.2f%%", static_cast<double>(m_nProjectMemoryUsed) * 100 / capacity);
+  line.Format("#Mem:MEMORY USED BY PROJECT %%,-,-,-,-,-,%0.2f%%",
+              static_cast<double>(m_nProjectMemoryUsed) * 100 / capacity);
   log.LogMessage(line, 0);
 }
 
 void CPrjDoc::RequestMemoryUpdate() {
-  if (const auto& request = qv::document::GetWindowServices().requestMemoryUpdate) request(*this);
-  else RecalcProjectMemory();
+  if (const auto& request = qv::document::GetWindowServices().requestMemoryUpdate)
+    request(*this);
+  else
+    RecalcProjectMemory();
 }
 
 void CPrjDoc::DeleteMemoryLogs(BOOL debugLog) {

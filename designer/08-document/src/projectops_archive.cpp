@@ -148,8 +148,7 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
         // compiled file compiled (what is there then goes in as it is).
         EnsureCompiledForUpload();
         const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
-        if (fs::is_regular_file(compiled, error) &&
-            !zip.AddFile(compiled.filename().string(), compiled.string(), now))
+        if (fs::is_regular_file(compiled, error) && !zip.AddFile(compiled.filename().string(), compiled.string(), now))
           return fail("The compiled file could not be added to the archive: " + CString(zip.Error().c_str()));
       }
     }

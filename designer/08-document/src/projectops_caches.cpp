@@ -24,7 +24,12 @@ bool StartsWithDot(const fs::path& p) {
 
 BOOL CPrjDoc::HasImageCache() {
   switch (pnlGetCompilerType()) {
-    case 1: case 6: case 10: case 12: case 13: case 15: return FALSE;
+    case 1:
+    case 6:
+    case 10:
+    case 12:
+    case 13:
+    case 15: return FALSE;
     default: return TRUE;
   }
 }
@@ -64,7 +69,8 @@ CString CPrjDoc::GetFontCacheFolder() {
   switch (qv::GetAnsiCodePage()) {
     case 932: language = "Japanese"; break;
     case 936: language = "chinese-simplified"; break;
-    case 949: case 1361: language = "Korean"; break;
+    case 949:
+    case 1361: language = "Korean"; break;
     case 950: language = "chinese-traditional"; break;
     default: break;
   }

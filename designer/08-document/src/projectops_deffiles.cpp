@@ -99,14 +99,16 @@ void CPrjDoc::CheckDefinitionFilePaths() {
   if (GetQuorvelApp().IsWizardMode()) return;
   CString text;
   if (exceeded > 0) {
-    text.Format("WARNING! The controls listed in the output window that are generating %s files would exceed the "
-                "windows path limitations.\nPlease move the %s and %s to a shorter path name or compile will fail.",
-                kind.GetString(), project.GetFileName().GetString(), kind.GetString());
+    text.Format(
+        "WARNING! The controls listed in the output window that are generating %s files would exceed the "
+        "windows path limitations.\nPlease move the %s and %s to a shorter path name or compile will fail.",
+        kind.GetString(), project.GetFileName().GetString(), kind.GetString());
     AppMessageBox(text, MB_OK | MB_ICONWARNING);
   } else if (close > 0) {
-    text.Format("WARNING! The controls listed in the output window that are generating %s files are close to "
-                "exceeding the windows path limitations.",
-                kind.GetString());
+    text.Format(
+        "WARNING! The controls listed in the output window that are generating %s files are close to "
+        "exceeding the windows path limitations.",
+        kind.GetString());
     AppMessageBox(text, MB_OK | MB_ICONWARNING);
   }
 }

@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 
 // The kinds of files a compile writes into the working folder.
 bool IsOutputKind(const std::string& name) {
-  static const char* const kKinds[] = {"class", "jar", "html", "htm", "xml", "js",  "css", "png", "jpg",
-                                       "jpeg",  "gif", "bmp",  "wav", "mp3", "au",  "txt", "qvx", "ini"};
+  static const char* const kKinds[] = {"class", "jar", "html", "htm", "xml", "js", "css", "png", "jpg",
+                                       "jpeg",  "gif", "bmp",  "wav", "mp3", "au", "txt", "qvx", "ini"};
   std::string_view ext = qv::ExtensionPart(name);
   if (!ext.empty() && ext.front() == '.') ext.remove_prefix(1);
   if (ext.empty()) return false;
@@ -51,7 +51,8 @@ bool IsRealFolder(const fs::path& path) {
 void Warn(CPrjDoc& document, const CString& text) {
   document.LogMessage(text);
   if (HWND main = GetQuorvelApp().GetMainWindow())
-    qvui::SendMessage(main, qvui::RegisterWindowMessage("CompileWarning"), 0, reinterpret_cast<LPARAM>(text.GetString()));
+    qvui::SendMessage(main, qvui::RegisterWindowMessage("CompileWarning"), 0,
+                      reinterpret_cast<LPARAM>(text.GetString()));
 }
 
 // Deletes the output files directly inside one folder; false when one of

@@ -99,8 +99,8 @@ CString CPrjDoc::GetImageListDisplayImage(const CString& path) {
   if (const CAOListObject* list = FindImageList(path)) return list->m_strDisplayImageName;
   const CString file = ResolveImageListPath(path);
   if (file.IsEmpty()) return CString();
-  const CString display = ImagePath(ReadValue(file, "SubFolder", "Dir", 260),
-                                    FileNameOf(ReadValue(file, "Display Image", "Display", 260)));
+  const CString display =
+      ImagePath(ReadValue(file, "SubFolder", "Dir", 260), FileNameOf(ReadValue(file, "Display Image", "Display", 260)));
   return FileExists(display) ? display : CString();
 }
 
@@ -276,7 +276,8 @@ void CPrjDoc::RemoveImageList(const CString& listName) {
 void CPrjDoc::RemoveUnusedImageLists() {
   std::vector<CString> unused;
   for (int i = 0; i < m_prjData.m_aoLists.GetCount(); ++i)
-    if (!IsImageListUsed(m_prjData.m_aoLists.GetAt(i)->m_strName)) unused.push_back(m_prjData.m_aoLists.GetAt(i)->m_strName);
+    if (!IsImageListUsed(m_prjData.m_aoLists.GetAt(i)->m_strName))
+      unused.push_back(m_prjData.m_aoLists.GetAt(i)->m_strName);
   for (const CString& name : unused) RemoveImageList(name);
 }
 

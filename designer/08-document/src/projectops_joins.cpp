@@ -66,8 +66,8 @@ int CPrjDoc::GetHardKeyJoin(const HARDKEYS* key, int index) {
 
 int CPrjDoc::GetProjectHardKeyJoin(int index) {
   const HardKeyArray& keys = m_prjData.m_hardKeys;
-  const HARDKEYS* key = index >= 0 && index < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(index)].get()
-                                                                             : nullptr;
+  const HARDKEYS* key =
+      index >= 0 && index < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(index)].get() : nullptr;
   return GetHardKeyJoin(key, index);
 }
 
@@ -323,7 +323,9 @@ int CPrjDoc::GetFreeDigitalJoin(int suggested) {
   if (const int tool = AskTool(1, suggested)) return tool;
   const int maximum = pnlGetMaxDigitalJoin();
   for (int join = 1; join < maximum; ++join)
-    if (!IsDigitalJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nDigitalFrom, m_prjData.m_protect.m_nDigitalTo)) return join;
+    if (!IsDigitalJoinUsed(join) &&
+        !InRange(join, m_prjData.m_protect.m_nDigitalFrom, m_prjData.m_protect.m_nDigitalTo))
+      return join;
   AppMessageBox("Out of digital join numbers to assign", MB_ICONWARNING);
   return 0;
 }
@@ -331,7 +333,8 @@ int CPrjDoc::GetFreeDigitalJoin(int suggested) {
 int CPrjDoc::GetFreeAnalogJoin(int suggested) {
   if (const int tool = AskTool(2, suggested)) return tool;
   for (int join = 1; join <= 1024; ++join)
-    if (!IsAnalogJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nAnalogFrom, m_prjData.m_protect.m_nAnalogTo)) return join;
+    if (!IsAnalogJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nAnalogFrom, m_prjData.m_protect.m_nAnalogTo))
+      return join;
   AppMessageBox("Out of analog join numbers to assign", MB_ICONWARNING);
   return 0;
 }
@@ -339,7 +342,8 @@ int CPrjDoc::GetFreeAnalogJoin(int suggested) {
 int CPrjDoc::GetFreeSerialJoin(int suggested) {
   if (const int tool = AskTool(4, suggested)) return tool;
   for (int join = 1; join <= 1024; ++join)
-    if (!IsSerialJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nSerialFrom, m_prjData.m_protect.m_nSerialTo)) return join;
+    if (!IsSerialJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nSerialFrom, m_prjData.m_protect.m_nSerialTo))
+      return join;
   AppMessageBox("Out of serial join numbers to assign", MB_ICONWARNING);
   return 0;
 }

@@ -164,10 +164,15 @@ ULONGLONG CPrjDoc::EstimatePreRenderMemory() {
         continue;
       }
       // 16-bit modes.
-      if (e.mode == 3)
-        total += static_cast<ULONGLONG>(inactive + (HasActiveStates(type) ? active : 0)) * 3072;
+      if (e.mode == 3) total += static_cast<ULONGLONG>(inactive + (HasActiveStates(type) ? active : 0)) * 3072;
       switch (type) {
-        case kButton: case kBorder: case kLegend: case kClock: case kDigitalGauge: case kHexGauge: case kPercent:
+        case kButton:
+        case kBorder:
+        case kLegend:
+        case kClock:
+        case kDigitalGauge:
+        case kHexGauge:
+        case kPercent:
         case kTime: {
           if (object.m_nStyle == 1 || object.m_nStyle == 2) {
             total += RoundUp(width + 8, 2) * static_cast<ULONGLONG>(height + 8) * 2 *
@@ -178,8 +183,7 @@ ULONGLONG CPrjDoc::EstimatePreRenderMemory() {
           }
           break;
         }
-        default:
-          break;
+        default: break;
       }
     }
   }

@@ -62,9 +62,10 @@ void CPrjDoc::ReplaceMissingThemes() {
     const CString missing = reference->GetValue();
     if (missing.IsEmpty() || isInstalled(missing)) continue;
     CString text;
-    text.Format("The project is referencing theme %s which is not installed. Please select a replacement theme from "
-                "the list below",
-                missing.GetString());
+    text.Format(
+        "The project is referencing theme %s which is not installed. Please select a replacement theme from "
+        "the list below",
+        missing.GetString());
     const CString chosen = qv::document::ChooseMissingThemeReplacement(text);
     if (!chosen.IsEmpty() && themes && projectTheme) {
       // Whether the project uses the replacement already is asked before

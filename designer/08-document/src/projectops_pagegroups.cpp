@@ -113,8 +113,7 @@ void CPrjDoc::ReportPagesAlreadyGrouped(const CString& names) {
   AppMessageBox("The Page(s) '" + names + "' already exists in Page Groups.", MB_OK | MB_ICONINFORMATION);
 }
 
-void CPrjDoc::AddPagesToPageGroups(const std::vector<CPrjItem*>& pages,
-                                   const std::function<CString()>& askGroupName) {
+void CPrjDoc::AddPagesToPageGroups(const std::vector<CPrjItem*>& pages, const std::function<CString()>& askGroupName) {
   CPageGroupList& groups = m_prjData.m_pageGroups;
   auto limit = [] { AppMessageBox("Reached maximum number of Page Groups.", MB_OK | MB_ICONINFORMATION); };
   if (groups.GetCount() >= kMaxGroups) return limit();
@@ -275,8 +274,10 @@ void CPrjDoc::RestorePageGroups(const PageGroupSnapshot& snapshot) {
     const CString now = groupOf(snapshot, page->GetPageName());
     page->GetPageData()->m_strPageGroupName = now;
     if (was.IsEmpty() == now.IsEmpty()) continue;
-    if (now.IsEmpty()) RemoveIndicatorReference(*page);
-    else if (indicator && !HasIndicatorReference(*page)) AddIndicatorReference(*page);
+    if (now.IsEmpty())
+      RemoveIndicatorReference(*page);
+    else if (indicator && !HasIndicatorReference(*page))
+      AddIndicatorReference(*page);
     Notify(qv::document::CDocumentEvent::kObjectChanged, page);
   }
   SetProjectModified(TRUE, TRUE);

@@ -265,7 +265,8 @@ void CPrjDoc::ShowUnsupportedReport() {
   CString objects, features;
   for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
   for (int i = 0; i < m_unsupportedFeatures.GetSize(); ++i) features += m_unsupportedFeatures[i] + "\n";
-  m_strConversionWarning = CString(CConversionWarningText::kIntroduction) + "\nObjects:\n" + objects + "Features:\n" + features;
+  m_strConversionWarning =
+      CString(CConversionWarningText::kIntroduction) + "\nObjects:\n" + objects + "Features:\n" + features;
   // The program's conversion warning dialog (a message box without windows).
   GetQuorvelApp().ShowConversionWarning(m_unsupportedObjects, m_unsupportedFeatures);
 }

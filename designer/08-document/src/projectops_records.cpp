@@ -124,8 +124,7 @@ int CPrjDoc::DeleteUnreferencedResources() {
   std::vector<CResourceItem*> doomed;
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) {
-    if (item->GetData().empty() || item->GetObjectRefCount() != 0 || IsImageInImageLists(item->GetFileName()))
-      continue;
+    if (item->GetData().empty() || item->GetObjectRefCount() != 0 || IsImageInImageLists(item->GetFileName())) continue;
     bool pageUses = false;
     CPrjDocIterator pages(this);
     for (CPrjItem* page = pages.GetFirstPage(); page && !pageUses; page = pages.GetNextPage()) {

@@ -149,8 +149,7 @@ int CPrjDoc::DeleteRemapFile(const CString& archivePath) {
   const std::string archive = qv::NativePath(archivePath);
   const std::vector<std::string> names = RemapEntries(archive);
   if (names.empty()) return 0;
-  const bool ok = RewriteArchive(archive, m_strRemapError, [&](const std::string& temp, bool) {
-    return qv::zip::DeleteEntries(temp, names);
-  });
+  const bool ok = RewriteArchive(archive, m_strRemapError,
+                                 [&](const std::string& temp, bool) { return qv::zip::DeleteEntries(temp, names); });
   return ok ? 1 : 0;
 }

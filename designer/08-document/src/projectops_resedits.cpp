@@ -88,7 +88,8 @@ int CPrjDoc::CompressImages(const std::vector<CResourceItem*>& images, BOOL comp
       bool differs = false;
       qv::document::ForEachCountedState(object, [&](CDrawObjPropState& state) {
         const CResContainer* container = state.GetImageContainer();
-        if (container && container->GetResourceItem() == image && (state.IsCompressed() != FALSE) != (compress != FALSE))
+        if (container && container->GetResourceItem() == image &&
+            (state.IsCompressed() != FALSE) != (compress != FALSE))
           differs = true;
       });
       if (!differs) return;
@@ -164,8 +165,7 @@ BOOL CPrjDoc::Toggle16BitConversion() {
   return TRUE;
 }
 
-int CPrjDoc::ReplaceFont(const CString& key,
-                         const std::function<std::optional<LOGFONTA>(const LOGFONTA&)>& chooser) {
+int CPrjDoc::ReplaceFont(const CString& key, const std::function<std::optional<LOGFONTA>(const LOGFONTA&)>& chooser) {
   // The font in use: the first state's of that key (the key alone gives
   // the size in points, the states hold it as the panel shows it).
   std::optional<LOGFONTA> current;
@@ -253,9 +253,10 @@ int CPrjDoc::ReplaceResourceWithUndo(CResourceItem* resource, std::unique_ptr<CR
   for (CResourceItem* other = it.GetFirstResource(); other; other = it.GetNextResource())
     if (other != resource && other->GetType() == resource->GetType() &&
         other->GetFileName().CompareNoCase(replacement->GetFileName()) == 0) {
-      AppMessageBox("The selected resource name already exists in the project.  Either remove the existing resource "
-                    "or rename the replacement graphic resource.",
-                    MB_OK | MB_ICONWARNING);
+      AppMessageBox(
+          "The selected resource name already exists in the project.  Either remove the existing resource "
+          "or rename the replacement graphic resource.",
+          MB_OK | MB_ICONWARNING);
       return 0;
     }
   if (IsFlashPageProject()) m_bReplaceFlag = TRUE;

@@ -276,9 +276,10 @@ int CPrjDoc::DeleteResources(const std::vector<CResourceItem*>& resources) {
     if (item->GetObjectRefCount() != 0 || PageUses(*this, *item) != 0 ||
         (image && !IsImageUnused(item->GetFileName()))) {
       CString question;
-      question.Format("Resource %s is still being used by one or more objects in this project. Are you sure you "
-                      "want to delete it ?\n",
-                      item->GetFileName().GetString());
+      question.Format(
+          "Resource %s is still being used by one or more objects in this project. Are you sure you "
+          "want to delete it ?\n",
+          item->GetFileName().GetString());
       // No stops here; what was deleted so far stays one undo step.
       if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) break;
     }

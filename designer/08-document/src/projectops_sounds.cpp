@@ -192,9 +192,10 @@ CResourceItem* CPrjDoc::AddSoundFileChecked(const CString& path, int limitMs) {
   const int length = GetSoundLength(path, FALSE);
   if (length > limitMs) {
     CString text;
-    text.Format("The sound file %s is longer than 10 seconds, which is the maximum length allowed. The file will "
-                "not be added.",
-                path.GetString());
+    text.Format(
+        "The sound file %s is longer than 10 seconds, which is the maximum length allowed. The file will "
+        "not be added.",
+        path.GetString());
     LogMessage(text);
     return nullptr;
   }

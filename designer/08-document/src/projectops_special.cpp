@@ -269,7 +269,8 @@ CPrjItem* CPrjDoc::CreateSystemBarPage(const CString& panelType) {
       GetQuorvelApp().m_bInternalOperation || HasSystemBarPage())
     return nullptr;
   char name[51] = {};
-  if (pnlGetSystemBarTemplateNameForPanel(panelType, name, 50)) return ImportSystemBarPage(panelType, CString(), CString());
+  if (pnlGetSystemBarTemplateNameForPanel(panelType, name, 50))
+    return ImportSystemBarPage(panelType, CString(), CString());
   CPrjItem* bar = CreatePageItem("System Bar", TRUE);
   if (!bar) return nullptr;
   CPageData& data = *bar->GetPageData();

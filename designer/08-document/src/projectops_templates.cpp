@@ -148,8 +148,7 @@ CPrjItem* CPrjDoc::CopyPageFromProject(CPrjDoc* source, const CString& pageName,
   page->SetProjectPath(GetProjectFilePath());
   if (!keepSlot) page->GetPageData()->m_nSlot = slot;
   m_pActivePageItem = page;
-  if (pnlGetHardKeysForPageForPanel(panelType) > 0 && pnlGetMaxHardKeysForPanel(panelType) > 0)
-    SyncPageHardKeys(page);
+  if (pnlGetHardKeysForPageForPanel(panelType) > 0 && pnlGetMaxHardKeysForPanel(panelType) > 0) SyncPageHardKeys(page);
   SetProjectModified(TRUE, TRUE);
   return page;
 }
@@ -292,8 +291,8 @@ CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& 
                                        const CString& templatePath) {
   if (HasSystemBarPage()) return nullptr;
   CQuorvelApp& app = GetQuorvelApp();
-  const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
-                                                                      : FindSpecialTemplate(panelType, FALSE);
+  const CString file =
+      app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath : FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return nullptr;
   // The imported page makes the project modified; only a save (the user's,
   // or that of the command that asked for the import) writes it.
@@ -303,8 +302,8 @@ CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& 
 CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
                                             const CString& templatePath) {
   CQuorvelApp& app = GetQuorvelApp();
-  const CString file = app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath
-                                                                      : FindSpecialTemplate(panelType, TRUE);
+  const CString file =
+      app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath : FindSpecialTemplate(panelType, TRUE);
   if (!FileExists(file)) return nullptr;
   CPrjItem* page = ImportPage(*this, file, "Wallmount Docking Station Release", panelType, targetPath, true);
   if (page) page->GetPageData()->m_nKind = 4;
@@ -405,7 +404,8 @@ CPrjItem* CPrjDoc::CreatePageFromTemplate(const CString& templateName, const CSt
         int end = list.Find(';', start);
         if (end < 0) end = list.GetLength();
         const CString name = list.Mid(start, end - start);
-        if (!name.IsEmpty() && !FindPageByName(name)) CopyPageFromProject(open, name, name, m_strPanelType, FALSE, TRUE);
+        if (!name.IsEmpty() && !FindPageByName(name))
+          CopyPageFromProject(open, name, name, m_strPanelType, FALSE, TRUE);
         start = end + 1;
       }
       CheckSubpageReferences();

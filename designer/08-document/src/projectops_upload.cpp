@@ -13,7 +13,6 @@
 #include "qvdocument/projectops.h"
 #include "qvpanelcaps/pnl.h"
 
-
 namespace {
 
 // The modification time of a file in nanoseconds; false when it cannot be
@@ -39,9 +38,9 @@ CString CompiledFilePath(CPrjDoc& document) {
 
 int CPrjDoc::EnsureCompiledForUpload() {
   if (IsModified()) {
-    const int answer = AppMessageBox(
-        "This project or its pages were modified. Save current state and re-compile before uploading ?\n",
-        MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer =
+        AppMessageBox("This project or its pages were modified. Save current state and re-compile before uploading ?\n",
+                      MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) return 1;
     if (answer != IDYES) return 0;
     if (!OnSaveDocument(GetProjectFilePath())) return 0;  // the save said why

@@ -79,8 +79,8 @@ CString CPrjDoc::GetElapsedTimeText(std::time_t now) const {
   CString elapsed;
   elapsed.Format("%02lld:%02lld:%02lld (hh:mm:ss)", seconds / 3600, seconds / 60 % 60, seconds % 60);
   CString text;
-  text.Format("%s %s\n\n%s %s\n\n%s %s", "Project Name:  ", GetProjectFilePath().GetString(), "Project Opened:",
-              opened, "Elapsed Time:  ", elapsed.GetString());
+  text.Format("%s %s\n\n%s %s\n\n%s %s", "Project Name:  ", GetProjectFilePath().GetString(), "Project Opened:", opened,
+              "Elapsed Time:  ", elapsed.GetString());
   return text;
 }
 
@@ -249,8 +249,7 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
     }
   } else if (resource && !IsFlashPageProject()) {
     for (CPrjItem* page : DocumentPages(*this)) {
-      const BOOL used =
-          page->UsesAsBackground(resource) || page->GetObjectList()->CountResourceUsers(resource) > 0;
+      const BOOL used = page->UsesAsBackground(resource) || page->GetObjectList()->CountResourceUsers(resource) > 0;
       if (!used) continue;
       SetActivePageItem(page);
       if (windows.openPageView) windows.openPageView(page);

@@ -40,12 +40,12 @@ void CResourceItem::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
       m_nVersion = qv::model::WrittenVersion();
-      if (m_data.size() > 0x7FFFFFFF) throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,
-                                                              "resource data too large");
+      if (m_data.size() > 0x7FFFFFFF)
+        throw CArchiveException(CArchiveException::genericException, ar.m_strFileName, "resource data too large");
       ar << m_nVersion << static_cast<int>(m_data.size());
       if (!m_data.empty()) ar.Write(m_data.data(), static_cast<UINT>(m_data.size()));
-      ar << m_nType << GetFileName() << m_nTransparency << m_nFormat << m_nColors << m_crFore << m_crBack
-         << m_wForeFlag << m_wBackFlag;
+      ar << m_nType << GetFileName() << m_nTransparency << m_nFormat << m_nColors << m_crFore << m_crBack << m_wForeFlag
+         << m_wBackFlag;
       return;
     }
     int size = 0;
@@ -263,8 +263,7 @@ CResourceItem::ImagesMadeAhead::ImagesMadeAhead(CPrjDoc& document, const std::ve
         try {
           picture.image = MakeImage(picture.name, std::move(picture.bytes));
           int expected = kWaiting;
-          if (!picture.state.compare_exchange_strong(expected, kMade, std::memory_order_acq_rel))
-            picture.image.reset();
+          if (!picture.state.compare_exchange_strong(expected, kMade, std::memory_order_acq_rel)) picture.image.reset();
         } catch (...) {
           picture.image.reset();
         }
@@ -291,8 +290,7 @@ CResourceItem::ImagesMadeAhead::ImagesMadeAhead(CPrjDoc& document, const std::ve
 
 CResourceItem::ImagesMadeAhead::~ImagesMadeAhead() {
   CPrjDocIterator it(&m_document);
-  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
-    item->DropImageMadeAhead();
+  for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource()) item->DropImageMadeAhead();
 }
 
 // ---- restore list ------------------------------------------------------------------

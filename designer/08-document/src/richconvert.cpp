@@ -54,11 +54,18 @@ CString ControlFor(CDrawObj& object, int& kind) {
       if (fill == 4) return "EmbeddedVideo";
       return CString();
     }
-    case 4:
-      return (r.left == r.right || r.top == r.bottom) ? CString("Image Object") : CString();
-    case 5: case 12: case 14: case 16: case 27: return "Formatted Text";
-    case 11: case 19: case 25: return "Image Object";
-    case 13: case 15: case 35: return "Border";
+    case 4: return (r.left == r.right || r.top == r.bottom) ? CString("Image Object") : CString();
+    case 5:
+    case 12:
+    case 14:
+    case 16:
+    case 27: return "Formatted Text";
+    case 11:
+    case 19:
+    case 25: return "Image Object";
+    case 13:
+    case 15:
+    case 35: return "Border";
     case 17: return wide ? "Fader Slider Horizontal" : "Fader Slider Vertical";
     case 18: return wide ? "Liquid Gauge Horizontal" : "Liquid Gauge Vertical";
     case 20: return "Advanced Button";
@@ -95,7 +102,8 @@ CString ObjectText(CDrawObj& object) {
 }
 
 void Warn(CPrjItem& page, const CString& text) {
-  if (CPrjDoc* document = page.GetDocument()) document->LogMessage("ConvertWarning! Page:" + page.GetPageName() + " - " + text);
+  if (CPrjDoc* document = page.GetDocument())
+    document->LogMessage("ConvertWarning! Page:" + page.GetPageName() + " - " + text);
 }
 
 }  // namespace
@@ -307,7 +315,8 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
   std::vector<CPrjItem*> pages;
   for (CPrjItem* page : DocumentPages(*this))
     if (page->GetPageName() != CPrjItem::kDummyFlashPage) pages.push_back(page);
-  const bool open = std::any_of(pages.begin(), pages.end(), [](CPrjItem* page) { return page->GetPageWindow() || page->GetView(); });
+  const bool open =
+      std::any_of(pages.begin(), pages.end(), [](CPrjItem* page) { return page->GetPageWindow() || page->GetView(); });
   if (open) {
     conversion.keepSource = true;
     AppMessageBox("It has been detected that some pages are open. Please close all pages before converting.", MB_OK);

@@ -214,10 +214,10 @@ void CPrjKelvo::SyncControlSizeProperties(mySWF& record, int recordSize) {
     }
   }
   if (!record.PropertyRoot) return;
-  for (const auto& [key, value] : {std::pair{"Root.Properties.PositionAndSize.Width", w},
-                                   std::pair{"Root.Properties.PositionAndSize.Height", h},
-                                   std::pair{"Root.Properties.RotatedPositionAndSize.Width", rw},
-                                   std::pair{"Root.Properties.RotatedPositionAndSize.Height", rh}})
+  for (const auto& [key, value] :
+       {std::pair{"Root.Properties.PositionAndSize.Width", w}, std::pair{"Root.Properties.PositionAndSize.Height", h},
+        std::pair{"Root.Properties.RotatedPositionAndSize.Width", rw},
+        std::pair{"Root.Properties.RotatedPositionAndSize.Height", rh}})
     if (CProperty* row = record.PropertyRoot->FindPropertyByKey(key, 0)) {
       CString text;
       text.Format("%d", value);

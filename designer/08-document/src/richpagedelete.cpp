@@ -69,7 +69,7 @@ void CPrjDoc::RestorePageReferences(CPrjItem* page) {
   for (const CPrjItem::ClearedPageReference& reference : page->GetClearedPageReferences()) {
     if (reference.pageName.IsEmpty()) {
       CProperty* root = GetProjectSWF().PropertyRoot;
-      CProperty* list = !root ? nullptr
+      CProperty* list = !root                     ? nullptr
                         : reference.key.IsEmpty() ? root->FindPropertyByName(reference.name, 1)
                                                   : root->FindPropertyByKey(reference.key, 0);
       if (list && list->GetValue() == "(None)") {

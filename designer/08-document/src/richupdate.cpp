@@ -136,7 +136,8 @@ int CPrjDoc::UpdateControlsToNewVersion() {
   // The bar counts the pages, from 0 (a step per page fills it at the last
   // one); the inner bar, the controls of the page being updated. (The
   // window is looked up at each use: the work may close it.)
-  OpenModalProgress(static_cast<int>(pages.size()), true).SetCancelMessage("Would you like to stop the update process?");
+  OpenModalProgress(static_cast<int>(pages.size()), true)
+      .SetCancelMessage("Would you like to stop the update process?");
   const auto window = [this]() -> CProgressWnd* { return m_bProgressShown ? m_progressWnd.get() : nullptr; };
   SetProgressText("Updating controls. Please wait...");
   if (window()) window()->ShowInnerBar(true);

@@ -55,9 +55,10 @@ int CPrjDoc::CheckSubpageRefListUse(const CString& subpage, CPrjItem* page, int 
       const CString name = each->GetPageName();
       if ((mode == 1 && shown && shown->GetValue() == subpage) ||
           (mode == 2 && record->IsSubpageRef && record->Name == subpage)) {
-        text.Format("WARNING! \"%s\" is currently use by a Subpage Reference List control on page \"%s\".\n Please "
-                    "remove the reference and try again.",
-                    subpage.GetString(), name.GetString());
+        text.Format(
+            "WARNING! \"%s\" is currently use by a Subpage Reference List control on page \"%s\".\n Please "
+            "remove the reference and try again.",
+            subpage.GetString(), name.GetString());
       } else if ((mode == 3 && otherPage && shown && shown->GetValue() == subpage) ||
                  (mode == 4 && otherPage && shown)) {
         text.Format("ERROR! Subpage \"%s\" is already used in \"%s\" on page \"%s\".\n Can not add.",

@@ -204,7 +204,8 @@ class Recorder : public qv::document::CDocumentListener {
  public:
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { events.push_back(event); }
   int Count(qv::document::CDocumentEvent::Kind kind) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [kind](const auto& e) { return e.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [kind](const auto& e) { return e.kind == kind; }));
   }
   std::vector<qv::document::CDocumentEvent> events;
 };

@@ -40,9 +40,7 @@ class ArchiveTest : public DocumentTest {
   }
   // Rows 4-9 of a version from 3500 on, with the given panel id.
   static std::function<void(CArchive&)> Rows4To9(int panelId, bool kelvo = false) {
-    return [=](CArchive& ar) {
-      ar << 7 << 0 << 0 << 1 << CString("remap.qvremap") << panelId << (kelvo ? 1 : 0) << 0;
-    };
+    return [=](CArchive& ar) { ar << 7 << 0 << 0 << 1 << CString("remap.qvremap") << panelId << (kelvo ? 1 : 0) << 0; };
   }
 };
 
@@ -50,15 +48,15 @@ TEST_F(ArchiveTest, TheContentsStartWithTheProductVersionAndTheHeaderRows) {
   auto document = NewProject("Lobby.qvp", "QV-3500");
   const std::vector<BYTE> bytes = ArchiveBytes(*document);
   const std::vector<BYTE> expected = qvtest::Bytes(
-      "38 18 00 00"             // product version 6200
-      " 00"                     // first page name
-      " 07 'QV-3500'"           // panel type
-      " 00 00 00 00"            // reserved number
-      " 01 00 00 00 01 00 00 00"  // release output, compile log
-      " 00 00 00 00 00"         // insert remap file flag, remap file name
-      " 64 00 00 00"            // panel id (100)
-      " 00 00 00 00 00 00 00 00"  // not a Kelvo Graphics project, no themes
-      " 3A 18 00 00"            // the project data record: build number 6202
+      "38 18 00 00"                                                     // product version 6200
+      " 00"                                                             // first page name
+      " 07 'QV-3500'"                                                   // panel type
+      " 00 00 00 00"                                                    // reserved number
+      " 01 00 00 00 01 00 00 00"                                        // release output, compile log
+      " 00 00 00 00 00"                                                 // insert remap file flag, remap file name
+      " 64 00 00 00"                                                    // panel id (100)
+      " 00 00 00 00 00 00 00 00"                                        // not a Kelvo Graphics project, no themes
+      " 3A 18 00 00"                                                    // the project data record: build number 6202
       " 01 00 00 00 80 02 00 00 E0 01 00 00 20 00 00 00 20 00 00 00");  // grid, 640 x 480, 32 x 32
   EXPECT_EQ(qvtest::Hex(Slice(bytes, 0, expected.size())), qvtest::Hex(expected));
   // The project data keeps the ports 41794.
@@ -72,27 +70,27 @@ TEST_F(ArchiveTest, ThemeManagerAndItemListFollowTheProjectData) {
   ASSERT_NE(page, nullptr);
   const std::vector<BYTE> bytes = ArchiveBytes(*document);
   const std::vector<BYTE> themes = qvtest::Bytes(
-      "06 00 00 00 04 00 00 00"  // four fields
+      "06 00 00 00 04 00 00 00"   // four fields
       " 09 00 00 00 3A 18 00 00"  // file version
       " 0A 00 00 00 00 00 00 00"  // no project theme
-      " 0B 00 00 00 00");          // theme path
+      " 0B 00 00 00 00");         // theme path
   const auto at = std::search(bytes.begin(), bytes.end(), themes.begin(), themes.end());
   ASSERT_NE(at, bytes.end());
   const size_t items = static_cast<size_t>(at - bytes.begin()) + themes.size();
   const CString path = document->GetProjectFilePath();
   std::vector<BYTE> expected = qvtest::Bytes(
-      "01 00 00 00"                      // one item
-      " FF FF 66 00 08 00 'CPrjItem'"    // a new class, schema 102
-      " 3A 18 00 00");                    // the page item's version
+      "01 00 00 00"                    // one item
+      " FF FF 66 00 08 00 'CPrjItem'"  // a new class, schema 102
+      " 3A 18 00 00");                 // the page item's version
   expected.push_back(static_cast<BYTE>(path.GetLength()));
   expected.insert(expected.end(), path.GetString(), path.GetString() + path.GetLength());
   const std::vector<BYTE> rest = qvtest::Bytes(
-      "01 00 00 00 00 00 00 00"  // new page, reserved
-      " 00"                      // not a rich page
-      " FF FF FF FF"             // theme index -1
+      "01 00 00 00 00 00 00 00"                                                               // new page, reserved
+      " 00"                                                                                   // not a rich page
+      " FF FF FF FF"                                                                          // theme index -1
       " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // 7 ints
-      " 00 00 00 00 00"          // 5 strings
-      " 3A 18 00 00 04 'Main'");  // the page data record
+      " 00 00 00 00 00"                                                                       // 5 strings
+      " 3A 18 00 00 04 'Main'");                                                              // the page data record
   expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(qvtest::Hex(Slice(bytes, items, expected.size())), qvtest::Hex(expected));
 }
@@ -114,8 +112,8 @@ TEST_F(ArchiveTest, OlderVersionsReadOnlyTheHeaderRowsTheyCarry) {
     SCOPED_TRACE(stored);
     CPrjDoc document;
     ASSERT_TRUE(LoadArchive(document, DocumentRecord(stored, "QV-3500", [](CArchive& ar) {
-      ar << 7 << 0 << 0 << 1 << CString("remap.qvremap") << 0 << 0 << 0;
-    })));
+                              ar << 7 << 0 << 0 << 1 << CString("remap.qvremap") << 0 << 0 << 0;
+                            })));
     EXPECT_EQ(document.GetFileVersion(), 5600);
     EXPECT_EQ(document.m_nReserved, 7);
     EXPECT_EQ(document.m_bReleaseOutput, 0);
@@ -133,9 +131,9 @@ TEST_F(ArchiveTest, ThePanelIdWinsOverTheStoredNameUnlessTheNamedPanelHadThatIdB
     int id;
     const char* expected;
   };
-  for (const Case& c : {Case{"QV-3500", 200, "DOC-KEYS"}, Case{"QV-3500", 0, "QV-3500"},
-                        Case{"QV-3500", 999, "QV-3500"}, Case{"DOC-MOVED", 200, "DOC-MOVED"},
-                        Case{"DOC-MOVED", 718, "DOC-MOVED"}, Case{"DOC-MOVED", 100, "QV-3500"}}) {
+  for (const Case& c :
+       {Case{"QV-3500", 200, "DOC-KEYS"}, Case{"QV-3500", 0, "QV-3500"}, Case{"QV-3500", 999, "QV-3500"},
+        Case{"DOC-MOVED", 200, "DOC-MOVED"}, Case{"DOC-MOVED", 718, "DOC-MOVED"}, Case{"DOC-MOVED", 100, "QV-3500"}}) {
     SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.id));
     CPrjDoc document;
     ASSERT_TRUE(LoadArchive(document, DocumentRecord(6200, c.stored, Rows4To9(c.id))));

@@ -34,8 +34,7 @@ class DocProgressTest : public PageOpsTest {
   }
   // Every window from now on gets a view that cancels on the given pump.
   void CancelOnPump(int pump) {
-    qv::SetProgressWndViewMaker(
-        [this, pump](CProgressWnd&) { return std::make_unique<CancellingView>(seen, pump); });
+    qv::SetProgressWndViewMaker([this, pump](CProgressWnd&) { return std::make_unique<CancellingView>(seen, pump); });
   }
   static void AddImage(CPrjDoc& document, const char* name, std::vector<BYTE> bytes) {
     auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString(name), FALSE);
@@ -135,8 +134,9 @@ TEST_F(DocProgressTest, PastingSeveralPagesShowsTheWindowAndClosesIt) {
   auto target = Project("target.qvp");
   EXPECT_EQ(target->PastePages(nullptr, FALSE, nullptr), 3);
   EXPECT_EQ(target->GetProgressWindow(), nullptr);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Progress: ", "Pasting pages: ", "Pasting pages: Pasting in progress. Please wait...",
-                                           "Pasting pages: Lights", "Pasting pages: Audio", "Pasting pages: Climate"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Progress: ", "Pasting pages: ", "Pasting pages: Pasting in progress. Please wait...",
+                      "Pasting pages: Lights", "Pasting pages: Audio", "Pasting pages: Climate"}));
   // One page alone comes in without a window.
   seen.clear();
   CObList one;
@@ -214,9 +214,9 @@ TEST_F(DocProgressTest, APanelChangeConvertsEveryPageUnderAWindowThatCannotBeCan
   CancelOnPump(1);
   document->SetPanelType("PO-SMALL");
   ASSERT_EQ(document->ChangePanelType("PO-SMALL", "PO-BIG"), 1);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Progress: ", "Converting pages: ",
-                                           "Converting pages: Converting Subpage 'Menu' (1 of 2).",
-                                           "Converting pages: Converting Page 'Main' (2 of 2)."}));
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Progress: ", "Converting pages: ", "Converting pages: Converting Subpage 'Menu' (1 of 2).",
+                      "Converting pages: Converting Page 'Main' (2 of 2)."}));
   EXPECT_EQ(document->FindPageByName("Main")->GetPageSize(), CSize(640, 480));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
 }

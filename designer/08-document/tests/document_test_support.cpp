@@ -41,8 +41,10 @@ void DocumentTest::SetUp() {
 }
 
 void DocumentTest::TearDown() {
-  if (m_hadTmp) ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (m_hadTmp)
+    ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   qv::ui::SetMessageBoxPresenter(m_previous);
   qv::SetCommitFaultHook({});
   CQuorvelApp& app = GetQuorvelApp();
@@ -106,7 +108,8 @@ std::vector<BYTE> ReadContents(const std::string& path) {
 std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, size_t offset, size_t count) {
   if (offset >= bytes.size()) return {};
   count = std::min(count, bytes.size() - offset);
-  return std::vector<BYTE>(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + count));
+  return std::vector<BYTE>(bytes.begin() + static_cast<long>(offset),
+                           bytes.begin() + static_cast<long>(offset + count));
 }
 
 size_t InsertNullBefore(std::vector<BYTE>& bytes, const char* className, size_t countBytes) {

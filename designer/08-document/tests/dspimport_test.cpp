@@ -347,7 +347,6 @@ TEST_F(DspImportTest, UpdatingThemesReadsTheLibraryAgainAndBringsTheDataSourcesC
 
 }  // namespace
 
-
 namespace {
 
 // A DSP control of a page with its parameter property and its instance.

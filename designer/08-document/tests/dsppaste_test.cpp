@@ -27,15 +27,17 @@ using namespace doctest;
 
 namespace {
 
-constexpr char kDeviceScript[] = "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
-                                 "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
+constexpr char kDeviceScript[] =
+    "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
+    "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
 
 class DspPasteTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     hall = NewProject("Hall.qvp", "DOC-KELVO");
     lobby = NewProject("Lobby.qvp", "DOC-KELVO");
     GetQuorvelApp().SetCopySourceDoc(hall.get());
@@ -82,9 +84,9 @@ TEST_F(DspPasteTest, APastedDataSourceControlIsBoundWhereOneDataSourceMatchesAnd
   const struct {
     const char* name;
     const char* instance;
-    int lobbySource;        // the data source the lobby's parameters give (0: none)
-    const char* friendly;   // the lobby's friendly name
-    const char* script;     // the lobby's script
+    int lobbySource;       // the data source the lobby's parameters give (0: none)
+    const char* friendly;  // the lobby's friendly name
+    const char* script;    // the lobby's script
     int answer;
     const char* pending;
     bool waiting;
@@ -186,7 +188,9 @@ TEST_F(DspPasteTest, TheControlLibrarysCountForAnIdIsTheNumberOfDataSourcesItMad
     const char* category;
     int number;
     const char* name;
-  } made[] = {{"DSP2-[Mixer] Hall", 2, "Gain"}, {"DSP3-[Mixer] Stage", 3, "Gain"}, {"DSP2-[Mixer] Hall", 2, "Trim"},
+  } made[] = {{"DSP2-[Mixer] Hall", 2, "Gain"},
+              {"DSP3-[Mixer] Stage", 3, "Gain"},
+              {"DSP2-[Mixer] Hall", 2, "Trim"},
               {"DSP2-[Mixer] Side", 2, "Gain"}};
   for (const auto& m : made) {
     library.AddCategory(m.category, m.number);
@@ -278,11 +282,13 @@ TEST_F(DspPasteTest, APastedPagesDataSourceControlsAreLoadedWithTheirSourcesScri
 TEST_F(DspPasteTest, APastedPagesLabelsTakeTheFontsOfTheTargetPagesTheme) {
   qv::ui::SetClipboardFolder(File("clipboard"));
   const std::string theme = File("Slate.xml");
-  const std::string fonts = "<Fonts><Library><FontClasses FontFamily=\"Tahoma\"/>"
-                            "<FontClasses FontFamily=\"Verdana\"/></Library></Fonts>";
+  const std::string fonts =
+      "<Fonts><Library><FontClasses FontFamily=\"Tahoma\"/>"
+      "<FontClasses FontFamily=\"Verdana\"/></Library></Fonts>";
   qvtest::WriteFileBytes(theme, std::vector<BYTE>(fonts.begin(), fonts.end()));
-  qv::document::SetInstalledThemesSource(
-      [theme] { return std::vector<qv::document::InstalledTheme>{{"Slate.xml", CString(theme.c_str())}}; });
+  qv::document::SetInstalledThemesSource([theme] {
+    return std::vector<qv::document::InstalledTheme>{{"Slate.xml", CString(theme.c_str())}};
+  });
   lobby->GetProjectThemeList() = {"Slate.xml"};
   lobby->GetKelvo().ReloadThemeDescriptions();
   CPrjItem* stage = hall->CreatePageItem("Stage", FALSE);

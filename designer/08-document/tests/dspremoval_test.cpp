@@ -73,8 +73,11 @@ class DspRemovalTest : public DocumentTest {
     ASSERT_TRUE(document->ImportDspFile(Device("Zone", {"vol"}).c_str()));
     main = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(main, nullptr);
-    const std::pair<const char*, const char*> controls[] = {
-        {"lvl:DSP(1)", "Amp"}, {"mute:DSP(1)", "Amp"}, {"gain:DSP(1)", "Aux"}, {"pan:DSP(1)", "Bus"}, {"vol:DSP(2)", "Zone"}};
+    const std::pair<const char*, const char*> controls[] = {{"lvl:DSP(1)", "Amp"},
+                                                            {"mute:DSP(1)", "Amp"},
+                                                            {"gain:DSP(1)", "Aux"},
+                                                            {"pan:DSP(1)", "Bus"},
+                                                            {"vol:DSP(2)", "Zone"}};
     int id = 1;
     for (const auto& [value, file] : controls) {
       mySWF& control = richtest::AddControl(*main, id++, "DSPControl", CRect(10, 10, 60, 40), "Level");
@@ -101,7 +104,9 @@ class DspRemovalTest : public DocumentTest {
   std::vector<std::string> Controls() const {
     std::vector<std::string> out;
     for (const auto& c : main->GetFlashContainer().Children()) {
-      auto value = [&](const char* row) { return std::string(c->PropertyRoot->FindPropertyByName(row, 1)->GetValue().GetString()); };
+      auto value = [&](const char* row) {
+        return std::string(c->PropertyRoot->FindPropertyByName(row, 1)->GetValue().GetString());
+      };
       out.push_back(value("OnOffParameter") + " " + value("DataSourceInstance") + " " + value("ExportSnipit"));
     }
     return out;
@@ -114,7 +119,8 @@ class DspRemovalTest : public DocumentTest {
   static std::vector<std::string> Rows(const CDataSourceRemoval& removal) {
     std::vector<std::string> out;
     for (const auto& row : removal.Rows())
-      out.push_back(std::string(row.fileName.GetString()) + "|" + row.controlId.GetString() + "|" + row.pages.GetString());
+      out.push_back(std::string(row.fileName.GetString()) + "|" + row.controlId.GetString() + "|" +
+                    row.pages.GetString());
     return out;
   }
 
@@ -201,8 +207,8 @@ TEST_F(DspRemovalTest, ADataSourceGoesWithItsFilesAndLeavesAnEmptySlot) {
   EXPECT_EQ(document->FindKelvoObject(id), nullptr);
   EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "2");
   EXPECT_EQ(Records(), std::vector<std::string>{"vol:DSP(2)"});
-  EXPECT_EQ(Controls(), (std::vector<std::string>{"(None) 0 ", "(None) 0 ", "(None) 0 ", "(None) 0 ",
-                                                  "vol:DSP(2) 1 <snip/>"}));
+  EXPECT_EQ(Controls(),
+            (std::vector<std::string>{"(None) 0 ", "(None) 0 ", "(None) 0 ", "(None) 0 ", "vol:DSP(2) 1 <snip/>"}));
   // The empty slot takes the next device file.
   EXPECT_TRUE(document->HasFreeDataSourceSlot(2, "Other"));
 }
@@ -212,7 +218,8 @@ TEST_F(DspRemovalTest, TheOnlyFileOfADataSourceEmptiesItAndACancelChangesNothing
   // Cancelled: nothing changes.
   answer = false;
   EXPECT_FALSE(qv::document::DeleteDataSourceRows(*document, {FileOf(2, 1)}, "Delete File-1"));
-  EXPECT_EQ(shown, std::vector<std::string>{"Deleting the selected File from DSP 2 will affect the following controls."});
+  EXPECT_EQ(shown,
+            std::vector<std::string>{"Deleting the selected File from DSP 2 will affect the following controls."});
   EXPECT_EQ(Source(2)->FindPropertyByName("NumFiles", 1)->GetValue(), "1");
   EXPECT_EQ(Records().size(), 5u);
   EXPECT_FALSE(document->GetModifiedFlag());
@@ -240,7 +247,8 @@ TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStops
   MakeProject();
   std::vector<std::string> seen;
   int cancelOnPump = 0;
-  qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen, cancelOnPump); });
+  qv::SetProgressWndViewMaker(
+      [&](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen, cancelOnPump); });
   CDataSourceRemoval removal(*document, {Source(2), FileOf(1, 2)}, "Delete");
   EXPECT_EQ(seen, (std::vector<std::string>{"Loading Data Sources...", "Updating property list..."}));
   EXPECT_FALSE(document->IsProgressShown());
@@ -293,8 +301,8 @@ TEST_F(DspRemovalTest, AFileOfAHeldNameIsReadAgainAndTheControlsOfParametersItLa
   EXPECT_EQ(Records().size(), 5u);
   answer = true;
   EXPECT_EQ(qv::document::CheckNewDspFile(*document, amp.c_str(), CString(), "Quad", 1, false, warn), 1);
-  EXPECT_EQ(Records(), (std::vector<std::string>{"gain:DSP(1)", "pan:DSP(1)", "vol:DSP(2)", "lvl:DSP(1)",
-                                                 "treble:DSP(1)"}));
+  EXPECT_EQ(Records(),
+            (std::vector<std::string>{"gain:DSP(1)", "pan:DSP(1)", "vol:DSP(2)", "lvl:DSP(1)", "treble:DSP(1)"}));
   EXPECT_NE(std::string(FileOf(1, 1)->FindPropertyByName("XMLScript", 1)->GetValue().GetString()).find("treble"),
             std::string::npos);
   EXPECT_EQ(FileOf(1, 1)->GetValue(), "Amp");

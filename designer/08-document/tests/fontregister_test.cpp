@@ -118,9 +118,8 @@ TEST_F(FontRegisterTest, ReplacingAFontChangesEveryStateThatUsesItAndMovesTheCou
   }
   ASSERT_GT(states, 0);
   // Cancel changes nothing but the current font.
-  EXPECT_EQ(CFontTreeCtrl::FormatFontString(fonts.ChangeFont(document.get(), arial, [](const LOGFONTA&) {
-              return std::optional<LOGFONTA>();
-            })),
+  EXPECT_EQ(CFontTreeCtrl::FormatFontString(
+                fonts.ChangeFont(document.get(), arial, [](const LOGFONTA&) { return std::optional<LOGFONTA>(); })),
             "Arial(12,Bold)");
   EXPECT_EQ(fonts.GetFontUseCount(document.get(), "Arial(12,Bold)"), states);
   // An empty face is refused.

@@ -44,8 +44,9 @@ class ImportQvzTest : public doctest::DocumentTest {
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     controls.SetFolder(0, library.string().c_str());
     controls.LoadControls();
     importer.SetHost(&host);
@@ -100,7 +101,9 @@ TEST_F(ImportQvzTest, TheDescriptionIsReadAsTheCompileWritesItAndBytesBeforeItsF
 // encoding the description is in: UTF-8 by its declaration or mark, UTF-16
 // by its mark; one without either is taken in the code page, as before.
 TEST_F(ImportQvzTest, ADescriptionsTextsReachTheProgramInItsCodePage) {
-  const std::string utf8 = "<Norvane>\n<PanelType>20 \xC2\xB0" "C</PanelType>\n</Norvane>\n";
+  const std::string utf8 =
+      "<Norvane>\n<PanelType>20 \xC2\xB0"
+      "C</PanelType>\n</Norvane>\n";
   const struct {
     const char* name;
     std::string bytes;
@@ -108,15 +111,19 @@ TEST_F(ImportQvzTest, ADescriptionsTextsReachTheProgramInItsCodePage) {
       {"declared.xml", "<?xml version='1.0' encoding='utf-8' ?>\n" + utf8},
       {"declared-upper.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + utf8},
       {"marked.xml", "\xEF\xBB\xBF" + utf8},
-      {"utf16.xml", Utf16("<Norvane>\n<PanelType>20 \xB0" "C</PanelType>\n</Norvane>\n")},
-      {"plain.xml", "<Norvane>\n<PanelType>20 \xB0" "C</PanelType>\n</Norvane>\n"},
+      {"utf16.xml", Utf16("<Norvane>\n<PanelType>20 \xB0"
+                          "C</PanelType>\n</Norvane>\n")},
+      {"plain.xml",
+       "<Norvane>\n<PanelType>20 \xB0"
+       "C</PanelType>\n</Norvane>\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CImportQvz reader;
     reader.SetHost(&host);
     ASSERT_EQ(reader.LoadXml(Write(c.name, c.bytes)), 1);
-    EXPECT_EQ(reader.GetValue("PanelType"), CString("20 \xB0" "C"));
+    EXPECT_EQ(reader.GetValue("PanelType"), CString("20 \xB0"
+                                                    "C"));
   }
   EXPECT_TRUE(host.lines.empty());
 }
@@ -125,8 +132,8 @@ TEST_F(ImportQvzTest, ADamagedDescriptionIsRefusedWithTheParsersPlaceAndAMissing
   const CString damaged = Write("damaged.xml", "<Norvane>\n<Pages>\n<Page uid=\"1\">\n</Pages>\n</Norvane>\n");
   EXPECT_EQ(importer.LoadXml(damaged), 0);
   ASSERT_EQ(host.lines.size(), 1u);
-  EXPECT_EQ(host.lines[0], "File Read Error! : " + File("damaged.xml") +
-                               " Error reading end tag.. Examine code at Row=4 , Col=7.");
+  EXPECT_EQ(host.lines[0],
+            "File Read Error! : " + File("damaged.xml") + " Error reading end tag.. Examine code at Row=4 , Col=7.");
   host.lines.clear();
   EXPECT_EQ(importer.LoadXml(CString(File("missing.xml").c_str())), 0);
   EXPECT_EQ(importer.LoadXml(Write("empty.xml", "")), 0);
@@ -273,7 +280,8 @@ TEST_F(ImportQvzTest, EachKindOfRowTakesItsValueFromItsText) {
       {"Stroke", 39, "RGB(1,2,3)", "RGB(1,2,3)"},
       {"Broken", 39, "blue", "before"},
       {"State", 42, "2", "2"},
-      {"Text", 45, "<HTML ><FONT COLOR=\"#AABBCCDD\">x</FONT></HTML>", "<HTML ><FONT COLOR=\"#BBCCDD\">x</FONT></HTML>"},
+      {"Text", 45, "<HTML ><FONT COLOR=\"#AABBCCDD\">x</FONT></HTML>",
+       "<HTML ><FONT COLOR=\"#BBCCDD\">x</FONT></HTML>"},
       {"Plain", 45, "COLOR=\"#AABBCCDD\"", "COLOR=\"#AABBCCDD\""},
       {"Name", 2, "Lamp & Fan", "Lamp & Fan"},
   };
@@ -284,8 +292,10 @@ TEST_F(ImportQvzTest, EachKindOfRowTakesItsValueFromItsText) {
     TiXmlBase::EncodeString(c.text, &text);
     escaped += std::string("<") + c.row + ">" + text + "</" + c.row + ">";
   }
-  const std::string xml = "<Norvane><Pages><Page uid=\"1\" Name=\"Main\"/><Page uid=\"2\" Name=\"Menu\"/></Pages><Child uid=\"7\">"
-        "<Properties>" + escaped + "<PageFlip2>7</PageFlip2></Properties></Child></Norvane>";
+  const std::string xml =
+      "<Norvane><Pages><Page uid=\"1\" Name=\"Main\"/><Page uid=\"2\" Name=\"Menu\"/></Pages><Child uid=\"7\">"
+      "<Properties>" +
+      escaped + "<PageFlip2>7</PageFlip2></Properties></Child></Norvane>";
   ASSERT_EQ(importer.LoadXml(Write("kinds.xml", xml)), 1);
 
   mySWF record;
@@ -305,11 +315,12 @@ TEST_F(ImportQvzTest, EachKindOfRowTakesItsValueFromItsText) {
   EXPECT_EQ(record.ImagePath, File("pkg/swf/images/lamp.png").c_str());
   EXPECT_EQ(record.SoundFile, "click.wav");
   EXPECT_EQ(flip->GetValue(), "~unresolved~:7") << "a page flip to a page the package lacks";
-  EXPECT_EQ(host.lines, (std::vector<std::string>{
-                            "WARNING! The file \"..\\..\\secret.png\" named in the package lies outside it and is "
-                            "not added.",
-                            "WARNING! The graphic \"images\\gone.png\" named in the package was not added: it is not in "
-                            "the package or cannot be read."}));
+  EXPECT_EQ(host.lines,
+            (std::vector<std::string>{
+                "WARNING! The file \"..\\..\\secret.png\" named in the package lies outside it and is "
+                "not added.",
+                "WARNING! The graphic \"images\\gone.png\" named in the package was not added: it is not in "
+                "the package or cannot be read."}));
 }
 
 TEST_F(ImportQvzTest, PageFlipsKeptAsNumbersNameTheirPagesAgain) {
@@ -321,11 +332,8 @@ TEST_F(ImportQvzTest, PageFlipsKeptAsNumbersNameTheirPagesAgain) {
     const char* stored;
     const char* value;
   } cases[] = {
-      {"~unresolved~:-1", "(Return)"},
-      {"~unresolved~:2", "Menu"},
-      {"~unresolved~:9", "~unresolved~:9"},
-      {"~unresolved~", "~unresolved~"},
-      {"Main", "Main"},
+      {"~unresolved~:-1", "(Return)"},  {"~unresolved~:2", "Menu"}, {"~unresolved~:9", "~unresolved~:9"},
+      {"~unresolved~", "~unresolved~"}, {"Main", "Main"},
   };
   std::vector<CProperty*> flips;
   int id = 1;

@@ -13,8 +13,7 @@
 namespace {
 
 // A control's tree with the rows the index reads; a null text leaves the row out.
-std::unique_ptr<CProperty> Control(const char* type, const char* join, const char* name,
-                                   const char* target = "") {
+std::unique_ptr<CProperty> Control(const char* type, const char* join, const char* name, const char* target = "") {
   auto root = std::make_unique<CProperty>(0, "Root", "", 0);
   CProperty* properties = root->AddChildProperty("Properties", "Properties", 32, 0);
   properties->AddChildProperty("ControlName", "ControlName", 1, 0)->SetValue(type);
@@ -274,13 +273,10 @@ TEST_F(KelvoObjectTableTest, APastedNameDropsItsNumberedEndingAndIsNumberedAgain
     bool idTable;
     const char* unique;
   } cases[] = {
-      {"Volume_3", true, "Volume_3"},  // base Volume held, _2 held in another case: _3
-      {"Volume", true, "Volume_3"},
-      {"Fader_7", true, "Fader"},      // the base is free
-      {"Mute_0", true, "Mute_0"},      // a zero ending is part of the name
-      {"Mute_x", true, "Mute_x"},
-      {"Mute", true, "Mute_2"},
-      {"", true, ""},
+      {"Volume_3", true, "Volume_3"},                                 // base Volume held, _2 held in another case: _3
+      {"Volume", true, "Volume_3"},      {"Fader_7", true, "Fader"},  // the base is free
+      {"Mute_0", true, "Mute_0"},                                     // a zero ending is part of the name
+      {"Mute_x", true, "Mute_x"},        {"Mute", true, "Mute_2"},   {"", true, ""},
       {"Caption_4", false, "Caption_2"},  // the named-object table
       {"Mute", false, "Mute"},
   };
@@ -305,7 +301,8 @@ TEST_F(KelvoObjectTableTest, APastedObjectIsCheckedAgainstEveryOtherObjectAndIts
     int reassignId, reassignName;
     const char* message;
   } cases[] = {
-      {"Slider", "5", "Play", "Copy", 0, 1, 1, "Kelvo Object Name Play is already assigned to a Button on page 'Main'. "},
+      {"Slider", "5", "Play", "Copy", 0, 1, 1,
+       "Kelvo Object Name Play is already assigned to a Button on page 'Main'. "},
       {"Slider", "5", "Other", "Copy", 0, 1, 0, "Kelvo Object ID 5 is already assigned to a Button on page 'Main'. "},
       {"Button", "5", "Play", "Copy", 1, 0, 0, nullptr},  // the same control again: accepted unchanged
       {"Button", "3", "Level", "Copy", 0, 0, 1,

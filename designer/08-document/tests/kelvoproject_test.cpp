@@ -108,17 +108,17 @@ TEST_F(KelvoProjectTest, TheHeaderCarriesTheFlagTheThemesAndTheCompileRecords) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   const std::vector<BYTE> bytes = ArchiveBytes(*document);
   const std::vector<BYTE> expected = qvtest::Bytes(
-      "38 18 00 00"               // product version 6200
-      " 00"                       // first page name
-      " 09 'DOC-KELVO'"           // panel type
-      " 00 00 00 00"              // reserved number
-      " 01 00 00 00 01 00 00 00"  // release output, compile log
-      " 00 00 00 00 00"           // insert remap file flag, remap file name
-      " 8E 00 00 00"              // panel id (142)
-      " 01 00 00 00"              // a Kelvo Graphics project
+      "38 18 00 00"                   // product version 6200
+      " 00"                           // first page name
+      " 09 'DOC-KELVO'"               // panel type
+      " 00 00 00 00"                  // reserved number
+      " 01 00 00 00 01 00 00 00"      // release output, compile log
+      " 00 00 00 00 00"               // insert remap file flag, remap file name
+      " 8E 00 00 00"                  // panel id (142)
+      " 01 00 00 00"                  // a Kelvo Graphics project
       " 01 00 00 00 0A 'Carbon.xml'"  // its one theme
-      " 00 00 00 00"              // no compile records
-      " 3A 18 00 00");            // the project data record: build number 6202
+      " 00 00 00 00"                  // no compile records
+      " 3A 18 00 00");                // the project data record: build number 6202
   EXPECT_EQ(qvtest::Hex(Slice(bytes, 0, expected.size())), qvtest::Hex(expected));
   // The project's own record closes the file.
   const std::vector<BYTE> start = qvtest::Bytes("0C 'SWF--1-START'");
@@ -126,7 +126,7 @@ TEST_F(KelvoProjectTest, TheHeaderCarriesTheFlagTheThemesAndTheCompileRecords) {
   const size_t at = Find(bytes, start);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(qvtest::Hex(Slice(bytes, at + start.size(), 8)), "00 00 00 00 00 00 00 00");  // the two spare ints
-  EXPECT_EQ(qvtest::Hex(Slice(bytes, at + start.size() + 8, 4)), "FF FF FF FF");       // id -1
+  EXPECT_EQ(qvtest::Hex(Slice(bytes, at + start.size() + 8, 4)), "FF FF FF FF");          // id -1
   ASSERT_GE(bytes.size(), end.size());
   EXPECT_EQ(qvtest::Hex(Slice(bytes, bytes.size() - end.size(), end.size())), qvtest::Hex(end));
 }
@@ -333,7 +333,9 @@ mySWF& AddKelvoObject(CPrjItem& page, int id, const char* type, const char* join
   return child;
 }
 
-CString RowOf(const mySWF& child, const char* name) { return child.PropertyRoot->FindPropertyByName(name, 1)->GetValue(); }
+CString RowOf(const mySWF& child, const char* name) {
+  return child.PropertyRoot->FindPropertyByName(name, 1)->GetValue();
+}
 
 // The project's data sources, each with its id ("ControlJoin").
 void AddDataSources(CPrjDoc& document, std::vector<const char*> ids) {
@@ -367,9 +369,9 @@ TEST_F(KelvoProjectTest, APagePastedFromAnotherProjectGetsFreeIdsAndNamesForWhat
   AddKelvoObject(*source, 4, "Label", nullptr, "Caption");
   auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
-  AddKelvoObject(*main, 1, "Slider", "5", "Fader");   // id 5 on another type: the button's id goes
-  AddKelvoObject(*main, 2, "Button", "3", "Level");   // name Level on another id: the slider's name goes
-  AddKelvoObject(*main, 3, "Gauge", "8", "Meter");    // the same object again: kept
+  AddKelvoObject(*main, 1, "Slider", "5", "Fader");  // id 5 on another type: the button's id goes
+  AddKelvoObject(*main, 2, "Button", "3", "Level");  // name Level on another id: the slider's name goes
+  AddKelvoObject(*main, 3, "Gauge", "8", "Meter");   // the same object again: kept
   AddKelvoObject(*main, 4, "Label", nullptr, "Caption");
   lobby->GetKelvo().RebuildKelvoObjectTables();
 
@@ -470,7 +472,8 @@ TEST_F(KelvoProjectTest, AKelvoObjectIdEditedInTheGridIsRefusedWhereADataSourceO
       {buttonId, "6", 1, nullptr},  // a control's id is checked against the data sources only
       {buttonId, "0", 1, nullptr},
       {firstSource, "5", 0,
-       "Please enter a different Kelvo Object ID number.\nKelvo Object ID 5 is assigned to control Button on page 'Main'"},
+       "Please enter a different Kelvo Object ID number.\nKelvo Object ID 5 is assigned to control Button on page "
+       "'Main'"},
       {firstSource, "12", 0,
        "Please enter a different Kelvo Object ID number.\n Kelvo Object ID 12 is assigned to project Data Source-2"},
       {firstSource, "4", 1, nullptr},  // its own id

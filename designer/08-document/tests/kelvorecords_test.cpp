@@ -38,9 +38,8 @@ class KelvoRecordsTest : public DocumentTest {
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
     qv::document::SetInstalledThemesSource([] {
-      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
-                                                       {"Dusk.xml", "/themes/Dusk.xml"},
-                                                       {"Slate.xml", "/themes/Slate.xml"}};
+      return std::vector<qv::document::InstalledTheme>{
+          {"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"}, {"Slate.xml", "/themes/Slate.xml"}};
     });
   }
   void TearDown() override {
@@ -73,7 +72,8 @@ class KelvoRecordsTest : public DocumentTest {
 };
 
 TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFromTheLibrary) {
-  qv::document::SetNewProjectThemeChooser([](const std::vector<qv::document::InstalledTheme>&) { return CString("Dusk.xml"); });
+  qv::document::SetNewProjectThemeChooser(
+      [](const std::vector<qv::document::InstalledTheme>&) { return CString("Dusk.xml"); });
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   ASSERT_TRUE(document->IsFlashPageProject());
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
@@ -271,7 +271,8 @@ TEST_F(KelvoRecordsTest, DeletingAThemeHandsItsPagesTheProjectTheme) {
   CProperty* carbon = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"0\"", 0);
   EXPECT_EQ(manager.DeleteTheme(carbon), 0);
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "Cannot delete the project theme. First select another project theme in order to delete this one");
+  EXPECT_EQ(messages.back(),
+            "Cannot delete the project theme. First select another project theme in order to delete this one");
   // Another one is, once the designer says yes.
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   CProperty* slate = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"1\"", 0);
@@ -342,8 +343,9 @@ TEST_F(PageThemeTest, APageTakesAThemeOfItsOwnOnceItNoLongerUsesTheProjectTheme)
   // Across theme groups the designer is asked; No keeps the theme.
   EXPECT_FALSE(Edit(id, "Slate.xml"));
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "The theme Dusk.xml is from group Standard, while theme Slate.xml is from group Flat. The "
-                             "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(messages.back(),
+            "The theme Dusk.xml is from group Standard, while theme Slate.xml is from group Flat. The "
+            "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
   EXPECT_EQ(id->GetValue(), "Dusk.xml");
   EXPECT_EQ(page->GetThemeIndex(), 1);
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
@@ -358,8 +360,11 @@ TEST_F(PageThemeTest, APageTakesAThemeOfItsOwnOnceItNoLongerUsesTheProjectTheme)
     const char* theme;
     const char* useProject;
     int index;
-  } steps[] = {{true, "Dusk.xml", "false", 1}, {true, "Carbon.xml", "false", 0}, {true, "Carbon.xml", "true", 0},
-               {false, "Carbon.xml", "false", 0}, {false, "Dusk.xml", "false", 1}};
+  } steps[] = {{true, "Dusk.xml", "false", 1},
+               {true, "Carbon.xml", "false", 0},
+               {true, "Carbon.xml", "true", 0},
+               {false, "Carbon.xml", "false", 0},
+               {false, "Dusk.xml", "false", 1}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.theme);
     ASSERT_TRUE(step.undo ? history->Undo() : history->Redo());
@@ -378,8 +383,9 @@ TEST_F(PageThemeTest, UsingTheProjectThemeAgainGivesThePageTheProjectTheme) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_FALSE(Edit(use, "true"));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "The theme Slate.xml is from group Flat, while theme Carbon.xml is from group Standard. The "
-                         "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(messages[0],
+            "The theme Slate.xml is from group Flat, while theme Carbon.xml is from group Standard. The "
+            "controls may not display correctly.\n\nDo you wish to proceed with theme switching?");
   EXPECT_EQ(use->GetValue(), "false");
   EXPECT_EQ(id->GetValue(), "Slate.xml");
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
@@ -457,7 +463,8 @@ TEST_F(PageThemeTest, AThemeNoPageOfItsOwnUsesAnyMoreLeavesTheProjectsListAsPart
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     otherTree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0)->SetValue(row.otherTheme ? "false" : "true");
-    otherTree->FindPropertyByKey("Root.Properties.ThemeID", 0)->SetValue(row.otherTheme ? row.otherTheme : "Carbon.xml");
+    otherTree->FindPropertyByKey("Root.Properties.ThemeID", 0)
+        ->SetValue(row.otherTheme ? row.otherTheme : "Carbon.xml");
     ASSERT_TRUE(Edit(use, "false"));
     ASSERT_TRUE(Edit(id, "Dusk.xml"));  // Carbon is the project theme: it stays
     ASSERT_EQ(list(), all);
@@ -490,7 +497,8 @@ TEST_F(PageThemeTest, AThemeNoPageOfItsOwnUsesAnyMoreLeavesTheProjectsListAsPart
 // the page are as they were.
 TEST_F(PageThemeTest, AnInstalledThemeTheProjectDoesNotListJoinsItsListWhenAPageTakesIt) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
-  InstallThemes({{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Standard"}, {"Mist.xml", "Standard"}});
+  InstallThemes(
+      {{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Standard"}, {"Mist.xml", "Standard"}});
   CPrjItem* other = document->CreatePageItem("Other", FALSE);
   CProperty* otherTree = other->GetFlashContainer().GetPagePropertyTree();
   const auto list = [&] {
@@ -512,7 +520,8 @@ TEST_F(PageThemeTest, AnInstalledThemeTheProjectDoesNotListJoinsItsListWhenAPage
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     otherTree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0)->SetValue(row.otherTheme ? "false" : "true");
-    otherTree->FindPropertyByKey("Root.Properties.ThemeID", 0)->SetValue(row.otherTheme ? row.otherTheme : "Carbon.xml");
+    otherTree->FindPropertyByKey("Root.Properties.ThemeID", 0)
+        ->SetValue(row.otherTheme ? row.otherTheme : "Carbon.xml");
     ASSERT_TRUE(Edit(use, "false"));
     if (row.from) {
       ASSERT_TRUE(Edit(id, row.from));
@@ -547,7 +556,8 @@ TEST_F(PageThemeTest, AnInstalledThemeTheProjectDoesNotListJoinsItsListWhenAPage
 // is still taken.
 TEST_F(PageThemeTest, AThemeThatWouldListMoreThemesThanAreInstalledIsRefused) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
-  InstallThemes({{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Standard"}, {"Mist.xml", "Standard"}});
+  InstallThemes(
+      {{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Standard"}, {"Mist.xml", "Standard"}});
   // The project lists a fourth theme, one this machine does not have.
   document->GetProjectThemeList().push_back("Ivory.xml");
   CProperty* root = document->GetProjectSWF().PropertyRoot;
@@ -619,7 +629,8 @@ TEST_F(PageThemeTest, APageOpenInItsContainerIsSentItsNewThemeAndItsTree) {
   CPrjKelvo& kelvo = document->GetKelvo();
   kelvo.SendObjectXmlToView(page, "<Page uid='0'>\n<root/>\n</Page>\n", "");
   kelvo.SendObjectXmlToView(page, "<Child uid='3'>\n<root/>\n</Child>\n", "");
-  EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:UpdatePageXML", "Set_Object_XML:UpdateChildXML"}));
+  EXPECT_EQ(control.Names(),
+            (std::vector<std::string>{"Set_Object_XML:UpdatePageXML", "Set_Object_XML:UpdateChildXML"}));
   ASSERT_EQ(control.requests.size(), 2u);
   EXPECT_GE(control.requests[1].Find("<number>3</number>"), 0) << control.requests[1].GetString();
   page->GetFlashContainer().DetachControl();
@@ -665,9 +676,11 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
   const auto write = [&](const char* file, const char* ids, const char* styleList, const char* font) {
     std::ofstream(File(file)) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n"
                               << "<Fonts><Library><FontClasses FontFamily=\"" << font << "\"/></Library></Fonts>\n"
-                              << "<Categorylist><Buttons/></Categorylist>\n<ControlStyles>\n  <Control Category=\"Buttons\" name=\"Button\">\n"
+                              << "<Categorylist><Buttons/></Categorylist>\n<ControlStyles>\n  <Control "
+                                 "Category=\"Buttons\" name=\"Button\">\n"
                               << "    <Face title=\"Up\">" << ids << "</Face>\n  </Control>\n</ControlStyles>\n"
-                              << "<Styles>\n" << styleList << "</Styles>\n";
+                              << "<Styles>\n"
+                              << styleList << "</Styles>\n";
   };
   write("Carbon.xml", "<StyleID>1</StyleID><StyleID>2</StyleID>",
         "  <Style uid=\"1\" Name=\"Red\"><Categories><Buttons/></Categories></Style>\n"
@@ -682,8 +695,8 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
   const auto styled = [&](int swfId, const char* style) {
     mySWF& button =
         richtest::AddControl(*page, swfId, "Button", CRect(20, 20 + 60 * swfId, 140, 70 + 60 * swfId), "Lights");
-    CProperty* face = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
-                          ->AddChildProperty("Face", "Face", 0, 0);
+    CProperty* face =
+        button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("Face", "Face", 0, 0);
     face->SetAttributes(" title=\"Up\"");
     CProperty* row = face->AddChildProperty("StyleID", "StyleID", 38, 0);
     row->SetValue(style);
@@ -705,8 +718,8 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
   ASSERT_EQ(red->GetValue(), "1-Red");
 
   ASSERT_TRUE(Edit(id, "Dusk.xml"));
-  EXPECT_EQ(blue->GetValue(), "7-Blue");   // the same name
-  EXPECT_EQ(red->GetValue(), "8-Night");   // none of its name or id: the default
+  EXPECT_EQ(blue->GetValue(), "7-Blue");  // the same name
+  EXPECT_EQ(red->GetValue(), "8-Night");  // none of its name or id: the default
   // The default style's font face goes into that control's label.
   const auto label = [&](int swfId) {
     return page->GetFlashContainer().FindChildById(swfId)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue();
@@ -716,8 +729,9 @@ TEST_F(PageThemeTest, AControlsStylesFollowThePageThemeByNameElseThePartsDefault
   EXPECT_EQ(label(1), "<FONT face=\"DejaVu Serif\" size=\"16\">Lights</FONT>");
   EXPECT_TRUE(page->IsModified());
   // The container is told the theme, then each control changed.
-  EXPECT_EQ(control.Names(), (std::vector<std::string>{"Set_Object_XML:SetDefaultThemes", "SetNewPageThemeID",
-                                                       "Set_Object_XML:UpdateChildXML", "Set_Object_XML:UpdateChildXML"}));
+  EXPECT_EQ(control.Names(),
+            (std::vector<std::string>{"Set_Object_XML:SetDefaultThemes", "SetNewPageThemeID",
+                                      "Set_Object_XML:UpdateChildXML", "Set_Object_XML:UpdateChildXML"}));
   ASSERT_EQ(control.requests.size(), 4u);
   EXPECT_GE(control.requests[3].Find("<number>2</number>"), 0) << control.requests[3].GetString();
 
@@ -782,7 +796,8 @@ TEST_F(PageThemeTest, ASubpageReferencePassesTheProjectThemeOnAndAMissingSubpage
 
   // Without the row the record's text says it.
   volumeUse->GetParent()->DeleteChild(volumeUse);
-  volume->GetFlashContainer().GetPageRecord().PropertyXml = "<Properties><UseProjectTheme>True</UseProjectTheme></Properties>";
+  volume->GetFlashContainer().GetPageRecord().PropertyXml =
+      "<Properties><UseProjectTheme>True</UseProjectTheme></Properties>";
   sent = switchTo("Dusk.xml");
   ASSERT_EQ(sent.size(), 1u);
 
@@ -820,8 +835,9 @@ TEST_F(PageThemeTest, TheProjectsThemeSwitchesEveryPageThatUsesItAndKeepsThoseOf
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_FALSE(change("Slate.xml"));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "The theme Carbon.xml is from group Standard, while theme Slate.xml is from group Flat. The "
-                         "controls may not display correctly.\nDo you wish to proceed with theme switching?");
+  EXPECT_EQ(messages[0],
+            "The theme Carbon.xml is from group Standard, while theme Slate.xml is from group Flat. The "
+            "controls may not display correctly.\nDo you wish to proceed with theme switching?");
   EXPECT_EQ(projectTheme->GetValue(), "Carbon.xml");
   EXPECT_EQ(id->GetValue(), "Carbon.xml");
 
@@ -840,7 +856,8 @@ TEST_F(PageThemeTest, TheProjectsThemeSwitchesEveryPageThatUsesItAndKeepsThoseOf
   EXPECT_EQ(messages, (std::vector<std::string>{prompt, "2 pages were theme switched"}));
   for (CPrjItem* switched : {page, sub}) {
     const CProperty* pageTree = switched->GetFlashContainer().GetPagePropertyTree();
-    EXPECT_EQ(pageTree->FindPropertyByName("ThemeID", 1)->GetValue(), "Dusk.xml") << switched->GetPageName().GetString();
+    EXPECT_EQ(pageTree->FindPropertyByName("ThemeID", 1)->GetValue(), "Dusk.xml")
+        << switched->GetPageName().GetString();
     EXPECT_EQ(pageTree->FindPropertyByName("ThemeID", 1)->GetSavedValue(), "Carbon.xml");
     EXPECT_EQ(switched->GetThemeIndex(), 1);
     EXPECT_EQ(switched->m_themeState.previousThemeIndex, 0);
@@ -862,7 +879,8 @@ TEST_F(KelvoRecordsTest, TheNewProjectThemeTakesTheOldOnesPlaceInTheListUnlessAP
     auto document = NewProject(kept ? "Kept.qvp" : "Lobby.qvp", "DOC-KELVO");
     ASSERT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
     CPrjItem* page = document->CreatePageItem("Main", FALSE);
-    if (kept) page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("UseProjectTheme", 1)->SetValue("false");
+    if (kept)
+      page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("UseProjectTheme", 1)->SetValue("false");
     CProperty* projectTheme = document->GetProjectSWF().PropertyRoot->FindPropertyByName("ProjectTheme", 1);
     answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
     projectTheme->SetValue("Slate.xml");
@@ -872,10 +890,11 @@ TEST_F(KelvoRecordsTest, TheNewProjectThemeTakesTheOldOnesPlaceInTheListUnlessAP
     const CProperty* id = page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
     EXPECT_EQ(id->GetValue(), kept ? "Carbon.xml" : "Slate.xml");
     EXPECT_EQ(page->GetThemeIndex(), 0);
-    EXPECT_EQ(messages.back(), kept ? "All open pages using Carbon.xml and 'Use Project Level Theme' option set to true "
-                                      "will be saved and closed, then the theme change will be applied, even if the "
-                                      "themes belong to different groups. Do you wish to proceed?"
-                                    : "1 page was theme switched");
+    EXPECT_EQ(messages.back(), kept
+                                   ? "All open pages using Carbon.xml and 'Use Project Level Theme' option set to true "
+                                     "will be saved and closed, then the theme change will be applied, even if the "
+                                     "themes belong to different groups. Do you wish to proceed?"
+                                   : "1 page was theme switched");
     messages.clear();
   }
 }
@@ -1016,7 +1035,8 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   const fs::path user = fs::path(File("Pelix/UserCtrls"));
   fs::create_directories(user / "controls");
   for (const char* ext : {".xml", ".xsd"})
-    fs::copy_file(library / "controls" / (std::string("Button") + ext), user / "controls" / (std::string("Knob") + ext));
+    fs::copy_file(library / "controls" / (std::string("Button") + ext),
+                  user / "controls" / (std::string("Knob") + ext));
   const auto edit = [&](const char* file, const std::string& from, const std::string& to) {
     const fs::path path = user / "controls" / file;
     std::ifstream in(path);
@@ -1051,7 +1071,8 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   ASSERT_EQ(Value(knobs[0]->PropertyRoot, "Root.Properties.Hint"), "(missing)");
 
   // The designer edited the control's files: one more property.
-  edit("Knob.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  edit("Knob.xsd", "<xs:element name=\"Label\"",
+       "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
   edit("Knob.xml", "<Label>", "<Hint>Turn me</Hint><Label>");
 
   messages.clear();
@@ -1078,7 +1099,8 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
 
   // "Update Selected Controls": every control of the project marked, then
   // the marked ones rebuilt, without a message.
-  edit("Knob.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Tip\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  edit("Knob.xsd", "<xs:element name=\"Label\"",
+       "<xs:element name=\"Tip\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
   edit("Knob.xml", "<Label>", "<Tip>Slowly</Tip><Label>");
   messages.clear();
   logged.clear();
@@ -1189,7 +1211,8 @@ TEST_F(KelvoRecordsTest, AnOpenedProjectTakesItsResizeOptionsAndOrientationLockF
   ASSERT_NE(all, nullptr);
   all->SetValue("false");
   ASSERT_TRUE(kelvo.ApplyProjectProperty(all, "true"));
-  CProperty* own = main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  CProperty* own =
+      main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
   ASSERT_NE(own, nullptr);
   own->SetValue("false");
   ASSERT_TRUE(kelvo.ApplyPageProperty(*main, own, "true"));
@@ -1238,7 +1261,8 @@ TEST_F(KelvoRecordsTest, AControlsObjectNameIsMadeUniqueButNotAgainstItselfAndAn
   const fs::path user = fs::path(File("Pelix/UserCtrls"));
   fs::create_directories(user / "controls");
   for (const char* ext : {".xml", ".xsd"})
-    fs::copy_file(library / "controls" / (std::string("Button") + ext), user / "controls" / (std::string("Lamp") + ext));
+    fs::copy_file(library / "controls" / (std::string("Button") + ext),
+                  user / "controls" / (std::string("Lamp") + ext));
   const auto edit = [&](const char* file, const std::string& from, const std::string& to) {
     const fs::path path = user / "controls" / file;
     std::ifstream in(path);
@@ -1280,7 +1304,8 @@ TEST_F(KelvoRecordsTest, AControlsObjectNameIsMadeUniqueButNotAgainstItselfAndAn
   EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Lamp"), 2);
   commands.pop_back();
   for (const mySWF* lamp : lamps) {
-    EXPECT_EQ(lamp->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->GetControlCommandValue(), "dblClk=Edit");
+    EXPECT_EQ(lamp->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0)->GetControlCommandValue(),
+              "dblClk=Edit");
     EXPECT_EQ(lamp->PropertyRoot->GetControlCommandValue(), "Root.Properties.Label");
   }
   EXPECT_EQ(Value(lamps[0]->PropertyRoot, "Root.ObjectName"), "Lamp");
@@ -1430,7 +1455,8 @@ TEST_F(KelvoRecordsTest, ASubpageReferenceRestackedByItsContainerHasItsPageToldS
   changes.ListenTo(document.get());
   CFlashObj& manager = document->GetKelvo().Manager();
   // Only the button moves: nothing to write again.
-  manager.ApplyContainerZOrder(container, "<array><string>s4</string><number>1</number><string>c5</string><number>2</number></array>");
+  manager.ApplyContainerZOrder(
+      container, "<array><string>s4</string><number>1</number><string>c5</string><number>2</number></array>");
   EXPECT_TRUE(changes.pages.empty());
   // The reference moves: its page is told.
   manager.ApplyContainerZOrder(container, "<array><string>s4</string><number>3</number></array>");
@@ -1508,7 +1534,8 @@ TEST_F(KelvoRecordsTest, TheProjectsResizeOptionsAndItsSizeReachTheDocumentAndIt
   EXPECT_FALSE(subpages->IsVisible());
   EXPECT_FALSE(controls->IsVisible());
   EXPECT_TRUE(kelvo.GetResizeOption(*main, 2));
-  CProperty* own = main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
+  CProperty* own =
+      main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.PageResize.ResizeControls", 0);
   ASSERT_NE(own, nullptr);
   own->SetValue("false");
   EXPECT_TRUE(kelvo.ApplyPageProperty(*main, own, "TRUE"));
@@ -1615,8 +1642,9 @@ TEST_F(KelvoRecordsTest, AProjectSizeChangeFitsItsRichPagesByTheirResizeOptions)
     // The shown page was asked for; every rich page's view is told, the
     // subpages first.
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages[0], "This will require to save and close all open pages.\nEvery page in this project will be "
-                           "scaled and saved.\nProceed ?");
+    EXPECT_EQ(messages[0],
+              "This will require to save and close all open pages.\nEvery page in this project will be "
+              "scaled and saved.\nProceed ?");
     EXPECT_EQ(refits.pages, (std::vector<std::string>{"Volume", "Main"}));
     // The page always takes the panel's size; the subpage by its option.
     EXPECT_EQ(main->GetPageSize(), CSize(1280, 750));
@@ -1696,7 +1724,8 @@ TEST_F(KelvoRecordsTest, UpdateAllControlsBringsEveryRecordToTheInstalledSchemas
   Edit("Page.xsd", "<xs:element name=\"PageThemeJoin\"",
        "<xs:element name=\"PageFlipSound\" type=\"xs:string\"/>\n<xs:element name=\"PageThemeJoin\"");
   Edit("Page.xml", "<PageThemeJoin>", "<PageFlipSound>Chime</PageFlipSound><PageThemeJoin>");
-  Edit("controls/Button.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  Edit("controls/Button.xsd", "<xs:element name=\"Label\"",
+       "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
   Edit("controls/Button.xml", "<Label>", "<Hint>Press</Hint><Label>");
   Edit("LibraryManifest.xml", "<ControlXML>Project.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
        "<ControlXML>Project.xml</ControlXML>\n    <Version>3.1.12</Version>");
@@ -1729,7 +1758,8 @@ TEST_F(KelvoRecordsTest, UpdateAllControlsBringsEveryRecordToTheInstalledSchemas
     };
     EXPECT_EQ(document->UpdateControls(0), 1);
     answer = nullptr;
-    EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "Success! All controls have been updated to the new version.\nSave Project Now?"});
     EXPECT_EQ(Value(main->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "Chime");
     EXPECT_EQ(Value(volume->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "(missing)");
     EXPECT_EQ(Value(button.PropertyRoot, "Root.Properties.Hint"), "Press");
@@ -1770,13 +1800,16 @@ TEST_F(KelvoRecordsTest, AnUpdateOfATurningProjectWithoutOrientationLockAsksForS
   struct Cancelling : qv::IProgressWndView {
     void Pump(CProgressWnd& window) override { window.Cancel(); }
   };
-  qv::ProgressWndViewMaker before = qv::SetProgressWndViewMaker([](CProgressWnd&) { return std::make_unique<Cancelling>(); });
+  qv::ProgressWndViewMaker before =
+      qv::SetProgressWndViewMaker([](CProgressWnd&) { return std::make_unique<Cancelling>(); });
   messages.clear();
   styles.clear();
   EXPECT_EQ(document->UpdateControls(0), CPrjDoc::kUpdateWantsSaveAs);
   qv::SetProgressWndViewMaker(std::move(before));
-  EXPECT_EQ(messages, std::vector<std::string>{
-                          "Success! All controls have been updated to the new version.\nPlease perform a Save As to New Project."});
+  EXPECT_EQ(
+      messages,
+      std::vector<std::string>{
+          "Success! All controls have been updated to the new version.\nPlease perform a Save As to New Project."});
   EXPECT_EQ(styles, std::vector<UINT>{MB_ICONQUESTION | MB_OK});
   EXPECT_EQ(Value(main->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "(missing)");
   EXPECT_TRUE(document->GetKelvo().PagesToUpdate().empty());
@@ -1785,16 +1818,17 @@ TEST_F(KelvoRecordsTest, AnUpdateOfATurningProjectWithoutOrientationLockAsksForS
   messages.clear();
   EXPECT_EQ(document->UpdateControls(0), 1);
   EXPECT_EQ(Value(main->GetFlashContainer().GetPagePropertyTree(), "Root.Properties.PageFlipSound"), "Chime");
-  EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
 }
-
 
 // Shows the update's progress window as lines "text | bar | inner bar":
 // one line for every change of what it shows, one for every pump (a page
 // begins), and presses Cancel on the given pump (0: never).
 class UpdateProgressView : public qv::IProgressWndView {
  public:
-  UpdateProgressView(std::vector<std::string>& lines, int cancelOnPump) : m_lines(lines), m_cancelOnPump(cancelOnPump) {}
+  UpdateProgressView(std::vector<std::string>& lines, int cancelOnPump)
+      : m_lines(lines), m_cancelOnPump(cancelOnPump) {}
   void Changed(const CProgressWnd& window) override {
     const std::string line = window.GetText() + " | " + Bars(window);
     if (line != m_last) m_lines.push_back(line);
@@ -1938,7 +1972,10 @@ TEST_F(KelvoRecordsTest, TheNextFreeJoinOfARichRowSkipsEveryJoinOfItsKindTheProj
   text.PropertyRoot->AddChildProperty("SerialJoin", "Serial Join", kSerial, 0)->SetValue("1");
   text.PropertyRoot->AddChildProperty("Caption", "Caption", kLabel, 0)->SetValue("<nwxs>2?");
   // The page's own rows count too.
-  main->GetFlashContainer().GetPagePropertyTree()->AddChildProperty("PageJoin", "Page Join", kDigital, 0)->SetValue("4");
+  main->GetFlashContainer()
+      .GetPagePropertyTree()
+      ->AddChildProperty("PageJoin", "Page Join", kDigital, 0)
+      ->SetValue("4");
   // A control taken off the page does not.
   mySWF& gone = richtest::AddControl(*main, 3, "Button", CRect(200, 20, 300, 60), "Gone");
   gone.PropertyRoot->AddChildProperty("PressJoin", "Press Join", kDigital, 0)->SetValue("5");

@@ -29,8 +29,9 @@ class KelvoRowsTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
   }
   void TearDown() override {
     qv::document::SetInstalledThemesSource({});
@@ -113,7 +114,8 @@ TEST_F(KelvoRowsTest, ADataSourcesKelvoObjectIdMovesItInTheIndexUnlessAControlHo
   EXPECT_TRUE(kelvo.ApplyProjectProperty(id, "0"));
   EXPECT_TRUE(messages.empty());
   const auto& entries = kelvo.KelvoObjects().Entries();
-  const auto held = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == guid->GetValue(); });
+  const auto held =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == guid->GetValue(); });
   ASSERT_NE(held, entries.end());
   EXPECT_EQ(held->id, 9);
   EXPECT_EQ(held->controlName, "project datasource");
@@ -130,10 +132,12 @@ TEST_F(KelvoRowsTest, TheSubpageListsAndReferencesOfThePagesSayWhetherASubpageMa
   host.IsSubpageHost = 1;
   host.PropertyRoot->AddChildProperty("ControlName", "ControlName", 2, 0)->SetValue("Subpage List");
   host.PropertyRoot->AddChildProperty("Shown", "Shown", 49, 0)->SetValue("Panel");
-  const CString inList = "WARNING! \"Panel\" is currently use by a Subpage Reference List control on page \"Other\".\n "
-                         "Please remove the reference and try again.";
-  const CString referenced = "WARNING! \"Panel\" is currently use by a Subpage Reference List control on page "
-                             "\"Main\".\n Please remove the reference and try again.";
+  const CString inList =
+      "WARNING! \"Panel\" is currently use by a Subpage Reference List control on page \"Other\".\n "
+      "Please remove the reference and try again.";
+  const CString referenced =
+      "WARNING! \"Panel\" is currently use by a Subpage Reference List control on page "
+      "\"Main\".\n Please remove the reference and try again.";
   const CString used = "ERROR! Subpage \"Panel\" is already used in \"Subpage List\" on page \"Other\".\n Can not add.";
   const CString usedAny =
       "ERROR! Subpage \"Elsewhere\" is already used in \"Subpage List\" on page \"Other\".\n Can not add.";
@@ -144,9 +148,9 @@ TEST_F(KelvoRowsTest, TheSubpageListsAndReferencesOfThePagesSayWhetherASubpageMa
     int result;
     CString said;
   } cases[] = {
-      {"Panel", main, 1, 1, inList},  {"Panel", main, 2, 1, referenced}, {"Panel", main, 3, 1, used},
-      {"Panel", other, 3, 0, ""},     {"Elsewhere", main, 4, 1, usedAny}, {"Elsewhere", other, 4, 0, ""},
-      {"Spare", main, 1, 0, ""},      {"Spare", main, 2, 0, ""},         {"Spare", main, 3, 0, ""},
+      {"Panel", main, 1, 1, inList}, {"Panel", main, 2, 1, referenced},  {"Panel", main, 3, 1, used},
+      {"Panel", other, 3, 0, ""},    {"Elsewhere", main, 4, 1, usedAny}, {"Elsewhere", other, 4, 0, ""},
+      {"Spare", main, 1, 0, ""},     {"Spare", main, 2, 0, ""},          {"Spare", main, 3, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.subpage << " mode " << c.mode);
@@ -350,8 +354,8 @@ TEST_F(KelvoRowsTest, ASoundTheProjectsSoundRowNamesIsNotDeleted) {
   CObList list;
   for (CSoundObj* sound : {chime, click, bell}) list.AddTail(sound);
   EXPECT_FALSE(document->DeleteSoundObjects(list));
-  EXPECT_EQ(messages,
-            std::vector<std::string>{"Cannot delete click.wav as it is being used as a sound file in the property grid"});
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Cannot delete click.wav as it is being used as a sound file in the property grid"});
   // The sound before it has gone; it and the one after it stay.
   EXPECT_FALSE(page->FindObjectPosition(chime));
   EXPECT_TRUE(page->FindObjectPosition(click));
@@ -373,7 +377,8 @@ TEST_F(KelvoRowsTest, PurgingARichProjectTakesOutTheImagesNoRowNamesAndTellsHowM
   struct ShownTexts : qv::IProgressWndView {
     explicit ShownTexts(std::vector<std::string>& into) : texts(into) {}
     void Changed(const CProgressWnd& window) override {
-      if (!window.GetText().empty() && (texts.empty() || texts.back() != window.GetText())) texts.push_back(window.GetText());
+      if (!window.GetText().empty() && (texts.empty() || texts.back() != window.GetText()))
+        texts.push_back(window.GetText());
     }
     std::vector<std::string>& texts;
   };
@@ -458,9 +463,9 @@ TEST_F(KelvoRowsTest, TheControlsZOrderOfAPageIsListedInTheMessageLog) {
   richtest::AddControl(*main, 9, "Gauge", CRect(0, 60, 50, 110), "").ZOrder = 1;
   logged.clear();
   EXPECT_EQ(document->LogSelectedPageZOrder("Main"), 2);
-  EXPECT_EQ(logged, (std::vector<std::string>{"Name: \" Button \"  ,  ID: 4  ,  Swf Z: 2 , Prop Z: 7",
-                                              "Name: \" Gauge \"  ,  ID: 9  ,  Swf Z: 1 , Prop Z: ",
-                                              "... Complete ..."}));
+  EXPECT_EQ(logged,
+            (std::vector<std::string>{"Name: \" Button \"  ,  ID: 4  ,  Swf Z: 2 , Prop Z: 7",
+                                      "Name: \" Gauge \"  ,  ID: 9  ,  Swf Z: 1 , Prop Z: ", "... Complete ..."}));
   logged.clear();
   EXPECT_EQ(document->LogSelectedPageZOrder("Nowhere"), 0);
   EXPECT_TRUE(logged.empty());

@@ -214,7 +214,8 @@ TEST_F(LifecycleTest, ACompiledFileThatCannotBeCopiedLeavesNoPartOfItBehind) {
   small.rlim_cur = 1 << 20;
   void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int result = source->SaveAsPanel(source->GetPathName(), CString(File("Copy.qvp").c_str()), "DOC-KEYS", "DOC-KEYS");
+  const int result =
+      source->SaveAsPanel(source->GetPathName(), CString(File("Copy.qvp").c_str()), "DOC-KEYS", "DOC-KEYS");
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(result, 1);
@@ -310,10 +311,12 @@ TEST_F(LifecycleTest, SaveAsRefusalsWriteNothing) {
   const std::string savedTmp = saved ? saved : "";
   fs::create_directories(File("tmp/deep"));
   ::setenv("TMPDIR", File("tmp/").c_str(), 1);
-  EXPECT_EQ(source->SaveAsPanel(source->GetPathName(), CString(File("tmp/deep/T.qvp").c_str()), "DOC-KEYS", "DOC-KEYS"), 0);
+  EXPECT_EQ(source->SaveAsPanel(source->GetPathName(), CString(File("tmp/deep/T.qvp").c_str()), "DOC-KEYS", "DOC-KEYS"),
+            0);
   EXPECT_FALSE(fs::exists(File("tmp/deep/T.qvp")));
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[1].rfind("Could not save the project to the directory designated for Windows temporary files:", 0), 0u);
+  EXPECT_EQ(messages[1].rfind("Could not save the project to the directory designated for Windows temporary files:", 0),
+            0u);
   // A folder that only starts like it is not inside it.
   fs::create_directories(File("tmpx"));
   EXPECT_EQ(source->SaveAsPanel(source->GetPathName(), CString(File("tmpx/T.qvp").c_str()), "DOC-KEYS", "DOC-KEYS"), 1);
@@ -391,8 +394,8 @@ TEST_F(LifecycleTest, ASaveRemovesTheFilesThatKilledSavesLeftBesideTheProject) {
   if (dead == 0) ::_exit(0);
   ::waitpid(dead, nullptr, 0);
   const std::string id = std::to_string(dead);
-  for (const std::string& name : {".Site.qvp.~" + id + "-save-a1B2c3", "..Site.qvp.~" + id + "-save-a1B2c3.~" + id + "-0",
-                                  ".Site.qvp.~" + id + "-3"})
+  for (const std::string& name : {".Site.qvp.~" + id + "-save-a1B2c3",
+                                  "..Site.qvp.~" + id + "-save-a1B2c3.~" + id + "-0", ".Site.qvp.~" + id + "-3"})
     qvtest::WriteFileBytes(File(name), {1});
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   for (const auto& entry : fs::directory_iterator(dir.path()))

@@ -102,7 +102,7 @@ TEST_F(NavFocusTest, TheNearestButtonBecomesDefaultFocusAndNumbersStartAt8000) {
   EXPECT_EQ(high->m_nOptionF, 1);
   EXPECT_EQ(low->m_nOptionF, 0);
   EXPECT_FALSE(high->GetNavigationName().IsEmpty());  // named for the focus
-  ASSERT_EQ(warnings.lines.size(), 1u);                // nothing for the page with a default
+  ASSERT_EQ(warnings.lines.size(), 1u);               // nothing for the page with a default
   EXPECT_EQ(warnings.lines[0], "Page [Main] does not has default focus object. The compiler will assign for you.");
   EXPECT_EQ(low->m_nFocusJoin, 8000);
   EXPECT_EQ(high->m_nFocusJoin, 8001);

@@ -103,9 +103,9 @@ class OpenBindingTest : public DocumentTest {
     for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource()) {
       int bound = 0;
       for (CDrawObj* object : objects)
-        for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList(),
-                                            object->GetHighlightedInactiveStateList(),
-                                            object->GetHighlightedActiveStateList()})
+        for (CDrawObjPropStateList* list :
+             {object->GetInactiveStateList(), object->GetActiveStateList(), object->GetHighlightedInactiveStateList(),
+              object->GetHighlightedActiveStateList()})
           for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
             auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
             CResContainer* container = state ? state->GetImageContainer() : nullptr;
@@ -285,7 +285,8 @@ TEST_F(OpenBindingTest, AnOpenedProjectsStatesShowItsPicturesWhereverTheFileKeep
       auto document = NewProject(name + "/project.qvp", "QLT-5000");
       ASSERT_NE(document, nullptr) << c.what;
       c.build(*this, *document);
-      ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str()))) << c.what << (messages.empty() ? "" : messages.back());
+      ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())))
+          << c.what << (messages.empty() ? "" : messages.back());
     }
     for (const char* picture : c.folderPictures) WritePicture(name + "/" + picture, 7);
     auto opened = std::make_unique<CPrjDoc>();
@@ -317,9 +318,9 @@ TEST_F(OpenBindingTest, EveryStateKeepsTheImageNameItGives) {
   for (int kind = 0; kind <= 45; ++kind) {
     std::unique_ptr<CDrawObj> object(CQWNObjectFactory().NewObject(kind, TRUE, 10, 10, 120, 60));
     if (!object) continue;
-    for (CDrawObjPropStateList* list : {object->GetInactiveStateList(), object->GetActiveStateList(),
-                                        object->GetHighlightedInactiveStateList(),
-                                        object->GetHighlightedActiveStateList()})
+    for (CDrawObjPropStateList* list :
+         {object->GetInactiveStateList(), object->GetActiveStateList(), object->GetHighlightedInactiveStateList(),
+          object->GetHighlightedActiveStateList()})
       for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
         auto* state = static_cast<CDrawObjPropState*>(list->GetNext(at));
         if (!state) continue;

@@ -37,7 +37,8 @@ using qv::document::WindowServices;
 namespace {
 
 LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == qv::document::kWmCommand && qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam), lParam)) return 0;
+  if (message == qv::document::kWmCommand && qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam), lParam))
+    return 0;
   if (message == qvui::WM_TIMER && qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
   return qvui::DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -102,8 +103,8 @@ class OpenPageStepsTest : public DocumentTest {
     if (refused.count(page)) return;
     open.insert(page);
     if (!reports) return;
-    const bool closing = !document->GetCurrentPageText().IsEmpty() &&
-                         page->GetPageName().Find(document->GetCurrentPageText()) == 0;
+    const bool closing =
+        !document->GetCurrentPageText().IsEmpty() && page->GetPageName().Find(document->GetCurrentPageText()) == 0;
     qv::document::PostOpenPageCommand(
         closing ? qv::document::kCmdThemeSwitchClosePage : qv::document::kCmdUpdatePageLoaded, page);
   }
@@ -147,9 +148,9 @@ TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksT
 
   ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
   // The save that Yes starts refuses Close while it writes.
-  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Volume Main", "open hidden Volume", "close Volume",
-                                             "open hidden Main", "Close refused", "Close allowed", "Close allowed",
-                                             "close Main"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Volume Main", "open hidden Volume",
+                                             "close Volume", "open hidden Main", "Close refused", "Close allowed",
+                                             "Close allowed", "close Main"}));
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.front(), kSaveQuestion);
   // The save that Yes started shows its own window.
@@ -173,14 +174,36 @@ TEST_F(OpenPageStepsTest, EachStepPassesOverPagesOpenOrGoneAndEndsOnThePageBeing
     std::vector<std::string> calls;
     std::vector<CString> waitingAfter;
   } cases[] = {
-      {"a waiting page open when its turn comes is closed and passed over", {"Lights", "Main"}, {"Lights"}, nullptr,
-       {"close Lights", "open hidden Main"}, {}},
-      {"a page that has gone is passed over", {"Gone", "Main", "Lights"}, {}, nullptr, {"open hidden Main"}, {"Lights"}},
-      {"the project record's hidden page (listed when the record was due) is passed over", {"~DummyFlashPage", "Main"},
-       {}, nullptr, {"open hidden Main"}, {}},
-      {"the page updated before is closed first", {"Lights"}, {"Main"}, "Main", {"close Main", "open hidden Lights"}, {}},
-      {"the last waiting page open and being updated ends it without opening anything", {"Main"}, {"Main"}, "Main",
-       {"Close allowed"}, {}},
+      {"a waiting page open when its turn comes is closed and passed over",
+       {"Lights", "Main"},
+       {"Lights"},
+       nullptr,
+       {"close Lights", "open hidden Main"},
+       {}},
+      {"a page that has gone is passed over",
+       {"Gone", "Main", "Lights"},
+       {},
+       nullptr,
+       {"open hidden Main"},
+       {"Lights"}},
+      {"the project record's hidden page (listed when the record was due) is passed over",
+       {"~DummyFlashPage", "Main"},
+       {},
+       nullptr,
+       {"open hidden Main"},
+       {}},
+      {"the page updated before is closed first",
+       {"Lights"},
+       {"Main"},
+       "Main",
+       {"close Main", "open hidden Lights"},
+       {}},
+      {"the last waiting page open and being updated ends it without opening anything",
+       {"Main"},
+       {"Main"},
+       "Main",
+       {"Close allowed"},
+       {}},
   };
   reports = false;
   for (const auto& c : cases) {
@@ -309,8 +332,8 @@ TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasL
                                               "***Project Theme Switching--> Closing Main",
                                               "***Project Theme Switching--> Opening and switching Lights",
                                               "***Project Theme Switching--> Closing Lights"}));
-  EXPECT_EQ(progress.Texts(), (std::vector<std::string>{"Theme Switching: Updating page Main",
-                                                        "Theme Switching: Updating page Lights"}));
+  EXPECT_EQ(progress.Texts(),
+            (std::vector<std::string>{"Theme Switching: Updating page Main", "Theme Switching: Updating page Lights"}));
   EXPECT_EQ(main->m_themeState.previousThemeIndex, 1);
   EXPECT_EQ(main->m_themeState.themeChanged, 0);
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
@@ -372,7 +395,8 @@ TEST_F(OpenPageStepsTest, ADeletedThemesSubpagesAreListedAndClosedByTheMainWindo
   ASSERT_TRUE(Pump([&] { return open.empty(); }));
   EXPECT_EQ(calls, std::vector<std::string>{"close Volume"});
   EXPECT_TRUE(document->GetSubpagesToClose().empty());
-  EXPECT_EQ(main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1)->GetValue(), "Carbon.xml");
+  EXPECT_EQ(main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1)->GetValue(),
+            "Carbon.xml");
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST_F(PageCompileTest, KindsTheProjectDoesNotSupportAreSkippedWithWarning14) {
   EXPECT_EQ(page->CompilePage(conversion.get()), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"compile A"}));
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "14 The project does not support " + std::string(line->GetTypeName().GetString()) + " object.");
+  EXPECT_EQ(warnings[0],
+            "14 The project does not support " + std::string(line->GetTypeName().GetString()) + " object.");
 }
 
 TEST_F(PageCompileTest, AWindowLayoutCompilesOnlyItsVideosAndItsSubpageReferences) {
@@ -188,13 +189,16 @@ TEST_F(PageCompileTest, ScriptedControlsOpenAndCloseTheListsOfTheirItems) {
     const char* target;
     std::vector<std::string> expected;
   } cases[] = {
-      {"DOC-COMPILE", "Browser",
+      {"DOC-COMPILE",
+       "Browser",
        {"compile S1", "compile S1|a", "compile S1|b", "script done", "compile S2", "script done", "compile S3",
         "compile S3|c", "script done", "compile Plain", "compile S4", "script done"}},
-      {"DOC-COMPILE", "Executable - PPC",
+      {"DOC-COMPILE",
+       "Executable - PPC",
        {"compile S1", "script done", "compile S2", "script done", "compile S3", "script done", "compile Plain",
         "compile S4", "script done"}},
-      {"DOC-COMPILE14", "Browser",
+      {"DOC-COMPILE14",
+       "Browser",
        {"compile S1", "script done", "compile S2", "script done", "compile S3", "script done", "compile Plain",
         "compile S4", "script done"}},
   };
@@ -243,7 +247,9 @@ TEST_F(PageCompileTest, AnObserverSeesEveryObjectAndCanStopThePage) {
   Add(new CLoggedObject(20, "B", -1));
   Add(new CLoggedObject(20, "C"));
   struct Stopper : CPrjItem::CompileObserver {
-    void BeforeObject(CDrawObj* object) override { seen.push_back(std::string("before ") + object->GetObjectName().GetString()); }
+    void BeforeObject(CDrawObj* object) override {
+      seen.push_back(std::string("before ") + object->GetObjectName().GetString());
+    }
     BOOL AfterObject(CDrawObj* object, int answer) override {
       seen.push_back(std::string("after ") + object->GetObjectName().GetString() + " " + std::to_string(answer));
       return answer >= 0;
@@ -333,8 +339,7 @@ TEST_F(PageCompileTest, DrawingPutsTheSubpageReferencesLastAndMarksTheSelection)
   window.view.selection.AddTail(r2);
   CDC dc;
   page->DrawObjects(&window, nullptr, &dc, CRect(0, 0, 100, 100));
-  EXPECT_EQ(log, (std::vector<std::string>{"draw A", "handles A 1", "draw App", "draw R1", "draw R2",
-                                           "handles R2 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"draw A", "handles A 1", "draw App", "draw R1", "draw R2", "handles R2 1"}));
   std::vector<CDrawObj*> order;
   CObList* list = page->GetDrawObjList();
   for (POSITION pos = list->GetHeadPosition(); pos;) order.push_back(static_cast<CDrawObj*>(list->GetNext(pos)));

@@ -240,7 +240,7 @@ class TransferTest : public PageOpsTest {
   }
   static CString Value(qv::document::ControlRecord& control, const char* keyOrName) {
     CProperty* p = CString(keyOrName).Find('.') >= 0 ? qv::document::FindPropertyByKey(control.root.get(), keyOrName)
-                                                       : control.root->FindPropertyByName(keyOrName, 1);
+                                                     : control.root->FindPropertyByName(keyOrName, 1);
     return p ? p->GetValue() : CString("<none>");
   }
 };
@@ -315,8 +315,9 @@ TEST_F(TransferTest, ClocksBecomePlaceholdersAndMissingPropertiesAreReported) {
   auto control = Control();
   page->TransferObjectProperties(page, clock.get(), &control, 13);
   ASSERT_FALSE(document->GetLog().empty());
-  EXPECT_EQ(document->GetLog().back(), "ConvertWarning! Page:Main - Clock object found that was not converted. A "
-                                       "Border control was created as place holder. User edit required.");
+  EXPECT_EQ(document->GetLog().back(),
+            "ConvertWarning! Page:Main - Clock object found that was not converted. A "
+            "Border control was created as place holder. User edit required.");
   EXPECT_EQ(Value(control, "TextLabel"), "Clock object");
   EXPECT_EQ(page->SetPropertyValue(control.root.get(), "CornerRadius", "4", FALSE), nullptr);
   EXPECT_EQ(document->GetHourGlassText(), "Warning! Value '4' was not set for 'CornerRadius' property");
@@ -397,11 +398,13 @@ TEST_F(PageOpsTest, SoundsPasteWithTheirChecks) {
   EXPECT_EQ(target->PasteSounds(), 1);
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0], "The sound tone.wav already exists.");
-  EXPECT_EQ(messages[1], "A sound with the same join number already exists, the join number for hifi.wav has been set "
-                         "to 0.");
-  EXPECT_EQ(messages[2], "Could not add sound resource.  The format of this sound resource is not supported by the "
-                         "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
-                         "Frequency (Hz)\n\nPCM\t8\tmono\t11025\nPCM\t16\tstereo\t44100\n");
+  EXPECT_EQ(messages[1],
+            "A sound with the same join number already exists, the join number for hifi.wav has been set "
+            "to 0.");
+  EXPECT_EQ(messages[2],
+            "Could not add sound resource.  The format of this sound resource is not supported by the "
+            "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
+            "Frequency (Hz)\n\nPCM\t8\tmono\t11025\nPCM\t16\tstereo\t44100\n");
   EXPECT_EQ(page->GetObjectList()->GetCount(), 3);
   auto* pasted = dynamic_cast<CSoundObj*>(page->GetDrawObjList()->GetTail());
   ASSERT_NE(pasted, nullptr);
@@ -597,8 +600,9 @@ TEST_F(PageOpsTest, LeavingPagesOutOfTheCompile) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDCANCEL; };
   EXPECT_EQ(document->SetPagesCompileFlag(list({c, sub}), FALSE), 0);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "The page 'C' is currently referenced as a page flip.\nTurning off compilation may break "
-                         "page flips.\n\nDo you wish to do it anyway?");
+  EXPECT_EQ(messages[0],
+            "The page 'C' is currently referenced as a page flip.\nTurning off compilation may break "
+            "page flips.\n\nDo you wish to do it anyway?");
   EXPECT_EQ(c->GetPageData()->m_bCompile, 1);
   EXPECT_EQ(sub->GetPageData()->m_bCompile, 1);
   // A subpage a compiled page shows stays compiled, with one notice.
@@ -788,11 +792,13 @@ TEST_F(PageOpsTest, PastedImagesReplaceTheirNamesakesWithOneQuestionForAll) {
   EXPECT_EQ(target->PasteImages(), 4);
   qv::document::SetWindowServices({});
   EXPECT_EQ(asked, 1);
-  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{1}) << name;
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+    EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{1}) << name;
   EXPECT_EQ(ImageBytes(*target, "fresh.bmp"), std::vector<BYTE>{3});
   // One undo step brings the project's own images back.
   target->Undo();
-  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{2}) << name;
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+    EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{2}) << name;
   EXPECT_EQ(target->FindResource(CResourceItem::kImage, "fresh.bmp"), nullptr);
 
   // Without windows the question is a message box; No keeps the image.
@@ -822,7 +828,8 @@ TEST_F(PageOpsTest, PastedImagesReplaceTheirNamesakesWithOneQuestionForAll) {
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
     named += item->GetFileName() == "b.bmp" ? 1 : 0;
   EXPECT_EQ(named, 1);
-  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{2}) << name;
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+    EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{2}) << name;
 }
 
 TEST_F(PageOpsTest, DeletingResourcesAsksForThoseInUseAndIsOneUndoStep) {
@@ -841,8 +848,9 @@ TEST_F(PageOpsTest, DeletingResourcesAsksForThoseInUseAndIsOneUndoStep) {
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_EQ(document->DeleteResources({unused, used, last}), 1);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Resource used.bmp is still being used by one or more objects in this project. Are you sure "
-                         "you want to delete it ?\n");
+  EXPECT_EQ(messages[0],
+            "Resource used.bmp is still being used by one or more objects in this project. Are you sure "
+            "you want to delete it ?\n");
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "free.bmp"), nullptr);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "last.bmp"), nullptr);
   document->Undo();
@@ -919,17 +927,18 @@ TEST_F(PageOpsTest, SoundAndSwfReplaceQuestionsAskOnlyForANamesakeOfTheirKind) {
     int expected;
     std::string asked;
   } cases[] = {
-      {"BELL.WAV", false, nullptr, IDYES, 1, sound},  {"BELL.WAV", false, nullptr, IDNO, 0, sound},
+      {"BELL.WAV", false, nullptr, IDYES, 1, sound},    {"BELL.WAV", false, nullptr, IDNO, 0, sound},
       {"BELL.WAV", false, nullptr, IDCANCEL, 0, sound}, {"BELL.WAV", false, bell, IDNO, 1, ""},
-      {"pic.bmp", false, nullptr, IDNO, 1, ""},       {"intro.swf", true, nullptr, IDYES, 1, swf},
-      {"intro.swf", true, nullptr, IDCANCEL, 0, swf}, {"intro.swf", true, intro, IDNO, 1, ""},
+      {"pic.bmp", false, nullptr, IDNO, 1, ""},         {"intro.swf", true, nullptr, IDYES, 1, swf},
+      {"intro.swf", true, nullptr, IDCANCEL, 0, swf},   {"intro.swf", true, intro, IDNO, 1, ""},
       {"bell.wav", true, nullptr, IDNO, 1, ""},
   };
   for (const auto& c : cases) {
     const int given = c.answer;
     answer = [given](const qv::ui::MessageBoxRequest&) { return given; };
     messages.clear();
-    const int result = c.swf ? document->ConfirmSwfReplace(c.name, c.self) : document->ConfirmSoundReplace(c.name, c.self);
+    const int result =
+        c.swf ? document->ConfirmSwfReplace(c.name, c.self) : document->ConfirmSoundReplace(c.name, c.self);
     EXPECT_EQ(result, c.expected) << c.name << " " << c.answer;
     EXPECT_EQ(messages, c.asked.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked}) << c.name;
   }
@@ -1090,8 +1099,9 @@ TEST_F(PageOpsTest, APictureShownByABackgroundAndAnAnimationsFramesIsDeletedAndC
   const int steps = document->GetUndoHistory()->GetUndoCount();
   EXPECT_EQ(document->DeleteResources({wall}), 1);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Resource wall.bmp is still being used by one or more objects in this project. Are you sure "
-                         "you want to delete it ?\n");
+  EXPECT_EQ(messages[0],
+            "Resource wall.bmp is still being used by one or more objects in this project. Are you sure "
+            "you want to delete it ?\n");
   EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "wall.bmp"), nullptr);
   EXPECT_EQ(back.GetResourceItem(), nullptr);

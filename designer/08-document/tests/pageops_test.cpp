@@ -252,7 +252,8 @@ TEST_F(PageOpsTest, PageNamesThatAreRefused) {
       {"con", 0, "con is reserved device name. Please choose another name."},
       {"Con.txt", 0, "Con.txt is reserved device name. Please choose another name."},
       {"LPT2", 0, "LPT2 is reserved device name. Please choose another name."},
-      {"(page flip to first page)", 0, "(page flip to first page) is reserved device name. Please choose another name."},
+      {"(page flip to first page)", 0,
+       "(page flip to first page) is reserved device name. Please choose another name."},
       {"", 0, "Page name could not be empty"},
       {" Lead", 0, "Page names may not start with a space or a backslash character. Please re-enter."},
       {"\\Lead", 0, "Page names may not start with a space or a backslash character. Please re-enter."},
@@ -363,8 +364,9 @@ TEST_F(PageOpsTest, PastingIntoAnotherProjectBringsImagesWithoutOverwriting) {
   EXPECT_TRUE(pasted->HasBrokenReference());
   bool warned = false;
   for (const std::string& m : messages)
-    warned |= m == "Main-1 : Warning: there is one subpage reference contained inside this page and the referenced "
-                   "subpage may not exist in the target project.";
+    warned |= m ==
+              "Main-1 : Warning: there is one subpage reference contained inside this page and the referenced "
+              "subpage may not exist in the target project.";
   EXPECT_TRUE(warned);
 }
 
@@ -372,8 +374,9 @@ TEST_F(PageOpsTest, ADamagedPageClipboardIsRefused) {
   auto document = Project("damaged.qvp");
   // Pages copied from this project (a paste from no open project is refused before the block is read).
   GetQuorvelApp().SetCopySourceDoc(document.get());
-  for (std::vector<BYTE> block : {std::vector<BYTE>{'Q', 'W'}, std::vector<BYTE>{'X', 'W', 'P', 'G', 1, 0, 0, 0, 0, 0, 0, 0},
-                                  std::vector<BYTE>{'Q', 'W', 'P', 'G', 1, 0, 0, 0, 9, 0, 0, 0, 1, 2}}) {
+  for (std::vector<BYTE> block :
+       {std::vector<BYTE>{'Q', 'W'}, std::vector<BYTE>{'X', 'W', 'P', 'G', 1, 0, 0, 0, 0, 0, 0, 0},
+        std::vector<BYTE>{'Q', 'W', 'P', 'G', 1, 0, 0, 0, 9, 0, 0, 0, 1, 2}}) {
     messages.clear();
     ASSERT_TRUE(qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block));
     EXPECT_EQ(document->PastePages(nullptr, FALSE, nullptr), 0);
@@ -444,9 +447,10 @@ TEST_F(PageOpsTest, ReferencesPasteShiftedOntoTheirOwnPage) {
   messages.clear();
   b->PasteFromClipboard();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "You are attempting to paste a SubObject referencing a sub-page Menu but there is no such "
-                         "sub-page in the project B. Quorvel will therefore only create a container for this "
-                         "SubObject.");
+  EXPECT_EQ(messages[0],
+            "You are attempting to paste a SubObject referencing a sub-page Menu but there is no such "
+            "sub-page in the project B. Quorvel will therefore only create a container for this "
+            "SubObject.");
   EXPECT_EQ(References(b).back()->GetSubpage(), nullptr);
 }
 
@@ -454,7 +458,8 @@ TEST_F(PageOpsTest, DeletingAndReorderingReferences) {
   auto document = Project("order.qvp");
   CPrjItem* page = document->CreatePageItem("P", FALSE);
   std::vector<CSubObject*> refs;
-  for (const char* name : {"A", "B", "C", "X"}) refs.push_back(page->AddSubpageReference(document->CreatePageItem(name, TRUE), 0, 0, nullptr));
+  for (const char* name : {"A", "B", "C", "X"})
+    refs.push_back(page->AddSubpageReference(document->CreatePageItem(name, TRUE), 0, 0, nullptr));
   CObList moving;
   moving.AddTail(refs[1]);
   moving.AddTail(refs[2]);
@@ -645,14 +650,24 @@ TEST_F(PageOpsTest, GroupChangesReachThePagesSelectorRowAndItsViews) {
   };
   CGroup* first = nullptr;
   const Step steps[] = {
-      {"create", [&] { first = page->CreateGroup({o[0], o[1]}); }, "Show All|[1] Group-1"},
-      {"create another", [&] { page->CreateGroup({o[2], o[3]}); }, "Show All|[1] Group-1|[2] Group-2"},
+      {"create",
+       [&] {
+         first = page->CreateGroup({o[0], o[1]});
+       },
+       "Show All|[1] Group-1"},
+      {"create another",
+       [&] {
+         page->CreateGroup({o[2], o[3]});
+       },
+       "Show All|[1] Group-1|[2] Group-2"},
       {"delete", [&] { page->DeleteGroup(first); }, "Show All|[2] Group-2"},
-      {"purge", [&] {
+      {"purge",
+       [&] {
          page->RemoveObject(o[2]);
          page->RemoveObject(o[3]);
          page->PurgeGroupMembers();
-       }, "Show All"},
+       },
+       "Show All"},
   };
   for (const Step& step : steps) {
     changes.pages.clear();

@@ -16,8 +16,8 @@ struct PasteCase {
   const char* what;
   const char* sourcePanel;
   const char* targetPanel;
-  bool sameProject;         // the copy is pasted into the project it came from
-  const char* pageName;     // the copied page (a page refers to the subpage "Menu")
+  bool sameProject;      // the copy is pasted into the project it came from
+  const char* pageName;  // the copied page (a page refers to the subpage "Menu")
   Kind kind;
   int sourceSlot;
   std::vector<int> targetSlots;  // compiled pages "T<slot>" of the target
@@ -79,31 +79,156 @@ using pagepaste_testing::PasteCase;
 TEST_F(PagePasteTest, PastedPagesTakeTheSlotsSizesFoldersAndSubpagesOfTheTarget) {
   using namespace pagepaste_testing;
   const PasteCase cases[] = {
-      {"within a project without slots the page keeps its slot and folder", "DOC-PASTE-A", "DOC-PASTE-A", true,
-       "[Lobby] Main", kPage, 7, {}, true, std::nullopt, 1,
-       {"Menu", "[Lobby] Main", "[Lobby] Main-1"}, 7, CSize(800, 600), "[Lobby]"},
-      {"into a larger panel with slots the page takes the lowest free slot and brings its subpage", "DOC-PASTE-A",
-       "DOC-PASTE-B", false, "Main", kPage, 3, {3, 4}, false, std::nullopt, 1, {"T3", "T4", "Main", "Menu"}, 5,
-       CSize(1024, 768), ""},
-      {"a subpage the target has is not copied again", "DOC-PASTE-A", "DOC-PASTE-B", false, "Main", kPage, 3, {3},
-       true, std::nullopt, 1, {"T3", "Menu", "Main"}, 4, CSize(1024, 768), ""},
-      {"within a project with slots the copy does not take its original's slot", "DOC-PASTE-B", "DOC-PASTE-B", true,
-       "Home", kPage, 3, {4, 6}, true, std::nullopt, 1, {"Menu", "Home", "T4", "T6", "Home-1"}, 5,
-       CSize(1024, 768), ""},
-      {"into a folder of the tree the page goes below it with its own folders", "DOC-PASTE-A", "DOC-PASTE-B", false,
-       "[Old] Dimmers", kPage, 0, {}, false, Folder("[Lobby] [Lights]"), 1,
-       {"[Lobby] [Lights] [Old] Dimmers", "Menu"}, 3, CSize(1024, 768), "[Lobby] [Lights] [Old]"},
-      {"back where the copy came from the page keeps its name", "DOC-PASTE-A", "DOC-PASTE-A", true,
-       "[Old] Dimmers", kPage, 0, {}, true, Folder("[Lobby]", TRUE), 1,
-       {"Menu", "[Old] Dimmers", "[Old] Dimmers-1"}, 0, CSize(800, 600), "[Old]"},
-      {"a popup window is not pasted into a panel without them", "DOC-PASTE-A", "DOC-PASTE-B", false, "Pop",
-       kPopup, 0, {}, false, std::nullopt, 0, {}, 0, CSize(), ""},
-      {"a popup window that is a window layout is pasted as an ordinary layout", "DOC-PASTE-A", "DOC-PASTE-B",
-       false, "Pop", kPopupLayout, 0, {}, false, std::nullopt, 1, {"Pop"}, 3, CSize(1024, 768), ""},
-      {"a panel of another family takes no pages", "DOC-PASTE-C", "DOC-PASTE-B", false, "Main", kPage, 3, {}, false,
-       std::nullopt, 0, {}, 0, CSize(), ""},
-      {"nothing is pasted into a page group", "DOC-PASTE-A", "DOC-PASTE-B", false, "Main", kPage, 3, {}, false,
-       PageGroup(), 0, {}, 0, CSize(), ""},
+      {"within a project without slots the page keeps its slot and folder",
+       "DOC-PASTE-A",
+       "DOC-PASTE-A",
+       true,
+       "[Lobby] Main",
+       kPage,
+       7,
+       {},
+       true,
+       std::nullopt,
+       1,
+       {"Menu", "[Lobby] Main", "[Lobby] Main-1"},
+       7,
+       CSize(800, 600),
+       "[Lobby]"},
+      {"into a larger panel with slots the page takes the lowest free slot and brings its subpage",
+       "DOC-PASTE-A",
+       "DOC-PASTE-B",
+       false,
+       "Main",
+       kPage,
+       3,
+       {3, 4},
+       false,
+       std::nullopt,
+       1,
+       {"T3", "T4", "Main", "Menu"},
+       5,
+       CSize(1024, 768),
+       ""},
+      {"a subpage the target has is not copied again",
+       "DOC-PASTE-A",
+       "DOC-PASTE-B",
+       false,
+       "Main",
+       kPage,
+       3,
+       {3},
+       true,
+       std::nullopt,
+       1,
+       {"T3", "Menu", "Main"},
+       4,
+       CSize(1024, 768),
+       ""},
+      {"within a project with slots the copy does not take its original's slot",
+       "DOC-PASTE-B",
+       "DOC-PASTE-B",
+       true,
+       "Home",
+       kPage,
+       3,
+       {4, 6},
+       true,
+       std::nullopt,
+       1,
+       {"Menu", "Home", "T4", "T6", "Home-1"},
+       5,
+       CSize(1024, 768),
+       ""},
+      {"into a folder of the tree the page goes below it with its own folders",
+       "DOC-PASTE-A",
+       "DOC-PASTE-B",
+       false,
+       "[Old] Dimmers",
+       kPage,
+       0,
+       {},
+       false,
+       Folder("[Lobby] [Lights]"),
+       1,
+       {"[Lobby] [Lights] [Old] Dimmers", "Menu"},
+       3,
+       CSize(1024, 768),
+       "[Lobby] [Lights] [Old]"},
+      {"back where the copy came from the page keeps its name",
+       "DOC-PASTE-A",
+       "DOC-PASTE-A",
+       true,
+       "[Old] Dimmers",
+       kPage,
+       0,
+       {},
+       true,
+       Folder("[Lobby]", TRUE),
+       1,
+       {"Menu", "[Old] Dimmers", "[Old] Dimmers-1"},
+       0,
+       CSize(800, 600),
+       "[Old]"},
+      {"a popup window is not pasted into a panel without them",
+       "DOC-PASTE-A",
+       "DOC-PASTE-B",
+       false,
+       "Pop",
+       kPopup,
+       0,
+       {},
+       false,
+       std::nullopt,
+       0,
+       {},
+       0,
+       CSize(),
+       ""},
+      {"a popup window that is a window layout is pasted as an ordinary layout",
+       "DOC-PASTE-A",
+       "DOC-PASTE-B",
+       false,
+       "Pop",
+       kPopupLayout,
+       0,
+       {},
+       false,
+       std::nullopt,
+       1,
+       {"Pop"},
+       3,
+       CSize(1024, 768),
+       ""},
+      {"a panel of another family takes no pages",
+       "DOC-PASTE-C",
+       "DOC-PASTE-B",
+       false,
+       "Main",
+       kPage,
+       3,
+       {},
+       false,
+       std::nullopt,
+       0,
+       {},
+       0,
+       CSize(),
+       ""},
+      {"nothing is pasted into a page group",
+       "DOC-PASTE-A",
+       "DOC-PASTE-B",
+       false,
+       "Main",
+       kPage,
+       3,
+       {},
+       false,
+       PageGroup(),
+       0,
+       {},
+       0,
+       CSize(),
+       ""},
   };
   int n = 0;
   for (const PasteCase& c : cases) {
@@ -126,8 +251,7 @@ TEST_F(PagePasteTest, PastedPagesTakeTheSlotsSizesFoldersAndSubpagesOfTheTarget)
     const std::vector<CString> before = Names(*target);
     const int steps = target->GetUndoHistory()->GetUndoCount();
     CObList pasted;
-    const int result =
-        target->PastePages(nullptr, FALSE, c.place ? &*c.place : nullptr, &pasted);
+    const int result = target->PastePages(nullptr, FALSE, c.place ? &*c.place : nullptr, &pasted);
     EXPECT_EQ(result, c.pasted);
     if (c.pasted == 0) {
       EXPECT_EQ(Names(*target), before);
@@ -300,7 +424,6 @@ TEST_F(PagePasteTest, WhatTheTargetPanelCannotShowIsLeftOutAndReported) {
   EXPECT_EQ(target->GetMessageLog().back(), "Warning! Object is invalid -Legend");
 }
 
-
 // A pasted page's flips to pages the target lacks become "None"; what
 // still flips is told: one page in a box, several pages in the message log.
 TEST_F(PagePasteTest, FlipWarningsOfOnePageComeInABoxAndOfSeveralInTheMessageLog) {
@@ -464,7 +587,8 @@ TEST_F(PagePasteTest, ForTheConfigurationToolPastedObjectsTakeIdsOfTheirOwnAndTh
   auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
   ASSERT_NE(copy, nullptr);
   std::vector<CObject*> objects;
-  for (POSITION pos = copy->GetDrawObjList()->GetHeadPosition(); pos;) objects.push_back(copy->GetDrawObjList()->GetNext(pos));
+  for (POSITION pos = copy->GetDrawObjList()->GetHeadPosition(); pos;)
+    objects.push_back(copy->GetDrawObjList()->GetNext(pos));
   EXPECT_EQ((std::vector<CObject*>{target->FindKelvoObject(before + 1), target->FindKelvoObject(before + 2)}), objects);
   EXPECT_EQ(heard, (std::vector<CObject*>{copy, nullptr}));
   EXPECT_EQ(app.m_nSourcePageWidth, copy->GetPageSize().cx);

@@ -67,8 +67,8 @@ TEST_F(PagesTest, ItemWalksFilterByKindAndCreationFlag) {
   auto* made = static_cast<CResourceItem*>(
       document.AddItem(std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("Made.png"), TRUE)));
   CPrjItem* b = document.CreatePageItem("B", TRUE);
-  auto* logo = static_cast<CResourceItem*>(
-      document.AddItem(std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("dir/Logo.png"), FALSE)));
+  auto* logo = static_cast<CResourceItem*>(document.AddItem(
+      std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString("dir/Logo.png"), FALSE)));
   CPrjDocIterator it(&document);
   EXPECT_EQ(it.GetFirstPage(), a);
   EXPECT_EQ(it.GetNextPage(), b);
@@ -262,7 +262,8 @@ TEST_F(PagesTest, ANewPageThatIsNotKeptIsMarkedDeleted) {
   messages.clear();
   sounds->PromptKeepChanges(nullptr);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "You have made changes in _QUORVEL_Sound_Manager_QUORVEL_.  Would you like to keep your changes ?");
+  EXPECT_EQ(messages[0],
+            "You have made changes in _QUORVEL_Sound_Manager_QUORVEL_.  Would you like to keep your changes ?");
 }
 
 TEST_F(PagesTest, RestoringPropertiesOnlyKeepsTheObjects) {

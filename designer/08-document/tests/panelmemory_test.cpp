@@ -25,8 +25,9 @@ class PanelMemoryTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     GetQuorvelApp().SetMemoryCheck(TRUE);
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
   }
   void TearDown() override {
     qv::document::SetInstalledThemesSource({});
@@ -88,8 +89,8 @@ TEST_F(PanelMemoryTest, ControlsOfOneNameAndSizeAreCountedOnceAndTheBarShowsTheS
   qv::image::Image picture(8, 4, qv::image::Rgba{10, 120, 200, 255});
   std::vector<std::uint8_t> png;
   ASSERT_TRUE(qv::image::EncodePng(picture, png));
-  std::ofstream(File("logo.png"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                           static_cast<std::streamsize>(png.size()));
+  std::ofstream(File("logo.png"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   CResourceItem* logo = document->AddResource(CResourceItem::kImage, CString(File("logo.png").c_str()), TRUE);
   ASSERT_NE(logo, nullptr);
   ASSERT_NE(logo->GetImageResource(), nullptr);

@@ -86,8 +86,9 @@ class PelixExportTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     CPrjKelvo::SetWindows(&windows);
   }
   void TearDown() override {
@@ -368,9 +369,9 @@ TEST_F(PelixExportTest, TheExportWritesEachPagesImagesAndXmlAndLeavesOutASuspici
   const std::size_t before = Log(*document).size();
   EXPECT_EQ(document->ExportPelixProject(), 1);
   EXPECT_EQ(Since(*document, before), (std::vector<CString>{
-                                "Found a suspicious swf 'Ghost' object on page Main. It will be removed.",
-                                "Found a suspicious swf 'Above' object on page Main. It will be removed.",
-                            }));
+                                          "Found a suspicious swf 'Ghost' object on page Main. It will be removed.",
+                                          "Found a suspicious swf 'Above' object on page Main. It will be removed.",
+                                      }));
   EXPECT_EQ(ghost.Removed, 1);
   EXPECT_EQ(above.Removed, 1);
   EXPECT_EQ(button.Removed, 0);
@@ -416,9 +417,14 @@ TEST_F(PelixExportTest, AProjectTheProgramConvertsLeavesOutTheControlsTheSelecte
     return AddNamedControl(*main, ++id, name, category);
   };
   std::vector<mySWF*> children = {
-      &add("Slider", "Sliders"),   &add("Slider", "Sliders"), &add("Slider", "Sliders"),
-      &add("Gauge", "Gauges"),     &add("Button", "Buttons"), &add("EmbeddedVideo", "EmbeddedApps"),
-      &add("EmbeddedVideo", "EmbeddedApps"), &add("Keyboard", "EmbeddedApps"),
+      &add("Slider", "Sliders"),
+      &add("Slider", "Sliders"),
+      &add("Slider", "Sliders"),
+      &add("Gauge", "Gauges"),
+      &add("Button", "Buttons"),
+      &add("EmbeddedVideo", "EmbeddedApps"),
+      &add("EmbeddedVideo", "EmbeddedApps"),
+      &add("Keyboard", "EmbeddedApps"),
       &add("Windows Media Player", "EmbeddedApps"),
   };
   WriteVideoDescriptions();
@@ -463,9 +469,7 @@ TEST_F(PelixExportTest, AnEmbeddedVideoTheSelectedPanelKeepsTakesASourceOfThatPa
   app.m_strSelectedPanelType = "DOC-KELVO-LIMITS";
   char before[100] = {};
   pnlGetCurrentPanelType(before, sizeof before);
-  const auto sources = [&] {
-    return std::vector<CString>{unknown->GetValue(), over->GetValue(), known->GetValue()};
-  };
+  const auto sources = [&] { return std::vector<CString>{unknown->GetValue(), over->GetValue(), known->GetValue()}; };
   // Saved by the designer, nothing is checked and nothing adapted.
   EXPECT_EQ(document->ExportPelixProject(), 1);
   EXPECT_EQ(sources(), (std::vector<CString>{"5-Unknown", "5-Unknown", "1-Camera"}));
@@ -526,7 +530,8 @@ TEST_F(PelixExportTest, ASaveAfterThePanelChangedExportsButAnAutomaticSaveDoesNo
   qv::SetProgressWndViewMaker({});
   CPrjDoc::SetProgressHoldPause({});
   ASSERT_TRUE(saved);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Saving pages. Please wait...", "Exporting resources to disk. Please wait."}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"Saving pages. Please wait...", "Exporting resources to disk. Please wait."}));
   EXPECT_EQ(Entries(Pelix("Lobby/images")), std::set<std::string>{"sky.png"});
   EXPECT_EQ(document->GetHourGlassText(), "Exporting resources to disk. Please wait.");
 }

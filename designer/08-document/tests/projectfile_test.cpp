@@ -83,8 +83,7 @@ TEST_F(ProjectFileTest, AProjectMadeInCodeReopensAndSavesToTheSameContents) {
   const std::vector<BYTE> first = ReadContents(path);
   ASSERT_GT(first.size(), 1000u);
   EXPECT_EQ(qvtest::Hex(Slice(first, 0, 4)), "38 18 00 00");
-  EXPECT_TRUE(FolderFiles(dir.path()) == std::vector<std::string>{"Round.qvp"} ||
-              FolderFiles(dir.path()).size() == 1u);
+  EXPECT_TRUE(FolderFiles(dir.path()) == std::vector<std::string>{"Round.qvp"} || FolderFiles(dir.path()).size() == 1u);
 
   CPrjDoc* reopened = Open(path);
   ASSERT_NE(reopened, nullptr) << (messages.empty() ? "" : messages.back());
@@ -165,7 +164,8 @@ TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
       {"full disk", qv::CommitStep::write, ENOSPC, false, "could not be saved"},
       {"failed sync", qv::CommitStep::sync, EIO, false, "could not be saved"},
       {"failed rename", qv::CommitStep::rename, EXDEV, false, "could not be saved"},
-      {"failing stream", qv::CommitStep::write, 0, true, "An error occured while trying to save an object of type: Page"},
+      {"failing stream", qv::CommitStep::write, 0, true,
+       "An error occured while trying to save an object of type: Page"},
   };
   for (const bool ownFile : {true, false}) {
     for (const Case& c : cases) {
@@ -178,8 +178,7 @@ TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
       page->GetObjectList()->AddTail(new CFailingObject(CRect(1, 1, 20, 20)));
       document->SetProjectModified(TRUE, FALSE);
       CFailingObject::s_failWriting = c.failObject;
-      if (c.error)
-        qv::SetCommitFaultHook([c](qv::CommitStep step) { return step == c.step ? c.error : 0; });
+      if (c.error) qv::SetCommitFaultHook([c](qv::CommitStep step) { return step == c.step ? c.error : 0; });
       messages.clear();
       EXPECT_FALSE(document->OnSaveDocument(CString(path.c_str())));
       CFailingObject::s_failWriting = false;
@@ -294,7 +293,10 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
   };
   std::vector<Variant> variants;
   for (size_t cut : {size_t{0}, size_t{7}, size_t{512}, file.size() / 2, file.size() - 1})
-    variants.push_back({"file cut at " + std::to_string(cut), std::vector<BYTE>(file.begin(), file.begin() + static_cast<long>(cut)), {}, true});
+    variants.push_back({"file cut at " + std::to_string(cut),
+                        std::vector<BYTE>(file.begin(), file.begin() + static_cast<long>(cut)),
+                        {},
+                        true});
   for (size_t at : {size_t{0}, size_t{30}, size_t{0x44}, size_t{0x4C}}) {
     std::vector<BYTE> flipped = file;
     flipped[at] ^= 0xFF;
@@ -302,8 +304,10 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
   }
   for (size_t cut : {size_t{0}, size_t{3}, size_t{20}, size_t{60}, contents.size() / 3, contents.size() / 2,
                      contents.size() - 9, contents.size() - 1})
-    variants.push_back({"contents cut at " + std::to_string(cut), {},
-                        std::vector<BYTE>(contents.begin(), contents.begin() + static_cast<long>(cut)), true});
+    variants.push_back({"contents cut at " + std::to_string(cut),
+                        {},
+                        std::vector<BYTE>(contents.begin(), contents.begin() + static_cast<long>(cut)),
+                        true});
   for (size_t at = 4; at < contents.size(); at += contents.size() / 23) {
     std::vector<BYTE> flipped = contents;
     flipped[at] ^= 0xFF;
@@ -314,14 +318,20 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedWithAMessageAndLeftAsTheyAre) {
   // first page, is due (the count of the list grown by it).
   std::vector<BYTE> nullItem = contents;
   size_t at = InsertNullBefore(nullItem, "CPrjItem", 4);
-  variants.push_back({"a null where an item is due", {}, nullItem, true,
+  variants.push_back({"a null where an item is due",
+                      {},
+                      nullItem,
+                      true,
                       "(a null object where a page or resource item is due, at offset " + std::to_string(at) + ")"});
   CQWNObjectFactory factory;
   std::unique_ptr<CDrawObj> first(factory.NewObject(qv::demo::FactoryTypeIds().front(), TRUE, 0, 0, 10, 10));
   ASSERT_NE(first, nullptr);
   std::vector<BYTE> nullObject = contents;
   at = InsertNullBefore(nullObject, first->GetRuntimeClass()->m_lpszClassName, 2);
-  variants.push_back({"a null where a page object is due", {}, nullObject, true,
+  variants.push_back({"a null where a page object is due",
+                      {},
+                      nullObject,
+                      true,
                       "(a null object where a page object is due, at offset " + std::to_string(at) + ")"});
   int refused = 0;
   for (const Variant& v : variants) {
@@ -374,8 +384,10 @@ TEST_F(ProjectFileTest, AProjectWhoseFileCannotBeReadWholeIsRefusedWithTheCause)
   qv::SetLoadFaultHook(nullptr);
   EXPECT_EQ(document, nullptr);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "An error occured while trying to load an object of type: Page\n\nStorage error: the file "
-                         "could not be read or written (\"" + path + "\"): Input/output error.");
+  EXPECT_EQ(messages[0],
+            "An error occured while trying to load an object of type: Page\n\nStorage error: the file "
+            "could not be read or written (\"" +
+                path + "\"): Input/output error.");
   EXPECT_TRUE(qvtest::ReadFileBytes(path) == before);
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
   // Read again without the fault, it opens.
@@ -477,8 +489,10 @@ TEST_F(ProjectFileTest, APathThatIsNoFileIsRefusedAndNoProjectIsMadeThere) {
 TEST_F(ProjectFileTest, AFileThatCannotBeReadIsReportedWithTheCause) {
   const std::string path = SavedDemo("Locked.qvp");
   const std::vector<BYTE> before = qvtest::ReadFileBytes(path);
-  const std::string expected = "The selected file is not a valid Norvane project file.\n\nStorage error: access to "
-                               "the file was denied (\"" + path + "\"): Permission denied.";
+  const std::string expected =
+      "The selected file is not a valid Norvane project file.\n\nStorage error: access to "
+      "the file was denied (\"" +
+      path + "\"): Permission denied.";
   // The superuser reads any file whatever its permissions: the refusal of
   // the operating system is injected where the file is opened.
   const std::string native = qv::NativePath(CString(path.c_str()));
@@ -615,7 +629,8 @@ TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProjectWhenTheirFileIsF
   EXPECT_TRUE(qvtest::ReadFileBytes(old) == oldFile);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("The project was written by an older version of the program, and its file could not be "
-                              "kept as " + File("Old_QVP45.qvp") + " before it is replaced; the project was not saved.",
+                              "kept as " +
+                                  File("Old_QVP45.qvp") + " before it is replaced; the project was not saved.",
                               0),
             0u)
       << messages[0];

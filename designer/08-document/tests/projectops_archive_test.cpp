@@ -90,8 +90,8 @@ TEST_F(ProjectArchiveTest, TheRuntimesOutputFolderTravelsWithoutItsHiddenFiles) 
     int simulation;
     const char* folder;  // the output folder that is archived, or none
   };
-  const Case cases[] = {{"Executable - PC", 0, "xexe"}, {"Executable - PC", 1, "sim"}, {"Executable - HPC", 0, "hexe"},
-                        {"Executable - PPC", 1, "psim"}, {"Browser", 0, "xweb"}, {"Browser", 1, nullptr}};
+  const Case cases[] = {{"Executable - PC", 0, "xexe"},  {"Executable - PC", 1, "sim"}, {"Executable - HPC", 0, "hexe"},
+                        {"Executable - PPC", 1, "psim"}, {"Browser", 0, "xweb"},        {"Browser", 1, nullptr}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.target) + (c.simulation ? " simulated" : ""));
@@ -126,7 +126,8 @@ TEST_F(ProjectArchiveTest, AFailedArchiveLeavesNothingBehindAndTheEarlierArchive
   const std::vector<std::uint8_t> earlier = Bytes(File("Hall.qva"));
   const auto names = [&] {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(File(""))) found.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(File("")))
+      found.push_back(entry.path().filename().string());
     std::sort(found.begin(), found.end());
     return found;
   };
@@ -182,7 +183,6 @@ TEST_F(ProjectArchiveTest, EachRackArchivesItsOwnCompiledOutput) {
   ASSERT_TRUE(document->ArchiveProject(CString(File("Bare.qvp").c_str()), TRUE).written);
   EXPECT_EQ(Names(File("Bare.qva")), std::vector<std::string>{"Bare.qvp"});
 }
-
 
 TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut) {
   doctest::ProgressRecorder progress;
@@ -277,8 +277,9 @@ TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControls
   CPrjItem* other = document->CreatePageItem("Other", FALSE);
   ASSERT_TRUE(main && other);
   int id = 1;
-  for (auto [page, movie] : {std::pair{main, "controls/Button/Button.swf"}, std::pair{main, "controls/Slider/Slider.swf"},
-                             std::pair{other, "controls/Button/Button.swf"}}) {
+  for (auto [page, movie] :
+       {std::pair{main, "controls/Button/Button.swf"}, std::pair{main, "controls/Slider/Slider.swf"},
+        std::pair{other, "controls/Button/Button.swf"}}) {
     mySWF& control = richtest::AddControl(*page, id++, "Control", CRect(0, 0, 40, 20), "Label");
     control.SwfPath = CString(File(movie).c_str());
   }
@@ -308,7 +309,8 @@ TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIs
   const std::string compiled = File("Lobby.qvz");
   Write(compiled, "old");
   // The compiled file is older than the project.
-  std::filesystem::last_write_time(compiled, std::filesystem::last_write_time(File("Lobby.qvp")) - std::chrono::hours(1));
+  std::filesystem::last_write_time(compiled,
+                                   std::filesystem::last_write_time(File("Lobby.qvp")) - std::chrono::hours(1));
   int compiles = 0;
   qv::document::UploadServices& services = context.upload;
   services.compiledFilePath = [&](CPrjDoc&) { return CString(compiled.c_str()); };

@@ -25,7 +25,8 @@ class CachesTest : public DocumentTest {
     document = NewProject("P.qvp", "PO-CACHE");
     cache = File("P.Image");
     fs::create_directories(cache);
-    for (const char* name : {"Lamp_1.bmp", "LampOn_1.png", "Other.png", ".Lamp"}) qvtest::WriteFileBytes(cache + "/" + name, {'x'});
+    for (const char* name : {"Lamp_1.bmp", "LampOn_1.png", "Other.png", ".Lamp"})
+      qvtest::WriteFileBytes(cache + "/" + name, {'x'});
   }
   std::unique_ptr<CPrjDoc> document;
   std::string cache;
@@ -75,8 +76,10 @@ TEST_F(CachesTest, TheFontCacheGoesWithEverythingBelowIt) {
   EXPECT_EQ(std::string(CPrjDoc::GetFontCacheFolder().GetString()),
             File("data") + "/Norvane/Quorvel/Fonts/Panel5000/Japanese/");
   qv::SetAnsiCodePage(codePage);
-  if (old) ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
+  if (old)
+    ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

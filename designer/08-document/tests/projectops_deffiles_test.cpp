@@ -33,8 +33,9 @@ class DefinitionFilesTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
+    });
     document = NewProject("Lobby.qvp", "DOC-KELVO");
     ASSERT_TRUE(document->IsFlashPageProject());
     page = document->CreatePageItem("Main", FALSE);
@@ -77,11 +78,10 @@ TEST_F(DefinitionFilesTest, APathAboveTheLimitOrCloseToItIsListedWithOneWarning)
     const char* box;
   };
   const Case cases[] = {
-      {260, nullptr, nullptr},        // at the limit: neither
-      {261, kOverHeader, kOverBox},   // above it
-      {259, kCloseHeader, kCloseBox}, // close, below it
-      {211, kCloseHeader, kCloseBox},
-      {210, nullptr, nullptr},        // not close yet
+      {260, nullptr, nullptr},                                  // at the limit: neither
+      {261, kOverHeader, kOverBox},                             // above it
+      {259, kCloseHeader, kCloseBox},                           // close, below it
+      {211, kCloseHeader, kCloseBox}, {210, nullptr, nullptr},  // not close yet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
@@ -114,10 +114,15 @@ TEST_F(DefinitionFilesTest, SeveralObjectsOverTheLimitShareOneHeaderAndTheObject
   const std::vector<std::string> lines = Checked();
   const std::string a = std::string(longName.GetString()) + "a/b";
   const std::string c = std::string(longName.GetString()) + "c";
-  const std::vector<std::string> expected = {
-      kOverHeader,
-      "~CONTROL : " + a, "~PAGE : Main", "~PATH : " + std::string(DefinitionPath(longName + "a_b").GetString()), "~.",
-      "~CONTROL : " + c, "~PAGE : Main", "~PATH : " + std::string(DefinitionPath(longName + "c").GetString()), "~."};
+  const std::vector<std::string> expected = {kOverHeader,
+                                             "~CONTROL : " + a,
+                                             "~PAGE : Main",
+                                             "~PATH : " + std::string(DefinitionPath(longName + "a_b").GetString()),
+                                             "~.",
+                                             "~CONTROL : " + c,
+                                             "~PAGE : Main",
+                                             "~PATH : " + std::string(DefinitionPath(longName + "c").GetString()),
+                                             "~."};
   EXPECT_EQ(lines, expected);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], kOverBox);

@@ -55,7 +55,8 @@ TEST_F(ProjectFilesTest, ARemapFileGoesIntoTheArchiveOnceAndComesOutAgain) {
   EXPECT_EQ(document.HasRemapFile(archive.c_str()), 0);  // no archive yet
 
   // A missing archive is made.
-  ASSERT_EQ(document.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1) << document.GetRemapError().GetString();
+  ASSERT_EQ(document.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1)
+      << document.GetRemapError().GetString();
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>{kEntry});
   EXPECT_EQ(EntryText(archive, kEntry), "1 2\n");
   EXPECT_EQ(document.HasRemapFile(archive.c_str()), 1);

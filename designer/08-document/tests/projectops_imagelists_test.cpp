@@ -40,8 +40,8 @@ void WritePng(const std::string& path) {
   fs::create_directories(fs::path(path).parent_path());
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(2, 2), bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class ImageListTest : public DocumentTest {
@@ -179,9 +179,10 @@ TEST_F(ImageListTest, TheInternationalThemeKeepsItsFirstFont) {
             "<Theme name=\"Standard Theme International\"><Fonts><Library><FontName>Arial</FontName>"
             "<FontName>Tahoma</FontName></Library><Library><FontName>Verdana</FontName></Library></Fonts>"
             "<Colors/></Theme>trailing");
-  const std::string original = "<Theme name=\"Standard Theme International\"><Fonts><Library><FontName>Arial"
-                               "</FontName><FontName>Tahoma</FontName></Library><Library><FontName>Verdana"
-                               "</FontName></Library></Fonts><Colors/></Theme>trailing";
+  const std::string original =
+      "<Theme name=\"Standard Theme International\"><Fonts><Library><FontName>Arial"
+      "</FontName><FontName>Tahoma</FontName></Library><Library><FontName>Verdana"
+      "</FontName></Library></Fonts><Colors/></Theme>trailing";
   document->TrimThemeFonts(CString(theme.c_str()));
   EXPECT_EQ(ReadText(theme),
             "<Theme name=\"Standard Theme International\"><Fonts><Library><FontName>Arial"

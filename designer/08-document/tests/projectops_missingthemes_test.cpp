@@ -55,8 +55,10 @@ class MissingThemesTest : public DocumentTest {
       CString name(files[i]);
       CPrjItem* page = document->CreatePageItem(name.Left(name.Find('.')), FALSE);
       page->SetThemeIndex(i);
-      page->GetFlashContainer().GetPageRecord().PropertyRoot->AddChildProperty("ThemeID", "ThemeID", 1, 0)->SetValue(
-          files[i]);
+      page->GetFlashContainer()
+          .GetPageRecord()
+          .PropertyRoot->AddChildProperty("ThemeID", "ThemeID", 1, 0)
+          ->SetValue(files[i]);
     }
     return ArchiveBytes(*document);
   }

@@ -120,7 +120,10 @@ class UploadTest : public ProjectOpsTest {
 };
 
 TEST_F(UploadTest, ACompiledFileAtLeastAsNewAsTheProjectIsUsedWithoutAQuestion) {
-  { std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb");
+    std::fclose(f);
+  }
   Touch("U.qvp", -10);
   Touch("U.qvz", -10);  // the same time
   EXPECT_EQ(document->EnsureCompiledForUpload(), 1);
@@ -164,7 +167,10 @@ TEST_F(UploadTest, EachProjectUploadsThroughItsOwnersServices) {
 }
 
 TEST_F(UploadTest, AnOlderCompiledFileIsOfferedARecompile) {
-  { std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb");
+    std::fclose(f);
+  }
   Touch("U.qvz", -20);
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_EQ(document->EnsureCompiledForUpload(), 1);
@@ -186,7 +192,10 @@ TEST_F(UploadTest, ANeverCompiledProjectIsNotUploadedWhenTheCompileIsDeclined) {
 }
 
 TEST_F(UploadTest, AModifiedProject) {
-  { std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb");
+    std::fclose(f);
+  }
   document->CreatePageItem("More", FALSE);
   document->SetProjectModified(TRUE, FALSE);
   // No: the old compiled file.
@@ -206,7 +215,10 @@ TEST_F(UploadTest, AModifiedProject) {
 }
 
 TEST_F(UploadTest, TheRequestCarriesTheDeviceContextOfOsdDevices) {
-  { std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(File("U.qvz").c_str(), "wb");
+    std::fclose(f);
+  }
   Touch("U.qvp", -10);
   document->UploadProject(0);
   ASSERT_EQ(requests.size(), 1u);

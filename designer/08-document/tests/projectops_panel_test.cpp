@@ -269,7 +269,7 @@ TEST_F(PanelChangeTest, AScaledCopyForASmallerPanelScalesEveryKindAndLeavesNothi
       {1, "Button", box, scaledBox},
       {2, "Border", box, scaledBox},
       {5, "Text", CRect(0, 520, 800, 600), CRect(0, 416, 640, 480), false},  // a bar at the page's foot
-      {10, "Subpage Reference", box, scaledBox, false},  // shows its empty subpage
+      {10, "Subpage Reference", box, scaledBox, false},                      // shows its empty subpage
       {11, "Legend", box, scaledBox},
       {12, "Digital Gauge", box, scaledBox},
       {13, "Clock", box, scaledBox},
@@ -279,7 +279,7 @@ TEST_F(PanelChangeTest, AScaledCopyForASmallerPanelScalesEveryKindAndLeavesNothi
       {18, "Gauge", box, scaledBox},
       {19, "Image", CRect(0, 0, 800, 70), CRect(0, 0, 640, 56)},  // the header strip, 800 x 70 at its own size
       {20, "Button", CRect(700, 550, 800, 600), CRect(560, 440, 640, 480)},  // in the corner
-      {25, "Animated Object", box, scaledBox},  // frames of 178 x 126 at their own size
+      {25, "Animated Object", box, scaledBox},                               // frames of 178 x 126 at their own size
       {26, "Sound", box, std::nullopt},
       {27, "Hex Gauge", box, scaledBox},
       {36, "Scroll List", box, CRect(0, 0, 640, 480)},  // a scrolling list covers its page
@@ -432,10 +432,10 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   for (int rc = pnlGetFirstPanelType(name, PNL_TEXT_SIZE); rc == PNL_OK; rc = pnlGetNextPanelType(name, PNL_TEXT_SIZE))
     families.emplace(pnlGetCompilerTypeForPanel(name), name);
   // Every compile family of the database, each by its first panel.
-  const std::map<int, std::string> expected = {
-      {1, "QV-3500"},  {3, "QVS-300"},   {4, "ZFT-3000"}, {5, "HMDX-10"},  {6, "RMT-500"},
-      {7, "ZDL-500"},  {8, "QLT-4500"},  {9, "VELKOR"},   {10, "ZLT-1000C"}, {11, "QLT-5000"},
-      {12, "OPLU"},    {13, "ZDLX-2"},   {14, "WEB-200"}, {15, "GRN-700"}, {16, "Norvane App"}};
+  const std::map<int, std::string> expected = {{1, "QV-3500"},    {3, "QVS-300"},   {4, "ZFT-3000"},    {5, "HMDX-10"},
+                                               {6, "RMT-500"},    {7, "ZDL-500"},   {8, "QLT-4500"},    {9, "VELKOR"},
+                                               {10, "ZLT-1000C"}, {11, "QLT-5000"}, {12, "OPLU"},       {13, "ZDLX-2"},
+                                               {14, "WEB-200"},   {15, "GRN-700"},  {16, "Norvane App"}};
   ASSERT_EQ(families, expected);
 
   Use(qv::demo::kDemoPanelType);

@@ -40,10 +40,11 @@ TEST_F(ProjectRecordsTest, AddingAWidgetProposesTheFirstFreeNameAndCountsOnce) {
   document->SetWidgetCounter(1);
   CString proposed, name;
   // Cancelled: nothing changes.
-  EXPECT_EQ(document->AddWidget(name, [&](CString& n) {
-    proposed = n;
-    return FALSE;
-  }),
+  EXPECT_EQ(document->AddWidget(name,
+                                [&](CString& n) {
+                                  proposed = n;
+                                  return FALSE;
+                                }),
             nullptr);
   EXPECT_EQ(proposed, "Widget3");
   EXPECT_EQ(document->GetWidgetCounter(), 1);

@@ -396,4 +396,3 @@ TEST_F(RuntimePanelFeaturesTest, AnOlderProjectOfTheRuntimeOpensUnmodifiedAndSav
 }
 
 }  // namespace
-

@@ -26,7 +26,8 @@ class TemplatePagesTest : public DocumentTest {
   }
   static void Fill(CPrjItem* page, int objects) {
     CQWNObjectFactory factory;
-    for (int i = 0; i < objects; ++i) page->GetObjectList()->AddTail(factory.NewObject(5, TRUE, i * 10, 0, i * 10 + 8, 8));
+    for (int i = 0; i < objects; ++i)
+      page->GetObjectList()->AddTail(factory.NewObject(5, TRUE, i * 10, 0, i * 10 + 8, 8));
   }
 };
 
@@ -229,8 +230,8 @@ TEST_F(TemplatePagesTest, ANewProjectTakesThePanelsPageColourWhenTheDatabaseGive
   };
   for (const Case& c : {Case{"DOC-COLOUR", false, 10 + 256 * 20 + 65536 * 30},
                         Case{"DOC-COLOUR-WIDE", false, 10 + 256 * 1 + 65536 * 44},  // low eight bits each
-                        Case{"DOC-COLOUR-OLD", false, defaults},  // an entry older than the setting
-                        Case{"DOC-COLOUR", true, defaults}}) {    // a project the program makes for itself
+                        Case{"DOC-COLOUR-OLD", false, defaults},                    // an entry older than the setting
+                        Case{"DOC-COLOUR", true, defaults}}) {  // a project the program makes for itself
     GetQuorvelApp().m_bInternalOperation = c.internal;
     auto document = NewProject(std::string(c.panel) + (c.internal ? "-i" : "") + ".qvp", c.panel);
     GetQuorvelApp().m_bInternalOperation = FALSE;

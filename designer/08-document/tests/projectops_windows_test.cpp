@@ -62,8 +62,8 @@ class WindowServicesTest : public DocumentTest {
     services.mainClientRect = [] { return CRect(0, 40, 1200, 900); };
     services.dockedBarsWidth = [] { return 300; };
     services.movePageFrame = [this](CPrjItem* p, CPoint at, int width) {
-      calls.push_back("move " + Str(p->GetPageName()) + " " + std::to_string(at.x) + "," + std::to_string(at.y) +
-                      " " + std::to_string(width));
+      calls.push_back("move " + Str(p->GetPageName()) + " " + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+                      std::to_string(width));
     };
     services.clearViewSelection = [this](int list) { calls.push_back("clear list " + std::to_string(list)); };
     services.clearTreeSelection = [this] { calls.push_back("clear tree"); };
@@ -125,8 +125,8 @@ TEST_F(WindowServicesTest, TheJoinManagerHasAPagePerJoinKindOfThePanelAndComesTo
   document->CloseJoinManager(FALSE);
   document->CloseJoinManager(FALSE);
   document->RefreshJoinManager();  // closed: nothing
-  EXPECT_EQ(calls, (std::vector<std::string>{"join manager 1 2", "front", "refresh", "front", "join manager 1 2",
-                                             "destroy"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"join manager 1 2", "front", "refresh", "front", "join manager 1 2", "destroy"}));
 }
 
 TEST_F(WindowServicesTest, PrintingOpensTheMissingEditorsAndClosesThemAgain) {

@@ -104,47 +104,47 @@ TEST_F(RecordsTest, ANewProjectDataRecordIsWrittenRowByRowWithItsDefaults) {
   CPrjData data;
   data.m_strPanelType = "QV-3500";
   Expect e;
-  e.I(6202);                                                    // 1 build number
+  e.I(6202);                                                            // 1 build number
   e.I(1).Ints({640, 480}).Ints({32, 32}).S("QV-3500").I(0).S("").I(0);  // 2
   for (int i = 0; i < 6; ++i) e.S("");
   e.I(0x00FFFFFF).W(0).I(0).W(2);
-  e.I(0).B(3).B(0).B(0).B(0).B(0);          // 3 virtual feedback, IP id 3, address
-  e.Zeros(3);                               // 4 digital joins 2-4
-  e.I(0);                                   // 5 subpage Z-order
-  e.Zeros(8).I(0).S("");                    // 6 pads, no interlocks, the string
-  e.I(1);                                   // 7 native fonts
-  e.I(0);                                   // 8 no sequence groups
-  e.S("").I(1).I(2);                        // 9 saved-with, apply to pages, resize mode
-  e.S("");                                  // 10 preview page
+  e.I(0).B(3).B(0).B(0).B(0).B(0);  // 3 virtual feedback, IP id 3, address
+  e.Zeros(3);                       // 4 digital joins 2-4
+  e.I(0);                           // 5 subpage Z-order
+  e.Zeros(8).I(0).S("");            // 6 pads, no interlocks, the string
+  e.I(1);                           // 7 native fonts
+  e.I(0);                           // 8 no sequence groups
+  e.S("").I(1).I(2);                // 9 saved-with, apply to pages, resize mode
+  e.S("");                          // 10 preview page
   e.S("Browser").S("Main.html").S("").S(kPageHead).S("</CENTER>\r\n").S("").S("");
   e.I(0).I(16).I(0).I(41794).B(0).B(0).B(0).B(0);  // 11
-  e.S("").I(0);                             // 12 host name, DHCP
-  e.I(0);                                   // 13 no hard keys
-  e.I(1).I(0).B(0);                         // 14-16
-  e.I(0).I(0).I(0);                         // 17 remote RF id, no banks
+  e.S("").I(0);                                    // 12 host name, DHCP
+  e.I(0);                                          // 13 no hard keys
+  e.I(1).I(0).B(0);                                // 14-16
+  e.I(0).I(0).I(0);                                // 17 remote RF id, no banks
   for (const char* f : {"Times New Roman", "Arial", "Norvane Transport", "Norvane Transport Outline",
                         "Times New Roman Bold", "Tahoma", "Trebuchet MS"})
     e.S(f);
   e.Ints({6, 8, 10, 12, 14, 16, 18});
   for (int pass = 0; pass < 2; ++pass)
     e.Ints({0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFFFF00, 0xFF00FF, 0xFFFFFF, 0x000000, 0xC4C4C4});
-  e.Ints({1, 3, 5, 10, 15, 20, 17}).I(41794).S("").I(0);  // 18
+  e.Ints({1, 3, 5, 10, 15, 20, 17}).I(41794).S("").I(0);              // 18
   e.I(5).S("Experiencing network connectivity problems.").I(0).I(0);  // 19
   e.Zeros(4);                                                         // 20
   e.I(0);                                                             // 22 (21: no keys)
   e.I(0).I(19);                                                       // 23
   for (int i = 0; i < 16; ++i) e.I(0x00FFFFFF);
-  e.S("60").S("1x1");       // 24
-  e.S("");                  // 25
-  e.I(1);                   // 26
-  e.I(0).I(0).S("");        // 28
-  e.I(0);                   // 29
-  e.I(0).I(1).S("");        // 30
+  e.S("60").S("1x1");              // 24
+  e.S("");                         // 25
+  e.I(1);                          // 26
+  e.I(0).I(0).S("");               // 28
+  e.I(0);                          // 29
+  e.I(0).I(1).S("");               // 30
   e.Zeros(3).I(1).S("").Zeros(2);  // 31
-  e.Zeros(4);               // 32
-  e.I(0).I(-1);             // 33
-  e.I(4);                   // 34 the panel's first remote wake operation
-  e.I(0);                   // 35 no project fonts
+  e.Zeros(4);                      // 32
+  e.I(0).I(-1);                    // 33
+  e.I(4);                          // 34 the panel's first remote wake operation
+  e.I(0);                          // 35 no project fonts
   const size_t handheld = e.b.size();
   // 36 (no keys): override light and timeout, screen light, screen timeout,
   // keypad light, keypad timeout, override battery, warning and critical
@@ -185,13 +185,13 @@ TEST_F(RecordsTest, TheToolsOwnerAndSaviorTextsAreStoredInTheirRows) {
   e.I(6202);
   e.I(1).Ints({640, 480}).Ints({32, 32}).S("QV-3500").I(0).S("").I(0);
   for (int i = 0; i < 5; ++i) e.S("");
-  e.S("Owner & Co");                        // project text 6
+  e.S("Owner & Co");  // project text 6
   e.I(0x00FFFFFF).W(0).I(0).W(2);
-  e.I(0).B(3).B(0).B(0).B(0).B(0);          // 3
-  e.Zeros(3);                               // 4
-  e.I(0);                                   // 5
-  e.Zeros(8).I(0).S("Brevald");             // 6 pads, no interlocks, the savior
-  e.I(1);                                   // 7
+  e.I(0).B(3).B(0).B(0).B(0).B(0);  // 3
+  e.Zeros(3);                       // 4
+  e.I(0);                           // 5
+  e.Zeros(8).I(0).S("Brevald");     // 6 pads, no interlocks, the savior
+  e.I(1);                           // 7
   const std::vector<BYTE> bytes = Store(data);
   EXPECT_EQ(qvtest::Hex(Slice(bytes, 0, e.b.size())), qvtest::Hex(e.b));
   CPrjData read;
@@ -209,8 +209,10 @@ TEST_F(RecordsTest, ProjectDataReadsOnlyTheRowsItsBuildCarries) {
     int build;
     bool hasSequences, hasKeys, hasWake, hasFonts;
   };
-  const Case cases[] = {{2200, false, false, false, false}, {4302, true, true, true, true},
-                        {5002, true, true, false, false},   {6202, true, true, true, true}};
+  const Case cases[] = {{2200, false, false, false, false},
+                        {4302, true, true, true, true},
+                        {5002, true, true, false, false},
+                        {6202, true, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.build);
     Use("DOC-KEYS");
@@ -387,9 +389,9 @@ TEST_F(RecordsTest, CustomColoursArePerUserAndTheProjectKeepsItsOwn) {
   EXPECT_EQ(size, 64u);
   EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(data + 12, data + 16)), "56 34 12 00");
   HKEY machine = nullptr;
-  EXPECT_NE(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings", 0, KEY_READ,
-                         &machine),
-            ERROR_SUCCESS);
+  EXPECT_NE(
+      RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel Settings", 0, KEY_READ, &machine),
+      ERROR_SUCCESS);
   CPrjData loaded;
   EXPECT_TRUE(loaded.LoadCustomColors());
   EXPECT_EQ(loaded.m_customColors[3], 0x00123456u);
@@ -470,7 +472,8 @@ TEST_F(RecordsTest, RebuildingKeysKeepsKelvoIdsOnTheirIndexes) {
   EXPECT_EQ(document.FindKelvoObject(12), data.m_hardKeys[2].get());
   data.m_nHardKeyCount = 6;
   data.ResetHardKeys();
-  for (int j = 0; j < 4; ++j) EXPECT_EQ(document.FindKelvoObject(10 + j), data.m_hardKeys[static_cast<size_t>(j)].get());
+  for (int j = 0; j < 4; ++j)
+    EXPECT_EQ(document.FindKelvoObject(10 + j), data.m_hardKeys[static_cast<size_t>(j)].get());
   EXPECT_EQ(data.m_hardKeys[4]->GetKelvoObjectId(), 0);
   // Shrinking drops the ids of the keys that go.
   data.m_nHardKeyCount = 2;
@@ -492,7 +495,7 @@ TEST_F(RecordsTest, PageDataStartsWithItsFixedFields) {
   const std::vector<BYTE> bytes = Store(page);
   Expect e;
   e.I(6202).S("Main").I(0x00FFFFFF).W(0).W(7).S("").Ints({320, 240}).Ints({32, 32});
-  e.W(1).W(0).W(0).W(1).W(1);  // the five page flags
+  e.W(1).W(0).W(0).W(1).W(1);                  // the five page flags
   e.I(0).B(0).B(0).B(0).B(0).B(0).I(0).S("");  // row 2 up to the resource container
   EXPECT_EQ(qvtest::Hex(Slice(bytes, 0, e.b.size())), qvtest::Hex(e.b));
 }
@@ -820,14 +823,9 @@ TEST_F(RecordsTest, AdditionalOutputsStoreVersionCountAndFiveFieldsEachAndReadBa
   AddOutput(list, 7, 1, -1, 0, "XGA");
   AddOutput(list, 12, 0, 12, 1, "800x600");
   const std::vector<BYTE> bytes = Store(list);
-  EXPECT_EQ(bytes, Expect()
-                       .I(qv::model::WrittenVersion())
-                       .I(2)
-                       .Ints({7, 1, -1, 0})
-                       .S("XGA")
-                       .Ints({12, 0, 12, 1})
-                       .S("800x600")
-                       .b);
+  EXPECT_EQ(
+      bytes,
+      Expect().I(qv::model::WrittenVersion()).I(2).Ints({7, 1, -1, 0}).S("XGA").Ints({12, 0, 12, 1}).S("800x600").b);
   // Loading appends to what the list holds.
   CPrjMultiOutputList read;
   AddOutput(read, 99, 99, 99, 0, "kept");
@@ -968,8 +966,8 @@ TEST(PageGroupWalk, TheMembersAfterAndBeforeAPageGoAroundTheGroup) {
     const char* before;
     BOOL member;
   } cases[] = {
-      {"Lobby", "Kitchen", "Garden", TRUE},  {"Kitchen", "Garden", "Lobby", TRUE}, {"Garden", "Lobby", "Kitchen", TRUE},
-      {"kitchen", "Garden", "Lobby", TRUE},  {"Attic", "Lobby", "Garden", FALSE},  {"", "Lobby", "Garden", FALSE},
+      {"Lobby", "Kitchen", "Garden", TRUE}, {"Kitchen", "Garden", "Lobby", TRUE}, {"Garden", "Lobby", "Kitchen", TRUE},
+      {"kitchen", "Garden", "Lobby", TRUE}, {"Attic", "Lobby", "Garden", FALSE},  {"", "Lobby", "Garden", FALSE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);

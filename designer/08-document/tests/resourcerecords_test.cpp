@@ -108,9 +108,8 @@ struct ContainerGate {
 
 // Each gate and the version on either side of it.
 const ContainerGate kGates[] = {
-    {2299, "FB 08 00 00"}, {2300, "FC 08 00 00"}, {3103, "1F 0C 00 00"}, {3104, "20 0C 00 00"},
-    {3114, "2A 0C 00 00"}, {3115, "2B 0C 00 00"}, {3301, "E5 0C 00 00"}, {3302, "E6 0C 00 00"},
-    {4201, "69 10 00 00"}, {4202, "6A 10 00 00"},
+    {2299, "FB 08 00 00"}, {2300, "FC 08 00 00"}, {3103, "1F 0C 00 00"}, {3104, "20 0C 00 00"}, {3114, "2A 0C 00 00"},
+    {3115, "2B 0C 00 00"}, {3301, "E5 0C 00 00"}, {3302, "E6 0C 00 00"}, {4201, "69 10 00 00"}, {4202, "6A 10 00 00"},
 };
 
 TEST_F(ResourceRecordsTest, AContainerWritesEveryFieldAndTheFillModeOnlyFrom4202) {
@@ -131,10 +130,9 @@ TEST_F(ResourceRecordsTest, AContainerRecordOfAnOlderProgramReadsOnlyTheFieldsOf
     SCOPED_TRACE(gate.version);
     const int v = gate.version;
     // What a program of that version wrote.
-    const std::string record =
-        Join({gate.versionBytes, kCore, v >= 2300 ? kColourFlags : "", v >= 3103 ? kOffsets : "",
-              v >= 3104 ? kLayoutA : "", v >= 3115 ? kLayoutD : "", v >= 3302 ? kZeroOffset : "",
-              v >= 4202 ? kFillMode : "", kSentinel});
+    const std::string record = Join({gate.versionBytes, kCore, v >= 2300 ? kColourFlags : "", v >= 3103 ? kOffsets : "",
+                                     v >= 3104 ? kLayoutA : "", v >= 3115 ? kLayoutD : "", v >= 3302 ? kZeroOffset : "",
+                                     v >= 4202 ? kFillMode : "", kSentinel});
     CResContainer c;
     const int fillDefault = c.m_nFillMode;
     EXPECT_EQ(ReadThenSentinel(Bytes(record), [&](CArchive& ar) { c.SerializePlain(ar); }),
@@ -301,8 +299,8 @@ TEST_F(ResourceRecordsTest, TwoProjectsCountTheirUsesOfAnImageOfOneNameApart) {
     qv::image::Image image(3, 2, qv::image::Rgba{200, 10, 10, 255});
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::image::EncodePng(image, bytes));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   CResourceItem* a = first->AddResource(CResourceItem::kImage, CString(path.c_str()), FALSE);
   CResourceItem* b = second->AddResource(CResourceItem::kImage, CString(path.c_str()), FALSE);

@@ -177,7 +177,6 @@ TEST_F(ResourcesTest, AResourceComesFromItsFileOnceAndOnlyWhenItDecodes) {
   EXPECT_EQ(names[0], "logo.png");
 }
 
-
 TEST_F(ResourcesTest, ADeletedResourceLeavesItsPlacesAndAnUndoPutsItBackInThem) {
   ASSERT_TRUE(button->SupportsGraphics());
   CResourceItem* logo = doc->AddResource(CResourceItem::kImage, Picture("logo.png", 6), FALSE);
@@ -294,7 +293,6 @@ TEST_F(ResourcesTest, AnAddedResourcesUndoRecordTakesItOutAndPutsItBack) {
   EXPECT_EQ(doc->FindResource(CResourceItem::kImage, "logo.png"), logo);
 }
 
-
 // Binding the pages' objects after an open: every state naming a picture
 // of the project's folder, by any path and in any letter case, shows the
 // one resource read from it; a picture the folder lacks is noted once.
@@ -318,7 +316,9 @@ TEST_F(ResourcesTest, BindingThePagesReadsEachPictureOnceAndNotesAMissingOneOnce
     if (item->GetType() == CResourceItem::kImage) images.push_back(item->GetFileName());
   ASSERT_EQ(images, (std::vector<CString>{"logo.png"}));
   CObjectResource* logo = doc->FindImageResource("logo.png", FALSE);
-  const auto shown = [&](size_t i) { return buttons[i]->GetInactivePropState(0)->GetImageContainer()->GetResourceItem(); };
+  const auto shown = [&](size_t i) {
+    return buttons[i]->GetInactivePropState(0)->GetImageContainer()->GetResourceItem();
+  };
   for (size_t i : {0u, 1u, 3u}) EXPECT_EQ(shown(i), logo) << names[i];
   for (size_t i : {2u, 4u}) EXPECT_EQ(shown(i), nullptr) << names[i];
   ASSERT_EQ(doc->GetMissingImages().GetSize(), 1);
@@ -345,7 +345,11 @@ TEST_F(ResourcesTest, APictureMadeAheadIsTakenOnlyForTheBytesAndNameItWasMadeFro
       {"unchanged", [](CResourceItem&) {}, true, "face.png", 4},
       {"renamed", [](CResourceItem& item) { item.SetImageName("face.bmp"); }, true, "face.bmp", 4},
       {"new bytes", [&](CResourceItem& item) { item.SetData(png(6)); }, false, "face.png", 6},
-      {"bytes that decode to nothing", [](CResourceItem& item) { item.SetData({1, 2, 3}); }, false, "", 0},
+      {"bytes that decode to nothing",
+       [](CResourceItem& item) {
+         item.SetData({1, 2, 3});
+       },
+       false, "", 0},
       {"dropped", [](CResourceItem& item) { item.DropImageMadeAhead(); }, false, "face.png", 4},
   };
   // Enough pictures for other threads to help make them.

@@ -48,7 +48,6 @@ inline void AddDataSourceRows(CProperty* root) {
   file->AddChildProperty("XMLScript", "XMLScript", 1, 0);
 }
 
-
 // Data source n of a project record's tree, with its friendly name and one
 // device file serving the DSP control id with its script (an empty script:
 // a file that does not read).

@@ -39,8 +39,9 @@ class RichConvertTest : public PageOpsTest {
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
   }
   void TearDown() override {
     qv::document::SetInstalledThemesSource({});
@@ -150,8 +151,11 @@ TEST_F(RichConvertTest, PagesAreRebuiltSubpagesFirstWithTheirReferencesAndEveryO
   const struct {
     const char* key;
     const char* value;
-  } rows[] = {{"Root.PositionAndSize.Left", "100"}, {"Root.PositionAndSize.Top", "80"},
-              {"Root.PositionAndSize.Width", "400"}, {"Root.Subpage", "Volume"}, {"Root.DigitalJoin", "0"}};
+  } rows[] = {{"Root.PositionAndSize.Left", "100"},
+              {"Root.PositionAndSize.Top", "80"},
+              {"Root.PositionAndSize.Width", "400"},
+              {"Root.Subpage", "Volume"},
+              {"Root.DigitalJoin", "0"}};
   for (const auto& row : rows) {
     const CProperty* p = reference.PropertyRoot->FindPropertyByKey(row.key, 0);
     ASSERT_NE(p, nullptr) << row.key;
@@ -213,8 +217,8 @@ TEST_F(RichConvertTest, AConversionStopsForOpenPagesNoProjectOrAPanelWithoutRich
       {"a page open", true, "DOC-KELVO",
        "It has been detected that some pages are open. Please close all pages before converting.", false, true, false},
       {"no project made", false, nullptr, nullptr, false, true, true},
-      {"a panel without rich pages", false, "DOC-PAGES", "You have selected a non Kelvo Graphics panel. Please try again.",
-       true, true, true},
+      {"a panel without rich pages", false, "DOC-PAGES",
+       "You have selected a non Kelvo Graphics panel. Please try again.", true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -90,8 +90,9 @@ class RichHardKeysTest : public PageOpsTest {
     Edit("Project.xml", "<Properties>",
          std::string("<CategoryName>Project</CategoryName>") + kKeyValues + "<Properties>");
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     CPrjKelvo::SetWindows(&windows);
   }
   void TearDown() override {
@@ -195,7 +196,8 @@ TEST_F(RichHardKeysTest, TheProjectTreesKeysAreReadFromItemOneOnUpToThePanelsKey
   EXPECT_EQ(Key(keys, 2), "13|(None)");
 }
 
-TEST_F(RichHardKeysTest, WrittenKeysReachTheTreeAndTheGridOfTheActiveProjectShowingItReadsItsRowsOnlyWhenAValueChanged) {
+TEST_F(RichHardKeysTest,
+       WrittenKeysReachTheTreeAndTheGridOfTheActiveProjectShowingItReadsItsRowsOnlyWhenAValueChanged) {
   auto document = Rich();
   auto other = Rich();
   HardKeyArray& keys = document->GetPrjData()->m_hardKeys;
@@ -330,8 +332,8 @@ TEST_F(RichHardKeysTest, AKeyRowEditedInAPagesTreeReachesThePagesKey) {
   auto document = Rich();
   CPrjItem* page = document->FindPageByName("Main");
   page->GetPageData()->m_bUseProjectKeys = 0;
-  CProperty* join = PageKeys(*document, "Main")->FindPropertyByKey(
-      "Root.Properties.Hardkeys.Hardkey uid=\"2\".JoinNumber", 0);
+  CProperty* join =
+      PageKeys(*document, "Main")->FindPropertyByKey("Root.Properties.Hardkeys.Hardkey uid=\"2\".JoinNumber", 0);
   ASSERT_NE(join, nullptr);
   const CString before = join->GetValue();
   join->SetValue("91");

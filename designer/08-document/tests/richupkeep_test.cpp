@@ -30,8 +30,9 @@ class RichUpkeepTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
   }
   void TearDown() override {
     qv::document::SetInstalledThemesSource({});
@@ -61,7 +62,8 @@ TEST_F(RichUpkeepTest, ASubpageThatAReferenceOrAHostShowsIsRefusedWithItsMessage
   AddHost(*main, 1, "Popup");
   AddReference(*other, 1, "Popup");
   const std::string inUse =
-      " is currently use by a Subpage Reference List control on page \"%\".\n Please remove the reference and try again.";
+      " is currently use by a Subpage Reference List control on page \"%\".\n Please remove the reference and try "
+      "again.";
   auto warning = [&](const char* subpage, const char* page) {
     std::string text = "WARNING! \"" + std::string(subpage) + "\"" + inUse;
     text.replace(text.find('%'), 1, page);
@@ -146,8 +148,8 @@ TEST_F(RichUpkeepTest, TheWorkFilesOfATemporaryImportGoAndOthersStay) {
   auto document = NewProject("Import.qvp", "DOC-KELVO");
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Import.qvp").c_str())));
   fs::create_directories(File("swf/deep"));
-  for (const char* name : {"Import.qvx", "Velkor.ini", "~.Manifest.dat", "~.HardKey.qvpage", "swf/a.swf",
-                           "swf/deep/b.swf", "Notes.txt"})
+  for (const char* name :
+       {"Import.qvx", "Velkor.ini", "~.Manifest.dat", "~.HardKey.qvpage", "swf/a.swf", "swf/deep/b.swf", "Notes.txt"})
     std::ofstream(File(name)) << "x";
   document->DeleteWorkFiles();
   for (const char* gone : {"Import.qvp", "Import.qvx", "Velkor.ini", "~.Manifest.dat", "~.HardKey.qvpage", "swf"})
@@ -175,7 +177,9 @@ TEST_F(RichUpkeepTest, ThePanelsSoundRowsFollowItsVersionAndWhatItHas) {
     CProperty* root = document->GetProjectSWF().PropertyRoot;
     ASSERT_NE(root, nullptr);
     CProperty* properties = root->AddChildProperty("Properties", "Properties", 32, 0);
-    properties->AddChildProperty("Sounds", "Sounds", 0, 0)->AddChildProperty("NumSounds", "NumSounds", 1, 0)->SetValue("0");
+    properties->AddChildProperty("Sounds", "Sounds", 0, 0)
+        ->AddChildProperty("NumSounds", "NumSounds", 1, 0)
+        ->SetValue("0");
     properties->AddChildProperty("KeyClicks", "KeyClicks", 1, 0);
     document->SyncSoundProperties(CString());
     // Below 21290000 a panel's rows stay whatever it has.
@@ -191,8 +195,8 @@ TEST_F(RichUpkeepTest, TheContainersWideTextKeepsItsBlanksAndDropsWhatTheCodePag
     const char* text;
   } cases[] = {
       {u"", ""},
-      {u"Level up", "Level up"},                      // a single blank is kept
-      {u"Level   up", "Level!#160;!#160; up"},        // three blanks: two marks and a blank
+      {u"Level up", "Level up"},                // a single blank is kept
+      {u"Level   up", "Level!#160;!#160; up"},  // three blanks: two marks and a blank
       {u"a  b  c", "a!#160; b!#160; c"},
       {u"Caf\u00e9  bar", "Caf\xe9!#160; bar"},
       {u"What?", "What?"},
@@ -258,9 +262,9 @@ TEST_F(RichUpkeepTest, TheActiveRichPageZoomsToAShareOfItsSizeOrItsWindowAndKeep
     CSize display;
     int stored;
   } cases[] = {
-      {150, 14, 0, true, true, CSize(1200, 720), 14},   // 150 % of 800 x 480
-      {150, 15, 0, false, false, CSize(1200, 720), 14}, // the same size again: nothing
-      {50, 5, 1, false, true, CSize(500, 250), 14},     // half the window's client area
+      {150, 14, 0, true, true, CSize(1200, 720), 14},    // 150 % of 800 x 480
+      {150, 15, 0, false, false, CSize(1200, 720), 14},  // the same size again: nothing
+      {50, 5, 1, false, true, CSize(500, 250), 14},      // half the window's client area
       {100, 10, 0, false, true, CSize(800, 480), 14},
   };
   for (const auto& c : cases) {

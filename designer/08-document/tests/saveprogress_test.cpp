@@ -171,7 +171,7 @@ TEST_F(SaveProgressTest, AnAutomaticSaveShowsItsOwnWindow) {
   EXPECT_EQ(frame[3].rfind("2: Project:lobby autosaved at  ", 0), 0u) << frame[3];
   frame[3] = "stamp";
   EXPECT_EQ(frame, (std::vector<std::string>{"0: Auto save in progress...", "Close refused", "hold", "stamp",
-                                              "Close allowed", "0: Auto save completed"}));
+                                             "Close allowed", "0: Auto save completed"}));
   ASSERT_EQ(holds.size(), 1u);
   EXPECT_EQ(holds[0].title, "Auto Save...");
   EXPECT_EQ(holds[0].text, "Auto Save in progress. Please wait...");
@@ -193,7 +193,8 @@ TEST_F(SaveProgressTest, ARefusedSaveClosesTheWindowAtOnce) {
   // window is up while it is asked.
   std::string shownWhileAsked;
   answer = [&](const qv::ui::MessageBoxRequest&) {
-    if (CProgressWnd* window = document->GetProgressWindow()) shownWhileAsked = window->GetTitle() + ": " + window->GetText();
+    if (CProgressWnd* window = document->GetProgressWindow())
+      shownWhileAsked = window->GetTitle() + ": " + window->GetText();
     return IDCANCEL;
   };
   EXPECT_FALSE(document->OnSaveDocument(document->GetPathName()));

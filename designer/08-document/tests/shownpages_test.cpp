@@ -23,8 +23,9 @@ class ShownPagesTest : public PageOpsTest {
  protected:
   void SetUp() override {
     PageOpsTest::SetUp();
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
+    });
   }
   void TearDown() override {
     qv::document::SetInstalledThemesSource({});
@@ -133,7 +134,9 @@ TEST_F(ShownPagesTest, CollectingPutsTheShownPagesOnceAtTheHeadMarkedAndRecordsT
        {"Lobby", "Menu"},
        {"Keypad", "Lobby", "Menu"},
        "Menu=1 Keypad=1 Clock=5 Lobby=0 Kitchen=5 Garage=5 Attic=5"},
-      {"a listed subpage's own button", {"Menu"}, {"Keypad", "Menu"},
+      {"a listed subpage's own button",
+       {"Menu"},
+       {"Keypad", "Menu"},
        "Menu=0 Keypad=1 Clock=5 Lobby=5 Kitchen=5 Garage=5 Attic=5"},
   };
   for (const Case& c : cases) {
@@ -182,9 +185,8 @@ TEST_F(ShownPagesTest, WithinOneProjectThePastedPagesShowTheSubpagesThereAndNoth
   ASSERT_EQ(project->PastePages(nullptr, FALSE, &pasted), 2);
   EXPECT_EQ(messages, std::vector<std::string>{});
   EXPECT_EQ(Names(pasted), (std::vector<std::string>{"Lobby-1", "Kitchen-1"}));
-  EXPECT_EQ(PageNames(*project),
-            (std::vector<std::string>{"Menu", "Keypad", "Clock", "Lobby", "Kitchen", "Garage", "Attic", "Lobby-1",
-                                      "Kitchen-1"}));
+  EXPECT_EQ(PageNames(*project), (std::vector<std::string>{"Menu", "Keypad", "Clock", "Lobby", "Kitchen", "Garage",
+                                                           "Attic", "Lobby-1", "Kitchen-1"}));
   EXPECT_EQ(Shown(*project->FindPageByName("Lobby-1")), std::vector<std::string>{"S:Menu"});
   EXPECT_EQ(Shown(*project->FindPageByName("Kitchen-1")), (std::vector<std::string>{"S:Menu", "C:Keypad"}));
   EXPECT_FALSE(project->IsKelvoTransfer());
@@ -213,13 +215,30 @@ TEST_F(ShownPagesTest, FromAnotherProjectASubpageThereIsAskedAboutAndACopyIsShow
     std::vector<std::string> copyShows;
   };
   const Case cases[] = {
-      {"YES keeps both subpages there", IDYES, IDYES, {"Menu", "Keypad", "Lobby", "Kitchen"}, {"S:Menu"},
-       {"S:Menu", "C:Keypad"}, nullptr, {}},
-      {"NO brings copies under new names that the pasted pages show", IDNO, IDNO,
-       {"Menu", "Keypad", "Keypad-1", "Menu-1", "Lobby", "Kitchen"}, {"S:Menu-1"}, {"S:Menu-1", "C:Keypad-1"},
-       "Menu-1", {"C:Keypad-1"}},
-      {"a copy of one beside the other kept: the kept subpage is left as it is", IDNO, IDYES,
-       {"Menu", "Keypad", "Keypad-1", "Lobby", "Kitchen"}, {"S:Menu"}, {"S:Menu", "C:Keypad-1"}, nullptr, {}},
+      {"YES keeps both subpages there",
+       IDYES,
+       IDYES,
+       {"Menu", "Keypad", "Lobby", "Kitchen"},
+       {"S:Menu"},
+       {"S:Menu", "C:Keypad"},
+       nullptr,
+       {}},
+      {"NO brings copies under new names that the pasted pages show",
+       IDNO,
+       IDNO,
+       {"Menu", "Keypad", "Keypad-1", "Menu-1", "Lobby", "Kitchen"},
+       {"S:Menu-1"},
+       {"S:Menu-1", "C:Keypad-1"},
+       "Menu-1",
+       {"C:Keypad-1"}},
+      {"a copy of one beside the other kept: the kept subpage is left as it is",
+       IDNO,
+       IDYES,
+       {"Menu", "Keypad", "Keypad-1", "Lobby", "Kitchen"},
+       {"S:Menu"},
+       {"S:Menu", "C:Keypad-1"},
+       nullptr,
+       {}},
   };
   const std::string question =
       "Subpage '%s' already exists in Target project.\nPress  \"YES\"  to use existing Subpage as reference.\n"

@@ -49,8 +49,8 @@ std::vector<BYTE> Wave(int ms) {
 }
 
 void WriteFile(const std::string& path, const std::vector<BYTE>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<BYTE> ReadFile(const std::string& path) {
@@ -62,8 +62,9 @@ class SoundFilesTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     document = NewProject("Lobby.qvp", "DOC-KELVO");
   }
   void TearDown() override {
@@ -175,8 +176,8 @@ TEST_F(SoundFilesTest, ASoundsLengthComesFromItsFileOrItsCopyInTheSoundFolder) {
       EXPECT_EQ(document->GetLog().size(), logged);
       continue;
     }
-    const std::string text = "The sound file " + c.path +
-                             " encountered an error and its length cannot be determined by Quorvel";
+    const std::string text =
+        "The sound file " + c.path + " encountered an error and its length cannot be determined by Quorvel";
     EXPECT_EQ(messages, std::vector<std::string>{text});
     ASSERT_EQ(document->GetLog().size(), logged + 1);
     EXPECT_EQ(document->GetLog().back(), CString(text.c_str()));
@@ -215,14 +216,16 @@ TEST_F(SoundFilesTest, APackagesSoundIsAddedUnlessTooLongAndOneThatCannotBeMeasu
     std::vector<std::string> lines;  // the message log's new lines
   } cases[] = {
       {"chime.wav", true, {}},
-      {"long.wav", false,
-       {"The sound file " + folder + "/long.wav is longer than 10 seconds, which is the maximum length allowed. The "
-                                     "file will not be added."}},
-      {"odd.mp3", true,
+      {"long.wav",
+       false,
+       {"The sound file " + folder +
+        "/long.wav is longer than 10 seconds, which is the maximum length allowed. The "
+        "file will not be added."}},
+      {"odd.mp3",
+       true,
        {"The sound file " + folder + "/odd.mp3 encountered an error and its length cannot be determined by Quorvel",
         "WARNING! The size of sound file " + folder + "/odd.mp3 could not be determined."}},
-      {"never.wav", false,
-       {"WARNING! The size of sound file " + folder + "/never.wav could not be determined."}},
+      {"never.wav", false, {"WARNING! The size of sound file " + folder + "/never.wav could not be determined."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,9 +257,9 @@ TEST_F(SoundFilesTest, APackagesSoundOfANameTheProjectHasReplacesItWhenTheUserAg
   ASSERT_NE(document->AddSoundFileChecked(File("old/chime.wav").c_str(), 11000), nullptr);
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_EQ(document->AddSoundFileChecked(File("new/chime.wav").c_str(), 11000), nullptr);
-  EXPECT_EQ(messages, std::vector<std::string>{"Sound 'chime.wav' already exists. Would you like to replace with new sound?"});
-  EXPECT_EQ(qvtest::Hex(document->FindResource(CResourceItem::kSound, "chime.wav")->GetData()),
-            qvtest::Hex(Wave(500)));
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Sound 'chime.wav' already exists. Would you like to replace with new sound?"});
+  EXPECT_EQ(qvtest::Hex(document->FindResource(CResourceItem::kSound, "chime.wav")->GetData()), qvtest::Hex(Wave(500)));
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   CResourceItem* item = document->AddSoundFileChecked(File("new/chime.wav").c_str(), 11000);
   ASSERT_NE(item, nullptr);

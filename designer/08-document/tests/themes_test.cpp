@@ -63,8 +63,8 @@ std::vector<std::string> StyleNames(CTheme& theme) {
 // panels made like it): the page kinds and the object kinds of the panel
 // that have styles, one each (the panel's older button, kind 1, and its
 // subpage reference have none).
-const std::vector<std::string> kDeskPanelStyles = {"Border/Style1", "Button/Style1", "Page/Style1",
-                                                   "Subpage/Style1", "Text/Style1"};
+const std::vector<std::string> kDeskPanelStyles = {"Border/Style1", "Button/Style1", "Page/Style1", "Subpage/Style1",
+                                                   "Text/Style1"};
 
 }  // namespace
 
@@ -358,18 +358,79 @@ std::set<std::string> ShownTexts(CPrjDoc& document) {
 // (home, lights, audio, sources, the channel keypad, climate, the volume
 // popup); the clock, the set point, the levels and the bar at the foot
 // keep the texts of their kinds.
-const std::set<std::string> kRoomDemoTexts = {
-    "Clock", "Digital Gauge", "Percent", "Text",
-    "Home", "Lights", "Audio", "Sources", "Climate",
-    "Living Room", "Good evening. Choose what to control.", "Scenes and dimmer", "Volume and mute",
-    "TV, radio, streaming", "Temperature", "All Off", "Movie Night", "Welcome",
-    "Scenes", "Bright", "Relax", "Evening", "Off", "Zones", "Ceiling", "Lamps", "Cove", "Garden", "Dimmer",
-    "Ceiling level",
-    "Volume", "Vol -", "Vol +", "Mute", "Zones...", "Sound", "Stereo", "Surround", "Night", "Music",
-    "Watch and listen", "TV", "Blu-ray", "Radio", "Streaming", "Game", "Channel",
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "Clear", "0", "Enter",
-    "Set point", "\xB0" "C", "Cooler", "Warmer", "Mode", "Heat", "Cool", "Auto", "Fan",
-    "Volume in other rooms", "Kitchen", "Patio", "Close"};
+const std::set<std::string> kRoomDemoTexts = {"Clock",
+                                              "Digital Gauge",
+                                              "Percent",
+                                              "Text",
+                                              "Home",
+                                              "Lights",
+                                              "Audio",
+                                              "Sources",
+                                              "Climate",
+                                              "Living Room",
+                                              "Good evening. Choose what to control.",
+                                              "Scenes and dimmer",
+                                              "Volume and mute",
+                                              "TV, radio, streaming",
+                                              "Temperature",
+                                              "All Off",
+                                              "Movie Night",
+                                              "Welcome",
+                                              "Scenes",
+                                              "Bright",
+                                              "Relax",
+                                              "Evening",
+                                              "Off",
+                                              "Zones",
+                                              "Ceiling",
+                                              "Lamps",
+                                              "Cove",
+                                              "Garden",
+                                              "Dimmer",
+                                              "Ceiling level",
+                                              "Volume",
+                                              "Vol -",
+                                              "Vol +",
+                                              "Mute",
+                                              "Zones...",
+                                              "Sound",
+                                              "Stereo",
+                                              "Surround",
+                                              "Night",
+                                              "Music",
+                                              "Watch and listen",
+                                              "TV",
+                                              "Blu-ray",
+                                              "Radio",
+                                              "Streaming",
+                                              "Game",
+                                              "Channel",
+                                              "1",
+                                              "2",
+                                              "3",
+                                              "4",
+                                              "5",
+                                              "6",
+                                              "7",
+                                              "8",
+                                              "9",
+                                              "Clear",
+                                              "0",
+                                              "Enter",
+                                              "Set point",
+                                              "\xB0"
+                                              "C",
+                                              "Cooler",
+                                              "Warmer",
+                                              "Mode",
+                                              "Heat",
+                                              "Cool",
+                                              "Auto",
+                                              "Fan",
+                                              "Volume in other rooms",
+                                              "Kitchen",
+                                              "Patio",
+                                              "Close"};
 
 // The look of every state of every list of an object, one line a field,
 // named by the object's place, the list and the state's mode.
@@ -377,8 +438,7 @@ std::vector<std::string> LookFields(CDrawObj& object, const std::string& where) 
   std::vector<std::string> fields;
   const char* names[] = {"inactive", "active", "highlighted inactive", "highlighted active"};
   CDrawObjPropStateList* lists[] = {object.GetInactiveStateList(), object.GetActiveStateList(),
-                                    object.GetHighlightedInactiveStateList(),
-                                    object.GetHighlightedActiveStateList()};
+                                    object.GetHighlightedInactiveStateList(), object.GetHighlightedActiveStateList()};
   for (int i = 0; i < 4; ++i) {
     if (!lists[i]) continue;
     for (POSITION pos = lists[i]->GetHeadPosition(); pos;) {
@@ -432,7 +492,8 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
     if (CString(c.panel) == qv::demo::kDemoPanelType) continue;
     CPrjDoc* source = qv::document::OpenProjectFile(room);
     ASSERT_NE(source, nullptr);
-    ASSERT_EQ(source->SaveAsPanel(room, CString(File(c.file).c_str()), qv::demo::kDemoPanelType, c.panel), 1) << c.panel;
+    ASSERT_EQ(source->SaveAsPanel(room, CString(File(c.file).c_str()), qv::demo::kDemoPanelType, c.panel), 1)
+        << c.panel;
     while (!docTemplate.GetDocuments().empty()) docTemplate.DestroyDocument(docTemplate.GetDocuments().back().get());
   }
   for (const Case& c : cases) {
@@ -483,7 +544,8 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
     ASSERT_EQ(looksAfter.size(), looks.size());
     int changedFields = 0;
     for (size_t i = 0; i < looks.size(); ++i)
-      if (looksAfter[i] != looks[i] && ++changedFields <= 5) ADD_FAILURE() << looks[i] << "\n  became " << looksAfter[i];
+      if (looksAfter[i] != looks[i] && ++changedFields <= 5)
+        ADD_FAILURE() << looks[i] << "\n  became " << looksAfter[i];
     EXPECT_EQ(changedFields, 0);
     const std::vector<ObjectRecord> recordsAfter = ObjectRecords(*document);
     ASSERT_EQ(recordsAfter.size(), records.size());
@@ -496,7 +558,8 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
     CPrjDocIterator pages(document);
     for (CPrjItem* page = pages.GetFirstPage(); page && !button; page = pages.GetNextPage())
       for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos && !button;)
-        if (auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)); object->GetTypeName() == "Button")
+        if (auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+            object->GetTypeName() == "Button")
           button = object;
     ASSERT_NE(button, nullptr);
     qv::themes::CThemeObjEditModel style(qv::themes::kThemeObjEditDialog, document->GetThemeMgr());
@@ -507,4 +570,3 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
     document->OnCloseDocument();
   }
 }
-

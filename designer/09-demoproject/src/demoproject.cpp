@@ -135,11 +135,11 @@ void AddButtonGaugeSliderVariants(CPrjDoc& document) {
     CRect rect;
     int barOrLine, dimension, fill, orientation;
   } gauges[] = {
-      {CRect(10, 120, 170, 150), 0, 0, 0, 0},  // horizontal bar
-      {CRect(180, 120, 210, 230), 0, 0, 1, 0}, // vertical bar from the top
-      {CRect(220, 120, 320, 220), 1, 0, 0, 1}, // one line, vertical
-      {CRect(330, 120, 430, 220), 1, 1, 0, 0}, // two-dimensional lines
-      {CRect(440, 120, 540, 160), 2, 0, 0, 0}, // no indicator
+      {CRect(10, 120, 170, 150), 0, 0, 0, 0},   // horizontal bar
+      {CRect(180, 120, 210, 230), 0, 0, 1, 0},  // vertical bar from the top
+      {CRect(220, 120, 320, 220), 1, 0, 0, 1},  // one line, vertical
+      {CRect(330, 120, 430, 220), 1, 1, 0, 0},  // two-dimensional lines
+      {CRect(440, 120, 540, 160), 2, 0, 0, 0},  // no indicator
   };
   int join = 40;
   for (const GaugeVariant& v : gauges) {

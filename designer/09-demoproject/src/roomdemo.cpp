@@ -107,8 +107,8 @@ CPanelPushButton* AddButton(CPrjItem& page, const CRect& rect, const char* text,
 }
 
 // A text on the page, left-justified unless asked otherwise.
-CText* AddLabel(CPrjItem& page, const CRect& rect, const char* text, int fontHeight, bool bold,
-                COLORREF colour = kText, COLORREF face = kBackground, int justify = JUSTIFY_CENTER_LEFT) {
+CText* AddLabel(CPrjItem& page, const CRect& rect, const char* text, int fontHeight, bool bold, COLORREF colour = kText,
+                COLORREF face = kBackground, int justify = JUSTIFY_CENTER_LEFT) {
   auto* label = new CText(rect, TRUE);
   CDrawObjPropState* state = label->GetInactivePropState(0);
   state->SetFaceColor(face);
@@ -193,8 +193,10 @@ void BuildHome(CPrjItem& page, int width, int height) {
   struct Tile {
     const char* name;
     const char* line;
-  } tiles[] = {{"Lights", "Scenes and dimmer"}, {"Audio", "Volume and mute"},
-               {"Sources", "TV, radio, streaming"}, {"Climate", "Temperature"}};
+  } tiles[] = {{"Lights", "Scenes and dimmer"},
+               {"Audio", "Volume and mute"},
+               {"Sources", "TV, radio, streaming"},
+               {"Climate", "Temperature"}};
   const int tileWidth = (width - 40 * 2 - 20 * 3) / 4;
   for (int i = 0; i < 4; ++i) {
     const int left = 40 + i * (tileWidth + 20);
@@ -259,8 +261,8 @@ void BuildSources(CPrjItem& page, CPrjItem& keypad, int width, int height) {
   AddLabel(page, CRect(40, 90, 400, 116), "Watch and listen", 18, true, kDimText);
   const char* sources[] = {"TV", "Blu-ray", "Radio", "Streaming", "Game", "Off"};
   for (int i = 0; i < 6; ++i)
-    AddButton(page, CRect(40 + (i % 2) * 190, 124 + (i / 2) * 90, 210 + (i % 2) * 190, 194 + (i / 2) * 90),
-              sources[i], 301 + i, nullptr, 20)
+    AddButton(page, CRect(40 + (i % 2) * 190, 124 + (i / 2) * 90, 210 + (i % 2) * 190, 194 + (i / 2) * 90), sources[i],
+              301 + i, nullptr, 20)
         ->m_nOptionF = i == 0;
   AddLabel(page, CRect(460, 90, width - 40, 116), "Channel", 18, true, kDimText);
   auto* reference = new CSubObject(0);
@@ -299,7 +301,10 @@ void BuildClimate(CPrjItem& page, int width, int height) {
     SetFont(state->TextDisplay(), 64, true);
   }
   Add(page, setPoint);
-  AddLabel(page, CRect(300, 170, 360, 210), "\xB0" "C", 28, true, kText);
+  AddLabel(page, CRect(300, 170, 360, 210),
+           "\xB0"
+           "C",
+           28, true, kText);
   AddButton(page, CRect(40, 270, 160, 340), "Cooler", 402, nullptr, 20)->m_nOptionF = 1;
   AddButton(page, CRect(180, 270, 300, 340), "Warmer", 403, nullptr, 20);
   AddLabel(page, CRect(440, 90, width - 40, 116), "Mode", 18, true, kDimText);
@@ -318,8 +323,7 @@ void BuildVolumePopup(CPrjItem& popup) {
   const char* rooms[] = {"Kitchen", "Patio"};
   for (int i = 0; i < 2; ++i) {
     AddLabel(popup, CRect(20, 60 + i * 80, 120, 90 + i * 80), rooms[i], 16, true, kDimText, kTile);
-    AddVolume(popup, CRect(130, 56 + i * 80, 380, 90 + i * 80), CRect(130, 96 + i * 80, 380, 114 + i * 80),
-              231 + i);
+    AddVolume(popup, CRect(130, 56 + i * 80, 380, 90 + i * 80), CRect(130, 96 + i * 80, 380, 114 + i * 80), 231 + i);
   }
   AddButton(popup, CRect(260, 210, 380, 250), "Close", 239, "(Return)", 16)->m_nOptionF = 1;
 }

@@ -48,7 +48,8 @@ void CDrawCView::OnInitialUpdate() {
   CPrjItem* page = GetPageItem();
   if (!page || pnlGetCompilerType() != kCharPageCompiler) return;
   m_regions.clear();
-  m_regions.push_back({CRect(0, 0, 95, 17), 0, 0, "ZDLX-2 font small", CSize(6, 8), CRect(0, 2, 0, 2), CRect(0, 0, 0, 6)});
+  m_regions.push_back(
+      {CRect(0, 0, 95, 17), 0, 0, "ZDLX-2 font small", CSize(6, 8), CRect(0, 2, 0, 2), CRect(0, 0, 0, 6)});
   m_regions.push_back({CRect(0, 18, 95, 107), 0, 0, "ZDLX-2 font", CSize(8, 12), CRect(0, 0, 0, 0), CRect(0, 0, 0, 6)});
   m_regions.push_back(
       {CRect(0, 108, 95, 125), 0, 0, "ZDLX-2 font small", CSize(6, 8), CRect(0, 2, 0, 2), CRect(0, 0, 0, 6)});
@@ -190,7 +191,8 @@ void CDrawCView::UpdateFrameBars() {
   const int y = m_ptFrameOffset.y * z;
   m_barTop.SetLine1(header.text.GetString(), header.alignment, CRect(x, y - 10, x + 95, y));
   m_barBottom.SetLine2(footer.text.GetString(), footer.alignment, CRect(x, 0, x + 95, 10),
-                       static_cast<int>(data.m_nIndicatorFlags >> 16), static_cast<int>(data.m_nIndicatorFlags & 0xFFFF));
+                       static_cast<int>(data.m_nIndicatorFlags >> 16),
+                       static_cast<int>(data.m_nIndicatorFlags & 0xFFFF));
 }
 
 void CDrawCView::PaintPageSurround(CDC& surface, const CRect& target, const CPoint& origin) {
@@ -259,8 +261,8 @@ BOOL CDrawCView::ToggleSelectionState() {
   auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects()) {
     const int type = object->GetClassID();
-    const BOOL activates = type == 20 || type == 78 || type == 11 || type == 86 ||
-                           ((type == 23 || type == 24) && pnlGetPanelCode() == 3);
+    const BOOL activates =
+        type == 20 || type == 78 || type == 11 || type == 86 || ((type == 23 || type == 24) && pnlGetPanelCode() == 3);
     if (!object->m_bShowsActive && !activates) continue;
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
     object->m_bShowsActive = object->m_bShowsActive ? 0 : 1;
@@ -277,7 +279,14 @@ BOOL CDrawCView::IsClickAssignModeEnabled(int mode) const {
   CPrjDoc* document = GetDocument();
   if (!document || document->IsTemplate()) return FALSE;
   switch (mode) {
-    case 7: case 10: case 11: case 12: case 13: case 15: case 17: case 20:
+    case 7:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 17:
+    case 20:
       if (pnlGetCompilerType() == kCharPageCompiler) return FALSE;
       break;
     default: break;
@@ -298,8 +307,11 @@ BOOL CDrawCView::IsClickAssignJoinEnabled(int mode) const {
   if (!document || document->IsLogicPickActive() || document->IsTemplate()) return FALSE;
   switch (mode) {
     case 1: return TRUE;
-    case 2: case 3: case 22: return pnlGetFeedbackType() != 1;
-    case 4: case 5: {
+    case 2:
+    case 3:
+    case 22: return pnlGetFeedbackType() != 1;
+    case 4:
+    case 5: {
       const int code = pnlGetPanelCode();
       return (code == 3 || code == 4 || pnlGetCompilerType() == 12) && !pnlLogicEnabled();
     }

@@ -72,27 +72,13 @@ namespace {
 
 // The click-assign commands and the modes they start.
 const std::pair<UINT, int> kClickAssignCommands[] = {
-    {kCmdCaDigitalJoin, 1},
-    {kCmdCaAnalogJoin, 2},
-    {kCmdCaSerialJoin, 3},
-    {kCmdCaStateJoin, 4},
-    {kCmdCaScrollTextJoin, 5},
-    {kCmdCaFaceColor, 6},
-    {kCmdCaFrameColor, 7},
-    {kCmdCaTextColor, 8},
-    {kCmdCaBackColor, 9},
-    {kCmdCaShape, 10},
-    {kCmdCaStyle, 11},
-    {kCmdCaFrameThickness, 12},
-    {kCmdCaFrameStyle, 13},
-    {kCmdCaPageFlip, 14},
-    {kCmdCaFont, 15},
-    {kCmdCaText, 16},
-    {kCmdCaTextStyle, 17},
-    {kCmdCaTransparentColor, 18},
-    {kCmdCaJoinNumber, 19},
-    {kCmdCaGraphic, 20},
-    {kCmdCaKelvoObjectJoin, 22},
+    {kCmdCaDigitalJoin, 1}, {kCmdCaAnalogJoin, 2},     {kCmdCaSerialJoin, 3},
+    {kCmdCaStateJoin, 4},   {kCmdCaScrollTextJoin, 5}, {kCmdCaFaceColor, 6},
+    {kCmdCaFrameColor, 7},  {kCmdCaTextColor, 8},      {kCmdCaBackColor, 9},
+    {kCmdCaShape, 10},      {kCmdCaStyle, 11},         {kCmdCaFrameThickness, 12},
+    {kCmdCaFrameStyle, 13}, {kCmdCaPageFlip, 14},      {kCmdCaFont, 15},
+    {kCmdCaText, 16},       {kCmdCaTextStyle, 17},     {kCmdCaTransparentColor, 18},
+    {kCmdCaJoinNumber, 19}, {kCmdCaGraphic, 20},       {kCmdCaKelvoObjectJoin, 22},
 };
 
 }  // namespace
@@ -127,7 +113,12 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
   BOOL chosen = FALSE;
   int result = 0;
   switch (mode) {
-    case 1: case 2: case 3: case 4: case 5: case 22: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 22: {
       IClickAssignChooser::JoinChoice choice;
       choice.start = tool.m_nValue > 0 ? tool.m_nValue : 1;
       choice.sameJoin = tool.m_bSameJoin;
@@ -141,11 +132,16 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       }
       break;
     }
-    case 6: case 7: case 8: case 9: {
+    case 6:
+    case 7:
+    case 8:
+    case 9: {
       WORD allowed = 0;
-      if (mode == 6) allowed = static_cast<WORD>(((code == 5 || code == 8 || pnlGetCurrentDisplayType() == 15) ? 0 : 2) |
-                                                 CommonColorFlags());
-      else if (mode != 9) allowed = CommonColorFlags();
+      if (mode == 6)
+        allowed = static_cast<WORD>(((code == 5 || code == 8 || pnlGetCurrentDisplayType() == 15) ? 0 : 2) |
+                                    CommonColorFlags());
+      else if (mode != 9)
+        allowed = CommonColorFlags();
       COLORREF color = mode == 8 ? tool.m_crTextColor : tool.m_crColor;
       WORD flags = tool.m_wColorFlags;
       if (chooser.ChooseColor(mode, allowed, color, flags)) {
@@ -223,9 +219,9 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       }
       break;
     }
-    case 16: case 18: case 19:
-      chosen = TRUE;
-      break;
+    case 16:
+    case 18:
+    case 19: chosen = TRUE; break;
     case 17: {
       int style = tool.m_nValue, extra = tool.m_nStyleExtra, a = tool.m_nStyleA, b = tool.m_nStyleB;
       if (chooser.ChooseTextStyle(style, extra, a, b)) {
@@ -265,8 +261,7 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (chosen) document.SetClickAssignMode(mode);
   return result;
@@ -282,7 +277,9 @@ void AssignJoin(CClickAssign& tool, CDrawObj& object, int kind) {
 }
 
 // Records an action of the type for the object into the step.
-void Record(CActionStep& step, CDrawObj& object, int type) { step.AddAction(std::make_unique<CActionObj>(&object, type)); }
+void Record(CActionStep& step, CDrawObj& object, int type) {
+  step.AddAction(std::make_unique<CActionObj>(&object, type));
+}
 
 void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CActionStep& step) {
   const int code = pnlGetPanelCode();
@@ -321,8 +318,10 @@ void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited,
     CDrawObjPropState* active = ActiveRecord(object);
     CDrawObjPropState* inactive = InactiveRecord(object);
     if (active && inactive) {
-      if (style == 1) active->SetFaceColor(inactive->GetFaceColor());
-      else if (style == 3 || style == 2) active->SetFrameColor(inactive->GetFrameColor());
+      if (style == 1)
+        active->SetFaceColor(inactive->GetFaceColor());
+      else if (style == 3 || style == 2)
+        active->SetFrameColor(inactive->GetFrameColor());
     }
   }
 }
@@ -345,8 +344,7 @@ BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edite
   } else if (type == 20) {
     if (tool.m_bGraphicInactive)
       target->CopyImageSettings(object.GetInactivePropState(-1), templ->GetInactivePropState(-1));
-    if (tool.m_bGraphicActive)
-      target->CopyImageSettings(object.GetActivePropState(-1), templ->GetActivePropState(-1));
+    if (tool.m_bGraphicActive) target->CopyImageSettings(object.GetActivePropState(-1), templ->GetActivePropState(-1));
     if (highlighted && tool.m_bGraphicHiInactive && templ->HasHighlightedLists())
       target->CopyImageSettings(object.GetHighlightedInactivePropState(-1), templ->GetHighlightedInactivePropState(-1));
     if (highlighted && tool.m_bGraphicHiActive && templ->HasHighlightedLists())
@@ -400,8 +398,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
   BOOL changed = FALSE;
   switch (mode) {
     case 1:
-      if (object->HasDigitalJoin() &&
-          !IsProtectedJoin(document, CObjectProject::kDigitalJoin, object->GetMainJoin())) {
+      if (object->HasDigitalJoin() && !IsProtectedJoin(document, CObjectProject::kDigitalJoin, object->GetMainJoin())) {
         record(ACTION_DIGITAL_JOIN);
         AssignJoin(tool, *object, 40);
         changed = TRUE;
@@ -607,8 +604,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       changed = TRUE;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (changed) {
     view.InvalidateObject(object);

@@ -139,7 +139,8 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
     HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
     for (CGroup* group = m_pPageItem->GetFirstGroup(); group; group = m_pPageItem->GetGroupAfter(group)) {
       const std::vector<CDrawObj*>& members = group->GetMembers();
-      if (members.empty() || std::none_of(members.begin(), members.end(), [this](CDrawObj* m) { return IsObjectShown(m); }))
+      if (members.empty() ||
+          std::none_of(members.begin(), members.end(), [this](CDrawObj* m) { return IsObjectShown(m); }))
         continue;
       CRect bounds = group->GetBounds();
       bounds.InflateRect(5, 5, 6, 6);
@@ -211,10 +212,26 @@ void CPageView::DrawNavigationArrows(CDC& dc) {
       const int x = position.left + 6 * arrow->m_nStep + kDx[way] * shift, y = position.top + 5 + kDy[way] * shift;
       POINT p[3];
       switch (arrow->m_nDirection) {
-        case 0: p[0] = {x + 16, y + 4}; p[1] = {x + 28, y + 28}; p[2] = {x + 4, y + 28}; break;   // up
-        case 1: p[0] = {x + 28, y + 16}; p[1] = {x + 4, y + 28}; p[2] = {x + 4, y + 4}; break;    // right
-        case 2: p[0] = {x + 16, y + 28}; p[1] = {x + 4, y + 4}; p[2] = {x + 28, y + 4}; break;    // down
-        default: p[0] = {x + 4, y + 16}; p[1] = {x + 28, y + 4}; p[2] = {x + 28, y + 28}; break;  // left
+        case 0:
+          p[0] = {x + 16, y + 4};
+          p[1] = {x + 28, y + 28};
+          p[2] = {x + 4, y + 28};
+          break;  // up
+        case 1:
+          p[0] = {x + 28, y + 16};
+          p[1] = {x + 4, y + 28};
+          p[2] = {x + 4, y + 4};
+          break;  // right
+        case 2:
+          p[0] = {x + 16, y + 28};
+          p[1] = {x + 4, y + 4};
+          p[2] = {x + 28, y + 4};
+          break;  // down
+        default:
+          p[0] = {x + 4, y + 16};
+          p[1] = {x + 28, y + 4};
+          p[2] = {x + 28, y + 28};
+          break;  // left
       }
       ::Polygon(dc, p, 3);
     }

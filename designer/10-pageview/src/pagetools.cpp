@@ -226,8 +226,10 @@ void CSelectTool::OnButtonPress(CPageView& view, UINT flags, const CPoint& point
   m_pDragEdit.reset();
   CDrawObj* object = (flags & kMkRButton) ? nullptr : BeginHandleDrag(view, page);
   const int countBefore = view.GetSelection().GetCount();
-  if (c_selectMode != kSelectSize) object = SelectAtPoint(view, flags, page, object);
-  else object = m_pResizeObj;
+  if (c_selectMode != kSelectSize)
+    object = SelectAtPoint(view, flags, page, object);
+  else
+    object = m_pResizeObj;
   CPrjItem* pageItem = view.GetPageItem();
   if (object && object->GetClassID() == 35 && pageItem) {
     m_bSavedSnap = pageItem->IsSnapToGrid();
@@ -267,8 +269,10 @@ BOOL CSelectTool::PreMouseMove(CPageView& view, UINT, const CPoint& point) {
         if (handle != 0) {
           view.SetCursor(object->GetHandleCursor(handle));
           // Kinds that keep their image's ratio follow the handle about to be grabbed.
-          if (auto* image = dynamic_cast<CPanelImage*>(object)) image->SetResizeAnchor(handle);
-          else if (auto* animation = dynamic_cast<CAnimatedObject*>(object)) animation->SetResizeHandle(handle);
+          if (auto* image = dynamic_cast<CPanelImage*>(object))
+            image->SetResizeAnchor(handle);
+          else if (auto* animation = dynamic_cast<CAnimatedObject*>(object))
+            animation->SetResizeHandle(handle);
           return FALSE;
         }
       }
@@ -288,10 +292,22 @@ BOOL CSelectTool::PreMouseMove(CPageView& view, UINT, const CPoint& point) {
 
 BOOL CSelectTool::ClampGroupRect(CPageView& view, CRect& rect) const {
   const CSize size = view.GetPageItem() ? view.GetPageItem()->GetPageSize() : CSize(0, 0);
-  if (rect.left <= 0) { rect.left = 0; return FALSE; }
-  if (rect.top <= 0) { rect.top = 0; return FALSE; }
-  if (rect.right >= size.cx) { rect.right = size.cx; return FALSE; }
-  if (rect.bottom >= size.cy) { rect.bottom = size.cy; return FALSE; }
+  if (rect.left <= 0) {
+    rect.left = 0;
+    return FALSE;
+  }
+  if (rect.top <= 0) {
+    rect.top = 0;
+    return FALSE;
+  }
+  if (rect.right >= size.cx) {
+    rect.right = size.cx;
+    return FALSE;
+  }
+  if (rect.bottom >= size.cy) {
+    rect.bottom = size.cy;
+    return FALSE;
+  }
   return TRUE;
 }
 

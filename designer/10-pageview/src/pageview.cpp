@@ -120,18 +120,16 @@ CPageView::~CPageView() {
 
 // ---- Coordinates -----------------------------------------------------------------------------
 
-int CPageView::ScaleUp(int v) const {
-  return m_nZoomPercent == 100 ? v : DivRound(v * m_nZoomPercent, 100);
-}
+int CPageView::ScaleUp(int v) const { return m_nZoomPercent == 100 ? v : DivRound(v * m_nZoomPercent, 100); }
 
-int CPageView::ScaleDown(int v) const {
-  return m_nZoomPercent == 100 ? v : DivRound(v * 100, m_nZoomPercent);
-}
+int CPageView::ScaleDown(int v) const { return m_nZoomPercent == 100 ? v : DivRound(v * 100, m_nZoomPercent); }
 
 int CPageView::PercentOfZoom(int zoom) {
   switch (zoom) {
-    case 2: case 4: return zoom * 100;
-    case -2: case -4: return 100 / -zoom;
+    case 2:
+    case 4: return zoom * 100;
+    case -2:
+    case -4: return 100 / -zoom;
     default: return 100;
   }
 }
@@ -225,7 +223,8 @@ CSize CPageView::GetScrollSize() const {
   const CPoint inset = GetPageInset();
   const CSize outset = GetPageOutset();
   // The page at the scale, cut to whole pixels.
-  return CSize(size.cx * m_nZoomPercent / 100 + inset.x + outset.cx, size.cy * m_nZoomPercent / 100 + inset.y + outset.cy);
+  return CSize(size.cx * m_nZoomPercent / 100 + inset.x + outset.cx,
+               size.cy * m_nZoomPercent / 100 + inset.y + outset.cy);
 }
 
 BOOL CPageView::AreRulersShown() const {
@@ -372,8 +371,10 @@ void CPageView::OnUpdate(int hint, CObject* object) {
     InvalidateAll();
     return;
   }
-  if (auto* drawObj = dynamic_cast<CDrawObj*>(object)) InvalidateObject(drawObj);
-  else InvalidateAll();
+  if (auto* drawObj = dynamic_cast<CDrawObj*>(object))
+    InvalidateObject(drawObj);
+  else
+    InvalidateAll();
 }
 
 void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
@@ -418,8 +419,7 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       InvalidateAll();
       if (m_pHost) m_pHost->StatusChanged();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -554,8 +554,10 @@ BOOL CPageView::SelectGroupOf(CDrawObj* object, BOOL, BOOL toggle) {
   const std::vector<CDrawObj*> members = group->GetMembers();
   for (CDrawObj* member : members) {
     if (!member || member->m_bScriptChild) continue;
-    if (!IsSelected(member)) SelectDrawObj(member, TRUE);
-    else if (toggle) DeselectDrawObj(member);
+    if (!IsSelected(member))
+      SelectDrawObj(member, TRUE);
+    else if (toggle)
+      DeselectDrawObj(member);
   }
   return TRUE;
 }
@@ -587,7 +589,6 @@ CDrawObj* CPageView::SelectedObjectAt(const CPoint& page) const {
   }
   return nullptr;
 }
-
 
 // ---- Tools -----------------------------------------------------------------------------------
 
@@ -740,8 +741,10 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
   if (!m_pPageItem) return;
   // While a button is held (a drag, a rubber band) no tooltip covers the
   // page.
-  if (flags & (kMkLButton | kMkRButton) || m_bCapture) HideToolTip();
-  else if (UpdateToolTip(client) && m_pHost) m_pHost->ShowToolTip(GetToolTipText());
+  if (flags & (kMkLButton | kMkRButton) || m_bCapture)
+    HideToolTip();
+  else if (UpdateToolTip(client) && m_pHost)
+    m_pHost->ShowToolTip(GetToolTipText());
   CPoint page(client);
   ClientToDoc(page);
   if (m_pRichPage && m_pRichPage->Dragging()) {
@@ -819,11 +822,11 @@ CString CPageView::GetSelectionPaneText() const {
   if (!object) return "Unknown";
   const int id = object->GetClassID();
   switch (id) {
-    case 1: case 20: {
+    case 1:
+    case 20: {
       auto* button = dynamic_cast<CPushButton*>(object);
       CString name = button ? button->m_strPageFlip : CString();
-      if (name != "None" && name != "Return" &&
-          (name.IsEmpty() || !m_pDocument || !m_pDocument->FindPageByName(name)))
+      if (name != "None" && name != "Return" && (name.IsEmpty() || !m_pDocument || !m_pDocument->FindPageByName(name)))
         name = "None";
       return "Page Flip: " + name;
     }
@@ -838,11 +841,30 @@ CString CPageView::GetSelectionPaneText() const {
       CDrawObjPropState* state = object->GetInactivePropState(0);
       return "Embedded App " + (state ? state->GetText() : CString());
     }
-    case 2: case 4: case 5: case 6: case 7: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-    case 18: case 19: case 23: case 24: case 25: case 27: case 32: case 33: case 35: case 36: case 39:
-      return object->GetTypeName();
-    default:
-      return "Unknown";
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 23:
+    case 24:
+    case 25:
+    case 27:
+    case 32:
+    case 33:
+    case 35:
+    case 36:
+    case 39: return object->GetTypeName();
+    default: return "Unknown";
   }
 }
 
@@ -858,12 +880,10 @@ CString CPageView::GetJoinPaneText() const {
     return text;
   }
   if (m_selection.GetCount() >= 2) return "Multiple select";
-  const int join = m_selection.IsEmpty()
-                       ? pageJoin
-                       : [&] {
-                           auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
-                           return object && hasJoin(object) ? object->GetMainJoin() : 0;
-                         }();
+  const int join = m_selection.IsEmpty() ? pageJoin : [&] {
+    auto* object = dynamic_cast<CDrawObj*>(m_selection.GetHead());
+    return object && hasJoin(object) ? object->GetMainJoin() : 0;
+  }();
   if (join < 1) return "No Join";
   text.Format("Join#: %-4d", join);
   return text;

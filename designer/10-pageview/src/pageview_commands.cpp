@@ -47,14 +47,20 @@ constexpr int kTypeScriptedControl = 35;
 constexpr int kTypeSubpageReference = 10, kTypeImage = 19, kTypePanelButton = 20;
 
 // Join clean-up commands of the Edit menu.
-enum : UINT { kCmdClearAllJoins = 33178, kCmdClearAnalogJoins = 33179, kCmdClearDigitalJoins = 33180,
-              kCmdClearSerialJoins = 33181, kCmdClearKelvoObjectIds = 33301 };
+enum : UINT {
+  kCmdClearAllJoins = 33178,
+  kCmdClearAnalogJoins = 33179,
+  kCmdClearDigitalJoins = 33180,
+  kCmdClearSerialJoins = 33181,
+  kCmdClearKelvoObjectIds = 33301
+};
 
 // The update rule of a click-assign value mode (6 to 20).
 BOOL ClickAssignModeEnabled(CPrjDoc* document, int mode) {
   if (!document || document->IsTemplate() || IsKelvoGraphicsProject(document)) return FALSE;
-  static const struct { int mode, id, value; } unsupported[] = {
-      {7, 1042, 4}, {12, 1077, 0}, {13, 1072, 1}, {17, 1460, 2}, {11, 130, 1}, {10, 122, 2}};
+  static const struct {
+    int mode, id, value;
+  } unsupported[] = {{7, 1042, 4}, {12, 1077, 0}, {13, 1072, 1}, {17, 1460, 2}, {11, 130, 1}, {10, 122, 2}};
   for (const auto& rule : unsupported)
     if (rule.mode == mode && pnlGetPropsSupportForPrj(rule.id, rule.value, "") == 1) return FALSE;
   const int code = pnlGetPanelCode();
@@ -74,8 +80,11 @@ BOOL ClickAssignJoinEnabled(CPrjDoc* document, int mode) {
     return FALSE;
   switch (mode) {
     case 1: return TRUE;
-    case 2: case 3: case 22: return pnlGetFeedbackType() != 1;
-    case 4: case 5: {
+    case 2:
+    case 3:
+    case 22: return pnlGetFeedbackType() != 1;
+    case 4:
+    case 5: {
       const int code = pnlGetPanelCode();
       return (code == 3 || code == 4 || pnlGetCompilerType() == 12) && !pnlLogicEnabled() &&
              !document->IsFlashPageProject();
@@ -86,21 +95,10 @@ BOOL ClickAssignJoinEnabled(CPrjDoc* document, int mode) {
 
 // The arrange commands and their codes for CPageView::Arrange.
 const std::pair<UINT, int> kArrangeCommands[] = {
-    {kCmdAlignLeft, 0},
-    {kCmdAlignRight, 1},
-    {kCmdAlignTop, 2},
-    {kCmdAlignBottom, 3},
-    {kCmdAlignHCenters, 4},
-    {kCmdAlignVCenters, 5},
-    {kCmdSameWidth, 6},
-    {kCmdSameHeight, 7},
-    {kCmdSameSize, 8},
-    {kCmdSpaceAcross, 9},
-    {kCmdSpaceDown, 10},
-    {kCmdCenterHorizontal, 11},
-    {kCmdCenterVertical, 12},
-    {kCmdSpaceAcrossBetween, 33},
-    {kCmdSpaceDownBetween, 34},
+    {kCmdAlignLeft, 0},       {kCmdAlignRight, 1},          {kCmdAlignTop, 2},          {kCmdAlignBottom, 3},
+    {kCmdAlignHCenters, 4},   {kCmdAlignVCenters, 5},       {kCmdSameWidth, 6},         {kCmdSameHeight, 7},
+    {kCmdSameSize, 8},        {kCmdSpaceAcross, 9},         {kCmdSpaceDown, 10},        {kCmdCenterHorizontal, 11},
+    {kCmdCenterVertical, 12}, {kCmdSpaceAcrossBetween, 33}, {kCmdSpaceDownBetween, 34},
 };
 
 }  // namespace
@@ -123,9 +121,16 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
   const BOOL feedbackOpen = m_pHost && m_pHost->IsFeedbackDialogOpen();
   auto run = [this, feedbackOpen](UINT id) {
     switch (id) {
-      case kCmdMoveLeft1: case kCmdMoveRight1: case kCmdMoveUp1: case kCmdMoveDown1:
-      case kCmdMoveLeft4: case kCmdMoveRight4: case kCmdMoveUp4: case kCmdMoveDown4:
-      case kCmdSelectNext: case kCmdSelectPrevious:
+      case kCmdMoveLeft1:
+      case kCmdMoveRight1:
+      case kCmdMoveUp1:
+      case kCmdMoveDown1:
+      case kCmdMoveLeft4:
+      case kCmdMoveRight4:
+      case kCmdMoveUp4:
+      case kCmdMoveDown4:
+      case kCmdSelectNext:
+      case kCmdSelectPrevious:
         if (feedbackOpen) return;
         break;
       default: break;
@@ -144,8 +149,8 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
       case kVkF2: {
         if (!m_pDocument) return TRUE;
         const BOOL on = key == kVkF1 ? TRUE : FALSE;
-        AppMessageBox(on ? "This will set Replace Graphic Flag to TRUE." : "This will set Replace Graphic Flag to FALSE.",
-                      MB_OK);
+        AppMessageBox(
+            on ? "This will set Replace Graphic Flag to TRUE." : "This will set Replace Graphic Flag to FALSE.", MB_OK);
         m_pDocument->SetReplaceGraphicFlag(on);
         return TRUE;
       }
@@ -161,8 +166,10 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
       case kVkRight: run(kCmdMoveRight1); return TRUE;
       case kVkUp: run(kCmdMoveUp1); return TRUE;
       case kVkDown: run(kCmdMoveDown1); return TRUE;
-      case kVkInsert: case 'C': run(kCmdCopy); return TRUE;
-      case '0': case kVkNumpad0: run(kCmdZoomReset); return TRUE;
+      case kVkInsert:
+      case 'C': run(kCmdCopy); return TRUE;
+      case '0':
+      case kVkNumpad0: run(kCmdZoomReset); return TRUE;
       case 'A': run(kCmdSelectAll); return TRUE;
       case 'E': EditSelectionNavigationName(); return TRUE;
       case 'G': GroupSelection(TRUE); return TRUE;
@@ -172,8 +179,10 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
       case 'X': run(kCmdCut); return TRUE;
       case 'Y': run(kCmdRedo); return TRUE;
       case 'Z': run(kCmdUndo); return TRUE;
-      case kVkAdd: case kVkOemPlus: run(kCmdZoomIn); return TRUE;
-      case kVkSubtract: case kVkOemMinus: run(kCmdZoomOut); return TRUE;
+      case kVkAdd:
+      case kVkOemPlus: run(kCmdZoomIn); return TRUE;
+      case kVkSubtract:
+      case kVkOemMinus: run(kCmdZoomOut); return TRUE;
       default: return FALSE;
     }
   }
@@ -389,9 +398,10 @@ BOOL CPageView::DeleteSelection() {
     CDrawObj* object = *it;
     if (GetCurrentToolKind() == kToolDirectSelect && !object->m_groupIds.IsEmpty()) {
       if (!groupNotice)
-        AppMessageBox("Objects that belong to one or more groups cannot be\ndeleted individually using the Direct "
-                      "Select Tool.\nThe object must be ungrouped and then can be deleted.",
-                      MB_OK);
+        AppMessageBox(
+            "Objects that belong to one or more groups cannot be\ndeleted individually using the Direct "
+            "Select Tool.\nThe object must be ungrouped and then can be deleted.",
+            MB_OK);
       groupNotice = TRUE;
       continue;
     }
@@ -573,8 +583,10 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
     owned.release();
     if (tool && !object->m_bScriptChild && m_pDocument) object->SetUniqueId(m_pDocument->AllocateObjectId());
     if (!offsetJoins && !object->m_bScriptChild) m_pPageItem->InitObjectNavigation(object);
-    if (ungroup) object->ForgetGroups();
-    else if (regroup) m_pPageItem->AddObjectToGroups(object);
+    if (ungroup)
+      object->ForgetGroups();
+    else if (regroup)
+      m_pPageItem->AddObjectToGroups(object);
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_PASTE_OBJECTS));
     // Pictures from another open project come into this one.
     if (pictures && m_pDocument) {
@@ -620,8 +632,10 @@ BOOL CPageView::SelectAll() {
   // The configuration tool hears of the last one (several selected), or
   // that nothing is.
   if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
-    if (last) tool->NotifyObjectSelected(last, TRUE, 0);
-    else tool->NotifyNoObjectSelected(0);
+    if (last)
+      tool->NotifyObjectSelected(last, TRUE, 0);
+    else
+      tool->NotifyNoObjectSelected(0);
   }
   return TRUE;
 }
@@ -636,7 +650,8 @@ void CPageView::SyncConfigTool() {
   }
   const CObject* current = tool->GetCurrentObject();
   const auto* object = dynamic_cast<const CDrawObj*>(current);
-  if (!current || tool->GetCurrentItemName() != m_pPageItem->GetPageName() || (object && object->GetPageItem() != m_pPageItem))
+  if (!current || tool->GetCurrentItemName() != m_pPageItem->GetPageName() ||
+      (object && object->GetPageItem() != m_pPageItem))
     tool->NotifyPageSelected(m_pPageItem, 0, 1);
 }
 
@@ -788,9 +803,7 @@ void CPageView::ApplyTextFormat(UINT code, UINT kind, std::intptr_t value, int f
     return;
   }
   switch (code) {
-    case 0:
-      s_nColorTarget = static_cast<int>(kind);
-      break;
+    case 0: s_nColorTarget = static_cast<int>(kind); break;
     case 1:
       if (kind <= 15)
         ApplySelectionColor(CObjectSelection::ColorTargetCode(static_cast<int>(kind)), static_cast<COLORREF>(value),
@@ -799,14 +812,11 @@ void CPageView::ApplyTextFormat(UINT code, UINT kind, std::intptr_t value, int f
     case 2:
       if (value) SetSelectionFontFace(*reinterpret_cast<LOGFONTA*>(value));
       break;
-    case 3:
-      SetSelectionFontSize(static_cast<int>(value));
-      break;
-    case 4: case 5: case 6:
-      ToggleSelectionFontStyle(static_cast<int>(code) - 4);
-      break;
-    default:
-      break;
+    case 3: SetSelectionFontSize(static_cast<int>(value)); break;
+    case 4:
+    case 5:
+    case 6: ToggleSelectionFontStyle(static_cast<int>(code) - 4); break;
+    default: break;
   }
 }
 
@@ -823,9 +833,12 @@ BOOL CPageView::ToggleSelectionFontStyle(int which) {
   if (!m_pPageItem || m_selection.IsEmpty() || which < 0 || which > 2) return FALSE;
   const StepMark mark = MarkSteps();
   m_selection.m_pView = this;
-  if (which == 0) m_selection.ToggleBold();
-  else if (which == 1) m_selection.ToggleItalic();
-  else m_selection.ToggleUnderline();
+  if (which == 0)
+    m_selection.ToggleBold();
+  else if (which == 1)
+    m_selection.ToggleItalic();
+  else
+    m_selection.ToggleUnderline();
   InvalidateAll();
   return StepRecordedSince(mark);
 }
@@ -960,8 +973,10 @@ std::vector<SubpageListRow> CPageView::BuildSubpageList() const {
     row.text = row.visible ? "(Visible) " : "(Hidden) ";
     if (reference) row.text += reference->GetSubpageName();
     CString join;
-    if (object->GetMainJoin() < 1) join = " ( join: None )";
-    else join.Format(" ( join: %d )", object->GetMainJoin());
+    if (object->GetMainJoin() < 1)
+      join = " ( join: None )";
+    else
+      join.Format(" ( join: %d )", object->GetMainJoin());
     row.text += join;
     rows.push_back(row);
   }
@@ -1039,18 +1054,24 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   auto single = [count](CPageView& v, State& s) { s.enabled = count(v) == 1; };
 
   // A rich page copies and pastes its container's controls.
-  add(kCmdCopy,
+  add(
+      kCmdCopy,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pRichPage ? v.m_pRichPage->HasCopySelection() : v.CanCopySelection();
       },
       [](CPageView& v, const State&) { return v.CopySelection(); });
-  add(kCmdCut,
+  add(
+      kCmdCut,
       [locked, count](CPageView& v, State& s) {
-        if (v.m_pRichPage) s.enabled = !locked(v) && v.m_pRichPage->HasCopySelection();
-        else s.enabled = !locked(v) && !v.m_pPageItem->IsPageLocked() && !IsKelvoGraphicsProject(v.m_pDocument) && count(v) > 0;
+        if (v.m_pRichPage)
+          s.enabled = !locked(v) && v.m_pRichPage->HasCopySelection();
+        else
+          s.enabled =
+              !locked(v) && !v.m_pPageItem->IsPageLocked() && !IsKelvoGraphicsProject(v.m_pDocument) && count(v) > 0;
       },
       [](CPageView& v, const State&) { return v.CutSelection(); });
-  add(kCmdPaste,
+  add(
+      kCmdPaste,
       [locked](CPageView& v, State& s) {
         if (v.m_pRichPage) {
           s.enabled = !locked(v) && v.m_pRichPage->CanPasteControls();
@@ -1068,7 +1089,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
 
   // The drawing tools.
   for (UINT id : ToolCommandIds()) {
-    add(id,
+    add(
+        id,
         [id, locked](CPageView& v, State& s) {
           const int tool = ToolKindForCommand(id, v.m_pDocument);
           s.enabled = !locked(v);
@@ -1110,7 +1132,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   // The click-assign modes.
   for (UINT id : ClickAssignCommandIds()) {
     const int mode = ClickAssignModeForCommand(id);
-    add(id,
+    add(
+        id,
         [mode](CPageView& v, State& s) {
           const BOOL join = ClickAssignJoinKind(mode) != 0 || mode == 22;
           s.enabled = v.m_pPageItem && (join ? v.IsClickAssignJoinEnabled(mode) : v.IsClickAssignModeEnabled(mode));
@@ -1125,7 +1148,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   // on as many controls as are selected; elsewhere groups count as one
   // unit each.
   for (const auto& [id, code] : kArrangeCommands) {
-    add(id,
+    add(
+        id,
         [code = code, locked, count](CPageView& v, State& s) {
           if (v.m_pRichPage) {
             s.enabled = !locked(v);
@@ -1142,17 +1166,22 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
             }
           }
           const int units = static_cast<int>(groups.size()) + ungrouped;
-          if (code == 33 || code == 34) s.enabled = !locked(v) && units > 2;
-          else if (code == 11 || code == 12) s.enabled = !locked(v) && count(v) > 0;
-          else s.enabled = !locked(v) && units >= 2;
+          if (code == 33 || code == 34)
+            s.enabled = !locked(v) && units > 2;
+          else if (code == 11 || code == 12)
+            s.enabled = !locked(v) && count(v) > 0;
+          else
+            s.enabled = !locked(v) && units >= 2;
         },
         [code = code](CPageView& v, const State&) { return v.Arrange(code); });
   }
 
   for (UINT id : {kCmdMoveToFront, kCmdMoveToBack, kCmdMoveForward, kCmdMoveBackward})
-    add(id, [locked, count](CPageView& v, State& s) { s.enabled = !locked(v) && count(v) == 1; },
+    add(
+        id, [locked, count](CPageView& v, State& s) { s.enabled = !locked(v) && count(v) == 1; },
         [id](CPageView& v, const State&) { return v.ChangeStackOrder(id); });
-  add(kCmdSnapBack,
+  add(
+      kCmdSnapBack,
       [locked](CPageView& v, State& s) {
         s.enabled = !locked(v) && (v.m_pRichPage ? v.m_pRichPage->ControlCount() > 0 : !v.GetPageObjects().empty());
       },
@@ -1191,7 +1220,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   const struct {
     UINT id;
     int dw, dh;
-  } sizes[] = {{kCmdWiden4, 4, 0},   {kCmdLengthen4, 0, 4}, {kCmdWiden1, 1, 0},   {kCmdLengthen1, 0, 1},
+  } sizes[] = {{kCmdWiden4, 4, 0},   {kCmdLengthen4, 0, 4}, {kCmdWiden1, 1, 0},    {kCmdLengthen1, 0, 1},
                {kCmdNarrow4, -4, 0}, {kCmdNarrow1, -1, 0},  {kCmdShorten4, 0, -4}, {kCmdShorten1, 0, -1}};
   for (const auto& size : sizes)
     add(size.id, editableSelection,
@@ -1210,38 +1239,44 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   add(kCmdDelete, editableSelection, [](CPageView& v, const State&) { return v.DeleteSelection(); });
   add(kCmdSelectAll, hasPage, [](CPageView& v, const State&) { return v.SelectAll(); });
   add(kCmdUnselectAll, hasPage, [](CPageView& v, const State&) { return v.UnselectAll(); });
-  add(kCmdUndo,
+  add(
+      kCmdUndo,
       [](CPageView& v, State& s) {
         CActionHistory* history = v.UndoHistoryFor(FALSE);
         s.text = history ? history->GetUndoText() : CString(kCantUndoText);
         s.enabled = s.text != kCantUndoText;
       },
       [](CPageView& v, const State&) { return v.Undo(); });
-  add(kCmdRedo,
+  add(
+      kCmdRedo,
       [](CPageView& v, State& s) {
         CActionHistory* history = v.UndoHistoryFor(TRUE);
         s.text = history ? history->GetRedoText() : CString(kCantRedoText);
         s.enabled = s.text != kCantRedoText;
       },
       [](CPageView& v, const State&) { return v.Redo(); });
-  add(kCmdToggleGrid,
+  add(
+      kCmdToggleGrid,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem != nullptr;
         s.checked = v.m_pPageItem && v.m_pPageItem->IsGridVisible();
       },
       [](CPageView& v, const State&) { return v.ToggleGrid(); });
-  add(kCmdResetRotatedLayout,
+  add(
+      kCmdResetRotatedLayout,
       [](CPageView& v, State& s) { s.enabled = v.m_pRichPage && v.m_pRichPage->ShowsRotatedLayout(); },
       [](CPageView& v, const State&) {
         if (!v.m_pRichPage || !v.m_pRichPage->ShowsRotatedLayout()) return FALSE;
-        if (AppMessageBox("Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
-                          "moved back to their default rotated position and any custom positioning will be permanently "
-                          "discarded.",
-                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (AppMessageBox(
+                "Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
+                "moved back to their default rotated position and any custom positioning will be permanently "
+                "discarded.",
+                MB_YESNO | MB_ICONQUESTION) != IDYES)
           return TRUE;
         return v.ResetRotatedLayout();
       });
-  add(kCmdRotateLayout,
+  add(
+      kCmdRotateLayout,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pRichPage && (v.m_pRichPage->ShowsRotatedLayout() || v.m_pRichPage->CanRotate());
         s.checked = v.m_pRichPage && v.m_pRichPage->ShowsRotatedLayout();
@@ -1254,7 +1289,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
         v.InvalidateAll();
         return TRUE;
       });
-  add(kCmdToggleSnap,
+  add(
+      kCmdToggleSnap,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem != nullptr;
         s.checked = v.m_pPageItem && v.m_pPageItem->IsSnapToGrid();
@@ -1264,9 +1300,11 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     v.InvalidateAll();
     return TRUE;
   });
-  add(kCmdZoomIn, [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && v.TakesFreeZoom(); },
+  add(
+      kCmdZoomIn, [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && v.TakesFreeZoom(); },
       [](CPageView& v, const State&) { return v.ZoomIn(); });
-  add(kCmdZoomOut, [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && v.TakesFreeZoom(); },
+  add(
+      kCmdZoomOut, [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && v.TakesFreeZoom(); },
       [](CPageView& v, const State&) { return v.ZoomOut(); });
   add(kCmdZoomReset, hasPage, [](CPageView& v, const State&) { return v.ZoomReset(); });
   // The zoom presets: a rich page takes them (its container follows);
@@ -1277,13 +1315,15 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     int zoom;
   } zooms[] = {{kCmdZoomQuarter, -4}, {kCmdZoomHalf, -2}, {kCmdZoom1, 1}, {kCmdZoom2, 2}, {kCmdZoom4, 4}};
   for (const auto& preset : zooms)
-    add(preset.id,
+    add(
+        preset.id,
         [zoom = preset.zoom, locked](CPageView& v, State& s) {
           s.enabled = !locked(v) && (v.m_pRichPage || !(v.m_pDocument && v.m_pDocument->IsFlashPageProject()));
           s.checked = v.PercentOfZoom(zoom) == v.m_nZoomPercent;
         },
         [zoom = preset.zoom](CPageView& v, const State&) { return v.SetPageZoom(zoom); });
-  add(kCmdGroup, [locked, count](CPageView& v, State& s) { s.enabled = !locked(v) && count(v) > 1; },
+  add(
+      kCmdGroup, [locked, count](CPageView& v, State& s) { s.enabled = !locked(v) && count(v) > 1; },
       [](CPageView& v, const State&) { return v.GroupSelection(TRUE); });
   add(kCmdUngroup, editableSelection, [](CPageView& v, const State&) { return v.GroupSelection(FALSE); });
   add(kCmdUngroupAll, editable, [](CPageView& v, const State&) {
@@ -1291,8 +1331,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     // expert mode.
     const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
     const BOOL expertMode = !expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't');
-    if (!expertMode &&
-        AppMessageBox("Are you sure you wish to un-group all objects on this page?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!expertMode && AppMessageBox("Are you sure you wish to un-group all objects on this page?",
+                                     MB_YESNO | MB_ICONQUESTION) != IDYES)
       return FALSE;
     v.m_pPageItem->ShowAllGroups(FALSE);
     v.m_pPageItem->DeleteAllGroups();
@@ -1322,33 +1362,39 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   });
   add(kCmdShowInactive, editableSelection, [](CPageView& v, const State&) { return v.ShowActiveState(FALSE); });
   add(kCmdShowActive, editableSelection, [](CPageView& v, const State&) { return v.ShowActiveState(TRUE); });
-  add(kCmdToggleGroupMarks,
+  add(
+      kCmdToggleGroupMarks,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && !v.m_pPageItem->IsFlashPage();
         s.checked = qv::objects::DisplaysGroups();
       },
       [](CPageView& v, const State&) { return v.ToggleGroupMarks(); });
-  add(kCmdToggleJoinNumbers,
+  add(
+      kCmdToggleJoinNumbers,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem != nullptr;
         s.checked = qv::objects::DisplaysJoins();
       },
       [](CPageView& v, const State&) { return v.ToggleJoinNumbers(); });
-  add(kCmdToggleHighlightSubpages,
+  add(
+      kCmdToggleHighlightSubpages,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && !v.m_pPageItem->IsFlashPage() && !v.m_pPageItem->IsSubpage();
         s.checked = s.enabled && v.m_pPageItem->GetPageData()->m_bHighlightSubpages;
       },
       [](CPageView& v, const State&) { return v.ToggleHighlightSubpages(); });
-  add(kCmdToggleVideoGrid,
+  add(
+      kCmdToggleVideoGrid,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && pnlVideoEnabled(0, "") && !v.m_pPageItem->IsFlashPage();
         s.checked = v.m_pPageItem && v.m_pPageItem->IsVideoGrid();
       },
       [](CPageView& v, const State&) { return v.ToggleVideoGrid(); });
-  add(kCmdListSubpages, [](CPageView& v, State& s) { s.enabled = !v.BuildSubpageList().empty(); },
+  add(
+      kCmdListSubpages, [](CPageView& v, State& s) { s.enabled = !v.BuildSubpageList().empty(); },
       [](CPageView& v, const State&) { return v.ListSubpages(); });
-  add(kCmdToggleRuler,
+  add(
+      kCmdToggleRuler,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && !(v.m_pDocument && v.m_pDocument->IsFlashPageProject());
         s.checked = s.enabled && v.AreRulersShown();
@@ -1360,13 +1406,15 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     int fit;
   } fits[] = {{kCmdGraphicsNormal, 0}, {kCmdGraphicsLocked, 1}, {kCmdGraphicsStretched, 2}};
   for (const auto& fit : fits)
-    add(fit.id,
+    add(
+        fit.id,
         [fit = fit.fit, count](CPageView& v, State& s) {
           CDrawObj* object = count(v) == 1 ? v.GetSelectedObjects()[0] : nullptr;
           CDrawObjPropState* inactive = object ? object->GetInactivePropState(-1) : nullptr;
           CDrawObjPropState* active = object ? object->GetActivePropState(-1) : nullptr;
-          s.enabled = object && object->GetClassID() == 20 &&
-                      ((inactive && !inactive->GetImageName().IsEmpty()) || (active && !active->GetImageName().IsEmpty()));
+          s.enabled =
+              object && object->GetClassID() == 20 &&
+              ((inactive && !inactive->GetImageName().IsEmpty()) || (active && !active->GetImageName().IsEmpty()));
           CDrawObjPropState* shown = object && object->m_bShowsActive ? active : inactive;
           s.checked = s.enabled && shown && shown->GetGraphicsMode() == fit;
         },
@@ -1375,7 +1423,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   for (UINT id : {kCmdTextBold, kCmdTextItalic, kCmdTextUnderline}) {
     static const char* const kMarks[] = {"<B>|", "<I>|", "<U>|"};
     const int which = static_cast<int>(id - kCmdTextBold);
-    add(id,
+    add(
+        id,
         [id, which, locked](CPageView& v, State& s) {
           if (v.m_pRichPage) {
             // A selected control with a label; the mark is its text
@@ -1390,8 +1439,10 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
           // object shows.
           const std::vector<CDrawObj*> selected = v.GetSelectedObjects();
           BOOL styled = FALSE;
-          if (selected.size() == 1) styled = selected[0]->SupportsTextStyle();
-          else for (CDrawObj* object : selected) styled |= object->HasText();
+          if (selected.size() == 1)
+            styled = selected[0]->SupportsTextStyle();
+          else
+            for (CDrawObj* object : selected) styled |= object->HasText();
           s.enabled = !locked(v) && !selected.empty() && pnlGetCompilerType() != 14 &&
                       !IsKelvoGraphicsProject(v.m_pDocument) && styled;
           if (!selected.empty()) {
@@ -1416,14 +1467,15 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   add(kCmdPrintToFile, hasPage, [](CPageView& v, const State&) { return v.PrintToFile(); });
   add(kCmdViewCompiledPage, hasPage, [](CPageView& v, const State&) { return v.ViewCompiledPage(); });
   for (UINT id : {kCmdPrint, kCmdPrintSetup})
-    add(id,
-        [](CPageView& v, State& s) {
-          s.enabled = v.m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14;
-        },
+    add(
+        id,
+        [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14; },
         [](CPageView& v, const State&) { return v.m_pHost ? v.m_pHost->PrintPage(v.GetPrintJobName()) : FALSE; });
-  add(kCmdPrintPreview, [](CPageView& v, State& s) { s.enabled = v.HasPrintPreview(); },
+  add(
+      kCmdPrintPreview, [](CPageView& v, State& s) { s.enabled = v.HasPrintPreview(); },
       [](CPageView& v, const State&) { return v.PrintPreview(); });
-  add(kCmdThemeStyle,
+  add(
+      kCmdThemeStyle,
       [locked, count](CPageView& v, State& s) {
         // A project theme other than "None", and a selection.
         CThemeMgr* themes = v.m_pDocument ? v.m_pDocument->GetThemeMgr() : nullptr;
@@ -1431,13 +1483,15 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
                     themes->GetProjectThemeName() != "None" && !IsKelvoGraphicsProject(v.m_pDocument);
       },
       [](CPageView& v, const State&) { return v.OpenThemeStyleDialog(); });
-  add(kCmdPageThemeStyle,
+  add(
+      kCmdPageThemeStyle,
       [locked](CPageView& v, State& s) {
         CThemeMgr* themes = v.m_pDocument ? v.m_pDocument->GetThemeMgr() : nullptr;
         s.enabled = !locked(v) && themes && themes->HasProjectTheme() && !IsKelvoGraphicsProject(v.m_pDocument);
       },
       [](CPageView& v, const State&) { return v.OpenPageThemeStyleDialog(); });
-  add(kCmdCaOff, [](CPageView&, State& s) { s.enabled = TRUE; },
+  add(
+      kCmdCaOff, [](CPageView&, State& s) { s.enabled = TRUE; },
       [](CPageView& v, const State&) {
         // A rich page stops assigning and hides its joins; the tool keeps
         // its mode for the pages drawn by the program.
@@ -1449,20 +1503,23 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
         SetCurrentToolKind(kToolSelect);
         return TRUE;
       });
-  add(kCmdClearAllJoins,
+  add(
+      kCmdClearAllJoins,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(v.m_pDocument);
       },
       [](CPageView& v, const State&) { return v.ClearPageJoins(0); });
   add(kCmdClearDigitalJoins, hasPage, [](CPageView& v, const State&) { return v.ClearPageJoins(1); });
   for (const auto& [id, kind] : {std::pair<UINT, int>{kCmdClearAnalogJoins, 2}, {kCmdClearSerialJoins, 3}})
-    add(id,
+    add(
+        id,
         [](CPageView& v, State& s) {
           s.enabled = v.m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
                       !IsKelvoGraphicsProject(v.m_pDocument);
         },
         [kind = kind](CPageView& v, const State&) { return v.ClearPageJoins(kind); });
-  add(kCmdClearKelvoObjectIds,
+  add(
+      kCmdClearKelvoObjectIds,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
                     !IsKelvoGraphicsProject(v.m_pDocument) && v.m_pDocument && v.m_pDocument->IsFlashPageProject();

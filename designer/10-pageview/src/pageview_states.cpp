@@ -47,8 +47,10 @@ void MakeCurrent(CDrawObj& object, CDrawObjPropState* state, BOOL active, BOOL h
   if (!state) return;
   const int key = state->GetMode();
   if (!highlight) {
-    if (active) object.SelectActiveState(key);
-    else object.SelectInactiveState(key);
+    if (active)
+      object.SelectActiveState(key);
+    else
+      object.SelectInactiveState(key);
   } else if (active) {
     object.m_pCurrentHighlightedActiveState = state;
     object.m_nCurrentHighlightedActiveKey = key;
@@ -64,17 +66,19 @@ BOOL ExpertMode() {
 }
 
 // Whether an object can take part in a logic-wizard pick.
-BOOL CanTakeFeedback(const CDrawObj& object) {
-  return IsOneOf(object.GetClassID(), {1, 20, 11, 26, 10, 23, 24});
-}
+BOOL CanTakeFeedback(const CDrawObj& object) { return IsOneOf(object.GetClassID(), {1, 20, 11, 26, 10, 23, 24}); }
 
 // The object's own joins of a kind that its class keeps besides the
 // common ones (0 all, 1 digital, 2 analog, 3 serial).
 void ClearJoinsOfKind(CDrawObj& object, int kind) {
-  if (auto* button = dynamic_cast<CPanelPushButton*>(&object)) button->ClearJoins(kind, nullptr);
-  else if (auto* slider = dynamic_cast<CPanelSlider*>(&object)) slider->ClearJoins(kind, nullptr);
-  else if (auto* image = dynamic_cast<CPanelImage*>(&object)) image->ClearJoins(kind);
-  else if (auto* video = dynamic_cast<CVideoWindowBase*>(&object)) video->ClearJoins(kind);
+  if (auto* button = dynamic_cast<CPanelPushButton*>(&object))
+    button->ClearJoins(kind, nullptr);
+  else if (auto* slider = dynamic_cast<CPanelSlider*>(&object))
+    slider->ClearJoins(kind, nullptr);
+  else if (auto* image = dynamic_cast<CPanelImage*>(&object))
+    image->ClearJoins(kind);
+  else if (auto* video = dynamic_cast<CVideoWindowBase*>(&object))
+    video->ClearJoins(kind);
 }
 
 }  // namespace
@@ -86,8 +90,8 @@ BOOL CPageView::ShowSelectionState(int n, BOOL active, BOOL highlight) {
   CDrawObj* object = HitTest(m_ptContext);
   if (!object) return FALSE;
   auto step = qv::document::MakeObjectStep(ACTION_SHOW_STATE, {object});
-  const BOOL displayChanges = (active ? 1 : 0) != (object->m_bShowsActive ? 1 : 0) ||
-                              (highlight ? 1 : 0) != (object->m_bHighlighted ? 1 : 0);
+  const BOOL displayChanges =
+      (active ? 1 : 0) != (object->m_bShowsActive ? 1 : 0) || (highlight ? 1 : 0) != (object->m_bHighlighted ? 1 : 0);
   object->m_bHighlighted = highlight ? 1 : 0;
   object->m_bShowsActive = active ? 1 : 0;
   ApplyShownState(object, n, active, highlight);
@@ -140,9 +144,12 @@ BOOL CPageView::SetSelectionPositionLock(int number) {
   if (!m_pPageItem || m_selection.IsEmpty() || number < 36 || number > 38) return FALSE;
   auto step = qv::document::MakeObjectStep(ACTION_LOCK_POSITION, GetSelectedObjects());
   for (CDrawObj* object : GetSelectedObjects()) {
-    if (number == 36) object->m_bLocked = object->IsLocked() ? 0 : 1;
-    else if (number == 37 && !object->m_bLocked) object->m_bLocked = 1;
-    else if (number == 38 && object->m_bLocked) object->m_bLocked = 0;
+    if (number == 36)
+      object->m_bLocked = object->IsLocked() ? 0 : 1;
+    else if (number == 37 && !object->m_bLocked)
+      object->m_bLocked = 1;
+    else if (number == 38 && object->m_bLocked)
+      object->m_bLocked = 0;
     OnUpdate(1, object);
   }
   if (m_pHost) m_pHost->StatusChanged();
@@ -162,9 +169,11 @@ void CPageView::PickJoinForWizard(CDrawObj* object) {
   const CString text = [this] {
     switch (m_pDocument ? m_pDocument->GetLogicPickKind() : 0) {
       case 1: return CString("Cant assign toggle feedback to objects with join < 1 ");
-      case 4: case 5: return CString("Cant include objects with join < 1");
+      case 4:
+      case 5: return CString("Cant include objects with join < 1");
       case 6: return CString("Cant assign momentary feedback to un-joined object.");
-      case 7: case 8: return CString("Cant include un-joined object in a press.");
+      case 7:
+      case 8: return CString("Cant include un-joined object in a press.");
       default: return CString("Cant assign interlock feedback to objects with join < 1");
     }
   }();
@@ -275,8 +284,7 @@ int ClearObjectJoins(CDrawObj& object, int kind) {
       clearStates(object, TRUE, FALSE, TRUE);
       clearStates(object, FALSE, FALSE, TRUE);
       break;
-    default:
-      break;
+    default: break;
   }
   if (kind == 0 || kind == 2) {
     if (object.m_nInactiveModeJoin != 0) {
@@ -442,8 +450,7 @@ BOOL CPageView::InsertSubpageReference(const CPoint& point) {
 BOOL CPageView::ApplyToReferencesOfSameSubpage() {
   auto* context = dynamic_cast<CSubObject*>(HitTest(m_ptContext));
   if (!context || !m_pDocument || !m_pPageItem) return FALSE;
-  if (AppMessageBox("This action can not be undone.  Do you want to continue?", MB_YESNO | MB_ICONINFORMATION) !=
-      IDYES)
+  if (AppMessageBox("This action can not be undone.  Do you want to continue?", MB_YESNO | MB_ICONINFORMATION) != IDYES)
     return FALSE;
   for (int i = 0; i < m_pDocument->GetPageCount(); ++i) {
     CPrjItem* other = m_pDocument->GetNthPage(i);
@@ -471,7 +478,8 @@ BOOL CPageView::SetGraphicsFit(int fit) {
   if (!m_pPageItem || m_selection.IsEmpty() || fit < 0 || fit > 2) return FALSE;
   auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects()) {
-    CDrawObjPropState* state = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
+    CDrawObjPropState* state =
+        object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
     if (!state) continue;
     const int type = object->GetClassID();
     if (fit != 1 && type != 20) continue;

@@ -116,8 +116,8 @@ int CRichPageSession::Arrange(int code) {
       bounds.right = std::max(bounds.right, p.rect.right);
       bounds.bottom = std::max(bounds.bottom, p.rect.bottom);
     }
-    const int offset = code == 11 ? (bounds.left + bounds.right) / 2 - page.cx / 2
-                                  : (bounds.top + bounds.bottom) / 2 - page.cy / 2;
+    const int offset =
+        code == 11 ? (bounds.left + bounds.right) / 2 - page.cx / 2 : (bounds.top + bounds.bottom) / 2 - page.cy / 2;
     for (const Placed& p : controls)
       moveTo(p, code == 11 ? p.rect.left - offset : p.rect.left, code == 12 ? p.rect.top - offset : p.rect.top);
   } else {

@@ -50,9 +50,7 @@ CString CRichPageKelvo::TreeXml(CProperty* root) const {
 
 CString CRichPageKelvo::PageName(CPrjItem* page) const { return page ? page->GetPageName() : CString(); }
 
-CFlashContainer* CRichPageKelvo::Container(CPrjItem* page) const {
-  return page ? &page->GetFlashContainer() : nullptr;
-}
+CFlashContainer* CRichPageKelvo::Container(CPrjItem* page) const { return page ? &page->GetFlashContainer() : nullptr; }
 
 void CRichPageKelvo::ApplyStyleFontInfo(mySWF& record) {
   if (CFlashContainer* container = Container(record.PageItem)) container->SetChildTextFormatFromStyle(record);

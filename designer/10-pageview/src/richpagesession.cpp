@@ -40,8 +40,7 @@ void AppendJoinRows(const CProperty* node, CString& out) {
     const CString name = row->GetDisplayName();
     const int value = std::atoi(row->GetValue().GetString());
     bool plain = name.GetLength() > 4 && name.Right(4) == "Join";
-    for (int k = 0; plain && k < name.GetLength(); ++k)
-      plain = std::isalnum(static_cast<unsigned char>(name[k])) != 0;
+    for (int k = 0; plain && k < name.GetLength(); ++k) plain = std::isalnum(static_cast<unsigned char>(name[k])) != 0;
     if (plain && value > 0) {
       CString element;
       element.Format("<%s>%d</%s>", name.GetString(), value, name.GetString());
@@ -221,9 +220,10 @@ int CRichPageSession::Load() {
   SetGridSize(data.m_nGridX, data.m_nGridY);
   if (container.CanSend()) {
     try {
-      container.Send(CFlashContainer::FormatRequest(data.m_bGridVisible ? "ShowPlacementGrid" : "HidePlacementGrid", {}));
       container.Send(
-          CFlashContainer::FormatRequest(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap", {}));
+          CFlashContainer::FormatRequest(data.m_bGridVisible ? "ShowPlacementGrid" : "HidePlacementGrid", {}));
+      container.Send(CFlashContainer::FormatRequest(
+          data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap", {}));
     } catch (const FlashDispatchError&) {
     }
   }
@@ -364,7 +364,8 @@ int CRichPageSession::LoadChild(mySWF& child) {
   if (container.Load_Base_SWF(child.Name, document, child, 0)) {
     // A subpage list control shows its subpage once the container has it.
     if (CPrjItem* subpage = m_pDocument ? m_pDocument->FindPageByName(HostedSubpage(child)) : nullptr) {
-      if (m_page.IsSubpage() && container.m_bPageLoaded && !container.IsThemeLoadedInContainer(subpage->GetThemeIndex()))
+      if (m_page.IsSubpage() && container.m_bPageLoaded &&
+          !container.IsThemeLoadedInContainer(subpage->GetThemeIndex()))
         container.AddProjectThemeByIndex(subpage->GetThemeIndex());
       container.m_bSubrefListLoaded =
           LoadSubpageAndQueueRef(*subpage, m_pDocument->GetPageIndex(subpage->GetPageName()), child);
@@ -450,8 +451,10 @@ BOOL CRichPageSession::OnKeyDown(UINT key, BOOL ctrl) {
 
 void CRichPageSession::SelectNextChild(bool forward) {
   CFlashContainer& container = Container();
-  if (forward) container.SelectNextChild();
-  else container.SelectPreviousChild();
+  if (forward)
+    container.SelectNextChild();
+  else
+    container.SelectPreviousChild();
   Changed();
 }
 
@@ -514,12 +517,14 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
     container.m_nLastSelectedId = m_nMenuChild;
   }
   std::vector<std::pair<int, CString>> entries{
-      {kMenuDeleteObject, "Delete Object"},       {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
+      {kMenuDeleteObject, "Delete Object"},         {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
       {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
-      {kMenuMoveBack, "Move Back\tMinus"},         {kMenuLockObject, "Lock//Unlock object"}};
+      {kMenuMoveBack, "Move Back\tMinus"},          {kMenuLockObject, "Lock//Unlock object"}};
   // The whole selection locked at once, or every lock of the page undone.
-  if (AllLocked()) entries.emplace_back(kMenuLockSelected | kMenuChecked, "Unlock all locked objects");
-  else if (!Container().m_selection.empty()) entries.emplace_back(kMenuLockSelected, "Lock Selected Objects");
+  if (AllLocked())
+    entries.emplace_back(kMenuLockSelected | kMenuChecked, "Unlock all locked objects");
+  else if (!Container().m_selection.empty())
+    entries.emplace_back(kMenuLockSelected, "Lock Selected Objects");
   return entries;
 }
 
@@ -556,7 +561,8 @@ void CRichPageSession::RunContextEntry(int number) {
       if (m_pDocument) {
         for (CPrjItem* page : m_kelvo->PageItems()) {
           auto* view = dynamic_cast<CPageView*>(page->GetView());
-          if (CRichPageSession* session = view ? view->GetRichPage() : nullptr) session->ShowPageJoins(app->showAssigns != 0);
+          if (CRichPageSession* session = view ? view->GetRichPage() : nullptr)
+            session->ShowPageJoins(app->showAssigns != 0);
         }
       }
       if (!m_pDocument || !m_page.GetView()) ShowPageJoins(app->showAssigns != 0);
@@ -592,8 +598,8 @@ void CRichPageSession::RunContextEntry(int number) {
     case kMenuMoveForward:
     case kMenuMoveBack: {
       using Z = CFlashContainer::ZDirection;
-      const Z direction = number == kMenuMoveToFront ? Z::Top
-                          : number == kMenuMoveToBack ? Z::Bottom
+      const Z direction = number == kMenuMoveToFront   ? Z::Top
+                          : number == kMenuMoveToBack  ? Z::Bottom
                           : number == kMenuMoveForward ? Z::Up
                                                        : Z::Down;
       container.MoveChildZLevel(m_nMenuChild, direction);
@@ -621,9 +627,9 @@ void CRichPageSession::SetGridSize(int width, int height) {
   if (!container.CanSend()) return;
   try {
     container.Send(CFlashContainer::FormatRequest(
-        "SetUpPlacementGrid", {CFlashContainer::Arg::Number(data.m_nGridX), CFlashContainer::Arg::Number(data.m_nGridY),
-                               CFlashContainer::Arg::Number(1), CFlashContainer::Arg::Number(2),
-                               CFlashContainer::Arg{true, ".5"}}));
+        "SetUpPlacementGrid",
+        {CFlashContainer::Arg::Number(data.m_nGridX), CFlashContainer::Arg::Number(data.m_nGridY),
+         CFlashContainer::Arg::Number(1), CFlashContainer::Arg::Number(2), CFlashContainer::Arg{true, ".5"}}));
   } catch (const FlashDispatchError&) {
   }
   Changed();
@@ -781,8 +787,10 @@ void CRichPageSession::ShowPageProperties() {
     return;
   }
   container.m_selection.clear();
-  if (m_pOwner) m_pOwner->ShowRichPageProperties();
-  else RedrawPropertyGrid(container.GetPageRecord());
+  if (m_pOwner)
+    m_pOwner->ShowRichPageProperties();
+  else
+    RedrawPropertyGrid(container.GetPageRecord());
 }
 
 void CRichPageSession::SelectInView(const CString& idTexts) {
@@ -887,9 +895,10 @@ bool CRichPageSession::ApplyListCount(mySWF& child, CProperty& count, CProperty&
   const int low = std::atoi(minText.GetString()), high = std::atoi(maxText.GetString());
   if (wanted < 0 || wanted < low || (maxText != "unbounded" && high != 0 && wanted > high)) {
     CString text;
-    text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous "
-                "value.",
-                wanted, low, high);
+    text.Format(
+        "Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous "
+        "value.",
+        wanted, low, high);
     AppMessageBox(text, MB_OK);
     return false;
   }
@@ -951,8 +960,7 @@ std::vector<CProperty*> ResetGroupPreview(CPrjItem& page, const mySWF& child, co
   if (!row.Schema().groupDependency || !group || group == &row) return changed;
   for (const char* name : {"PreviewState", "PreviewMode"})
     for (int i = 0; i < group->GetChildCount(); ++i)
-      if (CProperty* preview = group->GetChildAt(i);
-          preview->GetDisplayName() == name && preview->GetValue() != "0") {
+      if (CProperty* preview = group->GetChildAt(i); preview->GetDisplayName() == name && preview->GetValue() != "0") {
         step.AddAction(std::make_unique<CActionSwfProperty>(page, child, *preview, preview->GetValue()));
         preview->SetValue("0");
         changed.push_back(preview);
@@ -1173,8 +1181,7 @@ CRichPageSession::DragKind CRichPageSession::BeginDrag(const CPoint& pagePoint) 
   }
   if (m_drag == DragKind::Idle) {
     const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
-    if (under.empty() || std::find(selection.begin(), selection.end(), under.front()) == selection.end())
-      return m_drag;
+    if (under.empty() || std::find(selection.begin(), selection.end(), under.front()) == selection.end()) return m_drag;
     m_drag = DragKind::Move;
   }
   m_dragFrom = m_dragLast = pagePoint;
@@ -1258,7 +1265,10 @@ void Edited(CPrjItem& page) {
 }  // namespace
 
 CActionSwfObj::CActionSwfObj(CPrjItem& page, const mySWF& child, int type)
-    : m_page(page), m_pageLifetime(page.GetLifetime()), m_pRecorded(std::make_unique<mySWF>(child)), m_nId(child.SwfId),
+    : m_page(page),
+      m_pageLifetime(page.GetLifetime()),
+      m_pRecorded(std::make_unique<mySWF>(child)),
+      m_nId(child.SwfId),
       m_bRotated(page.m_bRotatedLayout != FALSE) {
   m_nType = type;
   const auto& children = page.GetFlashContainer().Children();
@@ -1289,7 +1299,8 @@ BOOL CActionSwfObj::Exchange() {
   }
   if (m_bRotated == container.RotatedLayout()) {
     container.ChildMoved(m_nId, left, top, 1);
-    if (m_nType == ACTION_RESIZE_OBJECT) container.ChildResized(m_nId, liveWidth, liveHeight, 1, live->ScaleX, live->ScaleY);
+    if (m_nType == ACTION_RESIZE_OBJECT)
+      container.ChildResized(m_nId, liveWidth, liveHeight, 1, live->ScaleX, live->ScaleY);
     // The container takes the record's place and size back.
     if (SessionOf(m_page)) container.SetChildTransform(m_nId, left, top);
   } else {
@@ -1317,8 +1328,8 @@ BOOL CActionSwfObj::Restore() {
   child->PageItem = &m_page;
   mySWF& back = *child;
   auto& children = container.Children();
-  const auto at = m_nIndex >= 0 && m_nIndex <= static_cast<int>(children.size()) ? children.begin() + m_nIndex
-                                                                                 : children.end();
+  const auto at =
+      m_nIndex >= 0 && m_nIndex <= static_cast<int>(children.size()) ? children.begin() + m_nIndex : children.end();
   children.insert(at, std::move(child));
   // Its Kelvo Object ID and name enter the project's index again.
   if (CPrjDoc* document = m_page.GetDocument(); document && document->IsFlashPageProject())
@@ -1538,8 +1549,8 @@ void CActionSwfProperty::ApplyToChild(CPrjItem& page, mySWF& child, const CPrope
     return;
   }
   if (layout && (name == "Left" || name == "Top" || name == "Width" || name == "Height")) {
-    (name == "Left" ? (rotated ? child.RotatedLeft : child.Left)
-     : name == "Top" ? (rotated ? child.RotatedTop : child.Top)
+    (name == "Left"    ? (rotated ? child.RotatedLeft : child.Left)
+     : name == "Top"   ? (rotated ? child.RotatedTop : child.Top)
      : name == "Width" ? (rotated ? child.RotatedWidth : child.Width)
                        : (rotated ? child.RotatedHeight : child.Height)) = number;
     if (container.CanSend())

@@ -33,7 +33,8 @@ CProperty* Named(const mySWF& record, const char* name) {
 
 // The control's own name, as the panel's limits name it.
 CString ControlKind(const mySWF& record) {
-  if (const CProperty* name = Named(record, "ControlName"); name && !name->GetValue().IsEmpty()) return name->GetValue();
+  if (const CProperty* name = Named(record, "ControlName"); name && !name->GetValue().IsEmpty())
+    return name->GetValue();
   if (record.Name == "Embedded_Video") return "EmbeddedVideo";
   if (record.Name == "Enhanced_Embedded_Video") return "EnhancedEmbeddedVideo";
   return record.Name;
@@ -219,7 +220,8 @@ int CRichPageSession::PasteControls() {
   // never shows itself.
   std::vector<const mySWF*> records;
   for (const auto& record : copied.controls) {
-    if (IsSubpage() && (record->IsSubpageRef || (!record->ShownPageName().IsEmpty() && record->ShownPageName() == PageName())))
+    if (IsSubpage() &&
+        (record->IsSubpageRef || (!record->ShownPageName().IsEmpty() && record->ShownPageName() == PageName())))
       continue;
     records.push_back(record.get());
   }
@@ -284,8 +286,8 @@ int CRichPageSession::PasteControls() {
     // data sources, or its device file comes with it, and one whose device
     // file is refused stays behind.
     int boundInstance = 0;
-    if (record->PropertyRoot &&
-        (record->IsDsp || (Named(*record, "IsDSP") && Named(*record, "IsDSP")->GetValue().CompareNoCase("true") == 0))) {
+    if (record->PropertyRoot && (record->IsDsp || (Named(*record, "IsDSP") &&
+                                                   Named(*record, "IsDSP")->GetValue().CompareNoCase("true") == 0))) {
       kelvo.RegisterDataSourceControl(record->PropertyRoot->FindPropertyById(kDeviceProperty));
       if (!sameProject) {
         kelvo.SetDspPending(false);
@@ -341,8 +343,7 @@ int CRichPageSession::PasteControls() {
       for (const auto& [old, fresh] : renamed)
         if (old == shown) shown = fresh;
       record->Name = shown;
-      if (CProperty* page = record->ShownPageRow())
-        page->SetValue(shown);
+      if (CProperty* page = record->ShownPageRow()) page->SetValue(shown);
       if (CProperty* index = Named(*record, "PageID")) {
         CString text;
         text.Format("%d", m_pDocument->GetPageIndex(shown));
@@ -381,7 +382,8 @@ int CRichPageSession::PasteControls() {
   m_pDocument->GetKelvo().ClearPasteConflicts();
   // One undo step takes the whole paste back.
   auto step = std::make_unique<CActionStep>();
-  for (const mySWF* record : pasted) step->AddAction(std::make_unique<CActionSwfObj>(m_page, *record, ACTION_PASTE_OBJECTS));
+  for (const mySWF* record : pasted)
+    step->AddAction(std::make_unique<CActionSwfObj>(m_page, *record, ACTION_PASTE_OBJECTS));
   step->SetType(ACTION_PASTE_OBJECTS);
   step->SetPageItem(&m_page);
   m_page.AddUndoAction(std::move(step));
@@ -455,8 +457,7 @@ int CRichPageSession::SendSubpage(CPrjItem& subpage, NestedLists nested, bool ag
     if (nested != NestedLists::Ignore && child->IsSubpageHost && m_pDocument)
       if (CPrjItem* inner = m_pDocument->FindPageByName(HostedSubpage(*child))) {
         const int innerId = m_pDocument->GetPageIndex(inner->GetPageName());
-        if (nested == NestedLists::Load)
-          LoadSubpageForList(*inner, innerId, *child);
+        if (nested == NestedLists::Load) LoadSubpageForList(*inner, innerId, *child);
         // A nested list's control is not a child of this page: its entry
         // would never find it here, so it is not queued.
         else if (!container.IsSubpageLoaded(inner->GetPageName()))

@@ -19,7 +19,8 @@ bool CActionSwfProperty::ApplyToProject(CPrjItem& page, mySWF& child, CProperty&
   CPrjKelvo& kelvo = document->GetKelvo();
   const CString kind = property.GetKindName();
   const CString value = property.GetValue();
-  if (property.GetDisplayName() == "ObjectName") return kelvo.ApplyObjectNameRow(child, page, property, before) != FALSE;
+  if (property.GetDisplayName() == "ObjectName")
+    return kelvo.ApplyObjectNameRow(child, page, property, before) != FALSE;
   if (kind == "prop_kelvoobjectid") {
     if (!kelvo.ApplyControlIdRow(child, page, property, before)) return false;
     // The join of a data source's numbered item goes to that data source.

@@ -281,7 +281,8 @@ void CRichPageSession::LiveUpdateSubpage(CPrjItem& subpage) {
     for (const auto& child : container.Children()) {
       if (!child->IsSubpageRef || child->Removed || child->Name == name) continue;
       CPrjItem* shown = m_pDocument->FindPageByName(child->Name);
-      if (!shown || !shown->IsFlashPage() || std::find(showing.begin(), showing.end(), shown) != showing.end()) continue;
+      if (!shown || !shown->IsFlashPage() || std::find(showing.begin(), showing.end(), shown) != showing.end())
+        continue;
       const auto& inside = shown->GetFlashContainer().Children();
       if (std::any_of(inside.begin(), inside.end(), [&](const auto& c) { return HostedSubpage(*c) == name; }))
         showing.push_back(shown);

@@ -41,8 +41,10 @@ std::vector<RulerTick> RulerStepTicks(int a, int b, int depth, int divisions) {
   }
   for (int e = 0; e < n; ++e) {
     int reach = depth - depth / 4;
-    if (e == 0 || e == middle) reach = depth - depth / 2;
-    else if (thirds && e % 2 == 0) reach = depth - depth / 3;
+    if (e == 0 || e == middle)
+      reach = depth - depth / 2;
+    else if (thirds && e % 2 == 0)
+      reach = depth - depth / 3;
     ticks.push_back({a + (b - a) * e / n, reach});
   }
   return ticks;

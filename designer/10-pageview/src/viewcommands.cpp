@@ -83,7 +83,6 @@ std::vector<UINT> ToolCommandIds() {
   return ids;
 }
 
-
 namespace {
 
 BOOL TooltipsOn() {
@@ -132,28 +131,39 @@ void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>&
   const BOOL active = object.m_bShowsActive != 0, highlight = object.m_bHighlighted != 0;
   BOOL inactiveMenu = FALSE, activeMenu = FALSE, hiMenus = FALSE, toggle = FALSE;
   switch (type) {
-    case 1: case 20:
-      if (wide) inactiveMenu = activeMenu = hiMenus = TRUE;
-      else toggle = TRUE;
+    case 1:
+    case 20:
+      if (wide)
+        inactiveMenu = activeMenu = hiMenus = TRUE;
+      else
+        toggle = TRUE;
       break;
     case 11:
-      if (wide) inactiveMenu = activeMenu = TRUE;
-      else toggle = TRUE;
+      if (wide)
+        inactiveMenu = activeMenu = TRUE;
+      else
+        toggle = TRUE;
       break;
-    case 7: case 17:
+    case 7:
+    case 17:
       if (wide) inactiveMenu = hiMenus = TRUE;
       break;
-    case 2: case 6: case 12: case 13: case 14: case 16: case 18: case 27:
+    case 2:
+    case 6:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+    case 18:
+    case 27:
       if (wide) inactiveMenu = TRUE;
       break;
-    case 23: case 24:
+    case 23:
+    case 24:
       if (wide) toggle = TRUE;
       break;
-    case 19:
-      inactiveMenu = object.ImageHasStates();
-      break;
-    default:
-      break;
+    case 19: inactiveMenu = object.ImageHasStates(); break;
+    default: break;
   }
   int count = 0;
   if (inactiveMenu) {
@@ -280,15 +290,19 @@ CString RgbText(const PageMenuContext& c) {
 BOOL PageStyle(PageMenuContext& c, bool redefine) {
   if (!c.themes) return FALSE;
   const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*c.page);
-  if (redefine) c.themes->RedefinePageStyle(*themed);
-  else c.themes->DefinePageStyle(*themed);
+  if (redefine)
+    c.themes->RedefinePageStyle(*themed);
+  else
+    c.themes->DefinePageStyle(*themed);
   c.view->InvalidateAll();
   return TRUE;
 }
 BOOL ObjectStyle(PageMenuContext& c, bool redefine) {
   if (!c.themes || !c.object) return FALSE;
-  if (redefine) c.themes->RedefineObjectStyle(c.object);
-  else c.themes->DefineObjectStyle(c.object);
+  if (redefine)
+    c.themes->RedefineObjectStyle(c.object);
+  else
+    c.themes->DefineObjectStyle(c.object);
   c.view->InvalidateAll();
   return TRUE;
 }
@@ -343,10 +357,14 @@ struct PageAction {
 
 std::vector<PageAction> MakePageActions() {
   auto view = [](UINT command) { return [command](PageMenuContext& c) { return c.view->OnCommand(command); }; };
-  auto fit = [](int mode) { return [mode](const PageMenuContext& c) { return !c.isTemplate && GraphicFit(c) == mode; }; };
+  auto fit = [](int mode) {
+    return [mode](const PageMenuContext& c) { return !c.isTemplate && GraphicFit(c) == mode; };
+  };
   auto simulation = [](int type) { return [type](const PageMenuContext& c) { return SimulationFeedback(c) == type; }; };
   auto setSimulation = [](int type) { return [type](PageMenuContext& c) { return c.view->SetSimFeedbackType(type); }; };
-  auto lock = [](int number) { return [number](PageMenuContext& c) { return c.view->SetSelectionPositionLock(number); }; };
+  auto lock = [](int number) {
+    return [number](PageMenuContext& c) { return c.view->SetSelectionPositionLock(number); };
+  };
   auto tool = [](int kind) {
     return [kind](PageMenuContext&) {
       CPageView::SetCurrentToolKind(kind);
@@ -381,8 +399,8 @@ std::vector<PageAction> MakePageActions() {
       {31, "page.menu.togglestate", "&Toggle State", Always, nullptr,
        [](PageMenuContext& c) { return c.view->ToggleSelectionState(); }},
       // The count and colour lines: they do nothing.
-      {35, "page.menu.pageinfo", "Objects on this page", [](const PageMenuContext& c) { return c.count == 0; },
-       nullptr, [](PageMenuContext&) { return FALSE; }},
+      {35, "page.menu.pageinfo", "Objects on this page", [](const PageMenuContext& c) { return c.count == 0; }, nullptr,
+       [](PageMenuContext&) { return FALSE; }},
       {36, "page.menu.lockobject", "Lo&ck Position and Size", lockable,
        [](const PageMenuContext& c) { return c.object && c.object->IsLocked(); }, lock(36)},
       {37, "page.menu.lockobjects", "Lo&ck Position and Size", lockable, nullptr, lock(37)},
@@ -424,7 +442,8 @@ std::vector<PageAction> MakePageActions() {
          c.view->InvalidateAll();
          return TRUE;
        }},
-      {1741, "page.menu.group", "Group", Always, nullptr, [](PageMenuContext& c) { return c.view->GroupSelection(TRUE); }},
+      {1741, "page.menu.group", "Group", Always, nullptr,
+       [](PageMenuContext& c) { return c.view->GroupSelection(TRUE); }},
       {1742, "page.menu.ungroup", "Un-Group", Always, nullptr,
        [](PageMenuContext& c) { return c.view->GroupSelection(FALSE); }},
       {1743, "page.menu.ungroupall", "Un-Group All", Always, nullptr, view(kCmdUngroupAll)},
@@ -487,30 +506,36 @@ std::vector<PageMenuItem> MakePageMenuItems() {
   return {
       // With the configuration tool attached every menu starts with its
       // function dialog and its own top entries.
-      item(21, [](const PageMenuContext& c) {
-        return c.toolAttached && GetQuorvelApp().GetConfigToolLink()->HasToolWindow();
-      }),
+      item(21,
+           [](const PageMenuContext& c) {
+             return c.toolAttached && GetQuorvelApp().GetConfigToolLink()->HasToolWindow();
+           }),
       generated(ToolEntries(1), [](const PageMenuContext& c) { return c.toolAttached != FALSE; }),
       separator([](const PageMenuContext& c) { return c.toolAttached != FALSE; }),
       // The page's own menu.
-      item(11, [](const PageMenuContext& c) {
-        if (!PageThemed(c)) return false;
-        const bool subpage = c.page->IsSubpage();
-        return c.theme->HasStylesOfType(subpage ? "Subpage" : "Page") ||
-               c.theme->HasStylesOfType(subpage ? "Web Subpage" : "Web Page");
-      }),
-      item(12, [](const PageMenuContext& c) {
-        if (!PageThemed(c)) return false;
-        const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*c.page);
-        return c.themes->HasThemeStyle(c.themes->PageCategory(*themed), c.page->GetPageData()->m_strThemeStyle) != FALSE;
-      }),
+      item(11,
+           [](const PageMenuContext& c) {
+             if (!PageThemed(c)) return false;
+             const bool subpage = c.page->IsSubpage();
+             return c.theme->HasStylesOfType(subpage ? "Subpage" : "Page") ||
+                    c.theme->HasStylesOfType(subpage ? "Web Subpage" : "Web Page");
+           }),
+      item(12,
+           [](const PageMenuContext& c) {
+             if (!PageThemed(c)) return false;
+             const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*c.page);
+             return c.themes->HasThemeStyle(c.themes->PageCategory(*themed), c.page->GetPageData()->m_strThemeStyle) !=
+                    FALSE;
+           }),
       item(13, PageThemed),
       separator(PageThemed),
       item(1743, pageGroups, grouping),
       item(1746, pageGroups, grouping),
       item(1747, pageGroups, grouping),
-      item(1756, [](const PageMenuContext& c) { return c.count == 0 && PageGroups(c) && c.direct; }, grouping),
-      item(1757, [](const PageMenuContext& c) { return c.count == 0 && PageGroups(c) && !c.direct; }, grouping),
+      item(
+          1756, [](const PageMenuContext& c) { return c.count == 0 && PageGroups(c) && c.direct; }, grouping),
+      item(
+          1757, [](const PageMenuContext& c) { return c.count == 0 && PageGroups(c) && !c.direct; }, grouping),
       separator(pageGroups),
       item(10, pageMenu),
       generated(ToolEntries(0), pageMenu),
@@ -525,41 +550,54 @@ std::vector<PageMenuItem> MakePageMenuItems() {
       // The objects' menu: the logic wizard's feedback first.
       item(21, OffersFeedback),
       separator(OffersFeedback),
-      item(42, [](const PageMenuContext& c) {
-        return ObjectThemed(c) && (c.count > 1 || c.theme->HasStylesOfType(c.object->GetTypeName()));
-      }),
-      item(39, [](const PageMenuContext& c) {
-        CDrawObj* object = SingleObject(c);
-        if (!c.theme || !object || !object->SupportsThemeStyles() ||
-            c.theme->FindStyle(object->GetTypeName(), object->m_strThemeStyle) == nullptr)
-          return false;
-        CDrawObjPropState* shown = ShownState(*object);
-        const CString styleName = shown ? shown->GetThemeStyleName() : CString("None");
-        return (!styleName.IsEmpty() && styleName != "None") ||
-               (object->GetClassID() == 25 && !object->m_strThemeStyle.IsEmpty() && object->m_strThemeStyle != "None");
-      }),
-      item(40, [](const PageMenuContext& c) {
-        return c.theme && SingleObject(c) && !OneOf(c.object->GetClassID(), {10, 90, 30, 34, 37});
-      }),
+      item(42,
+           [](const PageMenuContext& c) {
+             return ObjectThemed(c) && (c.count > 1 || c.theme->HasStylesOfType(c.object->GetTypeName()));
+           }),
+      item(39,
+           [](const PageMenuContext& c) {
+             CDrawObj* object = SingleObject(c);
+             if (!c.theme || !object || !object->SupportsThemeStyles() ||
+                 c.theme->FindStyle(object->GetTypeName(), object->m_strThemeStyle) == nullptr)
+               return false;
+             CDrawObjPropState* shown = ShownState(*object);
+             const CString styleName = shown ? shown->GetThemeStyleName() : CString("None");
+             return (!styleName.IsEmpty() && styleName != "None") ||
+                    (object->GetClassID() == 25 && !object->m_strThemeStyle.IsEmpty() &&
+                     object->m_strThemeStyle != "None");
+           }),
+      item(40,
+           [](const PageMenuContext& c) {
+             return c.theme && SingleObject(c) && !OneOf(c.object->GetClassID(), {10, 90, 30, 34, 37});
+           }),
       separator(ObjectThemed),
       item(25, graphicFit),
       item(26, graphicFit),
       item(27, graphicFit),
       separator(graphicFit),
-      item(1741, [](const PageMenuContext& c) {
-        return c.count > 1 && !c.page->IsExactGroup(c.view->GetSelectedObjects());
-      }, grouping),
-      item(1742, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
-           grouping),
-      item(1745, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
-           grouping),
-      item(1748, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
-           grouping),
-      item(1743, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
-      item(1746, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
-      item(1747, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
-      item(1756, [](const PageMenuContext& c) { return c.count > 1 && c.direct; }, grouping),
-      item(1757, [](const PageMenuContext& c) { return c.count > 1 && !c.direct; }, grouping),
+      item(
+          1741,
+          [](const PageMenuContext& c) { return c.count > 1 && !c.page->IsExactGroup(c.view->GetSelectedObjects()); },
+          grouping),
+      item(
+          1742, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
+          grouping),
+      item(
+          1745, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
+          grouping),
+      item(
+          1748, [](const PageMenuContext& c) { return c.count > 1 && c.object && !c.object->m_groupIds.IsEmpty(); },
+          grouping),
+      item(
+          1743, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
+      item(
+          1746, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
+      item(
+          1747, [](const PageMenuContext& c) { return c.count > 1 && PageGroups(c); }, grouping),
+      item(
+          1756, [](const PageMenuContext& c) { return c.count > 1 && c.direct; }, grouping),
+      item(
+          1757, [](const PageMenuContext& c) { return c.count > 1 && !c.direct; }, grouping),
       separator(severalSelected),
       item(1756, [](const PageMenuContext& c) { return c.count == 1 && c.direct; }),
       separator([](const PageMenuContext& c) { return c.count == 1 && c.direct; }),
@@ -570,11 +608,18 @@ std::vector<PageMenuItem> MakePageMenuItems() {
       item(29, AnObject),
       item(36, single),
       separator(navigation),
-      item(47, [](const PageMenuContext& c) {
-        return Navigation(c) && c.object->IsFocusable() && (Navigation(c) == 2 || !c.page->IsSubpage());
-      }),
-      item(48, [](const PageMenuContext& c) { return Navigation(c) && OneOf(c.object->GetClassID(), {20, 10, 17}); }),
-      item(49, [](const PageMenuContext& c) { return Navigation(c) && OneOf(c.object->GetClassID(), {20, 17}); }),
+      item(47,
+           [](const PageMenuContext& c) {
+             return Navigation(c) && c.object->IsFocusable() && (Navigation(c) == 2 || !c.page->IsSubpage());
+           }),
+      item(48,
+           [](const PageMenuContext& c) {
+             return Navigation(c) && OneOf(c.object->GetClassID(), {20, 10, 17});
+           }),
+      item(49,
+           [](const PageMenuContext& c) {
+             return Navigation(c) && OneOf(c.object->GetClassID(), {20, 17});
+           }),
       item(37, Several),
       item(38, Several),
       item(31, Several),
@@ -582,9 +627,10 @@ std::vector<PageMenuItem> MakePageMenuItems() {
       separator(AnObject),
       item(44, AnObject),
       separator(AnObject),
-      generated(StateEntries, [](const PageMenuContext& c) {
-        return OneOf(SingleType(c), {1, 2, 6, 7, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 27});
-      }),
+      generated(StateEntries,
+                [](const PageMenuContext& c) {
+                  return OneOf(SingleType(c), {1, 2, 6, 7, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 27});
+                }),
       separator([](const PageMenuContext& c) { return SingleType(c) >= 0; }),
       item(43, [](const PageMenuContext& c) { return SingleType(c) == 10; }),
       item(45, [](const PageMenuContext& c) { return SingleType(c) == 10; }),
@@ -644,8 +690,9 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
       Separator(menu);
     } else {
       const qvui::CommandState state = actions.Update(item.id, &context);
-      CString text = item.text ? item.text(context)
-                               : CString(state.text.empty() ? actions.Find(item.id)->label.c_str() : state.text.c_str());
+      CString text = item.text
+                         ? item.text(context)
+                         : CString(state.text.empty() ? actions.Find(item.id)->label.c_str() : state.text.c_str());
       if (!item.submenu.empty()) text = CString(item.submenu.c_str()) + "/" + text;
       menu.push_back({static_cast<int>(item.id), text, state.enabled ? TRUE : FALSE, state.checked ? TRUE : FALSE});
     }
@@ -711,10 +758,14 @@ BOOL RunContextEntry(CPageView& view, int number) {
     tool->NotifyCustomMenuClick(number - kFirstToolEntry);
     return TRUE;
   }
-  if (number >= 643 && number - 643 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 643, FALSE, FALSE);
-  if (number >= 742 && number - 742 < view.m_nMenuActiveStates) return view.ShowSelectionState(number - 742, TRUE, FALSE);
-  if (number >= 842 && number - 842 < view.m_nMenuInactiveStates) return view.ShowSelectionState(number - 842, FALSE, TRUE);
-  if (number >= 941 && number - 941 < view.m_nMenuActiveStates) return view.ShowSelectionState(number - 941, TRUE, TRUE);
+  if (number >= 643 && number - 643 < view.m_nMenuInactiveStates)
+    return view.ShowSelectionState(number - 643, FALSE, FALSE);
+  if (number >= 742 && number - 742 < view.m_nMenuActiveStates)
+    return view.ShowSelectionState(number - 742, TRUE, FALSE);
+  if (number >= 842 && number - 842 < view.m_nMenuInactiveStates)
+    return view.ShowSelectionState(number - 842, FALSE, TRUE);
+  if (number >= 941 && number - 941 < view.m_nMenuActiveStates)
+    return view.ShowSelectionState(number - 941, TRUE, TRUE);
   return FALSE;
 }
 

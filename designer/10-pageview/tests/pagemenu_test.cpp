@@ -121,7 +121,8 @@ TEST_F(PageMenuTest, EachSelectionGetsItsOwnObjectMenu) {
   EXPECT_EQ(MenuAt(Centre(b)),
             "1741 Object Grouping/Group\n"
             "1757 Object Grouping/Enable Direct Select Tool\n"
-            "0 -\n" + simulation + several + counts);
+            "0 -\n" +
+                simulation + several + counts);
   ASSERT_TRUE(view->GroupSelection(TRUE));
   EXPECT_EQ(MenuAt(Centre(b)),
             "1742 Object Grouping/Un-Group\n"
@@ -131,7 +132,8 @@ TEST_F(PageMenuTest, EachSelectionGetsItsOwnObjectMenu) {
             "1746 Object Grouping/Show All Groups\n"
             "1747 Object Grouping/Hide All Groups\n"
             "1757 Object Grouping/Enable Direct Select Tool\n"
-            "0 -\n" + simulation + several + counts);
+            "0 -\n" +
+                simulation + several + counts);
   ASSERT_TRUE(view->GroupSelection(FALSE));
   view->SelectDrawObj(a);
   view->SelectDrawObj(b, TRUE);

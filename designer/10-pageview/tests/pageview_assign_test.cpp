@@ -721,7 +721,8 @@ TEST_F(PageViewAssignTest, PrintJobsAreNamedByTheirPageCutTo31Characters) {
 TEST_F(PageViewAssignTest, TheCompiledPageIsLookedUpBesideTheProject) {
   EXPECT_FALSE(view->OnCommand(kCmdViewCompiledPage));
   ASSERT_EQ(messages.size(), 1u);
-  const std::string expected = "File: '" + dir.file("views.web") + "/Editing.html' not found, please compile the project.";
+  const std::string expected =
+      "File: '" + dir.file("views.web") + "/Editing.html' not found, please compile the project.";
   EXPECT_EQ(messages[0], expected);
 }
 
@@ -733,7 +734,7 @@ TEST_F(PageViewAssignTest, JoinCleanUpClearsTheJoinsOfItsKindAsOneStep) {
     int own, activeMode, inactiveMode, activeSerial, inactiveSerial;
   };
   const Case cases[] = {
-      {33178, 0, 0, 0, 0, 0},     // all
+      {33178, 0, 0, 0, 0, 0},      // all
       {33180, 0, 10, 11, 20, 21},  // digital only
       {33179, -1, 0, 0, 20, 21},   // analog only (the own join when it is digital)
       {33181, 5, 10, 11, 0, 0},    // serial only
@@ -848,7 +849,8 @@ TEST_F(PageViewAssignTest, WithTheToolAttachedItsEntriesOpenAndEndEveryMenuAndRe
   ASSERT_EQ(document->AddCustomMenuItem("Test Join", 1, 1), 4);
   auto texts = [](const std::vector<ContextEntry>& menu) {
     std::vector<std::string> seen;
-    for (const ContextEntry& e : menu) seen.push_back(std::to_string(e.number) + (e.enabled ? " " : " (grey) ") + e.text.GetString());
+    for (const ContextEntry& e : menu)
+      seen.push_back(std::to_string(e.number) + (e.enabled ? " " : " (grey) ") + e.text.GetString());
     return seen;
   };
   // The object menu: the tool's function dialog in place of the logic

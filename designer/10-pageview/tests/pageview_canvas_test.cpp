@@ -49,8 +49,10 @@ TEST_F(PageViewZoomTest, APresetSetsThePagesZoomFactorAndTheScrollSize) {
     UINT command;
     int factor, percent;
     CSize scroll;
-  } cases[] = {{kCmdZoom2, 2, 200, CSize(1280, 960)}, {kCmdZoom4, 4, 400, CSize(2560, 1920)},
-               {kCmdZoomHalf, -2, 50, CSize(320, 240)}, {kCmdZoomQuarter, -4, 25, CSize(160, 120)},
+  } cases[] = {{kCmdZoom2, 2, 200, CSize(1280, 960)},
+               {kCmdZoom4, 4, 400, CSize(2560, 1920)},
+               {kCmdZoomHalf, -2, 50, CSize(320, 240)},
+               {kCmdZoomQuarter, -4, 25, CSize(160, 120)},
                {kCmdZoom1, 1, 100, CSize(640, 480)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.percent);

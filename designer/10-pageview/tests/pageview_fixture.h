@@ -36,7 +36,6 @@
 
 using namespace qv::views;
 
-
 constexpr const char* kPanel = "QLT-5000";
 
 class PageViewTest : public ::testing::Test {
@@ -132,8 +131,8 @@ class ListeningTool : public CConfigToolLink {
   void NotifyCustomMenuClick(int index) override { heard.push_back("entry " + std::to_string(index)); }
   void NotifyObjectRightClick(CObject* item, int x, int y) override {
     const auto* object = dynamic_cast<const CDrawObj*>(item);
-    rightClicks.push_back(std::string("right click on ") + (object ? object->GetObjectName().GetString() : "the page") + " at " +
-                    std::to_string(x) + "," + std::to_string(y));
+    rightClicks.push_back(std::string("right click on ") + (object ? object->GetObjectName().GetString() : "the page") +
+                          " at " + std::to_string(x) + "," + std::to_string(y));
     if (onRightClick) onRightClick(item);
   }
   // Selections as the link keeps them: the object it shows, the page it

@@ -55,8 +55,8 @@ class PageViewNavigationTest : public PageViewTest {
     PageViewTest::SetUp();
     ASSERT_EQ(pnlGetNavigation(""), 1);  // the panel navigates by keys
     view->SetHost(&host);
-    m_presenter = qv::objects::SetNavigationDialogPresenter(
-        [this](qv::objects::NavigationDialogValues& values, CDrawObj&) {
+    m_presenter =
+        qv::objects::SetNavigationDialogPresenter([this](qv::objects::NavigationDialogValues& values, CDrawObj&) {
           ++dialogs;
           if (newName.empty()) return IDCANCEL;
           values.name = newName.c_str();
@@ -237,8 +237,8 @@ TEST_F(PageViewNavigationTest, CtrlWShowsArrowsOnTheTargetsUntilTheNextPress) {
   Button(source)->AssignNavigationName("Source");
   Button(target)->AssignNavigationName("Down");
   Button(other)->AssignNavigationName("Other");
-  Button(source)->m_strNavTarget[2] = "Down";   // down
-  Button(source)->m_strNavTarget[1] = "Down";   // right as well
+  Button(source)->m_strNavTarget[2] = "Down";  // down
+  Button(source)->m_strNavTarget[1] = "Down";  // right as well
   Button(source)->m_strNavTarget[3] = "Nobody";
   const COLORREF plain = PixelAt(10 + 6 + 16, 200 + 5 + 18);
   view->SelectDrawObj(source);

@@ -61,14 +61,18 @@ TEST_F(PageViewPaintTest, PaintedSurfacesKeepTheirPixels) {
     std::uint64_t hash;
   };
   const Case cases[] = {
-      {"the whole page at 100 %", 100, CPoint(0, 0), true, CSize(700, 540), CRect(0, 0, 700, 540), 0xc27607946ea65aaeull},
-      {"one selected at 100 %", 100, CPoint(0, 0), false, CSize(700, 540), CRect(0, 0, 700, 540), 0xc0db7d6d422f82a9ull},
+      {"the whole page at 100 %", 100, CPoint(0, 0), true, CSize(700, 540), CRect(0, 0, 700, 540),
+       0xc27607946ea65aaeull},
+      {"one selected at 100 %", 100, CPoint(0, 0), false, CSize(700, 540), CRect(0, 0, 700, 540),
+       0xc0db7d6d422f82a9ull},
       {"a part at 100 %", 100, CPoint(0, 0), true, CSize(700, 540), CRect(101, 93, 333, 251), 0x1d800cef5578d180ull},
       {"scrolled at 100 %", 100, CPoint(37, 21), true, CSize(400, 300), CRect(0, 0, 400, 300), 0x64122b4e54607cb4ull},
-      {"the whole page at 150 %", 150, CPoint(0, 0), true, CSize(1000, 760), CRect(0, 0, 1000, 760), 0x765f34cb29f4635bull},
+      {"the whole page at 150 %", 150, CPoint(0, 0), true, CSize(1000, 760), CRect(0, 0, 1000, 760),
+       0x765f34cb29f4635bull},
       {"a part at 150 %", 150, CPoint(0, 0), true, CSize(1000, 760), CRect(211, 170, 530, 402), 0xeb411fa3dd8396ceull},
       {"the whole page at 50 %", 50, CPoint(0, 0), true, CSize(360, 280), CRect(0, 0, 360, 280), 0xc3b6f813082e78a3ull},
-      {"scrolled at 200 %", 200, CPoint(300, 250), false, CSize(500, 400), CRect(0, 0, 500, 400), 0x3e865dcc29f62531ull},
+      {"scrolled at 200 %", 200, CPoint(300, 250), false, CSize(500, 400), CRect(0, 0, 500, 400),
+       0x3e865dcc29f62531ull},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(view->ZoomAbout(c.percent, CPoint(0, 0)) || view->GetZoomPercent() == c.percent) << c.what;

@@ -349,11 +349,11 @@ TEST_F(PageViewDisplayTest, TheHiddenKeysSetTheReplaceGraphicFlagAndCleanUpTheOb
   list->InsertBefore(list->Find(last), &stray);
   messages.clear();
   EXPECT_TRUE(view->OnKeyDown(kVkF3, TRUE, TRUE, FALSE));  // No: nothing changes
-  ASSERT_EQ(messages, (std::vector<std::string>{"Delete invalid object pointers?\nOutput will be sent to Message Log."}));
+  ASSERT_EQ(messages,
+            (std::vector<std::string>{"Delete invalid object pointers?\nOutput will be sent to Message Log."}));
   EXPECT_EQ(list->GetCount(), 3);
-  auto previous = qv::ui::SetMessageBoxPresenter([](const qv::ui::MessageBoxRequest& r) {
-    return r.caption == "Clean-Up" ? IDYES : qv::ui::SafeAnswer(r.style);
-  });
+  auto previous = qv::ui::SetMessageBoxPresenter(
+      [](const qv::ui::MessageBoxRequest& r) { return r.caption == "Clean-Up" ? IDYES : qv::ui::SafeAnswer(r.style); });
   const size_t logged = document->GetMessageLog().size();
   EXPECT_TRUE(view->OnKeyDown(kVkF3, TRUE, TRUE, FALSE));
   qv::ui::SetMessageBoxPresenter(previous);

@@ -39,8 +39,8 @@ TEST_F(PageViewTest, ScrollSizeFollowsTheZoom) {
   const struct {
     int zoom;
     CSize size;
-  } cases[] = {{1, CSize(801, 600)}, {2, CSize(1602, 1200)}, {4, CSize(3204, 2400)}, {-2, CSize(400, 300)},
-               {-4, CSize(200, 150)}, {3, CSize(801, 600)}};
+  } cases[] = {{1, CSize(801, 600)},  {2, CSize(1602, 1200)}, {4, CSize(3204, 2400)},
+               {-2, CSize(400, 300)}, {-4, CSize(200, 150)},  {3, CSize(801, 600)}};
   for (const auto& c : cases) {
     view->SetZoom(c.zoom);
     EXPECT_EQ(view->GetScrollSize(), c.size) << c.zoom;
@@ -623,7 +623,7 @@ TEST_F(PageViewTest, PaintingDrawsBackgroundGridObjectsAndTheWindowAround) {
   page->SetGridVisible(TRUE);
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(5, 5)), RGB(0, 0, 128));
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(16, 16)), RGB(255, 255, 127));  // a grid dot, inverted
-  EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(650, 5)), RGB(255, 255, 255));   // beside the page
+  EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(650, 5)), RGB(255, 255, 255));  // beside the page
   // A button draws over the page.
   Add(20, 100, 100, 200, 160);
   EXPECT_NE(PixelAt(*view, 700, 500, CPoint(150, 130)), RGB(0, 0, 128));
@@ -668,8 +668,8 @@ TEST_F(PageViewTest, ResizingAnAnimationByACornerKeepsItsFramesAspectAndABattery
   struct Case {
     const char* name;
     int type;
-    CRect drawn;   // after the page was painted once
-    CRect resized; // after the corner went from the drawn corner to (80, 80)
+    CRect drawn;    // after the page was painted once
+    CRect resized;  // after the corner went from the drawn corner to (80, 80)
   };
   const Case cases[] = {
       // 16 high at 24:16 is 24 wide; the drag's height of 48 gives 72.
@@ -750,9 +750,10 @@ TEST_F(PageViewTest, WithTheToolAttachedARightPressLetsItPutItsEntriesIntoTheMen
   ASSERT_EQ(document->AddCustomMenuItem("Stale", 1, 1), 1);
   view->OnRButtonDown(0, CPoint(20, 20));
   view->OnRButtonDown(0, CPoint(400, 300));
-  EXPECT_EQ(attached.tool->rightClicks,
-            (std::vector<std::string>{"right click on " + std::string(button->GetObjectName().GetString()) + " at 20,20",
-                                      "right click on the page at 400,300"}));
+  EXPECT_EQ(
+      attached.tool->rightClicks,
+      (std::vector<std::string>{"right click on " + std::string(button->GetObjectName().GetString()) + " at 20,20",
+                                "right click on the page at 400,300"}));
   // The menu shown last has the tool's entry for the page only.
   EXPECT_NE(std::find(host.shown.begin(), host.shown.end(), "50 Page Scene"), host.shown.end());
   EXPECT_EQ(std::find(host.shown.begin(), host.shown.end(), "50 Button Scene"), host.shown.end());

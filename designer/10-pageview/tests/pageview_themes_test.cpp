@@ -260,7 +260,8 @@ TEST_F(PageViewThemeTest, ThePopupStaysOnTheScreen) {
   struct Case {
     CPoint at;
     CPoint placed;
-  } cases[] = {{CPoint(100, 50), CPoint(100, 50)}, {CPoint(2400, 50), CPoint(2260, 50)}, {CPoint(2260, 9), CPoint(2260, 9)}};
+  } cases[] = {
+      {CPoint(100, 50), CPoint(100, 50)}, {CPoint(2400, 50), CPoint(2260, 50)}, {CPoint(2260, 9), CPoint(2260, 9)}};
   for (const Case& c : cases) EXPECT_EQ(CThemeObjEditModel::PositionPopup(c.at, 300, 2560), c.placed);
 }
 
@@ -288,7 +289,7 @@ TEST_F(PageViewThemeTest, TheMultiObjectTreeTakesOneStylePerCategoryAndAppliesTh
   tree.Click({buttons, 1});
   tree.CtrlClick({buttons, 2});
   tree.CtrlClick({lines, 2});  // "Thin", after "None" and "Style1"
-  tree.CtrlClick({-1, -1});  // a category is no choice
+  tree.CtrlClick({-1, -1});    // a category is no choice
   EXPECT_EQ(tree.CountSelectedStyles(), 2);
   EXPECT_FALSE(tree.IsSelected({buttons, 1}));
   EXPECT_EQ(tree.GetPreviewCaption(), "Preview: " + line->GetTypeName() + " - Thin");

@@ -43,8 +43,9 @@ class RichPageViewTest : public PageViewTest {
     view.reset();
     document.reset();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     document = std::make_unique<CPrjDoc>();
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
     ASSERT_TRUE(document->IsFlashPageProject());
@@ -131,7 +132,8 @@ TEST_F(RichPageViewTest, APageWithASubpageHostSendsTheHostsSubpageAsItLoads) {
 // request passed on, and is taken out again with the scope.
 class RequestRecorder : public IFlashControl {
  public:
-  explicit RequestRecorder(CFlashContainer& box) : m_box(box), m_inner(box.GetFlashControl()), m_view(box.GetPageView()) {
+  explicit RequestRecorder(CFlashContainer& box)
+      : m_box(box), m_inner(box.GetFlashControl()), m_view(box.GetPageView()) {
     m_box.AttachControl(this, m_view);
   }
   ~RequestRecorder() override { m_box.AttachControl(m_inner, m_view); }
@@ -325,8 +327,9 @@ TEST_F(SubpageListTest, AChangedSubpageSendsTheSubpageItsListShowsFirstAndLeaves
 class StyleCheckWindows : public IKelvoWindows {
  public:
   CString PropertyXml(CPrjDoc&, CProperty*, const CString& name, bool) override {
-    return name == "root" ? CString("<root><ControlName>Button</ControlName><CategoryName>Buttons</CategoryName></root>")
-                          : CString();
+    return name == "root"
+               ? CString("<root><ControlName>Button</ControlName><CategoryName>Buttons</CategoryName></root>")
+               : CString();
   }
   bool HasObjectPropertyGrid() const override { return false; }
   void LoadPropertyGrid(CProperty*) override {}
@@ -344,11 +347,12 @@ TEST_F(RichPageViewTest, AChildLoadedUnderAChangedPageThemeTakesTheStylesTheNewT
   const std::string carbon = dir.file("Carbon.xml"), slate = dir.file("Slate.xml");
   std::ofstream(carbon) << "<Theme><Categorylist><Buttons/></Categorylist><Styles><Style uid=\"C5\" Name=\"Raised\">"
                            "<Categories><Buttons/></Categories></Style></Styles></Theme>";
-  std::ofstream(slate) << "<Theme><Categorylist><Buttons/></Categorylist><ControlStyles><Control Category=\"Buttons\" "
-                          "name=\"Button\"><Face title=\"Normal\"><StyleID>S10</StyleID><StyleID>S11</StyleID>"
-                          "<DefaultID>S10</DefaultID></Face></Control></ControlStyles><Styles>"
-                          "<Style uid=\"S10\" Name=\"Flat\"><Categories><Buttons/></Categories></Style>"
-                          "<Style uid=\"S11\" Name=\"Raised\"><Categories><Buttons/></Categories></Style></Styles></Theme>";
+  std::ofstream(slate)
+      << "<Theme><Categorylist><Buttons/></Categorylist><ControlStyles><Control Category=\"Buttons\" "
+         "name=\"Button\"><Face title=\"Normal\"><StyleID>S10</StyleID><StyleID>S11</StyleID>"
+         "<DefaultID>S10</DefaultID></Face></Control></ControlStyles><Styles>"
+         "<Style uid=\"S10\" Name=\"Flat\"><Categories><Buttons/></Categories></Style>"
+         "<Style uid=\"S11\" Name=\"Raised\"><Categories><Buttons/></Categories></Style></Styles></Theme>";
   qv::document::SetInstalledThemesSource([carbon, slate] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", carbon.c_str()}, {"Slate.xml", slate.c_str()}};
   });
@@ -399,8 +403,9 @@ TEST_F(RichPageViewTest, AChildWithADamagedPlaceIsRefusedWithItsNameAndTheOthers
   auto rich = std::make_unique<CRichPageSession>(document.get(), *page);
   EXPECT_EQ(rich->Load(), 1);
   EXPECT_EQ(rich->Inside().Children().size(), 1u);
-  const CString line = "ERROR! The control Knob (id 2) could not be loaded on page Main: child 2 (Knob) refused: a "
-                       "negative width or height";
+  const CString line =
+      "ERROR! The control Knob (id 2) could not be loaded on page Main: child 2 (Knob) refused: a "
+      "negative width or height";
   EXPECT_NE(std::find(rich->Log().begin(), rich->Log().end(), line), rich->Log().end());
   EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), line), document->GetLog().end());
 }
@@ -640,8 +645,9 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   // Over empty space: the page's menu.
   const int grid = page->GetPageData()->m_bGridVisible;
   menuAt(CPoint(600, 400), "Show grid");
-  EXPECT_EQ(host.shown, (std::vector<std::string>{"Show grid", "Snap To grid", "Set grid pixel size", "Show Assigns",
-                                                  "Show//Hide Ruler", "Clear All Guides", "Clear Last Guide", "Lock Guides"}));
+  EXPECT_EQ(host.shown,
+            (std::vector<std::string>{"Show grid", "Snap To grid", "Set grid pixel size", "Show Assigns",
+                                      "Show//Hide Ruler", "Clear All Guides", "Clear Last Guide", "Lock Guides"}));
   EXPECT_EQ(page->GetPageData()->m_bGridVisible, grid ? 0 : 1);
   const int snap = page->GetPageData()->m_bSnapToGrid;
   menuAt(CPoint(600, 400), "Snap To grid");
@@ -743,7 +749,8 @@ TEST_F(RichPageViewTest, AControlDroppedFromTheLibraryIsBuiltFromItsSchemaPlaced
   CFlashContainer& box = page->GetFlashContainer();
   page->SetModified(FALSE);
   EXPECT_EQ(rich->DropControl(ShippedButton(), CPoint(-5, 40)), 0);  // left of the page
-  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1) << (rich->Log().empty() ? "" : rich->Log().back().GetString());
+  ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1)
+      << (rich->Log().empty() ? "" : rich->Log().back().GetString());
   Drain();
   ASSERT_EQ(box.Children().size(), 2u);
   const mySWF& added = *box.Children().back();
@@ -1147,9 +1154,10 @@ TEST_F(RichPageViewTest, AReferenceWhoseSubpageIsGoneLeavesThePageWhenItsViewOpe
   EXPECT_EQ(children[1]->Name, "Popup");
   EXPECT_TRUE(page->GetModifiedFlag());
   const auto& log = view->GetRichPage()->Log();
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      CString("SubpageRef ID:2 Name:Gone on Page \"Main\" has no source Subpage and has been deleted.")),
-            log.end());
+  EXPECT_NE(
+      std::find(log.begin(), log.end(),
+                CString("SubpageRef ID:2 Name:Gone on Page \"Main\" has no source Subpage and has been deleted.")),
+      log.end());
 }
 
 }  // namespace
@@ -1166,8 +1174,11 @@ TEST_F(RichPageViewTest, TheZoomPresetsScaleARichPageAndItsContainerFollowsEvery
     int factor;
     int percent;
     double zoom;
-  } cases[] = {{kCmdZoomQuarter, -4, 25, 0.25}, {kCmdZoomHalf, -2, 50, 0.5}, {kCmdZoom2, 2, 200, 2.0},
-               {kCmdZoom4, 4, 400, 4.0}, {kCmdZoom1, 1, 100, 1.0}};
+  } cases[] = {{kCmdZoomQuarter, -4, 25, 0.25},
+               {kCmdZoomHalf, -2, 50, 0.5},
+               {kCmdZoom2, 2, 200, 2.0},
+               {kCmdZoom4, 4, 400, 4.0},
+               {kCmdZoom1, 1, 100, 1.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.percent);
     ASSERT_TRUE(view->UpdateCommand(c.command).enabled);
@@ -1286,7 +1297,8 @@ TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndU
   slider.RotatedWidth = 100;
   slider.RotatedHeight = 30;
   CProperty* primaryRow = button.PropertyRoot->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
-  CProperty* rotatedRow = button.PropertyRoot->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
+  CProperty* rotatedRow =
+      button.PropertyRoot->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
   primaryRow->SetMarked(1);
   rotatedRow->SetMarked(2);
   rotatedRow->SetVisible(0);
@@ -1406,9 +1418,10 @@ TEST_F(RichPageViewTest, ResettingTheRotatedLayoutAsksThenTurnsBackAndForgetsEve
   });
   ASSERT_TRUE(view->OnCommand(kCmdResetRotatedLayout));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
-                         "moved back to their default rotated position and any custom positioning will be permanently "
-                         "discarded.");
+  EXPECT_EQ(messages[0],
+            "Are you sure you want to reset the rotated layout of this page?  If so, all controls will be "
+            "moved back to their default rotated position and any custom positioning will be permanently "
+            "discarded.");
   EXPECT_TRUE(inside.RotatedLayout());
   EXPECT_EQ(button.RotatedLeft, 20);
   // Yes: the page shows its primary layout and the places are gone, in the
@@ -1476,7 +1489,11 @@ TEST_F(RichPageViewTest, HelpOnARichPageOpensTheSelectedControlsTopicElseThePage
       {"empty space", {CPoint(400, 400)}, 48, {}, {}},
       {"the button", {CPoint(50, 40)}, 2001, {"Button"}, {}},
       {"a type the library does not know", {CPoint(250, 40)}, 48, {"Gauge"}, {}},
-      {"a control without a HelpID row", {CPoint(50, 210)}, -1, {}, {"Help ID is missing in controls XML file.\nSlider."}},
+      {"a control without a HelpID row",
+       {CPoint(50, 210)},
+       -1,
+       {},
+       {"Help ID is missing in controls XML file.\nSlider."}},
       {"the gauge picked first, then the button", {CPoint(250, 40), CPoint(50, 40)}, 48, {"Gauge"}, {}},
   };
   for (const Case& c : cases) {
@@ -1517,7 +1534,7 @@ TEST_F(RichPageViewTest, TheLayoutMenuArrangesTheSelectedControlsWithTheFirstSel
   AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
   mySWF& slider = AddChild(2, "Slider", CRect(200, 100, 340, 136), "Volume");
   CProperty* size = slider.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0)
-                       ->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+                        ->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
   size->AddChildProperty("Width", "Width", 1, 0)->SetValue("140");
   size->AddChildProperty("Height", "Height", 1, 0)->SetValue("36");
   AddChild(3, "Gauge", CRect(60, 300, 160, 340), "Level");
@@ -1669,7 +1686,9 @@ TEST_F(RichPageViewTest, ARowOfTheSummaryOfTwoPickedControlsReachesBothAsOneUndo
   CProperty* top = summary->FindPropertyByKey(topKey, 0);
   ASSERT_TRUE(label && top);
   EXPECT_TRUE(top->IsValuesDiffer());
-  auto value = [&](const mySWF* c, const CString& key) { return c->PropertyRoot->FindPropertyByKey(key, 0)->GetValue(); };
+  auto value = [&](const mySWF* c, const CString& key) {
+    return c->PropertyRoot->FindPropertyByKey(key, 0)->GetValue();
+  };
   const CString labelBefore = value(first, labelKey);
   const int undoBefore = page->GetUndoHistory()->GetUndoCount();
 
@@ -1925,8 +1944,9 @@ TEST_F(RichRowKindTest, AControlsObjectNameIsKeptInTheIndexUnlessEmptyOrTakenByA
   ASSERT_GT(second->KelvoObjectId, 0);
   EXPECT_TRUE(Type(secondName, "Hall"));
   const auto& named = Table().NamedEntries();
-  const auto own = std::find_if(named.begin(), named.end(),
-                                [&](const CKelvoObjectTable::NamedEntry& e) { return e.number == second->KelvoObjectId; });
+  const auto own = std::find_if(named.begin(), named.end(), [&](const CKelvoObjectTable::NamedEntry& e) {
+    return e.number == second->KelvoObjectId;
+  });
   ASSERT_NE(own, named.end());
   EXPECT_EQ(own->objectName, "Hall");
 }
@@ -1954,8 +1974,9 @@ TEST_F(RichRowKindTest, AKelvoObjectIdHeldByAnotherTypeOfControlIsRefusedWithWhe
   EXPECT_EQ(EntryOf(*button)->id, 0);
   EXPECT_EQ(Undos(), undos);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages.front(), "Controls assigned the same Kelvo Object ID must be the same type of control.\n\n"
-                              "Kelvo Object ID 7 is already assigned to a Label on page 'Main'. ");
+  EXPECT_EQ(messages.front(),
+            "Controls assigned the same Kelvo Object ID must be the same type of control.\n\n"
+            "Kelvo Object ID 7 is already assigned to a Label on page 'Main'. ");
   // A free id is taken by the index entry, and undone with the row.
   EXPECT_TRUE(Type(id, "12"));
   EXPECT_EQ(EntryOf(*button)->id, 12);
@@ -2018,7 +2039,8 @@ TEST_F(RichRowKindTest, AStyleGivesTheTextFormatAndFilesGoToTheProjectsWorkingFo
   const struct {
     const char* value;
     const char* format;
-  } styles[] = {{"3-Carbon", "Verdana|18|#00FF00|<B>|<U>|<AC>|"}, {"Default", "Verdana|18|#00FF00|<B>|<U>|<AC>|"},
+  } styles[] = {{"3-Carbon", "Verdana|18|#00FF00|<B>|<U>|<AC>|"},
+                {"Default", "Verdana|18|#00FF00|<B>|<U>|<AC>|"},
                 {"9-Carbon", "Verdana|18|#00FF00|<B>|<U>|<AC>|"}};
   for (const auto& c : styles) {
     SCOPED_TRACE(c.value);
@@ -2071,9 +2093,8 @@ TEST_F(RichRowKindTest, ADeviceChosenForADspControlFillsTheRowsThatFollowItsData
     const char* instance;
     const char* snippet;
     const char* control;
-  } cases[] = {{"Gain:DSP(4)", "4", "<g v='&#1'/>", "Gain-4"},
-               {"Mixer:DSP(1)", "1", "<a/>", "Mix-1"},
-               {"(None)", "0", "", ""}};
+  } cases[] = {
+      {"Gain:DSP(4)", "4", "<g v='&#1'/>", "Gain-4"}, {"Mixer:DSP(1)", "1", "<a/>", "Mix-1"}, {"(None)", "0", "", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
     EXPECT_TRUE(Type(device, c.chosen));
@@ -2149,7 +2170,10 @@ TEST_F(RichPageViewTest, ALoadedPageReportsToTheMainWindowOnceWholeOrAsTheThemeS
       {"a page without children, once it has loaded", 0, "", {qv::document::kCmdUpdatePageLoaded}, true},
       {"a page with children, once they all have loaded", 2, "", {qv::document::kCmdUpdatePageLoaded}, true},
       {"the theme switch's page, to be closed", 2, "Ma", {qv::document::kCmdThemeSwitchClosePage}, false},
-      {"another page while the theme switch waits for its own", 1, "Lights", {qv::document::kCmdUpdatePageLoaded},
+      {"another page while the theme switch waits for its own",
+       1,
+       "Lights",
+       {qv::document::kCmdUpdatePageLoaded},
        true},
   };
   for (const auto& c : cases) {
@@ -2251,8 +2275,8 @@ TEST_F(RichClickAssignTest, EachNumberingModeGivesTheClickedControlsTheirAnalogJ
   ASSERT_TRUE(a && b && held);
   ASSERT_EQ(a->GetKind(), CFlashContainer::JoinPropertyId(2));
   // A read-only analog row holds 7: it is no used join.
-  CProperty* locked = joined->PropertyRoot->FindPropertyByKey("Root.Properties", 0)->AddChildProperty(
-      "LevelJoin", "LevelJoin", CFlashContainer::JoinPropertyId(2), 0);
+  CProperty* locked = joined->PropertyRoot->FindPropertyByKey("Root.Properties", 0)
+                          ->AddChildProperty("LevelJoin", "LevelJoin", CFlashContainer::JoinPropertyId(2), 0);
   locked->SetValue("7");
   locked->SetReadOnly(1);
   const struct {
@@ -2260,11 +2284,10 @@ TEST_F(RichClickAssignTest, EachNumberingModeGivesTheClickedControlsTheirAnalogJ
     const char *first, *second;
     int toolAfter;
   } cases[] = {
-      {0, 5, "6", "7", 5},  // 5 is held, 6 the first one's, 7 is read-only
-      {0, 0, "1", "2", 0},  // from 1 at least
-      {1, 5, "6", "7", 5},
-      {2, 5, "5", "6", 7},  // nothing is skipped; the tool moves on
-      {3, 9, "9", "9", 9},  // always the chosen one
+      {0, 5, "6", "7", 5},                       // 5 is held, 6 the first one's, 7 is read-only
+      {0, 0, "1", "2", 0},                       // from 1 at least
+      {1, 5, "6", "7", 5}, {2, 5, "5", "6", 7},  // nothing is skipped; the tool moves on
+      {3, 9, "9", "9", 9},                       // always the chosen one
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " from " << c.start);

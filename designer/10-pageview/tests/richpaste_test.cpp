@@ -31,8 +31,9 @@ class RichPasteTest : public PageViewTest {
     document.reset();
     qv::document::CopiedControls().Clear();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     document = MakeProject("rich.qvp");
     page = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(page, nullptr);
@@ -73,7 +74,8 @@ class RichPasteTest : public PageViewTest {
     slider.RotatedHeight = 30;
     for (const char* group : {"PositionAndSize", "RotatedPositionAndSize"}) {
       CProperty* place = slider.PropertyRoot->AddChildProperty(group, group, 0, 0);
-      for (const char* name : {"Left", "Top", "Width", "Height"}) place->AddChildProperty(name, name, 1, 0)->SetValue("0");
+      for (const char* name : {"Left", "Top", "Width", "Height"})
+        place->AddChildProperty(name, name, 1, 0)->SetValue("0");
     }
     slider.AssignUniquePropId(slider.PropertyRoot);
     return slider;
@@ -84,7 +86,8 @@ class RichPasteTest : public PageViewTest {
     const int offset = project.GetKelvo().RotationOffset(size.cx, size.cy);
     return CSize(size.cy + offset, size.cx - offset);
   }
-  mySWF& AddChild(CPrjItem& on, int id, const char* name, CRect place, const char* label, const char* objectName = nullptr) {
+  mySWF& AddChild(CPrjItem& on, int id, const char* name, CRect place, const char* label,
+                  const char* objectName = nullptr) {
     mySWF& child = richtest::AddControl(on, id, name, place, label);
     if (objectName) child.PropertyRoot->AddChildProperty("ObjectName", "ObjectName", 1, 0)->SetValue(objectName);
     return child;
@@ -93,10 +96,13 @@ class RichPasteTest : public PageViewTest {
     views.push_back(std::make_unique<CPageView>(&project, &on));
     return *views.back();
   }
-  void Drain() { qvui::PumpUntil([] { return false; }, 20); }
+  void Drain() {
+    qvui::PumpUntil([] { return false; }, 20);
+  }
   static std::vector<CRect> Places(const CPrjItem& on) {
     std::vector<CRect> places;
-    for (const auto& c : on.GetFlashContainer().Children()) places.emplace_back(c->Left, c->Top, c->Left + c->Width, c->Top + c->Height);
+    for (const auto& c : on.GetFlashContainer().Children())
+      places.emplace_back(c->Left, c->Top, c->Left + c->Width, c->Top + c->Height);
     return places;
   }
   static std::vector<int> Ids(const CPrjItem& on) {
@@ -181,8 +187,8 @@ TEST_F(RichPasteTest, PastesOnThePageCopiedFromStepEightFurtherEachAndAnotherPag
   EXPECT_TRUE(second.OnCommand(kCmdPaste));
   Drain();
   EXPECT_EQ(Ids(*other), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(Places(*other), (std::vector<CRect>{CRect(20, 20, 140, 70), CRect(200, 200, 340, 236), CRect(28, 28, 148, 78),
-                                                CRect(208, 208, 348, 244)}));
+  EXPECT_EQ(Places(*other), (std::vector<CRect>{CRect(20, 20, 140, 70), CRect(200, 200, 340, 236),
+                                                CRect(28, 28, 148, 78), CRect(208, 208, 348, 244)}));
   // A new copy starts every page on the copied places again.
   Select(main, {"C3"});
   EXPECT_TRUE(main.OnCommand(kCmdCopy));
@@ -193,7 +199,9 @@ TEST_F(RichPasteTest, PastesOnThePageCopiedFromStepEightFurtherEachAndAnotherPag
 
 TEST_F(RichPasteTest, APastedObjectNameIsMadeUniqueAndAJoinedControlLosesATakenName) {
   mySWF& door = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Door", "Door");
-  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume", "Volume").PropertyRoot->AddChildProperty("ControlJoin", "ControlJoin", 1, 0)->SetValue("12");
+  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume", "Volume")
+      .PropertyRoot->AddChildProperty("ControlJoin", "ControlJoin", 1, 0)
+      ->SetValue("12");
   AddChild(*page, 3, "Gauge", CRect(400, 20, 500, 120), "Level", "Level_2");
   door.Guid = "0A1B2C3D-0000-4000-8000-000000000001";
   CPageView& main = Open(*document, *page);
@@ -202,7 +210,11 @@ TEST_F(RichPasteTest, APastedObjectNameIsMadeUniqueAndAJoinedControlLosesATakenN
   ASSERT_TRUE(main.OnCommand(kCmdPaste));
   ASSERT_TRUE(main.OnCommand(kCmdPaste));
   auto name = [&](int id) {
-    return page->GetFlashContainer().FindChildById(id)->PropertyRoot->FindPropertyByName("ObjectName", 1)->GetValue().str();
+    return page->GetFlashContainer()
+        .FindChildById(id)
+        ->PropertyRoot->FindPropertyByName("ObjectName", 1)
+        ->GetValue()
+        .str();
   };
   EXPECT_EQ(name(4), "Door_2");
   EXPECT_EQ(name(5), "");  // the joined slider's name is taken
@@ -343,7 +355,8 @@ TEST_F(RichPasteTest, OntoAPageShownTurnedAControlTakesThePlaceItHadIntoThatLayo
     EXPECT_EQ(pasted->Left, 30);
     EXPECT_EQ(pasted->Top, 60);
     EXPECT_EQ(pasted->Width, 90);
-    const CProperty* rotatedLeft = pasted->PropertyRoot->FindPropertyByNameAndParent("Left", "RotatedPositionAndSize", 1);
+    const CProperty* rotatedLeft =
+        pasted->PropertyRoot->FindPropertyByNameAndParent("Left", "RotatedPositionAndSize", 1);
     const CProperty* normalLeft = pasted->PropertyRoot->FindPropertyByNameAndParent("Left", "PositionAndSize", 1);
     ASSERT_TRUE(rotatedLeft && normalLeft);
     EXPECT_EQ(rotatedLeft->GetValue(), CString(std::to_string(left).c_str()));
@@ -377,8 +390,9 @@ void AddDataSource(CPrjDoc& project, int n, const char* controlId, const char* s
 }
 
 TEST_F(RichPasteTest, ADataSourceControlPastedIntoAnotherProjectIsBoundLoadedWithItsDeviceFileOrLeftBehind) {
-  constexpr char kScript[] = "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
-                             "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
+  constexpr char kScript[] =
+      "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
+      "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
   AddDataSource(*document, 2, "EQ", kScript);
   AddDataSource(*document, 3, "Comp", "");
   auto fader = [&](int id, const char* controlId, const char* instance) {
@@ -400,8 +414,8 @@ TEST_F(RichPasteTest, ADataSourceControlPastedIntoAnotherProjectIsBoundLoadedWit
 
   const struct {
     const char* name;
-    bool eqHere;        // the target has a parameter of EQ in its data source 2
-    int mappedBefore;   // an earlier paste mapped (EQ, 2) to this instance (0: none)
+    bool eqHere;       // the target has a parameter of EQ in its data source 2
+    int mappedBefore;  // an earlier paste mapped (EQ, 2) to this instance (0: none)
     const char* pending;
     const char* value;  // the pasted fader's parameter afterwards
   } cases[] = {
@@ -516,7 +530,8 @@ TEST_F(RichPasteTest, ControlsThePanelCannotShowAreLeftOutAndNamedInTheLog) {
   ASSERT_TRUE(main.OnCommand(kCmdPaste));
   EXPECT_EQ(Ids(*page), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(page->GetFlashContainer().FindChildById(3)->Name, "Slider");
-  const CString line = "Warning!  Could not copy Enhanced_Embedded_Video from Main because it is not supported by the PELIX-UI";
+  const CString line =
+      "Warning!  Could not copy Enhanced_Embedded_Video from Main because it is not supported by the PELIX-UI";
   EXPECT_TRUE(Logged(main, line.GetString()));
   EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), line), document->GetLog().end());
   EXPECT_EQ(qv::document::CopiedControls().controls.size(), 1u);
@@ -648,7 +663,8 @@ TEST_F(RichPasteTest, TheSubpageToolPlacesAReferenceThatFitsTheContainerHavingTh
   EXPECT_TRUE(first.IsSubpageRef);
   EXPECT_EQ(first.Name, "Popup");
   EXPECT_EQ(first.SwfId, 2);
-  EXPECT_EQ(CRect(first.Left, first.Top, first.Left + first.Width, first.Top + first.Height), CRect(440, 380, 640, 480));
+  EXPECT_EQ(CRect(first.Left, first.Top, first.Left + first.Width, first.Top + first.Height),
+            CRect(440, 380, 640, 480));
   EXPECT_EQ(first.PropertyRoot->FindPropertyByKey("Root.PositionAndSize.Left", 0)->GetValue(), "440");
   EXPECT_EQ(first.PropertyRoot->FindPropertyById(49)->GetValue(), "Popup");
   ASSERT_NE(inside.FindChild("S2"), nullptr);
@@ -688,7 +704,9 @@ TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSe
   mySWF& button = AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
   button.PropertyRoot->AddChildProperty("PressJoin", "PressJoin", 1, 0)->SetValue("12");
   button.PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("0");
-  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume").PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("3");
+  AddChild(*page, 2, "Slider", CRect(200, 200, 340, 236), "Volume")
+      .PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)
+      ->SetValue("3");
   AddChild(*page, 3, "Gauge", CRect(400, 20, 500, 120), "Level");
   page->GetPageData()->m_nGridX = 32;
   page->GetPageData()->m_nGridY = 32;
@@ -771,7 +789,8 @@ TEST_F(RichPasteTest, ThePageLoadsInItsStagesTheLibraryThemesAndPageAndTheWatchd
   CPageView& main = Open(*document, *page);
   CRichPageSession& rich = *main.GetRichPage();
   const qv::container::Container& inside = rich.Inside();
-  EXPECT_EQ(inside.Libraries(), (std::vector<std::string>{(controls / "a.swf").string(), (controls / "b.swf").string()}));
+  EXPECT_EQ(inside.Libraries(),
+            (std::vector<std::string>{(controls / "a.swf").string(), (controls / "b.swf").string()}));
   ASSERT_EQ(inside.Themes().size(), 1u);
   EXPECT_EQ(inside.Themes()[0].name, "Carbon.xml");
   EXPECT_EQ(inside.Themes()[0].path, "/themes/Carbon.xml");
@@ -790,7 +809,8 @@ TEST_F(RichPasteTest, APageWhoseLibraryStageFailsIsReportedOnceAfterFortyFiveTic
   // Without its project the first stage cannot be sent.
   auto rich = std::make_unique<CRichPageSession>(nullptr, *page);
   EXPECT_EQ(rich->Load(), 1);
-  EXPECT_EQ(messages, std::vector<std::string>{"Error! Project Doc is NULL. See 'CFlashContainer::Initialize_BaseObjects_Library()'."});
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Error! Project Doc is NULL. See 'CFlashContainer::Initialize_BaseObjects_Library()'."});
   EXPECT_EQ(rich->Inside().FindChild("C1"), nullptr);
   EXPECT_TRUE(rich->Watching());
   messages.clear();
@@ -799,8 +819,9 @@ TEST_F(RichPasteTest, APageWhoseLibraryStageFailsIsReportedOnceAfterFortyFiveTic
   rich->Tick();
   EXPECT_EQ(messages, std::vector<std::string>{"Could not load Base Objects Library"});
   const auto& log = rich->Log();
-  EXPECT_NE(std::find(log.begin(), log.end(), CString("******** Page Main failed to load within 45s and timed out *******")),
-            log.end());
+  EXPECT_NE(
+      std::find(log.begin(), log.end(), CString("******** Page Main failed to load within 45s and timed out *******")),
+      log.end());
   EXPECT_FALSE(rich->Watching());
   for (int i = 0; i < 10; ++i) rich->Tick();
   EXPECT_EQ(messages.size(), 1u);
@@ -1010,7 +1031,8 @@ TEST_F(RichPasteTest, TheFormatCommandsSetTheLabelsOfTheSelectedControlsAsOneUnd
   ASSERT_TRUE(main.OnCommand(kCmdTextBold));
   EXPECT_EQ(label->GetValue(), "<FONT size=\"16\" face=\"Arial\" color=\"#FFFFFF\"><B>Lights</B></FONT>");
   EXPECT_EQ(button.FontInfo, "Arial|16|#FFFFFF|<B>|");
-  EXPECT_EQ(slider.PropertyRoot->FindPropertyById(45)->GetValue(), "<FONT size=\"14\" face=\"Arial\"><B>Vol</B></FONT>");
+  EXPECT_EQ(slider.PropertyRoot->FindPropertyById(45)->GetValue(),
+            "<FONT size=\"14\" face=\"Arial\"><B>Vol</B></FONT>");
   EXPECT_TRUE(main.UpdateCommand(kCmdTextBold).checked);
   ASSERT_NE(inside.FindChild("C1"), nullptr);
   EXPECT_TRUE(inside.FindChild("C1")->labelStyle.bold);
@@ -1096,7 +1118,8 @@ TEST_F(RichPasteTest, ThePageMenuShowsTheRulersClearsAndLocksTheirGuidesAndHidin
     Drain();
   };
   auto checkedEntry = [&](const char* entry) {
-    return std::find(host.shown.begin(), host.shown.end(), std::pair<std::string, bool>{entry, true}) != host.shown.end();
+    return std::find(host.shown.begin(), host.shown.end(), std::pair<std::string, bool>{entry, true}) !=
+           host.shown.end();
   };
   menuAt(CPoint(600, 400), "Show//Hide Ruler");
   EXPECT_TRUE(inside.EditingAids().rulers);

@@ -37,8 +37,8 @@ TEST(RulerScale, LabelsCoverTheRangeAndAStepOfZeroDrawsNothing) {
     bool drawn;
     int first, last;
   } cases[] = {
-      {0, 100, 10, true, 0, 10},   {5, 95, 10, true, 0, 10},    {-15, 40, 10, true, -2, 4},
-      {0, 100, 0, false, 0, 0},    {0, 100, -10, true, 0, -10},
+      {0, 100, 10, true, 0, 10}, {5, 95, 10, true, 0, 10},    {-15, 40, 10, true, -2, 4},
+      {0, 100, 0, false, 0, 0},  {0, 100, -10, true, 0, -10},
   };
   for (const Case& c : cases) {
     int first = 99, last = 99;

@@ -47,8 +47,13 @@ class CPropertyValueAction : public CActionBase {
   CPropertyValueAction(CPropertyGridManager* manager, CDrawObj* object, std::unique_ptr<CProperty> before,
                        std::unique_ptr<CProperty> after, int state, std::function<void(CDrawObj*)> restoreBefore,
                        std::function<void(CDrawObj*)> restoreAfter)
-      : m_pManager(manager), m_pObject(object), m_before(std::move(before)), m_after(std::move(after)),
-        m_nState(state), m_restoreBefore(std::move(restoreBefore)), m_restoreAfter(std::move(restoreAfter)) {
+      : m_pManager(manager),
+        m_pObject(object),
+        m_before(std::move(before)),
+        m_after(std::move(after)),
+        m_nState(state),
+        m_restoreBefore(std::move(restoreBefore)),
+        m_restoreAfter(std::move(restoreAfter)) {
     m_nType = ACTION_PROPERTY_GRID_CHANGE;
     Init();
   }
@@ -152,13 +157,12 @@ void CPropertyGridManager::RecordObjectStep(CDrawObj* object, std::unique_ptr<CP
                                             std::function<void(CDrawObj*)> restoreBefore,
                                             std::function<void(CDrawObj*)> restoreAfter) {
   if (!g_pendingStep) return;
-  g_pendingStep->AddAction(std::make_unique<CPropertyValueAction>(this, object, std::move(before), std::move(after),
-                                                                  state, std::move(restoreBefore),
-                                                                  std::move(restoreAfter)));
+  g_pendingStep->AddAction(std::make_unique<CPropertyValueAction>(
+      this, object, std::move(before), std::move(after), state, std::move(restoreBefore), std::move(restoreAfter)));
 }
 
-void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document,
-                                              BOOL useGivenState, int givenState, BOOL applyAll) {
+void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState,
+                                              int givenState, BOOL applyAll) {
   if (!row || !document || !object || document->IsFlashPageProject()) return;
   // The value is checked by the rules of the object's project's panel.
   const CProjectPanelScope panel(document);
@@ -205,9 +209,9 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
     if (joinRow) after->SetValue(FormatNumber(object->GetMainJoin()));
     after->SetStateNumber(state);
     after->SetPropertyId(id + GetStateOffset(state));
-    RecordObjectStep(object, std::move(before), std::move(after), useGivenState, state, std::move(restoreBefore),
-                     g_replaying ? std::function<void(CDrawObj*)>()
-                                 : qv::propgrid::CaptureRawValues(object, state, item, id));
+    RecordObjectStep(
+        object, std::move(before), std::move(after), useGivenState, state, std::move(restoreBefore),
+        g_replaying ? std::function<void(CDrawObj*)>() : qv::propgrid::CaptureRawValues(object, state, item, id));
     // The icon rows of vertical scroll list items carry their list state in
     // the id; the item's own switch synchronizes them.
     const bool listIconRow = object->GetClassID() == 39 && rawId >= 2750 && rawId <= 2799;
@@ -264,8 +268,7 @@ void CPropertyGridManager::ApplyToSelection(CProperty* row, CDrawObj* object, BO
   if (joint) g_pendingStep = std::make_unique<CActionStep>();
   const int refused = m_nRefused;
   for (CDrawObj* each : objects) {
-    ApplyPropertyValue(each, row, document ? document : dynamic_cast<CPrjDoc*>(each->GetDocument()), 0, 0,
-                       applyAll);
+    ApplyPropertyValue(each, row, document ? document : dynamic_cast<CPrjDoc*>(each->GetDocument()), 0, 0, applyAll);
     each->Invalidate();
     // An object that refused the value has put the row back to what it
     // held: the others are not given that (it is no edit), and the message
@@ -337,7 +340,6 @@ void CPropertyGridManager::ShowValueInState(CDrawObj* object, CProperty* row, CP
 
 // ---- The rules of the common object base --------------------------------------------------------------------
 
-
 CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* object, CProperty* row,
                                                                     CDrawObjPropState* target, int id) {
   if (Outcome outcome = Outcome::NoRule; ApplyGraphicPartOne(object, row, target, id, outcome)) return outcome;
@@ -360,9 +362,9 @@ bool JoinRefused(CPropertyGridManager& m, CDrawObj* object, int join, int kind) 
 
 }  // namespace
 
-
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySynchronizeStates(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySynchronizeStates(CPropertyGridManager& m,
+                                                                                  CDrawObj* object, CProperty* row,
+                                                                                  CDrawObjPropState*, int) {
   const int number = row->GetSelectedIndex();
   if (number < 0 || number > 1) return Outcome::Refused;
   object->m_bSyncStates = number;
@@ -370,14 +372,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySynchronizeState
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDescription(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDescription(CPropertyGridManager&, CDrawObj* object,
+                                                                            CProperty* row, CDrawObjPropState*, int) {
   object->SetDescription(row->GetValue());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(CPropertyGridManager& m, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   if (JoinRefused(m, object, value, 0) || !IsJoinInRange(value, 1)) {
     SetJoinText(object, row, object->GetMainJoin(), 0);
@@ -389,8 +391,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(CPropertyGridManager& m, CDrawObj* object,
+                                                                            CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   if (JoinRefused(m, object, value, 1) || !IsJoinInRange(value, 2)) {
     SetJoinText(object, row, object->GetMainJoin(), 1);
@@ -402,8 +404,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyObjectName(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyObjectName(CPropertyGridManager&, CDrawObj* object,
+                                                                           CProperty* row, CDrawObjPropState*, int) {
   object->SetObjectName(row->GetValue());
   return Outcome::Stored;
 }
@@ -460,8 +462,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(CPropertyGridManager& m, CDrawObj* object,
+                                                                       CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
@@ -547,8 +549,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLineEnd(CPropert
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLocked(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLocked(CPropertyGridManager& m, CDrawObj* object,
+                                                                       CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
   if (number < 0 || number > 1) return Outcome::Refused;
@@ -584,8 +586,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStyle(CPropertyG
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(CPropertyGridManager& m, CDrawObj* object,
+                                                                        CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   switch (m.m_nCurrentState) {
     case 1: object->SelectInactiveState(item); break;
@@ -597,8 +599,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(
   return Outcome::NoRule;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(CPropertyGridManager& m, CDrawObj* object,
+                                                                           CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   if (!row->GetParent() || value == item) return Outcome::NoRule;
@@ -606,8 +608,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(
   return Outcome::NoRule;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(
-    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(CPropertyGridManager&, CDrawObj*,
+                                                                            CProperty* row, CDrawObjPropState* target,
+                                                                            int) {
   if (!target) return Outcome::NoRule;
   target->SetFaceColor(row->GetColor());
   target->SetFaceColorFlag(row->GetColorFlag());
@@ -615,8 +618,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(CPropertyGridManager& m,
+                                                                               CDrawObj* object, CProperty* row,
+                                                                               CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
@@ -629,8 +633,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(
-    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(CPropertyGridManager&, CDrawObj*,
+                                                                            CProperty* row, CDrawObjPropState* target,
+                                                                            int) {
   if (!target) return Outcome::NoRule;
   target->SetFrameColor(row->GetColor());
   target->SetFrameColorFlag(row->GetColorFlag());
@@ -638,8 +643,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(CPropertyGridManager& m,
+                                                                                CDrawObj* object, CProperty* row,
+                                                                                CDrawObjPropState* target, int) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
@@ -652,8 +658,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameWidth(
-    CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameWidth(CPropertyGridManager& m, CDrawObj*,
+                                                                           CProperty* row, CDrawObjPropState* target,
+                                                                           int) {
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
   if (!target) return Outcome::NoRule;
@@ -686,16 +693,18 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColour(
-    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColour(CPropertyGridManager&, CDrawObj*,
+                                                                           CProperty* row, CDrawObjPropState* target,
+                                                                           int) {
   if (!target) return Outcome::NoRule;
   target->SetTextColor(row->GetColor());
   target->SetTextColorFlag(0);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColourFlag(
-    CPropertyGridManager& m, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColourFlag(CPropertyGridManager& m, CDrawObj*,
+                                                                               CProperty* row,
+                                                                               CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   const int number = row->GetSelectedIndex();
   if (!target) return Outcome::NoRule;

@@ -63,8 +63,8 @@ enum class Scope { Object, State };
 // A rule of an entry: reads the value into the row (true when it did), or
 // applies the edited row to the object (or its state record).
 using ObjectReadRule = bool(CPropertyGridManager&, CDrawObj*, CProperty*, CDrawObjPropState*, int id);
-using ObjectApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CDrawObj*, CProperty*,
-                                                      CDrawObjPropState*, int id);
+using ObjectApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CDrawObj*, CProperty*, CDrawObjPropState*,
+                                                      int id);
 
 struct CatalogueEntry {
   int id;
@@ -108,15 +108,15 @@ const CatalogueEntry* CatalogueEnd();
 enum PageKind : unsigned { kPageKind = 1, kSubpageKind = 2, kSystemBarKind = 4, kPopupKind = 8 };
 
 enum class PageForm {
-  Number,   // "%d" in the value text
-  Index,    // the selected index
-  YesNo,    // applied: "No" 0, anything else 1; read: the index
-  Text,     // the value text
-  High,     // the high 16 bits of the packed value, from the selected index
-  Low,      // the low 16 bits, from the selected index
-  HighText, // the high 16 bits, "%d"
-  LowText,  // the low 16 bits, "%d"
-  Rule,     // the entry's own read and apply rules give the form
+  Number,    // "%d" in the value text
+  Index,     // the selected index
+  YesNo,     // applied: "No" 0, anything else 1; read: the index
+  Text,      // the value text
+  High,      // the high 16 bits of the packed value, from the selected index
+  Low,       // the low 16 bits, from the selected index
+  HighText,  // the high 16 bits, "%d"
+  LowText,   // the low 16 bits, "%d"
+  Rule,      // the entry's own read and apply rules give the form
 };
 
 // A setting's rules: read the page's value into the row, or apply the

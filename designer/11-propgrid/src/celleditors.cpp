@@ -30,10 +30,16 @@ CString CharFilterOf(const CProperty& property, bool onRichPage) {
   if (type != kIntegerType && type != kFloatType) return "";
   if (onRichPage) return type == kIntegerType ? "0123456789-" : "0123456789.-";
   switch (CPropertyGridManager::GetBasePropertyId(&property)) {
-    case 101: case 102: case 103: case 104: case 1815: case 1904: case 2055: case 2503: case 2532:
-      return "0123456789";
-    default:
-      return "0123456789.-";
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 1815:
+    case 1904:
+    case 2055:
+    case 2503:
+    case 2532: return "0123456789";
+    default: return "0123456789.-";
   }
 }
 
@@ -132,7 +138,6 @@ CRect CSliderEdit::Place(const CRect& cell, int buttonSize, int clientBottom) {
   }
   return place;
 }
-
 
 // ---- Label text ----
 

@@ -41,8 +41,8 @@ struct FixedEffect {
   int code;
   const char* name;
 };
-constexpr FixedEffect kFixedEffects[] = {{10, "Cut"},      {11, "Dissolve"}, {12, "Reveal"}, {13, "Pan"},
-                                         {14, "Zoom"},     {32784, "Stretch"}, {32832, "Fly"}};
+constexpr FixedEffect kFixedEffects[] = {{10, "Cut"},  {11, "Dissolve"},   {12, "Reveal"}, {13, "Pan"},
+                                         {14, "Zoom"}, {32784, "Stretch"}, {32832, "Fly"}};
 
 // The packed value of an effect code and a direction: codes 10 to 14 keep
 // the direction in their last two digits, the others add it.
@@ -140,8 +140,8 @@ int CPropertyGridManager::GetVideoInputValue(const CString& text) {
 }
 
 int CPropertyGridManager::IsNumberFormatAllowed(const CString& format, int digits) {
-  if ((format == "1.2345" && digits < 5) || (format == "12.345" && digits < 4) ||
-      (format == "123.45" && digits < 3) || (format == "1234.5" && digits < 2))
+  if ((format == "1.2345" && digits < 5) || (format == "12.345" && digits < 4) || (format == "123.45" && digits < 3) ||
+      (format == "1234.5" && digits < 2))
     return 0;
   return 1;
 }

@@ -55,14 +55,11 @@ void Pages(CProperty* node, int kind, std::vector<CString>& list, CPrjItem* own,
       case 4:
         if (subpage && compiled) list.push_back(name);
         break;
-      case 5:
-        list.push_back(name);
-        break;
+      case 5: list.push_back(name); break;
       case 49:
         if (subpage && compiled && page != own) list.push_back(name);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -97,8 +94,7 @@ void Resources(CProperty* node, int kind, std::vector<CString>& list, CPrjDoc* d
         list.push_back(slash >= 0 ? file.Mid(slash + 1) : file);
       });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -109,24 +105,28 @@ void OwnChoices(CProperty* node, std::vector<CString>& list, CDrawObj* owner) {
   const int effectType = pnlGetEffectType("");
   char probe[PNL_TEXT_SIZE] = {};
   if (node->GetName() == "Input Source" && pnlGetFirstVideoInputSource(probe, sizeof probe)) {
-    AddPanelList(node, list, [](char* b) { return pnlGetFirstVideoInputSource(b, PNL_TEXT_SIZE); },
-                 [](char* b) { return pnlGetNextVideoInputSource(b, PNL_TEXT_SIZE); });
+    AddPanelList(
+        node, list, [](char* b) { return pnlGetFirstVideoInputSource(b, PNL_TEXT_SIZE); },
+        [](char* b) { return pnlGetNextVideoInputSource(b, PNL_TEXT_SIZE); });
     return;
   }
   if (id == 31 || id == 20641) {
-    AddPanelList(node, list, [](char* b) { return pnlGetFirstPageFlipEffectName(b, PNL_TEXT_SIZE); },
-                 [](char* b) { return pnlGetNextPageFlipEffectName(b, PNL_TEXT_SIZE); });
+    AddPanelList(
+        node, list, [](char* b) { return pnlGetFirstPageFlipEffectName(b, PNL_TEXT_SIZE); },
+        [](char* b) { return pnlGetNextPageFlipEffectName(b, PNL_TEXT_SIZE); });
     AddBoth(node, list, id == 31 ? "Use Target Setting" : "Use Project Setting");
     return;
   }
   if ((id == 2205 || id == 2211) && effectType != 2) {
     const int set = id == 2205 ? 0 : 1;
     if (owner && owner->GetClassID() == 10 && pnlGetFirstObjectEffectName(probe, set, sizeof probe)) {
-      AddPanelList(node, list, [set](char* b) { return pnlGetFirstObjectEffectName(b, set, PNL_TEXT_SIZE); },
-                   [set](char* b) { return pnlGetNextObjectEffectName(b, set, PNL_TEXT_SIZE); });
+      AddPanelList(
+          node, list, [set](char* b) { return pnlGetFirstObjectEffectName(b, set, PNL_TEXT_SIZE); },
+          [set](char* b) { return pnlGetNextObjectEffectName(b, set, PNL_TEXT_SIZE); });
     } else {
-      AddPanelList(node, list, [set](char* b) { return pnlGetFirstPageEffectName(b, set, PNL_TEXT_SIZE); },
-                   [set](char* b) { return pnlGetNextPageEffectName(b, set, PNL_TEXT_SIZE); });
+      AddPanelList(
+          node, list, [set](char* b) { return pnlGetFirstPageEffectName(b, set, PNL_TEXT_SIZE); },
+          [set](char* b) { return pnlGetNextPageEffectName(b, set, PNL_TEXT_SIZE); });
     }
     return;
   }
@@ -140,8 +140,9 @@ void OwnChoices(CProperty* node, std::vector<CString>& list, CDrawObj* owner) {
     return;
   }
   if (node->GetName() == "Fill Mode") {
-    AddPanelList(node, list, [](char* b) { return pnlGetFirstImageFillModeName(b, -1, PNL_TEXT_SIZE); },
-                 [](char* b) { return pnlGetNextImageFillModeName(b, -1, PNL_TEXT_SIZE); });
+    AddPanelList(
+        node, list, [](char* b) { return pnlGetFirstImageFillModeName(b, -1, PNL_TEXT_SIZE); },
+        [](char* b) { return pnlGetNextImageFillModeName(b, -1, PNL_TEXT_SIZE); });
     return;
   }
   while (choices.Right(1) == "|") choices = choices.Left(choices.GetLength() - 1);
@@ -191,15 +192,9 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
   // The lists of the row's own project's panel.
   const CProjectPanelScope panel(document);
   switch (source) {
-    case 0:
-      Pages(node, kind, list, own, document);
-      break;
-    case 1:
-      Resources(node, kind, list, document);
-      break;
-    case 2:
-      OwnChoices(node, list, owner);
-      break;
+    case 0: Pages(node, kind, list, own, document); break;
+    case 1: Resources(node, kind, list, document); break;
+    case 2: OwnChoices(node, list, owner); break;
     case 3: {
       char buffer[100] = {};
       if (!pnlGetFirstDigitalJoinDescription(buffer, sizeof buffer)) break;
@@ -224,9 +219,7 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
       break;
     }
     case 5:
-    case 6:
-      Range(node, list);
-      break;
+    case 6: Range(node, list); break;
     case 7:
     case 8: {
       // The project's themes: the one theme the project has (else the first
@@ -236,8 +229,10 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
       CString first;
       if (source == 7) {
         const std::vector<CString>& mine = document->GetProjectThemes();
-        if (mine.size() == 1) first = mine.front();
-        else if (!installed.empty()) first = installed.front().first;
+        if (mine.size() == 1)
+          first = mine.front();
+        else if (!installed.empty())
+          first = installed.front().first;
         if (first.IsEmpty()) break;
         list.push_back(first);
       }
@@ -245,17 +240,10 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
         if (source == 8 || theme.first != first) list.push_back(theme.first);
       break;
     }
-    case 9:
-      ControlStyleChoices(node, list, own, document);
-      break;
-    case 10:
-      StyleStateChoices(node, list, own, document);
-      break;
-    case 11:
-      node->BuildVideoSourceList(list, selectFirst);
-      break;
-    default:
-      break;
+    case 9: ControlStyleChoices(node, list, own, document); break;
+    case 10: StyleStateChoices(node, list, own, document); break;
+    case 11: node->BuildVideoSourceList(list, selectFirst); break;
+    default: break;
   }
 }
 

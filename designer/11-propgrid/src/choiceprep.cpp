@@ -24,7 +24,8 @@ const CProperty* Neighbour(const CProperty& property, int baseId) {
 std::vector<CString> Without(const std::vector<CString>& choices, std::initializer_list<const char*> dropped) {
   std::vector<CString> kept;
   for (const CString& choice : choices)
-    if (std::none_of(dropped.begin(), dropped.end(), [&](const char* d) { return choice == d; })) kept.push_back(choice);
+    if (std::none_of(dropped.begin(), dropped.end(), [&](const char* d) { return choice == d; }))
+      kept.push_back(choice);
   return kept;
 }
 
@@ -81,7 +82,8 @@ std::vector<CString> PrepareChoices(const CProperty& property, const std::vector
       const std::vector<CString> excluded = GetImageFitExclusions(property);
       std::vector<CString> kept;
       for (const CString& choice : choices)
-        if (std::none_of(excluded.begin(), excluded.end(), [&](const CString& e) { return choice.CompareNoCase(e) == 0; }))
+        if (std::none_of(excluded.begin(), excluded.end(),
+                         [&](const CString& e) { return choice.CompareNoCase(e) == 0; }))
           kept.push_back(choice);
       return kept;
     }
@@ -106,8 +108,7 @@ std::vector<CString> PrepareChoices(const CProperty& property, const std::vector
       if (motion && motion->GetValue() == "Fly") return Without(choices, {"C"});
       return choices;
     }
-    default:
-      return choices;
+    default: return choices;
   }
 }
 

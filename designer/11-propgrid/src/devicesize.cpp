@@ -76,7 +76,8 @@ bool ApplyDeviceSize(CPrjDoc& document, const DeviceSizeTexts& chosen) {
   // The pages first: declined there, the project keeps its device too.
   if (!document.GetKelvo().SetProjectPageSize(sizes.width, sizes.height)) return false;
   if (CProperty* p = SizeRow(root, "Width", "RotatedPositionAndSize")) p->SetValue(qv::DecimalText(sizes.rotatedWidth));
-  if (CProperty* p = SizeRow(root, "Height", "RotatedPositionAndSize")) p->SetValue(qv::DecimalText(sizes.rotatedHeight));
+  if (CProperty* p = SizeRow(root, "Height", "RotatedPositionAndSize"))
+    p->SetValue(qv::DecimalText(sizes.rotatedHeight));
   record.RotatedWidth = sizes.rotatedWidth;
   record.RotatedHeight = sizes.rotatedHeight;
   if (!chosen.deviceName.IsEmpty())

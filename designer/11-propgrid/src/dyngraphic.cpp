@@ -31,8 +31,7 @@ DynamicGraphicDialog SetDynamicGraphicDialog(DynamicGraphicDialog dialog) {
   return std::exchange(InstalledDialog(), std::move(dialog));
 }
 
-std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property,
-                                                            const DynamicGraphicOpening& opening) {
+std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property, const DynamicGraphicOpening& opening) {
   const DynamicGraphicDialog& dialog = InstalledDialog();
   if (!dialog) return std::nullopt;
   if (CDrawObj* owner = property.GetOwningObject()) {

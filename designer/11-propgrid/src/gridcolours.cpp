@@ -42,7 +42,8 @@ bool GridColours::Save(const CString& iniFile) const {
   for (const GridColourKey& key : kGridColourKeys) {
     CString number;
     number.Format("%ld", static_cast<long>(this->*key.colour));
-    written = WritePrivateProfileString(kGridColourSection, key.name, number.GetString(), iniFile.GetString()) && written;
+    written =
+        WritePrivateProfileString(kGridColourSection, key.name, number.GetString(), iniFile.GetString()) && written;
   }
   return written;
 }

@@ -76,9 +76,7 @@ bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
 }
 
 // A mode's own row below a state group's mode list.
-bool IsModeRow(const CProperty& row) {
-  return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode";
-}
+bool IsModeRow(const CProperty& row) { return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode"; }
 
 bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
 
@@ -176,8 +174,7 @@ void AppendListEntries(const GridMenuContext& context, std::vector<GridMenuEntry
     if (const CAnimatedObject* animation = row->GetPageItem()->GetBackgroundAnimation())
       menu.push_back({kGridCmdDeleteAllPageImages, "Delete All Image", animation->GetFrameCount() > 0});
   }
-  if (row->GetDisplayName() == "#PageMultiImages")
-    menu.push_back({kGridCmdDeletePageImage, "Delete Image", true});
+  if (row->GetDisplayName() == "#PageMultiImages") menu.push_back({kGridCmdDeletePageImage, "Delete Image", true});
   // The text items of scrolling lists.
   if (row->GetOwningObject() && row->GetPropertyId() == 2700) {
     menu.push_back({kGridCmdAddTextItem, "Add Text Item", true});
@@ -230,7 +227,10 @@ std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
 }
 
 CGridCommands::CGridCommands(CPropertyGridRows& rows, CPropertyGridManager& manager, PropertyClipboard& clipboard)
-    : m_rows(rows), m_manager(manager), m_clipboard(clipboard), m_rich(std::make_unique<CRichGridCommands>(rows, manager)) {}
+    : m_rows(rows),
+      m_manager(manager),
+      m_clipboard(clipboard),
+      m_rich(std::make_unique<CRichGridCommands>(rows, manager)) {}
 
 CGridCommands::~CGridCommands() = default;
 
@@ -379,8 +379,10 @@ bool CGridCommands::Paste() {
     if (scripted) {
       // The script has taken the values with the paste; the grid reads the
       // control's rows again when the row went.
-      if (!tree || tree->HoldsNode(target)) m_manager.RefreshPropertyRow(target);
-      else m_manager.UpdateObjectValues(owner);
+      if (!tree || tree->HoldsNode(target))
+        m_manager.RefreshPropertyRow(target);
+      else
+        m_manager.UpdateObjectValues(owner);
       return;
     }
     m_manager.RefreshPropertyRow(target);
@@ -584,7 +586,8 @@ void CGridCommands::ShowModeRows(CDrawObj& object, int id, int item) {
   place.id = id;
   place.item = item;
   const CProperty* root = m_manager.GetCurrentTree();
-  if (const CProperty* row = root ? root->FindPropertyByIdAndItem(id, item, 1) : nullptr) place = PlaceOf(row, place.index);
+  if (const CProperty* row = root ? root->FindPropertyByIdAndItem(id, item, 1) : nullptr)
+    place = PlaceOf(row, place.index);
   m_rows.ReadRowsAgain(place);
 }
 
@@ -600,7 +603,8 @@ bool CGridCommands::AddMode() {
   }
   // The list row opens, so the new mode is seen.
   const int index = m_rows.GetSelectedRow();
-  if (const GridRow* row = m_rows.GetRow(index); row && row->group && row->collapsed) m_rows.SetRowCollapsed(index, false);
+  if (const GridRow* row = m_rows.GetRow(index); row && row->group && row->collapsed)
+    m_rows.SetRowCollapsed(index, false);
   const int mode = m_manager.GetFirstFreeModeNumber(target);
   if (mode < 1) {
     m_manager.Tell("Maximum number of modes reached.", MB_OK);
@@ -691,7 +695,8 @@ bool CGridCommands::DeleteAllModes() {
   CProperty* target = SelectedProperty();
   const int state = target ? target->GetStateNumber() : 0;
   CDrawObj* object = target ? target->GetOwningObject() : nullptr;
-  if (!object || !target->GetParent() || state < 1 || state > 4 || CPropertyGridManager::GetBasePropertyId(target) != 3900)
+  if (!object || !target->GetParent() || state < 1 || state > 4 ||
+      CPropertyGridManager::GetBasePropertyId(target) != 3900)
     return false;
   const CDrawObjPropStateList* plain =
       IsInactiveGroup(state) ? object->GetInactiveStateList() : object->GetActiveStateList();
@@ -896,7 +901,8 @@ bool CGridCommands::AddPageImages(const std::vector<CString>& names) {
 
 bool CGridCommands::DeletePageImage() {
   const CProperty* row = SelectedProperty();
-  CPrjItem* page = row && row->GetDisplayName() == "#PageMultiImages" && row->GetParent() ? row->GetPageItem() : nullptr;
+  CPrjItem* page =
+      row && row->GetDisplayName() == "#PageMultiImages" && row->GetParent() ? row->GetPageItem() : nullptr;
   CAnimatedObject* animation = page ? page->GetBackgroundAnimation() : nullptr;
   if (!animation) return false;
   const int count = animation->GetFrameCount();
@@ -1126,8 +1132,7 @@ bool CGridCommands::CanDragRow(int index) const {
   CDrawObj* owner = row->property->GetOwningObject();
   const int classId = owner ? owner->GetClassID() : 0;
   switch (row->property->GetPropertyId()) {
-    case 2309:
-      return dynamic_cast<CAnimatedObject*>(owner) && classId != 32 && classId != 33;
+    case 2309: return dynamic_cast<CAnimatedObject*>(owner) && classId != 32 && classId != 33;
     case 2701:
       // A scrolling list's or a vertical list's text items.
       return TextItemList(row->property) != nullptr && row->property->GetSubItemNumber() >= 0;
@@ -1138,8 +1143,7 @@ bool CGridCommands::CanDragRow(int index) const {
       const int at = row->property->GetSubItemNumber();
       return animation && at >= 0 && at < animation->GetFrameCount();
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -264,8 +264,7 @@ void CPropertyGridManager::ShowPageProperties(CPrjItem* page, BOOL requested) {
   m_pCurrentPage = page;
   if (!page) return;
   const CProjectPanelScope panel(page->GetDocument());
-  if (CPrjDoc* document = page->GetDocument())
-    m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
+  if (CPrjDoc* document = page->GetDocument()) m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
   if (!m_pGrid) return;
   m_nSelectedCount = static_cast<int>(m_selected.size());
   m_pCurrentObject = nullptr;
@@ -468,12 +467,15 @@ int CPropertyGridManager::GetSelectionKind() const {
   else
     value = m_bPageTreeRequested ? 40 : 0;
   switch (value) {
-    case 1: case 20: return 3;
+    case 1:
+    case 20: return 3;
     case 2: return 2;
     case 4: return 12;
     case 5: return 17;
-    case 6: case 18: return 8;
-    case 7: case 17: return 15;
+    case 6:
+    case 18: return 8;
+    case 7:
+    case 17: return 15;
     case 10: return 16;
     case 11: return 11;
     case 12: return 6;
@@ -492,7 +494,8 @@ int CPropertyGridManager::GetSelectionKind() const {
     case 33: return 21;
     case 34: return 28;
     case 35: return 25;
-    case 36: case 39: return 5;
+    case 36:
+    case 39: return 5;
     case 37: return 29;
     case 38: return 30;
     case 40: return 31;
@@ -509,8 +512,7 @@ int CPropertyGridManager::RefreshGrid(int mode) {
   CProperty* tree = m_pCurrentTree;
   const int line = tree->GetRememberedRow(), top = tree->GetRememberedTopRow();
   switch (mode) {
-    case 0:
-      break;
+    case 0: break;
     case 1:
       m_pGrid->LoadProperties(tree);
       m_pGrid->RestoreSelectedRow(line, top);
@@ -520,8 +522,7 @@ int CPropertyGridManager::RefreshGrid(int mode) {
       m_pGrid->LoadProperties(tree);
       m_pGrid->RestoreSelectedRow(line, top);
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   if (mode == 1 || mode == 2) m_pGrid->SetLoaded(TRUE);
   return 0;
@@ -571,13 +572,13 @@ int CPropertyGridManager::GroupedPropertyId(int l) {
   struct Range {
     int from, to, id;
   };
-  static constexpr Range kRanges[] = {
-      {122, 124, 122},   {130, 131, 130},   {1002, 1004, 1002}, {1012, 1017, 1012}, {1024, 1033, 1024},
-      {1042, 1046, 1042}, {1054, 1058, 1054}, {1086, 1089, 1086}, {1095, 1098, 1095}, {1107, 1115, 1107},
-      {1120, 1123, 1120}, {1133, 1136, 1133}, {1311, 1312, 1311}, {1326, 1328, 1326}, {1414, 1417, 1414},
-      {1426, 1426, 1426}, {1437, 1439, 1426}, {1454, 1456, 1454}, {1460, 1462, 1460}, {1801, 1803, 1801},
-      {2005, 2011, 2005}, {2014, 2014, 2005}, {2025, 2026, 2025}, {2060, 2061, 2060}, {2306, 2307, 2306},
-      {2513, 2514, 2513}, {2520, 2521, 2520}, {2535, 2536, 2535}};
+  static constexpr Range kRanges[] = {{122, 124, 122},    {130, 131, 130},    {1002, 1004, 1002}, {1012, 1017, 1012},
+                                      {1024, 1033, 1024}, {1042, 1046, 1042}, {1054, 1058, 1054}, {1086, 1089, 1086},
+                                      {1095, 1098, 1095}, {1107, 1115, 1107}, {1120, 1123, 1120}, {1133, 1136, 1133},
+                                      {1311, 1312, 1311}, {1326, 1328, 1326}, {1414, 1417, 1414}, {1426, 1426, 1426},
+                                      {1437, 1439, 1426}, {1454, 1456, 1454}, {1460, 1462, 1460}, {1801, 1803, 1801},
+                                      {2005, 2011, 2005}, {2014, 2014, 2005}, {2025, 2026, 2025}, {2060, 2061, 2060},
+                                      {2306, 2307, 2306}, {2513, 2514, 2513}, {2520, 2521, 2520}, {2535, 2536, 2535}};
   for (const Range& r : kRanges)
     if (l >= r.from && l <= r.to) return r.id;
   return l;
@@ -755,9 +756,7 @@ CProperty* CPropertyGridManager::SetRowValue(int baseId, int item, int kind, int
   CProperty* row = FindRow(baseId, item);
   if (!row) return nullptr;
   switch (kind) {
-    case 0:
-      row->SetColorFlag(static_cast<WORD>(value & 0xFFFF));
-      break;
+    case 0: row->SetColorFlag(static_cast<WORD>(value & 0xFFFF)); break;
     case 1:
     case 2:
     case 3:
@@ -767,12 +766,8 @@ CProperty* CPropertyGridManager::SetRowValue(int baseId, int item, int kind, int
       if (kind == 2) row->SetVisible(1);
       if (kind == 3) row->SetVisible(0);
       break;
-    case 4:
-      row->SetValue(FormatNumber(value));
-      break;
-    case 5:
-      row->SetSelectedIndex(value);
-      break;
+    case 4: row->SetValue(FormatNumber(value)); break;
+    case 5: row->SetSelectedIndex(value); break;
     case 6: {
       // The sign follows the value; the lowest number turns into the
       // highest (its negation has no int).
@@ -786,8 +781,7 @@ CProperty* CPropertyGridManager::SetRowValue(int baseId, int item, int kind, int
       row->SetSelectedIndex(value);
       row->SetValue(row->GetChoiceTextAt(value));
       break;
-    default:
-      break;
+    default: break;
   }
   if (hide) row->SetVisible(0);
   if (!row->IsReadOnly()) RefreshPropertyRow(row);

@@ -241,12 +241,13 @@ CString RootRowIconName(int selectionKind) {
     const char* icon;
   };
   static constexpr Kind kKinds[] = {
-      {1, "object-animation"}, {2, "object-border"}, {3, "object-button"}, {4, "object-clock"},
-      {5, "object-scroll-list"}, {6, "object-digital-gauge"}, {8, "object-gauge"}, {9, "object-hex-gauge"},
-      {10, "object-image"}, {11, "object-legend"}, {12, "object-line"}, {13, "object-percent"},
-      {14, "object-rgb-video"}, {15, "object-slider"}, {16, "object-subpage"}, {17, "object-text"},
-      {18, "object-timer"}, {19, "object-video"}, {20, "object-date"}, {21, "object-rf-indicator"},
-      {22, "object-battery"}, {26, "item-page"}, {27, "item-subpage"}, {29, "item-popup"}, {30, "item-system-bar"},
+      {1, "object-animation"},   {2, "object-border"},        {3, "object-button"},   {4, "object-clock"},
+      {5, "object-scroll-list"}, {6, "object-digital-gauge"}, {8, "object-gauge"},    {9, "object-hex-gauge"},
+      {10, "object-image"},      {11, "object-legend"},       {12, "object-line"},    {13, "object-percent"},
+      {14, "object-rgb-video"},  {15, "object-slider"},       {16, "object-subpage"}, {17, "object-text"},
+      {18, "object-timer"},      {19, "object-video"},        {20, "object-date"},    {21, "object-rf-indicator"},
+      {22, "object-battery"},    {26, "item-page"},           {27, "item-subpage"},   {29, "item-popup"},
+      {30, "item-system-bar"},
   };
   for (const Kind& k : kKinds)
     if (k.kind == selectionKind) return k.icon;
@@ -291,13 +292,18 @@ std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int
     next.OffsetRect(-buttonSize, 0);
   };
   switch (row.control) {
-    case kControlDropList: case kControlSortedDropList: case kControlThreeZoneList: case kControlListControl:
-      add(CellButton::kDropArrow, "");
-      break;
-    case kControlColour: case kControlFont: case kControlDynamicGraphic: case kControlSerialTextJoin:
-    case kControlSlider: case kControlMultiLineText: case kControlLabelText: case kControlWidthHeight:
-      add(CellButton::kPush, "...");
-      break;
+    case kControlDropList:
+    case kControlSortedDropList:
+    case kControlThreeZoneList:
+    case kControlListControl: add(CellButton::kDropArrow, ""); break;
+    case kControlColour:
+    case kControlFont:
+    case kControlDynamicGraphic:
+    case kControlSerialTextJoin:
+    case kControlSlider:
+    case kControlMultiLineText:
+    case kControlLabelText:
+    case kControlWidthHeight: add(CellButton::kPush, "..."); break;
     case kControlJoin: {
       // A cell too narrow to keep some of its number beside the three
       // buttons is typed into only, as its editor is.
@@ -319,8 +325,7 @@ std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int
       add(CellButton::kPush, "-");
       add(CellButton::kPush, "+");
       break;
-    default:
-      break;
+    default: break;
   }
   return buttons;
 }
@@ -473,7 +478,7 @@ void CGridRowPainter::DrawValueCell(HDC dc, const CPropertyGridRows& rows, int i
     CString text = MakeShortString(dc, row->value, cell.Width(), kValueTextOffset);
     CRect textRect = cell;
     textRect.DeflateRect(6, 0);
-    const COLORREF rowText = state.selected ? m_colours.selectedText
+    const COLORREF rowText = state.selected  ? m_colours.selectedText
                              : row->category ? m_colours.categoryText
                                              : m_colours.text;
     if (kind == kKindCheckBox) {
@@ -520,7 +525,8 @@ int CGridRowPainter::ValueCellNeeded(HDC dc, const GridRow& row, int height, int
   // buttons, which stand at the cell's right end.
   constexpr int kFar = 1 << 20;
   int buttons = 0;
-  for (const CellButton& button : CellButtonsOf(row, CRect(0, 0, kFar, height), buttonSize, arrowWidth, analogJoinListOnly))
+  for (const CellButton& button :
+       CellButtonsOf(row, CRect(0, 0, kFar, height), buttonSize, arrowWidth, analogJoinListOnly))
     buttons = std::max(buttons, kFar - button.rect.left);
   const int shortened = text > 0 ? text + offset + 1 : 0;
   const int drawn = 6 + (colour ? 20 : 0) + text + (buttons > 0 ? buttons + 2 : 6);

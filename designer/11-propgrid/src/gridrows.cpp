@@ -63,14 +63,57 @@ struct ToolEditNotices {
 
 // Type codes of the property model.
 enum Kind {
-  kList = 0, kInt = 1, kStr = 2, kPages = 3, kSubpages = 4, kAllPages = 5, kGraphic = 6, kAnalog = 7,
-  kDigital = 8, kSerial = 9, kParameters = 10, kFont = 11, kColor = 12, kJoin = 13, kDynamicGraphic = 14,
-  kSerialText = 15, kCheckBox = 16, kSlider = 17, kReservedJoin = 18, kMultiLineEdit = 19, kObjList = 20,
-  kRange = 21, kRangeEx = 22, kIpAddress = 23, kDialog = 24, kNoType = 25, kAnalogIn = 26, kAnalogOut = 27,
-  kDigitalIn = 28, kDigitalOut = 29, kSerialIn = 30, kSerialOut = 31, kLink = 32, kFloat = 33,
-  kUnsignedInt = 34, kSwfOrGraphic = 35, kSwf = 36, kAddRemove = 37, kStylesCombo = 38, kFlashColor = 39,
-  kProjectThemeCombo = 40, kSysThemeCombo = 41, kStateSelection = 42, kVideoSources = 43, kChoice = 44,
-  kHtmlEditor = 45, kWidthHeight = 46, kSound = 47, kKelvoObjectId = 48, kSubRefList = 49, kScriptFile = 50,
+  kList = 0,
+  kInt = 1,
+  kStr = 2,
+  kPages = 3,
+  kSubpages = 4,
+  kAllPages = 5,
+  kGraphic = 6,
+  kAnalog = 7,
+  kDigital = 8,
+  kSerial = 9,
+  kParameters = 10,
+  kFont = 11,
+  kColor = 12,
+  kJoin = 13,
+  kDynamicGraphic = 14,
+  kSerialText = 15,
+  kCheckBox = 16,
+  kSlider = 17,
+  kReservedJoin = 18,
+  kMultiLineEdit = 19,
+  kObjList = 20,
+  kRange = 21,
+  kRangeEx = 22,
+  kIpAddress = 23,
+  kDialog = 24,
+  kNoType = 25,
+  kAnalogIn = 26,
+  kAnalogOut = 27,
+  kDigitalIn = 28,
+  kDigitalOut = 29,
+  kSerialIn = 30,
+  kSerialOut = 31,
+  kLink = 32,
+  kFloat = 33,
+  kUnsignedInt = 34,
+  kSwfOrGraphic = 35,
+  kSwf = 36,
+  kAddRemove = 37,
+  kStylesCombo = 38,
+  kFlashColor = 39,
+  kProjectThemeCombo = 40,
+  kSysThemeCombo = 41,
+  kStateSelection = 42,
+  kVideoSources = 43,
+  kChoice = 44,
+  kHtmlEditor = 45,
+  kWidthHeight = 46,
+  kSound = 47,
+  kKelvoObjectId = 48,
+  kSubRefList = 49,
+  kScriptFile = 50,
   kDevices = 51,
 };
 
@@ -160,10 +203,18 @@ int CPropertyGridRows::ParseFontText(const CString& text, LOGFONTA& font) {
 
 COLORREF CPropertyGridRows::ValueTextColour(int kind, COLORREF rowText, COLORREF textColour) {
   switch (kind) {
-    case kList: case kDigital: case kDigitalIn: case kDigitalOut: return 0x00FF0000;
-    case kAnalog: case kAnalogIn: case kAnalogOut: return 0x000000FF;
-    case kSerial: case kSerialIn: case kSerialOut: return 0x00000000;
-    case kChoice: case kDevices: return textColour;
+    case kList:
+    case kDigital:
+    case kDigitalIn:
+    case kDigitalOut: return 0x00FF0000;
+    case kAnalog:
+    case kAnalogIn:
+    case kAnalogOut: return 0x000000FF;
+    case kSerial:
+    case kSerialIn:
+    case kSerialOut: return 0x00000000;
+    case kChoice:
+    case kDevices: return textColour;
     case kKelvoObjectId: return 0x0000C000;
     default: return rowText;
   }
@@ -217,9 +268,7 @@ bool IsThemeHeldByProjectTheme(const CProperty& property) {
 
 }  // namespace
 
-bool CPropertyGridRows::IsPageOfKelvoGraphics() const {
-  return m_pTreePage && m_pTreePage->IsFlashPage();
-}
+bool CPropertyGridRows::IsPageOfKelvoGraphics() const { return m_pTreePage && m_pTreePage->IsFlashPage(); }
 
 bool CPropertyGridRows::IsShown(CProperty* property) const {
   if (!property) return false;
@@ -262,18 +311,25 @@ void CPropertyGridRows::AttachChoiceList(CProperty* property, GridRow& row, int 
   CString dashed = value;
   dashed.Replace('$', '-');
   switch (kind) {
-    case kPages: case kSubpages: case kAllPages: case kGraphic: case kSwfOrGraphic: case kSwf: case kChoice:
-    case kSound: case kSubRefList: case kDevices:
+    case kPages:
+    case kSubpages:
+    case kAllPages:
+    case kGraphic:
+    case kSwfOrGraphic:
+    case kSwf:
+    case kChoice:
+    case kSound:
+    case kSubRefList:
+    case kDevices:
       index = EntryIndex(list, dashed);
       if (index < 0) index = 0;
       break;
-    case kParameters:
-      index = property->GetChoiceIndex(value, 0);
-      break;
+    case kParameters: index = property->GetChoiceIndex(value, 0); break;
     case kSysThemeCombo:
       if (value.IsEmpty()) return;
       [[fallthrough]];
-    case kStylesCombo: case kProjectThemeCombo:
+    case kStylesCombo:
+    case kProjectThemeCombo:
       index = EntryIndex(list, dashed);
       if (index < 0) index = 0;
       break;
@@ -337,8 +393,7 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
     else if (rich && property->GetDisplayName() == "Synchronize") {
       m_bSynchronize = property->GetValue() != "false";
       row.icon = m_bSynchronize ? kIconSyncOn : kIconSyncOff;
-    }
-    else if (property->GetPropertyId() == 2 && property->GetOwningObject())
+    } else if (property->GetPropertyId() == 2 && property->GetOwningObject())
       row.icon = property->GetSelectedIndex() != 0 ? kIconSyncOn : kIconSyncOff;
     else if (m_manager.GetSynchronizeStates() && property->IsSynchronized() && property->GetOwningObject())
       row.icon = kIconSynchronized;
@@ -355,40 +410,99 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   };
   int after = -1, afterStyle = 0;
   switch (kind) {
-    case kList: case kLink:
+    case kList:
+    case kLink:
       row.category = (property->GetScriptFlags() & 2) == 0;
       mixedApplies = false;
       break;
-    case kChoice: listBefore(2, 0); row.category = (property->GetScriptFlags() & 2) == 0; break;
-    case kDevices: listBefore(12, 0); row.category = (property->GetScriptFlags() & 2) == 0; break;
-    case kScriptFile: emptyAs("<None>", true); after = 1; break;
-    case kAddRemove: emptyAs("0", false); row.control = kControlAddRemove; mixedApplies = false; break;
-    case kInt: case kUnsignedInt: emptyAs("0", false); row.control = kControlText; break;
-    case kFloat: emptyAs("0.0", false); row.control = kControlText; break;
+    case kChoice:
+      listBefore(2, 0);
+      row.category = (property->GetScriptFlags() & 2) == 0;
+      break;
+    case kDevices:
+      listBefore(12, 0);
+      row.category = (property->GetScriptFlags() & 2) == 0;
+      break;
+    case kScriptFile:
+      emptyAs("<None>", true);
+      after = 1;
+      break;
+    case kAddRemove:
+      emptyAs("0", false);
+      row.control = kControlAddRemove;
+      mixedApplies = false;
+      break;
+    case kInt:
+    case kUnsignedInt:
+      emptyAs("0", false);
+      row.control = kControlText;
+      break;
+    case kFloat:
+      emptyAs("0.0", false);
+      row.control = kControlText;
+      break;
     case kStr: row.control = kControlText; break;
     case kHtmlEditor: row.control = kControlLabelText; break;
     case kMultiLineEdit: row.control = kControlMultiLineText; break;
     case kWidthHeight: row.control = kControlWidthHeight; break;
-    case kPages: case kSubpages: case kAllPages:
+    case kPages:
+    case kSubpages:
+    case kAllPages:
       if (text.IsEmpty()) text = property->GetName() == "Page Flip" ? "(None)" : "<None>";
       after = 0;
       afterStyle = 1;
       break;
-    case kObjList: emptyAs("<None>", false); after = 4; break;
-    case kGraphic: case kSwfOrGraphic: case kSwf: case kSound: emptyAs("<None>", true); after = 1; break;
+    case kObjList:
+      emptyAs("<None>", false);
+      after = 4;
+      break;
+    case kGraphic:
+    case kSwfOrGraphic:
+    case kSwf:
+    case kSound:
+      emptyAs("<None>", true);
+      after = 1;
+      break;
     case kProjectThemeCombo: listBefore(7, 0); break;
-    case kSysThemeCombo: emptyAs("<None>", true); after = 8; afterStyle = 3; break;
+    case kSysThemeCombo:
+      emptyAs("<None>", true);
+      after = 8;
+      afterStyle = 3;
+      break;
     case kParameters: listBefore(2, 0); break;
     case kRange: listBefore(5, 0); break;
     case kRangeEx: listBefore(6, 0); break;
-    case kReservedJoin: after = 3; afterStyle = 1; break;
-    case kSubRefList: emptyAs("(None)", true); after = 0; afterStyle = 1; break;
-    case kSerialText: emptyAs("<None>", false); row.control = kControlSerialTextJoin; break;
+    case kReservedJoin:
+      after = 3;
+      afterStyle = 1;
+      break;
+    case kSubRefList:
+      emptyAs("(None)", true);
+      after = 0;
+      afterStyle = 1;
+      break;
+    case kSerialText:
+      emptyAs("<None>", false);
+      row.control = kControlSerialTextJoin;
+      break;
     case kCheckBox: row.control = kControlCheckBox; break;
-    case kIpAddress: case kDialog: break;
-    case kStylesCombo: listBefore(9, 5); emptyAs("<None>", false); mixedApplies = false; break;
-    case kStateSelection: listBefore(10, 5); emptyAs("<None>", false); mixedApplies = false; break;
-    case kVideoSources: listBefore(11, 0); emptyAs("<None>", false); mixedApplies = false; break;
+    case kIpAddress:
+    case kDialog: break;
+    case kStylesCombo:
+      listBefore(9, 5);
+      emptyAs("<None>", false);
+      mixedApplies = false;
+      break;
+    case kStateSelection:
+      listBefore(10, 5);
+      emptyAs("<None>", false);
+      mixedApplies = false;
+      break;
+    case kVideoSources:
+      listBefore(11, 0);
+      emptyAs("<None>", false);
+      mixedApplies = false;
+      break;
     case kSlider:
       // A slider whose value the object keeps as a number alone shows
       // that number (its text may be one an undone edit left).
@@ -517,8 +631,8 @@ void CPropertyGridRows::ApplyExpansion(int index) {
   CProperty* property = row.property;
   if (!property || !row.group) return;
   if (index != 0 && row.parent >= 0 && property->GetPropertyId() == prop::ModeRow)
-    row.collapsed = property->GetGridRoot() ? !property->RestoreExpandedState()
-                                            : m_openModes.count(property->GetItemNumber()) == 0;
+    row.collapsed =
+        property->GetGridRoot() ? !property->RestoreExpandedState() : m_openModes.count(property->GetItemNumber()) == 0;
   else if (row.parent >= 0 && property->GetPropertyId() != 0)
     row.collapsed = !m_manager.HasMarkedPair(property->GetPropertyId(), property->GetItemNumber());
   else if (row.parent >= 0 && m_openGroups.count(m_shownKey))
@@ -540,7 +654,8 @@ void CPropertyGridRows::LeaveShownTree() {
 
 bool CPropertyGridRows::WasGroupLeftOpen(const CString& key, const CString& path) const {
   const auto found = m_openGroups.find(key);
-  return found != m_openGroups.end() && std::find(found->second.begin(), found->second.end(), path) != found->second.end();
+  return found != m_openGroups.end() &&
+         std::find(found->second.begin(), found->second.end(), path) != found->second.end();
 }
 
 CString CPropertyGridRows::GetGroupPath(int index) const {
@@ -683,7 +798,6 @@ void CPropertyGridRows::RestoreSelectedRow(int line) {
   if (line > 0 && row >= 0) SelectTreeItem(row);
 }
 
-
 CString CPropertyGridRows::GetRememberedRowKey(const CProperty* root) {
   if (!root) return CString();
   if (IsSummaryTree(*root)) return "CommonProp";
@@ -726,7 +840,8 @@ void CPropertyGridRows::RememberObjectRow(int line, int topLine, CDrawObj& objec
   CProperty* tree = object.GetPropertyTree();
   if (!tree) return;
   tree->SetRememberedRows(line, topLine);
-  if (auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument())) document->RememberRows(tree->GetName(), line, topLine);
+  if (auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument()))
+    document->RememberRows(tree->GetName(), line, topLine);
 }
 
 int CPropertyGridRows::GetCellEditKind(int keyboardColumn, int hitRow) const {
@@ -734,8 +849,12 @@ int CPropertyGridRows::GetCellEditKind(int keyboardColumn, int hitRow) const {
   // The name column (key -1) carries no control of its own.
   if (selected && keyboardColumn >= 1 && keyboardColumn < kGridColumns) {
     switch (selected->control) {
-      case kControlDropList: case kControlWidthHeight: return 2;
-      case kControlFont: case kControlMultiLineText: case kControlAddRemove: case kControlLabelText: return 1;
+      case kControlDropList:
+      case kControlWidthHeight: return 2;
+      case kControlFont:
+      case kControlMultiLineText:
+      case kControlAddRemove:
+      case kControlLabelText: return 1;
       case kControlSlider: return 3;
       case kControlCheckBox: return 4;
       default: break;
@@ -1166,8 +1285,8 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   if (notices.page && IsPageSizeId(property->GetPropertyId())) tool->NotifyPageSizePropertiesChanging();
   // A scripted control's own rows (no id) are applied by the control
   // itself: the tool hears of the control before and after the change.
-  const bool tellOwner = tool && owner && owner->GetClassID() == kScriptedControlClassId &&
-                         property->GetPropertyId() <= 0;
+  const bool tellOwner =
+      tool && owner && owner->GetClassID() == kScriptedControlClassId && property->GetPropertyId() <= 0;
   auto tellOwnerChanged = [&] {
     if (tellOwner) tool->NotifyPropertiesChanged(owner, 1, 0);
   };
@@ -1347,9 +1466,9 @@ bool CPropertyGridRows::GetFontPick(int index, LOGFONTA& font) const {
 }
 
 bool CPropertyGridRows::IsSameFont(const LOGFONTA& a, const LOGFONTA& b) {
-  return qv::EqualNoCase(FaceNameOf(a), FaceNameOf(b)) && a.lfWeight == b.lfWeight &&
-         a.lfHeight == b.lfHeight && a.lfStrikeOut == b.lfStrikeOut && a.lfUnderline == b.lfUnderline &&
-         a.lfCharSet == b.lfCharSet && a.lfItalic == b.lfItalic;
+  return qv::EqualNoCase(FaceNameOf(a), FaceNameOf(b)) && a.lfWeight == b.lfWeight && a.lfHeight == b.lfHeight &&
+         a.lfStrikeOut == b.lfStrikeOut && a.lfUnderline == b.lfUnderline && a.lfCharSet == b.lfCharSet &&
+         a.lfItalic == b.lfItalic;
 }
 
 bool CPropertyGridRows::CommitPickedFont(int index, const LOGFONTA& font, RowPlace* place) {

@@ -16,10 +16,16 @@ namespace {
 // The property types of join rows and the editor's kind for each.
 int JoinKindOf(int propertyKind) {
   switch (propertyKind) {
-    case 7: case 26: case 27: return 2;   // analog, analog in and out
-    case 8: case 28: case 29: return 1;   // digital, digital in and out
-    case 9: case 30: case 31: return 3;   // serial, serial in and out
-    case 48: return 6;                    // a rich control's id
+    case 7:
+    case 26:
+    case 27: return 2;  // analog, analog in and out
+    case 8:
+    case 28:
+    case 29: return 1;  // digital, digital in and out
+    case 9:
+    case 30:
+    case 31: return 3;  // serial, serial in and out
+    case 48: return 6;  // a rich control's id
     default: return 0;
   }
 }
@@ -120,8 +126,7 @@ bool CommitJoinBox(CPropertyGridRows& rows, int index, const JoinBoxResult& resu
   // No join below 0 (a cancelled map) goes into a row; the same join
   // again changes nothing and records nothing.
   if (result.join < 0 || result.join == JoinOfText(JoinOfShownText(row->property->GetValue()))) return false;
-  if (result.typed && row->property->GetKey().Find("Join") >= 0 &&
-      result.join > kMaxTypedJoin) {
+  if (result.typed && row->property->GetKey().Find("Join") >= 0 && result.join > kMaxTypedJoin) {
     rows.GetManager().Tell(JoinRangeMessage(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

@@ -45,9 +45,9 @@ void SetChoice(CProperty* row, int index);
 using qv::objects::PanelTypeOf;
 using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
+using qv::propgrid::FrameFileName;
 using qv::propgrid::Scope;
 using qv::propgrid::SetChoice;
-using qv::propgrid::FrameFileName;
 
 namespace {
 
@@ -477,8 +477,8 @@ bool ReadListItem(CDrawObj* list, int index, ListItemValues& v) {
   if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) {
     CVerticalScrollListChildItem* item = vertical->GetListItem(index);
     if (!item) return false;
-    v = {item->m_strText, item->m_strPageFlip, item->m_strItemTemplateData, item->m_nDigitalJoin, item->m_nSerialJoin,
-         item->m_nSyncIconStates};
+    v = {item->m_strText,      item->m_strPageFlip, item->m_strItemTemplateData,
+         item->m_nDigitalJoin, item->m_nSerialJoin, item->m_nSyncIconStates};
     return true;
   }
   CScrollListPropState* state = ScrollListState(list);
@@ -826,18 +826,26 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
       };
       std::vector<RowDef> defs = {
           {"Text", "#TextItemText", 2, 2702, "Click inside the text box and type the text to be displayed."},
-          {"Digital Join", "#TextItemJoin", 8, 2703, "Type, select a digital join from the list box by clicking 'A', or click 'A' to automatically assign the next available join.  ALT+A can also be used as an auto-join shortcut."},
+          {"Digital Join", "#TextItemJoin", 8, 2703,
+           "Type, select a digital join from the list box by clicking 'A', or click 'A' to automatically assign the "
+           "next available join.  ALT+A can also be used as an auto-join shortcut."},
           {"Page Flip", "#TextItemPageFlip", 3, 2704, "Select a target page from the list to assign a page flip."}};
       if (v.serialJoin != -1) {
-        defs.push_back({"Serial Join", "#TextItemSerailJoin", 9, 2706, "Type, select a serail join from the list box by clicking 'A', or click 'A' to automatically assign the next available join.  ALT+A can also be used as an auto-join shortcut."});
-        defs.push_back({"Synchronize", "#TextItemIconSynchronize", 10, 2707, "When the Synchronize States property is enabled, properties marked by a blue and white S in the Property Grid are synchronized for four states."});
+        defs.push_back({"Serial Join", "#TextItemSerailJoin", 9, 2706,
+                        "Type, select a serail join from the list box by clicking 'A', or click 'A' to automatically "
+                        "assign the next available join.  ALT+A can also be used as an auto-join shortcut."});
+        defs.push_back({"Synchronize", "#TextItemIconSynchronize", 10, 2707,
+                        "When the Synchronize States property is enabled, properties marked by a blue and white S in "
+                        "the Property Grid are synchronized for four states."});
       }
       const size_t iconsAt = defs.size();
-      defs.push_back({"Template Data", "#TextItemTemplateData", 2, 2705, "This free text area is for recording information about project templates."});
+      defs.push_back({"Template Data", "#TextItemTemplateData", 2, 2705,
+                      "This free text area is for recording information about project templates."});
       for (size_t at = 0; at < defs.size(); ++at) {
         const RowDef& d = defs[at];
         if (at == iconsAt && v.serialJoin != -1)
-          for (int s = 0; s < CVerticalScrollListChildItem::kIconCount; ++s) AddListItemIconGroup(itemGroup, list, i, s);
+          for (int s = 0; s < CVerticalScrollListChildItem::kIconCount; ++s)
+            AddListItemIconGroup(itemGroup, list, i, s);
         CProperty* row = itemGroup->AddChildProperty(d.name, d.label, d.kind, 1);
         row->SetPropertyId(d.id);
         row->SetRawId(d.id);
@@ -893,9 +901,7 @@ bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, 
   switch (e->form) {
     case Form::Rule:  // an entry of rules alone has no accessors to read
       return false;
-    case Form::Text:
-      row->SetValue(e->getText(o, target));
-      return true;
+    case Form::Text: row->SetValue(e->getText(o, target)); return true;
     case Form::Number:
     case Form::JoinDigital:
     case Form::JoinAnalog:
@@ -947,14 +953,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
   CDrawObj& o = *object;
   int value = 0;
   switch (e->form) {
-    case Form::Rule:
-      return Outcome::NoRule;
-    case Form::Text:
-      e->setText(o, target, row->GetValue());
-      return Outcome::Stored;
-    case Form::Number:
-      value = ParseNumber(row->GetValue());
-      break;
+    case Form::Rule: return Outcome::NoRule;
+    case Form::Text: e->setText(o, target, row->GetValue()); return Outcome::Stored;
+    case Form::Number: value = ParseNumber(row->GetValue()); break;
     case Form::JoinDigital:
     case Form::JoinAnalog:
     case Form::JoinSerial: {
@@ -967,9 +968,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
       }
       break;
     }
-    case Form::NumberOnly:
-      value = NumberOf(row);
-      break;
+    case Form::NumberOnly: value = NumberOf(row); break;
     case Form::Choice:
       value = NumberOf(row);
       if (value < 0) return Outcome::Refused;
@@ -985,9 +984,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
       if (e->setFlag) e->setFlag(o, target, row->GetColorFlag());
       if (e->form == Form::Colour) FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
       break;
-    case Form::Hundredths:
-      value = HundredthsOf(row->GetValue());
-      break;
+    case Form::Hundredths: value = HundredthsOf(row->GetValue()); break;
   }
   e->set(o, target, value);
   for (const auto& dep : e->rows) {
@@ -1058,10 +1055,10 @@ bool CPropertyGridManager::Rules::ReadListItemIcon(CPropertyGridManager&, CDrawO
 }
 
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemIcon(CPropertyGridManager& m, CDrawObj* object,
-                                                                             CProperty* row, CDrawObjPropState*, int id) {
+                                                                             CProperty* row, CDrawObjPropState*,
+                                                                             int id) {
   return m.ApplyListItemIconRow(object, row, id);
 }
-
 
 // The video input of a video window, in the forms the panel names its inputs.
 bool CPropertyGridManager::Rules::ReadVideoInput(CPropertyGridManager&, CDrawObj* object, CProperty* row,
@@ -1299,9 +1296,12 @@ bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDr
     n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
     if (mode == 0 && NoOffset(target, m.m_nGraphicPartIds != 0)) n = 1;
   } else {
-    if (mode == 0) n = NoOffset(target, m.m_nGraphicPartIds != 0) ? 1 : 0;
-    else if (mode == 2) n = 0;
-    else if (mode == 4) n = 1;
+    if (mode == 0)
+      n = NoOffset(target, m.m_nGraphicPartIds != 0) ? 1 : 0;
+    else if (mode == 2)
+      n = 0;
+    else if (mode == 4)
+      n = 1;
   }
   row->SetSelectedIndex(n);
   if (id == 1619) row->SetValue(qv::propgrid::ChoiceAt(row, n));
@@ -1363,8 +1363,9 @@ bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CD
 bool CPropertyGridManager::Rules::ReadFillModes(CPropertyGridManager&, CDrawObj* object, CProperty* row,
                                                 CDrawObjPropState* target, int id) {
   const int classId = object->GetClassID();
-  const int mode = id == 1633 ? target->GetFillMode()
-                              : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode : 0;
+  const int mode = id == 1633                               ? target->GetFillMode()
+                   : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode
+                                                            : 0;
   if (id == 1633 && classId != kClassImage && classId != kClassButton) return false;
   if (id == 2310 && !dynamic_cast<CAnimatedObject*>(object)) return false;
   const CString name = FillModeName(mode);
@@ -1481,12 +1482,10 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
     case kClassRgbVideo: {
       name = AfterLastBackslash(stored);
       const CString model = PanelTypeOf(*object);
-      if (model == "QLT-6X" || model == "QLT-6IR")
-        m.SetRowVisible(1601, item, target->GetMode() > 0, 1);
+      if (model == "QLT-6X" || model == "QLT-6IR") m.SetRowVisible(1601, item, target->GetMode() > 0, 1);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   row->SetValue(name.IsEmpty() ? CString("<None>") : name);
   m.UpdateImageRows(StateImage(target), row, object, target, 1601 + m.m_nGraphicPartIds, classId, 1);
@@ -1593,8 +1592,8 @@ bool CPropertyGridManager::Rules::ReadAnimationSource(CPropertyGridManager& m, C
   return true;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(CPropertyGridManager& m, CDrawObj* object,
+                                                                         CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CString text = row->GetValue();
@@ -1612,8 +1611,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(CPropertyGridManager& m,
+                                                                               CDrawObj* object, CProperty* row,
+                                                                               CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return Outcome::NoRule;
@@ -1638,16 +1638,18 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTime(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTime(CPropertyGridManager&,
+                                                                                   CDrawObj* object, CProperty* row,
+                                                                                   CDrawObjPropState*, int) {
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return Outcome::NoRule;
   button->m_nJumpEffectDuration = HundredthsOf(row->GetValue());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTimed(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTimed(CPropertyGridManager& m,
+                                                                                    CDrawObj* object, CProperty* row,
+                                                                                    CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* button = dynamic_cast<CPushButton*>(object);
@@ -1664,22 +1666,22 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTi
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditIndex(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditIndex(CPropertyGridManager&, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState*, int) {
   const int number = NumberOf(row);
   object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, number, 0);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditType(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyEditType(CPropertyGridManager&, CDrawObj* object,
+                                                                         CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   object->m_nIndexAndEditType = SetWordPart(object->m_nIndexAndEditType, value, 1);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(CPropertyGridManager& m, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (number < 0) return Outcome::Refused;
@@ -1692,8 +1694,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(CPropertyGridManager& m, CDrawObj* object,
+                                                                        CProperty* row, CDrawObjPropState*, int id) {
   // With one object selected every option row of the tree gives its
   // bit (a missing row clears the set); with several, only the edited
   // row's bit changes.
@@ -1715,8 +1717,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeJoin(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeJoin(CPropertyGridManager& m, CDrawObj* object,
+                                                                         CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   const bool active = m.m_nCurrentState == 2 || m.m_nCurrentState == 4;
@@ -1765,13 +1767,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   object->FitStateImage(target);
   m.SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
   m.SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
-  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target,
-                    1601 + m.m_nGraphicPartIds, classId, 1);
+  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601 + m.m_nGraphicPartIds,
+                    classId, 1);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(CPropertyGridManager& m, CDrawObj* object,
+                                                                            CProperty* row, CDrawObjPropState* target,
+                                                                            int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1798,8 +1801,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(CPropertyGridManager& m,
+                                                                                CDrawObj* object, CProperty* row,
+                                                                                CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1819,8 +1823,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(CPropertyGridManager& m, CDrawObj* object,
+                                                                           CProperty* row, CDrawObjPropState* target,
+                                                                           int id) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1837,8 +1842,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarOrLine(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarOrLine(CPropertyGridManager& m, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState* target,
+                                                                          int id) {
   const int classId = object->GetClassID();
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
@@ -1857,8 +1863,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyBarOrLine(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(CPropertyGridManager& m, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState* target,
+                                                                          int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1873,8 +1880,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(CPropertyGridManager& m, CDrawObj* object,
+                                                                            CProperty* row, CDrawObjPropState* target,
+                                                                            int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1890,8 +1898,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDithering(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDithering(CPropertyGridManager& m, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState* target,
+                                                                          int id) {
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   if (number < 0) return Outcome::NoRule;
@@ -1900,8 +1909,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDithering(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(CPropertyGridManager& m, CDrawObj* object,
+                                                                              CProperty* row, CDrawObjPropState* target,
+                                                                              int id) {
   const int item = row->GetItemNumber();
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   int r = NumberOf(row);
@@ -1922,8 +1932,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(
   return matched ? Outcome::Stored : Outcome::NoRule;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind(CPropertyGridManager& m,
+                                                                                 CDrawObj* object, CProperty* row,
+                                                                                 CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1936,8 +1947,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageListIndex(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageListIndex(CPropertyGridManager& m,
+                                                                               CDrawObj* object, CProperty* row,
+                                                                               CDrawObjPropState* target, int) {
   const int number = NumberOf(row);
   if (!target || number < 0) return Outcome::NoRule;
   const int item = row->GetItemNumber();
@@ -1948,8 +1960,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageListIndex(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageStretch(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageStretch(CPropertyGridManager& m, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState* target,
+                                                                             int id) {
   const int classId = object->GetClassID();
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   if (classId != kClassImage && classId != kClassButton) return Outcome::NoRule;
@@ -1957,8 +1970,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageStretch(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(CPropertyGridManager& m,
+                                                                               CDrawObj* object, CProperty* row,
+                                                                               CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
@@ -1969,8 +1983,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(CPropertyGridManager& m, CDrawObj* object,
+                                                                           CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
@@ -1996,8 +2010,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(CPropertyGridManager& m, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
@@ -2009,8 +2023,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(CPropertyGridManager&, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState* target,
+                                                                          int id) {
   const int classId = object->GetClassID();
   const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
   if (id == 1633) {
@@ -2024,16 +2039,18 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationStretch(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationStretch(CPropertyGridManager&,
+                                                                                 CDrawObj* object, CProperty* row,
+                                                                                 CDrawObjPropState*, int) {
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   if (!animation) return Outcome::NoRule;
   animation->m_nGraphicFillMode = row->GetValue() == "Yes" ? 2 : -1;
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(CPropertyGridManager& m,
+                                                                               CDrawObj* object, CProperty* row,
+                                                                               CDrawObjPropState*, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* subpage = dynamic_cast<CSubObject*>(object);
@@ -2048,8 +2065,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(CPropertyGridManager&, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState*,
+                                                                             int id) {
   const int number = NumberOf(row);
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return Outcome::NoRule;
@@ -2059,8 +2077,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(CPropertyGridManager& m, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
@@ -2080,8 +2098,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirection(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirection(CPropertyGridManager& m,
+                                                                                     CDrawObj* object, CProperty* row,
+                                                                                     CDrawObjPropState*, int) {
   const int number = NumberOf(row);
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
@@ -2097,8 +2116,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirec
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(CPropertyGridManager& m, CDrawObj* object,
+                                                                             CProperty* row, CDrawObjPropState* target,
+                                                                             int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   auto* subpage = dynamic_cast<CSubObject*>(object);
@@ -2117,8 +2137,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDuration(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDuration(CPropertyGridManager& m,
+                                                                                    CDrawObj* object, CProperty* row,
+                                                                                    CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
@@ -2131,8 +2152,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDurat
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameStyleContrast(
-    CPropertyGridManager&, CDrawObj*, CProperty* row, CDrawObjPropState* target, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameStyleContrast(CPropertyGridManager&, CDrawObj*,
+                                                                                   CProperty* row,
+                                                                                   CDrawObjPropState* target, int) {
   const int value = ParseNumber(row->GetValue());
   // The contrast of the state's frame style, in percent ("40%" or "40").
   if (!target) return Outcome::NoRule;
@@ -2143,8 +2165,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameStyleContra
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(CPropertyGridManager& m, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState* target,
+                                                                          int id) {
   // An emptied title keeps the one the list has.
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
   if (!state) return Outcome::NoRule;
@@ -2154,8 +2177,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(
   return Outcome::Refused;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(
-    CPropertyGridManager&, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(CPropertyGridManager&, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState*, int id) {
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
   if (!state) return Outcome::NoRule;
   (id == 2602 ? state->m_titleFont : state->m_itemFont) = row->GetFont();
@@ -2163,8 +2186,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(CPropertyGridManager& m, CDrawObj* object,
+                                                                          CProperty* row, CDrawObjPropState*, int) {
   const int item = row->GetItemNumber();
   const int value = ParseNumber(row->GetValue());
   // The first item's join of a scrolling list (kept in its first
@@ -2186,8 +2209,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPropertyGridManager& m, CDrawObj* object,
+                                                                            CProperty* row, CDrawObjPropState*,
+                                                                            int id) {
   const int number = NumberOf(row);
   // A row beyond the list's items (a tree older than the list) changes
   // nothing.
@@ -2231,12 +2255,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(
         vItem->m_nDigitalJoin = ParseNumber(text);
       }
       return Outcome::Stored;
-    case 2704:
-      (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text;
-      return Outcome::Stored;
-    case 2705:
-      (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text;
-      return Outcome::Stored;
+    case 2704: (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text; return Outcome::Stored;
+    case 2705: (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text; return Outcome::Stored;
     case 2706:
       if (!vItem) return Outcome::NoRule;
       vItem->m_nSerialJoin = ParseNumber(text);
@@ -2276,8 +2296,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrame(CPropertyG
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState*, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(CPropertyGridManager& m,
+                                                                                CDrawObj* object, CProperty* row,
+                                                                                CDrawObjPropState*, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
@@ -2290,8 +2311,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSwitch(
-    CPropertyGridManager& m, CDrawObj* object, CProperty* row, CDrawObjPropState* target, int id) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSwitch(CPropertyGridManager& m,
+                                                                                CDrawObj* object, CProperty* row,
+                                                                                CDrawObjPropState* target, int id) {
   const int item = row->GetItemNumber();
   const int number = NumberOf(row);
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
@@ -2303,9 +2325,18 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSwitch(
   // and its option row too.
   const int show = number != 0;
   switch (id) {
-    case 2511: m.SetRowVisible(2512, item, show && !object->GetMainJoin(), 1); m.SetRowVisible(2513, item, show, 1); break;
-    case 2518: m.SetRowVisible(2519, item, show && !object->GetMainJoin(), 1); m.SetRowVisible(2520, item, show, 1); break;
-    case 2533: m.SetRowVisible(2534, item, show && !object->GetMainJoin(), 1); m.SetRowVisible(2535, item, show, 1); break;
+    case 2511:
+      m.SetRowVisible(2512, item, show && !object->GetMainJoin(), 1);
+      m.SetRowVisible(2513, item, show, 1);
+      break;
+    case 2518:
+      m.SetRowVisible(2519, item, show && !object->GetMainJoin(), 1);
+      m.SetRowVisible(2520, item, show, 1);
+      break;
+    case 2533:
+      m.SetRowVisible(2534, item, show && !object->GetMainJoin(), 1);
+      m.SetRowVisible(2535, item, show, 1);
+      break;
     case 2531: m.SetRowVisible(2532, item, show, 1); break;
     case 2538: m.SetRowVisible(2539, item, show, 1); break;
     default: m.SetRowVisible(2553, item, show, 1); break;
@@ -2441,8 +2472,9 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       auto& each = icons.emplace_back();
       for (int t = 0; t < CVerticalScrollListChildItem::kIconCount; ++t) {
         const CResContainer* icon = listItem->GetIcon(t);
-        each[t] = {icon->GetResourceName(), icon->GetResourceItem(), icon->m_bDither, icon->m_bTransparent,
-                   icon->m_nDitherStyle, listItem->GetIconCompressed(t), listItem->GetIconAnalogJoin(t), icon->m_crBleed};
+        each[t] = {icon->GetResourceName(),        icon->GetResourceItem(), icon->m_bDither,
+                   icon->m_bTransparent,           icon->m_nDitherStyle,    listItem->GetIconCompressed(t),
+                   listItem->GetIconAnalogJoin(t), icon->m_crBleed};
       }
     }
     extra = [icons, texts](CDrawObj* o) {
@@ -2483,8 +2515,8 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
     std::array<Graphic, 2> graphics;
     for (int g = 0; g < 2; ++g) {
       const CResContainer* c = bars->GetBarImage(g);
-      graphics[g] = {c->GetResourceName(), c->GetResourceItem(), c->m_bDither, c->m_bTransparent, c->m_nDitherStyle,
-                     bars->GetBarImageCompressed(g), c->m_crBleed};
+      graphics[g] = {c->GetResourceName(), c->GetResourceItem(),           c->m_bDither, c->m_bTransparent,
+                     c->m_nDitherStyle,    bars->GetBarImageCompressed(g), c->m_crBleed};
     }
     extra = [graphics](CDrawObj* o) {
       auto* now = dynamic_cast<CVerticalScrollList*>(o);
@@ -2538,7 +2570,8 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->SelectImage(0);
       if (CResContainer* c = now->GetImageContainer()) c->BindOwned(o, resource);
     };
-  } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && (baseId == 321 || baseId == 2606)) {
+  } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
+             vertical && (baseId == 321 || baseId == 2606)) {
     // The list number is kept as text ("" reads as 0).
     const CString join = vertical->m_strFeedbackAnalogJoin;
     extra = [join](CDrawObj* o) {

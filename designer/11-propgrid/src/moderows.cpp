@@ -142,8 +142,7 @@ void CPropertyGridManager::AddModeEntry(CDrawObj* object, CProperty* row, int ol
       object->SelectActiveState(newNumber);
       object->m_bShowsActive = 1;
       break;
-    default:
-      break;
+    default: break;
   }
   m_bRebuildChildren = 1;
   UpdateObjectValues(object);

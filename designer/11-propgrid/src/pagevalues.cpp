@@ -62,10 +62,18 @@ class CPageValueAction : public CActionBase {
     static Effects Of(CPageData& d) {
       const CResContainer& back = d.GetResContainer();
       const CAnimatedObject* animation = d.GetOwner() ? d.GetOwner()->GetBackgroundAnimation() : nullptr;
-      return {d.m_nInitialEffect, d.m_nFinalEffect, d.m_nInitialTime, d.m_nFinalTime,
-              back.m_nGraphicsMode, back.m_bDither, back.m_nDitherStyle, back.m_nFillMode,
-              back.GetResourceName(), back.GetResourceItem(),
-              animation ? animation->GetMainJoin() : 0, animation ? animation->m_bPanelDescribedJoin : 0};
+      return {d.m_nInitialEffect,
+              d.m_nFinalEffect,
+              d.m_nInitialTime,
+              d.m_nFinalTime,
+              back.m_nGraphicsMode,
+              back.m_bDither,
+              back.m_nDitherStyle,
+              back.m_nFillMode,
+              back.GetResourceName(),
+              back.GetResourceItem(),
+              animation ? animation->GetMainJoin() : 0,
+              animation ? animation->m_bPanelDescribedJoin : 0};
     }
     void To(CPageData& d) const {
       if (CAnimatedObject* animation = d.GetOwner() ? d.GetOwner()->GetBackgroundAnimation() : nullptr) {
@@ -93,8 +101,12 @@ class CPageValueAction : public CActionBase {
   };
   CPageValueAction(CPropertyGridManager* manager, CPrjItem* page, std::unique_ptr<CProperty> before,
                    std::unique_ptr<CProperty> after, Effects effectsBefore, Effects effectsAfter)
-      : m_pManager(manager), m_pPage(page), m_before(std::move(before)), m_after(std::move(after)),
-        m_effectsBefore(effectsBefore), m_effectsAfter(effectsAfter) {
+      : m_pManager(manager),
+        m_pPage(page),
+        m_before(std::move(before)),
+        m_after(std::move(after)),
+        m_effectsBefore(effectsBefore),
+        m_effectsAfter(effectsAfter) {
     m_nType = ACTION_PROPERTY_GRID_CHANGE;
     Init();
   }
@@ -295,12 +307,21 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
     int value = 0;
     switch (e->form) {
       case PageForm::Rule: break;  // read by the entry's rule
-      case PageForm::Number: value = *e->value(*data); row->SetValue(FormatNumber(value)); break;
+      case PageForm::Number:
+        value = *e->value(*data);
+        row->SetValue(FormatNumber(value));
+        break;
       case PageForm::Index:
-      case PageForm::YesNo: value = *e->value(*data); SetChoice(row, value); break;
+      case PageForm::YesNo:
+        value = *e->value(*data);
+        SetChoice(row, value);
+        break;
       case PageForm::Text: row->SetValue(*e->text(*data)); break;
       case PageForm::High:
-      case PageForm::Low: value = HalfOf(*e->value(*data), e->form == PageForm::High); row->SetSelectedIndex(value); break;
+      case PageForm::Low:
+        value = HalfOf(*e->value(*data), e->form == PageForm::High);
+        row->SetSelectedIndex(value);
+        break;
       case PageForm::HighText:
       case PageForm::LowText:
         value = HalfOf(*e->value(*data), e->form == PageForm::HighText);
@@ -371,13 +392,19 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   int value = 0;
   switch (e->form) {
     case PageForm::Rule: return Outcome::NoRule;
-    case PageForm::Number: value = number; *e->value(*data) = value; break;
+    case PageForm::Number:
+      value = number;
+      *e->value(*data) = value;
+      break;
     case PageForm::Index:
       if (index < 0) return Outcome::Refused;
       value = index;
       *e->value(*data) = value;
       break;
-    case PageForm::YesNo: value = row->GetValue() == "No" ? 0 : 1; *e->value(*data) = value; break;
+    case PageForm::YesNo:
+      value = row->GetValue() == "No" ? 0 : 1;
+      *e->value(*data) = value;
+      break;
     case PageForm::Text: *e->text(*data) = row->GetValue(); break;
     case PageForm::High:
     case PageForm::Low:
@@ -513,8 +540,7 @@ void CPropertyGridManager::Rules::ReadSettingJoin(CPropertyGridManager& m, CPrjI
   const int item = row->GetItemNumber();
   const int join = data->GetJoin().GetNumber();
   row->SetValue(FormatNumber(join));
-  if (document && document->IsProtectedJoin(0, join))
-    m.SetRowVisible(page->IsSubpage() ? 30001 : 20001, item, 0, 1);
+  if (document && document->IsProtectedJoin(0, join)) m.SetRowVisible(page->IsSubpage() ? 30001 : 20001, item, 0, 1);
 }
 
 void CPropertyGridManager::Rules::ReadSettingTitle(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
@@ -617,8 +643,10 @@ void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CP
   const int effect = n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect;
   if (n == 641) {
     char name[PNL_TEXT_SIZE] = {};
-    CString text = effect == -1 ? CString("Use Project Setting") : effect == 0 ? CString("None")
-                   : pnlGetPageFlipEffectName(effect, name, sizeof name) ? CString(name) : CString();
+    CString text = effect == -1                                          ? CString("Use Project Setting")
+                   : effect == 0                                         ? CString("None")
+                   : pnlGetPageFlipEffectName(effect, name, sizeof name) ? CString(name)
+                                                                         : CString();
     row->SetValue(text);
     row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(text, 0)));
     m.SetRowVisible(20642, item, effect != -1 && effect != 0, 1);
@@ -646,8 +674,9 @@ void CPropertyGridManager::Rules::ReadSettingFlipTimed(CPropertyGridManager& m, 
   m.SetRowVisible(20642, item, data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColour(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColour(CPropertyGridManager& m,
+                                                                                  CPrjItem* page, CProperty* row,
+                                                                                  CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();
@@ -662,8 +691,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColou
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationJoin(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationJoin(CPropertyGridManager& m,
+                                                                                     CPrjItem* page, CProperty* row,
+                                                                                     CPrjDoc* document, int) {
   const int item = row->GetItemNumber();
   const int number = ParseNumber(row->GetValue());
   CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
@@ -684,8 +714,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimation
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationImages(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimationImages(CPropertyGridManager&,
+                                                                                       CPrjItem* page, CProperty* row,
+                                                                                       CPrjDoc*, int) {
   // An image row shows its frame on the page: no edit of the page.
   CAnimatedObject* animation = KindOf(page) == kPage ? page->GetBackgroundAnimation() : nullptr;
   if (!animation || row->GetKind() == 0) return Outcome::NoRule;
@@ -697,8 +728,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimation
   return Outcome::Refused;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGraphicsMode(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGraphicsMode(CPropertyGridManager&,
+                                                                                    CPrjItem* page, CProperty* row,
+                                                                                    CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int index = row->GetSelectedIndex();
   CResContainer& back = data->GetResContainer();
@@ -707,8 +739,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGraphicsM
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDithering(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDithering(CPropertyGridManager&, CPrjItem* page,
+                                                                                 CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int index = row->GetSelectedIndex();
   CResContainer& back = data->GetResContainer();
@@ -718,8 +750,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDithering
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(CPropertyGridManager& m, CPrjItem* page,
+                                                                             CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const bool systemBar = page->IsSystemBar() != 0;
@@ -763,8 +795,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(CPropertyGridManager&, CPrjItem* page,
+                                                                                CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   CResContainer& back = data->GetResContainer();
   if (!(KindOf(page) & (kPage | kSubpage))) return Outcome::NoRule;
@@ -775,8 +807,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPathJoin(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPathJoin(CPropertyGridManager& m,
+                                                                                       CPrjItem* page, CProperty* row,
+                                                                                       CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -811,8 +844,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPa
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDefaultPath(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDefaultPath(CPropertyGridManager& m,
+                                                                                          CPrjItem* page,
+                                                                                          CProperty* row, CPrjDoc*,
+                                                                                          int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -829,8 +864,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDe
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicErrorJoin(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicErrorJoin(CPropertyGridManager& m,
+                                                                                        CPrjItem* page, CProperty* row,
+                                                                                        CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int number = ParseNumber(row->GetValue());
@@ -848,8 +884,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicEr
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRefreshRate(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRefreshRate(CPropertyGridManager& m,
+                                                                                          CPrjItem* page,
+                                                                                          CProperty* row, CPrjDoc*,
+                                                                                          int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -864,8 +902,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRe
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(CPropertyGridManager& m, CPrjItem* page,
+                                                                            CProperty* row, CPrjDoc* document, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int number = ParseNumber(row->GetValue());
@@ -881,8 +919,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(CPropertyGridManager& m, CPrjItem* page,
+                                                                             CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -915,15 +953,15 @@ void CPropertyGridManager::Rules::ReadSettingTitleCopy(CPropertyGridManager& m, 
   row->SetValue(page->GetPageData()->m_strTitle);
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitleCopy(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitleCopy(CPropertyGridManager&, CPrjItem* page,
+                                                                                 CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   data->m_strTitle = row->GetValue();
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc* document, int n) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(CPropertyGridManager& m, CPrjItem* page,
+                                                                             CProperty* row, CPrjDoc* document, int n) {
   CPageData* data = page->GetPageData();
   const int number = ParseNumber(row->GetValue());
   const bool systemBar = page->IsSystemBar() != 0;
@@ -942,8 +980,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(
                    what, what);
   } else if (limit > 0 && number > limit) {
     if (page->IsSubpage() && !window)
-      message.Format("Sub page %s can not be bigger than panel %s.\nSub page %s has been set to page %s for you.",
-                     what, what, what, what);
+      message.Format("Sub page %s can not be bigger than panel %s.\nSub page %s has been set to page %s for you.", what,
+                     what, what, what);
     else
       message.Format("The page %s %i can not be bigger than panel %s(%i).", what, number, what, limit);
   }
@@ -960,8 +998,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpacing(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpacing(CPropertyGridManager& m,
+                                                                                   CPrjItem* page, CProperty* row,
+                                                                                   CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();
@@ -973,8 +1012,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpaci
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColour(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColour(CPropertyGridManager& m,
+                                                                                  CPrjItem* page, CProperty* row,
+                                                                                  CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -985,8 +1025,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColou
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColourFlag(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColourFlag(CPropertyGridManager& m,
+                                                                                      CPrjItem* page, CProperty* row,
+                                                                                      CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -1001,8 +1042,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColou
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingCompile(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingCompile(CPropertyGridManager& m, CPrjItem* page,
+                                                                               CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
@@ -1017,23 +1058,24 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingCompile(
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingRow12(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingRow12(CPropertyGridManager&, CPrjItem* page,
+                                                                             CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   data->m_nRow12 = row->GetValue() == "No" ? 0 : 1;
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingEffects(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int n) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingEffects(CPropertyGridManager&, CPrjItem* page,
+                                                                               CProperty* row, CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
   (n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect) = pnlGetPageEffectValue(row->GetValue().GetString());
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffect(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffect(CPropertyGridManager& m,
+                                                                                  CPrjItem* page, CProperty* row,
+                                                                                  CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   if (KindOf(page) != kPage) return Outcome::NoRule;
@@ -1057,16 +1099,17 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffec
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTime(
-    CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTime(CPropertyGridManager&, CPrjItem* page,
+                                                                                CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   if (KindOf(page) != kPage) return Outcome::NoRule;
   data->m_nFinalTime = static_cast<int>(std::strtod(row->GetValue().GetString(), nullptr) * 100.0);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTimed(
-    CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*, int) {
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTimed(CPropertyGridManager& m,
+                                                                                 CPrjItem* page, CProperty* row,
+                                                                                 CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();

@@ -129,7 +129,9 @@ CString StartTag(const CString& tagText, const CString& attributes) {
   return out;
 }
 
-CString TagOf(const CProperty* node) { return node->GetXmlTag().IsEmpty() ? node->GetDisplayName() : node->GetXmlTag(); }
+CString TagOf(const CProperty* node) {
+  return node->GetXmlTag().IsEmpty() ? node->GetDisplayName() : node->GetXmlTag();
+}
 
 CString FileName(const CString& value) {
   const int slash = value.ReverseFind('\\');
@@ -184,8 +186,7 @@ CString LeafElement(CProperty* c, bool exportForm, int& level, const IPropertyXm
   CString number;
   switch (c->GetKind()) {
     case 2:
-    case 45:
-      return Element(tag, attrs, c->IsFixed() ? Escape(value) : Cdata(value));
+    case 45: return Element(tag, attrs, c->IsFixed() ? Escape(value) : Cdata(value));
     case 3:
     case 4:
     case 49: {
@@ -196,8 +197,7 @@ CString LeafElement(CProperty* c, bool exportForm, int& level, const IPropertyXm
     case 6:
     case 36:
     case 47:
-    case 41:
-      return FileElement(c, tag, value, exportForm, context);
+    case 41: return FileElement(c, tag, value, exportForm, context);
     case 10: {
       if (!c->IsNestedParameter()) return Element(tag, CString(), Escape(value));
       CString out = StartTag(tag, CString());
@@ -459,12 +459,8 @@ struct Reader {
         break;
       case 6:
       case 36:
-      case 47:
-        c->SetValue(FileName(text));
-        break;
-      default:
-        c->SetValue(text);
-        break;
+      case 47: c->SetValue(FileName(text)); break;
+      default: c->SetValue(text); break;
     }
     ++stored;
   }

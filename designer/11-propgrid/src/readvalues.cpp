@@ -73,9 +73,10 @@ bool CPropertyGridManager::ParseRgbText(const CString& text, COLORREF& color) {
 
 CString CPropertyGridManager::ColourRefusal(const CString& text) {
   CString message;
-  message.Format("\"%s\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 to 255, "
-                 "for example RGB(255,0,0) for red.",
-                 text.GetString());
+  message.Format(
+      "\"%s\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 to 255, "
+      "for example RGB(255,0,0) for red.",
+      text.GetString());
   return message;
 }
 
@@ -93,7 +94,10 @@ CString CPropertyGridManager::FormatFontName(const LOGFONTA& font, BOOL limitedF
 CString CPropertyGridManager::EncodeFont(const LOGFONTA& font, BOOL limitedFonts) {
   CString name = FormatFontName(font, limitedFonts);
   if (name.IsEmpty()) name = "none";
-  const char* charset = font.lfCharSet == 0 ? "Western" : font.lfCharSet == 161 ? "Greek" : font.lfCharSet == 178 ? "Arabic" : "";
+  const char* charset = font.lfCharSet == 0     ? "Western"
+                        : font.lfCharSet == 161 ? "Greek"
+                        : font.lfCharSet == 178 ? "Arabic"
+                                                : "";
   CString text;
   text.Format("|%s|%d|%d|%d|%d|%d|%d|%s", name.GetString(), static_cast<int>(font.lfHeight),
               font.lfWeight == 700 ? 1 : 0, static_cast<int>(font.lfStrikeOut), static_cast<int>(font.lfItalic),
@@ -147,14 +151,13 @@ CDrawObjPropState* CPropertyGridManager::TargetState(CDrawObj* object, int state
         object->m_bHighlighted = 1;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return target;
 }
 
-void CPropertyGridManager::ReadPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document,
-                                             BOOL useGivenState, int state) {
+void CPropertyGridManager::ReadPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState,
+                                             int state) {
   if (!row || !object || !document || document->IsFlashPageProject()) return;
   if (object->IsProtected()) return;
   if (!m_pCurrentTree) m_pCurrentTree = row->GetRoot();
@@ -198,8 +201,8 @@ constexpr int kPartOneIds = 1200;
 // and compress flag. Its graphic option and graphic kind (2818, 2822) are
 // not among them: the state keeps one of each, for its first graphic.
 bool IsPartOneTwin(int id) {
-  return id == 2801 || id == 2804 || id == 2805 || id == 2810 || (id >= 2814 && id <= 2817) || id == 2819 || id == 2820 ||
-         id == 2821 || id == 2830 || id == 2831;
+  return id == 2801 || id == 2804 || id == 2805 || id == 2810 || (id >= 2814 && id <= 2817) || id == 2819 ||
+         id == 2820 || id == 2821 || id == 2830 || id == 2831;
 }
 
 // Sliders and gauges keep a second graphic; a push button's colours
@@ -212,7 +215,8 @@ bool KeepsPartOne(int classId, int id) {
 // second graphic's row ids for the span of one rule.
 class PartOneScope {
  public:
-  PartOneScope(int& ids, CDrawObjPropState* state, bool twoGraphics) : m_ids(ids), m_state(twoGraphics ? state : nullptr) {
+  PartOneScope(int& ids, CDrawObjPropState* state, bool twoGraphics)
+      : m_ids(ids), m_state(twoGraphics ? state : nullptr) {
     m_ids = kPartOneIds;
     if (m_state) m_state->SelectImage(1);
   }
@@ -276,7 +280,6 @@ void CPropertyGridManager::Rules::ShowPosition(CPropertyGridManager& m, CPropert
   row->SetValue(several ? CString() : CPropertyGridManager::FormatNumber(value));
   if (!several && !row->IsReadOnly()) m.RefreshPropertyRow(row);
 }
-
 
 bool CPropertyGridManager::Rules::ReadSynchronizeStates(CPropertyGridManager& m, CDrawObj* object, CProperty* row,
                                                         CDrawObjPropState*, int) {
@@ -357,10 +360,10 @@ bool CPropertyGridManager::Rules::ReadLineEnd(CPropertyGridManager& m, CDrawObj*
                                               CDrawObjPropState*, int id) {
   if (object->GetClassID() != 4) return false;
   const CRect& rc = object->GetPosition();
-  const int side = id == qv::propgrid::prop::LineRight ? rc.right
+  const int side = id == qv::propgrid::prop::LineRight    ? rc.right
                    : id == qv::propgrid::prop::LineBottom ? rc.bottom
                    : id == qv::propgrid::prop::LineLeft   ? rc.left
-                                                            : rc.top;
+                                                          : rc.top;
   ShowPosition(m, row, side);
   if (pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString()) == 11) {
     m.SetRowVisible(qv::propgrid::prop::LineRight, row->GetItemNumber(), 0, 1);

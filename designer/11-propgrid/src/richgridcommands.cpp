@@ -143,7 +143,10 @@ class CActionSwfTree : public CActionBase {
  public:
   CActionSwfTree(CPrjItem& page, const mySWF& control, std::unique_ptr<CProperty> other,
                  std::function<void(CPrjItem&)> subpageChanged)
-      : m_page(page), m_lifetime(page.GetLifetime()), m_nId(control.SwfId), m_tree(std::move(other)),
+      : m_page(page),
+        m_lifetime(page.GetLifetime()),
+        m_nId(control.SwfId),
+        m_tree(std::move(other)),
         m_subpageChanged(std::move(subpageChanged)) {
     m_nType = ACTION_EDIT_PROPERTIES;
   }
@@ -339,7 +342,8 @@ int CRichGridCommands::SetKelvoTreesExpanded(const CProperty* property, bool exp
   CFlashContainer& container = page->GetFlashContainer();
   const CProperty* shown = m_rows.GetRootProperty();
   for (int id : container.m_selection)
-    if (mySWF* control = container.FindChildById(id); control && control->PropertyRoot && control->PropertyRoot != shown)
+    if (mySWF* control = container.FindChildById(id);
+        control && control->PropertyRoot && control->PropertyRoot != shown)
       m_rows.LeaveGroupsOpen(*control->PropertyRoot, expanded);
   return static_cast<int>(container.m_selection.size());
 }
@@ -361,9 +365,8 @@ bool CRichGridCommands::CanPasteCopied(const CProperty& copied, int rowsCopied) 
   // One row onto several: every one of them of the copied row's kind or a
   // group.
   if (selected.size() > 1)
-    return std::all_of(selected.begin(), selected.end(), [&](const CProperty* row) {
-      return row->GetKind() == copied.GetKind() || row->GetKind() == 0;
-    });
+    return std::all_of(selected.begin(), selected.end(),
+                       [&](const CProperty* row) { return row->GetKind() == copied.GetKind() || row->GetKind() == 0; });
   // A group's rows are asked one by one as they are pasted.
   return copied.IsContainer() || CanPasteValue(copied, *target, nullptr);
 }
@@ -484,8 +487,9 @@ bool CRichGridCommands::InsertListItem(bool after) {
                          : std::atoi(maxText.GetString());
     if (maxText != "unbounded" && high != 0 && (n < low || n > high)) {
       CString text;
-      text.Format("Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",
-                  n, low, high);
+      text.Format(
+          "Value entered '%d' is outside of specified range (min = %d to max = %d).\nSetting back to previous value.",
+          n, low, high);
       m_manager.Tell(text, MB_OK);
       return false;
     }
@@ -499,7 +503,8 @@ bool CRichGridCommands::InsertListItem(bool after) {
     CString name, label;
     name.Format("%s-%d", base.GetString(), pattern->Schema().uid);
     label.Format("%s uid=\"%d\"", base.GetString(), pattern->Schema().uid);
-    std::unique_ptr<CProperty> made = list->CreateChildProperty(name.GetString(), label.GetString(), pattern->GetKind(), 0);
+    std::unique_ptr<CProperty> made =
+        list->CreateChildProperty(name.GetString(), label.GetString(), pattern->GetKind(), 0);
     made->CopyFrom(*pattern);
     made->SetName(name);
     made->SetDisplayName(label);
@@ -590,7 +595,8 @@ bool AddRemoveCountedItem(CProperty& count, bool add) {
     CProperty* first = FirstCountedItem(count);
     CString name;
     name.Format("Growl-%d", n + 1);
-    std::unique_ptr<CProperty> made = parent->CreateChildProperty(name.GetString(), name.GetString(), first->GetKind(), 0);
+    std::unique_ptr<CProperty> made =
+        parent->CreateChildProperty(name.GetString(), name.GetString(), first->GetKind(), 0);
     if (!made) return false;
     made->DuplicateChildrenOf(first, 0);
     CProperty* placed = made.get();
@@ -680,7 +686,8 @@ std::vector<GridMenuEntry> CRichGridCommands::MenuEntries() const {
   const CProperty* row = SelectedProperty();
   if (!RichPageOf(row)) return entries;
   if (QuickEditOffered(row)) {
-    GridMenuEntry quick{kGridCmdSetQuickEdit, "Set Quick Edit \tCtrl+Q", m_host.quickEditEnabled && m_host.quickEditEnabled()};
+    GridMenuEntry quick{kGridCmdSetQuickEdit, "Set Quick Edit \tCtrl+Q",
+                        m_host.quickEditEnabled && m_host.quickEditEnabled()};
     quick.checked = row->GetControlCommandValue() == kQuickEditCommand;
     entries.push_back(quick);
   }
@@ -738,8 +745,7 @@ std::vector<GridMenuEntry> CRichGridCommands::DataSourceEntries() const {
   const std::vector<CProperty*> selected = SelectedProperties();
   if (selected.empty() || !RichPageOf(selected.front())) return entries;
   const int kind = DataSourceSelectionKind();
-  if ((selected.size() == 1 && selected.front()->GetDisplayName().Find("DataSources") >= 0 && kind != -2) ||
-      kind == -1)
+  if ((selected.size() == 1 && selected.front()->GetDisplayName().Find("DataSources") >= 0 && kind != -2) || kind == -1)
     entries.push_back({kGridCmdExportDataSources, "Export All Data Sources", true});
   else if (kind == 1)
     entries.push_back({kGridCmdExportDataSource, "Export Data Source", true});
@@ -930,8 +936,8 @@ CString CRichGridCommands::SelectedRowXml(bool includeHidden) const {
   // rows of the tree (every item's "Label"), its key for this one only.
   const bool isRoot = !row->GetRoot() || row->GetRoot() == row;
   const CString key = isRoot ? CString("root") : !row->GetKey().IsEmpty() ? row->GetKey() : row->GetDisplayName();
-  const CDocumentXmlContext context(*page->GetDocument(), m_host.controlsTempFolder ? m_host.controlsTempFolder() : CString(),
-                                    includeHidden);
+  const CDocumentXmlContext context(*page->GetDocument(),
+                                    m_host.controlsTempFolder ? m_host.controlsTempFolder() : CString(), includeHidden);
   return GetObjectPropertyXml(row, key, true, context);
 }
 

@@ -20,7 +20,8 @@ bool IsPastedGroupKind(int kind) { return CProperty::IsContainerKind(kind); }
 // choice-list builder).
 int PastedChoiceSource(int kind) {
   switch (kind) {
-    case 10: case 50: return 2;
+    case 10:
+    case 50: return 2;
     case 38: return 9;
     case 40: return 7;
     case 41: return 8;
@@ -100,12 +101,11 @@ bool CanPasteValue(const CProperty& copied, CProperty& target, CPropertyGridMana
 }
 
 bool CopyRowValues(const CProperty& copied, CProperty& target) {
-  const bool changed = target.GetValue() != copied.GetValue() || target.GetColor() != copied.GetColor() ||
-                       target.GetColorFlag() != copied.GetColorFlag() ||
-                       target.GetColorExtra() != copied.GetColorExtra() ||
-                       std::memcmp(&target.GetFont(), &copied.GetFont(), sizeof(LOGFONTA)) != 0 ||
-                       target.GetImagePath() != copied.GetImagePath() ||
-                       target.GetSelectedIndex() != copied.GetSelectedIndex();
+  const bool changed =
+      target.GetValue() != copied.GetValue() || target.GetColor() != copied.GetColor() ||
+      target.GetColorFlag() != copied.GetColorFlag() || target.GetColorExtra() != copied.GetColorExtra() ||
+      std::memcmp(&target.GetFont(), &copied.GetFont(), sizeof(LOGFONTA)) != 0 ||
+      target.GetImagePath() != copied.GetImagePath() || target.GetSelectedIndex() != copied.GetSelectedIndex();
   if (!changed) return false;
   target.SetValue(copied.GetValue());
   target.SetColor(copied.GetColor());

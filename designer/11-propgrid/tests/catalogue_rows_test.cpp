@@ -11,7 +11,6 @@
 #include <climits>
 #include <functional>
 
-
 namespace {
 
 // Joins the project protects are refused in every join row of the
@@ -28,12 +27,13 @@ TEST_F(EveryRowTest, ProtectedJoinsAreRefusedInEveryJoinRow) {
     int id;
   } cases[] = {
       {20, 251},  {20, 281},  {17, 261},  {20, 1702}, {20, 4702}, {20, 1804}, {23, 13},   {24, 16},
-      {23, 2001}, {23, 2045}, {23, 2063}, {23, 5063}, {20, 1901}, {20, 4901}, {25, 2512}, {25, 2553}, {19, 1901}, {19, 1903}, {19, 1906},
-      {20, 1903}, {20, 1001}, {20, 4001},
+      {23, 2001}, {23, 2045}, {23, 2063}, {23, 5063}, {20, 1901}, {20, 4901}, {25, 2512}, {25, 2553},
+      {19, 1901}, {19, 1903}, {19, 1906}, {20, 1903}, {20, 1001}, {20, 4001},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " row " + std::to_string(c.id));
-    page = document->CreatePageItem(("Protected " + std::to_string(c.kind) + " " + std::to_string(c.id)).c_str(), FALSE);
+    page =
+        document->CreatePageItem(("Protected " + std::to_string(c.kind) + " " + std::to_string(c.id)).c_str(), FALSE);
     CDrawObj* object = Make(c.kind);
     ASSERT_NE(object, nullptr);
     Show(object);
@@ -207,9 +207,7 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
   Show(slider);
   auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(slider->GetInactivePropState(0));
   ASSERT_NE(state, nullptr);
-  const struct {
-    int index, stored;
-  } types[] = {{1, 0}, {2, 1}, {0, 2}};
+  const struct { int index, stored; } types[] = {{1, 0}, {2, 1}, {0, 2}};
   for (const auto& t : types) {
     Row(1311)->SetSelectedIndex(t.index);
     manager->ApplyToSelection(Row(1311), slider, TRUE);
@@ -283,8 +281,7 @@ std::vector<BYTE> StoredPage(CPageData& data) {
     CArchive ar(&file, CArchive::store);
     ar.Context().fileVersion = 6200;
     data.Serialize(ar);
-    ar << data.m_nDynamicPathJoin << data.m_strDynamicDefaultPath << data.m_nDynamicErrorJoin
-       << data.m_nRow27;
+    ar << data.m_nDynamicPathJoin << data.m_strDynamicDefaultPath << data.m_nDynamicErrorJoin << data.m_nRow27;
     ar.Close();
   }
   return file.Detach();
@@ -314,7 +311,10 @@ int EveryPageRowTest::CheckEveryPageRow() {
     int base;
     std::function<void(CPrjItem&)> make;
   } kinds[] = {
-      {"page", 20000, [](CPrjItem& p) { AddBackgroundAnimation(p, {"first.png", "second.png"}); }},
+      {"page", 20000,
+       [](CPrjItem& p) {
+         AddBackgroundAnimation(p, {"first.png", "second.png"});
+       }},
       {"subpage", 30000, [](CPrjItem& p) { p.GetPageData()->m_bSubpage = 1; }},
       {"popup window", 50000, [](CPrjItem& p) { p.GetPageData()->m_popup[0] = 1; }},
       {"system bar", 40000, [](CPrjItem& p) { p.GetPageData()->m_bSystemBar = 1; }},
@@ -388,7 +388,8 @@ int EveryPageRowTest::CheckEveryPageRow() {
       Write(row, e);
       manager->ApplyPagePropertyValue(row, document.get());
       std::string failed;
-      if (!item->GetUndoHistory() || item->GetUndoHistory()->GetUndoCount() != std::min(steps + 1, CActionHistory::kMaxSteps))
+      if (!item->GetUndoHistory() ||
+          item->GetUndoHistory()->GetUndoCount() != std::min(steps + 1, CActionHistory::kMaxSteps))
         failed += " no-undo-step";
       const std::vector<BYTE> after = StoredPage(data);
       if (after == before) failed += " stored-page-unchanged";
@@ -398,7 +399,8 @@ int EveryPageRowTest::CheckEveryPageRow() {
       if (!e.anyText && row->GetValue().GetString() != e.readText)
         failed += " read-text=" + std::string(row->GetValue().GetString()) + "(want " + e.readText + ")";
       if (e.readIndex != -2 && row->GetSelectedIndex() != e.readIndex)
-        failed += " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(e.readIndex) + ")";
+        failed +=
+            " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(e.readIndex) + ")";
       item->Undo();
       if (StoredPage(data) != before) failed += " undo-differs";  // page
       item->Redo();
@@ -426,9 +428,7 @@ TEST_F(GridManagerTest, AspectSizesFollowTheRowsSetting) {
   ASSERT_NE(video, nullptr);
   video->MoveToRect(CRect(0, 0, 160, 90));
   CProperty row;
-  const struct {
-    int setting, width, height;
-  } cases[] = {{2, 160, 90}, {1, 120, 120}, {0, 90, 160}};
+  const struct { int setting, width, height; } cases[] = {{2, 160, 90}, {1, 120, 120}, {0, 90, 160}};
   for (const auto& c : cases) {
     row.SetSelectedIndex(c.setting);
     CSize size;
@@ -731,11 +731,11 @@ TEST_F(EveryRowTest, VideoSwitchingEffectsFollowThePanelsEffects) {
   UseMediaPanel();
   struct Case {
     const char* panel;
-    int stored;     // the window's effect value before the edit
-    int id;         // 2028 by name, 2060 by direction number
+    int stored;  // the window's effect value before the edit
+    int id;      // 2028 by name, 2060 by direction number
     const char* name;
     int direction;
-    int expected;   // the stored value afterwards (-1: refused)
+    int expected;  // the stored value afterwards (-1: refused)
     bool directionShown, timeShown;
   };
   const Case cases[] = {
@@ -745,7 +745,7 @@ TEST_F(EveryRowTest, VideoSwitchingEffectsFollowThePanelsEffects) {
       {"HMDX-10", 18, 2028, "Cut", -1, 0, false, false},
       {"HMDX-10", 3, 2060, nullptr, 2, 3 + 32, true, true},
       {"HMDX-10", 1, 2028, "Reveal", -1, 2, true, true},
-      {"HMDX-10", 3, 2060, nullptr, 7, -1, true, true},  // Pan has no direction 7
+      {"HMDX-10", 3, 2060, nullptr, 7, -1, true, true},     // Pan has no direction 7
       {"HMDX-10", 3, 2028, "Stretch", -1, -1, true, true},  // not an effect of this panel
       // The fixed codes: 10 to 14 keep the direction in two digits, the
       // others add it.
@@ -1380,12 +1380,9 @@ TEST_F(EveryRowTest, AGridEditIsUndoneAndRedoneAroundAMoveOfItsObjects) {
     int count;               // objects of the kind on the page, all selected
   };
   const Case cases[] = {
-      {"video switching effect", 23, 2028, "Zoom", 0, 1},
-      {"video effect time", 23, 2055, "30", 0, 1},
-      {"subpage translucency", 10, 2202, "35", 0, 1},
-      {"state translucency", 20, 2202, "60", 1, 1},
-      {"bar graphic", 39, 371, "bar.png", 0, 1},
-      {"bar graphic of two lists", 39, 391, "bar.png", 0, 2},
+      {"video switching effect", 23, 2028, "Zoom", 0, 1}, {"video effect time", 23, 2055, "30", 0, 1},
+      {"subpage translucency", 10, 2202, "35", 0, 1},     {"state translucency", 20, 2202, "60", 1, 1},
+      {"bar graphic", 39, 371, "bar.png", 0, 1},          {"bar graphic of two lists", 39, 391, "bar.png", 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1494,8 +1491,8 @@ TEST_F(GridManagerTest, AGraphicsModeListOffersOnlyWhatTheStatesPictureCanTake) 
   } cases[] = {
       {w - 10, h - 10, {"Original Size,crop to fit"}},
       {w, h, {"Original Size,crop to fit", "Size button to fit graphic"}},
-      {w + 1, h + 1, {}},  // larger: no record of ours lets it shrink by them
-      {w + 50, h - 5, {}},   // wider, not taller
+      {w + 1, h + 1, {}},   // larger: no record of ours lets it shrink by them
+      {w + 50, h - 5, {}},  // wider, not taller
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -1542,8 +1539,8 @@ TEST_F(GridManagerTest, TheRowsOfASlidersSecondGraphicEditItsIndicatorGraphic) {
   for (int id : {2801, 2804, 2805, 2810, 2814, 2815, 2816, 2817, 2818, 2819, 2820, 2821, 2822}) {
     const CProperty* first = Row(id - 1200);
     ASSERT_NE(first, nullptr) << id - 1200;
-    CProperty* row = tree->AddChildProperty(first->GetName().GetString(), first->GetLabel().GetString(),
-                                            first->GetKind(), 0);
+    CProperty* row =
+        tree->AddChildProperty(first->GetName().GetString(), first->GetLabel().GetString(), first->GetKind(), 0);
     row->SetPropertyId(id);
     row->SetStateNumber(first->GetStateNumber());
     row->SetChoiceList(first->GetChoiceList());

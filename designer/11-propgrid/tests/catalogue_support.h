@@ -33,7 +33,6 @@
 #include "qvmodel/liststates.h"
 #include "qvdocument/actions.h"
 
-
 namespace catalogue_testing {
 
 using namespace qv::propgrid::testing;
@@ -61,15 +60,15 @@ inline std::vector<BYTE> Stored(CDrawObj& object) {
 
 // A row edit and what reading the object gives back afterwards.
 struct Edit {
-  std::string text;       // value text written ("" with `keepText`: left)
+  std::string text;  // value text written ("" with `keepText`: left)
   bool keepText = false;
-  int index = -2;          // number written (-2: left)
-  long colour = -1;        // colour written (-1: left)
-  std::string readText;    // value text read back ("" with `anyText`: not compared)
+  int index = -2;        // number written (-2: left)
+  long colour = -1;      // colour written (-1: left)
+  std::string readText;  // value text read back ("" with `anyText`: not compared)
   bool anyText = false;
-  int readIndex = -2;      // number read back (-2: not compared)
+  int readIndex = -2;  // number read back (-2: not compared)
   long readColour = -1;
-  std::string fontFace;    // the face of the row's font written ("": left)
+  std::string fontFace;  // the face of the row's font written ("": left)
 };
 
 // The entries with rules of their own: what is written into the row and
@@ -150,12 +149,14 @@ inline std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {4001, nullptr, text("13", "13")},
       {1304,
        [](CDrawObj& o) {
-         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0))) g->m_nBarFillDirection = 20;
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0)))
+           g->m_nBarFillDirection = 20;
        },
        number(1, 1)},
       {4304,
        [](CDrawObj& o) {
-         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetActivePropState(0))) g->m_nBarFillDirection = 20;
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetActivePropState(0)))
+           g->m_nBarFillDirection = 20;
        },
        number(1, 1)},
       {1306, nullptr, text("-30", "-30")},
@@ -191,7 +192,12 @@ inline std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2704, nullptr, text(pageName, pageName)},
       {2705, nullptr, text("template", "template")},
       {2706, nullptr, text("6", "6")},
-      {2707, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVerticalScrollList*>(&o)) for (int i = 0; i < v->GetListItemCount(); ++i) v->GetListItem(i)->m_nSyncIconStates = 1; }, number(0, 0)},
+      {2707,
+       [](CDrawObj& o) {
+         if (auto* v = dynamic_cast<CVerticalScrollList*>(&o))
+           for (int i = 0; i < v->GetListItemCount(); ++i) v->GetListItem(i)->m_nSyncIconStates = 1;
+       },
+       number(0, 0)},
       {2501, nullptr, number(0, 0)},
       {2505, nullptr, number(1, 1)},
       {2511, nullptr, number(1, 1)},
@@ -199,11 +205,23 @@ inline std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {2531, nullptr, number(1, 1)},
       {2533, nullptr, number(1, 1)},
       {2552, nullptr, number(1, 1)},
-      {2005, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefInput = 7; }, choice(0, "Video 1")},
+      {2005,
+       [](CDrawObj& o) {
+         if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefInput = 7;
+       },
+       choice(0, "Video 1")},
       // The switching effect keeps its direction (1003: the cut with
       // direction 3 becomes the dissolve 1103), and the direction its effect.
-      {2028, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1003; }, choice(1, "Dissolve")},
-      {2060, [](CDrawObj& o) { if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1200; }, number(4, 4)},
+      {2028,
+       [](CDrawObj& o) {
+         if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1003;
+       },
+       choice(1, "Dissolve")},
+      {2060,
+       [](CDrawObj& o) {
+         if (auto* v = dynamic_cast<CVideoWindowBase*>(&o)) v->m_nDefEffect = 1200;
+       },
+       number(4, 4)},
       {2202, nullptr, text("40", "40")},
       {1082, nullptr, text("40", "40%")},
       {4082, nullptr, text("35%", "35%")},
@@ -312,9 +330,8 @@ inline void ValueRows(CProperty* node, std::vector<CProperty*>& rows) {
 
 // Ids the common object base handles (tested by the grid manager's tests
 // with their own table); they are applied here too.
-inline const std::set<int> kBaseIds = {2, 3, 4, 5, 6, 7, 8, 24, 101, 102, 103, 104, 105, 122, 130, 1012, 1024, 1042, 1054,
-                                1077, 1401, 1402, 1414, 1426};
-
+inline const std::set<int> kBaseIds = {2,   3,   4,   5,    6,    7,    8,    24,   101,  102,  103,  104,
+                                       105, 122, 130, 1012, 1024, 1042, 1054, 1077, 1401, 1402, 1414, 1426};
 
 class EveryRowTest : public GridManagerTest {
  protected:
@@ -336,11 +353,12 @@ inline void EveryRowTest::UseMediaPanel(const char* more) {
   {
     std::FILE* file = std::fopen((folder + "/devices.txt").c_str(), "a");
     ASSERT_NE(file, nullptr);
-    std::fputs("\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n"
-               "fillmode = Tile=0\nfillmode = Stretch=1\nfillmode = Center=2\n"
-               "defuse.22 = page, pagemedia\ndefuse.21 = subpage, subpagemedia\n"
-               "defuse.38 = sysbar, sysbardrawing, sysbarmedia\ndefuse.37 = popup, popupdrawing, popupmedia\n",
-               file);
+    std::fputs(
+        "\n[panel QV-TEST]\nlike = QV-3500\ndyngraphic = 1\nvideosourcetype = 1\nvideoinput = Video 1=1\n"
+        "fillmode = Tile=0\nfillmode = Stretch=1\nfillmode = Center=2\n"
+        "defuse.22 = page, pagemedia\ndefuse.21 = subpage, subpagemedia\n"
+        "defuse.38 = sysbar, sysbardrawing, sysbarmedia\ndefuse.37 = popup, popupdrawing, popupmedia\n",
+        file);
     std::fputs(more, file);
     std::fclose(file);
   }
@@ -401,8 +419,8 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
       }
       const std::vector<BYTE> before = Stored(*object);
       if (std::getenv("QV_DEBUG_ROW") && std::atoi(std::getenv("QV_DEBUG_ROW")) == id)
-        std::printf("kind %d row %d before text=%s index=%d kind=%d visible=%d\n", kind, id, row->GetValue().GetString(),
-                    row->GetSelectedIndex(), row->GetKind(), row->GetVisibleFlag());
+        std::printf("kind %d row %d before text=%s index=%d kind=%d visible=%d\n", kind, id,
+                    row->GetValue().GetString(), row->GetSelectedIndex(), row->GetKind(), row->GetVisibleFlag());
       const int steps = UndoSteps();
       Write(row, edit);
       manager->ApplyToSelection(row, object, TRUE);
@@ -417,14 +435,15 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
       if (!edit.anyText && row->GetValue().GetString() != edit.readText)
         failed += " read-text=" + std::string(row->GetValue().GetString()) + "(want " + edit.readText + ")";
       if (edit.readIndex != -2 && row->GetSelectedIndex() != edit.readIndex)
-        failed += " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(edit.readIndex) + ")";
+        failed +=
+            " read-number=" + std::to_string(row->GetSelectedIndex()) + "(want " + std::to_string(edit.readIndex) + ")";
       if (edit.readColour >= 0 && static_cast<long>(row->GetColor()) != edit.readColour) failed += " read-colour";
       if (print) {
-        std::printf("| %d | %d | %s | %s | %s | %s |\n", kind, id, row->GetName().GetString(),
-                    edit.keepText ? (edit.colour >= 0 ? "colour" : std::to_string(edit.index).c_str())
-                                  : edit.text.c_str(),
-                    edit.anyText ? std::to_string(row->GetSelectedIndex()).c_str() : row->GetValue().GetString(),
-                    field.c_str());
+        std::printf(
+            "| %d | %d | %s | %s | %s | %s |\n", kind, id, row->GetName().GetString(),
+            edit.keepText ? (edit.colour >= 0 ? "colour" : std::to_string(edit.index).c_str()) : edit.text.c_str(),
+            edit.anyText ? std::to_string(row->GetSelectedIndex()).c_str() : row->GetValue().GetString(),
+            field.c_str());
       }
       // The step takes the object back and forth.
       page->Undo();
@@ -434,7 +453,8 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
         size_t at = 0;
         while (at < now.size() && at < before.size() && now[at] == before[at]) ++at;
         failed += " at " + std::to_string(at) + "/" + std::to_string(before.size()) + " was " +
-                  std::to_string(at < before.size() ? before[at] : -1) + " now " + std::to_string(at < now.size() ? now[at] : -1);
+                  std::to_string(at < before.size() ? before[at] : -1) + " now " +
+                  std::to_string(at < now.size() ? now[at] : -1);
       }
       page->Redo();
       if (Stored(*object) != after) {
@@ -442,7 +462,9 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
         const auto now = Stored(*object);
         size_t at = 0;
         while (at < now.size() && at < after.size() && now[at] == after[at]) ++at;
-        failed += " at " + std::to_string(at) + "/" + std::to_string(after.size()) + " was " + std::to_string(at < after.size() ? after[at] : -1) + " now " + std::to_string(at < now.size() ? now[at] : -1);
+        failed += " at " + std::to_string(at) + "/" + std::to_string(after.size()) + " was " +
+                  std::to_string(at < after.size() ? after[at] : -1) + " now " +
+                  std::to_string(at < now.size() ? now[at] : -1);
       }
       if (!failed.empty()) ADD_FAILURE() << "kind " << kind << " row " << id << ":" << failed;
       ++rowsChecked;
@@ -450,8 +472,6 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
   }
   return rowsChecked;
 }
-
-
 
 }  // namespace catalogue_testing
 

@@ -44,12 +44,14 @@ TEST(CatalogueTable, EveryIdIsReadAndAppliedOrNamedOneSided) {
   }
   for (const auto& [id, side] : sides) {
     if (const auto* oneSided = qv::propgrid::FindOneSidedRow(id)) {
-      EXPECT_EQ(side.first, oneSided->readOnly) << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
-      EXPECT_EQ(side.second, !oneSided->readOnly) << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
+      EXPECT_EQ(side.first, oneSided->readOnly)
+          << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
+      EXPECT_EQ(side.second, !oneSided->readOnly)
+          << id << " is named " << (oneSided->readOnly ? "read-only" : "applied-only");
       EXPECT_NE(std::string(oneSided->reason), "") << id;
     } else {
-      EXPECT_TRUE(side.first && side.second) << id << " is " << (side.first ? "read" : "applied")
-                                             << " only, and not named as a row of one side";
+      EXPECT_TRUE(side.first && side.second)
+          << id << " is " << (side.first ? "read" : "applied") << " only, and not named as a row of one side";
     }
   }
   for (const auto* r = qv::propgrid::OneSidedRowsBegin(); r != qv::propgrid::OneSidedRowsEnd(); ++r)
@@ -118,8 +120,8 @@ TEST(CatalogueTable, RulesAndPlainEntriesOfOneId) {
 }
 
 TEST_F(EveryRowTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
-  EXPECT_GT(CheckEveryRow({1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33,
-                           34, 36, 39}),
+  EXPECT_GT(CheckEveryRow({1,  2,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16,
+                           17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39}),
             1500);
 }
 

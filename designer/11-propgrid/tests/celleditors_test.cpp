@@ -75,11 +75,11 @@ TEST(MultilinePopup, OpensAtLeastItsOwnSizeInsideTheWorkAreaSeventeenPixelsDown)
     CRect cell;
     CRect place;
   } cases[] = {
-      {CRect(100, 200, 250, 218), CRect(100, 217, 400, 337)},   // small cell: grows right and down
-      {CRect(100, 200, 600, 400), CRect(100, 217, 600, 417)},   // large cell keeps its size
+      {CRect(100, 200, 250, 218), CRect(100, 217, 400, 337)},     // small cell: grows right and down
+      {CRect(100, 200, 600, 400), CRect(100, 217, 600, 417)},     // large cell keeps its size
       {CRect(1100, 200, 1250, 218), CRect(980, 217, 1280, 337)},  // moved in from the right
-      {CRect(100, 950, 250, 968), CRect(100, 897, 400, 1017)},  // moved up, then 17 down
-      {CRect(-40, -30, 100, -10), CRect(0, 17, 300, 137)},      // moved in from the top left
+      {CRect(100, 950, 250, 968), CRect(100, 897, 400, 1017)},    // moved up, then 17 down
+      {CRect(-40, -30, 100, -10), CRect(0, 17, 300, 137)},        // moved in from the top left
   };
   for (const auto& c : cases) {
     const CRect place = PlaceMultilinePopup(c.cell, size, work);
@@ -108,7 +108,7 @@ TEST(SliderEdit, KeepsTheDefaultsOfWhatTheExtraTextLeavesOut) {
   const struct {
     const char* extra;
     int minPosition, maxPosition, step;
-  } cases[] = {{"", 0, 100, 1}, {"10", 10, 100, 1}, {"10,50", 10, 50, 1}, {"0,100,0", 0, 100, 1},
+  } cases[] = {{"", 0, 100, 1},         {"10", 10, 100, 1},     {"10,50", 10, 50, 1}, {"0,100,0", 0, 100, 1},
                {"0,100,-5", 0, 100, 1}, {"20,80,20", 1, 4, 20}, {"junk", 0, 100, 1}};
   for (const auto& c : cases) {
     CProperty property(17, "Translucency", nullptr, 1);
@@ -180,10 +180,8 @@ TEST(LabelStyle, WritesTheEmphasisMarkersInTheirOrder) {
     bool bold, italic, underline;
     const char* text;
   } cases[] = {
-      {false, false, false, "Sans|18|#ff0000|"},
-      {true, false, false, "Sans|18|#ff0000|<B>|"},
-      {false, true, false, "Sans|18|#ff0000|<I>|"},
-      {true, true, true, "Sans|18|#ff0000|<B>|<I>|<U>|"},
+      {false, false, false, "Sans|18|#ff0000|"},       {true, false, false, "Sans|18|#ff0000|<B>|"},
+      {false, true, false, "Sans|18|#ff0000|<I>|"},    {true, true, true, "Sans|18|#ff0000|<B>|<I>|<U>|"},
       {false, true, true, "Sans|18|#ff0000|<I>|<U>|"},
   };
   for (const auto& c : cases) EXPECT_STREQ(LabelStyleText(style, c.bold, c.italic, c.underline), c.text);
@@ -259,7 +257,6 @@ TEST(WidthHeightPopup, OpensOverTheCellAtLeastItsOwnSizeInsideTheWorkArea) {
   }
 }
 
-
 }  // namespace
 
 namespace {
@@ -284,9 +281,17 @@ TEST(CellEditorFilter, ARestrictedTextTakesOnlyItsCharactersAndItsLength) {
   const struct {
     int ch;
     bool taken;
-  } typed[] = {{'A', true}, {'7', true}, {'a', false}, {'G', false}, {' ', false},
+  } typed[] = {{'A', true},
+               {'7', true},
+               {'a', false},
+               {'G', false},
+               {' ', false},
                // Ctrl+C, Backspace, Ctrl+V and Ctrl+X pass.
-               {3, true}, {8, true}, {22, true}, {24, true}, {1, false}};
+               {3, true},
+               {8, true},
+               {22, true},
+               {24, true},
+               {1, false}};
   for (const auto& t : typed) EXPECT_EQ(AcceptsTypedChar(&code, false, t.ch), t.taken) << t.ch;
   // A regular expression facet is no character set.
   code.Schema().restrictionKind = "xs:pattern";

@@ -52,8 +52,9 @@ class DeviceSizeTest : public GridRowsFixture<SilentRowsView> {
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     folder = TestTempFolder("devicesize");
     std::filesystem::create_directories(folder);
   }

@@ -29,8 +29,7 @@ TEST(DynamicGraphicTexts, TheRowAndTheChoiceListTakeTheSerialJoinThePathOrTheGra
       {"serial join checked and set", true, 5, " ", "Serial Join:5", "<Dynamic Graphic> Serial Join:5"},
       {"serial join checked, join 0", true, 0, "http://cam/a.jpg", "Logo.png", "<Dynamic Graphic>http://cam/a.jpg"},
       {"default path", false, 0, "http://cam/a.jpg", "http://cam/a.jpg", "<Dynamic Graphic>http://cam/a.jpg"},
-      {"default path with a join left over", false, 7, "C:/feed.png", "C:/feed.png",
-       "<Dynamic Graphic> Serial Join:7"},
+      {"default path with a join left over", false, 7, "C:/feed.png", "C:/feed.png", "<Dynamic Graphic> Serial Join:7"},
       // The blank that stands for no path is no path.
       {"no path", false, 0, " ", "Logo.png", "|0|0| |0|0|0"},
       {"empty path", false, 0, "", "Logo.png", "|0|0| |0|0|0"},

@@ -44,7 +44,8 @@ class GridModesTest : public GridRowsFixture<SilentRowsView> {
   }
   std::vector<int> Modes(const CDrawObjPropStateList* list) const {
     std::vector<int> modes;
-    for (INT_PTR i = 0; list && i < list->GetCount(); ++i) modes.push_back(list->GetStateAt(static_cast<int>(i))->GetMode());
+    for (INT_PTR i = 0; list && i < list->GetCount(); ++i)
+      modes.push_back(list->GetStateAt(static_cast<int>(i))->GetMode());
     return modes;
   }
   std::vector<int> InactiveModes() const { return Modes(button->GetInactiveStateList()); }

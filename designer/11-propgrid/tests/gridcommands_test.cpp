@@ -146,23 +146,54 @@ TEST_F(GridCommandsTest, TheMenuOffersItsEntriesByRowLineAndClipboard) {
       {"a scripted control's frame list", scriptFrames, 2, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}, 1},
       {"a scripted control's text items", scriptItems, 2, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
       {"a scripted control's mode list", scriptModes, 2, false, {1800, -1801, 1802, 1823, 1825, 1814, 1826, 1931}},
-      {"an animation's frame list", list, 2, false,
-       {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 1},
-      {"a frame list without frames", list, 2, false,
-       {1800, -1801, 1829, 1930, 1810, 1827, -1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 0},
+      {"an animation's frame list",
+       list,
+       2,
+       false,
+       {1800, -1801, 1829, 1930, 1810, 1827, 1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931},
+       1},
+      {"a frame list without frames",
+       list,
+       2,
+       false,
+       {1800, -1801, 1829, 1930, 1810, 1827, -1813, 1802, 1823, 1825, 1932, 1814, 1826, 1931},
+       0},
       {"a blank frame", frame, 3, false, {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 1},
-      {"a frame of an image", pictured, 3, false,
-       {1800, -1801, 1829, 1930, 1811, 1828, 1802, 1823, 1825, 1932, 1814, 1826, 1931}, 2},
-      {"an image row without an image", none, 3, false,
+      {"a frame of an image",
+       pictured,
+       3,
+       false,
+       {1800, -1801, 1829, 1930, 1811, 1828, 1802, 1823, 1825, 1932, 1814, 1826, 1931},
+       2},
+      {"an image row without an image",
+       none,
+       3,
+       false,
        {1800, -1801, 1829, 1930, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
-      {"a list's text items", items, 2, false,
+      {"a list's text items",
+       items,
+       2,
+       false,
        {1800, -1801, 1829, 1930, 1816, 1817, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
       {"a text item", item, 3, false, {1800, -1801, 1829, 1930, 1818, 1802, 1823, 1825, 1932, 1814, 1826, 1931}},
       {"a value row, the preview on", text, 3, false, {1800, -1801, 1829, 1930, 1815, 1826, 1931}, 0, true},
-      {"a frame, check boxes shown", frame, 3, false,
-       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1824, 1932, 1814, 1826, 1931}, 1, false, true},
-      {"a frame in apply mode", frame, 3, false,
-       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1933, 1814, 1826, 1931}, 1, false, true, true},
+      {"a frame, check boxes shown",
+       frame,
+       3,
+       false,
+       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1824, 1932, 1814, 1826, 1931},
+       1,
+       false,
+       true},
+      {"a frame in apply mode",
+       frame,
+       3,
+       false,
+       {1800, -1801, 1829, 1930, 1811, 1802, 1823, 1933, 1814, 1826, 1931},
+       1,
+       false,
+       true,
+       true},
   };
   for (const auto& c : cases) {
     GridMenuContext context;
@@ -731,9 +762,7 @@ TEST_F(PropertyFileCommandTest, AStatesGroupGoesBackOntoItsOwnStateOrOntoTheOthe
   ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(inactiveId, 0), "Resting"));
   ASSERT_EQ(Value(activeId), "Pressed");
   ASSERT_EQ(Value(inactiveId), "Resting");
-  const auto groupOf = [&](int id) {
-    return rows->Rows()[static_cast<size_t>(rows->FindRowById(id, 0))].parent;
-  };
+  const auto groupOf = [&](int id) { return rows->Rows()[static_cast<size_t>(rows->FindRowById(id, 0))].parent; };
   rows->SelectRow(groupOf(activeId));
   const std::string path = Folder() + "/active.prp";
   EXPECT_EQ(commands->ExportPropertyFile(path.c_str()), "");
@@ -765,7 +794,8 @@ TEST_F(PropertyFileCommandTest, AStatesGroupGoesBackOntoItsOwnStateOrOntoTheOthe
 // What the grid shows of the object: every row's name and value, in order.
 std::vector<std::string> Shown(const CPropertyGridRows& rows) {
   std::vector<std::string> shown;
-  for (const GridRow& row : rows.Rows()) shown.push_back(std::string(row.name.GetString()) + "=" + row.value.GetString());
+  for (const GridRow& row : rows.Rows())
+    shown.push_back(std::string(row.name.GetString()) + "=" + row.value.GetString());
   return shown;
 }
 
@@ -817,12 +847,9 @@ TEST_F(PropertyFileCommandTest, NumbersThatWouldOverflowAreRefusedAndChangeNothi
     const char* value;
     const char* message;
   } cases[] = {
-      {101, "2147483647", "Error! Top is out of range"},
-      {102, "2147483647", "Error! Left is out of range"},
-      {103, "2147483647", "Error! Height is out of range"},
-      {104, "2147483647", "Error! Width is out of range"},
-      {101, "99999999999999999999", "Error! Top is out of range"},
-      {101, "-2147483648", ""},
+      {101, "2147483647", "Error! Top is out of range"},           {102, "2147483647", "Error! Left is out of range"},
+      {103, "2147483647", "Error! Height is out of range"},        {104, "2147483647", "Error! Width is out of range"},
+      {101, "99999999999999999999", "Error! Top is out of range"}, {101, "-2147483648", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " " + c.value);
@@ -958,8 +985,8 @@ TEST_F(PropertyFileCommandTest, WithCheckBoxesOnlyTheTickedRowsOfTheWholeTreeAre
 TEST_F(GridCommandsTest, ReplaceImageFindsTheProjectImageTheRowNames) {
   auto* animation = dynamic_cast<CAnimatedObject*>(Make(kAnimationClassId));
   ASSERT_NE(animation, nullptr);
-  ASSERT_NE(document->AddItem(std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("one.png"),
-                                                              FALSE)),
+  ASSERT_NE(document->AddItem(
+                std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("one.png"), FALSE)),
             nullptr);
   animation->AddFrameName("one.png");
   animation->AddFrameName("gone.png");
@@ -1197,7 +1224,9 @@ class EditHearingTool : public SelectionHearingTool {
     said.push_back("several " + std::to_string(phase) + "," + std::to_string(flag));
   }
   void NotifyPropertiesChanged(const CObject* object, int phase, int flag) override {
-    said.push_back(std::string(std::count(pages.begin(), pages.end(), object) ? "page " : object == owner ? "owner " : "other ") +
+    said.push_back(std::string(std::count(pages.begin(), pages.end(), object) ? "page "
+                               : object == owner                              ? "owner "
+                                                                              : "other ") +
                    std::to_string(phase) + "," + std::to_string(flag));
   }
   void NotifyPageSizePropertiesChanging() override { said.push_back("page size"); }
@@ -1257,28 +1286,41 @@ TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
     const char* text;
     std::vector<std::string> said;
   } cases[] = {
-      {"one object's row", true, [&] { Bind(button); return rows->FindRowById(104, 0); }, "120", {}},
-      {"a row of two selected objects", true,
+      {"one object's row",
+       true,
+       [&] {
+         Bind(button);
+         return rows->FindRowById(104, 0);
+       },
+       "120",
+       {}},
+      {"a row of two selected objects",
+       true,
        [&] {
          Bind(button);
          manager->SetSelectedObjects({button, other});
          return rows->FindRowById(104, 0);
        },
-       "130", {"several 0,0", "several 0,0"}},
-      {"a page's row", true,
-       [&] { return ShowPage(page, 20002); },
-       "Told", {"page 0,0", "page 1,0"}},
-      {"a subpage's width row", true,
+       "130",
+       {"several 0,0", "several 0,0"}},
+      {"a page's row", true, [&] { return ShowPage(page, 20002); }, "Told", {"page 0,0", "page 1,0"}},
+      {"a subpage's width row",
+       true,
        [&] { return ShowPage(subpage, 30101); },
-       "640", {"page 0,0", "page size", "page 1,0"}},
+       "640",
+       {"page 0,0", "page size", "page 1,0"}},
       {"a scripted control's own row", true, [&] { return ShowScripted(false, 0); }, "7", {"owner 0,0", "owner 1,0"}},
-      {"a scripted control's own row its script takes", true, [&] { return ShowScripted(true, 0); }, "8",
+      {"a scripted control's own row its script takes",
+       true,
+       [&] { return ShowScripted(true, 0); },
+       "8",
        {"owner 0,0", "owner 1,0"}},
-      {"a scripted control's own row its script refuses", true, [&] { return ShowScripted(true, 0x20006); }, "9",
+      {"a scripted control's own row its script refuses",
+       true,
+       [&] { return ShowScripted(true, 0x20006); },
+       "9",
        {"owner 0,0"}},
-      {"a subpage's width row, wizard mode off", false,
-       [&] { return ShowPage(subpage, 30101); },
-       "600", {}},
+      {"a subpage's width row, wizard mode off", false, [&] { return ShowPage(subpage, 30101); }, "600", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1391,8 +1433,18 @@ TEST_F(GridCommandsTest, AnEditMarksTheProjectModifiedUntilItIsSaved) {
     std::function<int()> show;  // shows the rows, gives the row edited
     const char* text;
   } cases[] = {
-      {"an object's row", false, [&] { Bind(button); return rows->FindRowById(104, 0); }, "120"},
-      {"an object's row, driven by the tool", true, [&] { Bind(button); return rows->FindRowById(104, 0); }, "121"},
+      {"an object's row", false,
+       [&] {
+         Bind(button);
+         return rows->FindRowById(104, 0);
+       },
+       "120"},
+      {"an object's row, driven by the tool", true,
+       [&] {
+         Bind(button);
+         return rows->FindRowById(104, 0);
+       },
+       "121"},
       {"a page's row", true,
        [&] {
          manager->ShowPageProperties(page, 0);
@@ -1484,11 +1536,17 @@ TEST_F(GridCommandsTest, TheToolHearsOfTextItemsAddedAndDeletedWithTheirIds) {
     rows->SelectRow(row(2700, 0));
     ASSERT_TRUE(commands->DeleteAllTextItems());
     EXPECT_EQ(tool->said, (std::vector<std::string>{
-                              "added Item 1 (id) 101", "added end 101",
-                              "added Item 2 (id) 101", "added end 101",
-                              "added Item 3 (id) 101", "added end 101",
-                              "deleted Item 2 (id) 0", "deleted end 0",
-                              "deleted Item 1 (id) 0", "deleted Item 3 (id) 0", "deleted end 0",
+                              "added Item 1 (id) 101",
+                              "added end 101",
+                              "added Item 2 (id) 101",
+                              "added end 101",
+                              "added Item 3 (id) 101",
+                              "added end 101",
+                              "deleted Item 2 (id) 0",
+                              "deleted end 0",
+                              "deleted Item 1 (id) 0",
+                              "deleted Item 3 (id) 0",
+                              "deleted end 0",
                           }));
     // Without the link the commands tell no one and change the list alike.
     GetQuorvelApp().SetConfigToolLink(std::move(before));
@@ -1573,15 +1631,16 @@ TEST_F(FrameDragTest, TheModeFrameAndPageImageCommandsTellTheDrivingToolBeforeAn
   ASSERT_TRUE(animation && button);
   for (const char* name : {"\\pics\\a.png", "\\pics\\b.png", "\\pics\\c.png"}) animation->AddFrameName(name);
   button->m_nInactiveModeJoin = 12;
-  ASSERT_NE(document->AddItem(std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("a.png"),
-                                                               FALSE)),
+  ASSERT_NE(document->AddItem(
+                std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("a.png"), FALSE)),
             nullptr);
   messages.answer = IDYES;
   // Selects the first row of the label (and item) on the rows shown.
   auto select = [&](const char* label, int item) {
     for (int i = 0; i < rows->GetRowCount(); ++i)
       if (const CProperty* p = rows->Rows()[static_cast<size_t>(i)].property;
-          p && p->GetDisplayName() == label && (item < 0 || p->GetItemNumber() == item || p->GetSubItemNumber() == item)) {
+          p && p->GetDisplayName() == label &&
+          (item < 0 || p->GetItemNumber() == item || p->GetSubItemNumber() == item)) {
         rows->SelectTreeItem(i);
         rows->SelectRow(i);
         return true;
@@ -1600,9 +1659,23 @@ TEST_F(FrameDragTest, TheModeFrameAndPageImageCommandsTellTheDrivingToolBeforeAn
     std::function<bool()> run;
     std::vector<std::string> said;
   } cases[] = {
-      {"Add Mode", button, [&] { Bind(button); return select("#Modes", -1) && commands->AddMode(); }, told},
-      {"Delete Mode", button, [&] { Bind(button); return select("#Mode1", -1) && commands->DeleteMode(); }, told},
-      {"Add Blank Frame", animation, [&] { Bind(animation); return select("#Frames", -1) && commands->AddBlankFrame(); },
+      {"Add Mode", button,
+       [&] {
+         Bind(button);
+         return select("#Modes", -1) && commands->AddMode();
+       },
+       told},
+      {"Delete Mode", button,
+       [&] {
+         Bind(button);
+         return select("#Mode1", -1) && commands->DeleteMode();
+       },
+       told},
+      {"Add Blank Frame", animation,
+       [&] {
+         Bind(animation);
+         return select("#Frames", -1) && commands->AddBlankFrame();
+       },
        told},
       {"Delete Frame", animation,
        [&] {
@@ -1620,7 +1693,9 @@ TEST_F(FrameDragTest, TheModeFrameAndPageImageCommandsTellTheDrivingToolBeforeAn
        told},
       // The page's first image makes its background animation: the page
       // hears that its background changes.
-      {"Add Image(s)", nullptr, [&] { return showPage() && select("#Images", -1) && commands->AddPageImages({"a.png"}); },
+      {"Add Image(s)",
+       nullptr,
+       [&] { return showPage() && select("#Images", -1) && commands->AddPageImages({"a.png"}); },
        {"other 1,0", "page 0,0"}},
   };
   tool->pages = {page};

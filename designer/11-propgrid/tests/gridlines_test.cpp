@@ -36,7 +36,6 @@ class LinesView : public CPropertyGridRows::IView {
 
 class GridLinesTest : public GridRowsFixture<LinesView> {
  protected:
-
   void MakeTree(CProperty& root) { MakeLinesTree(root); }
 
   std::vector<std::string> Listed() const {
@@ -355,9 +354,9 @@ TEST(GridDrawing, ValuesAreColouredByTheirType) {
     int kind;
     COLORREF colour;
   };
-  for (const Case& c : {Case{0, 0x00FF0000}, Case{7, 0x000000FF}, Case{27, 0x000000FF}, Case{8, 0x00FF0000},
-                        Case{29, 0x00FF0000}, Case{9, 0}, Case{31, 0}, Case{44, text}, Case{51, text},
-                        Case{48, 0x0000C000}, Case{2, row}, Case{12, row}})
+  for (const Case& c :
+       {Case{0, 0x00FF0000}, Case{7, 0x000000FF}, Case{27, 0x000000FF}, Case{8, 0x00FF0000}, Case{29, 0x00FF0000},
+        Case{9, 0}, Case{31, 0}, Case{44, text}, Case{51, text}, Case{48, 0x0000C000}, Case{2, row}, Case{12, row}})
     EXPECT_EQ(CPropertyGridRows::ValueTextColour(c.kind, row, text), c.colour) << c.kind;
 }
 

@@ -61,40 +61,87 @@ CDrawObjPropState* Active(CDrawObj& o) { return o.GetActivePropState(0); }
 std::vector<RowCase> ObjectCases() {
   return {
       {24, {"Door"}, "Door", -1, [](CDrawObj& o) { return o.GetObjectName() == "Door"; }, "name"},
-      {3, {"Front entrance"}, "Front entrance", -1,
-       [](CDrawObj& o) { return o.GetDescription() == "Front entrance"; }, "description"},
+      {3,
+       {"Front entrance"},
+       "Front entrance",
+       -1,
+       [](CDrawObj& o) { return o.GetDescription() == "Front entrance"; },
+       "description"},
       {5, {"17"}, "17", -1, [](CDrawObj& o) { return o.GetMainJoin() == 17; }, "main join"},
-      {101, {"40"}, "40", -1,
-       [](CDrawObj& o) { return o.GetPosition().top == 40 && o.GetPosition().Height() == 50; }, "top"},
-      {102, {"30"}, "30", -1,
-       [](CDrawObj& o) { return o.GetPosition().left == 30 && o.GetPosition().Width() == 100; }, "left"},
+      {101,
+       {"40"},
+       "40",
+       -1,
+       [](CDrawObj& o) { return o.GetPosition().top == 40 && o.GetPosition().Height() == 50; },
+       "top"},
+      {102,
+       {"30"},
+       "30",
+       -1,
+       [](CDrawObj& o) { return o.GetPosition().left == 30 && o.GetPosition().Width() == 100; },
+       "left"},
       {103, {"55"}, "55", -1, [](CDrawObj& o) { return o.GetPosition().Height() == 55; }, "height"},
       {104, {"66"}, "66", -1, [](CDrawObj& o) { return o.GetPosition().Width() == 66; }, "width"},
       {105, {"Yes", 1}, "Yes", 1, [](CDrawObj& o) { return o.IsLockedFlag() == 1; }, "lock"},
       {2, {"No", 0}, "No", 0, [](CDrawObj& o) { return o.m_bSyncStates == 0; }, "synchronize states"},
-      {1012, {nullptr, -1, 0xFF8040, true}, "RGB(64,128,255)", -1,
-       [](CDrawObj& o) { return Inactive(o)->GetFaceColor() == 0xFF8040u; }, "inactive face colour"},
-      {1024, {"Transparent(2)", 1}, nullptr, 1,
-       [](CDrawObj& o) { return Inactive(o)->GetFaceColorFlag() == 2; }, "inactive face colour flag"},
-      {1042, {nullptr, -1, 0x00FF00, true}, "RGB(0,255,0)", -1,
-       [](CDrawObj& o) { return Inactive(o)->GetFrameColor() == 0x00FF00u; }, "inactive frame colour"},
-      {1054, {"Transparent(2)", 1}, nullptr, 1,
-       [](CDrawObj& o) { return Inactive(o)->GetFrameColorFlag() == 2; }, "inactive frame colour flag"},
+      {1012,
+       {nullptr, -1, 0xFF8040, true},
+       "RGB(64,128,255)",
+       -1,
+       [](CDrawObj& o) { return Inactive(o)->GetFaceColor() == 0xFF8040u; },
+       "inactive face colour"},
+      {1024,
+       {"Transparent(2)", 1},
+       nullptr,
+       1,
+       [](CDrawObj& o) { return Inactive(o)->GetFaceColorFlag() == 2; },
+       "inactive face colour flag"},
+      {1042,
+       {nullptr, -1, 0x00FF00, true},
+       "RGB(0,255,0)",
+       -1,
+       [](CDrawObj& o) { return Inactive(o)->GetFrameColor() == 0x00FF00u; },
+       "inactive frame colour"},
+      {1054,
+       {"Transparent(2)", 1},
+       nullptr,
+       1,
+       [](CDrawObj& o) { return Inactive(o)->GetFrameColorFlag() == 2; },
+       "inactive frame colour flag"},
       {1401, {"Hello"}, "Hello", -1, [](CDrawObj& o) { return Inactive(o)->GetText() == "Hello"; }, "inactive text"},
-      {1402, {nullptr, -1, 0, false, "Times New Roman"}, "Times New Roman", -1,
+      {1402,
+       {nullptr, -1, 0, false, "Times New Roman"},
+       "Times New Roman",
+       -1,
        [](CDrawObj& o) {
          const LOGFONTA* f = Inactive(o)->GetFont();
          return f && std::strcmp(f->lfFaceName, "Times New Roman") == 0 && f->lfWeight == 700;
        },
        "inactive font"},
-      {1414, {nullptr, -1, 0x0000FF, true}, "RGB(255,0,0)", -1,
-       [](CDrawObj& o) { return Inactive(o)->GetTextColor() == 0x0000FFu; }, "inactive text colour"},
-      {1426, {"Opaque(64)", 2}, nullptr, 2,
-       [](CDrawObj& o) { return Inactive(o)->GetTextColorFlag() == 64; }, "inactive text colour flag"},
-      {4012, {nullptr, -1, 0x123456, true}, "RGB(86,52,18)", -1,
-       [](CDrawObj& o) { return Active(o) && Active(o)->GetFaceColor() == 0x123456u; }, "active face colour"},
-      {4401, {"Pressed"}, "Pressed", -1,
-       [](CDrawObj& o) { return Active(o) && Active(o)->GetText() == "Pressed"; }, "active text"},
+      {1414,
+       {nullptr, -1, 0x0000FF, true},
+       "RGB(255,0,0)",
+       -1,
+       [](CDrawObj& o) { return Inactive(o)->GetTextColor() == 0x0000FFu; },
+       "inactive text colour"},
+      {1426,
+       {"Opaque(64)", 2},
+       nullptr,
+       2,
+       [](CDrawObj& o) { return Inactive(o)->GetTextColorFlag() == 64; },
+       "inactive text colour flag"},
+      {4012,
+       {nullptr, -1, 0x123456, true},
+       "RGB(86,52,18)",
+       -1,
+       [](CDrawObj& o) { return Active(o) && Active(o)->GetFaceColor() == 0x123456u; },
+       "active face colour"},
+      {4401,
+       {"Pressed"},
+       "Pressed",
+       -1,
+       [](CDrawObj& o) { return Active(o) && Active(o)->GetText() == "Pressed"; },
+       "active text"},
   };
 }
 
@@ -109,8 +156,8 @@ void Write(CProperty* row, const Edit& edit) {
 TEST_F(GridManagerTest, EveryObjectKindsRowsReadApplyAndReadBack) {
   // Every kind the object factory makes (the sound object is made by its
   // own command, not by the factory).
-  const int kinds[] = {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30,
-                       32, 33, 34, 36, 39};
+  const int kinds[] = {1,  2,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16,
+                       17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39};
   int kindsChecked = 0;
   for (int kind : kinds) {
     SCOPED_TRACE("object kind " + std::to_string(kind));
@@ -790,7 +837,8 @@ TEST_F(GridManagerTest, TheThreeImportNameListsAreKeptApart) {
   for (size_t i = 0; i < 3; ++i)
     for (size_t n = 0; n <= i; ++n) (manager.get()->*lists[i].first)(CString("pic") + std::to_string(i).c_str(), 0);
   for (size_t i = 0; i < 3; ++i)
-    EXPECT_EQ((manager.get()->*lists[i].second)(), std::vector<CString>(i + 1, CString("pic") + std::to_string(i).c_str()));
+    EXPECT_EQ((manager.get()->*lists[i].second)(),
+              std::vector<CString>(i + 1, CString("pic") + std::to_string(i).c_str()));
   (manager.get()->*lists[1].first)("ignored", 1);
   EXPECT_TRUE(manager->GetImportNames2().empty());
   EXPECT_EQ(manager->GetImportNames().size(), 1u);

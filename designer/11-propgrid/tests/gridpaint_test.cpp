@@ -126,28 +126,14 @@ TEST_F(GridPaintTest, ACollapsedGroupDrawsAPlusBoxOverItsLines) {
   LoadTree();
   Surface surface(20, 20);
   DrawTreeItem(surface.dc(), *rows, 1, CRect(0, 0, 200, 20), 200, icons);
-  EXPECT_EQ(surface.Picture(kLegend), Lines({
-                                          "........+...........",
-                                          "........+...........",
-                                          "........+...........",
-                                          "........+...........",
-                                          "........+...........",
-                                          "...+++++++++++......",
-                                          "...+.........+......",
-                                          "...+.........+......",
-                                          "...+....#....+......",
-                                          "...+....#....+......",
-                                          "...+..#####..+++....",
-                                          "...+....#....+......",
-                                          "...+....#....+......",
-                                          "...+.........+......",
-                                          "...+.........+......",
-                                          "...+++++++++++......",
-                                          "........+...........",
-                                          "........+...........",
-                                          "........+...........",
-                                          "........+...........",
-                                      }));
+  EXPECT_EQ(surface.Picture(kLegend),
+            Lines({
+                "........+...........", "........+...........", "........+...........", "........+...........",
+                "........+...........", "...+++++++++++......", "...+.........+......", "...+.........+......",
+                "...+....#....+......", "...+....#....+......", "...+..#####..+++....", "...+....#....+......",
+                "...+....#....+......", "...+.........+......", "...+.........+......", "...+++++++++++......",
+                "........+...........", "........+...........", "........+...........", "........+...........",
+            }));
 }
 
 TEST_F(GridPaintTest, AnExpandedLastGroupDrawsAMinusBoxAndTheLineDownToItsRows) {
@@ -156,28 +142,16 @@ TEST_F(GridPaintTest, AnExpandedLastGroupDrawsAMinusBoxAndTheLineDownToItsRows) 
   Surface surface(30, 20);
   // C on line 2, drawn at the surface's top.
   DrawTreeItem(surface.dc(), *rows, 7, CRect(0, 0, 200, 20), 200, icons);
-  EXPECT_EQ(surface.Picture(kLegend), Lines({
-                                          "........+.....................",
-                                          "........+.....................",
-                                          "........+.....................",
-                                          "........+.....................",
-                                          "........+.....................",
-                                          "...+++++++++++................",
-                                          "...+.........+................",
-                                          "...+.........+................",
-                                          "...+.........+................",
-                                          "...+.........+................",
-                                          "...+..#####..+++..............",
-                                          "...+.........+................",
-                                          "...+.........+................",
-                                          "...+.........+................",
-                                          "...+.........+................",
-                                          "...+++++++++++................",
-                                          "..............................",
-                                          "..............................",
-                                          "........................+.....",
-                                          "........................+.....",
-                                      }));
+  EXPECT_EQ(surface.Picture(kLegend),
+            Lines({
+                "........+.....................", "........+.....................", "........+.....................",
+                "........+.....................", "........+.....................", "...+++++++++++................",
+                "...+.........+................", "...+.........+................", "...+.........+................",
+                "...+.........+................", "...+..#####..+++..............", "...+.........+................",
+                "...+.........+................", "...+.........+................", "...+.........+................",
+                "...+++++++++++................", "..............................", "..............................",
+                "........................+.....", "........................+.....",
+            }));
 }
 
 TEST(GridCheckBox, AnUncheckedBoxIsWhiteInsideItsDoubleBorderAndACheckedOneShowsTheTick) {
@@ -207,11 +181,11 @@ TEST(GridCheckBox, AnUncheckedBoxIsWhiteInsideItsDoubleBorderAndACheckedOneShows
   // On a red cell: the box covers only its own pixels, white inside.
   const std::map<COLORREF, char> onRed = {{RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}};
   EXPECT_EQ(unchecked.Picture(onRed, RECT{0, 0, 20, 4}), Lines({
-                                                            "rr################rr",
-                                                            "rr################rr",
-                                                            "rr##............##rr",
-                                                            "rr##............##rr",
-                                                        }));
+                                                             "rr################rr",
+                                                             "rr################rr",
+                                                             "rr##............##rr",
+                                                             "rr##............##rr",
+                                                         }));
 }
 
 TEST(ShortStrings, TextsThatDoNotFitStrictlyEndInDotsAfterTheLongestStartThatFits) {
@@ -432,9 +406,9 @@ TEST_F(GridPaintTest, TheRootRowShowsTheKindOfObjectOrPage) {
     int classId;
     const char* icon;
   };
-  for (const Case& c : {Case{20, "object-button"}, Case{17, "object-slider"}, Case{25, "object-animation"},
-                        Case{36, "object-scroll-list"}, Case{39, "object-scroll-list"}, Case{10, "object-subpage"},
-                        Case{35, ""}}) {
+  for (const Case& c :
+       {Case{20, "object-button"}, Case{17, "object-slider"}, Case{25, "object-animation"},
+        Case{36, "object-scroll-list"}, Case{39, "object-scroll-list"}, Case{10, "object-subpage"}, Case{35, ""}}) {
     CDrawObj* object = Make(c.classId);
     ASSERT_NE(object, nullptr) << c.classId;
     Show(object);
@@ -588,10 +562,11 @@ TEST(GridDebugSwitch, WithItOnARowOfAnUnknownTypeIsNotDrawnAndAFailedRowIsTold) 
     EXPECT_EQ(IsRowDrawn(row, c.debug), c.drawn) << c.kind << " " << c.debug;
   }
   std::vector<std::string> told;
-  const qv::ui::MessageBoxPresenter previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
-    told.push_back(request.text.GetString());
-    return IDOK;
-  });
+  const qv::ui::MessageBoxPresenter previous =
+      qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+        told.push_back(request.text.GetString());
+        return IDOK;
+      });
   int drawn = 0;
   auto failing = [&] {
     ++drawn;

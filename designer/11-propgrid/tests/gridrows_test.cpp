@@ -57,8 +57,8 @@ struct ValueCase {
   int kind;
   const char* name;
   const char* value;
-  const char* shown;     // value column
-  const char* stored;    // the property's value afterwards (null: unchanged)
+  const char* shown;   // value column
+  const char* stored;  // the property's value afterwards (null: unchanged)
   int control;
 };
 
@@ -444,10 +444,10 @@ TEST_F(GridPressGateTest, APressGoesOnByTheControlOfTheSelectedRowsCellUnderTheK
     int valueKind;  // the edit kind of its value cell; 0: none of its own
   };
   const Case cases[] = {
-      {10, "Parameters", "a", 1, 2}, {46, "Size", "10 x 20", 22, 2}, {11, "Font", "Arial", 3, 1},
-      {19, "Lines", "a", 12, 1},     {37, "Items", "1", 15, 1},      {45, "Label", "x", 20, 1},
-      {17, "Speed", "50", 9, 3},     {16, "Enabled", "true", 13, 4}, {2, "Caption", "Hi", 8, 0},
-      {12, "Face", "RGB(1,2,3)", 2, 0}, {3, "Target", "", 11, 0},   {15, "Serial text", "", 7, 0},
+      {10, "Parameters", "a", 1, 2},    {46, "Size", "10 x 20", 22, 2}, {11, "Font", "Arial", 3, 1},
+      {19, "Lines", "a", 12, 1},        {37, "Items", "1", 15, 1},      {45, "Label", "x", 20, 1},
+      {17, "Speed", "50", 9, 3},        {16, "Enabled", "true", 13, 4}, {2, "Caption", "Hi", 8, 0},
+      {12, "Face", "RGB(1,2,3)", 2, 0}, {3, "Target", "", 11, 0},       {15, "Serial text", "", 7, 0},
   };
   for (const Case& c : cases) root.AddChildProperty(c.name, nullptr, c.kind, 1)->SetValue(c.value);
   rows->LoadProperties(&root);

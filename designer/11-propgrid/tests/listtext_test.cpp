@@ -26,8 +26,8 @@ TEST_F(GridManagerTest, AScrollingListsTextRowsEditItsFirstState) {
     int id;
     const char* text;
     int index;
-  } edits[] = {{2601, "Rooms", -2}, {2605, "*", -2}, {2603, nullptr, 2}, {2607, nullptr, 1}, {2609, nullptr, 0},
-               {2610, nullptr, 0}};
+  } edits[] = {{2601, "Rooms", -2}, {2605, "*", -2},    {2603, nullptr, 2},
+               {2607, nullptr, 1},  {2609, nullptr, 0}, {2610, nullptr, 0}};
   for (const auto& e : edits) {
     CProperty* row = Row(e.id);
     ASSERT_NE(row, nullptr) << e.id;

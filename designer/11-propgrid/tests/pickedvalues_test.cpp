@@ -50,9 +50,15 @@ TEST_F(PickedValuesTest, AColourRowsPickerOffersTheKindsItsParameterAsksForWhere
     const char* param;
     WORD options;
   } cases[] = {
-      {"QV-3500", "", 0},    {"QV-3500", "18", 2 | 64}, {"QV-3500", "12", 0},   {"QV-3500", "2", 2},
-      {"QLT-6X", "12", 4},   {"HMDX-10", "12", 4 | 8},  {"HMDX-10", "30", 2 | 4 | 8 | 64},
-      {"HMDX-10", "junk", 0}, {"HMDX-10", "1", 0},
+      {"QV-3500", "", 0},
+      {"QV-3500", "18", 2 | 64},
+      {"QV-3500", "12", 0},
+      {"QV-3500", "2", 2},
+      {"QLT-6X", "12", 4},
+      {"HMDX-10", "12", 4 | 8},
+      {"HMDX-10", "30", 2 | 4 | 8 | 64},
+      {"HMDX-10", "junk", 0},
+      {"HMDX-10", "1", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.panel) + " " + c.param);
@@ -311,7 +317,8 @@ TEST_F(PickedValuesTest, APageListOffersThePagesInNameOrderIgnoringCase) {
     if (At(i).control == qv::propgrid::kControlSortedDropList && At(i).property->GetKind() == 3) pages = i;
   ASSERT_GE(pages, 0);
   std::vector<CString> sorted = At(pages).choices;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   EXPECT_EQ(At(pages).offered, sorted);
   // The pages made in another order come in name order.
   std::vector<CString> names;

@@ -36,7 +36,7 @@ TEST(ChoiceEntries, ASpecialEntryGivesWhatItsChooserChoseAndAnyOtherEntryItself)
   choosers.importSwf = chooser("swf", "<None>");
   const struct {
     const char* entry;
-    const char* asked;  // the chooser that runs, "" for none
+    const char* asked;   // the chooser that runs, "" for none
     const char* result;  // nullptr: no result
   } cases[] = {
       {"<Import...>", "image", "a.png"},

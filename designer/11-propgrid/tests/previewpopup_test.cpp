@@ -19,9 +19,7 @@ class FakeProject : public IPreviewProject {
     found = it != images.end();
     return found ? it->second : nullptr;
   }
-  CImageResource* FindImageListImage(const CString& name) override {
-    return name == "Lamps.ao" ? &listImage : nullptr;
-  }
+  CImageResource* FindImageListImage(const CString& name) override { return name == "Lamps.ao" ? &listImage : nullptr; }
   CImageResource* AddImage(const CString& name) override {
     added.push_back(name.GetString());
     images[name.GetString()] = &addedImage;
@@ -42,7 +40,9 @@ class FakeWindow : public IPreviewWindow {
   void Invalidate(const CRect&) override { ++invalidated; }
   void Update() override {}
   void CreateControlWindow(const CRect&, int id) override { created.push_back(id); }
-  void LoadMovie(int layer, const CString& path) override { movies.push_back(std::to_string(layer) + path.GetString()); }
+  void LoadMovie(int layer, const CString& path) override {
+    movies.push_back(std::to_string(layer) + path.GetString());
+  }
   void DrawImage(CImageResource* image, const CRect& rect) override {
     zoomWhileDrawing = image->GetZoom();
     drawnRect = rect;

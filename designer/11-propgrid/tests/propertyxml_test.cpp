@@ -176,7 +176,8 @@ TEST(PropertyXml, AnItemWhoseAttributesHoldItsNumberNamesItOnce) {
     const char* xml;
   } cases[] = {
       {root.get(), "root",
-       "<root>\n   <Items>\n      <Item uid=\"1\" Type=\"x\">\n         <Label>On</Label>\n      </Item>\n   </Items>\n</root>"},
+       "<root>\n   <Items>\n      <Item uid=\"1\" Type=\"x\">\n         <Label>On</Label>\n      </Item>\n   "
+       "</Items>\n</root>"},
       {item, "Item uid=\"1\"", "<Item uid=\"1\" Type=\"x\">\n   <Label>On</Label>\n</Item>"},
   };
   for (const Case& c : cases) {

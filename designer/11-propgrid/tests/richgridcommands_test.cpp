@@ -41,14 +41,15 @@ class RichGridCommandsTest : public GridRowsFixture<SilentRowsView> {
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     folder = TestTempFolder("richgrid");
     std::filesystem::create_directories(folder);
     for (auto& project : projects) {
       project = std::make_unique<CPrjDoc>();
-      ASSERT_TRUE(project->NewProjectOfType(CString((folder + "/p" + std::to_string(&project - projects) + ".qvp").c_str()),
-                                            "PELIX-UI"));
+      ASSERT_TRUE(project->NewProjectOfType(
+          CString((folder + "/p" + std::to_string(&project - projects) + ".qvp").c_str()), "PELIX-UI"));
     }
     richPage = projects[0]->CreatePageItem("Main", FALSE);
     otherPage = projects[1]->CreatePageItem("Hall", FALSE);
@@ -185,8 +186,10 @@ constexpr const char* kItemLabel = "Root.Properties.Items.Item uid=\"1\".Label";
 TEST_F(RichGridCommandsTest, TheMenuOffersQuickEditAndTheXmlOnARichControlsRowsOnly) {
   mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
   ShowControl(button);
-  ASSERT_NE(rows->FindRow(button.PropertyRoot->FindPropertyByKey(kLabel, 0)), -1) << "keys: " << button.PropertyRoot->GetChildAt(2)->GetChildAt(0)->GetKey().GetString();
-  const std::vector<int> xml = {kGridCmdShowXml, kGridCmdShowXmlWithHidden, kGridCmdExportXml, kGridCmdExportXmlWithHidden};
+  ASSERT_NE(rows->FindRow(button.PropertyRoot->FindPropertyByKey(kLabel, 0)), -1)
+      << "keys: " << button.PropertyRoot->GetChildAt(2)->GetChildAt(0)->GetKey().GetString();
+  const std::vector<int> xml = {kGridCmdShowXml, kGridCmdShowXmlWithHidden, kGridCmdExportXml,
+                                kGridCmdExportXmlWithHidden};
   auto tail = [&](std::vector<int> rich) {
     std::vector<int> ids = {kGridCmdAutoColumnSize};
     ids.insert(ids.end(), rich.begin(), rich.end());
@@ -198,8 +201,18 @@ TEST_F(RichGridCommandsTest, TheMenuOffersQuickEditAndTheXmlOnARichControlsRowsO
     bool enabled;
     std::vector<int> rich;
   } cases[] = {
-      {kLabel, true, [&] { std::vector<int> v{kGridCmdSetQuickEdit}; v.insert(v.end(), xml.begin(), xml.end()); return v; }()},
-      {kLabel, false, [&] { std::vector<int> v{-kGridCmdSetQuickEdit}; v.insert(v.end(), xml.begin(), xml.end()); return v; }()},
+      {kLabel, true,
+       [&] {
+         std::vector<int> v{kGridCmdSetQuickEdit};
+         v.insert(v.end(), xml.begin(), xml.end());
+         return v;
+       }()},
+      {kLabel, false,
+       [&] {
+         std::vector<int> v{-kGridCmdSetQuickEdit};
+         v.insert(v.end(), xml.begin(), xml.end());
+         return v;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -224,7 +237,8 @@ TEST_F(RichGridCommandsTest, TheMenuOffersQuickEditAndTheXmlOnARichControlsRowsO
   Select(button, kLabel);
   ASSERT_TRUE(commands->Rich().SetQuickEdit(false));
   bool checked = false;
-  for (const GridMenuEntry& entry : commands->BuildMenu()) checked = checked || (entry.id == kGridCmdSetQuickEdit && entry.checked);
+  for (const GridMenuEntry& entry : commands->BuildMenu())
+    checked = checked || (entry.id == kGridCmdSetQuickEdit && entry.checked);
   EXPECT_TRUE(checked);
 
   // An object of an ordinary page offers none of them.
@@ -250,7 +264,8 @@ TEST_F(RichGridCommandsTest, TheProjectsDataSourceRowsOfferTheExportOfWhatIsSele
   mySWF& project = projects[0]->GetProjectSWF();
   CProperty* root = project.PropertyRoot;
   ASSERT_NE(root, nullptr);
-  CProperty* sources = root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("DataSources", "DataSources", 0, 0);
+  CProperty* sources =
+      root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("DataSources", "DataSources", 0, 0);
   CProperty* count = sources->AddChildProperty("DataSourceCount", "DataSourceCount", 1, 0);
   count->SetValue("3");
   for (int n = 1; n <= 3; ++n) {
@@ -331,8 +346,7 @@ TEST_F(RichGridCommandsTest, TheXmlOfTheSelectedRowIsItsOwnWithTheHiddenRowsOnly
       {kLabel, false, "<Label>Lights</Label>"},
       // The item's label, not the first row of that name in the tree.
       {kItemLabel, false, "<Label>First &amp; best</Label>"},
-      {"Root.Properties.Items.Item uid=\"1\"", false,
-       "<Item uid=\"1\">\n   <Label>First &amp; best</Label>\n</Item>"},
+      {"Root.Properties.Items.Item uid=\"1\"", false, "<Item uid=\"1\">\n   <Label>First &amp; best</Label>\n</Item>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -362,7 +376,8 @@ TEST_F(RichGridCommandsTest, TheXmlOfTheSelectedRowIsItsOwnWithTheHiddenRowsOnly
             "File '" + nowhere + "' was not saved");
   EXPECT_FALSE(std::filesystem::exists(nowhere));
   // Text that is no XML is not saved either.
-  EXPECT_EQ(std::string(SaveXmlFile(CString(path.c_str()), "<a><b></a>").GetString()), "File '" + path + "' was not saved");
+  EXPECT_EQ(std::string(SaveXmlFile(CString(path.c_str()), "<a><b></a>").GetString()),
+            "File '" + path + "' was not saved");
 }
 
 TEST_F(RichGridCommandsTest, QuickEditSetsMovesAndClearsTheChoiceOfEveryControlOfTheKind) {
@@ -474,8 +489,7 @@ TEST_F(RichGridCommandsTest, WhileSynchronizeIsOnTheRowsStatesCanShareSayWhether
     };
     for (const char* mode : {"0", "1"}) {
       for (const char* state : {"NormalModeState", "PressedModeState"}) {
-        const std::string prefix =
-            std::string("Root.Properties.Modes.Mode uid=\"") + mode + "\"." + state + ".";
+        const std::string prefix = std::string("Root.Properties.Modes.Mode uid=\"") + mode + "\"." + state + ".";
         EXPECT_EQ(secondOf((prefix + "Color").c_str()), c.colour) << prefix;
         EXPECT_EQ(secondOf((prefix + "Text").c_str()), c.text) << prefix;
       }
@@ -969,8 +983,9 @@ TEST_F(RichPasteTest, OneRowCopiedGoesOntoEverySelectedRowOfEveryControlSelected
   mySWF& second = AddControl(*richPage, 3, "Button", "Blinds");
   // A colour beside the texts, on each control.
   for (mySWF* c : {&first, &second}) {
-    c->PropertyRoot->FindPropertyByKey("Root.Properties", 0)->AddChildProperty("Tint", "Tint", 39, 0)->SetValue(
-        "RGB(1,2,3)");
+    c->PropertyRoot->FindPropertyByKey("Root.Properties", 0)
+        ->AddChildProperty("Tint", "Tint", 39, 0)
+        ->SetValue("RGB(1,2,3)");
     c->PropertyRoot->SetLinkedObjectRecursive(c, richPage);
     c->AssignUniquePropId(c->PropertyRoot);
   }
@@ -1018,8 +1033,9 @@ TEST(RichPasteKeys, ACopiedKeyIsRewrittenForItsTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_STREQ(qv::propgrid::RewriteCopiedKey(c.key, c.childUid, c.copiedLabel, c.targetLabel, c.targetUid).GetString(),
-                 c.rewritten);
+    EXPECT_STREQ(
+        qv::propgrid::RewriteCopiedKey(c.key, c.childUid, c.copiedLabel, c.targetLabel, c.targetUid).GetString(),
+        c.rewritten);
   }
 }
 
@@ -1164,14 +1180,16 @@ TEST_F(RichGridCommandsTest, ASubpagesSizeFromThePopupIsOneStepAtLeastOneAndAtMo
   popup->SetPageSize(200, 100);
   mySWF& record = popup->GetFlashContainer().GetPageRecord();
   CProperty* root = record.CreateRootProperty(popup, "Root");
-  CProperty* place = root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
+  CProperty* place = root->AddChildProperty("Properties", "Properties", 0, 0)
+                         ->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0);
   place->AddChildProperty("Width", "Width", 46, 0)->SetValue("200");
   place->AddChildProperty("Height", "Height", 46, 0)->SetValue("100");
   root->SetLinkedObjectRecursive(&record, popup);
   record.AssignUniquePropId(root);
   auto shown = [&] {
-    return std::string(place->GetChildAt(0)->GetValue().GetString()) + "x" + place->GetChildAt(1)->GetValue().GetString() +
-           " page " + std::to_string(popup->GetPageSize().cx) + "x" + std::to_string(popup->GetPageSize().cy);
+    return std::string(place->GetChildAt(0)->GetValue().GetString()) + "x" +
+           place->GetChildAt(1)->GetValue().GetString() + " page " + std::to_string(popup->GetPageSize().cx) + "x" +
+           std::to_string(popup->GetPageSize().cy);
   };
   auto steps = [&] { return popup->GetUndoHistory() ? popup->GetUndoHistory()->GetUndoCount() : 0; };
   const int before = steps();
@@ -1226,7 +1244,8 @@ TEST_F(RichGridCommandsTest, AnInstalledThemesRowNamingNoneListsNoneAsWell) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->value, c.shown);
     std::vector<std::string> offered;
-    for (const CString& entry : row->offered.empty() ? row->choices : row->offered) offered.push_back(entry.GetString());
+    for (const CString& entry : row->offered.empty() ? row->choices : row->offered)
+      offered.push_back(entry.GetString());
     EXPECT_EQ(offered, c.offered);
   }
 }
@@ -1720,7 +1739,8 @@ TEST_F(RichGridCommandsTest, APageChoiceOfADataSourceControlOrOfItsDataSourceGoe
   mySWF& project = projects[0]->GetProjectSWF();
   CProperty* root = project.PropertyRoot;
   ASSERT_NE(root, nullptr);
-  CProperty* sources = root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("DataSources", "DataSources", 0, 0);
+  CProperty* sources =
+      root->AddChildProperty("Properties", "Properties", 0, 0)->AddChildProperty("DataSources", "DataSources", 0, 0);
   CProperty* source = sources->AddChildProperty("DataSource", "DataSource uid=\"2\"", 0, 0);
   source->AddChildProperty("DataSourceInstance", "DataSourceInstance", 1, 0)->SetValue("2");
   CProperty* sourceFlip = source->AddChildProperty("PageFlip", "PageFlip", 3, 0);

@@ -33,8 +33,9 @@ class RichListItemsTest : public GridRowsFixture<SilentRowsView> {
     GridRowsFixture<SilentRowsView>::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     folder = TestTempFolder("richlist");
     std::filesystem::create_directories(folder);
     project = std::make_unique<CPrjDoc>();
@@ -49,7 +50,8 @@ class RichListItemsTest : public GridRowsFixture<SilentRowsView> {
     entry.controlName = "List";
     entry.descriptionFile = CString(QV_SHIPPED_CONTROLS) + "/controls/List.xml";
     ASSERT_EQ(session->DropControl(entry, CPoint(40, 40)), 1)
-        << (session->Log().empty() ? "" : session->Log().back().GetString()) << ::testing::PrintToString(messages.texts);
+        << (session->Log().empty() ? "" : session->Log().back().GetString())
+        << ::testing::PrintToString(messages.texts);
     control = richPage->GetFlashContainer().Children().front().get();
     ASSERT_NE(control->PropertyRoot, nullptr);
     commands = std::make_unique<CGridCommands>(*rows, *manager, clipboard);
@@ -130,14 +132,20 @@ TEST_F(RichListItemsTest, AnItemIsInsertedBeforeOrAfterAnotherAndTheListRenumber
     bool after;
     std::vector<std::string> listed;
   } cases[] = {
-      {2, false, {"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|Item 3", "Item-3|Item uid=\"3\"|uid=\"3\"|L2",
-                  "Item-4|Item uid=\"4\"|uid=\"4\"|L3"}},
-      {1, true, {"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|Item 3", "Item-3|Item uid=\"3\"|uid=\"3\"|L2",
-                 "Item-4|Item uid=\"4\"|uid=\"4\"|L3"}},
+      {2,
+       false,
+       {"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|Item 3",
+        "Item-3|Item uid=\"3\"|uid=\"3\"|L2", "Item-4|Item uid=\"4\"|uid=\"4\"|L3"}},
+      {1,
+       true,
+       {"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|Item 3",
+        "Item-3|Item uid=\"3\"|uid=\"3\"|L2", "Item-4|Item uid=\"4\"|uid=\"4\"|L3"}},
       // Before the first: the new item takes the list's first number
       // (and the template's values, which the description gave it).
-      {1, false, {"Item-1|Item uid=\"1\"|uid=\"1\"|Item 3", "Item-2|Item uid=\"2\"|uid=\"2\"|L1", "Item-3|Item uid=\"3\"|uid=\"3\"|L2",
-                  "Item-4|Item uid=\"4\"|uid=\"4\"|L3"}},
+      {1,
+       false,
+       {"Item-1|Item uid=\"1\"|uid=\"1\"|Item 3", "Item-2|Item uid=\"2\"|uid=\"2\"|L1",
+        "Item-3|Item uid=\"3\"|uid=\"3\"|L2", "Item-4|Item uid=\"4\"|uid=\"4\"|L3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.uid) + (c.after ? " after" : " before"));
@@ -173,7 +181,8 @@ TEST_F(RichListItemsTest, DeletingAndMovingItemsRenumberTheListAndTheBoundsAreKe
   NameItems();
   Select(Item(2));
   ASSERT_TRUE(commands->Rich().DeleteListItem());
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|L3"}));
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|L3"}));
   EXPECT_EQ(Count()->GetValue(), "2");
   // Dragged onto a lower number it goes before that item.
   const int steps = Steps();
@@ -181,11 +190,13 @@ TEST_F(RichListItemsTest, DeletingAndMovingItemsRenumberTheListAndTheBoundsAreKe
   EXPECT_FALSE(commands->Rich().CanDropListItem(Item(2), Item(2)));
   EXPECT_FALSE(commands->Rich().CanDropListItem(Item(2), Count()));
   ASSERT_TRUE(commands->Rich().MoveListItem(Item(2), Item(1)));
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"Item-1|Item uid=\"1\"|uid=\"1\"|L3", "Item-2|Item uid=\"2\"|uid=\"2\"|L1"}));
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{"Item-1|Item uid=\"1\"|uid=\"1\"|L3", "Item-2|Item uid=\"2\"|uid=\"2\"|L1"}));
   EXPECT_EQ(Steps(), steps + 1);
   // Onto a higher number, after it.
   ASSERT_TRUE(commands->Rich().MoveListItem(Item(1), Item(2)));
-  EXPECT_EQ(Listed(), (std::vector<std::string>{"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|L3"}));
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{"Item-1|Item uid=\"1\"|uid=\"1\"|L1", "Item-2|Item uid=\"2\"|uid=\"2\"|L3"}));
 
   // The last item is never deleted; the message says why.
   Select(Item(1));
@@ -201,8 +212,9 @@ TEST_F(RichListItemsTest, DeletingAndMovingItemsRenumberTheListAndTheBoundsAreKe
   const int before = Steps();
   Select(Item(1));
   EXPECT_FALSE(commands->Rich().InsertListItem(true));
-  EXPECT_EQ(messages.texts, std::vector<std::string>{"Value entered '2' is outside of specified range (min = 0 to max = "
-                                                     "1).\nSetting back to previous value."});
+  EXPECT_EQ(messages.texts,
+            std::vector<std::string>{"Value entered '2' is outside of specified range (min = 0 to max = "
+                                     "1).\nSetting back to previous value."});
   EXPECT_EQ(Listed().size(), 1u);
   EXPECT_EQ(Count()->GetValue(), "1");
   EXPECT_EQ(Steps(), before);
@@ -221,21 +233,24 @@ TEST_F(RichListItemsTest, AThemeListTakesNoMoreItemsThanThereAreInstalledThemes)
   Count()->SetName("Number Of Themes");
   Count()->Schema().maxOccurs = "32";
   qv::document::SetInstalledThemesSource([] {
-    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"},
-                                                     {"Sand.xml", "/themes/Sand.xml"}};
+    return std::vector<qv::document::InstalledTheme>{
+        {"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"}, {"Sand.xml", "/themes/Sand.xml"}};
   });
   ASSERT_EQ(Count()->GetValue(), "3");
   const int before = Steps();
   Select(Item(1));
   EXPECT_FALSE(commands->Rich().InsertListItem(true));
-  EXPECT_EQ(messages.texts, std::vector<std::string>{"Value entered '4' is outside of specified range (min = 0 to max = "
-                                                     "3).\nSetting back to previous value."});
+  EXPECT_EQ(messages.texts,
+            std::vector<std::string>{"Value entered '4' is outside of specified range (min = 0 to max = "
+                                     "3).\nSetting back to previous value."});
   EXPECT_EQ(Listed().size(), 3u);
   EXPECT_EQ(Steps(), before);
   // One more theme installed: the list takes a fourth.
   qv::document::SetInstalledThemesSource([] {
-    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"},
-                                                     {"Sand.xml", "/themes/Sand.xml"}, {"Sky.xml", "/themes/Sky.xml"}};
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
+                                                     {"Dusk.xml", "/themes/Dusk.xml"},
+                                                     {"Sand.xml", "/themes/Sand.xml"},
+                                                     {"Sky.xml", "/themes/Sky.xml"}};
   });
   Select(Item(1));
   EXPECT_TRUE(commands->Rich().InsertListItem(true));

@@ -114,11 +114,12 @@ TEST_F(StyleChoicesTest, EachInstalledThemeHasItsDescriptionInItsPlaceReadOnce) 
     SCOPED_TRACE(i);
     const ThemesInfo& t = (*themes)[i];
     EXPECT_EQ(t.ThemeFile, carbon);
-    EXPECT_EQ(Texts(t.CategoryList),
-              (std::vector<std::string>{"Buttons;1$Default;", "Analog;2$Default;", "Display;3$Default;", "Lists;4$Default;"}));
+    EXPECT_EQ(Texts(t.CategoryList), (std::vector<std::string>{"Buttons;1$Default;", "Analog;2$Default;",
+                                                               "Display;3$Default;", "Lists;4$Default;"}));
     EXPECT_EQ(t.ControlStyles.front(), "Buttons$Button$Properties$Properties$1$d=1$");
-    EXPECT_EQ(Texts(t.StyleStates), (std::vector<std::string>{"1$Default;0$Normal;1$Pressed;2$Selected", "2$Default;0$Normal",
-                                                               "3$Default;0$Normal", "4$Default;0$Normal;1$Selected"}));
+    EXPECT_EQ(Texts(t.StyleStates),
+              (std::vector<std::string>{"1$Default;0$Normal;1$Pressed;2$Selected", "2$Default;0$Normal",
+                                        "3$Default;0$Normal", "4$Default;0$Normal;1$Selected"}));
     EXPECT_EQ(t.Document, themes);
   }
   // A theme that does not read keeps its place, empty.

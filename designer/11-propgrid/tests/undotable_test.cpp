@@ -49,8 +49,7 @@ struct ProjectState {
   bool operator==(const ProjectState&) const = default;
   // The records alone (another project built the same way).
   bool SameRecords(const ProjectState& other) const {
-    return pageNames == other.pageNames && pageRecords == other.pageRecords &&
-           resourceRecords == other.resourceRecords;
+    return pageNames == other.pageNames && pageRecords == other.pageRecords && resourceRecords == other.resourceRecords;
   }
 };
 
@@ -225,7 +224,11 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
     p.view->SelectDrawObj(p.second, TRUE);
   };
   const std::vector<Case> cases = {
-      {"move", [](Project& p) { p.view->SelectDrawObj(p.first, FALSE); return p.view->OnCommand(kCmdMoveRight4); },
+      {"move",
+       [](Project& p) {
+         p.view->SelectDrawObj(p.first, FALSE);
+         return p.view->OnCommand(kCmdMoveRight4);
+       },
        ACTION_MOVE_OBJECTS, false},
       {"move by dragging",
        [](Project& p) {
@@ -236,9 +239,18 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
          return p.first->GetPosition() == CRect(50, 30, 150, 80);
        },
        ACTION_MOVE_OBJECTS, false},
-      {"resize", [](Project& p) { p.view->SelectDrawObj(p.first, FALSE); return p.view->OnCommand(kCmdWiden4); },
+      {"resize",
+       [](Project& p) {
+         p.view->SelectDrawObj(p.first, FALSE);
+         return p.view->OnCommand(kCmdWiden4);
+       },
        ACTION_RESIZE_OBJECT, false},
-      {"align", [&](Project& p) { selectTwo(p); return p.view->OnCommand(kCmdAlignTop); }, ACTION_ALIGN_TOP, false},
+      {"align",
+       [&](Project& p) {
+         selectTwo(p);
+         return p.view->OnCommand(kCmdAlignTop);
+       },
+       ACTION_ALIGN_TOP, false},
       {"space",
        [](Project& p) {
          p.view->SelectDrawObj(p.first, FALSE);
@@ -246,7 +258,11 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
          return p.view->OnCommand(kCmdSpaceAcross);
        },
        ACTION_SPACE_ACROSS, false},
-      {"stack", [](Project& p) { p.view->SelectDrawObj(p.second, FALSE); return p.view->OnCommand(kCmdMoveToBack); },
+      {"stack",
+       [](Project& p) {
+         p.view->SelectDrawObj(p.second, FALSE);
+         return p.view->OnCommand(kCmdMoveToBack);
+       },
        ACTION_MOVE_TO_BACK, false},
       {"group moved as one",
        [](Project& p) {
@@ -255,7 +271,8 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
          p.view->OnMouseMove(kMkLButton, CPoint(70, 40));
          p.view->OnMouseMove(kMkLButton, CPoint(90, 50));
          p.view->OnLButtonUp(kMkLButton, CPoint(90, 50));
-         return p.first->GetPosition() == CRect(50, 30, 150, 80) && p.second->GetPosition() == CRect(190, 120, 290, 200) &&
+         return p.first->GetPosition() == CRect(50, 30, 150, 80) &&
+                p.second->GetPosition() == CRect(190, 120, 290, 200) &&
                 p.page->GetGroupBounds(p.first->GetGroupId()) == CRect(50, 30, 290, 200);
        },
        ACTION_MOVE_OBJECTS, false,
@@ -267,9 +284,17 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
          EXPECT_EQ(p.page->GetUndoHistory() ? p.page->GetUndoHistory()->GetUndoCount() : 0, 0);
          p.view->ClearSelection();
        }},
-      {"delete", [&](Project& p) { selectTwo(p); return p.view->OnCommand(kCmdDelete); }, ACTION_DELETE_OBJECTS,
-       false},
-      {"cut", [](Project& p) { p.view->SelectDrawObj(p.second, FALSE); return p.view->OnCommand(kCmdCut); },
+      {"delete",
+       [&](Project& p) {
+         selectTwo(p);
+         return p.view->OnCommand(kCmdDelete);
+       },
+       ACTION_DELETE_OBJECTS, false},
+      {"cut",
+       [](Project& p) {
+         p.view->SelectDrawObj(p.second, FALSE);
+         return p.view->OnCommand(kCmdCut);
+       },
        ACTION_DELETE_OBJECTS, false},
       {"paste",
        [](Project& p) {
@@ -404,7 +429,6 @@ TEST_F(UndoTableTest, EveryEditUndoesRedoesAndRedoesAfterAnotherEditOnTheSameThi
   }
 }
 
-
 // A designer's session on a page: objects drawn with the tools, then
 // every kind of page edit, one step each. Walked back N steps and forward
 // N steps again (N from 1 to 10, then the whole session back to the page
@@ -474,14 +498,54 @@ TEST_F(UndoTableTest, EveryEditWalkedBackAndForwardGivesTheProjectOfEachPointOfT
          return drawn.at(0)->GetPosition() == CRect(20, 20, 150, 90);
        },
        ACTION_RESIZE_OBJECT},
-      {"move by key", [&] { select({2}); return view.OnCommand(kCmdMoveRight4); }, ACTION_MOVE_OBJECTS},
-      {"widen by key", [&] { select({3}); return view.OnCommand(kCmdWiden4); }, ACTION_RESIZE_OBJECT},
-      {"align left", [&] { select({0, 1}); return view.OnCommand(kCmdAlignLeft); }, ACTION_ALIGN_LEFT},
-      {"align bottom", [&] { select({2, 3}); return view.OnCommand(kCmdAlignBottom); }, ACTION_ALIGN_BOTTOM},
-      {"space across", [&] { select({0, 2, 3}); return view.OnCommand(kCmdSpaceAcross); }, ACTION_SPACE_ACROSS},
-      {"same size", [&] { select({0, 1}); return view.OnCommand(kCmdSameSize); }, ACTION_SAME_SIZE},
-      {"centre", [&] { select({3}); return view.OnCommand(kCmdCenterHorizontal); }, ACTION_CENTER_HORIZONTAL},
-      {"to back", [&] { select({3}); return view.OnCommand(kCmdMoveToBack); }, ACTION_MOVE_TO_BACK},
+      {"move by key",
+       [&] {
+         select({2});
+         return view.OnCommand(kCmdMoveRight4);
+       },
+       ACTION_MOVE_OBJECTS},
+      {"widen by key",
+       [&] {
+         select({3});
+         return view.OnCommand(kCmdWiden4);
+       },
+       ACTION_RESIZE_OBJECT},
+      {"align left",
+       [&] {
+         select({0, 1});
+         return view.OnCommand(kCmdAlignLeft);
+       },
+       ACTION_ALIGN_LEFT},
+      {"align bottom",
+       [&] {
+         select({2, 3});
+         return view.OnCommand(kCmdAlignBottom);
+       },
+       ACTION_ALIGN_BOTTOM},
+      {"space across",
+       [&] {
+         select({0, 2, 3});
+         return view.OnCommand(kCmdSpaceAcross);
+       },
+       ACTION_SPACE_ACROSS},
+      {"same size",
+       [&] {
+         select({0, 1});
+         return view.OnCommand(kCmdSameSize);
+       },
+       ACTION_SAME_SIZE},
+      {"centre",
+       [&] {
+         select({3});
+         return view.OnCommand(kCmdCenterHorizontal);
+       },
+       ACTION_CENTER_HORIZONTAL},
+      {"to back",
+       [&] {
+         select({3});
+         return view.OnCommand(kCmdMoveToBack);
+       },
+       ACTION_MOVE_TO_BACK},
       {"forward",
        [&] {
          // The lowest drawn object that an object above it overlaps.
@@ -525,8 +589,18 @@ TEST_F(UndoTableTest, EveryEditWalkedBackAndForwardGivesTheProjectOfEachPointOfT
          return view.ApplySelectionColor(CObjectSelection::ColorTargetCode(3), RGB(200, 10, 10), 0);
        },
        ACTION_FACE_COLOR},
-      {"bold", [&] { select({1}); return view.ToggleSelectionFontStyle(0); }, ACTION_FONT_BOLD},
-      {"lock", [&] { select({2}); return view.OnCommand(kCmdLockPosition); }, ACTION_LOCK_POSITION},
+      {"bold",
+       [&] {
+         select({1});
+         return view.ToggleSelectionFontStyle(0);
+       },
+       ACTION_FONT_BOLD},
+      {"lock",
+       [&] {
+         select({2});
+         return view.OnCommand(kCmdLockPosition);
+       },
+       ACTION_LOCK_POSITION},
       {"group moved as one",
        [&] {
          view.ClearSelection();
@@ -546,8 +620,18 @@ TEST_F(UndoTableTest, EveryEditWalkedBackAndForwardGivesTheProjectOfEachPointOfT
          return drawn.size() == 5 ? TRUE : FALSE;
        },
        ACTION_PASTE_OBJECTS},
-      {"delete", [&] { select({2, 4}); return view.OnCommand(kCmdDelete); }, ACTION_DELETE_OBJECTS},
-      {"cut", [&] { select({3}); return view.OnCommand(kCmdCut); }, ACTION_DELETE_OBJECTS},
+      {"delete",
+       [&] {
+         select({2, 4});
+         return view.OnCommand(kCmdDelete);
+       },
+       ACTION_DELETE_OBJECTS},
+      {"cut",
+       [&] {
+         select({3});
+         return view.OnCommand(kCmdCut);
+       },
+       ACTION_DELETE_OBJECTS},
   };
   ASSERT_LE(edits.size(), static_cast<size_t>(CActionHistory::kMaxSteps));
   std::vector<ProjectState> states{p.Capture()};

@@ -52,7 +52,8 @@ CString CProjectCompiler::LocateBuiltInProject(const CString& builtInName) const
   if (pnlGetVersionNumeric("") >= kDatabaseTemplatesVersion) {
     const CString database = m_host->GetDatabaseFolder();
     if (!database.IsEmpty()) {
-      const std::optional<CString> candidate = qv::ConfinedJoin(database + "/Templates/Quorvel", qv::FileNameOf(relative));
+      const std::optional<CString> candidate =
+          qv::ConfinedJoin(database + "/Templates/Quorvel", qv::FileNameOf(relative));
       if (candidate && IsFile(*candidate)) return *candidate;
     }
   }

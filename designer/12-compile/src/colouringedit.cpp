@@ -41,8 +41,8 @@ void CColouringEdit::OnChange() {
     to = length;
   } else {
     if (text == m_base) return;
-    const size_t common = static_cast<size_t>(
-        std::mismatch(text.begin(), text.end(), m_base.begin(), m_base.end()).first - text.begin());
+    const size_t common =
+        static_cast<size_t>(std::mismatch(text.begin(), text.end(), m_base.begin(), m_base.end()).first - text.begin());
     if (common == text.size()) {
       // Only characters at the end went: nothing to colour.
       m_base = text;

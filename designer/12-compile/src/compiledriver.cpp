@@ -484,9 +484,8 @@ int CProjectCompiler::FinishPelixOutput(int result) {
 }
 
 int CProjectCompiler::PromptSaveBeforeCompile() {
-  const int answer =
-      AppMessageBox("This project has been modified. Would you like to save it before compiling ?",
-                    MB_ICONQUESTION | MB_YESNOCANCEL);
+  const int answer = AppMessageBox("This project has been modified. Would you like to save it before compiling ?",
+                                   MB_ICONQUESTION | MB_YESNOCANCEL);
   if (answer == IDCANCEL) return 0;
   if (answer == IDYES) {
     CQuorvelApp& app = GetQuorvelApp();
@@ -535,8 +534,7 @@ void CProjectCompiler::ShowFirmwareNotices() {
 void CProjectCompiler::OfferUpload(BOOL offerUpload, int result) {
   const CString ini = GetQuorvelApp().GetIniFilePath();
   const int showUpload = qv::GetProfileNumber(ini, "Properties", "ShowUploadAfterCompile", 1);
-  if (m_host->IsConfigToolMode() || !result || !offerUpload || !showUpload ||
-      m_doc.GetPrjData()->m_bSimulationMode)
+  if (m_host->IsConfigToolMode() || !result || !offerUpload || !showUpload || m_doc.GetPrjData()->m_bSimulationMode)
     return;
   if (m_errors > 0) return;
   GetQuorvelApp().SetActiveDocument(&m_doc);
@@ -930,9 +928,7 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
   return 1;
 }
 
-int CProjectCompiler::GetHardKeyJoin(const HARDKEYS* key, int) const {
-  return key ? std::atoi(key->m_strJoin) : 0;
-}
+int CProjectCompiler::GetHardKeyJoin(const HARDKEYS* key, int) const { return key ? std::atoi(key->m_strJoin) : 0; }
 
 BOOL CProjectCompiler::IsPageToCompile(const CString& name) const {
   CPrjItem* page = m_doc.FindPageByName(name);
@@ -942,8 +938,8 @@ BOOL CProjectCompiler::IsPageToCompile(const CString& name) const {
 // ---------------------------------------------------------------------------
 // The command-line compile
 
-int CompileFromCommandLine(CPrjDoc& document, CCompileLogWindow& log, qv::IProgressView* progress,
-                           ICompileHost* host, BOOL* logSaved) {
+int CompileFromCommandLine(CPrjDoc& document, CCompileLogWindow& log, qv::IProgressView* progress, ICompileHost* host,
+                           BOOL* logSaved) {
   CProjectCompiler compiler(document, &log, progress, host);
   const int result = compiler.RunCompile(FALSE, FALSE);
   log.Flush();

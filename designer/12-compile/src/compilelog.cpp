@@ -12,9 +12,7 @@ namespace {
 
 bool IsSpinnerChar(char c) { return c == '|' || c == '/' || c == '-' || c == '\\'; }
 
-bool EndsWithSpinnerChar(const CString& text) {
-  return !text.IsEmpty() && IsSpinnerChar(text[text.GetLength() - 1]);
-}
+bool EndsWithSpinnerChar(const CString& text) { return !text.IsEmpty() && IsSpinnerChar(text[text.GetLength() - 1]); }
 
 }  // namespace
 

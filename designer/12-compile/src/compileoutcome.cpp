@@ -210,10 +210,14 @@ CString CProjectCompiler::CompiledOutputPath(CString* hashBase) {
       // simulation, whatever the project's output kind says.
       const CString kind = typeNumber == 8 ? CString("Executable - PC") : m_doc.GetPrjData()->m_strTargetMode;
       const BOOL sim = typeNumber == 8 ? FALSE : m_doc.GetPrjData()->m_bSimulationMode;
-      if (kind == "Executable - PC") sub = sim ? "sim/" : "xexe/";
-      else if (kind == "Executable - HPC") sub = sim ? "hsim/" : "hexe/";
-      else if (kind == "Executable - PPC") sub = sim ? "psim/" : "pexe/";
-      else if (kind == "Browser") sub = sim ? "" : "xweb/";
+      if (kind == "Executable - PC")
+        sub = sim ? "sim/" : "xexe/";
+      else if (kind == "Executable - HPC")
+        sub = sim ? "hsim/" : "hexe/";
+      else if (kind == "Executable - PPC")
+        sub = sim ? "psim/" : "pexe/";
+      else if (kind == "Browser")
+        sub = sim ? "" : "xweb/";
       // The package folder's display list (panel type 8 also packs the
       // folder into the project's ".qvz" beside it).
       shown = folder + "/" + title + "." + sub + title + ".qvx";
@@ -344,7 +348,8 @@ void CProjectCompiler::OnCompileSuccess() {
 
 void CProjectCompiler::WriteHashFile(const CString& base) {
   if (base.IsEmpty()) return;
-  const CString setting = qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Properties", "GenerateHashFile", "True");
+  const CString setting =
+      qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Properties", "GenerateHashFile", "True");
   if (setting.IsEmpty() || (setting[0] != 'T' && setting[0] != 't')) return;
   char stamp[100] = {0};
   const std::time_t now = std::time(nullptr);
@@ -388,7 +393,8 @@ BOOL CProjectCompiler::CheckDisplayListSize(const CString& outputPath) {
                 max);
     SendMessage(qv::kCompileWarning, 0, text);
   } else {
-    SendMessage(qv::kCompileWarning, 0, "This project is too large for the memory that is shipped with this touchpanel.");
+    SendMessage(qv::kCompileWarning, 0,
+                "This project is too large for the memory that is shipped with this touchpanel.");
     SendMessage(qv::kCompileWarning, 0,
                 " If you have installed extra memory, your project may fit. Please compare the compiled ");
     CString text;

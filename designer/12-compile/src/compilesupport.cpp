@@ -43,7 +43,8 @@ CString AddressText(const BYTE address[4]) {
 
 constexpr const char kBothEmpty[] =
     "The IP Id and IP Address are empty, unable to use default IP information from the project.";
-constexpr const char kAddressEmpty[] = "The IP address is empty, unable to use default IP information from the project.";
+constexpr const char kAddressEmpty[] =
+    "The IP address is empty, unable to use default IP information from the project.";
 constexpr const char kIdEmpty[] = "The IP Id is empty, unable to use default IP information from the project.";
 
 }  // namespace
@@ -158,7 +159,8 @@ int CProjectCompiler::ResolveIPTableEntry(CPrjItem* page, char* addressBuffer, s
     return 1;
   }
   const CPageData* pd = page->GetPageData();
-  const BOOL pageZero = pd->m_address[0] == 0 && pd->m_address[1] == 0 && pd->m_address[2] == 0 && pd->m_address[3] == 0;
+  const BOOL pageZero =
+      pd->m_address[0] == 0 && pd->m_address[1] == 0 && pd->m_address[2] == 0 && pd->m_address[3] == 0;
   BOOL addressFromProject = FALSE;
   CString address;
   if (pageZero && !pd->m_bDHCP && !pd->m_bUseProjectSettings) {
@@ -493,7 +495,8 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
     }
   }
   if (CString(rack) == "PELIXUI_VELKOR-WEB") runPath = folder + "/" + title + ".pkxprj/PelixVelkor.html";
-  if (doc.IsModified() || !CPathName(runPath).Exists() || compiler.IsRecompileNeeded()) compiler.RunCompile(FALSE, FALSE);
+  if (doc.IsModified() || !CPathName(runPath).Exists() || compiler.IsRecompileNeeded())
+    compiler.RunCompile(FALSE, FALSE);
   // The web and app targets run from an archive of their output made for
   // the runtime.
   if (CString(rack) == "PELIXUI_VELKOR-WEB" || CString(rack) == "NORVANE_APP")

@@ -45,10 +45,22 @@ constexpr const char* kLogoName = "LOGOGR.JPG";
 // references, by class id.
 int KindOfClass(int classId) {
   switch (classId) {
-    case 1: case 11: case 20: case 23: case 24: return 1;
-    case 6: case 7: case 12: case 14: case 16: case 17: case 18: case 27: return 2;
+    case 1:
+    case 11:
+    case 20:
+    case 23:
+    case 24: return 1;
+    case 6:
+    case 7:
+    case 12:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 27: return 2;
     case 2: return 3;
-    case 10: case 21: return 4;
+    case 10:
+    case 21: return 4;
     default: return 0;
   }
 }
@@ -62,7 +74,6 @@ const char* ColourOfKind(int kind) {
 }
 
 CString OrBlank(const CString& text) { return text.IsEmpty() ? CString(" ") : text; }
-
 
 CString FolderPart(const CString& path) {
   const std::string& s = path.str();
@@ -91,7 +102,6 @@ CString FaceName(CDrawObjPropState* state) {
 CDrawObjPropState* FirstState(CDrawObjPropStateList* list) {
   return list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
 }
-
 
 // The application's join and group marks for the time of a report.
 class DisplayMarksScope {
@@ -183,15 +193,16 @@ int CDocumentationReport::Build(const std::vector<CString>& pageNames, const CSt
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   BuildXml(pageNames, reportPath, showJoins);
   int result = 0;
-  if (SaveXml(reportPath) < 0) result = -1;
-  else if (Transform(reportPath) < 0) result = -2;
+  if (SaveXml(reportPath) < 0)
+    result = -1;
+  else if (Transform(reportPath) < 0)
+    result = -2;
   m_xml.reset();
   m_pageElement = nullptr;
   return result;
 }
 
-void CDocumentationReport::BuildXml(const std::vector<CString>& pageNames, const CString& reportPath,
-                                    bool showJoins) {
+void CDocumentationReport::BuildXml(const std::vector<CString>& pageNames, const CString& reportPath, bool showJoins) {
   m_showJoins = showJoins;
   m_xml = std::make_unique<TiXmlDocument>();
   TiXmlElement* project = static_cast<TiXmlElement*>(m_xml->LinkEndChild(new TiXmlElement("project")));
@@ -209,8 +220,8 @@ void CDocumentationReport::BuildXml(const std::vector<CString>& pageNames, const
   CPrjDocIterator pages(&m_document);
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
     const CString name = page->GetPageName();
-    const bool listed = std::any_of(pageNames.begin(), pageNames.end(),
-                                    [&](const CString& n) { return n.CompareNoCase(name) == 0; });
+    const bool listed =
+        std::any_of(pageNames.begin(), pageNames.end(), [&](const CString& n) { return n.CompareNoCase(name) == 0; });
     if (!listed) continue;
     m_pageElement = AddChild(project, "page", CString());
     AddPage(page, reportPath, showJoins);
@@ -265,9 +276,8 @@ void CDocumentationReport::AddPageObjects(CPrjItem* page, bool nested, int analo
   listing.pop_back();
 }
 
-void CDocumentationReport::AddObjectKind(const std::vector<CDrawObj*>& objects, int kind, bool nested,
-                                         int analogOffset, int digitalOffset, int serialOffset,
-                                         std::vector<const CPrjItem*>& listing) {
+void CDocumentationReport::AddObjectKind(const std::vector<CDrawObj*>& objects, int kind, bool nested, int analogOffset,
+                                         int digitalOffset, int serialOffset, std::vector<const CPrjItem*>& listing) {
   for (CDrawObj* object : objects) {
     const int classId = object->GetClassID();
     if (KindOfClass(classId) != kind) continue;

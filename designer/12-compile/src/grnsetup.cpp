@@ -115,8 +115,20 @@ BOOL CProjectCompiler::SetGrnProjectOptions(CGRNProjectConversion* conv, int pan
   if (!battery) return TRUE;
   // The handheld-panel settings, in their stored order.
   enum {
-    kOverrideLight, kScreenLight, kScreenTimeout, kKeypadLight, kKeypadTimeout, kOverrideBattery, kWarningLevel,
-    kCriticalLevel, kOverrideRF, kRFPower, kOverrideScroll, kPageUp, kPageDown, kPageSelect
+    kOverrideLight,
+    kScreenLight,
+    kScreenTimeout,
+    kKeypadLight,
+    kKeypadTimeout,
+    kOverrideBattery,
+    kWarningLevel,
+    kCriticalLevel,
+    kOverrideRF,
+    kRFPower,
+    kOverrideScroll,
+    kPageUp,
+    kPageDown,
+    kPageSelect
   };
   const int* h = data.m_handheld;
   if (h[kOverrideScroll] == 1 &&

@@ -19,5 +19,4 @@ int CountGrnFonts(CPrjDoc& doc);
 // 1 in document order; a sub-page has slot 0.
 int GrnPageSlot(CPrjDoc& doc, const CString& pageName);
 
-
 }  // namespace qv::compile

@@ -91,7 +91,6 @@ CString SignalText(CString text, const CProperty* command) {
   return text;
 }
 
-
 // ---- join groups ----
 
 constexpr const char kSingleJoin[] = "Type=\"EncapsulatedJoin\"";
@@ -275,15 +274,17 @@ std::vector<JoinEntry> BuildGroupCueTable(const CProperty* root, bool listMode) 
     std::vector<JoinEntry> ofKind;
     for (const JoinEntry& e : local)
       if (e.numbered && e.kind == kKinds[k]) ofKind.push_back(e);
-    std::stable_sort(ofKind.begin(), ofKind.end(), [](const JoinEntry& a, const JoinEntry& b) { return a.number < b.number; });
+    std::stable_sort(ofKind.begin(), ofKind.end(),
+                     [](const JoinEntry& a, const JoinEntry& b) { return a.number < b.number; });
     table.insert(table.end(), ofKind.begin(), ofKind.end());
   }
   return table;
 }
 
-const char* const kSideKeys[3][2][2] = {{{"OutputCue", "OutputSigType"}, {"InputCue", "InputSigType"}},
-                                        {{"OutputList2Cue", "OutputList2SigType"}, {"InputList2Cue", "InputList2SigType"}},
-                                        {{"OutputList3Cue", "OutputList3SigType"}, {"InputList3Cue", "InputList3SigType"}}};
+const char* const kSideKeys[3][2][2] = {
+    {{"OutputCue", "OutputSigType"}, {"InputCue", "InputSigType"}},
+    {{"OutputList2Cue", "OutputList2SigType"}, {"InputList2Cue", "InputList2SigType"}},
+    {{"OutputList3Cue", "OutputList3SigType"}, {"InputList3Cue", "InputList3SigType"}}};
 
 std::string CueLine(const char* key, int number, const CString& text) {
   CString line;
@@ -650,8 +651,10 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     return cannotOpen(definitionPath, "Unable Open %s for Kelvo Object compilation.");
   if (!WriteText(cedPath, "", false)) return cannotOpen(cedPath, "Unable to open %s for Kelvo Object compilation.");
 
-  std::string ced = "[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
-                    "RelVrs=3\nIntStrVrs=1\n" + VersionLine() + "]\n";
+  std::string ced =
+      "[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
+      "RelVrs=3\nIntStrVrs=1\n" +
+      VersionLine() + "]\n";
   std::string definition = kSeparator;
   CString line;
   std::string symbol = "[\n";
@@ -717,8 +720,9 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     if (k == 0) symbol += "NumFixedParams=1\n";
   }
   if (source || grouped)
-    symbol += "InputSigType1=Digital\nOutputSigType1=Digital\nInputList2SigType1=Analog\nOutputList2SigType1=Analog\n"
-              "InputList3SigType1=Serial\nOutputList3SigType1=Serial\n\n";
+    symbol +=
+        "InputSigType1=Digital\nOutputSigType1=Digital\nInputList2SigType1=Analog\nOutputList2SigType1=Analog\n"
+        "InputList3SigType1=Serial\nOutputList3SigType1=Serial\n\n";
   symbol += ";Define the cues, and signal types  each input, output and parameter.\n";
   static const char* const kCueFormats[3][4] = {
       {"InputCue%d=%s\n", "InputSigType%d=%s\n", "OutputCue%d=%s\n", "OutputSigType%d=%s\n"},
@@ -748,8 +752,8 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
     } else {
       continue;
     }
-    for (const auto& [format, text] : {std::pair<int, CString>{0, inCue}, {1, CString(kinds[k])}, {2, outCue},
-                                       {3, CString(kinds[k])}}) {
+    for (const auto& [format, text] :
+         {std::pair<int, CString>{0, inCue}, {1, CString(kinds[k])}, {2, outCue}, {3, CString(kinds[k])}}) {
       line.Format(kCueFormats[k][format], number, text.GetString());
       symbol += line.GetString();
     }
@@ -791,15 +795,17 @@ int CProjectCompiler::WriteControlDefinition(CPrjItem* page, CPanelFlashPageConv
   line.Format("ParamCue1=%s\nParamSigType1=Constant\nMPp=1\nPp1=%d\nCedH=%d\nKelvoObjId=%dd\n]\n", "KelvoObjectId",
               parameter, parameter, id);
   symbol += line.GetString();
-  line.Format("; Parameter Properties for Kelvo Object ID\n[\nObjTp=Dp\nH=%d\nTp=1\nHD=TRUE\nDV=%dd\n"
-              "NF=1\nDNF=1\nEncFmt=0\nDVLF=1\nSgn=0\n]\n",
-              parameter, id);
+  line.Format(
+      "; Parameter Properties for Kelvo Object ID\n[\nObjTp=Dp\nH=%d\nTp=1\nHD=TRUE\nDV=%dd\n"
+      "NF=1\nDNF=1\nEncFmt=0\nDVLF=1\nSgn=0\n]\n",
+      parameter, id);
   const std::string parameters = line.GetString();
   const int section = ++m_definitionSection;
-  line.Format("; Kelvo Objects Definition section\n[\nObjTp=CED\nH=%d\nName=%s\n"
-              ";Cedver is the version of the Kelvo Graphics control, not the CED file format.\n"
-              ";If the control definition changes, increment this.\nCedVer=%d\n",
-              section, fileName.GetString(), 1);
+  line.Format(
+      "; Kelvo Objects Definition section\n[\nObjTp=CED\nH=%d\nName=%s\n"
+      ";Cedver is the version of the Kelvo Graphics control, not the CED file format.\n"
+      ";If the control definition changes, increment this.\nCedVer=%d\n",
+      section, fileName.GetString(), 1);
   std::string cedSection = line.GetString();
   if (!linkedModule.IsEmpty()) cedSection += std::string("CedMod=") + linkedModule.GetString() + "\n";
   cedSection += "]\n";

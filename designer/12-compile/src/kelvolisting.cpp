@@ -33,9 +33,9 @@ CString ObjectLine(const CProjectCompiler::KelvoObjectRecord& r) {
 
 // The right single quotation mark of the Windows ANSI code page.
 #define QV_RSQUO "\x92"
-constexpr const char kSameNameAndControl[] =
-    "[ WARNING ]: It" QV_RSQUO
-    "s recommended that Kelvo Object controls that have same [Object Name, Control Type] also have same Kelvo object ID:";
+constexpr const char kSameNameAndControl[] = "[ WARNING ]: It" QV_RSQUO
+                                             "s recommended that Kelvo Object controls that have same [Object Name, "
+                                             "Control Type] also have same Kelvo object ID:";
 constexpr const char kDifferentControlAndId[] =
     "[ WARNING ]: It" QV_RSQUO
     "s recommended that Kelvo Object controls that are of different [Control Type, Kelvo Object Id] should have "
@@ -134,8 +134,8 @@ int CProjectCompiler::ListKelvoObject(const mySWF& object, const CPrjItem* page)
   } else {
     n.id = std::atoi(KelvoValue(root, "ControlJoin", 1));
   }
-  for (const char* name : {"Number of Buttons", "Number of Icons", "Number of Tabs", "Number of Sources",
-                           "Number of Items"})
+  for (const char* name :
+       {"Number of Buttons", "Number of Icons", "Number of Tabs", "Number of Sources", "Number of Items"})
     if (const CProperty* items = root->FindPropertyByName(name, 0)) n.itemCount = std::atoi(items->GetValue());
   n.pageName = page ? page->GetPageName() : CString();
   n.uid = object.SwfId;

@@ -39,10 +39,11 @@ namespace qv::compile {
 
 namespace {
 
-const char* const kReservedNames[] = {"None", "(None)", "Return", "(Return)", "CON", "PRN", "AUX", "CLOCK$", "NUL",
-                                      "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
-                                      "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
-                                      "(Page Flip to First Page)"};
+const char* const kReservedNames[] = {
+    "None",   "(None)", "Return", "(Return)", "CON",  "PRN",  "AUX",
+    "CLOCK$", "NUL",    "COM1",   "COM2",     "COM3", "COM4", "COM5",
+    "COM6",   "COM7",   "COM8",   "COM9",     "LPT1", "LPT2", "LPT3",
+    "LPT4",   "LPT5",   "LPT6",   "LPT7",     "LPT8", "LPT9", "(Page Flip to First Page)"};
 const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "CLOCK$", "NUL",  "COM1", "COM2", "COM3",
                                     "COM4", "COM5", "COM6", "COM7",   "COM8", "COM9", "LPT1", "LPT2",
                                     "LPT3", "LPT4", "LPT5", "LPT6",   "LPT7", "LPT8", "LPT9"};
@@ -227,7 +228,8 @@ int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
     if (const int templated = CompileWithPageTemplate(firstPage)) return templated;
   }
   int result = 0;
-  if (firstPage && m_errors == 0) result = ConvertFirstPage(firstPage, [this](CPrjItem* page) { return ConvertPage(page); });
+  if (firstPage && m_errors == 0)
+    result = ConvertFirstPage(firstPage, [this](CPrjItem* page) { return ConvertPage(page); });
   if (m_canceled) return 0;
   if (!result && !pnlIsSoundOnlyPanel()) return 0;
   return ConvertRemainingPages();
@@ -609,8 +611,8 @@ int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjIt
   }
   if (name.FindOneOf(kForbidden) >= 0) {
     CString text;
-    text.Format("[%s]: A page name cannot contain any of the following characters: %s",
-                static_cast<const char*>(name), kForbiddenShown);
+    text.Format("[%s]: A page name cannot contain any of the following characters: %s", static_cast<const char*>(name),
+                kForbiddenShown);
     if (refuseName(text, FALSE)) return 0;
   }
   conv->SetJoin(pd->GetJoin().GetNumber());
@@ -807,7 +809,7 @@ BOOL CProjectCompiler::SetRuntimePageProperties(CPanelPageConversion* conv, CPrj
   conv->SetIPAddress(address);
   conv->SetCID(cid);
   conv->SetVirtualFeedback(page->GetPageData()->m_bUseProjectSettings ? m_doc.GetPrjData()->m_bVirtualFeedback
-                                                                       : page->GetPageData()->m_bVirtualFeedback);
+                                                                      : page->GetPageData()->m_bVirtualFeedback);
   return TRUE;
 }
 
@@ -914,9 +916,8 @@ int CProjectCompiler::CompilePageWithBuiltInRefs(CPrjItem* page, const CompileBu
     for (int i = 0; i < count && m_errors == 0 && !m_canceled; ++i) {
       if (data.types[static_cast<size_t>(i)] != 10) continue;
       const CString& name = data.names[static_cast<size_t>(i)];
-      const CRect rect = BuiltInGeometry(i < static_cast<int>(data.geometries.size())
-                                             ? data.geometries[static_cast<size_t>(i)]
-                                             : CString());
+      const CRect rect = BuiltInGeometry(
+          i < static_cast<int>(data.geometries.size()) ? data.geometries[static_cast<size_t>(i)] : CString());
       // The reference stands for the page it names: the project's own
       // page of that name, else the template's. It lives only for its
       // compile and never joins the page's objects.

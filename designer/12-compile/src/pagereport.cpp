@@ -129,25 +129,30 @@ CString XmlName(CString name) {
 
 CString CDocumentationReport::GetPageReportHead() {
   static const char* const kRules[][2] = {
-      {"table", "font-family:Arial, Helvetica; border-collapse:collapse; margin-bottom:0.15in; width:100%; empty-cells: show"},
+      {"table",
+       "font-family:Arial, Helvetica; border-collapse:collapse; margin-bottom:0.15in; width:100%; empty-cells: show"},
       {"td", "padding: 0.01in"},
       {"td.header", "border-bottom:0.05in solid black"},
-      {"td.footer", "border-bottom:0.01in solid black; border-right:0.01in solid black; text-align:left; "
-                    "vertical-align:center; padding-left:0.05in"},
+      {"td.footer",
+       "border-bottom:0.01in solid black; border-right:0.01in solid black; text-align:left; "
+       "vertical-align:center; padding-left:0.05in"},
       {"tr.header", "font-family:Arial, Helvetica; font-weight:bold; font-size:10pt"},
       {"tr.pageseparate", "background: rgb(214,214,214); vertical-align:center; height:0.3in"},
       {"tr.titleblock", "font: normal 10pt"},
       {"td.titletop", "border-top:0.05in solid rgb(170,170,170)"},
       {"td.titlebottom", "border-bottom:0.05in solid rgb(170,170,170)"},
-      {"td.pagetitle", "font: bold 12pt; text-align:left; border-top:0.01in solid black; border-bottom:0.01in solid black"},
-      {"td.pagejoin", "font: bold 10pt; text-align:right; border-top:0.01in solid black; border-bottom:0.01in solid black"},
+      {"td.pagetitle",
+       "font: bold 12pt; text-align:left; border-top:0.01in solid black; border-bottom:0.01in solid black"},
+      {"td.pagejoin",
+       "font: bold 10pt; text-align:right; border-top:0.01in solid black; border-bottom:0.01in solid black"},
       {".imgshrink", "margin-top:0.0in; margin-bottom:0.0in; width: 100%; border: 1pt solid black"},
       {".imgnormal", "margin-top:0.0in; margin-bottom:0.0in; border: 1pt solid black"},
       {".r0", "background-color: rgb(232,232,232)"},
       {".r1", "background-color: white"},
       {"td.lines", "font: normal 10pt; border-bottom: 1pt solid rgb (214,214,214)"}};
-  CString head = "<HTML>\t\t<META http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/> \t<HEAD>\t\t\t\t"
-                 "<TITLE>Quorvel Page Report</TITLE> \t\t\t\t<style type=\"text/css\">";
+  CString head =
+      "<HTML>\t\t<META http-equiv=\"content-type\" content=\"text/html; charset=utf-8\"/> \t<HEAD>\t\t\t\t"
+      "<TITLE>Quorvel Page Report</TITLE> \t\t\t\t<style type=\"text/css\">";
   for (const auto& rule : kRules) {
     CString declarations(rule[1]);
     declarations.Replace("; ", ";\t\t\t ");
@@ -160,9 +165,8 @@ CString CDocumentationReport::GetPageReportHead() {
 CString CDocumentationReport::LabelMarkupToText(const CString& label) {
   CString text = label;
   for (const char* tag : {"<B>", "</B>", "<I>", "</I>", "<U>", "</U>"}) text.Replace(tag, "");
-  for (const auto& [open, close] : {std::pair<const char*, const char*>{"<nwxa>", "</nwxa>"},
-                                    {"<nwxd>", "</nwxd>"},
-                                    {"<nwxs>", "</nwxs>"}}) {
+  for (const auto& [open, close] :
+       {std::pair<const char*, const char*>{"<nwxa>", "</nwxa>"}, {"<nwxd>", "</nwxd>"}, {"<nwxs>", "</nwxs>"}}) {
     const int start = text.Find(open);
     const int end = text.Find(close);
     if (start >= 0 && end >= 0 && end >= start) text.Replace(text.Mid(start, end - start + 7), "");
@@ -309,9 +313,10 @@ int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNa
 int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& reportPath, bool showJoins) {
   const CString name = page->GetPageName();
   CString out;
-  out.Format("\n<table> <tr class=\"pageseparate\"> <td class=\"pagetitle\"><b>%s: %s</b> \t\t\t\t</td> </tr> <tr "
-             "class=\"titleblock\"> <td colspan=\"2\"></td> </tr> </table>",
-             page->IsSubpage() ? "Subpage" : "Page", name.GetString());
+  out.Format(
+      "\n<table> <tr class=\"pageseparate\"> <td class=\"pagetitle\"><b>%s: %s</b> \t\t\t\t</td> </tr> <tr "
+      "class=\"titleblock\"> <td colspan=\"2\"></td> </tr> </table>",
+      page->IsSubpage() ? "Subpage" : "Page", name.GetString());
   if (m_options.graphics) {
     CString picture;
     picture.Format("<p><img src=\".\\images\\%s\" border='1'> <p>", PagePictureName(name).GetString());
@@ -328,9 +333,10 @@ int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& 
   Element(place, "Width")->SetAttribute("Pixels", static_cast<int>(size.cx));
   Element(place, "Height")->SetAttribute("Pixels", static_cast<int>(size.cy));
   CString cell;
-  cell.Format("<table width=\"100%%\"> <tr class=\"titleblock\"> <td class=\"titletop\"><b>Page Width: </b>%d <b>Page "
-              "Height: </b>%d</td>",
-              static_cast<int>(size.cx), static_cast<int>(size.cy));
+  cell.Format(
+      "<table width=\"100%%\"> <tr class=\"titleblock\"> <td class=\"titletop\"><b>Page Width: </b>%d <b>Page "
+      "Height: </b>%d</td>",
+      static_cast<int>(size.cx), static_cast<int>(size.cy));
   out += cell;
   TiXmlElement* style = Element(m_pageElement, "VisualStyle");
   TiXmlElement* colour = Element(style, "Color");
@@ -357,9 +363,10 @@ int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& 
     out += cell;
   }
   out += "</tr> </table> <p></p>";
-  out += "<table> <tr class=\"header\"> <td class=\"header\">Control</td> \t<td class=\"header\">Label</td> <td "
-         "class=\"header\">Digital Joins #</td> \t<td class=\"header\" >Analog Joins #</td> <td class=\"header\">Serial "
-         "Joins #</td> \t<td class=\"header\">Page Flips</td> <td class=\"header\">Kelvo Object IDs </td> </tr>";
+  out +=
+      "<table> <tr class=\"header\"> <td class=\"header\">Control</td> \t<td class=\"header\">Label</td> <td "
+      "class=\"header\">Digital Joins #</td> \t<td class=\"header\" >Analog Joins #</td> <td class=\"header\">Serial "
+      "Joins #</td> \t<td class=\"header\">Page Flips</td> <td class=\"header\">Kelvo Object IDs </td> </tr>";
   cell.Format("<tr class=\"r1\"> <td class=\"lines\">Page</td> <td class=\"lines\">%s</td> ", name.GetString());
   out += cell;
   if (showJoins) {
@@ -435,7 +442,8 @@ void CDocumentationReport::WritePageControlRows(const CString& reportPath, CPrjI
       rows += "<td class=\"lines\"></td>";
     } else {
       CString label = labelProperty->GetValue();
-      const char* key = root->GetName() == "Advanced Button"     ? "Root.Properties.Modes.Mode uid=\"0\".NormalModeState.Label"
+      const char* key = root->GetName() == "Advanced Button"
+                            ? "Root.Properties.Modes.Mode uid=\"0\".NormalModeState.Label"
                         : root->GetName() == "Multi-Mode Button" ? "Root.Properties.Modes.Mode uid=\"0\".Label"
                                                                  : nullptr;
       if (key)
@@ -448,7 +456,8 @@ void CDocumentationReport::WritePageControlRows(const CString& reportPath, CPrjI
           const char* open;
           const char* element;
           const char* child;
-        } tags[] = {{"<nwxd>", "DigitalJoin_nwxd", "NWXD"}, {"<nwxa>", "AnalogJoin_nwxa", "NWXA"},
+        } tags[] = {{"<nwxd>", "DigitalJoin_nwxd", "NWXD"},
+                    {"<nwxa>", "AnalogJoin_nwxa", "NWXA"},
                     {"<nwxs>", "SerialJoin_nwxs", "NWXS"}};
         for (int k = 0; k < 3; ++k) {
           const int at = label.Find(tags[k].open);
@@ -461,9 +470,12 @@ void CDocumentationReport::WritePageControlRows(const CString& reportPath, CPrjI
               cells[0].Format("<td class=\"lines\">Digital Join: <font color='blue'> %s </font>", number.GetString());
             } else if (k == 1) {
               CString format;
-              const char* const formats[][2] = {{"%3.5f", "Floating point"}, {"%7d", "Signed Integer"},
-                                                {"%65535.2p", "Percentage"}, {"%r", "Raw"},
-                                                {"%5u", "Unsigned Integer"}, {"%2x", "Hexadecimal"},
+              const char* const formats[][2] = {{"%3.5f", "Floating point"},
+                                                {"%7d", "Signed Integer"},
+                                                {"%65535.2p", "Percentage"},
+                                                {"%r", "Raw"},
+                                                {"%5u", "Unsigned Integer"},
+                                                {"%2x", "Hexadecimal"},
                                                 {"%t", "Time"}};
               for (const auto& f : formats)
                 if (label.Find(f[0]) >= 0) format = f[1];

@@ -65,8 +65,7 @@ CString Backslashed(CString path) {
 }
 
 // A folder's files for the copy, below it to ten levels.
-void AddFolderFilesToCopyList(CPanelProjectConversion* conv, const CString& folder, const CString& target,
-                              int depth) {
+void AddFolderFilesToCopyList(CPanelProjectConversion* conv, const CString& folder, const CString& target, int depth) {
   if (!conv || folder.IsEmpty() || depth > 9) return;
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
@@ -98,9 +97,7 @@ void RegisterFile(CPanelProjectConversion* conv, const CString& name, const CStr
 }
 
 // The folder of the Pelix runtime's installers, beside the system controls.
-CString SupportFolder(const CString& system) {
-  return qv::FolderOf(system) + "/PelixVelkor";
-}
+CString SupportFolder(const CString& system) { return qv::FolderOf(system) + "/PelixVelkor"; }
 
 using CompileXmlContext = qv::propgrid::CDocumentXmlContext;
 
@@ -187,8 +184,8 @@ int SoundFileLength(const CString& path) {
   const BYTE* tag = head.data() + format.dataOffset - 4;
   const std::uint64_t declared = qv::LoadLE32(tag);
   const std::uint64_t data = std::min<std::uint64_t>(declared, size - format.dataOffset);
-  return static_cast<int>(std::min<std::uint64_t>(data * 1000 / static_cast<std::uint64_t>(format.avgBytesPerSec),
-                                                  0x7FFFFFFF));
+  return static_cast<int>(
+      std::min<std::uint64_t>(data * 1000 / static_cast<std::uint64_t>(format.avgBytesPerSec), 0x7FFFFFFF));
 }
 
 // Every file that a resource property of the kind names is registered for
@@ -215,16 +212,15 @@ void PackageResources(CPanelProjectConversion* conv, const CProperty* root, int 
 bool IsKnownEntity(const std::string& candidate) {
   static const std::set<std::string> kKnown = [] {
     const char* names[] = {
-        "euro",   "nbsp",   "quot",   "amp",    "lt",     "gt",     "iexcl",  "cent",   "pound",  "curren",
-        "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",   "not",    "shy",    "reg",    "macr",
-        "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",
-        "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde",
-        "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute",
-        "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
-        "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute",
-        "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",
-        "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde",
-        "ouml",   "divide", "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn"};
+        "euro",   "nbsp",   "quot",   "amp",    "lt",     "gt",     "iexcl",  "cent",   "pound",  "curren", "yen",
+        "brvbar", "sect",   "uml",    "copy",   "ordf",   "not",    "shy",    "reg",    "macr",   "deg",    "plusmn",
+        "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14",
+        "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+        "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve",
+        "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute",
+        "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave",
+        "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute",
+        "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn"};
     std::set<std::string> set;
     for (const char* n : names) set.insert(std::string("&") + n + ";");
     return set;
@@ -320,8 +316,8 @@ CString CProjectCompiler::ComputeMinFirmwareVersion() {
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     if (!page->IsFlashPage()) continue;
     for (const auto& child : page->GetFlashContainer().Children()) {
-      const CProperty* found = child->PropertyRoot ? child->PropertyRoot->FindPropertyByName("MinFirmwareVersion", 1)
-                                                   : nullptr;
+      const CProperty* found =
+          child->PropertyRoot ? child->PropertyRoot->FindPropertyByName("MinFirmwareVersion", 1) : nullptr;
       if (!found) continue;
       const int number = std::atoi(found->GetValue());
       if (number > bestNumber) {
@@ -374,8 +370,7 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
     const int encodingStart = text.Find("<CharacterEncoding>");
     const int encodingEnd = encodingStart >= 0 ? text.Find("</CharacterEncoding>", encodingStart) : -1;
     const CString charset = BodyCharsetOfCodePage(qv::GetAnsiCodePage());
-    if (encodingEnd >= 0 && !charset.IsEmpty())
-      text = text.Left(encodingStart + 19) + charset + text.Mid(encodingEnd);
+    if (encodingEnd >= 0 && !charset.IsEmpty()) text = text.Left(encodingStart + 19) + charset + text.Mid(encodingEnd);
     // The control libraries.
     const int libraries = text.Find("<Libraries>");
     if (libraries >= 0) {
@@ -485,8 +480,9 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
       static const int kOneThemePanels[] = {197, 198, 199, 204, 225, 232, 233, 235};
       const int typeNumber = pnlGetPanelType(m_doc.GetPanelType());
       if (std::find(std::begin(kOneThemePanels), std::end(kOneThemePanels), typeNumber) != std::end(kOneThemePanels))
-        warn("This project contains more than one theme. For optimal performance, a maximum of one theme is "
-             "recommended for this device type.");
+        warn(
+            "This project contains more than one theme. For optimal performance, a maximum of one theme is "
+            "recommended for this device type.");
     }
     // The themes' files go into the package from the installed themes;
     // the elements name them there.
@@ -546,13 +542,15 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
         const int length = SoundFileLength(ResourcePath(sound, kSoundKind));
         CString line;
         if (length > kLongestSound)
-          line.Format("The sound file %s is longer than 10 seconds, which is the maximum length allowed. Please "
-                      "choose another sound file.",
-                      sound->GetValue().GetString());
+          line.Format(
+              "The sound file %s is longer than 10 seconds, which is the maximum length allowed. Please "
+              "choose another sound file.",
+              sound->GetValue().GetString());
         else if (length < 1 && sound->GetValue() != "<None>")
-          line.Format("The sound file %s encountered an error and its length cannot be determined by Quorvel. Please "
-                      "choose another sound file.",
-                      sound->GetValue().GetString());
+          line.Format(
+              "The sound file %s encountered an error and its length cannot be determined by Quorvel. Please "
+              "choose another sound file.",
+              sound->GetValue().GetString());
         if (!line.IsEmpty()) SendMessage(qv::kCompileWarning, 0, line);
       }
       PackageResources(conv, root, kSoundKind, true, "swf\\sounds", "sounds\\%s",
@@ -564,8 +562,8 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
       CString suffix;
       if (const CProperty* device = root->FindPropertyByName("DeviceName", 1)) {
         const CProperty* second = root->FindPropertyByName("DeviceName2", 1);
-        suffix.Format("-%s", (device->GetValue() == "Custom" && second ? second->GetValue() : device->GetValue())
-                                 .GetString());
+        suffix.Format("-%s",
+                      (device->GetValue() == "Custom" && second ? second->GetValue() : device->GetValue()).GetString());
       }
       CString panelType;
       panelType.Format("%s%s", root->GetName().GetString(), suffix.GetString());
@@ -776,9 +774,10 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
     const CString rootName = root ? root->GetName() : CString();
     if (app && object->Name.Right(4).CompareNoCase(".swf") == 0) {
       CString line;
-      line.Format(" NORVANE APP -  [%s, (TOP=%d,LEFT=%d)  %s] -  Control is not supported by this project type and "
-                  "will not be included at compile time. ",
-                  rootName.GetString(), object->Top, object->Left, pageName.GetString());
+      line.Format(
+          " NORVANE APP -  [%s, (TOP=%d,LEFT=%d)  %s] -  Control is not supported by this project type and "
+          "will not be included at compile time. ",
+          rootName.GetString(), object->Top, object->Left, pageName.GetString());
       SendMessage(qv::kCompileWarning, 0, line);
       continue;
     }
@@ -792,9 +791,10 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
         if (const CProperty* p = root->FindPropertyByName(parameter, 1)) {
           if (p->GetValue() == "(None)") {
             CString line;
-            line.Format("Object \"%s\" on \"%s\" is disabled. The control has no Data Source or DSP file associated "
-                        "with it, or does not have a valid Parameter value.",
-                        rootName.GetString(), pageName.GetString());
+            line.Format(
+                "Object \"%s\" on \"%s\" is disabled. The control has no Data Source or DSP file associated "
+                "with it, or does not have a valid Parameter value.",
+                rootName.GetString(), pageName.GetString());
             SendMessage(qv::kCompileWarning, 0, line);
           }
           break;
@@ -1061,8 +1061,10 @@ int CProjectCompiler::BuildWebOutputFolder(CProjectConversion* conv) {
         const fs::path to = fs::path(Native(folder)) / entry.path().filename();
         std::error_code moved;
         if (entry.is_directory(moved)) {
-          if (fs::exists(to, moved)) moved = std::make_error_code(std::errc::file_exists);
-          else fs::rename(entry.path(), to, moved);
+          if (fs::exists(to, moved))
+            moved = std::make_error_code(std::errc::file_exists);
+          else
+            fs::rename(entry.path(), to, moved);
         } else {
           fs::remove(to, moved);
           moved.clear();
@@ -1070,7 +1072,8 @@ int CProjectCompiler::BuildWebOutputFolder(CProjectConversion* conv) {
         }
         if (moved) {
           CString line;
-          line.Format(entry.is_directory() ? "Failed to move folder \"%s\" to \"%s\"." : "Failed to move file \"%s\" to \"%s\".",
+          line.Format(entry.is_directory() ? "Failed to move folder \"%s\" to \"%s\"."
+                                           : "Failed to move file \"%s\" to \"%s\".",
                       entry.path().string().c_str(), to.string().c_str());
           SendCompileError(line);
         }
@@ -1099,8 +1102,8 @@ void CProjectCompiler::ZipProjectOutput(const CString& extension) {
     CNvZip zip(Native(archivePath).c_str());
     zip.SetDeleteAfterAdd(0);
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(Native(source), ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(Native(source), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (it->path().filename().string().rfind('.', 0) == 0) {
         if (it->is_directory()) it.disable_recursion_pending();
         continue;
@@ -1139,8 +1142,8 @@ CString CProjectCompiler::MakeRunArchive(const CString& rack, const CString& com
     const CString temp = m_host->GetControlsFolder(2);
     fs::copy_file(Native(system + "/controls/BaseObjectsRSL_AIR.swf"), work / "controls" / "BaseObjectsRSL_AIR.swf",
                   fs::copy_options::overwrite_existing, ec);
-    fs::copy_file(Native(system + "/KelvoGraphics.swf"), work / "KelvoGraphics.swf", fs::copy_options::overwrite_existing,
-                  ec);
+    fs::copy_file(Native(system + "/KelvoGraphics.swf"), work / "KelvoGraphics.swf",
+                  fs::copy_options::overwrite_existing, ec);
     CNvUnZip output;
     if (output.Open(compileOutput)) {
       for (int i = 0; i < output.GetFileCount(); ++i) {

@@ -17,12 +17,11 @@ constexpr char kMagic[] = "ZDL500 DataFile v1.00";
 
 // The symbol table of the radio codes: 64 rows of five symbols.
 constexpr const char* kRows[64] = {
-    "44343", "44433", "44442", "52344", "52434", "52443", "52524", "53244", "53334", "53343", "53352",
-    "53424", "53433", "53442", "53523", "53532", "54234", "54243", "54252", "54324", "54333", "54342",
-    "54423", "54432", "54522", "55224", "55233", "55242", "55323", "55332", "55422", "62235", "62244",
-    "62253", "62325", "62334", "62343", "62352", "62424", "62433", "62442", "62523", "62532", "62622",
-    "63225", "63234", "63243", "63252", "63324", "63333", "63342", "63423", "63432", "63522", "64224",
-    "64233", "64242", "64323", "64332", "64422", "65223", "65232", "65322", "66222"};
+    "44343", "44433", "44442", "52344", "52434", "52443", "52524", "53244", "53334", "53343", "53352", "53424", "53433",
+    "53442", "53523", "53532", "54234", "54243", "54252", "54324", "54333", "54342", "54423", "54432", "54522", "55224",
+    "55233", "55242", "55323", "55332", "55422", "62235", "62244", "62253", "62325", "62334", "62343", "62352", "62424",
+    "62433", "62442", "62523", "62532", "62622", "63225", "63234", "63243", "63252", "63324", "63333", "63342", "63423",
+    "63432", "63522", "64224", "64233", "64242", "64323", "64332", "64422", "65223", "65232", "65322", "66222"};
 
 // The fixed texts of the configuration block, from offset 151.
 constexpr const char* kTexts[] = {
@@ -79,7 +78,8 @@ RemoteData FromProject(const CRemoteData& project, int favouritesGroup) {
     RemoteGroup& group = d.Groups[g];
     WriteFixedField(group.Name, device.label.GetString(), false);
     group.PageCount = device.pageCount;
-    for (int i = 0; i < 40; ++i) WriteFixedField(group.Labels[i], device.names[static_cast<std::size_t>(i)].GetString(), false);
+    for (int i = 0; i < 40; ++i)
+      WriteFixedField(group.Labels[i], device.names[static_cast<std::size_t>(i)].GetString(), false);
     for (int k = 0; k < 76; ++k) {
       group.Jumps[k].Group = device.learned[static_cast<std::size_t>(2 * k)];
       group.Jumps[k].Page = device.learned[static_cast<std::size_t>(2 * k + 1)];
@@ -260,9 +260,12 @@ CZN800DataMacro::CZN800DataMacro(std::int32_t group)
 
 int CZN800DataMacro::SetKeyEntry(int keySlot, const std::uint8_t* bytes, int length) {
   int slot = -1;
-  if (keySlot == 0) slot = 0;
-  else if (keySlot == 35) slot = 1;
-  else if (keySlot >= 36 && keySlot <= 75) slot = 2 + SwapHalves(keySlot - 36);
+  if (keySlot == 0)
+    slot = 0;
+  else if (keySlot == 35)
+    slot = 1;
+  else if (keySlot >= 36 && keySlot <= 75)
+    slot = 2 + SwapHalves(keySlot - 36);
   if (slot < 0 || !bytes || length <= 0 || length > 190) return 0;
   std::memcpy(Bytes() + 3 + 190 * slot, bytes, static_cast<std::size_t>(length));
   return length;
@@ -292,10 +295,10 @@ CZN800DataLearn::CZN800DataLearn(int slot, std::int32_t id, std::int32_t favouri
 void SetMacroEntry(const RemoteData& data, CZN800DataMacro& macro, int group, int k) {
   const KeyJump& jump = data.Groups[group].Jumps[k];
   if (jump.Group == -1 || jump.Page == -1) return;
-  const std::uint8_t bytes[4] = {
-      static_cast<std::uint8_t>(SwapHalves(group) | 0x80),
-      static_cast<std::uint8_t>(k >= 36 && k <= 75 ? 36 + SwapHalves(k - 36) : k),
-      static_cast<std::uint8_t>(GroupByte(jump.Group) | 0x80), static_cast<std::uint8_t>(jump.Page | 0xA0)};
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(SwapHalves(group) | 0x80),
+                                 static_cast<std::uint8_t>(k >= 36 && k <= 75 ? 36 + SwapHalves(k - 36) : k),
+                                 static_cast<std::uint8_t>(GroupByte(jump.Group) | 0x80),
+                                 static_cast<std::uint8_t>(jump.Page | 0xA0)};
   macro.SetKeyEntry(k, bytes, 4);
 }
 
@@ -311,7 +314,8 @@ std::string CheckRemoteData(const RemoteData& d) {
     return "";
   };
   if ((d.IdWord & 0x7FFF) > 15) return "The remote ID " + std::to_string(d.IdWord & 0x7FFF) + " is outside 0 to 15.";
-  if (d.MainCount < 1 || d.MainCount > 2) return "The remote has 1 or 2 main pages, not " + std::to_string(d.MainCount) + ".";
+  if (d.MainCount < 1 || d.MainCount > 2)
+    return "The remote has 1 or 2 main pages, not " + std::to_string(d.MainCount) + ".";
   if (d.FavGroup < 0 || d.FavGroup > 19)
     return "The favourites group " + std::to_string(d.FavGroup + 1) + " is outside the groups 1 to 20.";
   if (d.FavPageCount < 0 || d.FavPageCount > 5)
@@ -321,8 +325,8 @@ std::string CheckRemoteData(const RemoteData& d) {
       return "Group " + std::to_string(g + 1) + " has " + std::to_string(d.Groups[g].PageCount) +
              " pages; a group of the remote holds at most 4.";
     for (int k = 0; k < 76; ++k) {
-      const std::string why = target(d.Groups[g].Jumps[k].Group, d.Groups[g].Jumps[k].Page,
-                                     "A key of group " + std::to_string(g + 1));
+      const std::string why =
+          target(d.Groups[g].Jumps[k].Group, d.Groups[g].Jumps[k].Page, "A key of group " + std::to_string(g + 1));
       if (!why.empty()) return why;
     }
   }
@@ -395,8 +399,8 @@ std::vector<std::uint8_t> BuildRemoteDataFile(const RemoteData& d) {
 bool WriteRemoteDataFile(const RemoteData& d, const char* path) {
   if (!path) return false;
   const std::vector<std::uint8_t> bytes = BuildRemoteDataFile(d);
-  return qv::WriteFileAtomically(qv::NativePath(path), std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                        bytes.size()))
+  return qv::WriteFileAtomically(qv::NativePath(path),
+                                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
       .empty();
 }
 

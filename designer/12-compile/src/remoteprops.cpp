@@ -41,7 +41,9 @@ void CRemoteProperties::Open(const RemoteData* record, int idWord, int favourite
     const std::string name = Trim(source.Name, 8, (g % 10) >= 5);
     if (name.empty()) continue;
     bool taken = false;
-    for (int o = (g / 10) * 10; o < g; ++o) taken = taken || (m_groups[static_cast<std::size_t>(o)].used && m_groups[static_cast<std::size_t>(o)].name == name);
+    for (int o = (g / 10) * 10; o < g; ++o)
+      taken =
+          taken || (m_groups[static_cast<std::size_t>(o)].used && m_groups[static_cast<std::size_t>(o)].name == name);
     if (taken) continue;
     Group& group = m_groups[static_cast<std::size_t>(g)];
     group.used = true;
@@ -60,7 +62,8 @@ void CRemoteProperties::Open(const RemoteData* record, int idWord, int favourite
     group.powerOn = JumpToTarget(source.Jumps[0]);
     for (std::size_t p = 0; p < group.pages.size(); ++p)
       for (int i = 0; i < 10; ++i)
-        group.pages[p].flips[static_cast<std::size_t>(i)] = JumpToTarget(source.Jumps[36 + 10 * p + static_cast<std::size_t>(i)]);
+        group.pages[p].flips[static_cast<std::size_t>(i)] =
+            JumpToTarget(source.Jumps[36 + 10 * p + static_cast<std::size_t>(i)]);
   }
   m_favourites.assign(static_cast<std::size_t>(std::clamp(record->FavPageCount, 1, 5)), GroupPage{});
   for (std::size_t p = 0; p < m_favourites.size(); ++p)
@@ -91,7 +94,8 @@ RemoteData CRemoteProperties::Commit() const {
       for (int i = 0; i < 10; ++i) {
         WriteFixedField(d.Groups[g].Labels[10 * p + static_cast<std::size_t>(i)],
                         group.pages[p].labels[static_cast<std::size_t>(i)].c_str(), i >= 5);
-        d.Groups[g].Jumps[36 + 10 * p + static_cast<std::size_t>(i)] = TargetToJump(group.pages[p].flips[static_cast<std::size_t>(i)]);
+        d.Groups[g].Jumps[36 + 10 * p + static_cast<std::size_t>(i)] =
+            TargetToJump(group.pages[p].flips[static_cast<std::size_t>(i)]);
       }
   }
   for (std::size_t p = 0; p < m_favourites.size(); ++p)
@@ -338,18 +342,12 @@ bool CZDLProjPropertiesModel::Exists(const CItemInfo& item) const {
 
 std::string CZDLProjPropertiesModel::ItemText(const CItemInfo& item) const {
   switch (item.m_nKind) {
-    case CItemInfo::kRoot:
-      return m_panelName;
-    case CItemInfo::kMain1:
-      return "MAIN_1";
-    case CItemInfo::kMain2:
-      return "MAIN_2";
-    case CItemInfo::kGroup:
-      return m_data.GroupAt(item.m_nSlot).name;
-    case CItemInfo::kFavourites:
-      return "FAV";
-    default:
-      return "PAGE" + std::to_string(item.m_nPage + 1);
+    case CItemInfo::kRoot: return m_panelName;
+    case CItemInfo::kMain1: return "MAIN_1";
+    case CItemInfo::kMain2: return "MAIN_2";
+    case CItemInfo::kGroup: return m_data.GroupAt(item.m_nSlot).name;
+    case CItemInfo::kFavourites: return "FAV";
+    default: return "PAGE" + std::to_string(item.m_nPage + 1);
   }
 }
 
@@ -371,8 +369,7 @@ std::array<std::string, 10> CZDLProjPropertiesModel::LabelTitles() const {
       prefix = "FAV";
       base = 10 * m_selected.m_nPage;
       break;
-    default:
-      return out;
+    default: return out;
   }
   for (int i = 0; i < 10; ++i) out[static_cast<std::size_t>(i)] = prefix + std::to_string(base + i + 1);
   return out;
@@ -380,19 +377,14 @@ std::array<std::string, 10> CZDLProjPropertiesModel::LabelTitles() const {
 
 std::string CZDLProjPropertiesModel::Title() const {
   switch (m_selected.m_nKind) {
-    case CItemInfo::kRoot:
-      return m_panelName;
+    case CItemInfo::kRoot: return m_panelName;
     case CItemInfo::kMain1:
-    case CItemInfo::kMain2:
-      return m_panelName + ":" + ItemText(m_selected);
+    case CItemInfo::kMain2: return m_panelName + ":" + ItemText(m_selected);
     case CItemInfo::kGroup:
       return std::string(m_selected.m_nSlot < 10 ? "MAIN_1" : "MAIN_2") + ":" + ItemText(m_selected);
-    case CItemInfo::kGroupPage:
-      return m_data.GroupAt(m_selected.m_nSlot).name + ":" + ItemText(m_selected);
-    case CItemInfo::kFavourites:
-      return "FAV";
-    default:
-      return "FAV:" + ItemText(m_selected);
+    case CItemInfo::kGroupPage: return m_data.GroupAt(m_selected.m_nSlot).name + ":" + ItemText(m_selected);
+    case CItemInfo::kFavourites: return "FAV";
+    default: return "FAV:" + ItemText(m_selected);
   }
 }
 
@@ -400,8 +392,7 @@ CZDLProjPropertiesModel::Controls CZDLProjPropertiesModel::GetControls() const {
   Controls c;
   const CRemoteProperties& data = m_data;
   switch (m_selected.m_nKind) {
-    case CItemInfo::kRoot:
-      break;
+    case CItemInfo::kRoot: break;
     case CItemInfo::kMain1:
     case CItemInfo::kMain2: {
       const int base = m_selected.m_nKind == CItemInfo::kMain2 ? 10 : 0;
@@ -423,15 +414,12 @@ CZDLProjPropertiesModel::Controls CZDLProjPropertiesModel::GetControls() const {
       c.removePage = true;
       c.saveLabels = c.clearLabels = c.labels = c.flips = true;
       break;
-    case CItemInfo::kFavourites:
-      c.addPage = data.Favourites().size() < 5;
-      break;
+    case CItemInfo::kFavourites: c.addPage = data.Favourites().size() < 5; break;
     case CItemInfo::kFavouritesPage:
       c.removePage = data.Favourites().size() > 1;
       c.saveLabels = c.clearLabels = c.labels = c.flips = true;
       break;
-    default:
-      break;
+    default: break;
   }
   return c;
 }
@@ -472,8 +460,7 @@ void CZDLProjPropertiesModel::Load() {
       m_flips = page.flips;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -527,8 +514,7 @@ void CZDLProjPropertiesModel::StoreShown(bool commit) {
       m_changed = true;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

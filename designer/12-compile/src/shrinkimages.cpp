@@ -181,7 +181,8 @@ void CProjectCompiler::RestoreShrunkImages() {
     fs::rename(backup, picture, moved);
     if (moved) {
       CString line;
-      line.Format("There was a problem restoring image file , \"%s\".", qv::FromNativePath(picture.string()).GetString());
+      line.Format("There was a problem restoring image file , \"%s\".",
+                  qv::FromNativePath(picture.string()).GetString());
       SendMessage(qv::kCompileError, 0, line);
       SendMessage(qv::kCompileFail, 0, nullptr);
     }

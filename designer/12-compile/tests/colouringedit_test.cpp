@@ -71,8 +71,14 @@ TEST(ColouringEdit, TypedTextTakesTheColoursOfItsStringsAndTags) {
       {"<b>bold</b>", "ntnnnnnnttn"},
       {"say \"hi <b>\" now", "nnnnnssssssnnnnn"},
       {"<p class=\"a>b\">", "ntttttttttssstn"},
-      {"\"open\nnext", "nssss" "s" "nnnn"},
-      {"<td\nx>", "ntt" "t" "nn"},
+      {"\"open\nnext",
+       "nssss"
+       "s"
+       "nnnn"},
+      {"<td\nx>",
+       "ntt"
+       "t"
+       "nn"},
       {"a > b", "nnnnn"},
   };
   for (const Case& c : cases) {
@@ -89,7 +95,12 @@ TEST(ColouringEdit, TheFirstNoticeColoursTheWholeTextAndTheRestOnlyWhatChanged) 
   edit.text = "<html>\n\"title\"\n<body bg=\"1\">";
   edit.colours.assign(edit.text.size(), kBlack);
   edit.colouring.OnChange();
-  EXPECT_EQ(edit.Looks(), "nttttn" "n" "nsssssn" "n" "ntttttttttstn");
+  EXPECT_EQ(edit.Looks(),
+            "nttttn"
+            "n"
+            "nsssssn"
+            "n"
+            "ntttttttttstn");
   // The same text again colours nothing.
   edit.formatted.clear();
   edit.colouring.OnChange();
@@ -101,7 +112,12 @@ TEST(ColouringEdit, TheFirstNoticeColoursTheWholeTextAndTheRestOnlyWhatChanged) 
   edit.caret = static_cast<int>(edit.text.rfind('\n')) + 2;
   edit.Type("\"");
   for (int index : edit.formatted) EXPECT_GT(index, static_cast<int>(edit.text.rfind('\n'))) << index;
-  EXPECT_EQ(edit.Looks().substr(0, 16), "nttttn" "n" "nsssssn" "n" "n");
+  EXPECT_EQ(edit.Looks().substr(0, 16),
+            "nttttn"
+            "n"
+            "nsssssn"
+            "n"
+            "n");
 }
 
 TEST(ColouringEdit, AQuoteTypedIntoALineRecoloursTheRestOfThatLineOnly) {
@@ -112,18 +128,28 @@ TEST(ColouringEdit, AQuoteTypedIntoALineRecoloursTheRestOfThatLineOnly) {
   edit.caret = 1;
   edit.Type("\"");
   EXPECT_EQ(edit.text, "a\"b cd\nef");
-  EXPECT_EQ(edit.Looks(), "nnssss" "n" "nn");
+  EXPECT_EQ(edit.Looks(),
+            "nnssss"
+            "n"
+            "nn");
   // Closing it puts the rest back.
   edit.caret = 3;
   edit.Type("\"");
-  EXPECT_EQ(edit.Looks(), "nnsnnnn" "n" "nn");
+  EXPECT_EQ(edit.Looks(),
+            "nnsnnnn"
+            "n"
+            "nn");
   // Pasting a tag in one change.
   edit.caret = 0;
   const std::string before = edit.text;
   edit.text = "<i>" + before;
   edit.colours.insert(edit.colours.begin(), 3, kBlack);
   edit.colouring.OnChange();
-  EXPECT_EQ(edit.Looks(), "ntn" "nnsnnnn" "n" "nn");
+  EXPECT_EQ(edit.Looks(),
+            "ntn"
+            "nnsnnnn"
+            "n"
+            "nn");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@ TEST_F(CompileDriverTest, KeypadAndRemoteFamiliesCompileAProjectOfTheirPageSize)
     const char* panel;
     const char* output;
     bool sRecords;
-  } cases[] = {{"OPLU", "Keys.hex", true}, {"ZDLX-2", "Keys.Browser.bin", false}, {"ZLT-1000C", "Keys.hex", false},
-                {"RMT-500", "Keys.hex", false}};
+  } cases[] = {{"OPLU", "Keys.hex", true},
+               {"ZDLX-2", "Keys.Browser.bin", false},
+               {"ZLT-1000C", "Keys.hex", false},
+               {"RMT-500", "Keys.hex", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
     auto doc = Project(c.panel, {"Main", "Second"}, "Keys.qvp");
@@ -89,7 +91,8 @@ TEST_F(CompileDriverTest, HandheldRemoteProjectsWriteTheRemoteDataFile) {
   CProjectCompiler compiler(*doc, &log);
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   EXPECT_FALSE(fs::exists(dir.file("Hand.Hex")));
-  EXPECT_TRUE(Has(Lines(log), "    [ error ]: Group 1 has 9 pages; a group of the remote holds at most 4.")) << Joined(Lines(log));
+  EXPECT_TRUE(Has(Lines(log), "    [ error ]: Group 1 has 9 pages; a group of the remote holds at most 4."))
+      << Joined(Lines(log));
 }
 
 // ---- built-in project ---------------------------------------------------------
@@ -187,8 +190,9 @@ TEST_F(BuiltInProjectTest, AMissingArchiveOrAWrongPasswordFailsTheCompile) {
     CProjectCompiler compiler(*doc, &log, nullptr, &host);
     EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
     const auto lines = Lines(log);
-    EXPECT_TRUE(Has(lines, "    [ error ]: The built-in project could not be extracted. The entry Desk.QVT cannot be "
-                           "decrypted: the archive password does not match."))
+    EXPECT_TRUE(Has(lines,
+                    "    [ error ]: The built-in project could not be extracted. The entry Desk.QVT cannot be "
+                    "decrypted: the archive password does not match."))
         << Joined(lines);
     EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
     EXPECT_EQ(Joined(lines).find("111otherpass22"), std::string::npos);
@@ -369,4 +373,3 @@ TEST_F(GrnBuiltInTest, WithoutRightCtrlThePagesAreCompiled) {
   EXPECT_TRUE(boxes.empty());
   for (const DirEntry& e : Directory(data)) EXPECT_NE(e.kind, 5u);
 }
-

@@ -30,11 +30,10 @@ TEST_F(CompileDriverTest, PagesSubpagesAndTheFirstPageCompileForTheGenericFamily
   const auto lines = Lines(log);
   const std::string path = dir.file("Lobby.qvp");
   const std::string base = dir.file("Lobby");
-  std::vector<std::string> expected = {
-      "---------- Compiling for NAV-DESK: [" + path + "] ----------",
-      // The first page's line keeps the blank of the spinner frame that
-      // its conversion showed.
-      "Popup", "Keypad", "Main ", "Lights", "Audio - [ not compiled ]"};
+  std::vector<std::string> expected = {"---------- Compiling for NAV-DESK: [" + path + "] ----------",
+                                       // The first page's line keeps the blank of the spinner frame that
+                                       // its conversion showed.
+                                       "Popup", "Keypad", "Main ", "Lights", "Audio - [ not compiled ]"};
   ASSERT_GE(lines.size(), expected.size()) << Joined(lines);
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
@@ -62,7 +61,8 @@ TEST_F(CompileDriverTest, TheGridLoadsNothingWhileACompileRunsAndLoadsAfterItHow
   // At each page begun: the mark, and whether a load of the tree ran.
   class Watching : public CancelAfter {
    public:
-    Watching(int n, qv::propgrid::CPropertyGridRows& grid, CProperty& tree) : CancelAfter(n), m_grid(grid), m_tree(tree) {}
+    Watching(int n, qv::propgrid::CPropertyGridRows& grid, CProperty& tree)
+        : CancelAfter(n), m_grid(grid), m_tree(tree) {}
     void PageBegun(const qv::ProgressState& s) override {
       CancelAfter::PageBegun(s);
       m_grid.LoadProperties(nullptr);
@@ -166,8 +166,8 @@ TEST_F(CompileDriverTest, OnPanelCode1TheFrontSubpageReferenceIsCompiledLast) {
     CProjectCompiler compiler(*doc, &log);
     compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
     compiler.RunCompile(FALSE, FALSE);
-    EXPECT_EQ(main->GetDrawObjList()->GetTail(), std::string(panel) == "TPS-100" ? static_cast<CObject*>(reference)
-                                                                                : static_cast<CObject*>(button))
+    EXPECT_EQ(main->GetDrawObjList()->GetTail(),
+              std::string(panel) == "TPS-100" ? static_cast<CObject*>(reference) : static_cast<CObject*>(button))
         << Joined(Lines(log));
     EXPECT_EQ(main->GetObjectList()->GetCount(), 2);
   }
@@ -181,8 +181,8 @@ TEST_F(CompileDriverTest, AMissingOutputFolderStopsTheCompileWithItsReason) {
   CProjectCompiler compiler(*doc, &log);
   compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
-  EXPECT_TRUE(Has(Lines(log), "    [ error ]: Could not create output files. The folder " + dir.file("gone") +
-                                  " does not exist."))
+  EXPECT_TRUE(Has(Lines(log),
+                  "    [ error ]: Could not create output files. The folder " + dir.file("gone") + " does not exist."))
       << Joined(Lines(log));
 }
 
@@ -235,7 +235,8 @@ TEST_F(CompileDriverTest, TouchableObjectsAreNumberedDownToZeroInListOrder) {
   EXPECT_EQ(compiler.AssignTouchIndexes(&conv, page), 1);
   std::vector<int> indexes;
   CObList* list = page->GetDrawObjList();
-  for (POSITION pos = list->GetHeadPosition(); pos;) indexes.push_back(static_cast<CDrawObj*>(list->GetNext(pos))->m_nTouchIndex);
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    indexes.push_back(static_cast<CDrawObj*>(list->GetNext(pos))->m_nTouchIndex);
   EXPECT_EQ(indexes, (std::vector<int>{3, 2, 0, 1, 0}));
 }
 
@@ -306,8 +307,9 @@ TEST_F(CompileDriverTest, TheDemoCompilesForTheGrnPanelAndItsImageHoldsTheDataFi
   // The data file: the file header, then the directory whose length field
   // holds the file's length.
   EXPECT_EQ(std::string(data.begin() + 4, data.begin() + 12), "NORVANE ");
-  EXPECT_EQ((std::uint32_t{data[80]} << 24) | (std::uint32_t{data[81]} << 16) | (std::uint32_t{data[82]} << 8) | data[83],
-            data.size());
+  EXPECT_EQ(
+      (std::uint32_t{data[80]} << 24) | (std::uint32_t{data[81]} << 16) | (std::uint32_t{data[82]} << 8) | data[83],
+      data.size());
   std::ifstream hexIn(dir.file("Grn.hex"), std::ios::binary);
   std::stringstream hex;
   hex << hexIn.rdbuf();
@@ -348,7 +350,8 @@ TEST_F(CompileDriverTest, AGrnImageLargerThanThePanelsMemoryFailsTheCompile) {
   CProjectCompiler compiler(*doc, &log);
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   const auto lines = Lines(log);
-  EXPECT_TRUE(Has(lines, "    [ warning ]: This project is too large for the memory that is shipped with this touchpanel."))
+  EXPECT_TRUE(
+      Has(lines, "    [ warning ]: This project is too large for the memory that is shipped with this touchpanel."))
       << Joined(lines);
   EXPECT_NE(Joined(lines).find("    [ warning ]: size of the project ("), std::string::npos) << Joined(lines);
   EXPECT_TRUE(Has(lines, "---------- Failed ----------")) << Joined(lines);
@@ -370,8 +373,7 @@ TEST_F(CompileDriverTest, AGrnXmlProjectCompilesIntoItsArchive) {
   std::vector<std::uint8_t> xml;
   ASSERT_TRUE(qv::zip::ReadEntry(dir.file("Screens.qvz"), "swf/Environment.xml", xml));
   const std::string text(xml.begin(), xml.end());
-  EXPECT_NE(text.find("<Page Pagename='Popup' SlotNumber='0' LayoutID='0' SubPage='Yes' >"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("<Page Pagename='Popup' SlotNumber='0' LayoutID='0' SubPage='Yes' >"), std::string::npos) << text;
   EXPECT_NE(text.find("<Page Pagename='Main' SlotNumber='1' LayoutID='0' FirstPage='Y' Returnable='Y' >"),
             std::string::npos)
       << text;
@@ -403,8 +405,10 @@ TEST_F(CompileDriverTest, PageNamesThatAreNoPlainFileNamesFailTheirPage) {
     const char* name;
     std::string error;
   } cases[] = {
-      {"a/b", "    [ error ]: [a/b]: A page name cannot contain any of the following characters: / \\ | = ; : * ? \" < >"},
-      {"x:y", "    [ error ]: [x:y]: A page name cannot contain any of the following characters: / \\ | = ; : * ? \" < >"},
+      {"a/b",
+       "    [ error ]: [a/b]: A page name cannot contain any of the following characters: / \\ | = ; : * ? \" < >"},
+      {"x:y",
+       "    [ error ]: [x:y]: A page name cannot contain any of the following characters: / \\ | = ; : * ? \" < >"},
       {"lpt2", "    [ error ]: lpt2 is reserved device name."},
       {"Con.page", "    [ error ]: Con.page is reserved device name."},
       {"..", "    [ error ]: .. is reserved device name."},
@@ -490,8 +494,9 @@ TEST_F(CompileDriverTest, TheSizeLineCarriesThePreRenderedLooks) {
     ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
     const long size = pnlIsNeedPreRender("") == 3 ? buffers : 2000 + buffers;
     const auto lines = Lines(log);
-    const auto at = std::find(lines.begin(), lines.end(),
-                              "    [ size ]: " + std::string(CProjectCompiler::GroupDigits(size).GetString()) + " bytes");
+    const auto at =
+        std::find(lines.begin(), lines.end(),
+                  "    [ size ]: " + std::string(CProjectCompiler::GroupDigits(size).GetString()) + " bytes");
     ASSERT_NE(at, lines.end()) << Joined(lines);
     ASSERT_NE(at + 1, lines.end());
     EXPECT_EQ(*(at + 1), "    [ project size ]: 0 Kb");
@@ -519,10 +524,12 @@ TEST_F(CompileDriverTest, DisplayListOverThePanelsLimitFailsWithTheThreeWarnings
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
   const auto lines = Lines(log);
   ASSERT_EQ(compiler.GetCompiledSize(), 40000) << Joined(lines);
-  EXPECT_TRUE(Has(lines, "    [ warning ]: This project is too large for the memory that is shipped with this touchpanel."))
+  EXPECT_TRUE(
+      Has(lines, "    [ warning ]: This project is too large for the memory that is shipped with this touchpanel."))
       << Joined(lines);
-  EXPECT_TRUE(Has(lines, "    [ warning ]:  If you have installed extra memory, your project may fit. Please compare "
-                         "the compiled "));
+  EXPECT_TRUE(Has(lines,
+                  "    [ warning ]:  If you have installed extra memory, your project may fit. Please compare "
+                  "the compiled "));
   EXPECT_TRUE(Has(lines, "    [ warning ]: size of the project (" + std::to_string(compiler.GetCompiledSize()) +
                              ") with the total memory in your touchpanel."));
   EXPECT_TRUE(Has(lines, "---------- Failed ----------"));
@@ -542,14 +549,18 @@ TEST_F(CompileDriverTest, TheCommandLineCompileWritesTheLogBesideTheProject) {
   EXPECT_FALSE(expected.empty());
 }
 
-
 TEST_F(CompileDriverTest, TheLogFileIsWrittenAsUtf8) {
   CCompileLogWindow log;
-  log.AddLine("Compiling page \xDC" "bersicht", TRUE);  // the code page's U with diaeresis
+  log.AddLine(
+      "Compiling page \xDC"
+      "bersicht",
+      TRUE);  // the code page's U with diaeresis
   log.AddLine("done", TRUE);
   ASSERT_TRUE(log.SaveLog(dir.file("Lobby.qvp").c_str()));
   const auto bytes = qvtest::ReadFileBytes(dir.file("Lobby.log"));
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Compiling page \xC3\x9C" "bersicht\r\ndone\r\n");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "Compiling page \xC3\x9C"
+            "bersicht\r\ndone\r\n");
 }
 
 // ---- the compile log --------------------------------------------------------------
@@ -570,9 +581,9 @@ TEST_F(CompileDriverTest, MessagesWarningsAndErrorsBecomeLogLines) {
   compiler.Send(qv::kCompileClose, 0, nullptr);
   // The ticks show " |", " /" and " -" in turn; the next line wipes the
   // last frame.
-  EXPECT_EQ(Lines(log), (std::vector<std::string>{"[Font Data] more  ", "-done",
-                                                  "    [ warning ]: odd character", "kept [ WARNING ]: as is",
-                                                  "    [ error ]: broken", "x [ ERROR ]: y"}));
+  EXPECT_EQ(Lines(log),
+            (std::vector<std::string>{"[Font Data] more  ", "-done", "    [ warning ]: odd character",
+                                      "kept [ WARNING ]: as is", "    [ error ]: broken", "x [ ERROR ]: y"}));
   EXPECT_EQ(compiler.GetWarningCount(), 2);
   EXPECT_EQ(compiler.GetInternationalWarningCount(), 1);
   EXPECT_EQ(compiler.GetErrorCount(), 2);
@@ -669,7 +680,8 @@ TEST(CompileRules, ProjectHtmlNames) {
 }
 
 TEST(CompileRules, ReservedPageNames) {
-  for (const char* name : {"None", "(return)", "CON", "clock$", "COM1", "LPT2", "LPT9", "aux.txt", "(Page Flip to First Page)"})
+  for (const char* name :
+       {"None", "(return)", "CON", "clock$", "COM1", "LPT2", "LPT9", "aux.txt", "(Page Flip to First Page)"})
     EXPECT_EQ(CProjectCompiler::CheckReservedName(name), 0) << name;
   for (const char* name : {"COM10", "Console", "LPT", "Main", "CON_"})
     EXPECT_EQ(CProjectCompiler::CheckReservedName(name), 1) << name;
@@ -728,7 +740,8 @@ TEST_F(CompileDriverTest, ProjectDefaultsOfTheControllerAreWarnedAbout) {
     data->m_bDHCP = c.dhcp;
     compiler.ResolveIPTableEntry(nullptr, nullptr, 0, nullptr);
     if (c.warning)
-      EXPECT_EQ(Lines(log), (std::vector<std::string>{"    [ warning ]: [" + dir.file("Lobby.qvp") + "]:" + c.warning}));
+      EXPECT_EQ(Lines(log),
+                (std::vector<std::string>{"    [ warning ]: [" + dir.file("Lobby.qvp") + "]:" + c.warning}));
     else
       EXPECT_TRUE(Lines(log).empty());
   }

@@ -155,8 +155,13 @@ TEST_F(CompileDriverTest, TheRoomDemosXmlApplicationFileIsUtf8AsItDeclares) {
   ASSERT_TRUE(in) << Joined(Lines(log));
   const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(xml.rfind("<?xml version='1.0' encoding='utf-8' ?>\n", 0), 0u);
-  EXPECT_NE(xml.find("Text='\xC2\xB0" "C'"), std::string::npos);
+  EXPECT_NE(xml.find("Text='\xC2\xB0"
+                     "C'"),
+            std::string::npos);
   const xmlcheck::Parsed parsed(xml);
   ASSERT_TRUE(parsed.Ok()) << parsed.Error();
-  EXPECT_EQ(parsed.Value("string(//Text/@Text[. = '\xC2\xB0" "C'])"), "\xC2\xB0" "C");
+  EXPECT_EQ(parsed.Value("string(//Text/@Text[. = '\xC2\xB0"
+                         "C'])"),
+            "\xC2\xB0"
+            "C");
 }

@@ -108,8 +108,7 @@ TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePane
     const CString target = data->m_strPanelType;
     CCompileLogWindow log;
     CProjectCompiler compiler(*doc, &log);
-    if (standIn)
-      compiler.SetRuntimeConversionFactory([] { return std::make_unique<CVelkorProjectConversion>(); });
+    if (standIn) compiler.SetRuntimeConversionFactory([] { return std::make_unique<CVelkorProjectConversion>(); });
     EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
     EXPECT_EQ(Lines(log).front(), "---------- Compiling for VELKOR: [" + dir.file("Lobby.qvp") + "] ----------");
     EXPECT_EQ(doc->GetPanelType(), "ODN");
@@ -188,4 +187,3 @@ TEST_F(CompileDriverTest, AWallPanelProjectCompilesThroughTheOlderFormatConverte
                                              "common/PageGroupIndicator.qvopage", "common/System Bar.qvopage",
                                              "common/~.Project.qvodata", "~.Manifest.dat"}));
 }
-

@@ -239,7 +239,6 @@ TEST_F(XmlPageDemo, TheDemoCompilesForTheXmlPagePhoneOfThe108Format) {
   EXPECT_NE(out.find(background), std::string::npos) << out;
 }
 
-
 // A scripted control's runtime script goes into the runtime package from
 // the folder its package was unpacked into.
 TEST_F(CompileDriverTest, AScriptedControlsRuntimeScriptIsTakenFromItsUnpackedPackage) {

@@ -13,8 +13,9 @@ TEST_F(CompileDriverTest, ThePageIndexAnswersAsTheDocumentsWalks) {
   doc->FindPageByName("Extra")->SetPageName("LIGHTS");
   doc->FindPageByName("Zones")->GetPageData()->m_bPageGroup = 1;
   const qv::compile::CompilePageIndex index(*doc);
-  const char* const names[] = {"Main", "main", "MAIN", "Popup", "popup", "Lights", "LIGHTS", "lights", "Lights ",
-                               "Keypad", "Climate", "climate", "Zones", "zones", "Audio", "", "Nowhere"};
+  const char* const names[] = {"Main",   "main",   "MAIN",    "Popup",  "popup",   "Lights",
+                               "LIGHTS", "lights", "Lights ", "Keypad", "Climate", "climate",
+                               "Zones",  "zones",  "Audio",   "",       "Nowhere"};
   for (const char* name : names) {
     EXPECT_EQ(index.Find(name), doc->FindPageByName(name)) << '"' << name << '"';
     EXPECT_EQ(index.Slot(name), qv::compile::GrnPageSlot(*doc, name)) << '"' << name << '"';

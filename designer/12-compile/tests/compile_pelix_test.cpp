@@ -47,8 +47,9 @@ class PelixCompileTest : public CompileDriverTest {
  protected:
   void SetUp() override {
     CompileDriverTest::SetUp();
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     // The system controls with the shared library and the installers of
     // the Pelix runtime beside them.
     fs::create_directories(dir.file("Pelix/SysCtrls/controls"));
@@ -124,7 +125,8 @@ class PelixCompileTest : public CompileDriverTest {
 
   static std::string Environment(const std::string& archive) {
     std::vector<std::uint8_t> bytes;
-    if (!qv::zip::ReadEntry(archive, "swf/Environment.xml", bytes, 1 << 20)) return "<no environment in " + archive + ">";
+    if (!qv::zip::ReadEntry(archive, "swf/Environment.xml", bytes, 1 << 20))
+      return "<no environment in " + archive + ">";
     return FromUtf16(bytes);
   }
 };
@@ -261,11 +263,13 @@ TEST_F(PelixCompileTest, KelvoObjectsOfOneIdAndTwoControlsFailTheCompileAndKeepT
                       "control type. Controls listed below are not valid:"),
             std::string::npos)
       << text;
-  EXPECT_TRUE(Has(lines, "                    Page Name:Lights     Object Name:Level     Control Type:Slider     "
-                         "Kelvo Object ID:7"))
+  EXPECT_TRUE(Has(lines,
+                  "                    Page Name:Lights     Object Name:Level     Control Type:Slider     "
+                  "Kelvo Object ID:7"))
       << text;
-  EXPECT_TRUE(Has(lines, "                    Page Name:Main     Object Name:Lights     Control Type:Button     "
-                         "Kelvo Object ID:7"))
+  EXPECT_TRUE(Has(lines,
+                  "                    Page Name:Main     Object Name:Lights     Control Type:Button     "
+                  "Kelvo Object ID:7"))
       << text;
   EXPECT_EQ(ReadFile(dir.file("Lobby.pkxprj/Lobby.pkxp")), previous);
 }
@@ -381,11 +385,12 @@ TEST_F(PelixCompileTest, AKelvoObjectIsDefinedInItsFileAndTheProjectsDefinitionF
   const std::string separator = ";" + std::string(80, '=') + "\n";
   EXPECT_EQ(ReadFile(dir.file("Lobby_Main_Lights.ced")),
             Crlf("[\nObjTp=FSgntr\nSgntr=FlashComposite\n;Increment this version when CED file format changes\n"
-                 "RelVrs=3\nIntStrVrs=1\nQuorvelVer=6.2.02\n]\n" + symbol));
+                 "RelVrs=3\nIntStrVrs=1\nQuorvelVer=6.2.02\n]\n" +
+                 symbol));
   EXPECT_EQ(ReadFile(dir.file("Lobby.zkgd")),
             Crlf("[\nObjTp=FSgntr\nSgntr=ZKGD\nRelVrs=3\nQuorvelVer=6.2.02\nSchema=1\n"
-                 "CRCGUID=CCCCCCCC-0000-0000-0000-000000000000\n]\n" + separator +
-                 "[\nObjTp=Hd\nProjectFile=Lobby.qvp\nQvpGuid=11111111-2222-3333-4444-555555555555\n]\n" +
+                 "CRCGUID=CCCCCCCC-0000-0000-0000-000000000000\n]\n" +
+                 separator + "[\nObjTp=Hd\nProjectFile=Lobby.qvp\nQvpGuid=11111111-2222-3333-4444-555555555555\n]\n" +
                  separator + symbol));
   // The companion folder goes once its files are beside the project.
   EXPECT_FALSE(fs::exists(dir.file("Lobby.zkge")));
@@ -428,7 +433,12 @@ TEST_F(PelixCompileTest, TheDefinitionRecordIsSavedWithTheProjectAndKeepsItsCrcG
   }
   // The record in the file: its count and the GUID text, after the theme.
   const std::string bytes = ReadFile(dir.file("Lobby.qvp"));
-  const std::string record = std::string("\x0A" "Carbon.xml" "\x01\x00\x00\x00" "\x24", 16) +
+  const std::string record = std::string(
+                                 "\x0A"
+                                 "Carbon.xml"
+                                 "\x01\x00\x00\x00"
+                                 "\x24",
+                                 16) +
                              "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
   EXPECT_NE(bytes.find(record), std::string::npos);
 
@@ -500,8 +510,9 @@ TEST_F(PelixCompileTest, AProjectDataSourceThatADspControlUsesGetsItsOwnDefiniti
   CProjectCompiler compiler(*doc, &log);
   ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
   // The data source without a Kelvo Object ID is named in a warning.
-  EXPECT_NE(Joined(Lines(log)).find("Data Source-2 in the project-level properties has an unassigned Kelvo Object ID. "
-                                    "ZKGD for Data Source-2 will not be generated."),
+  EXPECT_NE(Joined(Lines(log))
+                .find("Data Source-2 in the project-level properties has an unassigned Kelvo Object ID. "
+                      "ZKGD for Data Source-2 will not be generated."),
             std::string::npos)
       << Joined(Lines(log));
   const std::string text = ReadFile(dir.file("Lobby_Tuner (Device 1).ced"));
@@ -556,9 +567,11 @@ TEST_F(PelixCompileTest, AnObjectWithAJoinGroupDefinesTheGroupBetweenItsBeginAnd
   CProjectCompiler compiler(*doc, &log);
   ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
   const std::string text = ReadFile(dir.file("Lobby_Main_Sources.ced"));
-  EXPECT_NE(text.find(Crlf("XVWRev=4.02.20\nExpand=expand_random\nHelpID=1000\nRender=8\n")), std::string::npos) << text;
-  EXPECT_NE(text.find(Crlf("MinVariableInputs=11\nMaxVariableInputs=11\nMinVariableOutputs=11\nMaxVariableOutputs=11\n")),
-            std::string::npos)
+  EXPECT_NE(text.find(Crlf("XVWRev=4.02.20\nExpand=expand_random\nHelpID=1000\nRender=8\n")), std::string::npos)
+      << text;
+  EXPECT_NE(
+      text.find(Crlf("MinVariableInputs=11\nMaxVariableInputs=11\nMinVariableOutputs=11\nMaxVariableOutputs=11\n")),
+      std::string::npos)
       << text;
   std::string input = "InputCue4=Power\nInputSigType4=Digital\n";
   std::string output = "OutputCue4=[~UNUSED3~]\nOutputSigType4=Digital\n";
@@ -573,12 +586,15 @@ TEST_F(PelixCompileTest, AnObjectWithAJoinGroupDefinesTheGroupBetweenItsBeginAnd
     input += "InputCue" + n + "=Src " + std::to_string(j) + "\nInputSigType" + n + "=Digital\n";
     output += "OutputCue" + n + "=[~UNUSED3~]\nOutputSigType" + n + "=Digital\n";
   }
-  input += "InputCue14=[~UNUSED2~]\nInputSigType14=Digital|Analog|Serial|String\n"
-           "InputCue16=[~EndGroup~]Sources\nInputSigType16=Digital\n";
-  output += "OutputCue14=[~UNUSED2~]\nOutputSigType14=Digital|Analog|Serial|String\n"
-            "OutputCue16=[~EndGroup~]Sources\nOutputSigType16=Digital\n";
+  input +=
+      "InputCue14=[~UNUSED2~]\nInputSigType14=Digital|Analog|Serial|String\n"
+      "InputCue16=[~EndGroup~]Sources\nInputSigType16=Digital\n";
+  output +=
+      "OutputCue14=[~UNUSED2~]\nOutputSigType14=Digital|Analog|Serial|String\n"
+      "OutputCue16=[~EndGroup~]Sources\nOutputSigType16=Digital\n";
   EXPECT_NE(text.find(Crlf("OutputList3SigType1=Serial\n\n;Define the cues, and signal types  each input, output and "
-                           "parameter.\n" + input + output + "ParamCue1=KelvoObjectId\n")),
+                           "parameter.\n" +
+                           input + output + "ParamCue1=KelvoObjectId\n")),
             std::string::npos)
       << text;
 }
@@ -640,21 +656,40 @@ TEST_F(PelixCompileTest, ThePageReportHasASectionAndAControlsTablePerPage) {
 // HTML by its head): the project's texts are in them converted from the
 // code page, and the XML reads back through an independent parser.
 TEST_F(PelixCompileTest, ThePageReportsFilesHoldTheProjectsTextsInUtf8) {
-  auto doc = RichProject("PELIX-UI", {"K\xFC" "che"});
-  CPrjItem* page = doc->FindPageByName("K\xFC" "che");
+  auto doc = RichProject("PELIX-UI", {"K\xFC"
+                                      "che"});
+  CPrjItem* page = doc->FindPageByName(
+      "K\xFC"
+      "che");
   ASSERT_NE(page, nullptr);
-  mySWF& control = AddKelvoObject(*page, 2, "Button", "20 \xB0" "C", 5);
+  mySWF& control = AddKelvoObject(*page, 2, "Button",
+                                  "20 \xB0"
+                                  "C",
+                                  5);
   AddValue(control.PropertyRoot, "CategoryName", "Button");
   const std::string reportPath = dir.file("Rooms.doc/Rooms.htm");
   qv::compile::CDocumentationReport report(*doc, qv::compile::DocReportOptions{}, CString());
-  ASSERT_EQ(report.BuildPageReport({"K\xFC" "che"}, reportPath.c_str(), true), 0);
+  ASSERT_EQ(report.BuildPageReport({"K\xFC"
+                                    "che"},
+                                   reportPath.c_str(), true),
+            0);
   const xmlcheck::Parsed xml(ReadFile(dir.file("Rooms.doc/Rooms.xml")));
   ASSERT_TRUE(xml.Ok()) << xml.Error();
-  EXPECT_EQ(xml.Value("string(//Page/@Name)"), "K\xC3\xBC" "che");
-  EXPECT_EQ(xml.Value("string(//Control/@Name)"), "20 \xC2\xB0" "C");
+  EXPECT_EQ(xml.Value("string(//Page/@Name)"),
+            "K\xC3\xBC"
+            "che");
+  EXPECT_EQ(xml.Value("string(//Control/@Name)"),
+            "20 \xC2\xB0"
+            "C");
   const std::string html = ReadFile(reportPath);
-  EXPECT_NE(html.find("<b>Page: K\xC3\xBC" "che</b>"), std::string::npos) << html;
-  EXPECT_NE(html.find("<td class=\"lines\">20 \xC2\xB0" "C (Button)</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<b>Page: K\xC3\xBC"
+                      "che</b>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<td class=\"lines\">20 \xC2\xB0"
+                      "C (Button)</td>"),
+            std::string::npos)
+      << html;
 }
 
 TEST(PelixPageText, ALabelsMarkupGivesItsVisibleText) {
@@ -682,8 +717,8 @@ void WritePicture(const std::string& path, int w, int h) {
   qv::image::Image image(w, h, qv::image::Rgba{200, 10, 30, 255});
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(qv::image::EncodePng(image, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::pair<int, int> PictureSize(const std::string& path) {
@@ -709,10 +744,10 @@ TEST_F(PelixCompileTest, PicturesLargerThanTheirUseShrinkForTheCompileAndComeBac
     int w, h;
     std::pair<int, int> shrunk;
   } cases[] = {
-      {"big.png", 1600, 960, {800, 480}},   // larger both ways
-      {"tall.png", 1600, 1200, {800, 600}}, // keeps its aspect, still covers the project
-      {"wide.png", 1600, 400, {1600, 400}}, // not larger both ways: unchanged
-      {"icon.png", 400, 160, {100, 40}},    // the control's size
+      {"big.png", 1600, 960, {800, 480}},    // larger both ways
+      {"tall.png", 1600, 1200, {800, 600}},  // keeps its aspect, still covers the project
+      {"wide.png", 1600, 400, {1600, 400}},  // not larger both ways: unchanged
+      {"icon.png", 400, 160, {100, 40}},     // the control's size
       {"unused.png", 1600, 960, {1600, 960}},
   };
   for (const auto& c : cases) WritePicture(images + "/" + c.name, c.w, c.h);
@@ -917,7 +952,7 @@ TEST_F(PelixThemesTest, WithoutThemeJoinOnlyTheProjectThemeIsNumberedAndPacked) 
   EXPECT_NE(env.find("<NumThemes>1</NumThemes>"), std::string::npos) << env;
   EXPECT_NE(env.find("<ProjectTheme>0</ProjectTheme>"), std::string::npos) << env;
   EXPECT_NE(Tight(env).find("<Themes><Theme uid=\"0\" Type=\"Theme\"><Path>themes\\Slate [System]\\Slate.xml</Path>"
-                           "</Theme></Themes>"),
+                            "</Theme></Themes>"),
             std::string::npos)
       << env;
   EXPECT_EQ(env.find("Carbon"), std::string::npos) << env;
@@ -927,8 +962,9 @@ TEST_F(PelixThemesTest, WithoutThemeJoinOnlyTheProjectThemeIsNumberedAndPacked) 
   EXPECT_TRUE(Has(names, "swf/themes/Slate [System]/fonts/Slate.ttf")) << Joined(names);
   for (const std::string& name : names) EXPECT_EQ(name.find("Carbon"), std::string::npos) << name;
   // The panel takes one theme best; the designer hears so.
-  EXPECT_NE(Joined(Lines(log)).find("This project contains more than one theme. For optimal performance, a maximum "
-                                    "of one theme is recommended for this device type."),
+  EXPECT_NE(Joined(Lines(log))
+                .find("This project contains more than one theme. For optimal performance, a maximum "
+                      "of one theme is recommended for this device type."),
             std::string::npos)
       << Joined(Lines(log));
 }
@@ -1036,7 +1072,8 @@ TEST_F(PelixThemesTest, TheProjectThemeIsCheckedAgainstTheThemeItems) {
     const char* error;  // null: the compile succeeds
   };
   const Case cases[] = {
-      {"Gone.xml", {"Carbon.xml", "Slate.xml"},
+      {"Gone.xml",
+       {"Carbon.xml", "Slate.xml"},
        "Invalid Project Theme specified. \"Gone.xml\" is not present in the project themes list."},
       {"5", {"Carbon5.xml", "Slate.xml"}, "Invalid Project Theme specified. \"5\" is not in Project list."},
       {"1", {"Carbon1.xml", "Slate.xml"}, nullptr},
@@ -1434,17 +1471,21 @@ TEST_F(PelixCompileTest, ThePanelTypeFollowsTheVersionWithTheDevicesName) {
     bool version;
     const char* head;
   } cases[] = {
-      {"no device", {}, true,
-       "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI</PanelType>\r\n"},
-      {"a device", {{"DeviceName", "Wall 7"}}, true,
+      {"no device", {}, true, "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI</PanelType>\r\n"},
+      {"a device",
+       {{"DeviceName", "Wall 7"}},
+       true,
        "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI-Wall 7</PanelType>\r\n"},
-      {"a custom device", {{"DeviceName", "Custom"}, {"DeviceName2", "Lobby Wall"}}, true,
+      {"a custom device",
+       {{"DeviceName", "Custom"}, {"DeviceName2", "Lobby Wall"}},
+       true,
        "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI-Lobby Wall</PanelType>\r\n"},
-      {"an element of its own", {{"PanelType", "Old"}, {"DeviceName", "Desk"}}, true,
+      {"an element of its own",
+       {{"PanelType", "Old"}, {"DeviceName", "Desk"}},
+       true,
        "<Norvane>\r\n<VersionNumber>2.0</VersionNumber>\r\n<PanelType>PELIX-UI-Desk</PanelType>\r\n"},
       // At the very start without a version.
-      {"no version", {}, false,
-       "<Norvane>\r\n\r\n<PanelType>PELIX-UI</PanelType><FirstToLoad>1</FirstToLoad>\r\n"},
+      {"no version", {}, false, "<Norvane>\r\n\r\n<PanelType>PELIX-UI</PanelType><FirstToLoad>1</FirstToLoad>\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1477,25 +1518,26 @@ TEST_F(PelixCompileTest, MissingRuntimeFilesAreNamedInOneErrorWithWhereTheyAreLo
     std::vector<std::string> removed;
     const char* error;  // null: the compile ends well
   } cases[] = {
-      {"PELIX-UI", {"SysCtrls/container10.swf", "SysCtrls/controls/BaseObjectsRSL.swf",
-                    "PelixVelkor/NorvaneVelkor installer.air"},
+      {"PELIX-UI",
+       {"SysCtrls/container10.swf", "SysCtrls/controls/BaseObjectsRSL.swf", "PelixVelkor/NorvaneVelkor installer.air"},
        "The Pelix runtime files this project needs are not installed on this machine: \"{S}/container10.swf\", "
        "\"{S}/controls/BaseObjectsRSL.swf\", \"{P}/NorvaneVelkor installer.air\"."},
-      {"PELIX-UI", {"PelixVelkor/NorvaneVelkor installer.exe"},
+      {"PELIX-UI",
+       {"PelixVelkor/NorvaneVelkor installer.exe"},
        "The Pelix runtime files this project needs are not installed on this machine: "
        "\"{P}/NorvaneVelkor installer.exe\"."},
-      {"PELIX-UI-WEB", {"PelixVelkor/PelixVelkor.html"},
+      {"PELIX-UI-WEB",
+       {"PelixVelkor/PelixVelkor.html"},
        "The Pelix runtime files this project needs are not installed on this machine: \"{P}/PelixVelkor.html\"."},
       // The web rack takes no installer, nor the panel rack the page.
-      {"PELIX-UI-WEB", {"PelixVelkor/NorvaneVelkor installer.exe", "PelixVelkor/NorvaneVelkor installer.air"},
-       nullptr},
+      {"PELIX-UI-WEB", {"PelixVelkor/NorvaneVelkor installer.exe", "PelixVelkor/NorvaneVelkor installer.air"}, nullptr},
       {"PELIX-UI", {"PelixVelkor/PelixVelkor.html", "SysCtrls/controls/BaseObjectsRSL.swf"}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.panel) + " without " + c.removed[0]);
-    for (const char* file : {"SysCtrls/container10.swf", "SysCtrls/controls/BaseObjectsRSL.swf",
-                             "PelixVelkor/NorvaneVelkor installer.exe", "PelixVelkor/NorvaneVelkor installer.air",
-                             "PelixVelkor/PelixVelkor.html"})
+    for (const char* file :
+         {"SysCtrls/container10.swf", "SysCtrls/controls/BaseObjectsRSL.swf", "PelixVelkor/NorvaneVelkor installer.exe",
+          "PelixVelkor/NorvaneVelkor installer.air", "PelixVelkor/PelixVelkor.html"})
       std::ofstream(dir.file(std::string("Pelix/") + file)) << "stand-in";
     for (const std::string& file : c.removed) fs::remove(dir.file("Pelix/" + file));
     for (const char* stale : {"Lobby.pkxprj", "Lobby.qvz"}) fs::remove_all(dir.file(stale));

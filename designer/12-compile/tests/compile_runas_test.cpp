@@ -34,23 +34,42 @@ TEST_F(RuntimeLookUp, BesideTheProgramThenInItsBuildTreeThenOnThePath) {
     const char* found;                  // the one found (empty: none)
   };
   const Case cases[] = {
-      {"installed: the runtime beside the design program", {"inst/bin/Velkor", "p1/Velkor"}, "inst/bin", {"p1"},
+      {"installed: the runtime beside the design program",
+       {"inst/bin/Velkor", "p1/Velkor"},
+       "inst/bin",
+       {"p1"},
        "inst/bin/Velkor"},
-      {"the build tree: its runtime folder, before the PATH", {"build/runtime/hosts/velkor/Velkor", "p1/Velkor"},
-       "build/designer/17-quorvel", {"p1"}, "build/runtime/hosts/velkor/Velkor"},
-      {"a test program deeper in the build tree", {"build/runtime/hosts/velkor/Velkor"}, "build/designer/16-windows/x",
-       {}, "build/runtime/hosts/velkor/Velkor"},
+      {"the build tree: its runtime folder, before the PATH",
+       {"build/runtime/hosts/velkor/Velkor", "p1/Velkor"},
+       "build/designer/17-quorvel",
+       {"p1"},
+       "build/runtime/hosts/velkor/Velkor"},
+      {"a test program deeper in the build tree",
+       {"build/runtime/hosts/velkor/Velkor"},
+       "build/designer/16-windows/x",
+       {},
+       "build/runtime/hosts/velkor/Velkor"},
       {"beside the program wins over the build's runtime",
-       {"build/designer/17-quorvel/Velkor", "build/runtime/hosts/velkor/Velkor"}, "build/designer/17-quorvel", {},
+       {"build/designer/17-quorvel/Velkor", "build/runtime/hosts/velkor/Velkor"},
+       "build/designer/17-quorvel",
+       {},
        "build/designer/17-quorvel/Velkor"},
-      {"an installed program never takes the build's runtime", {"build/runtime/hosts/velkor/Velkor", "p2/Velkor"},
-       "inst/bin", {"p1", "p2"}, "p2/Velkor"},
-      {"a folder beside the build tree whose name begins alike is outside it", {"build/runtime/hosts/velkor/Velkor"},
-       "build2/designer", {}, ""},
-      {"the build's runtime not built: the PATH", {"p2/Velkor"}, "build/designer/17-quorvel", {"p1", "p2"},
+      {"an installed program never takes the build's runtime",
+       {"build/runtime/hosts/velkor/Velkor", "p2/Velkor"},
+       "inst/bin",
+       {"p1", "p2"},
        "p2/Velkor"},
-      {"the first folder of the PATH that holds it", {"p1/Velkor", "p2/Velkor"}, "inst/bin", {"p1", "p2"},
-       "p1/Velkor"},
+      {"a folder beside the build tree whose name begins alike is outside it",
+       {"build/runtime/hosts/velkor/Velkor"},
+       "build2/designer",
+       {},
+       ""},
+      {"the build's runtime not built: the PATH",
+       {"p2/Velkor"},
+       "build/designer/17-quorvel",
+       {"p1", "p2"},
+       "p2/Velkor"},
+      {"the first folder of the PATH that holds it", {"p1/Velkor", "p2/Velkor"}, "inst/bin", {"p1", "p2"}, "p1/Velkor"},
       {"empty entries of the PATH are skipped", {"p2/Velkor"}, "inst/bin", {"", "", "p2", ""}, "p2/Velkor"},
       {"nowhere", {}, "inst/bin", {"p1", "p2"}, ""},
   };
@@ -166,7 +185,8 @@ TEST_F(RunAsTest, WithoutTheRuntimeProgramRunAsSaysSoAndStartsNothing) {
   CProjectCompiler compiler(*doc, nullptr, nullptr, host.get());
   CString message;
   EXPECT_EQ(qv::compile::RunAs(compiler, message), 0);
-  EXPECT_EQ(message, "The runtime program Velkor is not installed: it was not found beside this program or on the PATH.");
+  EXPECT_EQ(message,
+            "The runtime program Velkor is not installed: it was not found beside this program or on the PATH.");
 }
 
 TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnection) {
@@ -198,9 +218,9 @@ TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnect
 TEST_F(RunAsTest, TheRuntimeProgramTakesBothLinesAndOpensThePackage) {
   const std::string program = dir.file("bin/Velkor");
   const std::string runs = dir.file("runs.txt");
-  std::ofstream(program) << "#!/bin/sh\n/usr/bin/env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME='" << dir.file("cache")
-                         << "' XDG_RUNTIME_DIR='" << dir.file("run") << "' '" << VELKOR_PROGRAM << "' \"$@\" 2>> '"
-                         << dir.file("errors.txt") << "'\necho \"$1 $?\" >> '" << runs << "'\n";
+  std::ofstream(program) << "#!/bin/sh\n/usr/bin/env -u DISPLAY -u WAYLAND_DISPLAY XDG_CACHE_HOME='"
+                         << dir.file("cache") << "' XDG_RUNTIME_DIR='" << dir.file("run") << "' '" << VELKOR_PROGRAM
+                         << "' \"$@\" 2>> '" << dir.file("errors.txt") << "'\necho \"$1 $?\" >> '" << runs << "'\n";
   fs::permissions(program, fs::perms::owner_all);
   auto doc = Project("VELKOR", {"Main", "Lights"});
   CPrjData* data = doc->GetPrjData();
@@ -246,10 +266,10 @@ TEST_F(RunAsTest, TheRuntimeDemoCompilesAndTheRuntimeShowsItsPackage) {
   // The runtime's own exit status and complaints are kept in files: those of
   // the virtual display's wrapper (which can fail to tidy its temporary
   // folder on a busy machine) say nothing about the runtime.
-  const std::string command = "/usr/bin/env PATH=/usr/bin:/bin XDG_CACHE_HOME='" + dir.file("cache") + "' XDG_RUNTIME_DIR='" + dir.file("run") +
-                              "' xvfb-run -a sh -c 'timeout 4 \"$0\" \"$1\" 2> \"$2\"; echo $? > \"$3\"' '" +
-                              VELKOR_PROGRAM + "' '" + dir.file("Lobby.qvz") + "' '" + dir.file("errors.txt") + "' '" +
-                              dir.file("status.txt") + "'";
+  const std::string command =
+      "/usr/bin/env PATH=/usr/bin:/bin XDG_CACHE_HOME='" + dir.file("cache") + "' XDG_RUNTIME_DIR='" + dir.file("run") +
+      "' xvfb-run -a sh -c 'timeout 4 \"$0\" \"$1\" 2> \"$2\"; echo $? > \"$3\"' '" + VELKOR_PROGRAM + "' '" +
+      dir.file("Lobby.qvz") + "' '" + dir.file("errors.txt") + "' '" + dir.file("status.txt") + "'";
   ASSERT_NE(std::system(command.c_str()), -1);
   std::ifstream statusFile(dir.file("status.txt"));
   int status = -1;
@@ -292,7 +312,6 @@ TEST(RunAsDialog, IpIdsPortsAndTheAddressHistory) {
   dialog.OnOK();
   EXPECT_EQ(dialog.m_history.GetSize(), 3);
 }
-
 
 // The dialog takes the project's additional-gateway addresses as its
 // history and gives the history, with an address typed on OK, back.

@@ -36,8 +36,9 @@ class DeviceExportTest : public CompileDriverTest {
   void SetUp() override {
     CompileDriverTest::SetUp();
     // A new Kelvo Graphics project takes the first installed theme.
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     SetQuietMode(0);
     m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
       questions.push_back(r.text.GetString());
@@ -230,8 +231,7 @@ TEST_F(DeviceExportTest, ADeviceFileThatCannotBeWrittenIsNamedAndNothingIsPacked
 
 // A file name with a folder part is not written anywhere; the others are.
 TEST_F(DeviceExportTest, AFileNameWithAFolderPartIsNotExported) {
-  AddSource(1, "9",
-            {{"../Escape", std::string("<Bad/>") + kUtf16}, {"Good", std::string("<Good/>") + kUtf16}});
+  AddSource(1, "9", {{"../Escape", std::string("<Bad/>") + kUtf16}, {"Good", std::string("<Good/>") + kUtf16}});
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log);
   compiler.ProcessDataSourceDevices(root, 0);

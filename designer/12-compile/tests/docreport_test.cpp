@@ -155,27 +155,38 @@ TEST_F(DocReportTest, TheXmlOfASmallProjectIsWrittenByteForByte) {
   ASSERT_EQ(xml.substr(0, expected.size()), expected) << xml;
   // After the digital objects: the border (serial) with its state's join,
   // the reference and, nested, the subpage's button with the offset.
-  EXPECT_EQ(Values(xml, "type"), (std::vector<std::string>{"Button", "Border", "Subpage Reference", "+Button", "Button"}));
+  EXPECT_EQ(Values(xml, "type"),
+            (std::vector<std::string>{"Button", "Border", "Subpage Reference", "+Button", "Button"}));
   EXPECT_EQ(Values(xml, "join"), (std::vector<std::string>{"9", "5", "7", "0", "102", "0", "2"}));
   EXPECT_EQ(Values(xml, "color"), (std::vector<std::string>{"blue", "black", "blue", "blue", "blue"}));
   EXPECT_EQ(Values(xml, "text"), (std::vector<std::string>{"Go there now", "Border", "Pop", "In", "In"}));
   EXPECT_EQ(Values(xml, "flip"), (std::vector<std::string>{"Lights", " ", " ", "None", "None"}));
   EXPECT_NE(xml.find("<page subpage=\"yes\">\n\t\t<join>0</join>\n\t\t<name>Pop</name>\n\t\t<description />"),
-            std::string::npos) << xml;
+            std::string::npos)
+      << xml;
   EXPECT_EQ(xml.substr(xml.size() - 11), "</project>\n");
 }
 
 // The XML declares no encoding, so it is UTF-8: the project's texts from
 // its code page read back through an independent parser.
 TEST_F(DocReportTest, TheXmlHoldsTheProjectsTextsInUtf8) {
-  auto doc = Project("QV-3500", {"K\xFC" "che"});
+  auto doc = Project("QV-3500", {"K\xFC"
+                                 "che"});
   doc->GetPrjData()->m_strProjectText[2] = "Haus \x80";
-  Button(doc->FindPageByName("K\xFC" "che"), 5, "20 \xB0" "C");
+  Button(doc->FindPageByName("K\xFC"
+                             "che"),
+         5,
+         "20 \xB0"
+         "C");
   const xmlcheck::Parsed xml(Xml(*doc, DocReportOptions{}, true));
   ASSERT_TRUE(xml.Ok()) << xml.Error();
   EXPECT_EQ(xml.Value("string(/project/name)"), "Haus \xE2\x82\xAC");
-  EXPECT_EQ(xml.Value("string(//page/name)"), "K\xC3\xBC" "che");
-  EXPECT_EQ(xml.Value("string(//object/text)"), "20 \xC2\xB0" "C");
+  EXPECT_EQ(xml.Value("string(//page/name)"),
+            "K\xC3\xBC"
+            "che");
+  EXPECT_EQ(xml.Value("string(//object/text)"),
+            "20 \xC2\xB0"
+            "C");
 }
 
 // The rules of the listing, one project and one expectation per case.
@@ -203,7 +214,11 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
          Button(m, 4, "second");
          Button(m, 1, "low");
        },
-       {}, true, {}, "text", {"low", "second", "first"}},
+       {},
+       true,
+       {},
+       "text",
+       {"low", "second", "first"}},
       {"a reference inside a subpage is followed with its own offsets, one + each",
        [](CPrjDoc& d) {
          CPrjItem* m = d.FindPageByName("Main");
@@ -214,7 +229,11 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
          Reference(a, b, 20, 0, 0);
          Button(b, 2, "in b");
        },
-       {}, true, {"Main"}, "join", {"0", "0", "11", "0", "22"}},
+       {},
+       true,
+       {"Main"},
+       "join",
+       {"0", "0", "11", "0", "22"}},
       {"an object of a kind whose option is off is not listed, nested or not",
        [](CPrjDoc& d) {
          CPrjItem* m = d.FindPageByName("Main");
@@ -222,29 +241,59 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
          Reference(m, d.FindPageByName("A"), 0, 0, 0);
          Button(d.FindPageByName("A"), 2, "nested out");
        },
-       noDigital, false, {"Main"}, "type", {"Subpage Reference"}},
+       noDigital,
+       false,
+       {"Main"},
+       "type",
+       {"Subpage Reference"}},
       {"without join numbers neither pages nor objects carry a join",
-       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 3, "x"); }, {}, false, {}, "join", {}},
+       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 3, "x"); },
+       {},
+       false,
+       {},
+       "join",
+       {}},
       {"a reference without a subpage is written without a nested listing",
-       [](CPrjDoc& d) { Reference(d.FindPageByName("Main"), nullptr, 5, 5, 5); }, {}, true, {"Main"}, "type",
+       [](CPrjDoc& d) { Reference(d.FindPageByName("Main"), nullptr, 5, 5, 5); },
+       {},
+       true,
+       {"Main"},
+       "type",
        {"Subpage Reference"}},
       {"a hidden reference lists no objects of its subpage",
        [](CPrjDoc& d) {
          Reference(d.FindPageByName("Main"), d.FindPageByName("A"), 0, 0, 0)->m_bVisible = 0;
          Button(d.FindPageByName("A"), 1, "hidden");
        },
-       {}, true, {"Main"}, "type", {"Subpage Reference"}},
+       {},
+       true,
+       {"Main"},
+       "type",
+       {"Subpage Reference"}},
       {"a subpage that refers to itself is listed once",
        [](CPrjDoc& d) {
          Reference(d.FindPageByName("Main"), d.FindPageByName("A"), 0, 0, 0);
          Reference(d.FindPageByName("A"), d.FindPageByName("A"), 0, 0, 0);
        },
-       {}, true, {"Main"}, "type", {"Subpage Reference", "+Subpage Reference"}},
+       {},
+       true,
+       {"Main"},
+       "type",
+       {"Subpage Reference", "+Subpage Reference"}},
       {"the theme element follows its option; an object without a style says None",
-       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 1, "x")->m_strThemeStyle = "Blue"; }, {}, true, {"Main"},
-       "theme", {"Blue"}},
+       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 1, "x")->m_strThemeStyle = "Blue"; },
+       {},
+       true,
+       {"Main"},
+       "theme",
+       {"Blue"}},
       {"no theme element with the option off",
-       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 1, "x"); }, noThemes, true, {"Main"}, "theme", {}},
+       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 1, "x"); },
+       noThemes,
+       true,
+       {"Main"},
+       "theme",
+       {}},
       {"analog kinds write their main join; a line is not listed",
        [](CPrjDoc& d) {
          CPrjItem* m = d.FindPageByName("Main");
@@ -253,14 +302,32 @@ TEST_F(DocReportTest, ObjectsAreListedByKindJoinOrderAndNesting) {
          ASSERT_NE(m->AddObject(g), 0);
          m->GetDrawObjList()->AddTail(new CLine(CRect(0, 0, 9, 2), TRUE));
        },
-       {}, true, {"Main"}, "color", {"red"}},
+       {},
+       true,
+       {"Main"},
+       "color",
+       {"red"}},
       {"a page list that names no page leaves the eight fixed children only",
-       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 1, "x"); }, {}, true, {"Nowhere"}, "page", {}},
+       [](CPrjDoc& d) { Button(d.FindPageByName("Main"), 1, "x"); },
+       {},
+       true,
+       {"Nowhere"},
+       "page",
+       {}},
       {"a page's picture is named after it, the separators of a folder path left out",
-       [](CPrjDoc& d) { d.FindPageByName("Main")->GetPageData()->m_strName = "Floor/Main"; }, graphics, false, {},
-       "graphic", {"Floor_Main.JPG", "A.JPG", "B.JPG"}},
+       [](CPrjDoc& d) { d.FindPageByName("Main")->GetPageData()->m_strName = "Floor/Main"; },
+       graphics,
+       false,
+       {},
+       "graphic",
+       {"Floor_Main.JPG", "A.JPG", "B.JPG"}},
       {"pages are matched without regard to case, in the project's order",
-       [](CPrjDoc&) {}, {}, false, {"b", "MAIN"}, "name", {"", "Main", "B"}},
+       [](CPrjDoc&) {},
+       {},
+       false,
+       {"b", "MAIN"},
+       "name",
+       {"", "Main", "B"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,8 +362,8 @@ TEST_F(DocReportTest, HardKeysOfAPageAreListedUpToThePanelsCount) {
 
 TEST(DocReportTexts, CleaningPathsAndEncodings) {
   const std::pair<const char*, const char*> cleaned[] = {
-      {"", ""},           {"a\r\nb", "a b"},     {"\nlead", "lead"},  {"a|b", "a b"},
-      {"a \nb", "a b"},   {"a||\n|b", "a b"},    {"a\rb", "ab"},      {"end\n", "end "},
+      {"", ""},         {"a\r\nb", "a b"},  {"\nlead", "lead"}, {"a|b", "a b"},
+      {"a \nb", "a b"}, {"a||\n|b", "a b"}, {"a\rb", "ab"},     {"end\n", "end "},
   };
   for (const auto& [in, out] : cleaned) EXPECT_EQ(CDocumentationReport::CleanText(in), CString(out)) << in;
   const std::pair<const char*, const char*> reports[] = {
@@ -307,8 +374,11 @@ TEST(DocReportTexts, CleaningPathsAndEncodings) {
   for (const auto& [in, out] : reports) EXPECT_EQ(CDocumentationReport::ReportPathFor(in), CString(out)) << in;
   EXPECT_EQ(CDocumentationReport::XmlPathFor("/p/Demo.doc/Demo.htm"), CString("/p/Demo.doc/Demo.xml"));
   const std::pair<const char*, const char*> encodings[] = {
-      {"text/html; charset=UTF-8", "UTF-8"}, {"text/html", "UTF-16"}, {"=latin1", "UTF-16"},
-      {"", "UTF-16"}, {"a=b=c", "b=c"},
+      {"text/html; charset=UTF-8", "UTF-8"},
+      {"text/html", "UTF-16"},
+      {"=latin1", "UTF-16"},
+      {"", "UTF-16"},
+      {"a=b=c", "b=c"},
   };
   for (const auto& [in, out] : encodings)
     EXPECT_EQ(CDocumentationReport::EncodingOfContentType(in), CString(out)) << in;
@@ -353,8 +423,8 @@ void CheckElementTree(const TiXmlElement* project, bool joins, bool themes, cons
       EXPECT_EQ(std::string(sub), "no");
     }
     for (const TiXmlElement* o = page->FirstChildElement("object"); o; o = o->NextSiblingElement("object")) {
-      std::vector<std::string> expected = {"type", "text", "color", "font", "description", "templatedata", "flip",
-                                           "mode"};
+      std::vector<std::string> expected = {"type",        "text",         "color", "font",
+                                           "description", "templatedata", "flip",  "mode"};
       if (themes) expected.insert(expected.begin() + 1, "theme");
       if (joins) expected.insert(expected.begin(), "join");
       EXPECT_EQ(names(o), expected);
@@ -457,8 +527,8 @@ TEST_F(DocReportTest, TransformFailuresSayWhatWentWrongAndLeaveTheXml) {
     EXPECT_EQ(r.Build({"Main"}, report, true), -1);
   }
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "The report file " + dir.file("Lobby.doc/Lobby.htm") +
-                          " already exists. Do you wish to overwrite it ?\n");
+  EXPECT_EQ(boxes[0],
+            "The report file " + dir.file("Lobby.doc/Lobby.htm") + " already exists. Do you wish to overwrite it ?\n");
   EXPECT_TRUE(fs::exists(dir.file("Lobby.doc/Lobby.htm")));
 
   // An XML file that cannot be written.

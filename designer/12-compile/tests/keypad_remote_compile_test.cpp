@@ -335,8 +335,10 @@ TEST_F(KeypadRemoteCompileTest, IndicatorsWithTheWrongFrameCountAreLeftOutWithTh
   EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 1);
   bool warned = false;
   for (const CString& l : log.GetLines())
-    warned = warned || std::string(l.GetString()).find("The Battery object must have 6 frames. This object has not "
-                                                        "been compiled.") != std::string::npos;
+    warned = warned || std::string(l.GetString())
+                               .find(
+                                   "The Battery object must have 6 frames. This object has not "
+                                   "been compiled.") != std::string::npos;
   EXPECT_TRUE(warned);
 }
 

@@ -119,8 +119,8 @@ TEST(RemoteFields, FixedFieldsAreFiveAlignedCharactersAndAZeroWithinTheirField) 
     const char* want;  // the six bytes, the last one zero
   };
   const Case cases[] = {
-      {"TV", false, "TV   "}, {"TV", true, "   TV"},       {"Power", false, "Power"},
-      {"Toolong", true, "Toolo"}, {"", false, "     "}, {nullptr, true, "     "},
+      {"TV", false, "TV   "},     {"TV", true, "   TV"}, {"Power", false, "Power"},
+      {"Toolong", true, "Toolo"}, {"", false, "     "},  {nullptr, true, "     "},
   };
   for (const Case& c : cases) {
     char field[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
@@ -148,7 +148,8 @@ TEST(RemoteDataFile, InfraredRemotesHoldInfraredRecords) {
 }
 
 TEST(RemoteCodes, NumbersOfKeysAndBothEncoders) {
-  const int numbers[][2] = {{0, 0}, {35, 1}, {1, 2}, {23, 24}, {24, -1}, {25, -1}, {26, 25}, {34, 33}, {36, 39}, {41, 34}};
+  const int numbers[][2] = {{0, 0},   {35, 1},  {1, 2},   {23, 24}, {24, -1},
+                            {25, -1}, {26, 25}, {34, 33}, {36, 39}, {41, 34}};
   for (const auto& n : numbers) EXPECT_EQ(KeyNumber(n[0]), n[1]) << n[0];
   EXPECT_EQ(94 + 74 * (12 % 10) + KeyNumber(36), 281);
   EXPECT_EQ(SwapHalves(3), 8);
@@ -161,7 +162,8 @@ TEST(RemoteCodes, NumbersOfKeysAndBothEncoders) {
     EXPECT_EQ(Bytes(rf.begin() + 17 + 5 * k, rf.begin() + 22 + 5 * k), (Bytes{0x44, 0x44, 0x33, 0x44, 0x33}));
   EXPECT_EQ(rf[42], 0xFF);
   const Bytes ir = BuildIrCodeRecord(0);
-  EXPECT_EQ(Bytes(ir.begin(), ir.begin() + 11), (Bytes{0x03, 0x00, 0x69, 0x00, 0x32, 0x00, 0x64, 0x15, 0x15, 0x00, 23}));
+  EXPECT_EQ(Bytes(ir.begin(), ir.begin() + 11),
+            (Bytes{0x03, 0x00, 0x69, 0x00, 0x32, 0x00, 0x64, 0x15, 0x15, 0x00, 23}));
   Bytes marks{0x11, 0x21};
   for (int i = 0; i < 10; ++i) marks.push_back(0x11);
   marks.push_back(0x13);
@@ -175,12 +177,11 @@ TEST(RemoteBlocks, LearnNumbersMacroSlotsAndChecksums) {
   // Favourites slot of group 19 is remote slot 14: record i holds number
   // SwapHalves(i).
   CZN800DataLearn favourites(14, 1, 19, 1);
-  EXPECT_EQ(Bytes(favourites.Bytes() + 3 + 106 * 3 + 17, favourites.Bytes() + 3 + 106 * 3 + 22),
-            [] {
-              std::uint8_t s[5];
-              EncodeRfWord((1u << 10) | 8u, s);
-              return Bytes(s, s + 5);
-            }());
+  EXPECT_EQ(Bytes(favourites.Bytes() + 3 + 106 * 3 + 17, favourites.Bytes() + 3 + 106 * 3 + 22), [] {
+    std::uint8_t s[5];
+    EncodeRfWord((1u << 10) | 8u, s);
+    return Bytes(s, s + 5);
+  }());
   CZN800DataLearn group(SwapHalves(12), 2, 19, 1);
   std::uint8_t s[5];
   EncodeRfWord((2u << 10) | 86u, s);
@@ -205,9 +206,13 @@ TEST(RemoteDataFile, RecordsTheRemoteCannotHoldAreRefused) {
     const char* why;
   } cases[] = {
       {[](RemoteData& d) { d.Groups[2].PageCount = 5; }, "Group 3 has 5 pages; a group of the remote holds at most 4."},
-      {[](RemoteData& d) { d.Groups[0].Jumps[40] = KeyJump{21, 0}; },
+      {[](RemoteData& d) {
+         d.Groups[0].Jumps[40] = KeyJump{21, 0};
+       },
        "A key of group 1 jumps to group 21, page 0, which the remote does not have."},
-      {[](RemoteData& d) { d.Favorites[4] = RemoteFavorite{{' '}, 20, 2}; },
+      {[](RemoteData& d) {
+         d.Favorites[4] = RemoteFavorite{{' '}, 20, 2};
+       },
        "Favourite 5 jumps to group 20, page 2, which the remote does not have."},
       {[](RemoteData& d) { d.IdWord = 16; }, "The remote ID 16 is outside 0 to 15."},
       {[](RemoteData& d) { d.FavPageCount = 6; }, "The remote holds at most 5 favourites pages, not 6."},

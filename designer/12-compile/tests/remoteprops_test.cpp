@@ -190,8 +190,8 @@ TEST(RemotePropertiesDialog, GroupsPagesAndTheirLimitsThroughTheButtons) {
   model.AddGroup(Named("TVROOMS"));  // the edit holds five characters
   EXPECT_EQ(model.Labels()[0], "TVROO");
   model.AddGroup(Named("TVROO"));
-  EXPECT_EQ(talk.messages, (std::vector<std::string>{"Group names could not be empty.",
-                                                     "Duplicate Group names are not allowed."}));
+  EXPECT_EQ(talk.messages,
+            (std::vector<std::string>{"Group names could not be empty.", "Duplicate Group names are not allowed."}));
   const CItemInfo group{CItemInfo::kGroup, 10, -1};
   model.Select(group);
   EXPECT_EQ(model.Title(), "MAIN_2:TVROO");

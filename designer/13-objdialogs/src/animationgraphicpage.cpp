@@ -65,7 +65,8 @@ CAnimationGraphicPage::CAnimationGraphicPage(CObjectPropDialog& dialog) : CObjec
   if (dither == 2 || dither == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this, FALSE);
   m_pAnimationDlg = std::make_unique<CGraphAnimation>(*this);
-  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2) m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
+  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2)
+    m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
 CGraphAnimation* CAnimationGraphicPage::GetFramePanel() const {
@@ -233,7 +234,8 @@ CString CAnimationGraphicPage::BrowseForFile() {
   CString number;
   number.Format("%d", FilterIndexOf(result));
   WritePrivateProfileString("Graphics", "TypeIndex", number, ini);
-  if (!result.IsEmpty()) WritePrivateProfileString("Folders", "LastGraphicsDirSelected", AnimationFolderOf(result), ini);
+  if (!result.IsEmpty())
+    WritePrivateProfileString("Folders", "LastGraphicsDirSelected", AnimationFolderOf(result), ini);
   if (CGraphPrjRes* resources = GetResourcesPanel()) resources->SyncSelection(TRUE);
   return result;
 }

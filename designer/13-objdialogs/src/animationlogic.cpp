@@ -12,9 +12,7 @@
 
 namespace qv::objdialogs {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 CAnimationLogic::CAnimationLogic(CObjectPropDialog& dialog, std::function<int()> pressJoin)
     : m_dialog(dialog), m_pressJoinOf(std::move(pressJoin)) {}
@@ -66,7 +64,8 @@ void CAnimationLogic::OnInitDialog() {
   // That panel starts and stops animations on feedback only.
   const bool feedbackOnly = pnlGetPanelID() == kFeedbackOnlyPanelId;
   m_conditionEntries.clear();
-  for (size_t c = feedbackOnly ? 2 : 0; c < std::size(kConditionNames); ++c) m_conditionEntries.emplace_back(kConditionNames[c]);
+  for (size_t c = feedbackOnly ? 2 : 0; c < std::size(kConditionNames); ++c)
+    m_conditionEntries.emplace_back(kConditionNames[c]);
   ClampSelections();
   UpdateEnabling();
   OnRunAlwaysChanged(m_checks[kRunAlways]);
@@ -92,9 +91,9 @@ void CAnimationLogic::UpdateEnabling() {
 }
 
 void CAnimationLogic::EnableRules(bool rules) {
-  for (const char* name : {kStopGroup, kChecks[kStopAfterCount], kChecks[kStopOnJoin], kChecks[kGoToFrame],
-                           kChecks[kAlwaysComplete], kTimesLabel, kStopFrameLabel, kStartGroup, kChecks[kRunForward],
-                           kChecks[kRunReverse]})
+  for (const char* name :
+       {kStopGroup, kChecks[kStopAfterCount], kChecks[kStopOnJoin], kChecks[kGoToFrame], kChecks[kAlwaysComplete],
+        kTimesLabel, kStopFrameLabel, kStartGroup, kChecks[kRunForward], kChecks[kRunReverse]})
     Enable(name, rules);
   Enable(kRunCount, rules && m_checks[kStopAfterCount]);
   Enable(kStopFrame, rules && m_checks[kGoToFrame]);
@@ -170,11 +169,13 @@ void CAnimationLogic::OnRunCountTyped(const CString& text) {
 }
 
 void CAnimationLogic::OnJoinEdited(int which) {
-  if (auto& picker = m_pickers[static_cast<size_t>(which)]) m_joins[static_cast<size_t>(which)] = picker->OnEditChange();
+  if (auto& picker = m_pickers[static_cast<size_t>(which)])
+    m_joins[static_cast<size_t>(which)] = picker->OnEditChange();
 }
 
 void CAnimationLogic::OnJoinDropDown(int which) {
-  if (auto& picker = m_pickers[static_cast<size_t>(which)]) m_joins[static_cast<size_t>(which)] = picker->PickFromJoinMap();
+  if (auto& picker = m_pickers[static_cast<size_t>(which)])
+    m_joins[static_cast<size_t>(which)] = picker->PickFromJoinMap();
   Show();
 }
 

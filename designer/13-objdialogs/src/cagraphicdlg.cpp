@@ -65,7 +65,8 @@ void CAGraphicDlg::StoreStateGraphic() {
 // The page shows the empty graphic: the values of a new button's state.
 void CAGraphicDlg::ResetGraphicPage() {
   if (!m_page) return;
-  std::unique_ptr<CDrawObj> blank{CQWNObjectFactory().NewObject(m_scratch ? m_scratch->GetClassID() : 20, TRUE, 0, 0, 10, 10)};
+  std::unique_ptr<CDrawObj> blank{
+      CQWNObjectFactory().NewObject(m_scratch ? m_scratch->GetClassID() : 20, TRUE, 0, 0, 10, 10)};
   if (CDrawObjPropState* state = blank ? blank->GetInactivePropState(-1) : nullptr) LoadGraphicPage(*m_page, *state);
   m_page->SetImageFile(CString());
   m_page->UpdateControls();
@@ -156,8 +157,10 @@ void CAGraphicDlg::OnStateButton(int controlId) {
     m_controls.okEnabled = TRUE;
     StoreStateGraphic();
     ShowState(TRUE, FALSE);
-    if (m_pageShown) LoadStateGraphic();
-    else ResetGraphicPage();
+    if (m_pageShown)
+      LoadStateGraphic();
+    else
+      ResetGraphicPage();
     m_pageShown = TRUE;
   } else if (controlId == kInactiveStateId) {
     m_controls.checkedPair = kInactiveStateId;

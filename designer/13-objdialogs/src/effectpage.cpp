@@ -52,8 +52,8 @@ constexpr std::array<TableEntry, 21> kEffectTable{{
 
 // The dialog's own six entries, which older libraries store as the index.
 const std::vector<CString>& TemplateList() {
-  static const std::vector<CString> list{"[None]", "Dissolve", "Fly From Left", "Fly From Top", "Fly From Right",
-                                         "Fly From Bottom"};
+  static const std::vector<CString> list{"[None]",       "Dissolve",       "Fly From Left",
+                                         "Fly From Top", "Fly From Right", "Fly From Bottom"};
   return list;
 }
 
@@ -97,7 +97,8 @@ PackedTranslucency UnpackTranslucency(int value, int effectType) {
 
 int PackTranslucency(const PackedTranslucency& value, int effectType) {
   if (effectType != 5) return value.level;
-  const unsigned packed = ((static_cast<unsigned>(value.join) & 0xFFFFu) << 16) | (static_cast<unsigned>(value.level) & 0xFFFFu);
+  const unsigned packed =
+      ((static_cast<unsigned>(value.join) & 0xFFFFu) << 16) | (static_cast<unsigned>(value.level) & 0xFFFFu);
   return static_cast<int>(packed);
 }
 
@@ -193,7 +194,8 @@ bool CObjectEffectPage::IsChecked(const char* name) const {
 CString CObjectEffectPage::GetEffectName(int value, bool inactivation) const {
   char buffer[PNL_TEXT_SIZE] = {};
   const int side = inactivation ? 0 : 1;
-  if (m_objectEffectNames) return pnlGetObjectEffectName(value, buffer, side, sizeof buffer) ? CString(buffer) : CString();
+  if (m_objectEffectNames)
+    return pnlGetObjectEffectName(value, buffer, side, sizeof buffer) ? CString(buffer) : CString();
   if (pnlGetVersionNumeric("") >= kLibraryNamesVersion)
     return pnlGetPageEffectName(value, buffer, side, sizeof buffer) ? CString(buffer) : CString();
   return BuiltInEffectName(value, !inactivation);
@@ -248,9 +250,7 @@ void CObjectEffectPage::FillFromLibrary(bool activation, bool objectNames) {
 
 // ---- The page's life ------------------------------------------------------------------------------
 
-void CObjectEffectPage::SetupSlider(const char* name, Slider slider) {
-  m_sliders[name] = slider;
-}
+void CObjectEffectPage::SetupSlider(const char* name, Slider slider) { m_sliders[name] = slider; }
 
 void CObjectEffectPage::OnInitDialog() {
   m_notifyOwner = true;
@@ -301,7 +301,8 @@ void CObjectEffectPage::OnInitDialog() {
           m_texts[kActivationValue] = qv::DecimalText(m_activationSpeed);
         }
       if (Ask(kPropInactivationList) == 2) {
-        for (const char* name : {kTransitionGroup, kInactivationLabel, kInactivationList, kInactivationGroup}) Reveal(name);
+        for (const char* name : {kTransitionGroup, kInactivationLabel, kInactivationList, kInactivationGroup})
+          Reveal(name);
         FillFromLibrary(false, classId == kSubpageClass);
         SelectName(false, GetEffectName(m_inactivationEffect, true));
       }
@@ -403,7 +404,8 @@ void CObjectEffectPage::RefreshSliders() {
   EnableTranslucency();
   m_texts[kLevelText] = qv::DecimalText(m_level);
   m_texts[kActivationValue] = m_activationDurationMode ? CString(" Duration:") : qv::DecimalText(m_activationSpeed);
-  m_texts[kInactivationValue] = m_inactivationDurationMode ? CString(" Duration:") : qv::DecimalText(m_inactivationSpeed);
+  m_texts[kInactivationValue] =
+      m_inactivationDurationMode ? CString(" Duration:") : qv::DecimalText(m_inactivationSpeed);
   CShownEditor::Show();
 }
 
@@ -584,8 +586,8 @@ std::unique_ptr<CObjectEffectPage> NewEffectPage(CObjectPropDialog& dialog, CDra
   const bool multiMode = dynamic_cast<CObjectMultiPropDialog*>(&dialog) != nullptr;
   bool offered = false;
   switch (object.GetClassID()) {
-    case 26: break;                                // sounds have no sheet
-    case 35: offered = multiMode && OffersEffectPage(object, SpecialModelName()); break;  // scripted controls
+    case 26: break;                                                                        // sounds have no sheet
+    case 35: offered = multiMode && OffersEffectPage(object, SpecialModelName()); break;   // scripted controls
     case 19: offered = !multiMode && OffersEffectPage(object, SpecialModelName()); break;  // images
     case 23:
     case 24: offered = !multiMode && pnlGetEffectType("") == 5 && object.GetClassID() == 23; break;

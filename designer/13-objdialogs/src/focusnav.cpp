@@ -52,12 +52,12 @@ BOOL CFocusNavigator::OnKeyDown(NavKey key, bool shift, bool autoRepeat, INavWin
   if (autoRepeat) return FALSE;
   switch (key) {
     case NavKey::kTab:
-      if (shift) FocusPrevious(focused);
-      else FocusNext(focused);
+      if (shift)
+        FocusPrevious(focused);
+      else
+        FocusNext(focused);
       return TRUE;
-    case NavKey::kEscape:
-      m_owner.OnCancelCommand();
-      return TRUE;
+    case NavKey::kEscape: m_owner.OnCancelCommand(); return TRUE;
     case NavKey::kReturn: return PressButton(window, focused);
     case NavKey::kLeft:
     case NavKey::kUp: return MoveToRadio(window, focused, -1);
@@ -178,10 +178,11 @@ std::vector<CPoint> ControlMarkerPoints(const std::vector<INavControl*>& control
 
 const std::vector<const char*>& MarkedControlNames() {
   static const std::vector<const char*> kNames = {
-      "m_frameThickness", "m_frameStyle",   "m_frameContrast", "m_stateStyle",       "m_styleContrast",
-      "m_styleDepth",     "m_textEntry",    "m_font",          "m_wrapWords",        "m_alignLabel",
-      "m_indirectEnable", "m_indirectJoin", "m_scrollJoin",    "m_scrollOffset",     "m_scrollLimit",
-      "m_textStyle",      "m_textFringed",  "m_textFringeColour", "m_textContrast",  "m_translucentGroup"};
+      "m_frameThickness", "m_frameStyle",       "m_frameContrast",  "m_stateStyle",
+      "m_styleContrast",  "m_styleDepth",       "m_textEntry",      "m_font",
+      "m_wrapWords",      "m_alignLabel",       "m_indirectEnable", "m_indirectJoin",
+      "m_scrollJoin",     "m_scrollOffset",     "m_scrollLimit",    "m_textStyle",
+      "m_textFringed",    "m_textFringeColour", "m_textContrast",   "m_translucentGroup"};
   return kNames;
 }
 

@@ -99,8 +99,8 @@ void CGaugeGraphicPage::UpdateControls() {
 
 void CGaugeGraphicPage::EnableGaugePanels() {
   CDrawObj* object = GetObject();
-  const auto* gauge = object ? dynamic_cast<const qv::model::GaugeLikePropState*>(object->GetInactivePropState(-1))
-                             : nullptr;
+  const auto* gauge =
+      object ? dynamic_cast<const qv::model::GaugeLikePropState*>(object->GetInactivePropState(-1)) : nullptr;
   if (gauge) EnableGaugePanels(gauge->m_nBarOrLine, gauge->m_nLineStyle);
 }
 

@@ -31,8 +31,10 @@ void CGraphAlignBase::OnPositionChosen(int buttonId) {
 }
 
 void CGraphAlignBase::OnFrameEdgeChosen(int radioId) {
-  if (radioId == kOuterEdgeId) m_bInnerEdge = FALSE;
-  else if (radioId == kInnerEdgeId) m_bInnerEdge = TRUE;
+  if (radioId == kOuterEdgeId)
+    m_bInnerEdge = FALSE;
+  else if (radioId == kInnerEdgeId)
+    m_bInnerEdge = TRUE;
 }
 
 BOOL CGraphAlignBase::ParseOffset(const CString& text, int& value) {

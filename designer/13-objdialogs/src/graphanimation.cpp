@@ -20,9 +20,7 @@ namespace {
 constexpr int kBatteryClass = 32;
 constexpr int kRfClass = 33;
 
-CString FrameFileName(const CString& path) {
-  return qv::FileNameOf(path);
-}
+CString FrameFileName(const CString& path) { return qv::FileNameOf(path); }
 
 }  // namespace
 
@@ -116,8 +114,10 @@ std::unique_ptr<CImageResource> CGraphAnimation::LoadFrameImage(const CString& p
   }
   if (colours) *colours = image->GetColors();
   const auto* dither = dynamic_cast<const CGraphDither*>(m_page.GetDitherPanel());
-  if (dither && dither->IsEnabled()) image->ResConvertBitmap(dither->GetMethod(), CImageResource::kModeDither);
-  else image->ResConvertBitmap(CImageResource::kMethodPlain, 0);
+  if (dither && dither->IsEnabled())
+    image->ResConvertBitmap(dither->GetMethod(), CImageResource::kModeDither);
+  else
+    image->ResConvertBitmap(CImageResource::kMethodPlain, 0);
   return image;
 }
 
@@ -126,8 +126,10 @@ void CGraphAnimation::LoadAllImages() {
   for (size_t i = 0; i < m_frames.size();) {
     CImageFrame& frame = m_frames[i];
     frame.m_pImage = LoadFrameImage(frame.m_strPath, &frame.m_nColors);
-    if (frame.m_pImage) ++i;
-    else m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(i));
+    if (frame.m_pImage)
+      ++i;
+    else
+      m_frames.erase(m_frames.begin() + static_cast<std::ptrdiff_t>(i));
   }
   Renumber();
   if (m_nCurrent >= GetFrameCount()) m_nCurrent = GetFrameCount() - 1;
@@ -163,8 +165,10 @@ void CGraphAnimation::OnAppend() {
     m_frames.push_back(std::move(frame));
     m_nCurrent = GetFrameCount() - 1;
   }
-  if (GetFrameCount() == 1) m_nFirstVisible = 0;
-  else if (GetFrameCount() > kSlots) m_nFirstVisible = GetFrameCount() - kSlots;
+  if (GetFrameCount() == 1)
+    m_nFirstVisible = 0;
+  else if (GetFrameCount() > kSlots)
+    m_nFirstVisible = GetFrameCount() - kSlots;
   m_selection = {m_nCurrent};
   UpdateButtons();
   UpdateLabels();
@@ -213,8 +217,10 @@ void CGraphAnimation::OnRemove() {
     } else if (count + 1 > kSlots) {
       m_nFirstVisible = count - kSlots;
     }
-    if (count == 0) m_nCurrent = -1;
-    else if (m_nCurrent >= count) --m_nCurrent;
+    if (count == 0)
+      m_nCurrent = -1;
+    else if (m_nCurrent >= count)
+      --m_nCurrent;
     for (size_t rest = s + 1; rest < selection.size(); ++rest)
       if (selection[rest] > m_nCurrent) --selection[rest];
   }
@@ -253,8 +259,10 @@ void CGraphAnimation::OnThumbnailClick(int slot, BOOL control) {
     } else {
       const size_t removed = static_cast<size_t>(at - m_selection.begin());
       m_selection.erase(at);
-      if (m_selection.empty()) m_nCurrent = -1;
-      else m_nCurrent = m_selection[std::min(removed, m_selection.size() - 1)];
+      if (m_selection.empty())
+        m_nCurrent = -1;
+      else
+        m_nCurrent = m_selection[std::min(removed, m_selection.size() - 1)];
     }
   } else {
     m_selection = {frame};
@@ -317,8 +325,10 @@ void CGraphAnimation::UpdateLabels() {
   if (m_nCurrent >= 0 && m_nCurrent < GetFrameCount()) {
     CString colours;
     const int count = m_frames[static_cast<size_t>(m_nCurrent)].m_nColors;
-    if (count == 0) colours = ";   True color";
-    else colours.Format(";   %d colors", count);
+    if (count == 0)
+      colours = ";   True color";
+    else
+      colours.Format(";   %d colors", count);
     m_strTotal += colours;
     m_strCurrentLabel.Format("Current Frame: %d", m_nCurrent);
   } else {
@@ -329,7 +339,8 @@ void CGraphAnimation::UpdateLabels() {
 void CGraphAnimation::UpdateHighlights() {
   m_visibleSelected.clear();
   for (int index : m_selection)
-    if (index >= m_nFirstVisible && index < m_nFirstVisible + kSlots) m_visibleSelected.push_back(index - m_nFirstVisible + 1);
+    if (index >= m_nFirstVisible && index < m_nFirstVisible + kSlots)
+      m_visibleSelected.push_back(index - m_nFirstVisible + 1);
 }
 
 void CGraphAnimation::FillFrameCombo() {

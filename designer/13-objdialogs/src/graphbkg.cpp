@@ -23,8 +23,8 @@ BOOL EndsWith(CString text, const char* tail) {
 void CGraphBkg::UpdateEnabling() {
   const CString file = m_page.GetImageFile();
   const int code = m_page.GetDialog().GetPanelCode();
-  const BOOL png = pnlIsSupportPNGFormat() &&
-                   (IsPngFileName(file.GetString()) || (EndsWith(file, ".jpg") && code != 4));
+  const BOOL png =
+      pnlIsSupportPNGFormat() && (IsPngFileName(file.GetString()) || (EndsWith(file, ".jpg") && code != 4));
   if (png || code == 5 || code == 8) {
     DisableAll();
     return;

@@ -8,7 +8,7 @@
 namespace qv::objdialogs {
 
 const std::vector<CString>& CGraphDither::EightBitMethods() {
-  static const std::vector<CString> methods = {"Floyd Stein", "Stucki", "Burkes", "Sierra",
+  static const std::vector<CString> methods = {"Floyd Stein",    "Stucki", "Burkes", "Sierra",
                                                "Stevenson Arce", "Jarvis", "Ordered"};
   return methods;
 }
@@ -19,8 +19,10 @@ BOOL CGraphDither::PanelCode348() const {
 }
 
 void CGraphDither::FillMethodList() {
-  if (m_nMethod == kSixteenBitMethod) m_methods = {kSixteenBitMethodName};
-  else m_methods = EightBitMethods();
+  if (m_nMethod == kSixteenBitMethod)
+    m_methods = {kSixteenBitMethodName};
+  else
+    m_methods = EightBitMethods();
 }
 
 void CGraphDither::Refresh() {
@@ -34,8 +36,10 @@ void CGraphDither::UpdateApplicability() {
   if (!PanelCode348()) return;
   const CString& file = m_page.GetImageFile();
   const bool png = file.GetLength() >= 4 && file.Right(4).CompareNoCase(".png") == 0;
-  if (png && pnlIsSupportPNGFormat()) m_bApplicable = FALSE;
-  else m_bApplicable = !((!file.IsEmpty() && m_page.GetColourCount() != 0) || m_page.GetColourCount() == 2);
+  if (png && pnlIsSupportPNGFormat())
+    m_bApplicable = FALSE;
+  else
+    m_bApplicable = !((!file.IsEmpty() && m_page.GetColourCount() != 0) || m_page.GetColourCount() == 2);
   Refresh();
 }
 

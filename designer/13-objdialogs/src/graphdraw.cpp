@@ -35,8 +35,8 @@ void CGraphDraw::Refresh() {
   const CDrawObj* object = m_page.GetObject();
   // An image of a compiler-type-12 panel draws its further states at the
   // first one's size; an animation list draws its own frames.
-  const BOOL type12Image = object && object->GetClassID() == CImageGraphicPage::kImageClassId && pnlGetCompilerType() == 12 &&
-                           object->m_nCurrentInactiveKey != 0;
+  const BOOL type12Image = object && object->GetClassID() == CImageGraphicPage::kImageClassId &&
+                           pnlGetCompilerType() == 12 && object->m_nCurrentInactiveKey != 0;
   if (type12Image || EndsWithAo(m_page.GetImageFile())) {
     DisableAll();
     return;
@@ -78,7 +78,8 @@ void CGraphDraw::OnKeepAspect() {
       const int height = picture && picture->HasImage() ? picture->GetHeight() : 0;
       // Fitted as a drag of the bottom-right handle would fit it (the
       // right edge moves), whatever resize is under way.
-      if (auto* image = dynamic_cast<CPanelImage*>(object)) image->ConstrainResizeRect(width, height, working, kFitHandle);
+      if (auto* image = dynamic_cast<CPanelImage*>(object))
+        image->ConstrainResizeRect(width, height, working, kFitHandle);
       else if (auto* animation = dynamic_cast<CAnimatedObject*>(object))
         animation->ConstrainResizeRect(width, height, working, kFitHandle);
       if (CDlgPosition* position = dialog.GetPositionDialog()) position->SetRect(working);

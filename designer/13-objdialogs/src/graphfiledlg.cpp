@@ -20,8 +20,12 @@ int LastSeparator(const CString& path) { return std::max(path.ReverseFind('/'), 
 CGraphFileDlg::CGraphFileDlg(BOOL openDialog, const CString& defaultExtension, const CString& fileName, DWORD flags,
                              const CString& filter, const CString& parentTitle, int mode,
                              CObjectGraphicPage* graphicPage, IPageImageTarget* pageImagePage)
-    : m_bOpenDialog(openDialog), m_strDefaultExtension(defaultExtension), m_strFileName(fileName),
-      m_flags(flags | kEnableSizing | kExplorer | kEnableHook | kHideReadOnly), m_strFilter(filter), m_nMode(mode) {
+    : m_bOpenDialog(openDialog),
+      m_strDefaultExtension(defaultExtension),
+      m_strFileName(fileName),
+      m_flags(flags | kEnableSizing | kExplorer | kEnableHook | kHideReadOnly),
+      m_strFilter(filter),
+      m_nMode(mode) {
   if (mode == kModeGraphicPage || mode == kModeImageList) m_pGraphicPage = graphicPage;
   if (mode == kModePageImage) m_pPageImagePage = pageImagePage;
   m_bImageListsHelp = parentTitle == "Image Lists";
@@ -155,8 +159,10 @@ void CGraphFileDlg::UpdateImageList(const CString& path) {
   if (rest.Find('.') < 0) return;
   const std::vector<CString> list = ParseSelection(rest, folder);
   const int leading = CountLeadingNew(list);
-  if (list.size() <= 2 || leading == 0 || leading == 1) MergeSelectionOrder(list);
-  else RebuildSelectionOrder(list);
+  if (list.size() <= 2 || leading == 0 || leading == 1)
+    MergeSelectionOrder(list);
+  else
+    RebuildSelectionOrder(list);
   ApplyImageList(list);
 }
 

@@ -27,8 +27,10 @@ qv::objects::ImageAdvance CDlgGraphicAdvance::GetSettings() const {
 void CDlgGraphicAdvance::OnInitDialog() { RefreshDithering(); }
 
 void CDlgGraphicAdvance::FillMethods() {
-  if (m_method == kSixteenBitMethod) m_methods = {CGraphDither::kSixteenBitMethodName};
-  else m_methods = CGraphDither::EightBitMethods();
+  if (m_method == kSixteenBitMethod)
+    m_methods = {CGraphDither::kSixteenBitMethodName};
+  else
+    m_methods = CGraphDither::EightBitMethods();
 }
 
 void CDlgGraphicAdvance::RefreshDithering() {

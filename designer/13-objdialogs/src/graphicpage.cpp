@@ -97,8 +97,8 @@ std::vector<const char*> CObjectGraphicPage::GetControlNames() const {
 std::vector<CGraphicPanel*> CObjectGraphicPage::GetPanels() const {
   std::vector<CGraphicPanel*> panels;
   for (const std::unique_ptr<CGraphicPanel>* slot :
-       {&m_pAlignDlg, &m_pBkgDlg, &m_pPaletteDlg, &m_pSizeDlg, &m_pDrawDlg, &m_pDitherDlg, &m_pResDlg,
-        &m_pAnimationDlg, &m_pDynamicDlg, &m_pAOJoinDlg})
+       {&m_pAlignDlg, &m_pBkgDlg, &m_pPaletteDlg, &m_pSizeDlg, &m_pDrawDlg, &m_pDitherDlg, &m_pResDlg, &m_pAnimationDlg,
+        &m_pDynamicDlg, &m_pAOJoinDlg})
     if (*slot) panels.push_back(slot->get());
   return panels;
 }
@@ -110,9 +110,7 @@ CAOListAnalogJoin* CObjectGraphicPage::GetListJoinPanel() const {
 CGraphAlign* CObjectGraphicPage::GetAlignPanel() const { return dynamic_cast<CGraphAlign*>(m_pAlignDlg.get()); }
 CGraphSize* CObjectGraphicPage::GetSizePanel() const { return dynamic_cast<CGraphSize*>(m_pSizeDlg.get()); }
 CGraphPrjRes* CObjectGraphicPage::GetResourcesPanel() const { return dynamic_cast<CGraphPrjRes*>(m_pResDlg.get()); }
-CGraphPalette* CObjectGraphicPage::GetPalettePanel() const {
-  return dynamic_cast<CGraphPalette*>(m_pPaletteDlg.get());
-}
+CGraphPalette* CObjectGraphicPage::GetPalettePanel() const { return dynamic_cast<CGraphPalette*>(m_pPaletteDlg.get()); }
 
 CDynamicGraphics* CObjectGraphicPage::GetDynamicPanel() const {
   return dynamic_cast<CDynamicGraphics*>(m_pDynamicDlg.get());
@@ -220,8 +218,10 @@ void CObjectGraphicPage::AddTool(const CString& text) {
 void CObjectGraphicPage::RemoveTool(const CString& text) { std::erase(m_tools, text); }
 
 void CObjectGraphicPage::FillPropertyList() {
-  if (m_tools.empty()) m_nSelTool = -1;
-  else if (m_nSelTool >= static_cast<int>(m_tools.size()) || m_nSelTool < 0) m_nSelTool = 0;
+  if (m_tools.empty())
+    m_nSelTool = -1;
+  else if (m_nSelTool >= static_cast<int>(m_tools.size()) || m_nSelTool < 0)
+    m_nSelTool = 0;
 }
 
 CGraphicPanel* CObjectGraphicPage::GetShownPanel() const {
@@ -239,16 +239,26 @@ void CObjectGraphicPage::ShowSelectedTool() {
   code.MakeUpper();
   CGraphicPanel* shown = nullptr;
   bool dither = false;
-  if (code == "ALIG") shown = m_pAlignDlg.get();
-  else if (code == "ANIM" && text == "Animation Frame List") shown = m_pAnimationDlg.get();
-  else if (code == "BACK") shown = m_pBkgDlg.get();
-  else if (code == "2-CO") shown = m_pPaletteDlg.get();
-  else if (code == "DITH") shown = m_pDitherDlg.get(), dither = true;
-  else if (code == "DRAW") shown = m_pDrawDlg.get();
-  else if (code == "PROJ" || code == "THEM") shown = m_pResDlg.get();
-  else if (code == "SIZE") shown = m_pSizeDlg.get();
-  else if (code == "DYNA") shown = m_pDynamicDlg.get();
-  else if (code == "ANIM") shown = m_pAOJoinDlg.get();
+  if (code == "ALIG")
+    shown = m_pAlignDlg.get();
+  else if (code == "ANIM" && text == "Animation Frame List")
+    shown = m_pAnimationDlg.get();
+  else if (code == "BACK")
+    shown = m_pBkgDlg.get();
+  else if (code == "2-CO")
+    shown = m_pPaletteDlg.get();
+  else if (code == "DITH")
+    shown = m_pDitherDlg.get(), dither = true;
+  else if (code == "DRAW")
+    shown = m_pDrawDlg.get();
+  else if (code == "PROJ" || code == "THEM")
+    shown = m_pResDlg.get();
+  else if (code == "SIZE")
+    shown = m_pSizeDlg.get();
+  else if (code == "DYNA")
+    shown = m_pDynamicDlg.get();
+  else if (code == "ANIM")
+    shown = m_pAOJoinDlg.get();
   if (shown) shown->SetShown(TRUE);
   if (dither) Update16BitsState();
 }
@@ -354,8 +364,10 @@ void CObjectGraphicPage::EnableControls() {
   m_bCompressEnabled = !(code == 5 || code == 8 || pnlGetCompilerType() == 12 ||
                          pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) == 1);
   for (CGraphicPanel* panel : GetPanels()) {
-    if (panel == m_pDitherDlg.get() && pnlIsSupport16BitsGraphic() && !m_b16Bits) panel->Disable();
-    else panel->Enable();
+    if (panel == m_pDitherDlg.get() && pnlIsSupport16BitsGraphic() && !m_b16Bits)
+      panel->Disable();
+    else
+      panel->Enable();
   }
   ShowValues();
 }
@@ -377,8 +389,8 @@ void CObjectGraphicPage::OnOK() {
   m_bClosing = TRUE;
   CDrawObj* object = GetObject();
   if (!object) return;
-  if (CDrawObjPropState* state = object->m_bShowsActive ? object->GetActivePropState(0)
-                                                        : object->GetInactivePropState(0))
+  if (CDrawObjPropState* state =
+          object->m_bShowsActive ? object->GetActivePropState(0) : object->GetInactivePropState(0))
     state->SelectImage(0);
   // An animation style's frames become graphics of the edited theme, in
   // the list's order.
@@ -437,9 +449,8 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
   }
   for (;;) {
     const CString shortName = qv::FileNameOf(m_strImageFile);
-    CResourceItem* item = document && !m_strImageFile.IsEmpty()
-                              ? document->FindResource(CResourceItem::kImage, shortName)
-                              : nullptr;
+    CResourceItem* item =
+        document && !m_strImageFile.IsEmpty() ? document->FindResource(CResourceItem::kImage, shortName) : nullptr;
     if (item && !m_bNewFile) {
       // The project's copy of the picture.
       CImageResource* stored = item->GetImageResource();
@@ -577,7 +588,8 @@ void CObjectGraphicPage::UpdateImage() {
   }
   // Dithering applies only to some pictures (on a panel with 16-bit
   // graphics only once 16 bits are chosen).
-  if (auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get()); dither && (!pnlIsSupport16BitsGraphic() || m_b16Bits))
+  if (auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
+      dither && (!pnlIsSupport16BitsGraphic() || m_b16Bits))
     dither->UpdateApplicability();
   const int code = pnlGetPanelCode();
   if (m_pBkgDlg && (code == 3 || code == 4 || code == 8)) m_pBkgDlg->Enable();
@@ -709,8 +721,10 @@ void CObjectGraphicPage::OnBrowse() {
   m_dialog.ApplyChanges(0);
   if (GetDocument() && m_host && m_bFromFileDialog) m_host->ShowPngWarning(m_strImageFile);
   if (CTheme* theme = GetEditedTheme(); theme && m_bFromFileDialog) {
-    if (qv::FileNameOf(oldName).CompareNoCase(qv::FileNameOf(m_strImageFile)) != 0) OnThemeGraphicChosen(oldName);
-    else if (m_bReplaceThemeGraphic) theme->ReloadGraphic(m_strImageFile, nullptr, nullptr);
+    if (qv::FileNameOf(oldName).CompareNoCase(qv::FileNameOf(m_strImageFile)) != 0)
+      OnThemeGraphicChosen(oldName);
+    else if (m_bReplaceThemeGraphic)
+      theme->ReloadGraphic(m_strImageFile, nullptr, nullptr);
     m_bReplaceThemeGraphic = FALSE;
   }
   ShowValues();
@@ -765,7 +779,8 @@ CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraph
   const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
   if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   CreateDynamicPanel();
-  if (pnlIsPropSupport(kPropAnimationLists, 0, ClassOf(*this)) == 2) m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
+  if (pnlIsPropSupport(kPropAnimationLists, 0, ClassOf(*this)) == 2)
+    m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
 BOOL CButtonGraphicPage::IsButtonOrLegend() const {

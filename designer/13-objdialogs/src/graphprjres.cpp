@@ -33,7 +33,8 @@ void CGraphPrjRes::FillList() {
   const CString picture = qv::FileNameOf(m_page.GetImageFile());
   if (m_names.empty() || picture.IsEmpty()) return;
   for (size_t i = 0; i < m_names.size(); ++i)
-    if (m_names[i].GetLength() >= picture.GetLength() && m_names[i].Left(picture.GetLength()).CompareNoCase(picture) == 0) {
+    if (m_names[i].GetLength() >= picture.GetLength() &&
+        m_names[i].Left(picture.GetLength()).CompareNoCase(picture) == 0) {
       m_nSelection = static_cast<int>(i);
       if (!m_bSingle) {
         m_selected[i] = TRUE;
@@ -86,11 +87,14 @@ void CGraphPrjRes::OnSelchangeResourceList(const std::vector<int>& selected, int
   } else {
     for (int index : selected)
       if (std::find(m_order.begin(), m_order.end(), index) == m_order.end()) m_order.push_back(index);
-    std::erase_if(m_order, [&](int index) { return std::find(selected.begin(), selected.end(), index) == selected.end(); });
+    std::erase_if(m_order,
+                  [&](int index) { return std::find(selected.begin(), selected.end(), index) == selected.end(); });
   }
   int shown = -1;
-  if (std::find(m_order.begin(), m_order.end(), caret) != m_order.end()) shown = caret;
-  else if (!selected.empty() && !m_order.empty()) shown = m_order.back();
+  if (std::find(m_order.begin(), m_order.end(), caret) != m_order.end())
+    shown = caret;
+  else if (!selected.empty() && !m_order.empty())
+    shown = m_order.back();
   m_page.SetImageFile(shown >= 0 && shown < static_cast<int>(m_names.size()) ? m_names[static_cast<size_t>(shown)]
                                                                              : CString());
   m_page.UpdateImage();
@@ -101,7 +105,8 @@ void CGraphPrjRes::OnSelchangeResourceList(const std::vector<int>& selected, int
 void CGraphPrjRes::OnConfirm() {
   std::vector<CString> confirmed;
   for (int index : m_order)
-    if (index >= 0 && index < static_cast<int>(m_names.size())) confirmed.push_back(m_names[static_cast<size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(m_names.size()))
+      confirmed.push_back(m_names[static_cast<size_t>(index)]);
   m_page.SetConfirmedFiles(confirmed);
   m_page.OnFilesConfirmed();
   m_page.SelectToolStartingWith("Animation Frame List");

@@ -42,8 +42,8 @@ const char* CGraphSize::ModeCaption(int mode) {
 }
 
 std::vector<const char*> CGraphSize::GetControlNames() const {
-  return {ModeName(0), ModeName(3), ModeName(1), ModeName(2), ModeName(4), kWidthName, kHeightName, kBorder8Name,
-          kBorder0Name};
+  return {ModeName(0), ModeName(3), ModeName(1),  ModeName(2), ModeName(4),
+          kWidthName,  kHeightName, kBorder8Name, kBorder0Name};
 }
 
 void CGraphSize::OnInitDialog() {

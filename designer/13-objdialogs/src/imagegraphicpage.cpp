@@ -26,13 +26,16 @@ BOOL OfferedForImages(int answer) { return answer == 2 || answer == -1 ? TRUE : 
 }  // namespace
 
 CImageGraphicPage::CImageGraphicPage(CObjectPropDialog& dialog, int panelCode) : CObjectGraphicPage(dialog) {
-  if (OfferedForImages(pnlIsPropSupport(kImageTwoColourProperty, 0, -1, ""))) m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
+  if (OfferedForImages(pnlIsPropSupport(kImageTwoColourProperty, 0, -1, "")))
+    m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
   m_pDrawDlg = std::make_unique<CGraphDraw>(*this);
   if (panelCode != 1 && panelCode != 5 && panelCode != 8) m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
-  if (OfferedForImages(pnlIsPropSupport(kImageDitherProperty, 1, -1, ""))) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
+  if (OfferedForImages(pnlIsPropSupport(kImageDitherProperty, 1, -1, "")))
+    m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
   CreateDynamicPanel();
-  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2) m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
+  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2)
+    m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
 BOOL CImageGraphicPage::IsImage() const {

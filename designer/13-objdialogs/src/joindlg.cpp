@@ -17,9 +17,7 @@ namespace {
 constexpr int kSliderClassId = 17;
 constexpr int kNameSize = 80;
 
-CPrjDoc* DocumentOf(CDrawObj* object) {
-  return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr;
-}
+CPrjDoc* DocumentOf(CDrawObj* object) { return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr; }
 
 BOOL IsProtected(const CPrjDoc& document, int kind, int join) {
   const auto& protect = document.GetPrjData()->m_protect;
@@ -153,7 +151,8 @@ void CDlgJoin::ShowReservedJoins() {
          answer = pnlGetNextKeyboardJoin(name, kNameSize, 0))
       if (answer == 1) names.emplace_back(name);
   // The list sorts its entries (letter case aside); "(None)" sorts first.
-  std::stable_sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  std::stable_sort(names.begin(), names.end(),
+                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   m_reservedEntries.assign(1, kNoReservedJoin);
   m_reservedEntries.insert(m_reservedEntries.end(), names.begin(), names.end());
   m_reservedSelection = -1;

@@ -68,8 +68,10 @@ CJoinEditOnObj::Opening CJoinEditOnObj::OnInitDialog(IJoinComboBox* combo, IJoin
 
 void CJoinEditOnObj::FillReservedList() {
   m_entries.clear();
-  if (m_nKind == kSerial) FillSerialList();
-  else m_entries = DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
+  if (m_nKind == kSerial)
+    FillSerialList();
+  else
+    m_entries = DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
   if (!m_pCombo) return;
   m_pCombo->ResetContent();
   m_pCombo->AddStrings(m_entries);

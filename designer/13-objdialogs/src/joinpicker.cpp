@@ -226,8 +226,7 @@ std::vector<CString> DescribedJoins(int kind, bool withKeyboard) {
 
 void CJoinPicker::FillJoinDescriptions() {
   if (!m_pComboBox) return;
-  const std::vector<CString> entries =
-      DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
+  const std::vector<CString> entries = DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
   m_pComboBox->ResetContent();
   m_pComboBox->AddStrings(entries);
   WidenDroppedList(*m_pComboBox, entries);

@@ -14,13 +14,16 @@ namespace qv::objdialogs {
 void AddKindPages(CObjectPropDialog& dialog, CDrawObj& object) {
   if (std::unique_ptr<CKindDesignPage> design = NewDesignPage(dialog, object))
     dialog.GetSheet().AddPage(std::move(design));
-  if (std::unique_ptr<CVideoSizePage> size = NewVideoSizePage(dialog, object)) dialog.GetSheet().AddPage(std::move(size));
-  if (std::unique_ptr<CVideoRGBPage> format = NewVideoRGBPage(dialog, object)) dialog.GetSheet().AddPage(std::move(format));
+  if (std::unique_ptr<CVideoSizePage> size = NewVideoSizePage(dialog, object))
+    dialog.GetSheet().AddPage(std::move(size));
+  if (std::unique_ptr<CVideoRGBPage> format = NewVideoRGBPage(dialog, object))
+    dialog.GetSheet().AddPage(std::move(format));
   if (std::unique_ptr<CObjectPropPage> attributes = NewSubpageAttributePage(dialog, object))
     dialog.GetSheet().AddPage(std::move(attributes));
   if (std::unique_ptr<CObjectEffectPage> effect = NewEffectPage(dialog, object))
     dialog.GetSheet().AddPage(std::move(effect));
-  if (std::unique_ptr<CObjectPropPage> logic = NewSubpageLogicPage(dialog, object)) dialog.GetSheet().AddPage(std::move(logic));
+  if (std::unique_ptr<CObjectPropPage> logic = NewSubpageLogicPage(dialog, object))
+    dialog.GetSheet().AddPage(std::move(logic));
 }
 
 void LoadKindPages(CObjectPropDialog& dialog, CDrawObj& object) {

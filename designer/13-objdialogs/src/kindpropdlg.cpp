@@ -109,8 +109,10 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
     // The multi-mode dialog stores the flip's effect and duration.
     m_pageFlipDialog->SetEffectsEnabled(IsMultiMode() ? 1 : 0);
   }
-  if (m_classId == kLine) Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
-  else if (m_classId != kSound) Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+  if (m_classId == kLine)
+    Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
+  else if (m_classId != kSound)
+    Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
   if (m_classId != kLine && m_classId != kSound && m_classId != kVideo && m_classId != kRgbVideo)
     Adopt(m_templateData, std::make_unique<CDlgCommand>());
   if (m_classId == kSound) Adopt(m_soundDialog, std::make_unique<CDlgSound>());
@@ -154,8 +156,7 @@ void CObjectKindPropDialog::OnInitDialog() {
   add("Object Name", m_nameDialog.get());
   // The single-state button dialog, the date's and the sound's offer no
   // label for the frame's anchor and editor data.
-  const bool frameExtras =
-      m_classId != kDate && m_classId != kSound && !(IsButton(*GetObject()) && !IsMultiMode());
+  const bool frameExtras = m_classId != kDate && m_classId != kSound && !(IsButton(*GetObject()) && !IsMultiMode());
   if (frameExtras) {
     add("Anchor", m_anchorDialog.get());
     add("Editor Data", m_editorDataDialog.get());

@@ -107,8 +107,10 @@ CString CLabelMarkup::RewriteFontTag(const CString& tag, bool editForm) {
   CString out = "<FONT";
   if (editForm) {
     if (!s.IsEmpty()) out.AppendFormat(" style=\"FONT-SIZE:%dpx", value);
-    if (!f.IsEmpty()) out += s.IsEmpty() ? Fmt(" style=\"FONT-FAMILY:%s\"", f) : Fmt("; FONT-FAMILY:%s\"", f);
-    else if (!s.IsEmpty()) out += "\"";
+    if (!f.IsEmpty())
+      out += s.IsEmpty() ? Fmt(" style=\"FONT-FAMILY:%s\"", f) : Fmt("; FONT-FAMILY:%s\"", f);
+    else if (!s.IsEmpty())
+      out += "\"";
     if (!c.IsEmpty()) out += Fmt(" color=\"%s\"", c);
   } else {
     if (!s.IsEmpty()) out.AppendFormat(" size=\"%d\"", value);
@@ -437,8 +439,9 @@ CString CLabelMarkup::WrapJoinValues(CString text) {
     const char* close;
     JoinKind kind;
   };
-  for (const Marker& m : {Marker{"A$", "<NWXA>", "</NWXA>", kJoinAnalog}, Marker{"S$", "<NWXS>", "</NWXS>", kJoinSerial},
-                          Marker{"D$", "<NWXD>", "</NWXD>", kJoinDigital}}) {
+  for (const Marker& m :
+       {Marker{"A$", "<NWXA>", "</NWXA>", kJoinAnalog}, Marker{"S$", "<NWXS>", "</NWXS>", kJoinSerial},
+        Marker{"D$", "<NWXD>", "</NWXD>", kJoinDigital}}) {
     for (int at = text.Find(m.marker); at >= 0;) {
       const bool separated = m.kind == kJoinAnalog || text.Find(m.kind == kJoinSerial ? '?' : ':', at) >= 0;
       if (!separated) {
@@ -474,9 +477,12 @@ CString CLabelMarkup::NextSizeStep(const CString& sizeText, bool down) {
   while (i < count && steps[static_cast<size_t>(i)] < n) ++i;
   const bool exact = i < count && steps[static_cast<size_t>(i)] == n;
   int result = n;
-  if (!down && i + 1 < count) result = steps[static_cast<size_t>(exact ? i + 1 : i)];
-  else if (down && i >= 1) result = steps[static_cast<size_t>(i - 1)];
-  else if (down && i == 0) result = n;
+  if (!down && i + 1 < count)
+    result = steps[static_cast<size_t>(exact ? i + 1 : i)];
+  else if (down && i >= 1)
+    result = steps[static_cast<size_t>(i - 1)];
+  else if (down && i == 0)
+    result = n;
   size.Format("%d", result);
   sizeValue = result;
   CString out;
@@ -533,8 +539,10 @@ CString NormalizeTag(const CString& tag) {
   CString name = tag.Mid(nameStart, nameEnd - nameStart);
   CString lower = name;
   lower.MakeLower();
-  if (lower == "a" || lower.Left(4) == "qvp:") name = lower;
-  else name.MakeUpper();
+  if (lower == "a" || lower.Left(4) == "qvp:")
+    name = lower;
+  else
+    name.MakeUpper();
   CString rest = tag.Mid(nameEnd);
   if (!closing) {
     // The style attribute's declarations (the engine quotes every value).
@@ -658,8 +666,9 @@ CString JoinLinkForm(CString displayForm) {
 CString AnalogJoinSnippet(const CString& join, const CString& format) {
   const char* j = join.GetString();
   const char* f = format.GetString();
-  return CString(qv::StrFormat(
-      "<a href=\"local://analog/?%s;%s\"><qvp:nwxa value=\"A$%s?%s\">&lt;A$%s?%s&gt;</qvp:nwxa></a>", j, f, j, f, j, f));
+  return CString(
+      qv::StrFormat("<a href=\"local://analog/?%s;%s\"><qvp:nwxa value=\"A$%s?%s\">&lt;A$%s?%s&gt;</qvp:nwxa></a>", j,
+                    f, j, f, j, f));
 }
 
 CString SerialJoinSnippet(const CString& join, const CString& text) {

@@ -50,7 +50,8 @@ std::unique_ptr<CLinePage> NewLinePage(CObjectPropDialog& dialog, int classId) {
 
 void LoadLinePage(CLinePage& page, CDrawObj& object) {
   if (auto* line = dynamic_cast<CLine*>(&object)) page.SetThickness(line->m_nLineThickness);
-  if (const CDrawObjPropState* state = EditedState(object)) page.SetColour(state->GetFaceColor(), state->GetFaceColorFlag());
+  if (const CDrawObjPropState* state = EditedState(object))
+    page.SetColour(state->GetFaceColor(), state->GetFaceColorFlag());
 }
 
 void StoreLinePage(const CLinePage& page, CDrawObj& object) {

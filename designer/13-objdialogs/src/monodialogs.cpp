@@ -84,8 +84,7 @@ bool IsZrv4(const CString& model) { return model == "ZRV-4" || model == "ZRV-4DI
 
 // ---- Choosing the dialog ------------------------------------------------------------------------
 
-std::unique_ptr<CObjectMonoPropDialog> CreateMonoPropDialog(CDrawObj& object, const CString& caption,
-                                                           int panelCode) {
+std::unique_ptr<CObjectMonoPropDialog> CreateMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode) {
   switch (object.GetClassID()) {
     case kButton: return std::make_unique<CButtonPropDialog>(object, caption, panelCode);
     case kClock: return std::make_unique<CClockPropDialog>(object, caption, panelCode);
@@ -137,8 +136,8 @@ std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, cons
 
 // ---- The shared part ----------------------------------------------------------------------------
 
-CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode,
-                                         int templateSelector, std::initializer_list<int> classIds)
+CKindMonoPropDialog::CKindMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode, int templateSelector,
+                                         std::initializer_list<int> classIds)
     : CObjectMonoPropDialog(&object, caption, panelCode, templateSelector), m_classIds(classIds) {
   // The colours, frame and state style on the "Appearance" page.
   if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, object.GetClassID()))
@@ -164,8 +163,10 @@ void CKindMonoPropDialog::LoadFromObject() {
   if (object && line) LoadLinePage(*line, *object);
   if (object)
     EachKindGraphicPage([object](CObjectGraphicPage& page) {
-      if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page)) LoadAnimationPage(*animation, *object);
-      else LoadGraphicPage(page, *object);
+      if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page))
+        LoadAnimationPage(*animation, *object);
+      else
+        LoadGraphicPage(page, *object);
     });
   if (object) LoadKindPages(*this, *object);
 }
@@ -185,7 +186,8 @@ void CKindMonoPropDialog::StoreToObject() {
     EachKindGraphicPage([object](CObjectGraphicPage& page) {
       if (auto* animation = dynamic_cast<CAnimationGraphicPage*>(&page))
         StoreAnimationPage(*animation, *object, animation->IsClosing());
-      else StoreGraphicPage(page, *object);
+      else
+        StoreGraphicPage(page, *object);
     });
   if (object) StoreKindPages(*this, *object);
 }
@@ -198,8 +200,7 @@ void CKindMonoPropDialog::EachKindGraphicPage(const std::function<void(CObjectGr
 CDrawObj* CKindMonoPropDialog::GetObject() const {
   CDrawObj* object = CObjectMonoPropDialog::GetObject();
   if (!object || m_classIds.empty()) return object;
-  return std::find(m_classIds.begin(), m_classIds.end(), object->GetClassID()) != m_classIds.end() ? object
-                                                                                                   : nullptr;
+  return std::find(m_classIds.begin(), m_classIds.end(), object->GetClassID()) != m_classIds.end() ? object : nullptr;
 }
 
 void CKindMonoPropDialog::OnInitDialog() {
@@ -397,8 +398,8 @@ CPercentPropDialog::CPercentPropDialog(CDrawObj& object, const CString& caption,
 }
 
 void CPercentPropDialog::FillCategories() {
-  for (const char* label : {"Analog Feedback Join", "Description", "Position and Size", "Style and Shape",
-                            "Template Data", "Object Name"})
+  for (const char* label :
+       {"Analog Feedback Join", "Description", "Position and Size", "Style and Shape", "Template Data", "Object Name"})
     AddCategory(label);
   AddFrameExtras();
 }
@@ -461,8 +462,8 @@ CLegendPropDialog::CLegendPropDialog(CDrawObj& object, const CString& caption, i
 }
 
 void CLegendPropDialog::FillCategories() {
-  for (const char* label : {"Description", "Digital Feedback Join", "Position and Size", "Style and Shape",
-                            "Template Data", "Object Name"})
+  for (const char* label :
+       {"Description", "Digital Feedback Join", "Position and Size", "Style and Shape", "Template Data", "Object Name"})
     AddCategory(label);
   AddFrameExtras();
 }
@@ -624,9 +625,8 @@ void CAnimationPropDialog::ShowPropertyCategory() {
   CJoinSubDialog* press = ExtraJoin(kPressJoinSlot);
   if (!press) return;
   const int selection = GetPropertySelection();
-  const bool pressShown =
-      selection >= 0 && selection < static_cast<int>(GetCategories().size()) &&
-      GetCategories()[static_cast<size_t>(selection)] == "Digital Press Join";
+  const bool pressShown = selection >= 0 && selection < static_cast<int>(GetCategories().size()) &&
+                          GetCategories()[static_cast<size_t>(selection)] == "Digital Press Join";
   if (pressShown && m_joinDialog) m_joinDialog->SetShown(FALSE);
   press->SetShown(pressShown ? TRUE : FALSE);
   if (GetHost()) GetHost()->ShowCategory();
@@ -697,8 +697,8 @@ void CSubpagePropDialog::StoreToObject() {
 }
 
 void CSubpagePropDialog::FillCategories() {
-  for (const char* label : {"Description", "Digital Feedback Join", "Position and Size", "Template Data",
-                            "Object Name"})
+  for (const char* label :
+       {"Description", "Digital Feedback Join", "Position and Size", "Template Data", "Object Name"})
     AddCategory(label);
   AddIf("Navigation", m_navigationDialog.get());
   AddFrameExtras();
@@ -720,7 +720,8 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
     : CKindMonoPropDialog(object, caption, panelCode,
                           panelCode == 3 || pnlGetCompilerType() == 5 || pnlGetVideoSourceType() > 0 ? 2 : 1,
                           {kVideo, kRgbVideo}),
-      m_compilerType(pnlGetCompilerType()), m_videoSourceType(pnlGetVideoSourceType()) {
+      m_compilerType(pnlGetCompilerType()),
+      m_videoSourceType(pnlGetVideoSourceType()) {
   // The video dialogs know the panel by its type's name.
   char panelType[81] = {};
   pnlGetCurrentPanelType(panelType, 80);
@@ -745,8 +746,9 @@ CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int
     m_windowLabels = WindowJoinLabels::kFeedback;
 
   if (m_sourcePage)
-    GetSheet().InsertPageBefore(SheetSlot::kEffect, std::make_unique<CVideoSourcePage>(*this, model, m_compilerType,
-                                                                                       m_videoSourceType, m_windowLayout));
+    GetSheet().InsertPageBefore(
+        SheetSlot::kEffect,
+        std::make_unique<CVideoSourcePage>(*this, model, m_compilerType, m_videoSourceType, m_windowLayout));
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
   MakePosition();

@@ -42,7 +42,8 @@ CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& capt
   // the kind's pages.
   if (std::unique_ptr<CObjectAppearancePage> appearance = NewAppearancePage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(appearance));
-  if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID())) GetSheet().AddPage(std::move(text));
+  if (std::unique_ptr<CObjectTextPage> text = NewTextPage(*this, object.GetClassID()))
+    GetSheet().AddPage(std::move(text));
   if (std::unique_ptr<CPercentPage> percent = NewPercentPage(*this, object.GetClassID()))
     GetSheet().AddPage(std::move(percent));
   AddKindPages(*this, object);
@@ -51,8 +52,7 @@ CKindMultiPropDialog::CKindMultiPropDialog(CDrawObj& object, const CString& capt
 CDrawObj* CKindMultiPropDialog::GetObject() const {
   CDrawObj* object = CObjectMultiPropDialog::GetObject();
   if (!object) return nullptr;
-  return std::find(m_classIds.begin(), m_classIds.end(), object->GetClassID()) != m_classIds.end() ? object
-                                                                                                   : nullptr;
+  return std::find(m_classIds.begin(), m_classIds.end(), object->GetClassID()) != m_classIds.end() ? object : nullptr;
 }
 
 void CKindMultiPropDialog::MakeNameAndDescription() {

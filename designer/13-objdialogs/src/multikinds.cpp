@@ -65,9 +65,7 @@ std::vector<int> DisplayClassIds(int classId) {
   return {classId};
 }
 
-int GaugeSelector(CDrawObj& object) {
-  return object.GetClassID() == kMultiSlider && pnlGetNavigation("") != 0 ? 4 : 3;
-}
+int GaugeSelector(CDrawObj& object) { return object.GetClassID() == kMultiSlider && pnlGetNavigation("") != 0 ? 4 : 3; }
 
 }  // namespace
 
@@ -82,8 +80,8 @@ CLegendMultiPropDialog::CLegendMultiPropDialog(CDrawObj& object, const CString& 
 }
 
 void CLegendMultiPropDialog::FillCategories() {
-  for (const char* label : {"Description", "Digital Feedback Join", "Position and Size", "Style and Shape",
-                            "Template Data", "Object Name"})
+  for (const char* label :
+       {"Description", "Digital Feedback Join", "Position and Size", "Style and Shape", "Template Data", "Object Name"})
     AddCategory(label);
 }
 
@@ -204,7 +202,7 @@ void CGaugeMultiPropDialog::StoreCharacterPanelFace() {
   // as chosen (the text's rule is not its own).
   if (!IsSliderKind())
     state->SetFaceColor(appearance->GetColour(kIndicatorSlot) == RGB(255, 255, 255) ? RGB(0, 0, 0)
-                                                                                     : RGB(255, 255, 255));
+                                                                                    : RGB(255, 255, 255));
   else if (pnlGetNavigation("") != 0)
     state->SetFaceColor(appearance->GetColour(kFaceSlot));
 }
@@ -294,8 +292,9 @@ CVideoMultiPropDialog::CVideoMultiPropDialog(CDrawObj& object, const CString& ca
   pnlGetCurrentPanelType(panelType, 80);
   SetModelName(panelType);
   if (m_hasVideoSource)
-    GetSheet().InsertPageBefore(SheetSlot::kEffect, std::make_unique<CVideoSourcePage>(*this, GetModelName(), m_compilerType,
-                                                                                       m_videoSourceType, false));
+    GetSheet().InsertPageBefore(
+        SheetSlot::kEffect,
+        std::make_unique<CVideoSourcePage>(*this, GetModelName(), m_compilerType, m_videoSourceType, false));
   GetSheet().AddPage(std::make_unique<CVideoGraphicPage>(*this));
   MakeNameAndDescription();
   MakeJoin(CJoinPicker::kDigital);
@@ -321,8 +320,10 @@ BOOL CVideoMultiPropDialog::HasWindowJoins() const {
 
 void CVideoMultiPropDialog::FillCategories() {
   const char* const* labels = nullptr;
-  if (UsesTouchLabels()) labels = kTouchLabels;
-  else if (m_compilerType == 5 || m_videoSourceType == 2) labels = kFeedbackLabels;
+  if (UsesTouchLabels())
+    labels = kTouchLabels;
+  else if (m_compilerType == 5 || m_videoSourceType == 2)
+    labels = kFeedbackLabels;
   if (labels)
     for (int slot = 0; slot < 4; ++slot) AddCategory(labels[slot]);
   AddCategory("Description");
@@ -336,8 +337,10 @@ void CVideoMultiPropDialog::ShowPropertyCategory() {
   CKindMultiPropDialog::ShowPropertyCategory();
   if (!m_hasVideoSource) return;
   const char* const* labels = nullptr;
-  if (UsesTouchLabels()) labels = kTouchLabels;
-  else if (m_compilerType == 5 || m_videoSourceType > 0) labels = kFeedbackLabels;
+  if (UsesTouchLabels())
+    labels = kTouchLabels;
+  else if (m_compilerType == 5 || m_videoSourceType > 0)
+    labels = kFeedbackLabels;
   if (!labels) return;
   const int selection = GetPropertySelection();
   const CString label = selection >= 0 && selection < static_cast<int>(GetCategories().size())
@@ -396,8 +399,7 @@ void CVideoMultiPropDialog::StoreToObject() {
 
 // ---- The choice ---------------------------------------------------------------------------------
 
-std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, const CString& caption,
-                                                              int panelCode) {
+std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode) {
   switch (object.GetClassID()) {
     case kMultiButton: return std::make_unique<CButtonMultiPropDialog>(object, caption, panelCode);
     case kMultiLegend: return std::make_unique<CLegendMultiPropDialog>(object, caption, panelCode);

@@ -75,7 +75,6 @@ class CStyleCopyScope {
   BOOL m_was;
 };
 
-
 // The highlighted lists' select operations keep the key and the record.
 void SelectHighlighted(CDrawObj& object, BOOL active, int key) {
   if (active)
@@ -98,12 +97,16 @@ BOOL RemoveRecord(CDrawObj& object, BOOL active, BOOL highlighted, int key) {
 
 void RemoveAllRecords(CDrawObj& object, BOOL active, BOOL highlighted) {
   if (highlighted) {
-    if (active) object.RemoveHighlightedActiveStates();
-    else object.RemoveHighlightedInactiveStates();
+    if (active)
+      object.RemoveHighlightedActiveStates();
+    else
+      object.RemoveHighlightedInactiveStates();
     return;
   }
-  if (active) object.RemoveExtraSecondPropStates();
-  else object.RemoveExtraPropStates();
+  if (active)
+    object.RemoveExtraSecondPropStates();
+  else
+    object.RemoveExtraPropStates();
 }
 
 CDrawObjPropStateList* ListOf(CDrawObj& object, BOOL active, BOOL highlighted) {
@@ -324,8 +327,8 @@ void CObjectMultiPropDialog::LoadFromObject() {
   const BOOL active = object->m_bShowsActive != 0;
   m_analogModeJoin = active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin;
   if (object->m_bHighlighted && HasBothHighlightedLists())
-    m_currentMode = active && !IsSlider() ? object->m_nCurrentHighlightedActiveKey
-                                          : object->m_nCurrentHighlightedInactiveKey;
+    m_currentMode =
+        active && !IsSlider() ? object->m_nCurrentHighlightedActiveKey : object->m_nCurrentHighlightedInactiveKey;
   else
     m_currentMode = active ? object->m_nCurrentActiveKey : object->m_nCurrentInactiveKey;
   m_modeKeys = KeysOf(ShownList());
@@ -365,8 +368,8 @@ void CObjectMultiPropDialog::RefreshSubDialogs() {
   m_buttons[kTheme].enabled = ProjectHasTheme();
   const CObjectProject* project = object->GetDocument();
   if (pnlLogicEnabled() || (project && project->GetPanelType() == "ZLT-1000C"))
-    for (GroupControls* group : {&m_inactive, &m_active}) group->labelsEnabled = group->joinEnabled =
-        group->modeEnabled = FALSE;
+    for (GroupControls* group : {&m_inactive, &m_active})
+      group->labelsEnabled = group->joinEnabled = group->modeEnabled = FALSE;
   const int id = object->GetClassID();
   if (id == kVideoClass || id == kRgbVideoClass) {
     m_inactive.joinEnabled = m_active.joinEnabled = FALSE;
@@ -385,8 +388,10 @@ void CObjectMultiPropDialog::RefreshModeControls() {
   if (!object) return;
   const BOOL active = object->m_bShowsActive != 0;
   if (!(active ? m_activeEditable : m_inactiveEditable)) return;
-  if (active) ShowActiveGroup(object->m_nInactiveModeJoin);
-  else ShowInactiveGroup(object->m_nActiveModeJoin);
+  if (active)
+    ShowActiveGroup(object->m_nInactiveModeJoin);
+  else
+    ShowInactiveGroup(object->m_nActiveModeJoin);
   // Mode 0 is never removed.
   m_buttons[kRemove].enabled = m_currentMode != 0 ? TRUE : FALSE;
   UpdateRemoveAll();
@@ -438,9 +443,12 @@ void CObjectMultiPropDialog::FillModeList(const std::vector<int>& keys, BOOL act
 
 void CObjectMultiPropDialog::SelectKey(BOOL active, BOOL highlighted, int key) {
   CDrawObj* object = CObjectPropDialog::GetObject();
-  if (highlighted) SelectHighlighted(*object, active, key);
-  else if (active) object->SelectActiveState(key);
-  else object->SelectInactiveState(key);
+  if (highlighted)
+    SelectHighlighted(*object, active, key);
+  else if (active)
+    object->SelectActiveState(key);
+  else
+    object->SelectInactiveState(key);
 }
 
 void CObjectMultiPropDialog::SelectMode(int reason) {
@@ -625,8 +633,10 @@ void CObjectMultiPropDialog::RefreshStyleLists() {
     }
     styles.ResetContent();
     const CString styleText = rect->GetStyleChoices();
-    if (styleText.IsEmpty()) styles.EnableBox(FALSE);
-    else CDrawRect::FillComboFromList(styleText, styles);
+    if (styleText.IsEmpty())
+      styles.EnableBox(FALSE);
+    else
+      CDrawRect::FillComboFromList(styleText, styles);
   } else {
     styles.ResetContent();
     styles.EnableBox(TRUE);
@@ -813,8 +823,8 @@ void CObjectMultiPropDialog::OnPasteMode() {
   const auto block = qv::ui::GetClipboardData(kModeClipboardFormat, std::size_t(16) << 20);
   if (!block) return;
   const BOOL active = object->m_bShowsActive != 0;
-  const BOOL highlighted = HasNavigation() && m_highlightShown && (IsSlider() || IsPushButton()) &&
-                           HasBothHighlightedLists();
+  const BOOL highlighted =
+      HasNavigation() && m_highlightShown && (IsSlider() || IsPushButton()) && HasBothHighlightedLists();
   if (!ReadModeRecord(*object, ListOf(*object, active, highlighted), m_currentMode, *block)) return;
   SelectMode(kModePasted);
 }

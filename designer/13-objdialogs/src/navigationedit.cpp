@@ -24,8 +24,10 @@ constexpr int kReferenceClass = 10;
 void CDlgNavigationEdit::OnEditProperties() {
   CDrawObj* object = GetObject();
   if (!object) return;
-  if (object->GetClassID() == kReferenceClass) EditReference();
-  else EditKeys();
+  if (object->GetClassID() == kReferenceClass)
+    EditReference();
+  else
+    EditKeys();
 }
 
 BOOL CDlgNavigationEdit::AcceptName(const CString& name, CDrawObj& object) {
@@ -70,8 +72,10 @@ void CDlgNavigationEdit::ShareWithFrame() {
   if (!frame) return;
   if (CJoinSubDialog* join = frame->GetJoinDialog()) {
     join->SetReserved(m_joinKinds[4]);
-    if (m_joinKinds[4] == 1) join->SetReservedJoin(m_joins[4]);
-    else join->SetJoin(m_joins[4]);
+    if (m_joinKinds[4] == 1)
+      join->SetReservedJoin(m_joins[4]);
+    else
+      join->SetJoin(m_joins[4]);
     join->Refresh();
   }
   if (CDlgPageFlip* flip = frame->GetPageFlipDialog()) {

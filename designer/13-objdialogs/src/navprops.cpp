@@ -83,8 +83,10 @@ void CDlgNavigationProps::ApplyRadioStates() {
     const CString& target = m_targets[slot];
     if (!target.IsEmpty() && target != kNone) {
       std::vector<CString>& forward = m_forward[slot];
-      if (forward.empty()) forward.push_back(target);
-      else forward[0] = target;
+      if (forward.empty())
+        forward.push_back(target);
+      else
+        forward[0] = target;
     }
     OnTargetKind(direction, 0);
   }

@@ -40,8 +40,7 @@ void CNavigationTargetLists::FillPageLists() {
   const CString own = m_page ? m_page->GetPageName() : CString();
   CPrjDocIterator pages(m_document);
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
-    if (page->IsSoundManagerPage() || !page->GetPageData()->m_bCompile || page->IsWindowLayout() ||
-        page->IsSubpage())
+    if (page->IsSoundManagerPage() || !page->GetPageData()->m_bCompile || page->IsWindowLayout() || page->IsSubpage())
       continue;
     if (m_page && page->GetPageName() == own) continue;
     AddSorted(m_pages, page->GetPageName());
@@ -114,8 +113,8 @@ void CNavigationTargetLists::FillReservedLists() {
   if (classId != kNavButton && classId != kNavSlider) return;
   const bool digital = classId == kNavButton;
   char description[81] = {};
-  BOOL found = digital ? pnlGetFirstDigitalJoinDescription(description, 80)
-                       : pnlGetFirstAnalogJoinDescription(description, 80);
+  BOOL found =
+      digital ? pnlGetFirstDigitalJoinDescription(description, 80) : pnlGetFirstAnalogJoinDescription(description, 80);
   if (!found) {
     m_reservedShown = FALSE;
     return;
@@ -123,8 +122,8 @@ void CNavigationTargetLists::FillReservedLists() {
   m_reserved.assign(1, kNone);
   while (found) {
     AddSorted(m_reserved, description);
-    found = digital ? pnlGetNextDigitalJoinDescription(description, 80)
-                    : pnlGetNextAnalogJoinDescription(description, 80);
+    found =
+        digital ? pnlGetNextDigitalJoinDescription(description, 80) : pnlGetNextAnalogJoinDescription(description, 80);
   }
 }
 

@@ -17,9 +17,9 @@ namespace {
 constexpr const char* kWindowSection = "ObjectPropsWindow";
 
 // The labels of the categories and the sub-dialog each shows.
-const char* const kJoinLabels[] = {"Digital Press Join",          "Digital Feedback Join", "Analog Feedback Join",
-                                   "Analog Touch/Feedback Join", "Digital Has Focus Press Join", "Analog Join",
-                                   "Digital Join"};
+const char* const kJoinLabels[] = {
+    "Digital Press Join",           "Digital Feedback Join", "Analog Feedback Join", "Analog Touch/Feedback Join",
+    "Digital Has Focus Press Join", "Analog Join",           "Digital Join"};
 
 IObjectPropDialogHost& DefaultHost() {
   static IObjectPropDialogHost host;
@@ -61,12 +61,12 @@ CObjectPropDialog::~CObjectPropDialog() = default;
 
 std::vector<CSubDialog*> CObjectPropDialog::GetSubDialogs() const {
   // The order in which their windows are made.
-  std::vector<CSubDialog*> all = {m_nameDialog.get(),       m_descriptionDialog.get(),  m_joinDialog.get(),
-                                  m_secondJoinDialog.get(), m_styleDialog.get(),        m_positionDialog.get(),
-                                  m_pageFlipDialog.get(),   m_keyClickDialog.get(),     m_springReturnDialog.get(),
-                                  m_soundDialog.get(),      m_templateData.get(),       m_simulationDialog.get(),
-                                  m_signedTouchDialog.get(), m_navigationDialog.get(), m_slewRateDialog.get(),
-                                  m_anchorDialog.get(),     m_editorDataDialog.get()};
+  std::vector<CSubDialog*> all = {m_nameDialog.get(),        m_descriptionDialog.get(), m_joinDialog.get(),
+                                  m_secondJoinDialog.get(),  m_styleDialog.get(),       m_positionDialog.get(),
+                                  m_pageFlipDialog.get(),    m_keyClickDialog.get(),    m_springReturnDialog.get(),
+                                  m_soundDialog.get(),       m_templateData.get(),      m_simulationDialog.get(),
+                                  m_signedTouchDialog.get(), m_navigationDialog.get(),  m_slewRateDialog.get(),
+                                  m_anchorDialog.get(),      m_editorDataDialog.get()};
   for (const auto& join : m_joinDialogs3to7) all.push_back(join.get());
   all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
   return all;
@@ -89,12 +89,12 @@ void CObjectPropSheet::InsertPageBefore(SheetSlot slot, std::unique_ptr<CObjectP
 }
 
 void CObjectPropSheet::ListNavigationControls(std::vector<NavControlRef>& list) const {
-  constexpr SheetSlot kOrder[] = {
-      SheetSlot::kAppearance, SheetSlot::kGraphic,    SheetSlot::kSecondGraphic, SheetSlot::kText,
-      SheetSlot::kGauge,      SheetSlot::kDigitalGauge, SheetSlot::kClock,       SheetSlot::kAnalogTime, SheetSlot::kDate,
-      SheetSlot::kPercent,    SheetSlot::kLine,       SheetSlot::kVideoSize,     SheetSlot::kVideoRgb,
-      SheetSlot::kVideoSource, SheetSlot::kHexGauge,  SheetSlot::kEffect,        SheetSlot::kNoControls,
-      SheetSlot::kSubpageAttribute};
+  constexpr SheetSlot kOrder[] = {SheetSlot::kAppearance, SheetSlot::kGraphic,     SheetSlot::kSecondGraphic,
+                                  SheetSlot::kText,       SheetSlot::kGauge,       SheetSlot::kDigitalGauge,
+                                  SheetSlot::kClock,      SheetSlot::kAnalogTime,  SheetSlot::kDate,
+                                  SheetSlot::kPercent,    SheetSlot::kLine,        SheetSlot::kVideoSize,
+                                  SheetSlot::kVideoRgb,   SheetSlot::kVideoSource, SheetSlot::kHexGauge,
+                                  SheetSlot::kEffect,     SheetSlot::kNoControls,  SheetSlot::kSubpageAttribute};
   for (SheetSlot slot : kOrder)
     for (const auto& page : m_pages)
       if (page->GetSheetSlot() == slot && slot != SheetSlot::kNoControls)
@@ -111,8 +111,10 @@ void CObjectPropDialog::ApplyChanges(int updateViews) {
   } else if (!m_defaultObject) {
     // A change that may reach past the object (its group, the subpages it
     // shows) is told as a change of its whole page; the views follow.
-    if (!updateViews) host.RedrawObject(*object);
-    else if (CObjectPage* page = object->GetPageItem()) page->UpdateObjectViews(0, nullptr);
+    if (!updateViews)
+      host.RedrawObject(*object);
+    else if (CObjectPage* page = object->GetPageItem())
+      page->UpdateObjectViews(0, nullptr);
   }
 }
 
@@ -138,8 +140,7 @@ int CObjectPropDialog::FindCategory(const CString& label) const {
 
 void CObjectPropDialog::ShowPropertyCategory() {
   if (m_propertySelection < 0 || m_propertySelection >= static_cast<int>(m_categories.size())) m_propertySelection = 0;
-  const CString label =
-      m_categories.empty() ? CString() : m_categories[static_cast<size_t>(m_propertySelection)];
+  const CString label = m_categories.empty() ? CString() : m_categories[static_cast<size_t>(m_propertySelection)];
   auto show = [&](CSubDialog* dialog, std::initializer_list<const char*> labels) {
     if (!dialog) return;
     BOOL shown = FALSE;
@@ -194,8 +195,10 @@ void CObjectPropDialog::LoadFromObject() {
     // Without described joins on the panel a reserved join is a plain one.
     if (!PanelHasJoinDescriptions()) object->m_bPanelDescribedJoin = 0;
     m_joinDialog->SetReserved(object->m_bPanelDescribedJoin);
-    if (object->m_bPanelDescribedJoin) m_joinDialog->SetReservedJoin(object->GetMainJoin());
-    else m_joinDialog->SetJoin(object->GetMainJoin());
+    if (object->m_bPanelDescribedJoin)
+      m_joinDialog->SetReservedJoin(object->GetMainJoin());
+    else
+      m_joinDialog->SetJoin(object->GetMainJoin());
   }
   if (m_nameDialog) m_nameDialog->SetText(object->GetObjectName());
   if (m_descriptionDialog) m_descriptionDialog->SetText(object->GetDescription());
@@ -245,14 +248,11 @@ void CObjectPropDialog::RefreshSubDialogs() {
     m_nameDialog->SetNameMode(1);
     m_nameDialog->SetPageItem(object ? object->GetPageItem() : nullptr);
   }
-  for (CSubDialog* dialog : {static_cast<CSubDialog*>(m_joinDialog.get()),
-                             static_cast<CSubDialog*>(m_secondJoinDialog.get()),
-                             static_cast<CSubDialog*>(m_styleDialog.get()),
-                             static_cast<CSubDialog*>(m_positionDialog.get()),
-                             static_cast<CSubDialog*>(m_keyClickDialog.get()),
-                             static_cast<CSubDialog*>(m_springReturnDialog.get()),
-                             static_cast<CSubDialog*>(m_soundDialog.get()),
-                             static_cast<CSubDialog*>(m_anchorDialog.get())})
+  for (CSubDialog* dialog :
+       {static_cast<CSubDialog*>(m_joinDialog.get()), static_cast<CSubDialog*>(m_secondJoinDialog.get()),
+        static_cast<CSubDialog*>(m_styleDialog.get()), static_cast<CSubDialog*>(m_positionDialog.get()),
+        static_cast<CSubDialog*>(m_keyClickDialog.get()), static_cast<CSubDialog*>(m_springReturnDialog.get()),
+        static_cast<CSubDialog*>(m_soundDialog.get()), static_cast<CSubDialog*>(m_anchorDialog.get())})
     if (dialog) dialog->Refresh();
 }
 

@@ -11,7 +11,7 @@ BOOL CPageDescription::IsTemplateDocument() const {
   const CObjectProject* project = m_pageItem ? m_pageItem->GetProject() : nullptr;
   if (!project) return FALSE;
   return project->GetDocTypeName() == qv::LookupString(kTemplateTypeNameId).value_or(CString("Template")) ? TRUE
-                                                                                                           : FALSE;
+                                                                                                          : FALSE;
 }
 
 BOOL CPageDescription::IsTemplateEditorEnabled() const {
@@ -85,8 +85,10 @@ BOOL CPageDescription::OnKillActive() {
   if (!IsTemplateEditorEnabled()) return TRUE;
   CString text = GetDescription();
   const int result = CheckTemplateData(text);
-  if (result == 2 || result == 3) m_description = text;
-  else if (result != 1) return FALSE;
+  if (result == 2 || result == 3)
+    m_description = text;
+  else if (result != 1)
+    return FALSE;
   m_changed = 1;
   PublishDescription();
   return TRUE;

@@ -27,7 +27,7 @@ CString CurrentPanelType() {
 }  // namespace
 
 std::vector<const char*> CDlgPageFlip::GetControlNames() const {
-  std::vector<const char*> names = {controls::kPageList, controls::kUrlBox,   controls::kAnchorList,
+  std::vector<const char*> names = {controls::kPageList, controls::kUrlBox,  controls::kAnchorList,
                                     controls::kPageLink, controls::kUrlLink, controls::kAnchorLink};
   for (const char* radio : controls::kEffectRadios) names.push_back(radio);
   names.push_back(controls::kEffectList);
@@ -89,7 +89,9 @@ void CDlgPageFlip::FillPageList() {
     object->FillPageComboBox(m_pageName, names);
     for (int i = 0; i < names.GetSize(); ++i) m_pages.push_back(names[i]);
   }
-  const CString wanted = m_pageName == kNone ? CString(kNoneEntry) : m_pageName == kReturn ? CString(kReturnEntry) : m_pageName;
+  const CString wanted = m_pageName == kNone     ? CString(kNoneEntry)
+                         : m_pageName == kReturn ? CString(kReturnEntry)
+                                                 : m_pageName;
   m_pageSelection = -1;
   for (size_t i = 0; i < m_pages.size() && m_pageSelection < 0; ++i)
     if (m_pages[i] == wanted) m_pageSelection = static_cast<int>(i);
@@ -171,9 +173,12 @@ void CDlgPageFlip::RefreshEffectControls() {
 void CDlgPageFlip::OnSelchangePage(int index) {
   if (index < 0 || index >= static_cast<int>(m_pages.size())) return;
   m_pageSelection = index;
-  if (HasReturnEntry() && (index == 0 || index == 1)) m_pageName = index == 0 ? kNone : kReturn;
-  else if (!HasReturnEntry() && index == 0) m_pageName = kNone;
-  else m_pageName = m_pages[static_cast<size_t>(index)];
+  if (HasReturnEntry() && (index == 0 || index == 1))
+    m_pageName = index == 0 ? kNone : kReturn;
+  else if (!HasReturnEntry() && index == 0)
+    m_pageName = kNone;
+  else
+    m_pageName = m_pages[static_cast<size_t>(index)];
   if (m_effectControlsShown) RefreshEffectControls();
   ShowValues();
   ApplyChanges(0);

@@ -46,9 +46,7 @@ int ObjectPropertyAnswer(CDrawObj& object, int propertyId, int value) {
 
 BOOL OffersAnchor(CDrawObj& object) { return ObjectPropertyAnswer(object, kPropAnchor) == kPanelSupported; }
 
-BOOL OffersEditorData(CDrawObj& object) {
-  return ObjectPropertyAnswer(object, kPropEditorData) == kPanelSupported;
-}
+BOOL OffersEditorData(CDrawObj& object) { return ObjectPropertyAnswer(object, kPropEditorData) == kPanelSupported; }
 
 BOOL OffersEffectPage(CDrawObj& object, const CString& modelName) {
   const CString type = CurrentPanelType(101);

@@ -52,8 +52,10 @@ void CDlgPosition::EnableSizeBoxes(BOOL enable) {
 }
 
 void CDlgPosition::SetVideoSize(int which, int value, int pin) {
-  if (which == 1) m_width = value;
-  else m_height = value;
+  if (which == 1)
+    m_width = value;
+  else
+    m_height = value;
   m_enabled[kWidthBox] = m_enabled[kHeightBox] = pin == 0 ? TRUE : FALSE;
   if (pin == 1) m_left = m_top = 0;
   ShowValues();

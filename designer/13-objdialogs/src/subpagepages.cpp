@@ -126,9 +126,7 @@ void CSubpageAttributePage::OnOffsetChosen(Offset kind, int index) {
   Take(kind, m_lists ? std::atoi(entries[static_cast<size_t>(index)].GetString()) : index);
 }
 
-void CSubpageAttributePage::OnOffsetTyped(Offset kind, const CString& text) {
-  Take(kind, std::atoi(text.GetString()));
-}
+void CSubpageAttributePage::OnOffsetTyped(Offset kind, const CString& text) { Take(kind, std::atoi(text.GetString())); }
 
 void CSubpageAttributePage::SelectMode(int mode) {
   if (mode == m_mode || (mode != 0 && mode != 1)) return;
@@ -174,7 +172,8 @@ void CSubpageLogic::OnInitDialog() {
     auto& picker = m_pickers[static_cast<size_t>(r)];
     picker = std::make_unique<CJoinPicker>();
     picker->Init(m_host ? m_host->PickerOwner() : nullptr, m_placeholders[static_cast<size_t>(r)].get(),
-                 m_host ? m_host->JoinBox(kJoinBoxes[r]) : nullptr, CJoinPicker::kDigital, m_joins[static_cast<size_t>(r)], 0);
+                 m_host ? m_host->JoinBox(kJoinBoxes[r]) : nullptr, CJoinPicker::kDigital,
+                 m_joins[static_cast<size_t>(r)], 0);
     picker->SetDocument(document);
   }
   ApplyEnableRules();

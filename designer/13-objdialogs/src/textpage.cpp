@@ -97,8 +97,8 @@ void CTextAlignDlg::UpdateAlignButtons() {
   if (IsZkt()) {
     const CTextScrollDlg* scroll = page.GetScrollDlg();
     const CTextIndirectDlg* indirect = page.GetIndirectDlg();
-    const bool all = (scroll && scroll->GetDirection() == 1 && page.HasMultipleLines()) ||
-                     (indirect && indirect->IsEnabled());
+    const bool all =
+        (scroll && scroll->GetDirection() == 1 && page.HasMultipleLines()) || (indirect && indirect->IsEnabled());
     for (const char* name : kButtonNames) {
       ShowControl(name, true);
       Enable(name, true);
@@ -142,8 +142,7 @@ void CTextAlignDlg::OnAlignClicked(int index) {
 
 void CTextAlignDlg::ValidateAlignment(int direction) {
   const CTextIndirectDlg* indirect = GetPage().GetIndirectDlg();
-  if (direction == 0 && indirect && !indirect->IsEnabled() && m_alignment != 3 && m_alignment != 4 &&
-      m_alignment != 5)
+  if (direction == 0 && indirect && !indirect->IsEnabled() && m_alignment != 3 && m_alignment != 4 && m_alignment != 5)
     m_alignment = 4;
   UpdateAlignButtons();
 }
@@ -231,8 +230,10 @@ void CTextIndirectDlg::UpdateJoinMode() {
 
 void CTextIndirectDlg::Refresh() {
   if (m_picker) m_picker->SetJoin(m_nJoin);
-  if (m_bEnable && IsProtectedJoin(m_nJoin, CJoinPicker::kSerial)) DisableControls();
-  else EnableJoinControls();
+  if (m_bEnable && IsProtectedJoin(m_nJoin, CJoinPicker::kSerial))
+    DisableControls();
+  else
+    EnableJoinControls();
   UpdateJoinMode();
   Show();
 }
@@ -256,10 +257,13 @@ void CTextIndirectDlg::OnEnable() {
     m_nJoin = 0;
     if (m_picker) m_picker->SetJoin(0);
   }
-  if (m_bEnable && IsProtectedJoin(m_nJoin, CJoinPicker::kSerial)) DisableControls();
-  else EnableJoinControls();
+  if (m_bEnable && IsProtectedJoin(m_nJoin, CJoinPicker::kSerial))
+    DisableControls();
+  else
+    EnableJoinControls();
   CObjectTextPage& page = GetPage();
-  if (page.GetAlignDlg() && page.GetScrollDlg()) page.GetAlignDlg()->ValidateAlignment(page.GetScrollDlg()->GetDirection());
+  if (page.GetAlignDlg() && page.GetScrollDlg())
+    page.GetAlignDlg()->ValidateAlignment(page.GetScrollDlg()->GetDirection());
   UpdateJoinMode();
   ApplyChanges();
   Show();
@@ -335,11 +339,11 @@ int CTextScrollDlg::NumberOf(int packed) { return static_cast<int>(static_cast<u
 
 CTextScrollDlg::CTextScrollDlg(CObjectTextPage& page) : CTextPart(page), m_nHoriLevel(pnlIsSupportHoriScrolling()) {
   // The template's hidden controls.
-  ShowControl({kHorizontal, kVertical, kRateGroup, kRateLabel, kRateJoin, kRateAuto, kSpeed, kSpeedLabel,
-               kDelayGroup, kDelayLabel, kDelayJoin, kDelayAuto, kDelay, kDelayUnit, kOnce, kControlLabel,
-               kControlJoin, kControlAuto, kTypeGroup, kField, kCharacter, kDirectionLabel, kDirectionJoin,
-               kDirectionAuto},
-              false);
+  ShowControl(
+      {kHorizontal,  kVertical,    kRateGroup, kRateLabel, kRateJoin,  kRateAuto,       kSpeed,         kSpeedLabel,
+       kDelayGroup,  kDelayLabel,  kDelayJoin, kDelayAuto, kDelay,     kDelayUnit,      kOnce,          kControlLabel,
+       kControlJoin, kControlAuto, kTypeGroup, kField,     kCharacter, kDirectionLabel, kDirectionJoin, kDirectionAuto},
+      false);
 }
 CTextScrollDlg::~CTextScrollDlg() = default;
 
@@ -463,8 +467,10 @@ void CTextScrollDlg::Refresh() {
     if (m_delayPicker) m_delayPicker->SetJoin(m_nDelayJoin);
     UpdateLayout();
   } else {
-    if (IsProtectedJoin(m_nJoin, CJoinPicker::kAnalog)) DisableJoinControls();
-    else EnableJoinControls();
+    if (IsProtectedJoin(m_nJoin, CJoinPicker::kAnalog))
+      DisableJoinControls();
+    else
+      EnableJoinControls();
     if (m_scrollPicker) m_scrollPicker->SetJoin(m_nJoin);
   }
   if (m_nHoriLevel == 2) {
@@ -493,8 +499,10 @@ CJoinPicker* CTextScrollDlg::ScrollPicker() const {
 }
 
 void CTextScrollDlg::AfterScrollJoin() {
-  if (IsHorizontalLayout()) ApplyHorizontalTextRules();
-  else EnableJoinControls();
+  if (IsHorizontalLayout())
+    ApplyHorizontalTextRules();
+  else
+    EnableJoinControls();
   ApplyChanges();
   Show();
 }
@@ -701,9 +709,7 @@ void CObjectTextPage::ChooseParts() {
   m_partsChosen = true;
   CDrawObj* object = GetObject();
   const bool video = IsVideo(object);
-  auto videoOffers = [&](int property, int value) {
-    return video && PanelAnswer(object, property, value) != 1;
-  };
+  auto videoOffers = [&](int property, int value) { return video && PanelAnswer(object, property, value) != 1; };
   const bool theme = object && object->m_bDefaultEffect;
   const bool align = object && (object->SupportsTextAlignment() ||
                                 (object->GetClassID() == kClock && pnlGetPanelCode() == 8) || videoOffers(4454, 2));
@@ -743,8 +749,10 @@ void CObjectTextPage::FillPropertyList() {
   if (m_style) m_entries.emplace_back(kStyle);
   if (m_cursor) m_entries.emplace_back(kCursorJoin);
   std::sort(m_entries.begin(), m_entries.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-  if (m_entries.empty()) m_nSelProperty = -1;
-  else if (m_nSelProperty < 0 || m_nSelProperty >= static_cast<int>(m_entries.size())) m_nSelProperty = 0;
+  if (m_entries.empty())
+    m_nSelProperty = -1;
+  else if (m_nSelProperty < 0 || m_nSelProperty >= static_cast<int>(m_entries.size()))
+    m_nSelProperty = 0;
 }
 
 CString CObjectTextPage::GetShownProperty() const {
@@ -893,7 +901,9 @@ namespace {
 
 // A reserved indirect join is one the panel names as a keyboard or a
 // reserved serial join.
-bool IsReservedIndirectJoin(int join) { return join != 0 && (pnlIsKeyboardJoin(join, 2) || pnlIsReservedJoin(join, 3)); }
+bool IsReservedIndirectJoin(int join) {
+  return join != 0 && (pnlIsKeyboardJoin(join, 2) || pnlIsReservedJoin(join, 3));
+}
 
 }  // namespace
 

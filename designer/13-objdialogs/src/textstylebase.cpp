@@ -105,7 +105,8 @@ void CTextStyleBase::OnInitDialog() {
     // These panels draw aliased text only. The list never holds an entry
     // twice: a second "Aliased" would stand for an effect that does not
     // exist.
-    if (IsHmdxPanel(panel) || IsCompilerZkt() || (panel == "ZLT-1000C" && object && object->GetClassID() == kStyleClock)) {
+    if (IsHmdxPanel(panel) || IsCompilerZkt() ||
+        (panel == "ZLT-1000C" && object && object->GetClassID() == kStyleClock)) {
       if (m_effects.empty()) m_effects.push_back("Aliased");
       m_fringeLocked = true;
     }
@@ -188,7 +189,8 @@ void CTextStyleBase::SetFringeAllowed(BOOL value) {
   }
   if (pnlGetPanelCode() == 1) {
     CDrawObj* object = GetDrawObj();
-    if (object && object->GetClassID() != kStyleText && !(object->GetClassID() == kStyleBorder && FringeAllowedForKind())) {
+    if (object && object->GetClassID() != kStyleText &&
+        !(object->GetClassID() == kStyleBorder && FringeAllowedForKind())) {
       m_fringe = 0;
       return;
     }
@@ -218,8 +220,7 @@ BOOL CTextStyleBase::IsEffectInList(const CString& list, int index) {
     int bar = list.Find('|', start);
     if (bar < 0) bar = list.GetLength();
     const CString part = list.Mid(start, bar - start);
-    if (qv::EqualNoCase(part.GetString(), name) || qv::EqualNoCase(part.GetString(), "Shadowed"))
-      return TRUE;
+    if (qv::EqualNoCase(part.GetString(), name) || qv::EqualNoCase(part.GetString(), "Shadowed")) return TRUE;
     start = bar + 1;
   }
   return FALSE;

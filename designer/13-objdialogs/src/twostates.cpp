@@ -110,8 +110,7 @@ unsigned TextPageGroups(const CObjectTextPage& page, bool withStyle) {
   return groups;
 }
 
-void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjectGraphicPage* graphic,
-                       BOOL closing) {
+void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjectGraphicPage* graphic, BOOL closing) {
   CDrawObjPropState* shown = ShownState(button);
   CDrawObjPropState* other = OtherState(button);
   if (!shown || !other || shown == other) return;
@@ -124,11 +123,15 @@ void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjec
   CopyStateValues(*shown, *other, groups);
   // The style shows one state's face or frame in the other as well.
   if (const CDlgStyle* style = dialog.GetStyleDialog()) {
-    if (style->GetStyle() == 1) CopyStateValues(*shown, *other, kFaceColourValues);
-    else if (style->GetStyle() == 2 || style->GetStyle() == 3) CopyStateValues(*shown, *other, kFrameColourValues);
+    if (style->GetStyle() == 1)
+      CopyStateValues(*shown, *other, kFaceColourValues);
+    else if (style->GetStyle() == 2 || style->GetStyle() == 3)
+      CopyStateValues(*shown, *other, kFrameColourValues);
   }
-  if (shown->GetFaceColorFlag() == kTransparentFace) other->SetFaceColorFlag(kTransparentFace);
-  else if (other->GetFaceColorFlag() == kTransparentFace) other->SetFaceColorFlag(0);
+  if (shown->GetFaceColorFlag() == kTransparentFace)
+    other->SetFaceColorFlag(kTransparentFace);
+  else if (other->GetFaceColorFlag() == kTransparentFace)
+    other->SetFaceColorFlag(0);
   // On OK a state without a picture shows the other's.
   if (graphic && closing) {
     if (other->GetImageName().IsEmpty() && !shown->GetImageName().IsEmpty())
@@ -140,7 +143,8 @@ void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjec
 
 LegendCursorJoins CursorJoinsOf(CDrawObj& legend) {
   LegendCursorJoins joins;
-  if (const CDrawObjPropState* inactive = legend.GetInactivePropState(-1)) joins.inactive = inactive->GetSecondStateOption();
+  if (const CDrawObjPropState* inactive = legend.GetInactivePropState(-1))
+    joins.inactive = inactive->GetSecondStateOption();
   if (const CDrawObjPropState* active = legend.GetActivePropState(-1)) joins.active = active->GetSecondStateOption();
   return joins;
 }

@@ -119,8 +119,9 @@ void CGaugePage::CheckIndicator() {
 
 void CGaugePage::CheckDirection() {
   const int direction = m_nIndicatorType == 0 ? m_nBarDirection : m_nIndicatorType == 1 ? m_nLineDirection : -1;
-  CheckOne({kFirstDirection, kSecondDirection},
-           direction == 0 ? kFirstDirection : direction == 1 ? kSecondDirection : nullptr);
+  CheckOne({kFirstDirection, kSecondDirection}, direction == 0   ? kFirstDirection
+                                                : direction == 1 ? kSecondDirection
+                                                                 : nullptr);
   CheckOne({kOneD, kTwoD}, m_nDimension == 0 ? kOneD : kTwoD);
   At(kSigned).checked = m_bSignedFeedback != 0;
 }
@@ -376,8 +377,10 @@ void CClockPage::OnInitDialog() {
   const int code = pnlGetPanelCode();
   if (code == 1) SetShown({kBlinkingColon, kSeconds, kDisplayGroup}, false);
   bool offsets = false;
-  if (code == 8) At(kBlinkingColon).shown = false;
-  else offsets = IsPanelCode348() || pnlGetCompilerType() == 12 || pnlIsPropSupport(1304, 0, -1, "") == 2;
+  if (code == 8)
+    At(kBlinkingColon).shown = false;
+  else
+    offsets = IsPanelCode348() || pnlGetCompilerType() == 12 || pnlIsPropSupport(1304, 0, -1, "") == 2;
   m_bOffsetsShown = offsets ? 1 : 0;
   SetShown({kOffsetsGroup, kHourLabel, kHourOffset, kMinuteLabel, kMinuteOffset, kForward, kBackward, kSelectLabel,
             kColonLabel, kOffsetsLine},
@@ -404,8 +407,10 @@ void CClockPage::FillOffsetLists() {
     entries.clear();
     for (int i = 0; i < count; ++i) {
       CString entry;
-      if (m_bForward == 1 || i == 0) entry.Format("%d", i);
-      else entry.Format("%s%d", "-", i);
+      if (m_bForward == 1 || i == 0)
+        entry.Format("%d", i);
+      else
+        entry.Format("%s%d", "-", i);
       entries.push_back(entry);
     }
     // The first entry that begins with the offset's text.

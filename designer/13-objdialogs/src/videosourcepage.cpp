@@ -42,7 +42,7 @@ struct Kind {
   const char* name;
   int kind;
 };
-constexpr Kind kKinds[] = {{"Cut", 10},  {"Dissolve", 11}, {"Reveal", 12},  {"Pan", 13},
+constexpr Kind kKinds[] = {{"Cut", 10},  {"Dissolve", 11},      {"Reveal", 12}, {"Pan", 13},
                            {"Zoom", 14}, {"Stretch", kStretch}, {"Fly", kFly}};
 
 // Direction codes of the grid buttons: on video source type 7, and on the
@@ -67,8 +67,8 @@ bool BuiltInShows(int index, const CString& name) {
     case 1:  // N
       return reveal || pan || stretch || fly;
     case 0: return pan || stretch || fly;  // NW
-    case 4: return stretch;               // C
-    default: return stretch || fly;       // SE, NE, SW
+    case 4: return stretch;                // C
+    default: return stretch || fly;        // SE, NE, SW
   }
 }
 
@@ -113,8 +113,8 @@ const std::vector<std::pair<const char*, int>>& EngineInputs(bool digitalInputs)
 }
 
 const std::vector<std::pair<const char*, int>> kTableC = {
-    {"RGB 1", 1},   {"RGB 2", 2},   {"HDTV 1", 3},  {"S-Video 1", 4}, {"S-Video 2", 5}, {"CVBS 1A", 6}, {"CVBS 1B", 7},
-    {"CVBS 1C", 8}, {"CVBS 2A", 9}, {"CVBS 2B", 10}, {"CVBS 2C", 11}, {"YPBPR 1", 12},  {"YPBPR 2", 13}};
+    {"RGB 1", 1},   {"RGB 2", 2},   {"HDTV 1", 3},   {"S-Video 1", 4}, {"S-Video 2", 5}, {"CVBS 1A", 6}, {"CVBS 1B", 7},
+    {"CVBS 1C", 8}, {"CVBS 2A", 9}, {"CVBS 2B", 10}, {"CVBS 2C", 11},  {"YPBPR 1", 12},  {"YPBPR 2", 13}};
 
 const std::vector<std::pair<const char*, int>> kTableD = {{"S-Video 1", 3}, {"S-Video 2", 4}, {"CVBS 1", 5},
                                                           {"CVBS 2", 6},    {"YPBPR 1", 7},   {"YPBPR 2", 8}};
@@ -125,12 +125,15 @@ constexpr const char* kInputNumbers[6] = {"Composite 1", "Composite 2",     "Com
 
 }  // namespace
 
-CVideoSourcePage::CVideoSourcePage(CObjectPropDialog& dialog, const CString& modelName, int compilerType, int sourceType,
-                                   bool windowLayout)
-    : m_dialog(dialog), m_modelName(modelName), m_compilerType(compilerType), m_sourceType(sourceType),
+CVideoSourcePage::CVideoSourcePage(CObjectPropDialog& dialog, const CString& modelName, int compilerType,
+                                   int sourceType, bool windowLayout)
+    : m_dialog(dialog),
+      m_modelName(modelName),
+      m_compilerType(compilerType),
+      m_sourceType(sourceType),
       m_windowLayout(windowLayout) {
-  m_fullForm = m_modelName == "ZRV-4" || m_modelName == "ZRV-4DI" || m_compilerType == 5 || m_sourceType > 0 ||
-               m_windowLayout;
+  m_fullForm =
+      m_modelName == "ZRV-4" || m_modelName == "ZRV-4DI" || m_compilerType == 5 || m_sourceType > 0 || m_windowLayout;
 }
 
 CVideoSourcePage::~CVideoSourcePage() = default;
@@ -200,8 +203,10 @@ void CVideoSourcePage::SetTransitionEffect(int value) {
   }
   if (m_sourceType == 7 && value > 32767) {
     m_effectKind = value & 0x80F0;
-    if (m_effectKind == kStretch) m_direction = (value & 0x7FFF) - 16;
-    else if (m_effectKind == kFly) m_direction = (value & 0x7FFF) - 64;
+    if (m_effectKind == kStretch)
+      m_direction = (value & 0x7FFF) - 16;
+    else if (m_effectKind == kFly)
+      m_direction = (value & 0x7FFF) - 64;
   } else {
     m_direction = value % 100;
     m_effectKind = value / 100;
@@ -235,8 +240,8 @@ void CVideoSourcePage::SetTransitionDuration(int duration) {
 // ---- Opening --------------------------------------------------------------------------------------
 
 void CVideoSourcePage::HideTransition() {
-  for (const char* name : {kEffectLabel, kEffect, kDirectionLabel, kDirectionFrame, kDurationLabel, kDuration,
-                           kDurationUnit, kSeparator})
+  for (const char* name :
+       {kEffectLabel, kEffect, kDirectionLabel, kDirectionFrame, kDurationLabel, kDuration, kDurationUnit, kSeparator})
     Show(name, false);
   for (const char* name : kDirections) Show(name, false);
 }
@@ -264,7 +269,8 @@ void CVideoSourcePage::FillProjectInputs() {
   const std::vector<int> ids = document ? document->GetPrjData()->m_videoInput.m_inputs : std::vector<int>();
   auto nameOf = [](int id, bool daughter) {
     char name[PNL_TEXT_SIZE] = {};
-    const BOOL found = daughter ? pnlGetDaughterInputName(id, name, PNL_TEXT_SIZE) : pnlGetMotherInputName(id, name, PNL_TEXT_SIZE);
+    const BOOL found =
+        daughter ? pnlGetDaughterInputName(id, name, PNL_TEXT_SIZE) : pnlGetMotherInputName(id, name, PNL_TEXT_SIZE);
     return found ? CString(name) : CString();
   };
   for (size_t p = 0; p < ids.size() && p < 8; ++p) {
@@ -290,7 +296,8 @@ void CVideoSourcePage::FillInputs() {
   if (m_libraryVersion > kLibraryInputsVersion) {
     std::vector<CString> names;
     char name[PNL_TEXT_SIZE] = {};
-    for (BOOL more = pnlGetFirstVideoInputSource(name, PNL_TEXT_SIZE); more; more = pnlGetNextVideoInputSource(name, PNL_TEXT_SIZE))
+    for (BOOL more = pnlGetFirstVideoInputSource(name, PNL_TEXT_SIZE); more;
+         more = pnlGetNextVideoInputSource(name, PNL_TEXT_SIZE))
       names.emplace_back(name);
     if (!names.empty()) {
       m_libraryInputs = true;
@@ -362,7 +369,8 @@ void CVideoSourcePage::FillEffects() {
   m_effects.clear();
   if (IsLibraryMode()) {
     char name[PNL_TEXT_SIZE] = {};
-    for (BOOL more = pnlGetFirstVideoEffectName(name, PNL_TEXT_SIZE); more; more = pnlGetNextVideoEffectName(name, PNL_TEXT_SIZE))
+    for (BOOL more = pnlGetFirstVideoEffectName(name, PNL_TEXT_SIZE); more;
+         more = pnlGetNextVideoEffectName(name, PNL_TEXT_SIZE))
       m_effects.emplace_back(name);
   } else if (m_sourceType == 7) {
     for (const char* name : {"Cut", "Stretch", "Fly"}) m_effects.emplace_back(name);
@@ -377,9 +385,10 @@ void CVideoSourcePage::OnInitDialog() {
   if (!m_fullForm) {
     // The small form: the input number alone.
     for (const char* name :
-         {kJoinsGroup, kJoinTypeLabel, kJoinType, kJoinLabel, kJoin, kDefaultsGroup, kInputLabel, kInput, kEffectLabel,
-          kEffect, kDurationLabel, kDuration, kDurationUnit, kDirectionLabel, kDirectionFrame, kAspectGroup,
-          kMaintainAspect, kAspectJoinLabel, kAspectJoin, kBlackBarGroup, kRatioLabel, kRatio, kSeparator})
+         {kJoinsGroup,   kJoinTypeLabel,  kJoinType,       kJoinLabel,   kJoin,           kDefaultsGroup,
+          kInputLabel,   kInput,          kEffectLabel,    kEffect,      kDurationLabel,  kDuration,
+          kDurationUnit, kDirectionLabel, kDirectionFrame, kAspectGroup, kMaintainAspect, kAspectJoinLabel,
+          kAspectJoin,   kBlackBarGroup,  kRatioLabel,     kRatio,       kSeparator})
       Show(name, false);
     for (const char* name : kDirections) Show(name, false);
     for (const char* name : kBlackBarModes) Show(name, false);
@@ -435,11 +444,13 @@ void CVideoSourcePage::OnInitDialog() {
     ApplyUrlRules();
     m_urlShown = true;
     if (!m_librarySerialJoins) {
-      for (const char* control :
-           {kInputNumberLabel, kJoinTypeLabel, kDurationUnit, kDefaultsGroup, kInputLabel, kEffectLabel, kDirectionLabel,
-            kDirectionFrame, kJoinType, kJoin, kInput, kInputNumber, kEffect, kDuration, kAspectJoin, kAspectJoinLabel,
-            kMaintainAspect, kAspectGroup, kDurationLabel, kJoinLabel, kBlackBarGroup, kRatioLabel, kRatio, kJoinsGroup,
-            kSeparator})
+      for (const char* control : {kInputNumberLabel, kJoinTypeLabel, kDurationUnit,   kDefaultsGroup,
+                                  kInputLabel,       kEffectLabel,   kDirectionLabel, kDirectionFrame,
+                                  kJoinType,         kJoin,          kInput,          kInputNumber,
+                                  kEffect,           kDuration,      kAspectJoin,     kAspectJoinLabel,
+                                  kMaintainAspect,   kAspectGroup,   kDurationLabel,  kJoinLabel,
+                                  kBlackBarGroup,    kRatioLabel,    kRatio,          kJoinsGroup,
+                                  kSeparator})
         Show(control, false);
       for (const char* control : kDirections) Show(control, false);
       for (const char* control : kBlackBarModes) Show(control, false);
@@ -471,12 +482,13 @@ void CVideoSourcePage::ApplyUrlRules() {
 
 void CVideoSourcePage::RefreshState() {
   if (m_librarySerialJoins) ApplyUrlRules();
-  const std::vector<const char*> labels = {kInputNumberLabel, kJoinTypeLabel, kDurationUnit, kDefaultsGroup,
+  const std::vector<const char*> labels = {kInputNumberLabel, kJoinTypeLabel, kDurationUnit,   kDefaultsGroup,
                                            kInputLabel,       kEffectLabel,   kDirectionLabel, kDirectionFrame};
   if (ShowsActiveState()) {
     for (const char* name : labels) Enable(name, false);
-    for (const char* name : {kJoinType, kJoin, kInput, kInputNumber, kEffect, kDuration, kAspectJoin, kAspectJoinLabel,
-                             kMaintainAspect, kAspectGroup, kDurationLabel, kJoinLabel, kBlackBarGroup, kRatioLabel, kRatio})
+    for (const char* name :
+         {kJoinType, kJoin, kInput, kInputNumber, kEffect, kDuration, kAspectJoin, kAspectJoinLabel, kMaintainAspect,
+          kAspectGroup, kDurationLabel, kJoinLabel, kBlackBarGroup, kRatioLabel, kRatio})
       Enable(name, false);
     for (const char* name : kDirections) Enable(name, false);
     for (const char* name : kBlackBarModes) Enable(name, false);
@@ -655,7 +667,8 @@ void CVideoSourcePage::OnDirection(int index) {
   if (index < 0 || index >= 9) return;
   if (IsLibraryMode()) {
     m_directionId = index;
-    m_direction = m_libraryVersion < kGridDirectionVersion ? pnlGetTransitonDir(index, m_effectName.GetString()) : index;
+    m_direction =
+        m_libraryVersion < kGridDirectionVersion ? pnlGetTransitonDir(index, m_effectName.GetString()) : index;
   } else {
     const int code = (m_sourceType == 7 ? kType7Directions : kOtherDirections)[index];
     if (code != 0) m_direction = code;
@@ -736,8 +749,10 @@ void CVideoSourcePage::OnOK() {
   if (!TakesEverySourceValue()) return;
   for (const Kind& kind : kKinds)
     if (Is(m_effectName, kind.name)) m_effectKind = kind.kind;
-  if (m_effectKind >= 10 && m_effectKind <= 14) m_effect = m_effectKind * 100 + m_direction;
-  else if (m_effectKind == kStretch || m_effectKind == kFly) m_effect = m_effectKind + m_direction;
+  if (m_effectKind >= 10 && m_effectKind <= 14)
+    m_effect = m_effectKind * 100 + m_direction;
+  else if (m_effectKind == kStretch || m_effectKind == kFly)
+    m_effect = m_effectKind + m_direction;
 }
 
 // ---- The video window's dialog --------------------------------------------------------------------

@@ -162,10 +162,10 @@ TEST_F(AnimationGraphicPageTest, TheScrollBarMovesTheFirstVisibleFrameByLineAndP
   const struct {
     CGraphAnimation::ScrollCode code;
     int position, firstVisible, thumb;
-  } steps[] = {{CGraphAnimation::kLineRight, 0, 1, 16}, {CGraphAnimation::kPageRight, 0, 5, 83},
-               {CGraphAnimation::kPageRight, 0, 6, 100}, {CGraphAnimation::kLineRight, 0, 6, 100},
-               {CGraphAnimation::kPageLeft, 0, 2, 33},  {CGraphAnimation::kPageLeft, 0, 0, 0},
-               {CGraphAnimation::kLineLeft, 0, 0, 0},   {CGraphAnimation::kRight, 0, 6, 100},
+  } steps[] = {{CGraphAnimation::kLineRight, 0, 1, 16},   {CGraphAnimation::kPageRight, 0, 5, 83},
+               {CGraphAnimation::kPageRight, 0, 6, 100},  {CGraphAnimation::kLineRight, 0, 6, 100},
+               {CGraphAnimation::kPageLeft, 0, 2, 33},    {CGraphAnimation::kPageLeft, 0, 0, 0},
+               {CGraphAnimation::kLineLeft, 0, 0, 0},     {CGraphAnimation::kRight, 0, 6, 100},
                {CGraphAnimation::kThumbTrack, 50, 3, 50}, {CGraphAnimation::kLeft, 0, 0, 0}};
   for (const auto& step : steps) {
     Frames().OnHScroll(step.code, step.position);

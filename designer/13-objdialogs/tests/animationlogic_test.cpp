@@ -29,7 +29,8 @@ class AnimationLogicTest : public objdialogstest::ProjectTest {
   // An animation on a panel of the rules' database (or of the shipped one)
   // with its dialog open, the logic page's window made.
   CAnimatedObject* Open(const char* panel, bool rulesDatabase = true, int classId = 25) {
-    if (rulesDatabase && pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data") != PNL_OK) return nullptr;
+    if (rulesDatabase && pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data") != PNL_OK)
+      return nullptr;
     if (!MakeProject(panel)) return nullptr;
     auto* animation = dynamic_cast<CAnimatedObject*>(Add(classId));
     if (!animation) return nullptr;
@@ -90,13 +91,29 @@ TEST_F(AnimationLogicTest, OnlyPanelsThatRunAnimationsByTheirRulesOfferThePageAn
   }
 }
 
-const std::vector<const char*> kEveryLogicControl = {
-    L::kChecks[L::kLogicEnabled], L::kChecks[L::kBounce],       L::kChecks[L::kRunAlways],  L::kChecks[L::kRunForward],
-    L::kChecks[L::kRunReverse],   L::kChecks[L::kStopAfterCount], L::kChecks[L::kStopOnJoin], L::kChecks[L::kGoToFrame],
-    L::kChecks[L::kAlwaysComplete], L::kChecks[L::kTransmitFrame], L::kChecks[L::kDriveJoinOn], L::kJoinBoxes[0],
-    L::kJoinBoxes[1],             L::kJoinBoxes[2],             L::kJoinBoxes[3],           L::kConditions[0],
-    L::kConditions[1],            L::kConditions[2],            L::kSpeed,                  L::kRunCount,
-    L::kStopFrame,                L::kFeedbackGroup,            L::kDriveLabel};
+const std::vector<const char*> kEveryLogicControl = {L::kChecks[L::kLogicEnabled],
+                                                     L::kChecks[L::kBounce],
+                                                     L::kChecks[L::kRunAlways],
+                                                     L::kChecks[L::kRunForward],
+                                                     L::kChecks[L::kRunReverse],
+                                                     L::kChecks[L::kStopAfterCount],
+                                                     L::kChecks[L::kStopOnJoin],
+                                                     L::kChecks[L::kGoToFrame],
+                                                     L::kChecks[L::kAlwaysComplete],
+                                                     L::kChecks[L::kTransmitFrame],
+                                                     L::kChecks[L::kDriveJoinOn],
+                                                     L::kJoinBoxes[0],
+                                                     L::kJoinBoxes[1],
+                                                     L::kJoinBoxes[2],
+                                                     L::kJoinBoxes[3],
+                                                     L::kConditions[0],
+                                                     L::kConditions[1],
+                                                     L::kConditions[2],
+                                                     L::kSpeed,
+                                                     L::kRunCount,
+                                                     L::kStopFrame,
+                                                     L::kFeedbackGroup,
+                                                     L::kDriveLabel};
 
 TEST_F(AnimationLogicTest, TheEnablingFollowsLogicRunAlwaysAndEachRulesOwnBox) {
   ASSERT_NE(Open("RULE-SINGLE-FULL"), nullptr);
@@ -107,10 +124,10 @@ TEST_F(AnimationLogicTest, TheEnablingFollowsLogicRunAlwaysAndEachRulesOwnBox) {
     L::Check check;
     std::vector<std::string> enabled;
   };
-  const std::vector<std::string> logicOn = {"m_logicEnabled", "m_bounce",     "m_runAlways",      "m_runForward",
-                                            "m_runReverse",   "m_stopAfterCount", "m_stopOnJoin", "m_goToFrame",
-                                            "m_alwaysComplete", "m_transmitFrame", "m_driveJoinOn", "m_speed",
-                                            "m_feedbackGroup", "m_driveLabel"};
+  const std::vector<std::string> logicOn = {"m_logicEnabled",   "m_bounce",         "m_runAlways",   "m_runForward",
+                                            "m_runReverse",     "m_stopAfterCount", "m_stopOnJoin",  "m_goToFrame",
+                                            "m_alwaysComplete", "m_transmitFrame",  "m_driveJoinOn", "m_speed",
+                                            "m_feedbackGroup",  "m_driveLabel"};
   auto with = [&](std::vector<std::string> base, const std::vector<std::string>& more) {
     for (const std::string& name : more) base.push_back(name);
     return base;
@@ -119,8 +136,8 @@ TEST_F(AnimationLogicTest, TheEnablingFollowsLogicRunAlwaysAndEachRulesOwnBox) {
       with(logicOn, {"m_forwardJoin", "m_stopJoin", "m_driveJoin", "m_forwardCondition", "m_stopCondition",
                      "m_runCount", "m_stopFrame"});
   // Run always: the rules and the drive box go, speed and bounce stay.
-  const std::vector<std::string> runAlways = {"m_logicEnabled", "m_bounce",     "m_runAlways", "m_transmitFrame",
-                                              "m_speed",        "m_feedbackGroup"};
+  const std::vector<std::string> runAlways = {"m_logicEnabled",  "m_bounce", "m_runAlways",
+                                              "m_transmitFrame", "m_speed",  "m_feedbackGroup"};
   const std::vector<Step> steps = {
       {L::kLogicEnabled, logicOn},
       {L::kRunForward, with(logicOn, {"m_forwardJoin", "m_forwardCondition"})},
@@ -161,7 +178,8 @@ TEST_F(AnimationLogicTest, WithThePanelsOwnLogicTheLogicIsOnForGoodAndTheFeedbac
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->GetCheck(L::kLogicEnabled), 1);
     EXPECT_FALSE(logic->IsEnabled(L::kChecks[L::kLogicEnabled]));
-    for (const char* name : {L::kFeedbackGroup, L::kChecks[L::kTransmitFrame], L::kChecks[L::kDriveJoinOn], L::kDriveLabel})
+    for (const char* name :
+         {L::kFeedbackGroup, L::kChecks[L::kTransmitFrame], L::kChecks[L::kDriveJoinOn], L::kDriveLabel})
       EXPECT_FALSE(logic->IsEnabled(name)) << name;
     EXPECT_EQ(logic->IsEnabled(L::kJoinBoxes[L::kDrive]), runAlways == 0);
     EXPECT_EQ(logic->GetJoinText(L::kDrive), "44");
@@ -184,7 +202,8 @@ TEST_F(AnimationLogicTest, OnTheFeedbackOnlyPanelTheConditionsStartAtFbGoesHigh)
   ASSERT_NE(Open("TPS-700", false), nullptr);
   ASSERT_EQ(pnlGetPanelID(), L::kFeedbackOnlyPanelId);
   ASSERT_NE(logic, nullptr);
-  EXPECT_EQ(objdialogstest::Texts(logic->GetConditionEntries()), (std::vector<std::string>{"fb goes high", "fb goes low"}));
+  EXPECT_EQ(objdialogstest::Texts(logic->GetConditionEntries()),
+            (std::vector<std::string>{"fb goes high", "fb goes low"}));
   EXPECT_EQ(logic->GetCondition(L::kForward), 0);
   EXPECT_EQ(logic->GetCondition(L::kReverse), 1);
   EXPECT_EQ(logic->GetCondition(L::kStop), 0);

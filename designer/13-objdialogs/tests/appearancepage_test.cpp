@@ -151,15 +151,16 @@ TEST_F(AppearanceRulesTest, TheSlidersEndOnTheirSteps) {
     int position;
     int snapped;
   } cases[] = {
-      {CFrameBase::kContrastRange, -10, 0},       {CFrameBase::kContrastRange, 12, 0},
-      {CFrameBase::kContrastRange, 13, 25},       {CFrameBase::kContrastRange, 99, 100},
-      {CFrameBase::kContrastRange, 140, 100},     {CStateStyleBase::kContrastRange, 0, 25},
-      {CStateStyleBase::kContrastRange, 60, 50},  {CStateStyleBase::kContrastRange, 63, 75},
-      {CStateStyleBase::kDepthRange, 0, 1},       {CStateStyleBase::kDepthRange, 3, 3},
+      {CFrameBase::kContrastRange, -10, 0},      {CFrameBase::kContrastRange, 12, 0},
+      {CFrameBase::kContrastRange, 13, 25},      {CFrameBase::kContrastRange, 99, 100},
+      {CFrameBase::kContrastRange, 140, 100},    {CStateStyleBase::kContrastRange, 0, 25},
+      {CStateStyleBase::kContrastRange, 60, 50}, {CStateStyleBase::kContrastRange, 63, 75},
+      {CStateStyleBase::kDepthRange, 0, 1},      {CStateStyleBase::kDepthRange, 3, 3},
       {CStateStyleBase::kDepthRange, 9, 5},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.range.Snap(c.position), c.snapped) << c.range.minimum << ".." << c.range.maximum << " at " << c.position;
+    EXPECT_EQ(c.range.Snap(c.position), c.snapped)
+        << c.range.minimum << ".." << c.range.maximum << " at " << c.position;
 }
 
 TEST_F(AppearanceRulesTest, TheStateStyleListHasNoShadedStyleOnPanelCodesFiveAndEight) {
@@ -175,10 +176,10 @@ TEST_F(AppearanceRulesTest, KindsGetTheirOwnAppearancePageAndOthersNone) {
   struct Case {
     int classId;
     const char* kind;  // the page's class, by what tells it apart; null: none
-  } cases[] = {{15, "base"},  {13, "base"},   {14, "base"},    {12, "base"},    {27, "base"},
-               {2, "border"},  {20, "button"}, {18, "gauge"},   {17, "gauge"},   {6, "gauge"},
-               {7, "gauge"},   {11, "legend"}, {16, "percent"}, {35, "script"},  {5, "text"},
-               {23, "video"},  {24, "video"},  {26, nullptr},   {4, nullptr},    {19, nullptr}};
+  } cases[] = {{15, "base"},  {13, "base"},   {14, "base"},    {12, "base"},   {27, "base"},
+               {2, "border"}, {20, "button"}, {18, "gauge"},   {17, "gauge"},  {6, "gauge"},
+               {7, "gauge"},  {11, "legend"}, {16, "percent"}, {35, "script"}, {5, "text"},
+               {23, "video"}, {24, "video"},  {26, nullptr},   {4, nullptr},   {19, nullptr}};
   Use("RULE-PLAIN");
   for (const Case& c : cases) {
     CObjectPropDialog dialog(nullptr, "Properties", 3, 1);
@@ -258,8 +259,8 @@ TEST_F(AppearanceRulesTest, ContrastAndDepthFollowTheShadedStyleOnPanelCodesThre
     const char* panel;
     int style;
     BOOL on;
-  } cases[] = {{"RULE-PLAIN", 2, TRUE},  {"RULE-PLAIN", 1, FALSE}, {"RULE-CODE4", 2, TRUE},
-               {"RULE-CODE8", 2, TRUE},  {"RULE-CODE5", 2, FALSE}, {"RULE-BROWSER", 2, FALSE}};
+  } cases[] = {{"RULE-PLAIN", 2, TRUE}, {"RULE-PLAIN", 1, FALSE}, {"RULE-CODE4", 2, TRUE},
+               {"RULE-CODE8", 2, TRUE}, {"RULE-CODE5", 2, FALSE}, {"RULE-BROWSER", 2, FALSE}};
   for (const Case& c : cases) {
     Use(c.panel);
     CObjectPropDialog dialog(nullptr, "Properties", pnlGetPanelCode(), 1);
@@ -277,7 +278,8 @@ TEST_F(AppearanceRulesTest, OnCompilerTypeThirteenWithoutAFaceColourTheFaceIsSto
   ASSERT_NE(opened.page, nullptr);
   struct Case {
     COLORREF text, face;
-  } cases[] = {{RGB(255, 255, 255), RGB(0, 0, 0)}, {RGB(255, 0, 0), RGB(255, 255, 255)}, {RGB(0, 0, 0), RGB(255, 255, 255)}};
+  } cases[] = {
+      {RGB(255, 255, 255), RGB(0, 0, 0)}, {RGB(255, 0, 0), RGB(255, 255, 255)}, {RGB(0, 0, 0), RGB(255, 255, 255)}};
   for (const Case& c : cases) {
     opened.page->SetColour(kFaceSlot, RGB(9, 9, 9), 0);
     opened.page->SetColour(kTextSlot, c.text, 0);
@@ -485,7 +487,8 @@ TEST_F(ProjectTest, TheBackgroundButtonIsOnOnlyWhereTheDialogKeepsTheBackground)
     CDrawObj* button = Add(20);
     ASSERT_NE(button, nullptr);
     EditedState(*button)->SetBackColor(RGB(1, 2, 3));
-    std::unique_ptr<CObjectKindPropDialog> kind = CObjectKindPropDialog::Create(*button, "Properties", pnlGetPanelCode());
+    std::unique_ptr<CObjectKindPropDialog> kind =
+        CObjectKindPropDialog::Create(*button, "Properties", pnlGetPanelCode());
     kind->LoadFromObject();
     kind->OnInitDialog();
     auto* tab = dynamic_cast<CObjectAppearancePage*>(kind->GetSheet().FindPage(SheetSlot::kAppearance));
@@ -526,8 +529,8 @@ TEST(ObjectPropSheet, TheKeyboardWalksThePagesInTheOrderOfTheirPlacesNotOfTheirA
   sheet.ListNavigationControls(list);
   std::vector<std::string> names;
   for (const NavControlRef& ref : list) names.emplace_back(ref.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"appearance", "graphic", "graphic2", "text1", "text2", "effect",
-                                             "attribute"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"appearance", "graphic", "graphic2", "text1", "text2", "effect", "attribute"}));
   EXPECT_EQ(list.front().owner, sheet.GetPage(7));
   EXPECT_EQ(sheet.FindPage(SheetSlot::kText), sheet.GetPage(2));
   EXPECT_EQ(sheet.FindPage(SheetSlot::kLine), nullptr);

@@ -60,10 +60,8 @@ TEST(EffectValue, EffectTypeFivePacksTheJoinAboveTheLevelAndOtherTypesKeepTheWho
     int level;
     int join;
   } cases[] = {
-      {packed, 5, 40, 50},
-      {packed, 2, packed, 0},
-      {packed, 0, packed, 0},
-      {static_cast<int>(0xFFFF0001u), 5, 1, 0xFFFF},
+      {packed, 5, 40, 50},    {packed, 2, packed, 0},
+      {packed, 0, packed, 0}, {static_cast<int>(0xFFFF0001u), 5, 1, 0xFFFF},
       {75, 5, 75, 0},
   };
   for (const auto& c : cases) {
@@ -111,26 +109,23 @@ TEST_F(EffectPageTest, WhichKindsGetThePageFollowsTheKindsOwnRule) {
     bool multiMode;
     bool page;
   } cases[] = {
-      {"RULE-EFFECT1", 13, false, true},   // a clock on effect type 1
-      {"RULE-EFFECT1", 4, false, false},   // a line: effect types 2 and 3 only
-      {"RULE-EFFECT2", 4, false, true},
-      {"RULE-CODE4", 4, false, true},
+      {"RULE-EFFECT1", 13, false, true},  // a clock on effect type 1
+      {"RULE-EFFECT1", 4, false, false},  // a line: effect types 2 and 3 only
+      {"RULE-EFFECT2", 4, false, true},   {"RULE-CODE4", 4, false, true},
       {"RULE-EFFECT1", 10, false, false},  // a subpage reference likewise
       {"ZRV-4", 10, false, false},         // ... not by the model's name
-      {"ZRV-4", 13, false, true},
-      {"RULE-EFFECT2", 10, false, true},
+      {"ZRV-4", 13, false, true},         {"RULE-EFFECT2", 10, false, true},
       {"RULE-EFFECT1", 35, false, false},  // a scripted control: its multi-mode dialog only
-      {"RULE-EFFECT1", 35, true, true},
-      {"RULE-EFFECT5", 23, false, true},   // a video window on effect type 5
-      {"RULE-EFFECT5", 23, true, false},
-      {"RULE-EFFECT5", 13, false, false},
+      {"RULE-EFFECT1", 35, true, true},   {"RULE-EFFECT5", 23, false, true},  // a video window on effect type 5
+      {"RULE-EFFECT5", 23, true, false},  {"RULE-EFFECT5", 13, false, false},
       {"RULE-NOEFFECT", 4, false, false},  // the panel's refusal
   };
   for (const auto& c : cases) {
     Use(c.panel);
     std::unique_ptr<CDrawObj> made = NewObject(c.classId);
     ASSERT_NE(made, nullptr) << c.classId;
-    std::unique_ptr<CObjectPropDialog> kind = CreateObjectPropDialog(*made, "Properties", c.multiMode ? 3 : 1, c.multiMode);
+    std::unique_ptr<CObjectPropDialog> kind =
+        CreateObjectPropDialog(*made, "Properties", c.multiMode ? 3 : 1, c.multiMode);
     ASSERT_NE(kind, nullptr) << c.panel << " " << c.classId;
     EXPECT_EQ(EffectPageOf(kind->GetSheet()) != nullptr, c.page) << c.panel << " class " << c.classId;
   }
@@ -246,7 +241,8 @@ TEST_F(EffectPageProjectTest, TheLevelGoesIntoTheShownStateAtOnceAsAPercentage) 
   ASSERT_NE(clock, nullptr);
   clock->GetInactivePropState(-1)->SetTranslucency(20);
   objdialogstest::RecordingHost host;
-  std::unique_ptr<CObjectPropDialog> dialog = CreateObjectPropDialog(*clock, "Clock Properties", pnlGetPanelCode(), true);
+  std::unique_ptr<CObjectPropDialog> dialog =
+      CreateObjectPropDialog(*clock, "Clock Properties", pnlGetPanelCode(), true);
   ASSERT_NE(dialog, nullptr);
   dialog->SetHost(&host);
   dialog->LoadFromObject();

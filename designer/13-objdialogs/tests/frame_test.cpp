@@ -161,9 +161,7 @@ TEST_F(FrameTest, JoinDialogsGetThePanelsRangeOfTheirKind) {
   auto dialog = Open(object.get(), 3);
   std::vector<int> checks;
   CJoinSubDialog* join = dialog->AddJoins(&checks);
-  const struct {
-    int kind, maximum, minimum;
-  } cases[] = {{1, 4000, 1}, {2, 2000, 1}, {3, 500, 1}, {9, 0, 0}};
+  const struct { int kind, maximum, minimum; } cases[] = {{1, 4000, 1}, {2, 2000, 1}, {3, 500, 1}, {9, 0, 0}};
   for (const auto& c : cases) {
     dialog->SetJoinRange(join, c.kind);
     EXPECT_EQ(join->GetMaxJoin(), c.maximum) << c.kind;
@@ -263,10 +261,10 @@ TEST_F(FrameTest, TheTabOrderIsTheFramesControlsThenTheSubDialogs) {
   dialog->CollectControls(refs);
   std::vector<std::string> names;
   for (const NavControlRef& ref : refs) names.emplace_back(ref.name);
-  EXPECT_EQ(names, std::vector<std::string>({"wxID_OK", "wxID_CANCEL", "wxID_HELP", "m_inactiveState",
-                                             "m_activeState", "m_category", "m_descriptionText", "m_descriptionText",
-                                             "m_aliased", "m_antiAliased", "m_styleList", "m_shapeList", "m_lock", "m_top", "m_left", "m_width", "m_height",
-                                             "m_suppressKeyClick", "m_commandText"}));
+  EXPECT_EQ(names, std::vector<std::string>({"wxID_OK", "wxID_CANCEL", "wxID_HELP", "m_inactiveState", "m_activeState",
+                                             "m_category", "m_descriptionText", "m_descriptionText", "m_aliased",
+                                             "m_antiAliased", "m_styleList", "m_shapeList", "m_lock", "m_top", "m_left",
+                                             "m_width", "m_height", "m_suppressKeyClick", "m_commandText"}));
   EXPECT_EQ(refs[6].owner, dialog->GetNameDialog());
   EXPECT_EQ(refs[7].owner, dialog->GetDescriptionDialog());
 }
@@ -338,8 +336,10 @@ TEST_F(FrameTest, StyleListsWithoutPanelListsAndTheShapesEachStyleAllows) {
     int style, shapeBefore, shapeAfter;
     std::vector<CString> shapes;
     bool enabled;
-  } changes[] = {{1, 2, 0, {"Rectangular"}, false}, {3, 1, 3, {"Rectangular", "Radius"}, true},
-                 {3, 3, 3, {"Rectangular", "Radius"}, true}, {3, 0, 0, {"Rectangular", "Radius"}, true},
+  } changes[] = {{1, 2, 0, {"Rectangular"}, false},
+                 {3, 1, 3, {"Rectangular", "Radius"}, true},
+                 {3, 3, 3, {"Rectangular", "Radius"}, true},
+                 {3, 0, 0, {"Rectangular", "Radius"}, true},
                  {2, 1, 1, all, true}};
   for (const auto& c : changes) {
     style.SetStyle(c.style);

@@ -100,7 +100,7 @@ TEST_F(GaugeGraphicPageTest, AGaugeAndASliderHaveAFacePageAndAnIndicatorPageWith
     if (HasFatalFailure()) return;
     EXPECT_STREQ(face->GetTitle().GetString(), "Graphic");
     EXPECT_STREQ(indicator->GetTitle().GetString(), "Indicator Graphic");
-    const std::vector<std::string> tools = {"2-Color Palette", "Alignment", "Background", "Dithering",
+    const std::vector<std::string> tools = {"2-Color Palette",           "Alignment", "Background", "Dithering",
                                             "Project Graphic Resources", "Size"};
     EXPECT_EQ(Tools(*face), tools);
     EXPECT_EQ(Tools(*indicator), tools);

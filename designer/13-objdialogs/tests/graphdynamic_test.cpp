@@ -65,7 +65,8 @@ class DynamicGraphicsTest : public ProjectTest {
     tab->OnInitDialog();
     dialog->OnInitDialog();
     tab->UpdateControls();
-    if (CDynamicGraphics* dynamic = tab->GetDynamicPanel()) dynamic->OnInitDialog(nullptr, &pathBox, &errorBox, &aspectBox);
+    if (CDynamicGraphics* dynamic = tab->GetDynamicPanel())
+      dynamic->OnInitDialog(nullptr, &pathBox, &errorBox, &aspectBox);
   }
   bool Listed(const char* tool) const {
     for (const CString& entry : tab->GetTools())
@@ -99,12 +100,11 @@ TEST_F(DynamicGraphicsTest, TheToolIsOfferedOnPanelsWithDynamicGraphicsWhoseProg
     bool placeholder;
     bool listed;
   } cases[] = {
-      {"TPS-770", 20, true, true},    // a button
-      {"TPS-770", 11, true, true},    // a legend gets the button's tools
-      {"TPS-770", 19, true, true},    // an image
-      {"TPS-770", 20, false, false},  // no placeholder picture: no tool
-      {"TPS-770", 19, false, false},
-      {"QV-3500", 20, true, false},   // a panel without dynamic graphics
+      {"TPS-770", 20, true, true},                                  // a button
+      {"TPS-770", 11, true, true},                                  // a legend gets the button's tools
+      {"TPS-770", 19, true, true},                                  // an image
+      {"TPS-770", 20, false, false},                                // no placeholder picture: no tool
+      {"TPS-770", 19, false, false}, {"QV-3500", 20, true, false},  // a panel without dynamic graphics
       {"QV-3500", 19, true, false},
   };
   for (const auto& c : cases) {

@@ -83,8 +83,11 @@ TEST_F(GraphicAdvanceTest, ATransparentBackgroundIsRefusedForADitheredJpegOnly) 
     int dithering;
     bool refused;
   } cases[] = {
-      {"C:\\pics\\PHOTO.JPEG", 1, true}, {"room.jpg", 1, true}, {"room.jpg", 0, false},
-      {"room.png", 1, false},           {"", 1, false},
+      {"C:\\pics\\PHOTO.JPEG", 1, true},
+      {"room.jpg", 1, true},
+      {"room.jpg", 0, false},
+      {"room.png", 1, false},
+      {"", 1, false},
   };
   for (const auto& c : cases) {
     CDlgGraphicAdvance dialog;

@@ -107,8 +107,8 @@ TEST(GraphicFilterIndex, TheLastThreeLettersOfANameGiveItsFileType) {
   const struct {
     const char* name;
     int index;
-  } cases[] = {{"", 7},          {"a.bmp", 1},    {"A.PCX", 2}, {"x.dib", 3},    {"p.JPG", 4},
-               {"q.png", 5},     {"r.Gif", 6},    {"s.ao", 7},  {"t.jpeg", 7},   {"dir/u.BMP", 1}};
+  } cases[] = {{"", 7},      {"a.bmp", 1}, {"A.PCX", 2}, {"x.dib", 3},  {"p.JPG", 4},
+               {"q.png", 5}, {"r.Gif", 6}, {"s.ao", 7},  {"t.jpeg", 7}, {"dir/u.BMP", 1}};
   for (const auto& c : cases) EXPECT_EQ(CObjectGraphicPage::FilterIndexOf(c.name), c.index) << c.name;
 }
 
@@ -141,7 +141,7 @@ TEST_F(GraphicPageTest, AnAnimationListNameInAnyCaseIsTakenAsTheList) {
 
 TEST_F(GraphicPageTest, TheToolListIsSortedAndEachEntryShowsOnlyItsOwnPanel) {
   ToolPage tab(*dialog, {"Animation List Analog Join", "Alignment", "Animation Frame List", "2-Color Palette",
-                          "Project Graphic Resources"});
+                         "Project Graphic Resources"});
   tab.OnInitDialog();
   const std::vector<CString> expected = {"2-Color Palette", "Alignment", "Animation Frame List",
                                          "Animation List Analog Join", "Project Graphic Resources"};
@@ -373,7 +373,8 @@ TEST_F(GraphicPageTest, InDynamicModeTheProjectsPicturesAreListedOnceSortedAndAC
   ASSERT_TRUE(dialog->OnOK());
   dialog->StoreToObject();
   EXPECT_STREQ(button->GetInactivePropState(-1)->GetImageName().GetString(), "Zed.png");
-  EXPECT_EQ(button->GetInactivePropState(-1)->GetResourceItem(), document->FindResource(CResourceItem::kImage, "Zed.png"));
+  EXPECT_EQ(button->GetInactivePropState(-1)->GetResourceItem(),
+            document->FindResource(CResourceItem::kImage, "Zed.png"));
 }
 
 TEST_F(GraphicPageTest, OutsideDynamicModeThePicturesListStaysEmptyAndHidden) {

@@ -42,8 +42,8 @@ using qv::pickers::ColourChoice;
 std::string WritePanelBmp(const std::string& path, const Image& picture) {
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(qv::image::EncodeBmp(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -65,7 +65,8 @@ class GraphicPanelsTest : public ProjectTest {
     button = Add(20, place.left, place.top, place.right, place.bottom);
     ASSERT_NE(button, nullptr);
     button->GetInactivePropState(-1)->SetFrameWidth(0);
-    dialog = CObjectKindPropDialog::Create(*button, "Button Properties", dialogCode < 0 ? pnlGetPanelCode() : dialogCode);
+    dialog =
+        CObjectKindPropDialog::Create(*button, "Button Properties", dialogCode < 0 ? pnlGetPanelCode() : dialogCode);
     for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
       if (auto* graphic = dynamic_cast<CButtonGraphicPage*>(dialog->GetSheet().GetPage(i))) tab = graphic;
     ASSERT_NE(tab, nullptr);
@@ -205,8 +206,8 @@ TEST_F(GraphicPanelsTest, ATransparentPictureIsPreviewedOverTheFaceColourWithout
   const COLORREF grey = CImageResource::ColorAtDepth(RGB(128, 128, 128), depth);
   EXPECT_EQ(background->GetTransparentColour(), grey);
   const COLORREF expected[2][4] = {
-      {amber, amber, grey, grey},                            // opaque
-      {amber, amber, RGB(0, 0, 255), RGB(0, 0, 255)},        // transparent
+      {amber, amber, grey, grey},                      // opaque
+      {amber, amber, RGB(0, 0, 255), RGB(0, 0, 255)},  // transparent
   };
   for (int transparent = 0; transparent < 2; ++transparent) {
     background->SetBackground(transparent ? CGraphBkg::kTransparentId : CGraphBkg::kOpaqueId);
@@ -263,8 +264,10 @@ TEST_F(GraphicPanelsTest, ThePositionAndOffsetsFollowTheSizeModeAndWaitForAPictu
   const struct {
     int mode;
     bool positions, offsets;
-  } cases[] = {{CGraphSize::kOriginalShrink, true, false}, {CGraphSize::kUserSpecified, true, true},
-               {CGraphSize::kGraphicToButton, false, false}, {CGraphSize::kOriginalCrop, true, true}};
+  } cases[] = {{CGraphSize::kOriginalShrink, true, false},
+               {CGraphSize::kUserSpecified, true, true},
+               {CGraphSize::kGraphicToButton, false, false},
+               {CGraphSize::kOriginalCrop, true, true}};
   for (const auto& c : cases) {
     size->SetSizeMode(CGraphSize::kModeIds[c.mode]);
     align->UpdateEnabling();
@@ -295,10 +298,10 @@ TEST_F(GraphicPanelsTest, TheFitChoicesFollowThePicturesSizeAgainstTheObjects) {
     int width, height;
     bool crop, buttonToGraphic, shrink;
   } cases[] = {
-      {50, 30, false, true, true},     // smaller both ways: nothing to crop
-      {100, 50, false, false, true},   // exactly the object's size
-      {150, 30, true, true, true},     // wider only
-      {150, 80, true, true, false},    // larger both ways, mode not shrink
+      {50, 30, false, true, true},    // smaller both ways: nothing to crop
+      {100, 50, false, false, true},  // exactly the object's size
+      {150, 30, true, true, true},    // wider only
+      {150, 80, true, true, false},   // larger both ways, mode not shrink
   };
   for (const auto& c : cases) {
     Open("VELKOR", CRect(40, 60, 140, 110));

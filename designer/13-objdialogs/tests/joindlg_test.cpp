@@ -327,9 +327,8 @@ TEST_F(JoinDialogTest, AToggleButtonOnAPanelWithItsOwnLogicShowsItsSecondJoin) {
       {"QLT-5000", 2, 12, false, ""},
   };
   for (const auto& c : cases) {
-    CDlgJoin* join = Open(c.panel, kButton, c.join, [&](CDrawObj& button) {
-      static_cast<CPushButton&>(button).SetFeedbackType(c.feedback);
-    });
+    CDlgJoin* join = Open(c.panel, kButton, c.join,
+                          [&](CDrawObj& button) { static_cast<CPushButton&>(button).SetFeedbackType(c.feedback); });
     ASSERT_NE(join, nullptr);
     EXPECT_EQ(join->GetControls().secondJoinShown != FALSE, c.shown) << c.panel << c.feedback << c.join;
     EXPECT_EQ(join->GetControls().secondJoinText, c.text) << c.panel << c.feedback << c.join;

@@ -15,11 +15,11 @@
 
 namespace {
 
+using objdialogstest::AnsweringJoinMap;
+using objdialogstest::RecordingCombo;
 using qv::objdialogs::CJoinEditOnObj;
 using qv::objdialogs::IJoinMapDialog;
 using qv::objdialogs::JoinMapRequest;
-using objdialogstest::AnsweringJoinMap;
-using objdialogstest::RecordingCombo;
 
 class JoinEditOnObjTest : public ::testing::Test {
  protected:
@@ -155,8 +155,7 @@ TEST_F(JoinEditOnObjTest, TheContextMenuSwitchesBetweenNumbersAndReservedJoins) 
 
 TEST_F(JoinEditOnObjTest, PickingAtOnceDropsTheListOrRunsTheJoinMap) {
   CJoinEditOnObj reserved(&document, nullptr, false);
-  EXPECT_EQ(Open(reserved, CJoinEditOnObj::kDigital, 0, true, CJoinEditOnObj::kPickAtOnce),
-            CJoinEditOnObj::kDropList);
+  EXPECT_EQ(Open(reserved, CJoinEditOnObj::kDigital, 0, true, CJoinEditOnObj::kPickAtOnce), CJoinEditOnObj::kDropList);
 
   AnsweringJoinMap map(88);
   qv::objdialogs::SetJoinMapDialog(&map);

@@ -18,13 +18,13 @@
 
 namespace {
 
+using objdialogstest::AnsweringJoinMap;
+using objdialogstest::RecordingCombo;
 using qv::objdialogs::CJoinPicker;
 using qv::objdialogs::IJoinComboBox;
 using qv::objdialogs::IJoinMapDialog;
 using qv::objdialogs::IJoinPickerOwner;
 using qv::objdialogs::JoinMapRequest;
-using objdialogstest::AnsweringJoinMap;
-using objdialogstest::RecordingCombo;
 
 class RecordingOwner : public IJoinPickerOwner {
  public:
@@ -89,8 +89,8 @@ TEST_F(JoinPickerTest, TypedTextIsReadAsTheCLibraryReadsANumber) {
     int join;
     int selected;  // the list entry selected (-1: none)
   } cases[] = {
-      {"12", 12, -1},          {"  42abc", 42, -1}, {"None", 0, 0},         {"", 0, 0},
-      {"0", 0, 0},             {"KEY CLICK", -1, -1}, {"key click", 0, 0}, {"99999999999", 2147483647, -1},
+      {"12", 12, -1}, {"  42abc", 42, -1},   {"None", 0, 0},      {"", 0, 0},
+      {"0", 0, 0},    {"KEY CLICK", -1, -1}, {"key click", 0, 0}, {"99999999999", 2147483647, -1},
   };
   for (const auto& c : cases) {
     auto picker = Picker(CJoinPicker::kSerial, 5, false);
@@ -167,8 +167,7 @@ TEST_F(JoinPickerTest, TheJoinMapsResultBecomesTheJoinUnlessThePickerRefusesIt) 
     int join;
     const char* text;
   } cases[] = {
-      {25, true, 25, "25"},          {0, true, 0, "None"},
-      {-1, true, 12, "12"},          // cancelled: the previous join stays
+      {25, true, 25, "25"},         {0, true, 0, "None"}, {-1, true, 12, "12"},  // cancelled: the previous join stays
       {-1, false, -1, "KEY CLICK"},  // no project: the key-click join is taken
       {-7, false, 0, "None"},        // other negative results give none
   };

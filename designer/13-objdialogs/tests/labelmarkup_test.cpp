@@ -28,13 +28,15 @@ TEST(LabelMarkup, StoredLabelsComeBackUnchangedThroughTheEditDocument) {
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><P align=\"center\">mid</P><BR>next</FONT>",
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\">a &lt; b &amp; c&nbsp;d</FONT>",
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><nwxa>12?%5d</nwxa></FONT>",
-      "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><nwxa>3?%65535.2p</nwxa> <nwxa>4?%2x</nwxa> <nwxa>5?%t</nwxa></FONT>",
+      "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><nwxa>3?%65535.2p</nwxa> <nwxa>4?%2x</nwxa> "
+      "<nwxa>5?%t</nwxa></FONT>",
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><nwxa>7?</nwxa></FONT>",
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\">Room <nwxs>4?Room</nwxs></FONT>",
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><nwxs>5?</nwxs></FONT>",
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><nwxd>7?On:Off</nwxd></FONT>",
       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\">a &lt; <nwxa>1?%7d</nwxa> &gt; b</FONT>",
-      "<FONT size=\"8\" face=\"Arial\" color=\"#ffffff\">x<FONT size=\"72\" face=\"Verdana\" color=\"#123456\">y</FONT></FONT>",
+      "<FONT size=\"8\" face=\"Arial\" color=\"#ffffff\">x<FONT size=\"72\" face=\"Verdana\" "
+      "color=\"#123456\">y</FONT></FONT>",
   };
   for (const char* label : labels) EXPECT_STREQ(RoundTrip(label), label) << label;
 }
@@ -57,7 +59,8 @@ TEST(LabelMarkup, ReadingAcceptsTheLooserSpellingsAndWritesTheStoredForm) {
       // A label without an upper-case FONT run opens inside the object's run.
       {"<font size = \"18\"  face=\"Arial\">x</font>",
        "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><FONT size=\"18\" face=\"Arial\">x</FONT></FONT>"},
-      {"<Font size=\"18\">x</Font>", "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><FONT size=\"18\">x</FONT></FONT>"},
+      {"<Font size=\"18\">x</Font>",
+       "<FONT size=\"18\" face=\"Arial\" color=\"#ffffff\"><FONT size=\"18\">x</FONT></FONT>"},
       {"<FONT size = \"18\"  face=\"Arial\"><font color=\"#00ff00\">x</font></FONT>",
        "<FONT size=\"18\" face=\"Arial\"><FONT color=\"#00ff00\">x</FONT></FONT>"},
       {"<FONT size=\"18\"><nwxa>A$12?%5d</nwxa></FONT>", "<FONT size=\"18\"><nwxa>12?%5d</nwxa></FONT>"},
@@ -150,7 +153,7 @@ TEST(LabelMarkup, SizeStepsWalkTheStepList) {
     bool down;
     const char* out;
   } cases[] = {
-      {"18px", false, "20px"}, {"18px", true, "16px"},  {"17px", false, "18px"}, {"500px", false, "500px"},
+      {"18px", false, "20px"}, {"18px", true, "16px"},   {"17px", false, "18px"}, {"500px", false, "500px"},
       {"1px", true, "1px"},    {"600px", true, "500px"}, {"7px", false, "8px"},   {"72px", false, "80px"},
       {"80px", true, "72px"},  {"19px", true, "18px"},
   };
@@ -232,8 +235,9 @@ TEST(JoinValueDialog, SnippetsCarryTheLinkFormAndShowTheDisplayForm) {
   EXPECT_STREQ(SerialJoinSnippet("7", "say \"hi\"  now"),
                "<a href=\"local://serial/?7;say hinow\"><qvp:nwxs value=\"S$7?say hinow\">"
                "&lt;S$7?say &quot;hi&quot;&nbsp; now&gt;</qvp:nwxs></a>");
-  EXPECT_STREQ(DigitalJoinSnippet("3", "On", "Off"),
-               "<a href=\"local://digital/?3;On:Off\"><qvp:nwxd value=\"D$3?On:Off\">&lt;D$3?On:Off&gt;</qvp:nwxd></a>");
+  EXPECT_STREQ(
+      DigitalJoinSnippet("3", "On", "Off"),
+      "<a href=\"local://digital/?3;On:Off\"><qvp:nwxd value=\"D$3?On:Off\">&lt;D$3?On:Off&gt;</qvp:nwxd></a>");
 }
 
 TEST(JoinValueDialog, ReservedCharactersAreFoundInOrderAndNamed) {
@@ -280,8 +284,7 @@ TEST(JoinValueEditing, LinksAndSnippetsNameTheirJoinValue) {
   EXPECT_STREQ(UrlToJoinValue(""), "");
   EXPECT_STREQ(LinkToJoinValue(SerialJoinSnippet("4", "Hall")), "S$4?Hall");
   EXPECT_STREQ(LinkToJoinValue(DigitalJoinSnippet("3", "Up", "Down")), "D$3?Up:Down");
-  EXPECT_STREQ(BuildJoinLink("local://analog/?xxx",
-                             "<qvp:nwxa value=\"A$12?%5d\">&lt;A$12?%5d&gt;</qvp:nwxa>"),
+  EXPECT_STREQ(BuildJoinLink("local://analog/?xxx", "<qvp:nwxa value=\"A$12?%5d\">&lt;A$12?%5d&gt;</qvp:nwxa>"),
                "local://analog/?12;%5d");
 }
 

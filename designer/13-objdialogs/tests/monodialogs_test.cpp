@@ -41,7 +41,8 @@ class KindDialogTest : public objdialogstest::ProjectTest {
   }
   // The dialog as its window opens it: loaded, sub-dialogs made, shown.
   std::unique_ptr<CObjectPropDialog> Open(CDrawObj& object, const char* caption = "Properties") {
-    std::unique_ptr<CObjectPropDialog> dialog = CreateObjectPropDialog(object, caption, pnlGetPanelCode(), pnlGetPanelCode() != 1);
+    std::unique_ptr<CObjectPropDialog> dialog =
+        CreateObjectPropDialog(object, caption, pnlGetPanelCode(), pnlGetPanelCode() != 1);
     dialog->SetHost(&host);
     dialog->LoadFromObject();
     for (CSubDialog* sub : dialog->GetSubDialogs()) sub->OnInitDialog();
@@ -73,15 +74,21 @@ struct Row {
 TEST_F(KindDialogTest, EachKindGetsItsOwnDialogTemplateAndCategoriesOnEachPanel) {
   const std::vector<std::string> clock = {"Description", "Object Name", "Position and Size", "Style and Shape",
                                           "Template Data"};
-  const std::vector<std::string> clockFull = {"Anchor",        "Description",     "Editor Data",  "Object Name",
-                                              "Position and Size", "Style and Shape", "Template Data"};
+  const std::vector<std::string> clockFull = {
+      "Anchor", "Description", "Editor Data", "Object Name", "Position and Size", "Style and Shape", "Template Data"};
   const std::vector<Row> rows = {
-      {"RULE-SINGLE", 20, "CButtonPropDialog", 436,
+      {"RULE-SINGLE",
+       20,
+       "CButtonPropDialog",
+       436,
        {"Description", "Digital Press Join", "Object Name", "Page Flip", "Position and Size", "Style and Shape",
         "Template Data"}},
       // With key click; the button never lists the frame's anchor and
       // editor data.
-      {"RULE-SINGLE-FULL", 20, "CButtonPropDialog", 436,
+      {"RULE-SINGLE-FULL",
+       20,
+       "CButtonPropDialog",
+       436,
        {"Description", "Digital Press Join", "Key Click", "Object Name", "Page Flip", "Position and Size",
         "Style and Shape", "Template Data"}},
       {"RULE-SINGLE", 13, "CClockPropDialog", 437, clock},
@@ -89,56 +96,103 @@ TEST_F(KindDialogTest, EachKindGetsItsOwnDialogTemplateAndCategoriesOnEachPanel)
       // The date never lists anchor and editor data.
       {"RULE-SINGLE-FULL", 15, "CADatePropDialog", 437, clock},
       {"RULE-SINGLE-FULL", 2, "CBorderPropDialog", 437, clockFull},
-      {"RULE-SINGLE", 12, "CDGaugePropDialog", 437,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"RULE-SINGLE", 27, "CDGaugePropDialog", 437,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"RULE-SINGLE", 18, "CGaugePropDialog", 437,
+      {"RULE-SINGLE",
+       12,
+       "CDGaugePropDialog",
+       437,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"RULE-SINGLE",
+       27,
+       "CDGaugePropDialog",
+       437,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"RULE-SINGLE",
+       18,
+       "CGaugePropDialog",
+       437,
        {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"}},
-      {"RULE-SINGLE", 17, "CGaugePropDialog", 437,
+      {"RULE-SINGLE",
+       17,
+       "CGaugePropDialog",
+       437,
        {"Analog Touch/Feedback Join", "Description", "Object Name", "Position and Size", "Spring Return",
         "Template Data"}},
-      {"RULE-SINGLE", 11, "CLegendPropDialog", 436,
+      {"RULE-SINGLE",
+       11,
+       "CLegendPropDialog",
+       436,
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Style and Shape",
         "Template Data"}},
-      {"RULE-SINGLE", 16, "CPercentPropDialog", 437,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"RULE-SINGLE", 14, "CTimePropDialog", 437,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
+      {"RULE-SINGLE",
+       16,
+       "CPercentPropDialog",
+       437,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"RULE-SINGLE",
+       14,
+       "CTimePropDialog",
+       437,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
       // The script never lists anchor and editor data; the text does.
       {"RULE-SINGLE-FULL", 35, "CScriptPropDialog", 437, clock},
-      {"RULE-SINGLE-FULL", 5, "CTextPropDialog", 437,
+      {"RULE-SINGLE-FULL",
+       5,
+       "CTextPropDialog",
+       437,
        {"Anchor", "Description", "Editor Data", "Object Name", "Position and Size", "Template Data"}},
       {"RULE-SINGLE", 4, "CLinePropDialog", 437, {"Description", "Object Name", "Position and Size"}},
-      {"RULE-SINGLE-FULL", 4, "CLinePropDialog", 437,
+      {"RULE-SINGLE-FULL",
+       4,
+       "CLinePropDialog",
+       437,
        {"Anchor", "Description", "Digital Feedback Join", "Editor Data", "Object Name", "Position and Size"}},
-      {"RULE-SINGLE", 19, "CImagePropDialog", 437,
+      {"RULE-SINGLE",
+       19,
+       "CImagePropDialog",
+       437,
        {"Description", "Object Name", "Position and Size", "Template Data"}},
       // The analog join where the panel's class table gives the kind one.
-      {"RULE-SINGLE", 25, "CAnimationPropDialog", 437,
+      {"RULE-SINGLE",
+       25,
+       "CAnimationPropDialog",
+       437,
        {"Description", "Object Name", "Position and Size", "Template Data"}},
-      {"RULE-SINGLE-FULL", 25, "CAnimationPropDialog", 437,
-       {"Analog Join", "Anchor", "Description", "Digital Press Join", "Editor Data", "Object Name",
-        "Position and Size", "Template Data"}},
-      {"RULE-SINGLE-FULL", 32, "CAnimationPropDialog", 437,
-       {"Analog Join", "Anchor", "Description", "Digital Press Join", "Editor Data", "Object Name",
-        "Position and Size", "Template Data"}},
-      {"RULE-SINGLE", 10, "CSubpagePropDialog", 437,
+      {"RULE-SINGLE-FULL",
+       25,
+       "CAnimationPropDialog",
+       437,
+       {"Analog Join", "Anchor", "Description", "Digital Press Join", "Editor Data", "Object Name", "Position and Size",
+        "Template Data"}},
+      {"RULE-SINGLE-FULL",
+       32,
+       "CAnimationPropDialog",
+       437,
+       {"Analog Join", "Anchor", "Description", "Digital Press Join", "Editor Data", "Object Name", "Position and Size",
+        "Template Data"}},
+      {"RULE-SINGLE",
+       10,
+       "CSubpagePropDialog",
+       437,
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Template Data"}},
-      {"RULE-SINGLE", 23, "CVideoPropDialog", 437,
+      {"RULE-SINGLE",
+       23,
+       "CVideoPropDialog",
+       437,
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size"}},
       // Windows moved by touch: the four touch joins, state radios shown.
-      {"RULE-SINGLE-VIDEO", 24, "CVideoPropDialog", 436,
+      {"RULE-SINGLE-VIDEO",
+       24,
+       "CVideoPropDialog",
+       436,
        {"Analog Touch Join - Height", "Analog Touch Join - Left", "Analog Touch Join - Top",
         "Analog Touch Join - Width", "Description", "Digital Feedback Join", "Object Name", "Position and Size"}},
       // Elsewhere a kind with modes opens its multi-mode dialog; a kind
       // without one keeps its single-state dialog there too.
       {"RULE-PLAIN", 4, "CLinePropDialog", 437, {"Description", "Object Name", "Position and Size"}},
-      {"RULE-PLAIN", 20, "CButtonMultiPropDialog", 434,
+      {"RULE-PLAIN",
+       20,
+       "CButtonMultiPropDialog",
+       434,
        {"Description", "Digital Press Join", "Key Click", "Object Name", "Page Flip", "Position and Size",
         "Simulation Mode", "Style and Shape", "Template Data"}},
   };
@@ -397,8 +451,8 @@ TEST_F(KindDialogTest, RenamingAReferenceInItsDialogRenamesTheTargetsThatLeadInt
   reference->StoreNavigationName("Pad");
   // The dialog as its window runs it: Navigation chosen, renamed, OK.
   NavigationAnswers answers({"Keys"});
-  const qv::objects::PropertyDialogPresenter previous = qv::objects::SetPropertyDialogPresenter(
-      [this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+  const qv::objects::PropertyDialogPresenter previous =
+      qv::objects::SetPropertyDialogPresenter([this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
         std::unique_ptr<CObjectPropDialog> dialog = Open(object, run.title.GetString());
         Choose(*dialog, "Navigation");
         dynamic_cast<CDlgNavigationEdit&>(*dialog->GetNavigationDialog()).OnEditProperties();

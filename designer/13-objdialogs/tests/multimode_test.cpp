@@ -131,11 +131,8 @@ TEST_F(MultiModeTest, AddingAModeAtEachPositionKeepsTheKeysInOrderAndMakesItCurr
     std::vector<int> keys;
   };
   const Case cases[] = {
-      {{}, 1, {0, 1}},
-      {{2, 5}, 1, {0, 1, 2, 5}},
-      {{2, 5}, 3, {0, 2, 3, 5}},
-      {{2, 5}, 9, {0, 2, 5, 9}},
-      {{1, 2, 3}, 99, {0, 1, 2, 3, 99}},
+      {{}, 1, {0, 1}},           {{2, 5}, 1, {0, 1, 2, 5}},         {{2, 5}, 3, {0, 2, 3, 5}},
+      {{2, 5}, 9, {0, 2, 5, 9}}, {{1, 2, 3}, 99, {0, 1, 2, 3, 99}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.added);
@@ -222,8 +219,7 @@ TEST_F(MultiModeTest, ChoosingANumberWithoutAModeWaitsForAddAndAnExistingModeEnd
   EXPECT_TRUE(dialog->IsWaitingForAdd());
   EXPECT_EQ(dialog->GetCurrentMode(), 2);
   for (auto b : {CObjectMultiPropDialog::kRemove, CObjectMultiPropDialog::kRemoveAll, CObjectMultiPropDialog::kCopy,
-                 CObjectMultiPropDialog::kPaste, CObjectMultiPropDialog::kTheme,
-                 CObjectMultiPropDialog::kSynchronise})
+                 CObjectMultiPropDialog::kPaste, CObjectMultiPropDialog::kTheme, CObjectMultiPropDialog::kSynchronise})
     EXPECT_FALSE(Enabled(b)) << b;
   EXPECT_FALSE(dialog->GetGroup(FALSE).joinEnabled);
   EXPECT_TRUE(static_cast<CButtonMultiPropDialog&>(*dialog).IsEditingDisabled());
@@ -329,37 +325,68 @@ TEST_F(MultiModeTest, EachKindOpensItsMultiModeDialogWithItsGroupsAndCategories)
     std::vector<std::string> categories;
   };
   const std::vector<Case> cases = {
-      {"QLT-4500", 11, "CLegendMultiPropDialog", 434,
+      {"QLT-4500",
+       11,
+       "CLegendMultiPropDialog",
+       434,
        {"Description", "Digital Feedback Join", "Object Name", "Position and Size", "Style and Shape",
         "Template Data"}},
-      {"QLT-4500", 18, "CGaugeMultiPropDialog", 435,
+      {"QLT-4500",
+       18,
+       "CGaugeMultiPropDialog",
+       435,
        {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Template Data"}},
-      {"QLT-4500", 17, "CGaugeMultiPropDialog", 435,
+      {"QLT-4500",
+       17,
+       "CGaugeMultiPropDialog",
+       435,
        {"Analog Touch/Feedback Join", "Description", "Digital Press Join", "Object Name", "Position and Size",
         "Signed Touch", "Template Data"}},
-      {"QLT-5000", 17, "CGaugeMultiPropDialog", 434,
+      {"QLT-5000",
+       17,
+       "CGaugeMultiPropDialog",
+       434,
        {"Analog Touch/Feedback Join", "Description", "Digital Press Join", "Navigation", "Object Name",
         "Position and Size", "Signed Touch", "Slew Rate", "Template Data"}},
-      {"QLT-4500", 13, "CClockMultiPropDialog", 435,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"QLT-4500", 12, "CDGaugeMultiPropDialog", 435,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"QLT-4500", 27, "CDGaugeMultiPropDialog", 435,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"QLT-4500", 19, "CImageMultiPropDialog", 435,
+      {"QLT-4500",
+       13,
+       "CClockMultiPropDialog",
+       435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"QLT-4500",
+       12,
+       "CDGaugeMultiPropDialog",
+       435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"QLT-4500",
+       27,
+       "CDGaugeMultiPropDialog",
+       435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"QLT-4500",
+       19,
+       "CImageMultiPropDialog",
+       435,
        {"Description", "Object Name", "Position and Size", "Template Data"}},
-      {"QLT-4500", 16, "CPercentMultiPropDialog", 435,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"QLT-4500", 14, "CTimeMultiPropDialog", 435,
-       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape",
-        "Template Data"}},
-      {"QLT-4500", 2, "CBorderMultiPropDialog", 435,
+      {"QLT-4500",
+       16,
+       "CPercentMultiPropDialog",
+       435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"QLT-4500",
+       14,
+       "CTimeMultiPropDialog",
+       435,
+       {"Analog Feedback Join", "Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
+      {"QLT-4500",
+       2,
+       "CBorderMultiPropDialog",
+       435,
        {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
-      {"QLT-4500", 35, "CScriptMultiPropDialog", 435,
+      {"QLT-4500",
+       35,
+       "CScriptMultiPropDialog",
+       435,
        {"Description", "Object Name", "Position and Size", "Style and Shape", "Template Data"}},
   };
   for (const Case& c : cases) {
@@ -468,9 +495,8 @@ TEST_F(MultiModeTest, AVideoWindowOffersModesZeroAndOneAndItsTouchWindowJoins) {
   for (const std::string& label : objdialogstest::Texts(dialog->GetCategories()))
     if (label != "Anchor" && label != "Editor Data") categories.push_back(label);
   EXPECT_EQ(categories, (std::vector<std::string>{"Analog Touch Join - Height", "Analog Touch Join - Left",
-                                                  "Analog Touch Join - Top", "Analog Touch Join - Width",
-                                                  "Description", "Digital Feedback Join", "Object Name",
-                                                  "Position and Size"}));
+                                                  "Analog Touch Join - Top", "Analog Touch Join - Width", "Description",
+                                                  "Digital Feedback Join", "Object Name", "Position and Size"}));
   // The inactive group is read-only and the mode buttons are hidden; the
   // active mode box opens only while the active state is shown.
   EXPECT_FALSE(dialog->GetGroup(FALSE).joinEnabled);
@@ -690,7 +716,6 @@ TEST_F(MultiModeRuleTest, TheModeBoxesListThePanelsNumberOfModes) {
   }
 }
 
-
 // A panel of compiler type 13 that keeps no face colour: a gauge's face
 // is stored opposite to its indicator, a slider's opposite to its text.
 TEST_F(MultiModeRuleTest, OnCompilerTypeThirteenAGaugesFaceIsOppositeToItsIndicator) {
@@ -719,7 +744,6 @@ TEST_F(MultiModeRuleTest, OnCompilerTypeThirteenAGaugesFaceIsOppositeToItsIndica
     EXPECT_EQ(object->GetInactivePropState(-1)->GetFaceColor(), c.face);
   }
 }
-
 
 // On the rich families a button's state style 2 shows as 1 (elsewhere as
 // it is).

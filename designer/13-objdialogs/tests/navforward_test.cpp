@@ -49,7 +49,7 @@ TEST_F(ForwardListTest, NamesMoveInAndOutAndEntriesMoveUpAndDown) {
       {"add", 1, {"Down1", "Vol", "Exit 1"}, {"alpha", "Pad:K1"}, -1},
       {"up", 2, {"Down1", "Exit 1", "Vol"}, {"alpha", "Pad:K1"}, 1},
       {"up", 1, {"Exit 1", "Down1", "Vol"}, {"alpha", "Pad:K1"}, 0},
-      {"up", 0, {"Exit 1", "Down1", "Vol"}, {"alpha", "Pad:K1"}, 0},  // the first stays
+      {"up", 0, {"Exit 1", "Down1", "Vol"}, {"alpha", "Pad:K1"}, 0},    // the first stays
       {"down", 2, {"Exit 1", "Down1", "Vol"}, {"alpha", "Pad:K1"}, 2},  // the last stays
       {"down", 0, {"Down1", "Exit 1", "Vol"}, {"alpha", "Pad:K1"}, 1},
       {"remove", 0, {"Exit 1", "Vol"}, {"alpha", "Down1", "Pad:K1"}, -1},

@@ -95,8 +95,8 @@ class NavigationPropsTest : public objdialogstest::ProjectTest {
     return dialog;
   }
 
-  NavJoinTextBox boxes[CDlgNavigationProps::kKeys] = {NavJoinTextBox(1645), NavJoinTextBox(1736), NavJoinTextBox(1741), NavJoinTextBox(1730),
-                                                NavJoinTextBox(1649)};
+  NavJoinTextBox boxes[CDlgNavigationProps::kKeys] = {NavJoinTextBox(1645), NavJoinTextBox(1736), NavJoinTextBox(1741),
+                                                      NavJoinTextBox(1730), NavJoinTextBox(1649)};
   objdialogstest::RecordingHost host;
 };
 

@@ -17,7 +17,6 @@ namespace {
 using objdialogstest::Texts;
 using qv::objdialogs::CNavigationTargetLists;
 
-
 class NavigationListsTest : public objdialogstest::ProjectTest {
  protected:
   void SetUp() override {
@@ -110,15 +109,15 @@ TEST_F(NavigationListsTest, TargetsAreThePagesObjectsAndTheReferencedSubpagesUnd
       // On the main page: its objects but its own name and the one that
       // does not navigate; the subpage's under "Pad:" and, through the
       // reference without a name, under their plain names.
-      {"RULE-NAV1", false,
+      {"RULE-NAV1",
+       false,
        {"(None)", "Down1", "K1", "K2", "Pad:K1", "Pad:K2", "Vol"},
        {"Down1", "Vol", "Pad:K1", "Pad:K2", "K1", "K2"}},
       // On the subpage: its objects and its exits (mode 1: Exit Forward
       // and fourteen numbered exits; mode 2: fifteen).
       {"RULE-NAV1", true, join({"(None)"}, sortedExits(join(mode1Exits, {"K2"}), numbered14)),
        join({"K2"}, numbered14)},
-      {"RULE-NAV2", true, join({"(None)"}, sortedExits({"Exit Default", "K2"}, numbered15)),
-       join({"K2"}, numbered15)},
+      {"RULE-NAV2", true, join({"(None)"}, sortedExits({"Exit Default", "K2"}, numbered15)), join({"K2"}, numbered15)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.panel) + (c.onSubpage ? " subpage" : " page"));

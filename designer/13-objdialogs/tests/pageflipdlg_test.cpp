@@ -106,8 +106,8 @@ TEST_F(PageFlipTest, ThePanelsEffectsAreListedByNameWithUseTargetSettingLast) {
   CDlgPageFlip* flip = Open("QLT-4500", "Lobby", 2, 50);
   ASSERT_NE(flip, nullptr);
   EXPECT_TRUE(flip->GetControls().effectControlsShown);
-  EXPECT_EQ(flip->GetEffectEntries(), (std::vector<CString>{"Replace", "Left To Right", "Right To Left",
-                                                            "Top To Bottom", "Use Target Setting"}));
+  EXPECT_EQ(flip->GetEffectEntries(),
+            (std::vector<CString>{"Replace", "Left To Right", "Right To Left", "Top To Bottom", "Use Target Setting"}));
   // The held effect 2 is "Right To Left", its duration 0.50 seconds.
   EXPECT_EQ(flip->GetEffectSelection(), 2);
   EXPECT_EQ(flip->GetDurationText(), "0.50");

@@ -19,9 +19,8 @@ TEST_F(RuleDatabaseTest, TheFrameRemembersOnlyTheSpecialModelsByName) {
   const struct {
     const char* panel;
     const char* model;
-  } cases[] = {{"ZRV-4", "ZRV-4"},         {"ZRV-4DI", "ZRV-4DI"}, {"ODN", "ODN"},
-               {"ODN-2-MSO", "ODN-2-MSO"}, {"ODN-2_1GB", "ODN-2_1GB"}, {"HMDX-10", ""},
-               {"RULE-PLAIN", ""}};
+  } cases[] = {{"ZRV-4", "ZRV-4"},         {"ZRV-4DI", "ZRV-4DI"}, {"ODN", "ODN"},    {"ODN-2-MSO", "ODN-2-MSO"},
+               {"ODN-2_1GB", "ODN-2_1GB"}, {"HMDX-10", ""},        {"RULE-PLAIN", ""}};
   for (const auto& c : cases) {
     Use(c.panel);
     EXPECT_EQ(SpecialModelName(), c.model) << c.panel;
@@ -34,21 +33,17 @@ TEST_F(RuleDatabaseTest, TheEffectPageFollowsPanelCodeModelsEffectTypesAndThePan
     int classId;
     bool page;
   } cases[] = {
-      {"RULE-PLAIN", 20, false},      // code 3, no effects: no page
-      {"RULE-CODE4", 20, true},       // code 4
-      {"HMDX-10", 20, false},         // code 4, but an HMDX-10 model
-      {"HMDX-4X", 20, false},         // ... an HMDX-4 model
-      {"HMDX-4XG", 20, false},
-      {"ZRV-4", 20, true},            // the model by name
-      {"ZRV-4DI", 20, true},
-      {"ODN", 20, false},
-      {"RULE-EFFECT1", 20, true},     // effect types 1 to 3
-      {"RULE-EFFECT2", 20, true},
-      {"RULE-EFFECT3", 20, true},
-      {"RULE-EFFECT5", 20, false},    // effect type 5: video windows only
-      {"RULE-EFFECT5", 23, true},
-      {"RULE-EFFECTPROP", 20, true},  // the panel supports property 2200
-      {"RULE-NOEFFECT", 20, false},   // code 4, but the panel refuses 2200
+      {"RULE-PLAIN", 20, false},                          // code 3, no effects: no page
+      {"RULE-CODE4", 20, true},                           // code 4
+      {"HMDX-10", 20, false},                             // code 4, but an HMDX-10 model
+      {"HMDX-4X", 20, false},                             // ... an HMDX-4 model
+      {"HMDX-4XG", 20, false},      {"ZRV-4", 20, true},  // the model by name
+      {"ZRV-4DI", 20, true},        {"ODN", 20, false},
+      {"RULE-EFFECT1", 20, true},  // effect types 1 to 3
+      {"RULE-EFFECT2", 20, true},   {"RULE-EFFECT3", 20, true},
+      {"RULE-EFFECT5", 20, false},                                  // effect type 5: video windows only
+      {"RULE-EFFECT5", 23, true},   {"RULE-EFFECTPROP", 20, true},  // the panel supports property 2200
+      {"RULE-NOEFFECT", 20, false},                                 // code 4, but the panel refuses 2200
   };
   for (const auto& c : cases) {
     Use(c.panel);

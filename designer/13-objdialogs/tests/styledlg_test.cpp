@@ -14,10 +14,10 @@
 
 namespace {
 
+using objdialogstest::RecordingHost;
 using qv::objdialogs::CDlgStyle;
 using qv::objdialogs::CObjectKindPropDialog;
 using qv::objects::CObjStyleBase;
-using objdialogstest::RecordingHost;
 
 constexpr int kButtonClass = 20, kLegendClass = 11;
 

@@ -52,12 +52,12 @@ TEST(ValueSliderTest, ScrollCodesMoveTheStoredPositionAndStopAtTheEnds) {
     BOOL handled;
     int position;
   } cases[] = {
-      {50, CSliderCtrlBase::kLineLeft, 0, TRUE, 25},      {25, CSliderCtrlBase::kLineLeft, 0, TRUE, 25},
-      {75, CSliderCtrlBase::kLineRight, 0, TRUE, 100},     {100, CSliderCtrlBase::kLineRight, 0, TRUE, 100},
-      {50, CSliderCtrlBase::kPageLeft, 0, TRUE, 25},       {100, CSliderCtrlBase::kPageRight, 0, TRUE, 100},
-      {50, CSliderCtrlBase::kThumbTrack, 62, TRUE, 50},    {50, CSliderCtrlBase::kThumbPosition, 63, TRUE, 75},
-      {75, CSliderCtrlBase::kLeft, 0, TRUE, 25},           {50, CSliderCtrlBase::kRight, 0, TRUE, 100},
-      {75, CSliderCtrlBase::kEndScroll, 30, TRUE, 75},     {75, 12, 30, FALSE, 75},
+      {50, CSliderCtrlBase::kLineLeft, 0, TRUE, 25},    {25, CSliderCtrlBase::kLineLeft, 0, TRUE, 25},
+      {75, CSliderCtrlBase::kLineRight, 0, TRUE, 100},  {100, CSliderCtrlBase::kLineRight, 0, TRUE, 100},
+      {50, CSliderCtrlBase::kPageLeft, 0, TRUE, 25},    {100, CSliderCtrlBase::kPageRight, 0, TRUE, 100},
+      {50, CSliderCtrlBase::kThumbTrack, 62, TRUE, 50}, {50, CSliderCtrlBase::kThumbPosition, 63, TRUE, 75},
+      {75, CSliderCtrlBase::kLeft, 0, TRUE, 25},        {50, CSliderCtrlBase::kRight, 0, TRUE, 100},
+      {75, CSliderCtrlBase::kEndScroll, 30, TRUE, 75},  {75, 12, 30, FALSE, 75},
   };
   for (const auto& c : cases) {
     CSliderCtrlBase slider;
@@ -81,12 +81,20 @@ TEST(TextStyleListTest, AnEffectIsInAListThatNamesItOrAShadowedEntry) {
     int index;
     BOOL found;
   } cases[] = {
-      {"Aliased|Anti-Aliased", 1, TRUE},  {"aliased|anti-aliased", 0, TRUE}, {"Aliased|Anti-Aliased", 2, FALSE},
-      {"Aliased|Shadowed", 3, TRUE},      {"Aliased|Shadowed", 4, TRUE},     {"Aliased|Shadowed", 5, FALSE},
-      {"Embossed", 2, TRUE},              {"Raised|Embossed", 3, TRUE},      {"", 0, FALSE},
-      {"Shadow", 4, TRUE},                {"Shadow", 0, FALSE},
+      {"Aliased|Anti-Aliased", 1, TRUE},
+      {"aliased|anti-aliased", 0, TRUE},
+      {"Aliased|Anti-Aliased", 2, FALSE},
+      {"Aliased|Shadowed", 3, TRUE},
+      {"Aliased|Shadowed", 4, TRUE},
+      {"Aliased|Shadowed", 5, FALSE},
+      {"Embossed", 2, TRUE},
+      {"Raised|Embossed", 3, TRUE},
+      {"", 0, FALSE},
+      {"Shadow", 4, TRUE},
+      {"Shadow", 0, FALSE},
   };
-  for (const auto& c : cases) EXPECT_EQ(CTextStyleBase::IsEffectInList(c.list, c.index), c.found) << c.list << " " << c.index;
+  for (const auto& c : cases)
+    EXPECT_EQ(CTextStyleBase::IsEffectInList(c.list, c.index), c.found) << c.list << " " << c.index;
 }
 
 // A text style page without an object, as the click-assign tool shows it.

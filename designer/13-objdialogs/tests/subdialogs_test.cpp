@@ -25,8 +25,10 @@ class FullDialog : public CObjectMonoPropDialog {
       : CObjectMonoPropDialog(object, "Test Properties", panelCode, 1) {
     Adopt(m_nameDialog, std::make_unique<CDlgDescription>());
     Adopt(m_descriptionDialog, std::make_unique<CDlgDescription>());
-    if (line) Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
-    else Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
+    if (line)
+      Adopt<CDlgPosition>(m_positionDialog, std::make_unique<CDlgPositionLine>());
+    else
+      Adopt(m_positionDialog, std::make_unique<CDlgPosition>());
     Adopt(m_templateData, std::make_unique<CDlgCommand>());
     Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
     Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
@@ -35,9 +37,7 @@ class FullDialog : public CObjectMonoPropDialog {
     Adopt(m_slewRateDialog, std::make_unique<CDlgSlewRate>());
     Adopt(m_soundDialog, std::make_unique<CDlgSound>());
   }
-  void OnPositionEdited(int a, int kind, int value, int d) override {
-    edits.push_back({a, kind, value, d});
-  }
+  void OnPositionEdited(int a, int kind, int value, int d) override { edits.push_back({a, kind, value, d}); }
   void OnLockChanged(int locked) override { lockChanges.push_back(locked); }
   struct Edit {
     int a, kind, value, d;
@@ -145,8 +145,9 @@ TEST_F(SubDialogTest, SlewRateTextsAndTenths) {
     const char* typed;
     const char* text;
     int tenths;
-  } cases[] = {{"2", "2.0", 20}, {"0.04", "0.0", 0}, {"0.05", "0.1", 1}, {"10", "10.0", 100}, {"abc", "0.0", 0},
-               {"9e9", "9000000000.0", INT_MAX}, {"-1", "-1.0", -10}};
+  } cases[] = {{"2", "2.0", 20},    {"0.04", "0.0", 0}, {"0.05", "0.1", 1},
+               {"10", "10.0", 100}, {"abc", "0.0", 0},  {"9e9", "9000000000.0", INT_MAX},
+               {"-1", "-1.0", -10}};
   for (const auto& c : cases) {
     slew.OnChangeRate(c.typed);
     EXPECT_EQ(slew.GetText(), c.text) << c.typed;
@@ -281,10 +282,14 @@ TEST_F(SubDialogTest, PositionBoxesAreCheckedAgainstThePage) {
     messages.clear();
     BoxOutcome outcome;
     const std::string box = c.box;
-    if (box == controls::kTop) outcome = position.OnKillFocusTop(c.typed);
-    else if (box == controls::kLeft) outcome = position.OnKillFocusLeft(c.typed);
-    else if (box == controls::kWidth) outcome = position.OnKillFocusWidth(c.typed);
-    else outcome = position.OnKillFocusHeight(c.typed);
+    if (box == controls::kTop)
+      outcome = position.OnKillFocusTop(c.typed);
+    else if (box == controls::kLeft)
+      outcome = position.OnKillFocusLeft(c.typed);
+    else if (box == controls::kWidth)
+      outcome = position.OnKillFocusWidth(c.typed);
+    else
+      outcome = position.OnKillFocusHeight(c.typed);
     if (c.accepted) {
       EXPECT_TRUE(messages.empty()) << box << " " << c.typed;
       EXPECT_FALSE(outcome.refocus);

@@ -175,8 +175,8 @@ TEST_F(TextPageTest, ThePropertyListIsSortedAndItsRememberedEntryFallsBackToTheF
     int selected;
     const char* shown;
   } cases[] = {
-      {"1", 1, "Indirect Text"}, {"3", 3, "Text Style"}, {"4", 0, "Alignment"}, {"-1", 0, "Alignment"},
-      {"x", 0, "Alignment"},
+      {"1", 1, "Indirect Text"}, {"3", 3, "Text Style"}, {"4", 0, "Alignment"},
+      {"-1", 0, "Alignment"},    {"x", 0, "Alignment"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remembered);
@@ -200,7 +200,7 @@ TEST_F(TextPageTest, ThePropertyListIsSortedAndItsRememberedEntryFallsBackToTheF
 }
 
 TEST(TextAlignPlaces, EachPlaceHasItsNameOrItsColumnsName) {
-  const char* const full[] = {"Upper Left",  "Upper Center",  "Upper Right",  "Middle Left", "Middle Center",
+  const char* const full[] = {"Upper Left",   "Upper Center", "Upper Right",  "Middle Left", "Middle Center",
                               "Middle Right", "Lower Left",   "Lower Center", "Lower Right"};
   const char* const columns[] = {"Left", "Center", "Right"};
   for (int i = 0; i < 9; ++i) {
@@ -387,7 +387,8 @@ TEST_F(PercentPageTest, TheTenRangeDropsTheDecimalsAndTheSignAndChoosingItAgainC
   state->m_nDecimalDigits = 2;
   state->m_bShowSymbol = 1;
   objdialogstest::RecordingHost host;
-  std::unique_ptr<CObjectPropDialog> dialog = CreateObjectPropDialog(*percent, "Percent Properties", pnlGetPanelCode(), false);
+  std::unique_ptr<CObjectPropDialog> dialog =
+      CreateObjectPropDialog(*percent, "Percent Properties", pnlGetPanelCode(), false);
   ASSERT_NE(dialog, nullptr);
   dialog->SetHost(&host);
   dialog->LoadFromObject();
@@ -442,7 +443,8 @@ TEST_F(LinePageTest, TheThicknessIsTheListIndexPlusOneAndACancelledColourChanges
   ASSERT_NE(line, nullptr);
   line->m_nLineThickness = 16;
   objdialogstest::RecordingHost host;
-  std::unique_ptr<CObjectPropDialog> dialog = CreateObjectPropDialog(*object, "Line Properties", pnlGetPanelCode(), false);
+  std::unique_ptr<CObjectPropDialog> dialog =
+      CreateObjectPropDialog(*object, "Line Properties", pnlGetPanelCode(), false);
   ASSERT_NE(dialog, nullptr);
   dialog->SetHost(&host);
   dialog->LoadFromObject();

@@ -150,8 +150,7 @@ TEST_F(DesignPageTest, ADecimalPointRaisesTheDigitsAndDisablesTheCountsTooSmall)
   auto* state = StateOf<CDigitalGaugePropState>();
   EXPECT_EQ(state->m_nDigits, 4);
   EXPECT_EQ(state->m_nDecimalPosition, 3);
-  for (int n = 1; n <= 5; ++n)
-    EXPECT_EQ(page->GetControl(CDigitalGaugePage::kDigits[n - 1]).enabled, n > 3) << n;
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(page->GetControl(CDigitalGaugePage::kDigits[n - 1]).enabled, n > 3) << n;
   EXPECT_TRUE(page->GetControl(CDigitalGaugePage::kDigits[3]).checked);
   // Back to no decimals: every count offered, the count kept.
   page->SelectDecimalPos(0);
@@ -244,29 +243,29 @@ TEST_F(DesignPageTest, TwoDimensionsTurnABarIntoALineAndShowTheNextJoinAsTheSeco
 }
 
 TEST_F(DesignPageTest, OnASingleStatePanelTheSecondJoinFollowsTheChosenJoin) {
- for (int classId : {18, 17}) {
-  SCOPED_TRACE(classId);
-  auto* page = Open<CGaugePage>("RULE-SINGLE", classId, 10, 20, 210, 70);
-  ASSERT_NE(page, nullptr);
-  auto* join = dynamic_cast<CDlgJoin*>(dialog->GetJoinDialog());
-  ASSERT_NE(join, nullptr);
-  page->SelectTwoDimensions();
-  EXPECT_TRUE(join->GetControls().secondJoinShown);
-  struct Case {
-    int chosen;
-    const char* second;
-  };
-  for (const Case& c : {Case{30, "31"}, Case{1999, "2000"}, Case{0, "NONE"}}) {
-    SCOPED_TRACE(c.chosen);
-    join->OnJoinSelChange(c.chosen);
+  for (int classId : {18, 17}) {
+    SCOPED_TRACE(classId);
+    auto* page = Open<CGaugePage>("RULE-SINGLE", classId, 10, 20, 210, 70);
+    ASSERT_NE(page, nullptr);
+    auto* join = dynamic_cast<CDlgJoin*>(dialog->GetJoinDialog());
+    ASSERT_NE(join, nullptr);
+    page->SelectTwoDimensions();
     EXPECT_TRUE(join->GetControls().secondJoinShown);
-    EXPECT_EQ(join->GetControls().secondJoinText, c.second);
+    struct Case {
+      int chosen;
+      const char* second;
+    };
+    for (const Case& c : {Case{30, "31"}, Case{1999, "2000"}, Case{0, "NONE"}}) {
+      SCOPED_TRACE(c.chosen);
+      join->OnJoinSelChange(c.chosen);
+      EXPECT_TRUE(join->GetControls().secondJoinShown);
+      EXPECT_EQ(join->GetControls().secondJoinText, c.second);
+    }
+    // A one-dimensional gauge has none, whatever the join.
+    page->SelectOneDimension();
+    join->OnJoinSelChange(12);
+    EXPECT_FALSE(join->GetControls().secondJoinShown);
   }
-  // A one-dimensional gauge has none, whatever the join.
-  page->SelectOneDimension();
-  join->OnJoinSelChange(12);
-  EXPECT_FALSE(join->GetControls().secondJoinShown);
- }
 }
 
 TEST_F(DesignPageTest, ATypedThicknessIsStoredAsTyped) {

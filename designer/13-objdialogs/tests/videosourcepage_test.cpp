@@ -29,7 +29,8 @@ class VideoSourcePageTest : public objdialogstest::ProjectTest {
   // A video window on a project of the panel and its dialog; the page is
   // made on its own for the model, compiler and source type given.
   bool MakeVideo(const char* panel, bool rulesDatabase = true) {
-    if (rulesDatabase && pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data") != PNL_OK) return false;
+    if (rulesDatabase && pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data") != PNL_OK)
+      return false;
     if (!MakeProject(panel)) return false;
     video = dynamic_cast<CVideoWindowBase*>(Add(23, 40, 60, 200, 180));
     if (!video) return false;
@@ -57,9 +58,9 @@ class VideoSourcePageTest : public objdialogstest::ProjectTest {
   }
   std::vector<std::string> ShownControls() const {
     std::vector<std::string> shown;
-    std::vector<const char*> all = {Source::kJoinType,     Source::kJoin,       Source::kInput,      Source::kInputNumber,
-                                    Source::kEffect,       Source::kDuration,   Source::kAspectJoin, Source::kMaintainAspect,
-                                    Source::kRatio,        Source::kUrl,        Source::kSerialJoin, Source::kAutoSerial};
+    std::vector<const char*> all = {Source::kJoinType, Source::kJoin,     Source::kInput,      Source::kInputNumber,
+                                    Source::kEffect,   Source::kDuration, Source::kAspectJoin, Source::kMaintainAspect,
+                                    Source::kRatio,    Source::kUrl,      Source::kSerialJoin, Source::kAutoSerial};
     for (const char* name : Source::kDirections) all.push_back(name);
     for (const char* name : all)
       if (page->GetControl(name).shown) shown.emplace_back(name);
@@ -103,31 +104,30 @@ TEST_F(VideoSourcePageTest, TheBuiltInInputTablesListAndSelectTheirInputs) {
   }
   // The model with digital inputs in its order, each entry with its value.
   Make("ZRV-4DI", 5, 0);
-  const std::vector<std::pair<std::string, int>> digital = {
-      {"DVI/RGB 1", 1},
-      {"DVI/RGB 2", 2},
-      {"DVI/RGB 3", 3},
-      {"DVI/RGB 4", 4},
-      {"S-Video Input 1 (Y&C)", 5},
-      {"S-Video Input 2 (Y&C)", 6},
-      {"S-Video Input 3 (Y&C)", 7},
-      {"S-Video Input 4 (Y&C)", 8},
-      {"Video Input 1 A composite", 9},
-      {"Video Input 1 B composite", 10},
-      {"Video Input 1 C composite", 17},
-      {"Video Input 2 A composite", 11},
-      {"Video Input 2 B composite", 12},
-      {"Video Input 2 C composite", 18},
-      {"Video Input 3 A composite", 13},
-      {"Video Input 3 B composite", 14},
-      {"Video Input 3 C composite", 19},
-      {"Video Input 4 A composite", 15},
-      {"Video Input 4 B composite", 16},
-      {"Video Input 4 C composite", 20},
-      {"Component Video 1 (YPbPr)", 21},
-      {"Component Video 2 (YPbPr)", 22},
-      {"Component Video 3 (YPbPr)", 23},
-      {"Component Video 4 (YPbPr)", 24}};
+  const std::vector<std::pair<std::string, int>> digital = {{"DVI/RGB 1", 1},
+                                                            {"DVI/RGB 2", 2},
+                                                            {"DVI/RGB 3", 3},
+                                                            {"DVI/RGB 4", 4},
+                                                            {"S-Video Input 1 (Y&C)", 5},
+                                                            {"S-Video Input 2 (Y&C)", 6},
+                                                            {"S-Video Input 3 (Y&C)", 7},
+                                                            {"S-Video Input 4 (Y&C)", 8},
+                                                            {"Video Input 1 A composite", 9},
+                                                            {"Video Input 1 B composite", 10},
+                                                            {"Video Input 1 C composite", 17},
+                                                            {"Video Input 2 A composite", 11},
+                                                            {"Video Input 2 B composite", 12},
+                                                            {"Video Input 2 C composite", 18},
+                                                            {"Video Input 3 A composite", 13},
+                                                            {"Video Input 3 B composite", 14},
+                                                            {"Video Input 3 C composite", 19},
+                                                            {"Video Input 4 A composite", 15},
+                                                            {"Video Input 4 B composite", 16},
+                                                            {"Video Input 4 C composite", 20},
+                                                            {"Component Video 1 (YPbPr)", 21},
+                                                            {"Component Video 2 (YPbPr)", 22},
+                                                            {"Component Video 3 (YPbPr)", 23},
+                                                            {"Component Video 4 (YPbPr)", 24}};
   ASSERT_EQ(page->GetInputs().size(), digital.size());
   for (size_t i = 0; i < digital.size(); ++i) {
     EXPECT_EQ(page->GetInputs()[i], digital[i].first.c_str()) << i;
@@ -163,13 +163,12 @@ TEST_F(VideoSourcePageTest, TheBuiltInTransitionsPackEffectAndDirection) {
     int loaded = 1000;  // -1: the page's own default
   };
   const std::vector<Case> cases = {
-      {0, "Reveal", 1, 1233},  // N
-      {0, "Pan", 0, 1336},     // NW
-      {0, "Cut", -1, 1033, -1},  // the page's default direction 33
-      {0, "Cut", -1, 1000},      // the loaded direction
-      {0, "Dissolve", 5, 1130},
-      {7, "Fly", 8, 32838},     // SE
-      {7, "Stretch", 4, 32793},  // C
+      {0, "Reveal", 1, 1233},                          // N
+      {0, "Pan", 0, 1336},                             // NW
+      {0, "Cut", -1, 1033, -1},                        // the page's default direction 33
+      {0, "Cut", -1, 1000},                            // the loaded direction
+      {0, "Dissolve", 5, 1130}, {7, "Fly", 8, 32838},  // SE
+      {7, "Stretch", 4, 32793},                        // C
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(c.button));
@@ -193,9 +192,9 @@ TEST_F(VideoSourcePageTest, AStoredEffectValueShowsItsEffectAndDirection) {
   EXPECT_EQ(page->GetPanMemory(), 33);
   EXPECT_TRUE(page->IsPushed(1));
   // Reveal shows the four sides, pan one corner more.
-  EXPECT_EQ(ShownControls(), (std::vector<std::string>{"m_joinType", "m_analogJoin", "m_input", "m_effect",
-                                                       "m_duration", "m_maintainAspect", "m_ratio",
-                                                       "m_dirN", "m_dirW", "m_dirE", "m_dirS"}));
+  EXPECT_EQ(ShownControls(),
+            (std::vector<std::string>{"m_joinType", "m_analogJoin", "m_input", "m_effect", "m_duration",
+                                      "m_maintainAspect", "m_ratio", "m_dirN", "m_dirW", "m_dirE", "m_dirS"}));
 }
 
 TEST_F(VideoSourcePageTest, ZoomWritesFiveAndLocksTheDurationAndTypedDurationsKeepToTheirRange) {

@@ -61,7 +61,7 @@ BOOL WriteFormatted(const CString& ini, const char* section, const char* key, co
 }  // namespace
 
 const char* const CAppSettingValues::kReportKeys[kReportCount] = {
-    "DisplayReportDigitals",   "DisplayReportSubpages",    "DisplayReportAnalogs",  "DisplayReportSerials",
+    "DisplayReportDigitals",   "DisplayReportSubpages",   "DisplayReportAnalogs", "DisplayReportSerials",
     "DisplayReportAdditional", "DisplayReportThemeStyle", "DisplayReportGraphics"};
 
 void CAppSettingValues::Load(const CString& ini, const CString& programFolder) {
@@ -132,8 +132,7 @@ BOOL CAppSettingValues::Save(const CString& ini) const {
   ok &= WriteFlag(ini, "Application", "RestoreAppDims", m_bRestoreAppDims == 1);
   ok &= WriteFlag(ini, "Application", "DisplayJoins", m_bDisplayJoins == 1);
   ok &= WriteFlag(ini, "Application", "DisplayGroups", m_bDisplayGroups == 1);
-  for (int i = 0; i < kReportCount; ++i)
-    ok &= WriteFlag(ini, "Application", kReportKeys[i], m_bDisplayReport[i] == 1);
+  for (int i = 0; i < kReportCount; ++i) ok &= WriteFlag(ini, "Application", kReportKeys[i], m_bDisplayReport[i] == 1);
   ok &= WriteFormatted(ini, "MainWindow", "Top", "%d", m_rcMainWindow.top);
   ok &= WriteFormatted(ini, "MainWindow", "Left", "%d", m_rcMainWindow.left);
   ok &= WriteFormatted(ini, "MainWindow", "Width", "%d", m_rcMainWindow.right - m_rcMainWindow.left);

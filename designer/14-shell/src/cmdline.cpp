@@ -8,8 +8,10 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL isFlag, BOOL) {
   if (!param) return;
   if (isFlag) {
     const CString name(param);
-    if (name.CompareNoCase("Embedding") == 0) m_bRunEmbedded = TRUE;
-    else if (name.CompareNoCase("Automation") == 0) m_bRunAutomated = TRUE;
+    if (name.CompareNoCase("Embedding") == 0)
+      m_bRunEmbedded = TRUE;
+    else if (name.CompareNoCase("Automation") == 0)
+      m_bRunAutomated = TRUE;
     return;
   }
   if (m_strFileName.IsEmpty()) {
@@ -22,10 +24,14 @@ void CParseCommandLineInfo::ParseParam(const char* param, BOOL isFlag, BOOL isLa
   const char first = param && *param ? *param : '\0';
   if (isFlag && m_nActionMode == kNone) {
     switch (first) {
-      case 'c': case 'C': m_nActionMode = kCompile; break;
-      case 'o': case 'O': m_nActionMode = kOpen; break;
-      case 's': case 'S': m_nActionMode = kSaveAs; break;
-      case 'i': case 'I': m_nActionMode = kSetIpId; break;
+      case 'c':
+      case 'C': m_nActionMode = kCompile; break;
+      case 'o':
+      case 'O': m_nActionMode = kOpen; break;
+      case 's':
+      case 'S': m_nActionMode = kSaveAs; break;
+      case 'i':
+      case 'I': m_nActionMode = kSetIpId; break;
       default: break;
     }
   } else if (isFlag && (first == 'e' || first == 'E')) {
@@ -62,8 +68,7 @@ void CParseCommandLineInfo::ParseParam(const char* param, BOOL isFlag, BOOL isLa
           m_strIpId = param;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   CCommandLineInfo::ParseParam(param, isFlag, isLast);

@@ -31,18 +31,18 @@ using R = DefaultsRole;
 constexpr int kValueBuffer = 80;
 
 enum class Form {
-  kColour,        // decimal COLORREF, written "%ld"
-  kNumber,        // decimal, written "%d"
-  kNumberU,       // decimal, written "%u"
-  kText,          // as it stands
-  kFlagNotFalse,  // TRUE unless "False"
-  kFlagIsTrue,    // TRUE only for "True"
-  kFlagTInitial,  // TRUE for a first letter T or t
-  kFlagIsOne,     // like is-True; written "True" only for the value 1
-  kWord,          // one word of a table
-  kFontGroup,     // the fourteen font keys of a section
+  kColour,                // decimal COLORREF, written "%ld"
+  kNumber,                // decimal, written "%d"
+  kNumberU,               // decimal, written "%u"
+  kText,                  // as it stands
+  kFlagNotFalse,          // TRUE unless "False"
+  kFlagIsTrue,            // TRUE only for "True"
+  kFlagTInitial,          // TRUE for a first letter T or t
+  kFlagIsOne,             // like is-True; written "True" only for the value 1
+  kWord,                  // one word of a table
+  kFontGroup,             // the fourteen font keys of a section
   kTransparentFromFlags,  // no key: O transparent := face colour flags & 2
-  kSizePreset,    // read and ignored, then the window applies its presets
+  kSizePreset,            // read and ignored, then the window applies its presets
 };
 
 struct WordTable {
@@ -51,10 +51,9 @@ struct WordTable {
   bool writeNothingOutside;  // else the word of 0
 };
 
-#define QV_WORDS(name, nothingOutside, ...)                  \
-  const char* const name##Words[] = {__VA_ARGS__};           \
-  const WordTable name = {name##Words, static_cast<int>(sizeof(name##Words) / sizeof(name##Words[0])), \
-                          nothingOutside}
+#define QV_WORDS(name, nothingOutside, ...)        \
+  const char* const name##Words[] = {__VA_ARGS__}; \
+  const WordTable name = {name##Words, static_cast<int>(sizeof(name##Words) / sizeof(name##Words[0])), nothingOutside}
 
 QV_WORDS(kFrameWidthWords, false, "None", "Thin", "Medium", "Thick");
 QV_WORDS(kBorderStyleWords, false, "TwoDim", "ThreeDim", "Shadow", "Extruded");
@@ -184,9 +183,10 @@ Section GaugeSection(const char* name, bool slider, bool panelGauge) {
                               NumberU("Polarity", "0", H::kInactive, R::kPolarity),
                               NumberU("Direction", "0", H::kInactive, R::kDirection),
                           });
-  return Section{name, rows,
-                 {"Color", "FillColor", "FrameColor", "JoinNumber", "FrameWidth", "Type", "Dimension",
-                  "LineThickness", "Polarity", "Direction", "LineDirection"},
+  return Section{name,
+                 rows,
+                 {"Color", "FillColor", "FrameColor", "JoinNumber", "FrameWidth", "Type", "Dimension", "LineThickness",
+                  "Polarity", "Direction", "LineDirection"},
                  {}};
 }
 
@@ -214,14 +214,13 @@ std::vector<Section> BuildSections() {
              {Number("TextSector", "4", I, R::kTextSector), Flag("TextFringing", nf, "False", I, R::kTextFringing),
               Word("Format", kTimerFormatWords, "HH:MM:SS", I, R::kTimerFormat)}),
       {"FillColor", "TextColor", "FrameColor", "JoinNumber", "FrameWidth", "LoopLiter", "LoopDarker", "DeltaLiter",
-       "DeltaDarker", "BorderStyle", "StaticBorderStyle", "MultiBorderStyle", "Shape", "Font:AnalogTime",
-       "TextSector", "TextFringing", "Format"},
+       "DeltaDarker", "BorderStyle", "StaticBorderStyle", "MultiBorderStyle", "Shape", "Font:AnalogTime", "TextSector",
+       "TextFringing", "Format"},
       {}});
 
   const std::vector<const char*> numericWriteHead{
-      "FillColor",  "TextColor",   "FrameColor",  "JoinNumber",  "FrameWidth",        "LoopLiter",
-      "LoopDarker", "DeltaLiter",  "DeltaDarker", "BorderStyle", "StaticBorderStyle", "MultiBorderStyle",
-      "Shape"};
+      "FillColor",  "TextColor",   "FrameColor",  "JoinNumber",        "FrameWidth",       "LoopLiter", "LoopDarker",
+      "DeltaLiter", "DeltaDarker", "BorderStyle", "StaticBorderStyle", "MultiBorderStyle", "Shape"};
   auto numericWrite = [&](const char* font, bool sectorFirst, std::initializer_list<const char*> own) {
     std::vector<const char*> w = numericWriteHead;
     w.push_back(font);
@@ -253,25 +252,32 @@ std::vector<Section> BuildSections() {
                       numericWrite("Font:Percent", true, {"Range", "Precision", "Symbol"}),
                       {}});
 
-  s.push_back(Section{
-      "Border",
-      {Colour("FillColor", "", I, R::kFaceColor, EmptyColour::kWhite), Number("FaceColorFlag", "0", I, R::kFaceColorFlags),
-       Colour("TextColor", "0", I, R::kTextColor), Colour("FrameColor", "", I, R::kFrameColor, EmptyColour::kBlack),
-       Word("FrameWidth", kFrameWidthWords, "Thin", I, R::kFrameWidth), Number("LoopLiter", "25", I, R::kLoopLiter),
-       Number("LoopDarker", "50", I, R::kLoopDarker), Number("DeltaLiter", "5", I, R::kDeltaLiter),
-       Number("DeltaDarker", "25", I, R::kDeltaDarker),
-       Word("BorderStyle", kBorderStyleWords, "TwoDim", O, R::kBorderStyle, 1),
-       Word("StaticBorderStyle", kStaticBorderStyleWords, "None", O, R::kBorderStyle, 3),
-       Word("MultiBorderStyle", kMultiBorderStyleWords, "TwoDim", I, R::kMultiBorderStyle, 3),
-       Word("Shape", kShapeWords, "rectangular", O, R::kShape),
-       Row{"", Form::kTransparentFromFlags, "", O, R::kTransparent},
-       Text("Text", "Border Text", I, R::kText), Font("Border", I), Number("TextSector", "4", I, R::kTextSector),
-       Flag("TextFringing", nf, "False", I, R::kTextFringing), Number("IndirectTextJoin", "1", I, R::kIndirectTextJoin),
-       Flag("IndirectTextFlag", nf, "False", I, R::kIndirectTextFlag)},
-      {"FillColor", "FaceColorFlag", "TextColor", "FrameColor", "FrameWidth", "LoopLiter", "LoopDarker", "DeltaLiter",
-       "DeltaDarker", "BorderStyle", "StaticBorderStyle", "MultiBorderStyle", "Shape", "Transparent", "Text",
-       "Font:Border", "TextSector", "TextFringing", "IndirectTextFlag", "IndirectTextJoin"},
-      {Flag("Transparent", nf, "False", O, R::kTransparent)}});
+  s.push_back(Section{"Border",
+                      {Colour("FillColor", "", I, R::kFaceColor, EmptyColour::kWhite),
+                       Number("FaceColorFlag", "0", I, R::kFaceColorFlags),
+                       Colour("TextColor", "0", I, R::kTextColor),
+                       Colour("FrameColor", "", I, R::kFrameColor, EmptyColour::kBlack),
+                       Word("FrameWidth", kFrameWidthWords, "Thin", I, R::kFrameWidth),
+                       Number("LoopLiter", "25", I, R::kLoopLiter),
+                       Number("LoopDarker", "50", I, R::kLoopDarker),
+                       Number("DeltaLiter", "5", I, R::kDeltaLiter),
+                       Number("DeltaDarker", "25", I, R::kDeltaDarker),
+                       Word("BorderStyle", kBorderStyleWords, "TwoDim", O, R::kBorderStyle, 1),
+                       Word("StaticBorderStyle", kStaticBorderStyleWords, "None", O, R::kBorderStyle, 3),
+                       Word("MultiBorderStyle", kMultiBorderStyleWords, "TwoDim", I, R::kMultiBorderStyle, 3),
+                       Word("Shape", kShapeWords, "rectangular", O, R::kShape),
+                       Row{"", Form::kTransparentFromFlags, "", O, R::kTransparent},
+                       Text("Text", "Border Text", I, R::kText),
+                       Font("Border", I),
+                       Number("TextSector", "4", I, R::kTextSector),
+                       Flag("TextFringing", nf, "False", I, R::kTextFringing),
+                       Number("IndirectTextJoin", "1", I, R::kIndirectTextJoin),
+                       Flag("IndirectTextFlag", nf, "False", I, R::kIndirectTextFlag)},
+                      {"FillColor",         "FaceColorFlag",    "TextColor",    "FrameColor",       "FrameWidth",
+                       "LoopLiter",         "LoopDarker",       "DeltaLiter",   "DeltaDarker",      "BorderStyle",
+                       "StaticBorderStyle", "MultiBorderStyle", "Shape",        "Transparent",      "Text",
+                       "Font:Border",       "TextSector",       "TextFringing", "IndirectTextFlag", "IndirectTextJoin"},
+                      {Flag("Transparent", nf, "False", O, R::kTransparent)}});
 
   s.push_back(Section{
       "PushButton",
@@ -366,68 +372,67 @@ std::vector<Section> BuildSections() {
     };
     // FaceColorFlag and ActiveMultiFaceColorFlag are written with "%ld",
     // which gives the same text as "%d".
-    s.push_back(Section{
-        "PanelPushButton",
-        rows,
-        {"FaceColor",
-         "FaceColorFlag",
-         "ActiveColor",
-         "JoinNumber",
-         "ShowActive",
-         "TextColor",
-         "ActiveTextColor",
-         "FrameColor",
-         "ActiveFrameColor",
-         "Shape",
-         "FrameWidth",
-         "LoopLiter",
-         "LoopDarker",
-         "DeltaLiter",
-         "DeltaDarker",
-         "Text",
-         "Font:PanelPushButton",
-         "TextSector",
-         "TextFringing",
-         "IndirectTextFlag",
-         "IndirectTextJoin",
-         "Description",
-         "GraphicsMode",
-         "BleedColor",
-         "Transparent",
-         "Dither",
-         "DitherStyle",
-         "ForeColor",
-         "BackColor",
-         "GraphicSector",
-         "Compression",
-         "BorderStyle",
-         "SizeBase",
-         "SyncStateProp",
-         "ActiveMultiFaceColorFlag",
-         "StaticBorderStyle",
-         "InactiveMultiBorderStyle",
-         "ActiveMultiBorderStyle",
-         "ActiveMultiFrameWidth",
-         "ActiveMultiLoopLiter",
-         "ActiveMultiLoopDarker",
-         "ActiveMultiDeltaLiter",
-         "ActiveMultiDeltaDarker",
-         "ActiveMultiText",
-         "Font:PanelPushButtonActive",
-         "ActiveMultiTextSector",
-         "ActiveMultiTextFringing",
-         "ActiveMultiIndirectTextFlag",
-         "ActiveMultiIndirectTextJoin",
-         "ActiveMultiGraphicsMode",
-         "ActiveMultiBleedColor",
-         "ActiveMultiTransparent",
-         "ActiveMultiDither",
-         "ActiveMultiDitherStyle",
-         "ActiveMultiForeColor",
-         "ActiveMultiBackColor",
-         "ActiveMultiGraphicSector",
-         "ActiveMultiCompression"},
-        {}});
+    s.push_back(Section{"PanelPushButton",
+                        rows,
+                        {"FaceColor",
+                         "FaceColorFlag",
+                         "ActiveColor",
+                         "JoinNumber",
+                         "ShowActive",
+                         "TextColor",
+                         "ActiveTextColor",
+                         "FrameColor",
+                         "ActiveFrameColor",
+                         "Shape",
+                         "FrameWidth",
+                         "LoopLiter",
+                         "LoopDarker",
+                         "DeltaLiter",
+                         "DeltaDarker",
+                         "Text",
+                         "Font:PanelPushButton",
+                         "TextSector",
+                         "TextFringing",
+                         "IndirectTextFlag",
+                         "IndirectTextJoin",
+                         "Description",
+                         "GraphicsMode",
+                         "BleedColor",
+                         "Transparent",
+                         "Dither",
+                         "DitherStyle",
+                         "ForeColor",
+                         "BackColor",
+                         "GraphicSector",
+                         "Compression",
+                         "BorderStyle",
+                         "SizeBase",
+                         "SyncStateProp",
+                         "ActiveMultiFaceColorFlag",
+                         "StaticBorderStyle",
+                         "InactiveMultiBorderStyle",
+                         "ActiveMultiBorderStyle",
+                         "ActiveMultiFrameWidth",
+                         "ActiveMultiLoopLiter",
+                         "ActiveMultiLoopDarker",
+                         "ActiveMultiDeltaLiter",
+                         "ActiveMultiDeltaDarker",
+                         "ActiveMultiText",
+                         "Font:PanelPushButtonActive",
+                         "ActiveMultiTextSector",
+                         "ActiveMultiTextFringing",
+                         "ActiveMultiIndirectTextFlag",
+                         "ActiveMultiIndirectTextJoin",
+                         "ActiveMultiGraphicsMode",
+                         "ActiveMultiBleedColor",
+                         "ActiveMultiTransparent",
+                         "ActiveMultiDither",
+                         "ActiveMultiDitherStyle",
+                         "ActiveMultiForeColor",
+                         "ActiveMultiBackColor",
+                         "ActiveMultiGraphicSector",
+                         "ActiveMultiCompression"},
+                        {}});
   }
 
   s.push_back(GaugeSection("Gauge", false, false));
@@ -440,72 +445,101 @@ std::vector<Section> BuildSections() {
                       {"Color", "Width"},
                       {}});
 
-  s.push_back(Section{"Text",
-                      {Colour("TextColor", "0", I, R::kTextColor), Text("Text", "Sample Text", I, R::kText),
-                       Font("Text", I), Number("TextSector", "4", I, R::kTextSector),
-                       Flag("TextFringing", nf, "False", I, R::kTextFringing)},
-                      {"Font:Text", "Text", "TextColor", "TextSector", "TextFringing"},
-                      {}});
+  s.push_back(
+      Section{"Text",
+              {Colour("TextColor", "0", I, R::kTextColor), Text("Text", "Sample Text", I, R::kText), Font("Text", I),
+               Number("TextSector", "4", I, R::kTextSector), Flag("TextFringing", nf, "False", I, R::kTextFringing)},
+              {"Font:Text", "Text", "TextColor", "TextSector", "TextFringing"},
+              {}});
 
-  s.push_back(Section{"PanelImage",
-                      {Flag("StretchGraphics", it, "False", I, R::kStretch),
-                       Flag("MaintainAspectRatio", it, "True", O, R::kKeepAspect), Flag("Dither", it, "False", I, R::kDither),
-                       Word("DitherMode", kDitherWords, "FloydStein", I, R::kDitherStyle),
-                       Colour("ForeColor", "0", I, R::kForeColor), Number("ForeColorFlag", "0", I, R::kForeColorFlag),
-                       Colour("BackColor", "0", I, R::kBackColor), Number("BackColorFlag", "0", I, R::kBackColorFlag),
-                       Flag("Compression", it, "False", O, R::kCompression)},
-                      {"StretchGraphics", "MaintainAspectRatio", "ForeColor", "BackColor", "Dither", "DitherMode",
-                       "Compression"},
+  s.push_back(Section{
+      "PanelImage",
+      {Flag("StretchGraphics", it, "False", I, R::kStretch), Flag("MaintainAspectRatio", it, "True", O, R::kKeepAspect),
+       Flag("Dither", it, "False", I, R::kDither), Word("DitherMode", kDitherWords, "FloydStein", I, R::kDitherStyle),
+       Colour("ForeColor", "0", I, R::kForeColor), Number("ForeColorFlag", "0", I, R::kForeColorFlag),
+       Colour("BackColor", "0", I, R::kBackColor), Number("BackColorFlag", "0", I, R::kBackColorFlag),
+       Flag("Compression", it, "False", O, R::kCompression)},
+      {"StretchGraphics", "MaintainAspectRatio", "ForeColor", "BackColor", "Dither", "DitherMode", "Compression"},
+      {}});
+
+  s.push_back(Section{"Legend",
+                      {Colour("FillColor", "", I, R::kFaceColor, EmptyColour::kWhite),
+                       Colour("FrameColor", "", I, R::kFrameColor, EmptyColour::kBlack),
+                       Word("FrameWidth", kFrameWidthWords, "Thin", I, R::kFrameWidth),
+                       Number("LoopLiter", "25", I, R::kLoopLiter),
+                       Number("LoopDarker", "50", I, R::kLoopDarker),
+                       Number("DeltaLiter", "5", I, R::kDeltaLiter),
+                       Number("DeltaDarker", "25", I, R::kDeltaDarker),
+                       Word("BorderStyle", kBorderStyleWords, "TwoDim", O, R::kBorderStyle, 1),
+                       Colour("FillColor", "", A, R::kFaceColor, EmptyColour::kWhite, 1),
+                       Colour("FrameColor", "", A, R::kFrameColor, EmptyColour::kBlack, 1),
+                       Word("FrameWidth", kFrameWidthWords, "Thin", A, R::kFrameWidth, 1),
+                       Flag("SyncStateProp", nf, "True", O, R::kSyncStates, 3),
+                       Word("StaticBorderStyle", kStaticBorderStyleWords, "None", O, R::kBorderStyle, 3),
+                       Word("MultiBorderStyle", kMultiBorderStyleWords, "TwoDim", I, R::kMultiBorderStyle, 3),
+                       Word("ActiveMultiBorderStyle", kMultiBorderStyleWords, "TwoDim", A, R::kMultiBorderStyle, 3),
+                       Colour("ActiveMultiFillColor", "", A, R::kFaceColor, EmptyColour::kWhite, 3),
+                       Colour("ActiveMultiFrameColor", "", A, R::kFrameColor, EmptyColour::kBlack, 3),
+                       Word("ActiveMultiFrameWidth", kFrameWidthWords, "Thin", A, R::kFrameWidth, 3),
+                       Colour("TextColor", "0", I, R::kTextColor, EmptyColour::kNone, 3),
+                       Text("Text", "Legend Text", I, R::kText, 3),
+                       Font("Legend", I, 3),
+                       Number("TextSector", "4", I, R::kTextSector, 3),
+                       Flag("TextFringing", nf, "False", I, R::kTextFringing, 3),
+                       Number("IndirectTextJoin", "1", I, R::kIndirectTextJoin, 3),
+                       Flag("IndirectTextFlag", nf, "False", I, R::kIndirectTextFlag, 3),
+                       Flag("Transparent", nf, "False", O, R::kTransparent),
+                       Word("Shape", kShapeWords, "rectangular", O, R::kShape),
+                       NumberU("JoinNumber", "0", O, R::kJoinNumber),
+                       Flag("ShowActive", nf, "True", O, R::kShowActive),
+                       Colour("ActiveTextColor", "0", A, R::kTextColor),
+                       Text("ActiveText", "Legend Text", A, R::kText),
+                       Font("LegendActive", A),
+                       Number("ActiveTextSector", "4", A, R::kTextSector),
+                       Flag("ActiveTextFringing", nf, "False", A, R::kTextFringing),
+                       Number("ActiveIndirectTextJoin", "1", A, R::kIndirectTextJoin),
+                       Flag("ActiveIndirectTextFlag", nf, "False", A, R::kIndirectTextFlag)},
+                      {"FillColor",
+                       "FrameColor",
+                       "JoinNumber",
+                       "ShowActive",
+                       "FrameWidth",
+                       "LoopLiter",
+                       "LoopDarker",
+                       "DeltaLiter",
+                       "DeltaDarker",
+                       "BorderStyle",
+                       "SyncStateProp",
+                       "StaticBorderStyle",
+                       "MultiBorderStyle",
+                       "ActiveMultiBorderStyle",
+                       "ActiveMultiFillColor",
+                       "ActiveMultiFrameColor",
+                       "ActiveMultiFrameWidth",
+                       "TextColor",
+                       "Text",
+                       "Font:Legend",
+                       "TextSector",
+                       "TextFringing",
+                       "IndirectTextFlag",
+                       "IndirectTextJoin",
+                       "Shape",
+                       "Transparent",
+                       "ActiveTextColor",
+                       "ActiveText",
+                       "Font:LegendActive",
+                       "ActiveTextSector",
+                       "ActiveTextFringing",
+                       "ActiveIndirectTextFlag",
+                       "ActiveIndirectTextJoin"},
                       {}});
 
   s.push_back(Section{
-      "Legend",
-      {Colour("FillColor", "", I, R::kFaceColor, EmptyColour::kWhite),
-       Colour("FrameColor", "", I, R::kFrameColor, EmptyColour::kBlack),
-       Word("FrameWidth", kFrameWidthWords, "Thin", I, R::kFrameWidth), Number("LoopLiter", "25", I, R::kLoopLiter),
-       Number("LoopDarker", "50", I, R::kLoopDarker), Number("DeltaLiter", "5", I, R::kDeltaLiter),
-       Number("DeltaDarker", "25", I, R::kDeltaDarker),
-       Word("BorderStyle", kBorderStyleWords, "TwoDim", O, R::kBorderStyle, 1),
-       Colour("FillColor", "", A, R::kFaceColor, EmptyColour::kWhite, 1),
-       Colour("FrameColor", "", A, R::kFrameColor, EmptyColour::kBlack, 1),
-       Word("FrameWidth", kFrameWidthWords, "Thin", A, R::kFrameWidth, 1),
-       Flag("SyncStateProp", nf, "True", O, R::kSyncStates, 3),
-       Word("StaticBorderStyle", kStaticBorderStyleWords, "None", O, R::kBorderStyle, 3),
-       Word("MultiBorderStyle", kMultiBorderStyleWords, "TwoDim", I, R::kMultiBorderStyle, 3),
-       Word("ActiveMultiBorderStyle", kMultiBorderStyleWords, "TwoDim", A, R::kMultiBorderStyle, 3),
-       Colour("ActiveMultiFillColor", "", A, R::kFaceColor, EmptyColour::kWhite, 3),
-       Colour("ActiveMultiFrameColor", "", A, R::kFrameColor, EmptyColour::kBlack, 3),
-       Word("ActiveMultiFrameWidth", kFrameWidthWords, "Thin", A, R::kFrameWidth, 3),
-       Colour("TextColor", "0", I, R::kTextColor, EmptyColour::kNone, 3),
-       Text("Text", "Legend Text", I, R::kText, 3), Font("Legend", I, 3),
-       Number("TextSector", "4", I, R::kTextSector, 3),
-       Flag("TextFringing", nf, "False", I, R::kTextFringing, 3),
-       Number("IndirectTextJoin", "1", I, R::kIndirectTextJoin, 3),
-       Flag("IndirectTextFlag", nf, "False", I, R::kIndirectTextFlag, 3),
-       Flag("Transparent", nf, "False", O, R::kTransparent), Word("Shape", kShapeWords, "rectangular", O, R::kShape),
-       NumberU("JoinNumber", "0", O, R::kJoinNumber), Flag("ShowActive", nf, "True", O, R::kShowActive),
-       Colour("ActiveTextColor", "0", A, R::kTextColor), Text("ActiveText", "Legend Text", A, R::kText),
-       Font("LegendActive", A), Number("ActiveTextSector", "4", A, R::kTextSector),
-       Flag("ActiveTextFringing", nf, "False", A, R::kTextFringing),
-       Number("ActiveIndirectTextJoin", "1", A, R::kIndirectTextJoin),
-       Flag("ActiveIndirectTextFlag", nf, "False", A, R::kIndirectTextFlag)},
-      {"FillColor",        "FrameColor",           "JoinNumber",           "ShowActive",
-       "FrameWidth",       "LoopLiter",            "LoopDarker",           "DeltaLiter",
-       "DeltaDarker",      "BorderStyle",          "SyncStateProp",        "StaticBorderStyle",
-       "MultiBorderStyle", "ActiveMultiBorderStyle", "ActiveMultiFillColor", "ActiveMultiFrameColor",
-       "ActiveMultiFrameWidth", "TextColor",        "Text",                 "Font:Legend",
-       "TextSector",       "TextFringing",         "IndirectTextFlag",     "IndirectTextJoin",
-       "Shape",            "Transparent",          "ActiveTextColor",      "ActiveText",
-       "Font:LegendActive", "ActiveTextSector",    "ActiveTextFringing",   "ActiveIndirectTextFlag",
-       "ActiveIndirectTextJoin"},
+      "SubObject",
+      {Word("Mode", kModeWords, "Additive", O, R::kMode), Flag("Visible", Form::kFlagIsOne, "True", O, R::kVisible),
+       NumberU("JoinNumber", "0", O, R::kJoinNumber)},
+      {"Visible", "Mode", "JoinNumber"},
       {}});
-
-  s.push_back(Section{"SubObject",
-                      {Word("Mode", kModeWords, "Additive", O, R::kMode),
-                       Flag("Visible", Form::kFlagIsOne, "True", O, R::kVisible),
-                       NumberU("JoinNumber", "0", O, R::kJoinNumber)},
-                      {"Visible", "Mode", "JoinNumber"},
-                      {}});
 
   s.push_back(Section{
       "Video",
@@ -525,7 +559,8 @@ std::vector<Section> BuildSections() {
 
   s.push_back(Section{
       "RGBVideo",
-      {NumberU("Size", "0", O, R::kSizePreset), Flag("MaintainAspectRatio", Form::kFlagTInitial, "False", O, R::kKeepAspect),
+      {NumberU("Size", "0", O, R::kSizePreset),
+       Flag("MaintainAspectRatio", Form::kFlagTInitial, "False", O, R::kKeepAspect),
        NumberU("Preset", "0", O, R::kPreset), NumberU("DisplayMode", "0", O, R::kDisplayMode),
        NumberU("JoinNumber", "0", O, R::kJoinNumber), NumberU("PercentX", "50", O, R::kPercentX),
        NumberU("PercentY", "50", O, R::kPercentY), NumberU("OffsetX", "0", O, R::kOffsetX),
@@ -567,12 +602,9 @@ long DecimalValue(const CString& text) {
 
 bool ReadFlag(Form form, const CString& text) {
   switch (form) {
-    case Form::kFlagNotFalse:
-      return text.CompareNoCase("False") != 0;
-    case Form::kFlagTInitial:
-      return IsFirstLetterTrue(text);
-    default:
-      return text.CompareNoCase("True") == 0;
+    case Form::kFlagNotFalse: return text.CompareNoCase("False") != 0;
+    case Form::kFlagTInitial: return IsFirstLetterTrue(text);
+    default: return text.CompareNoCase("True") == 0;
   }
 }
 
@@ -625,8 +657,7 @@ CDrawObjPropState* CDrawObjDefaultsTarget::State(DefaultsHolder holder) const {
 }
 
 bool CDrawObjDefaultsTarget::HasValue(DefaultsHolder holder, DefaultsRole role) const {
-  if (holder == DefaultsHolder::kObject)
-    return role == R::kJoinNumber || role == R::kShape || role == R::kDescription;
+  if (holder == DefaultsHolder::kObject) return role == R::kJoinNumber || role == R::kShape || role == R::kDescription;
   if (!State(holder)) return false;
   switch (role) {
     case R::kFaceColor:
@@ -653,10 +684,8 @@ bool CDrawObjDefaultsTarget::HasValue(DefaultsHolder holder, DefaultsRole role) 
     case R::kBackColor:
     case R::kBackColorFlag:
     case R::kGraphicSector:
-    case R::kCompression:
-      return true;
-    default:
-      return false;
+    case R::kCompression: return true;
+    default: return false;
   }
 }
 
@@ -911,20 +940,14 @@ int CPanelObjectIniSettings::ReadDefaults(IObjectDefaultsTarget& target) {
         break;
       }
       case Form::kNumber:
-      case Form::kNumberU:
-        target.SetValue(row.holder, row.role, DecimalValue(value));
-        break;
-      case Form::kText:
-        target.SetText(row.holder, row.role, value);
-        break;
+      case Form::kNumberU: target.SetValue(row.holder, row.role, DecimalValue(value)); break;
+      case Form::kText: target.SetText(row.holder, row.role, value); break;
       case Form::kWord: {
         const int index = FindWord(*row.words, value);
         if (index >= 0) target.SetValue(row.holder, row.role, index);
         break;
       }
-      default:
-        target.SetValue(row.holder, row.role, ReadFlag(row.form, value) ? 1 : 0);
-        break;
+      default: target.SetValue(row.holder, row.role, ReadFlag(row.form, value) ? 1 : 0); break;
     }
   }
   return 1;
@@ -960,30 +983,18 @@ int CPanelObjectIniSettings::WriteDefaults(IObjectDefaultsTarget& target) {
     if (!target.HasValue(row->holder, row->role)) continue;
     const long value = target.GetValue(row->holder, row->role);
     switch (row->form) {
-      case Form::kColour:
-        put(key, FormatNumber("%ld", static_cast<long>(static_cast<DWORD>(value))));
-        break;
-      case Form::kNumber:
-        put(key, FormatNumber("%d", value));
-        break;
-      case Form::kNumberU:
-        put(key, FormatNumber("%u", value));
-        break;
-      case Form::kText:
-        put(key, target.GetText(row->holder, row->role));
-        break;
+      case Form::kColour: put(key, FormatNumber("%ld", static_cast<long>(static_cast<DWORD>(value)))); break;
+      case Form::kNumber: put(key, FormatNumber("%d", value)); break;
+      case Form::kNumberU: put(key, FormatNumber("%u", value)); break;
+      case Form::kText: put(key, target.GetText(row->holder, row->role)); break;
       case Form::kWord:
         if (value >= 0 && value < row->words->count)
           put(key, row->words->words[value]);
         else if (!row->words->writeNothingOutside)
           put(key, row->words->words[0]);
         break;
-      case Form::kFlagIsOne:
-        put(key, value == 1 ? "True" : "False");
-        break;
-      default:
-        put(key, value ? "True" : "False");
-        break;
+      case Form::kFlagIsOne: put(key, value == 1 ? "True" : "False"); break;
+      default: put(key, value ? "True" : "False"); break;
     }
   }
   return 1;

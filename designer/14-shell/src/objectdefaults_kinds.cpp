@@ -151,8 +151,7 @@ long CKindDefaultsTarget::GetValue(DefaultsHolder holder, DefaultsRole role) con
       case R::kBorderStyle: return m_kindObject.GetStyle();
       case R::kWidth: return m_kindObject.GetPosition().Width();
       case R::kHeight: return m_kindObject.GetPosition().Height();
-      case R::kStretch:
-        return dynamic_cast<CAnimatedObject&>(m_kindObject).m_nImageSizeMode != 0 ? 1 : 0;
+      case R::kStretch: return dynamic_cast<CAnimatedObject&>(m_kindObject).m_nImageSizeMode != 0 ? 1 : 0;
       default: return *ObjectField(m_kindObject, role);
     }
   }
@@ -181,9 +180,12 @@ void CKindDefaultsTarget::SetValue(DefaultsHolder holder, DefaultsRole role, lon
     return;
   }
   CDrawObjPropState* state = KindState(holder);
-  if (role == R::kMultiBorderStyle) state->SetStyle(v);
-  else if (role == R::kBleedColor) state->SetTransparentColor(static_cast<COLORREF>(value));
-  else *StateField(state, role) = v;
+  if (role == R::kMultiBorderStyle)
+    state->SetStyle(v);
+  else if (role == R::kBleedColor)
+    state->SetTransparentColor(static_cast<COLORREF>(value));
+  else
+    *StateField(state, role) = v;
 }
 
 void CKindDefaultsTarget::ApplySizePreset() {

@@ -123,16 +123,31 @@ BOOL CXdgOpener::Open(const CString& address) {
 // ---- The system's locale -----------------------------------------------------------------------
 
 const std::vector<SystemLocaleLanguage>& SystemLocaleLanguages() {
-  static const std::vector<SystemLocaleLanguage> languages = {
-      {"Arabic", "ar-SA", 0},           {"Chinese(Simplified)", "zh-CN", 2052}, {"Chinese(Traditional)", "zh-TW", 1028},
-      {"Czech", "cs-CZ", 1029},         {"Danish", "da-DK", 1030},              {"Dutch", "nl-BE", 2067},
-      {"English", "en-US", 1033},       {"Finnish", "fi-FI", 1035},             {"French", "fr-FR", 1036},
-      {"German", "de-DE", 1031},        {"Greek", "el-GR", 1032},               {"Hebrew", "he-IL", 1037},
-      {"Hungarian", "hu-HU", 1038},     {"Italian", "it-IT", 1040},             {"Japanese", "ja-JP", 1041},
-      {"Korean", "ko-KR", 1042},        {"Norwegian", "nn-NO", 2068},           {"Polish", "pl-PL", 1045},
-      {"Portuguese", "pt-PT", 2070},    {"Romanian", "ro-RO", 1048},            {"Russian", "ru-RU", 1049},
-      {"Slovak", "sk-SK", 1051},        {"Spanish", "es-ES", 3082},             {"Swedish", "sv-SE", 1053},
-      {"Thai", "th-TH", 1054}};
+  static const std::vector<SystemLocaleLanguage> languages = {{"Arabic", "ar-SA", 0},
+                                                              {"Chinese(Simplified)", "zh-CN", 2052},
+                                                              {"Chinese(Traditional)", "zh-TW", 1028},
+                                                              {"Czech", "cs-CZ", 1029},
+                                                              {"Danish", "da-DK", 1030},
+                                                              {"Dutch", "nl-BE", 2067},
+                                                              {"English", "en-US", 1033},
+                                                              {"Finnish", "fi-FI", 1035},
+                                                              {"French", "fr-FR", 1036},
+                                                              {"German", "de-DE", 1031},
+                                                              {"Greek", "el-GR", 1032},
+                                                              {"Hebrew", "he-IL", 1037},
+                                                              {"Hungarian", "hu-HU", 1038},
+                                                              {"Italian", "it-IT", 1040},
+                                                              {"Japanese", "ja-JP", 1041},
+                                                              {"Korean", "ko-KR", 1042},
+                                                              {"Norwegian", "nn-NO", 2068},
+                                                              {"Polish", "pl-PL", 1045},
+                                                              {"Portuguese", "pt-PT", 2070},
+                                                              {"Romanian", "ro-RO", 1048},
+                                                              {"Russian", "ru-RU", 1049},
+                                                              {"Slovak", "sk-SK", 1051},
+                                                              {"Spanish", "es-ES", 3082},
+                                                              {"Swedish", "sv-SE", 1053},
+                                                              {"Thai", "th-TH", 1054}};
   return languages;
 }
 

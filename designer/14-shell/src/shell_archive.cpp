@@ -32,9 +32,9 @@ enum class EntryKind { project, theme, control, subfolder, skipped };
 
 struct PlannedEntry {
   std::size_t index = 0;  // in the archive's directory
-  std::string name;    // as stored
+  std::string name;       // as stored
   EntryKind kind = EntryKind::skipped;
-  CString extension;   // lower case, without the dot
+  CString extension;  // lower case, without the dot
   CString destination;
   std::string temporary;
 };
@@ -123,21 +123,27 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
     std::optional<CString> destination;
     if (slash >= 0) {
       planned.kind = EntryKind::subfolder;
-      if (!projectFolder.IsEmpty()) destination = qv::ConfinedJoin(projectFolder, name);
-      else planned.kind = EntryKind::skipped;
+      if (!projectFolder.IsEmpty())
+        destination = qv::ConfinedJoin(projectFolder, name);
+      else
+        planned.kind = EntryKind::skipped;
     } else if (planned.extension == "qvp" || planned.extension == "qvz") {
       planned.kind = EntryKind::project;
       destination = qv::ConfinedJoin(qv::JoinPath(archiveFolder, name.Left(dot)), name);
     } else if (planned.extension == "pelix_theme") {
       planned.kind = EntryKind::theme;
       const CString themes = GetControlsPath(3);
-      if (themes.IsEmpty()) planned.kind = EntryKind::skipped;
-      else destination = qv::ConfinedJoin(themes, name);
+      if (themes.IsEmpty())
+        planned.kind = EntryKind::skipped;
+      else
+        destination = qv::ConfinedJoin(themes, name);
     } else if (planned.extension == "pkxc") {
       planned.kind = EntryKind::control;
       const CString controls = GetControlsPath(1);
-      if (controls.IsEmpty()) planned.kind = EntryKind::skipped;
-      else destination = qv::ConfinedJoin(qv::JoinPath(controls, "controls"), name);
+      if (controls.IsEmpty())
+        planned.kind = EntryKind::skipped;
+      else
+        destination = qv::ConfinedJoin(qv::JoinPath(controls, "controls"), name);
     }
     if (planned.kind == EntryKind::skipped) continue;
     if (!destination || qv::zip::ConfinedPath("/", entry.name).empty()) {
@@ -203,9 +209,10 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
     if (ok) written.push_back(&entry);
     if (!ok) {
       CString failure;
-      failure.Format("[ ERROR! ] File was not extracted.\n\"%s\"\nPlease check if file is not in use by another "
-                     "application.",
-                     entry.destination.GetString());
+      failure.Format(
+          "[ ERROR! ] File was not extracted.\n\"%s\"\nPlease check if file is not in use by another "
+          "application.",
+          entry.destination.GetString());
       if (!readError.empty()) failure += "\n" + CString(readError);
       AppMessageBox(failure, MB_OK | MB_ICONWARNING);
       out.AddLine(failure);

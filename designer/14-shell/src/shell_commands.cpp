@@ -62,14 +62,11 @@ CQuorvelShell::CommandState CQuorvelShell::UpdateCommand(UINT id) {
     case kCmdMessageLog:
       if (IsQuietMode() || !m_bWindows) return unchanged;
       return Decided(TRUE, m_output->IsVisible());
-    case kCmdUploadTool:
-      return Decided(IsUploadToolInstalled());
-    case kCmdAddressBook:
-      return Decided(TRUE);
+    case kCmdUploadTool: return Decided(IsUploadToolInstalled());
+    case kCmdAddressBook: return Decided(TRUE);
     case kCmdApplyColor:
     case kCmdUploadToolBar:
-    case kCmdPrintPreview:
-      return Decided(FALSE);
+    case kCmdPrintPreview: return Decided(FALSE);
     case kCmdExit:
       // Also while the tool drives the program: the user can always end it.
       return Decided(TRUE);
@@ -108,8 +105,7 @@ CQuorvelShell::CommandState CQuorvelShell::UpdateCommand(UINT id) {
       return Decided(!selected || selected != project || m_projectTree->IsSelectionRoot() ||
                      m_projectTree->IsSelectionFolder());
     }
-    default:
-      break;
+    default: break;
   }
   if (id >= kCmdFirstRecentFile && id <= kCmdLastRecentFile)
     return m_app.HasConfigToolLink() ? Decided(FALSE) : unchanged;
@@ -122,77 +118,42 @@ BOOL CQuorvelShell::OnCommand(UINT id) {
     return TRUE;
   }
   switch (id) {
-    case kCmdMessageLog:
-      m_output->Show(!m_output->IsVisible());
-      return TRUE;
-    case kCmdUploadTool:
-      OnShowUploadTool();
-      return TRUE;
-    case kCmdAddressBook:
-      OnManageAddressBook();
-      return TRUE;
+    case kCmdMessageLog: m_output->Show(!m_output->IsVisible()); return TRUE;
+    case kCmdUploadTool: OnShowUploadTool(); return TRUE;
+    case kCmdAddressBook: OnManageAddressBook(); return TRUE;
     case kCmdHelpContents:
-    case kCmdHelpF1:
-      OnHelpContents();
-      return TRUE;
-    case kCmdMakerWebSite:
-      OnMakerWebSite();
-      return TRUE;
-    case kCmdWhatsNew:
-      OnWhatsNew();
-      return TRUE;
-    case kCmdDesignCenter:
-      OnDesignCenter();
-      return TRUE;
-    case kCmdDatabaseHelp:
-      OnDatabaseHelp();
-      return TRUE;
-    case kCmdReleaseNotes:
-      OnReleaseNotes();
-      return TRUE;
-    case kCmdExit:
-      RequestClose();
-      return TRUE;
-    case kCmdObjectDisplay:
-      OnObjectDisplayOption();
-      return TRUE;
+    case kCmdHelpF1: OnHelpContents(); return TRUE;
+    case kCmdMakerWebSite: OnMakerWebSite(); return TRUE;
+    case kCmdWhatsNew: OnWhatsNew(); return TRUE;
+    case kCmdDesignCenter: OnDesignCenter(); return TRUE;
+    case kCmdDatabaseHelp: OnDatabaseHelp(); return TRUE;
+    case kCmdReleaseNotes: OnReleaseNotes(); return TRUE;
+    case kCmdExit: RequestClose(); return TRUE;
+    case kCmdObjectDisplay: OnObjectDisplayOption(); return TRUE;
     case kCmdUploadMenu:
     case kCmdUploadToolBar: {
       // The active project's own upload comes first (it compiles first
       // when needed); without a project the application's.
       const int option = id == kCmdUploadMenu ? 1 : 0;
-      if (CPrjDoc* project = GetActiveDocument()) project->UploadProject(option);
-      else UploadProject(option);
+      if (CPrjDoc* project = GetActiveDocument())
+        project->UploadProject(option);
+      else
+        UploadProject(option);
       return TRUE;
     }
-    case kCmdThemeLibrary:
-      OnThemeLibrary();
-      return TRUE;
-    case kCmdDefaultLayout:
-      OnResetDefaultLayout();
-      return TRUE;
-    case kCmdProjectDefaults:
-      OnProjectDefaults();
-      return TRUE;
+    case kCmdThemeLibrary: OnThemeLibrary(); return TRUE;
+    case kCmdDefaultLayout: OnResetDefaultLayout(); return TRUE;
+    case kCmdProjectDefaults: OnProjectDefaults(); return TRUE;
     case kCmdNewPage:
-    case kCmdNewPageToolBar:
-      OnNewPage(FALSE);
-      return TRUE;
-    case kCmdNewSubpage:
-      OnNewPage(TRUE);
-      return TRUE;
+    case kCmdNewPageToolBar: OnNewPage(FALSE); return TRUE;
+    case kCmdNewSubpage: OnNewPage(TRUE); return TRUE;
     case kCmdNewPopupWindow:
       // A popup window is a subpage that shows over the page.
       OnNewPage(TRUE, TRUE);
       return TRUE;
-    case kCmdNewFolder:
-      CreateProjectFolder(nullptr);
-      return TRUE;
-    case kCmdImportPackage:
-      OnImportProjectPackage();
-      return TRUE;
-    default:
-      return FALSE;
+    case kCmdNewFolder: CreateProjectFolder(nullptr); return TRUE;
+    case kCmdImportPackage: OnImportProjectPackage(); return TRUE;
+    default: return FALSE;
   }
 }
 
@@ -222,7 +183,8 @@ void CQuorvelShell::OnThemeLibrary() {
   if (!m_themeLibraryPresenter) return;
   CBusyScope busy(CBusyScope::kBusy);
   const CString ini = GetIniFilePath();
-  const CString panelType = qv::shell::ReadIniText(ini, "ThemeManager", "DefaultPanelType", kDefaultThemePanelType, 100);
+  const CString panelType =
+      qv::shell::ReadIniText(ini, "ThemeManager", "DefaultPanelType", kDefaultThemePanelType, 100);
   m_bThemeLibraryOpen = TRUE;
   const CString chosen = m_themeLibraryPresenter(panelType);
   m_bThemeLibraryOpen = FALSE;

@@ -243,8 +243,10 @@ void CQuorvelShell::PostActivatePageView(void* pageItem, int mode) {
   if (!frame) return;
   // The page item travels in wParam, where the frame reads it.
   const WPARAM item = reinterpret_cast<WPARAM>(pageItem);
-  if (mode == 0) qvui::PostMessage(frame, kMsgActivatePageView, item, 0);
-  else if (mode == 1) qvui::SendMessage(frame, kMsgActivatePageView, item, 0);
+  if (mode == 0)
+    qvui::PostMessage(frame, kMsgActivatePageView, item, 0);
+  else if (mode == 1)
+    qvui::SendMessage(frame, kMsgActivatePageView, item, 0);
 }
 
 void CQuorvelShell::PostBringToFront(HWND window) {
@@ -412,10 +414,11 @@ void CQuorvelShell::OnOpenRecentFile(UINT id) {
     return;
   }
   CString text;
-  text.Format("%s could not be found. Check the spelling of the file name, and verify that the file location is "
-              "correct.\n\nIf you are trying to open the file from your list of most recently used files on the "
-              "file menu, make sure that the file has not been removed, moved or deleted.",
-              path.GetString());
+  text.Format(
+      "%s could not be found. Check the spelling of the file name, and verify that the file location is "
+      "correct.\n\nIf you are trying to open the file from your list of most recently used files on the "
+      "file menu, make sure that the file has not been removed, moved or deleted.",
+      path.GetString());
   AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
   text.Format("Do you want to remove a reference to a file %s from the Most Recently Used (MRU) list?",
               path.GetString());

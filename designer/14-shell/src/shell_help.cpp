@@ -43,7 +43,8 @@ CString HelpPageOf(const CString& folder, int id) {
     std::istringstream fields(line);
     int topic = 0;
     std::string page;
-    if (fields >> topic >> page && topic == id && page.find("..") == std::string::npos && page.find('/') == std::string::npos)
+    if (fields >> topic >> page && topic == id && page.find("..") == std::string::npos &&
+        page.find('/') == std::string::npos)
       return CString(page.c_str());
   }
   return "index.html";

@@ -84,7 +84,8 @@ CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinati
   }
 
   CResourceItem* result = nullptr;
-  if (auto* from = dynamic_cast<CResourceItem*>(source->FindImageResource(fileName, FALSE)); from && source != destination) {
+  if (auto* from = dynamic_cast<CResourceItem*>(source->FindImageResource(fileName, FALSE));
+      from && source != destination) {
     result = dynamic_cast<CResourceItem*>(destination->FindImageResource(from->GetFileName(), FALSE));
     if (!result) {
       auto item = std::make_unique<CResourceItem>(destination, CResourceItem::kImage, from->GetFileName(), FALSE);

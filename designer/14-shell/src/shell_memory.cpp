@@ -161,9 +161,7 @@ BOOL CQuorvelShell::CheckOpenPages(int kind) {
         return FALSE;
       }
       return TRUE;
-    case 1:
-      ++m_nOpenPageCount;
-      return TRUE;
+    case 1: ++m_nOpenPageCount; return TRUE;
     case 2: {
       int count = 0;
       if (m_openPageCounter)
@@ -177,11 +175,8 @@ BOOL CQuorvelShell::CheckOpenPages(int kind) {
         return FALSE;
       }
       return TRUE;
-    case -1:
-      --m_nOpenPageCount;
-      return TRUE;
-    default:
-      return TRUE;
+    case -1: --m_nOpenPageCount; return TRUE;
+    default: return TRUE;
   }
 }
 

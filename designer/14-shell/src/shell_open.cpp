@@ -180,7 +180,8 @@ int CQuorvelShell::OnNewProject() {
   m_bNewProjectRunning = FALSE;
   // A new project without a theme takes its panel's default theme.
   if (result != kRefused)
-    if (CPrjDoc* document = GetActiveDocument(); document && document->IsNewProject()) document->ApplyDefaultPanelTheme();
+    if (CPrjDoc* document = GetActiveDocument(); document && document->IsNewProject())
+      document->ApplyDefaultPanelTheme();
   return result;
 }
 

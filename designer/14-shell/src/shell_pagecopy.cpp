@@ -39,7 +39,8 @@ int CQuorvelShell::CopyPagesBetweenProjects(const std::vector<CString>& names, c
   }
   if (!skipSystemBar && !Listed(names, "System Bar")) target->ImportSystemBarPage(panelType, CString(), CString());
   if (!skipTemplates) {
-    if (!Listed(names, "Wallmount Docking Station Release") && !target->FindPageByName("Wallmount Docking Station Release") &&
+    if (!Listed(names, "Wallmount Docking Station Release") &&
+        !target->FindPageByName("Wallmount Docking Station Release") &&
         !CPrjDoc::FindSpecialTemplate(panelType, TRUE).IsEmpty())
       target->ImportDockingReleasePage(panelType, CString(), CString());
     if (!Listed(names, "PageGroupIndicator")) target->ImportPageGroupIndicator(panelType, CString(), CString());

@@ -82,8 +82,7 @@ void CQuorvelShell::CreateProjectFolder(CPrjDoc* document) {
   if (!entered) return;
   for (const CString& child : m_projectTree->GetSelectedChildren()) {
     if (child.CompareNoCase(*entered) == 0) {
-      AppMessageBox("A folder with this name already exists. Please use a different name.",
-                    MB_OK | MB_ICONINFORMATION);
+      AppMessageBox("A folder with this name already exists. Please use a different name.", MB_OK | MB_ICONINFORMATION);
       return;
     }
   }
@@ -117,8 +116,10 @@ CPrjItem* CQuorvelShell::AddTreePlaceholderItem(const std::vector<CString>& fold
   if (!document || folderPath.empty()) return nullptr;
   CPrjItem* item = document->CreatePageItem(CPrjItem::MakeFolderPath(folderPath), FALSE);
   if (!item) return nullptr;
-  if (placeholder) item->SetTreePlaceholder(TRUE);
-  else item->SetFolderPlaceholder(TRUE);
+  if (placeholder)
+    item->SetTreePlaceholder(TRUE);
+  else
+    item->SetFolderPlaceholder(TRUE);
   item->SetSubpage(FALSE);
   item->SetCompileFlag(FALSE);
   document->SetActivePageItem(item);
@@ -236,8 +237,8 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
     }
     std::unique_ptr<qv::shell::CNewPresetPage> presetPage;
     if (presets) {
-      presetPage = std::make_unique<qv::shell::CNewPresetPage>(document, request.defaultName, GetFolderPrefix(*document),
-                                                               ReadDeviceDatabaseImagesKey());
+      presetPage = std::make_unique<qv::shell::CNewPresetPage>(
+          document, request.defaultName, GetFolderPrefix(*document), ReadDeviceDatabaseImagesKey());
       presetPage->Open();
       request.presetPage = presetPage.get();
     }

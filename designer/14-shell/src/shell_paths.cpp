@@ -66,8 +66,7 @@ class Key {
 
 void CQuorvelShell::ReadThemePath() {
   Key key;
-  if (key.Create(HKEY_LOCAL_MACHINE, kSettingsKey, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE) !=
-      ERROR_SUCCESS) {
+  if (key.Create(HKEY_LOCAL_MACHINE, kSettingsKey, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE) != ERROR_SUCCESS) {
     m_strStoredThemePath = qv::shell::ReadIniText(GetIniFilePath(), "Theme", "Libray", "", 260);
     SetThemePath(m_strStoredThemePath);
     return;
@@ -134,7 +133,8 @@ LONG CQuorvelShell::WriteDatabasePath(const CString& kind, const CString& folder
 CString CQuorvelShell::GetDeviceDatabaseVersion() {
   CString value;
   Key key;
-  if (key.Open(HKEY_LOCAL_MACHINE, kDatabaseKey, KEY_READ) == ERROR_SUCCESS && key.Query("Version", value) == ERROR_SUCCESS)
+  if (key.Open(HKEY_LOCAL_MACHINE, kDatabaseKey, KEY_READ) == ERROR_SUCCESS &&
+      key.Query("Version", value) == ERROR_SUCCESS)
     return value;
   Key old;
   if (old.Open(HKEY_LOCAL_MACHINE, kOldDatabaseKey, KEY_READ) == ERROR_SUCCESS &&
@@ -200,7 +200,8 @@ CString CQuorvelShell::GetPanelBuiltInImagesFolder(const CString& panelType) {
 CString CQuorvelShell::GetBuiltInImagePath(const CString& fileName, const CString& panelType) {
   const CString panelFolder = GetPanelBuiltInImagesFolder(panelType);
   char subFolder[200] = {};
-  if (pnlGetImageSubFolder(subFolder, sizeof subFolder, fileName, -2, panelType.IsEmpty() ? nullptr : panelType.GetString()) &&
+  if (pnlGetImageSubFolder(subFolder, sizeof subFolder, fileName, -2,
+                           panelType.IsEmpty() ? nullptr : panelType.GetString()) &&
       subFolder[0])
     return qv::JoinPath(qv::JoinPath(GetBuiltInImagesFolder(), subFolder), fileName);
   return panelFolder + fileName;
@@ -333,6 +334,6 @@ BOOL CQuorvelShell::RemoveDdeExecKeys() {
 }
 
 void CQuorvelShell::ReadQuibToolsFlag() {
-  m_bDeveloperTools = ReadMachineRegistryString("Software\\Norvane\\Quorvel(R)\\Settings", "QuibToolsActiveFlag") ==
-                      "Active";
+  m_bDeveloperTools =
+      ReadMachineRegistryString("Software\\Norvane\\Quorvel(R)\\Settings", "QuibToolsActiveFlag") == "Active";
 }

@@ -53,10 +53,9 @@ int CQuorvelShell::DebugLog(const char* text, const char* text2, int value) {
   if (!file) return 0;
   // Logged text is program text in its code page; the log is read on this
   // system, so it is written as UTF-8.
-  std::fprintf(file, "%02d/%02d/%d - %02d:%02d:%02d %s . %s = %d\n", utc.tm_mday, utc.tm_mon + 1,
-               utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec,
-               qv::AnsiToUtf8(MaskSecrets(text).str()).c_str(), qv::AnsiToUtf8(MaskSecrets(text2).str()).c_str(),
-               value);
+  std::fprintf(file, "%02d/%02d/%d - %02d:%02d:%02d %s . %s = %d\n", utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900,
+               utc.tm_hour, utc.tm_min, utc.tm_sec, qv::AnsiToUtf8(MaskSecrets(text).str()).c_str(),
+               qv::AnsiToUtf8(MaskSecrets(text2).str()).c_str(), value);
   return std::fclose(file);
 }
 
@@ -161,9 +160,8 @@ void CQuorvelShell::SetControlCommand(const CtrlCommands& record) {
               FieldText(record.szPropertyKey, sizeof record.szPropertyKey));
     return;
   }
-  m_controlCommands.push_back(
-      MakeControlCommand(name, FieldText(record.szPropertyKey, sizeof record.szPropertyKey),
-                         FieldText(record.szValue, sizeof record.szValue)));
+  m_controlCommands.push_back(MakeControlCommand(name, FieldText(record.szPropertyKey, sizeof record.szPropertyKey),
+                                                 FieldText(record.szValue, sizeof record.szValue)));
 }
 
 void CQuorvelShell::RemoveControlCommand(const CString& controlName) {
@@ -216,8 +214,10 @@ void CQuorvelShell::SendToUploadTool(const CString& projectPath) {
 }
 
 void CQuorvelShell::UploadProject(int) {
-  if (IsUploadToolInstalled()) SendToUploadTool(CString());
-  else ReportUploadToolMissing();
+  if (IsUploadToolInstalled())
+    SendToUploadTool(CString());
+  else
+    ReportUploadToolMissing();
 }
 
 void CQuorvelShell::ReportUploadToolMissing() {
@@ -305,7 +305,7 @@ CString CQuorvelShell::CheckOutputAccess(const CString& folder, const CString& o
     if (fd >= 0) {
       // A record lock for writing (of any process) or an exclusive whole-file
       // lock held by another open of the file.
-      struct flock lock{};
+      struct flock lock {};
       lock.l_type = F_RDLCK;
       lock.l_whence = SEEK_SET;
       inUse = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_WRLCK;

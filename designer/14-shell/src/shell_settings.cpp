@@ -113,7 +113,9 @@ void CQuorvelShell::SaveMainWindowState() {
 
 // ---- Single keys ----------------------------------------------------------------------
 
-CString CQuorvelShell::GetGraphicsFolderSetting() { return ReadIniText(GetIniFilePath(), "Folders", "Graphics", "", 260); }
+CString CQuorvelShell::GetGraphicsFolderSetting() {
+  return ReadIniText(GetIniFilePath(), "Folders", "Graphics", "", 260);
+}
 
 void CQuorvelShell::SetGraphicsFolderSetting(const CString& folder) {
   WriteIni(GetIniFilePath(), "Folders", "Graphics", folder);
@@ -121,11 +123,15 @@ void CQuorvelShell::SetGraphicsFolderSetting(const CString& folder) {
 }
 
 CString CQuorvelShell::GetSoundFolderSetting() { return ReadIniText(GetIniFilePath(), "Folders", "Sound", "", 260); }
-void CQuorvelShell::SetSoundFolderSetting(const CString& folder) { WriteIni(GetIniFilePath(), "Folders", "Sound", folder); }
+void CQuorvelShell::SetSoundFolderSetting(const CString& folder) {
+  WriteIni(GetIniFilePath(), "Folders", "Sound", folder);
+}
 CString CQuorvelShell::GetSwfFolderSetting() { return ReadIniText(GetIniFilePath(), "Folders", "Swf", "", 260); }
 void CQuorvelShell::SetSwfFolderSetting(const CString& folder) { WriteIni(GetIniFilePath(), "Folders", "Swf", folder); }
 CString CQuorvelShell::GetDspFolderSetting() { return ReadIniText(GetIniFilePath(), "Folders", "DspDsx", "", 260); }
-void CQuorvelShell::SetDspFolderSetting(const CString& folder) { WriteIni(GetIniFilePath(), "Folders", "DspDsx", folder); }
+void CQuorvelShell::SetDspFolderSetting(const CString& folder) {
+  WriteIni(GetIniFilePath(), "Folders", "DspDsx", folder);
+}
 
 CString CQuorvelShell::GetProjectsFolderSetting() {
   return ReadIniText(GetIniFilePath(), "Folders", "Projects", qv::shell::DefaultDriveRoot(), 260);
@@ -138,20 +144,28 @@ int CQuorvelShell::GetAutoSavePeriod() {
   return text.IsEmpty() ? 0 : std::atoi(text);
 }
 
-int CQuorvelShell::GetPagePropsLastIndex() { return std::atoi(ReadIniText(GetIniFilePath(), "PageProps", "LastIndex", "0", 12)); }
-void CQuorvelShell::SetPagePropsLastIndex(int index) { WriteUnsigned(GetIniFilePath(), "PageProps", "LastIndex", index); }
+int CQuorvelShell::GetPagePropsLastIndex() {
+  return std::atoi(ReadIniText(GetIniFilePath(), "PageProps", "LastIndex", "0", 12));
+}
+void CQuorvelShell::SetPagePropsLastIndex(int index) {
+  WriteUnsigned(GetIniFilePath(), "PageProps", "LastIndex", index);
+}
 
 CString CQuorvelShell::GetObjectKindName(int classId) {
   switch (classId) {
     case 0: return "Invalid";
-    case 1: case 20: return "Button";
+    case 1:
+    case 20: return "Button";
     case 2: return "Border";
     case 3: return "PolyLine";
     case 4: return "Line";
     case 5: return "Text";
-    case 6: case 18: return "Gauge";
-    case 7: case 17: return "Slider";
-    case 8: case 19: return "Image";
+    case 6:
+    case 18: return "Gauge";
+    case 7:
+    case 17: return "Slider";
+    case 8:
+    case 19: return "Image";
     case 9: return "OleObject";
     case 10: return "Subpage Reference";
     case 11: return "Legend";
@@ -201,12 +215,16 @@ CString CQuorvelShell::GetCompilerPath() {
   return ReadIniText(GetIniFilePath(), "vexlc", "compiler", qv::shell::DefaultDriveRoot(), 280);
 }
 CString CQuorvelShell::GetCompilerWarning() { return ReadIniText(GetIniFilePath(), "vexlc", "warnlevel", "OK", 80); }
-CString CQuorvelShell::GetTemplateFolder() { return ReadIniText(GetIniFilePath(), "Tactiro Templates", "FolderName", "", 280); }
+CString CQuorvelShell::GetTemplateFolder() {
+  return ReadIniText(GetIniFilePath(), "Tactiro Templates", "FolderName", "", 280);
+}
 
 BOOL CQuorvelShell::GetCompileOption() {
   return qv::shell::IsFirstLetterTrue(ReadIniText(GetIniFilePath(), "Compile", "CompileOption", "True", 80));
 }
-void CQuorvelShell::SetCompileOption(BOOL on) { WriteIni(GetIniFilePath(), "Compile", "CompileOption", on ? "True" : "False"); }
+void CQuorvelShell::SetCompileOption(BOOL on) {
+  WriteIni(GetIniFilePath(), "Compile", "CompileOption", on ? "True" : "False");
+}
 
 BOOL CQuorvelShell::ReadServerLogging() {
   const CString value = ReadIniText(GetIniFilePath(), "Application", "ServerLogging", "False", 80);
@@ -240,7 +258,8 @@ BOOL CQuorvelShell::IsDirectUploadModel(const CString& model) {
 }
 
 int CQuorvelShell::ReadGenerateCedFiles() {
-  const int on = qv::shell::IsFirstLetterTrue(ReadIniText(GetIniFilePath(), "Properties", "GenerateCEDFiles", "True", 32));
+  const int on =
+      qv::shell::IsFirstLetterTrue(ReadIniText(GetIniFilePath(), "Properties", "GenerateCEDFiles", "True", 32));
   if (m_pSettings) m_pSettings->GetSettingValues().m_bGenerateCedFiles = on;
   return on;
 }
@@ -311,7 +330,8 @@ int CQuorvelShell::ApplyObjectDefaults(CDrawObj* object, const CObjectProject* p
   const CString ini = m_pSettings->GetIniFilePath();
   const int slash = std::max(ini.ReverseFind('\\'), ini.ReverseFind('/'));
   m_pSettings->SetObjectDefaultsPath(ini.Left(slash + 1) + database + ".INI");
-  static constexpr int kKinds[] = {1, 2, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 32, 33, 35, 36, 39};
+  static constexpr int kKinds[] = {1,  2,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16,
+                                   17, 18, 19, 20, 23, 24, 25, 27, 32, 33, 35, 36, 39};
   const int classId = object ? object->GetClassID() : 0;
   if (std::find(std::begin(kKinds), std::end(kKinds), classId) == std::end(kKinds)) return 1;
   return m_pSettings->ReadObjectDefaults(object);

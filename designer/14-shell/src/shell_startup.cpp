@@ -34,10 +34,12 @@ namespace {
 const bool g_strings = [] {
   qv::RegisterStrings({
       {51216, "quorvel.ini"},
-      {51472, "Quorvel cannot start until the Norvane Device Database is located. Select Yes to browse a folder for "
-              "the database or click No to close this application."},
-      {51473, "Quorvel cannot start because it could not find the Norvane Device Database in folder %s. Would you "
-              "like to browse for the database some more ?"},
+      {51472,
+       "Quorvel cannot start until the Norvane Device Database is located. Select Yes to browse a folder for "
+       "the database or click No to close this application."},
+      {51473,
+       "Quorvel cannot start because it could not find the Norvane Device Database in folder %s. Would you "
+       "like to browse for the database some more ?"},
       {51474, "The Norvane Device Database was successfully located in the folder %s."},
   });
   return true;
@@ -47,9 +49,7 @@ constexpr const char* kUiControlsKey = "SOFTWARE\\Wow6432Node\\Norvane Electroni
 
 // The argument as program text; false when the code page cannot hold it
 // (it would name another file).
-bool TakesProgramText(const char* argument) {
-  return qv::AnsiToUtf8(qv::FromNativePath(argument).view()) == argument;
-}
+bool TakesProgramText(const char* argument) { return qv::AnsiToUtf8(qv::FromNativePath(argument).view()) == argument; }
 
 }  // namespace
 
@@ -124,16 +124,13 @@ BOOL CQuorvelShell::CheckSingleInstance() {
   std::string error;
   const std::string folder = GetInstanceFolder();
   switch (instance->Acquire(folder, InstanceName(), error)) {
-    case qvui::CSingleInstance::Result::kFirst:
-      m_instance = std::move(instance);
-      return TRUE;
+    case qvui::CSingleInstance::Result::kFirst: m_instance = std::move(instance); return TRUE;
     case qvui::CSingleInstance::Result::kFailed:
       // Without a folder of the user's own the program runs alone: later
       // starts run alone too.
       ReportError(CString(("later starts cannot find this one: " + error).c_str()));
       return TRUE;
-    case qvui::CSingleInstance::Result::kOther:
-      break;
+    case qvui::CSingleInstance::Result::kOther: break;
   }
   // A later start: its file name goes to the running instance, and it ends
   // without saving settings. Its own working folder means nothing to the
@@ -318,8 +315,10 @@ BOOL CQuorvelShell::RunSetIpId(CPrjDoc* document, CParseCommandLineInfo& info) {
   } else {
     const CString path = document->GetProjectFilePath();
     done = document->OnSaveDocument(path);
-    if (!done) ReportError(path + ": the project could not be saved");
-    else if (info.m_nActionMode == CParseCommandLineInfo::kSetIpId) m_projectProperties->RedrawPropertyGrid(*document);
+    if (!done)
+      ReportError(path + ": the project could not be saved");
+    else if (info.m_nActionMode == CParseCommandLineInfo::kSetIpId)
+      m_projectProperties->RedrawPropertyGrid(*document);
   }
   if (info.m_nActionMode == CParseCommandLineInfo::kSetIpIdExit) RequestClose();
   return done;
@@ -329,8 +328,8 @@ BOOL CQuorvelShell::RunCommandLineAction(CParseCommandLineInfo& info) {
   const CString& path = info.m_strProjectFile;
   if (info.m_nActionMode == CParseCommandLineInfo::kNone) return TRUE;
   // Opening needs nothing more: start-up opened the file.
-  if (path.IsEmpty() && (info.m_nActionMode == CParseCommandLineInfo::kOpen ||
-                         info.m_nActionMode == CParseCommandLineInfo::kOpenExit))
+  if (path.IsEmpty() &&
+      (info.m_nActionMode == CParseCommandLineInfo::kOpen || info.m_nActionMode == CParseCommandLineInfo::kOpenExit))
     return TRUE;
   if (path.IsEmpty()) {
     ReportError("the command line names no project for its action");
@@ -349,24 +348,17 @@ BOOL CQuorvelShell::RunCommandLineAction(CParseCommandLineInfo& info) {
   m_bUnattended = TRUE;
   BOOL result = TRUE;
   switch (info.m_nActionMode) {
-    case CParseCommandLineInfo::kOpen:
-      OpenProjectFile(path);
-      break;
+    case CParseCommandLineInfo::kOpen: OpenProjectFile(path); break;
     case CParseCommandLineInfo::kCompile:
     case CParseCommandLineInfo::kCompileExit:
       result = RunCompile(document);
       if (info.m_nActionMode == CParseCommandLineInfo::kCompileExit) RequestClose();
       break;
     case CParseCommandLineInfo::kSaveAs:
-    case CParseCommandLineInfo::kSaveAsExit:
-      result = RunSaveAs(document, info);
-      break;
+    case CParseCommandLineInfo::kSaveAsExit: result = RunSaveAs(document, info); break;
     case CParseCommandLineInfo::kSetIpId:
-    case CParseCommandLineInfo::kSetIpIdExit:
-      result = RunSetIpId(document, info);
-      break;
-    default:
-      break;
+    case CParseCommandLineInfo::kSetIpIdExit: result = RunSetIpId(document, info); break;
+    default: break;
   }
   m_bUnattended = FALSE;
   return result;
@@ -393,8 +385,8 @@ int CQuorvelShell::Run(int argc, const char* const* argv) {
   } else if (started && m_automation && m_automation->IsExported()) {
     // Without windows the program serves the tool until it is told to end.
     while (!m_bCloseRequested) qvdbus::BusService::Iterate(200);
-  } else if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone &&
-             m_cmdInfo.m_strFileName.IsEmpty() && !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
+  } else if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone && m_cmdInfo.m_strFileName.IsEmpty() &&
+             !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
     ReportError(HasDisplay() ? "the design program was started without its main window; it runs only the actions "
                                "of its command line (/c, /s, /i, /o)"
                              : "there is no display to show the design program's windows on (neither DISPLAY nor "

@@ -73,7 +73,8 @@ inline bool HasChildItems(const CDrawObj& object) {
 }
 
 inline int ChildItemCount(const CDrawObj& object) {
-  if (auto* list = dynamic_cast<const CScrollList*>(&object)) return list->FirstState() ? list->FirstState()->GetItemCount() : 0;
+  if (auto* list = dynamic_cast<const CScrollList*>(&object))
+    return list->FirstState() ? list->FirstState()->GetItemCount() : 0;
   if (auto* list = dynamic_cast<const CVerticalScrollList*>(&object)) return list->GetListItemCount();
   return 0;
 }

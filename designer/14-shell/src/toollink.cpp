@@ -73,7 +73,8 @@ CString CToolLink::GetItemPath(const CObject* item) {
   if (auto* page = dynamic_cast<const CPrjItem*>(item)) return page->GetPageName();
   if (auto* document = dynamic_cast<const CPrjDoc*>(item)) return document->GetProjectFilePath();
   if (auto* widget = dynamic_cast<const CWidget*>(item)) return CString("Widgets\\") + widget->m_strName;
-  if (auto* app = dynamic_cast<const CEmbedApp*>(item)) return CString("Embedded Applications\\") + app->GetDisplayName();
+  if (auto* app = dynamic_cast<const CEmbedApp*>(item))
+    return CString("Embedded Applications\\") + app->GetDisplayName();
   return CString();
 }
 
@@ -204,7 +205,8 @@ DWORD CToolLink::SecondsSinceTick(DWORD tick, DWORD now) {
 }
 
 CString CToolLink::StopPrompt(const CString& toolName) {
-  return CString("Norvane Quorvel has been waiting for ") + (toolName.IsEmpty() ? CString("an external application") : toolName) +
+  return CString("Norvane Quorvel has been waiting for ") +
+         (toolName.IsEmpty() ? CString("an external application") : toolName) +
          " to respond to your last action.  If " +
          (toolName.IsEmpty() ? CString("the external application") : toolName) +
          " appears to be idle, you may tell Quorvel to stop waiting.\n\nDo you want Quorvel to continue waiting?";
@@ -484,7 +486,6 @@ constexpr int kWidgetObjectType = 34;
 
 CPrjDoc* DocumentOfObject(const CDrawObj* object) { return dynamic_cast<CPrjDoc*>(object->GetDocument()); }
 
-
 }  // namespace
 
 CObject* CToolLink::ListItemShownInGrid(CObject* item) const {
@@ -544,8 +545,10 @@ int CToolLink::SelectObject(CObject* item, BOOL adding, int noWait) {
     if (auto* placeholder = dynamic_cast<CEmbedObj*>(object)) shown = placeholder->FindEmbedApp();
     if (auto* placeholder = dynamic_cast<CWidgetObject*>(object)) shown = placeholder->FindWidget();
     if (!shown) return 0;
-    if (type == kEmbedAppObjectType) NotifyEmbeddedAppSelected(shown, 0);
-    else NotifyWidgetSelected(shown, 0);
+    if (type == kEmbedAppObjectType)
+      NotifyEmbeddedAppSelected(shown, 0);
+    else
+      NotifyWidgetSelected(shown, 0);
     return 1;
   }
   CPrjDoc* document = DocumentOfObject(object);

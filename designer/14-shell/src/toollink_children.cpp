@@ -51,7 +51,9 @@ BOOL IsNavigationObject(CDrawObj& object) {
 
 // The per-direction settings of a navigation object; null for a kind that
 // keeps none (the subpage reference).
-qv::objects::KeyNavigation* DirectionsOf(CDrawObj& object) { return dynamic_cast<qv::objects::KeyNavigation*>(&object); }
+qv::objects::KeyNavigation* DirectionsOf(CDrawObj& object) {
+  return dynamic_cast<qv::objects::KeyNavigation*>(&object);
+}
 
 // The item's fields, either kind.
 struct ItemFields {
@@ -248,7 +250,8 @@ int CToolLink::SetChildItemPageFlip(int id, const CString& text, int index) {
 }
 
 int CToolLink::SetChildItemText(int id, const CString& text, int index) {
-  return SetChildValue(FindObject(id), index, NoDirection, [&text](const ItemFields& fields) { return (*fields.text = text, true); });
+  return SetChildValue(FindObject(id), index, NoDirection,
+                       [&text](const ItemFields& fields) { return (*fields.text = text, true); });
 }
 
 int CToolLink::SetChildItemTempData(int id, const CString& text, int index) {

@@ -49,8 +49,7 @@ bool IsAnalogObject(const CDrawObj& object) {
     case 25:  // animated object
     case 27:  // hex gauge
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -93,7 +92,8 @@ CString CToolLink::GetPropertyTypeWord(int propertyId) const {
     case 2: return "ANALOG";
     // The panel library and the link name serial signals 4; 3 is the
     // tool's own code for them.
-    case 3: case 4: return "SERIAL";
+    case 3:
+    case 4: return "SERIAL";
     default: return CString();
   }
 }
@@ -107,25 +107,29 @@ CString CToolLink::GetProjectJoinList(CPrjDoc& document) const {
     const char* tag;
   };
   const CPrjData& data = *document.GetPrjData();
-  const Line lines[] = {{data.m_nConnectJoin, 30601, "PRJ_CONNECT"},     {data.m_nErrorJoin, 30603, "PRJ_ERROR"},
-                        {data.m_nAnnotationJoin, 30602, "PRJ_ANNOTATION"}, {data.m_nCaptureJoin, 30604, "PRJ_CAPTURE"},
-                        {data.m_nKeyboardSerialJoin, 30852, "PRJ_KKYBOARD"}, {data.m_nReturnJoin, 30101, "PRJ_RETURNJOIN"}};
+  const Line lines[] = {
+      {data.m_nConnectJoin, 30601, "PRJ_CONNECT"},         {data.m_nErrorJoin, 30603, "PRJ_ERROR"},
+      {data.m_nAnnotationJoin, 30602, "PRJ_ANNOTATION"},   {data.m_nCaptureJoin, 30604, "PRJ_CAPTURE"},
+      {data.m_nKeyboardSerialJoin, 30852, "PRJ_KKYBOARD"}, {data.m_nReturnJoin, 30101, "PRJ_RETURNJOIN"}};
   for (const Line& line : lines)
-    if (line.join != 0) AppendLine(text, line.join, GetPropertyIOWord(line.words), GetPropertyTypeWord(line.words), line.tag);
+    if (line.join != 0)
+      AppendLine(text, line.join, GetPropertyIOWord(line.words), GetPropertyTypeWord(line.words), line.tag);
   return text;
 }
 
 CString CToolLink::GetEmbeddedAppJoinList(CPrjDoc& document) const {
   CString text;
-  if (pnlGetFirstEmbedAppForPanel(document.GetPanelType()) == kNoEmbeddedApps || document.IsFlashPageProject()) return text;
+  if (pnlGetFirstEmbedAppForPanel(document.GetPanelType()) == kNoEmbeddedApps || document.IsFlashPageProject())
+    return text;
   struct Line {
     int id;
     const char* suffix;
   };
-  static const Line kGeneral[] = {{15210, "OPEN/CLOSE"}, {15208, "HEIGHT"}, {15206, "WIDTH"},      {15202, "LEFT"},
+  static const Line kGeneral[] = {{15210, "OPEN/CLOSE"}, {15208, "HEIGHT"}, {15206, "WIDTH"},       {15202, "LEFT"},
                                   {15204, "TOP"},        {15214, "FILE"},   {15216, "DISPLAYMODE"}, {15212, "PATH"}};
-  static const Line kCamera[] = {{15233, "BRIGHTNESS"}, {15221, "CAMERATYPE"}, {15231, "FPS"},       {15225, "PORT"},
-                                 {15229, "VIDEO"},      {15235, "HTTP"},       {15223, "IPADDRESS"}, {15227, "STRETCH"}};
+  static const Line kCamera[] = {{15233, "BRIGHTNESS"}, {15221, "CAMERATYPE"}, {15231, "FPS"},
+                                 {15225, "PORT"},       {15229, "VIDEO"},      {15235, "HTTP"},
+                                 {15223, "IPADDRESS"},  {15227, "STRETCH"}};
   CEmbedAppList* apps = document.GetEmbedAppList();
   for (int i = 0; apps && i < apps->GetCount(); ++i) {
     CEmbedApp* app = apps->GetAt(i);
@@ -134,7 +138,8 @@ CString CToolLink::GetEmbeddedAppJoinList(CPrjDoc& document) const {
     auto put = [&](const Line& line) {
       const int join = GetItemPropertyJoin(line.id, app);
       if (join != 0)
-        AppendLine(text, join, GetPropertyIOWord(line.id), GetPropertyTypeWord(line.id), "EMBEDDAPP_" + name + line.suffix);
+        AppendLine(text, join, GetPropertyIOWord(line.id), GetPropertyTypeWord(line.id),
+                   "EMBEDDAPP_" + name + line.suffix);
     };
     for (const Line& line : kGeneral) {
       CString digits;
@@ -154,7 +159,8 @@ CString CToolLink::GetWidgetJoinList(CPrjDoc& document) const {
     int id;
     const char* tag;
   };
-  static const Line kLines[] = {{15012, "WIDGET_MENU"}, {15002, "WIDGET_LEFT"}, {15004, "WIDGET_TOP"}, {15010, "WIDGET_PATH"}};
+  static const Line kLines[] = {
+      {15012, "WIDGET_MENU"}, {15002, "WIDGET_LEFT"}, {15004, "WIDGET_TOP"}, {15010, "WIDGET_PATH"}};
   CWidgetList* widgets = document.GetWidgetList();
   for (int i = 0; widgets && i < widgets->GetCount(); ++i) {
     CWidget* widget = widgets->GetAt(i);
@@ -179,7 +185,8 @@ CString CToolLink::EnumObjectRecordEx(BOOL first) {
     if (walk.keyCounter < count) {
       if (HARDKEYS* key = KeyAt(*project->GetPrjData(), project, count, walk.keyCounter++)) {
         GiveKeyNewId(*project, *key);
-        text.Format("|JOIN=%s~IO=BOTH~TYPE=DIGITAL~DESC=HARDKEY_%d", HardKeyJoin(*key, panel).GetString(), key->m_nIndex + 1);
+        text.Format("|JOIN=%s~IO=BOTH~TYPE=DIGITAL~DESC=HARDKEY_%d", HardKeyJoin(*key, panel).GetString(),
+                    key->m_nIndex + 1);
       }
     }
     text += GetProjectJoinList(*project);
@@ -202,10 +209,14 @@ CString CToolLink::EnumObjectRecordEx(BOOL first) {
       CPageData* data = page->GetPageData();
       CString text;
       const int join = data->GetJoin().GetNumber();
-      if (join < 1) text = "|JOIN=0";
-      else text.Format("|JOIN=%u~IO=BOTH~TYPE=DIGITAL~DESC=PAGE_%s", static_cast<unsigned>(join), page->GetPageName().GetString());
+      if (join < 1)
+        text = "|JOIN=0";
+      else
+        text.Format("|JOIN=%u~IO=BOTH~TYPE=DIGITAL~DESC=PAGE_%s", static_cast<unsigned>(join),
+                    page->GetPageName().GetString());
       if (data->m_nDynamicPathJoin != 0)
-        text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGEE", static_cast<unsigned>(data->m_nDynamicPathJoin));
+        text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=SERIAL~DESC=DYNAMIC_IAMGEE",
+                          static_cast<unsigned>(data->m_nDynamicPathJoin));
       if (data->m_nDynamicErrorJoin != 0)
         text.AppendFormat("|JOIN=%u~IO=OUTPUT~TYPE=ANALOG~DESC=DYNAMIC_IAMGEE_ERROR",
                           static_cast<unsigned>(data->m_nDynamicErrorJoin));
@@ -219,7 +230,8 @@ CString CToolLink::EnumObjectRecordEx(BOOL first) {
       HARDKEYS* key = KeyAt(*data, &document, page, count, walk.keyCounter);
       // A page that follows the project's keys lists none of its own.
       if (data->m_bUseProjectKeys) return CString();
-      if (key) text.Format("BUTTON|NUMBER=%d|JOIN=%s", GiveKeyNewId(document, *key), HardKeyJoin(*key, panel).GetString());
+      if (key)
+        text.Format("BUTTON|NUMBER=%d|JOIN=%s", GiveKeyNewId(document, *key), HardKeyJoin(*key, panel).GetString());
     }
     ++walk.keyCounter;
     return text;
@@ -240,9 +252,12 @@ CString CToolLink::EnumObjectRecordEx(BOOL first) {
   object->SetUniqueId(document.AllocateObjectId());
   CString text = "OBJECT=" + object->GetTypeName();
   const int join = object->GetMainJoin();
-  if (join == 0) text += "|JOIN=0";
-  else if (IsAnalogObject(*object)) text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=ANALOG~DESC=STATE", static_cast<unsigned>(join));
-  else text.AppendFormat("|JOIN=%u~IO=BOTH~TYPE=DIGITAL~DESC=STATE", static_cast<unsigned>(join));
+  if (join == 0)
+    text += "|JOIN=0";
+  else if (IsAnalogObject(*object))
+    text.AppendFormat("|JOIN=%u~IO=INPUT~TYPE=ANALOG~DESC=STATE", static_cast<unsigned>(join));
+  else
+    text.AppendFormat("|JOIN=%u~IO=BOTH~TYPE=DIGITAL~DESC=STATE", static_cast<unsigned>(join));
   text += object->ExportJoinList();
   return text;
 }

@@ -115,12 +115,14 @@ int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) 
   if (!path.IsEmpty() && !qv::IsFullPath(path)) {
     const CString project = document->GetProjectFilePath();
     if (!qv::IsFullPath(project) || !CPathName(project).Exists()) {
-      m_owner.Output().AddLine("[ ERROR! ] The project cannot be saved as \"" + path +
-                               "\": it has no folder yet that a relative path could be taken from; give the full path.");
+      m_owner.Output().AddLine(
+          "[ ERROR! ] The project cannot be saved as \"" + path +
+          "\": it has no folder yet that a relative path could be taken from; give the full path.");
       return -7;
     }
     const std::filesystem::path beside =
-        (std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / qv::NativePath(path)).lexically_normal();
+        (std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / qv::NativePath(path))
+            .lexically_normal();
     target = qv::FromNativePath(beside.string());
   }
   // The save would be refused with a box nobody at the screen waits for.

@@ -65,7 +65,11 @@ CString CToolLink::GetObjectText(int id, CObject* given, BOOL textOnly, int* fou
   if (auto* object = dynamic_cast<CDrawObj*>(item)) {
     CString face, text;
     switch (object->GetClassID()) {
-      case 1: case 2: case 5: case 20: case 11: {
+      case 1:
+      case 2:
+      case 5:
+      case 20:
+      case 11: {
         CDrawObjPropState* state =
             object->GetClassID() == 11 ? object->GetActivePropState(0) : object->GetInactivePropState(0);
         if (!state) return CString();
@@ -239,11 +243,13 @@ int CToolLink::SetObjectState(int id, int state, CObject* given) {
   const int navigation = pnlGetNavigation("");
   const BOOL highlights = navigation == 1 || navigation == 2;
   switch (state) {
-    case 0: case 1:
+    case 0:
+    case 1:
       object->m_bHighlighted = 0;
       object->m_bShowsActive = state;
       return 0;
-    case 2: case 3:
+    case 2:
+    case 3:
       if (highlights) {
         object->m_bHighlighted = 1;
         object->m_bShowsActive = state - 2;
@@ -297,7 +303,8 @@ CDrawObj* CToolLink::FindObjectByJoin(int join, BOOL preferCurrent) const {
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
     CObList* list = page->GetDrawObjList();
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;)
-      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos)); object && object->GetMainJoin() == join) return object;
+      if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(pos)); object && object->GetMainJoin() == join)
+        return object;
   }
   return nullptr;
 }
@@ -489,7 +496,9 @@ CString CToolLink::GetActiveProject() const {
   return CString();
 }
 
-CString CToolLink::GetProjectOwner() const { return m_pDocument ? m_pDocument->GetPrjData()->GetProjectOwner() : CString(); }
+CString CToolLink::GetProjectOwner() const {
+  return m_pDocument ? m_pDocument->GetPrjData()->GetProjectOwner() : CString();
+}
 
 int CToolLink::SetProjectOwner(const CString& owner) {
   if (!m_pDocument) return -7;
@@ -672,7 +681,9 @@ long CToolLink::GetPageHandle(const CString& name) const {
   return page && page->GetView() && m_window.pageWindowId ? m_window.pageWindowId(*page) : 0;
 }
 
-long CToolLink::GetPropertyGridHwnd() const { return m_window.propertyBarWindowId ? m_window.propertyBarWindowId() : 0; }
+long CToolLink::GetPropertyGridHwnd() const {
+  return m_window.propertyBarWindowId ? m_window.propertyBarWindowId() : 0;
+}
 
 long CToolLink::GetProjectToolHwnd(int tool) const {
   if (!m_pDocument || !m_window.projectToolWindowId) return 0;

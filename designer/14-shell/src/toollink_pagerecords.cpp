@@ -67,7 +67,8 @@ CString CToolLink::BuildSelectionRecord(CPrjItem& page, const CString& selector)
     if (CDrawView* view = page.GetView()) {
       CObjectSelection& selection = view->GetSelection();
       for (POSITION at = selection.GetHeadPosition(); at;)
-        if (auto* object = dynamic_cast<CDrawObj*>(selection.GetNext(at))) ids.AppendFormat("%d;", EnsureItemId(object));
+        if (auto* object = dynamic_cast<CDrawObj*>(selection.GetNext(at)))
+          ids.AppendFormat("%d;", EnsureItemId(object));
     }
     return FormatRecordEntry("SELOBJ", ids);
   }
@@ -75,7 +76,8 @@ CString CToolLink::BuildSelectionRecord(CPrjItem& page, const CString& selector)
     std::vector<CDrawObj*> marked;
     if (CObList* list = page.GetDrawObjList())
       for (POSITION at = list->GetHeadPosition(); at;)
-        if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(at)); object && object->HasJoinAnimateCtrl(0)) marked.push_back(object);
+        if (auto* object = dynamic_cast<CDrawObj*>(list->GetNext(at)); object && object->HasJoinAnimateCtrl(0))
+          marked.push_back(object);
     std::stable_sort(marked.begin(), marked.end(), [](const CDrawObj* a, const CDrawObj* b) {
       const CRect& ra = a->GetPosition();
       const CRect& rb = b->GetPosition();
@@ -120,8 +122,8 @@ CString CToolLink::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL
       if (w.Put("ICON", DecimalText(icon->id)) || w.Put("ICONMISSINGPGM", Flag(icon->flagged))) return w.Text();
     }
   }
-  if (w.Put("CANOPEN", "1") || w.Put("OPENED", Flag(page.GetView() != nullptr)) || w.Put("DESCR", data.m_strDescription) ||
-      w.Put("LOCALFEEDBACK", DecimalText(data.m_bVirtualFeedback)))
+  if (w.Put("CANOPEN", "1") || w.Put("OPENED", Flag(page.GetView() != nullptr)) ||
+      w.Put("DESCR", data.m_strDescription) || w.Put("LOCALFEEDBACK", DecimalText(data.m_bVirtualFeedback)))
     return w.Text();
   const bool toggles = !(folder == "Popup Windows" && !page.IsPopupWindow());
   if (toggles || w.IsPattern()) {
@@ -134,15 +136,16 @@ CString CToolLink::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL
       w.Put("HKUSINGPRJ", Flag(data.m_bUseProjectKeys)))
     return w.Text();
   const int gridType = page.IsSystemBar() ? 38 : page.IsPopupWindow() ? 37 : page.IsSubpage() ? 21 : 22;
-  if (w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(gridType)) || w.Put("SLOTNUM", DecimalText(data.m_nSlot)) ||
-      w.Put("PAGELAYOUT", DecimalText(data.m_nLayoutIndex)))
+  if (w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(gridType)) ||
+      w.Put("SLOTNUM", DecimalText(data.m_nSlot)) || w.Put("PAGELAYOUT", DecimalText(data.m_nLayoutIndex)))
     return w.Text();
   PutProperties(*this, w, &page);
   if (w.Wants("+PROPS") || selector.Find('.') >= 0) {
     // The page's property values, as far as the property grid has built
     // its tree (the grid is the program's window; without one there is
     // no tree and no value).
-    if (const CProperty* tree = page.GetPropertyTree()) w.Raw(GetPropertyTreeRecord(tree, w.Wants("+PROPS") ? CString() : selector));
+    if (const CProperty* tree = page.GetPropertyTree())
+      w.Raw(GetPropertyTreeRecord(tree, w.Wants("+PROPS") ? CString() : selector));
   }
   w.Raw(BuildSelectionRecord(page, selector));
   return w.Text();
@@ -152,8 +155,9 @@ CString CToolLink::BuildWidgetRecord(CWidget& widget, const CString& selector, B
   (void)first;
   RecordWriter w(selector);
   if (w.Put("NAME", GetItemPath(&widget)) || w.Put("TYPE", "-4") || w.Put("TYPENAME", "Widget") ||
-      PutTreeIcon(*this, w, widget) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "1") || w.Put("COMPILE", Flag(widget.m_bCompile)) ||
-      w.Put("LEFT", DecimalText(widget.m_nLeft)) || w.Put("TOP", DecimalText(widget.m_nTop)) || w.Put("CANMOVE", "1") ||
+      PutTreeIcon(*this, w, widget) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "1") ||
+      w.Put("COMPILE", Flag(widget.m_bCompile)) || w.Put("LEFT", DecimalText(widget.m_nLeft)) ||
+      w.Put("TOP", DecimalText(widget.m_nTop)) || w.Put("CANMOVE", "1") ||
       w.Put("WIDTH", DecimalText(widget.m_nWidth)) || w.Put("HEIGHT", DecimalText(widget.m_nHeight)) ||
       w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(34)))
     return w.Text();
@@ -165,10 +169,10 @@ CString CToolLink::BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selecto
   (void)first;
   RecordWriter w(selector);
   if (w.Put("NAME", GetItemPath(&app)) || w.Put("TYPE", "-5") || w.Put("TYPENAME", "Embedded Application") ||
-      PutTreeIcon(*this, w, app) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "0") || w.Put("LEFT", DecimalText(app.m_nLeft)) ||
-      w.Put("TOP", DecimalText(app.m_nTop)) || w.Put("CANMOVE", "1") || w.Put("WIDTH", DecimalText(app.m_nWidth)) ||
-      w.Put("HEIGHT", DecimalText(app.m_nHeight)) || w.Put("CANSIZE", "1") || w.Put("PROPDLG", "1") ||
-      w.Put("PROPGRID", HasGridRows(30)))
+      PutTreeIcon(*this, w, app) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "0") ||
+      w.Put("LEFT", DecimalText(app.m_nLeft)) || w.Put("TOP", DecimalText(app.m_nTop)) || w.Put("CANMOVE", "1") ||
+      w.Put("WIDTH", DecimalText(app.m_nWidth)) || w.Put("HEIGHT", DecimalText(app.m_nHeight)) ||
+      w.Put("CANSIZE", "1") || w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(30)))
     return w.Text();
   PutProperties(*this, w, &app);
   return w.Text();
@@ -185,9 +189,12 @@ CString CToolLink::GetPageInfo(const CString& path, const CString& request, CObj
   BOOL first = TRUE;
   for (const CString& selector : selectors) {
     CString record;
-    if (auto* page = dynamic_cast<CPrjItem*>(item)) record = BuildPageRecord(*page, selector, first, -1);
-    else if (auto* widget = dynamic_cast<CWidget*>(item)) record = BuildWidgetRecord(*widget, selector, first);
-    else if (auto* app = dynamic_cast<CEmbedApp*>(item)) record = BuildEmbeddedAppRecord(*app, selector, first);
+    if (auto* page = dynamic_cast<CPrjItem*>(item))
+      record = BuildPageRecord(*page, selector, first, -1);
+    else if (auto* widget = dynamic_cast<CWidget*>(item))
+      record = BuildWidgetRecord(*widget, selector, first);
+    else if (auto* app = dynamic_cast<CEmbedApp*>(item))
+      record = BuildEmbeddedAppRecord(*app, selector, first);
     if (record.IsEmpty()) return CString();
     answer += record;
     first = FALSE;

@@ -43,8 +43,8 @@ void ObjectChanged(CDrawObj* object, BOOL markModified) {
   CPrjDoc* document = ObjectDocument(object);
   if (!document) return;
   if (markModified) document->SetProjectModified(TRUE, FALSE);
-  document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
-                   object, 0);
+  document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()), object,
+                   0);
 }
 
 // A hard key of a page that uses the project's keys cannot be edited.

@@ -75,8 +75,9 @@ void CToolLink::NotifyCompileEntry(const CPrjDoc* document, int entry, int categ
     if (!IsToolsWork(m_strCompilingPath, document)) return;
     m_channel->Post(tool, ToolMessageId("WM_WIZARD_COMPILEENTRYADDED"), (category << 16) | (entry & 0xFFFF), 0);
     if (const CPrjDoc::CompilerMessage* line = document->FindCompilerMessage(entry))
-      m_channel->SendData(tool, 1, FormatRecordEntry("TEXT", line->text) + FormatRecordEntry("PAGE", line->context) +
-                                       FormatRecordEntry("TYPE", DecimalText(line->kind)));
+      m_channel->SendData(tool, 1,
+                          FormatRecordEntry("TEXT", line->text) + FormatRecordEntry("PAGE", line->context) +
+                              FormatRecordEntry("TYPE", DecimalText(line->kind)));
     return;
   }
   if (!m_strCompilingPath.IsEmpty()) return;
@@ -104,8 +105,10 @@ void CToolLink::NotifyProjectDocsGenerated() {
 void CToolLink::NotifyChildObjectOrderChanged(CObject* item, int position) {
   if (IsBusy() || FindToolWindow().empty()) return;
   CPrjDoc* document = nullptr;
-  if (auto* object = dynamic_cast<CDrawObj*>(item)) document = ObjectDocument(object);
-  else if (IsListItem(item)) document = ObjectDocument(ListOf(item));
+  if (auto* object = dynamic_cast<CDrawObj*>(item))
+    document = ObjectDocument(object);
+  else if (IsListItem(item))
+    document = ObjectDocument(ListOf(item));
   if (!document) return;
   MakeCurrent(document);
   Post("WM_WIZARD_CHILD_OBJECT_ORDER_CHANGED", EnsureItemId(item), position);
@@ -130,7 +133,8 @@ void CToolLink::NotifyPageObjectsFound(CPrjItem* page) {
     const CObList* marks = object ? object->GetJoinAnimateCtrls() : nullptr;
     if (!marks || marks->IsEmpty()) continue;
     const CRect& at = object->GetPosition();
-    if (!found || at.top < found->GetPosition().top || (at.top == found->GetPosition().top && at.left < found->GetPosition().left))
+    if (!found || at.top < found->GetPosition().top ||
+        (at.top == found->GetPosition().top && at.left < found->GetPosition().left))
       found = object;
   }
   if (!found) return;
@@ -154,9 +158,7 @@ int CToolLink::SupportsProjectTool(int tool) const {
   switch (tool) {
     case 0: return m_pDocument->GetPageCount() > 0 ? 1 : 0;
     case 1: return 1;
-    case 2:
-      pnlSetCurrentPanelType(panel);
-      return !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7 ? 1 : 0;
+    case 2: pnlSetCurrentPanelType(panel); return !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7 ? 1 : 0;
     case 3: return pnlGetMaxHardKeysForPanel(panel) != 0 ? 1 : 0;
     default: return 0;
   }
@@ -169,8 +171,10 @@ int CToolLink::OpenCloseProjectTool(int tool, BOOL open, BOOL accept) {
     case 0:
       // The join manager opens and closes without telling the tool, which
       // asked for it.
-      if (open) m_pDocument->OpenJoinManager(nullptr, FALSE);
-      else m_pDocument->CloseJoinManager(FALSE);
+      if (open)
+        m_pDocument->OpenJoinManager(nullptr, FALSE);
+      else
+        m_pDocument->CloseJoinManager(FALSE);
       return 1;
     case 1:
     case 2: {
@@ -195,8 +199,7 @@ int CToolLink::OpenCloseProjectTool(int tool, BOOL open, BOOL accept) {
       }
       CloseHardKeyManager(accept != FALSE);
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -225,7 +228,8 @@ BOOL CToolLink::GetCompileLogEntry(int number, CString& text, CString& page, int
 }
 
 void NotifyToolOfCompileLine(CPrjDoc& document, int entry, int category) {
-  if (auto* link = dynamic_cast<CToolLink*>(GetQuorvelApp().GetConfigToolLink())) link->NotifyCompileEntry(&document, entry, category);
+  if (auto* link = dynamic_cast<CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+    link->NotifyCompileEntry(&document, entry, category);
 }
 
 }  // namespace qv::automation

@@ -93,11 +93,14 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
   CPrjItem* defaultLayout = FirstPageOfKind(document, 6);
   if (w.Put("ICON", kProjectIcon) || w.Put("COMPILED_FILE_ONLY", compiled.GetPath()) ||
       w.Put("WIDTH", DecimalText(data.m_nPageWidth)) || w.Put("HEIGHT", DecimalText(data.m_nPageHeight)) ||
-      w.Put("CANSIZE", OnOff(CanChangePrjPagesSize(document))) || w.Put("1STPAGE_ALLOWED", OnOff(CPrjDoc::IsEditAllowed())) ||
-      w.Put("1STPAGE", document.GetFirstPageName()) || w.Put("PREVIEWPAGE", data.m_strPreviewPage) ||
+      w.Put("CANSIZE", OnOff(CanChangePrjPagesSize(document))) ||
+      w.Put("1STPAGE_ALLOWED", OnOff(CPrjDoc::IsEditAllowed())) || w.Put("1STPAGE", document.GetFirstPageName()) ||
+      w.Put("PREVIEWPAGE", data.m_strPreviewPage) ||
       w.Put("DEFWNDLAYOUT", defaultLayout ? defaultLayout->GetPageName() : CString()) ||
-      w.Put("SUPPORTS_RESIZE_MODE", OnOff(SupportsResizeMode(document))) || w.Put("RESIZE_MODE", DecimalText(data.m_nResizeMode)) ||
-      w.Put("RESIZE_MODE_APPLY_TO_PAGES", OnOff(data.m_bResizeApplyToPages)) || w.Put("PAGECHANGED", GetItemPath(m_pChangedItem)))
+      w.Put("SUPPORTS_RESIZE_MODE", OnOff(SupportsResizeMode(document))) ||
+      w.Put("RESIZE_MODE", DecimalText(data.m_nResizeMode)) ||
+      w.Put("RESIZE_MODE_APPLY_TO_PAGES", OnOff(data.m_bResizeApplyToPages)) ||
+      w.Put("PAGECHANGED", GetItemPath(m_pChangedItem)))
     return w.Text();
   // The open hard-key manager's page (the project's given as the project
   // file) and its selected key row, counted from 0; empty while it is
@@ -147,16 +150,20 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
     }
   }
   int kind = 0, join = 0;
-  for (auto [key, type] : {std::pair{"ITEMS_USING_DIGITAL_JOIN", 1}, {"ITEMS_USING_ANALOG_JOIN", 2}, {"ITEMS_USING_SERIAL_JOIN", 4}})
+  for (auto [key, type] :
+       {std::pair{"ITEMS_USING_DIGITAL_JOIN", 1}, {"ITEMS_USING_ANALOG_JOIN", 2}, {"ITEMS_USING_SERIAL_JOIN", 4}})
     if (selector.Left(static_cast<int>(strlen(key))) == key) {
       kind = type;
       join = std::atoi(selector.Mid(static_cast<int>(strlen(key))));
     }
   if (kind && join > 0) {
     CObArray users;
-    if (kind == 1) document.IsDigitalJoinUsed(join, 0, 0, &users);
-    else if (kind == 2) document.IsAnalogJoinUsed(join, 0, 0, 0, &users);
-    else document.IsSerialJoinUsed(join, &users);
+    if (kind == 1)
+      document.IsDigitalJoinUsed(join, 0, 0, &users);
+    else if (kind == 2)
+      document.IsAnalogJoinUsed(join, 0, 0, 0, &users);
+    else
+      document.IsSerialJoinUsed(join, &users);
     CString projectEntry, pageEntries, ids, owners;
     int pageCount = 0;
     auto owner = [&](int id, const CString& name) {
@@ -167,8 +174,10 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
       CObject* user = users.GetAt(i);
       const CString name = GetItemPath(user);
       if (!name.IsEmpty()) {
-        if (user == &document) projectEntry = FormatRecordEntry("PROJECT", name, kListSeparator);
-        else pageEntries += FormatRecordEntry("PAGE" + DecimalText(pageCount++), name, kListSeparator);
+        if (user == &document)
+          projectEntry = FormatRecordEntry("PROJECT", name, kListSeparator);
+        else
+          pageEntries += FormatRecordEntry("PAGE" + DecimalText(pageCount++), name, kListSeparator);
         continue;
       }
       if (auto* object = dynamic_cast<CDrawObj*>(user)) {
@@ -184,8 +193,8 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
         owner(EnsureItemId(key), key->m_pPageItem ? key->m_pPageItem->GetPageName() : document.GetProjectFilePath());
       }
     }
-    const CString nested = projectEntry + FormatRecordEntry("PAGECOUNT", DecimalText(pageCount), kListSeparator) + pageEntries +
-                           FormatRecordEntry("OBJECTS", ids, kListSeparator) + owners;
+    const CString nested = projectEntry + FormatRecordEntry("PAGECOUNT", DecimalText(pageCount), kListSeparator) +
+                           pageEntries + FormatRecordEntry("OBJECTS", ids, kListSeparator) + owners;
     w.Text() += FormatRecordEntry(selector, nested);
   }
   return w.Text();
@@ -229,17 +238,23 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
     bool handled = false;
     for (auto [name, kind] : kKinds) {
       const CString prefix = CString(name) + "_JOINS_";
-      if (k == prefix + "PROGRAMMED_RESET") programmed(kind, CString(), 0);
-      else if (k == prefix + "PROGRAMMED") programmed(kind, v, 1);
-      else if (k == prefix + "NOT_PROGRAMMED") programmed(kind, v, 0);
-      else continue;
+      if (k == prefix + "PROGRAMMED_RESET")
+        programmed(kind, CString(), 0);
+      else if (k == prefix + "PROGRAMMED")
+        programmed(kind, v, 1);
+      else if (k == prefix + "NOT_PROGRAMMED")
+        programmed(kind, v, 0);
+      else
+        continue;
       handled = true;
       ++nonModifying;
     }
     if (handled) continue;
     if (k == "WIDTH" || k == "HEIGHT") {
-      if (!CanChangePrjPagesSize(document)) result = -7;
-      else (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
+      if (!CanChangePrjPagesSize(document))
+        result = -7;
+      else
+        (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
     } else if (k == "REFRESH_JOINS_PROGRAMMED") {
       m_bJoinsProgrammedKnown = 1;
       refresh = true;
@@ -324,7 +339,8 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
     const int joinAt = k.Find("JOIN", 2);
     const CString number = joinAt > 2 ? k.Mid(2, joinAt - 2) : CString();
     int flag = toggle;
-    result = !number.IsEmpty() && SetObjectPropertyJoin(0, std::atoi(number), LeadingNumber(properties[i].second), 0, &document, &flag)
+    result = !number.IsEmpty() && SetObjectPropertyJoin(0, std::atoi(number), LeadingNumber(properties[i].second), 0,
+                                                        &document, &flag)
                  ? 0
                  : -11;
     if (result == 0) ++propertiesStored;

@@ -49,8 +49,10 @@ CUnattendedBoxes toolitems::BoxesToLog(CQuorvelShell& shell) {
     std::string line;
     for (const char c : std::string(text.GetString())) {
       const bool brk = c == '\n' || c == '\r';
-      if (!brk) line += c;
-      else if (!line.empty() && line.back() != ' ') line += ' ';
+      if (!brk)
+        line += c;
+      else if (!line.empty() && line.back() != ' ')
+        line += ' ';
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     shell.Output().AddLine(CString(line.c_str()));

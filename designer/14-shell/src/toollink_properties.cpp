@@ -79,7 +79,6 @@ void MakePanelCurrent(const CPrjDoc* document) {
   if (document) pnlSetCurrentPanelType(document->GetPanelType());
 }
 
-
 CDrawObjPropState* GroupState(const CDrawObj& object, int group, int mode) {
   CDrawObjPropStateList* list = StateListOf(object, group);
   return list ? list->FindState(mode) : nullptr;
@@ -248,7 +247,8 @@ CString HardKeyJoinText(const HARDKEYS& key) {
   const HARDKEYS* source = &key;
   if (key.m_pPageItem && key.m_pDocument && key.m_pPageItem->GetPageData()->m_bUseProjectKeys) {
     const HardKeyArray& keys = key.m_pDocument->GetPrjData()->m_hardKeys;
-    if (key.m_nIndex >= 0 && key.m_nIndex < static_cast<int>(keys.size()) && keys[key.m_nIndex]) source = keys[key.m_nIndex].get();
+    if (key.m_nIndex >= 0 && key.m_nIndex < static_cast<int>(keys.size()) && keys[key.m_nIndex])
+      source = keys[key.m_nIndex].get();
   }
   return source->m_strJoin;
 }
@@ -258,7 +258,6 @@ int HardKeyHasJoin(const HARDKEYS& key, const CString& text) {
   return key.m_pDocument && pnlGetCompilerTypeForPanel(key.m_pDocument->GetPanelType()) == 12 ? 1 : 0;
 }
 
-
 // The join field behind a property id of a page item (other than its
 // page join), the project, a widget or an embedded application; null for
 // an id the item's kind does not keep.
@@ -266,12 +265,16 @@ int* ItemJoinField(int id, CObject* item) {
   if (auto* page = dynamic_cast<CPrjItem*>(item)) {
     CPageData* data = page->GetPageData();
     switch (id) {
-      case 20351: case 30351: return &data->m_nDynamicPathJoin;
-      case 20353: case 30353: return &data->m_nDynamicErrorJoin;
+      case 20351:
+      case 30351: return &data->m_nDynamicPathJoin;
+      case 20353:
+      case 30353: return &data->m_nDynamicErrorJoin;
       // The two caption lines of character pages: the header's and the
       // footer's text joins.
-      case 20615: case 30615: return &data->m_nHeaderJoin;
-      case 20625: case 30625: return &data->m_nFooterJoin;
+      case 20615:
+      case 30615: return &data->m_nHeaderJoin;
+      case 20625:
+      case 30625: return &data->m_nFooterJoin;
       default: return nullptr;
     }
   }
@@ -433,7 +436,8 @@ CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* ite
     if (!object->IsNavigationEnabled()) excluded.insert(excluded.end(), {251, 261, 271, 281});
     if (state) {
       excluded.push_back(group == 0 ? 1804 : 4804);
-      if (CPrjDoc* document = ObjectDocument(object); document && !pnlHasDynamicGraphicForPanel(document->GetPanelType()))
+      if (CPrjDoc* document = ObjectDocument(object);
+          document && !pnlHasDynamicGraphicForPanel(document->GetPanelType()))
         for (int k = 1900; k <= 1906; ++k) excluded.push_back(group == 0 ? k : k + 3000);
     }
     return FilterPropertyList(buffer, excluded, ids);
@@ -465,7 +469,8 @@ CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* ite
   if (auto* app = dynamic_cast<CEmbedApp*>(item)) {
     MakePanelCurrent(dynamic_cast<CPrjDoc*>(app->GetDocument()));
     if (!query(30, 1, 6)) return CString();
-    if (app->m_nAppType != 23) excluded.insert(excluded.end(), {15233, 15221, 15231, 15225, 15229, 15235, 15223, 15227});
+    if (app->m_nAppType != 23)
+      excluded.insert(excluded.end(), {15233, 15221, 15231, 15225, 15229, 15235, 15223, 15227});
     return FilterPropertyList(buffer, excluded, ids);
   }
   return CString();
@@ -483,7 +488,8 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
     return state ? state->GetSecondStateOption() : 0;
   }
   // A slider's press is its digital join (its main join is analog).
-  if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4) return slider->m_digitalJoin.GetNumber();
+  if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4)
+    return slider->m_digitalJoin.GetNumber();
   int graphicGroup = -1;
   if (const int slot = DynamicGraphicSlot(propertyId, graphicGroup); slot >= 0) {
     if (auto* button = dynamic_cast<CButtonPropState*>(GroupState(object, graphicGroup, mode))) {
@@ -492,10 +498,17 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
     }
     auto* image = dynamic_cast<CImageObjectValues*>(&object);
     if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
-    return slot == 0 ? image->GetSerialPathJoin() : slot == 1 ? image->GetErrorReportJoin() : image->GetAspectRatioJoin();
+    return slot == 0   ? image->GetSerialPathJoin()
+           : slot == 1 ? image->GetErrorReportJoin()
+                       : image->GetAspectRatioJoin();
   }
   switch (propertyId) {
-    case 4: case 5: case 6: case 7: case 8: case 94: return object.GetMainJoin();
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 94: return object.GetMainJoin();
     case 27: {
       const int join = object.GetMainJoin();
       return IsObject2D(&object, nullptr) && join > 0 ? join + 1 : 0;
@@ -555,19 +568,24 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
     }
     auto* image = dynamic_cast<CImageObjectValues*>(&object);
     if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
-    if (slot == 0) image->SetSerialPathJoin(join);
-    else if (slot == 1) image->SetErrorReportJoin(join);
-    else image->SetAspectRatioJoin(join);
+    if (slot == 0)
+      image->SetSerialPathJoin(join);
+    else if (slot == 1)
+      image->SetErrorReportJoin(join);
+    else
+      image->SetAspectRatioJoin(join);
     return 1;
   }
   switch (propertyId) {
-    case 4: case 5: case 6: case 7: case 8:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
       object.GetMainJoinRecord().SetNumber(join);
       object.m_bPanelDescribedJoin = 0;
       return 1;
-    case 94:
-      object.GetMainJoinRecord().SetNumber(join);
-      return 1;
+    case 94: object.GetMainJoinRecord().SetNumber(join); return 1;
     case 1001: object.m_nInactiveModeJoin = join; return 1;
     case 4001: object.m_nActiveModeJoin = join; return 1;
     default: break;
@@ -593,10 +611,14 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
   }
   for (CDrawObjPropState* state : states) {
     if (base != 1702) {
-      if (base == 1806) state->SetScrollRateJoin(join);
-      else if (base == 1808) state->SetScrollDelayJoin(join);
-      else if (base == 1811) state->SetScrollModeJoin(join);
-      else state->SetScrollingTextJoin(join);
+      if (base == 1806)
+        state->SetScrollRateJoin(join);
+      else if (base == 1808)
+        state->SetScrollDelayJoin(join);
+      else if (base == 1811)
+        state->SetScrollModeJoin(join);
+      else
+        state->SetScrollingTextJoin(join);
       continue;
     }
     state->SetIndirectTextJoin(join);
@@ -618,8 +640,10 @@ namespace {
 // -1 for another id.
 int PackedCaptionHalf(int propertyId) {
   switch (propertyId) {
-    case 20627: case 30627: return 1;
-    case 20629: case 30629: return 0;
+    case 20627:
+    case 30627: return 1;
+    case 20629:
+    case 30629: return 0;
     default: return -1;
   }
 }
@@ -659,9 +683,12 @@ int CToolLink::SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPr
     int* field = ItemJoinField(propertyId, item);
     if (!field) return 0;
     if (document) {
-      if (auto* project = dynamic_cast<CPrjDoc*>(item)) *document = project;
-      else if (auto* widget = dynamic_cast<CWidget*>(item)) *document = dynamic_cast<CPrjDoc*>(widget->GetDocument());
-      else if (auto* app = dynamic_cast<CEmbedApp*>(item)) *document = dynamic_cast<CPrjDoc*>(app->GetDocument());
+      if (auto* project = dynamic_cast<CPrjDoc*>(item))
+        *document = project;
+      else if (auto* widget = dynamic_cast<CWidget*>(item))
+        *document = dynamic_cast<CPrjDoc*>(widget->GetDocument());
+      else if (auto* app = dynamic_cast<CEmbedApp*>(item))
+        *document = dynamic_cast<CPrjDoc*>(app->GetDocument());
     }
     *field = join;
     return 1;
@@ -747,7 +774,8 @@ int CToolLink::SetObjectPropertyJoin(int id, int propertyId, int join, int mode,
   if (document) {
     document->SetProjectModified(TRUE, TRUE);
     if (m_bRefreshViews && object)
-      document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()), object, 0);
+      document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
+                       object, 0);
     document->RefreshJoinManager();
   }
   return stored;
@@ -826,7 +854,8 @@ void CToolLink::AppendPropertyRecords(CObject* item, CString& record, int exact,
     const int join = GetObjectPropertyJoin(0, id, mode, item);
     CString path;
     if (exact && owner && owner->GetPropertyTree()) {
-      if (const CProperty* row = owner->GetPropertyTree()->FindPropertyByIdAndItem(id, 0, 0)) path = row->GetNamePath(".");
+      if (const CProperty* row = owner->GetPropertyTree()->FindPropertyByIdAndItem(id, 0, 0))
+        path = row->GetNamePath(".");
     }
     entry(id, "NAME", GetPropertyName(id));
     entry(id, "DISPLAYNAME", GetPropertyShortName(id));
@@ -840,12 +869,15 @@ void CToolLink::AppendPropertyRecords(CObject* item, CString& record, int exact,
     entry(id, "INTERNALJOIN", DecimalText(join));
     entry(id, "JOIN", DecimalText(join));
     entry(id, "BUTTON", flag(id == 2703 || (id == 4 && !(object && object->GetClassID() == kSliderType))));
-    static constexpr int kBuiltIn[] = {325, 328, 329, 330, 331, 415, 416, 1806, 1808, 2606, 4806, 4808, 7806, 7808, 10806, 10808};
+    static constexpr int kBuiltIn[] = {325,  328,  329,  330,  331,  415,  416,   1806,
+                                       1808, 2606, 4806, 4808, 7806, 7808, 10806, 10808};
     entry(id, "BUILTIN", flag(std::find(std::begin(kBuiltIn), std::end(kBuiltIn), id) != std::end(kBuiltIn)));
     entry(id, "MASTER", CString());
     const bool slave = twoD && (id == 7 || id == 8);
-    if (!objectOrListItem) entry(id, "SLAVES", CString());
-    else if (slave) entry(id, "SLAVES", "27;");
+    if (!objectOrListItem)
+      entry(id, "SLAVES", CString());
+    else if (slave)
+      entry(id, "SLAVES", "27;");
     if (slave) {
       entry(27, "NAME", GetPropertyName(id) + " (2-D)");
       entry(27, "DISPLAYNAME", GetPropertyShortName(id) + " (2-D)");

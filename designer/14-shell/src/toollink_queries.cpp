@@ -100,7 +100,8 @@ CString CToolLink::GetProjectCompiledFilename() const {
     folder.SetExtension(compiler_.GetRuntimeOutputSubfolder());
     return folder.GetPath() + more + fileName;
   };
-  if (data.m_bSimulationMode && !pnlIsSoundOnlyPanel() && !pnlLogicEnabled() && (code == 3 || pnlGetCompilerType() == 5)) {
+  if (data.m_bSimulationMode && !pnlIsSoundOnlyPanel() && !pnlLogicEnabled() &&
+      (code == 3 || pnlGetCompilerType() == 5)) {
     data.m_strTargetMode = "Executable - PC";
     return inSubfolder(CString());
   }
@@ -121,8 +122,10 @@ int CToolLink::SetCompileType(int type, BOOL simulation) {
   CPrjData& data = *m_pDocument->GetPrjData();
   data.m_bSimulationMode = simulation ? 1 : 0;
   static const char* const kNames[] = {"Browser", "Executable - PC", "Executable - HPC", "Executable - PPC"};
-  if (simulation) data.m_strTargetMode = "Executable - PC";
-  else if (type >= 0 && type <= 3) data.m_strTargetMode = kNames[type];
+  if (simulation)
+    data.m_strTargetMode = "Executable - PC";
+  else if (type >= 0 && type <= 3)
+    data.m_strTargetMode = kNames[type];
   m_pDocument->SetProjectModified(TRUE, FALSE);
   return TRUE;
 }
@@ -142,7 +145,8 @@ CString CToolLink::GetSelectedCustomMenuItem(int index) const {
 CString CToolLink::GetReservedJoinName(int join, int type) const {
   if (!m_pDocument) return CString();
   char buffer[100] = {};
-  if (!pnlGetJoinDescriptionForPanel(m_pDocument->GetPanelType(), buffer, sizeof buffer, join, type - 1)) return CString();
+  if (!pnlGetJoinDescriptionForPanel(m_pDocument->GetPanelType(), buffer, sizeof buffer, join, type - 1))
+    return CString();
   buffer[sizeof buffer - 1] = '\0';
   return buffer;
 }
@@ -193,7 +197,8 @@ int CToolLink::IsPageSetToCompile(const CString& path) const {
   CObject* item = nullptr;
   if (FindPageItem(path, &kind, &item).IsEmpty()) return FALSE;
   if (auto* widget = dynamic_cast<CWidget*>(item); widget && kind == -4) return widget->m_bCompile ? TRUE : FALSE;
-  if (auto* page = dynamic_cast<CPrjItem*>(item); page && kind == -3) return page->GetPageData()->m_bCompile ? TRUE : FALSE;
+  if (auto* page = dynamic_cast<CPrjItem*>(item); page && kind == -3)
+    return page->GetPageData()->m_bCompile ? TRUE : FALSE;
   return FALSE;
 }
 
@@ -240,7 +245,8 @@ int CToolLink::RemoveSubpage(const CString& name, BOOL keepReferences) {
         holder->DetachSubpageReferencesTo(pageName);
         if (CObList* objects = holder->GetDrawObjList())
           for (POSITION at = objects->GetHeadPosition(); at;)
-            if (auto* reference = dynamic_cast<CSubObject*>(objects->GetNext(at)); reference && reference->GetSubpageName() == pageName)
+            if (auto* reference = dynamic_cast<CSubObject*>(objects->GetNext(at));
+                reference && reference->GetSubpageName() == pageName)
               reference->SetSubpageName(CString());
       } else {
         holder->RemoveSubpageReferencesTo(pageName);
@@ -321,8 +327,10 @@ int CToolLink::EditDynamicGraphicJoin(int id, int join, BOOL active, const CStri
   if (object->GetClassID() == kImageType) {
     auto* image = dynamic_cast<CImageObjectValues*>(object);
     if (!image) return -11;
-    if (analog) image->SetErrorReportJoin(join);
-    else image->SetSerialPathJoin(join);
+    if (analog)
+      image->SetErrorReportJoin(join);
+    else
+      image->SetSerialPathJoin(join);
   } else if (object->GetClassID() == kButtonType) {
     // The state and, where the button has one, its theme state.
     for (int group : {active ? 1 : 0, active ? 3 : 2})

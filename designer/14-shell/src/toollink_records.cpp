@@ -47,7 +47,6 @@ CString TypeName(int type) {
   return name;
 }
 
-
 CString Unsigned(int value) {
   CString text;
   text.Format("%u", static_cast<unsigned>(value));
@@ -55,8 +54,6 @@ CString Unsigned(int value) {
 }
 
 CString Flag(int on) { return on ? "1" : "0"; }
-
-
 
 const char* StateName(int state) {
   static const char* const kNames[] = {"Inactive", "Active", "Hi/Inactive", "Hi/Active"};
@@ -79,7 +76,6 @@ CString ToolDataOf(CDrawObj* object) {
   const CProperty* row = tree ? tree->FindPropertyByIdAndItem(28, 0, 0) : nullptr;
   return row ? row->GetValue() : CString();
 }
-
 
 }  // namespace
 
@@ -123,10 +119,14 @@ CString CToolLink::GetObjectInfoRecords(int id, const CString& request, CObject*
   BOOL first = TRUE;
   for (const CString& selector : selectors) {
     CString record;
-    if (auto* object = dynamic_cast<CDrawObj*>(item)) record = GetObjectRecord(object, shortForm, selector, first);
-    else if (auto* key = dynamic_cast<HARDKEYS*>(item)) record = GetHardButtonRecord(key, shortForm, selector, first);
-    else if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item)) record = GetListItemRecord(scrollRow, selector);
-    else if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) record = GetVerticalListItemInfo(row, selector);
+    if (auto* object = dynamic_cast<CDrawObj*>(item))
+      record = GetObjectRecord(object, shortForm, selector, first);
+    else if (auto* key = dynamic_cast<HARDKEYS*>(item))
+      record = GetHardButtonRecord(key, shortForm, selector, first);
+    else if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item))
+      record = GetListItemRecord(scrollRow, selector);
+    else if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item))
+      record = GetVerticalListItemInfo(row, selector);
     if (record.IsEmpty()) return CString();
     answer += record;
     first = FALSE;
@@ -165,7 +165,8 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
   const CString flip = GetObjectPageFlipName(0, object, &flips);
   if (w.Put("SUPPORTS_PAGEFLIP", Flag(flips)) || ((flips || w.IsPattern()) && w.Put("PAGEFLIP", flip))) return w.Text();
   if (w.Put("TDATA", ToolDataOf(object)) || w.Put("DESCR", GetObjectDescription(0, object)) ||
-      w.Put("LOCALFEEDBACK", DecimalText(object->m_nOptionA)) || w.Put("LOCALFBDURATION", DecimalText(object->m_nOptionB)))
+      w.Put("LOCALFEEDBACK", DecimalText(object->m_nOptionA)) ||
+      w.Put("LOCALFBDURATION", DecimalText(object->m_nOptionB)))
     return w.Text();
   int twoDKind = 0;
   const int twoD = IsObject2D(object, &twoDKind);
@@ -185,10 +186,11 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
   const bool script = type == kScriptedControlType;
   const int gridRows = script ? 1 : (pnlGetObjPropCount(type, "") > 0 ? 1 : 0);
   const bool children = !script && HasChildItems(*object);
-  const bool navigationOn = object->IsNavigationEnabled() && document && pnlGetNavigation(document->GetPanelType()) != 0;
-  if (w.Put("PROPDLG", Flag(!script)) || w.Put("PROPGRID", Flag(gridRows)) || w.Put("PROPGRIDMULTI", Flag(script ? 0 : gridRows)) ||
-      w.Put("PARENT", CString()) || w.Put("HASCHILD", Flag(!script && (children || navigationOn))) ||
-      w.Put("SUPPORTSCHILDREN", Flag(children)))
+  const bool navigationOn =
+      object->IsNavigationEnabled() && document && pnlGetNavigation(document->GetPanelType()) != 0;
+  if (w.Put("PROPDLG", Flag(!script)) || w.Put("PROPGRID", Flag(gridRows)) ||
+      w.Put("PROPGRIDMULTI", Flag(script ? 0 : gridRows)) || w.Put("PARENT", CString()) ||
+      w.Put("HASCHILD", Flag(!script && (children || navigationOn))) || w.Put("SUPPORTSCHILDREN", Flag(children)))
     return w.Text();
   if (children) {
     CString ids;
@@ -213,7 +215,8 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
     return w.Text();
   if (type == kImageType && head && head->GetImageContainer()) {
     const CString name = head->GetImageContainer()->GetResourceName();
-    if (name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0 && w.Put("ANIMFRAMES_LIST", name)) return w.Text();
+    if (name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0 && w.Put("ANIMFRAMES_LIST", name))
+      return w.Text();
   }
   if (type == kAnimationType) {
     CString frames;
@@ -222,7 +225,8 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
     if (w.Put("ANIMFRAMES", frames)) return w.Text();
   }
   if (type == kVerticalListType)
-    if (auto* list = dynamic_cast<CVerticalScrollList*>(object); list && w.Put("LIST_STATICITEM_COUNT", DecimalText(list->m_nTotalItems)))
+    if (auto* list = dynamic_cast<CVerticalScrollList*>(object);
+        list && w.Put("LIST_STATICITEM_COUNT", DecimalText(list->m_nTotalItems)))
       return w.Text();
   if (w.Put("USES_DYNAMIC_PROPS", Flag(script))) return w.Text();
   if (first) g_navigationSupported = document && pnlGetNavigation(document->GetPanelType()) != 0 ? 1 : 0;
@@ -330,15 +334,18 @@ CString CToolLink::GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CStr
     } else {
       display.Format("Hard Button #%d", key->m_nIndex);
     }
-    if (w.Put("NAME", "Hard Button") || w.Put("DISPLAY_NAME", display) || w.Put("OBJECT_NAME", "Hard Button")) return w.Text();
+    if (w.Put("NAME", "Hard Button") || w.Put("DISPLAY_NAME", display) || w.Put("OBJECT_NAME", "Hard Button"))
+      return w.Text();
   }
   if (w.Put("NUMBER", Unsigned(id))) return w.Text();
   if (first) g_hardButtonJoins = pnlIsSupportHardButtonJoin(panel) ? 1 : 0;
   CString join = "0";
   if (g_hardButtonJoins) {
     const bool hasJoin = !key->m_strJoin.IsEmpty() || (document && pnlGetCompilerTypeForPanel(panel) == 12);
-    if (!hasJoin) join = Unsigned(key->m_nIndex + 1);
-    else join = key->m_strJoin.CompareNoCase("None") == 0 ? CString("0") : key->m_strJoin;
+    if (!hasJoin)
+      join = Unsigned(key->m_nIndex + 1);
+    else
+      join = key->m_strJoin.CompareNoCase("None") == 0 ? CString("0") : key->m_strJoin;
   }
   if (w.Put("JOIN", join) || shortForm) return w.Text();
   // A page's key that follows the project's keys shows the project key's
@@ -347,7 +354,8 @@ CString CToolLink::GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CStr
   const HARDKEYS* source = key;
   if (usesProject && document) {
     const HardKeyArray& keys = document->GetPrjData()->m_hardKeys;
-    if (key->m_nIndex >= 0 && key->m_nIndex < static_cast<int>(keys.size()) && keys[key->m_nIndex]) source = keys[key->m_nIndex].get();
+    if (key->m_nIndex >= 0 && key->m_nIndex < static_cast<int>(keys.size()) && keys[key->m_nIndex])
+      source = keys[key->m_nIndex].get();
   }
   if (w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", "20") || w.Put("SUPPORTS_PAGEFLIP", "1") ||
       w.Put("PAGEFLIP", source->m_strPageFlip) || w.Put("TDATA", source->m_strTemplateData) ||
@@ -363,10 +371,11 @@ CString CToolLink::GetListItemRecord(CScrollListChildItem* item, const CString& 
   CDrawObj* owner = item->GetOwner();
   const int ownerType = owner ? owner->GetClassID() : 0;
   RecordWriter w(selector);
-  if (w.Put("NAME", TypeName(kScrollListType) + " Item") || w.Put("NUMBER", Unsigned(id)) || w.Put("JOIN", DecimalText(item->m_nNumber)) ||
-      w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", Unsigned(ownerType)) || w.Put("SUPPORTS_PAGEFLIP", "1") ||
-      w.Put("PAGEFLIP", item->m_strExtra1) || w.Put("TDATA", item->m_strExtra2) || w.Put("SUPPORTS_TEXT", "1") ||
-      w.Put("TEXT", item->m_strText) || w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") > 0)) ||
+  if (w.Put("NAME", TypeName(kScrollListType) + " Item") || w.Put("NUMBER", Unsigned(id)) ||
+      w.Put("JOIN", DecimalText(item->m_nNumber)) || w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", Unsigned(ownerType)) ||
+      w.Put("SUPPORTS_PAGEFLIP", "1") || w.Put("PAGEFLIP", item->m_strExtra1) || w.Put("TDATA", item->m_strExtra2) ||
+      w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", item->m_strText) ||
+      w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") > 0)) ||
       w.Put("PARENT", DecimalText(owner ? EnsureItemId(owner) : 0)) || w.Put("CHILD", DecimalText(ListIndexOf(*item))))
     return w.Text();
   PutProperties(*this, w, item);
@@ -380,14 +389,17 @@ CString CToolLink::GetVerticalListItemInfo(CVerticalScrollListChildItem* item, c
   const int ownerType = owner ? owner->GetClassID() : 0;
   RecordWriter w(selector);
   if (w.Put("NAME", TypeName(kVerticalListType) + " Item") || w.Put("NUMBER", Unsigned(id)) ||
-      w.Put("JOIN", DecimalText(item->m_nDigitalJoin)) || w.Put("SERIALJOIN", DecimalText(item->m_nSerialJoin)) || w.Put("JOINTYPE", "1") ||
-      w.Put("OBJTYPE", Unsigned(ownerType)) || w.Put("SUPPORTS_PAGEFLIP", "1") || w.Put("PAGEFLIP", item->m_strPageFlip) ||
-      w.Put("TDATA", item->m_strItemTemplateData) || w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", item->m_strText) ||
-      w.Put("SUPPORTS_INDIRECTTEXT", "1") || w.Put("INDIRECTTEXT", Flag(item->m_strText.IsEmpty())) ||
-      w.Put("INACTIVEICONJOIN", DecimalText(item->GetIconAnalogJoin(0))) || w.Put("ACTIVEICONJOIN", DecimalText(item->GetIconAnalogJoin(1))) ||
-      w.Put("HIGHLIGHTICONJOIN", DecimalText(item->GetIconAnalogJoin(2))) || w.Put("SELECTICONJOIN", DecimalText(item->GetIconAnalogJoin(3))) ||
-      w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") >= 1)) || w.Put("PARENT", DecimalText(owner ? EnsureItemId(owner) : 0)) ||
-      w.Put("CHILD", DecimalText(item->GetIndex())))
+      w.Put("JOIN", DecimalText(item->m_nDigitalJoin)) || w.Put("SERIALJOIN", DecimalText(item->m_nSerialJoin)) ||
+      w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", Unsigned(ownerType)) || w.Put("SUPPORTS_PAGEFLIP", "1") ||
+      w.Put("PAGEFLIP", item->m_strPageFlip) || w.Put("TDATA", item->m_strItemTemplateData) ||
+      w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", item->m_strText) || w.Put("SUPPORTS_INDIRECTTEXT", "1") ||
+      w.Put("INDIRECTTEXT", Flag(item->m_strText.IsEmpty())) ||
+      w.Put("INACTIVEICONJOIN", DecimalText(item->GetIconAnalogJoin(0))) ||
+      w.Put("ACTIVEICONJOIN", DecimalText(item->GetIconAnalogJoin(1))) ||
+      w.Put("HIGHLIGHTICONJOIN", DecimalText(item->GetIconAnalogJoin(2))) ||
+      w.Put("SELECTICONJOIN", DecimalText(item->GetIconAnalogJoin(3))) ||
+      w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") >= 1)) ||
+      w.Put("PARENT", DecimalText(owner ? EnsureItemId(owner) : 0)) || w.Put("CHILD", DecimalText(item->GetIndex())))
     return w.Text();
   PutProperties(*this, w, item);
   return w.Text();
@@ -432,7 +444,8 @@ bool IsUnlistedObject(const CDrawObj& object) {
 
 }  // namespace
 
-CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, const CString& selectors, CDrawObj** taken) {
+CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, const CString& selectors,
+                                    CDrawObj** taken) {
   if (taken) *taken = nullptr;
   if (!m_pDocument) return CString();
   CObject* item = pageItem ? pageItem : m_pCurrentPage;

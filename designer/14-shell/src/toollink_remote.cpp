@@ -78,7 +78,8 @@ void CToolLink::WriteRemoteLabel(CString& field, const CString& text, bool left)
 void CToolLink::BlankGroupPage(CPrjData& data, int group, int page) {
   if (!data.m_pRemote || group < 0 || group >= kGroups || page < 0 || page >= kGroupPages) return;
   CRemoteData::Device& g = data.m_pRemote->devices[static_cast<size_t>(group)];
-  for (int k = 0; k < kKeysPerPage; ++k) WriteRemoteLabel(g.names[static_cast<size_t>(page * kKeysPerPage + k)], CString(), true);
+  for (int k = 0; k < kKeysPerPage; ++k)
+    WriteRemoteLabel(g.names[static_cast<size_t>(page * kKeysPerPage + k)], CString(), true);
 }
 
 CString CToolLink::GetRemoteGroupName(int group) const {
@@ -104,7 +105,8 @@ void ClearGroup(CPrjData& data, int group) {
   const int pages = std::clamp(g.pageCount, 0, kGroupPages);
   CToolLink::WriteRemoteLabel(g.label, CString(), true);
   g.pageCount = 0;
-  for (int i = 0; i < pages * kKeysPerPage; ++i) CToolLink::WriteRemoteLabel(g.names[static_cast<size_t>(i)], CString(), true);
+  for (int i = 0; i < pages * kKeysPerPage; ++i)
+    CToolLink::WriteRemoteLabel(g.names[static_cast<size_t>(i)], CString(), true);
 }
 
 // Moves the labels of the pages after `page` one page down and blanks the
@@ -113,8 +115,10 @@ void ShiftPagesDown(std::array<CString, CRemoteData::kNamesPerDevice>& labels, i
   for (int p = page + 1; p <= count; ++p)
     for (int k = 1; k <= kKeysPerPage; ++k)
       CToolLink::WriteRemoteLabel(labels[static_cast<size_t>(KeyIndex(p - 1, k))],
-                                  Trimmed(labels[static_cast<size_t>(KeyIndex(p, k))], LeftAligned(k - 1)), LeftAligned(k - 1));
-  for (int k = 1; k <= kKeysPerPage; ++k) CToolLink::WriteRemoteLabel(labels[static_cast<size_t>(KeyIndex(count, k))], CString(), true);
+                                  Trimmed(labels[static_cast<size_t>(KeyIndex(p, k))], LeftAligned(k - 1)),
+                                  LeftAligned(k - 1));
+  for (int k = 1; k <= kKeysPerPage; ++k)
+    CToolLink::WriteRemoteLabel(labels[static_cast<size_t>(KeyIndex(count, k))], CString(), true);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ int CToolLink::SetStyleProperty(const CString& panelType, const CString& theme, 
 
 CString CToolLink::GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
                                     const CString& style, int state, const CString& property) {
-  if (panelType.IsEmpty() || theme.IsEmpty() || objectType.IsEmpty() || style.IsEmpty() || property.IsEmpty() || state < 0)
+  if (panelType.IsEmpty() || theme.IsEmpty() || objectType.IsEmpty() || style.IsEmpty() || property.IsEmpty() ||
+      state < 0)
     return CString();
   CThemeLibrary library;
   library.SetPanelType(panelType);
@@ -42,7 +43,8 @@ CString CToolLink::GetThemeDescriptions(const CString& panelType) {
   return library.GetThemeSummary();
 }
 
-int CToolLink::SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName, const CString& newPanelType) {
+int CToolLink::SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName,
+                           const CString& newPanelType) {
   CThemeLibrary library;
   // A theme that did not load, or a copy that was not written (or would
   // have replaced another theme), is not reported as saved.
@@ -53,7 +55,8 @@ namespace {
 
 CVerticalScrollListChildItem* VerticalItemAt(CObject* item, int index) {
   auto* object = dynamic_cast<CDrawObj*>(item);
-  return object && HasChildItems(*object) ? dynamic_cast<CVerticalScrollListChildItem*>(ChildItemAt(*object, index)) : nullptr;
+  return object && HasChildItems(*object) ? dynamic_cast<CVerticalScrollListChildItem*>(ChildItemAt(*object, index))
+                                          : nullptr;
 }
 
 }  // namespace
@@ -71,7 +74,8 @@ int CToolLink::SetChildItemIcon(int id, const CString& icon, int index, int stat
     if (allStates || s == state) row->SetIconName(s, icon);
   m_pDocument->SetProjectModified(TRUE, FALSE);
   auto* list = static_cast<CDrawObj*>(item);
-  m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(list->GetPageItem()), list, 0);
+  m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(list->GetPageItem()), list,
+                      0);
   return 1;
 }
 

@@ -85,7 +85,8 @@ int CToolLink::ApplySubpageReferences(const std::vector<CString>& pageNames, int
     newOwners += FormatRecordEntry("OBJECT" + DecimalText(id) + "OWNER", page->GetPageName());
   }
   if (changed) current.SetProjectModified(TRUE, FALSE);
-  if (record) *record = FormatRecordEntry("NEWOBJECTS", newIds) + newOwners + FormatRecordEntry("OLDOBJECTS", oldIds) + oldOwners;
+  if (record)
+    *record = FormatRecordEntry("NEWOBJECTS", newIds) + newOwners + FormatRecordEntry("OLDOBJECTS", oldIds) + oldOwners;
   return 0;
 }
 

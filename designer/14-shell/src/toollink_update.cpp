@@ -63,8 +63,6 @@ bool AllDigits(const CString& text) {
   return true;
 }
 
-
-
 void SetNavigationOption(CDrawObj& object, BOOL on) {
   if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&object)) joins->m_bSupportsNavigation = on ? 1 : 0;
   if (auto* reference = dynamic_cast<CSubObject*>(&object)) reference->m_bSupportsNavigation = on ? 1 : 0;
@@ -81,7 +79,8 @@ std::string FileNameOf(const CString& path) { return std::filesystem::path(qv::N
 // are paths); otherwise frames that differ are set and the surplus
 // removed. 0, -11 for a missing resource or file, -6 for a file the
 // project could not take.
-int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CString& value, bool replace, bool& rebuilt) {
+int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CString& value, bool replace,
+                       bool& rebuilt) {
   if (!document) return -11;
   std::vector<CString> entries;
   SplitRecordText(value, kListSeparator, entries);
@@ -133,7 +132,8 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
       result = -11;
       break;
     }
-    if (rebuilt || m >= animation.GetFrameCount()) animation.AddFrameName(name);
+    if (rebuilt || m >= animation.GetFrameCount())
+      animation.AddFrameName(name);
     else if (replaced || CString(FileNameOf(animation.GetFrameName(m)).c_str()).CompareNoCase(name) != 0)
       animation.GetFrameNames()[m] = name;
   }
@@ -154,8 +154,8 @@ struct JoinField {
 // join behind the property id; a scripted control takes a dotted path of
 // its property tree in place of the id. 0, or -11 for a key without JOIN,
 // an id the item does not keep, or a path the control does not have.
-int CToolLink::SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
-                                    int& related) {
+int CToolLink::SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix,
+                                    int mode, int& related) {
   const int asked = related;
   related = 0;
   const CString head = prefix + "PP";
@@ -189,9 +189,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
   auto* scrollItem = dynamic_cast<CScrollListChildItem*>(item);
   auto* verticalItem = dynamic_cast<CVerticalScrollListChildItem*>(item);
   if (!object && !key && !scrollItem && !verticalItem) return -7;
-  CPrjDoc* document = object ? ObjectDocument(object)
-                      : key  ? key->m_pDocument
-                             : ObjectDocument(ListOf(item));
+  CPrjDoc* document = object ? ObjectDocument(object) : key ? key->m_pDocument : ObjectDocument(ListOf(item));
 
   int result = 0;
   std::vector<std::pair<CString, CString>> paths;
@@ -228,10 +226,14 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       CString* flip = scrollItem ? &scrollItem->m_strExtra1 : &verticalItem->m_strPageFlip;
       CString* data = scrollItem ? &scrollItem->m_strExtra2 : &verticalItem->m_strItemTemplateData;
       CString* text = scrollItem ? &scrollItem->m_strText : &verticalItem->m_strText;
-      if (k == "PAGEFLIP") *flip = v;
-      else if (k == "TDATA") *data = v;
-      else if (k == "TEXT") *text = v;
-      else result = -11;
+      if (k == "PAGEFLIP")
+        *flip = v;
+      else if (k == "TDATA")
+        *data = v;
+      else if (k == "TEXT")
+        *text = v;
+      else
+        result = -11;
       continue;
     }
     // A page object.
@@ -263,7 +265,8 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       result = hasText ? EditObjectCaption(0, v, object) : -11;
     } else if (k == "INDIRECTTEXT") {
       for (int s = 0; s < 4; ++s)
-        if (CDrawObjPropStateList* list = StateListOf(*object, s); list && list->FindState(0)) list->FindState(0)->SetIndirectTextFlag(IsOn(v));
+        if (CDrawObjPropStateList* list = StateListOf(*object, s); list && list->FindState(0))
+          list->FindState(0)->SetIndirectTextFlag(IsOn(v));
     } else if (k == "STATE") {
       result = SetObjectState(0, ReadNumber(v), object);
     } else if (BeginsWith(k, "ANIMFRAMES_LIST")) {
@@ -327,8 +330,10 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
     } else if (k == "LIST_STATICITEM_COUNT") {
       auto* list = dynamic_cast<CVerticalScrollList*>(object);
       // The list keeps its static count twice; both take it.
-      if (list) list->m_nTotalItems = list->m_nDisplayItemNum = ReadNumber(v);
-      else result = -11;
+      if (list)
+        list->m_nTotalItems = list->m_nDisplayItemNum = ReadNumber(v);
+      else
+        result = -11;
     } else {
       result = -11;
     }
@@ -353,7 +358,9 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
   const bool marked = framesRebuilt || (result == 0 && otherFields > 0) || (result != 0 && fieldsApplied > 0);
   if (marked && document) {
     document->SetProjectModified(TRUE, FALSE);
-    if (object) document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()), object, 0);
+    if (object)
+      document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
+                       object, 0);
     if (key && changedBits) {
       // The open hard-key manager shows the key's row again.
       HardKeyChange change;
@@ -417,8 +424,8 @@ int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CS
   // The grid reads the object's values again after the call.
   if (owner && refreshGrid && !m_bMultiPropUpdate)
     if (CPrjDoc* document = ObjectDocument(owner))
-      document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(owner->GetPageItem()), owner,
-                       0);
+      document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(owner->GetPageItem()),
+                       owner, 0);
   // The control's design script hears of the change (and the objects the
   // row is linked to take the value). A change it refuses is put back, as
   // the grid does for the designer, and the tool learns of the refusal.
@@ -460,7 +467,7 @@ int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const C
   auto* page = dynamic_cast<CPrjItem*>(item);
   auto* widget = dynamic_cast<CWidget*>(item);
   auto* app = dynamic_cast<CEmbedApp*>(item);
-  CPrjDoc* document = page ? page->GetDocument()
+  CPrjDoc* document = page     ? page->GetDocument()
                       : widget ? dynamic_cast<CPrjDoc*>(widget->GetDocument())
                                : dynamic_cast<CPrjDoc*>(app->GetDocument());
 
@@ -484,25 +491,32 @@ int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const C
     } else if (k == "COMPILE" && (page || widget)) {
       if (page) {
         const bool on = IsOn(v);
-        if (!on && document && (page->GetPageName() == document->GetFirstPageName() || data->m_nKind == 6)) result = -11;
-        else page->SetCompileFlag(on ? TRUE : FALSE);
+        if (!on && document && (page->GetPageName() == document->GetFirstPageName() || data->m_nKind == 6))
+          result = -11;
+        else
+          page->SetCompileFlag(on ? TRUE : FALSE);
       } else {
         widget->m_bCompile = IsOn(v) ? 1 : 0;
       }
     } else if ((k == "WIDTH" || k == "HEIGHT") && (page || app)) {
       if (page) {
-        if (!CanSizePage(*page)) result = -7;
-        else (k == "WIDTH" ? data->m_nWidth : data->m_nHeight) = ReadNumber(v);
+        if (!CanSizePage(*page))
+          result = -7;
+        else
+          (k == "WIDTH" ? data->m_nWidth : data->m_nHeight) = ReadNumber(v);
       } else {
         (k == "WIDTH" ? app->m_nWidth : app->m_nHeight) = ReadNumber(v);
       }
     } else if ((k == "LEFT" || k == "TOP") && (widget || app)) {
-      int& field = widget ? (k == "LEFT" ? widget->m_nLeft : widget->m_nTop) : (k == "LEFT" ? app->m_nLeft : app->m_nTop);
+      int& field =
+          widget ? (k == "LEFT" ? widget->m_nLeft : widget->m_nTop) : (k == "LEFT" ? app->m_nLeft : app->m_nTop);
       field = ReadNumber(v);
     } else if (k == "RESIZE_MODE" && page) {
       const int mode = ReadNumber(v);
-      if (mode < 0 || mode > 2) result = -11;
-      else page->SetResizeMode(mode);
+      if (mode < 0 || mode > 2)
+        result = -11;
+      else
+        page->SetResizeMode(mode);
     } else if (k == "HKUSINGPRJ" && page) {
       data->m_bUseProjectKeys = IsOn(v) ? 1 : 0;
       keysChanged = true;
@@ -535,9 +549,12 @@ int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const C
       if (entryKeys.empty() || entryKeys.size() != entryValues.size()) {
         result = -7;
       } else {
-        const int done = SetObjectRecord(ReadNumber(number), FormatRecordEntry(entryKeys.at(0), entryValues.at(0)), CString());
-        if (done == 1) changed = true;
-        else if (done != 0) result = done;
+        const int done =
+            SetObjectRecord(ReadNumber(number), FormatRecordEntry(entryKeys.at(0), entryValues.at(0)), CString());
+        if (done == 1)
+          changed = true;
+        else if (done != 0)
+          result = done;
       }
     } else {
       result = -11;

@@ -52,8 +52,9 @@ int CToolLink::CopyPageHardButtons(const CString& projectPath, const CString& pa
   auto* source = dynamic_cast<CPrjItem*>(m_pCurrentPage);
   if (!source) return 0;
   if (source->IsSubpage()) return -7;
-  CPrjDoc* project = projectPath.CompareNoCase(m_pDocument->GetProjectFilePath()) == 0 ? m_pDocument
-                                                                                       : m_owner.FindOpenProject(projectPath);
+  CPrjDoc* project = projectPath.CompareNoCase(m_pDocument->GetProjectFilePath()) == 0
+                         ? m_pDocument
+                         : m_owner.FindOpenProject(projectPath);
   if (!project) return -7;
   CPrjItem* target = project->FindPageByName(pageName);
   if (!target || target->IsSubpage()) return -7;
@@ -69,7 +70,8 @@ int CToolLink::SetAllImageResourcesCompressed(BOOL compressed) {
   if (!m_pDocument) return 0;
   std::vector<CResourceItem*> images;
   CPrjDocIterator resources(m_pDocument);
-  for (CResourceItem* item = resources.GetFirstResource(); item; item = resources.GetNextResource()) images.push_back(item);
+  for (CResourceItem* item = resources.GetFirstResource(); item; item = resources.GetNextResource())
+    images.push_back(item);
   m_pDocument->CompressImages(images, compressed);
   return 1;
 }

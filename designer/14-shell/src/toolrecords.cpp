@@ -111,7 +111,8 @@ void ParseRecord(const CString& text, const CString& valuesIn, std::vector<CStri
         keys.push_back(name.Left(open));
         values.push_back(valuesIn.Mid(from, taken));
         from += taken;
-        if (!separator.IsEmpty() && valuesIn.Mid(from, separator.GetLength()) == separator) from += separator.GetLength();
+        if (!separator.IsEmpty() && valuesIn.Mid(from, separator.GetLength()) == separator)
+          from += separator.GetLength();
         continue;
       }
       keys.push_back(name);

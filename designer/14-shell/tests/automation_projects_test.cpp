@@ -71,7 +71,7 @@ class WorkingFolder {
   fs::path m_before;
 };
 
-constexpr const char* kPanel = "QLT-5000";      // six hard keys, six per page
+constexpr const char* kPanel = "QLT-5000";                // six hard keys, six per page
 constexpr const char* kAppPanel = shelltest::kAppsPanel;  // widgets and embedded applications
 
 // Records the compiles it is asked for, and whether the link held its
@@ -80,8 +80,8 @@ class RecordingCompile : public qv::shell::ICompileDriver {
  public:
   RecordingCompile(std::vector<std::string>* compiled, CToolLink** link) : m_compiled(compiled), m_link(link) {}
   BOOL Compile(CPrjDoc& document, qv::shell::IOutputWindow&) override {
-    m_compiled->push_back(std::string(document.GetProjectFilePath().GetString()) + " busy=" +
-                          std::to_string(*m_link ? (*m_link)->IsBusy() : -1));
+    m_compiled->push_back(std::string(document.GetProjectFilePath().GetString()) +
+                          " busy=" + std::to_string(*m_link ? (*m_link)->IsBusy() : -1));
     return FALSE;
   }
 
@@ -214,7 +214,8 @@ TEST_F(ToolProjectTest, OpeningAProjectLeavesTheLinksProjectAsItWasUntilTheToolC
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.method) + " " + s.argument.GetString());
     EXPECT_EQ(Number(s.method, S(s.argument)), s.answer);
-    const CString expected = *s.linkProject ? Path(std::string(s.linkProject) + "/" + s.linkProject + ".qvp") : CString();
+    const CString expected =
+        *s.linkProject ? Path(std::string(s.linkProject) + "/" + s.linkProject + ".qvp") : CString();
     EXPECT_EQ(Link().m_pDocument ? Link().m_pDocument->GetProjectFilePath() : CString(), expected);
     EXPECT_EQ(Link().m_strOpeningPath, "");
   }
@@ -255,7 +256,9 @@ TEST_F(ToolProjectTest, RelativeProjectPathsAreRefusedWithTheReason) {
       {"CopyPages", g_variant_new("(viss)", names({"Main"}), 1, rooms, other.GetString()), rooms, {"-7"}},
       {"CopyTheme", g_variant_new("(ss)", rooms, others), rooms, {"-7"}},
       {"ApplySubpageReferences", g_variant_new("(viiss)", names({"Lobby"}), 1, 1, "", rooms), rooms, {"-7"}},
-      {"ApplySubpageReferencesEx", g_variant_new("(viissbs)", names({"Lobby"}), 1, 1, "", rooms, TRUE, "kept"), rooms,
+      {"ApplySubpageReferencesEx",
+       g_variant_new("(viissbs)", names({"Lobby"}), 1, 1, "", rooms, TRUE, "kept"),
+       rooms,
        {"text kept", "-7"}},
       {"AddSubPageReference", g_variant_new("(sssiib)", rooms, "Keypad", "Lobby", 0, 0, TRUE), rooms, {"-7"}},
       {"CopyProjectProperties", g_variant_new("(ss)", project.GetString(), others), others, {"0"}},
@@ -274,8 +277,8 @@ TEST_F(ToolProjectTest, RelativeProjectPathsAreRefusedWithTheReason) {
     const std::vector<CString>& said = shell->Output().GetLines();
     ASSERT_EQ(said.size(), linesBefore + 1);
     EXPECT_EQ(std::string(said.back()), "[ ERROR! ] " + std::string(c.method) + " refused \"" + c.refused +
-                                             "\": a project path from the configuration tool must be a full path "
-                                             "(the design program does not know the tool's working folder).");
+                                            "\": a project path from the configuration tool must be a full path "
+                                            "(the design program does not know the tool's working folder).");
   }
   EXPECT_EQ(Link().m_pDocument, nullptr);
   EXPECT_FALSE(fs::exists(File("made.qvp")));
@@ -558,10 +561,22 @@ TEST_F(ToolProjectTest, RenamingTheCurrentPageRefusesNamesThatWouldBreakTheProje
     int64_t answer;
   };
   const Case refused[] = {
-      {"Hall:1", -7}, {"A/B", -7}, {"A\\B", -7}, {"A|B", -7}, {"A=B", -7}, {"A;B", -7}, {"A*", -7}, {"A?", -7},
-      {"\"A\"", -7}, {"<A>", -7}, {"CON", -7}, {"con.txt", -7},
+      {"Hall:1", -7},
+      {"A/B", -7},
+      {"A\\B", -7},
+      {"A|B", -7},
+      {"A=B", -7},
+      {"A;B", -7},
+      {"A*", -7},
+      {"A?", -7},
+      {"\"A\"", -7},
+      {"<A>", -7},
+      {"CON", -7},
+      {"con.txt", -7},
       // Pages are found by name: no empty name and no second page of a name.
-      {"", -7}, {"Main", -7}, {"main", -7},
+      {"", -7},
+      {"Main", -7},
+      {"main", -7},
   };
   ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
   document->SetProjectModified(FALSE, FALSE);
@@ -1066,7 +1081,8 @@ TEST_F(ToolProjectTest, PanelQuestionsAndTheProjectToolsWindowsNeedNoProject) {
       {"IsProjectToolModeless", g_variant_new("(i)", 1), 0},
       {"IsProjectToolModeless", g_variant_new("(i)", 3), 1},
       {"CanSavePanelAs", g_variant_new("(ss)", kPanel, kPanel), CPrjDoc::CanConvertPanel(kPanel, kPanel, FALSE)},
-      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, "NO-SUCH-PANEL"), CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", FALSE)},
+      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, "NO-SUCH-PANEL"),
+       CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", FALSE)},
       {"GetChildObjectPropertyJoin", g_variant_new("(iiii)", 1, 2, 3, 4), 0},
       {"SetChildObjectPropertyJoin", g_variant_new("(iiiii)", 1, 2, 3, 4, 5), 0},
   };
@@ -1093,11 +1109,17 @@ TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
   };
   const Case cases[] = {
       {"NVXJTAddJoin", g_variant_new("(i)", 5), {"NVXJTAddJoin: Start", "NVXJTAddJoin: End"}},
-      {"NVXJTAssignCommand", g_variant_new("(iis)", 1, 2, "x"), {"NVXJTAssignCommand: Start", "NVXJTAssignCommand: End"}},
+      {"NVXJTAssignCommand",
+       g_variant_new("(iis)", 1, 2, "x"),
+       {"NVXJTAssignCommand: Start", "NVXJTAssignCommand: End"}},
       {"NVXJTDeleteAllLogic", nullptr, {"NVXJTDeleteAllLogic: Start", "NVXJTDeleteAllLogic: End"}},
       {"GetJoinName", g_variant_new("(i)", 12), {"GetJoinName: Start", "GetJoinName: Return=", "GetJoinName: End"}},
-      {"GetReturnJoinNumber", nullptr, {"GetReturnJoinNumber: Start", "GetReturnJoinNumber: Return=", "GetReturnJoinNumber: End"}},
-      {"BuildObjectRefList", nullptr, {"BuildObjectRefList: Start", "BuildObjectRefList: Return=0", "BuildObjectRefList: End"}},
+      {"GetReturnJoinNumber",
+       nullptr,
+       {"GetReturnJoinNumber: Start", "GetReturnJoinNumber: Return=", "GetReturnJoinNumber: End"}},
+      {"BuildObjectRefList",
+       nullptr,
+       {"BuildObjectRefList: Start", "BuildObjectRefList: Return=0", "BuildObjectRefList: End"}},
   };
   for (const Case& c : cases) {
     lines.clear();
@@ -1227,11 +1249,9 @@ TEST_F(ToolItemTest, TheControllerAndGatewayAddressesAreAddressesOrHostNames) {
     const char* info;
   };
   const Case cases[] = {
-      {3, "10.0.0.7", "10.0.0.7|3"},
-      {300, "192.168.1.20", "192.168.1.20|44"},  // the id keeps its low 8 bits
-      {5, "control.local", "control.local|5"},
-      {5, "a.b.c.d", "0.0.0.0|5"},                // four parts: an address
-      {6, "..1.2.3.4..", "1.2.3.4|6"},            // empty parts are skipped
+      {3, "10.0.0.7", "10.0.0.7|3"},           {300, "192.168.1.20", "192.168.1.20|44"},  // the id keeps its low 8 bits
+      {5, "control.local", "control.local|5"}, {5, "a.b.c.d", "0.0.0.0|5"},               // four parts: an address
+      {6, "..1.2.3.4..", "1.2.3.4|6"},                                                    // empty parts are skipped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
@@ -1259,7 +1279,8 @@ TEST_F(ToolItemTest, ThePageSizeChangesOnlyWhereThePanelAllowsIt) {
 }
 
 TEST_F(ToolItemTest, ASubpageReferenceIsPlacedAtTopThenLeftAndGetsAnId) {
-  const int id = static_cast<int>(Number("AddSubPageReference", g_variant_new("(sssiib)", project.GetString(), "Keypad", "Lobby", 30, 40, FALSE)));
+  const int id = static_cast<int>(
+      Number("AddSubPageReference", g_variant_new("(sssiib)", project.GetString(), "Keypad", "Lobby", 30, 40, FALSE)));
   ASSERT_GT(id, 0);
   auto* made = dynamic_cast<CSubObject*>(Link().FindObject(id));
   ASSERT_NE(made, nullptr);
@@ -1288,10 +1309,12 @@ TEST_F(ToolItemTest, ASubpageReferenceIsPlacedAtTopThenLeftAndGetsAnId) {
       {"no such page", project, "Keypad", "Nowhere"},
   };
   for (const Case& c : refused)
-    EXPECT_EQ(Number("AddSubPageReference", g_variant_new("(sssiib)", c.path.GetString(), c.subpage, c.page, 0, 0, TRUE)), -7)
+    EXPECT_EQ(
+        Number("AddSubPageReference", g_variant_new("(sssiib)", c.path.GetString(), c.subpage, c.page, 0, 0, TRUE)), -7)
         << c.what;
   // Into another project: the subpage is copied there first.
-  const int other_id = static_cast<int>(Number("AddSubPageReference", g_variant_new("(sssiib)", other.GetString(), "Keypad", "Lobby", 0, 0, TRUE)));
+  const int other_id = static_cast<int>(
+      Number("AddSubPageReference", g_variant_new("(sssiib)", other.GetString(), "Keypad", "Lobby", 0, 0, TRUE)));
   EXPECT_GT(other_id, 0);
   CPrjDoc* second = shell->FindOpenProject(other);
   ASSERT_NE(second, nullptr);
@@ -1397,8 +1420,10 @@ TEST_F(ToolItemTest, ANavigationObjectHasFourDirectionsAsChildItems) {
   // the first to fourth texts.
   for (int index = 0; index < 4; ++index) {
     EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 100 + index, index)), 1);
-    EXPECT_EQ(Number("SetChildItemPageFlip", g_variant_new("(isi)", id, ("P" + std::to_string(index)).c_str(), index)), 1);
-    EXPECT_EQ(Number("SetChildItemTempData", g_variant_new("(isi)", id, ("T" + std::to_string(index)).c_str(), index)), 1);
+    EXPECT_EQ(Number("SetChildItemPageFlip", g_variant_new("(isi)", id, ("P" + std::to_string(index)).c_str(), index)),
+              1);
+    EXPECT_EQ(Number("SetChildItemTempData", g_variant_new("(isi)", id, ("T" + std::to_string(index)).c_str(), index)),
+              1);
   }
   using qv::objects::kDirectionDown;
   using qv::objects::kDirectionLeft;
@@ -1497,7 +1522,9 @@ TEST_F(ToolCopyTest, CopiedPagesKeepTheirObjectsAndNeverTakeANameTheTargetHas) {
   // letter case still finds it.
   CString upper = project;
   upper.MakeUpper();
-  EXPECT_EQ(Number("CopyPages", g_variant_new("(viss)", Names({"Main", "Nowhere"}), 1, upper.GetString(), other.GetString())), 0);
+  EXPECT_EQ(
+      Number("CopyPages", g_variant_new("(viss)", Names({"Main", "Nowhere"}), 1, upper.GetString(), other.GetString())),
+      0);
   // The target had a Main page already: the copy took a free name.
   CPrjItem* copy = nullptr;
   CPrjDocIterator pages(target);
@@ -1511,7 +1538,8 @@ TEST_F(ToolCopyTest, CopiedPagesKeepTheirObjectsAndNeverTakeANameTheTargetHas) {
   // One page by name, answered as decimal text.
   EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Keypad", project.GetString(), other.GetString())), "0");
   EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Nowhere", project.GetString(), other.GetString())), "-13");
-  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Keypad", project.GetString(), Path("closed.qvp").GetString())), "-10");
+  EXPECT_EQ(Text("CopyPage", g_variant_new("(sss)", "Keypad", project.GetString(), Path("closed.qvp").GetString())),
+            "-10");
 }
 
 }  // namespace
@@ -1646,7 +1674,8 @@ TEST_F(ToolItemTest, DynamicGraphicJoinsOfButtonStatesAndPages) {
       {"GetObjectDynamicGraphicAnalogJoin", 0, FALSE, "Nowhere", 0},
   };
   for (const Case& c : reads)
-    EXPECT_EQ(Number(c.method, g_variant_new("(ibs)", c.id, c.active, c.page)), c.answer) << c.method << " " << c.id << c.page;
+    EXPECT_EQ(Number(c.method, g_variant_new("(ibs)", c.id, c.active, c.page)), c.answer)
+        << c.method << " " << c.id << c.page;
   const Case edits[] = {
       {"EditObjectDynamicGraphicSerialJoin", 0, FALSE, "Keypad", 0},
       {"EditObjectDynamicGraphicAnalogJoin", 0, FALSE, "Keypad", 0},
@@ -1655,7 +1684,8 @@ TEST_F(ToolItemTest, DynamicGraphicJoinsOfButtonStatesAndPages) {
       {"EditObjectDynamicGraphicAnalogJoin", key->GetKelvoObjectId(), FALSE, "", -11},
   };
   for (const Case& c : edits)
-    EXPECT_EQ(Number(c.method, g_variant_new("(iibs)", c.id, 50, c.active, c.page)), c.answer) << c.method << " " << c.id << c.page;
+    EXPECT_EQ(Number(c.method, g_variant_new("(iibs)", c.id, 50, c.active, c.page)), c.answer)
+        << c.method << " " << c.id << c.page;
   CPageData* keypad = document->FindPageByName("Keypad")->GetPageData();
   EXPECT_EQ(keypad->m_nDynamicPathJoin, 50);
   EXPECT_EQ(keypad->m_nDynamicErrorJoin, 50);
@@ -1668,8 +1698,11 @@ TEST_F(ToolItemTest, TheCompileTypeAndTheCustomMenuItems) {
     BOOL simulation;
     const char* name;
   };
-  const Case cases[] = {{2, FALSE, "Executable - HPC"}, {7, FALSE, "Executable - HPC"}, {0, FALSE, "Browser"},
-                        {3, TRUE, "Executable - PC"},   {3, FALSE, "Executable - PPC"}};
+  const Case cases[] = {{2, FALSE, "Executable - HPC"},
+                        {7, FALSE, "Executable - HPC"},
+                        {0, FALSE, "Browser"},
+                        {3, TRUE, "Executable - PC"},
+                        {3, FALSE, "Executable - PPC"}};
   for (const Case& c : cases) {
     document->SetProjectModified(FALSE, FALSE);
     EXPECT_EQ(Number("SetCompileType", g_variant_new("(ib)", c.type, c.simulation)), 1);
@@ -1807,7 +1840,8 @@ TEST_F(ToolItemTest, TheProjectIsMadeActiveAndEveryProjectClosed) {
 TEST_F(ToolProjectTest, TheThemesOfTheLibraryAndOfItsPanelFolders) {
   const std::string library = File("themes");
   fs::create_directories(library + "/" + kPanel);
-  for (const char* file : {"Dark.thm", "None.thm", "classic.thm", "notes.txt"}) std::ofstream(library + "/" + kPanel + "/" + file) << "x";
+  for (const char* file : {"Dark.thm", "None.thm", "classic.thm", "notes.txt"})
+    std::ofstream(library + "/" + kPanel + "/" + file) << "x";
   std::ofstream(library + "/Top.thm") << "x";
   qv::themes::SetThemePath(CString(library.c_str()), TRUE);
   struct Restore {
@@ -1995,8 +2029,12 @@ class ToolRemoteTest : public ToolProjectTest {
   bool SetLabel(const char* name, int page, int key, const char* label) {
     return Truth("SetSoftkeyLabel", g_variant_new("(siis)", name, page, key, label));
   }
-  std::string Label(const char* name, int page, int key) { return Text("GetSoftkeyLabel", g_variant_new("(sii)", name, page, key)); }
-  std::string Flip(int page, int key) { return Text("GetSoftkeyPageflip", g_variant_new("(sii)", "ZDL500FAV", page, key)); }
+  std::string Label(const char* name, int page, int key) {
+    return Text("GetSoftkeyLabel", g_variant_new("(sii)", name, page, key));
+  }
+  std::string Flip(int page, int key) {
+    return Text("GetSoftkeyPageflip", g_variant_new("(sii)", "ZDL500FAV", page, key));
+  }
   CRemoteData& Block() { return *document->GetPrjData()->m_pRemote; }
   std::string Field(int group) { return Link().GetRemoteGroupName(group).GetString(); }
 
@@ -2025,7 +2063,8 @@ TEST_F(ToolRemoteTest, FavouritesPagesAndGroupsAreMadeWithTheirFixedNames) {
     int number;
     const char* field;
   };
-  for (const Case& c : {Case{"KITCHEN", 3, "KITCH"}, Case{"TV", 7, "   TV"}, Case{"AB", 5, "AB   "}, Case{"", 20, "     "}}) {
+  for (const Case& c :
+       {Case{"KITCHEN", 3, "KITCH"}, Case{"TV", 7, "   TV"}, Case{"AB", 5, "AB   "}, Case{"", 20, "     "}}) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(Add(c.name, c.number));
     EXPECT_EQ(Field(c.number - 1), c.field);
@@ -2226,7 +2265,8 @@ TEST_F(ToolItemTest, TheCompileLogIsReadLineByLineByItsNumbers) {
     const Answer reply = Call("GetCompileLogEntry", g_variant_new("(i)", number));
     EXPECT_EQ(reply.error, "");
     std::string seen;
-    for (const Answer::Item& item : reply.items) seen += (item.text.empty() ? std::to_string(item.number) : item.text) + "|";
+    for (const Answer::Item& item : reply.items)
+      seen += (item.text.empty() ? std::to_string(item.number) : item.text) + "|";
     return seen;
   };
   document->AddCompilerMessage(1, {"", "---------- Compiling ----------", 0});
@@ -2291,16 +2331,19 @@ TEST_F(ToolItemTest, APagesHardKeysGoOntoAnotherPageAndTheProjectsSettingsIntoAn
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->GetPrjData()->m_strProjectText[0], "Dealer of rooms");
   EXPECT_TRUE(target->IsModified());
-  EXPECT_EQ(Number("CopyProjectProperties", g_variant_new("(ss)", project.GetString(), Path("missing.qvp").GetString())), 0);
+  EXPECT_EQ(
+      Number("CopyProjectProperties", g_variant_new("(ss)", project.GetString(), Path("missing.qvp").GetString())), 0);
 }
 
 TEST_F(ToolItemTest, ProjectWideCommandsAnswerForTheProjectTheToolUses) {
   EXPECT_EQ(Number("SetAllImageResourcesCompressed", g_variant_new("(b)", TRUE)), 1);
   // The report's graphics are the tool's choice; the answer is the
   // project's own path with "htm".
-  EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", TRUE)), std::string(Path("rooms/rooms.htm").GetString()));
+  EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", TRUE)),
+            std::string(Path("rooms/rooms.htm").GetString()));
   EXPECT_EQ(shell->GetAppSettings()->GetSettingValues().m_bDisplayReport[CAppSettingValues::kReportCount - 1], 1);
-  EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", FALSE)), std::string(Path("rooms/rooms.htm").GetString()));
+  EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", FALSE)),
+            std::string(Path("rooms/rooms.htm").GetString()));
   EXPECT_EQ(shell->GetAppSettings()->GetSettingValues().m_bDisplayReport[CAppSettingValues::kReportCount - 1], 0);
   // Without windows no dialog asks: the current project is answered.
   EXPECT_EQ(Text("OpenProjectWithDialog"), std::string(shell->GetActiveDocument()->GetPathName().GetString()));
@@ -2340,9 +2383,9 @@ class ToolNoticeTest : public ToolProjectTest {
   // and shown again around a question, the pages' progress).
   Lines Heard() {
     EXPECT_EQ(Call("Fire").error, "");  // what was sent before it has arrived
-    static const std::set<std::string> progress = {"WM_WIZARD_APP_BUSY_STATE_CHANGED", "WM_WIZARD_ONHIDEFUNCTIONDIALOG",
-                                                   "WM_WIZARD_ONFUNCTIONDIALOG", "WM_WIZARD_PROJECT_SAVING_PAGE",
-                                                   "WM_WIZARD_PROJECT_LOADING_PROGRESS", "WM_COPYDATA"};
+    static const std::set<std::string> progress = {
+        "WM_WIZARD_APP_BUSY_STATE_CHANGED", "WM_WIZARD_ONHIDEFUNCTIONDIALOG",     "WM_WIZARD_ONFUNCTIONDIALOG",
+        "WM_WIZARD_PROJECT_SAVING_PAGE",    "WM_WIZARD_PROJECT_LOADING_PROGRESS", "WM_COPYDATA"};
     Lines names;
     for (const auto& signal : client.heard)
       if (!progress.count(signal.name))
@@ -2351,7 +2394,9 @@ class ToolNoticeTest : public ToolProjectTest {
     return names;
   }
   void WaitFor(const char* name) {
-    ASSERT_EQ(Call("AddEventToWaitFor", g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId(name)))).error, "");
+    ASSERT_EQ(
+        Call("AddEventToWaitFor", g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId(name)))).error,
+        "");
   }
   CPrjDoc* document = nullptr;
 };
@@ -2385,7 +2430,8 @@ TEST_F(ToolNoticeTest, ASaveIsToldAsItBeginsAndOnceWrittenAndWhenEmbeddedOnlyIfA
   client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
     if (signal.name != "WM_WIZARD_SAVEPROJECT" || currentWhileHeard.size() >= processed.size()) return;
     currentWhileHeard.push_back(shell->GetActiveDocument());
-    client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &processed[currentWhileHeard.size() - 1]);
+    client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr,
+                 &processed[currentWhileHeard.size() - 1]);
   };
   EXPECT_TRUE(document->OnSaveDocument(path));
   client.onSignal = nullptr;
@@ -2514,8 +2560,8 @@ TEST_F(ToolNoticeTest, ARightClickEmptiesTheToolsMenuEntriesAndWaitsWhileTheTool
   client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
     if (signal.name != "WM_WIZARD_OBJECTRIGHTCLICK") return;
     entriesWhileHeard = static_cast<int>(document->GetCustomMenuEntries(1, 50).size());
-    client.Start(kBusName, kObjectPath, kInterfaceName, "AddCustomMenuItem", g_variant_new("(sbb)", "Program Scene", TRUE, TRUE),
-                 &answers[0]);
+    client.Start(kBusName, kObjectPath, kInterfaceName, "AddCustomMenuItem",
+                 g_variant_new("(sbb)", "Program Scene", TRUE, TRUE), &answers[0]);
     client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &answers[1]);
   };
   Link().NotifyObjectRightClick(button, 20, 30);
@@ -2557,7 +2603,9 @@ GVariant* Arguments(const qvdbus::Method& method, const char* text, gint32 numbe
     switch (arg) {
       case qvdbus::Arg::Text: g_variant_builder_add(&builder, "s", text); break;
       case qvdbus::Arg::Long: g_variant_builder_add(&builder, "i", number); break;
-      case qvdbus::Arg::Short: g_variant_builder_add(&builder, "n", static_cast<gint16>(std::clamp(number, -32768, 32767))); break;
+      case qvdbus::Arg::Short:
+        g_variant_builder_add(&builder, "n", static_cast<gint16>(std::clamp(number, -32768, 32767)));
+        break;
       case qvdbus::Arg::Truth: g_variant_builder_add(&builder, "b", number & 1); break;
       case qvdbus::Arg::Float: g_variant_builder_add(&builder, "d", real); break;
       case qvdbus::Arg::Variant: {
@@ -2587,8 +2635,8 @@ GVariant* HostileArguments(const qvdbus::Method& method, int round) {
 TEST_F(ToolProjectTest, EveryMethodAnswersArgumentsThatNameNothingWithoutAnException) {
   ASSERT_NE(UseFixture(), nullptr);
   // What ends, deletes or closes the project, or waits on windows, is left out.
-  const std::set<std::string> skipped = {"Terminate", "DeleteProject", "CloseProject", "CloseAllProjects", "Hide",
-                                         "Show", "ShowMaximized"};
+  const std::set<std::string> skipped = {"Terminate", "DeleteProject", "CloseProject", "CloseAllProjects",
+                                         "Hide",      "Show",          "ShowMaximized"};
   std::vector<std::string> exceptions;
   size_t answered = 0;
   for (int round = 0; round < 3; ++round) {
@@ -2599,7 +2647,8 @@ TEST_F(ToolProjectTest, EveryMethodAnswersArgumentsThatNameNothingWithoutAnExcep
       EXPECT_EQ(reply.error, "") << method.signature.name << " round " << round;
       answered += reply.done ? 1 : 0;
       for (const std::string& line : lines) {
-        if (line == method.signature.name + ": Exception") exceptions.push_back(line + " round " + std::to_string(round));
+        if (line == method.signature.name + ": Exception")
+          exceptions.push_back(line + " round " + std::to_string(round));
       }
       if (!Link().m_pDocument) {
         ASSERT_EQ(Number("SetUseProject", S(project)), 0) << "after " << method.signature.name;
@@ -2622,8 +2671,8 @@ TEST_F(ToolProjectTest, EveryMethodAnswersForEachKindOfObjectOfAPageWithoutAnExc
     ASSERT_NE(made, nullptr);
     ids.push_back(IdOf(*made, *document));
   }
-  const std::set<std::string> skipped = {"Terminate", "DeleteProject", "CloseProject", "CloseAllProjects", "Hide",
-                                         "Show", "ShowMaximized", "CloseUsePageName"};
+  const std::set<std::string> skipped = {"Terminate", "DeleteProject", "CloseProject",  "CloseAllProjects",
+                                         "Hide",      "Show",          "ShowMaximized", "CloseUsePageName"};
   std::vector<std::string> exceptions;
   for (int id : ids) {
     for (const AutomationMethod& method : qv::automation::ProgramMethods()) {

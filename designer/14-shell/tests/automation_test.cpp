@@ -44,7 +44,8 @@ using qvdbus::testing::Answer;
 using qvdbus::testing::TestClient;
 using Lines = std::vector<std::string>;
 
-AutomationMethod Probe(const char* name, Result result, std::function<void(CAutomationObject&, const AutomationArgs&, Reply&)> work) {
+AutomationMethod Probe(const char* name, Result result,
+                       std::function<void(CAutomationObject&, const AutomationArgs&, Reply&)> work) {
   AutomationMethod method;
   method.signature = {name, {}, result};
   method.work = std::move(work);
@@ -60,14 +61,26 @@ std::vector<AutomationMethod> TableWithProbes(std::function<void(CAutomationObje
   auto add = [&](AutomationMethod m) { table.push_back(std::move(m)); };
   add(Probe("LongValue", Result::Long, [](auto&, auto&, Reply& r) { r.result.number = 0; }));
   add(Probe("LongCode", Result::Long, [](auto&, auto&, Reply& r) { r.result.number = -7; }));
-  add(Probe("LongThrows", Result::Long, [](auto&, auto&, Reply& r) { r.result.number = 3; Throw(); }));
+  add(Probe("LongThrows", Result::Long, [](auto&, auto&, Reply& r) {
+    r.result.number = 3;
+    Throw();
+  }));
   add(Probe("BoolNegative", Result::Truth, [](auto&, auto&, Reply& r) { r.result.number = -1; }));
-  add(Probe("BoolThrows", Result::Truth, [](auto&, auto&, Reply& r) { r.result.number = 1; Throw(); }));
+  add(Probe("BoolThrows", Result::Truth, [](auto&, auto&, Reply& r) {
+    r.result.number = 1;
+    Throw();
+  }));
   add(Probe("TextValue", Result::Text, [](auto&, auto&, Reply& r) { r.result.text = "A=b|"; }));
-  add(Probe("TextThrowsAfterSetting", Result::Text, [](auto&, auto&, Reply& r) { r.result.text = "part"; Throw(); }));
+  add(Probe("TextThrowsAfterSetting", Result::Text, [](auto&, auto&, Reply& r) {
+    r.result.text = "part";
+    Throw();
+  }));
   add(Probe("TextThrows", Result::Text, [](auto&, auto&, Reply&) { Throw(); }));
   add(Probe("FloatValue", Result::Float, [](auto&, auto&, Reply& r) { r.result.real = 1.5; }));
-  add(Probe("FloatThrows", Result::Float, [](auto&, auto&, Reply& r) { r.result.real = 2.0; Throw(); }));
+  add(Probe("FloatThrows", Result::Float, [](auto&, auto&, Reply& r) {
+    r.result.real = 2.0;
+    Throw();
+  }));
   add(Probe("NoneValue", Result::Void, [](auto&, auto&, Reply&) {}));
   add(Probe("NoneThrows", Result::Void, [](auto&, auto&, Reply&) { Throw(); }));
   add(Probe("Hold", Result::Long, [hold](CAutomationObject& o, auto&, Reply& r) {
@@ -107,8 +120,8 @@ class AutomationTest : public shelltest::ShellTest {
   }
   // The number the program posts a message under, as the tool learns it.
   UINT MessageId(const char* name) {
-    const Answer reply = client.Call(kBusName, kObjectPath, kMessagesInterfaceName, "RegisterWindowMessage",
-                                     g_variant_new("(s)", name));
+    const Answer reply =
+        client.Call(kBusName, kObjectPath, kMessagesInterfaceName, "RegisterWindowMessage", g_variant_new("(s)", name));
     EXPECT_EQ(reply.error, "");
     return reply.items.empty() ? 0 : static_cast<UINT>(reply.items[0].number);
   }
@@ -167,34 +180,52 @@ TEST_F(AutomationTest, EveryOutcomeGivesItsAnswerAndItsTraceLines) {
   const Case cases[] = {
       {"LongValue", Result::Long, "0", {"LongValue: Start", "LongValue: Return=0", "LongValue: End"}},
       {"LongCode", Result::Long, "-7", {"LongCode: Start", "LongCode: Return=-7", "LongCode: End"}},
-      {"LongThrows", Result::Long, "-9",
+      {"LongThrows",
+       Result::Long,
+       "-9",
        {"LongThrows: Start", "LongThrows: Exception", "LongThrows: Return=-9", "LongThrows: End"}},
       // A negative code through a truth value reaches the tool as true.
       {"BoolNegative", Result::Truth, "true", {"BoolNegative: Start", "BoolNegative: Return=-1", "BoolNegative: End"}},
-      {"BoolThrows", Result::Truth, "false",
+      {"BoolThrows",
+       Result::Truth,
+       "false",
        {"BoolThrows: Start", "BoolThrows: Exception", "BoolThrows: Return=0", "BoolThrows: End"}},
       {"TextValue", Result::Text, "\"A=b|\"", {"TextValue: Start", "TextValue: Return=A=b|", "TextValue: End"}},
-      {"TextThrowsAfterSetting", Result::Text, "\"part\"",
+      {"TextThrowsAfterSetting",
+       Result::Text,
+       "\"part\"",
        {"TextThrowsAfterSetting: Start", "TextThrowsAfterSetting: Exception", "TextThrowsAfterSetting: Return=part",
         "TextThrowsAfterSetting: End"}},
-      {"TextThrows", Result::Text, "\"\"",
+      {"TextThrows",
+       Result::Text,
+       "\"\"",
        {"TextThrows: Start", "TextThrows: Exception", "TextThrows: Return=", "TextThrows: End"}},
       {"FloatValue", Result::Float, "1.5", {"FloatValue: Start", "FloatValue: Return=1.5", "FloatValue: End"}},
-      {"FloatThrows", Result::Float, "-9",
+      {"FloatThrows",
+       Result::Float,
+       "-9",
        {"FloatThrows: Start", "FloatThrows: Exception", "FloatThrows: Return=-9", "FloatThrows: End"}},
       {"NoneValue", Result::Void, "(none)", {"NoneValue: Start", "NoneValue: End"}},
       {"NoneThrows", Result::Void, "(none)", {"NoneThrows: Start", "NoneThrows: Exception", "NoneThrows: End"}},
       // The program's own methods.
       {"SetBaud", Result::Long, "0", {"SetBaud: Start", "SetBaud: Return=0", "SetBaud: End"}},
       {"GetStopbits", Result::Text, "\"\"", {"GetStopbits: Start", "GetStopbits: Return=", "GetStopbits: End"}},
-      {"GetCompilerWarning", Result::Text, "\"OK\"",
+      {"GetCompilerWarning",
+       Result::Text,
+       "\"OK\"",
        {"GetCompilerWarning: Start", "GetCompilerWarning: Return=OK", "GetCompilerWarning: End"}},
-      {"GetCompilerPath", Result::Text, "\"C:\\\"",
+      {"GetCompilerPath",
+       Result::Text,
+       "\"C:\\\"",
        {"GetCompilerPath: Start", "GetCompilerPath: Return=C:\\", "GetCompilerPath: End"}},
       {"GetPagesAdded", Result::Text, "\"\"", {"GetPagesAdded: Start", "GetPagesAdded: Return=", "GetPagesAdded: End"}},
-      {"SetEmbeddedServerMode", Result::Long, "0",
+      {"SetEmbeddedServerMode",
+       Result::Long,
+       "0",
        {"SetEmbeddedServerMode: Start", "SetEmbeddedServerMode: Return=0", "SetEmbeddedServerMode: End"}},
-      {"ClearEmbeddedServerMode", Result::Long, "0",
+      {"ClearEmbeddedServerMode",
+       Result::Long,
+       "0",
        {"ClearEmbeddedServerMode: Start", "ClearEmbeddedServerMode: Return=0", "ClearEmbeddedServerMode: End"}},
       {"NotifyEventProcessed", Result::Void, "(none)", {"NotifyEventProcessed: Start", "NotifyEventProcessed: End"}},
       // Fire answers 0 and is not traced.
@@ -238,10 +269,12 @@ TEST_F(AutomationTest, TraceLinesGoToTheDebugLogOnlyWhileLoggingIsOn) {
 TEST_F(AutomationTest, TheBusDescriptionListsTheMethodsInDispatchOrderWithTheirTypes) {
   const std::string xml = object->IntrospectionXml();
   const size_t fire = xml.find("<method name=\"Fire\">");
-  const size_t baud = xml.find("<method name=\"SetBaud\">\n      <arg name=\"a1\" type=\"s\" direction=\"in\"/>\n"
-                               "      <arg name=\"result\" type=\"i\" direction=\"out\"/>");
-  const size_t option = xml.find("<method name=\"SetPageOption\">\n      <arg name=\"a1\" type=\"i\" direction=\"in\"/>\n"
-                                 "      <arg name=\"a2\" type=\"b\" direction=\"in\"/>\n    </method>");
+  const size_t baud = xml.find(
+      "<method name=\"SetBaud\">\n      <arg name=\"a1\" type=\"s\" direction=\"in\"/>\n"
+      "      <arg name=\"result\" type=\"i\" direction=\"out\"/>");
+  const size_t option = xml.find(
+      "<method name=\"SetPageOption\">\n      <arg name=\"a1\" type=\"i\" direction=\"in\"/>\n"
+      "      <arg name=\"a2\" type=\"b\" direction=\"in\"/>\n    </method>");
   const size_t supports = xml.find("<method name=\"SupportsPageOption\">");
   ASSERT_NE(fire, std::string::npos);
   ASSERT_NE(baud, std::string::npos);
@@ -275,8 +308,7 @@ TEST_F(AutomationTest, MethodsAnswerToTheirNameInAnyCaseAndAreTracedUnderTheTabl
   EXPECT_EQ(baud.items.at(0).number, 0);
   EXPECT_EQ(lines, (Lines{"SetBaud: Start", "SetBaud: Return=0", "SetBaud: End"}));
   EXPECT_NE(Call("GetAppVersions").error.find("UnknownMethod"), std::string::npos);
-  const Answer description =
-      client.Call(kBusName, kObjectPath, "org.freedesktop.DBus.Introspectable", "Introspect");
+  const Answer description = client.Call(kBusName, kObjectPath, "org.freedesktop.DBus.Introspectable", "Introspect");
   ASSERT_EQ(description.error, "");
   EXPECT_NE(description.items.at(0).text.find("<method name=\"GetAppVersion\">"), std::string::npos);
   EXPECT_EQ(description.items.at(0).text.find("getappversion"), std::string::npos);
@@ -313,8 +345,8 @@ TEST_F(AutomationTest, ACallArrivingWhileAnotherPumpsIsLoggedAsACollisionAndStil
   EXPECT_EQ(Show(nested, Result::Long), "-7");
   // The nested call left the flag set: the outer call still ran.
   EXPECT_EQ(Show(outer, Result::Long), "1");
-  EXPECT_EQ(lines, (Lines{"Hold: Start", "LongCode: COLLISION", "LongCode: Return=-7", "LongCode: End", "Hold: Return=1",
-                          "Hold: End"}));
+  EXPECT_EQ(lines, (Lines{"Hold: Start", "LongCode: COLLISION", "LongCode: Return=-7", "LongCode: End",
+                          "Hold: Return=1", "Hold: End"}));
   EXPECT_EQ(Link().m_bCallInProgress, 0);
 }
 
@@ -431,11 +463,13 @@ TEST_F(AutomationTest, TheUserStopsAWaitTheToolNeverAnswersAndTheStopPromptNames
     const char* prompt;
   };
   const Case cases[] = {
-      {"", "Norvane Quorvel has been waiting for an external application to respond to your last action.  If the "
-           "external application appears to be idle, you may tell Quorvel to stop waiting.\n\nDo you want Quorvel to "
-           "continue waiting?"},
-      {"Brevald", "Norvane Quorvel has been waiting for Brevald to respond to your last action.  If Brevald appears to "
-                  "be idle, you may tell Quorvel to stop waiting.\n\nDo you want Quorvel to continue waiting?"},
+      {"",
+       "Norvane Quorvel has been waiting for an external application to respond to your last action.  If the "
+       "external application appears to be idle, you may tell Quorvel to stop waiting.\n\nDo you want Quorvel to "
+       "continue waiting?"},
+      {"Brevald",
+       "Norvane Quorvel has been waiting for Brevald to respond to your last action.  If Brevald appears to "
+       "be idle, you may tell Quorvel to stop waiting.\n\nDo you want Quorvel to continue waiting?"},
   };
   AttachTool();
   const UINT modified = MessageId("WM_WIZARD_PROJECT_MODIFIED");
@@ -501,7 +535,8 @@ TEST_F(AutomationTest, PageChangeListsAreReadInBatchesAndEmptiedByReading) {
   Settle();
   EXPECT_EQ(Link().m_pCurrentPage, nullptr);
   EXPECT_EQ(Link().m_strCurrentItemName, "");
-  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_NOOBJECTSELECTED(0,0)", "WM_WIZARD_PAGEDELETED(0,0)", "WM_WIZARD_PAGEDELETED(-1,0)"}));
+  EXPECT_EQ(Heard(),
+            (Lines{"WM_WIZARD_NOOBJECTSELECTED(0,0)", "WM_WIZARD_PAGEDELETED(0,0)", "WM_WIZARD_PAGEDELETED(-1,0)"}));
   EXPECT_EQ(Show(Call("GetPagesDeleted"), Result::Text), "\"C\"");
 
   // An embedded application is not a page: nothing is posted.

@@ -31,8 +31,13 @@ TEST(CommandLine, ArgumentsGiveTheActionModeAndItsTexts) {
       {{"/C", "a.qvp"}, CParseCommandLineInfo::kCompile, "a.qvp", "", "", "", "a.qvp"},
       // "-s", an old and a new path: save as, the project's own panel type.
       {{"-s", "old.qvp", "new.qvp"}, CParseCommandLineInfo::kSaveAs, "old.qvp", "new.qvp", "", "", "old.qvp"},
-      {{"-s", "old.qvp", "new.qvp", "QLT-6000", "-e"}, CParseCommandLineInfo::kSaveAsExit, "old.qvp", "new.qvp",
-       "QLT-6000", "", "old.qvp"},
+      {{"-s", "old.qvp", "new.qvp", "QLT-6000", "-e"},
+       CParseCommandLineInfo::kSaveAsExit,
+       "old.qvp",
+       "new.qvp",
+       "QLT-6000",
+       "",
+       "old.qvp"},
       // A fourth value overwrites the panel type.
       {{"/s", "o.qvp", "n.qvp", "A", "B"}, CParseCommandLineInfo::kSaveAs, "o.qvp", "n.qvp", "B", "", "o.qvp"},
       // "/i", a project, 5 and 6: the last value is the IP id.
@@ -52,7 +57,12 @@ TEST(CommandLine, ArgumentsGiveTheActionModeAndItsTexts) {
       // letter; a value that begins with e is no exit.
       {{"client.qvp"}, CParseCommandLineInfo::kNone, "", "", "", "", "client.qvp"},
       {{"/home/me/site.qvp"}, CParseCommandLineInfo::kNone, "", "", "", "", "/home/me/site.qvp"},
-      {{"-s", "old.qvp", "export.qvp", "EV-12"}, CParseCommandLineInfo::kSaveAs, "old.qvp", "export.qvp", "EV-12", "",
+      {{"-s", "old.qvp", "export.qvp", "EV-12"},
+       CParseCommandLineInfo::kSaveAs,
+       "old.qvp",
+       "export.qvp",
+       "EV-12",
+       "",
        "old.qvp"},
       {{"/c", "/e.qvp"}, CParseCommandLineInfo::kCompile, "/e.qvp", "", "", "", "/e.qvp"},
       // Class-library switches keep the mode at -1.

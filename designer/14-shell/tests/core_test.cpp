@@ -196,8 +196,9 @@ TEST_F(CoreTest, WizardModesNeedTheConfigurationToolLink) {
 // Opening a Kelvo Graphics project removes the companion folder an earlier
 // compile left beside it; another project's folder of that name stays.
 TEST_F(CoreTest, OpeningAKelvoGraphicsProjectRemovesItsLeftCompanionFolder) {
-  qv::document::SetInstalledThemesSource(
-      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+  });
   struct Restore {
     ~Restore() { qv::document::SetInstalledThemesSource({}); }
   } restore;

@@ -363,8 +363,8 @@ TEST_F(FoldersTest, NewPopupWindowMakesAPopupWindowOnAPanelThatHasThem) {
   // The dialog offers the size the popup window gets.
   EXPECT_EQ(requests[0].width, document->GetPrjData()->m_nPageWidth / divisor);
   EXPECT_EQ(requests[0].height, document->GetPrjData()->m_nPageHeight / divisor);
-  EXPECT_EQ(popup->GetPageSize(), CSize(document->GetPrjData()->m_nPageWidth / divisor,
-                                        document->GetPrjData()->m_nPageHeight / divisor));
+  EXPECT_EQ(popup->GetPageSize(),
+            CSize(document->GetPrjData()->m_nPageWidth / divisor, document->GetPrjData()->m_nPageHeight / divisor));
   document->Undo();
   EXPECT_EQ(document->FindPageByName("Popup Window1"), nullptr);
   // A panel without popup windows, and no project: not offered.
@@ -461,13 +461,13 @@ TEST_F(PresetPagesTest, ThePreviewIsFittedToThePicturesProportionsAndCentred) {
 TEST_F(PresetPagesTest, TheNewPageCommandCreatesThePageOfTheChosenLayoutInTheSelectedFolder) {
   std::vector<CQuorvelShell::NewPageRequest> requests;
   bool cancel = false;
-  shell->SetNewPagePrompt([&](const CQuorvelShell::NewPageRequest& request)
-                              -> std::optional<CQuorvelShell::NewPageAnswer> {
-    requests.push_back(request);
-    if (cancel) return std::nullopt;
-    if (request.presetPage) request.presetPage->SelectLayout(1);
-    return CQuorvelShell::NewPageAnswer{};
-  });
+  shell->SetNewPagePrompt(
+      [&](const CQuorvelShell::NewPageRequest& request) -> std::optional<CQuorvelShell::NewPageAnswer> {
+        requests.push_back(request);
+        if (cancel) return std::nullopt;
+        if (request.presetPage) request.presetPage->SelectLayout(1);
+        return CQuorvelShell::NewPageAnswer{};
+      });
   Tree().Select(document, {"Menus"});
   const int counted = shell->GetOpenPageCount();
   EXPECT_TRUE(shell->OnCommand(32798));

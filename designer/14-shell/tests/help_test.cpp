@@ -20,7 +20,7 @@ TEST_F(HelpTest, ContextIdsTakeTheFlashRangeAndTheFixedRemaps) {
     BOOL noOffset;
     int opened;
   } const cases[] = {
-      {48, TRUE, FALSE, 9048},   {48, FALSE, FALSE, 48},   {48, TRUE, TRUE, 48},
+      {48, TRUE, FALSE, 9048},     {48, FALSE, FALSE, 48},    {48, TRUE, TRUE, 48},
       {4187, TRUE, FALSE, 4187},  // 13187 is shown as 4187
       {2003, TRUE, FALSE, 2003},  // 11003 as 2003
       {15110, FALSE, FALSE, 6110}, {6110, TRUE, FALSE, 6110}, {1000, FALSE, TRUE, 1000},
@@ -107,8 +107,8 @@ TEST_F(HelpTest, DocumentationAndReleaseNotesOpenWhenTheyExist) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], File("data/quorvel_release_notes.html"));
   EXPECT_EQ(opened[1], File("data/NORVDB.HLP"));
-  WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls",
-                "SysCtrls Path", File("sys").c_str());
+  WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "SysCtrls Path",
+                File("sys").c_str());
   std::filesystem::create_directories(File("sys/docs"));
   std::ofstream(File("sys/docs/index.htm")) << "";
   auto next = MakeShell();

@@ -177,8 +177,7 @@ TEST_F(ImageImportTest, ASourceThatIsNotOpenIsAskedForUnlessNoPromptOrWizardMode
   };
   const Quiet quiet[] = {
       {"no-prompt flag", [](CQuorvelApp& a, CPrjDoc&, BOOL on) { a.SetNoPrompt(on); }},
-      {"the destination's built-in-image mode",
-       [](CQuorvelApp&, CPrjDoc& d, BOOL on) { d.SetBuiltInImageMode(on); }},
+      {"the destination's built-in-image mode", [](CQuorvelApp&, CPrjDoc& d, BOOL on) { d.SetBuiltInImageMode(on); }},
       {"wizard mode", [](CQuorvelApp& a, CPrjDoc&, BOOL on) { a.SetWizardMode(on); }},
   };
   for (const Quiet& q : quiet) {

@@ -275,14 +275,14 @@ TEST_F(ObjectDefaultsTest, FlagsFollowTheirOwnReadingRule) {
     long expected;
   };
   const Case cases[] = {
-      {13, "Clock", "Blinking", "no", H::kInactive, R::kBlinking, 1},                // not-False
-      {13, "Clock", "Blinking", "FALSE", H::kInactive, R::kBlinking, 0},             // not-False
-      {13, "Clock", "Blinking", "", H::kInactive, R::kBlinking, 1},                  // not-False, empty
-      {19, "PanelImage", "StretchGraphics", "TRUE", H::kInactive, R::kStretch, 1},   // is-True
-      {19, "PanelImage", "StretchGraphics", "yes", H::kInactive, R::kStretch, 0},    // is-True
-      {23, "Video", "TouchAndGrow", "yes", H::kObject, R::kTouchAndGrow, 0},         // T-initial
-      {23, "Video", "TouchAndGrow", "tuesday", H::kObject, R::kTouchAndGrow, 1},     // T-initial
-      {10, "SubObject", "Visible", "true", H::kObject, R::kVisible, 1},              // is-True
+      {13, "Clock", "Blinking", "no", H::kInactive, R::kBlinking, 1},               // not-False
+      {13, "Clock", "Blinking", "FALSE", H::kInactive, R::kBlinking, 0},            // not-False
+      {13, "Clock", "Blinking", "", H::kInactive, R::kBlinking, 1},                 // not-False, empty
+      {19, "PanelImage", "StretchGraphics", "TRUE", H::kInactive, R::kStretch, 1},  // is-True
+      {19, "PanelImage", "StretchGraphics", "yes", H::kInactive, R::kStretch, 0},   // is-True
+      {23, "Video", "TouchAndGrow", "yes", H::kObject, R::kTouchAndGrow, 0},        // T-initial
+      {23, "Video", "TouchAndGrow", "tuesday", H::kObject, R::kTouchAndGrow, 1},    // T-initial
+      {10, "SubObject", "Visible", "true", H::kObject, R::kVisible, 1},             // is-True
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -336,8 +336,8 @@ TEST_F(ObjectDefaultsTest, PanelCodesOtherThanOneAndThreeNeitherReadNorWriteBord
 
   std::filesystem::remove(FilePath());
   ASSERT_EQ(Write(legend), 1);
-  for (const char* key : {"BorderStyle", "StaticBorderStyle", "MultiBorderStyle", "Text", "TextColor", "FontHeight",
-                          "SyncStateProp"})
+  for (const char* key :
+       {"BorderStyle", "StaticBorderStyle", "MultiBorderStyle", "Text", "TextColor", "FontHeight", "SyncStateProp"})
     EXPECT_EQ(Key("Legend", key), "<none>") << key;
   EXPECT_EQ(Key("Legend", "ActiveText"), "Legend Text");
   EXPECT_EQ(Key("LegendActive", "FontFaceName"), "Arial");
@@ -456,8 +456,9 @@ TEST_F(ObjectDefaultsTest, ThePageObjectsStatesTakeTheDefaultsOfTheirKind) {
   SelectPanel("QV-3500");
   auto clock = MakeObject(13);
   ASSERT_TRUE(clock->GetInactivePropState(0));
-  WriteText(FilePath(), "[Clock]\r\nFillColor=123\r\nFrameWidth=Thick\r\nShape=Radius\r\nJoinNumber=44\r\n"
-                        "FontFaceName=Courier\r\n");
+  WriteText(FilePath(),
+            "[Clock]\r\nFillColor=123\r\nFrameWidth=Thick\r\nShape=Radius\r\nJoinNumber=44\r\n"
+            "FontFaceName=Courier\r\n");
   CPanelObjectIniSettings store(FilePath().c_str());
   ASSERT_EQ(store.ReadDefaults(clock.get()), 1);
   CDrawObjPropState* state = clock->GetInactivePropState(0);
@@ -523,14 +524,15 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
   struct Case {
     const char* name;
     std::function<std::unique_ptr<CDrawObj>()> make;
-    std::function<void(CDrawObj&)> change;             // away from every default
+    std::function<void(CDrawObj&)> change;                     // away from every default
     std::vector<std::pair<const char*, const char*>> written;  // section key=value after the write
-    std::function<void(CDrawObj&)> expectDefaults;     // after a read without a file
+    std::function<void(CDrawObj&)> expectDefaults;             // after a read without a file
   };
   auto clockState = [](CDrawObj& o) { return dynamic_cast<CClockPropState*>(o.GetInactivePropState(0)); };
   auto gaugeState = [](CDrawObj& o) { return dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0)); };
   const std::vector<Case> cases = {
-      {"clock", [&] { return std::make_unique<CClock>(rect, TRUE); },
+      {"clock",
+       [&] { return std::make_unique<CClock>(rect, TRUE); },
        [&](CDrawObj& o) {
          clockState(o)->m_b24Hour = 1;
          clockState(o)->m_bFlashingColon = 1;
@@ -544,11 +546,13 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(o.GetInactivePropState(0)->GetStyle(), 0);
          EXPECT_EQ(o.GetStyle(), 0);
        }},
-      {"timer", [&] { return std::make_unique<CAnalogTime>(rect, TRUE); },
+      {"timer",
+       [&] { return std::make_unique<CAnalogTime>(rect, TRUE); },
        [](CDrawObj& o) { dynamic_cast<CTimePropState*>(o.GetInactivePropState(0))->m_nTimeFormat = 1; },
        {{"Format", "MM:SS"}},
        [](CDrawObj& o) { EXPECT_EQ(dynamic_cast<CTimePropState*>(o.GetInactivePropState(0))->m_nTimeFormat, 0); }},
-      {"digital gauge", [&] { return std::make_unique<CDigitalGauge>(rect, TRUE); },
+      {"digital gauge",
+       [&] { return std::make_unique<CDigitalGauge>(rect, TRUE); },
        [](CDrawObj& o) {
          auto* s = dynamic_cast<CDigitalGaugePropState*>(o.GetInactivePropState(0));
          s->m_nDigits = 5;
@@ -560,7 +564,8 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(s->m_nDigits, 3);
          EXPECT_EQ(s->m_nDecimalPosition, 2);
        }},
-      {"hex gauge", [&] { return std::make_unique<CHexGauge>(rect, TRUE); },
+      {"hex gauge",
+       [&] { return std::make_unique<CHexGauge>(rect, TRUE); },
        [](CDrawObj& o) {
          auto* s = dynamic_cast<CHexGaugePropState*>(o.GetInactivePropState(0));
          s->m_nHexDigits = 3;
@@ -574,7 +579,8 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(s->m_bPrefix0x, 1);
          EXPECT_EQ(s->m_bSuffixH, 0);
        }},
-      {"percent", [&] { return std::make_unique<CPercent>(rect, TRUE); },
+      {"percent",
+       [&] { return std::make_unique<CPercent>(rect, TRUE); },
        [](CDrawObj& o) {
          auto* s = dynamic_cast<CPercentPropState*>(o.GetInactivePropState(0));
          s->m_nRange = 1;
@@ -588,7 +594,8 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(s->m_nDecimalDigits, 0);
          EXPECT_EQ(s->m_bShowSymbol, 1);
        }},
-      {"gauge", [&] { return std::make_unique<CPanelGauge>(rect, TRUE); },
+      {"gauge",
+       [&] { return std::make_unique<CPanelGauge>(rect, TRUE); },
        [&](CDrawObj& o) {
          auto* s = gaugeState(o);
          s->m_nBarOrLine = 1;
@@ -598,7 +605,11 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          s->m_nBarFillDirection = 1;
          s->m_nDirection = 1;
        },
-       {{"Type", "1"}, {"Dimension", "1"}, {"LineThickness", "4"}, {"LineDirection", "1"}, {"Polarity", "1"},
+       {{"Type", "1"},
+        {"Dimension", "1"},
+        {"LineThickness", "4"},
+        {"LineDirection", "1"},
+        {"Polarity", "1"},
         {"Direction", "1"}},
        [&](CDrawObj& o) {
          auto* s = gaugeState(o);
@@ -609,10 +620,13 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(s->m_nBarFillDirection, 0);
          EXPECT_EQ(s->m_nDirection, 0);
        }},
-      {"line", [&] { return std::make_unique<CLine>(rect, TRUE); },
-       [](CDrawObj& o) { dynamic_cast<CLine&>(o).m_nLineThickness = 6; }, {{"Width", "6"}},
+      {"line",
+       [&] { return std::make_unique<CLine>(rect, TRUE); },
+       [](CDrawObj& o) { dynamic_cast<CLine&>(o).m_nLineThickness = 6; },
+       {{"Width", "6"}},
        [](CDrawObj& o) { EXPECT_EQ(dynamic_cast<CLine&>(o).m_nLineThickness, 1); }},
-      {"subpage reference", [&] { return std::make_unique<CSubObject>(rect, TRUE); },
+      {"subpage reference",
+       [&] { return std::make_unique<CSubObject>(rect, TRUE); },
        [](CDrawObj& o) {
          dynamic_cast<CSubObject&>(o).m_nMode = 1;
          dynamic_cast<CSubObject&>(o).m_bVisible = 0;
@@ -622,7 +636,8 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(dynamic_cast<CSubObject&>(o).m_nMode, 0);
          EXPECT_EQ(dynamic_cast<CSubObject&>(o).m_bVisible, 1);
        }},
-      {"image", [&] { return std::make_unique<CPanelImage>(rect, TRUE); },
+      {"image",
+       [&] { return std::make_unique<CPanelImage>(rect, TRUE); },
        [](CDrawObj& o) {
          auto& image = dynamic_cast<CPanelImage&>(o);
          dynamic_cast<CImagePropState*>(o.GetInactivePropState(0))->m_bStretch = 1;
@@ -636,7 +651,8 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(image.m_bKeepAspectOnResize, 1);
          EXPECT_EQ(image.m_bCompressed, FALSE);
        }},
-      {"battery indicator", [&] { return std::make_unique<CBattery>(rect, TRUE); },
+      {"battery indicator",
+       [&] { return std::make_unique<CBattery>(rect, TRUE); },
        [](CDrawObj& o) {
          auto& a = dynamic_cast<CAnimatedObject&>(o);
          a.m_nImageSizeMode = 2;
@@ -652,7 +668,8 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          EXPECT_EQ(a.m_bDither, FALSE);
          EXPECT_EQ(a.m_nDitherStyle, 0);
        }},
-      {"RGB video", [&] { return std::make_unique<CRGBVideo>(rect, TRUE); },
+      {"RGB video",
+       [&] { return std::make_unique<CRGBVideo>(rect, TRUE); },
        [](CDrawObj& o) {
          auto& v = dynamic_cast<CRGBVideo&>(o);
          v.m_nRGBPreset = 2;
@@ -660,7 +677,11 @@ TEST_F(ObjectDefaultsTest, TheKindsOwnValuesAreReadAndWrittenOnTheirObjects) {
          v.m_ptCropPercent = CPoint(25, 75);
          v.m_ptOffset = CPoint(3, 4);
        },
-       {{"Preset", "2"}, {"DisplayMode", "1"}, {"PercentX", "25"}, {"PercentY", "75"}, {"OffsetX", "3"},
+       {{"Preset", "2"},
+        {"DisplayMode", "1"},
+        {"PercentX", "25"},
+        {"PercentY", "75"},
+        {"OffsetX", "3"},
         {"OffsetY", "4"}},
        [](CDrawObj& o) {
          auto& v = dynamic_cast<CRGBVideo&>(o);

@@ -291,7 +291,8 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
   const Road roads[] = {
       {"opened last", [](CPrjDoc&, CPrjDoc&) {}},
       {"a click in a tree", [](CPrjDoc& worked, CPrjDoc&) { GetQuorvelApp().SetActiveDocument(&worked); }},
-      {"the modified check", [](CPrjDoc& worked, CPrjDoc& other) {
+      {"the modified check",
+       [](CPrjDoc& worked, CPrjDoc& other) {
          GetQuorvelApp().SetActiveDocument(&other);
          worked.IsModified();
        }},

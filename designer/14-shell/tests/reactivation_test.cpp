@@ -31,18 +31,14 @@ TEST(ReactivationPause, ARichPageOnTopIsLeftAloneForAMomentAfterTheProgramComesB
   // another page (or none), - inactive, t the timer runs out.
   const struct {
     const char* steps;
-    bool paused;                   // the pause afterwards
-    bool running;                  // the timer afterwards
-    int refreshes;                 // the page view asked to show the selection
+    bool paused;    // the pause afterwards
+    bool running;   // the timer afterwards
+    int refreshes;  // the page view asked to show the selection
   } cases[] = {
-      {"+r", true, true, 0},
-      {"+r t", false, false, 1},
-      {"+p", false, false, 0},
-      {"+r -", false, false, 0},    // left before the timer ran out
-      {"+r - +p", false, false, 0}, // and back on another page: the grid loads
-      {"+r - +r t", false, false, 1},
-      {"+r t +r t", false, false, 2},
-      {"-", false, false, 0},
+      {"+r", true, true, 0},          {"+r t", false, false, 1},      {"+p", false, false, 0},
+      {"+r -", false, false, 0},     // left before the timer ran out
+      {"+r - +p", false, false, 0},  // and back on another page: the grid loads
+      {"+r - +r t", false, false, 1}, {"+r t +r t", false, false, 2}, {"-", false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);

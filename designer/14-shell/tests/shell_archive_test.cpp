@@ -25,8 +25,8 @@ class ArchiveTest : public ShellTest {
     ShellTest::SetUp();
     WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls",
                   "UserThemes Path", File("themes").c_str());
-    WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls",
-                  "UserCtrls Path", File("controls").c_str());
+    WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "UserCtrls Path",
+                  File("controls").c_str());
     shell = MakeShell();
   }
   void TearDown() override {
@@ -64,15 +64,14 @@ TEST_F(ArchiveTest, AnArchiveIsUnpackedBesideItselfWithItsThemesAndControls) {
   EXPECT_EQ(ReadText(File("controls/controls/Knob.pkxc")), "control");
   EXPECT_FALSE(fs::exists(File("Site/readme")));
   EXPECT_FALSE(fs::exists(File("readme")));
-  const std::vector<std::string> expected = {
-      "---------- Begin archive extraction ----------",
-      "Unpacking QVP " + File("Site/Site.qvp") + ". Please wait...",
-      "Unpacking THEMES Blue.pelix_theme. Please wait...",
-      "Unpacking xml Site.pkxprj/swf/page1.xml. Please wait...",
-      "Unpacking CONTROLS Knob.pkxc. Please wait...",
-      "Unpacking custom controls. Please wait...",
-      "[ NOTE ! ] ",
-      "---------- Success ----------"};
+  const std::vector<std::string> expected = {"---------- Begin archive extraction ----------",
+                                             "Unpacking QVP " + File("Site/Site.qvp") + ". Please wait...",
+                                             "Unpacking THEMES Blue.pelix_theme. Please wait...",
+                                             "Unpacking xml Site.pkxprj/swf/page1.xml. Please wait...",
+                                             "Unpacking CONTROLS Knob.pkxc. Please wait...",
+                                             "Unpacking custom controls. Please wait...",
+                                             "[ NOTE ! ] ",
+                                             "---------- Success ----------"};
   EXPECT_EQ(Lines(), expected);
   // No temporary file is left.
   for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
@@ -164,8 +163,8 @@ TEST_F(ArchiveTest, AnArchiveOverTheUnpackingLimitsIsRefusedAndNothingIsExtracte
 }
 
 TEST_F(ArchiveTest, ADamagedArchiveIsRefusedAndLeavesNothingHalfExtracted) {
-  const std::string path = MakeArchive(
-      "Site.qva", {{"Site.qvp", "project"}, {"Site.pkxprj/data.bin", std::string(4000, 'd') + "end"}});
+  const std::string path =
+      MakeArchive("Site.qva", {{"Site.qvp", "project"}, {"Site.pkxprj/data.bin", std::string(4000, 'd') + "end"}});
   // Spoil the compressed data of the second entry (its checksum no longer
   // matches).
   std::vector<BYTE> bytes = qvtest::ReadFileBytes(path);

@@ -127,7 +127,7 @@ TEST_F(CommandsTest, CommandsRunTheirHandlers) {
   EXPECT_FALSE(shell->IsCloseRequested());
   EXPECT_TRUE(shell->OnCommand(57665));  // Exit
   EXPECT_TRUE(shell->IsCloseRequested());
-  EXPECT_TRUE(shell->OnCommand(32798));  // a new page: nothing without a project
+  EXPECT_TRUE(shell->OnCommand(32798));   // a new page: nothing without a project
   EXPECT_FALSE(shell->OnCommand(32799));  // not one of the shell's
 }
 

@@ -49,7 +49,8 @@ class PackageTest : public ShellTest {
     const std::string path = File(name);
     qv::zip::Writer writer;
     EXPECT_TRUE(writer.Open(path));
-    for (const auto& [entry, text] : entries) EXPECT_TRUE(writer.AddBytes(entry, text.data(), text.size(), std::time(nullptr)));
+    for (const auto& [entry, text] : entries)
+      EXPECT_TRUE(writer.AddBytes(entry, text.data(), text.size(), std::time(nullptr)));
     EXPECT_TRUE(writer.Close());
     chosen = CString(path.c_str());
     return path;
@@ -83,7 +84,8 @@ TEST_F(PackageTest, ARefusedOrDamagedPackageLeavesNothingBehind) {
     std::vector<std::pair<std::string, std::string>> entries;
     const char* reason;
   } cases[] = {
-      {"escape.qvz", {{"swf/Environment.xml", "<Project/>"}, {"../outside.txt", "x"}},
+      {"escape.qvz",
+       {{"swf/Environment.xml", "<Project/>"}, {"../outside.txt", "x"}},
        "The entry name ../outside.txt leaves the target folder; it is not extracted."},
   };
   for (const auto& c : cases) {
@@ -110,8 +112,9 @@ TEST_F(PackageTest, ARefusedOrDamagedPackageLeavesNothingBehind) {
   WritePackage("big.qvz", {{"swf/Environment.xml", "<Project><PanelType>QLT-5000</PanelType></Project>"}});
   shell->Output().Clear();
   shell->OnImportProjectPackage();
-  EXPECT_TRUE(Has("[ ERROR! ] The entry swf/Environment.xml declares 50 bytes; at most 4 are unpacked from one entry. "
-                  "Nothing was imported."));
+  EXPECT_TRUE(
+      Has("[ ERROR! ] The entry swf/Environment.xml declares 50 bytes; at most 4 are unpacked from one entry. "
+          "Nothing was imported."));
   EXPECT_FALSE(fs::exists(File("big")));
   EXPECT_FALSE(GetQuorvelApp().m_bImportingQvz);
 }
@@ -162,8 +165,8 @@ TEST_F(PackageTest, APackageOverTheUnpackingLimitsIsRefusedAndNothingOfItIsWritt
   // Deflated zeros: two entries that unpack to 300 MiB together, and more
   // entries than any unpacker takes.
   const std::string huge = File("huge.qvz");
-  ASSERT_TRUE(qvziptest::WriteZeroArchive(huge, {{"swf/Environment.xml", 10}, {"a.bin", 150u << 20},
-                                                 {"b.bin", 150u << 20}}));
+  ASSERT_TRUE(
+      qvziptest::WriteZeroArchive(huge, {{"swf/Environment.xml", 10}, {"a.bin", 150u << 20}, {"b.bin", 150u << 20}}));
   const std::string many = File("many.qvz");
   {
     qv::zip::Writer writer;
@@ -185,7 +188,7 @@ TEST_F(PackageTest, APackageOverTheUnpackingLimitsIsRefusedAndNothingOfItIsWritt
     shell->OnImportProjectPackage();
     EXPECT_TRUE(Has("[ ERROR! ] " + c.reason + " Nothing was imported."));
     EXPECT_EQ(Lines().back(), "---------- Failed ! ----------");
-  for (const auto& l : Lines()) std::printf("LINE %s\n", std::string(l).c_str());
+    for (const auto& l : Lines()) std::printf("LINE %s\n", std::string(l).c_str());
     EXPECT_FALSE(fs::exists(fs::path(c.path).replace_extension()));
   }
 }
@@ -193,8 +196,9 @@ TEST_F(PackageTest, APackageOverTheUnpackingLimitsIsRefusedAndNothingOfItIsWritt
 TEST_F(PackageTest, APackageIsUnpackedStraightToDiskWithoutBeingHeldInMemory) {
   // Measured in a process of its own, whose peak memory is this import's.
   if (!qvtest::IsCopyOfTestProgram()) {
-    EXPECT_EQ(qvtest::RunThisProgramFrom(dir.path(), "PackageTest.APackageIsUnpackedStraightToDiskWithoutBeingHeldInMemory"),
-              0);
+    EXPECT_EQ(
+        qvtest::RunThisProgramFrom(dir.path(), "PackageTest.APackageIsUnpackedStraightToDiskWithoutBeingHeldInMemory"),
+        0);
     return;
   }
   const std::string package = File("large.qvz");
@@ -222,7 +226,6 @@ TEST_F(PackageTest, APackageWithoutItsEnvironmentFileIsRefusedBeforeAnythingIsUn
   EXPECT_FALSE(Has("Unpacked..."));
   EXPECT_FALSE(fs::exists(File("noenv")));
 }
-
 
 TEST_F(PackageTest, AProjectCompiledIntoAPackageIsImportedBackRecordByRecord) {
   GetQuorvelApp().SetDocTemplate(&docTemplate);
@@ -277,7 +280,6 @@ TEST_F(PackageTest, APackageWhosePanelTypeNamesNoKelvoGraphicsPanelMakesNoProjec
   }
 }
 
-
 // The connection rows of a control library whose project record has them:
 // the imported project keeps the controller's IP id of the package, which
 // the command line's "/i" then finds and sets.
@@ -329,7 +331,6 @@ TEST_F(PackageTest, TheImportedProjectKeepsTheConnectionRowsThatTheCommandLineSe
   EXPECT_EQ(ipId(saved)->GetValue(), "1F");
 }
 
-
 // A package whose control plays a sound of the package: the import brings
 // the sound into the project's sounds and the sound manager's list.
 TEST_F(PackageTest, APackagesSoundsEnterTheProjectsSoundsAndTheSoundManagersList) {
@@ -343,8 +344,9 @@ TEST_F(PackageTest, APackagesSoundsEnterTheProjectsSoundsAndTheSoundManagersList
     std::string definitions((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t at = definitions.find("<xs:simpleType name=\"Picture\"");
     ASSERT_NE(at, std::string::npos);
-    definitions.insert(at, "<xs:simpleType name=\"Sound\" control=\"soundFileCombo\"><xs:restriction base=\"xs:string\"/>"
-                           "</xs:simpleType>\n");
+    definitions.insert(at,
+                       "<xs:simpleType name=\"Sound\" control=\"soundFileCombo\"><xs:restriction base=\"xs:string\"/>"
+                       "</xs:simpleType>\n");
     std::ofstream(system + "/PropertyDef.xsd") << definitions;
   }
   std::ofstream(system + "/controls/Chime.xml")

@@ -46,8 +46,10 @@ TEST_F(ServicesTest, TheDebugLogWritesOneUtcLinePerCallWhenOnAndItsFolderExists)
   const std::time_t before = std::time(nullptr);
   shell->DebugLog("OpenProject: Start", nullptr, 0);
   shell->DebugLog("SetValue: Return=", "IPID", -7);
-  if (savedTz) ::setenv("TZ", tz.c_str(), 1);
-  else ::unsetenv("TZ");
+  if (savedTz)
+    ::setenv("TZ", tz.c_str(), 1);
+  else
+    ::unsetenv("TZ");
   tzset();
   const std::string text = ReadText(log);
   const std::regex line(R"((\d\d)/(\d\d)/(\d{4}) - (\d\d):\d\d:\d\d OpenProject: Start \. \(null\) = 0
@@ -67,9 +69,16 @@ TEST_F(ServicesTest, TheDebugLogIsWrittenAsUtf8) {
   auto shell = MakeShell();
   std::filesystem::create_directories(File("state/norvane"));
   shell->SetDebugLogging(TRUE);
-  shell->DebugLog("OpenProject: \xDC" "bersicht", "M\xFCnchen", 1);  // code-page text
+  shell->DebugLog(
+      "OpenProject: \xDC"
+      "bersicht",
+      "M\xFCnchen", 1);  // code-page text
   const std::string text = ReadText(File("state/norvane/debug.txt"));
-  EXPECT_NE(text.find(" OpenProject: \xC3\x9C" "bersicht . M\xC3\xBC" "nchen = 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" OpenProject: \xC3\x9C"
+                      "bersicht . M\xC3\xBC"
+                      "nchen = 1\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(ServicesTest, TheDebugLogNeverHoldsARegisteredSecret) {
@@ -87,8 +96,8 @@ TEST_F(ServicesTest, TheDebugLogNeverHoldsARegisteredSecret) {
 
 TEST_F(ServicesTest, AListOfThreeRecordsIsWrittenAsItsCountAndThreeRecordsOf330Bytes) {
   auto shell = MakeShell();
-  WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls",
-                "UserCtrls Path", File("user-controls").c_str());
+  WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "UserCtrls Path",
+                File("user-controls").c_str());
   shell->SetControlCommand(CQuorvelShell::MakeControlCommand("Slider", "Root.Properties.Value", "50"));
   shell->SetControlCommand(CQuorvelShell::MakeControlCommand("SubpageRef", "Root.Page", "1"));
   shell->SetControlCommand(CQuorvelShell::MakeControlCommand("slider", "Root.Name", ""));
@@ -130,7 +139,8 @@ TEST_F(ServicesTest, SettingACommandTwiceKeepsOneRecordWithTheLatestKeyAndValue)
 
 TEST_F(ServicesTest, LongTextsAreCutToTheirFields) {
   const CString key(std::string(250, 'k'));
-  const CtrlCommands record = CQuorvelShell::MakeControlCommand(CString(std::string(150, 'n')), key, "0123456789012345678901234567890123");
+  const CtrlCommands record =
+      CQuorvelShell::MakeControlCommand(CString(std::string(150, 'n')), key, "0123456789012345678901234567890123");
   EXPECT_EQ(std::string(record.szPropertyKey).size(), 199u);
   EXPECT_EQ(std::string(record.szControlName).size(), 99u);
   EXPECT_STREQ(record.szValue, "01234567890123456789012345678");
@@ -293,7 +303,7 @@ TEST_F(ServicesTest, AnOutputFileLockedByAnotherProgramIsInUse) {
   {
     const int fd = ::open(output.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);

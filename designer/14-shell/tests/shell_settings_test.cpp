@@ -163,8 +163,8 @@ TEST_F(SettingsTest, WordFlagsAreOnOnlyForTrueInAnyCaseWhileFirstLetterReadersTa
     const char* text;
     int record;
     bool firstLetter;
-  } const flags[] = {{"TRUE", 1, true}, {"true", 1, true}, {"True", 1, true}, {"T", 0, true},
-                     {"t", 0, true},    {"False", 0, false}, {"1", 0, false}, {"yes", 0, false}};
+  } const flags[] = {{"TRUE", 1, true}, {"true", 1, true},   {"True", 1, true}, {"T", 0, true},
+                     {"t", 0, true},    {"False", 0, false}, {"1", 0, false},   {"yes", 0, false}};
   for (const Flag& f : flags) {
     SCOPED_TRACE(f.text);
     WritePrivateProfileString("Application", "ExpertMode", f.text, Ini());
@@ -236,7 +236,7 @@ TEST_F(SettingsTest, SingleKeyAccessorsReadAndWriteTheirKeys) {
 
 TEST_F(SettingsTest, ServerLoggingIsOnForTrueOrOneInAnyCase) {
   auto shell = MakeShell();
-  const std::pair<const char*, bool> values[] = {{"1", true},   {"TRUE", true}, {"true", true},
+  const std::pair<const char*, bool> values[] = {{"1", true},    {"TRUE", true}, {"true", true},
                                                  {"yes", false}, {"0", false},   {"T", false}};
   for (const auto& [text, on] : values) {
     WritePrivateProfileString("Application", "ServerLogging", text, Ini());

@@ -78,8 +78,10 @@ void ShellTest::TearDown() {
   // The control library's folders were the test's.
   qv::document::RichPageAppState().tempControlsFolder.Empty();
   qv::ui::SetMessageBoxPresenter(m_previous);
-  if (m_hadTmp) ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (m_hadTmp)
+    ::setenv("TMPDIR", m_previousTmp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   CQuorvelApp& app = GetQuorvelApp();
   app.SetActiveDocument(nullptr);
   app.SetDocTemplate(nullptr);
@@ -121,8 +123,10 @@ static void ShownRows(const CProperty* node, const std::string& path, std::vecto
     const CProperty* row = node->GetChildAt(i);
     if (!row->IsVisible()) continue;
     const std::string key = path + "/" + row->GetDisplayName().GetString();
-    if (row->GetKind() == 0) ShownRows(row, key, rows);
-    else rows.push_back(key + "=" + row->GetValue().GetString());
+    if (row->GetKind() == 0)
+      ShownRows(row, key, rows);
+    else
+      rows.push_back(key + "=" + row->GetValue().GetString());
   }
 }
 
@@ -146,7 +150,6 @@ std::vector<std::string> ShellTest::RichRecords(CPrjDoc& project) {
   return lines;
 }
 
-
 CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name,
                                             std::vector<std::string>* records,
                                             const std::function<void(const std::string&)>& library,
@@ -166,7 +169,8 @@ CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::str
   if (pnlSetCurrentPanelType("PELIX-UI") != PNL_OK) return CString();
   CPrjDoc project;
   fs::create_directories(File("source"));
-  if (!project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI") || !project.IsFlashPageProject()) return CString();
+  if (!project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI") || !project.IsFlashPageProject())
+    return CString();
   // The rows a control library's project record gives the panel type and
   // the first page in.
   CProperty* root = project.GetProjectSWF().PropertyRoot;
@@ -228,7 +232,8 @@ CPrjDoc* ShellTest::OpenDemoWithoutItsPages(CQuorvelShell& shell, CQPCDocTemplat
   std::vector<CPrjItem*> pages;
   const CObList& items = document->GetItemList();
   for (POSITION pos = items.GetHeadPosition(); pos;)
-    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos)); page && !(keepSoundPage && page->IsSoundManagerPage()))
+    if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
+        page && !(keepSoundPage && page->IsSoundManagerPage()))
       pages.push_back(page);
   for (CPrjItem* page : pages) document->DeletePage(page, 0);
   return document;

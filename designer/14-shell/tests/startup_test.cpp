@@ -171,8 +171,7 @@ TEST_F(StartupTest, SetIpIdOnAProjectWithoutTheConnectionPropertySavesNothingAnd
   auto shell = NewShell();
   EXPECT_EQ(RunProgram(*shell, {"/i", project, "6", "/e"}), 1);
   EXPECT_TRUE(shell->IsCloseRequested());
-  EXPECT_NE(ErrorText().find("has no \"IPID\" property under \"RQLConnection\"; nothing was saved"),
-            std::string::npos)
+  EXPECT_NE(ErrorText().find("has no \"IPID\" property under \"RQLConnection\"; nothing was saved"), std::string::npos)
       << ErrorText();
   EXPECT_EQ(qvtest::ReadFileBytes(project.GetString()), before);
   auto empty = NewShell();
@@ -218,8 +217,8 @@ TEST_F(StartupTest, AnActionOnAProjectThatIsNotThereFailsAndMakesNoProject) {
 
 TEST_F(StartupTest, StartUpAndExitLeaveTheirSettingsRegistryValuesAndFolders) {
   WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel", "Quorvel Path", "/opt/quorvel");
-  WriteRegistry(HKEY_LOCAL_MACHINE,
-                "SOFTWARE\\Wow6432Node\\Norvane Electronics Inc.\\Norvane Pelix UI Controls", "Version", "2.13.0.00");
+  WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Wow6432Node\\Norvane Electronics Inc.\\Norvane Pelix UI Controls",
+                "Version", "2.13.0.00");
   WritePrivateProfileString("Application", "ServerLogging", "True", Ini());
   WritePrivateProfileString("PNGWarning", "HideDialog", "0", Ini());
   auto shell = NewShell();
@@ -300,8 +299,12 @@ TEST_F(StartupTest, TheLanguageNameComesFromTheCodePages) {
     int ansi;
     int oem;
     const char* name;
-  } cases[] = {{1361, 437, "Korean"},    {949, 437, "Korean"},    {1252, 932, "Japanese"},
-               {1252, 437, "Engilish"},  {936, 437, "chinese-simplified"}, {950, 1252, "chinese-traditional"}};
+  } cases[] = {{1361, 437, "Korean"},
+               {949, 437, "Korean"},
+               {1252, 932, "Japanese"},
+               {1252, 437, "Engilish"},
+               {936, 437, "chinese-simplified"},
+               {950, 1252, "chinese-traditional"}};
   for (const auto& c : cases) {
     shell->DetectUiLanguage(c.ansi, c.oem);
     EXPECT_STREQ(shell->GetUiLanguage(), c.name) << c.ansi << " " << c.oem;
@@ -421,7 +424,8 @@ TEST_F(ProjectsTest, ANewPageGroupIsOfferedTheFirstFreeNumber) {
   ASSERT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
   CPrjDoc* document = shell->GetLastOpenedDocument();
   CPageGroupList& groups = document->GetPrjData()->m_pageGroups;
-  for (const char* name : {"Group 1", "group 2", "Group 4"}) groups.Add(std::make_unique<CPageGroup>())->m_strName = name;
+  for (const char* name : {"Group 1", "group 2", "Group 4"})
+    groups.Add(std::make_unique<CPageGroup>())->m_strName = name;
   std::vector<std::string> offered;
   std::optional<CString> reply;
   shell->SetNamePrompt([&](const CString& proposal, int mode) {
@@ -474,8 +478,10 @@ class DisplayTest : public StartupTest {
     m_hadDisplay = std::getenv("DISPLAY") != nullptr;
   }
   void TearDown() override {
-    if (m_hadDisplay) ::setenv("DISPLAY", m_display.c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (m_hadDisplay)
+      ::setenv("DISPLAY", m_display.c_str(), 1);
+    else
+      ::unsetenv("DISPLAY");
     StartupTest::TearDown();
   }
   std::string m_display;
@@ -545,8 +551,10 @@ TEST_F(DisplayTest, WithoutArgumentsOrAMainWindowTheProgramSaysWhyItShowsNone) {
        "without one it runs only the actions of its command line (/c, /s, /i, /o)"},
   };
   for (const auto& c : cases) {
-    if (c.display) ::setenv("DISPLAY", c.display, 1);
-    else ::unsetenv("DISPLAY");
+    if (c.display)
+      ::setenv("DISPLAY", c.display, 1);
+    else
+      ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     auto shell = NewShell();
     EXPECT_EQ(RunProgram(*shell, {}), 2);
@@ -626,8 +634,8 @@ TEST_F(DisplayTest, TheFirstStartTakesTheLockAndQueuesWhatLaterStartsHandOver) {
     qvui::CSingleInstance other;
     EXPECT_EQ(other.Acquire(File("run/quorvel/"), CQuorvelShell::InstanceName(), error),
               qvui::CSingleInstance::Result::kOther);
-    EXPECT_TRUE(qvui::HandOverToRunningInstance(File("run/quorvel/"), CQuorvelShell::InstanceName(),
-                                                "/home/u/room.qvp", std::chrono::seconds(5), error))
+    EXPECT_TRUE(qvui::HandOverToRunningInstance(File("run/quorvel/"), CQuorvelShell::InstanceName(), "/home/u/room.qvp",
+                                                std::chrono::seconds(5), error))
         << error;
     handedOver = shell->TakeHandedOverFiles();
   };

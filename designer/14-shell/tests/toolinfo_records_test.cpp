@@ -160,13 +160,14 @@ class ToolRecordTest : public shelltest::ShellTest {
     for (const auto& signal : client.heard)
       names.push_back(signal.name == qv::automation::kCopyDataSignal
                           ? signal.name + "[" + std::to_string(signal.id) + "]:" + signal.bytes
-                          : signal.name + "(" + std::to_string(signal.wparam) + "," + std::to_string(signal.lparam) + ")");
+                          : signal.name + "(" + std::to_string(signal.wparam) + "," + std::to_string(signal.lparam) +
+                                ")");
     client.heard.clear();
     return names;
   }
   UINT MessageId(const char* name) {
-    const Answer reply =
-        client.Call(kBusName, kObjectPath, qv::automation::kMessagesInterfaceName, "RegisterWindowMessage", g_variant_new("(s)", name));
+    const Answer reply = client.Call(kBusName, kObjectPath, qv::automation::kMessagesInterfaceName,
+                                     "RegisterWindowMessage", g_variant_new("(s)", name));
     return reply.items.empty() ? 0 : static_cast<UINT>(reply.items[0].number);
   }
 
@@ -192,15 +193,19 @@ struct RecordCase {
 TEST_F(ToolRecordTest, ARequestSelectsKeysByTheFirstRuleThatFitsAndAPlainKeyEndsTheRecord) {
   for (int i = 0; i <= kAnimation; ++i) IdOf(i);  // ids 1 to 7 in page order
   const std::string legend =
-      "NUMBER=2|NAME=Legend|DISPLAY_NAME=Legend|OBJECT_NAME=|JOIN=0|JOINTYPE=1|OBJTYPE=11|ICON=|SUPPORTS_PAGEFLIP=0|TDATA=|"
+      "NUMBER=2|NAME=Legend|DISPLAY_NAME=Legend|OBJECT_NAME=|JOIN=0|JOINTYPE=1|OBJTYPE=11|ICON=|SUPPORTS_PAGEFLIP=0|"
+      "TDATA=|"
       "DESCR=|LOCALFEEDBACK=1|LOCALFBDURATION=0|SUPPORTS_2D=0|SUPPORTS_VISIBLE=0|SUPPORTS_TEXT=1|TEXT=Legend|"
-      "SUPPORTS_INDIRECTTEXT=1|INDIRECTTEXT=0|PROPDLG=1|PROPGRID=1|PROPGRIDMULTI=1|PARENT=|HASCHILD=0|SUPPORTSCHILDREN=0|"
+      "SUPPORTS_INDIRECTTEXT=1|INDIRECTTEXT=0|PROPDLG=1|PROPGRID=1|PROPGRIDMULTI=1|PARENT=|HASCHILD=0|SUPPORTSCHILDREN="
+      "0|"
       "HARDBUTTON=-1|LEFT=110|TOP=20|WIDTH=80|HEIGHT=40|ZORDER=1|USES_DYNAMIC_PROPS=0|SUPPORTS_NAV=0|PP=|STATES=0;1|"
       "STATE=0|STATE0NAME=Inactive|STATE0MODES=0|STATE0MODE0TEXT=Legend|STATE0MODE0INDIRECTTEXT=0|STATE0MODE0PP=|"
       "STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=Legend|STATE1MODE0INDIRECTTEXT=0|STATE1MODE0PP=|";
   std::string legendPattern = legend;
-  for (auto [after, added] : {std::pair{"SUPPORTS_PAGEFLIP=0|", "PAGEFLIP=|"}, {"SUPPORTS_2D=0|", "2D=0|"},
-                              {"SUPPORTS_VISIBLE=0|", "VISIBLE=0|"}, {"SUPPORTS_NAV=0|", "NAV_ENABLED=0|"}})
+  for (auto [after, added] : {std::pair{"SUPPORTS_PAGEFLIP=0|", "PAGEFLIP=|"},
+                              {"SUPPORTS_2D=0|", "2D=0|"},
+                              {"SUPPORTS_VISIBLE=0|", "VISIBLE=0|"},
+                              {"SUPPORTS_NAV=0|", "NAV_ENABLED=0|"}})
     legendPattern.insert(legendPattern.find(after) + strlen(after), added);
   const RecordCase cases[] = {
       // An empty request: every ordinary key in table order, value keys of
@@ -227,9 +232,10 @@ TEST_F(ToolRecordTest, ARequestSelectsKeysByTheFirstRuleThatFitsAndAPlainKeyEnds
       {kReference, "VISIBLE", "VISIBLE=1|"},
       {kButton, "VISIBLE", ""},
       // "~" takes keys away; the state keys go with "~STATE".
-      {kLegend, "~STATE~PP~TEXT~NUMBER~NAME~DISPLAY_NAME~OBJECT_NAME~JOIN~JOINTYPE~OBJTYPE~ICON~TDATA~DESCR~LOCALFEEDBACK"
-                "~LOCALFBDURATION~PROPDLG~PROPGRID~PROPGRIDMULTI~PARENT~HASCHILD~SUPPORTSCHILDREN~HARDBUTTON~LEFT~TOP~WIDTH"
-                "~HEIGHT~ZORDER~USES_DYNAMIC_PROPS~INDIRECTTEXT~SUPPORTS_INDIRECTTEXT",
+      {kLegend,
+       "~STATE~PP~TEXT~NUMBER~NAME~DISPLAY_NAME~OBJECT_NAME~JOIN~JOINTYPE~OBJTYPE~ICON~TDATA~DESCR~LOCALFEEDBACK"
+       "~LOCALFBDURATION~PROPDLG~PROPGRID~PROPGRIDMULTI~PARENT~HASCHILD~SUPPORTSCHILDREN~HARDBUTTON~LEFT~TOP~WIDTH"
+       "~HEIGHT~ZORDER~USES_DYNAMIC_PROPS~INDIRECTTEXT~SUPPORTS_INDIRECTTEXT",
        "SUPPORTS_PAGEFLIP=0|PAGEFLIP=|SUPPORTS_2D=0|2D=0|SUPPORTS_VISIBLE=0|VISIBLE=0|SUPPORTS_TEXT=1|SUPPORTS_NAV=0|"
        "NAV_ENABLED=0|"},
       // State fields come only with "STATE"; a mode pattern matches no key.
@@ -237,7 +243,8 @@ TEST_F(ToolRecordTest, ARequestSelectsKeysByTheFirstRuleThatFitsAndAPlainKeyEnds
        "STATES=0;1|STATE=0|STATE0NAME=Inactive|STATE0MODES=0|STATE0MODE0TEXT=Legend|STATE0MODE0INDIRECTTEXT=0|"
        "STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=Legend|STATE1MODE0INDIRECTTEXT=0|"},
       {kLegend, "STATE1MODE*", ""},
-      {kAnimation, "STATE", "STATES=;1|STATE=0|STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=|STATE1MODE0INDIRECTTEXT=0|"},
+      {kAnimation, "STATE",
+       "STATES=;1|STATE=0|STATE1NAME=Active|STATE1MODES=0|STATE1MODE0TEXT=|STATE1MODE0INDIRECTTEXT=0|"},
       {kAnimation, "ANIMFRAMES", "ANIMFRAMES=|"},
       {kReference, "SUBPAGEREF*", "SUBPAGEREF=|SUBPAGEREFVISIBLE=1|"},
       {kVerticalList, "LIST_STATICITEM_COUNT", "LIST_STATICITEM_COUNT=50|"},
@@ -258,18 +265,21 @@ TEST_F(ToolRecordTest, AValueHoldingASeparatorIsWrittenWithItsLength) {
 TEST_F(ToolRecordTest, ItemsWithoutAnIdGetOneWhenTheyAreListedAndKeepIt) {
   const int scroll = IdOf(kScrollList);
   const int vertical = IdOf(kVerticalList);
-  for (const char* text : {"One", "Two", "Three"}) ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, text)), 1);
+  for (const char* text : {"One", "Two", "Three"})
+    ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, text)), 1);
   ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "")), 1);
   ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "Two")), 1);
   // The children get the next ids of the project's counter, in order.
   EXPECT_EQ(Info(scroll, "CHILDREN"), "CHILDREN=3;4;5;|");
   EXPECT_EQ(Info(scroll, "CHILDREN"), "CHILDREN=3;4;5;|");
   EXPECT_EQ(Info(vertical, "CHILDREN"), "CHILDREN=6;7;|");
-  EXPECT_EQ(Info(4, ""),
-            "NAME=Scroll List Item|NUMBER=4|JOIN=0|JOINTYPE=1|OBJTYPE=36|SUPPORTS_PAGEFLIP=1|PAGEFLIP=|TDATA=|SUPPORTS_TEXT=1|"
-            "TEXT=Two|PROPGRID=1|PARENT=1|CHILD=1|PP2703NAME=Select|PP2703DISPLAYNAME=Select|PP2703PATH=|PP2703CONTAINER=|"
-            "PP2703DESCR=|PP2703INPUT=1|PP2703OUTPUT=1|PP2703SYNC=0|PP2703JOINTYPE=1|PP2703INTERNALJOIN=0|PP2703JOIN=0|"
-            "PP2703BUTTON=1|PP2703BUILTIN=0|PP2703MASTER=|PP=2703|");
+  EXPECT_EQ(
+      Info(4, ""),
+      "NAME=Scroll List "
+      "Item|NUMBER=4|JOIN=0|JOINTYPE=1|OBJTYPE=36|SUPPORTS_PAGEFLIP=1|PAGEFLIP=|TDATA=|SUPPORTS_TEXT=1|"
+      "TEXT=Two|PROPGRID=1|PARENT=1|CHILD=1|PP2703NAME=Select|PP2703DISPLAYNAME=Select|PP2703PATH=|PP2703CONTAINER=|"
+      "PP2703DESCR=|PP2703INPUT=1|PP2703OUTPUT=1|PP2703SYNC=0|PP2703JOINTYPE=1|PP2703INTERNALJOIN=0|PP2703JOIN=0|"
+      "PP2703BUTTON=1|PP2703BUILTIN=0|PP2703MASTER=|PP=2703|");
   EXPECT_EQ(Info(6, "INDIRECTTEXT|TEXT|PARENT|CHILD"), "INDIRECTTEXT=1|TEXT=|PARENT=2|CHILD=0|");
   EXPECT_EQ(Info(7, "NAME|INDIRECTTEXT|CHILD"), "NAME=List Item|INDIRECTTEXT=0|CHILD=1|");
   // The records of a list's children, each closed by an empty entry.
@@ -283,8 +293,8 @@ TEST_F(ToolRecordTest, TheObjectWalkListsShortRecordsThenThePageJoinThenEnds) {
   document->FindPageByName("Main")->GetPageData()->GetJoin().SetNumber(30);
   std::vector<std::string> walk{Text("GetFirstObject")};
   for (int i = 0; i < 9; ++i) walk.push_back(Text("GetNextObject"));
-  const std::vector<std::string> expected{"BUTTON|NUMBER=1|JOIN=0|",  "LEGEND|NUMBER=2|JOIN=12|",
-                                          "LIST|NUMBER=3|JOIN=0|",    "SCROLL LIST|NUMBER=4|JOIN=0|",
+  const std::vector<std::string> expected{"BUTTON|NUMBER=1|JOIN=0|", "LEGEND|NUMBER=2|JOIN=12|",
+                                          "LIST|NUMBER=3|JOIN=0|", "SCROLL LIST|NUMBER=4|JOIN=0|",
                                           "SUBPAGE REFERENCE|NUMBER=5|JOIN=0|", "SLIDER|NUMBER=6|JOIN=0|",
                                           "ANIMATED OBJECT|NUMBER=7|JOIN=0|", "Page|JOIN=30",
                                           // The page follows the project's keys: no key records.
@@ -316,8 +326,9 @@ TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFo
   third.m_strJoin = "None";
   EXPECT_EQ(Info(id, "JOIN"), "JOIN=0|");
   third.m_strJoin = "7";
-  EXPECT_EQ(Info(id, "JOIN|HARDBUTTON|HARDBUTTONUSINGPRJ|PAGEFLIP|OBJTYPE"),
-            std::string(joins ? "JOIN=7|" : "JOIN=0|") + "HARDBUTTON=3|HARDBUTTONUSINGPRJ=0|PAGEFLIP=Keypad|OBJTYPE=20|");
+  EXPECT_EQ(
+      Info(id, "JOIN|HARDBUTTON|HARDBUTTONUSINGPRJ|PAGEFLIP|OBJTYPE"),
+      std::string(joins ? "JOIN=7|" : "JOIN=0|") + "HARDBUTTON=3|HARDBUTTONUSINGPRJ=0|PAGEFLIP=Keypad|OBJTYPE=20|");
   EXPECT_EQ(Info(id, "NAME|OBJECT_NAME"), "NAME=Hard Button|OBJECT_NAME=Hard Button|");
   // The tool changes the key's page flip and tool data, nothing else.
   EXPECT_EQ(SetInfo(id, "PAGEFLIP|TDATA", "Main|go"), 0);
@@ -384,9 +395,12 @@ TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
     EXPECT_EQ(SetInfo(id, c.keys, c.values), c.result);
     const std::string record = Info(id, c.check);
     // "STATE" records are long: the state's field is looked for in them.
-    if (std::string(c.check) == "STATE") EXPECT_NE(record.find(c.after), std::string::npos) << record;
-    else if (std::string(c.check).find('~') != std::string::npos) EXPECT_EQ(record.find("LIST_STATICITEM_COUNT"), std::string::npos);
-    else EXPECT_EQ(record, c.after);
+    if (std::string(c.check) == "STATE")
+      EXPECT_NE(record.find(c.after), std::string::npos) << record;
+    else if (std::string(c.check).find('~') != std::string::npos)
+      EXPECT_EQ(record.find("LIST_STATICITEM_COUNT"), std::string::npos);
+    else
+      EXPECT_EQ(record, c.after);
     EXPECT_EQ(document->IsModified() ? true : false, c.modified);
     // A vertical list keeps its static count twice: both take it.
     if (auto* list = dynamic_cast<CVerticalScrollList*>(Object(c.object));
@@ -403,8 +417,10 @@ TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
   const int scroll = IdOf(kScrollList);
   ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "A")), 1);
   ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, "B")), 1);
-  const int verticalItem = CToolLink::EnsureItemId(dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0));
-  const int scrollItem = CToolLink::EnsureItemId(dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0));
+  const int verticalItem =
+      CToolLink::EnsureItemId(dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0));
+  const int scrollItem =
+      CToolLink::EnsureItemId(dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0));
   struct TextCase {
     const char* method;
     GVariant* arguments;
@@ -616,7 +632,7 @@ TEST_F(ToolRecordTest, TheToolsOwnJoinOfAnObjectIsListedWithItsJoins) {
     int id;
     bool markCleared;
   } cases[] = {
-      {kButton, 4, true}, {kButton, 5, true}, {kButton, 6, true}, {kButton, 7, true},
+      {kButton, 4, true}, {kButton, 5, true}, {kButton, 6, true},   {kButton, 7, true},
       {kButton, 8, true}, {kSlider, 4, true}, {kButton, 94, false},
   };
   int join = 600;
@@ -625,7 +641,8 @@ TEST_F(ToolRecordTest, TheToolsOwnJoinOfAnObjectIsListedWithItsJoins) {
     CDrawObj* target = Object(c.kind);
     target->m_bPanelDescribedJoin = 1;
     ++join;
-    ASSERT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", CToolLink::EnsureItemId(target), c.id, join, 0)), 1);
+    ASSERT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", CToolLink::EnsureItemId(target), c.id, join, 0)),
+              1);
     EXPECT_EQ(target->m_bPanelDescribedJoin, c.markCleared ? 0 : 1);
     if (c.markCleared) {
       const std::vector<int> numbers = listed(target);
@@ -651,9 +668,11 @@ TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQuer
     }
     at = end + 1;
   }
-  const std::vector<std::string> fixed{"ICON", "COMPILED_FILE_ONLY", "WIDTH", "HEIGHT", "CANSIZE", "1STPAGE_ALLOWED", "1STPAGE",
-                                       "PREVIEWPAGE", "DEFWNDLAYOUT", "SUPPORTS_RESIZE_MODE", "RESIZE_MODE",
-                                       "RESIZE_MODE_APPLY_TO_PAGES", "PAGECHANGED", "SELHARDBUTTONPAGE", "SELHARDBUTTON"};
+  const std::vector<std::string> fixed{
+      "ICON",         "COMPILED_FILE_ONLY",   "WIDTH",        "HEIGHT",
+      "CANSIZE",      "1STPAGE_ALLOWED",      "1STPAGE",      "PREVIEWPAGE",
+      "DEFWNDLAYOUT", "SUPPORTS_RESIZE_MODE", "RESIZE_MODE",  "RESIZE_MODE_APPLY_TO_PAGES",
+      "PAGECHANGED",  "SELHARDBUTTONPAGE",    "SELHARDBUTTON"};
   ASSERT_GT(keys.size(), fixed.size());
   EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 15), fixed);
   EXPECT_EQ(keys.back(), "PP");  // the project's property list closes the record
@@ -676,7 +695,8 @@ TEST_F(ToolRecordTest, TheProjectRecordGivesItsFixedKeysInOrderAndAnswersItsQuer
   // An object using the join gets an id, and keeps it for the next query.
   const std::string objects = Text("GetProjectInfo", S("ITEMS_USING_DIGITAL_JOIN40"));
   const std::string id = std::to_string(Object(kButton)->m_nKelvoObjectId);
-  const std::string nested = "PAGECOUNT=0;OBJECTS(" + std::to_string(id.size() + 1) + ")=" + id + ";;OBJECT" + id + "OWNER=Main;";
+  const std::string nested =
+      "PAGECOUNT=0;OBJECTS(" + std::to_string(id.size() + 1) + ")=" + id + ";;OBJECT" + id + "OWNER=Main;";
   EXPECT_EQ(objects, "ITEMS_USING_DIGITAL_JOIN40(" + std::to_string(nested.size()) + ")=" + nested + "|");
   EXPECT_EQ(Text("GetProjectInfo", S("ITEMS_USING_DIGITAL_JOIN40")), objects);
 }
@@ -719,7 +739,11 @@ TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectM
   }
   // Programmed joins are no project setting; an empty list clears a kind.
   document->SetProjectModified(FALSE, FALSE);
-  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "SERIAL_JOINS_PROGRAMMED|DIGITAL_JOINS_PROGRAMMED|DIGITAL_JOINS_NOT_PROGRAMMED", "|5;7|9")), 0);
+  EXPECT_EQ(
+      Number("SetProjectInfo",
+             g_variant_new("(ss)", "SERIAL_JOINS_PROGRAMMED|DIGITAL_JOINS_PROGRAMMED|DIGITAL_JOINS_NOT_PROGRAMMED",
+                           "|5;7|9")),
+      0);
   EXPECT_FALSE(document->IsModified());
   const auto& programmed = object->Link().ProgrammedJoins();
   EXPECT_EQ(programmed.at(1), (std::map<int, int>{{5, 1}, {7, 1}, {9, 0}}));
@@ -737,7 +761,8 @@ class ReshownPages : public qv::document::CDocumentListener {
  public:
   explicit ReshownPages(CPrjDoc* document) { ListenTo(document); }
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
-    if (event.kind == qv::document::CDocumentEvent::kPageRenamed && event.page) names.push_back(event.page->GetPageName().GetString());
+    if (event.kind == qv::document::CDocumentEvent::kPageRenamed && event.page)
+      names.push_back(event.page->GetPageName().GetString());
   }
   std::vector<std::string> names;
 };
@@ -810,7 +835,8 @@ TEST_F(ToolRecordTest, APanelTypeListsItsFieldsAndAnswersOneFieldOrAnObjectTypes
   // The resize-mode key comes first, then every field of the panel type; a
   // pattern does not filter the fields.
   const int compiler = pnlGetCompilerTypeForPanel(kPanel);
-  const std::string resize = std::string("`SUPPORTS_RESIZE_MODE=") + (compiler != 12 && compiler != 13 ? "1" : "0") + "|";
+  const std::string resize =
+      std::string("`SUPPORTS_RESIZE_MODE=") + (compiler != 12 && compiler != 13 ? "1" : "0") + "|";
   ASSERT_EQ(all.rfind(resize, 0), 0u);
   const std::string fields = all.substr(resize.size());
   const std::string firstField = fields.substr(0, fields.find_first_of("=("));
@@ -845,20 +871,25 @@ TEST_F(ToolRecordTest, AVerticalListItemsIconsAreSetForOneStateOrAllOfThem) {
   EXPECT_EQ(one, (std::vector<std::string>{"", "Star.png"}));
   // All states, whatever state index comes with it.
   EXPECT_EQ(Number("SetChildItemIcon", g_variant_new("(isiib)", list, "Moon.png", 0, 9, TRUE)), 1);
-  for (int state = 0; state < 4; ++state) EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, state)), "Moon.png");
+  for (int state = 0; state < 4; ++state)
+    EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, state)), "Moon.png");
   EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", list, 0, 4)), "");
   EXPECT_EQ(Text("GetChildItemIcon", g_variant_new("(iii)", 999, 0, 0)), "");
 }
 
 TEST_F(ToolRecordTest, StylePropertiesNeedAPanelTypeAndAPropertyName) {
   auto set = [&](const char* panel, const char* property) {
-    return Number("SetStyleProperty", g_variant_new("(ssssnss)", panel, "", "", "", static_cast<int16_t>(-1), property, "ON"));
+    return Number("SetStyleProperty",
+                  g_variant_new("(ssssnss)", panel, "", "", "", static_cast<int16_t>(-1), property, "ON"));
   };
   EXPECT_EQ(set(kPanel, ""), -11);
   EXPECT_EQ(set("", "Dither"), -11);
-  EXPECT_EQ(Text("GetStyleProperty", g_variant_new("(ssssns)", kPanel, "Classic", "Button", "Normal", static_cast<int16_t>(-1), "Dither")),
+  EXPECT_EQ(Text("GetStyleProperty",
+                 g_variant_new("(ssssns)", kPanel, "Classic", "Button", "Normal", static_cast<int16_t>(-1), "Dither")),
             "");
-  EXPECT_EQ(Text("GetStyleProperty", g_variant_new("(ssssns)", kPanel, "", "Button", "Normal", static_cast<int16_t>(0), "Dither")), "");
+  EXPECT_EQ(Text("GetStyleProperty",
+                 g_variant_new("(ssssns)", kPanel, "", "Button", "Normal", static_cast<int16_t>(0), "Dither")),
+            "");
 }
 
 using Lines = std::vector<std::string>;
@@ -894,7 +925,8 @@ TEST_F(ToolRecordTest, ProgressOfTheToolsOwnWorkIsSentWhileItsOtherNoticesWait) 
   link.SendStatusText(&other, "elsewhere");
   link.m_strOpeningPath.Empty();
   link.SendStatusText(document, "after");
-  EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(9029,0)", std::string("WM_COPYDATA[0]:0123456789") + '\0'}));
+  EXPECT_EQ(Heard(),
+            (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(9029,0)", std::string("WM_COPYDATA[0]:0123456789") + '\0'}));
   // A compile the tool asked for: each entry, then its record.
   link.m_strCompilingPath = document->GetProjectFilePath();
   document->AddCompilerMessage(3, {"Main", "a=b", 1});
@@ -932,7 +964,8 @@ TEST_F(ToolRecordTest, ASaveTheToolAsksForReportsEachPageAsItIsWritten) {
   CPrjDocIterator pages(document);
   int count = 0;
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) ++count;
-  for (int i = 0; i < count; ++i) expected.push_back("WM_WIZARD_PROJECT_SAVING_PAGE(" + std::to_string(((i * 100 / count) << 16) | i) + ",0)");
+  for (int i = 0; i < count; ++i)
+    expected.push_back("WM_WIZARD_PROJECT_SAVING_PAGE(" + std::to_string(((i * 100 / count) << 16) | i) + ",0)");
   EXPECT_EQ(savingLines(), expected);
   // A save of the designer's own reports no page.
   document->SetProjectModified(TRUE, FALSE);
@@ -952,7 +985,8 @@ TEST_F(ToolRecordTest, ANewObjectsJoinIsAskedOfTheToolOnlyWhenItWaitsForTheQuest
   client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
     if (signal.name != "WM_WIZARD_GET_AUTO_JOIN") return;
     // The tool answers while it handles the question, then acknowledges it.
-    client.Start(kBusName, kObjectPath, kInterfaceName, "SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN=77", ""), &answered);
+    client.Start(kBusName, kObjectPath, kInterfaceName, "SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN=77", ""),
+                 &answered);
     client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &processed);
   };
   // The document's join search asks the tool first in wizard mode.
@@ -1013,7 +1047,8 @@ TEST_F(ToolRecordTest, AModelReferenceIsPlacedOnTheListedPagesThatLackOneAndUpda
     return g_variant_new_strv(list.data(), -1);
   };
   auto apply = [&](GVariant* pages, int count, int id, BOOL move, const char* record, std::string* out) {
-    const Answer reply = Call("ApplySubpageReferencesEx", g_variant_new("(viissbs)", pages, count, id, "", "", move, record));
+    const Answer reply =
+        Call("ApplySubpageReferencesEx", g_variant_new("(viissbs)", pages, count, id, "", "", move, record));
     EXPECT_EQ(reply.error, "");
     if (reply.items.size() != 2) return int64_t(-1000);
     // The out-parameter comes before the result.
@@ -1039,7 +1074,8 @@ TEST_F(ToolRecordTest, AModelReferenceIsPlacedOnTheListedPagesThatLackOneAndUpda
   auto* made = dynamic_cast<CSubObject*>(lobby->GetHead());
   ASSERT_NE(made, nullptr);
   const std::string id = std::to_string(made->m_nKelvoObjectId), modelId = std::to_string(model);
-  EXPECT_EQ(record, "NEWOBJECTS=" + id + ";|OBJECT" + id + "OWNER=Lobby|OLDOBJECTS=" + modelId + ";|OBJECT" + modelId + "OWNER=Main|");
+  EXPECT_EQ(record, "NEWOBJECTS=" + id + ";|OBJECT" + id + "OWNER=Lobby|OLDOBJECTS=" + modelId + ";|OBJECT" + modelId +
+                        "OWNER=Main|");
   EXPECT_EQ(made->GetSubpageName(), "Keypad");
   EXPECT_EQ(made->GetPosition(), Object(kReference)->GetPosition());
   EXPECT_EQ(document->FindPageByName("Layout")->GetDrawObjList()->GetCount(), 0);
@@ -1061,7 +1097,8 @@ TEST_F(ToolRecordTest, ProjectToolsAreOfferedByThePanelAndTheirOpeningAndClosing
   pnlSetCurrentPanelType(kPanel);
   const int64_t themes = !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7 ? 1 : 0;
   const std::pair<int, int64_t> tools[] = {{0, 1}, {1, 1}, {2, themes}, {3, hardKeys}, {4, 0}, {-1, 0}};
-  for (auto [tool, supported] : tools) EXPECT_EQ(Number("SupportsProjectTool", g_variant_new("(i)", tool)), supported) << tool;
+  for (auto [tool, supported] : tools)
+    EXPECT_EQ(Number("SupportsProjectTool", g_variant_new("(i)", tool)), supported) << tool;
   // Tool windows the frame opens are not reached from here.
   EXPECT_EQ(Number("OpenCloseProjectTool", g_variant_new("(ibb)", 1, TRUE, TRUE)), 0);
   EXPECT_EQ(Number("OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, TRUE)), 1);
@@ -1079,7 +1116,8 @@ TEST_F(ToolRecordTest, AnAnimationsFramesAreRebuiltFromImageFilesAndResourcesOrS
     qv::image::Image image(3, 2, qv::image::Rgba{200, 10, 10, 255});
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::image::EncodePng(image, bytes));
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   const int id = IdOf(kAnimation);
   const std::string twice = "ANIMFRAMES=" + file + ";frame.png";
@@ -1168,13 +1206,15 @@ TEST_F(ToolRecordTest, ThePropertyTreeIsListedByDottedPathsAndSetByThem) {
 
 TEST_F(ToolRecordTest, APagesObjectListEndsEachRecordAndFollowsAListWithItsItems) {
   for (int i = 0; i <= kAnimation; ++i) IdOf(i);  // ids 1 to 7 in page order
-  for (const char* text : {"A", "B"}) ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", IdOf(kScrollList), text)), 1);
+  for (const char* text : {"A", "B"})
+    ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", IdOf(kScrollList), text)), 1);
   auto objects = [&](const char* path, const char* selectors) {
     return Text("GetPageObjectsEx", g_variant_new("(ss)", path, selectors));
   };
   // The scroll list's items (given ids 8 and 9 here) follow it as a block
   // that closes with "|||".
-  EXPECT_EQ(objects("Main", "NUMBER"), "NUMBER=1||NUMBER=2||NUMBER=3||NUMBER=4||NUMBER=8||NUMBER=9|||NUMBER=5||NUMBER=6||NUMBER=7||");
+  EXPECT_EQ(objects("Main", "NUMBER"),
+            "NUMBER=1||NUMBER=2||NUMBER=3||NUMBER=4||NUMBER=8||NUMBER=9|||NUMBER=5||NUMBER=6||NUMBER=7||");
   EXPECT_EQ(objects("Main", "NUMBER|JOIN").rfind("NUMBER=1|JOIN=0||NUMBER=2|JOIN=0||", 0), 0u);
   EXPECT_EQ(objects("Nowhere", ""), "");
   // The current page with no arguments.
@@ -1228,7 +1268,8 @@ TEST_F(ToolRecordTest, TheWalkWithJoinLinesGivesObjectsThenThePageThenItsHardKey
   std::vector<int> keyIds;
   for (size_t k = 0; k < 6; ++k) {
     keyIds.push_back(keys->m_hardKeys[k]->GetKelvoObjectId());
-    expected.push_back("BUTTON|NUMBER=" + std::to_string(keyIds.back()) + "|JOIN=" + (k == 1 ? "51" : std::to_string(k + 1)));
+    expected.push_back("BUTTON|NUMBER=" + std::to_string(keyIds.back()) +
+                       "|JOIN=" + (k == 1 ? "51" : std::to_string(k + 1)));
   }
   expected.insert(expected.end(), {"", ""});
   EXPECT_EQ(walk, expected);
@@ -1308,9 +1349,9 @@ AppProject WriteAppProject(const CString& path) {
   for (int type : {23, 26}) {
     auto app = std::make_unique<CEmbedApp>(&written);
     app->SetAppType(static_cast<BYTE>(type));
-    app->m_nDigitalJoin = 5;      // open/close: listed only where the panel lists its property
-    app->m_cameraJoins[0] = 21;   // camera type: a camera viewer's line
-    app->m_cameraJoins[4] = 22;   // frames per second
+    app->m_nDigitalJoin = 5;     // open/close: listed only where the panel lists its property
+    app->m_cameraJoins[0] = 21;  // camera type: a camera viewer's line
+    app->m_cameraJoins[4] = 22;  // frames per second
     written.GetEmbedAppList()->Add(std::move(app));
   }
   made.camera = GetEmbeddedAppName(23, shelltest::kAppsPanel);
@@ -1357,11 +1398,16 @@ TEST_F(ToolRecordTest, TheJoinsOfTheProjectWidgetsAndEmbeddedApplicationsAreRead
   CPrjData* data = runtime->GetPrjData();
   CPageData* start = runtime->FindPageByName("Start")->GetPageData();
   const Case cases[] = {
-      {apps.path, 90101, &data->m_nReturnJoin},       {apps.path, 90601, &data->m_nConnectJoin},
-      {apps.path, 90602, &data->m_nAnnotationJoin},   {apps.path, 90603, &data->m_nErrorJoin},
-      {apps.path, 90604, &data->m_nCaptureJoin},      {apps.path, 90852, &data->m_nKeyboardSerialJoin},
-      {"Widgets\\Clock", 15002, &widget->m_nJoinLeft}, {"Widgets\\Clock", 15004, &widget->m_nJoinTop},
-      {"Widgets\\Clock", 15010, &widget->m_nSerialJoin}, {"Widgets\\Clock", 15012, &widget->m_nPopupMenuJoin},
+      {apps.path, 90101, &data->m_nReturnJoin},
+      {apps.path, 90601, &data->m_nConnectJoin},
+      {apps.path, 90602, &data->m_nAnnotationJoin},
+      {apps.path, 90603, &data->m_nErrorJoin},
+      {apps.path, 90604, &data->m_nCaptureJoin},
+      {apps.path, 90852, &data->m_nKeyboardSerialJoin},
+      {"Widgets\\Clock", 15002, &widget->m_nJoinLeft},
+      {"Widgets\\Clock", 15004, &widget->m_nJoinTop},
+      {"Widgets\\Clock", 15010, &widget->m_nSerialJoin},
+      {"Widgets\\Clock", 15012, &widget->m_nPopupMenuJoin},
       {"Embedded Applications\\" + apps.camera, 15202, &viewer->m_nJoinLeft},
       {"Embedded Applications\\" + apps.camera, 15208, &viewer->m_nJoinHeight},
       {"Embedded Applications\\" + apps.camera, 15210, &viewer->m_nDigitalJoin},
@@ -1373,7 +1419,8 @@ TEST_F(ToolRecordTest, TheJoinsOfTheProjectWidgetsAndEmbeddedApplicationsAreRead
       {"Embedded Applications\\" + apps.camera, 15223, &viewer->m_cameraJoins[1]},
       {"Embedded Applications\\" + apps.camera, 15227, &viewer->m_cameraJoins[6]},
       {"Embedded Applications\\" + apps.camera, 15235, &viewer->m_cameraJoins[9]},
-      {"Start", 20351, &start->m_nDynamicPathJoin},   {"Start", 30353, &start->m_nDynamicErrorJoin},
+      {"Start", 20351, &start->m_nDynamicPathJoin},
+      {"Start", 30353, &start->m_nDynamicErrorJoin},
   };
   int join = 100;
   for (const Case& c : cases) {
@@ -1419,8 +1466,9 @@ TEST_F(ToolRecordTest, PageRecordsAnswerFoundAndTheKeysOfTheSelectors) {
       {"Main", "selobjjoin", "FOUND=1|SELOBJJOIN=|"},
       {"Keypad", "ISPAGEALLOWEDTOCOMPILE", "FOUND=1|ISPAGEALLOWEDTOCOMPILE=1|"},
       {"Main", "SELOBJ*", ""},
-      {"Main", "~PP~DESCR~NAME~CREATIONINDEX~TYPENAME~TYPE~CANOPEN~OPENED~LOCALFEEDBACK~SUPPORTS_COMPILE_TOGGLE~COMPILE~WIDTH"
-               "~HEIGHT~CANSIZE~RESIZE_MODE~HKUSINGPRJ~PROPDLG~PROPGRID~SLOTNUM",
+      {"Main",
+       "~PP~DESCR~NAME~CREATIONINDEX~TYPENAME~TYPE~CANOPEN~OPENED~LOCALFEEDBACK~SUPPORTS_COMPILE_TOGGLE~COMPILE~WIDTH"
+       "~HEIGHT~CANSIZE~RESIZE_MODE~HKUSINGPRJ~PROPDLG~PROPGRID~SLOTNUM",
        "FOUND=1|PAGELAYOUT=0|"},
   };
   for (const Case& c : cases)
@@ -1437,13 +1485,15 @@ TEST_F(ToolRecordTest, ASubpageMayBeLeftOutOfTheCompileOnlyWhileNothingShowsIt) 
 }
 
 TEST_F(ToolRecordTest, MarkedObjectsAreListedTopToBottomThenLeftToRight) {
-  const std::pair<int, CPoint> marked[] = {{kButton, {50, 30}}, {kLegend, {40, 10}}, {kSlider, {90, 20}}, {kAnimation, {10, 20}}};
+  const std::pair<int, CPoint> marked[] = {
+      {kButton, {50, 30}}, {kLegend, {40, 10}}, {kSlider, {90, 20}}, {kAnimation, {10, 20}}};
   for (auto [index, at] : marked) {
     Object(index)->MoveToRect(CRect(at.x, at.y, at.x + 20, at.y + 20));
     Object(index)->AddJoinAnimateCtrl(0, 40);
   }
-  const std::string expected = "FOUND=1|SELOBJJOIN=" + std::to_string(IdOf(kLegend)) + ";" + std::to_string(IdOf(kAnimation)) +
-                               ";" + std::to_string(IdOf(kSlider)) + ";" + std::to_string(IdOf(kButton)) + ";|";
+  const std::string expected = "FOUND=1|SELOBJJOIN=" + std::to_string(IdOf(kLegend)) + ";" +
+                               std::to_string(IdOf(kAnimation)) + ";" + std::to_string(IdOf(kSlider)) + ";" +
+                               std::to_string(IdOf(kButton)) + ";|";
   EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", "Main", "SELOBJJOIN")), expected);
 }
 
@@ -1457,11 +1507,14 @@ TEST_F(ToolRecordTest, TheTreeListingJoinsTheRecordsOfPagesWidgetsAndApplication
   const std::string camera(apps.camera.GetString()), other(apps.other.GetString());
   EXPECT_EQ(Text("GetPageListEx", S("NAME|TYPENAME")),
             "FOUND=1|NAME=Start|TYPENAME=Page|||FOUND=1|NAME=Widgets\\Clock|TYPENAME=Widget|||FOUND=1|NAME=Embedded "
-            "Applications\\" + camera + "|TYPENAME=Embedded Application|||FOUND=1|NAME=Embedded Applications\\" + other +
-            "|TYPENAME=Embedded Application|");
-  EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", "Widgets\\Clock", "TYPE|CANOPEN|SUPPORTS_COMPILE_TOGGLE|COMPILE|CANMOVE")),
+            "Applications\\" +
+                camera + "|TYPENAME=Embedded Application|||FOUND=1|NAME=Embedded Applications\\" + other +
+                "|TYPENAME=Embedded Application|");
+  EXPECT_EQ(Text("GetPageInfo",
+                 g_variant_new("(ss)", "Widgets\\Clock", "TYPE|CANOPEN|SUPPORTS_COMPILE_TOGGLE|COMPILE|CANMOVE")),
             "FOUND=1|TYPE=-4|CANOPEN=0|SUPPORTS_COMPILE_TOGGLE=1|COMPILE=1|CANMOVE=1|");
-  EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", ("Embedded Applications\\" + camera).c_str(), "TYPE|SUPPORTS_COMPILE_TOGGLE|CANSIZE|COMPILE")),
+  EXPECT_EQ(Text("GetPageInfo", g_variant_new("(ss)", ("Embedded Applications\\" + camera).c_str(),
+                                              "TYPE|SUPPORTS_COMPILE_TOGGLE|CANSIZE|COMPILE")),
             "");
   ASSERT_EQ(Number("CloseProject"), 0);
   EXPECT_EQ(Text("GetPageListEx", S("NAME")), "");
@@ -1482,9 +1535,12 @@ TEST_F(ToolRecordTest, TheIconsOfTheItemsAreThoseTheProjectTreeShows) {
   qv::automation::CToolWindowHost host;
   host.treeIcon = [&](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
     CString name;
-    if (auto* page = dynamic_cast<CPrjItem*>(&item)) name = page->GetPageName();
-    else if (auto* widget = dynamic_cast<CWidget*>(&item)) name = widget->m_strName;
-    else name = "application";
+    if (auto* page = dynamic_cast<CPrjItem*>(&item))
+      name = page->GetPageName();
+    else if (auto* widget = dynamic_cast<CWidget*>(&item))
+      name = widget->m_strName;
+    else
+      name = "application";
     asked.push_back(name.GetString());
     if (name == "Keypad") return qv::automation::CTreeIcon{600, true};
     if (name == "Clock") return qv::automation::CTreeIcon{731, false};
@@ -1503,8 +1559,9 @@ TEST_F(ToolRecordTest, TheIconsOfTheItemsAreThoseTheProjectTreeShows) {
       {"Keypad", "ICON|ICONMISSINGPGM", "FOUND=1|ICON=600|ICONMISSINGPGM=1|"},
       {"Keypad", "ICON*", "FOUND=1|ICON=600|ICONMISSINGPGM=1|"},
       // Their place among the keys: after the folder's, before CANOPEN.
-      {"Keypad", "~PP~DESCR~NAME~CREATIONINDEX~TYPENAME~TYPE~OPENED~LOCALFEEDBACK~SUPPORTS_COMPILE_TOGGLE~COMPILE~WIDTH~HEIGHT"
-                 "~CANSIZE~RESIZE_MODE~HKUSINGPRJ~PROPDLG~PROPGRID~SLOTNUM~PAGELAYOUT",
+      {"Keypad",
+       "~PP~DESCR~NAME~CREATIONINDEX~TYPENAME~TYPE~OPENED~LOCALFEEDBACK~SUPPORTS_COMPILE_TOGGLE~COMPILE~WIDTH~HEIGHT"
+       "~CANSIZE~RESIZE_MODE~HKUSINGPRJ~PROPDLG~PROPGRID~SLOTNUM~PAGELAYOUT",
        "FOUND=1|ICON=600|ICONMISSINGPGM=1|CANOPEN=1|"},
   };
   for (const Case& c : cases) EXPECT_EQ(info(c.path, c.request), c.answer) << c.path << " " << c.request;
@@ -1519,7 +1576,8 @@ TEST_F(ToolRecordTest, TheIconsOfTheItemsAreThoseTheProjectTreeShows) {
   EXPECT_EQ(info(camera, "TYPENAME|ICON|CANOPEN"), "FOUND=1|TYPENAME=Embedded Application|ICON=717|CANOPEN=0|");
   EXPECT_EQ(Text("GetPageListEx", S("NAME|ICON")),
             "FOUND=1|NAME=Start|ICON=562|||FOUND=1|NAME=Widgets\\Clock|ICON=731|||FOUND=1|NAME=" + camera +
-                "|ICON=717|||FOUND=1|NAME=Embedded Applications\\" + std::string(apps.other.GetString()) + "|ICON=717|");
+                "|ICON=717|||FOUND=1|NAME=Embedded Applications\\" + std::string(apps.other.GetString()) +
+                "|ICON=717|");
 }
 
 TEST_F(ToolRecordTest, PageFieldsAreSetUntilTheFirstThatFails) {
@@ -1550,7 +1608,8 @@ TEST_F(ToolRecordTest, PageFieldsAreSetUntilTheFirstThatFails) {
       // Keys beyond the values get none and are not read.
       {"Main", "DESCR|SLOTNUM", "b", 0, [&] { return data.m_strDescription == "b" && data.m_nSlot == 0; }},
       // Fields before the failing one stay; those after it are not applied.
-      {"Main", "SLOTNUM|NOSUCHKEY|PAGELAYOUT", "4|1|9", -11, [&] { return data.m_nSlot == 4 && data.m_nLayoutIndex == 0; }},
+      {"Main", "SLOTNUM|NOSUCHKEY|PAGELAYOUT", "4|1|9", -11,
+       [&] { return data.m_nSlot == 4 && data.m_nLayoutIndex == 0; }},
       {"Main", "LOCALFEEDBACK|HKUSINGPRJ|PAGELAYOUT", "1|0|3", 0,
        [&] { return data.m_bVirtualFeedback == 1 && data.m_bUseProjectKeys == 0 && data.m_nLayoutIndex == 3; }},
       {"Main", "PP20001JOIN=25", "", 0, [&] { return data.GetJoin().GetNumber() == 25; }},
@@ -1590,7 +1649,8 @@ TEST_F(ToolRecordTest, WidgetsAndApplicationsTakeTheirOwnFields) {
   CWidget* widget = runtime->GetWidgetList()->GetAt(0);
   CEmbedApp* viewer = runtime->GetEmbedAppList()->GetAt(0);
   const CString app = "Embedded Applications\\" + apps.camera;
-  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Widgets\\Clock", "LEFT|TOP|COMPILE|PP15002JOIN", "5|6|0|44")), 0);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Widgets\\Clock", "LEFT|TOP|COMPILE|PP15002JOIN", "5|6|0|44")),
+            0);
   EXPECT_EQ(widget->m_nLeft, 5);
   EXPECT_EQ(widget->m_nTop, 6);
   EXPECT_EQ(widget->m_bCompile, 0);
@@ -1677,11 +1737,11 @@ TEST_F(ToolRecordTest, WhileAnOpenTheToolAskedForBindsThePagesResourcesTheToolHe
     if (binding) resources.push_back(heard);
   }
   auto text = [](const char* page) { return std::string("WM_COPYDATA[0]:Loading Resources for page ") + page + '\0'; };
-  EXPECT_EQ(resources, (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(0,0)", text("System Bar"),
-                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(25,0)", text("PageGroupIndicator"),
-                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(50,0)", text("Main"),
-                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(75,0)", text("Keypad"),
-                              "WM_WIZARD_PROJECT_LOADING_PROGRESS(100,0)"}));
+  EXPECT_EQ(
+      resources,
+      (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(0,0)", text("System Bar"), "WM_WIZARD_PROJECT_LOADING_PROGRESS(25,0)",
+             text("PageGroupIndicator"), "WM_WIZARD_PROJECT_LOADING_PROGRESS(50,0)", text("Main"),
+             "WM_WIZARD_PROJECT_LOADING_PROGRESS(75,0)", text("Keypad"), "WM_WIZARD_PROJECT_LOADING_PROGRESS(100,0)"}));
   ASSERT_EQ(Number("SetUseProject", S(project)), 0);
   ASSERT_EQ(Number("CloseProject"), 0);
   // An open the designer makes reports no progress.
@@ -1714,11 +1774,12 @@ TEST_F(ToolRecordTest, WhileAnOpenTheToolAskedForBindsThePagesResourcesTheToolHe
     Lines heardAfterTheLastPageRead;
   } cases[] = {
       {"Loading Resources for page Main",
-       {"progress 0", "Loading Resources for page System Bar", "progress 25", "Loading Resources for page PageGroupIndicator",
-        "progress 50", "Loading Resources for page Main"}},
+       {"progress 0", "Loading Resources for page System Bar", "progress 25",
+        "Loading Resources for page PageGroupIndicator", "progress 50", "Loading Resources for page Main"}},
       // (The next page's text goes out before the open looks again.)
       {"progress 25",
-       {"progress 0", "Loading Resources for page System Bar", "progress 25", "Loading Resources for page PageGroupIndicator"}},
+       {"progress 0", "Loading Resources for page System Bar", "progress 25",
+        "Loading Resources for page PageGroupIndicator"}},
       {"progress 0", {"progress 0", "Loading Resources for page System Bar"}},
   };
   for (const Case& c : cases) {
@@ -2012,7 +2073,8 @@ TEST_F(ToolRecordTest, ThePageFieldsSelectTheirObjectsInTheViewAndShowTheLastInT
   GridRecorder grid(GetQuorvelApp());
   view.SelectDrawObj(Object(kLegend));
   const std::string ids = std::to_string(IdOf(kButton)) + ";" + std::to_string(IdOf(kSlider));
-  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Main", "SELOBJONLY|SELOBJPROPGRID", (ids + "|1").c_str())), 0);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Main", "SELOBJONLY|SELOBJPROPGRID", (ids + "|1").c_str())),
+            0);
   EXPECT_EQ(SelectionOf(view), (std::vector<CDrawObj*>{Object(kButton), Object(kSlider)}));
   EXPECT_EQ(grid.shown, (std::vector<CObject*>{Object(kSlider)}));
   // SELOBJ adds to the selection; without SELOBJPROPGRID the grid is not asked.
@@ -2127,8 +2189,8 @@ TEST_F(ToolRecordTest, AListsItemIsSelectedAsItsRowInTheGridTheListSelectedFirst
     for (const char* text : {"One", "Two"})
       Number("AddChildItem", g_variant_new("(is)", CToolLink::EnsureItemId(list), text));
     CObject* item = nullptr;
-    if (auto* horizontal = dynamic_cast<CScrollList*>(list); horizontal && horizontal->FirstState() &&
-                                                           horizontal->FirstState()->GetItemCount() > 1)
+    if (auto* horizontal = dynamic_cast<CScrollList*>(list);
+        horizontal && horizontal->FirstState() && horizontal->FirstState()->GetItemCount() > 1)
       item = horizontal->FirstState()->GetItem(1);
     if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list); vertical && vertical->GetListItemCount() > 1)
       item = vertical->GetListItem(1);
@@ -2200,8 +2262,8 @@ TEST_F(ToolRecordTest, AListSelectedWhileTheGridShowsOneOfItsItemsIsReportedAsTh
       int index;  // the item reported, -1 for the list itself
     };
     const Case cases[] = {
-        {"no row", nullptr, -1},        {"the items row", &items, -1}, {"item 0", first, 0},
-        {"inside item 1", inside, 1},   {"an item not there", beyond, -1}, {"another row", &other, -1},
+        {"no row", nullptr, -1},      {"the items row", &items, -1},     {"item 0", first, 0},
+        {"inside item 1", inside, 1}, {"an item not there", beyond, -1}, {"another row", &other, -1},
     };
     Heard();
     for (const Case& c : cases) {
@@ -2314,7 +2376,8 @@ TEST_F(ToolRecordTest, ReplacingAnAnimationsFramesTakesTheFilesPicturesInPlaceOf
     qv::image::Image image(3, 2, colour);
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(qv::image::EncodePng(image, bytes));
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;
   };
   const std::string red = writePng("old/frame.png", qv::image::Rgba{200, 10, 10, 255});
@@ -2430,14 +2493,16 @@ TEST_F(ToolRecordTest, TheToolReadsTheGridsSelectedRowSelectsOneByPathOrIdAndEnd
     const CProperty* row;  // null: none selected
   };
   const SelectCase cases[] = {
-      {"by path, the id below 1", legend, legend, nullptr, "PROPGRIDSELNAME|PROPGRIDSELID", "Object.Appearance.Text|0", text},
+      {"by path, the id below 1", legend, legend, nullptr, "PROPGRIDSELNAME|PROPGRIDSELID", "Object.Appearance.Text|0",
+       text},
       {"by id and sub-item", legend, legend, nullptr, "PROPGRIDSELID|PROPGRIDSELMODE", "61|2", font},
       {"an id of another sub-item", legend, legend, nullptr, "PROPGRIDSELID|PROPGRIDSELMODE", "61|0", nullptr},
-      {"the grid shows another object", legend, Object(kButton), nullptr, "PROPGRIDSELID|PROPGRIDSELMODE", "61|2", nullptr},
+      {"the grid shows another object", legend, Object(kButton), nullptr, "PROPGRIDSELID|PROPGRIDSELMODE", "61|2",
+       nullptr},
       {"a list's item: the row in the item's rows", nullptr, list, nullptr, "PROPGRIDSELID", "2710", itemRows[1]},
       {"no current item: the page the grid shows", nullptr, nullptr, main, "PROPGRIDSELNAME", "Page.Name", pageName},
-      {"the grid shows another page", nullptr, nullptr, document->FindPageByName("Keypad"), "PROPGRIDSELNAME", "Page.Name",
-       nullptr},
+      {"the grid shows another page", nullptr, nullptr, document->FindPageByName("Keypad"), "PROPGRIDSELNAME",
+       "Page.Name", nullptr},
   };
   CObject* secondItem = dynamic_cast<CVerticalScrollList*>(list)->GetListItem(1);
   for (const SelectCase& c : cases) {
@@ -2622,7 +2687,8 @@ TEST_F(ToolRecordTest, TheImageListJoinOfAStateIsReadAndWrittenInTheStateOfTheMo
   };
   int join = 500;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id) + " mode " +
+                 std::to_string(c.mode));
     const int id = CToolLink::EnsureItemId(c.object);
     document->SetProjectModified(FALSE, FALSE);
     ++join;
@@ -2706,9 +2772,9 @@ TEST_F(ToolRecordTest, ThePanelsInitialValuesOfAPageAreReadForItsKindAndNeverWri
     int id;
     int read;
   } cases[] = {
-      {"Main", 20700, 640}, {"Keypad", 20700, 0},  // the entry is the page kind's
-      {"Keypad", 20701, 12}, {"Main", 20701, 0},   //
-      {"Main", 20702, 3},    {"Keypad", 20702, 3}, // an entry for every kind
+      {"Main", 20700, 640},  {"Keypad", 20700, 0},  // the entry is the page kind's
+      {"Keypad", 20701, 12}, {"Main", 20701, 0},    //
+      {"Main", 20702, 3},    {"Keypad", 20702, 3},  // an entry for every kind
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.id));
@@ -2805,12 +2871,13 @@ TEST_F(ToolRecordTest, TheAnalogJoinOfAStateIsItsCursorJoinInTheRecordOfTheGroup
   };
   int join = 700;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::to_string(c.object->GetClassID()) + " " + std::to_string(c.id) + " mode " +
+                 std::to_string(c.mode));
     const int id = CToolLink::EnsureItemId(c.object);
     ++join;
     document->SetProjectModified(FALSE, FALSE);
     const int otherBefore = cursor(c.list == c.object->GetInactiveStateList() ? c.object->GetActiveStateList()
-                                                                             : c.object->GetInactiveStateList());
+                                                                              : c.object->GetInactiveStateList());
     EXPECT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", id, c.id, join, c.mode)), c.list ? 1 : 0);
     EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, c.id, c.mode)), c.list ? join : 0);
     EXPECT_EQ(document->IsModified(), c.list != nullptr);
@@ -2898,7 +2965,9 @@ TEST_F(ToolRecordTest, ThePagesWhosePictureTheProgrammedJoinsChangeAreTold) {
     }
   }
   // Without a project tree nothing is evaluated and the list stays.
-  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PAGE_PROGRAMMING_TO_REFRESH|REFRESH_JOINS_PROGRAMMED", "Keypad|1")), 0);
+  EXPECT_EQ(Number("SetProjectInfo",
+                   g_variant_new("(ss)", "PAGE_PROGRAMMING_TO_REFRESH|REFRESH_JOINS_PROGRAMMED", "Keypad|1")),
+            0);
   object->Link().SetWindowHost(qv::automation::CToolWindowHost());
   EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "REFRESH_JOINS_PROGRAMMED", "1")), 0);
   EXPECT_EQ(Text("GetProjectInfo", S("PAGES_PROGRAMMING_REFRESHED")), "PAGES_PROGRAMMING_REFRESHED=Keypad;|");
@@ -2926,7 +2995,9 @@ class CountingKeyManager : public IHardKeyManager {
 // owning the subpage references' programmed status become the project's.
 TEST_F(ToolRecordTest, TheProgrammedJoinsRefreshTheOpenHardKeyManagerAndNameThePagesOwningSubpageStatus) {
   qv::automation::CToolWindowHost host;
-  host.treeIcon = [](CObject&) -> std::optional<qv::automation::CTreeIcon> { return qv::automation::CTreeIcon{562, false}; };
+  host.treeIcon = [](CObject&) -> std::optional<qv::automation::CTreeIcon> {
+    return qv::automation::CTreeIcon{562, false};
+  };
   object->Link().SetWindowHost(host);
   CountingKeyManager manager;
   document->SetHardButtonMgr(&manager);
@@ -2951,7 +3022,9 @@ TEST_F(ToolRecordTest, TheProgrammedJoinsRefreshTheOpenHardKeyManagerAndNameTheP
     EXPECT_EQ(manager.marks, c.marks);
   }
   document->SetPanelType(panel);
-  EXPECT_EQ(Number("SetProjectInfo", g_variant_new("(ss)", "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS", "Main;;Keypad;")), 0);
+  EXPECT_EQ(
+      Number("SetProjectInfo", g_variant_new("(ss)", "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS", "Main;;Keypad;")),
+      0);
   const CStringArray& owners = document->GetToolPageNames();
   ASSERT_EQ(owners.GetSize(), 2);
   EXPECT_EQ(owners[0], "Main");

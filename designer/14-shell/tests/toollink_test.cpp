@@ -34,7 +34,8 @@ class RecordingChannel : public qv::automation::CToolChannel {
  public:
   std::string FindToolWindow() override { return present ? ":1.7" : ""; }
   void Post(const std::string& tool, UINT message, int wparam, int lparam) override {
-    posted.push_back(tool + " " + ToolMessageName(message) + "(" + std::to_string(wparam) + "," + std::to_string(lparam) + ")");
+    posted.push_back(tool + " " + ToolMessageName(message) + "(" + std::to_string(wparam) + "," +
+                     std::to_string(lparam) + ")");
   }
   void SendData(const std::string& tool, int dataWord, const CString& text) override {
     posted.push_back(tool + " WM_COPYDATA(" + std::to_string(dataWord) + "," + text.GetString() + ")");
@@ -248,8 +249,8 @@ TEST_F(ToolLinkTest, SecondsSinceTickCountsAcrossTheWrapOfTheCounter) {
   struct Case {
     DWORD tick, now, seconds;
   };
-  for (const Case c : {Case{0, 999, 0}, Case{0, 1000, 1}, Case{5000, 16999, 11}, Case{0xFFFFFC17u, 1000, 2},
-                       Case{0xFFFFFFFFu, 0, 0}})
+  for (const Case c :
+       {Case{0, 999, 0}, Case{0, 1000, 1}, Case{5000, 16999, 11}, Case{0xFFFFFC17u, 1000, 2}, Case{0xFFFFFFFFu, 0, 0}})
     EXPECT_EQ(CToolLink::SecondsSinceTick(c.tick, c.now), c.seconds) << c.tick << " " << c.now;
 }
 
@@ -297,7 +298,8 @@ TEST_F(ToolLinkTest, TheToolsOwnWindowHoldsTheWaitWhileADialogOfItsOwnStandsOver
   };
   link->AddEventToWaitFor(ToolMessageId("WM_WIZARD_ITEM_COPIED"));
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.toolName) + " " + (c.look ? std::to_string(c.look->enabled) + std::to_string(c.look->hasEnabledPopup) : "missing"));
+    SCOPED_TRACE(std::string(c.toolName) + " " +
+                 (c.look ? std::to_string(c.look->enabled) + std::to_string(c.look->hasEnabledPopup) : "missing"));
     link->m_strToolWindowName = c.toolName;
     DWORD now = 0;
     int pass = 0, promptedAt = 0;
@@ -408,7 +410,9 @@ TEST_F(ToolLinkTest, HidingForTheToolEmptiesThePropertyGridAndForgetsWhatWasOuts
   qv::automation::CToolWindowHost windows;
   windows.isVisible = [] { return TRUE; };
   windows.hide = [&] { calls.push_back("hide"); };
-  windows.clearPropertyGrid = [&](CPrjDoc* shown) { calls.push_back(shown == &document ? "grid emptied for the project" : "grid emptied"); };
+  windows.clearPropertyGrid = [&](CPrjDoc* shown) {
+    calls.push_back(shown == &document ? "grid emptied for the project" : "grid emptied");
+  };
   link->SetWindowHost(windows);
   link->m_nOutstanding = 2;
   EXPECT_EQ(link->Hide(), 0);
@@ -510,7 +514,8 @@ TEST_F(ToolLinkTest, HiddenForTheToolTheTreesLetGoAndTheFolderModeIsKeptUntilThe
   windows.hide = [&] { visible = false; };
   windows.show = [&] { visible = true; };
   windows.detachTrees = [&](bool detached) {
-    calls.push_back(std::string(detached ? "detach" : "attach") + " folders " + std::to_string(shell->GetShowFolders()));
+    calls.push_back(std::string(detached ? "detach" : "attach") + " folders " +
+                    std::to_string(shell->GetShowFolders()));
   };
   windows.setTreeFolderMode = [&](int mode) { calls.push_back("tree folders " + std::to_string(mode)); };
   link->SetWindowHost(windows);
@@ -744,17 +749,19 @@ TEST_F(ToolLinkTest, DeletionsAndAdditionsAreReportedInBatchesEndedOnlyAfterAnIt
   link->NotifyObjectJoinAdded(nullptr, 1, 0, 0);
   const std::string second = std::to_string(p.second->m_nKelvoObjectId);
   const std::string first = std::to_string(p.first->m_nKelvoObjectId);
-  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)", ":1.7 WM_WIZARD_OBJECTJOINDELETED(" + second + ",0)",
-                                   ":1.7 WM_WIZARD_OBJECTJOINDELETED(-1,0)",
-                                   ":1.7 WM_WIZARD_OBJECTJOINADDED(" + first + "," + std::to_string((5 << 16) | 17) + ")",
-                                   ":1.7 WM_WIZARD_OBJECTJOINADDED(-1,1)"}));
+  EXPECT_EQ(channel.posted,
+            (Lines{":1.7 WM_WIZARD_NOOBJECTSELECTED(0,0)", ":1.7 WM_WIZARD_OBJECTJOINDELETED(" + second + ",0)",
+                   ":1.7 WM_WIZARD_OBJECTJOINDELETED(-1,0)",
+                   ":1.7 WM_WIZARD_OBJECTJOINADDED(" + first + "," + std::to_string((5 << 16) | 17) + ")",
+                   ":1.7 WM_WIZARD_OBJECTJOINADDED(-1,1)"}));
   EXPECT_EQ(link->m_strRecordedDocPath, p.document.GetProjectFilePath());
 }
 
 TEST_F(ToolLinkTest, ADrawingOrderChangeCarriesTheObjectsPlaceInItsPage) {
   PageWithObjects p;
   link->NotifyObjectZOrderChanged(p.second);
-  EXPECT_EQ(channel.posted, (Lines{":1.7 WM_WIZARD_OBJECT_ZORDER_CHANGED(" + std::to_string(p.second->m_nKelvoObjectId) + ",1)"}));
+  EXPECT_EQ(channel.posted,
+            (Lines{":1.7 WM_WIZARD_OBJECT_ZORDER_CHANGED(" + std::to_string(p.second->m_nKelvoObjectId) + ",1)"}));
 }
 
 // The page view's Paste and Delete reach the tool through the link: each
@@ -796,13 +803,14 @@ TEST_F(ToolLinkTest, APageViewsPasteAndDeleteArePostedToTheToolObjectByObject) {
     const std::string first = std::to_string(copies[0]->m_nKelvoObjectId);
     const std::string second = std::to_string(copies[1]->m_nKelvoObjectId);
     EXPECT_NE(first, second);
-    EXPECT_EQ(objectNotices(), (Lines{":1.7 WM_WIZARD_OBJECTJOINADDED(" + first + "," + std::to_string((20 << 16) | 5) + ")",
-                                      ":1.7 WM_WIZARD_OBJECTJOINADDED(" + second + "," + std::to_string((20 << 16) | 6) + ")",
-                                      ":1.7 WM_WIZARD_OBJECTJOINADDED(-1,0)"}));
+    EXPECT_EQ(objectNotices(),
+              (Lines{":1.7 WM_WIZARD_OBJECTJOINADDED(" + first + "," + std::to_string((20 << 16) | 5) + ")",
+                     ":1.7 WM_WIZARD_OBJECTJOINADDED(" + second + "," + std::to_string((20 << 16) | 6) + ")",
+                     ":1.7 WM_WIZARD_OBJECTJOINADDED(-1,0)"}));
     ASSERT_TRUE(view.DeleteSelection());
-    EXPECT_EQ(objectNotices(), (Lines{":1.7 WM_WIZARD_OBJECTJOINDELETED(" + second + ",0)",
-                                      ":1.7 WM_WIZARD_OBJECTJOINDELETED(" + first + ",0)",
-                                      ":1.7 WM_WIZARD_OBJECTJOINDELETED(-1,0)"}));
+    EXPECT_EQ(objectNotices(),
+              (Lines{":1.7 WM_WIZARD_OBJECTJOINDELETED(" + second + ",0)",
+                     ":1.7 WM_WIZARD_OBJECTJOINDELETED(" + first + ",0)", ":1.7 WM_WIZARD_OBJECTJOINDELETED(-1,0)"}));
   }
   GetQuorvelApp().SetConfigToolLink(std::move(before));
 }

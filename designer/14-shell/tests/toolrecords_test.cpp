@@ -44,11 +44,7 @@ TEST(ToolRecords, RecordTextSplitsIntoPiecesKeepingEmptyOnesBetweenSeparators) {
     Texts pieces;
   };
   const Case cases[] = {
-      {"", {}},
-      {"|", {""}},
-      {"A|B", {"A", "B"}},
-      {"A||B|", {"A", "", "B"}},
-      {"A|B|", {"A", "B"}},
+      {"", {}}, {"|", {""}}, {"A|B", {"A", "B"}}, {"A||B|", {"A", "", "B"}}, {"A|B|", {"A", "B"}},
   };
   for (const Case& c : cases) {
     std::vector<CString> list;

@@ -10,9 +10,7 @@ CActionListModel::CActionListModel(CActionHistory* history, int mode) : m_pHisto
   if (history) m_names = mode == 1 ? history->GetUndoNames() : history->GetRedoNames();
 }
 
-int CActionListModel::GetVisibleRows() const {
-  return std::min(static_cast<int>(m_names.size()), kMaxVisibleRows);
-}
+int CActionListModel::GetVisibleRows() const { return std::min(static_cast<int>(m_names.size()), kMaxVisibleRows); }
 
 void CActionListModel::HoverEntry(int index) {
   if (m_names.empty() || index < 0) return;
@@ -37,7 +35,8 @@ CActionListModel::Outcome CActionListModel::OnLeftButtonUp(Place place) {
   }
   switch (place) {
     case Place::kOutside: return Outcome::kClose;
-    case Place::kList: case Place::kCountBox: return Outcome::kRunAndClose;
+    case Place::kList:
+    case Place::kCountBox: return Outcome::kRunAndClose;
     default: return Outcome::kStayOpen;
   }
 }

@@ -88,7 +88,8 @@ bool CPrjAdditionalOutputModel::FitsProjectResolution(const CString& outputText,
   int outputWidth = 0, outputHeight = 0, projectWidth = 0, projectHeight = 0;
   SizeOf(outputText, outputWidth, outputHeight);
   CString project = m_projectResolution;
-  if (project == kCustomSetting) project.Format("%sx%s", projectCustomWidth.GetString(), projectCustomHeight.GetString());
+  if (project == kCustomSetting)
+    project.Format("%sx%s", projectCustomWidth.GetString(), projectCustomHeight.GetString());
   SizeOf(project, projectWidth, projectHeight);
   if (projectWidth >= outputWidth && projectHeight >= outputHeight) return true;
   if (showMessage) AppMessageBox(kOutputTooLarge, MB_OK);

@@ -88,8 +88,8 @@ bool CAndroidListModel::ParseRow(const CString& text, Row& row) {
 
 CString CAndroidListModel::FormatRow(const Row& row) {
   CString text;
-  text.Format("%s|%s|%s|%s|%s|%s|%s|%s", row[0].GetString(), row[1].GetString(), row[2].GetString(),
-              row[3].GetString(), row[4].GetString(), row[5].GetString(), row[6].GetString(), row[7].GetString());
+  text.Format("%s|%s|%s|%s|%s|%s|%s|%s", row[0].GetString(), row[1].GetString(), row[2].GetString(), row[3].GetString(),
+              row[4].GetString(), row[5].GetString(), row[6].GetString(), row[7].GetString());
   return text;
 }
 
@@ -104,8 +104,7 @@ CRect CAndroidListModel::Placement(const CRect& anchor, bool anchored, const CSi
     r.bottom = r.top + height;
     return r;
   };
-  if (!anchored)
-    return fit(CRect(anchor.right, anchor.top + 210, anchor.right + list.cx, anchor.top + 210 + list.cy));
+  if (!anchored) return fit(CRect(anchor.right, anchor.top + 210, anchor.right + list.cx, anchor.top + 210 + list.cy));
   CRect r = anchor;
   if (r.right - r.left < list.cx) r.right = r.left + list.cx;
   if (r.bottom - r.top < list.cy) r.bottom = r.top + list.cy;

@@ -231,7 +231,8 @@ void FitToolBarRows(std::vector<ToolBarPlace>& bars, int width) {
     std::vector<ToolBarPlace*> in;
     for (ToolBarPlace& b : bars)
       if (b.row == row) in.push_back(&b);
-    std::stable_sort(in.begin(), in.end(), [](const ToolBarPlace* a, const ToolBarPlace* b) { return a->offset < b->offset; });
+    std::stable_sort(in.begin(), in.end(),
+                     [](const ToolBarPlace* a, const ToolBarPlace* b) { return a->offset < b->offset; });
     int x = 0;
     for (size_t i = 0; i < in.size(); ++i) {
       if (i > 0 && x + in[i]->width > width) {

@@ -69,9 +69,21 @@ void CClickAssignJoinModel::FindUnusedJoins() {
     map.SetDocument(m_pDocument);
     CObList* list = nullptr;
     switch (kind) {
-      case 1: case 22: map.BuildDigitalJoinList(); list = map.GetDigitalJoinList(); break;
-      case 2: case 4: case 5: map.BuildAnalogJoinList(); list = map.GetAnalogJoinList(); break;
-      case 3: map.BuildSerialJoinList(); list = map.GetSerialJoinList(); break;
+      case 1:
+      case 22:
+        map.BuildDigitalJoinList();
+        list = map.GetDigitalJoinList();
+        break;
+      case 2:
+      case 4:
+      case 5:
+        map.BuildAnalogJoinList();
+        list = map.GetAnalogJoinList();
+        break;
+      case 3:
+        map.BuildSerialJoinList();
+        list = map.GetSerialJoinList();
+        break;
       default: break;
     }
     if (list)
@@ -83,8 +95,11 @@ void CClickAssignJoinModel::FindUnusedJoins() {
     // The protected range follows the used joins.
     int from = 0, to = 0;
     switch (kind) {
-      case 1: case 22: from = protect->m_nDigitalFrom, to = protect->m_nDigitalTo; break;
-      case 2: case 4: case 5: from = protect->m_nAnalogFrom, to = protect->m_nAnalogTo; break;
+      case 1:
+      case 22: from = protect->m_nDigitalFrom, to = protect->m_nDigitalTo; break;
+      case 2:
+      case 4:
+      case 5: from = protect->m_nAnalogFrom, to = protect->m_nAnalogTo; break;
       case 3: from = protect->m_nSerialFrom, to = protect->m_nSerialTo; break;
       default: break;
     }

@@ -235,7 +235,8 @@ void GenerateDocumentFromPackage(CommandContext& c) {
          it.increment(ec))
       if (it->is_regular_file())
         moved = fs::copy_file(it->path(), fs::path(qv::NativePath(reportFolder)) / it->path().filename(),
-                              fs::copy_options::overwrite_existing, ec) && !ec;
+                              fs::copy_options::overwrite_existing, ec) &&
+                !ec;
   }
   fs::remove_all(qv::NativePath(temporaryFolder), ec);
   fs::remove(qv::NativePath(qv::JoinPath(qv::FolderOf(temporaryFolder), qv::FileNameOf(package))), ec);

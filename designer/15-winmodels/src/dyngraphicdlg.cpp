@@ -47,8 +47,7 @@ qv::propgrid::DynamicGraphicChoice CDynamicGraphicDlg::GetChoice() const {
   return choice;
 }
 
-void CDynamicGraphicDlg::OnInitDialog(qv::objdialogs::IJoinPickerOwner* owner,
-                                      qv::objdialogs::IJoinComboBox* serialBox,
+void CDynamicGraphicDlg::OnInitDialog(qv::objdialogs::IJoinPickerOwner* owner, qv::objdialogs::IJoinComboBox* serialBox,
                                       qv::objdialogs::IJoinComboBox* errorBox) {
   // The row's parameter string (a row of another kind reads as nothing).
   if (m_pProperty) {
@@ -176,14 +175,12 @@ void CDynamicGraphicDlg::OnImportGraphic() {
     return;
   }
   m_graphicName = imported;
-  if (std::find(m_resources.begin(), m_resources.end(), imported) == m_resources.end())
-    m_resources.push_back(imported);
+  if (std::find(m_resources.begin(), m_resources.end(), imported) == m_resources.end()) m_resources.push_back(imported);
   Select(imported);
 }
 
 void CDynamicGraphicDlg::OnOK() {
-  if (std::find(m_resources.begin(), m_resources.end(), m_graphicName) == m_resources.end())
-    m_graphicName = kNoneEntry;
+  if (std::find(m_resources.begin(), m_resources.end(), m_graphicName) == m_resources.end()) m_graphicName = kNoneEntry;
   if (m_path.IsEmpty() || m_path == "(null)") m_path = " ";
   if (m_refreshRate.IsEmpty()) m_refreshRate = "0";
   m_params = CProperty::FormatDynamicGraphicValue(m_reference, m_serialJoin, m_path, m_errorJoin, m_refreshRate,

@@ -43,8 +43,7 @@ bool FollowsThemeStyle(CDrawObj* object) {
 
 // The state the object currently shows in its ordinary state groups.
 CDrawObjPropState* CurrentState(CDrawObj* object) {
-  CDrawObjPropState* state =
-      object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
+  CDrawObjPropState* state = object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
   return state ? state : object->GetInactivePropState(-1);
 }
 
@@ -150,7 +149,8 @@ int CEditBarModel::SelectColorTarget(int entry, IFormatTarget* view, bool wizard
   if (entry < 0 || entry >= static_cast<int>(m_targets.size())) return 0;
   m_selectedTarget = entry;
   if (wizardMode) return 0;
-  if (view) view->ApplyTextFormat(0, static_cast<unsigned>(m_targets[static_cast<size_t>(entry)].index), m_colorValue, 0);
+  if (view)
+    view->ApplyTextFormat(0, static_cast<unsigned>(m_targets[static_cast<size_t>(entry)].index), m_colorValue, 0);
   return 1;
 }
 

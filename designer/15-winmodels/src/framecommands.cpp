@@ -157,7 +157,8 @@ bool CanUpload(const CommandContext& c) {
 
 bool UsesRemapFile(const CommandContext& c) {
   return c.document && !c.document->HasFlashContainerSupport() &&
-         (pnlGetPanelCodeForPanel(c.document->GetPanelType()) == 3 || pnlGetCompilerTypeForPanel(c.document->GetPanelType()) == 5);
+         (pnlGetPanelCodeForPanel(c.document->GetPanelType()) == 3 ||
+          pnlGetCompilerTypeForPanel(c.document->GetPanelType()) == 5);
 }
 
 // The page of the tab on top that page commands work on.
@@ -167,9 +168,7 @@ bool HasEditablePage(const CommandContext& c) {
 
 // ---- Undo and redo: the page's history first, then the project's ------------------------------------
 
-CActionHistory* ProjectHistory(const CommandContext& c) {
-  return c.document ? c.document->GetUndoHistory() : nullptr;
-}
+CActionHistory* ProjectHistory(const CommandContext& c) { return c.document ? c.document->GetUndoHistory() : nullptr; }
 
 void UndoCommand(qvui::CommandInfo& info, bool redo) {
   const UINT id = info.id;
@@ -192,8 +191,10 @@ void UndoCommand(qvui::CommandInfo& info, bool redo) {
       c.view->OnCommand(id);
     } else if (CActionHistory* history = ProjectHistory(c)) {
       if (redo ? !(history->GetRedoCount() > 0) : !(history->GetUndoCount() > 0)) return;
-      if (redo) c.document->Redo();
-      else c.document->Undo();
+      if (redo)
+        c.document->Redo();
+      else
+        c.document->Undo();
     }
   });
 }
@@ -253,8 +254,10 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
   info.run = H([id](CommandContext& c) {
     CZKGFontBar* bar = KelvoBar(c);
     if (!bar) return;
-    if (CZKGFontBar::IsToggle(id)) bar->Toggle(id, RichPage(c));
-    else bar->StepSize(id, RichPage(c));
+    if (CZKGFontBar::IsToggle(id))
+      bar->Toggle(id, RichPage(c));
+    else
+      bar->StepSize(id, RichPage(c));
   });
 }
 
@@ -291,9 +294,10 @@ void OpenProjectFiles(CommandContext& c, int kind) {
       const CString name = CPathName(path).GetFileName();
       if (path.GetLength() > 260) {
         CString text;
-        text.Format("The %s that you are trying to open exceeds windows path limit.\nPlease move the project to a "
-                    "shorter pathname.",
-                    name.GetString());
+        text.Format(
+            "The %s that you are trying to open exceeds windows path limit.\nPlease move the project to a "
+            "shorter pathname.",
+            name.GetString());
         AppMessageBox(text, MB_OK);
         return;
       }
@@ -659,7 +663,8 @@ void ExportDataSourceRows(CommandContext& c, const std::vector<CProperty*>& rows
     }
     return;
   }
-  if (!compiler.GetPackedDevicesArchive().IsEmpty() || compiler.GetWarningCount() > 0) c.windows->CompileLog().Show(TRUE);
+  if (!compiler.GetPackedDevicesArchive().IsEmpty() || compiler.GetWarningCount() > 0)
+    c.windows->CompileLog().Show(TRUE);
 }
 
 void RunQuietBackup(CommandContext& c) {
@@ -721,8 +726,9 @@ void ShowMemoryUsage(CommandContext& c) {
     CompileProject(c);
     if (!std::filesystem::exists(qv::NativePath(path), ec)) return;
   }
-  const std::uintmax_t bytes =
-      std::filesystem::is_directory(qv::NativePath(path), ec) ? 0 : std::filesystem::file_size(qv::NativePath(path), ec);
+  const std::uintmax_t bytes = std::filesystem::is_directory(qv::NativePath(path), ec)
+                                   ? 0
+                                   : std::filesystem::file_size(qv::NativePath(path), ec);
   const CString size = qv::compile::CProjectCompiler::GroupDigits(static_cast<long>(bytes));
   AppMessageBox("Panel memory used for compiled file " + path + " is " + size + " bytes.", MB_OK | MB_ICONINFORMATION);
 }
@@ -753,8 +759,7 @@ void InsertRemapFile(CommandContext& c) {
   if (replacing &&
       AppMessageBox("The remap file already exists. Do you want to overwrite it?", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  const std::vector<CString> chosen =
-      c.windows->ChooseFiles("Open", "RMP Files (*.rmp)|*.rmp||", CString(), false);
+  const std::vector<CString> chosen = c.windows->ChooseFiles("Open", "RMP Files (*.rmp)|*.rmp||", CString(), false);
   if (chosen.empty()) return;
   if (replacing) doc.DeleteRemapFile(package);
   if (!doc.InsertRemapFile(package, chosen.front())) AppMessageBox(doc.GetRemapError(), MB_OK | MB_ICONERROR);
@@ -765,8 +770,8 @@ void DeleteRemapFile(CommandContext& c) {
   CPrjDoc& doc = *c.document;
   const CString package = CompiledPackage(doc);
   if (doc.HasRemapFile(package)) {
-    if (AppMessageBox("Do you want to delete the remap file from the compiled .QVZ file?", MB_YESNO | MB_ICONQUESTION) ==
-        IDYES)
+    if (AppMessageBox("Do you want to delete the remap file from the compiled .QVZ file?",
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
       doc.DeleteRemapFile(package);
   } else {
     AppMessageBox("The remap file does not exist in the compiled .QVZ file.", MB_OK | MB_ICONQUESTION);
@@ -1077,107 +1082,131 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kNewFolder:
     case cmd::kExit: ShellCommand(info); return;
     // File.
-    case cmd::kNew: Frame(info, [](const CommandContext&) { return !Wizard(); }, NewProject); return;
-    case cmd::kOpen: Frame(info, [](const CommandContext&) { return !Wizard(); }, OpenProjects); return;
-    case cmd::kImportArchive: Frame(info, [](const CommandContext&) { return !Wizard(); }, ImportArchive); return;
+    case cmd::kNew:
+      Frame(
+          info, [](const CommandContext&) { return !Wizard(); }, NewProject);
+      return;
+    case cmd::kOpen:
+      Frame(
+          info, [](const CommandContext&) { return !Wizard(); }, OpenProjects);
+      return;
+    case cmd::kImportArchive:
+      Frame(
+          info, [](const CommandContext&) { return !Wizard(); }, ImportArchive);
+      return;
     case cmd::kImportProjectPackage:
       // Offered while a project is open (the project's own menu entry);
       // without one the application takes the entry out, here it is grey.
-      Frame(info, [](const CommandContext& c) { return c.shell != nullptr && HasDocument(c); },
-            [](CommandContext& c) {
-              if (c.shell) c.shell->OnImportProjectPackage();
-            });
+      Frame(
+          info, [](const CommandContext& c) { return c.shell != nullptr && HasDocument(c); },
+          [](CommandContext& c) {
+            if (c.shell) c.shell->OnImportProjectPackage();
+          });
       return;
     case cmd::kClose:
-      Frame(info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(); },
-            [](CommandContext& c) {
-              if (!c.document) return;
-              CPrjDoc* closing = c.document;
-              const CString path = closing->GetProjectFilePath();
-              closing->OnFileClose();
-              // A project closed heads the recent projects, to be opened
-              // again from there.
-              const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
-              if (std::find(open.begin(), open.end(), closing) == open.end()) GetQuorvelApp().AddToRecentFileList(path);
-            });
+      Frame(
+          info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(); },
+          [](CommandContext& c) {
+            if (!c.document) return;
+            CPrjDoc* closing = c.document;
+            const CString path = closing->GetProjectFilePath();
+            closing->OnFileClose();
+            // A project closed heads the recent projects, to be opened
+            // again from there.
+            const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
+            if (std::find(open.begin(), open.end(), closing) == open.end()) GetQuorvelApp().AddToRecentFileList(path);
+          });
       return;
     case cmd::kSave: Frame(info, HasDocument, SaveProject); return;
-    case cmd::kExportArchive:
-      Frame(info, HasDocument, [](CommandContext& c) { ExportArchive(c, false); });
-      return;
+    case cmd::kExportArchive: Frame(info, HasDocument, [](CommandContext& c) { ExportArchive(c, false); }); return;
     case cmd::kExportArchiveWithQvz:
       Frame(info, HasDocument, [](CommandContext& c) { ExportArchive(c, true); });
       return;
     case cmd::kGenerateProjectDocument:
       // Kelvo Graphics projects get their page report; the other rich
       // graphics projects have a report of their own, not built.
-      Frame(info, [](const CommandContext& c) {
-              return c.document && c.document->GetPageCount() > 0 &&
-                     (!c.document->HasFlashContainerSupport() || c.document->IsFlashPageProject());
-            },
-            GenerateProjectDocument);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && c.document->GetPageCount() > 0 &&
+                   (!c.document->HasFlashContainerSupport() || c.document->IsFlashPageProject());
+          },
+          GenerateProjectDocument);
       return;
     case cmd::kGenerateDocFromPackage:
       // Always offered; with a project open it says why it does nothing.
-      Frame(info, [](const CommandContext& c) { return c.shell != nullptr; }, GenerateDocumentFromPackage);
+      Frame(
+          info, [](const CommandContext& c) { return c.shell != nullptr; }, GenerateDocumentFromPackage);
       return;
     case cmd::kSaveAs:
-      Frame(info, [](const CommandContext& c) {
-              return HasDocument(c) && !Wizard() && !GetQuorvelApp().m_bSaveInProgress &&
-                     !GetQuorvelApp().m_bOpenedFromArchive;
-            },
-            SaveProjectAs);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return HasDocument(c) && !Wizard() && !GetQuorvelApp().m_bSaveInProgress &&
+                   !GetQuorvelApp().m_bOpenedFromArchive;
+          },
+          SaveProjectAs);
       return;
     case cmd::kImportResources:
-      Frame(info, [](const CommandContext& c) {
-              return c.document && !c.document->IsTemplate() && !IsKelvoGraphicsPanel(*c.document) &&
-                     !pnlIsSoundOnlyPanel();
-            },
-            ImportResources);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && !c.document->IsTemplate() && !IsKelvoGraphicsPanel(*c.document) &&
+                   !pnlIsSoundOnlyPanel();
+          },
+          ImportResources);
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     case cmd::kImportSounds:
-      Frame(info, [](const CommandContext& c) { return c.document && !c.document->IsTemplate(); }, ImportSounds);
+      Frame(
+          info, [](const CommandContext& c) { return c.document && !c.document->IsTemplate(); }, ImportSounds);
       return;
     case cmd::kUploadMenu:
       Frame(info, CanUpload, [](CommandContext& c) {
-        if (c.document) c.document->UploadProject(1);
-        else if (c.shell) c.shell->UploadProject(1);
+        if (c.document)
+          c.document->UploadProject(1);
+        else if (c.shell)
+          c.shell->UploadProject(1);
       });
       return;
     case cmd::kPrintPreview:
-    case cmd::kPrint:
-      ViewCommand(info);
-      return;
+    case cmd::kPrint: ViewCommand(info); return;
     case cmd::kPrintAllPages:
       // One job of every page. Kelvo Graphics pages draw in their container
       // only; panels of code 2 print none.
-      Frame(info, [](const CommandContext& c) {
-              return c.document && !c.document->IsFlashPageProject() && c.document->GetPageCount() > 0 &&
-                     pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
-            },
-            [](CommandContext& c) {
-              if (c.document) c.document->PrintAllPages();
-            });
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && !c.document->IsFlashPageProject() && c.document->GetPageCount() > 0 &&
+                   pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
+          },
+          [](CommandContext& c) {
+            if (c.document) c.document->PrintAllPages();
+          });
       return;
     // Edit.
     case cmd::kUndo: UndoCommand(info, false); return;
     case cmd::kRedo: UndoCommand(info, true); return;
     case cmd::kCopyPage: Frame(info, HasEditablePage, CopyPage); return;
     case cmd::kPastePage:
-      Frame(info, [](const CommandContext& c) {
-              return c.document && !c.document->IsTemplate() && c.document->CanPasteFromSource() == 1 &&
-                     qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
-            },
-            PastePage);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && !c.document->IsTemplate() && c.document->CanPasteFromSource() == 1 &&
+                   qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+          },
+          PastePage);
       return;
     case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
     case cmd::kProjectProperties: Frame(info, CanEditProjectProperties, ProjectProperties); return;
     case cmd::kHardButtonManager:
-      Frame(info, [](const CommandContext& c) {
-              return c.document && !c.document->IsTemplate() && pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) != 0;
-            },
-            OpenHardButtonManager);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && !c.document->IsTemplate() &&
+                   pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) != 0;
+          },
+          OpenHardButtonManager);
       return;
     // The message log's menu.
     case cmd::kLogCopy:
@@ -1201,20 +1230,23 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       });
       return;
     case cmd::kLogHelp:
-      Frame(info, [](const CommandContext& c) { return c.windows && c.windows->IsLogHelpLineCurrent(); },
-            [](CommandContext& c) {
-              if (c.shell) c.shell->OpenHelpTopic(56, FALSE, TRUE);
-            });
+      Frame(
+          info, [](const CommandContext& c) { return c.windows && c.windows->IsLogHelpLineCurrent(); },
+          [](CommandContext& c) {
+            if (c.shell) c.shell->OpenHelpTopic(56, FALSE, TRUE);
+          });
       return;
     case cmd::kPageFromTemplate:
       // The project tree's page templates, for an active project that is
       // no Kelvo Graphics project, while the program is not quiet.
-      Frame(info, [](const CommandContext& c) {
-              return !Wizard() && c.document && !c.document->IsFlashPageProject() && !IsQuietMode();
-            },
-            [](CommandContext& c) {
-              if (c.windows) c.windows->ShowPageTemplates();
-            });
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return !Wizard() && c.document && !c.document->IsFlashPageProject() && !IsQuietMode();
+          },
+          [](CommandContext& c) {
+            if (c.windows) c.windows->ShowPageTemplates();
+          });
       return;
     case cmd::kJoinManager:
       Frame(info, CanOpenJoinManager, [](CommandContext& c) { c.document->OpenJoinManager(nullptr, TRUE); });
@@ -1229,21 +1261,24 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
                                     : info.id == cmd::kClearDigitalJoins ? ProjectJoinClear::kDigital
                                     : info.id == cmd::kClearSerialJoins  ? ProjectJoinClear::kSerial
                                                                          : ProjectJoinClear::kKelvoObject;
-      Frame(info, [what](const CommandContext& c) { return c.document && CanClearProjectJoins(*c.document, what); },
-            [what](CommandContext& c) {
-              if (c.document) ClearProjectJoins(*c.document, what);
-            });
+      Frame(
+          info, [what](const CommandContext& c) { return c.document && CanClearProjectJoins(*c.document, what); },
+          [what](CommandContext& c) {
+            if (c.document) ClearProjectJoins(*c.document, what);
+          });
       return;
     }
     case cmd::kClearImageCache:
-      Frame(info, [](const CommandContext& c) { return c.document && CanClearImageCache(*c.document); },
-            [](CommandContext& c) {
-              if (c.document) c.document->ClearImageCache(CString(), TRUE);
-            });
+      Frame(
+          info, [](const CommandContext& c) { return c.document && CanClearImageCache(*c.document); },
+          [](CommandContext& c) {
+            if (c.document) c.document->ClearImageCache(CString(), TRUE);
+          });
       return;
     case cmd::kClearFontCache:
-      Frame(info, [](const CommandContext& c) { return c.document && CanClearFontCache(*c.document); },
-            [](CommandContext&) { CPrjDoc::ClearFontCache(); });
+      Frame(
+          info, [](const CommandContext& c) { return c.document && CanClearFontCache(*c.document); },
+          [](CommandContext&) { CPrjDoc::ClearFontCache(); });
       return;
     case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
     case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
@@ -1251,11 +1286,13 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kMarkFirstPage:
       // A page of its own (no subpage, popup or window layout) that is
       // compiled; checked on the first page.
-      Frame(info, [](const CommandContext& c) {
-              return HasEditablePage(c) && !c.page->IsSubpage() && !c.page->IsPopupWindow() &&
-                     !c.page->IsWindowLayout() && c.page->GetPageData()->m_bCompile;
-            },
-            MarkFirstPage);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return HasEditablePage(c) && !c.page->IsSubpage() && !c.page->IsPopupWindow() &&
+                   !c.page->IsWindowLayout() && c.page->GetPageData()->m_bCompile;
+          },
+          MarkFirstPage);
       info.checkedWhen = R([](const CommandContext& c) {
         return c.document && c.page && c.document->GetFirstPageName().CompareNoCase(c.page->GetPageName()) == 0;
       });
@@ -1264,24 +1301,28 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kCompileProject: Frame(info, CanCompile, [](CommandContext& c) { CompileProject(c); }); return;
     case cmd::kRunAs: Frame(info, CanRun, RunProject); return;
     case cmd::kRunQuietBackup:
-      Frame(info, [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); },
-            RunQuietBackup);
+      Frame(
+          info, [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); }, RunQuietBackup);
       return;
     case cmd::kRunAsDialog: Frame(info, CanRun, RunProjectAs); return;
     case cmd::kMemoryUsage:
-      Frame(info, [](const CommandContext& c) {
-              return c.document && pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
-            },
-            ShowMemoryUsage);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
+          },
+          ShowMemoryUsage);
       return;
     case cmd::kOpenAllPages:
-      Frame(info, [](const CommandContext& c) {
-              return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject() &&
-                     c.document->GetPageCount() > 0;
-            },
-            [](CommandContext& c) {
-              if (c.document) c.document->OpenAllPages();
-            });
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject() &&
+                   c.document->GetPageCount() > 0;
+          },
+          [](CommandContext& c) {
+            if (c.document) c.document->OpenAllPages();
+          });
       return;
     case cmd::kInsertRemap: Frame(info, UsesRemapFile, InsertRemapFile); return;
     case cmd::kDeleteRemap: Frame(info, UsesRemapFile, DeleteRemapFile); return;
@@ -1337,7 +1378,8 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kLargeIcons: {
       const bool large = id == cmd::kLargeIcons;
       info.enabledWhen = R(Always);
-      info.checkedWhen = R([large](const CommandContext& c) { return c.windows && c.windows->IsLargeIcons() == large; });
+      info.checkedWhen =
+          R([large](const CommandContext& c) { return c.windows && c.windows->IsLargeIcons() == large; });
       info.run = H([large](CommandContext& c) {
         if (c.windows) c.windows->SetLargeIcons(large);
       });
@@ -1354,54 +1396,63 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       });
       return;
     case cmd::kThemeManager:
-      Frame(info, [](const CommandContext& c) {
-              return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() &&
-                     !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
-            },
-            ShowThemeManager);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() &&
+                   !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
+          },
+          ShowThemeManager);
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     case cmd::kSoundManager:
-      Frame(info, [](const CommandContext& c) {
-              if (!c.document || c.document->IsFlashPageProject()) return false;
-              char definition[96] = {};
-              return pnlGetFirstSoundDef(definition, 95) != FALSE;
-            },
-            [](CommandContext& c) {
-              ProjectToolShown shown(1);
-              ShowSoundManager(c);
-            });
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            if (!c.document || c.document->IsFlashPageProject()) return false;
+            char definition[96] = {};
+            return pnlGetFirstSoundDef(definition, 95) != FALSE;
+          },
+          [](CommandContext& c) {
+            ProjectToolShown shown(1);
+            ShowSoundManager(c);
+          });
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     case cmd::kThemeLibrary:
-      Frame(info, [](const CommandContext& c) {
-              return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
-            },
-            ShowThemeLibrary);
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
+          },
+          ShowThemeLibrary);
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     // Window.
     case cmd::kCascade:
     case cmd::kTileHorz:
     case cmd::kTileVert:
-      Frame(info, [](const CommandContext& c) { return c.windows && c.windows->GetPageTabCount() > 0; },
-            [id](CommandContext& c) {
-              if (c.windows) c.windows->ArrangePageWindows(id);
-            });
+      Frame(
+          info, [](const CommandContext& c) { return c.windows && c.windows->GetPageTabCount() > 0; },
+          [id](CommandContext& c) {
+            if (c.windows) c.windows->ArrangePageWindows(id);
+          });
       return;
     case cmd::kMinimizeAll:
-      Frame(info, [](const CommandContext& c) { return c.shell && c.windows && c.windows->GetPageTabCount() > 0; },
-            [](CommandContext& c) {
-              if (c.shell) c.shell->OnMinimizeAll();
-            });
+      Frame(
+          info, [](const CommandContext& c) { return c.shell && c.windows && c.windows->GetPageTabCount() > 0; },
+          [](CommandContext& c) {
+            if (c.shell) c.shell->OnMinimizeAll();
+          });
       return;
     case cmd::kCloseAll:
       // Every open page's editor closes; the page tabs stay, the one on
       // top with its editor.
-      Frame(info, [](const CommandContext& c) { return c.shell && c.windows && c.windows->GetPageTabCount() > 0; },
-            [](CommandContext& c) {
-              if (c.shell) c.shell->OnCloseAll();
-            });
+      Frame(
+          info, [](const CommandContext& c) { return c.shell && c.windows && c.windows->GetPageTabCount() > 0; },
+          [](CommandContext& c) {
+            if (c.shell) c.shell->OnCloseAll();
+          });
       return;
     // Help.
     case cmd::kAbout:
@@ -1423,13 +1474,18 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       });
       return;
     // A rich page's rotated layout (the page view decides).
-    case cmd::kRotateLayout: case cmd::kResetRotatedLayout: ViewCommand(info); return;
+    case cmd::kRotateLayout:
+    case cmd::kResetRotatedLayout: ViewCommand(info); return;
     case cmd::kKelvoFontBar: BarToggle(info, "KelvoFontBar", false); return;
-    case cmd::kKelvoBold: case cmd::kKelvoItalic: case cmd::kKelvoUnderline:
-    case cmd::kKelvoGrowFont: case cmd::kKelvoShrinkFont: case cmd::kKelvoTextColor:
-    case cmd::kKelvoAlignLeft: case cmd::kKelvoAlignCenter: case cmd::kKelvoAlignRight:
-      KelvoFontCommand(info);
-      return;
+    case cmd::kKelvoBold:
+    case cmd::kKelvoItalic:
+    case cmd::kKelvoUnderline:
+    case cmd::kKelvoGrowFont:
+    case cmd::kKelvoShrinkFont:
+    case cmd::kKelvoTextColor:
+    case cmd::kKelvoAlignLeft:
+    case cmd::kKelvoAlignCenter:
+    case cmd::kKelvoAlignRight: KelvoFontCommand(info); return;
     case qv::views::kCmdToggleGrid:
       // With no page open the check mark is the new projects' default.
       ViewCommand(info);
@@ -1438,8 +1494,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
         return c.shell && c.shell->GetDefaultShowGrid();
       });
       return;
-    default:
-      break;
+    default: break;
   }
   // Everything else the page view handles is the page view's: its tools,
   // layout and editing commands. An id nobody handles keeps no handler, so

@@ -6,7 +6,8 @@
 
 namespace qv::windows {
 
-CGroupEditorModel::CGroupEditorModel(CPrjItem& page, CGroup& group) : m_page(page), m_group(group), m_name(group.GetName()) {}
+CGroupEditorModel::CGroupEditorModel(CPrjItem& page, CGroup& group)
+    : m_page(page), m_group(group), m_name(group.GetName()) {}
 
 std::vector<CString> CGroupEditorModel::MemberLines() const {
   std::vector<CString> lines;

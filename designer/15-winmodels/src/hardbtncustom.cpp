@@ -56,18 +56,24 @@ void CHardBtnCustomModel::Open() {
 
 int CHardBtnCustomModel::Lowest(Field field) {
   switch (field) {
-    case kScreenLevel: case kScreenTimeout: case kKeypadTimeout: return 1;
+    case kScreenLevel:
+    case kScreenTimeout:
+    case kKeypadTimeout: return 1;
     case kKeypadLevel: return 0;
-    case kLowVoltage: case kCriticalVoltage: return kVoltageLowest;
+    case kLowVoltage:
+    case kCriticalVoltage: return kVoltageLowest;
     default: return 0;
   }
 }
 
 int CHardBtnCustomModel::Highest(Field field) {
   switch (field) {
-    case kScreenLevel: case kKeypadLevel: return 100;
-    case kScreenTimeout: case kKeypadTimeout: return 60;
-    case kLowVoltage: case kCriticalVoltage: return kVoltageHighest;
+    case kScreenLevel:
+    case kKeypadLevel: return 100;
+    case kScreenTimeout:
+    case kKeypadTimeout: return 60;
+    case kLowVoltage:
+    case kCriticalVoltage: return kVoltageHighest;
     case kRfPower: return 2;
     default: return 1;
   }
@@ -141,7 +147,7 @@ void CHardBtnCustomModel::SetRfPower(int power) {
 
 CString CHardBtnCustomModel::KeyText(int position) const {
   return position >= 0 && position < static_cast<int>(m_keyList.size()) ? m_keyList[static_cast<size_t>(position)]
-                                                                         : CString();
+                                                                        : CString();
 }
 
 CHardBtnCustomModel::Outcome CHardBtnCustomModel::SelectControlKey(Field field, int position) {
@@ -151,7 +157,8 @@ CHardBtnCustomModel::Outcome CHardBtnCustomModel::SelectControlKey(Field field, 
   const CString text = KeyText(position);
   if (text != "None") {
     for (Field other : {kUpKey, kDownKey, kSelectKey})
-      if (other != field && KeyText(Value(other)) == text) return {Outcome::kRefused, "Control Keys can not be the same."};
+      if (other != field && KeyText(Value(other)) == text)
+        return {Outcome::kRefused, "Control Keys can not be the same."};
   }
   stored = position;
   Accept();

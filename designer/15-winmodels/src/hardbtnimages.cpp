@@ -86,7 +86,8 @@ CString GetBuiltInImagePathBySize(const CString& displayName, CDrawObj& object, 
   if (!pnlGetImageFileNameFromDisplayNameWithMatchSize(file, sizeof file, displayName, width, height, ""))
     return displayName;
   char sub[1024] = {};
-  const CString relative = pnlGetImageSubFolder(sub, sizeof sub, file, -1, "") ? CString(sub) + "/" + file : CString(file);
+  const CString relative =
+      pnlGetImageSubFolder(sub, sizeof sub, file, -1, "") ? CString(sub) + "/" + file : CString(file);
   const CString path = Confined(imagesFolder, relative);
   return path.IsEmpty() ? displayName : path;
 }
@@ -108,9 +109,8 @@ CString GetImageListDisplayImage(const CString& listPath, const CString& imagesF
   return IsFile(candidate) ? StripImageFolder(candidate) : CString();
 }
 
-int AddUserImageLists(std::vector<CString>& entries, bool dropExtension, int first, int second,
-                      const CString& selected, int start, bool displayForm, const CString& userFolder,
-                      const CString& imagesFolder) {
+int AddUserImageLists(std::vector<CString>& entries, bool dropExtension, int first, int second, const CString& selected,
+                      int start, bool displayForm, const CString& userFolder, const CString& imagesFolder) {
   int result = -1, position = start;
   std::error_code error;
   if (userFolder.IsEmpty() || !std::filesystem::is_directory(qv::NativePath(userFolder), error)) return result;

@@ -231,10 +231,14 @@ void CHardBtnPropTextTab::Load() {
     const CString name = entry.object->GetObjectName();
     const bool both = entry.inactive && entry.active;
     if (entry.inactive)
-      shown.push_back({entry.object, entry.object->GetInactivePropState(-1), {name, entry.object->GetClassID(), true},
+      shown.push_back({entry.object,
+                       entry.object->GetInactivePropState(-1),
+                       {name, entry.object->GetClassID(), true},
                        both ? name + "  (Inactive)" : name});
     if (entry.active)
-      shown.push_back({entry.object, entry.object->GetActivePropState(-1), {name, entry.object->GetClassID(), false},
+      shown.push_back({entry.object,
+                       entry.object->GetActivePropState(-1),
+                       {name, entry.object->GetClassID(), false},
                        both ? name + "  (Active)" : name});
   }
   // The tab keeps forty rows; objects past them are left as they are.
@@ -366,8 +370,10 @@ int CHardBtnPropTextTab::OnGridEndEdit(int row, int column) {
     UpdateRowLocks(row);
   }
   if ((column == kText || column == kAlign) && cell.text != start) {
-    if (column == kText) m_strEditStart = cell.text;
-    else m_strAlignStart = cell.text;
+    if (column == kText)
+      m_strEditStart = cell.text;
+    else
+      m_strAlignStart = cell.text;
     NoteChange();
   }
   return 0;
@@ -434,8 +440,9 @@ void CHardBtnPropPercentTab::Load() {
     m_grid.ChangeCellKind(r, kSigned, CellKind::kCheck);
     // A stored value outside the choices shows the panel's default.
     m_grid.SetCellText(r, kRange, kRanges[state->m_nRange == 0 ? 0 : 1]);
-    m_grid.SetCellText(r, kPrecision,
-                       kPrecisions[state->m_nDecimalDigits >= 0 && state->m_nDecimalDigits <= 3 ? state->m_nDecimalDigits : 0]);
+    m_grid.SetCellText(
+        r, kPrecision,
+        kPrecisions[state->m_nDecimalDigits >= 0 && state->m_nDecimalDigits <= 3 ? state->m_nDecimalDigits : 0]);
     m_grid.SetCellCheck(r, kAppend, state->m_bShowSymbol ? TRUE : FALSE);
     m_grid.SetCellCheck(r, kSigned, state->GetSignedFeedback() ? TRUE : FALSE);
   }
@@ -515,7 +522,8 @@ void CHardBtnPropPercentTab::Commit(std::vector<std::unique_ptr<CActionBase>>& u
     const int append = m_grid.GetCellCheck(r, kAppend) ? 1 : 0;
     const int sign = !m_bSignedHidden && m_grid.GetCellCheck(r, kSigned) ? 1 : 0;
     const bool changes = state->m_nRange != range || state->m_nDecimalDigits != digits ||
-                         (state->m_bShowSymbol != 0) != (append != 0) || (state->GetSignedFeedback() != 0) != (sign != 0);
+                         (state->m_bShowSymbol != 0) != (append != 0) ||
+                         (state->GetSignedFeedback() != 0) != (sign != 0);
     WriteTabObject(m_pDoc, page, object, changes, undo, [&] {
       state->m_nRange = range;
       state->m_nDecimalDigits = digits;

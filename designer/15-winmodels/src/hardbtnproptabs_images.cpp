@@ -59,7 +59,7 @@ void ObjectImageSize(CDrawObj& object, int& width, int& height) {
 CString BuiltInFileFor(const CString& display, int width, int height) {
   char file[100] = {};
   return pnlGetImageFileNameFromDisplayNameWithMatchSize(file, sizeof file, display, width, height, "") ? CString(file)
-                                                                                                       : CString();
+                                                                                                        : CString();
 }
 
 void RecordForUndo(CPrjItem* page, CDrawObj* object, std::vector<std::unique_ptr<CActionBase>>& undo) {
@@ -165,8 +165,8 @@ void CHardBtnPropImageTab::Load() {
     auto add = [&](bool inactive, const CString& shown) {
       CDrawObjPropState* state = inactive ? object->GetInactivePropState(-1) : object->GetActivePropState(-1);
       const CString image = state ? state->GetImageName() : CString();
-      m_records.push_back({name, object->GetClassID(), inactive, object->GetClassID() == kTypeImage,
-                           StripImageFolder(image), false});
+      m_records.push_back(
+          {name, object->GetClassID(), inactive, object->GetClassID() == kTypeImage, StripImageFolder(image), false});
       names.push_back(shown);
       stored.push_back(image);
     };
@@ -227,8 +227,9 @@ void CHardBtnPropImageTab::PrepareImageCell(int row) {
   if (row < 1 || row > m_nRows) return;
   int width = 0, height = 0;
   RowImageSize(row, width, height);
-  m_grid.SetCellOptions(row, kImage,
-                        RowObject(row) ? ImageChoices(width, height, AllowsImageLists(row)) : std::vector<CString>{kNoImage});
+  m_grid.SetCellOptions(
+      row, kImage,
+      RowObject(row) ? ImageChoices(width, height, AllowsImageLists(row)) : std::vector<CString>{kNoImage});
   if (m_grid.GetCellText(row, kImage).IsEmpty()) m_grid.SetCellText(row, kImage, kNoImage);
   m_grid.SetCellState(row, kImage, m_grid.GetCellState(row, kImage) & ~(kStateReadOnly | kStateSelected));
 }
@@ -276,8 +277,10 @@ int CHardBtnPropImageTab::OnGridEndEdit(int row, int column) {
     }
   } else if (AllowsImageLists(row)) {
     const CString list = GetImageListFileName(text, CPrjDoc::GetAoFilesFolder(), CPrjDoc::GetAoUserListsFolder());
-    if (list.IsEmpty()) cell.text = m_strEditStart;
-    else record.image = list;
+    if (list.IsEmpty())
+      cell.text = m_strEditStart;
+    else
+      record.image = list;
   } else {
     cell.text = m_strEditStart;
     Tell("Image Lists are not valid for this entry");
@@ -311,7 +314,9 @@ static CString ListFileOfCellText(const CString& text) {
   return StripImageFolder(GetImageListFileName(text, CPrjDoc::GetAoFilesFolder(), CPrjDoc::GetAoUserListsFolder()));
 }
 
-CString CHardBtnPropImageTab::ImageListFileName(int row) const { return ListFileOfCellText(m_grid.GetCellText(row, kImage)); }
+CString CHardBtnPropImageTab::ImageListFileName(int row) const {
+  return ListFileOfCellText(m_grid.GetCellText(row, kImage));
+}
 
 void CHardBtnPropImageTab::SetImageListChosen(int row, const CString& fileName, const CString& path) {
   if (!ImageListObject(row) || fileName.IsEmpty()) return;
@@ -422,7 +427,7 @@ void CHardBtnPropListTab::LoadItems() {
   m_bRetain = m_pList->m_bRetainLastPos != 0;
   m_nLoadedCount = std::min(m_pList->GetListItemCount(), static_cast<int>(kRows));
   m_nItemCount = m_pList->m_bLogicNumberStatic ? std::min(m_pList->m_nDisplayItemNum, m_pList->GetListItemCount())
-                                                : m_pList->m_nTotalItems;
+                                               : m_pList->m_nTotalItems;
   m_nItemCount = std::clamp(m_nItemCount, 0, m_nMaxItems);
   for (int i = 0; i < m_nLoadedCount; ++i) {
     CVerticalScrollListChildItem* item = m_pList->GetListItem(i);
@@ -435,7 +440,8 @@ void CHardBtnPropListTab::LoadItems() {
     m_rowImages[static_cast<size_t>(i)] = image;
     m_grid.SetCellText(r, kImage, ImageCellText(image));
     const CString flip = item->m_strPageFlip;
-    m_grid.SetCellText(r, kPageFlip, m_pDoc->FindPageByName(flip) ? flip : CString(flip == "(Return)" ? "(Return)" : "(None)"));
+    m_grid.SetCellText(r, kPageFlip,
+                       m_pDoc->FindPageByName(flip) ? flip : CString(flip == "(Return)" ? "(Return)" : "(None)"));
   }
 }
 
@@ -473,7 +479,9 @@ bool CHardBtnPropListTab::CanChooseImageList(int row) const {
   return m_pList && !m_pAnimation && !HidesAnimationImages() && row >= 1 && row <= m_nItemCount;
 }
 
-CString CHardBtnPropListTab::ImageListFileName(int row) const { return ListFileOfCellText(m_grid.GetCellText(row, kImage)); }
+CString CHardBtnPropListTab::ImageListFileName(int row) const {
+  return ListFileOfCellText(m_grid.GetCellText(row, kImage));
+}
 
 void CHardBtnPropListTab::SetRowImageList(int row, const CString& fileName, const CString& path) {
   if (!CanChooseImageList(row) || fileName.IsEmpty()) return;
@@ -553,10 +561,12 @@ int CHardBtnPropListTab::OnGridEndEdit(int row, int column) {
       cell.text = rowImage.IsEmpty() ? CString(kNoImage) : m_strImageStart;
     } else {
       const CString list = IsKnownImageChoice(text) ? GetImageListFileName(text, CPrjDoc::GetAoFilesFolder(),
-                                                                         CPrjDoc::GetAoUserListsFolder())
+                                                                           CPrjDoc::GetAoUserListsFolder())
                                                     : CString();
-      if (list.IsEmpty()) message.Format("'%s' is not valid for this list of images.", text.GetString());
-      else rowImage = list;
+      if (list.IsEmpty())
+        message.Format("'%s' is not valid for this list of images.", text.GetString());
+      else
+        rowImage = list;
     }
     if (!told && !message.IsEmpty()) {
       Tell(message);
@@ -589,8 +599,10 @@ void CHardBtnPropListTab::OnGridSelChanged(int row) {
   m_nCurRow = row;
   CConfigToolLink* tool = m_pManager ? m_pManager->ToolLink() : nullptr;
   if (!tool || !m_pList) return;
-  if (row < 1 || row > m_nItemCount) tool->NotifyNoObjectSelected(0);
-  else ReportRowSelected(row);
+  if (row < 1 || row > m_nItemCount)
+    tool->NotifyNoObjectSelected(0);
+  else
+    ReportRowSelected(row);
 }
 
 bool CHardBtnPropListTab::OnGridClick(int row, int column) {
@@ -604,8 +616,10 @@ bool CHardBtnPropListTab::OnGridClick(int row, int column) {
   } else {
     toggled = column == kIndirect && !HidesIndirectText() && ToggleCheckReported(row, column);
     if (toggled) {
-      if (m_grid.GetCellCheck(row, kIndirect)) m_grid.SetCellText(row, kText, CString());
-      else if (m_grid.GetCellText(row, kText).IsEmpty()) m_grid.SetCellText(row, kText, "Text");
+      if (m_grid.GetCellCheck(row, kIndirect))
+        m_grid.SetCellText(row, kText, CString());
+      else if (m_grid.GetCellText(row, kText).IsEmpty())
+        m_grid.SetCellText(row, kText, "Text");
       NoteCheckChange();
     }
   }
@@ -641,7 +655,8 @@ void CHardBtnPropListTab::RefreshJoinActionMarks() {
   for (int i = 0; i < m_pList->GetListItemCount() && i + 1 < m_grid.RowCount(); ++i) {
     const CVerticalScrollListChildItem& item = *m_pList->GetListItem(i);
     std::vector<std::pair<int, int>> joins;  // kind, join
-    for (int icon = 0; icon < CVerticalScrollListChildItem::kIconCount; ++icon) joins.emplace_back(2, item.GetIconAnalogJoin(icon));
+    for (int icon = 0; icon < CVerticalScrollListChildItem::kIconCount; ++icon)
+      joins.emplace_back(2, item.GetIconAnalogJoin(icon));
     joins.emplace_back(4, item.m_nSerialJoin);
     joins.emplace_back(1, item.m_nDigitalJoin);
     for (const auto& [kind, join] : joins) {
@@ -786,7 +801,8 @@ void CHardBtnPropListTab::Commit(std::vector<std::unique_ptr<CActionBase>>& undo
   for (int r = 1; r <= rows; ++r) {
     const CString& image = m_rowImages[static_cast<size_t>(r - 1)];
     if (!image.IsEmpty() && image != kNoImage) {
-      images[static_cast<size_t>(r - 1)] = GetBuiltInImagePathBySize(GetBuiltInImagePath(image, folder), *m_pList, folder);
+      images[static_cast<size_t>(r - 1)] =
+          GetBuiltInImagePathBySize(GetBuiltInImagePath(image, folder), *m_pList, folder);
       lastUsed = r;
     }
   }
@@ -801,7 +817,8 @@ void CHardBtnPropListTab::Commit(std::vector<std::unique_ptr<CActionBase>>& undo
   for (int i = 0; i < rows && i < m_pList->GetListItemCount(); ++i) {
     CVerticalScrollListChildItem* item = m_pList->GetListItem(i);
     const int r = i + 1;
-    item->m_strText = m_grid.GetCellCheck(r, kIndirect) && !HidesIndirectText() ? CString() : m_grid.GetCellText(r, kText);
+    item->m_strText =
+        m_grid.GetCellCheck(r, kIndirect) && !HidesIndirectText() ? CString() : m_grid.GetCellText(r, kText);
     item->m_strPageFlip = m_grid.GetCellText(r, kPageFlip);
     const CString& path = images[static_cast<size_t>(i)];
     // An item whose image the designer left as it was keeps its four

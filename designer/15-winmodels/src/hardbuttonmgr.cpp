@@ -53,8 +53,9 @@ int KeyTotal(const HardKeyArray& keys, int count) { return std::min(count, stati
 }  // namespace
 
 const char* KeyColumnHeader(int column) {
-  static const char* const kHeaders[] = {"Button", "Use Project Settings", "Digital Join", "Pulse", "No Trans",
-                                         "Screen", "Keypad", "Page Flip", "Template Data"};
+  static const char* const kHeaders[] = {
+      "Button",    "Use Project Settings", "Digital Join", "Pulse", "No Trans", "Screen", "Keypad",
+      "Page Flip", "Template Data"};
   return column >= 0 && column < 9 ? kHeaders[column] : "";
 }
 
@@ -81,8 +82,10 @@ void SetKeyOption(HARDKEYS& key, int option, int value) {
 CString MakeTreeItemText(bool numbered, int pageNumber, const CString& name, bool firstPage) {
   if (!numbered) return name;
   CString text;
-  if (firstPage) text.Format("%s%d%s%s%s", "Page ", pageNumber, " - ", name.GetString(), "(First Page)");
-  else text.Format("%s%d%s%s", "Page ", pageNumber, " - ", name.GetString());
+  if (firstPage)
+    text.Format("%s%d%s%s%s", "Page ", pageNumber, " - ", name.GetString(), "(First Page)");
+  else
+    text.Format("%s%d%s%s", "Page ", pageNumber, " - ", name.GetString());
   return text;
 }
 
@@ -335,8 +338,10 @@ void CHardButtonMgrModel::FillKeyNames() {
   for (int r = 1; r <= m_nKeyCount; ++r) {
     CString name;
     if (m_nPanelDbVersion < 10110000) {
-      if (code == 9 && r == 6) name = "Power";
-      else name.Format("%s%i", "Button ", r);
+      if (code == 9 && r == 6)
+        name = "Power";
+      else
+        name.Format("%s%i", "Button ", r);
     } else {
       char buffer[PNL_TEXT_SIZE] = {};
       if (!pnlGetHardkeyLabel(buffer, r - 1)) continue;
@@ -558,7 +563,8 @@ void CHardButtonMgrModel::StoreRowsInProject() {
   if (!m_pDoc) return;
   CPrjData& project = *m_pDoc->GetPrjData();
   const int n = std::min(m_nKeyCount, KeyTotal(project.m_hardKeys, project.m_nHardKeyCount));
-  for (int i = 0; i < n; ++i) RowIntoKey(m_rows[static_cast<size_t>(i)], *project.m_hardKeys[static_cast<size_t>(i)], m_bJoinColumn);
+  for (int i = 0; i < n; ++i)
+    RowIntoKey(m_rows[static_cast<size_t>(i)], *project.m_hardKeys[static_cast<size_t>(i)], m_bJoinColumn);
   if (m_custom && m_bAdvancedBatteryUser) m_custom->StoreSettings();
   if (m_pDoc->IsFlashPageProject()) m_pDoc->WriteProjectHardKeys();
 }
@@ -570,7 +576,8 @@ void CHardButtonMgrModel::StoreRowsInPage(bool /*fromCheckBox*/, const CString& 
   CPageData& data = *page->GetPageData();
   if (!data.m_hardKeys.empty()) {
     const int n = std::min(m_nKeyCount, KeyTotal(data.m_hardKeys, data.m_nHardKeyCount));
-    for (int i = 0; i < n; ++i) RowIntoKey(m_rows[static_cast<size_t>(i)], *data.m_hardKeys[static_cast<size_t>(i)], m_bJoinColumn);
+    for (int i = 0; i < n; ++i)
+      RowIntoKey(m_rows[static_cast<size_t>(i)], *data.m_hardKeys[static_cast<size_t>(i)], m_bJoinColumn);
   }
   // The check box and the flag the model keeps are one.
   data.m_bUseProjectKeys = m_bUseProject ? 1 : 0;
@@ -578,8 +585,10 @@ void CHardButtonMgrModel::StoreRowsInPage(bool /*fromCheckBox*/, const CString& 
 }
 
 void CHardButtonMgrModel::StoreShownRows() {
-  if (!m_bPageKeys || IsProjectLevel(TreePageName(false, m_strShownPage))) StoreRowsInProject();
-  else StoreRowsInPage(true, CString());
+  if (!m_bPageKeys || IsProjectLevel(TreePageName(false, m_strShownPage)))
+    StoreRowsInProject();
+  else
+    StoreRowsInPage(true, CString());
 }
 
 void CHardButtonMgrModel::CommitShownRows() {
@@ -637,7 +646,8 @@ CString CHardButtonMgrModel::PagePreviewPath(const CString& imagesFolder) const 
   CPrjItem* page = FindPage(m_strShownPage);
   if (!page || page->GetPageData()->m_nLayoutIndex == 0) return CString();
   char name[100] = {};
-  if (!pnlGetPagelayoutImageName(name, sizeof name, page->GetPageData()->m_nLayoutIndex, "") || !name[0]) return CString();
+  if (!pnlGetPagelayoutImageName(name, sizeof name, page->GetPageData()->m_nLayoutIndex, "") || !name[0])
+    return CString();
   const auto path = qv::ConfinedJoin(imagesFolder, name);
   return path ? *path : CString();
 }
@@ -767,9 +777,12 @@ CString CHardButtonMgrModel::GetRowJoinText(int index) {
     result = pnlGetHardkeyInitialJoin(buffer, 0) ? CString(buffer) : CString();
   }
   if (!join.IsEmpty() || m_nPanelDbVersion < 10110000) {
-    if (join == "0") m_nJoinValue = 0;
-    else if (!join.IsEmpty()) m_nJoinValue = static_cast<int>(std::atol(join));
-    else m_nJoinValue = CompilerType() == 12 ? 0 : index + 1;
+    if (join == "0")
+      m_nJoinValue = 0;
+    else if (!join.IsEmpty())
+      m_nJoinValue = static_cast<int>(std::atol(join));
+    else
+      m_nJoinValue = CompilerType() == 12 ? 0 : index + 1;
   }
   return result;
 }
@@ -1101,8 +1114,10 @@ void CHardButtonMgrModel::RenamePageFlips(const CString& oldName, const CString&
     if (row.pageFlip.CompareNoCase(oldName) == 0) row.pageFlip = newName;
   ReloadRows(false, true, false);
   for (int r = 1; r <= m_nKeyCount; ++r) m_grid.SetCellOptions(r, kColPageFlip, m_arrPageFlips);
-  if (IsProjectView()) StoreRowsInProject();
-  else StoreRowsInPage(false, CString());
+  if (IsProjectView())
+    StoreRowsInProject();
+  else
+    StoreRowsInPage(false, CString());
   m_strShownPage = newName;
 }
 
@@ -1181,8 +1196,7 @@ void CHardButtonMgrModel::ApplySelectedKeysToAllPages() {
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
     // A rich page's keys are first what its tree holds.
     if (rich) m_pDoc->ReadPageHardKeys(page->GetPageName());
-    if (page->IsSoundManagerPage() || !page->GetPageData()->m_bCompile || page->IsWindowLayout() ||
-        page->IsSubpage())
+    if (page->IsSoundManagerPage() || !page->GetPageData()->m_bCompile || page->IsWindowLayout() || page->IsSubpage())
       continue;
     if (m_bPageKeys && page->GetPageName() == source) continue;
     EnsurePageKeys(page);
@@ -1205,10 +1219,14 @@ void CHardButtonMgrModel::ApplySelectedKeysToAllPages() {
           // The join the row holds (the cell may show a description).
           const CString& join = m_rows[static_cast<size_t>(r - 1)].join;
           const CString typed = join.IsEmpty() ? value : join;
-          if (typed.IsEmpty()) key.m_strJoin = Decimal(r);
-          else if (typed == "0" || typed.CompareNoCase("NONE") == 0) key.m_strJoin = "None";
-          else if (const int named = pnlGetJoinValue(typed); named != 0) key.m_strJoin = Decimal(named);
-          else key.m_strJoin = typed;
+          if (typed.IsEmpty())
+            key.m_strJoin = Decimal(r);
+          else if (typed == "0" || typed.CompareNoCase("NONE") == 0)
+            key.m_strJoin = "None";
+          else if (const int named = pnlGetJoinValue(typed); named != 0)
+            key.m_strJoin = Decimal(named);
+          else
+            key.m_strJoin = typed;
         } else if (c >= kColPulse && c <= kColKeypad) {
           SetKeyOption(key, c - kColUseProject - 1, cell->checked ? 1 : 0);
         } else if (c == kColPageFlip) {
@@ -1291,8 +1309,10 @@ int CHardButtonMgrModel::OnGridEndEdit(int row, int column) {
       keyRow.option[static_cast<size_t>(option - 1)] = value;
       m_pDoc->SetProjectModified(TRUE, TRUE);
       if (m_pTool) m_bToolChanged = true;
-      if (IsProjectView()) StoreRowsInProject();
-      else StoreKeyRowInPage(row - 1, CString());
+      if (IsProjectView())
+        StoreRowsInProject();
+      else
+        StoreKeyRowInPage(row - 1, CString());
       return 0;
     }
     case kColTemplate: {
@@ -1357,8 +1377,10 @@ void CHardButtonMgrModel::OnPageDeleted(const CString& name) {
   for (HARDKEYROW& row : m_rows)
     if (row.pageFlip.CompareNoCase(name) == 0) row.pageFlip = "(None)";
   for (int r = 1; r <= m_nKeyCount; ++r) m_grid.SetCellOptions(r, kColPageFlip, m_arrPageFlips);
-  if (IsProjectView()) StoreRowsInProject();
-  else StoreRowsInPage(true, CString());
+  if (IsProjectView())
+    StoreRowsInProject();
+  else
+    StoreRowsInPage(true, CString());
   m_strShownPage = kProjectLevel;
 }
 
@@ -1464,8 +1486,8 @@ std::unique_ptr<CActionStep> CHardButtonMgrModel::CommitForOk() {
   std::unique_ptr<CActionStep> step = std::move(m_undo);
   if (!step || !m_pDoc) return nullptr;
   auto keysDiffer = [](const HARDKEYS& a, const HARDKEYS& b) {
-    if (a.m_strJoin != b.m_strJoin || a.m_strPageFlip != b.m_strPageFlip || a.m_strTemplateData != b.m_strTemplateData ||
-        a.m_nKeyInt0 != b.m_nKeyInt0)
+    if (a.m_strJoin != b.m_strJoin || a.m_strPageFlip != b.m_strPageFlip ||
+        a.m_strTemplateData != b.m_strTemplateData || a.m_nKeyInt0 != b.m_nKeyInt0)
       return true;
     for (int o = 1; o <= 4; ++o)
       if (KeyOption(a, o) != KeyOption(b, o)) return true;
@@ -1487,7 +1509,8 @@ std::unique_ptr<CActionStep> CHardButtonMgrModel::CommitForOk() {
   for (size_t i = 0; i < m_savedProjectRows.size() && i < project.m_hardKeys.size(); ++i) {
     const HARDKEYROW& saved = m_savedProjectRows[i];
     const HARDKEYS& key = *project.m_hardKeys[i];
-    if (saved.join != key.m_strJoin || saved.pageFlip != key.m_strPageFlip || saved.templateData != key.m_strTemplateData)
+    if (saved.join != key.m_strJoin || saved.pageFlip != key.m_strPageFlip ||
+        saved.templateData != key.m_strTemplateData)
       projectChanged = true;
     for (int o = 1; o <= 4; ++o)
       if (saved.option[static_cast<size_t>(o - 1)] != KeyOption(key, o)) projectChanged = true;
@@ -1516,13 +1539,15 @@ void CHardButtonMgrModel::RestoreForCancel() {
     CPageData& data = *page->GetPageData();
     data.m_bUseProjectKeys = snapshot.useProject;
     const int n = std::min(KeyTotal(data.m_hardKeys, data.m_nHardKeyCount), static_cast<int>(snapshot.keys.size()));
-    for (int i = 0; i < n; ++i) data.m_hardKeys[static_cast<size_t>(i)]->CopySettings(*snapshot.keys[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i)
+      data.m_hardKeys[static_cast<size_t>(i)]->CopySettings(*snapshot.keys[static_cast<size_t>(i)]);
     m_snapshots.erase(it);
   }
   m_snapshots.clear();
   CPrjData& project = *m_pDoc->GetPrjData();
   if (m_bSavedProject) {
-    const int n = std::min(static_cast<int>(m_savedProjectRows.size()), KeyTotal(project.m_hardKeys, project.m_nHardKeyCount));
+    const int n =
+        std::min(static_cast<int>(m_savedProjectRows.size()), KeyTotal(project.m_hardKeys, project.m_nHardKeyCount));
     for (int i = 0; i < n; ++i) {
       const HARDKEYROW& saved = m_savedProjectRows[static_cast<size_t>(i)];
       HARDKEYS& key = *project.m_hardKeys[static_cast<size_t>(i)];

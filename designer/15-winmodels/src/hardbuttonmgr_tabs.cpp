@@ -20,9 +20,7 @@
 
 namespace qv::windows::hardkeys {
 
-static bool PanelEdits(int property, int typeId) {
-  return pnlIsLimitedObjPropSupport(property, 0, typeId, "") == 2;
-}
+static bool PanelEdits(int property, int typeId) { return pnlIsLimitedObjPropSupport(property, 0, typeId, "") == 2; }
 
 bool CHardButtonMgrModel::PageHasObjectOfType(int typeId) const {
   CPrjItem* page = FindPage(m_strShownPage);
@@ -91,7 +89,8 @@ void CHardButtonMgrModel::RebuildRemoteEditorTabs() {
 void CHardButtonMgrModel::CommitTabs() {
   for (const std::unique_ptr<CHardBtnPropTab>& tab : m_tabs) {
     CKeyGrid& grid = tab->Grid();
-    if (grid.IsEditing()) grid.EndCellEdit(grid.FocusRow(), grid.FocusColumn(), grid.GetCellText(grid.FocusRow(), grid.FocusColumn()));
+    if (grid.IsEditing())
+      grid.EndCellEdit(grid.FocusRow(), grid.FocusColumn(), grid.GetCellText(grid.FocusRow(), grid.FocusColumn()));
     tab->Commit(m_tabUndo);
   }
 }
@@ -238,7 +237,8 @@ bool CHardButtonMgrModel::DeleteShownPage() {
   if (next != kProjectLevel && !FindPage(next)) next = kProjectLevel;
   OnTreeClick(next);
   // The tool hears which page is shown now.
-  if (CPrjItem* shown = m_pTool && next != kProjectLevel ? FindPage(next) : nullptr) m_pTool->NotifyPageSelected(shown, 0, 0);
+  if (CPrjItem* shown = m_pTool && next != kProjectLevel ? FindPage(next) : nullptr)
+    m_pTool->NotifyPageSelected(shown, 0, 0);
   return true;
 }
 
@@ -292,8 +292,7 @@ bool CHardButtonMgrModel::PasteCopiedPages() {
 void CHardButtonMgrModel::OnNewPageMade(const CString& name, bool wizardMode) {
   CPrjItem* page = FindPage(name);
   if (!page) return;
-  if (m_pDoc->GetFirstPageName().IsEmpty() &&
-      (wizardMode || pnlGetMaxPages(page->GetPageData()->m_nLayoutIndex) == 1))
+  if (m_pDoc->GetFirstPageName().IsEmpty() && (wizardMode || pnlGetMaxPages(page->GetPageData()->m_nLayoutIndex) == 1))
     m_pDoc->MarkPageAsFirst(page);
   RefillTree();
   OnTreeClick(name);
@@ -351,7 +350,8 @@ std::vector<CString> CHardButtonMgrModel::TreeOrder() const {
     const CPrjItem* item = FindPage(page);
     return item ? item->GetPageData()->m_nSlot : 0;
   };
-  std::stable_sort(order.begin(), order.end(), [&](const CString& a, const CString& b) { return number(a) < number(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const CString& a, const CString& b) { return number(a) < number(b); });
   return order;
 }
 

@@ -25,7 +25,8 @@ bool CHardKeyPicture::SetUp(const CString& setupPath, int keyCount, bool pageScr
   m_hasPageScreen = false;
   if (pageScreen) {
     RECT screen{-1, -1, -1, -1};
-    if (!setup.ReadPageScreenRect(setupPath, screen)) AppMessageBox("Preview pages not available for this panel.", MB_OK);
+    if (!setup.ReadPageScreenRect(setupPath, screen))
+      AppMessageBox("Preview pages not available for this panel.", MB_OK);
     // A file without a screen, or with an empty one, has no previews.
     else if (screen.left >= 0 && screen.right > screen.left && screen.bottom > screen.top) {
       m_pageScreen = screen;

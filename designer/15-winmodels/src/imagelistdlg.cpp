@@ -23,9 +23,7 @@ namespace qv::windows::hardkeys {
 
 namespace {
 
-CString StripName(const CString& path) {
-  return qv::FileNameOf(path);
-}
+CString StripName(const CString& path) { return qv::FileNameOf(path); }
 
 CString StripFolder(const CString& path) {
   const int last = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
@@ -150,8 +148,10 @@ void CAnimationImageDlg::AppendFrames() {
     AddFrameAt(m_frames.size(), path);
     m_nCurrent = GetFrameCount() - 1;
   }
-  if (GetFrameCount() == 1) m_nFirstVisible = 0;
-  else if (GetFrameCount() > kSlots) m_nFirstVisible = GetFrameCount() - kSlots;
+  if (GetFrameCount() == 1)
+    m_nFirstVisible = 0;
+  else if (GetFrameCount() > kSlots)
+    m_nFirstVisible = GetFrameCount() - kSlots;
   m_selection.clear();
   if (m_nCurrent >= 0) m_selection.push_back(m_nCurrent);
   AfterChange();
@@ -190,8 +190,10 @@ void CAnimationImageDlg::RemoveSelectedFrames() {
     } else if (count + 1 > kSlots) {
       m_nFirstVisible = count - kSlots;
     }
-    if (count == 0) m_nCurrent = -1;
-    else if (m_nCurrent >= count) m_nCurrent = count - 1;
+    if (count == 0)
+      m_nCurrent = -1;
+    else if (m_nCurrent >= count)
+      m_nCurrent = count - 1;
     for (size_t rest = s + 1; rest < selection.size(); ++rest)
       if (selection[rest] > m_nCurrent) --selection[rest];
   }
@@ -248,8 +250,10 @@ void CAnimationImageDlg::OnHScroll(ScrollCode code, int position) {
     m_nThumbPos = position;
     m_bDragging = true;
   }
-  if (m_bDragging) m_nScrollPos = m_nThumbPos;
-  else UpdateScrollBar();
+  if (m_bDragging)
+    m_nScrollPos = m_nThumbPos;
+  else
+    UpdateScrollBar();
   RedrawThumbnails();
   m_bDragging = false;
 }
@@ -270,8 +274,10 @@ void CAnimationImageDlg::UpdateInfoText() {
   if (m_nCurrent >= 0 && m_nCurrent < GetFrameCount()) {
     const int colours = m_frames[static_cast<size_t>(m_nCurrent)].m_nColors;
     CString more;
-    if (colours == 0) more = ";   True color";
-    else more.Format(";   %d colors", colours);
+    if (colours == 0)
+      more = ";   True color";
+    else
+      more.Format(";   %d colors", colours);
     m_strTotal += more;
     m_strCurrent.Format("Current Frame: %d", m_bZeroBased ? m_nCurrent : m_nCurrent + 1);
   } else {
@@ -308,9 +314,7 @@ CAnimationFrameDlg::CAnimationFrameDlg(CAnimatedObject* object) : m_pObject(obje
 CAnimationFrameDlg::~CAnimationFrameDlg() = default;
 
 void CAnimationFrameDlg::SetFolders(const CString& builtIn, const CString& user, const CString& images) {
-  auto ended = [](const CString& folder) {
-    return folder.IsEmpty() || folder.Right(1) == "/" ? folder : folder + "/";
-  };
+  auto ended = [](const CString& folder) { return folder.IsEmpty() || folder.Right(1) == "/" ? folder : folder + "/"; };
   m_strBuiltInFolder = ended(builtIn);
   m_strUserFolder = ended(user);
   m_strImages = images;
@@ -372,9 +376,7 @@ void CAnimationFrameDlg::FillImageLists() {
   m_nSelection = selection;
 }
 
-void CAnimationFrameDlg::HideEditor() {
-  m_bEditorShown = false;
-}
+void CAnimationFrameDlg::HideEditor() { m_bEditorShown = false; }
 
 void CAnimationFrameDlg::ShowEditor() {
   m_pEditor->SetZeroBased(m_bZeroBased);
@@ -449,7 +451,8 @@ void CAnimationFrameDlg::OnSelchangeImageList(int index) {
     named[static_cast<size_t>(key)] = true;
   }
   m_nImageCount = highest + (m_bZeroBased ? 1 : 0);
-  for (int p = 0; p < m_nImageCount; ++p) m_presence.push_back(named[static_cast<size_t>(m_bZeroBased ? p : p + 1)] ? 1u : 0u);
+  for (int p = 0; p < m_nImageCount; ++p)
+    m_presence.push_back(named[static_cast<size_t>(m_bZeroBased ? p : p + 1)] ? 1u : 0u);
   ShowEditor();
 }
 
@@ -497,14 +500,15 @@ CString CAnimationFrameDlg::BrowseForImages() {
     chosen.push_back(path);
     const CString name = StripName(path);
     if (pnlGetImageID(name, "") == 0) {
-      ListMessage(name + " bmp is not one of the built-in images. \n\nPlease choose an image from the list of built-in images.",
-              MB_OK | MB_ICONWARNING);
+      ListMessage(
+          name + " bmp is not one of the built-in images. \n\nPlease choose an image from the list of built-in images.",
+          MB_OK | MB_ICONWARNING);
       continue;
     }
     if (!IsImageOfSize(name, m_nKeyHeight, m_nKeyWidth)) {
       ListMessage("The built-in image size must be " + size + "." + "\n\nPlease choose a " + size +
-                  " image from the list of built-in images.",
-              MB_OK | MB_ICONWARNING);
+                      " image from the list of built-in images.",
+                  MB_OK | MB_ICONWARNING);
       continue;
     }
     if (std::find(m_newNames.begin(), m_newNames.end(), name) != m_newNames.end()) continue;

@@ -86,10 +86,7 @@ FileKind KindOfExtension(const CString& path) {
   return FileKind::kOther;
 }
 
-namespace {
-
-}  // namespace
-
+namespace {}  // namespace
 
 bool ContentMatches(FileKind kind, const unsigned char* d, size_t n) {
   switch (kind) {

@@ -61,9 +61,7 @@ int CJoinManagerPage::GetMaxJoin() const {
   }
 }
 
-bool CJoinManagerPage::IsReserved(const CPrjItem& page) const {
-  return CPrjItem::IsHiddenPageName(page.GetPageName());
-}
+bool CJoinManagerPage::IsReserved(const CPrjItem& page) const { return CPrjItem::IsHiddenPageName(page.GetPageName()); }
 
 void CJoinManagerPage::OnInitDialog() {
   FillPageList();
@@ -80,13 +78,14 @@ void CJoinManagerPage::FillPageList() {
   if (!m_document) return;
   CPrjDocIterator it(m_document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (!IsReserved(*page)) m_pages.push_back(page->GetPageName());
-    else if (m_kind == kDigital && !page->IsFlashPage()) m_pages.push_back(kSoundPageEntry);
+    if (!IsReserved(*page))
+      m_pages.push_back(page->GetPageName());
+    else if (m_kind == kDigital && !page->IsFlashPage())
+      m_pages.push_back(kSoundPageEntry);
   }
   // The list sorts its entries.
-  std::stable_sort(m_pages.begin(), m_pages.end(), [](const CString& a, const CString& b) {
-    return a.CompareNoCase(b) < 0;
-  });
+  std::stable_sort(m_pages.begin(), m_pages.end(),
+                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   if (std::find(m_pages.begin(), m_pages.end(), m_selection) == m_pages.end()) m_selection.Empty();
 }
 

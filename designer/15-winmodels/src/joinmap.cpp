@@ -289,8 +289,10 @@ void CJoinMapDlg::BuildDigitalJoinList() {
     CPageData& pageData = *page->GetPageData();
     const int pageJoin = pageData.GetJoin().GetNumber();
     if (pageJoin != 0) {
-      if (page->IsPopupWindow()) AddJoinUse(&m_digital, pageJoin, 0, 1, 0, 0, 0, 0, 0, 0);
-      else AddJoinUse(&m_digital, pageJoin, 0, 0, 1, 0, 0, 0, 0, 0);
+      if (page->IsPopupWindow())
+        AddJoinUse(&m_digital, pageJoin, 0, 1, 0, 0, 0, 0, 0, 0);
+      else
+        AddJoinUse(&m_digital, pageJoin, 0, 0, 1, 0, 0, 0, 0, 0);
     }
     const DWORD packed = pageData.m_nIndicatorJoins;
     for (int join : {static_cast<int>(HIWORD(packed)), static_cast<int>(LOWORD(packed))})
@@ -342,8 +344,10 @@ void CJoinMapDlg::AddProjectHardKeys() {
   for (int j = 0; j < keys; ++j) {
     bool reserve = false;
     const int join = ProjectHardKeyJoin(j, reserve);
-    if (join != 0) AddJoinUse(&m_digital, join, 0, 0, 0, 0, 0, 0, 1, 0);
-    else if (reserve) AddJoinUse(&m_digital, j + 1, 0, 0, 0, 0, 0, 0, 1, 0);
+    if (join != 0)
+      AddJoinUse(&m_digital, join, 0, 0, 0, 0, 0, 0, 1, 0);
+    else if (reserve)
+      AddJoinUse(&m_digital, j + 1, 0, 0, 0, 0, 0, 0, 1, 0);
   }
 }
 
@@ -381,9 +385,9 @@ void CJoinMapDlg::BuildAnalogJoinList() {
   CPrjData& data = *m_pDocument->GetPrjData();
   for (int i = 0; i < data.m_embedApps.GetCount(); ++i) {
     const CEmbedApp& app = *data.m_embedApps.GetAt(i);
-    for (int join : {app.m_nJoinLeft, app.m_nJoinTop, app.m_nJoinWidth, app.m_nJoinHeight,
-                     app.m_nOpenCloseAnalogJoin, app.m_cameraJoins[0], app.m_cameraJoins[2], app.m_cameraJoins[3],
-                     app.m_cameraJoins[4], app.m_cameraJoins[5]})
+    for (int join :
+         {app.m_nJoinLeft, app.m_nJoinTop, app.m_nJoinWidth, app.m_nJoinHeight, app.m_nOpenCloseAnalogJoin,
+          app.m_cameraJoins[0], app.m_cameraJoins[2], app.m_cameraJoins[3], app.m_cameraJoins[4], app.m_cameraJoins[5]})
       touch(&m_analog, join);
     for (int join : {app.m_cameraJoins[1], app.m_cameraJoins[7], app.m_cameraJoins[8], app.m_cameraJoins[9]})
       touch(&m_serial, join);
@@ -394,8 +398,8 @@ void CJoinMapDlg::BuildAnalogJoinList() {
     for (int join : {widget.m_nJoinLeft, widget.m_nJoinTop, widget.m_nJoinWidth, widget.m_nJoinHeight})
       touch(&m_analog, join);
   }
-  for (int join : {data.m_nConnectJoin, data.m_nAnnotationJoin, data.m_nErrorJoin, data.m_nCaptureJoin,
-                   data.m_nDisplayOutputJoin})
+  for (int join :
+       {data.m_nConnectJoin, data.m_nAnnotationJoin, data.m_nErrorJoin, data.m_nCaptureJoin, data.m_nDisplayOutputJoin})
     touch(&m_analog, join);
 }
 
@@ -500,8 +504,7 @@ void CJoinMapDlg::AddKelvoPageJoins(CObList* list, int id, const CString& tag) {
     if (!IsWalkedRichPage(*page)) continue;
     CFlashContainer& container = page->GetFlashContainer();
     for (const CProperty* property : PositiveProperties(container.GetPagePropertyTree(), id)) {
-      const CString label =
-          property->GetKey().Find("Hardkeys") >= 0 ? CString("Hard Key Join") : property->GetName();
+      const CString label = property->GetKey().Find("Hardkeys") >= 0 ? CString("Hard Key Join") : property->GetName();
       AddKelvoJoin(list, *property, label, id);
     }
     for (const auto& control : container.Children()) {
@@ -513,8 +516,7 @@ void CJoinMapDlg::AddKelvoPageJoins(CObList* list, int id, const CString& tag) {
   }
 }
 
-void CJoinMapDlg::AddKelvoControlJoins(const std::vector<CProperty*>& properties, CObList* list,
-                                       const CString& tag) {
+void CJoinMapDlg::AddKelvoControlJoins(const std::vector<CProperty*>& properties, CObList* list, const CString& tag) {
   static const CString kFontJoin = "Font Join && ";
   for (const CProperty* property : properties) {
     const int id = property->GetKind();
@@ -524,7 +526,8 @@ void CJoinMapDlg::AddKelvoControlJoins(const std::vector<CProperty*>& properties
       for (int join : TaggedJoins(property->GetValue(), tag)) {
         if (join == 0) continue;
         CJoinUseRecord* record = AddJoinUse(list, join, 0, 0, 0, 0, 0, 0, 0, 0);
-        if (record->m_strUseText.IsEmpty()) record->m_strUseText = kFontJoin;
+        if (record->m_strUseText.IsEmpty())
+          record->m_strUseText = kFontJoin;
         else if (record->m_strUseText.Find(kFontJoin.GetString()) < 0)
           record->m_strUseText = kFontJoin + record->m_strUseText;
       }
@@ -763,8 +766,10 @@ CJoinMapDlg::JoinButton CJoinMapDlg::OnMouseMove(CPoint point) {
   int count = 0;
   const CString text = GetKindJoinText(m_nHoveredJoin, &count);
   m_button.used = !text.IsEmpty();
-  if (NamesSeveralUses(text)) m_button.label.Format("%d*", m_nHoveredJoin);
-  else m_button.label.Format("%d", m_nHoveredJoin);
+  if (NamesSeveralUses(text))
+    m_button.label.Format("%d*", m_nHoveredJoin);
+  else
+    m_button.label.Format("%d", m_nHoveredJoin);
   m_button.tooltip = m_button.used ? WithoutTrailingSeparator(text) : CString("Not Used");
   return m_button;
 }
@@ -837,8 +842,10 @@ CJoinMapDlg::MouseResult CJoinMapDlg::OnRightUp(CPoint point) {
   if (IsObjectMode()) return result;
   const std::optional<int> join = JoinAt(point);
   if (!join) return result;
-  if (*join == m_nCurrentJoin && m_bClicked) result.showMenu = FindJoinUses() != FALSE;
-  else m_bClicked = 0;
+  if (*join == m_nCurrentJoin && m_bClicked)
+    result.showMenu = FindJoinUses() != FALSE;
+  else
+    m_bClicked = 0;
   return result;
 }
 
@@ -902,7 +909,8 @@ BOOL CJoinMapDlg::FindPagesWithJoin() {
   CPrjDocIterator it(m_pDocument);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     if (page->IsSoundManagerPage()) continue;
-    if (kind == kDigital && page->GetPageData()->GetJoin().GetNumber() == join) AddName(m_pagesWithJoin, page->GetPageName());
+    if (kind == kDigital && page->GetPageData()->GetJoin().GetNumber() == join)
+      AddName(m_pagesWithJoin, page->GetPageName());
     bool marked = false;
     CObList& objects = *page->GetDrawObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -926,8 +934,8 @@ BOOL CJoinMapDlg::FindPagesWithJoin() {
 
 BOOL CJoinMapDlg::FindKelvoPagesWithJoin() {
   const Kind kind = GetKind();
-  const int id = kind == kAnalog ? kKelvoAnalogId
-                 : kind == kSerial ? kKelvoSerialId
+  const int id = kind == kAnalog    ? kKelvoAnalogId
+                 : kind == kSerial  ? kKelvoSerialId
                  : kind == kControl ? kKelvoControlId
                                     : kKelvoDigitalId;
   const CString tag = kind == kAnalog ? "<nwxa>" : kind == kSerial ? "<nwxs>" : "<nwxd>";
@@ -1023,9 +1031,7 @@ BOOL CJoinMapDlg::FindKelvoSoundUsesOfJoin() {
   return m_soundUses.IsEmpty() ? FALSE : TRUE;
 }
 
-BOOL CJoinMapDlg::FindJoinUses() {
-  return FindPagesWithJoin() || FindHardKeyPagesWithJoin() || FindSoundUsesOfJoin();
-}
+BOOL CJoinMapDlg::FindJoinUses() { return FindPagesWithJoin() || FindHardKeyPagesWithJoin() || FindSoundUsesOfJoin(); }
 
 JoinUseMenu CJoinMapDlg::BuildJoinUseMenu() {
   JoinUseMenu menu;

@@ -197,7 +197,8 @@ int CZKGFontBar::ChooseFace(int entry, CRichPageSession* page) {
   if (entry < 0 || entry >= static_cast<int>(m_names.size())) return 0;
   m_faceSelection = entry;
   if (!page) return 0;
-  return page->ApplyTextFormat(CRichPageSession::kTextFace, m_names[static_cast<std::size_t>(entry)], true, SizeSteps());
+  return page->ApplyTextFormat(CRichPageSession::kTextFace, m_names[static_cast<std::size_t>(entry)], true,
+                               SizeSteps());
 }
 
 CZKGFontBar::SizeChoice CZKGFontBar::ChooseSize(const CString& text, CRichPageSession* page) {

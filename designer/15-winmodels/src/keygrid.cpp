@@ -257,8 +257,10 @@ bool CKeyGrid::StartJoinMode(bool byName) {
   if (!IsOwned() || !IsValid(m_focusRow, m_focusColumn)) return false;
   if (m_focusRow < m_fixedRows || m_focusColumn < m_fixedColumns || m_focusColumn != 2) return false;
   if (byName ? m_joinByNameMode : m_assignJoinMode) return false;
-  if (byName) m_joinByNameMode = true;
-  else m_assignJoinMode = true;
+  if (byName)
+    m_joinByNameMode = true;
+  else
+    m_assignJoinMode = true;
   StartCellEdit(m_focusRow, m_focusColumn);
   return true;
 }
@@ -276,17 +278,19 @@ CKeyGrid::EditStart CKeyGrid::StartCellEdit(int row, int column, int clickX) {
   } else if (!m_tabPageGrid) {
     if (column == 2 && !m_joinByNameMode && !m_ellipsisMode)
       start.buttonIndex = clickX < 0 ? -1 : clickX < 17 ? 0 : clickX < 34 ? 1 : -1;
-    const bool ownerHandles =
-        column == 3 || m_assignJoinMode || (m_secondJoinColumn && column == 5);
+    const bool ownerHandles = column == 3 || m_assignJoinMode || (m_secondJoinColumn && column == 5);
     if (!ownerHandles) {
-      if (cell.kind == CellKind::kCombo) start.editor = start.buttonIndex == -1 && column == 2 ? EditorKind::kText : EditorKind::kList;
-      else start.editor = (IsLongTextColumn(column) || (IsOwned() && column == 8)) ? EditorKind::kLongText : EditorKind::kText;
+      if (cell.kind == CellKind::kCombo)
+        start.editor = start.buttonIndex == -1 && column == 2 ? EditorKind::kText : EditorKind::kList;
+      else
+        start.editor =
+            (IsLongTextColumn(column) || (IsOwned() && column == 8)) ? EditorKind::kLongText : EditorKind::kText;
       m_inPlaceEditorOpen = true;
     }
   } else if (cell.kind != CellKind::kCombo || IsOwned()) {
     start.editor = cell.kind == CellKind::kCombo ? EditorKind::kList
-                   : IsLongTextColumn(column)   ? EditorKind::kLongText
-                                                : EditorKind::kText;
+                   : IsLongTextColumn(column)    ? EditorKind::kLongText
+                                                 : EditorKind::kText;
     m_inPlaceEditorOpen = true;
   }
   if (start.editor != EditorKind::kNone) {
@@ -307,8 +311,10 @@ int CKeyGrid::EndCellEdit(int row, int column, const CString& text) {
   if (text != old) cell->text = text;
   // The end-edit notice goes to the owner also when nothing changed.
   const int answer = EndEditAnswer(row, column);
-  if (answer < 0) cell->text = old;
-  else if (text != old) cell->state |= kStateModified;
+  if (answer < 0)
+    cell->text = old;
+  else if (text != old)
+    cell->state |= kStateModified;
   return answer;
 }
 
@@ -342,8 +348,10 @@ std::string CKeyGrid::CopySelectionText() {
       if (GetColumnWidthAt(c) == 0) continue;
       const GridCell* cell = GetCellAt(r, c);
       if (!cell || !(cell->state & kStateSelected)) continue;
-      if (cell->kind == CellKind::kCheck) line += cell->checked ? kTokenChecked : kTokenUnchecked;
-      else line += cell->text.IsEmpty() ? std::string(kTokenEmpty) : std::string(cell->text.GetString());
+      if (cell->kind == CellKind::kCheck)
+        line += cell->checked ? kTokenChecked : kTokenUnchecked;
+      else
+        line += cell->text.IsEmpty() ? std::string(kTokenEmpty) : std::string(cell->text.GetString());
       if (c != range.maxCol) line += '\t';
     }
     if (line.empty()) continue;
@@ -360,8 +368,10 @@ void CKeyGrid::SetCellFromText(int row, int column, const CString& field) {
   if (m_owner && m_owner->OnGridBeginEdit(row, column) < 0) return;
   if (cell->kind == CellKind::kCheck) {
     if (!(m_owner && m_owner->IsColumnLocked(column))) {
-      if (field.Find(kTokenChecked) >= 0) cell->checked = TRUE;
-      else if (field.Find(kTokenUnchecked) >= 0) cell->checked = FALSE;
+      if (field.Find(kTokenChecked) >= 0)
+        cell->checked = TRUE;
+      else if (field.Find(kTokenUnchecked) >= 0)
+        cell->checked = FALSE;
     }
     cell->text.Empty();
     if (EndEditAnswer(row, column) >= 0) cell->state |= kStateModified;
@@ -426,8 +436,10 @@ bool CKeyGrid::PasteTextAt(int row, int column, const std::string& data, bool se
     }
     if (!anyLine) break;
   }
-  if (select) SelectRange(pasted);
-  else ClearSelection();
+  if (select)
+    SelectRange(pasted);
+  else
+    ClearSelection();
   return true;
 }
 
@@ -441,9 +453,12 @@ void CKeyGrid::ClearSelectedCells() {
       SetCellFromText(r, c, CString());
       GridCell& cell = *GetCellAt(r, c);
       if (!m_owner) {
-        if (c == 4) cell.text = "(None)";
-        else if (c == 2) cell.text = "None";
-        else if (c == 1) cell.text.Empty();
+        if (c == 4)
+          cell.text = "(None)";
+        else if (c == 2)
+          cell.text = "None";
+        else if (c == 1)
+          cell.text.Empty();
       } else if (!m_tabPageGrid && c == 7 && !m_owner->IsRowChecked(r)) {
         cell.text = "(None)";
       }
@@ -546,9 +561,12 @@ std::vector<CString> ImageColumnOptions(const std::vector<CString>& options) {
   bool none = false, import = false;
   std::vector<CString> rest;
   for (const CString& option : options) {
-    if (option == "<None>") none = true;
-    else if (option == "<Import...>") import = true;
-    else rest.push_back(option);
+    if (option == "<None>")
+      none = true;
+    else if (option == "<Import...>")
+      import = true;
+    else
+      rest.push_back(option);
   }
   std::stable_sort(rest.begin(), rest.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   std::vector<CString> sorted;

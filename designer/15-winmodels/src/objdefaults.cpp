@@ -33,14 +33,41 @@ bool IsPanelFamilyKind(int id) { return id >= 17 && id <= 20; }
 }  // namespace
 
 std::optional<CString> ObjectKindName(int id) {
-  static const std::map<int, const char*> kNames = {
-      {0, "Invalid"}, {1, "Button"}, {2, "Border"}, {3, "PolyLine"}, {4, "Line"}, {5, "Text"}, {6, "Gauge"},
-      {7, "Slider"}, {8, "Image"}, {9, "OleObject"}, {10, "Subpage Reference"}, {11, "Legend"},
-      {12, "Digital Gauge"}, {13, "Clock"}, {14, "Timer"}, {15, "Date"}, {16, "Percent"}, {17, "Slider"},
-      {18, "Gauge"}, {19, "Image"}, {20, "Button"}, {21, "TouchPanel Page"}, {22, "TouchPanel SubPanel"},
-      {23, "Video Window"}, {24, "RGB Video Window"}, {25, "Animated Object"}, {26, "Sound"}, {27, "Hex Gauge"},
-      {30, "Embeded App"}, {32, "Battery"}, {33, "RF Indicator"}, {34, "Widget Object"}, {35, "Pivra Object"},
-      {36, "Scroll List"}, {39, "List"}};
+  static const std::map<int, const char*> kNames = {{0, "Invalid"},
+                                                    {1, "Button"},
+                                                    {2, "Border"},
+                                                    {3, "PolyLine"},
+                                                    {4, "Line"},
+                                                    {5, "Text"},
+                                                    {6, "Gauge"},
+                                                    {7, "Slider"},
+                                                    {8, "Image"},
+                                                    {9, "OleObject"},
+                                                    {10, "Subpage Reference"},
+                                                    {11, "Legend"},
+                                                    {12, "Digital Gauge"},
+                                                    {13, "Clock"},
+                                                    {14, "Timer"},
+                                                    {15, "Date"},
+                                                    {16, "Percent"},
+                                                    {17, "Slider"},
+                                                    {18, "Gauge"},
+                                                    {19, "Image"},
+                                                    {20, "Button"},
+                                                    {21, "TouchPanel Page"},
+                                                    {22, "TouchPanel SubPanel"},
+                                                    {23, "Video Window"},
+                                                    {24, "RGB Video Window"},
+                                                    {25, "Animated Object"},
+                                                    {26, "Sound"},
+                                                    {27, "Hex Gauge"},
+                                                    {30, "Embeded App"},
+                                                    {32, "Battery"},
+                                                    {33, "RF Indicator"},
+                                                    {34, "Widget Object"},
+                                                    {35, "Pivra Object"},
+                                                    {36, "Scroll List"},
+                                                    {39, "List"}};
   const auto it = kNames.find(id);
   if (it == kNames.end()) return std::nullopt;
   return CString(it->second);

@@ -13,9 +13,7 @@ namespace {
 
 bool IsSpinnerChar(char c) { return c == '|' || c == '/' || c == '-' || c == '\\'; }
 
-bool EndsWithSpinnerChar(const CString& text) {
-  return !text.IsEmpty() && IsSpinnerChar(text[text.GetLength() - 1]);
-}
+bool EndsWithSpinnerChar(const CString& text) { return !text.IsEmpty() && IsSpinnerChar(text[text.GetLength() - 1]); }
 
 // Removes the first n characters (all when fewer).
 CString Drop(const CString& text, int n) { return n >= text.GetLength() ? CString() : text.Mid(n); }
@@ -54,8 +52,10 @@ void COutputListModel::InsertLine(int index, const CString& text) {
     AddLine(text, TRUE);
     return;
   }
-  if (index == GetLineCount()) m_lines.push_back(text);
-  else m_lines[static_cast<size_t>(index)] = text;
+  if (index == GetLineCount())
+    m_lines.push_back(text);
+  else
+    m_lines[static_cast<size_t>(index)] = text;
   Changed();
 }
 
@@ -158,8 +158,10 @@ OutputLineAction ParseOutputLine(const CString& line, bool isKelvoProject) {
     const CString before = colon >= 0 ? text.Left(colon) : CString();
     CString trimmed = before;
     trimmed.TrimLeft();
-    if (trimmed.Left(1) == "[" && trimmed.Find(']') > 1) fallback = trimmed.Mid(1, trimmed.Find(']') - 1);
-    else fallback = before.IsEmpty() ? CString() : before.Left(before.GetLength() - 1);
+    if (trimmed.Left(1) == "[" && trimmed.Find(']') > 1)
+      fallback = trimmed.Mid(1, trimmed.Find(']') - 1);
+    else
+      fallback = before.IsEmpty() ? CString() : before.Left(before.GetLength() - 1);
   }
   // 4. An exported device file.
   if (const int at = text.Find(COutputListModel::kExportMarker); at >= 0) {

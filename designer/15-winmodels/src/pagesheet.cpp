@@ -40,7 +40,9 @@ CPrjDoc* DocumentOf(CPrjItem* item) { return item ? item->GetDocument() : nullpt
 
 // The picture that stands in for a dynamic graphic, in the program's
 // graphics folder.
-CString PlaceholderPath() { return qv::JoinPath(qv::objects::GetProgramGraphicsFolder(), CPageImageModel::kPlaceholder); }
+CString PlaceholderPath() {
+  return qv::JoinPath(qv::objects::GetProgramGraphicsFolder(), CPageImageModel::kPlaceholder);
+}
 
 }  // namespace
 
@@ -127,8 +129,9 @@ std::optional<CString> CheckPageSheetSize(const PageSizeCheck& check) {
   const long long largest = static_cast<long long>(check.panelHeight) * check.panelWidth / check.popupDivisor;
   if (static_cast<long long>(check.width) * check.height > largest) {
     // The text names the divisor 2 whatever the panel's is.
-    message.Format("The size is over max size. The max size for Popup Window is (Project Widht * Project Heigh) / 2 = %i.",
-                   static_cast<int>(largest));
+    message.Format(
+        "The size is over max size. The max size for Popup Window is (Project Widht * Project Heigh) / 2 = %i.",
+        static_cast<int>(largest));
     return message;
   }
   return std::nullopt;
@@ -150,7 +153,8 @@ int PickSheetJoin(CPrjDoc* document, qv::objdialogs::IJoinComboBox* box, int kin
 
 // ---- "Display" ------------------------------------------------------------------------------
 
-CPageDisplayModel::CPageDisplayModel(qv::document::PagePropertySheet& sheet, CPrjItem* item) : m_sheet(sheet), m_pItem(item) {
+CPageDisplayModel::CPageDisplayModel(qv::document::PagePropertySheet& sheet, CPrjItem* item)
+    : m_sheet(sheet), m_pItem(item) {
   if (CPrjDoc* document = DocumentOf(item)) {
     m_nPanelWidth = document->GetPrjData()->m_nPageWidth;
     m_nPanelHeight = document->GetPrjData()->m_nPageHeight;
@@ -184,7 +188,8 @@ CPageDisplayModel::CPageDisplayModel(qv::document::PagePropertySheet& sheet, CPr
 std::vector<CString> CPageDisplayModel::GridEntries(bool horizontal) const {
   std::vector<CString> entries{"4", "8", "12", "24", "32"};
   const CString& own = horizontal ? m_sheet.gridX : m_sheet.gridY;
-  if (!own.IsEmpty() && std::find(entries.begin(), entries.end(), own) == entries.end()) entries.insert(entries.begin(), own);
+  if (!own.IsEmpty() && std::find(entries.begin(), entries.end(), own) == entries.end())
+    entries.insert(entries.begin(), own);
   return entries;
 }
 
@@ -198,8 +203,10 @@ int CPageDisplayModel::CheckSide(const CString& text, bool width) {
   }
   const int limit = width ? m_nPanelWidth : m_nPanelHeight;
   if (m_bSubpage && limit > 0 && value > limit) {
-    AppMessageBox(width ? "Sub page width can not be bigger than panel width.\nSub page width has been set to page width for you."
-                        : "Sub page height can not be bigger than panel height.\nSub page height has been set to page height for you.");
+    AppMessageBox(
+        width ? "Sub page width can not be bigger than panel width.\nSub page width has been set to page width for you."
+              : "Sub page height can not be bigger than panel height.\nSub page height has been set to page height for "
+                "you.");
     member = limit;
     return limit;
   }
@@ -264,16 +271,17 @@ std::vector<CString> LibraryEffects(int set) {
 }  // namespace
 
 const std::vector<CString>& BuiltInEffectList(bool activation) {
-  static const std::vector<CString> shown{"[None]",          "Emerge",           "Fly From Left",       "Fly From Top",
-                                          "Fly From Right",  "Fly From Bottom",  "Fly From TopLeft",    "Fly From TopRight",
-                                          "Fly From BottomLeft", "Fly From BottomRight"};
-  static const std::vector<CString> gone{"[None]",        "Dissolve",       "Fly To Left",       "Fly To Top",
-                                         "Fly To Right",  "Fly To Bottom",  "Fly To TopLeft",    "Fly To TopRight",
-                                         "Fly To BottomLeft", "Fly To BottomRight"};
+  static const std::vector<CString> shown{
+      "[None]",          "Emerge",           "Fly From Left",     "Fly From Top",        "Fly From Right",
+      "Fly From Bottom", "Fly From TopLeft", "Fly From TopRight", "Fly From BottomLeft", "Fly From BottomRight"};
+  static const std::vector<CString> gone{
+      "[None]",        "Dissolve",       "Fly To Left",     "Fly To Top",        "Fly To Right",
+      "Fly To Bottom", "Fly To TopLeft", "Fly To TopRight", "Fly To BottomLeft", "Fly To BottomRight"};
   return activation ? shown : gone;
 }
 
-CPageEffectModel::CPageEffectModel(qv::document::PagePropertySheet& sheet, bool windowEffect) : m_sheet(sheet), m_bWindowEffect(windowEffect) {
+CPageEffectModel::CPageEffectModel(qv::document::PagePropertySheet& sheet, bool windowEffect)
+    : m_sheet(sheet), m_bWindowEffect(windowEffect) {
   m_bBuiltIn = pnlGetVersionNumeric("") < kLibraryLists;
   if (m_bBuiltIn) {
     m_activation = BuiltInEffectList(true);
@@ -346,8 +354,10 @@ void CPageJumpEffectModel::ShowSettings() {
   const bool none = m_strName == "None";
   m_bCheckEnabled = !none;
   m_bDurationEnabled = !none && m_nDuration != -1;
-  if (m_nDuration != -1) m_strDuration.Format("%.2f", m_nDuration * 0.01);
-  else m_strDuration.Empty();
+  if (m_nDuration != -1)
+    m_strDuration.Format("%.2f", m_nDuration * 0.01);
+  else
+    m_strDuration.Empty();
 }
 
 CString CPageJumpEffectModel::Selected() const { return m_strName; }
@@ -384,7 +394,9 @@ void CPageJumpEffectModel::OnUseDefaultDuration(bool on) {
   m_bDurationEnabled = true;
 }
 
-int CPageJumpEffectModel::EffectValue() const { return m_bUseProject ? -1 : pnlGetPageFlipEffectValue(m_strName.GetString()); }
+int CPageJumpEffectModel::EffectValue() const {
+  return m_bUseProject ? -1 : pnlGetPageFlipEffectValue(m_strName.GetString());
+}
 
 int CPageJumpEffectModel::Duration() const {
   if (m_bUseProject || m_nDuration == -1 || m_strDuration.IsEmpty()) return -1;
@@ -492,10 +504,12 @@ void CPageImageModel::AfterImageChange() {
     // On panels with 16-bit graphics a picture is dithered only when it is
     // made 16 bits.
     const bool sixteen = !m_b16Panel || m_sheet.outputResolution16 != 0;
-    if (png && pnlIsSupportPNGFormat("")) EnableDitherControls(false);
+    if (png && pnlIsSupportPNGFormat(""))
+      EnableDitherControls(false);
     else if (m_bDitherShown)
       EnableDitherControls(sixteen && m_sheet.dynamicDefaultPath.IsEmpty() && m_sheet.dynamicPathJoin == 0);
-    else if (!sixteen) EnableDitherControls(false);
+    else if (!sixteen)
+      EnableDitherControls(false);
   }
   UpdateDitherEnable();
 }
@@ -575,9 +589,7 @@ void CPageImageModel::On16Bits(bool on) {
 namespace {
 
 // The file name of an animation's frame (its names may hold a folder).
-CString FrameFile(const CAnimatedObject& animation, int frame) {
-  return qv::FileNameOf(animation.GetFrameName(frame));
-}
+CString FrameFile(const CAnimatedObject& animation, int frame) { return qv::FileNameOf(animation.GetFrameName(frame)); }
 
 }  // namespace
 
@@ -716,8 +728,7 @@ bool CPageImageModel::RefusesDynamicJoin(int kind, int join) const {
 }
 
 int CPageImageModel::OnSerialJoinPathLeft() {
-  if (RefusesDynamicJoin(CObjectProject::kSerialJoin, m_sheet.dynamicPathJoin))
-    OnSerialJoinPath(m_nOpeningPathJoin);
+  if (RefusesDynamicJoin(CObjectProject::kSerialJoin, m_sheet.dynamicPathJoin)) OnSerialJoinPath(m_nOpeningPathJoin);
   return m_sheet.dynamicPathJoin;
 }
 
@@ -734,7 +745,8 @@ const std::vector<CString>& CPagePopupModel::JoinTypes() {
   return types;
 }
 
-CPagePopupModel::CPagePopupModel(qv::document::PagePropertySheet& sheet, CPrjItem* item) : m_sheet(sheet), m_pDocument(DocumentOf(item)) {
+CPagePopupModel::CPagePopupModel(qv::document::PagePropertySheet& sheet, CPrjItem* item)
+    : m_sheet(sheet), m_pDocument(DocumentOf(item)) {
   const PageKind kind = item ? PageKindOf(*item) : PageKind{};
   m_bSystemBar = kind.systemBar;
   const CString model = m_pDocument ? m_pDocument->GetPanelType() : CString();
@@ -759,7 +771,8 @@ bool CPagePopupModel::ShowHideEnabled() const {
 }
 
 bool CPagePopupModel::DisplayOutputEnabled() const {
-  return m_bDisplayOutputModel && !(m_pDocument && m_pDocument->IsProtectedJoin(CPrjDoc::kDigitalJoin, m_sheet.displayJoin));
+  return m_bDisplayOutputModel &&
+         !(m_pDocument && m_pDocument->IsProtectedJoin(CPrjDoc::kDigitalJoin, m_sheet.displayJoin));
 }
 
 int CPagePopupModel::OnSizeText(bool width, const CString& text) {
@@ -849,7 +862,8 @@ void CPageHeaderFooterModel::Apply() {
 
 // ---- "Compile" --------------------------------------------------------------------------------
 
-CPageCompileModel::CPageCompileModel(qv::document::PagePropertySheet& sheet, CPrjItem* item) : m_sheet(sheet), m_pItem(item) {
+CPageCompileModel::CPageCompileModel(qv::document::PagePropertySheet& sheet, CPrjItem* item)
+    : m_sheet(sheet), m_pItem(item) {
   const CString option = qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Compile", "CompileOption", "True");
   m_bChecks = !option.IsEmpty() && (option[0] == 'T' || option[0] == 't');
   if (item && item->GetPageData()->m_nKind == 6) m_bCompileEnabled = false;
@@ -886,9 +900,10 @@ bool CPageCompileModel::ConfirmCompileOff() {
     return false;
   }
   if (document->CountPageFlipsTo(name) > 0) {
-    text.Format("The page '%s' is currently referenced as a page flip.\nTurning off compilation may break page flips.\n\n"
-                "Do you wish to do it anyway?",
-                name.GetString());
+    text.Format(
+        "The page '%s' is currently referenced as a page flip.\nTurning off compilation may break page flips.\n\n"
+        "Do you wish to do it anyway?",
+        name.GetString());
     return AppMessageBox(text, MB_YESNO | MB_DEFBUTTON2) == IDYES;
   }
   return true;

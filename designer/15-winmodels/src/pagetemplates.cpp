@@ -50,7 +50,8 @@ bool FolderExists(const CString& path) {
 
 bool ProbeFolderWritable(const CString& folder) {
   CString probe = folder;
-  while (probe.GetLength() > 1 && IsPathSeparator(probe[probe.GetLength() - 1])) probe = probe.Left(probe.GetLength() - 1);
+  while (probe.GetLength() > 1 && IsPathSeparator(probe[probe.GetLength() - 1]))
+    probe = probe.Left(probe.GetLength() - 1);
   probe += "/DymmyCheck.txt";
   {
     std::ofstream out(qv::NativePath(probe), std::ios::binary | std::ios::trunc);
@@ -185,7 +186,8 @@ void CDirTreeModel::Fill(TreeItem item) {
     DeleteChildren(parent);
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(qv::NativePath(m_paths[parent]), fs::directory_options::skip_permission_denied, ec), end;
+    for (fs::directory_iterator it(qv::NativePath(m_paths[parent]), fs::directory_options::skip_permission_denied, ec),
+         end;
          !ec && it != end; it.increment(ec)) {
       std::error_code kind;
       const std::string name = it->path().filename().string();
@@ -242,7 +244,8 @@ CString CDirTreeModel::GetSelectedPath() {
 TreeItem CDirTreeModel::SelectPath(const CString& path, bool select) {
   if (path.IsEmpty()) return kNoTreeItem;
   CString wanted = path;
-  if (wanted.GetLength() > 1 && IsPathSeparator(wanted[wanted.GetLength() - 1])) wanted = wanted.Left(wanted.GetLength() - 1);
+  if (wanted.GetLength() > 1 && IsPathSeparator(wanted[wanted.GetLength() - 1]))
+    wanted = wanted.Left(wanted.GetLength() - 1);
   const CString root = m_root == "/" ? CString() : m_root;
   if (!IsPathSeparator(wanted[0]) || (!root.IsEmpty() && wanted.Left(root.GetLength()) != root)) {
     AppMessageBox("Folder not found!", MB_OK);

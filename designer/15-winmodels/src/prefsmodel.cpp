@@ -43,7 +43,8 @@ CAppPrefsModel::CAppPrefsModel(CQuorvelShell& shell) : m_shell(shell) {
     autoSave = v.m_bAutoSave;
   }
   // What the dialog reads when it is initialised.
-  warnOffPage = qv::shell::IsFirstLetterTrue(qv::shell::ReadIniText(ini, "Properties", "WarnOnObjectsOffPage", "True", 32));
+  warnOffPage =
+      qv::shell::IsFirstLetterTrue(qv::shell::ReadIniText(ini, "Properties", "WarnOnObjectsOffPage", "True", 32));
   objectToolTips = Word(ini, "Properties", "ShowTooltips");
   retainJoinNumbers = qv::GetProfileNumber(ini, "ProjectConvert", "RetainJoinNumber", 0) != 0;
   showUploadDialog = qv::GetProfileNumber(ini, "Properties", "ShowUploadAfterCompile", 1) != 0;

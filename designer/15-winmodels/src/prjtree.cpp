@@ -280,7 +280,8 @@ bool CPrjTreeModel::HighlightMatches(TreeItem item, int kind, const CString& tex
   };
   const auto show = [&](TreeItem match) {
     SetBold(match, true);
-    for (TreeItem up = GetParent(match); up != kNoTreeItem && !IsRootItem(up); up = GetParent(up)) SetExpanded(up, true);
+    for (TreeItem up = GetParent(match); up != kNoTreeItem && !IsRootItem(up); up = GetParent(up))
+      SetExpanded(up, true);
     found = true;
   };
   const std::vector<TreeItem> children = GetChildren(item);
@@ -384,8 +385,7 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
                      [](const Wanted& a, const Wanted& b) { return a.label.CompareNoCase(b.label) < 0; });
   const std::vector<TreeItem> children = GetChildren(pageItem);
   bool same = children.size() == wanted.size();
-  for (size_t i = 0; same && i < wanted.size(); ++i)
-    same = GetObjectOfItem(children[i]) == wanted[i].object;
+  for (size_t i = 0; same && i < wanted.size(); ++i) same = GetObjectOfItem(children[i]) == wanted[i].object;
   if (!same) {
     DeleteReferenceItems(pageItem);
     for (const Wanted& entry : wanted) m_objectItems[Insert(pageItem, entry.label, entry.image)] = entry.object;
@@ -432,7 +432,8 @@ void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
           index.Format("%d", document->GetPageIndex(child->Name));
           id->SetValue(index);
         }
-      wanted.push_back({child.get(), GetRichReferenceLabel(*child), child->Visible ? kImageVisibleReference : kImageReference});
+      wanted.push_back(
+          {child.get(), GetRichReferenceLabel(*child), child->Visible ? kImageVisibleReference : kImageReference});
     }
   const std::vector<TreeItem> children = GetChildren(pageItem);
   bool same = children.size() == wanted.size();
@@ -527,8 +528,8 @@ CString CPrjTreeModel::OwnNameOf(const CString& name) {
 }
 
 bool CPrjTreeModel::IsReservedPage(const CPrjItem& page) const {
-  return CPrjItem::IsHiddenPageName(page.GetPageName()) || page.IsPageGroup() ||
-         page.IsPageGroupIndicator() || page.GetPageData()->m_nKind == 7 || page.IsTreePlaceholder();
+  return CPrjItem::IsHiddenPageName(page.GetPageName()) || page.IsPageGroup() || page.IsPageGroupIndicator() ||
+         page.GetPageData()->m_nKind == 7 || page.IsTreePlaceholder();
 }
 
 int CPrjTreeModel::GetPageImage(const CPrjItem& page) const {
@@ -542,8 +543,7 @@ int CPrjTreeModel::GetPageImage(const CPrjItem& page) const {
   if (page.IsPopupWindow()) {
     if (page.IsSystemBar()) return kImageSystemBar;
     if (page.IsDockingReleasePage()) return kImageDockingRelease;
-    return compiled && PageJoinOf(page) != 0 ? kImagePopupWindowJoin
-                                                                                   : kImagePopupWindow;
+    return compiled && PageJoinOf(page) != 0 ? kImagePopupWindowJoin : kImagePopupWindow;
   }
   if (page.IsSubpage()) {
     if (!compiled && preview) return kImagePreviewSubpageNoCompile;
@@ -575,9 +575,7 @@ constexpr int kFlaggedIcons[] = {599, 600};
 
 }  // namespace
 
-int CPrjTreeModel::GetIconIdOfImage(int image) {
-  return image >= 0 && image < kImageCount ? kImageIcons[image] : 0;
-}
+int CPrjTreeModel::GetIconIdOfImage(int image) { return image >= 0 && image < kImageCount ? kImageIcons[image] : 0; }
 
 bool CPrjTreeModel::IsFlaggedIconId(int iconId) {
   return std::find(std::begin(kFlaggedIcons), std::end(kFlaggedIcons), iconId) != std::end(kFlaggedIcons);
@@ -648,13 +646,14 @@ CString CPrjTreeModel::GetItemPathText(TreeItem item, TreeItem stop) const {
         break;
       }
   CString path;
-  for (TreeItem walk = item; walk != kNoTreeItem && !IsProjectItem(walk) && !IsRootItem(walk);
-       walk = GetParent(walk)) {
+  for (TreeItem walk = item; walk != kNoTreeItem && !IsProjectItem(walk) && !IsRootItem(walk); walk = GetParent(walk)) {
     CString label = CutJoin(GetText(walk));
     if (label == kMainPage || label == kNoPages) label.Empty();
     CString part;
-    if (IsAnyFolderItem(walk)) part.Format(" [%s]", label.GetString());
-    else part.Format(" %s", label.GetString());
+    if (IsAnyFolderItem(walk))
+      part.Format(" [%s]", label.GetString());
+    else
+      part.Format(" %s", label.GetString());
     path = part + path;
     if (walk == stop) break;
   }
@@ -785,7 +784,8 @@ void CPrjTreeModel::SyncProjects() {
   for (CPrjDoc* document : gone) ForgetDocument(document);
   if (!gone.empty()) PushSelectionToShell();
   for (CPrjDoc* document : open) {
-    if (!FindProject(document)) AddProject(*document);
+    if (!FindProject(document))
+      AddProject(*document);
     else {
       SetText(GetProjectItemOf(document), document->GetTitle());
       SyncPages(*document);
@@ -960,7 +960,8 @@ void CPrjTreeModel::TidyFolderPlaceholders() {
     for (const auto& [page, item] : project.pages) {
       if (!IsPlaceholderItem(item) || !page->IsFolderPlaceholder()) continue;
       const std::vector<TreeItem>& siblings = GetChildren(GetParent(item));
-      if (std::any_of(siblings.begin(), siblings.end(), [&, item = item](TreeItem other) { return other != item && !IsPlaceholderItem(other); }))
+      if (std::any_of(siblings.begin(), siblings.end(),
+                      [&, item = item](TreeItem other) { return other != item && !IsPlaceholderItem(other); }))
         gone.push_back(page);
     }
     if (gone.empty()) continue;
@@ -981,12 +982,16 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
   using qv::document::CDocumentEvent;
   if (!event.document) return;
   switch (event.kind) {
-    case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
+    case CDocumentEvent::kPageAdded:
+    case CDocumentEvent::kPageRemoved:
+    case CDocumentEvent::kPageRenamed:
     case CDocumentEvent::kAppsChanged:
       SyncPages(*event.document);
       PushSelectionToShell();
       break;
-    case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
+    case CDocumentEvent::kObjectAdded:
+    case CDocumentEvent::kObjectRemoved:
+    case CDocumentEvent::kObjectChanged:
     case CDocumentEvent::kRichPageChanged:
       if (event.page && !m_bSyncing) SyncReferences(*event.page);
       break;
@@ -1002,8 +1007,7 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -1211,7 +1215,8 @@ void CPrjTreeModel::SetExpanded(TreeItem item, bool expanded) {
   CTreeModel::SetExpanded(item, expanded);
   if (IsProjectItem(item) || IsRootItem(item)) return;
   // (closed, open) image pairs of the items that show their state.
-  static const int pairs[][2] = {{21, 22}, {23, 24}, {47, 48}, {53, 54}, {57, 56}, {58, 59}, {61, 60}, {67, 68}, {69, 70}};
+  static const int pairs[][2] = {{21, 22}, {23, 24}, {47, 48}, {53, 54}, {57, 56},
+                                 {58, 59}, {61, 60}, {67, 68}, {69, 70}};
   const int image = GetImage(item);
   for (const auto& pair : pairs)
     if (image == pair[0] || image == pair[1]) {
@@ -1348,9 +1353,12 @@ void CPrjTreeModel::OnArrowKey(bool down, bool shift) {
   if (visible.empty()) return;
   auto at = std::find(visible.begin(), visible.end(), m_caret);
   TreeItem next;
-  if (at == visible.end()) next = visible.front();
-  else if (down) next = at + 1 == visible.end() ? *at : *(at + 1);
-  else next = at == visible.begin() ? *at : *(at - 1);
+  if (at == visible.end())
+    next = visible.front();
+  else if (down)
+    next = at + 1 == visible.end() ? *at : *(at + 1);
+  else
+    next = at == visible.begin() ? *at : *(at - 1);
   if (shift && m_caret != kNoTreeItem) {
     if (m_anchor == kNoTreeItem) m_anchor = m_caret;
     if (!IsSelected(next)) {
@@ -1692,9 +1700,10 @@ int CPrjTreeModel::DeleteSelection() {
     return 1;
   }
   // A folder that holds a locked page is not deleted.
-  const bool folderChosen = IsAnyFolderItem(m_caret) ||
-                            std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); }) ||
-                            std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
+  const bool folderChosen =
+      IsAnyFolderItem(m_caret) ||
+      std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); }) ||
+      std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
   if (folderChosen && m_bActive) {
     const std::vector<CPrjItem*> below = CollectSelectedPages();
     if ((IsAnyFolderItem(m_caret) && HasLockedPageBelow(m_caret)) ||
@@ -1741,8 +1750,10 @@ int CPrjTreeModel::OpenSelection() {
   for (TreeItem item : m_selected)
     if (IsPageItem(item) || IsPopupPageItem(item))
       if (CPrjItem* page = GetPageOfItem(item)) {
-        if (IsPageLocked(*page)) locked = true;
-        else pages.push_back(page);
+        if (IsPageLocked(*page))
+          locked = true;
+        else
+          pages.push_back(page);
       }
   if (pages.empty() && locked) return 1;
   if (pages.empty()) {
@@ -1855,7 +1866,8 @@ int CPrjTreeModel::RenamePages(CPrjDoc& document, const std::vector<std::pair<CP
   for (const auto& [page, name] : names) {
     if (name == page->GetPageName()) continue;
     CPrjItem* other = document.FindPageByName(name, page);
-    const bool moving = other && std::any_of(names.begin(), names.end(), [&](const auto& n) { return n.first == other; });
+    const bool moving =
+        other && std::any_of(names.begin(), names.end(), [&](const auto& n) { return n.first == other; });
     if ((other && !moving) || taken.count(name)) continue;
     taken.insert(name);
     accepted.emplace_back(page, name);
@@ -1952,7 +1964,8 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
   }
   // A locked page opens nothing; a locked subpage says so.
   if (page && IsPageLocked(*page)) {
-    if (GetObjectOfItem(item)) AppMessageBox("The Source Subpage for this subpage reference is locked.", MB_ICONINFORMATION);
+    if (GetObjectOfItem(item))
+      AppMessageBox("The Source Subpage for this subpage reference is locked.", MB_ICONINFORMATION);
     return;
   }
   if (!page || !m_host || !page->GetDocument()) return;
@@ -1987,13 +2000,12 @@ bool CPrjTreeModel::OnTreeKey(int key, bool ctrl, bool shift) {
       case 'V': return result(Paste());
       case 'Z': return result(Undo());
       case 'Y': return result(Redo());
-      case 'P': return result(IsObjectItem(GetFirstSelected()) ? ShowObjectProperties(GetFirstSelected()) : ShowProperties());
+      case 'P':
+        return result(IsObjectItem(GetFirstSelected()) ? ShowObjectProperties(GetFirstSelected()) : ShowProperties());
       case 'F':
         if (!CanMarkFirstPage()) return result(0);
         return RunCommand(kCmdMarkFirst);
-      case 'T':
-        ToggleToolTips();
-        return true;
+      case 'T': ToggleToolTips(); return true;
       case 'N':
         if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(kCmdNewProject);
         return true;
@@ -2003,9 +2015,8 @@ bool CPrjTreeModel::OnTreeKey(int key, bool ctrl, bool shift) {
       default: return false;
     }
   }
-  const bool widgets = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
-    return IsWidgetItem(i);
-  });
+  const bool widgets = !m_selected.empty() &&
+                       std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsWidgetItem(i); });
   switch (key) {
     case 127:  // Delete
       return result(widgets ? DeleteSelectedWidgets() : DeleteSelection());
@@ -2017,8 +2028,7 @@ bool CPrjTreeModel::OnTreeKey(int key, bool ctrl, bool shift) {
     case 0x7B:  // F12
       if (GetCurrentProject() && m_host) m_host->RunFrameCommand(kCmdCompile);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -2039,8 +2049,19 @@ struct CPrjTreeModel::MenuContext {
   // The kinds of item the menu is built for, in the order they are told
   // apart.
   enum class Kind {
-    kRoot, kProject, kPopupBranch, kWidgetBranch, kLayoutBranch, kEmbeddedApp, kWidget, kPageGroupBranch, kPageGroup,
-    kGroupEntry, kGroupMember, kFolder, kPages
+    kRoot,
+    kProject,
+    kPopupBranch,
+    kWidgetBranch,
+    kLayoutBranch,
+    kEmbeddedApp,
+    kWidget,
+    kPageGroupBranch,
+    kPageGroup,
+    kGroupEntry,
+    kGroupMember,
+    kFolder,
+    kPages
   };
   CPrjTreeModel* tree = nullptr;
   TreeItem hit = 0;
@@ -2187,7 +2208,8 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
     made.shown = std::move(shown);
     return made;
   };
-  auto generated = [](std::function<bool(C)> shown, std::function<void(MenuContext&, std::vector<CTreeMenuEntry>&)> make) {
+  auto generated = [](std::function<bool(C)> shown,
+                      std::function<void(MenuContext&, std::vector<CTreeMenuEntry>&)> make) {
     MenuItem made;
     made.shown = std::move(shown);
     made.generate = std::move(make);
@@ -2223,8 +2245,10 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
     const int panelCode = c.document ? CTheme::GetPanelCode(c.document->GetPanelType()) : 0;
     const std::vector<qv::windows::StyleMenuItem> styled =
         tree.m_styleMenus.AppendNewPageMenuItems(theme, panelCode, grayed, grayed);
-    for (const auto& [command, label] : {std::pair{kCmdNewSubpage, "New S&ubpage"}, std::pair{kCmdNewPage, "New Pa&ge"}}) {
-      const UINT kind = command == kCmdNewPage ? qv::windows::CStyleMenus::kNewPage : qv::windows::CStyleMenus::kNewSubpage;
+    for (const auto& [command, label] :
+         {std::pair{kCmdNewSubpage, "New S&ubpage"}, std::pair{kCmdNewPage, "New Pa&ge"}}) {
+      const UINT kind =
+          command == kCmdNewPage ? qv::windows::CStyleMenus::kNewPage : qv::windows::CStyleMenus::kNewSubpage;
       CTreeMenuEntry entry = Entry(command, label, grayed);
       for (const qv::windows::StyleMenuItem& styleItem : styled) {
         if (styleItem.kind != qv::windows::StyleMenuItem::kPopup || styleItem.items.empty()) continue;
@@ -2252,10 +2276,13 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
   auto pastesSpecial = [projectOrFolder](C c) {
     return projectOrFolder(c) && (!c.document || !c.document->IsFlashPageProject());
   };
-  auto richWithExtras = [](C c) { return c.document && c.document->IsFlashPageProject() && c.tree->m_shell.m_bExtraFunctions; };
+  auto richWithExtras = [](C c) {
+    return c.document && c.document->IsFlashPageProject() && c.tree->m_shell.m_bExtraFunctions;
+  };
   auto richProject = [project](C c) { return project(c) && c.rich; };
   auto turningRich = [](C c) {
-    return c.document && c.document->IsFlashPageProject() && pnlGetCompilerTypeForPanel(c.document->GetPanelType()) == 16;
+    return c.document && c.document->IsFlashPageProject() &&
+           pnlGetCompilerTypeForPanel(c.document->GetPanelType()) == 16;
   };
   auto popups = [](C c) { return c.document && pnlGetPopupWindowsForPanel(c.document->GetPanelType()); };
   auto widgets = [](C c) { return c.document && pnlIsSupportWidgetForPanel(c.document->GetPanelType()); };
@@ -2297,33 +2324,43 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
       item(kCmdCompile, project,
            [](C c) { return !c.document || (c.document->GetPageCount() == 0 && !c.soundOnly && !c.remote); }),
       // The extra functions (a start-up switch) of a Kelvo Graphics project.
-      item(kCmdUpdateProjectXsd, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); }, wizard),
-      item(kCmdUpdateAllControls, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); }, wizard),
-      item(kCmdRunQuietBackup, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); },
-           [](C c) { return c.document->GetPageCount() == 0; }),
+      item(
+          kCmdUpdateProjectXsd, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); }, wizard),
+      item(
+          kCmdUpdateAllControls, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); }, wizard),
+      item(
+          kCmdRunQuietBackup, [project, richWithExtras](C c) { return project(c) && richWithExtras(c); },
+          [](C c) { return c.document->GetPageCount() == 0; }),
       line(richProject),
       item(kCmdImportDevices, richProject, notEditable),
       item(kCmdUpdateThemes, richProject, wizard),
       item(kCmdConvertToKelvo, [project](C c) { return project(c) && c.tree->CanConvertToKelvoGraphics(c.document); }),
       line(project),
-      item(kCmdTemplateEditing, [project](C c) { return project(c) && c.document && c.document->IsTemplate(); }, nullptr,
-           [](C c) { return c.document->IsTemplateEditing() != FALSE; }),
+      item(
+          kCmdTemplateEditing, [project](C c) { return project(c) && c.document && c.document->IsTemplate(); }, nullptr,
+          [](C c) { return c.document->IsTemplateEditing() != FALSE; }),
       generated(project, newPages),
       line([project, popups](C c) { return project(c) && popups(c); }),
-      item(kCmdCreatePopupWindow, [project, popups](C c) { return project(c) && popups(c); }, notEditable),
+      item(
+          kCmdCreatePopupWindow, [project, popups](C c) { return project(c) && popups(c); }, notEditable),
       line([project, widgets](C c) { return project(c) && widgets(c); }),
-      item(kCmdCreateWidget, [project, widgets](C c) { return project(c) && widgets(c); }, notEditable),
+      item(
+          kCmdCreateWidget, [project, widgets](C c) { return project(c) && widgets(c); }, notEditable),
       line([project, layouts](C c) { return project(c) && layouts(c); }),
-      item(kCmdCreateWindowLayout, [project, layouts](C c) { return project(c) && layouts(c); }, notEditable),
+      item(
+          kCmdCreateWindowLayout, [project, layouts](C c) { return project(c) && layouts(c); }, notEditable),
       line(project),
-      item(kCmdCreatePageGroup, [project, groups](C c) { return project(c) && groups(c); }, notEditable),
+      item(
+          kCmdCreatePageGroup, [project, groups](C c) { return project(c) && groups(c); }, notEditable),
       line([project, groups](C c) { return project(c) && groups(c); }),
       item(kCmdPastePages, project, cannotPastePages),
-      item(kCmdPasteSpecialPages, [project, pastesSpecial](C c) { return project(c) && pastesSpecial(c); },
-           cannotPastePages),
+      item(
+          kCmdPasteSpecialPages, [project, pastesSpecial](C c) { return project(c) && pastesSpecial(c); },
+          cannotPastePages),
       line(project),
-      item(kCmdProjectProperties, project, [](C c) { return !c.document || c.document->IsFlashPageProject(); }, nullptr,
-           [](C c) { return CString(c.remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P"); }),
+      item(
+          kCmdProjectProperties, project, [](C c) { return !c.document || c.document->IsFlashPageProject(); }, nullptr,
+          [](C c) { return CString(c.remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P"); }),
       item(kCmdSearch, project, [](C c) { return c.remote; }),
       item(kCmdElapsedTime, project),
       line(project),
@@ -2332,14 +2369,16 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
       item(kCmdCreateWidget, is(Kind::kWidgetBranch), notEditable),
       item(kCmdCreateWindowLayout, is(Kind::kLayoutBranch), notEditable),
       // An embedded application: its properties under its own name.
-      item(kCmdAppProperties, is(Kind::kEmbeddedApp), [](C c) { return c.tree->IsEmbeddedAppLocked(c.hit); }, nullptr,
-           [](C c) { return c.tree->GetText(c.hit); }),
+      item(
+          kCmdAppProperties, is(Kind::kEmbeddedApp), [](C c) { return c.tree->IsEmbeddedAppLocked(c.hit); }, nullptr,
+          [](C c) { return c.tree->GetText(c.hit); }),
       item(kCmdAppLocked, is(Kind::kEmbeddedApp), notEditable, [](C c) { return c.tree->IsEmbeddedAppLocked(c.hit); }),
       // A widget.
       item(kCmdWidgetProperties, is(Kind::kWidget)),
       item(kCmdDeleteWidgets, is(Kind::kWidget), notEditable),
       item(kCmdRenameWidget, is(Kind::kWidget), notEditable),
-      item(kCmdWidgetDontCompile, is(Kind::kWidget), notEditable, [](C c) { return !c.tree->AreSelectedWidgetsCompiled(); }),
+      item(kCmdWidgetDontCompile, is(Kind::kWidget), notEditable,
+           [](C c) { return !c.tree->AreSelectedWidgetsCompiled(); }),
       // The page groups.
       item(kCmdCreatePageGroup, is(Kind::kPageGroupBranch), notEditable),
       item(kCmdRenamePageGroup, is(Kind::kPageGroup), notEditable),
@@ -2353,157 +2392,195 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
       line(is(Kind::kFolder)),
       item(kCmdCopyPages, is(Kind::kFolder), [](C c) { return !c.tree->CanCopyPages(); }),
       item(kCmdPastePages, is(Kind::kFolder), cannotPastePages),
-      item(kCmdPasteSpecialPages, [pastesSpecial](C c) { return c.kind == Kind::kFolder && pastesSpecial(c); },
-           cannotPastePages),
+      item(
+          kCmdPasteSpecialPages, [pastesSpecial](C c) { return c.kind == Kind::kFolder && pastesSpecial(c); },
+          cannotPastePages),
       item(kCmdDeleteFolder, [](C c) { return c.kind == Kind::kFolder && c.tree->CanDeletePages() && c.editable; }),
-      item(kCmdRename, [](C c) { return c.kind == Kind::kFolder && !c.tree->HasLockedPageBelow(c.hit); }, notEditable,
-           nullptr, text("&Rename")),
+      item(
+          kCmdRename, [](C c) { return c.kind == Kind::kFolder && !c.tree->HasLockedPageBelow(c.hit); }, notEditable,
+          nullptr, text("&Rename")),
       line(is(Kind::kFolder)),
       // The sort entries of a project and a folder.
       item(kCmdSortCreation, projectOrFolder, sortGrey, sortChecked(0)),
       item(kCmdSortAtoZ, projectOrFolder, sortGrey, sortChecked(1)),
       item(kCmdSortZtoA, projectOrFolder, sortGrey, sortChecked(2)),
       item(kCmdSortPageType, moreSorts, sortGrey, sortChecked(3)),
-      item(kCmdSortJoin, moreSorts, [sortGrey](C c) { return sortGrey(c) || (c.document && c.document->IsFlashPageProject()); },
-           sortChecked(5)),
+      item(
+          kCmdSortJoin, moreSorts,
+          [sortGrey](C c) { return sortGrey(c) || (c.document && c.document->IsFlashPageProject()); }, sortChecked(5)),
       // Pages, subpages, popup windows, objects.
-      item(kCmdOpenPages, [pages](C c) { return pages(c) && c.allPages && !c.folderInSecondary; },
-           [](C c) { return c.single && c.locked; }),
+      item(
+          kCmdOpenPages, [pages](C c) { return pages(c) && c.allPages && !c.folderInSecondary; },
+          [](C c) { return c.single && c.locked; }),
       // A rich project's z-order listing is not offered: always grayed.
-      item(kCmdUpdateSelectedControls,
-           [pages](C c) { return pages(c) && c.rich && c.tree->m_shell.m_bExtraFunctions && c.allPages; }, notEditable),
-      item(kCmdShowControlsZOrder, [pages](C c) { return pages(c) && c.rich; }, [](C) { return true; }),
-      item(kCmdCopyObjects, [pages](C c) { return pages(c) && c.tree->IsPlaceholderItem(c.hit); }, [](C) { return true; }),
-      item(kCmdCopyObjects,
-           [pages](C c) { return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && c.tree->IsObjectItem(c.hit); },
-           [](C c) { return !c.objects; }),
-      item(kCmdCopyPages,
-           [pages](C c) { return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && !c.tree->IsObjectItem(c.hit); },
-           [](C c) { return !c.tree->CanCopyPages(); }),
-      item(kCmdPasteObjects, [pages](C c) { return pages(c) && c.single && c.tree->IsPageItem(c.hit) && c.editable; },
-           [](C c) {
-             const CPrjItem* page = c.tree->GetPageOfItem(c.hit);
-             const bool copied = page && page->IsFlashPage()
-                                     ? !qv::document::CopiedControls().controls.empty()
-                                     : qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
-             return !copied;
-           }),
-      item(kCmdDeleteObjects, [pages](C c) { return pages(c) && c.tree->IsPlaceholderItem(c.hit); }, [](C) { return true; }),
-      item(kCmdDeleteFolder,
-           [pages](C c) {
-             return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && c.folderInSecondary && c.tree->CanDeletePages();
-           },
-           notEditable),
-      item(kCmdDeleteObjects,
-           [pages](C c) {
-             return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && !(c.folderInSecondary && c.tree->CanDeletePages()) &&
-                    c.tree->IsObjectItem(c.hit);
-           },
-           [](C c) { return !c.objects || !c.editable; }),
-      item(kCmdDeletePages,
-           [pages](C c) {
-             return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && !(c.folderInSecondary && c.tree->CanDeletePages()) &&
-                    !c.tree->IsObjectItem(c.hit);
-           },
-           [](C c) { return !c.tree->CanDeletePages() || !c.editable; }),
+      item(
+          kCmdUpdateSelectedControls,
+          [pages](C c) { return pages(c) && c.rich && c.tree->m_shell.m_bExtraFunctions && c.allPages; }, notEditable),
+      item(
+          kCmdShowControlsZOrder, [pages](C c) { return pages(c) && c.rich; }, [](C) { return true; }),
+      item(
+          kCmdCopyObjects, [pages](C c) { return pages(c) && c.tree->IsPlaceholderItem(c.hit); },
+          [](C) { return true; }),
+      item(
+          kCmdCopyObjects,
+          [pages](C c) { return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && c.tree->IsObjectItem(c.hit); },
+          [](C c) { return !c.objects; }),
+      item(
+          kCmdCopyPages,
+          [pages](C c) { return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && !c.tree->IsObjectItem(c.hit); },
+          [](C c) { return !c.tree->CanCopyPages(); }),
+      item(
+          kCmdPasteObjects, [pages](C c) { return pages(c) && c.single && c.tree->IsPageItem(c.hit) && c.editable; },
+          [](C c) {
+            const CPrjItem* page = c.tree->GetPageOfItem(c.hit);
+            const bool copied = page && page->IsFlashPage()
+                                    ? !qv::document::CopiedControls().controls.empty()
+                                    : qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
+            return !copied;
+          }),
+      item(
+          kCmdDeleteObjects, [pages](C c) { return pages(c) && c.tree->IsPlaceholderItem(c.hit); },
+          [](C) { return true; }),
+      item(
+          kCmdDeleteFolder,
+          [pages](C c) {
+            return pages(c) && !c.tree->IsPlaceholderItem(c.hit) && c.folderInSecondary && c.tree->CanDeletePages();
+          },
+          notEditable),
+      item(
+          kCmdDeleteObjects,
+          [pages](C c) {
+            return pages(c) && !c.tree->IsPlaceholderItem(c.hit) &&
+                   !(c.folderInSecondary && c.tree->CanDeletePages()) && c.tree->IsObjectItem(c.hit);
+          },
+          [](C c) { return !c.objects || !c.editable; }),
+      item(
+          kCmdDeletePages,
+          [pages](C c) {
+            return pages(c) && !c.tree->IsPlaceholderItem(c.hit) &&
+                   !(c.folderInSecondary && c.tree->CanDeletePages()) && !c.tree->IsObjectItem(c.hit);
+          },
+          [](C c) { return !c.tree->CanDeletePages() || !c.editable; }),
       line([pages](C c) { return pages(c) && c.objects; }),
-      item(kCmdOpenSourceSubpage, [pages](C c) { return pages(c) && c.objects && c.single; },
-           [](C c) {
-             const auto* reference = dynamic_cast<const CSubObject*>(c.tree->GetObjectOfItem(c.hit));
-             const CPrjItem* source =
-                 reference && c.document ? c.document->FindPageByName(reference->GetSubpageName()) : nullptr;
-             return source && c.tree->IsPageLocked(*source);
-           }),
-      item(kCmdObjectProperties,
-           [pages](C c) { return pages(c) && c.objects && c.single && !c.document->IsFlashPageProject(); },
-           [](C c) {
-             const CPrjItem* refPage = c.tree->GetPageOfSelectedObjects();
-             return refPage && c.tree->IsPageLocked(*refPage);
-           }),
-      item(kCmdShowAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
-           notEditable),
-      item(kCmdHideAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
-           notEditable),
-      item(kCmdRefVisible, [pages](C c) { return pages(c) && c.objects; }, notEditable,
-           [](C c) { return c.tree->AreSelectedRefsVisible(); }),
-      item(kCmdPageLocked,
-           [singlePage](C c) {
-             return singlePage(c) && !c.tree->IsPopupWindowItem(c.hit) && !c.tree->IsWindowLayoutItem(c.hit) &&
-                    c.document && !c.document->IsFlashPageProject();
-           },
-           notEditable, [](C c) { return c.locked; }),
+      item(
+          kCmdOpenSourceSubpage, [pages](C c) { return pages(c) && c.objects && c.single; },
+          [](C c) {
+            const auto* reference = dynamic_cast<const CSubObject*>(c.tree->GetObjectOfItem(c.hit));
+            const CPrjItem* source =
+                reference && c.document ? c.document->FindPageByName(reference->GetSubpageName()) : nullptr;
+            return source && c.tree->IsPageLocked(*source);
+          }),
+      item(
+          kCmdObjectProperties,
+          [pages](C c) { return pages(c) && c.objects && c.single && !c.document->IsFlashPageProject(); },
+          [](C c) {
+            const CPrjItem* refPage = c.tree->GetPageOfSelectedObjects();
+            return refPage && c.tree->IsPageLocked(*refPage);
+          }),
+      item(
+          kCmdShowAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
+          notEditable),
+      item(
+          kCmdHideAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
+          notEditable),
+      item(
+          kCmdRefVisible, [pages](C c) { return pages(c) && c.objects; }, notEditable,
+          [](C c) { return c.tree->AreSelectedRefsVisible(); }),
+      item(
+          kCmdPageLocked,
+          [singlePage](C c) {
+            return singlePage(c) && !c.tree->IsPopupWindowItem(c.hit) && !c.tree->IsWindowLayoutItem(c.hit) &&
+                   c.document && !c.document->IsFlashPageProject();
+          },
+          notEditable, [](C c) { return c.locked; }),
       // A Kelvo Graphics page of a panel that turns, loaded in its editor.
-      item(kCmdRotatePage, [singlePage, turningRich](C c) { return singlePage(c) && turningRich(c); },
-           [](C c) { return !c.tree->CanRotatePageOfItem(c.hit); }, nullptr,
-           subpageText("Rotate Page\tCtrl+R", "Rotate Subpage\tCtrl+R")),
-      item(kCmdResetRotatedPage, [singlePage, turningRich](C c) { return singlePage(c) && turningRich(c); },
-           [](C c) { return !c.tree->CanRotatePageOfItem(c.hit); }, nullptr,
-           subpageText("Reset Rotated Page Layout", "Reset Rotated Subpage Layout")),
+      item(
+          kCmdRotatePage, [singlePage, turningRich](C c) { return singlePage(c) && turningRich(c); },
+          [](C c) { return !c.tree->CanRotatePageOfItem(c.hit); }, nullptr,
+          subpageText("Rotate Page\tCtrl+R", "Rotate Subpage\tCtrl+R")),
+      item(
+          kCmdResetRotatedPage, [singlePage, turningRich](C c) { return singlePage(c) && turningRich(c); },
+          [](C c) { return !c.tree->CanRotatePageOfItem(c.hit); }, nullptr,
+          subpageText("Reset Rotated Page Layout", "Reset Rotated Subpage Layout")),
       line(singlePage),
       item(kCmdPageProperties, singlePage, [](C c) { return c.locked; }),
-      item(kCmdRename, [singlePage](C c) { return singlePage(c) && c.editable; }, [](C c) { return c.locked; }),
+      item(
+          kCmdRename, [singlePage](C c) { return singlePage(c) && c.editable; }, [](C c) { return c.locked; }),
       item(kCmdMarkFirst, plainPage, nullptr, [](C c) { return c.tree->IsFirstPageItem(c.hit); }),
-      item(kCmdPreviewPage, previewable, nullptr, [](C c) {
-        const int image = c.tree->GetImage(c.hit);
-        return image == 9 || image == 11;
-      }),
+      item(kCmdPreviewPage, previewable, nullptr,
+           [](C c) {
+             const int image = c.tree->GetImage(c.hit);
+             return image == 9 || image == 11;
+           }),
       item(kCmdSortByZOrder, previewable, nullptr, [objectSort](C c) { return objectSort(c) == 0; }),
       item(kCmdSortRefsAlphabetically, previewable, nullptr, [objectSort](C c) { return objectSort(c) == 1; }),
-      item(kCmdSetDefaultLayout, [singlePage](C c) { return singlePage(c) && c.tree->IsWindowLayoutItem(c.hit) && c.editable; },
-           nullptr, [](C c) { return c.tree->GetImage(c.hit) == kImageDefaultWindowLayout; }),
+      item(
+          kCmdSetDefaultLayout,
+          [singlePage](C c) { return singlePage(c) && c.tree->IsWindowLayoutItem(c.hit) && c.editable; }, nullptr,
+          [](C c) { return c.tree->GetImage(c.hit) == kImageDefaultWindowLayout; }),
       generated([singlePage, hitIsPage](C c) { return singlePage(c) && hitIsPage(c) && c.editable; },
                 [](MenuContext& c, std::vector<CTreeMenuEntry>& menu) { c.tree->AppendPreviewMenus(menu, c.hit); }),
-      item(kCmdMarkAdditive, [pages](C c) { return pages(c) && c.allPages && c.tree->CanMarkAdditiveExclusive(); },
-           notEditable, [](C c) { return c.tree->GetAdditiveExclusiveState() == 0; }),
-      item(kCmdMarkExclusive, [pages](C c) { return pages(c) && c.allPages && c.tree->CanMarkAdditiveExclusive(); },
-           notEditable, [](C c) { return c.tree->GetAdditiveExclusiveState() == 1; }),
-      item(kCmdDontCompile, compiledPages, [](C c) { return c.locked; },
-           [](C c) {
-             for (TreeItem i : c.tree->m_selected)
-               if (CPrjItem* page = c.tree->GetPageOfItem(i); page && page->GetPageData()->m_bCompile) return false;
-             return true;
-           }),
+      item(
+          kCmdMarkAdditive, [pages](C c) { return pages(c) && c.allPages && c.tree->CanMarkAdditiveExclusive(); },
+          notEditable, [](C c) { return c.tree->GetAdditiveExclusiveState() == 0; }),
+      item(
+          kCmdMarkExclusive, [pages](C c) { return pages(c) && c.allPages && c.tree->CanMarkAdditiveExclusive(); },
+          notEditable, [](C c) { return c.tree->GetAdditiveExclusiveState() == 1; }),
+      item(
+          kCmdDontCompile, compiledPages, [](C c) { return c.locked; },
+          [](C c) {
+            for (TreeItem i : c.tree->m_selected)
+              if (CPrjItem* page = c.tree->GetPageOfItem(i); page && page->GetPageData()->m_bCompile) return false;
+            return true;
+          }),
       line([compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsFlashPageProject(); }),
-      item(kCmdSavePagesToTemplate,
-           [compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsFlashPageProject(); }, wizard),
+      item(
+          kCmdSavePagesToTemplate,
+          [compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsFlashPageProject(); }, wizard),
       line([compiledPages, groups](C c) {
         return compiledPages(c) && groups(c) &&
                !std::all_of(c.tree->m_selected.begin(), c.tree->m_selected.end(),
                             [&c](TreeItem i) { return c.tree->IsPopupPageItem(i); });
       }),
-      item(kCmdCreatePageGroup,
-           [compiledPages, groups](C c) {
-             return compiledPages(c) && groups(c) &&
-                    !std::all_of(c.tree->m_selected.begin(), c.tree->m_selected.end(),
-                                 [&c](TreeItem i) { return c.tree->IsPopupPageItem(i); });
-           },
-           [](C c) { return c.wizard || !c.editable; }, nullptr, text("Create New Page Group")),
+      item(
+          kCmdCreatePageGroup,
+          [compiledPages, groups](C c) {
+            return compiledPages(c) && groups(c) &&
+                   !std::all_of(c.tree->m_selected.begin(), c.tree->m_selected.end(),
+                                [&c](TreeItem i) { return c.tree->IsPopupPageItem(i); });
+          },
+          [](C c) { return c.wizard || !c.editable; }, nullptr, text("Create New Page Group")),
       // Every menu ends with the tree's tooltips; a project's with its
       // folders, its page count and the developers' tools.
       line([](C) { return true; }),
-      item(kCmdToggleToolTips, [](C) { return true; }, nullptr, [](C c) { return c.tree->IsShowingToolTips(); }),
+      item(
+          kCmdToggleToolTips, [](C) { return true; }, nullptr, [](C c) { return c.tree->IsShowingToolTips(); }),
       line([](C c) { return c.tree->IsProjectItem(c.hit) && c.document; }),
-      item(kCmdShowFolders, [](C c) { return c.tree->IsProjectItem(c.hit) && c.document; },
-           [](C c) { return c.soundOnly || c.remote || c.noFolders; },
-           [](C c) { return c.tree->m_bShowFolders && !c.noFolders; }),
-      item(kCmdPageCount, [](C c) { return c.tree->IsProjectItem(c.hit) && c.document; }, [](C) { return true; }, nullptr,
-           [](C c) {
-             CString count;
-             count.Format("Pages in this Project: %u", static_cast<unsigned>(c.document->GetPageCount()));
-             return count;
-           }),
+      item(
+          kCmdShowFolders, [](C c) { return c.tree->IsProjectItem(c.hit) && c.document; },
+          [](C c) { return c.soundOnly || c.remote || c.noFolders; },
+          [](C c) { return c.tree->m_bShowFolders && !c.noFolders; }),
+      item(
+          kCmdPageCount, [](C c) { return c.tree->IsProjectItem(c.hit) && c.document; }, [](C) { return true; },
+          nullptr,
+          [](C c) {
+            CString count;
+            count.Format("Pages in this Project: %u", static_cast<unsigned>(c.document->GetPageCount()));
+            return count;
+          }),
       line(developer),
-      generated(developer, [](MenuContext& c, std::vector<CTreeMenuEntry>& menu) {
-        const int mode = c.tree->m_nDefaultStateMode;
-        CTreeMenuEntry tools;
-        tools.text = "Quib's Tools";
-        tools.children.push_back(Entry(kCmdSetDefaultState, "Set Default State", false, mode == 0));
-        tools.children.push_back(Entry(kCmdSetInactiveState, "Set Inactive State", false, mode == 1));
-        tools.children.push_back(Entry(kCmdSetActiveState, "Set Active State", false, mode == 2));
-        tools.children.push_back(Entry(kCmdScanTheme, "Scan Theme For Missing Graphics"));
-        tools.children.push_back(Entry(kCmdSearchMissingStyle, "Search Objects For Missing Style"));
-        menu.push_back(tools);
-      }),
+      generated(developer,
+                [](MenuContext& c, std::vector<CTreeMenuEntry>& menu) {
+                  const int mode = c.tree->m_nDefaultStateMode;
+                  CTreeMenuEntry tools;
+                  tools.text = "Quib's Tools";
+                  tools.children.push_back(Entry(kCmdSetDefaultState, "Set Default State", false, mode == 0));
+                  tools.children.push_back(Entry(kCmdSetInactiveState, "Set Inactive State", false, mode == 1));
+                  tools.children.push_back(Entry(kCmdSetActiveState, "Set Active State", false, mode == 2));
+                  tools.children.push_back(Entry(kCmdScanTheme, "Scan Theme For Missing Graphics"));
+                  tools.children.push_back(Entry(kCmdSearchMissingStyle, "Search Objects For Missing Style"));
+                  menu.push_back(tools);
+                }),
   };
   return items;
 }
@@ -2532,8 +2609,10 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   c.noFolders = document && pnlIsPropSupport(90855, 0, 1, panel) == 2;
   c.rich = document && document->IsFlashPageProject();
   const bool single = c.single;
-  if (single && IsRootItem(hit)) c.kind = Kind::kRoot;
-  else if (single && IsProjectItem(hit)) c.kind = Kind::kProject;
+  if (single && IsRootItem(hit))
+    c.kind = Kind::kRoot;
+  else if (single && IsProjectItem(hit))
+    c.kind = Kind::kProject;
   else if (single && IsBranchItem(hit) && GetText(hit) == "Popup Windows" && document &&
            pnlGetPopupWindowsForPanel(document->GetPanelType()))
     c.kind = Kind::kPopupBranch;
@@ -2543,19 +2622,25 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   else if (single && IsBranchItem(hit) && GetText(hit) == "Window Layout" && document &&
            pnlGetWinLayout(document->GetPanelType()))
     c.kind = Kind::kLayoutBranch;
-  else if (single && IsEmbeddedAppItem(hit)) c.kind = Kind::kEmbeddedApp;
-  else if (single && IsWidgetItem(hit)) c.kind = Kind::kWidget;
-  else if (IsPageGroupsBranch(hit) && HasPageGroups(document)) c.kind = Kind::kPageGroupBranch;
-  else if (IsPageGroupItem(hit) && HasPageGroups(document)) c.kind = Kind::kPageGroup;
+  else if (single && IsEmbeddedAppItem(hit))
+    c.kind = Kind::kEmbeddedApp;
+  else if (single && IsWidgetItem(hit))
+    c.kind = Kind::kWidget;
+  else if (IsPageGroupsBranch(hit) && HasPageGroups(document))
+    c.kind = Kind::kPageGroupBranch;
+  else if (IsPageGroupItem(hit) && HasPageGroups(document))
+    c.kind = Kind::kPageGroup;
   else if (single && (IsIndicatorPageItem(hit) || (IsPageGroupEntryItem(hit) && !IsGroupMemberItem(hit))))
     c.kind = Kind::kGroupEntry;
-  else if (IsGroupMemberItem(hit) && HasPageGroups(document)) c.kind = Kind::kGroupMember;
-  else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty()) c.kind = Kind::kFolder;
-  else c.kind = Kind::kPages;
+  else if (IsGroupMemberItem(hit) && HasPageGroups(document))
+    c.kind = Kind::kGroupMember;
+  else if (!m_selected.empty() && IsAnyFolderItem(hit) && m_secondary.empty())
+    c.kind = Kind::kFolder;
+  else
+    c.kind = Kind::kPages;
   if (c.kind == Kind::kPages) {
-    c.allPages = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) {
-      return IsPageItem(i) || IsPopupPageItem(i);
-    });
+    c.allPages = !m_selected.empty() && std::all_of(m_selected.begin(), m_selected.end(),
+                                                    [&](TreeItem i) { return IsPageItem(i) || IsPopupPageItem(i); });
     c.folderInSecondary =
         std::any_of(m_secondary.begin(), m_secondary.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
     const CPrjItem* hitPage = GetPageOfItem(hit);
@@ -2577,7 +2662,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
   // A theme style chosen under New Page or New Subpage: the page is made
   // in it.
   if (const qv::windows::StyleCommandRecord* record = m_styleMenus.FindStyleCommand(id)) {
-    const UINT command = record->kind == static_cast<int>(qv::windows::CStyleMenus::kNewSubpage) ? kCmdNewSubpage : kCmdNewPage;
+    const UINT command =
+        record->kind == static_cast<int>(qv::windows::CStyleMenus::kNewSubpage) ? kCmdNewSubpage : kCmdNewPage;
     const CString style = record->style;
     m_styleMenus.ClearStyleMenuItems();
     auto* pending = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
@@ -2587,14 +2673,21 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     return made;
   }
   switch (id) {
-    case kCmdNewProject: case kCmdOpenProject: case kCmdImportArchive: case kCmdClose: case kCmdSave: case kCmdSaveAs:
-    case kCmdCompile: case kCmdRunQuietBackup: case kCmdExportArchive: case kCmdExportArchiveWithQvz: case kCmdCreatePopupWindow:
+    case kCmdNewProject:
+    case kCmdOpenProject:
+    case kCmdImportArchive:
+    case kCmdClose:
+    case kCmdSave:
+    case kCmdSaveAs:
+    case kCmdCompile:
+    case kCmdRunQuietBackup:
+    case kCmdExportArchive:
+    case kCmdExportArchiveWithQvz:
+    case kCmdCreatePopupWindow:
     case kCmdProjectProperties:
       if (m_host) m_host->RunFrameCommand(id);
       return true;
-    case kCmdOpenNextQueuedPage:
-      OpenNextQueuedPage();
-      return true;
+    case kCmdOpenNextQueuedPage: OpenNextQueuedPage(); return true;
     case kCmdPageProperties: return ShowProperties() != 0;
     case kCmdCreateWidget: return CreateWidget(first != kNoTreeItem ? first : m_caret) != 0;
     case kCmdDeleteWidgets: return DeleteSelectedWidgets() != 0;
@@ -2611,12 +2704,13 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
         return true;
       }
       return false;
-    case kCmdMarkAdditive: case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
+    case kCmdMarkAdditive:
+    case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
     case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
     case kCmdShowAllRichRefs: return SetAllRichRefsVisible(true) != 0;
     case kCmdHideAllRichRefs: return SetAllRichRefsVisible(false) != 0;
-    case kCmdSortByZOrder: case kCmdSortRefsAlphabetically:
-      return SetObjectSortMode(first, id == kCmdSortRefsAlphabetically ? 1 : 0) != 0;
+    case kCmdSortByZOrder:
+    case kCmdSortRefsAlphabetically: return SetObjectSortMode(first, id == kCmdSortRefsAlphabetically ? 1 : 0) != 0;
     case kCmdPageLocked:
       if (const CPrjItem* page = GetPageOfItem(first)) return SetPageLocked(first, !IsPageLocked(*page)) != 0;
       return false;
@@ -2657,7 +2751,8 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       document->LogSelectedPageZOrder(page->GetPageName());
       return true;
     }
-    case kCmdUpdateProjectXsd: case kCmdUpdateAllControls: {
+    case kCmdUpdateProjectXsd:
+    case kCmdUpdateAllControls: {
       if (!document || !document->IsFlashPageProject() || m_shell.App().IsWizardMode()) return false;
       const int done = document->UpdateControls(id == kCmdUpdateProjectXsd ? 1 : 0);
       // A project that has to be saved as a new project is offered the
@@ -2678,15 +2773,18 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       if (!document || !m_host) return false;
       qv::windows::SearchObjectsForMissingStyle(*document, [this](CPrjDoc& d) { m_host->SearchMissingStyle(d); });
       return true;
-    case kCmdSetDefaultState: case kCmdSetInactiveState: case kCmdSetActiveState:
-      return ApplyObjectState(GetCaret(), static_cast<int>(id - kCmdSetDefaultState)) != 0;
-    case kCmdCopyPages: case kCmdCopyObjects: return CopySelection() != 0;
-    case kCmdPastePages: case kCmdPasteObjects: return Paste() != 0;
+    case kCmdSetDefaultState:
+    case kCmdSetInactiveState:
+    case kCmdSetActiveState: return ApplyObjectState(GetCaret(), static_cast<int>(id - kCmdSetDefaultState)) != 0;
+    case kCmdCopyPages:
+    case kCmdCopyObjects: return CopySelection() != 0;
+    case kCmdPastePages:
+    case kCmdPasteObjects: return Paste() != 0;
     case kCmdPasteSpecialPages: return PasteSpecial() != 0;
-    case kCmdDeletePages: case kCmdDeleteFolder: case kCmdDeleteObjects: return DeleteSelection() != 0;
-    case kCmdOpenSourceSubpage:
-      OnDoubleClick(first);
-      return true;
+    case kCmdDeletePages:
+    case kCmdDeleteFolder:
+    case kCmdDeleteObjects: return DeleteSelection() != 0;
+    case kCmdOpenSourceSubpage: OnDoubleClick(first); return true;
     case kCmdOpenPages: return OpenSelection() != 0;
     case kCmdRename: return RenameHitItem() != 0;
     case kCmdMarkFirst:
@@ -2716,26 +2814,35 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       SyncPages(*document);
       return true;
     }
-    case kCmdSortCreation: case kCmdSortAtoZ: case kCmdSortZtoA: case kCmdSortPageType: case kCmdSortJoin: {
+    case kCmdSortCreation:
+    case kCmdSortAtoZ:
+    case kCmdSortZtoA:
+    case kCmdSortPageType:
+    case kCmdSortJoin: {
       CPrjDoc* target = document ? document : GetCurrentProject();
       if (!target) return false;
-      const int mode = id == kCmdSortCreation ? 0 : id == kCmdSortAtoZ ? 1 : id == kCmdSortZtoA ? 2
-                     : id == kCmdSortPageType ? 3 : 5;
+      const int mode = id == kCmdSortCreation   ? 0
+                       : id == kCmdSortAtoZ     ? 1
+                       : id == kCmdSortZtoA     ? 2
+                       : id == kCmdSortPageType ? 3
+                                                : 5;
       SortPages(*target, mode);
       return true;
     }
-    case kCmdNewFolder: case kCmdNewPage: case kCmdNewSubpage: {
+    case kCmdNewFolder:
+    case kCmdNewPage:
+    case kCmdNewSubpage: {
       CPrjDoc* target = document ? document : GetCurrentProject();
       if (!target) return false;
       m_shell.App().SetActiveDocument(target);
       PushSelectionToShell();
-      if (id == kCmdNewFolder) m_shell.CreateProjectFolder(target);
-      else m_shell.OnNewPage(id == kCmdNewSubpage ? TRUE : FALSE);
+      if (id == kCmdNewFolder)
+        m_shell.CreateProjectFolder(target);
+      else
+        m_shell.OnNewPage(id == kCmdNewSubpage ? TRUE : FALSE);
       return true;
     }
-    case kCmdShowFolders:
-      SetShowFolders(!m_bShowFolders);
-      return true;
+    case kCmdShowFolders: SetShowFolders(!m_bShowFolders); return true;
     case kCmdSavePagesToTemplate: return SavePagesToTemplate() != 0;
     case kCmdPageTemplates: return ShowPageTemplates() != 0;
     case kCmdCreatePageGroup: return CreatePageGroup(first != kNoTreeItem ? first : m_caret) != 0;
@@ -2743,15 +2850,13 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdDeletePageGroup: return DeletePageGroups() != 0;
     case kCmdRemoveFromPageGroup: return RemoveFromPageGroups() != 0;
     case kCmdOpenPageGroupEntry: return OpenPageGroupEntries() != 0;
-    case kCmdCopySelected: case kCmdMoveSelected:
+    case kCmdCopySelected:
+    case kCmdMoveSelected:
       m_nDropAction = id == kCmdCopySelected ? 6 : 5;
       DropItems(m_dragItem, m_dropTargetForMenu);
       return true;
-    case kCmdToggleToolTips:
-      ToggleToolTips();
-      return true;
-    default:
-      return RunPreviewCommand(id);
+    case kCmdToggleToolTips: ToggleToolTips(); return true;
+    default: return RunPreviewCommand(id);
   }
 }
 
@@ -2774,7 +2879,8 @@ CString UpperExtension(const CString& path) {
 
 void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) {
   if (paths.size() > 1) {
-    const auto devices = std::count_if(paths.begin(), paths.end(), [](const CString& p) { return UpperExtension(p) == ".DSX"; });
+    const auto devices =
+        std::count_if(paths.begin(), paths.end(), [](const CString& p) { return UpperExtension(p) == ".DSX"; });
     if (devices > 1) {
       AppMessageBox("Only 1 DSP Design Time Configuration File can be imported at a time.", MB_OK);
       return;
@@ -2856,10 +2962,14 @@ int CPrjTreeModel::ClassifyDragSelection() const {
   for (TreeItem item : m_selected) {
     if (IsProjectItem(item)) return 2;
     if (IsRootItem(item) || IsWindowLayoutItem(item)) return 1;
-    if (IsAnyFolderItem(item)) folders = true;
-    else if (IsPageItem(item)) pages = true;
-    else if (IsPopupPageItem(item)) popups = true;
-    else continue;
+    if (IsAnyFolderItem(item))
+      folders = true;
+    else if (IsPageItem(item))
+      pages = true;
+    else if (IsPopupPageItem(item))
+      popups = true;
+    else
+      continue;
     const TreeItem own = GetProjectItem(item);
     if (project != kNoTreeItem && own != project) return 1;
     project = own;
@@ -2898,8 +3008,8 @@ int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
     const CPrjItem* source = GetPageOfSelectedObjects();
     const bool rich = source && source->IsFlashPage();
     // (Only while the page lists them in their stacking order.)
-    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 && target != dragged &&
-        GetObjectSortMode(GetParent(target)) == 0 && (!rich || !IsPageLocked(*source))) {
+    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 &&
+        target != dragged && GetObjectSortMode(GetParent(target)) == 0 && (!rich || !IsPageLocked(*source))) {
       m_nDropAction = 1;
       return kCursorMove;
     }
@@ -2941,7 +3051,8 @@ void CPrjTreeModel::ShowDropTarget(TreeItem dragged, TreeItem target) {
                                        [&](TreeItem i) { return IsObjectItem(i) || IsGroupMemberItem(i); });
   const bool onePage = IsObjectItem(dragged) && IsObjectItem(target) && GetParent(dragged) == GetParent(target) &&
                        GetObjectSortMode(GetParent(target)) == 0;
-  const bool oneGroup = IsGroupMemberItem(dragged) && IsGroupMemberItem(target) && GetParent(dragged) == GetParent(target);
+  const bool oneGroup =
+      IsGroupMemberItem(dragged) && IsGroupMemberItem(target) && GetParent(dragged) == GetParent(target);
   if ((onePage || oneGroup) && dragCount == 1) {
     m_insertMark = target;
     return;
@@ -2965,7 +3076,8 @@ void CPrjTreeModel::DropTreeItems(TreeItem dragged, TreeItem target) {
     case kDropMoveMember: return MoveGroupMember(dragged, target);
     default: break;
   }
-  if (CPrjItem* page = GetPageOfSelectedObjects(); page && page->IsFlashPage() && (m_nDropAction == 0 || m_nDropAction == 1)) {
+  if (CPrjItem* page = GetPageOfSelectedObjects();
+      page && page->IsFlashPage() && (m_nDropAction == 0 || m_nDropAction == 1)) {
     if (m_nDropAction == 1) {
       ReorderRichRefs(*page, target);
       return;
@@ -2981,7 +3093,8 @@ void CPrjTreeModel::DropTreeItems(TreeItem dragged, TreeItem target) {
       page->MoveSubpageReferencesAfter(GetObjectOfItem(target), references);
       SyncReferences(*page);
       if (!references.IsEmpty())
-        if (const TreeItem moved = GetObjectItem(dynamic_cast<CDrawObj*>(references.GetHead())); moved) SelectOnly(moved);
+        if (const TreeItem moved = GetObjectItem(dynamic_cast<CDrawObj*>(references.GetHead())); moved)
+          SelectOnly(moved);
       return;
     }
     CPrjItem* targetPage = GetPageOfItem(target);
@@ -3006,8 +3119,10 @@ void CPrjTreeModel::DropTreeItems(TreeItem dragged, TreeItem target) {
   if (m_nDropAction == 2 || m_nDropAction == 6) {
     CopyInto(target);
   } else if (m_nDropAction == 5) {
-    if (source == destination) MovePagesInto(target);
-    else CopyInto(target);
+    if (source == destination)
+      MovePagesInto(target);
+    else
+      CopyInto(target);
   }
   if (const TreeItem project = GetProjectItem(target); project != kNoTreeItem) SetCurrentProject(project);
 }
@@ -3047,7 +3162,8 @@ void CPrjTreeModel::MovePagesInto(TreeItem target) {
   for (const auto& entry : names) moved.push_back(entry.first);
   // Pages moved out of a folder leave it in place; a moved folder goes
   // with them.
-  m_bKeepEmptiedFolders = std::none_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
+  m_bKeepEmptiedFolders =
+      std::none_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
   RenamePages(*document, names, ACTION_RENAME_PAGE);
   KeepEmptiedFolders();
   TidyFolderPlaceholders();

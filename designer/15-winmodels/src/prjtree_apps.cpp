@@ -145,11 +145,14 @@ void CPrjTreeModel::SyncAppsAndWidgets(CPrjDoc& document, Project& project) {
       SetImage(found->second, imageOf(*record));
     }
   };
-  sync(project.apps, document.GetPrjData()->m_embedApps, ShowsEmbeddedApps(document), kEmbeddedAppsLabel,
-       kImageEmbeddedAppsBranch, [](const CEmbedApp& app) { return app.GetDisplayName(); },
-       [](const CEmbedApp& app) { return GetEmbeddedAppImage(app.m_nAppType); });
-  sync(project.widgets, document.GetPrjData()->m_widgets, true, kWidgetsLabel, kImageWidgetsBranch,
-       [](const CWidget& widget) { return widget.m_strName; }, [](const CWidget& widget) { return WidgetImage(widget); });
+  sync(
+      project.apps, document.GetPrjData()->m_embedApps, ShowsEmbeddedApps(document), kEmbeddedAppsLabel,
+      kImageEmbeddedAppsBranch, [](const CEmbedApp& app) { return app.GetDisplayName(); },
+      [](const CEmbedApp& app) { return GetEmbeddedAppImage(app.m_nAppType); });
+  sync(
+      project.widgets, document.GetPrjData()->m_widgets, true, kWidgetsLabel, kImageWidgetsBranch,
+      [](const CWidget& widget) { return widget.m_strName; },
+      [](const CWidget& widget) { return WidgetImage(widget); });
 }
 
 // ---- Widget commands ------------------------------------------------------------------------
@@ -191,7 +194,8 @@ int CPrjTreeModel::DeleteSelectedWidgets() {
   // The item before the first widget takes the caret.
   const std::vector<TreeItem> visible = VisibleItems();
   auto first = std::find(visible.begin(), visible.end(), GetWidgetItem(widgets.front()));
-  const TreeItem before = first != visible.end() && first != visible.begin() ? *(first - 1) : GetProjectItemOf(document);
+  const TreeItem before =
+      first != visible.end() && first != visible.begin() ? *(first - 1) : GetProjectItemOf(document);
   const bool beforeIsWidget = GetWidgetOfItem(before) != nullptr;
   CWidget* beforeWidget = GetWidgetOfItem(before);
   if (!document->DeleteWidgets(widgets)) return 1;
@@ -321,8 +325,8 @@ void CPrjTreeModel::AppendPreviewMenus(std::vector<CTreeMenuEntry>& menu, TreeIt
     for (int i = 0; i < list.GetCount(); ++i) {
       const UINT id = GetPreviewCommandOfType(list.GetAt(i)->m_nAppType);
       if (id == 0) continue;
-      preview.children.push_back(CTreeMenuEntry::Command(id, list.GetAt(i)->GetDisplayName().GetString(), rich || locked,
-                                                         page->HasEmbeddedApp(i) != 0));
+      preview.children.push_back(CTreeMenuEntry::Command(id, list.GetAt(i)->GetDisplayName().GetString(),
+                                                         rich || locked, page->HasEmbeddedApp(i) != 0));
     }
     if (!preview.children.empty()) {
       menu.push_back(CTreeMenuEntry::Line());
@@ -372,9 +376,12 @@ bool CPrjTreeModel::RunPreviewCommand(UINT id) {
   const bool widget = id >= kFirstWidgetPreview && id < kFirstWidgetPreview + kMostWidgetPreviews;
   if (appIndex < 0 && !popup && !widget) return false;
   if (m_host) m_host->OpenPageView(*document, *page);
-  if (appIndex >= 0) page->ToggleEmbeddedApp(appIndex);
-  else if (popup) page->TogglePopupWindow(static_cast<int>(id - kFirstPopupPreview));
-  else page->ToggleWidget(static_cast<int>(id - kFirstWidgetPreview));
+  if (appIndex >= 0)
+    page->ToggleEmbeddedApp(appIndex);
+  else if (popup)
+    page->TogglePopupWindow(static_cast<int>(id - kFirstPopupPreview));
+  else
+    page->ToggleWidget(static_cast<int>(id - kFirstWidgetPreview));
   document->SetProjectModified(TRUE, TRUE);
   SyncReferences(*page);
   return true;

@@ -55,7 +55,7 @@ bool CPrjTreeModel::HasPageGroups(const CPrjDoc* document) const {
 TreeItem CPrjTreeModel::GetPageGroupsBranch(const CPrjDoc* document) const {
   const Project* project = FindProject(document);
   return project && project->groupsBranch != kNoTreeItem && Exists(project->groupsBranch) ? project->groupsBranch
-                                                                                  : kNoTreeItem;
+                                                                                          : kNoTreeItem;
 }
 
 bool CPrjTreeModel::IsPageGroupsBranch(TreeItem item) const {
@@ -194,9 +194,8 @@ int CPrjTreeModel::CreatePageGroup(TreeItem item) {
     if (!page || page->GetPageName() == kGroupIndicatorPage) continue;
     if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.insert(pages.begin(), page);
   }
-  AsOneGroupStep(*document, [&] {
-    document->AddPagesToPageGroups(pages, [&] { return m_shell.GetNewPageGroupName(document); });
-  });
+  AsOneGroupStep(*document,
+                 [&] { document->AddPagesToPageGroups(pages, [&] { return m_shell.GetNewPageGroupName(document); }); });
   SyncPageGroups(*document);
   for (CPrjItem* page : pages) SyncReferences(*page);
   if (const TreeItem branch = GetPageGroupsBranch(document); branch != kNoTreeItem) SetExpanded(branch, true);
@@ -264,7 +263,8 @@ int CPrjTreeModel::RemoveFromPageGroups() {
   for (TreeItem item : m_selected) {
     if (GetProjectOfItem(item) != document) continue;
     if (IsGroupMemberItem(item)) {
-      if (CPrjItem* page = document->FindPageByName(GetText(item))) members.emplace_back(page, GetText(GetParent(item)));
+      if (CPrjItem* page = document->FindPageByName(GetText(item)))
+        members.emplace_back(page, GetText(GetParent(item)));
     } else if (IsPageGroupItem(item)) {
       groups.push_back(GetText(item));
     }
@@ -314,7 +314,8 @@ int CPrjTreeModel::GetGroupDropAction(TreeItem dragged, TreeItem target) {
     m_nDropAction = 3;
     return static_cast<int>(kCursorRefused);
   };
-  if (GetProjectOfItem(dragged) != GetProjectOfItem(target) || !HasPageGroups(GetProjectOfItem(target))) return refuse();
+  if (GetProjectOfItem(dragged) != GetProjectOfItem(target) || !HasPageGroups(GetProjectOfItem(target)))
+    return refuse();
   if (IsPageGroupEntryItem(target)) {
     // A member onto another of its group: it moves to that place.
     if (m_selected.size() == 1 && IsGroupMemberItem(dragged) && IsGroupMemberItem(target) && dragged != target &&
@@ -326,7 +327,8 @@ int CPrjTreeModel::GetGroupDropAction(TreeItem dragged, TreeItem target) {
   }
   if (!IsPageGroupItem(target) || GetParent(dragged) == target || !CanDropOnGroup(dragged, target)) return refuse();
   if (IsIndicatorPageItem(dragged) || IsGroupMemberItem(dragged)) {
-    const bool allMembers = std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsGroupMemberItem(i); });
+    const bool allMembers =
+        std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsGroupMemberItem(i); });
     if (!IsIndicatorPageItem(dragged) && !allMembers) return refuse();
     m_nDropAction = kDropOnGroup;
     return kCursorLink;

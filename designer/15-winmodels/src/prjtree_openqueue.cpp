@@ -26,8 +26,8 @@ void CPrjTreeModel::QueuePageToOpen(CPrjItem& page) {
   CPrjDoc* document = page.GetDocument();
   if (!document) return;
   if (!m_openQueue.empty()) {
-    const bool queued = std::any_of(m_openQueue.begin(), m_openQueue.end(),
-                                    [&](const auto& entry) { return entry.second == &page; });
+    const bool queued =
+        std::any_of(m_openQueue.begin(), m_openQueue.end(), [&](const auto& entry) { return entry.second == &page; });
     if (!queued) m_openQueue.emplace_back(document, &page);
     return;
   }

@@ -139,7 +139,8 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
     for (TreeItem item : m_selected) {
       mySWF* reference = GetRichReferenceOfItem(item);
       if (!reference || (reference->Visible != 0) == visible) continue;
-      page->GetFlashContainer().SetSubpageRefVisible(reinterpret_cast<void*>(static_cast<intptr_t>(item)), visible ? 1 : 0);
+      page->GetFlashContainer().SetSubpageRefVisible(reinterpret_cast<void*>(static_cast<intptr_t>(item)),
+                                                     visible ? 1 : 0);
       SetImage(item, reference->Visible ? kImageVisibleReference : kImageReference);
       changed = true;
     }
@@ -152,7 +153,8 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   }
   std::vector<CDrawObj*> changed;
   for (TreeItem item : m_selected)
-    if (auto* reference = dynamic_cast<CSubObject*>(GetObjectOfItem(item)); reference && (reference->IsVisible() != 0) != visible)
+    if (auto* reference = dynamic_cast<CSubObject*>(GetObjectOfItem(item));
+        reference && (reference->IsVisible() != 0) != visible)
       changed.push_back(reference);
   if (changed.empty()) return 1;
   auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, changed);
@@ -358,8 +360,10 @@ int CPrjTreeModel::GetAdditiveExclusiveState() const {
   for (TreeItem item : m_selected)
     if (const CPrjItem* page = GetPageOfItem(item)) {
       const int mode = page->GetPageData()->m_nSubpageDisplayMode != 0 ? 1 : 0;
-      if (state == -2) state = mode;
-      else if (state != mode) return -1;
+      if (state == -2)
+        state = mode;
+      else if (state != mode)
+        return -1;
     }
   return state == -2 ? -1 : state;
 }

@@ -130,7 +130,8 @@ int CPrjTreeModel::SavePagesToTemplate() {
   if (!chosen) return 1;
   const CString name = chosen->first;
   CString folder = chosen->second;
-  while (folder.GetLength() > 1 && IsPathSeparator(folder[folder.GetLength() - 1])) folder = folder.Left(folder.GetLength() - 1);
+  while (folder.GetLength() > 1 && IsPathSeparator(folder[folder.GetLength() - 1]))
+    folder = folder.Left(folder.GetLength() - 1);
   const CString path = folder + "/" + name + ".qvt";
   CString upper = name;
   upper.MakeUpper();
@@ -180,8 +181,7 @@ int CPrjTreeModel::SavePagesToTemplate() {
   const bool adding = target != nullptr;
   // A folder chosen inside the template's own preview folder is that
   // folder.
-  const CString previewFolder =
-      folder.Find("/" + name + "-Images") > 0 ? folder : folder + "/" + name + "-Images";
+  const CString previewFolder = folder.Find("/" + name + "-Images") > 0 ? folder : folder + "/" + name + "-Images";
   if (!ProbeFolderWritable(folder)) {
     if (adding) target->OnCloseDocument();
     SyncProjects();
@@ -196,8 +196,9 @@ int CPrjTreeModel::SavePagesToTemplate() {
   for (CPrjItem* page : std::vector<CPrjItem*>(pages)) {
     if (!WriteReferenceFile(*page, seen, previewFolder, target) || asked) continue;
     asked = true;
-    const int include = AppMessageBox("Page(s) selected contain subpage references. Would you like to include these subpages also?",
-                                      MB_YESNOCANCEL | MB_ICONWARNING);
+    const int include =
+        AppMessageBox("Page(s) selected contain subpage references. Would you like to include these subpages also?",
+                      MB_YESNOCANCEL | MB_ICONWARNING);
     if (include == IDCANCEL) {
       if (adding) target->OnCloseDocument();
       SyncProjects();
@@ -206,7 +207,8 @@ int CPrjTreeModel::SavePagesToTemplate() {
     if (include != IDYES) seen.clear();
   }
   for (const CString& subpage : seen)
-    if (CPrjItem* page = source->FindPageByName(subpage); page && std::find(pages.begin(), pages.end(), page) == pages.end())
+    if (CPrjItem* page = source->FindPageByName(subpage);
+        page && std::find(pages.begin(), pages.end(), page) == pages.end())
       pages.push_back(page);
 
   // The pictures of each page: as it stands, inactive, active; Cancel
@@ -293,14 +295,16 @@ int CPrjTreeModel::ShowPageTemplates() {
   CPrjDoc* project = GetProjectOfItem(caret);
   if (!project && GetQuorvelApp().GetProjectList().size() == 1) project = GetQuorvelApp().GetProjectList().front();
   if (!project) {
-    AppMessageBox("Warning! There is no project selected in the workspace.\nPlease select one target project to be used.",
-                  MB_OK);
+    AppMessageBox(
+        "Warning! There is no project selected in the workspace.\nPlease select one target project to be used.", MB_OK);
     return 1;
   }
   if (!m_host) return 0;
   const IPrjTreeHost::PageTemplateChoice choice = m_host->RunPageTemplateManager();
-  if (choice.result == 1) AddTemplatePages(*project, choice.previews);
-  else if (choice.result == 2) OpenTemplatePages(choice.previews, choice.extension);
+  if (choice.result == 1)
+    AddTemplatePages(*project, choice.previews);
+  else if (choice.result == 2)
+    OpenTemplatePages(choice.previews, choice.extension);
   SyncProjects();
   return 1;
 }
@@ -316,8 +320,8 @@ int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>
     openPath.Empty();
   };
   std::unique_ptr<CProgressWnd> progress =
-      OpenProgress("Progress", "Adding Selected Page(s) to Current Project. Please wait.", "Terminate template creation?",
-                   static_cast<int>(previews.size()));
+      OpenProgress("Progress", "Adding Selected Page(s) to Current Project. Please wait.",
+                   "Terminate template creation?", static_cast<int>(previews.size()));
   for (const CString& preview : previews) {
     progress->StepIt();
     if (!progress->PeekAndPump()) break;
@@ -360,8 +364,9 @@ int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>
 
 int CPrjTreeModel::OpenTemplatePages(const std::vector<CString>& previews, const CString& extension) {
   int opened = 0;
-  std::unique_ptr<CProgressWnd> progress = OpenProgress("Progress", "Creating page templates. Please wait.",
-                                                        "Terminate template creation?", static_cast<int>(previews.size()));
+  std::unique_ptr<CProgressWnd> progress =
+      OpenProgress("Progress", "Creating page templates. Please wait.", "Terminate template creation?",
+                   static_cast<int>(previews.size()));
   for (const CString& preview : previews) {
     progress->StepIt();
     if (!progress->PeekAndPump()) break;
@@ -409,7 +414,8 @@ int CPrjTreeModel::CreateTemplatePreviews(const CString& path, bool writeReferen
       result = 1;
       break;
     }
-    if (page->IsSoundManagerPage() || page->IsSystemBar() || page->IsDockingReleasePage() || page->IsPageGroup()) continue;
+    if (page->IsSoundManagerPage() || page->IsSystemBar() || page->IsDockingReleasePage() || page->IsPageGroup())
+      continue;
     if (!IsPlainFileName(page->GetPageName())) continue;
     auto picture = [&](char state) {
       CString file;
@@ -451,11 +457,15 @@ int CPrjTreeModel::ApplyObjectState(TreeItem root, int state) {
     text.Format(kTexts[state < 0 || state > 2 ? 0 : state], page->GetPageName().GetString());
     progress->SetText(text.GetString());
     if (!progress->PeekAndPump()) break;
-    if (page->IsSoundManagerPage() || page->IsSystemBar() || page->IsDockingReleasePage() || page->IsPageGroup()) continue;
+    if (page->IsSoundManagerPage() || page->IsSystemBar() || page->IsDockingReleasePage() || page->IsPageGroup())
+      continue;
     for (CDrawObj* object : ObjectsOf(*page)) {
-      if (state == 0) object->m_bShowsActive = object->m_bSavedShowsActive;
-      else if (state == 1 && object->GetClassID() != kLegendClass) object->m_bShowsActive = 0;
-      else if (state == 2) object->m_bShowsActive = 1;
+      if (state == 0)
+        object->m_bShowsActive = object->m_bSavedShowsActive;
+      else if (state == 1 && object->GetClassID() != kLegendClass)
+        object->m_bShowsActive = 0;
+      else if (state == 2)
+        object->m_bShowsActive = 1;
     }
     project->Notify(qv::document::CDocumentEvent::kObjectChanged, page);
   }

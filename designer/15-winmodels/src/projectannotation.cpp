@@ -12,11 +12,26 @@ std::vector<CString> CAnnotationPageModel::SlotNames(Group group) {
   const char* stem = "";
   int count = 0;
   switch (group) {
-    case kFontName: stem = "Annotation Font Name %d"; count = kFontSlots; break;
-    case kFontSize: stem = "Annotation Font Size %d"; count = kFontSlots; break;
-    case kColour: stem = "Annotation Color %d"; count = kColourSlots; break;
-    case kFillColour: stem = "Annotation Fill Color %d"; count = kColourSlots; break;
-    case kLine: stem = "Annotation Line Thickness %d"; count = kLineSlots; break;
+    case kFontName:
+      stem = "Annotation Font Name %d";
+      count = kFontSlots;
+      break;
+    case kFontSize:
+      stem = "Annotation Font Size %d";
+      count = kFontSlots;
+      break;
+    case kColour:
+      stem = "Annotation Color %d";
+      count = kColourSlots;
+      break;
+    case kFillColour:
+      stem = "Annotation Fill Color %d";
+      count = kColourSlots;
+      break;
+    case kLine:
+      stem = "Annotation Line Thickness %d";
+      count = kLineSlots;
+      break;
     default: break;
   }
   std::vector<CString> names;

@@ -83,7 +83,8 @@ bool HasPageNameCharacter(const CString& name) { return Contains(name, kPageName
 
 bool ConfirmOverwrite(const CString& path) {
   if (!FileExists(path)) return true;
-  return AppMessageBox("The project file " + path + " already exists. Overwrite ?", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return AppMessageBox("The project file " + path + " already exists. Overwrite ?", MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
 }
 
 CString NormaliseBrackets(const CString& input, bool* converted) {
@@ -198,8 +199,10 @@ void CPanelChoiceModel::SelectPanelByPrefix(const CString& prefix) {
 void CPanelChoiceModel::FillDescription() {
   char buffer[500] = {};
   const CString panel = GetSelectedPanelType();
-  if (!panel.IsEmpty() && pnlGetDescriptionForPanel(buffer, sizeof buffer, panel)) m_description = buffer;
-  else m_description.Empty();
+  if (!panel.IsEmpty() && pnlGetDescriptionForPanel(buffer, sizeof buffer, panel))
+    m_description = buffer;
+  else
+    m_description.Empty();
 }
 
 void CPanelChoiceModel::FillDevices(bool resetPortrait) {
@@ -282,9 +285,12 @@ void CPanelChoiceModel::SetPortrait(bool portrait) {
   if (e.name == "Custom") {
     const bool primaryFits = portrait ? e.width < e.height : e.height < e.width;
     const bool altFits = portrait ? e.altWidth < e.altHeight : e.altHeight < e.altWidth;
-    if (primaryFits) m_sizeLabel.Format(SizeFormat(true, true), e.width, e.height);
-    else if (altFits) m_sizeLabel.Format(SizeFormat(true, true), e.altWidth, e.altHeight);
-    else m_sizeLabel.Empty();
+    if (primaryFits)
+      m_sizeLabel.Format(SizeFormat(true, true), e.width, e.height);
+    else if (altFits)
+      m_sizeLabel.Format(SizeFormat(true, true), e.altWidth, e.altHeight);
+    else
+      m_sizeLabel.Empty();
   } else if (portrait) {
     m_sizeLabel.Format(SizeFormat(false, true), e.width, e.height - e.reservedHeight);
   } else {
@@ -488,8 +494,10 @@ bool CPrjSaveAsModel::Accept() {
     }
     // A name that holds a folder keeps it (N6 tests it); else the name goes
     // into the dialog's folder.
-    if (qv::IsPathSeparator(name[0])) path = name;
-    else path = qv::JoinPath(TrimRight(m_folder), name);
+    if (qv::IsPathSeparator(name[0]))
+      path = name;
+    else
+      path = qv::JoinPath(TrimRight(m_folder), name);
     // N5.
     if (path.GetLength() > CPrjDoc::kMaxPath) {
       AppMessageBox(Formatted(names::kPathTooLong, name), MB_OK);
@@ -550,20 +558,26 @@ bool CPrjSaveAsModel::Accept() {
 
 // ---- New page name ------------------------------------------------------------------------------
 
-CNewPageNameModel::CNewPageNameModel(CPrjDoc* document, BOOL subpage, const CString& proposed, BOOL popup,
-                                     BOOL folder, int kind)
+CNewPageNameModel::CNewPageNameModel(CPrjDoc* document, BOOL subpage, const CString& proposed, BOOL popup, BOOL folder,
+                                     int kind)
     : m_document(document), m_subpage(subpage), m_popup(popup), m_folder(folder), m_kind(kind), m_name(proposed) {
   m_inProject = document ? document->GetPanelType() : CString("Unknown");
   m_label = "Name:";
-  if (kind == 5 || kind == 6) m_title = "Enter New Window Layout Name";
-  else if (folder) m_title = "Enter New Folder Name";
-  else if (popup) m_title = "Enter New Popup Window Name";
+  if (kind == 5 || kind == 6)
+    m_title = "Enter New Window Layout Name";
+  else if (folder)
+    m_title = "Enter New Folder Name";
+  else if (popup)
+    m_title = "Enter New Popup Window Name";
   else if (subpage) {
     m_title = "Enter New Subpage Name";
     m_label = "Subpage Name:";
-  } else if (kind == 7) m_title = "Enter New Page Group Name";
-  else if (kind == 8) m_title = "Enter New Widget Name";
-  else m_title = "Enter New Page Name";
+  } else if (kind == 7)
+    m_title = "Enter New Page Group Name";
+  else if (kind == 8)
+    m_title = "Enter New Widget Name";
+  else
+    m_title = "Enter New Page Name";
   SetName(proposed);
   if (kind == 0 && !folder) {
     char buffer[500] = {};

@@ -201,8 +201,10 @@ bool CProjectDesignPageModel::SetupDeviceSizes(int w, int h) {
   const auto rowOf = [this](const CString& text) { return RowOf(sizeItems, text); };
   if (pnlGetAndroidNameFromIndex(name, sizeof name, deviceIndex)) sizeSelection = rowOf(name);
   const int answer = pnlGetAndroidNameFromPageSize(name, sizeof name, w, h);
-  if (answer == 3) customDeviceSize = true;
-  else if (answer != 0) orientation = answer == 1 ? 0 : 1;
+  if (answer == 3)
+    customDeviceSize = true;
+  else if (answer != 0)
+    orientation = answer == 1 ? 0 : 1;
   if (sizeSelection < 0 && answer != 0 && rowOf(name) >= 0) {
     sizeSelection = rowOf(name);
     deviceIndex = pnlGetAndroidIndexFromName(name, LibraryOrientation(orientation));
@@ -426,7 +428,8 @@ void CProjectDesignPageModel::ApplyChanges() {
     if (!entry.IsEmpty()) SplitSizeText(entry, pageWidth, pageHeight);
   } else if (deviceMode) {
     char size[100] = {};
-    if (customDeviceSize) SplitSizeText(deviceWidth + "x" + deviceHeight, pageWidth, pageHeight);
+    if (customDeviceSize)
+      SplitSizeText(deviceWidth + "x" + deviceHeight, pageWidth, pageHeight);
     else if (pnlGetAndroidPageSize(size, sizeof size, deviceIndex, LibraryOrientation(orientation)))
       SplitSizeText(size, pageWidth, pageHeight);
   } else if (sizeMode == SizeMode::kMultiResolution && !entry.IsEmpty()) {
@@ -504,7 +507,8 @@ void CProjectCompilePageModel::OnInitDialog() {
   }
   tooltipsShown = webDeployment || code == 4;
   pnlSetCurrectObjID(1);
-  outputEnabled = !(code == pnl::kCodeRemote || code == pnl::kCodeRichClock || pnlIsPropSupport(90351, 0, -1, nullptr) == 1);
+  outputEnabled =
+      !(code == pnl::kCodeRemote || code == pnl::kCodeRichClock || pnlIsPropSupport(90351, 0, -1, nullptr) == 1);
   osdShown = type == 2;
   languagePackShown = pnlHasLanguagePack(nullptr) != FALSE;
 }
@@ -614,9 +618,8 @@ bool CProjectFontsPageModel::SameFont(const LOGFONTA& a, const LOGFONTA& b) {
   return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
          a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
          a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
-         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-         Face(a).CompareNoCase(Face(b)) == 0;
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision && a.lfQuality == b.lfQuality &&
+         a.lfPitchAndFamily == b.lfPitchAndFamily && Face(a).CompareNoCase(Face(b)) == 0;
 }
 
 bool CProjectFontsPageModel::IsBuiltIn(const LOGFONTA& font) const {
@@ -632,10 +635,10 @@ CString CProjectFontsPageModel::Describe(const LOGFONTA& font) const {
   text.Format("%s (%d,%s", Face(font).GetString(), GetPointSize(font), style);
   if (font.lfStrikeOut) text += ",Strikeout";
   if (font.lfUnderline) text += ",Underline";
-  static const std::pair<int, const char*> kCharsets[] = {
-      {1, "Default"},    {2, "Symbol"},   {136, "Chinese Big5"}, {161, "Greek"},  {162, "Turkish"},
-      {163, "Vietnamese"}, {177, "Hebrew"}, {178, "Arabic"},     {186, "Baltic"}, {204, "Russian"},
-      {222, "Thai"},     {238, "Eastern Europe"}};
+  static const std::pair<int, const char*> kCharsets[] = {{1, "Default"},   {2, "Symbol"},    {136, "Chinese Big5"},
+                                                          {161, "Greek"},   {162, "Turkish"}, {163, "Vietnamese"},
+                                                          {177, "Hebrew"},  {178, "Arabic"},  {186, "Baltic"},
+                                                          {204, "Russian"}, {222, "Thai"},    {238, "Eastern Europe"}};
   for (const auto& [charset, name] : kCharsets)
     if (font.lfCharSet == charset) text += CString(",") + name;
   text += ")";
@@ -649,7 +652,8 @@ void CProjectFontsPageModel::OnInitDialog() {
   list.clear();
   for (int i = 0; i < kBuiltInFonts; ++i) {
     LOGFONTA font{};
-    const BOOL got = i == 0 ? pnlGetFirstBuiltInFontDetail(&font, nullptr) : pnlGetNextBuiltInFontDetail(&font, i, nullptr);
+    const BOOL got =
+        i == 0 ? pnlGetFirstBuiltInFontDetail(&font, nullptr) : pnlGetNextBuiltInFontDetail(&font, i, nullptr);
     // The list stops where the library has no further built-in font.
     if (!got) break;
     builtIn.push_back(font);
@@ -871,7 +875,8 @@ void CPadAreaPageModel::FillComms() {
   commEnabled = !comms.empty();
   if (comms.empty()) return;
   char method[50] = {};
-  const CString shownMethod = pnlGetCommType(shown.commMethod, type, method, sizeof method) ? CString(method) : CString();
+  const CString shownMethod =
+      pnlGetCommType(shown.commMethod, type, method, sizeof method) ? CString(method) : CString();
   commSelection = 0;
   for (size_t i = 0; i < comms.size(); ++i)
     if (comms[i] == shownMethod) commSelection = static_cast<int>(i);
@@ -1040,9 +1045,7 @@ void CHardKeysPageModel::OnThisKey(bool on) {
   if (CopyRuleApplies()) CopyProjectSettings(current);
 }
 
-bool CHardKeysPageModel::KeyControlsEnabled() const {
-  return m_bProjectLevel || (!allKeys && !CurrentUsesProject());
-}
+bool CHardKeysPageModel::KeyControlsEnabled() const { return m_bProjectLevel || (!allKeys && !CurrentUsesProject()); }
 
 void CHardKeysPageModel::CopyProjectSettings(int key) {
   if (!m_pDocument || keys.empty()) return;
@@ -1079,9 +1082,9 @@ void CHeartBeatPageModel::OnInitDialog(qv::objdialogs::IJoinComboBox* combos[kGr
     m_pickers[g]->SetDocument(m_pDocument);
   }
   const CString panel = m_pDocument ? m_pDocument->GetPanelType() : CString();
-  annotationEnabled = !(panel == "HMDX-10" || panel == "HMDX-4X" || panel == "HMDX-8X" || panel == "HMDX-8L" ||
-                        panel == "HMDX-4XG") &&
-                      pnlIsSupportAnnotation(nullptr) != FALSE;
+  annotationEnabled =
+      !(panel == "HMDX-10" || panel == "HMDX-4X" || panel == "HMDX-8X" || panel == "HMDX-8L" || panel == "HMDX-4XG") &&
+      pnlIsSupportAnnotation(nullptr) != FALSE;
   screenCaptureEnabled = pnlIsDirectUploadModel(panel) == FALSE;
 }
 
@@ -1122,7 +1125,8 @@ void CVideoSourcePageModel::OnInitDialog() {
   mother.clear();
   daughter.clear();
   char name[20] = {};
-  for (BOOL got = pnlGetFirstMotherVideoInput(name, sizeof name); got; got = pnlGetNextMotherVideoInput(name, sizeof name))
+  for (BOOL got = pnlGetFirstMotherVideoInput(name, sizeof name); got;
+       got = pnlGetNextMotherVideoInput(name, sizeof name))
     mother.push_back(name);
   for (BOOL got = pnlGetFirstDaughterVideoInput(name, sizeof name); got;
        got = pnlGetNextDaughterVideoInput(name, sizeof name))
@@ -1196,9 +1200,9 @@ void CHandheldKeysPageModel::OnJumpSelected(int key, int entry) {
 // ---- "Display Output" ------------------------------------------------------------------------
 
 const std::vector<CString>& CDisplayOutputPageModel::Outputs() {
-  static const std::vector<CString> outputs = {"None",    "RGB 1",   "RGB 2",   "HDTV 1",  "S-Video 1",
+  static const std::vector<CString> outputs = {"None",      "RGB 1",   "RGB 2",   "HDTV 1",  "S-Video 1",
                                                "S-Video 2", "CVBS 1A", "CVBS 1B", "CVBS 1C", "CVBS 2A",
-                                               "CVBS 2B", "CVBS 2C", "YPBPR 1", "YPBPR 2"};
+                                               "CVBS 2B",   "CVBS 2C", "YPBPR 1", "YPBPR 2"};
   return outputs;
 }
 
@@ -1264,8 +1268,10 @@ void CProjectRfPageModel::Select() {
 void CProjectRfPageModel::OnSelect(int entry) {
   if (entry < 0) return;
   selection = entry;
-  if (!modesShown) value = (entry + 1) * 16;
-  else value = mode == 1 ? entry : entry * 16;
+  if (!modesShown)
+    value = (entry + 1) * 16;
+  else
+    value = mode == 1 ? entry : entry * 16;
 }
 
 void CProjectRfPageModel::OnRf() {

@@ -75,8 +75,10 @@ std::vector<ProjectPage> ProjectSheetPages(const ProjectSheetFacts& f) {
   std::vector<P> pages{P::kDesign, P::kInformation};
   if (f.webPage) pages.push_back(P::kWeb);
   pages.push_back(P::kCompile);
-  if (f.padAreas == 2) pages.push_back(P::kPads);
-  else if (f.padAreas > 2) pages.push_back(P::kPadAreas);
+  if (f.padAreas == 2)
+    pages.push_back(P::kPads);
+  else if (f.padAreas > 2)
+    pages.push_back(P::kPadAreas);
   if (f.panelCode == pnl::kCodeRich && f.maxSerialJoin > 0) pages.push_back(P::kKeyboard);
   if (f.compilerType != 12 && f.compilerType != 13) pages.push_back(P::kPageResize);
   if (f.panelCode == pnl::kCodeRemote) pages.push_back(P::kHardKeysHandheld);
@@ -191,8 +193,7 @@ void FillHardKeys(CHardKeysPageModel& page, CPrjDoc& document) {
   CPrjData& d = *document.GetPrjData();
   if (d.m_nHardKeyCount != max) document.SyncProjectHardKeys();
   char initial[PNL_TEXT_SIZE] = {};
-  const bool initialJoins =
-      pnlGetVersionNumeric(nullptr) >= 10110000 && pnlGetHardkeyInitialJoin(initial, 0, nullptr);
+  const bool initialJoins = pnlGetVersionNumeric(nullptr) >= 10110000 && pnlGetHardkeyInitialJoin(initial, 0, nullptr);
   const bool joins = pnlIsSupportHardButtonJoin(nullptr) != FALSE;
   const bool scroll = pnlGetPanelCode() == pnl::kCodeRichClock;
   page.keys.assign(static_cast<size_t>(std::max(0, max)), CHardKeysPageModel::Key{});
@@ -235,8 +236,10 @@ void TakeHardKeys(const CHardKeysPageModel& page, CPrjDoc& document) {
     else
       key.m_strPageFlip = "(None)";
     if (joins) {
-      if (IsHardKeyJoinUsable(&document, shown.join)) key.m_strJoin = shown.join;
-      else key.m_strJoin.Format("%d", i + 1);
+      if (IsHardKeyJoinUsable(&document, shown.join))
+        key.m_strJoin = shown.join;
+      else
+        key.m_strJoin.Format("%d", i + 1);
     }
     if (!shown.templateData.IsEmpty()) key.m_strTemplateData = shown.templateData;
     if (pnlGetPanelCode() == pnl::kCodeRichClock) key.m_nPageFlipEffect = shown.scroll;

@@ -45,8 +45,10 @@ CListCtrlExModel::RowPlan CListCtrlExModel::PlanRow(const CRect& row, const RowS
     cell.flags = line | kLeft;
     // Only a text shown whole is aligned as its column is.
     if (i > 0 && cell.text == column.text) {
-      if (column.format == kFormatRight) cell.flags = line | kRight;
-      else if (column.format == kFormatCenter) cell.flags = line | kCenter;
+      if (column.format == kFormatRight)
+        cell.flags = line | kRight;
+      else if (column.format == kFormatCenter)
+        cell.flags = line | kCenter;
     }
     plan.cells.push_back(cell);
   }

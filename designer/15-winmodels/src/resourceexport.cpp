@@ -12,8 +12,8 @@ namespace qv::windows {
 
 const std::array<const char*, 6>& CResourceExportModel::FormatRows() {
   static const std::array<const char*, 6> rows{
-      "Windows Bitmap (BMP)",        "Windows Device Indep Bitmap (DIB)", "Zsoft (PCX)", "Compressed (JPG)",
-      "Portable Network Graphics (PNG)", "CompuServe Graphics Interchange (GIF)"};
+      "Windows Bitmap (BMP)", "Windows Device Indep Bitmap (DIB)", "Zsoft (PCX)",
+      "Compressed (JPG)",     "Portable Network Graphics (PNG)",   "CompuServe Graphics Interchange (GIF)"};
   return rows;
 }
 
@@ -26,7 +26,12 @@ int CResourceExportModel::FormatIndexOfImage(int imageFormat) {
   switch (imageFormat) {
     case 1: return 2;
     case 2: return 5;
-    case 10: case 11: case 21: case 22: case 23: case 24: return 3;
+    case 10:
+    case 11:
+    case 21:
+    case 22:
+    case 23:
+    case 24: return 3;
     case 75: return 4;
     case 84: return 1;
     default: return 0;
@@ -48,7 +53,7 @@ void CResourceExportModel::ProposeFor(const CString& projectPath, const CString&
   folder = CPathName(projectPath).GetDirectory();
   formatIndex = FormatIndexOfImage(imageFormat);
   exportPath = PathWithExtension(folder + "/" + CPathName(fileName).GetFileName(),
-                             FormatExtensions()[static_cast<size_t>(formatIndex)]);
+                                 FormatExtensions()[static_cast<size_t>(formatIndex)]);
 }
 
 void CResourceExportModel::ChangeFormat(int row) {
@@ -74,7 +79,8 @@ BOOL ExportImageFile(const CImageResource& image, const CString& path, int forma
   std::vector<std::uint8_t> bytes;
   bool encoded = false;
   switch (formatIndex) {
-    case 0: case 1: encoded = qv::image::EncodeBmp(image.GetImage(), bytes); break;
+    case 0:
+    case 1: encoded = qv::image::EncodeBmp(image.GetImage(), bytes); break;
     case 3: encoded = qv::image::EncodeJpeg(image.GetImage(), 90, bytes); break;
     case 4: encoded = qv::image::EncodePng(image.GetImage(), bytes); break;
     case 2: encoded = qv::image::EncodePcx(image.GetImage(), bytes); break;

@@ -339,8 +339,7 @@ TreeItem CResTreeModel::InsertFontItemIfMissing(TreeItem project, const CString&
   return item;
 }
 
-TreeItem CResTreeModel::InsertBuiltInImageItem(TreeItem project, const CString& displayName, bool jpeg,
-                                               bool noExpand) {
+TreeItem CResTreeModel::InsertBuiltInImageItem(TreeItem project, const CString& displayName, bool jpeg, bool noExpand) {
   const TreeItem folder = FindOrMakeFolder(project, kBuiltInFolderLabel, kImageBuiltInFolder);
   const TreeItem item = InsertBuiltInImagePath(displayName, folder);
   SetImage(item, jpeg ? kImageJpeg : kImageImage);
@@ -433,9 +432,12 @@ CPrjDoc* CResTreeModel::GetCurrentProject() const { return GetProjectOfItem(m_bo
 
 void CResTreeModel::SetExpanded(TreeItem item, bool expanded) {
   CTreeModel::SetExpanded(item, expanded);
-  if (IsImageFolder(item)) SetImage(item, expanded ? kImageImageFolderOpen : kImageImageFolder);
-  else if (IsSoundFolder(item)) SetImage(item, expanded ? kImageSoundFolderOpen : kImageSoundFolder);
-  else if (IsFontFolder(item)) SetImage(item, expanded ? kImageFontFolderOpen : kImageFontFolder);
+  if (IsImageFolder(item))
+    SetImage(item, expanded ? kImageImageFolderOpen : kImageImageFolder);
+  else if (IsSoundFolder(item))
+    SetImage(item, expanded ? kImageSoundFolderOpen : kImageSoundFolder);
+  else if (IsFontFolder(item))
+    SetImage(item, expanded ? kImageFontFolderOpen : kImageFontFolder);
 }
 
 // ---- What the selection allows -------------------------------------------------------------
@@ -517,7 +519,8 @@ bool CResTreeModel::CanReplaceFont() const {
 }
 
 bool CResTreeModel::CanPasteSounds() const {
-  return m_bActive && m_selected.size() == 1 && (IsSoundFolder(m_selected.front()) || IsProjectItem(m_selected.front()));
+  return m_bActive && m_selected.size() == 1 &&
+         (IsSoundFolder(m_selected.front()) || IsProjectItem(m_selected.front()));
 }
 
 int CResTreeModel::CopySelection() {
@@ -542,8 +545,8 @@ int CResTreeModel::Paste() {
   CPrjDoc* document = GetProjectOfItem(first);
   if (!document) return 0;
   const bool images = CanPasteImages() && qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat);
-  const bool sounds = !images && CanPasteSounds() &&
-                      qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat);
+  const bool sounds =
+      !images && CanPasteSounds() && qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat);
   if (!images && !sounds) return 0;
   // Pictures go into the project of the selected folder or project (a
   // picture item selected takes none: the paste counts as done).
@@ -557,7 +560,6 @@ int CResTreeModel::Paste() {
 }
 
 // ---- Commands ------------------------------------------------------------------------------
-
 
 // What the items of the resource tree's menu look at.
 struct CResTreeModel::MenuContext {
@@ -671,7 +673,8 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
   };
   auto neither = [](bool (CResTreeModel::*images)() const, bool (CResTreeModel::*soundsCan)() const) {
     return [images, soundsCan](C c) {
-      return c.kind == Kind::kResources && !(c.tree->*images)() && !(c.tree->*soundsCan)() && !c.tree->IsFontItem(c.hit);
+      return c.kind == Kind::kResources && !(c.tree->*images)() && !(c.tree->*soundsCan)() &&
+             !c.tree->IsFontItem(c.hit);
     };
   };
   auto fontsOff = [](C c) { return !c.document || c.document->IsFlashPageProject() || c.imagesOff; };
@@ -686,36 +689,48 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
       item(kCmdSaveAs, project, wizard),
       item(kCmdCompile, project),
       line([project, picturesPanel](C c) { return project(c) && picturesPanel(c); }),
-      item(kCmdImportImage, [project, importsImages](C c) { return project(c) && importsImages(c); }, imagesOff),
-      item(kCmdDeleteUnusedImages, [project, picturesPanel](C c) { return project(c) && picturesPanel(c); }, imagesOff),
-      item(kCmdMouseOverPreview, [project, picturesPanel](C c) { return project(c) && picturesPanel(c); }, imagesOff,
-           preview),
+      item(
+          kCmdImportImage, [project, importsImages](C c) { return project(c) && importsImages(c); }, imagesOff),
+      item(
+          kCmdDeleteUnusedImages, [project, picturesPanel](C c) { return project(c) && picturesPanel(c); }, imagesOff),
+      item(
+          kCmdMouseOverPreview, [project, picturesPanel](C c) { return project(c) && picturesPanel(c); }, imagesOff,
+          preview),
       line(project),
       item(kCmdImportSound, project, soundsOff),
       line(project),
-      item(kCmdPasteImages, [project, pastesImages](C c) { return project(c) && pastesImages(c); }, imagesOff),
-      item(kCmdPasteSounds, [project, pastesSounds](C c) { return project(c) && pastesSounds(c); }, soundsOff),
-      item(kCmdPasteImages, [project, pastesImages, pastesSounds](C c) {
-        return project(c) && !pastesImages(c) && !pastesSounds(c);
-      }, always),
+      item(
+          kCmdPasteImages, [project, pastesImages](C c) { return project(c) && pastesImages(c); }, imagesOff),
+      item(
+          kCmdPasteSounds, [project, pastesSounds](C c) { return project(c) && pastesSounds(c); }, soundsOff),
+      item(
+          kCmdPasteImages,
+          [project, pastesImages, pastesSounds](C c) { return project(c) && !pastesImages(c) && !pastesSounds(c); },
+          always),
       // The image folder.
-      item(kCmdImportImage, [importsImages](C c) { return c.kind == Kind::kImageFolder && importsImages(c); }, imagesOff),
-      item(kCmdMouseOverPreview, [picturesPanel](C c) { return c.kind == Kind::kImageFolder && picturesPanel(c); },
-           imagesOff, preview),
+      item(
+          kCmdImportImage, [importsImages](C c) { return c.kind == Kind::kImageFolder && importsImages(c); },
+          imagesOff),
+      item(
+          kCmdMouseOverPreview, [picturesPanel](C c) { return c.kind == Kind::kImageFolder && picturesPanel(c); },
+          imagesOff, preview),
       line(is(Kind::kImageFolder)),
       item(kCmdPasteImages, is(Kind::kImageFolder), [pastesImages](C c) { return c.imagesOff || !pastesImages(c); }),
       line([](C c) { return c.kind == Kind::kImageFolder && pnlIsSupport16BitsGraphic(); }),
-      item(kCmdConvert16Bit, [](C c) { return c.kind == Kind::kImageFolder && pnlIsSupport16BitsGraphic(); }, nullptr,
-           [](C c) { return c.tree->Is16BitConversionOn(c.first); }),
+      item(
+          kCmdConvert16Bit, [](C c) { return c.kind == Kind::kImageFolder && pnlIsSupport16BitsGraphic(); }, nullptr,
+          [](C c) { return c.tree->Is16BitConversionOn(c.first); }),
       // The sound folder.
       item(kCmdImportSound, is(Kind::kSoundFolder), soundsOff),
       line(is(Kind::kSoundFolder)),
-      item(kCmdPasteSounds,
-           [](C c) { return c.kind == Kind::kSoundFolder && c.tree->CanPasteSounds() && c.soundsOnClipboard; },
-           soundsOff),
-      item(kCmdPasteImages,
-           [](C c) { return c.kind == Kind::kSoundFolder && !(c.tree->CanPasteSounds() && c.soundsOnClipboard); },
-           always),
+      item(
+          kCmdPasteSounds,
+          [](C c) { return c.kind == Kind::kSoundFolder && c.tree->CanPasteSounds() && c.soundsOnClipboard; },
+          soundsOff),
+      item(
+          kCmdPasteImages,
+          [](C c) { return c.kind == Kind::kSoundFolder && !(c.tree->CanPasteSounds() && c.soundsOnClipboard); },
+          always),
       // The selected pictures, sounds and fonts.
       item(kCmdCopyImages, pictures(&CResTreeModel::CanCopyImages), imagesOff),
       item(kCmdCopySounds, sounds(&CResTreeModel::CanCopyImages, &CResTreeModel::CanCopySounds), soundsOff),
@@ -733,11 +748,12 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
       line(pictures(&CResTreeModel::IsSingleImageSelected)),
       item(kCmdImageProperties, pictures(&CResTreeModel::IsSingleImageSelected), imagesOff),
       line(sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected)),
-      item(kCmdSoundProperties,
-           [soundCase = sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected)](C c) {
-             return soundCase(c) && c.document && !c.document->IsFlashPageProject();
-           },
-           soundsOff),
+      item(
+          kCmdSoundProperties,
+          [soundCase = sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected)](C c) {
+            return soundCase(c) && c.document && !c.document->IsFlashPageProject();
+          },
+          soundsOff),
       item(kCmdPlaySound, sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected),
            soundsOff),
       item(kCmdStopSound, sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected),
@@ -749,8 +765,9 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
       item(kCmdFontProperties, pictures(&CResTreeModel::IsSingleFontSelected), fontsOff),
       // Every menu but the font folder's has a line before the tooltips.
       line([](C c) { return c.kind != Kind::kFontFolder; }),
-      item(kCmdToggleToolTips, always, [](C c) { return !c.document || c.document->IsFlashPageProject(); },
-           [](C c) { return c.tree->m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0"; }),
+      item(
+          kCmdToggleToolTips, always, [](C c) { return !c.document || c.document->IsFlashPageProject(); },
+          [](C c) { return c.tree->m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0"; }),
   };
   return items;
 }
@@ -771,24 +788,38 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
   c.imagesOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat);
   c.soundsOnClipboard = qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat);
   const bool single = m_selected.size() == 1;
-  if (single && IsRootItem(c.first)) c.kind = Kind::kRoot;
-  else if (single && IsProjectItem(c.first)) c.kind = Kind::kProject;
-  else if (single && IsImageFolder(c.first)) c.kind = Kind::kImageFolder;
-  else if (single && IsSoundFolder(c.first)) c.kind = Kind::kSoundFolder;
-  else if (single && IsFontFolder(c.first)) c.kind = Kind::kFontFolder;
-  else c.kind = Kind::kResources;
+  if (single && IsRootItem(c.first))
+    c.kind = Kind::kRoot;
+  else if (single && IsProjectItem(c.first))
+    c.kind = Kind::kProject;
+  else if (single && IsImageFolder(c.first))
+    c.kind = Kind::kImageFolder;
+  else if (single && IsSoundFolder(c.first))
+    c.kind = Kind::kSoundFolder;
+  else if (single && IsFontFolder(c.first))
+    c.kind = Kind::kFontFolder;
+  else
+    c.kind = Kind::kResources;
   return BuildTreeMenu(MenuItems(), MenuActions(), c);
 }
 
 bool CResTreeModel::RunCommand(UINT id) {
   switch (id) {
-    case kCmdNewProject: case kCmdOpenProject: case kCmdClose: case kCmdSave: case kCmdSaveAs: case kCmdCompile:
-    case kCmdImportImage: case kCmdImportSound:
+    case kCmdNewProject:
+    case kCmdOpenProject:
+    case kCmdClose:
+    case kCmdSave:
+    case kCmdSaveAs:
+    case kCmdCompile:
+    case kCmdImportImage:
+    case kCmdImportSound:
       if (m_host) m_host->RunFrameCommand(id);
       return true;
     case kCmdDeleteImages: return DeleteImages() != 0;
-    case kCmdCopyImages: case kCmdCopySounds: return CopySelection() != 0;
-    case kCmdPasteImages: case kCmdPasteSounds: return Paste() != 0;
+    case kCmdCopyImages:
+    case kCmdCopySounds: return CopySelection() != 0;
+    case kCmdPasteImages:
+    case kCmdPasteSounds: return Paste() != 0;
     case kCmdDeleteUnusedImages:
       if (CPrjDoc* document = GetProjectOfItem(GetFirstSelected())) {
         // A rich project purges the images nothing names.
@@ -797,7 +828,8 @@ bool CResTreeModel::RunCommand(UINT id) {
       return true;
     case kCmdOpenImagePages: return OpenImageReferringPages() != 0;
     case kCmdOpenFontPages: return OpenFontReferringPages() != 0;
-    case kCmdImageProperties: case kCmdFontProperties: return ShowProperties() != 0;
+    case kCmdImageProperties:
+    case kCmdFontProperties: return ShowProperties() != 0;
     case kCmdExportImages: return ExportImages() != 0;
     case kCmdExportSounds: return ExportSounds() != 0;
     case kCmdDeleteSounds: return DeleteSounds() != 0;
@@ -805,12 +837,11 @@ bool CResTreeModel::RunCommand(UINT id) {
     case kCmdPlaySound: return PlaySound() != 0;
     case kCmdStopSound: return StopSound() != 0;
     case kCmdReplaceImage: return ReplaceImage() != 0;
-    case kCmdCompressImages: case kCmdUncompressImages: return CompressImages(id == kCmdCompressImages) != 0;
+    case kCmdCompressImages:
+    case kCmdUncompressImages: return CompressImages(id == kCmdCompressImages) != 0;
     case kCmdConvert16Bit: return Toggle16BitConversion() != 0;
     case kCmdReplaceFont: return ReplaceFont() != 0;
-    case kCmdMouseOverPreview:
-      ToggleMouseOverPreview();
-      return true;
+    case kCmdMouseOverPreview: ToggleMouseOverPreview(); return true;
     case kCmdToggleToolTips: {
       // One setting for both trees.
       const bool tips = m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0";
@@ -834,9 +865,12 @@ bool CResTreeModel::OnKey(int key, bool ctrl, bool shift) {
       case 'P': return result(ShowProperties());
       case 'C': return result(CopySelection());
       case 'V': return result(Paste());
-      case 'M': case 'U': return result(CanCompressImages() ? CompressImages(key == 'M') : 0);
-      case 'N': case 'O':
-        if (!m_shell.App().IsWizardMode() && m_host) m_host->RunFrameCommand(key == 'N' ? kCmdNewProject : kCmdOpenProject);
+      case 'M':
+      case 'U': return result(CanCompressImages() ? CompressImages(key == 'M') : 0);
+      case 'N':
+      case 'O':
+        if (!m_shell.App().IsWizardMode() && m_host)
+          m_host->RunFrameCommand(key == 'N' ? kCmdNewProject : kCmdOpenProject);
         return true;
       default: return false;
     }
@@ -969,9 +1003,10 @@ void CResTreeModel::OnDoubleClick(TreeItem item) {
   if (IsImageItem(item) && m_dialogs) {
     m_dialogs->ShowImageProperties(GetImageProperties(item));
     m_bPreviewSuspended = true;
-  }
-  else if (IsFontItem(item) && m_dialogs) m_dialogs->ShowFontProperties(GetFontProperties(item));
-  else if (IsSoundItem(item)) ShowSoundProperties();
+  } else if (IsFontItem(item) && m_dialogs)
+    m_dialogs->ShowFontProperties(GetFontProperties(item));
+  else if (IsSoundItem(item))
+    ShowSoundProperties();
 }
 
 int CResTreeModel::ExportImages() {
@@ -1027,8 +1062,10 @@ int CResTreeModel::DeleteSounds() {
   }
   if (sounds.GetCount() > 0) document->DeleteSoundObjects(sounds);
   Refresh(*document);
-  if (Exists(folder)) m_selected.assign(1, folder);
-  else m_selected.clear();
+  if (Exists(folder))
+    m_selected.assign(1, folder);
+  else
+    m_selected.clear();
   Touch();
   return 1;
 }
@@ -1114,8 +1151,7 @@ CString FormatImageSize(const CImageResource& image, bool display) {
 }
 
 bool CResTreeModel::IsMouseOverPreviewOn() const {
-  return !m_bPreviewSuspended &&
-         m_shell.App().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1") != "0";
+  return !m_bPreviewSuspended && m_shell.App().GetProfileString("ProjectTree", "MouseOverPreviewImage", "1") != "0";
 }
 
 void CResTreeModel::ToggleMouseOverPreview() {
@@ -1204,10 +1240,14 @@ int CResTreeModel::ClassifyDragSelection() const {
       continue;
     }
     int own = 0;
-    if (IsImageItem(item)) own = 6;
-    else if (IsSoundItem(item)) own = 8;
-    else if (IsImageFolder(item)) own = 9;
-    else if (IsSoundFolder(item)) own = 11;
+    if (IsImageItem(item))
+      own = 6;
+    else if (IsSoundItem(item))
+      own = 8;
+    else if (IsImageFolder(item))
+      own = 9;
+    else if (IsSoundFolder(item))
+      own = 11;
     if (own == 0) continue;  // fonts and built-in folders count for nothing
     if (kind != 0 && (own != kind || GetParent(item) != parent)) return 1;
     kind = own;
@@ -1242,8 +1282,8 @@ int CResTreeModel::GetDropAction(TreeItem target, bool overPageView) const {
     // Pictures go to a project that may change them, on a panel that
     // shows them.
     CProjectPanelScope panel(document);
-    if (IsProjectLocked(target) || pnlIsSoundOnlyPanel() ||
-        pnlGetPanelCodeForPanel(document->GetPanelType()) == 11 || pnlGetPanelCodeForPanel(document->GetPanelType()) == 7)
+    if (IsProjectLocked(target) || pnlIsSoundOnlyPanel() || pnlGetPanelCodeForPanel(document->GetPanelType()) == 11 ||
+        pnlGetPanelCodeForPanel(document->GetPanelType()) == 7)
       return 4;
   } else {
     char definition[96] = {};
@@ -1317,9 +1357,7 @@ void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case qv::document::CDocumentEvent::kObjectAdded:
     case qv::document::CDocumentEvent::kObjectRemoved:
     case qv::document::CDocumentEvent::kPageAdded:
-    case qv::document::CDocumentEvent::kPageRemoved:
-      Refresh(*event.document);
-      break;
+    case qv::document::CDocumentEvent::kPageRemoved: Refresh(*event.document); break;
     case qv::document::CDocumentEvent::kObjectChanged:
       if (event.hint == 0 || event.hint == 5) Refresh(*event.document);
       break;

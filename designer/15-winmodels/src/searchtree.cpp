@@ -10,22 +10,98 @@ namespace qv::windows {
 namespace {
 
 // The type names by id; ids 28, 29, 31, 37 and 38 have none.
-constexpr const char* kTypeNames[] = {
-    "Invalid", "Button", "Border", "PolyLine", "Line", "Text", "Gauge", "Slider", "Image", "OleObject",
-    "Subpage Reference", "Legend", "Digital Gauge", "Clock", "Timer", "Date", "Percent", "Slider", "Gauge", "Image",
-    "Button", "TouchPanel Page", "TouchPanel SubPanel", "Video Window", "RGB Video Window", "Animated Object", "Sound",
-    "Hex Gauge", "", "", "Embeded App", "", "Battery", "RF Indicator", "Widget Object", "Pivra Object", "Scroll List",
-    "", "", "List"};
+constexpr const char* kTypeNames[] = {"Invalid",
+                                      "Button",
+                                      "Border",
+                                      "PolyLine",
+                                      "Line",
+                                      "Text",
+                                      "Gauge",
+                                      "Slider",
+                                      "Image",
+                                      "OleObject",
+                                      "Subpage Reference",
+                                      "Legend",
+                                      "Digital Gauge",
+                                      "Clock",
+                                      "Timer",
+                                      "Date",
+                                      "Percent",
+                                      "Slider",
+                                      "Gauge",
+                                      "Image",
+                                      "Button",
+                                      "TouchPanel Page",
+                                      "TouchPanel SubPanel",
+                                      "Video Window",
+                                      "RGB Video Window",
+                                      "Animated Object",
+                                      "Sound",
+                                      "Hex Gauge",
+                                      "",
+                                      "",
+                                      "Embeded App",
+                                      "",
+                                      "Battery",
+                                      "RF Indicator",
+                                      "Widget Object",
+                                      "Pivra Object",
+                                      "Scroll List",
+                                      "",
+                                      "",
+                                      "List"};
 
 // Without a project: the program's whole list.
-constexpr const char* kFixedTypes[] = {
-    "Invalid", "Border", "PolyLine", "Line", "Text", "OleObject", "Subpage Reference", "Legend", "Digital Gauge",
-    "Clock", "Timer", "Date", "Percent", "Slider", "Gauge", "Image", "Button", "TouchPanel Page",
-    "TouchPanel SubPanel", "Video Window", "RGB Video Window", "Animated Object", "Sound", "Hex Gauge", "Edit Box",
-    "Combo Box", "Embeded App", "Media Player", "Battery", "RF Indicator", "Pivra Object", "Web Dial", "Web Button",
-    "Web Marquee", "Web Analog Gauge", "Web Digital Gauge", "Web Border", "Web Clock", "Web Percent", "Web Line",
-    "Web Legend", "Web Image", "Web Timer", "Web Animation", "Web Subpage", "Web Text", "Web Slider", "Web Map",
-    "Web Hex Gauge", "Web Anchor"};
+constexpr const char* kFixedTypes[] = {"Invalid",
+                                       "Border",
+                                       "PolyLine",
+                                       "Line",
+                                       "Text",
+                                       "OleObject",
+                                       "Subpage Reference",
+                                       "Legend",
+                                       "Digital Gauge",
+                                       "Clock",
+                                       "Timer",
+                                       "Date",
+                                       "Percent",
+                                       "Slider",
+                                       "Gauge",
+                                       "Image",
+                                       "Button",
+                                       "TouchPanel Page",
+                                       "TouchPanel SubPanel",
+                                       "Video Window",
+                                       "RGB Video Window",
+                                       "Animated Object",
+                                       "Sound",
+                                       "Hex Gauge",
+                                       "Edit Box",
+                                       "Combo Box",
+                                       "Embeded App",
+                                       "Media Player",
+                                       "Battery",
+                                       "RF Indicator",
+                                       "Pivra Object",
+                                       "Web Dial",
+                                       "Web Button",
+                                       "Web Marquee",
+                                       "Web Analog Gauge",
+                                       "Web Digital Gauge",
+                                       "Web Border",
+                                       "Web Clock",
+                                       "Web Percent",
+                                       "Web Line",
+                                       "Web Legend",
+                                       "Web Image",
+                                       "Web Timer",
+                                       "Web Animation",
+                                       "Web Subpage",
+                                       "Web Text",
+                                       "Web Slider",
+                                       "Web Map",
+                                       "Web Hex Gauge",
+                                       "Web Anchor"};
 
 }  // namespace
 
@@ -49,7 +125,8 @@ std::vector<CString> CSearchTreeModel::ObjectTypes() const {
     }
   }
   // The list sorts what it gets, as the dialog's sorted box does.
-  std::stable_sort(types.begin(), types.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+  std::stable_sort(types.begin(), types.end(),
+                   [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
   return types;
 }
 

@@ -26,7 +26,8 @@ namespace {
 constexpr const char* kNoJoinText = "NONE";
 constexpr const char* kSoundNotAdded = "Could not add sound resource.";
 constexpr const char* kSoundJoinTaken = "A join number must be unique for every sound control in the project.";
-constexpr const char* kSystemJoinTaken = "A system sound join must be unique to all other sound controls in the project.";
+constexpr const char* kSystemJoinTaken =
+    "A system sound join must be unique to all other sound controls in the project.";
 
 // The number a join box shows: 0 for "NONE" and for text that is no number.
 int JoinOfBoxText(const CString& text) {
@@ -112,7 +113,9 @@ void CSoundManagerModel::Initialize() {
 
 bool CSoundManagerModel::IsOkEnabled() const { return !(m_document && m_document->IsTemplate()); }
 
-bool CSoundManagerModel::AreJoinBoxesEnabled() const { return !pnlIsSoundOnlyPanel() && !HasKeyClickSwitch(m_document); }
+bool CSoundManagerModel::AreJoinBoxesEnabled() const {
+  return !pnlIsSoundOnlyPanel() && !HasKeyClickSwitch(m_document);
+}
 
 bool CSoundManagerModel::ShowsMuteKeyClicksCheck() const { return HasKeyClickSwitch(m_document); }
 
@@ -269,10 +272,11 @@ bool CSoundManagerModel::Add() {
   m_preview = CreateSoundObject(m_soundPath, TRUE, nullptr, 0, IsFlashPageProject() ? TRUE : FALSE, &message);
   if (!m_preview) {
     if (!IsFlashPageProject())
-      AppMessageBox(CString(kSoundNotAdded) + "  " + "The format of this sound resource is not supported by the target." +
-                        GetSupportedFormatsText(),
+      AppMessageBox(CString(kSoundNotAdded) + "  " +
+                        "The format of this sound resource is not supported by the target." + GetSupportedFormatsText(),
                     MB_OK | MB_ICONERROR);
-    else AppMessageBox(message.IsEmpty() ? CString(kSoundNotAdded) : message, MB_OK | MB_ICONERROR);
+    else
+      AppMessageBox(message.IsEmpty() ? CString(kSoundNotAdded) : message, MB_OK | MB_ICONERROR);
     return false;
   }
   const CString name = CPathName(m_soundPath).GetFileName();
@@ -432,8 +436,10 @@ bool CSoundManagerModel::Play(bool focusInEdit) {
   if (!row && m_soundPath.IsEmpty()) return false;
   m_playing = std::make_unique<CSoundObj>();
   BOOL started = FALSE;
-  if (row) started = m_playing->PlayData(row->GetSoundData().data(), row->GetSoundData().size());
-  else started = m_playing->PlayFile(m_soundPath);
+  if (row)
+    started = m_playing->PlayData(row->GetSoundData().data(), row->GetSoundData().size());
+  else
+    started = m_playing->PlayFile(m_soundPath);
   if (!started) {
     StopSound();
     CString message;

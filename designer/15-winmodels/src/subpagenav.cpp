@@ -21,7 +21,8 @@ constexpr int kClassSlider = 17;
 CSubpageRefNavigationModel::CSubpageRefNavigationModel(CObjectPage* page,
                                                        const qv::objects::SubpageNavigationValues& values,
                                                        int navigationMode)
-    : m_navigationMode(navigationMode), m_supportsNavigation(values.supportsNavigation ? TRUE : FALSE),
+    : m_navigationMode(navigationMode),
+      m_supportsNavigation(values.supportsNavigation ? TRUE : FALSE),
       m_name(values.name) {
   // A shorter list than a full one is not taken: the default target and
   // the padding below make a new one.
@@ -47,7 +48,8 @@ void CSubpageRefNavigationModel::CollectCandidates(CObjectPage* page, const CStr
     if (type == kClassSubpageReference) {
       auto* reference = dynamic_cast<CSubObject*>(object);
       const CString name = object->GetNavigationName();
-      if (reference && reference->GetSubpage() && name != m_name) CollectCandidates(reference->GetSubpage(), name, walked);
+      if (reference && reference->GetSubpage() && name != m_name)
+        CollectCandidates(reference->GetSubpage(), name, walked);
       continue;
     }
     if ((type != kClassButton && type != kClassSlider) || !object->IsNavigationEnabled()) continue;

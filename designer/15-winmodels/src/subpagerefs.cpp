@@ -10,8 +10,10 @@ CString CListRefsModel::RowText(const SubpageListRow& row, BOOL visible) {
   if (const auto* reference = dynamic_cast<const CSubObject*>(row.object)) text += reference->GetSubpageName();
   const int join = row.object ? row.object->GetMainJoin() : 0;
   CString tail;
-  if (join < 1) tail = " ( join: None )";
-  else tail.Format(" ( join: %d)", join);
+  if (join < 1)
+    tail = " ( join: None )";
+  else
+    tail.Format(" ( join: %d)", join);
   return text + tail;
 }
 

@@ -28,8 +28,7 @@ CScanThemeModel::~CScanThemeModel() = default;
 void CScanThemeModel::OnInitDialog() {
   ListThemes();
   CollectPanelTypes();
-  if (std::find(m_panelTypes.begin(), m_panelTypes.end(), m_panelType) == m_panelTypes.end() &&
-      !m_panelTypes.empty()) {
+  if (std::find(m_panelTypes.begin(), m_panelTypes.end(), m_panelType) == m_panelTypes.end() && !m_panelTypes.empty()) {
     m_panelType = m_panelTypes.front();
     ListThemes();
   }
@@ -211,7 +210,8 @@ StyleCheck CheckStyles(CDrawObj& object) {
   // by its highlighted records.
   if (object.HasHighlightedLists() && object.m_bHighlighted) {
     check.shown = active ? object.GetHighlightedActivePropState(-1) : object.GetHighlightedInactivePropState(-1);
-    for (CDrawObjPropState* state : {object.GetHighlightedActivePropState(0), object.GetHighlightedInactivePropState(0)})
+    for (CDrawObjPropState* state :
+         {object.GetHighlightedActivePropState(0), object.GetHighlightedInactivePropState(0)})
       if (state && IsNone(state->GetThemeStyleName())) check.missing = true;
     return check;
   }
@@ -263,7 +263,7 @@ CDrawObj* CSearchMissingStyleModel::GetRowObject(int row) const {
 }
 
 CDrawObj* CSearchMissingStyleModel::OnListClick(const std::vector<int>& rows,
-                                                 const std::function<void(CPrjItem&)>& openPage) {
+                                                const std::function<void(CPrjItem&)>& openPage) {
   if (!m_document) return nullptr;
   for (int row : rows) {
     if (row < 0 || row >= static_cast<int>(m_rows.size())) continue;
@@ -278,8 +278,7 @@ CDrawObj* CSearchMissingStyleModel::OnListClick(const std::vector<int>& rows,
     // have been deleted since the list was made.
     CObList& objects = *page->GetDrawObjList();
     bool onPage = false;
-    for (POSITION pos = objects.GetHeadPosition(); pos && !onPage;)
-      onPage = objects.GetNext(pos) == object;
+    for (POSITION pos = objects.GetHeadPosition(); pos && !onPage;) onPage = objects.GetNext(pos) == object;
     if (view && onPage) {
       view->SelectDrawObj(object);
       return object;

@@ -249,9 +249,7 @@ int CThemeResDlg::GetBrowseFilterIndex(const CString& iniPath) const {
   return index > 7 ? 7 : std::max(1, index);
 }
 
-CString CThemeResDlg::GetBrowseFolder() const {
-  return CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics";
-}
+CString CThemeResDlg::GetBrowseFolder() const { return CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics"; }
 
 void CThemeResDlg::Browsed(const CString& path, int filterIndex, const CString& iniPath) {
   m_path = path;
@@ -264,8 +262,10 @@ void CThemeResDlg::Browsed(const CString& path, int filterIndex, const CString& 
 }
 
 void CThemeResDlg::Finish(Result result) {
-  if (result == kApply && !m_path.IsEmpty()) m_owner.SetGraphicFile(m_command, m_path);
-  else if (result == kClear) m_owner.SetGraphicFile(m_command, CString());
+  if (result == kApply && !m_path.IsEmpty())
+    m_owner.SetGraphicFile(m_command, m_path);
+  else if (result == kClear)
+    m_owner.SetGraphicFile(m_command, CString());
 }
 
 }  // namespace qv::windows
@@ -395,8 +395,10 @@ void CThemePagePropSheet::OK() {
   if (!state) return;
   // A graphic chosen on the sheet joins the theme's graphics; a cleared
   // one lets the old graphic go.
-  if (!m_path.IsEmpty()) m_owner.GiveGraphic(*state, m_startGraphic, m_path);
-  else if (m_values.graphic.IsEmpty() && !m_startGraphic.IsEmpty()) m_owner.GiveGraphic(*state, m_startGraphic, CString());
+  if (!m_path.IsEmpty())
+    m_owner.GiveGraphic(*state, m_startGraphic, m_path);
+  else if (m_values.graphic.IsEmpty() && !m_startGraphic.IsEmpty())
+    m_owner.GiveGraphic(*state, m_startGraphic, CString());
   if (onPreview) onPreview();
 }
 

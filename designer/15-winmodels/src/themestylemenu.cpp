@@ -53,8 +53,10 @@ void ToggleDefault(ThemeStyleMenuContext& c) {
   const CString category = c.model->GetSelectedCategory();
   const CString style = c.model->GetSelectedStyle();
   if (style.IsEmpty()) return;
-  if (c.model->IsDefaultStyle(category, style)) c.model->ClearDefaultStyle(category, style);
-  else c.model->SetDefaultStyle(category, style);
+  if (c.model->IsDefaultStyle(category, style))
+    c.model->ClearDefaultStyle(category, style);
+  else
+    c.model->SetDefaultStyle(category, style);
   c.tree->ReloadAt(category, style);
 }
 void Paste(ThemeStyleMenuContext& c) {
@@ -138,9 +140,7 @@ const qvui::CommandRegistry& ThemeStyleMenuActions() {
     auto rule = [](std::function<bool(C)> test) {
       return CommandRule([test = std::move(test)](const void* context) { return test(Of(context)); });
     };
-    auto handler = [](void (*edit)(ThemeStyleMenuContext&)) {
-      return [edit](void* context) { edit(Of(context)); };
-    };
+    auto handler = [](void (*edit)(ThemeStyleMenuContext&)) { return [edit](void* context) { edit(Of(context)); }; };
     qvui::CommandRegistry made;
     for (const Row& row : edits) {
       qvui::CommandInfo info(row.id, row.name, row.label);

@@ -42,8 +42,9 @@ int Find(std::vector<CString>& paths, const fs::path& folder, const CString& ext
     entries.push_back(*it);
   }
   // The listing's order: by name, as a directory search returns it here.
-  std::sort(entries.begin(), entries.end(),
-            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path().filename() < b.path().filename(); });
+  std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    return a.path().filename() < b.path().filename();
+  });
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name[0] == '.') continue;
@@ -227,7 +228,9 @@ void CThumbListModel::AddFolder(const CString& folder) {
   m_folders.push_back(folder);
 }
 
-void CThumbListModel::SaveHistory() const { WriteHistoryList(HistoryListPath("DirList.dat"), m_folders, currentFolder); }
+void CThumbListModel::SaveHistory() const {
+  WriteHistoryList(HistoryListPath("DirList.dat"), m_folders, currentFolder);
+}
 
 bool CThumbListModel::CheckAdd(const std::vector<CString>& selected) {
   if (!selected.empty()) return true;
@@ -252,9 +255,7 @@ void CSplitterModel::Create(int left, int top, int width, int height) {
   SetRange(0, 0);
 }
 
-int CSplitterModel::Centre() const {
-  return m_orientation == kVertical ? m_left + m_width / 2 : m_top + m_height / 2;
-}
+int CSplitterModel::Centre() const { return m_orientation == kVertical ? m_left + m_width / 2 : m_top + m_height / 2; }
 
 void CSplitterModel::SetRange(int below, int above, int root) {
   if (root < 0) root = Centre();
@@ -270,8 +271,10 @@ void CSplitterModel::Press() {
 int CSplitterModel::MoveTo(int position) {
   if (!m_dragging) return 0;
   const int at = std::clamp(position, m_lower, std::max(m_lower, m_upper));
-  if (m_orientation == kVertical) m_left = at - m_width / 2;
-  else m_top = at - m_height / 2;
+  if (m_orientation == kVertical)
+    m_left = at - m_width / 2;
+  else
+    m_top = at - m_height / 2;
   const int distance = at - m_last;
   if (distance != 0) m_last = at;
   return distance;

@@ -71,7 +71,8 @@ std::vector<ToolStyleItem> ToolStyleMenu(const CTheme* theme, UINT command, int 
   return CategoryStyles(theme, StyleCategory(command, panelCode));
 }
 
-void CStyleMenus::BuildSupportedObjectTypes(const CString& panelType, const std::function<void(const CString&)>& report) {
+void CStyleMenus::BuildSupportedObjectTypes(const CString& panelType,
+                                            const std::function<void(const CString&)>& report) {
   if (m_supportedBuilt) return;
   m_supportedBuilt = true;
   m_supported.clear();
@@ -109,12 +110,12 @@ void CStyleMenus::BuildDrawToolList(int compilerType, int fileVersion) {
     UINT command;
     const char* text;
   };
-  static const Row kRows[] = {{25, 32990, "&Animation"},   {2, 32771, "B&order"},       {20, 32772, "&Button"},
-                              {13, 32887, "&Clock"},       {12, 32888, "&Digital Gauge"}, {18, 32776, "&Gauge"},
-                              {27, 33115, "&Hex Gauge"},   {19, 32778, "&Image"},       {11, 32885, "Lege&nd"},
-                              {4, 32774, "&Line"},         {16, 32891, "&Percent"},     {24, 32949, "RGB &Window"},
-                              {17, 32777, "&Slider"},      {10, 32873, "Sub&page..."},  {5, 32775, "&Text"},
-                              {14, 32889, "Tim&er"},       {23, 32948, "&Video Window"}, {15, 32890, "&Date"},
+  static const Row kRows[] = {{25, 32990, "&Animation"},    {2, 32771, "B&order"},         {20, 32772, "&Button"},
+                              {13, 32887, "&Clock"},        {12, 32888, "&Digital Gauge"}, {18, 32776, "&Gauge"},
+                              {27, 33115, "&Hex Gauge"},    {19, 32778, "&Image"},         {11, 32885, "Lege&nd"},
+                              {4, 32774, "&Line"},          {16, 32891, "&Percent"},       {24, 32949, "RGB &Window"},
+                              {17, 32777, "&Slider"},       {10, 32873, "Sub&page..."},    {5, 32775, "&Text"},
+                              {14, 32889, "Tim&er"},        {23, 32948, "&Video Window"},  {15, 32890, "&Date"},
                               {33, 33234, "&RF Indicator"}, {32, 33233, "Batter&y"}};
   for (const Row& row : kRows)
     if (IsObjectTypeSupported(row.type)) m_tools.push_back({row.type, row.command, row.text});

@@ -57,8 +57,10 @@ void CZoomSliderModel::Command(int code, long value) {
     case 0: Apply(0, 0); break;
     case 1: {
       const auto wheel = static_cast<short>(value & 0xFFFF);
-      if (wheel > 0) StepUp();
-      else if (value & 0x8000) StepDown();
+      if (wheel > 0)
+        StepUp();
+      else if (value & 0x8000)
+        StepDown();
       break;
     }
     case 2: m_track = m_last; break;
@@ -96,7 +98,8 @@ void CFolderBarModel::SelectFolder(int index) {
 
 CRect CFolderBarModel::FolderRect(int i, const CRect& c) const {
   const int n = GetFolderCount();
-  if (i <= m_selected) return CRect(c.left, c.top + i * kButtonHeight - 1, c.right, c.top + (i + 1) * kButtonHeight - 1);
+  if (i <= m_selected)
+    return CRect(c.left, c.top + i * kButtonHeight - 1, c.right, c.top + (i + 1) * kButtonHeight - 1);
   return CRect(c.left, c.bottom - (n - i) * kButtonHeight, c.right, c.bottom - (n - i - 1) * kButtonHeight);
 }
 
@@ -227,8 +230,10 @@ void CAutoHideBarModel::LayoutTabs(const CRect& client, const std::function<int(
     } else {
       placed = false;
     }
-    if (!placed) tab.rect = CRect();
-    else tab.rect = horizontal ? CRect(from, acrossStart, to, acrossEnd) : CRect(acrossStart, from, acrossEnd, to);
+    if (!placed)
+      tab.rect = CRect();
+    else
+      tab.rect = horizontal ? CRect(from, acrossStart, to, acrossEnd) : CRect(acrossStart, from, acrossEnd, to);
   }
 }
 
@@ -283,8 +288,10 @@ FontSizeEdit ParseFontSizeEdit(const CString& text) {
     return edit;
   }
   const int size = std::atoi(text);
-  if (size != 0) edit.size = size;
-  else edit.message = "Font size must be a number.";
+  if (size != 0)
+    edit.size = size;
+  else
+    edit.message = "Font size must be a number.";
   return edit;
 }
 
@@ -311,7 +318,7 @@ int ColumnAt(int x, const std::vector<int>& widths) {
 CString FirmwareWarningText(int panelCode, int compilerType, const CString& panelType) {
   if (panelCode == 4)
     return "To run Velkor-HPC or Velkor-PPC, a device that uses Windows CE.NET 4.0 or later is required.";
-  const char* version = compilerType == 10 ? "2.22.1.50420"
+  const char* version = compilerType == 10                                 ? "2.22.1.50420"
                         : (panelType == "ZRV-4" || panelType == "ZRV-4DI") ? "3.060"
                                                                            : "2.00";
   CString text;

@@ -199,8 +199,7 @@ void CWizardLink::SelectionChanged(CDrawObj* object) {
   auto* button = dynamic_cast<CPushButton*>(object);
   const int type = button && join > 0 ? button->GetFeedbackType() : 0;
   qvui::PostMessage(feedback, change, static_cast<WPARAM>(join), join > 0 ? type : 0);
-  if (type == 4)
-    qvui::PostMessage(feedback, change, static_cast<WPARAM>(-1), button->GetFeedbackDuration());
+  if (type == 4) qvui::PostMessage(feedback, change, static_cast<WPARAM>(-1), button->GetFeedbackDuration());
 }
 
 }  // namespace qv::windows

@@ -47,7 +47,8 @@ TEST(ActionList, SevenStepsShowFiveRowsAndAScrollBar) {
   EXPECT_EQ(list.GetVisibleRows(), 5);
   EXPECT_TRUE(list.HasScrollBar());
   // Scrolling with the strip keeps the list open.
-  EXPECT_EQ(list.OnLeftButtonUp(CActionListModel::Place::kList), CActionListModel::Outcome::kStayOpen);  // the opening press
+  EXPECT_EQ(list.OnLeftButtonUp(CActionListModel::Place::kList),
+            CActionListModel::Outcome::kStayOpen);  // the opening press
   EXPECT_EQ(list.OnLeftButtonUp(CActionListModel::Place::kScrollStrip), CActionListModel::Outcome::kStayOpen);
 }
 

@@ -32,11 +32,13 @@ TEST(AddDeviceModelTest, TheDeviceTypeComesFromTheRootAndBadFilesAreRefused) {
     const char* type;
     const char* refusal;
   };
-  const char* const invalid = "Error! File is invalid.\nDSP Device Type is empty.\nPlease correct the file then try again.";
+  const char* const invalid =
+      "Error! File is invalid.\nDSP Device Type is empty.\nPlease correct the file then try again.";
   for (const Case& c : {Case{"<?xml version=\"1.0\"?><D DeviceType=\"DSP-Quad\"/>", "Quad", ""},
                         Case{"<D DeviceType=\"Quad\"/>", "Quad", ""}, Case{"<D DeviceType=\"DSP-\"/>", "", invalid},
                         Case{"<D/>", "", invalid},
-                        Case{"<D DeviceType=\"x\">", "", "Content in /devices/Amp.dsx is not valid.\nOnly valid xml files can be added."}}) {
+                        Case{"<D DeviceType=\"x\">", "",
+                             "Content in /devices/Amp.dsx is not valid.\nOnly valid xml files can be added."}}) {
     AddDeviceRequest request = Request(c.xml);
     std::vector<DSPParam> records;
     CAddDeviceModel model(request, records);
@@ -124,7 +126,6 @@ TEST(AddDeviceModelTest, TheProjectDecidesWhetherASlotIsFree) {
 }
 
 }  // namespace
-
 
 namespace {
 

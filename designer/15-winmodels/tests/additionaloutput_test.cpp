@@ -164,7 +164,8 @@ TEST_F(AdditionalOutputTest, ConfirmChecksTheCustomSizeAndTheIndex) {
       {"320", "239", "1", kCustomHeightRange},
       {"320", "1201", "1", kCustomHeightRange},
       {"320", "240", "", kCustomIndexEmpty},
-      {"abc", "99999", "", "Page width should be between 320-1920.\nPage height should be between 240-1200.\nIndex cannot be 0.\n"},
+      {"abc", "99999", "",
+       "Page width should be between 320-1920.\nPage height should be between 240-1200.\nIndex cannot be 0.\n"},
   };
   for (const Case& c : cases) {
     list.DeleteAll();

@@ -65,9 +65,9 @@ TEST_F(AndroidListTest, TheDeviceFileIsAStringArrayByteForByte) {
 
 TEST_F(AndroidListTest, DamagedOrMissingFilesGiveNoRows) {
   const std::vector<std::vector<BYTE>> damaged = {
-      {},                                   // empty
-      {0x05, 0x00, 0x01, 'a'},              // five rows announced, one there
-      {0x01, 0x00, 0x10, 'a', 'b'},         // a row longer than the file
+      {},                                    // empty
+      {0x05, 0x00, 0x01, 'a'},               // five rows announced, one there
+      {0x01, 0x00, 0x10, 'a', 'b'},          // a row longer than the file
       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // a count no file holds
   };
   const std::string path = dir.file("user/AndroidResolution.bin");
@@ -100,7 +100,7 @@ TEST_F(AndroidListTest, WithoutDatabaseDevicesTheFourBuiltInRowsAreWrittenOnOk) 
   CAndroidListModel m = Model();
   m.Open("Nexus 7(2013)");
   EXPECT_EQ(Names(m), (std::vector<std::string>{"Nexus 5", "Nexus 7(2012)", "Nexus 7(2013)",
-                                                 "Samsung Galaxy Note 10.1(SM-P600)"}));
+                                                "Samsung Galaxy Note 10.1(SM-P600)"}));
   EXPECT_EQ(m.GetCurrentRow(), 2);
   EXPECT_EQ(m.Fields()[CAndroidListModel::kPortraitWidth], CString("1200"));
   EXPECT_FALSE(m.IsCurrentEditable()) << "built-in rows cannot be changed";
@@ -113,9 +113,9 @@ TEST_F(AndroidListTest, WithoutDatabaseDevicesTheFourBuiltInRowsAreWrittenOnOk) 
 
 TEST_F(AndroidListTest, TheDatabasesDevicesComeFirstAndTheDesignersRowsAfterThem) {
   OpenDatabase(true);
-  ASSERT_TRUE(CAndroidListModel::WriteDeviceFile(dir.file("user/AndroidResolution.bin").c_str(),
-                                                 {"Mine A|300|500|500|300|0|Phone|0", "Mine B|400|600|600|400|0|Tablet|0",
-                                                  "Mine C|700|900|900|700|0|Tablet|0"}));
+  ASSERT_TRUE(CAndroidListModel::WriteDeviceFile(
+      dir.file("user/AndroidResolution.bin").c_str(),
+      {"Mine A|300|500|500|300|0|Phone|0", "Mine B|400|600|600|400|0|Tablet|0", "Mine C|700|900|900|700|0|Tablet|0"}));
   CAndroidListModel m = Model();
   m.Open("Nowhere");
   EXPECT_EQ(Names(m), (std::vector<std::string>{"Phone 5 inch", "Tablet 10 inch", "Mine A", "Mine B", "Mine C"}));

@@ -67,12 +67,10 @@ TEST_F(ClickAssignJoinTest, TheCandidatesAreTheFirstGapAndTheJoinAfterTheLargest
     int protectFrom, protectTo;
     int firstUnused, afterLargest;
   } cases[] = {
-      {{1, 2, 3, 5}, 0, 0, 4, 6},
-      {{}, 0, 0, 1, 1},
-      {{2, 3}, 0, 0, 1, 4},
-      {{1, 2, 17000}, 0, 0, 3, 3},  // a join above 16999 does not count as the largest
-      {{1, 2}, 3, 6, 7, 7},         // the protected range follows the used joins
-      {{1, 5}, 2, 3, 4, 6},         // a protected join is skipped like a used one
+      {{1, 2, 3, 5}, 0, 0, 4, 6}, {{}, 0, 0, 1, 1},
+      {{2, 3}, 0, 0, 1, 4},       {{1, 2, 17000}, 0, 0, 3, 3},  // a join above 16999 does not count as the largest
+      {{1, 2}, 3, 6, 7, 7},                                     // the protected range follows the used joins
+      {{1, 5}, 2, 3, 4, 6},                                     // a protected join is skipped like a used one
   };
   for (const Case& c : cases) {
     NewProject();
@@ -156,12 +154,9 @@ TEST_F(ClickAssignJoinTest, TheModeAndJoinAreRememberedOnOkOnly) {
 }
 
 TEST(ClickAssignJoinCaption, NamesTheJoinKind) {
-  const std::pair<int, const char*> cases[] = {{1, "Click Assign Digital Join"},
-                                               {2, "Click Assign Analog Join"},
-                                               {3, "Click Assign Serial Join"},
-                                               {4, "Click Assign State Join"},
-                                               {5, "Click Assign Scrolling Text Join"},
-                                               {22, "Click Assign Join"}};
+  const std::pair<int, const char*> cases[] = {{1, "Click Assign Digital Join"},        {2, "Click Assign Analog Join"},
+                                               {3, "Click Assign Serial Join"},         {4, "Click Assign State Join"},
+                                               {5, "Click Assign Scrolling Text Join"}, {22, "Click Assign Join"}};
   for (const auto& [kind, caption] : cases) {
     CClickAssignJoinModel model(nullptr);
     model.kind = kind;

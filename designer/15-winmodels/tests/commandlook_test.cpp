@@ -99,8 +99,8 @@ TEST(CommandLook, OnlyArrowsThatOpenSomethingAreShown) {
     for (UINT id : bar.dropDowns) {
       const bool styles = qv::windows::ToolObjectType(id) != 0;
       tools += styles ? 1 : 0;
-      const bool project = id == qv::windows::cmd::kNewPage || id == qv::windows::cmd::kNewSubpage ||
-                         id == qv::windows::cmd::kRunAs;
+      const bool project =
+          id == qv::windows::cmd::kNewPage || id == qv::windows::cmd::kNewSubpage || id == qv::windows::cmd::kRunAs;
       EXPECT_TRUE(steps.count(id) || (styles && bar.pane == "DrawingTools") || (project && bar.pane == "ProjectTools"))
           << bar.pane << " " << id;
     }
@@ -131,7 +131,7 @@ TEST(CommandLook, EveryPictureIsASquareDrawingWithoutText) {
 // letters that two modes share (the key goes to each in turn).
 void ExpectOwnMnemonics(const std::string& title, const std::vector<qv::windows::MenuEntry>& entries) {
   static const std::set<std::string> kWithout = {"Paste Special...", "Set Kelvo Graphics Default Layout",
-                                                  "Page from Template..."};
+                                                 "Page from Template..."};
   static const std::set<std::string> kClickAssignWithout = {"Frame Style", "Text Style", "Join Number"};
   static const std::set<std::string> kClickAssignShared = {"&Graphic Transparent Color", "&Graphic",
                                                            "K&elvo Object Join"};
@@ -179,8 +179,7 @@ namespace {
 TEST(CommandLook, NoProgramCommandTakesAKeyTheProjectTreeKeeps) {
   for (const char* key : {"Ctrl+P", "Ctrl+T", "Ctrl+F", "Ctrl+M", "F2", "F3", "F4"}) {
     SCOPED_TRACE(key);
-    for (const qvui::CommandInfo& info : ProgramCommands().All())
-      EXPECT_NE(info.accelerator, key) << info.name;
+    for (const qvui::CommandInfo& info : ProgramCommands().All()) EXPECT_NE(info.accelerator, key) << info.name;
   }
   const qvui::CommandInfo* print = ProgramCommands().Find(qv::windows::cmd::kPrint);
   ASSERT_NE(print, nullptr);

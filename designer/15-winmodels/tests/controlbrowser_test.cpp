@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Control(const fs::path& folder, const std::string& name, const std::string& category, const std::string& extra = "") {
+void Control(const fs::path& folder, const std::string& name, const std::string& category,
+             const std::string& extra = "") {
   fs::create_directories(folder / "controls");
   std::ofstream(folder / "controls" / (name + ".xml"))
       << "<root><ControlName>" << name << "</ControlName><CategoryName>" << category << "</CategoryName>" << extra

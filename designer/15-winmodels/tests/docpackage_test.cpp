@@ -62,8 +62,9 @@ TEST_F(PackageReportTest, WithAProjectOpenOnlyTheWarningIsShown) {
   chosen = Path("nowhere.qvz");
   auto c = Context();
   qv::windows::GenerateDocumentFromPackage(c);
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "Please close any open projects before generating project documentation from QVZ."}));
+  EXPECT_EQ(
+      messages,
+      (std::vector<std::string>{"Please close any open projects before generating project documentation from QVZ."}));
   EXPECT_FALSE(shell->IsDocumentationRequested());
   EXPECT_TRUE(shell->Output().GetLines().empty()) << "no import was started";
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
@@ -92,7 +93,8 @@ TEST_F(PackageReportTest, ThePackagesReportGoesBesideItAndNothingStaysInTheTempo
   }();
   EXPECT_NE(lines.find("Success..."), std::string::npos) << lines;
   EXPECT_TRUE(fs::is_regular_file(File("packages/Lobby.doc/Lobby.htm"))) << lines;
-  EXPECT_EQ(messages.back(), "The project's documentation file has been created at " + File("packages/Lobby.doc") + "\\");
+  EXPECT_EQ(messages.back(),
+            "The project's documentation file has been created at " + File("packages/Lobby.doc") + "\\");
   EXPECT_EQ(opened.back(), File("packages/Lobby.doc"));
   // The temporary project is closed and gone, its copy of the package too;
   // nothing was unpacked beside the package.

@@ -172,8 +172,7 @@ TEST_F(DynamicGraphicDlgTest, AJoinPickedFromTheJoinMapOrTakenByAutoMakesTheFirs
   EXPECT_GT(dialog->GetSerialJoin(), 0);
   EXPECT_EQ(Entries().front(), "<Default>");
   dialog->OnOK();
-  EXPECT_EQ(dialog->GetParamString(),
-            CString("|0|") + std::to_string(dialog->GetSerialJoin()).c_str() + "| |0|0|0");
+  EXPECT_EQ(dialog->GetParamString(), CString("|0|") + std::to_string(dialog->GetSerialJoin()).c_str() + "| |0|0|0");
 }
 
 TEST_F(DynamicGraphicDlgTest, OkFormatsSixFieldsAndNamesNoneForAPictureTheListDoesNotHold) {

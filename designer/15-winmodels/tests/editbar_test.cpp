@@ -113,12 +113,17 @@ TEST_F(EditBarTest, ColourTargetsFollowEveryObjectOfTheSelection) {
       {"a button with a gauge: no indicator", [](CBarObject&, CBarObject&) {}, 20, 18, {0, 1, 2, 3, 4, 5}},
       {"a gauge with a slider: indicator, no active colours", [](CBarObject&, CBarObject&) {}, 18, 17, {0, 1, 2, 7}},
       {"one object without an active state", [](CBarObject& a, CBarObject&) { a.active = FALSE; }, 20, 20, {0, 1, 2}},
-      {"no face colour when active", [](CBarObject& a, CBarObject&) { a.activeFace = FALSE; }, 20, 20,
-       {0, 1, 2, 4, 5}},
+      {"no face colour when active", [](CBarObject& a, CBarObject&) { a.activeFace = FALSE; }, 20, 20, {0, 1, 2, 4, 5}},
       {"no text colour", [](CBarObject&, CBarObject& b) { b.text = FALSE; }, 20, 20, {0, 1, 3, 5}},
-      {"both with a background", [](CBarObject& a, CBarObject& b) { a.background = b.background = TRUE; }, 20, 20,
+      {"both with a background",
+       [](CBarObject& a, CBarObject& b) { a.background = b.background = TRUE; },
+       20,
+       20,
        {0, 1, 2, 3, 4, 5, 6}},
-      {"highlight states on one", [](CBarObject& a, CBarObject&) { a.m_bHighlighted = 1; }, 20, 20,
+      {"highlight states on one",
+       [](CBarObject& a, CBarObject&) { a.m_bHighlighted = 1; },
+       20,
+       20,
        {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}},
   };
   for (const Case& c : cases) {
@@ -141,8 +146,8 @@ TEST_F(EditBarTest, ASliderWithHighlightStatesOffersTheSelectedColours) {
   slider.SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   slider.SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   const std::vector<CString> texts = Texts(CEditBarModel::OfferedColorTargets({&slider}));
-  for (const char* wanted : {"Selected Face Color", "Selected Frame Color", "Selected Text Color",
-                             "Hi/Indicator Color", "Sel/Indicator Color", "Indicator Color"})
+  for (const char* wanted : {"Selected Face Color", "Selected Frame Color", "Selected Text Color", "Hi/Indicator Color",
+                             "Sel/Indicator Color", "Indicator Color"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), CString(wanted)), texts.end()) << wanted;
   for (const char* refused : {"Active Face Color", "Active Frame Color", "Active Text Color", "Hi/active Face Color"})
     EXPECT_EQ(std::find(texts.begin(), texts.end(), CString(refused)), texts.end()) << refused;

@@ -142,7 +142,8 @@ class FakeWindows : public IFrameWindows {
     model.m_applyToAll = replaceAll;
     return replaceAnswer;
   }
-  std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString&, bool multiple) override {
+  std::vector<CString> ChooseFiles(const CString& title, const CString& filter, const CString&,
+                                   bool multiple) override {
     dialogs.push_back(title.GetString());
     fileFilter = filter;
     multipleFiles = multiple;
@@ -257,8 +258,10 @@ std::vector<UINT> MenuCommands() {
   std::vector<UINT> ids;
   std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& entry : entries) {
-      if (!entry.submenu.empty()) walk(entry.entries);
-      else if (entry.id != 0) ids.push_back(entry.id);
+      if (!entry.submenu.empty())
+        walk(entry.entries);
+      else if (entry.id != 0)
+        ids.push_back(entry.id);
     }
   };
   for (const MenuDefinition& menu : MainMenu()) walk(menu.entries);
@@ -306,11 +309,11 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kRedo, false, false, false},
       {cmd::kCut, false, false, false},
       {cmd::kCopy, false, false, false},
-      {cmd::kPaste, false, false, false},  // nothing copied yet
+      {cmd::kPaste, false, false, false},         // nothing copied yet
       {cmd::kPasteSpecial, false, false, false},  // nothing copied yet
       {kCmdDelete, false, false, false},
       {cmd::kSelectAll, false, false, true},
-      {cmd::kThemeStyle, false, false, false},  // a theme style needs a selection
+      {cmd::kThemeStyle, false, false, false},      // a theme style needs a selection
       {cmd::kPageThemeStyle, false, false, false},  // the demo project has no theme
       // Click Assign: the page shown (the modes the wall panel has)
       {kCmdCaDigitalJoin, false, false, true},
@@ -368,17 +371,17 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kCompileProject, false, true, true},
       {cmd::kProjectProperties, false, true, true},
       {cmd::kHardButtonManager, false, true, true},  // the demo's panel has hard keys
-      {cmd::kJoinManager, false, true, true},  // a project with pages
-      {cmd::kClearAllJoins, false, true, true},  // Clear Join Numbers on Project: pages to clear
+      {cmd::kJoinManager, false, true, true},        // a project with pages
+      {cmd::kClearAllJoins, false, true, true},      // Clear Join Numbers on Project: pages to clear
       {cmd::kClearAnalogJoins, false, true, true},
       {cmd::kClearDigitalJoins, false, true, true},
       {cmd::kClearSerialJoins, false, true, true},
       {cmd::kClearKelvoObjectIds, false, false, false},  // Kelvo Graphics pages only
-      {cmd::kClearImageCache, false, false, false},  // the demo has no converted pictures yet
+      {cmd::kClearImageCache, false, false, false},      // the demo has no converted pictures yet
       {cmd::kClearFontCache, false, false, false},
       {cmd::kRotateLayout, false, false, false},  // a rich page of a panel that turns only
       {cmd::kResetRotatedLayout, false, false, false},
-      {cmd::kRunAs, false, false, false},        // QLT-5000 is no PC runtime
+      {cmd::kRunAs, false, false, false},  // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},
       {cmd::kOpenAllPages, false, true, true},
@@ -434,8 +437,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       if (!expected.count(id)) continue;
       const qvui::CommandState s = State(id);
       const bool enabled = !s.decided || s.enabled;
-      EXPECT_EQ(enabled, expected.at(id).*state) << situation << ": " << id << " "
-                                                 << ProgramCommands().Find(id)->label;
+      EXPECT_EQ(enabled, expected.at(id).*state) << situation << ": " << id << " " << ProgramCommands().Find(id)->label;
     }
   };
   check("empty program", &Expected::empty);
@@ -452,12 +454,9 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
 // its own): they act on the page of the tab on top.
 TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
   const Expected table[] = {
-      {cmd::kCopyPage, false, false, true},
-      {cmd::kPastePage, false, false, false},  // nothing on the clipboard
-      {cmd::kDeletePage, false, false, true},
-      {cmd::kRenamePage, false, false, true},
-      {cmd::kSavePageAs, false, false, true},
-      {cmd::kMarkFirstPage, false, false, true},
+      {cmd::kCopyPage, false, false, true},   {cmd::kPastePage, false, false, false},  // nothing on the clipboard
+      {cmd::kDeletePage, false, false, true}, {cmd::kRenamePage, false, false, true},
+      {cmd::kSavePageAs, false, false, true}, {cmd::kMarkFirstPage, false, false, true},
   };
   const std::vector<UINT> menu = MenuCommands();
   auto check = [&](const char* situation, bool Expected::*state) {
@@ -497,13 +496,15 @@ TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryN
     EXPECT_NE(commands.Find(id), nullptr) << where << ": " << id << " is no action";
     EXPECT_TRUE(commands.HasHandler(id)) << where << ": " << id << " has no handler";
   };
-  std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk =
-      [&](const std::vector<MenuEntry>& items, const std::string& where) {
-        for (const MenuEntry& entry : items) {
-          if (!entry.submenu.empty()) walk(entry.entries, where + " > " + entry.submenu);
-          else names(entry.id, where);
-        }
-      };
+  std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk = [&](const std::vector<MenuEntry>& items,
+                                                                                    const std::string& where) {
+    for (const MenuEntry& entry : items) {
+      if (!entry.submenu.empty())
+        walk(entry.entries, where + " > " + entry.submenu);
+      else
+        names(entry.id, where);
+    }
+  };
   for (const MenuDefinition& menu : MainMenu()) walk(menu.entries, menu.title);
   for (const MenuDefinition& menu : ContextMenus()) {
     EXPECT_FALSE(menu.entries.empty()) << menu.title;
@@ -535,14 +536,15 @@ TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryN
 // runs the action of its id.
 TEST_F(FrameCommandsTest, ThePageViewsKeyCommandsAreActionsOfTheirOwnThatRunOnThePage) {
   using namespace qv::views;
-  const UINT keys[] = {kCmdObjectProperties, kCmdPropertiesKey, kCmdMoveRight4, kCmdMoveLeft4, kCmdMoveUp4,
-                       kCmdMoveDown4, kCmdMoveRight1, kCmdMoveLeft1, kCmdMoveUp1, kCmdMoveDown1, kCmdWiden4,
-                       kCmdLengthen4, kCmdWiden1, kCmdLengthen1, kCmdNarrow4, kCmdNarrow1, kCmdShorten4,
-                       kCmdShorten1, kCmdSelectNext, kCmdSelectPrevious, kCmdUnselectAll, kCmdUngroupAll,
-                       kCmdGroup, kCmdUngroup, kCmdLockPosition, kCmdShowInactive, kCmdShowActive,
-                       kCmdToolEditBox, kCmdToolComboBox, kCmdToolMediaPlayer, kCmdToolList, kCmdPrintSetup,
-                       kCmdPrintToFile, kCmdViewCompiledPage, kCmdGraphicsNormal, kCmdGraphicsLocked,
-                       kCmdGraphicsStretched};
+  const UINT keys[] = {
+      kCmdObjectProperties, kCmdPropertiesKey,    kCmdMoveRight4,  kCmdMoveLeft4,        kCmdMoveUp4,
+      kCmdMoveDown4,        kCmdMoveRight1,       kCmdMoveLeft1,   kCmdMoveUp1,          kCmdMoveDown1,
+      kCmdWiden4,           kCmdLengthen4,        kCmdWiden1,      kCmdLengthen1,        kCmdNarrow4,
+      kCmdNarrow1,          kCmdShorten4,         kCmdShorten1,    kCmdSelectNext,       kCmdSelectPrevious,
+      kCmdUnselectAll,      kCmdUngroupAll,       kCmdGroup,       kCmdUngroup,          kCmdLockPosition,
+      kCmdShowInactive,     kCmdShowActive,       kCmdToolEditBox, kCmdToolComboBox,     kCmdToolMediaPlayer,
+      kCmdToolList,         kCmdPrintSetup,       kCmdPrintToFile, kCmdViewCompiledPage, kCmdGraphicsNormal,
+      kCmdGraphicsLocked,   kCmdGraphicsStretched};
   const qvui::CommandRegistry& commands = ProgramCommands();
   for (UINT id : keys) {
     const qvui::CommandInfo* info = commands.Find(id);
@@ -655,8 +657,8 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   ASSERT_TRUE(Run(cmd::kControlBrowser));
   EXPECT_FALSE(windows.shown.count("ControlBrowser"));
   ASSERT_TRUE(Run(cmd::kShowWorkspace));
-  EXPECT_EQ(windows.barCalls, (std::vector<std::string>{"toggle ControlBrowser", "on screen ControlBrowser",
-                                                        "toggle Workspace"}));
+  EXPECT_EQ(windows.barCalls,
+            (std::vector<std::string>{"toggle ControlBrowser", "on screen ControlBrowser", "toggle Workspace"}));
 }
 
 // The message log's menu: its commands are the log's (asked of the frame),
@@ -739,8 +741,8 @@ class RuntimeEditing : public FrameCommandsTest {
                    {20, CRect(220, 60, 300, 130), 12, "Two"},
                    {5, CRect(40, 200, 260, 230), 0, "Below"}};
     for (const auto& o : objects) {
-      CDrawObj* object = CQWNObjectFactory().NewObject(o.type, TRUE, o.place.left, o.place.top, o.place.right,
-                                                       o.place.bottom);
+      CDrawObj* object =
+          CQWNObjectFactory().NewObject(o.type, TRUE, o.place.left, o.place.top, o.place.right, o.place.bottom);
       ASSERT_NE(object, nullptr);
       object->SetMainJoin(o.join);
       object->GetInactiveStateList()->GetFirstState()->SetText(o.text);
@@ -835,9 +837,22 @@ TEST_F(RuntimeEditing, EveryCommandIsOfferedAsOnTheWallPanelButForThePanelsOwnFa
 // on both and leaves the same page, asks the frame the same and says the
 // same.
 TEST_F(RuntimeEditing, EveryEditingCommandGivesThePageTheSameResultOnBothPanels) {
-  std::vector<UINT> commands = {cmd::kCut, cmd::kCopy, cmd::kPaste, qv::views::kCmdDelete, cmd::kSelectAll,
-                                33178, 33179, 33180, 33181, cmd::kBold, cmd::kItalic, cmd::kUnderline,
-                                cmd::kProjectProperties, cmd::kJoinManager, cmd::kOpenAllPages, cmd::kImportResources,
+  std::vector<UINT> commands = {cmd::kCut,
+                                cmd::kCopy,
+                                cmd::kPaste,
+                                qv::views::kCmdDelete,
+                                cmd::kSelectAll,
+                                33178,
+                                33179,
+                                33180,
+                                33181,
+                                cmd::kBold,
+                                cmd::kItalic,
+                                cmd::kUnderline,
+                                cmd::kProjectProperties,
+                                cmd::kJoinManager,
+                                cmd::kOpenAllPages,
+                                cmd::kImportResources,
                                 cmd::kGenerateProjectDocument};
   // Every layout and click-assign command, but the control background
   // colour, which only panels of codes 2, 5 and 8 take.
@@ -999,8 +1014,8 @@ void WritePng(const std::string& path, int width, int height) {
   qv::image::Image image(width, height, qv::image::Rgba{200, 40, 40, 255});
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(qv::image::EncodePng(image, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A WAVE file of PCM, 16 bits, mono, 22050 Hz lasting the milliseconds.
@@ -1025,7 +1040,8 @@ void WriteWave(const std::string& path, int milliseconds) {
   text("data");
   put(data, 4);
   b.resize(b.size() + data, 0);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 int ResourceCount(CPrjDoc& doc, int type) {
@@ -1151,11 +1167,11 @@ TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
 TEST_F(FrameCommandsTest, APictureABackgroundShowsTakesANewFileInItsPlaceAsOneUndoStep) {
   struct Road {
     const char* name;
-    bool import;      // Import Resources over it, else the replace of its menu
+    bool import;       // Import Resources over it, else the replace of its menu
     const char* file;  // the new file
   };
-  for (const Road& road : {Road{"import over it", true, "new/wall.png"},
-                           Road{"replace from its menu", false, "new/stone.png"}}) {
+  for (const Road& road :
+       {Road{"import over it", true, "new/wall.png"}, Road{"replace from its menu", false, "new/stone.png"}}) {
     SCOPED_TRACE(road.name);
     CPrjDoc* demo = OpenDemo();
     ASSERT_NE(demo, nullptr);
@@ -1655,7 +1671,8 @@ TEST_F(FrameCommandsTest, GenerateProjectDocumentWritesTheReportOfTheChosenPages
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
   ASSERT_TRUE(Run(cmd::kGenerateProjectDocument));
   const std::string report = File("projects/demo.doc/demo.htm");
-  ASSERT_EQ(messages, (std::vector<std::string>{"The project's documentation file has been created at '" + report + "'."}));
+  ASSERT_EQ(messages,
+            (std::vector<std::string>{"The project's documentation file has been created at '" + report + "'."}));
   EXPECT_EQ(windows.dialogs.back(), report);
   EXPECT_EQ(styles.back() & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
   std::ifstream in(File("projects/demo.doc/demo.xml"));

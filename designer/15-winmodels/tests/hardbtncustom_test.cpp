@@ -185,13 +185,9 @@ TEST_F(HardBtnCustomTest, VoltagesAreReadFromTheirFirstFourCharactersInHundredth
     Kind kind;
     int stored;
   } cases[] = {
-      {"3.30", Kind::kTaken, 330},
-      {"2.01", Kind::kTaken, 200},     // 2.01 x 100 is just below 201
-      {"4.35", Kind::kTaken, 434},
-      {"12.345", Kind::kRefused, 434}, // "12.3" is read: out of range
-      {"6.00", Kind::kTaken, 600},
-      {"6.01", Kind::kRefused, 600},
-      {"1.99", Kind::kRefused, 600},
+      {"3.30", Kind::kTaken, 330}, {"2.01", Kind::kTaken, 200},      // 2.01 x 100 is just below 201
+      {"4.35", Kind::kTaken, 434}, {"12.345", Kind::kRefused, 434},  // "12.3" is read: out of range
+      {"6.00", Kind::kTaken, 600}, {"6.01", Kind::kRefused, 600},   {"1.99", Kind::kRefused, 600},
   };
   for (const Case& c : cases) {
     const M::Outcome outcome = page.EditVoltage(M::kLowVoltage, c.typed);

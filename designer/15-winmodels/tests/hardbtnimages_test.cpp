@@ -46,8 +46,11 @@ class HardBtnImagesTest : public shelltest::ShellTest {
 
 TEST(ImageFolderTest, OnlyAFolderAfterTheFirstCharacterIsStripped) {
   const std::pair<const char*, const char*> cases[] = {
-      {"C:\\Images\\Lamp.bmp", "Lamp.bmp"}, {"\\Lamp.bmp", "\\Lamp.bmp"}, {"images/Arrows/Up.png", "Up.png"},
-      {"Lamp.png", "Lamp.png"},             {"", ""},
+      {"C:\\Images\\Lamp.bmp", "Lamp.bmp"},
+      {"\\Lamp.bmp", "\\Lamp.bmp"},
+      {"images/Arrows/Up.png", "Up.png"},
+      {"Lamp.png", "Lamp.png"},
+      {"", ""},
   };
   for (auto [path, stripped] : cases) EXPECT_EQ(StripImageFolder(path), stripped) << path;
 }

@@ -122,7 +122,8 @@ TEST(OptionListTest, NamesAreFoundWithoutBlanksAndWithTheirCase) {
 }
 
 TEST(TabKindTest, ObjectTypesMapToTheirTabs) {
-  const std::pair<int, int> cases[] = {{2, 3}, {5, 2}, {11, 2}, {16, 5}, {18, 6}, {19, 4}, {20, 7}, {25, 1}, {39, 1}, {1, 0}};
+  const std::pair<int, int> cases[] = {{2, 3},  {5, 2},  {11, 2}, {16, 5}, {18, 6},
+                                       {19, 4}, {20, 7}, {25, 1}, {39, 1}, {1, 0}};
   for (auto [type, kind] : cases) EXPECT_EQ(TabKindForObjectType(type), kind) << type;
 }
 
@@ -371,7 +372,7 @@ TEST_F(RemoteEditorTabsTest, PastesAreRefusedBetweenPanelsTabKindsAndSwitchPages
   } cases[] = {
       {kRemote, kTabText, 1, true, nullptr},
       {"ZDLX-2", kTabText, 1, true, nullptr},
-      
+
       {"QLT-5000", kTabText, 1, false, "May not copy and paste data between the QLT-5000 panels and ZDLX-4."},
       {kRemote, kTabText, 2, false, "May not copy and paste Remote Editor data between different tab types."},
       {kRemote, kTabKeys, 1, false, "May not copy and paste Remote Editor data between different tab types."},
@@ -434,7 +435,8 @@ TEST_F(RemoteEditorTabsTest, PageCommandsWaitOnlyWhileAnExchangeWithTheToolIsPen
   NewProject();
   document->CreatePageItem("Main", FALSE);
   Open();
-  const std::string tail = ", an operation between Quorvel and Brevald is in progress.  Please try again in a few seconds";
+  const std::string tail =
+      ", an operation between Quorvel and Brevald is in progress.  Please try again in a few seconds";
   struct Case {
     PageCommand command;
     bool wizard, pending;
@@ -560,7 +562,8 @@ TEST_F(RemoteEditorTabsTest, TheNumberedTreeSortsByNumberMarksTheFirstPageAndOff
   EXPECT_TRUE(first.offered && first.markFirst && first.isFirst && first.changeNumber);
   EXPECT_FALSE(first.dontCompile || first.returnable);
   const auto den = model->GetTreeMenu("Den", false);
-  EXPECT_TRUE(den.offered && den.markFirst && den.changeNumber && den.dontCompile && den.returnable && den.isReturnable);
+  EXPECT_TRUE(den.offered && den.markFirst && den.changeNumber && den.dontCompile && den.returnable &&
+              den.isReturnable);
   EXPECT_FALSE(den.isFirst || den.notCompiled);
   const auto wizard = model->GetTreeMenu("Den", true);
   EXPECT_FALSE(wizard.changeNumber || wizard.dontCompile);
@@ -588,7 +591,8 @@ TEST_F(RemoteEditorTabsTest, TheNumberedTreeSortsByNumberMarksTheFirstPageAndOff
   ASSERT_TRUE(model->SetTreePageCompiled("Hall", false));
   hall.m_nSlot = 12;
   for (int n = 3; n <= 254; ++n)
-    if (n != 5 && n != 12 && n != 20) document->CreatePageItem(CString(("P" + std::to_string(n)).c_str()), FALSE)->GetPageData()->m_nSlot = n;
+    if (n != 5 && n != 12 && n != 20)
+      document->CreatePageItem(CString(("P" + std::to_string(n)).c_str()), FALSE)->GetPageData()->m_nSlot = n;
   EXPECT_FALSE(model->SetTreePageCompiled("Hall", true));
   EXPECT_EQ(hall.m_bCompile, 0);
   EXPECT_EQ(boxes, (std::vector<std::string>{"Max pages are reached."}));
@@ -750,7 +754,8 @@ TEST_F(RemoteEditorTabsTest, TheImageTabListsTheStatesTheOptionListsNameAndOffer
   // The objects from the last to the first; a legend without an option
   // list, or naming neither state, and an object without a name have no
   // row.
-  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"Icon", "Both  (Inactive)", "Both  (Active)", "Only  (Active)"}));
+  EXPECT_EQ(Column(grid, 0),
+            (std::vector<std::string>{"Icon", "Both  (Inactive)", "Both  (Active)", "Only  (Active)"}));
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"<None>", "<None>", "<None>", "<None>"}));
   EXPECT_TRUE(tab->AllowsImageLists(1));
   EXPECT_FALSE(tab->AllowsImageLists(2)) << "legends take no image lists";
@@ -951,7 +956,8 @@ TEST_F(RemoteEditorListTest, ImageListsIsOfferedForTheItemsAndTheChosenListIsThe
   tab->SetRowImageList(3, "Rooms.ao", path);
   EXPECT_EQ(std::count(choices.begin(), choices.end(), CString("(Image List*) Rooms")), 1) << "offered once";
   ASSERT_NE(model->CommitForOk(), nullptr);
-  EXPECT_NE(list->GetListItem(1)->GetIconName(0).Find("Rooms.ao"), -1) << list->GetListItem(1)->GetIconName(0).GetString();
+  EXPECT_NE(list->GetListItem(1)->GetIconName(0).Find("Rooms.ao"), -1)
+      << list->GetListItem(1)->GetIconName(0).GetString();
 }
 
 TEST_F(RemoteEditorListTest, ImageListsIsNotOfferedWhileAnAnimationTakesTheItemImages) {

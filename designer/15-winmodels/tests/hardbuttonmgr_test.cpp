@@ -67,7 +67,8 @@ class HardButtonMgrTest : public shelltest::ShellTest {
     }
     for (const char* name : {"Main", "Audio"}) {
       CPageData& data = Page(name);
-      for (int i = 0; i < data.m_nHardKeyCount; ++i) data.m_hardKeys[static_cast<size_t>(i)]->m_strJoin.Format("%d", 200 + i);
+      for (int i = 0; i < data.m_nHardKeyCount; ++i)
+        data.m_hardKeys[static_cast<size_t>(i)]->m_strJoin.Format("%d", 200 + i);
     }
     model = std::make_unique<CHardButtonMgrModel>(document.get(), pnlGetMaxHardKeys());
     model->Initialise();
@@ -474,8 +475,7 @@ TEST_F(HardButtonMgrTest, FollowsTheChangesTheDocumentReports) {
     std::function<void()> change;
     std::function<void()> check;
   } steps[] = {
-      {"rename",
-       [&] { document->RenamePage(document->FindPageByName("Audio"), "Sound", TRUE, FALSE); },
+      {"rename", [&] { document->RenamePage(document->FindPageByName("Audio"), "Sound", TRUE, FALSE); },
        [&] {
          EXPECT_TRUE(model->HasSnapshot("Sound"));
          EXPECT_FALSE(model->HasSnapshot("Audio"));
@@ -483,8 +483,7 @@ TEST_F(HardButtonMgrTest, FollowsTheChangesTheDocumentReports) {
          EXPECT_EQ(model->ShownPage(), "Sound");
          EXPECT_EQ(model->TreePages(), (std::vector<CString>{"Main", "Setup", "Sound"}));
        }},
-      {"a first page",
-       [&] { document->MarkPageAsFirst(document->FindPageByName("Main")); },
+      {"a first page", [&] { document->MarkPageAsFirst(document->FindPageByName("Main")); },
        [&] { EXPECT_EQ(model->TreePages().size(), 3u); }},
       {"delete of the shown page",
        [&] {
@@ -607,8 +606,7 @@ TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramEachKeyEditIsReportedBefor
   EXPECT_EQ(tool.Take(), (Lines{"changed Main#1 0 0", "changed Main#1 1 0", "project modified"}));
   // A page flip: the same, and the key reported as selected.
   ASSERT_GE(Type(3, kColPageFlip, "Audio"), 0);
-  EXPECT_EQ(tool.Take(),
-            (Lines{"changed Main#2 0 0", "changed Main#2 1 0", "project modified", "selected Main#2 0"}));
+  EXPECT_EQ(tool.Take(), (Lines{"changed Main#2 0 0", "changed Main#2 1 0", "project modified", "selected Main#2 0"}));
   // An edit that changes nothing is refused before anything is reported.
   EXPECT_LT(Type(2, kColTemplate, "lights"), 0);
   EXPECT_LT(Type(1, kColJoin, "555"), 0);
@@ -712,8 +710,9 @@ class RichHardButtonMgrTest : public HardButtonMgrTest {
          "<Hardkeys><NumHardkeys>0</NumHardkeys><Hardkey uid=\"1\"><JoinNumber>0</JoinNumber><PageFlip>(None)"
          "</PageFlip></Hardkey></Hardkeys>");
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
   }
   void TearDown() override {
     qv::document::SetInstalledThemesSource({});

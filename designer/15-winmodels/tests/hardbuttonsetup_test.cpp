@@ -28,8 +28,8 @@ class HardButtonSetupTest : public shelltest::ShellTest {
     return text;
   }
   static std::string Button(int x, int y, int w, int h, const char* attributes = "") {
-    return std::string("<BTN") + attributes + "><X>" + std::to_string(x) + "</X><Y>" + std::to_string(y) + "</Y><WIDTH>" +
-           std::to_string(w) + "</WIDTH><HEIGHT>" + std::to_string(h) + "</HEIGHT></BTN>";
+    return std::string("<BTN") + attributes + "><X>" + std::to_string(x) + "</X><Y>" + std::to_string(y) +
+           "</Y><WIDTH>" + std::to_string(w) + "</WIDTH><HEIGHT>" + std::to_string(h) + "</HEIGHT></BTN>";
   }
 };
 
@@ -46,24 +46,26 @@ TEST_F(HardButtonSetupTest, ReadsTheButtonsInTheirOrderWithTheFrameStyle) {
   } cases[] = {
       {"one button", "<COORDS FRAME_COLOR=\"BLACK\">" + Button(10, 20, 30, 40) + "</COORDS>", 2, 1,
        "(10,20,40,60)" + unset, kBlackFrame, 1},
-      {"the root in lower case, black in lower case is white", "<coords FRAME_COLOR=\"black\">" + Button(1, 2, 3, 4) +
-       "</coords>", 1, 1, "(1,2,4,6)", kWhiteFrame, 1},
+      {"the root in lower case, black in lower case is white",
+       "<coords FRAME_COLOR=\"black\">" + Button(1, 2, 3, 4) + "</coords>", 1, 1, "(1,2,4,6)", kWhiteFrame, 1},
       {"thick black", "<COORDS FRAME_COLOR=\"THICKBLACK\">" + Button(0, 0, 1, 1) + "</COORDS>", 1, 1, "(0,0,1,1)",
        kThickBlackFrame, 1},
       {"no frame colour", "<COORDS>" + Button(5, 5, 5, 5) + "</COORDS>", 1, 1, "(5,5,10,10)", kWhiteFrame, 1},
-      {"only a page screen", "<COORDS><PAGE_SCREEN><X>1</X><Y>1</Y><WIDTH>9</WIDTH><HEIGHT>9</HEIGHT></PAGE_SCREEN></COORDS>",
-       2, 1, unset + unset, kWhiteFrame, 0},
+      {"only a page screen",
+       "<COORDS><PAGE_SCREEN><X>1</X><Y>1</Y><WIDTH>9</WIDTH><HEIGHT>9</HEIGHT></PAGE_SCREEN></COORDS>", 2, 1,
+       unset + unset, kWhiteFrame, 0},
       {"three buttons for five keys",
        "<COORDS>" + Button(1, 1, 1, 1) + Button(2, 2, 2, 2) + Button(3, 3, 3, 3) + "</COORDS>", 5, 1,
        "(1,1,2,2)(2,2,4,4)(3,3,6,6)" + unset + unset, kWhiteFrame, 1},
       {"seven buttons for two keys",
-       "<COORDS>" + Button(1, 1, 1, 1) + Button(2, 2, 2, 2) + Button(3, 3, 3, 3) + Button(4, 4, 4, 4) + "</COORDS>", 2, 1,
-       "(1,1,2,2)(2,2,4,4)", kWhiteFrame, 1},
+       "<COORDS>" + Button(1, 1, 1, 1) + Button(2, 2, 2, 2) + Button(3, 3, 3, 3) + Button(4, 4, 4, 4) + "</COORDS>", 2,
+       1, "(1,1,2,2)(2,2,4,4)", kWhiteFrame, 1},
       {"ids do not order the keys",
        "<COORDS>" + Button(5, 5, 1, 1, " id=\"5\"") + Button(1, 1, 1, 1, " id=\"1\" name=\"Menu\"") + "</COORDS>", 2, 1,
        "(5,5,6,6)(1,1,2,2)", kWhiteFrame, 1},
       {"comments, text and other elements are passed over",
-       "<COORDS><!-- keys -->text<OTHER/><btn><GROUP><X>7</X></GROUP><Y>8</Y><WIDTH>1</WIDTH><HEIGHT>2</HEIGHT></btn></COORDS>",
+       "<COORDS><!-- keys "
+       "-->text<OTHER/><btn><GROUP><X>7</X></GROUP><Y>8</Y><WIDTH>1</WIDTH><HEIGHT>2</HEIGHT></btn></COORDS>",
        1, 1, "(7,8,8,10)", kWhiteFrame, 1},
   };
   for (const Case& c : cases) {
@@ -89,9 +91,11 @@ TEST_F(HardButtonSetupTest, RefusesDamagedFilesWithTheirMessages) {
       {"another root", "<KEYS>" + Button(1, 1, 1, 1) + "</KEYS>", "Not a recognized HardButton Setup file"},
       {"letters for a coordinate", "<COORDS><BTN><X>ten</X><Y>1</Y><WIDTH>1</WIDTH><HEIGHT>1</HEIGHT></BTN></COORDS>",
        "HardButtonDlgSetup - Internal COM Error: Type mismatch."},
-      {"case-sensitive coordinate names", "<COORDS><BTN><x>1</x><Y>1</Y><Width>1</Width><HEIGHT>1</HEIGHT></BTN></COORDS>",
+      {"case-sensitive coordinate names",
+       "<COORDS><BTN><x>1</x><Y>1</Y><Width>1</Width><HEIGHT>1</HEIGHT></BTN></COORDS>",
        "HardButtonDlgSetup - Internal COM Error: Type mismatch."},
-      {"a number past 32 bits", "<COORDS><BTN><X>4294967296</X><Y>1</Y><WIDTH>1</WIDTH><HEIGHT>1</HEIGHT></BTN></COORDS>",
+      {"a number past 32 bits",
+       "<COORDS><BTN><X>4294967296</X><Y>1</Y><WIDTH>1</WIDTH><HEIGHT>1</HEIGHT></BTN></COORDS>",
        "HardButtonDlgSetup - Internal COM Error: Type mismatch."},
   };
   for (const Case& c : cases) {
@@ -99,8 +103,10 @@ TEST_F(HardButtonSetupTest, RefusesDamagedFilesWithTheirMessages) {
     std::vector<RECT> rects(1, RECT{-1, -1, -1, -1});
     messages.clear();
     EXPECT_EQ(setup.ReadButtonRects(Write(c.file), rects), 0) << c.what;
-    if (c.message.empty()) EXPECT_TRUE(messages.empty()) << c.what;
-    else EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.what;
+    if (c.message.empty())
+      EXPECT_TRUE(messages.empty()) << c.what;
+    else
+      EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.what;
   }
   // A missing file: 0 and nothing said.
   CHardButtonImageSetup setup;
@@ -113,10 +119,9 @@ TEST_F(HardButtonSetupTest, RefusesDamagedFilesWithTheirMessages) {
 TEST_F(HardButtonSetupTest, ReadsTheFirstPageScreen) {
   CHardButtonImageSetup setup;
   RECT screen{};
-  const CString path = Write(
-      "<COORDS>" + Button(1, 1, 1, 1) +
-      "<PAGE_SCREEN><X>40</X><Y>30</Y><WIDTH>640</WIDTH><HEIGHT>480</HEIGHT></PAGE_SCREEN>"
-      "<PAGE_SCREEN><X>0</X><Y>0</Y><WIDTH>1</WIDTH><HEIGHT>1</HEIGHT></PAGE_SCREEN></COORDS>");
+  const CString path = Write("<COORDS>" + Button(1, 1, 1, 1) +
+                             "<PAGE_SCREEN><X>40</X><Y>30</Y><WIDTH>640</WIDTH><HEIGHT>480</HEIGHT></PAGE_SCREEN>"
+                             "<PAGE_SCREEN><X>0</X><Y>0</Y><WIDTH>1</WIDTH><HEIGHT>1</HEIGHT></PAGE_SCREEN></COORDS>");
   EXPECT_EQ(setup.ReadPageScreenRect(path, screen), 1);
   EXPECT_EQ(Shown({screen}), "(40,30,680,510)");
   // Without one the rectangle stays; another root is refused with its

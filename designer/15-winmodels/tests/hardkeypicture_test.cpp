@@ -97,9 +97,10 @@ TEST_F(HardKeyPictureFile, AFileThatIsNoSetupFileLeavesNoButtons) {
 }
 
 TEST_F(HardKeyPictureFile, ThePageScreenIsReadWhenAskedForAndPlacedWithTheButtons) {
-  const CString file = Write("<COORDS><BTN><X>10</X><Y>20</Y><WIDTH>30</WIDTH><HEIGHT>40</HEIGHT></BTN>"
-                             "<PAGE_SCREEN><X>20</X><Y>40</Y><WIDTH>100</WIDTH><HEIGHT>200</HEIGHT></PAGE_SCREEN>"
-                             "</COORDS>");
+  const CString file = Write(
+      "<COORDS><BTN><X>10</X><Y>20</Y><WIDTH>30</WIDTH><HEIGHT>40</HEIGHT></BTN>"
+      "<PAGE_SCREEN><X>20</X><Y>40</Y><WIDTH>100</WIDTH><HEIGHT>200</HEIGHT></PAGE_SCREEN>"
+      "</COORDS>");
   CHardKeyPicture plain;
   ASSERT_TRUE(plain.SetUp(file, 1));
   EXPECT_FALSE(plain.HasPageScreen()) << "not asked for";
@@ -117,7 +118,8 @@ TEST_F(HardKeyPictureFile, ThePageScreenIsReadWhenAskedForAndPlacedWithTheButton
     return IDOK;
   });
   CHardKeyPicture none;
-  ASSERT_TRUE(none.SetUp(Write("<COORDS><BTN><X>1</X><Y>2</Y><WIDTH>3</WIDTH><HEIGHT>4</HEIGHT></BTN></COORDS>"), 1, true));
+  ASSERT_TRUE(
+      none.SetUp(Write("<COORDS><BTN><X>1</X><Y>2</Y><WIDTH>3</WIDTH><HEIGHT>4</HEIGHT></BTN></COORDS>"), 1, true));
   qv::ui::SetMessageBoxPresenter(previous);
   EXPECT_FALSE(none.HasPageScreen());
   EXPECT_EQ(none.Buttons().size(), 1u);

@@ -122,8 +122,8 @@ TEST_F(ImageListDialogTest, ListNamesTurnIntoFileNamesAndBack) {
     const char* text;
     const char* file;
   } cases[] = {
-      {"(Built-In) Battery", "~Battery.ao"}, {"None", "None"},     {"Mine", "Mine.ao"},
-      {"Mine.AO", "Mine.AO"},                {"Two Words", "Two Words.ao"},
+      {"(Built-In) Battery", "~Battery.ao"}, {"None", "None"}, {"Mine", "Mine.ao"}, {"Mine.AO", "Mine.AO"},
+      {"Two Words", "Two Words.ao"},
   };
   for (const Case& c : cases) EXPECT_EQ(CAnimationFrameDlg::DisplayNameToFileName(c.text), c.file) << c.text;
 }
@@ -188,8 +188,8 @@ TEST_F(ImageListDialogTest, AZeroBasedListKeepsItsNumberingAndEmptyPositionsShow
         "5=Lamp24.bmp\r\n[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nSize=24x24\r\nDisplay=Lamp24.bmp\r\n");
   Open(24, "Zero.ao");
   ASSERT_EQ(dialog->GetListChoices(), (std::vector<CString>{"None", "Zero"}));
-  EXPECT_EQ(Frames(), (std::vector<std::string>{"Lamp24.bmp", "Lamp24.bmp", "Black24.bmp", "Lamp24.bmp",
-                                                "Black24.bmp", "Lamp24.bmp"}));
+  EXPECT_EQ(Frames(), (std::vector<std::string>{"Lamp24.bmp", "Lamp24.bmp", "Black24.bmp", "Lamp24.bmp", "Black24.bmp",
+                                                "Lamp24.bmp"}));
   EXPECT_EQ(Strip().GetCurrentText(), "Current Frame: 0");
   EXPECT_TRUE(Strip().IsScrollEnabled());
   // Saved unchanged as a new list it keeps Max 5; the black pictures are
@@ -255,11 +255,12 @@ TEST_F(ImageListDialogTest, TheStripAppendsInsertsRemovesAndScrolls) {
   Write(images + "/Other/Mine24.bmp", "BM");
   Browse({images + "/Other/Mine24.bmp"});
   Browse({"Lamp16.bmp"});
-  EXPECT_EQ(boxes, (std::vector<std::string>{
-                       "Mine24.bmp bmp is not one of the built-in images. \n\nPlease choose an image from the list of "
-                       "built-in images.",
-                       "The built-in image size must be 24x24.\n\nPlease choose a 24x24 image from the list of built-in "
-                       "images."}));
+  EXPECT_EQ(boxes,
+            (std::vector<std::string>{
+                "Mine24.bmp bmp is not one of the built-in images. \n\nPlease choose an image from the list of "
+                "built-in images.",
+                "The built-in image size must be 24x24.\n\nPlease choose a 24x24 image from the list of built-in "
+                "images."}));
   EXPECT_FALSE(dialog->HasNewSelections());
   EXPECT_FALSE(dialog->IsClearEnabled());
   Browse({"Black24.bmp", "Lamp24.bmp", "Black24.bmp"});
@@ -291,8 +292,9 @@ TEST_F(ImageListDialogTest, TheStripAppendsInsertsRemovesAndScrolls) {
 }
 
 TEST_F(ImageListDialogTest, AppendingToAnEmptyStripAndRemovingTheOnlyFrame) {
-  Write(user + "One.ao", "[Image Props]\r\nMax=1\r\nTotal=1\r\n[Images List]\r\n1=Lamp24.bmp\r\n"
-                         "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nSize=24x24\r\nDisplay=Lamp24.bmp\r\n");
+  Write(user + "One.ao",
+        "[Image Props]\r\nMax=1\r\nTotal=1\r\n[Images List]\r\n1=Lamp24.bmp\r\n"
+        "[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nSize=24x24\r\nDisplay=Lamp24.bmp\r\n");
   Open(24, "One.ao");
   CAnimationImageDlg& strip = Strip();
   strip.RemoveSelectedFrames();
@@ -348,9 +350,12 @@ TEST_F(ImageListDialogTest, SavingRefusesBadNamesAsksBeforeOverwritingAndWritesT
 }
 
 TEST_F(ImageListDialogTest, AListWithoutMaxOrMissingEverywhereLeavesTheStripAsItWas) {
-  Write(user + "Broken.ao", "[Images List]\r\n1=Lamp16.bmp\r\n[SubFolder]\r\nDir=Remote\r\n[Display Image]\r\nSize=16x16\r\nDisplay=Lamp16.bmp\r\n");
-  Write(user + "Huge.ao", "[Image Props]\r\nMax=99999999\r\n[Images List]\r\n1=Lamp16.bmp\r\n[SubFolder]\r\n"
-                          "Dir=Remote\r\n[Display Image]\r\nSize=16x16\r\nDisplay=Lamp16.bmp\r\n");
+  Write(user + "Broken.ao",
+        "[Images List]\r\n1=Lamp16.bmp\r\n[SubFolder]\r\nDir=Remote\r\n[Display "
+        "Image]\r\nSize=16x16\r\nDisplay=Lamp16.bmp\r\n");
+  Write(user + "Huge.ao",
+        "[Image Props]\r\nMax=99999999\r\n[Images List]\r\n1=Lamp16.bmp\r\n[SubFolder]\r\n"
+        "Dir=Remote\r\n[Display Image]\r\nSize=16x16\r\nDisplay=Lamp16.bmp\r\n");
   Open(16, "~Fire.ao");
   ASSERT_EQ(dialog->GetListChoices(), (std::vector<CString>{"None", "(Built-In) Fire", "Broken", "Huge"}));
   dialog->OnSelchangeImageList(2);
@@ -360,7 +365,6 @@ TEST_F(ImageListDialogTest, AListWithoutMaxOrMissingEverywhereLeavesTheStripAsIt
   EXPECT_EQ(Strip().GetFrameCount(), CPrjDoc::kMaxImageListSlots - 1);
   EXPECT_EQ(Strip().GetFrameNames().front(), "Lamp16.bmp");
 }
-
 
 TEST_F(ImageListDialogTest, AListSavedFromTheStripReadsBackAsTheSameStrip) {
   Open(16, "~Fire.ao");

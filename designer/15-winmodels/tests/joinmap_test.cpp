@@ -99,8 +99,7 @@ TEST(JoinUseListTest, ARecordWithoutAUseHasNoTextAndAFreeJoinCountsNothing) {
 }
 
 TEST(JoinUseListTest, AJoinAddedTwiceCountsTwoInTheControlMapOnly) {
-  for (const auto& [control, counted, label] :
-       {std::tuple{1, 2, "7*"}, std::tuple{0, 1, "7"}}) {
+  for (const auto& [control, counted, label] : {std::tuple{1, 2, "7*"}, std::tuple{0, 1, "7"}}) {
     CJoinMapDlg map;
     map.SetControlMap(control);
     map.SetSerialMap(control ? 0 : 1);
@@ -309,7 +308,7 @@ class JoinMapProjectTest : public shelltest::ShellTest {
     main->GetPageData()->m_nIndicatorJoins = (50u << 16) | 51u;
     audio->GetPageData()->m_nHeaderJoin = 7;
 
-    Object(20, main, 10);   // two buttons on one join of one page
+    Object(20, main, 10);  // two buttons on one join of one page
     Object(20, main, 10);
     Object(20, lights, 11);
     Object(20, audio, 2);   // the page join of Lights, pressed on Audio
@@ -405,11 +404,8 @@ TEST_F(JoinMapProjectTest, TheAnalogAndSerialListsLeaveTheSoundPageOut) {
   map->BuildAnalogJoinList();
   // The gauge's and the slider's main joins; the push buttons' main joins
   // are digital.
-  EXPECT_EQ(RowsOf(map->GetAnalogJoinList()), (Rows{{12, "Press Join"},
-                                                    {40, "Touch Join"},
-                                                    {41, "Touch Join"},
-                                                    {44, "Press Join"},
-                                                    {90, "Touch Join"}}));
+  EXPECT_EQ(RowsOf(map->GetAnalogJoinList()),
+            (Rows{{12, "Press Join"}, {40, "Touch Join"}, {41, "Touch Join"}, {44, "Press Join"}, {90, "Touch Join"}}));
   // Neither is in the digital list.
   map->SetKind(CJoinMapDlg::kDigital);
   map->BuildDigitalJoinList();
@@ -523,8 +519,7 @@ TEST_F(JoinMapProjectTest, SoundJoinsOfferOnlyTheirSoundSection) {
 class JoinMapHostRecorder : public qv::windows::IJoinMapHost {
  public:
   void OpenPageView(CPrjDoc& document, CPrjItem& page) override {
-    opened.push_back(std::string(page.GetPageName().GetString()) + ":" +
-                     std::to_string(document.GetJoinMapOpenMode()));
+    opened.push_back(std::string(page.GetPageName().GetString()) + ":" + std::to_string(document.GetJoinMapOpenMode()));
   }
   void ShowSoundManager(CPrjDoc&, int startMode, const CString& sound) override {
     soundManager.emplace_back(startMode, sound.GetString());
@@ -650,8 +645,9 @@ class KelvoJoinMapTest : public shelltest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource(
-        [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+    qv::document::SetInstalledThemesSource([] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    });
     document = std::make_unique<CPrjDoc>();
     ASSERT_TRUE(document->NewProjectOfType(Path("rich.qvp"), "PELIX-UI"));
     ASSERT_TRUE(document->IsFlashPageProject());
@@ -758,9 +754,8 @@ TEST_F(KelvoJoinMapTest, AControlIdOnTwoControlsCountsTwiceInTheControlMap) {
 TEST(KelvoJoinTextTest, TheKindWordGoesAndTheUsesAreJoined) {
   for (const auto& [label, existing, id, want] :
        {std::tuple{"Digital Press", "", 8, "Press && "}, std::tuple{"Digital Press", "Press && ", 8, "Press && "},
-        std::tuple{"Digital Press", "Hold && ", 8, "Press && Hold && "},
-        std::tuple{"Analog Level", "", 7, "Level && "}, std::tuple{"Serial Text", "", 9, "Text && "},
-        std::tuple{"Analog Level", "", 8, "Analog Level && "}}) {
+        std::tuple{"Digital Press", "Hold && ", 8, "Press && Hold && "}, std::tuple{"Analog Level", "", 7, "Level && "},
+        std::tuple{"Serial Text", "", 9, "Text && "}, std::tuple{"Analog Level", "", 8, "Analog Level && "}}) {
     EXPECT_EQ(CJoinMapDlg::ComposeKelvoJoinText(label, existing, id), want) << label << " / " << existing;
   }
 }
@@ -772,13 +767,11 @@ TEST_F(KelvoJoinMapTest, TheJoinManagersPagesCountTheRichPagesJoins) {
     const char* pageCount;
     const char* projectCount;
   };
-  for (const Case& c : {Case{CJoinManagerPage::kDigital, "Main", "4", "6"},
-                        Case{CJoinManagerPage::kDigital, "Keypad", "0", "6"},
-                        Case{CJoinManagerPage::kAnalog, "Main", "1", "2"},
-                        Case{CJoinManagerPage::kAnalog, "Lights", "1", "2"},
-                        Case{CJoinManagerPage::kSerial, "Lights", "1", "1"},
-                        Case{CJoinManagerPage::kControl, "Main", "1", "3"},
-                        Case{CJoinManagerPage::kControl, "Lights", "1", "3"}}) {
+  for (const Case& c :
+       {Case{CJoinManagerPage::kDigital, "Main", "4", "6"}, Case{CJoinManagerPage::kDigital, "Keypad", "0", "6"},
+        Case{CJoinManagerPage::kAnalog, "Main", "1", "2"}, Case{CJoinManagerPage::kAnalog, "Lights", "1", "2"},
+        Case{CJoinManagerPage::kSerial, "Lights", "1", "1"}, Case{CJoinManagerPage::kControl, "Main", "1", "3"},
+        Case{CJoinManagerPage::kControl, "Lights", "1", "3"}}) {
     CJoinManagerPage page(c.kind, document.get());
     page.OnInitDialog();
     EXPECT_EQ(page.GetPageList(), (std::vector<CString>{"Keypad", "Lights", "Main"})) << page.GetCaption().GetString();
@@ -809,7 +802,8 @@ TEST_F(KelvoJoinMapTest, TheUseMenuNamesTheRichPagesThatUseAJoin) {
     map->SetCurrentJoin(c.join);
     EXPECT_EQ(map->FindPagesWithJoin(), c.pages.empty() ? FALSE : TRUE) << c.join;
     std::vector<std::string> got;
-    for (int i = 0; i < map->GetPagesWithJoin().GetSize(); ++i) got.push_back(map->GetPagesWithJoin().GetAt(i).GetString());
+    for (int i = 0; i < map->GetPagesWithJoin().GetSize(); ++i)
+      got.push_back(map->GetPagesWithJoin().GetAt(i).GetString());
     EXPECT_EQ(got, c.pages) << c.join;
     if (c.pages.empty()) continue;
     // No "Open All Pages" on a Kelvo Graphics project.

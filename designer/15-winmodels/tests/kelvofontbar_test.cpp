@@ -28,7 +28,7 @@ TEST(KelvoFontBarSizes, StepFontSizeMovesThroughTheStepsAndStaysAtTheEnds) {
     const char* to;
   } cases[] = {
       {"12", 0, "14"}, {"13", 0, "14"}, {"72", 0, "80"}, {"500", 0, "500"}, {"1", 0, "2"},
-      {"14", 1, "12"}, {"13", 1, "12"}, {"1", 1, "1"}, {"80", 1, "72"}, {"600", 0, "600"},
+      {"14", 1, "12"}, {"13", 1, "12"}, {"1", 1, "1"},   {"80", 1, "72"},   {"600", 0, "600"},
   };
   for (const auto& c : cases) {
     CString size = c.from;
@@ -152,8 +152,8 @@ TEST_F(KelvoFontBarTest, TheBoxesAndFlagsFollowTheSelectionAndTheButtonsFormatTh
   EXPECT_EQ(bar.FaceSelection(), 1);
   EXPECT_EQ(bar.SizeText(), "13");
   EXPECT_EQ(bar.SizeSelection(), -1);
-  const std::pair<UINT, bool> marks[] = {{cmd::kKelvoBold, true},      {cmd::kKelvoItalic, false},
-                                         {cmd::kKelvoUnderline, false}, {cmd::kKelvoAlignLeft, false},
+  const std::pair<UINT, bool> marks[] = {{cmd::kKelvoBold, true},        {cmd::kKelvoItalic, false},
+                                         {cmd::kKelvoUnderline, false},  {cmd::kKelvoAlignLeft, false},
                                          {cmd::kKelvoAlignCenter, true}, {cmd::kKelvoAlignRight, false}};
   for (const auto& [id, marked] : marks) EXPECT_EQ(bar.UpdateToggle(id, &rich), marked) << id;
   EXPECT_TRUE(bar.IsBold());

@@ -69,11 +69,9 @@ TEST_F(KeyboardPageTest, TheJoinControlsFollowTheIncludeFlagUnlessTheSerialJoinI
     bool protect;
     bool check, label, comboBox;
   } cases[] = {
-      {FALSE, 5, false, true, false, false},
-      {TRUE, 5, false, true, true, true},
-      {TRUE, 5, true, false, false, false},   // protected: the whole page is disabled
-      {FALSE, 5, true, false, false, false},
-      {TRUE, 11, true, true, true, true},     // outside the protected range
+      {FALSE, 5, false, true, false, false}, {TRUE, 5, false, true, true, true},
+      {TRUE, 5, true, false, false, false},  // protected: the whole page is disabled
+      {FALSE, 5, true, false, false, false}, {TRUE, 11, true, true, true, true},  // outside the protected range
   };
   for (const auto& c : cases) {
     document.GetPrjData()->m_protect = CPrjProtect();

@@ -61,11 +61,16 @@ class FakeOwner : public IKeyGridOwner {
 std::string Bytes(const std::string& text) {
   std::string shown;
   for (char c : text) {
-    if (c == '\t') shown += "<TAB>";
-    else if (c == '\r') shown += "<CR>";
-    else if (c == '\v') shown += "<VT>";
-    else if (c == '\0') shown += "<NUL>";
-    else shown += c;
+    if (c == '\t')
+      shown += "<TAB>";
+    else if (c == '\r')
+      shown += "<CR>";
+    else if (c == '\v')
+      shown += "<VT>";
+    else if (c == '\0')
+      shown += "<NUL>";
+    else
+      shown += c;
   }
   return shown;
 }
@@ -131,7 +136,7 @@ std::vector<std::vector<std::string>> Texts(const CKeyGrid& grid) {
     texts.emplace_back();
     for (int c = 1; c < grid.ColumnCount(); ++c)
       texts.back().push_back(grid.IsCheckCell(r, c) ? (grid.GetCellCheck(r, c) ? "Y" : "N")
-                                                     : std::string(grid.GetCellText(r, c).GetString()));
+                                                    : std::string(grid.GetCellText(r, c).GetString()));
   }
   return texts;
 }
@@ -139,8 +144,12 @@ std::vector<std::vector<std::string>> Texts(const CKeyGrid& grid) {
 TEST(KeyGridPaste, FillsTheSelectionByTheTokenRules) {
   const std::string nul(1, '\0');
   const PasteCase cases[] = {
-      {"a one-row copy repeats down a three-row selection", {{"", ""}, {"", ""}, {"", ""}}, {1, 1, 3, 2}, 1,
-       "x\ty" + nul, {{"x", "y"}, {"x", "y"}, {"x", "y"}}},
+      {"a one-row copy repeats down a three-row selection",
+       {{"", ""}, {"", ""}, {"", ""}},
+       {1, 1, 3, 2},
+       1,
+       "x\ty" + nul,
+       {{"x", "y"}, {"x", "y"}, {"x", "y"}}},
       {"commas stay in the field, white space is trimmed", {{""}}, {1, 1, 1, 1}, 1, "  1,2,3 \r" + nul, {{"1,2,3"}}},
       {"the empty token empties a text cell", {{"old"}}, {1, 1, 1, 1}, 1, "_~EMPTY~_" + nul, {{""}}},
       {"a check token leaves a text cell", {{"old"}}, {1, 1, 1, 1}, 1, "_~Y~_" + nul, {{"old"}}},
@@ -148,9 +157,17 @@ TEST(KeyGridPaste, FillsTheSelectionByTheTokenRules) {
       {"and clears one", {{"Y"}}, {1, 1, 1, 1}, 1, "_~N~_" + nul, {{"N"}}},
       {"fields past the last column are dropped", {{"", "keep"}}, {1, 1, 1, 1}, 1, "a\tb" + nul, {{"a", "keep"}}},
       {"lines past the last row are dropped", {{""}, {"keep"}}, {1, 1, 1, 1}, 1, "a\r\vb" + nul, {{"a"}, {"keep"}}},
-      {"a short selection grows to the copied row count", {{""}, {""}, {"keep"}}, {1, 1, 1, 1}, 2,
-       "a\r\vb" + nul, {{"a"}, {"b"}, {"keep"}}},
-      {"two lines repeat as a block", {{""}, {""}, {""}, {""}}, {1, 1, 4, 1}, 2, "a\r\vb" + nul,
+      {"a short selection grows to the copied row count",
+       {{""}, {""}, {"keep"}},
+       {1, 1, 1, 1},
+       2,
+       "a\r\vb" + nul,
+       {{"a"}, {"b"}, {"keep"}}},
+      {"two lines repeat as a block",
+       {{""}, {""}, {""}, {""}},
+       {1, 1, 4, 1},
+       2,
+       "a\r\vb" + nul,
        {{"a"}, {"b"}, {"a"}, {"b"}}},
   };
   for (const PasteCase& c : cases) {
@@ -227,7 +244,7 @@ TEST(KeyGridClear, FollowsTheRulesOfItsOwner) {
   keys.SelectRange({1, 1, 2, 8});
   keys.ClearSelectedCells();
   EXPECT_EQ(Texts(keys), (std::vector<std::vector<std::string>>{{"N", "12", "N", "", "", "", "(None)", ""},
-                                                                 {"N", "13", "Y", "", "", "", "", ""}}));
+                                                                {"N", "13", "Y", "", "", "", "", ""}}));
   EXPECT_EQ(owner.useProject, (std::vector<std::pair<int, int>>{{2, 0}}));
 
   // An image column shows "<None>".
@@ -268,12 +285,11 @@ TEST(KeyGridEditing, ChoosesTheEditorByColumnAndMode) {
     bool started;
     EditorKind editor;
   } cases[] = {
-      {1, -1, true, EditorKind::kNone},     // a check cell opens no editor
-      {2, 5, true, EditorKind::kList},      // the first in-cell button
-      {2, 20, true, EditorKind::kList},     // the second
-      {2, 60, true, EditorKind::kText},     // elsewhere: a text edit
-      {7, -1, true, EditorKind::kList},
-      {8, -1, true, EditorKind::kLongText}, // template data opens the long editor
+      {1, -1, true, EditorKind::kNone},                                        // a check cell opens no editor
+      {2, 5, true, EditorKind::kList},                                         // the first in-cell button
+      {2, 20, true, EditorKind::kList},                                        // the second
+      {2, 60, true, EditorKind::kText},                                        // elsewhere: a text edit
+      {7, -1, true, EditorKind::kList}, {8, -1, true, EditorKind::kLongText},  // template data opens the long editor
   };
   for (const Case& c : cases) {
     const CKeyGrid::EditStart start = grid.StartCellEdit(1, c.column, c.clickX);
@@ -419,12 +435,12 @@ TEST(KeyGridJoinFilter, TheEditedJoinEndsByTheCompilerTypesRange) {
     int compilerType;
     const char* ends;
   } cases[] = {
-      {"None", 11, "None"},  {"0", 11, "None"},       {"abc", 11, "None"},   {"Power", 11, "Power"},
-      {"42", 11, "42"},      {"5000", 11, "5000"},    {"5000", 12, "7"},     {"4000", 12, "4000"},
-      {"Power", 12, "Power"}, {"0", 12, "None"},
+      {"None", 11, "None"}, {"0", 11, "None"}, {"abc", 11, "None"},  {"Power", 11, "Power"}, {"42", 11, "42"},
+      {"5000", 11, "5000"}, {"5000", 12, "7"}, {"4000", 12, "4000"}, {"Power", 12, "Power"}, {"0", 12, "None"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckEditedJoin(c.text, "7", Rules(c.compilerType, 1, 4000)), c.ends) << c.text << " on " << c.compilerType;
+    EXPECT_EQ(CheckEditedJoin(c.text, "7", Rules(c.compilerType, 1, 4000)), c.ends)
+        << c.text << " on " << c.compilerType;
 }
 
 TEST(KeyGridInPlaceList, EndsJoinsAndPageFlipsAsTheyMayBe) {

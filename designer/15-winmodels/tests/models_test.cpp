@@ -170,7 +170,8 @@ TEST_F(ObjectDefaultsTest, ANameTwoListedKindsShareIsOfferedOnceAsThePanelFamily
     const char* name;
     int id;
   };
-  for (const Kind& kind : {Kind{"Button", 20}, Kind{"Slider", 17}, Kind{"Gauge", 18}, Kind{"Image", 19}, Kind{"Line", 4}}) {
+  for (const Kind& kind :
+       {Kind{"Button", 20}, Kind{"Slider", 17}, Kind{"Gauge", 18}, Kind{"Image", 19}, Kind{"Line", 4}}) {
     EXPECT_EQ(std::count(names.begin(), names.end(), CString(kind.name)), 1) << kind.name;
     const auto at = std::find(names.begin(), names.end(), CString(kind.name));
     ASSERT_NE(at, names.end()) << kind.name;
@@ -378,8 +379,8 @@ TEST_F(BarLayoutTest, ThePropertyGridsColumnWidthsAndBarPlaces) {
   struct Fit {
     int client, name, fitted;
   };
-  for (const Fit& c : {Fit{400, 200, 200}, Fit{251, 200, 200}, Fit{250, 200, 199}, Fit{198, 200, 147},
-                       Fit{40, 200, 0}, Fit{400, 0, 0}})
+  for (const Fit& c : {Fit{400, 200, 200}, Fit{251, 200, 200}, Fit{250, 200, 199}, Fit{198, 200, 147}, Fit{40, 200, 0},
+                       Fit{400, 0, 0}})
     EXPECT_EQ(qv::windows::FitNameColumn(c.client, c.name), c.fitted) << c.client << " " << c.name;
 }
 
@@ -520,8 +521,11 @@ namespace {
 TEST(ToolBarRows, BarsThatDoNotFitGetARowOfTheirOwnAndComeBackWhenTheyFit) {
   using qv::windows::ToolBarPlace;
   // Small icons: two bars share row 2 with a gap left between them.
-  std::vector<ToolBarPlace> bars = {{"Project", 0, 0, 771}, {"Format", 1, 0, 544}, {"Click", 2, 0, 663},
-                                    {"Layout", 2, 665, 399}, {"Drawing", 3, 0, 948}};
+  std::vector<ToolBarPlace> bars = {{"Project", 0, 0, 771},
+                                    {"Format", 1, 0, 544},
+                                    {"Click", 2, 0, 663},
+                                    {"Layout", 2, 665, 399},
+                                    {"Drawing", 3, 0, 948}};
   qv::windows::FitToolBarRows(bars, 1270);
   EXPECT_EQ(bars[3].row, 2);
   EXPECT_EQ(bars[3].offset, 663);  // beside its neighbour

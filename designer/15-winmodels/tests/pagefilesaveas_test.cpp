@@ -73,9 +73,9 @@ TEST_F(PageFileSaveAsTest, OkTakesOnlyANameThatIsNotBlankNotTakenAndHoldsNoForbi
     const char* text;
     bool ok;
   } cases[] = {
-      {"", false},         {"   ", false},           {"Lights", false},     {"Lights  ", false},
-      {"\\Lights 2", false}, {"Lights/2", false},     {"Lights:2", false},   {"Lights 2", true},
-      {"Lights 2   ", true}, {"  Lights", true},       {"[Menu]Lights", true},
+      {"", false},           {"   ", false},      {"Lights", false},      {"Lights  ", false},
+      {"\\Lights 2", false}, {"Lights/2", false}, {"Lights:2", false},    {"Lights 2", true},
+      {"Lights 2   ", true}, {"  Lights", true},  {"[Menu]Lights", true},
   };
   for (const auto& each : cases) {
     model.SetNewName(each.text);

@@ -25,8 +25,8 @@ TEST(PageGridSize, TypedTextsReadAsWholeNumbersAndAnythingElseAsZero) {
   struct Case {
     const char* typed;
     int number;
-  } cases[] = {{"24", 24}, {" 8", 8}, {"8 ", 8}, {"0", 0}, {"-4", -4}, {"", 0}, {"twelve", 0}, {"12px", 0}, {"4.5", 0},
-               {"99999999999", 0}};
+  } cases[] = {{"24", 24}, {" 8", 8},     {"8 ", 8},   {"0", 0},   {"-4", -4},
+               {"", 0},    {"twelve", 0}, {"12px", 0}, {"4.5", 0}, {"99999999999", 0}};
   for (const Case& c : cases) {
     CPageGridSizeModel model;
     model.SetWidthText(c.typed);

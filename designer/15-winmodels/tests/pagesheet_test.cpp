@@ -40,7 +40,8 @@ using Sheet = qv::document::PagePropertySheet;
 
 std::string Names(const std::vector<PageSheetPage>& pages) {
   std::string text;
-  for (PageSheetPage page : pages) text += std::string(text.empty() ? "" : ", ") + PageSheetPageCaption(page).GetString();
+  for (PageSheetPage page : pages)
+    text += std::string(text.empty() ? "" : ", ") + PageSheetPageCaption(page).GetString();
   return text;
 }
 
@@ -58,7 +59,8 @@ TEST(PageSheetCaption, FollowsThePageKind) {
       {{.subpage = true, .popup = true, .docking = true}, "Docking Station Window Properties"},
       {{.subpage = true, .windowLayout = true}, "Window layout Properties"},
   };
-  for (const Case& c : cases) EXPECT_EQ(std::string(PageSheetCaption(c.kind, "Page Properties").GetString()), c.caption);
+  for (const Case& c : cases)
+    EXPECT_EQ(std::string(PageSheetCaption(c.kind, "Page Properties").GetString()), c.caption);
 }
 
 TEST(PageSheetHelp, TakesTheLibrarysTopicElseThePanelCodes) {
@@ -70,13 +72,13 @@ TEST(PageSheetHelp, TakesTheLibrarysTopicElseThePanelCodes) {
     int code;
     int topic;
   } cases[] = {
-      {page, {77, 88, 99}, 1, 77},   {popup, {77, 88, 99}, 1, 88},  {bar, {77, 88, 99}, 1, 99},
-      {page, {}, 1, 1653},           {page, {}, 3, 1660},           {page, {}, 4, 2006},
-      {page, {}, 7, 1657},           {popup, {}, 1, 4022},          {bar, {}, 3, 2026},
-      {page, {}, 9, 4003},           {subpage, {}, 10, 4004},       {popup, {}, 13, 4004},
+      {page, {77, 88, 99}, 1, 77}, {popup, {77, 88, 99}, 1, 88}, {bar, {77, 88, 99}, 1, 99}, {page, {}, 1, 1653},
+      {page, {}, 3, 1660},         {page, {}, 4, 2006},          {page, {}, 7, 1657},        {popup, {}, 1, 4022},
+      {bar, {}, 3, 2026},          {page, {}, 9, 4003},          {subpage, {}, 10, 4004},    {popup, {}, 13, 4004},
       {page, {-1, 0, 0}, 1, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(PageSheetHelpTopic(c.kind, c.ids, c.code), c.topic) << c.code << " " << c.ids.page;
+  for (const Case& c : cases)
+    EXPECT_EQ(PageSheetHelpTopic(c.kind, c.ids, c.code), c.topic) << c.code << " " << c.ids.page;
 }
 
 TEST(PageSheetSizeChecks, RefuseWhatBreaksThePanelsLimits) {
@@ -155,8 +157,8 @@ TEST(PageImageFiles, TheFilterIndexFollowsTheLastThreeLetters) {
   struct Case {
     const char* name;
     int index;
-  } cases[] = {{"a.bmp", 1}, {"A.PCX", 2}, {"x.Dib", 3}, {"photo.jpg", 4}, {"logo.png", 5},
-               {"anim.gif", 6}, {"photo.jpeg", 7}, {"", 7}, {"ab", 7}};
+  } cases[] = {{"a.bmp", 1},    {"A.PCX", 2},      {"x.Dib", 3}, {"photo.jpg", 4}, {"logo.png", 5},
+               {"anim.gif", 6}, {"photo.jpeg", 7}, {"", 7},      {"ab", 7}};
   for (const Case& c : cases) EXPECT_EQ(CPageImageModel::FilterIndexForFile(c.name), c.index) << c.name;
   EXPECT_EQ(CPageImageModel::DitherTypes(7), std::vector<CString>{"Norvane"});
   EXPECT_EQ(CPageImageModel::DitherTypes(2).size(), 7u);
@@ -300,9 +302,11 @@ TEST_F(PageSheetTest, TheDisplayPageChecksSizesAndGridSpacings) {
   EXPECT_EQ(sheet.width, 1024);
   EXPECT_EQ(display.OnHeightText("0"), 1);
   EXPECT_EQ(display.OnHeightText("300"), 300);
-  EXPECT_EQ(boxes, (std::vector<std::string>{
-                       "Sub page width can not be bigger than panel width.\nSub page width has been set to page width for you.",
-                       "Incorrect height value has been entered.\nminimum width value has been set for you."}));
+  EXPECT_EQ(
+      boxes,
+      (std::vector<std::string>{
+          "Sub page width can not be bigger than panel width.\nSub page width has been set to page width for you.",
+          "Incorrect height value has been entered.\nminimum width value has been set for you."}));
   struct Case {
     const char* typed;
     const char* shown;
@@ -370,9 +374,10 @@ TEST_F(PageSheetTest, APageFlipToThePageAsksAndNoKeepsItCompiled) {
     CPageCompileModel compile(sheet, target);
     EXPECT_EQ(compile.OnCompileThisPage(), reply == IDNO);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0],
-              "The page 'Target' is currently referenced as a page flip.\nTurning off compilation may break page flips.\n\n"
-              "Do you wish to do it anyway?");
+    EXPECT_EQ(
+        boxes[0],
+        "The page 'Target' is currently referenced as a page flip.\nTurning off compilation may break page flips.\n\n"
+        "Do you wish to do it anyway?");
   }
 }
 
@@ -566,14 +571,13 @@ TEST_F(PageSheetTest, AdditionalMakesThePagesBackgroundAnimationOnlyWhenItsDialo
     Sheet sheet;
     int dialogs = 0;
     CRect covered;
-    CPageImageModel image(sheet, page,
-                          {{}, {}, [&](CAnimatedObject& animation) {
-                             ++dialogs;
-                             covered = animation.m_position;
-                             EXPECT_EQ(animation.m_bPageImage, 1);
-                             for (const char* frame : c.frames) animation.AddFrameName(frame);
-                             return c.ok;
-                           }});
+    CPageImageModel image(sheet, page, {{}, {}, [&](CAnimatedObject& animation) {
+                                          ++dialogs;
+                                          covered = animation.m_position;
+                                          EXPECT_EQ(animation.m_bPageImage, 1);
+                                          for (const char* frame : c.frames) animation.AddFrameName(frame);
+                                          return c.ok;
+                                        }});
     ASSERT_TRUE(image.AdditionalShown());
     const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
     image.OnAdditional();
@@ -607,8 +611,10 @@ TEST_F(PageSheetTest, AnAnimationLeftWithoutFramesLeavesThePageAndTakesItsPictur
   Sheet sheet;
   bool emptyIt = false;
   CPageImageModel image(sheet, page, {{}, {}, [&](CAnimatedObject& animation) {
-                                        if (emptyIt) animation.GetFrameNames().RemoveAll();
-                                        else animation.AddFrameName("ZDLX-1to1.bmp");
+                                        if (emptyIt)
+                                          animation.GetFrameNames().RemoveAll();
+                                        else
+                                          animation.AddFrameName("ZDLX-1to1.bmp");
                                         return true;
                                       }});
   image.OnAdditional();
@@ -727,7 +733,8 @@ TEST_F(PageSheetTest, ThePageFlipEffectReportsTheProjectSettingOrItsDurationInHu
   EXPECT_EQ(model.Duration(), -1);
   // Without the entry (the project's own sheet) it is not offered.
   CPageJumpEffectModel project(sheet, document.get(), false);
-  for (const CString& name : project.Names()) EXPECT_NE(std::string(name.GetString()), CPageJumpEffectModel::kProjectSetting);
+  for (const CString& name : project.Names())
+    EXPECT_NE(std::string(name.GetString()), CPageJumpEffectModel::kProjectSetting);
 }
 
 }  // namespace
@@ -815,7 +822,8 @@ TEST_F(PageSheetTest, APagesKeysTakeTheProjectsKeysWhenItsBoxesSaySo) {
   struct Case {
     bool all, thisKey;
     bool keyControls, thisKeyBox;
-  } cases[] = {{false, false, true, true}, {false, true, false, true}, {true, false, false, false}, {true, true, false, false}};
+  } cases[] = {
+      {false, false, true, true}, {false, true, false, true}, {true, false, false, false}, {true, true, false, false}};
   for (const Case& c : cases) {
     CHardKeysPageModel shown = pageModel();
     shown.allKeys = c.all;
@@ -886,9 +894,9 @@ TEST_F(PageSheetTest, TheBackgroundColourOffersTransparentWhereThePanelLetsThePa
     Kind kind;
     WORD offered;
   } cases[] = {
-      {"QV-3500", kPage, 2},         {"QV-3500", kSubpage, 2},     {"VELKOR", kPopup, 2},
-      {"VELKOR", kSystemBar, 2},     {"OPAQUE-PAGES", kPage, 0},   {"OPAQUE-PAGES", kSubpage, 2},
-      {"OPAQUE-PAGES", kPopup, 0},   {"OPAQUE-PAGES", kSystemBar, 2},
+      {"QV-3500", kPage, 2},       {"QV-3500", kSubpage, 2},        {"VELKOR", kPopup, 2},
+      {"VELKOR", kSystemBar, 2},   {"OPAQUE-PAGES", kPage, 0},      {"OPAQUE-PAGES", kSubpage, 2},
+      {"OPAQUE-PAGES", kPopup, 0}, {"OPAQUE-PAGES", kSystemBar, 2},
   };
   int n = 0;
   for (const Case& c : cases) {

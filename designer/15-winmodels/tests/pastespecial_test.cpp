@@ -33,10 +33,16 @@ TEST(PasteSpecial, EachComboSelectsTheFirstEntryThatBeginsWithTheDocumentsOffset
     int selection;
     const char* text;
   } cases[] = {
-      {0, 0, "0"},        {1, 1, "1"},     {9, 9, "9"},        {40, 13, "40"}, {100, 19, "100"},
+      {0, 0, "0"},
+      {1, 1, "1"},
+      {9, 9, "9"},
+      {40, 13, "40"},
+      {100, 19, "100"},
       {10000, 37, "10000"},
       // No entry begins with these: the combo shows the number itself.
-      {25, -1, "25"},     {-5, -1, "-5"},  {12345, -1, "12345"},
+      {25, -1, "25"},
+      {-5, -1, "-5"},
+      {12345, -1, "12345"},
   };
   for (const Case& c : cases) {
     CPrjDoc document;
@@ -63,7 +69,7 @@ TEST(PasteSpecial, TypingKeepsDigitsAndALeadingMinusGivesANegativeOffset) {
       {"100", "100", -1, 100},
       {"10x", "10", 2, 10},
       {"x5", "5", 0, 5},
-      {"1a2b", "12", 1, 12},   // what is left after each deletion is checked again
+      {"1a2b", "12", 1, 12},  // what is left after each deletion is checked again
       {"-25", "-25", -1, -25},
       {"-2x5", "-2x5", -1, -2},  // the number ends at the first non-digit
       {"-", "-", -1, 0},

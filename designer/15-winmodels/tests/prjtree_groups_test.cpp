@@ -140,7 +140,8 @@ class PrjTreeGroupsTest : public shelltest::ShellTest {
   std::vector<std::string> MenuTexts(TreeItem hit) {
     std::vector<std::string> out;
     for (const CTreeMenuEntry& entry : tree->BuildContextMenu(hit))
-      if (!entry.IsSeparator()) out.push_back(std::string(entry.text.GetString()) + (entry.IsGrayed() ? " (grayed)" : ""));
+      if (!entry.IsSeparator())
+        out.push_back(std::string(entry.text.GetString()) + (entry.IsGrayed() ? " (grayed)" : ""));
     return out;
   }
 
@@ -214,7 +215,8 @@ TEST_F(PrjTreeGroupsTest, MenusOfGroupsMembersAndPagesOfferTheGroupCommands) {
   tree->SelectOnly(group);
   EXPECT_EQ(MenuTexts(group), (std::vector<std::string>{"Rename", "&Delete\tDel", "Show &Tree Tooltip\tCtrl+T"}));
   tree->SelectOnly(member);
-  EXPECT_EQ(MenuTexts(member), (std::vector<std::string>{"&Open\tEnter", "&Delete\tDel", "Show &Tree Tooltip\tCtrl+T"}));
+  EXPECT_EQ(MenuTexts(member),
+            (std::vector<std::string>{"&Open\tEnter", "&Delete\tDel", "Show &Tree Tooltip\tCtrl+T"}));
   const TreeItem indicator = tree->GetChildren(Branch()).front();
   tree->SelectOnly(indicator);
   EXPECT_EQ(MenuTexts(indicator),
@@ -442,11 +444,12 @@ TEST_F(PrjTreeTemplatesTest, SavingAPageWritesTheTemplateItsPicturesAndItsRefere
   std::vector<std::string> menu = MenuTexts(PageItem("Home"));
   ASSERT_NE(std::find(menu.begin(), menu.end(), "Save Page(s) to Template"), menu.end());
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdSavePagesToTemplate));
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "Page(s) selected contain subpage references. Would you like to include these subpages also?"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "Page(s) selected contain subpage references. Would you like to include these subpages also?"}));
   EXPECT_TRUE(host.questions.empty());
-  for (const char* picture : {"Home{DEMO.qvt}D.jpg", "Home{DEMO.qvt}I.jpg", "Home{DEMO.qvt}A.jpg", "Sub1{DEMO.qvt}D.jpg",
-                              "Sub1{DEMO.qvt}I.jpg", "Sub1{DEMO.qvt}A.jpg"})
+  for (const char* picture : {"Home{DEMO.qvt}D.jpg", "Home{DEMO.qvt}I.jpg", "Home{DEMO.qvt}A.jpg",
+                              "Sub1{DEMO.qvt}D.jpg", "Sub1{DEMO.qvt}I.jpg", "Sub1{DEMO.qvt}A.jpg"})
     EXPECT_TRUE(Exists(std::string("templates/Demo-Images/") + picture)) << picture;
   EXPECT_EQ(Read("templates/Demo-Images/Home.ref"), "Sub1\n");
   EXPECT_FALSE(Exists("templates/Demo-Images/Sub1.ref"));
@@ -480,7 +483,8 @@ TEST_F(PrjTreeTemplatesTest, AnExistingTemplateTakesThePagesUnderNewNamesOrIsRep
   host.addOrReplace = 6;
   tree->SelectOnly(PageItem("Lights"));
   ASSERT_EQ(tree->SavePagesToTemplate(), 1);
-  EXPECT_EQ(host.questions, (std::vector<std::string>{"Project 'Demo' already exists at this location.\nWhat would you like to do?"}));
+  EXPECT_EQ(host.questions,
+            (std::vector<std::string>{"Project 'Demo' already exists at this location.\nWhat would you like to do?"}));
   const std::vector<std::string> pages = TemplatePages();
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_TRUE(Exists("templates/Demo-Images/" + pages[1] + "{DEMO.qvt}D.jpg")) << pages[1];
@@ -557,8 +561,8 @@ TEST_F(PrjTreeTemplatesTest, ATemplatesPageIsAddedFromItsPreviewAndItsPreviewsAr
   // A stop after the first page: 1, and only that page's previews.
   std::filesystem::remove_all(File("templates/Demo-Images"));
   int steps = 0;
-  EXPECT_EQ(tree->CreateTemplatePreviews(Path("templates/Demo.qvt"), false, [&](const CString&) { return steps++ < 1; }),
-            1);
+  EXPECT_EQ(
+      tree->CreateTemplatePreviews(Path("templates/Demo.qvt"), false, [&](const CString&) { return steps++ < 1; }), 1);
   EXPECT_EQ(steps, 2);
 
   // Edit Template Pages: the template stays open with its editing on.
@@ -580,8 +584,9 @@ TEST_F(PrjTreeTemplatesTest, ADamagedTemplateIsRefusedWithAMessageAndAddsNothing
   EXPECT_EQ(tree->AddTemplatePages(*document, {Path("templates/Broken-Images/Home{BROKEN.qvt}D.jpg")}), 0);
   EXPECT_EQ(document->GetPageCount(), pages);
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "The selected file is not a valid Norvane project file.\n\nThe file is not a compound file."}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "The selected file is not a valid Norvane project file.\n\nThe file is not a compound file."}));
 }
 
 }  // namespace

@@ -295,7 +295,8 @@ TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
   CSubObject* second = AddReference(hall, "Popup", 6, CRect(100, 0, 160, 60));
   const TreeItem hallItem = Find({"House", "Hall"});
   auto labels = [&](TreeItem page) { return Labels(page); };
-  ASSERT_EQ(labels(hallItem), (std::vector<std::string>{"Popup (join:5, left:0, top:120)", "Popup (join:6, left:100, top:0)"}));
+  ASSERT_EQ(labels(hallItem),
+            (std::vector<std::string>{"Popup (join:5, left:0, top:120)", "Popup (join:6, left:100, top:0)"}));
   // The second dragged onto the first moves behind it... it is already
   // there; the first onto the second moves it to the end.
   tree->SetExpanded(hallItem, true);
@@ -304,7 +305,8 @@ TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
   EXPECT_EQ(tree->ClassifyDragSelection(), 18);
   ASSERT_EQ(tree->GetDropAction(first, tree->GetObjectItem(second)), CPrjTreeModel::kCursorMove);
   tree->DropItems(first, tree->GetObjectItem(second));
-  EXPECT_EQ(labels(hallItem), (std::vector<std::string>{"Popup (join:6, left:100, top:0)", "Popup (join:5, left:0, top:120)"}));
+  EXPECT_EQ(labels(hallItem),
+            (std::vector<std::string>{"Popup (join:6, left:100, top:0)", "Popup (join:5, left:0, top:120)"}));
   // Copied with Ctrl+C, pasted onto another page with Ctrl+V.
   tree->OnLeftDown(tree->GetObjectItem(second), false, false);
   ASSERT_TRUE(tree->CanCopyObjects());
@@ -359,10 +361,14 @@ TEST_F(PrjTreeTest, PageImagesFollowTheFirstPreviewAndCompileFlags) {
     bool first, preview, compiled;
     int image;
   } cases[] = {
-      {"plain page", pond, false, false, true, 6},  {"first page", pond, true, false, true, 8},
-      {"preview", pond, false, true, true, 9},      {"not compiled", pond, false, false, false, 10},
-      {"both", pond, false, true, false, 11},       {"plain subpage", popup, false, false, true, 13},
-      {"preview subpage", popup, false, true, true, 15}, {"subpage not compiled", popup, false, false, false, 16},
+      {"plain page", pond, false, false, true, 6},
+      {"first page", pond, true, false, true, 8},
+      {"preview", pond, false, true, true, 9},
+      {"not compiled", pond, false, false, false, 10},
+      {"both", pond, false, true, false, 11},
+      {"plain subpage", popup, false, false, true, 13},
+      {"preview subpage", popup, false, true, true, 15},
+      {"subpage not compiled", popup, false, false, false, 16},
       {"preview subpage not compiled", popup, false, true, false, 17},
   };
   for (const Case& c : cases) {
@@ -469,8 +475,7 @@ TEST_F(PrjTreeTest, ItsWatcherHearsEveryChangeTheTreeShows) {
        },
        true},
       {"the folder closed or opened", [&] { tree->SetExpanded(garden, !tree->IsExpanded(garden)); }, true},
-      {"a label set to what it is", [&] { tree->SetText(garden, tree->GetText(garden)); },
-       false},
+      {"a label set to what it is", [&] { tree->SetText(garden, tree->GetText(garden)); }, false},
   };
   for (const Row& row : rows) {
     heard = 0;
@@ -519,7 +524,8 @@ TEST_F(PrjTreeTest, CtrlTSwitchesTheToolTipsAndStoresTheChoice) {
   EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "ToolTip", ""), "0");
   tree->OnRightDown(project);
   const auto menu = tree->BuildContextMenu(project);
-  EXPECT_FALSE(std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 1647; })->IsChecked());
+  EXPECT_FALSE(
+      std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 1647; })->IsChecked());
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdToggleToolTips));
   EXPECT_TRUE(tree->IsShowingToolTips());
   EXPECT_EQ(GetQuorvelApp().GetProfileString("ProjectTree", "ToolTip", ""), "1");
@@ -541,7 +547,8 @@ TEST_F(PrjTreeTest, NewPageOffersThePageStylesWithTheDefaultOneMarkedAsTheMenusD
   document->GetThemeMgr()->SetProjectTheme(std::move(theme));
   tree->OnRightDown(project);
   const std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(project);
-  const auto newPage = std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.text == "New Pa&ge"; });
+  const auto newPage =
+      std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.text == "New Pa&ge"; });
   ASSERT_NE(newPage, menu.end());
   ASSERT_EQ(newPage->children.size(), 3u);
   EXPECT_EQ(newPage->children[0].text, firstName);
@@ -714,8 +721,9 @@ TEST_F(PrjTreeTest, TheDevelopersToolsSetTheStateEveryObjectOfTheProjectShows) {
     UINT command;
     int button, legend;
   };
-  for (const Case& c : {Case{CPrjTreeModel::kCmdSetActiveState, 1, 1}, Case{CPrjTreeModel::kCmdSetInactiveState, 0, 1},
-                        Case{CPrjTreeModel::kCmdSetActiveState, 1, 1}, Case{CPrjTreeModel::kCmdSetDefaultState, 0, 1}}) {
+  for (const Case& c :
+       {Case{CPrjTreeModel::kCmdSetActiveState, 1, 1}, Case{CPrjTreeModel::kCmdSetInactiveState, 0, 1},
+        Case{CPrjTreeModel::kCmdSetActiveState, 1, 1}, Case{CPrjTreeModel::kCmdSetDefaultState, 0, 1}}) {
     tree->OnRightDown(project);
     ASSERT_TRUE(tree->RunCommand(c.command));
     EXPECT_EQ(button->m_bShowsActive, c.button) << c.command;
@@ -899,19 +907,19 @@ TEST_F(PrjTreeTest, MovingPagesIntoAFolderRenamesThemAsOneUndoStep) {
   EXPECT_EQ(Labels(Find({"Garden"})), std::vector<std::string>{"<No pages added>"});
   EXPECT_NE(Find({"House", "Lights", "Pond"}), 0);
   tree->Undo();
-  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[House] Hall",
-                                                   "[House] [Lights] Kitchen"}));
+  EXPECT_EQ(PageNames(),
+            (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"}));
   EXPECT_NE(Find({"Garden", "Pond"}), 0);
 }
 
 TEST_F(PrjTreeTest, AFolderRenamedInPlaceRenamesEveryPageBelowIt) {
   ASSERT_TRUE(tree->OnEndLabelEdit(Find({"House"}), "Home"));
-  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[Home] Hall",
-                                                   "[Home] [Lights] Kitchen"}));
+  EXPECT_EQ(PageNames(),
+            (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[Home] Hall", "[Home] [Lights] Kitchen"}));
   EXPECT_EQ(tree->GetText(tree->GetCaret()), "Home");
   document->Undo();
-  EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[House] Hall",
-                                                   "[House] [Lights] Kitchen"}));
+  EXPECT_EQ(PageNames(),
+            (std::vector<std::string>{"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"}));
   EXPECT_FALSE(tree->OnEndLabelEdit(Find({"House"}), "A]B")) << "brackets would make other folders";
 }
 
@@ -993,7 +1001,8 @@ TEST_F(PrjTreeTest, SearchShowsTheMatchingItemsBoldAndSaysWhenNothingIsFound) {
   tree->OnLeftDown(project, false, false);
   tree->OnRightDown(project);
   const auto menu = tree->BuildContextMenu(project);
-  ASSERT_TRUE(std::any_of(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 1726 && !e.IsGrayed(); }));
+  ASSERT_TRUE(
+      std::any_of(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 1726 && !e.IsGrayed(); }));
   // Cancel, and OK without a choice, search nothing.
   EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdSearch));
   host.search = std::make_pair(0, CString());
@@ -1073,7 +1082,8 @@ TEST_F(PrjTreeTest, PasteSpecialMovesThePastedJoinsByTheOffsetsGiven) {
   EXPECT_EQ(pasted->GetPageData()->GetJoin().GetNumber(), 140);
   std::vector<int> joins;
   for (POSITION pos = pasted->GetDrawObjList()->GetHeadPosition(); pos;)
-    if (auto* object = dynamic_cast<CDrawObj*>(pasted->GetDrawObjList()->GetNext(pos))) joins.push_back(object->GetMainJoin());
+    if (auto* object = dynamic_cast<CDrawObj*>(pasted->GetDrawObjList()->GetNext(pos)))
+      joins.push_back(object->GetMainJoin());
   EXPECT_EQ(joins, std::vector<int>{105});
   EXPECT_EQ(hall->GetPageData()->GetJoin().GetNumber(), 40);
   EXPECT_EQ(reference->GetMainJoin(), 5);
@@ -1092,11 +1102,10 @@ TEST_F(PrjTreeTest, TheProjectMenuHandsItsProjectCommandsToTheFrame) {
     const auto at = std::find_if(menu.begin(), menu.end(), [&](const CTreeMenuEntry& e) { return e.id == id; });
     return at == menu.end() ? std::optional<CTreeMenuEntry>() : std::optional<CTreeMenuEntry>(*at);
   };
-  const std::pair<UINT, const char*> expected[] = {
-      {CPrjTreeModel::kCmdExportArchive, "Export Archive..."},
-      {CPrjTreeModel::kCmdExportArchiveWithQvz, "Export Archive with QVZ"},
-      {CPrjTreeModel::kCmdCreatePopupWindow, "Create Popup Window"},
-      {CPrjTreeModel::kCmdProjectProperties, "Proper&ties\tCtrl+P"}};
+  const std::pair<UINT, const char*> expected[] = {{CPrjTreeModel::kCmdExportArchive, "Export Archive..."},
+                                                   {CPrjTreeModel::kCmdExportArchiveWithQvz, "Export Archive with QVZ"},
+                                                   {CPrjTreeModel::kCmdCreatePopupWindow, "Create Popup Window"},
+                                                   {CPrjTreeModel::kCmdProjectProperties, "Proper&ties\tCtrl+P"}};
   ASSERT_TRUE(pnlGetPopupWindowsForPanel(document->GetPanelType()));
   for (const auto& [id, text] : expected) {
     SCOPED_TRACE(text);
@@ -1148,10 +1157,10 @@ TEST_F(PrjTreeTest, TheElapsedTimeClockTellsTheProjectsFileAndTimes) {
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdElapsedTime));
   ASSERT_EQ(messages.size(), 1u);
   const std::string text = messages.front();
-  EXPECT_EQ(text.rfind(std::string("Project Name:   ") + document->GetProjectFilePath().GetString() +
-                           "\n\nProject Opened: ",
-                       0),
-            0u)
+  EXPECT_EQ(
+      text.rfind(std::string("Project Name:   ") + document->GetProjectFilePath().GetString() + "\n\nProject Opened: ",
+                 0),
+      0u)
       << text;
   EXPECT_NE(text.find("\n\nElapsed Time:   00:"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 11), " (hh:mm:ss)") << text;
@@ -1269,8 +1278,8 @@ TEST_F(PrjTreeTest, ASubpageHeldOverAPageViewIsTakenByThePagesThatCanHoldReferen
     bool locked;
     int cursor;
   };
-  const int popupCursor = pnlIsPopupWinAllowSubref(document->GetPanelType()) ? CPrjTreeModel::kCursorCopy
-                                                                              : CPrjTreeModel::kCursorRefused;
+  const int popupCursor =
+      pnlIsPopupWinAllowSubref(document->GetPanelType()) ? CPrjTreeModel::kCursorCopy : CPrjTreeModel::kCursorRefused;
   const Case cases[] = {
       {"[House] [Lights] Kitchen", false, CPrjTreeModel::kCursorCopy},
       {"[House] [Lights] Kitchen", true, CPrjTreeModel::kCursorRefused},
@@ -1403,7 +1412,8 @@ TEST_F(PrjTreeTest, ALockedPageIsNeitherOpenedRenamedNorDeletedFromTheTree) {
   tree->SelectOnly(lights);
   EXPECT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDeleteFolder));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages.front(), "One or more pages in the selected folders are locked.\nNothing will be deleted at this time.");
+  EXPECT_EQ(messages.front(),
+            "One or more pages in the selected folders are locked.\nNothing will be deleted at this time.");
   EXPECT_EQ(document->FindPageByName("[House] [Lights] Kitchen"), page);
   // Unlocked again, it opens.
   tree->SelectOnly(kitchen);
@@ -1551,7 +1561,6 @@ TEST_F(PrjTreeAppsTest, TheApplicationsMenuLocksAndUnlocksIt) {
 // in the tree tells it what was picked: a page, an embedded application;
 // nothing for an object's item; otherwise that nothing is selected.
 TEST_F(PrjTreeAppsTest, WhileTheToolDrivesTheProgramItHearsWhatAClickInTheTreePicked) {
-
   std::vector<std::string> heard;
   CQuorvelApp& app = GetQuorvelApp();
   auto previous = app.SetConfigToolLink(std::make_unique<RecordingTool>(&heard));
@@ -1686,7 +1695,8 @@ TEST_F(PrjTreeAppsTest, AWidgetIsMadeRenamedKeptOutOfTheCompileAndDeleted) {
   // Don't Compile, and back.
   tree->OnRightDown(item);
   std::vector<CTreeMenuEntry> own = tree->BuildContextMenu(item);
-  for (UINT id : {CPrjTreeModel::kCmdDeleteWidgets, CPrjTreeModel::kCmdRenameWidget, CPrjTreeModel::kCmdWidgetDontCompile})
+  for (UINT id :
+       {CPrjTreeModel::kCmdDeleteWidgets, CPrjTreeModel::kCmdRenameWidget, CPrjTreeModel::kCmdWidgetDontCompile})
     EXPECT_NE(MenuEntry(own, id), nullptr) << id;
   EXPECT_FALSE(MenuEntry(own, CPrjTreeModel::kCmdWidgetDontCompile)->IsChecked());
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdWidgetDontCompile));
@@ -1739,15 +1749,24 @@ TEST_F(PrjTreeTest, F2RenamesPagesAndFoldersThroughTheRenameDialog) {
     const char* title;
     std::vector<std::string> names;
   };
-  const std::vector<std::string> unchanged{"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"};
+  const std::vector<std::string> unchanged{"Popup", "Window", "[Garden] Pond", "[House] Hall",
+                                           "[House] [Lights] Kitchen"};
   const Case cases[] = {
-      {{"Garden", "Pond"}, CString("Lake"), "Rename Page",
+      {{"Garden", "Pond"},
+       CString("Lake"),
+       "Rename Page",
        {"Popup", "Window", "[Garden] Lake", "[House] Hall", "[House] [Lights] Kitchen"}},
-      {{"Popup"}, CString("Overlay"), "Rename Page",
+      {{"Popup"},
+       CString("Overlay"),
+       "Rename Page",
        {"Overlay", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lights] Kitchen"}},
-      {{"House"}, CString("Home"), "Rename Folder",
+      {{"House"},
+       CString("Home"),
+       "Rename Folder",
        {"Popup", "Window", "[Garden] Pond", "[Home] Hall", "[Home] [Lights] Kitchen"}},
-      {{"House", "Lights"}, CString("Lamps"), "Rename Folder",
+      {{"House", "Lights"},
+       CString("Lamps"),
+       "Rename Folder",
        {"Popup", "Window", "[Garden] Pond", "[House] Hall", "[House] [Lamps] Kitchen"}},
       {{"House"}, CString("Garden"), "Rename Folder", unchanged},
       {{"Garden", "Pond"}, std::nullopt, "Rename Page", unchanged},
@@ -1785,7 +1804,10 @@ TEST_F(PrjTreeTest, F2InsideLongFoldersLimitsThePagesOwnNameToWhatTheFoldersLeav
   const std::string longName(90, 'L');
   const Case cases[] = {
       {longFolder, "Pond", {"Enter no more than 5 characters."}, {"Rename Page"}, "[" + longFolder + "] Lakes"},
-      {fullFolder, "Hut", {"A page name alongwith folder path has already reached maximum characters:\n\n"}, {},
+      {fullFolder,
+       "Hut",
+       {"A page name alongwith folder path has already reached maximum characters:\n\n"},
+       {},
        "[" + fullFolder + "] Hut"},
       {"", "Shed", {"Enter no more than 80 characters."}, {"Rename Page"}, longName.substr(0, 80)},
   };
@@ -1846,7 +1868,8 @@ TEST_F(PrjTreeTest, APagesReferenceItemsSortByLabelOrByStackingOrder) {
   const TreeItem hallItem = Find({"House", "Hall"});
   auto labels = [&] {
     std::vector<std::string> out;
-    for (TreeItem child : tree->GetChildren(hallItem)) out.push_back(CPrjTreeModel::CutJoin(tree->GetText(child)).GetString());
+    for (TreeItem child : tree->GetChildren(hallItem))
+      out.push_back(CPrjTreeModel::CutJoin(tree->GetText(child)).GetString());
     return out;
   };
   EXPECT_EQ(labels(), (std::vector<std::string>{"Popup", "Alpha"}));
@@ -1987,7 +2010,8 @@ class RichPrjTreeTest : public shelltest::ShellTest {
     ShellTest::TearDown();
   }
   // A child of Main's container, with the rows a reference's tree has.
-  mySWF& AddChild(int id, const char* name, int reference, int subpageHost, std::vector<std::pair<const char*, const char*>> rows) {
+  mySWF& AddChild(int id, const char* name, int reference, int subpageHost,
+                  std::vector<std::pair<const char*, const char*>> rows) {
     auto record = std::make_unique<mySWF>();
     record->PageItem = main;
     record->SwfId = id;
@@ -2025,7 +2049,8 @@ TEST_F(RichPrjTreeTest, ARichPagesSubpageReferencesShowBelowItWithTheirJoinPlace
   const TreeItem item = MainItem();
   ASSERT_NE(item, 0);
   EXPECT_TRUE(tree->GetChildren(item).empty());
-  mySWF& keypad = AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}, {"PageID", "0"}});
+  mySWF& keypad =
+      AddChild(1, "Keypad", 1, 0, {{"DigitalJoin", "12"}, {"Top", "40"}, {"Left", "30"}, {"Z", "2"}, {"PageID", "0"}});
   keypad.Visible = 0;
   document->Notify(qv::document::CDocumentEvent::kRichPageChanged, main);
   ASSERT_EQ(tree->GetChildren(item).size(), 1u);
@@ -2148,8 +2173,7 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreShownAndHiddenFromTheirMenu) {
   std::vector<UINT> ids;
   for (const CTreeMenuEntry& entry : menu)
     if (!entry.IsSeparator()) ids.push_back(entry.id);
-  for (UINT id : {1683u, 1772u, 1773u, 1676u})
-    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  for (UINT id : {1683u, 1772u, 1773u, 1676u}) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   EXPECT_EQ(std::find(ids.begin(), ids.end(), 1682u), ids.end()) << "no Properties for a rich page's reference";
   ASSERT_NE(MenuEntry(menu, 1772), nullptr);
   EXPECT_EQ(MenuEntry(menu, 1772)->text, "Show all subpage refs");
@@ -2450,7 +2474,10 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   std::filesystem::copy_file(dsx, two);
   tree->OnDropFiles({two.c_str()}, hall);
   EXPECT_EQ(sources->FindPropertyByName("DataSourceCount", 1)->GetValue(), "2");
-  EXPECT_EQ(sources->FindPropertyByDisplayName("DataSource uid=\"2\"")->FindPropertyByDisplayName("File uid=\"1\"")->GetValue(), "Two");
+  EXPECT_EQ(sources->FindPropertyByDisplayName("DataSource uid=\"2\"")
+                ->FindPropertyByDisplayName("File uid=\"1\"")
+                ->GetValue(),
+            "Two");
   EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{hall});
   EXPECT_EQ(GetQuorvelApp().GetActiveDocument(), rich);
   shell->GetProjectContext().dspImport = {};
@@ -2725,7 +2752,6 @@ TEST_F(PrjTreeTest, PagesOfAnOrdinaryProjectOpenAtOnceWithoutAQueue) {
   EXPECT_TRUE(tree->GetOpenQueue().empty());
 }
 
-
 // Detached, the tree holds no project and follows none (a page made
 // meanwhile, a sync asked for); attached again it shows the project as it
 // is then.
@@ -2843,11 +2869,13 @@ TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjec
   // After Compile Project.
   std::vector<UINT> order;
   for (const CTreeMenuEntry& entry : menu)
-    if (entry.id == CPrjTreeModel::kCmdCompile || entry.id == CPrjTreeModel::kCmdConvertToKelvo) order.push_back(entry.id);
+    if (entry.id == CPrjTreeModel::kCmdCompile || entry.id == CPrjTreeModel::kCmdConvertToKelvo)
+      order.push_back(entry.id);
   EXPECT_EQ(order, (std::vector<UINT>{CPrjTreeModel::kCmdCompile, CPrjTreeModel::kCmdConvertToKelvo}));
 
-  qv::document::SetInstalledThemesSource(
-      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+  });
   struct Forget {
     ~Forget() { qv::document::SetInstalledThemesSource({}); }
   } forget;
@@ -2890,7 +2918,8 @@ TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjec
   const TreeItem hall = tree->GetPageItem(converted->FindPageByName("[House] Hall"));
   ASSERT_NE(hall, 0);
   ASSERT_EQ(tree->GetChildren(hall).size(), 1u);
-  EXPECT_EQ(tree->GetText(tree->GetChildren(hall)[0]).Find("Popup (join: 5"), 0) << tree->GetText(tree->GetChildren(hall)[0]);
+  EXPECT_EQ(tree->GetText(tree->GetChildren(hall)[0]).Find("Popup (join: 5"), 0)
+      << tree->GetText(tree->GetChildren(hall)[0]);
 
   // A Kelvo Graphics project has no such entry.
   const TreeItem made = tree->GetProjectItemOf(converted);
@@ -2899,13 +2928,13 @@ TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjec
   EXPECT_NE(source, target);
 }
 
-
 // A converted project whose save fails (the disk full once the new
 // project's file has been made) stays open with its rich pages and its
 // changes after the save's message, so that the conversion is not lost.
 TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
-  qv::document::SetInstalledThemesSource(
-      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+  });
   int made = 0;  // files written whole
   qv::SetCommitFaultHook([&](qv::CommitStep step) {
     if (step == qv::CommitStep::rename) ++made;
@@ -3122,7 +3151,10 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1716 Sort by Join Number\n"
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
-      {"page", [&] { return Find({"House", "Hall"}); },
+      {"page",
+       [&] {
+         return Find({"House", "Hall"});
+       },
        "1791 &Open\tEnter\n"
        "1661 &Copy\tCtrl+C\n"
        "1664 &Paste\tCtrl+V [grey]\n"
@@ -3145,7 +3177,10 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1751 Create New Page Group\n"
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
-      {"page in a subfolder", [&] { return Find({"House", "Lights", "Kitchen"}); },
+      {"page in a subfolder",
+       [&] {
+         return Find({"House", "Lights", "Kitchen"});
+       },
        "1791 &Open\tEnter\n"
        "1661 &Copy\tCtrl+C\n"
        "1664 &Paste\tCtrl+V [grey]\n"
@@ -3168,7 +3203,10 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1751 Create New Page Group\n"
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
-      {"subpage reference", [&] { return tree->GetChildren(Find({"House", "Hall"})).front(); },
+      {"subpage reference",
+       [&] {
+         return tree->GetChildren(Find({"House", "Hall"})).front();
+       },
        "1662 &Copy\tCtrl+C\n"
        "1658 &Delete\tDel\n"
        "-\n"
@@ -3196,7 +3234,10 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1733 Save Page(s) to Template\n"
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
-      {"popup window", [&] { return Find({"Popup Windows", "Window"}); },
+      {"popup window",
+       [&] {
+         return Find({"Popup Windows", "Window"});
+       },
        "1791 &Open\tEnter\n"
        "1661 &Copy\tCtrl+C\n"
        "1664 &Paste\tCtrl+V [grey]\n"

@@ -85,45 +85,53 @@ TEST(ProjectSheetPages, FollowTheAnswersOfThePanelInTheirFixedOrder) {
          f.supportsAnnotation = true;
        },
        "Design, Information, Compile, Page Resize, Annotation, Display Output, Protection"},
-      {"annotation from its support", [](ProjectSheetFacts& f) {
+      {"annotation from its support",
+       [](ProjectSheetFacts& f) {
          f.version = 10070000;
          f.supportsAnnotation = true;
        },
        "Design, Information, Compile, Page Resize, Annotation, Protection"},
-      {"old databases: a direct-upload model has annotation", [](ProjectSheetFacts& f) {
+      {"old databases: a direct-upload model has annotation",
+       [](ProjectSheetFacts& f) {
          f.version = 10069999;
          f.directUploadModel = true;
        },
        "Design, Information, Compile, Page Resize, Annotation, Protection"},
-      {"old databases: but HMDX-8X not", [](ProjectSheetFacts& f) {
+      {"old databases: but HMDX-8X not",
+       [](ProjectSheetFacts& f) {
          f.version = 10069999;
          f.directUploadModel = true;
          f.model = "HMDX-8X";
        },
        "Design, Information, Compile, Page Resize, Protection"},
-      {"new databases: direct upload alone gives no annotation", [](ProjectSheetFacts& f) {
+      {"new databases: direct upload alone gives no annotation",
+       [](ProjectSheetFacts& f) {
          f.version = 10070000;
          f.directUploadModel = true;
        },
        "Design, Information, Compile, Page Resize, Protection"},
       {"heartbeat on code 4", [](ProjectSheetFacts& f) { f.panelCode = 4; },
        "Design, Information, Compile, Page Resize, Status Report, Protection"},
-      {"no heartbeat for HMDX-10", [](ProjectSheetFacts& f) {
+      {"no heartbeat for HMDX-10",
+       [](ProjectSheetFacts& f) {
          f.panelCode = 4;
          f.model = "HMDX-10";
        },
        "Design, Information, Compile, Page Resize, Protection"},
-      {"heartbeat added and taken away when property 90600 answers 1", [](ProjectSheetFacts& f) {
+      {"heartbeat added and taken away when property 90600 answers 1",
+       [](ProjectSheetFacts& f) {
          f.panelCode = 4;
          f.heartbeatRefused = true;
        },
        "Design, Information, Compile, Page Resize, Protection"},
-      {"no heartbeat for compiler type 9", [](ProjectSheetFacts& f) {
+      {"no heartbeat for compiler type 9",
+       [](ProjectSheetFacts& f) {
          f.panelCode = 4;
          f.compilerType = 9;
        },
        "Design, Information, Compile, Page Resize, Protection"},
-      {"video, translucency, page flip and fonts at the end", [](ProjectSheetFacts& f) {
+      {"video, translucency, page flip and fonts at the end",
+       [](ProjectSheetFacts& f) {
          f.videoSources = 2;
          f.effectType = 4;
          f.pageJumpEffect = true;
@@ -189,13 +197,13 @@ TEST(PageResizePicture, ItPlaysForwardTowardsCropAndJumpsBack) {
     int from, to;
     std::vector<int> frames;
   } cases[] = {
-      {0, 2, {0, 1, 2}},     // reposition to scale
+      {0, 2, {0, 1, 2}},           // reposition to scale
       {0, 1, {0, 1, 2, 3, 4, 5}},  // reposition to crop
-      {1, 0, {0}},           // crop to reposition
-      {1, 2, {2}},           // crop to scale
-      {2, 0, {0}},           // scale to reposition
-      {2, 1, {2, 3, 4, 5}},  // scale to crop
-      {2, 2, {}},            // the same mode again
+      {1, 0, {0}},                 // crop to reposition
+      {1, 2, {2}},                 // crop to scale
+      {2, 0, {0}},                 // scale to reposition
+      {2, 1, {2, 3, 4, 5}},        // scale to crop
+      {2, 2, {}},                  // the same mode again
   };
   for (const Case& c : cases) EXPECT_EQ(PageResizeFrames(c.from, c.to), c.frames) << c.from << " to " << c.to;
   EXPECT_EQ(PageResizeStillFrame(0), 0);
@@ -290,11 +298,12 @@ TEST_F(ProjectSheetTest, OkTakesTheShownPagesBackAsOneUndoStepAndCancelChangesNo
   data.m_nGridX = 8;
   data.m_strProjectText[1] = "Old designer";
   // Cancel: nothing goes back.
-  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              sheet.Show(0);
-              sheet.design.gridH = "24";
-              return false;
-            }),
+  EXPECT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    sheet.Show(0);
+                                    sheet.design.gridH = "24";
+                                    return false;
+                                  }),
             0);
   EXPECT_EQ(data.m_nGridX, 8);
 
@@ -308,17 +317,18 @@ TEST_F(ProjectSheetTest, OkTakesTheShownPagesBackAsOneUndoStepAndCancelChangesNo
   } heard;
   heard.ListenTo(&project);
   // OK: the design and information pages were shown, the compile page not.
-  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              EXPECT_EQ(std::string(sheet.design.gridH.GetString()), "8");
-              EXPECT_EQ(std::string(sheet.info.designer.GetString()), "Old designer");
-              sheet.Show(0);
-              sheet.Show(1);
-              sheet.design.gridH = "24";
-              sheet.design.snapToGrid = 1;
-              sheet.info.designer = "New designer";
-              sheet.compile.showToolTips = 1;  // never shown: stays
-              return sheet.OnOK();
-            }),
+  EXPECT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    EXPECT_EQ(std::string(sheet.design.gridH.GetString()), "8");
+                                    EXPECT_EQ(std::string(sheet.info.designer.GetString()), "Old designer");
+                                    sheet.Show(0);
+                                    sheet.Show(1);
+                                    sheet.design.gridH = "24";
+                                    sheet.design.snapToGrid = 1;
+                                    sheet.info.designer = "New designer";
+                                    sheet.compile.showToolTips = 1;  // never shown: stays
+                                    return sheet.OnOK();
+                                  }),
             1);
   EXPECT_EQ(data.m_nGridX, 24);
   EXPECT_EQ(data.m_bSnapToGrid, 1);
@@ -337,14 +347,15 @@ TEST_F(ProjectSheetTest, OkTakesTheShownPagesBackAsOneUndoStepAndCancelChangesNo
 
 TEST_F(ProjectSheetTest, OnPanelCodeThreeTheKeyboardPageReachesTheProject) {
   CPrjDoc& project = Project("QV-3500");
-  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              EXPECT_TRUE(sheet.Has(P::kKeyboard));
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kKeyboard) sheet.Show(static_cast<int>(i));
-              sheet.keyboard.include = 1;
-              sheet.keyboard.serialJoin = 7;
-              return sheet.OnOK();
-            }),
+  EXPECT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    EXPECT_TRUE(sheet.Has(P::kKeyboard));
+                                    for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                                      if (sheet.Pages()[i] == P::kKeyboard) sheet.Show(static_cast<int>(i));
+                                    sheet.keyboard.include = 1;
+                                    sheet.keyboard.serialJoin = 7;
+                                    return sheet.OnOK();
+                                  }),
             1);
   EXPECT_EQ(project.GetPrjData()->m_bKeyboard, 1);
   EXPECT_EQ(project.GetPrjData()->m_nKeyboardSerialJoin, 7);
@@ -380,8 +391,10 @@ TEST_F(ProjectSheetTest, TheDesignPageChoosesItsSizeModeFromThePanel) {
     if (c.mode == CProjectDesignPageModel::SizeMode::kMultiResolution) {
       ASSERT_FALSE(page.sizeItems.empty());
       // A panel with a resolution list offers the resolutions by name.
-      if (page.outputShown) EXPECT_EQ(page.sizeItems[0], CString("SVGA")) << c.panel;
-      else EXPECT_NE(page.sizeItems[0].Find(" x "), -1) << page.sizeItems[0].GetString();
+      if (page.outputShown)
+        EXPECT_EQ(page.sizeItems[0], CString("SVGA")) << c.panel;
+      else
+        EXPECT_NE(page.sizeItems[0].Find(" x "), -1) << page.sizeItems[0].GetString();
     }
   }
 }
@@ -596,11 +609,12 @@ TEST_F(ProjectSheetTest, TheDesignPagesOutputPointerWakeDeviceAndUrlReachTheProj
     CPrjDoc& project = Project(c.panel);
     CPrjData before;
     before.CopyFrom(*project.GetPrjData());
-    EXPECT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
-                sheet.Show(0);
-                c.edit(sheet.design);
-                return sheet.OnOK();
-              }),
+    EXPECT_EQ(EditProjectProperties(project,
+                                    [&](CProjectPropSheetModel& sheet) {
+                                      sheet.Show(0);
+                                      c.edit(sheet.design);
+                                      return sheet.OnOK();
+                                    }),
               1);
     c.check(*project.GetPrjData());
     // One undo step gives every value back.
@@ -652,8 +666,7 @@ TEST_F(ProjectSheetTest, TheCompilePageRefusesForbiddenHtmlNameCharacters) {
     EXPECT_FALSE(page.SetInitHtmlName(name)) << name;
     EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Main");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0],
-              "A HTML page name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#");
+    EXPECT_EQ(messages[0], "A HTML page name can't contain any of the following characters:\n\n\t\t/\\|:*?\"<>#");
   }
   EXPECT_TRUE(page.SetInitHtmlName("Start page"));
   EXPECT_EQ(std::string(page.initHtmlName.GetString()), "Start page");
@@ -738,12 +751,13 @@ TEST_F(ProjectSheetTest, TheFontsPageListsTheBuiltInFontsThenTheProjectsAndCount
 
   // Through the command: the fonts reach the project when the page was shown.
   project.GetPrjData()->m_fonts.clear();
-  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kFonts) sheet.Show(static_cast<int>(i));
-              EXPECT_TRUE(sheet.fonts.Add(Font("Tahoma", 9, 400, false)));
-              return sheet.OnOK();
-            }),
+  EXPECT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                                      if (sheet.Pages()[i] == P::kFonts) sheet.Show(static_cast<int>(i));
+                                    EXPECT_TRUE(sheet.fonts.Add(Font("Tahoma", 9, 400, false)));
+                                    return sheet.OnOK();
+                                  }),
             1);
   ASSERT_EQ(project.GetPrjData()->m_fonts.size(), 1u);
   EXPECT_EQ(std::string(qv::FaceNameOf(project.GetPrjData()->m_fonts[0])), "Tahoma");
@@ -833,21 +847,22 @@ TEST(ProjectWebPage, IpAddressesAndIpIds) {
 TEST_F(ProjectSheetTest, TheWebPageKeepsAHostNameOnlyWithDhcpAndStoresTheGateways) {
   CPrjDoc& project = Project("VELKOR");
   project.GetPrjData()->m_strHostName = "old";
-  EXPECT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kWeb) sheet.Show(static_cast<int>(i));
-              EXPECT_EQ(std::string(sheet.web.hostName.GetString()), "old");
-              sheet.web.dhcp = 0;
-              sheet.web.hostName = "shown but not used";
-              sheet.web.address = {192, 168, 1, 9};
-              sheet.web.gatewayDhcp = 1;
-              sheet.web.gatewayHostName = "gateway.local";
-              sheet.web.aliases = {"Lobby"};
-              sheet.web.addresses = {"10.0.0.7"};
-              sheet.web.ports = {"41794"};
-              sheet.web.defaultGateway = "Lobby";
-              return sheet.OnOK();
-            }),
+  EXPECT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                                      if (sheet.Pages()[i] == P::kWeb) sheet.Show(static_cast<int>(i));
+                                    EXPECT_EQ(std::string(sheet.web.hostName.GetString()), "old");
+                                    sheet.web.dhcp = 0;
+                                    sheet.web.hostName = "shown but not used";
+                                    sheet.web.address = {192, 168, 1, 9};
+                                    sheet.web.gatewayDhcp = 1;
+                                    sheet.web.gatewayHostName = "gateway.local";
+                                    sheet.web.aliases = {"Lobby"};
+                                    sheet.web.addresses = {"10.0.0.7"};
+                                    sheet.web.ports = {"41794"};
+                                    sheet.web.defaultGateway = "Lobby";
+                                    return sheet.OnOK();
+                                  }),
             1);
   const CPrjData& d = *project.GetPrjData();
   EXPECT_TRUE(d.m_strHostName.IsEmpty());
@@ -863,35 +878,36 @@ TEST_F(ProjectSheetTest, TheWebPageKeepsAHostNameOnlyWithDhcpAndStoresTheGateway
 
 TEST_F(ProjectSheetTest, ThePadAreaPageEditsEachAreaAndEnablesWhatItsMethodUses) {
   CPrjDoc& project = Project("ODN-2-MSO");
-  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              int index = -1;
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kPadAreas) index = static_cast<int>(i);
-              EXPECT_GE(index, 0);
-              sheet.Show(index);
-              CPadAreaPageModel& page = sheet.padAreas;
-              EXPECT_EQ(page.areaEntries,
-                        (std::vector<CString>{"Pad Area 1", "Pad Area 2", "Pad Area 3"}));
-              EXPECT_EQ(page.types, (std::vector<CString>{"Keypad", "Touch Pad", "Remote"}));
-              // Pad area 2: a keypad on its serial line with join 12.
-              page.OnAreaSelected(1);
-              page.OnTypeSelected("Keypad");
-              EXPECT_EQ(page.comms, (std::vector<CString>{"Serial", "TCP/IP"}));
-              page.OnCommSelected("Serial");
-              EXPECT_TRUE(page.serialEnabled);
-              EXPECT_FALSE(page.deviceEnabled);
-              page.OnSerialJoinText("12");
-              // Over TCP/IP a device ID instead.
-              page.OnCommSelected("TCP/IP");
-              EXPECT_FALSE(page.serialEnabled);
-              EXPECT_TRUE(page.deviceEnabled);
-              page.OnCommSelected("Serial");
-              // Pad area 3: a touch pad with device ID FE, still shown at OK.
-              page.OnAreaSelected(2);
-              page.OnTypeSelected("Touch Pad");
-              page.OnDeviceSelected(static_cast<int>(CPadAreaPageModel::DeviceIdEntries().size()) - 1);
-              return sheet.OnOK();
-            }),
+  ASSERT_EQ(EditProjectProperties(
+                project,
+                [](CProjectPropSheetModel& sheet) {
+                  int index = -1;
+                  for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                    if (sheet.Pages()[i] == P::kPadAreas) index = static_cast<int>(i);
+                  EXPECT_GE(index, 0);
+                  sheet.Show(index);
+                  CPadAreaPageModel& page = sheet.padAreas;
+                  EXPECT_EQ(page.areaEntries, (std::vector<CString>{"Pad Area 1", "Pad Area 2", "Pad Area 3"}));
+                  EXPECT_EQ(page.types, (std::vector<CString>{"Keypad", "Touch Pad", "Remote"}));
+                  // Pad area 2: a keypad on its serial line with join 12.
+                  page.OnAreaSelected(1);
+                  page.OnTypeSelected("Keypad");
+                  EXPECT_EQ(page.comms, (std::vector<CString>{"Serial", "TCP/IP"}));
+                  page.OnCommSelected("Serial");
+                  EXPECT_TRUE(page.serialEnabled);
+                  EXPECT_FALSE(page.deviceEnabled);
+                  page.OnSerialJoinText("12");
+                  // Over TCP/IP a device ID instead.
+                  page.OnCommSelected("TCP/IP");
+                  EXPECT_FALSE(page.serialEnabled);
+                  EXPECT_TRUE(page.deviceEnabled);
+                  page.OnCommSelected("Serial");
+                  // Pad area 3: a touch pad with device ID FE, still shown at OK.
+                  page.OnAreaSelected(2);
+                  page.OnTypeSelected("Touch Pad");
+                  page.OnDeviceSelected(static_cast<int>(CPadAreaPageModel::DeviceIdEntries().size()) - 1);
+                  return sheet.OnOK();
+                }),
             1);
   const CPadAreaList& list = project.GetPrjData()->m_padAreaList;
   ASSERT_EQ(list.GetCount(), 3);
@@ -918,31 +934,33 @@ TEST_F(ProjectSheetTest, ThePadAreaPageEditsEachAreaAndEnablesWhatItsMethodUses)
 TEST_F(ProjectSheetTest, TheHardKeyPageCarriesEachKeyAndOkChecksFlipsAndJoins) {
   CPrjDoc& project = Project("QLT-6000");
   ASSERT_NE(project.CreatePageItem("Second", FALSE), nullptr);
-  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              int index = -1;
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kHardKeysPanels) index = static_cast<int>(i);
-              EXPECT_GE(index, 0);
-              sheet.Show(index);
-              CHardKeysPageModel& page = sheet.hardKeys;
-              EXPECT_EQ(page.keys.size(), 6u);
-              // The panel names its keys; its initial joins are none.
-              EXPECT_EQ(std::string(page.keyNames[0].GetString()), "Menu");
-              EXPECT_NE(std::find(page.pageFlips.begin(), page.pageFlips.end(), CString("Second")),
-                        page.pageFlips.end());
-              EXPECT_EQ(std::string(page.JoinShown(0).GetString()), "NONE");
-              page.OnKeySelected(1);
-              page.OnPageFlipSelected("Second");
-              page.OnJoinText("33x");
-              page.OnTemplateText("volume");
-              page.OnKeySelected(2);
-              page.OnPageFlipSelected("Gone");  // a page deleted meanwhile
-              page.OnJoinText("0");
-              EXPECT_EQ(std::string(page.JoinShown(2).GetString()), "NONE");
-              page.OnKeySelected(3);
-              page.OnPageFlipSelected("(Return) to last");
-              return sheet.OnOK();
-            }),
+  ASSERT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    int index = -1;
+                                    for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                                      if (sheet.Pages()[i] == P::kHardKeysPanels) index = static_cast<int>(i);
+                                    EXPECT_GE(index, 0);
+                                    sheet.Show(index);
+                                    CHardKeysPageModel& page = sheet.hardKeys;
+                                    EXPECT_EQ(page.keys.size(), 6u);
+                                    // The panel names its keys; its initial joins are none.
+                                    EXPECT_EQ(std::string(page.keyNames[0].GetString()), "Menu");
+                                    EXPECT_NE(
+                                        std::find(page.pageFlips.begin(), page.pageFlips.end(), CString("Second")),
+                                        page.pageFlips.end());
+                                    EXPECT_EQ(std::string(page.JoinShown(0).GetString()), "NONE");
+                                    page.OnKeySelected(1);
+                                    page.OnPageFlipSelected("Second");
+                                    page.OnJoinText("33x");
+                                    page.OnTemplateText("volume");
+                                    page.OnKeySelected(2);
+                                    page.OnPageFlipSelected("Gone");  // a page deleted meanwhile
+                                    page.OnJoinText("0");
+                                    EXPECT_EQ(std::string(page.JoinShown(2).GetString()), "NONE");
+                                    page.OnKeySelected(3);
+                                    page.OnPageFlipSelected("(Return) to last");
+                                    return sheet.OnOK();
+                                  }),
             1);
   const HardKeyArray& keys = project.GetPrjData()->m_hardKeys;
   ASSERT_EQ(keys.size(), 6u);
@@ -967,17 +985,18 @@ TEST_F(ProjectSheetTest, OnPanelCodeEightEachKeyKeepsHowItsPageComesIn) {
   project.SyncProjectHardKeys();
   ASSERT_GE(project.GetPrjData()->m_hardKeys.size(), 2u);
   project.GetPrjData()->m_hardKeys[1]->m_nPageFlipEffect = 3;
-  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kHardKeysPanels) sheet.Show(static_cast<int>(i));
-              CHardKeysPageModel& keys = sheet.hardKeys;
-              EXPECT_TRUE(keys.scrollShown);
-              EXPECT_EQ(keys.keys[1].scroll, 3);
-              keys.OnKeySelected(0);
-              keys.OnScroll(2);
-              keys.OnScroll(4);  // no such button
-              return sheet.OnOK();
-            }),
+  ASSERT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                                      if (sheet.Pages()[i] == P::kHardKeysPanels) sheet.Show(static_cast<int>(i));
+                                    CHardKeysPageModel& keys = sheet.hardKeys;
+                                    EXPECT_TRUE(keys.scrollShown);
+                                    EXPECT_EQ(keys.keys[1].scroll, 3);
+                                    keys.OnKeySelected(0);
+                                    keys.OnScroll(2);
+                                    keys.OnScroll(4);  // no such button
+                                    return sheet.OnOK();
+                                  }),
             1);
   EXPECT_EQ(project.GetPrjData()->m_hardKeys[0]->m_nPageFlipEffect, 2);
   EXPECT_EQ(project.GetPrjData()->m_hardKeys[1]->m_nPageFlipEffect, 3);
@@ -1022,17 +1041,19 @@ TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
     void SetDroppedWidth(int) override {}
     CString text;
   } combos[4];
-  ASSERT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kHeartBeat) sheet.Show(static_cast<int>(i));
-              qv::objdialogs::IJoinComboBox* joinBoxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
-              sheet.heartBeat.OnInitDialog(joinBoxes);
-              combos[0].text = "21";
-              sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kConnection);
-              combos[3].text = "22";
-              sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kScreenCapture);
-              return sheet.OnOK();
-            }),
+  ASSERT_EQ(EditProjectProperties(
+                project,
+                [&](CProjectPropSheetModel& sheet) {
+                  for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                    if (sheet.Pages()[i] == P::kHeartBeat) sheet.Show(static_cast<int>(i));
+                  qv::objdialogs::IJoinComboBox* joinBoxes[4] = {&combos[0], &combos[1], &combos[2], &combos[3]};
+                  sheet.heartBeat.OnInitDialog(joinBoxes);
+                  combos[0].text = "21";
+                  sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kConnection);
+                  combos[3].text = "22";
+                  sheet.heartBeat.OnEditChange(CHeartBeatPageModel::kScreenCapture);
+                  return sheet.OnOK();
+                }),
             1);
   EXPECT_EQ(project.GetPrjData()->m_nConnectJoin, 21);
   EXPECT_EQ(project.GetPrjData()->m_nCaptureJoin, 22);
@@ -1107,16 +1128,17 @@ TEST_F(ProjectSheetTest, TheRemotesFourKeysAlwaysStoreFourLabelsAndJumps) {
   d.m_hardKeyLabels.Add("Vol");
   d.m_hardKeyJumps.RemoveAll();
   d.m_hardKeyJumps.Add("Gone");
-  ASSERT_EQ(EditProjectProperties(project, [](CProjectPropSheetModel& sheet) {
-              for (size_t i = 0; i < sheet.Pages().size(); ++i)
-                if (sheet.Pages()[i] == P::kHardKeysHandheld) sheet.Show(static_cast<int>(i));
-              CHandheldKeysPageModel& page = sheet.handheldKeys;
-              EXPECT_TRUE(page.labels[0].IsEmpty());  // "No Lable" shows empty
-              EXPECT_EQ(std::string(page.jumps[0].GetString()), "None");  // a jump to no page
-              EXPECT_EQ(page.pages, (std::vector<CString>{"(None)", "Main"}));
-              page.OnJumpSelected(1, 1);
-              return sheet.OnOK();
-            }),
+  ASSERT_EQ(EditProjectProperties(project,
+                                  [](CProjectPropSheetModel& sheet) {
+                                    for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                                      if (sheet.Pages()[i] == P::kHardKeysHandheld) sheet.Show(static_cast<int>(i));
+                                    CHandheldKeysPageModel& page = sheet.handheldKeys;
+                                    EXPECT_TRUE(page.labels[0].IsEmpty());  // "No Lable" shows empty
+                                    EXPECT_EQ(std::string(page.jumps[0].GetString()), "None");  // a jump to no page
+                                    EXPECT_EQ(page.pages, (std::vector<CString>{"(None)", "Main"}));
+                                    page.OnJumpSelected(1, 1);
+                                    return sheet.OnOK();
+                                  }),
             1);
   ASSERT_EQ(d.m_hardKeyLabels.GetSize(), 4);
   ASSERT_EQ(d.m_hardKeyJumps.GetSize(), 4);
@@ -1136,9 +1158,9 @@ TEST_F(ProjectSheetTest, TheRemotesFourKeysAlwaysStoreFourLabelsAndJumps) {
 TEST_F(ProjectSheetTest, TheDesignPagesBackgroundColoursGoToTheProjectsNewPages) {
   struct Case {
     const char* panel;
-    WORD subpageOffered;   // a subpage may be transparent, but not on panel code 2
-    WORD subpagePicked;    // the option word the picker gives back...
-    WORD subpageStored;    // ...and what the project keeps
+    WORD subpageOffered;  // a subpage may be transparent, but not on panel code 2
+    WORD subpagePicked;   // the option word the picker gives back...
+    WORD subpageStored;   // ...and what the project keeps
   } cases[] = {
       {"QLT-6000", 2, 2, 2},
       {"WEB-200", 0, 2 | 0x40, 0x40},
@@ -1150,18 +1172,20 @@ TEST_F(ProjectSheetTest, TheDesignPagesBackgroundColoursGoToTheProjectsNewPages)
     data.m_wPageBack = 0;
     data.m_crSubpageBack = RGB(4, 5, 6);
     data.m_wSubpageBack = 0;
-    EXPECT_EQ(EditProjectProperties(project, [&](CProjectPropSheetModel& sheet) {
-                sheet.Show(0);
-                const CProjectDesignPageModel::ColourPick page = sheet.design.PageColourPick();
-                EXPECT_EQ(page.colour, RGB(1, 2, 3)) << c.panel;
-                EXPECT_EQ(page.offered, 0) << c.panel;
-                const CProjectDesignPageModel::ColourPick subpage = sheet.design.SubpageColourPick();
-                EXPECT_EQ(subpage.colour, RGB(4, 5, 6)) << c.panel;
-                EXPECT_EQ(subpage.offered, c.subpageOffered) << c.panel;
-                sheet.design.TakePageColour(RGB(255, 0, 0), 0);
-                sheet.design.TakeSubpageColour(RGB(0, 0, 255), c.subpagePicked);
-                return sheet.OnOK();
-              }),
+    EXPECT_EQ(EditProjectProperties(project,
+                                    [&](CProjectPropSheetModel& sheet) {
+                                      sheet.Show(0);
+                                      const CProjectDesignPageModel::ColourPick page = sheet.design.PageColourPick();
+                                      EXPECT_EQ(page.colour, RGB(1, 2, 3)) << c.panel;
+                                      EXPECT_EQ(page.offered, 0) << c.panel;
+                                      const CProjectDesignPageModel::ColourPick subpage =
+                                          sheet.design.SubpageColourPick();
+                                      EXPECT_EQ(subpage.colour, RGB(4, 5, 6)) << c.panel;
+                                      EXPECT_EQ(subpage.offered, c.subpageOffered) << c.panel;
+                                      sheet.design.TakePageColour(RGB(255, 0, 0), 0);
+                                      sheet.design.TakeSubpageColour(RGB(0, 0, 255), c.subpagePicked);
+                                      return sheet.OnOK();
+                                    }),
               1)
         << c.panel;
     EXPECT_EQ(data.m_crPageBack, RGB(255, 0, 0)) << c.panel;
@@ -1206,23 +1230,25 @@ TEST_F(ProjectSheetTest, ARemotesDialogStoresItsRecordAsOneUndoStepAndCancelKeep
   ASSERT_EQ(data.m_pRemote, nullptr);
   const int idBefore = data.m_nRemoteRFID;
   // Cancel: a group added, the dialog left without committing.
-  EXPECT_EQ(EditRemoteProjectProperties(project, [](CZDLProjPropertiesModel& model) {
-              model.Select(CItemInfo{CItemInfo::kMain1, -1, -1});
-              model.AddGroup(GroupNamed("TV"));
-            }),
+  EXPECT_EQ(EditRemoteProjectProperties(project,
+                                        [](CZDLProjPropertiesModel& model) {
+                                          model.Select(CItemInfo{CItemInfo::kMain1, -1, -1});
+                                          model.AddGroup(GroupNamed("TV"));
+                                        }),
             0);
   EXPECT_EQ(data.m_pRemote, nullptr);
 
   // OK: a group with a page on MAIN_1, infrared, the favourites in slot 12.
-  EXPECT_EQ(EditRemoteProjectProperties(project, [](CZDLProjPropertiesModel& model) {
-              model.Select(CItemInfo{CItemInfo::kMain1, -1, -1});
-              model.AddGroup(GroupNamed("TV"));
-              model.Select(CItemInfo{CItemInfo::kGroup, 0, -1});
-              model.AddPage();
-              model.SetInfrared(true);
-              model.SetFavouritesSlot(11);
-              model.CommitToProject();
-            }),
+  EXPECT_EQ(EditRemoteProjectProperties(project,
+                                        [](CZDLProjPropertiesModel& model) {
+                                          model.Select(CItemInfo{CItemInfo::kMain1, -1, -1});
+                                          model.AddGroup(GroupNamed("TV"));
+                                          model.Select(CItemInfo{CItemInfo::kGroup, 0, -1});
+                                          model.AddPage();
+                                          model.SetInfrared(true);
+                                          model.SetFavouritesSlot(11);
+                                          model.CommitToProject();
+                                        }),
             1);
   ASSERT_NE(data.m_pRemote, nullptr);
   EXPECT_STREQ(data.m_pRemote->devices[0].label.GetString(), "TV   ");
@@ -1266,7 +1292,8 @@ TEST_F(ProjectSheetTest, ThePageFlipPageSetsTheProjectsDefaultTransitionOfAPageF
       if (at == pages.end()) return false;
       if (show) sheet.Show(static_cast<int>(at - pages.begin()));
       CPageJumpEffectModel page(sheet.pageFlip.effect, sheet.pageFlip.duration, sheet.Document(), false);
-      EXPECT_EQ(std::count(page.Names().begin(), page.Names().end(), CString(CPageJumpEffectModel::kProjectSetting)), 0);
+      EXPECT_EQ(std::count(page.Names().begin(), page.Names().end(), CString(CPageJumpEffectModel::kProjectSetting)),
+                0);
       EXPECT_EQ(std::string(page.Selected().GetString()), "None");
       EXPECT_FALSE(page.DurationEnabled());
       page.OnEffectChange("Fade");

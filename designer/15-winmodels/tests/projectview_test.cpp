@@ -67,7 +67,6 @@ class ProjectJoinClearTest : public winmodelstest::PanelProjectTest {
     made.page->GetPageData()->GetJoin().SetNumber(7);
     return made;
   }
-
 };
 
 TEST_F(ProjectJoinClearTest, EachKindClearsItsJoinsOnEveryPageAndSubpage) {
@@ -77,13 +76,14 @@ TEST_F(ProjectJoinClearTest, EachKindClearsItsJoinsOnEveryPageAndSubpage) {
     int own;  // -1: cleared when the button's own join is analog
     int slider, activeMode, inactiveMode, activeSerial, inactiveSerial, pageJoin;
   } cases[] = {
-      {W::kAll, "This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?", 0, 0, 0, 0, 0, 0, 0},
-      {W::kDigital, "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?", 0, 30, 10,
-       11, 20, 21, 0},
-      {W::kAnalog, "This is NOT a undoable operation!\nAre you sure you wish to delete all the analog joins?", -1, 0, 0, 0,
-       20, 21, 7},
-      {W::kSerial, "This is NOT a undoable operation!\nAre you sure you wish to delete the all serial the joins?", 5, 30,
-       10, 11, 0, 0, 7},
+      {W::kAll, "This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?", 0, 0, 0, 0, 0, 0,
+       0},
+      {W::kDigital, "This is NOT a undoable operation!\nAre you sure you wish to delete all the digital joins?", 0, 30,
+       10, 11, 20, 21, 0},
+      {W::kAnalog, "This is NOT a undoable operation!\nAre you sure you wish to delete all the analog joins?", -1, 0, 0,
+       0, 20, 21, 7},
+      {W::kSerial, "This is NOT a undoable operation!\nAre you sure you wish to delete the all serial the joins?", 5,
+       30, 10, 11, 0, 0, 7},
   };
   for (const Case& c : cases) {
     CPrjDoc& project = Project("QV-3500");
@@ -192,17 +192,16 @@ class KelvoJoinClearTest : public ProjectJoinClearTest {
 };
 
 TEST_F(KelvoJoinClearTest, EachKindClearsItsRowsOfEveryControlAndAllJoinsThePagesToo) {
-  qv::document::SetInstalledThemesSource(
-      [] { return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}}; });
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+  });
   struct Case {
     W what;
     const char *press, *level, *text, *object, *pageJoin, *source;
   };
   const Case cases[] = {
-      {W::kAll, "0", "0", "0", "0", "0", "0"},
-      {W::kDigital, "0", "12", "4", "500", "1", "700"},
-      {W::kAnalog, "10", "0", "4", "500", "1", "700"},
-      {W::kSerial, "10", "12", "0", "500", "1", "700"},
+      {W::kAll, "0", "0", "0", "0", "0", "0"},           {W::kDigital, "0", "12", "4", "500", "1", "700"},
+      {W::kAnalog, "10", "0", "4", "500", "1", "700"},   {W::kSerial, "10", "12", "0", "500", "1", "700"},
       {W::kKelvoObject, "10", "12", "4", "0", "1", "0"},
   };
   for (const Case& c : cases) {
@@ -223,7 +222,8 @@ TEST_F(KelvoJoinClearTest, EachKindClearsItsRowsOfEveryControlAndAllJoinsThePage
     CProperty* level = Row(slider, 7, "Analog Level", "12");
     CProperty* text = Row(slider, 9, "Serial Text", "4");
     CProperty* ghost = nullptr;
-    if (CPrjItem* hidden = project.GetDummyFlashPage()) ghost = Row(Control(*hidden, 3, "Ghost"), 8, "Digital Press", "99");
+    if (CPrjItem* hidden = project.GetDummyFlashPage())
+      ghost = Row(Control(*hidden, 3, "Ghost"), 8, "Digital Press", "99");
     boxes.clear();
     ASSERT_TRUE(CanClearProjectJoins(project, c.what));
     ASSERT_TRUE(ClearProjectJoins(project, c.what));

@@ -58,7 +58,8 @@ class RecordingTool : public CConfigToolLink {
              std::to_string(key->m_nIndex);
     if (auto* object = dynamic_cast<const CDrawObj*>(item)) return std::string(object->GetObjectName());
     if (auto* app = dynamic_cast<const CEmbedApp*>(item)) return "application " + std::to_string(app->m_nAppType);
-    if (auto* entry = dynamic_cast<const CVerticalScrollListChildItem*>(item)) return "item " + std::string(entry->m_strText);
+    if (auto* entry = dynamic_cast<const CVerticalScrollListChildItem*>(item))
+      return "item " + std::string(entry->m_strText);
     return "other";
   }
   std::vector<std::string>* m_lines;

@@ -72,12 +72,12 @@ TEST(ReportListModel, RowsAreHighlightedWhenSelectedAndShownOrDropTargets) {
     bool highlighted;
     bool focusRect;
   } cases[] = {
-      {{true, false, false, true, false}, true, false},   // selected, the control has the focus
-      {{true, false, false, false, true}, true, false},   // selected, shown always
-      {{true, false, false, false, false}, false, false}, // selected, neither
-      {{false, true, false, false, false}, true, false},  // drop target
-      {{false, false, true, true, false}, false, true},   // focused item in the focus window
-      {{false, false, true, false, true}, false, false},  // focused item, focus elsewhere
+      {{true, false, false, true, false}, true, false},    // selected, the control has the focus
+      {{true, false, false, false, true}, true, false},    // selected, shown always
+      {{true, false, false, false, false}, false, false},  // selected, neither
+      {{false, true, false, false, false}, true, false},   // drop target
+      {{false, false, true, true, false}, false, true},    // focused item in the focus window
+      {{false, false, true, false, true}, false, false},   // focused item, focus elsewhere
   };
   for (const auto& c : cases) {
     const auto plan = model.PlanRow(CRect(0, 0, 200, 18), c.state, {}, Width);
@@ -93,7 +93,7 @@ TEST(ReportListModel, CellsAreClippedWithAnEllipsisAndOnlyWholeTextsFollowTheirA
   model.m_nStateIconOffset = 20;
   using Column = CListCtrlExModel::Column;
   const std::vector<Column> columns = {
-      {"Main page", CRect(0, 0, 100, 18), CListCtrlExModel::kFormatLeft},      // 80 wide after the icon offset
+      {"Main page", CRect(0, 0, 100, 18), CListCtrlExModel::kFormatLeft},  // 80 wide after the icon offset
       {"42", CRect(100, 0, 160, 18), CListCtrlExModel::kFormatRight},
       {"a long name", CRect(160, 0, 220, 18), CListCtrlExModel::kFormatRight},  // clipped: drawn left
       {"mid", CRect(220, 0, 300, 18), CListCtrlExModel::kFormatCenter},

@@ -99,7 +99,8 @@ TEST(ResourceExport, ThePictureIsWrittenInTheChosenFormatAndAFailureSaysWhy) {
   struct Case {
     int row;
     std::string magic;
-  } cases[] = {{0, "BM"}, {1, "BM"}, {3, "\xFF\xD8"}, {4, "\x89PNG"}, {5, "GIF8"}, {2, std::string("\x0A\x05\x01\x08", 4)}};
+  } cases[] = {{0, "BM"},      {1, "BM"},   {3, "\xFF\xD8"},
+               {4, "\x89PNG"}, {5, "GIF8"}, {2, std::string("\x0A\x05\x01\x08", 4)}};
   for (const Case& c : cases) {
     const std::string path = dir.file("out" + std::to_string(c.row));
     CString error;
@@ -109,7 +110,9 @@ TEST(ResourceExport, ThePictureIsWrittenInTheChosenFormatAndAFailureSaysWhy) {
     EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.row;
     if (c.row == 2) continue;  // no PCX reader here
     qv::image::Image back;
-    EXPECT_TRUE(qv::image::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), qv::image::Format::Unknown, back)) << c.row;
+    EXPECT_TRUE(qv::image::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                  qv::image::Format::Unknown, back))
+        << c.row;
     EXPECT_EQ(back.Width(), 5) << c.row;
   }
   CString error;

@@ -35,8 +35,8 @@ namespace {
 
 using qv::windows::CResTreeModel;
 using qv::windows::CTreeMenuEntry;
-using qv::windows::TreeItem;
 using qv::windows::kNoTreeItem;
+using qv::windows::TreeItem;
 
 class ResourceTreeHost : public qv::windows::IPrjTreeHost {
  public:
@@ -104,9 +104,9 @@ class ResTreeTest : public shelltest::ShellTest {
     CDrawObj* object = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 90, 50);
     EXPECT_NE(object, nullptr);
     object->SetPageItem(page);
-    for (CDrawObjPropStateList* states : {object->GetInactiveStateList(), object->GetActiveStateList(),
-                                          object->GetHighlightedInactiveStateList(),
-                                          object->GetHighlightedActiveStateList()})
+    for (CDrawObjPropStateList* states :
+         {object->GetInactiveStateList(), object->GetActiveStateList(), object->GetHighlightedInactiveStateList(),
+          object->GetHighlightedActiveStateList()})
       for (POSITION at = states ? states->GetHeadPosition() : nullptr; at;)
         if (auto* state = static_cast<CDrawObjPropState*>(states->GetNext(at)); state && state->GetFont()) {
           LOGFONTA font = *state->GetFont();
@@ -265,15 +265,16 @@ TEST_F(ResTreeTest, AFaceThatIsNotInstalledShowsInRed) {
 TEST_F(ResTreeTest, MenusDependOnWhatIsSelected) {
   tree->SetActive(true);
   tree->OnRightDown(tree->GetRootItem());
-  EXPECT_EQ(Texts(tree->BuildContextMenu(tree->GetRootItem())),
-            (std::vector<std::string>{"&New Project\tCtrl+N", "&Open Project\tCtrl+O", "-",
-                                      "~Show &Tree Tooltip\tCtrl+T"}));
+  EXPECT_EQ(
+      Texts(tree->BuildContextMenu(tree->GetRootItem())),
+      (std::vector<std::string>{"&New Project\tCtrl+N", "&Open Project\tCtrl+O", "-", "~Show &Tree Tooltip\tCtrl+T"}));
   const TreeItem png = Find({"Image Files", "logo.png"});
   tree->OnRightDown(png);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
-            (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "-", "Open Image Referring Pages", "&Export Image(s)",
-                                      "Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U", "-", "Proper&ties\tCtrl+P",
-                                      "Mouse Over Preview Image\tF4", "-", "Show &Tree Tooltip\tCtrl+T"}));
+            (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "-", "Open Image Referring Pages",
+                                      "&Export Image(s)", "Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U",
+                                      "-", "Proper&ties\tCtrl+P", "Mouse Over Preview Image\tF4", "-",
+                                      "Show &Tree Tooltip\tCtrl+T"}));
   // A picture and a font together allow nothing of either.
   tree->OnLeftDown(Find({"Fonts", "Arial(12,Regular)"}), true);
   EXPECT_EQ(Texts(tree->BuildContextMenu(png)),
@@ -389,12 +390,12 @@ TEST_F(ResTreeTest, ThePropertiesOfAFontTellItsSizeStyleAndUses) {
   // its four state lists as far as its state counts reach.
   CDrawObj* another = AddButton(main, "Arial", 12);
   int uses = 0;
-  const int counts[] = {another->m_nInactiveStateCount, another->m_nActiveStateCount,
-                        another->m_nInactiveStateCount, another->m_nActiveStateCount};
+  const int counts[] = {another->m_nInactiveStateCount, another->m_nActiveStateCount, another->m_nInactiveStateCount,
+                        another->m_nActiveStateCount};
   int list = 0;
-  for (CDrawObjPropStateList* states : {another->GetInactiveStateList(), another->GetActiveStateList(),
-                                        another->GetHighlightedInactiveStateList(),
-                                        another->GetHighlightedActiveStateList()}) {
+  for (CDrawObjPropStateList* states :
+       {another->GetInactiveStateList(), another->GetActiveStateList(), another->GetHighlightedInactiveStateList(),
+        another->GetHighlightedActiveStateList()}) {
     int taken = 0;
     for (POSITION at = states ? states->GetHeadPosition() : nullptr; at && taken < counts[list]; ++taken)
       if (auto* state = static_cast<CDrawObjPropState*>(states->GetNext(at)); state && state->GetFont()) ++uses;
@@ -576,11 +577,15 @@ TEST_F(ResTreeTest, ReplaceAndCompressAreOfferedForPicturesAndFontsOfAnUnlockedP
     std::vector<std::string> present, absent;
   };
   const Case cases[] = {
-      {{{"Image Files", "logo.png"}}, false,
-       {"Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"}, {"Repl&ace Font"}},
+      {{{"Image Files", "logo.png"}},
+       false,
+       {"Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"},
+       {"Repl&ace Font"}},
       // Two pictures compress together; only one is replaced.
-      {{{"Image Files", "logo.png"}, {"Image Files", "photo.JPG"}}, false,
-       {"Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"}, {"Repl&ace Image"}},
+      {{{"Image Files", "logo.png"}, {"Image Files", "photo.JPG"}},
+       false,
+       {"Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"},
+       {"Repl&ace Image"}},
       {{{"Fonts", "Arial(12,Regular)"}}, false, {"Repl&ace Font"}, {"Repl&ace Image", "Comp&ress\tCtrl+M"}},
       // A protected project changes none of them.
       {{{"Image Files", "logo.png"}}, true, {}, {"Repl&ace Image", "Comp&ress\tCtrl+M", "Uncomp&ress\tCtrl+U"}},
@@ -798,10 +803,9 @@ TEST_F(ResTreeTest, FilesDroppedOnTheTreeAreImportedByTheirExtensions) {
     return IDOK;
   };
   GetQuorvelApp().SetActiveDocument(document);
-  tree->OnDropFiles({"/tmp/a.png", "/tmp/notes.txt", "/tmp/b.Gif", "/tmp/music.mp3", "/tmp/bell.WAV",
-                     "/tmp/c.bmp"});
-  EXPECT_EQ(dialogs.imported, (std::vector<std::string>{"image /tmp/a.png", "image /tmp/b.Gif",
-                                                        "sound /tmp/bell.WAV", "image /tmp/c.bmp"}));
+  tree->OnDropFiles({"/tmp/a.png", "/tmp/notes.txt", "/tmp/b.Gif", "/tmp/music.mp3", "/tmp/bell.WAV", "/tmp/c.bmp"});
+  EXPECT_EQ(dialogs.imported, (std::vector<std::string>{"image /tmp/a.png", "image /tmp/b.Gif", "sound /tmp/bell.WAV",
+                                                        "image /tmp/c.bmp"}));
   EXPECT_EQ(said, (std::vector<std::string>{"Only .WAV sound files are supported by this panel"}));
 }
 
@@ -844,7 +848,10 @@ TEST_F(ResTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1714 &Convert to 16 Bits Images\n"
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
-      {"image", [&] { return Find({"Image Files", "logo.png"}); },
+      {"image",
+       [&] {
+         return Find({"Image Files", "logo.png"});
+       },
        "1689 &Copy\tCtrl+C\n"
        "1692 &Delete\tDel\n"
        "-\n"
@@ -858,9 +865,11 @@ TEST_F(ResTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1694 Mouse Over Preview Image\tF4 [check]\n"
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
-      {"font folder", [&] { return Find({"Fonts"}); },
-       "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
-      {"font", [&] { return Find({"Fonts", "Arial(12,Regular)"}); },
+      {"font folder", [&] { return Find({"Fonts"}); }, "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
+      {"font",
+       [&] {
+         return Find({"Fonts", "Arial(12,Regular)"});
+       },
        "1730 Open Font Referring Pages\n"
        "1729 Repl&ace Font\n"
        "-\n"

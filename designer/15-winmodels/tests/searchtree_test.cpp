@@ -43,8 +43,9 @@ TEST(SearchTreeModel, TypeNamesByIdAndIdsWithoutOne) {
   const struct {
     int id;
     const char* name;
-  } cases[] = {{0, "Invalid"}, {1, "Button"}, {10, "Subpage Reference"}, {20, "Button"}, {26, "Sound"},
-               {28, ""},       {30, "Embeded App"}, {35, "Pivra Object"}, {36, "Scroll List"}, {39, "List"}, {40, ""}, {-1, ""}};
+  } cases[] = {
+      {0, "Invalid"},      {1, "Button"},        {10, "Subpage Reference"}, {20, "Button"}, {26, "Sound"}, {28, ""},
+      {30, "Embeded App"}, {35, "Pivra Object"}, {36, "Scroll List"},       {39, "List"},   {40, ""},      {-1, ""}};
   for (const auto& c : cases) EXPECT_EQ(qv::windows::ObjectTypeName(c.id), c.name) << c.id;
 }
 

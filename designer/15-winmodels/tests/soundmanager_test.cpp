@@ -247,11 +247,17 @@ TEST_F(SoundManagerTest, AddingASoundMakesThePageShowsItsFieldsAndRefusesWhatCan
       {"the same name again", [&] { return Path("chime.wav"); }, "The sound resource 'chime.wav' already exists."},
       {"a missing file", [&] { return Path("gone.wav"); }, "Could not add sound resource."},
       {"a format the panel does not play",
-       [&] { return WriteWave("loud.wav", Wave{2, 44100, 16, 400, true}); },
+       [&] {
+         return WriteWave("loud.wav", Wave{2, 44100, 16, 400, true});
+       },
        "Could not add sound resource.  The format of this sound resource is not supported by the target.\n"
        "The following formats are supported by the target:\n\nFormat\tBits\tChannel\tFrequency (Hz)\n\n"
        "PCM\t16\tmono\t22050\n"},
-      {"a WAVE file without samples", [&] { return WriteWave("empty.wav", Wave{1, 22050, 16, 400, false}); }, ""},
+      {"a WAVE file without samples",
+       [&] {
+         return WriteWave("empty.wav", Wave{1, 22050, 16, 400, false});
+       },
+       ""},
   };
   for (const Case& c : cases) {
     messages.clear();
@@ -436,8 +442,9 @@ TEST_F(SoundManagerTest, TheResourceTreeOffersASoundsCommandsAndKeepsItsJoinRule
   std::vector<std::string> labels;
   for (const qv::windows::CTreeMenuEntry& entry : tree.BuildContextMenu(itemA))
     if (!entry.text.IsEmpty()) labels.emplace_back(entry.text.GetString());
-  EXPECT_EQ(labels, (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "&Export Sound(s)", "Proper&ties\tCtrl+P",
-                                              "P&lay Sound", "Stop Sound", "Show &Tree Tooltip\tCtrl+T"}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"&Copy\tCtrl+C", "&Delete\tDel", "&Export Sound(s)", "Proper&ties\tCtrl+P",
+                                      "P&lay Sound", "Stop Sound", "Show &Tree Tooltip\tCtrl+T"}));
 
   // Copied and pasted onto the sound folder of its own project: the name
   // is there already, so nothing is added and the designer is told.
@@ -445,7 +452,8 @@ TEST_F(SoundManagerTest, TheResourceTreeOffersASoundsCommandsAndKeepsItsJoinRule
   tree.OnLeftDown(folder, false);
   std::vector<std::string> pasteMenu;
   for (const qv::windows::CTreeMenuEntry& entry : tree.BuildContextMenu(folder))
-    if (!entry.text.IsEmpty()) pasteMenu.emplace_back(std::string(entry.IsGrayed() ? "~" : "") + entry.text.GetString());
+    if (!entry.text.IsEmpty())
+      pasteMenu.emplace_back(std::string(entry.IsGrayed() ? "~" : "") + entry.text.GetString());
   EXPECT_NE(std::find(pasteMenu.begin(), pasteMenu.end(), "&Paste\tCtrl+V"), pasteMenu.end());
   const INT_PTR sounds = a->GetPageItem() ? static_cast<CPrjItem*>(a->GetPageItem())->GetObjectList()->GetCount() : 0;
   ASSERT_TRUE(tree.RunCommand(qv::windows::CResTreeModel::kCmdPasteSounds));

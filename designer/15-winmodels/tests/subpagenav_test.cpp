@@ -86,7 +86,8 @@ class SubpageNavigationTest : public shelltest::ShellTest {
   // place of the old ones).
   CSubObject* FirstReference() {
     for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
-      if (auto* reference = dynamic_cast<CSubObject*>(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)))) return reference;
+      if (auto* reference = dynamic_cast<CSubObject*>(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos))))
+        return reference;
     return nullptr;
   }
   qv::objects::SubpageNavigationValues ValuesOf(CSubObject& reference) {
@@ -179,10 +180,8 @@ TEST_F(SubpageNavigationTest, LabelsMoveUpByOneOnPanelsOfNavigationModeTwo) {
     const char* plain;
     const char* shifted;
   } cases[] = {
-      {0, "Exit to Default Object:", "Exit to Default Object:"},
-      {1, "Forward to Object:", "Exit (1) to Object:"},
-      {2, "Exit (1) to Object:", "Exit (2) to Object:"},
-      {9, "Exit (8) to Object:", "Exit (9) to Object:"},
+      {0, "Exit to Default Object:", "Exit to Default Object:"}, {1, "Forward to Object:", "Exit (1) to Object:"},
+      {2, "Exit (1) to Object:", "Exit (2) to Object:"},         {9, "Exit (8) to Object:", "Exit (9) to Object:"},
       {15, "Exit (14) to Object:", "Exit (15) to Object:"},
   };
   for (const auto& c : cases) {
@@ -269,8 +268,8 @@ TEST_F(SubpageNavigationTest, ARenamedReferenceLeadsTheOtherReferencesExitsToIts
   menu->m_exits.Add("Pad:One");
   menu->m_exits.Add("Play");
   menu->m_exits.Add("Padding");
-  qv::objects::SubpageNavigationPresenter previous = qv::objects::SetSubpageNavigationPresenter(
-      [](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
+  qv::objects::SubpageNavigationPresenter previous =
+      qv::objects::SetSubpageNavigationPresenter([](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
         values.name = "Keypad";
         return IDOK;
       });

@@ -45,9 +45,14 @@ TEST(SystemLocaleModel, TheSystemLocaleIdPreselectsItsRowAndAnyOtherIdTheFirst) 
     const char* code;
   };
   const Case cases[] = {
-      {1033, 6, "English", "en-US"},   {1041, 14, "Japanese", "ja-JP"}, {2067, 5, "Dutch", "nl-BE"},
-      {1043, 0, "Arabic", "ar-SA"},    {0, 0, "Arabic", "ar-SA"},       {1054, 24, "Thai", "th-TH"},
-      {2052, 1, "Chinese(Simplified)", "zh-CN"}, {3082, 22, "Spanish", "es-ES"},
+      {1033, 6, "English", "en-US"},
+      {1041, 14, "Japanese", "ja-JP"},
+      {2067, 5, "Dutch", "nl-BE"},
+      {1043, 0, "Arabic", "ar-SA"},
+      {0, 0, "Arabic", "ar-SA"},
+      {1054, 24, "Thai", "th-TH"},
+      {2052, 1, "Chinese(Simplified)", "zh-CN"},
+      {3082, 22, "Spanish", "es-ES"},
   };
   for (const Case& c : cases) {
     const CSystemLocaleModel model(c.localeId);

@@ -196,24 +196,24 @@ class MissingStyleTest : public shelltest::ShellTest {
 };
 
 TEST_F(MissingStyleTest, ObjectsWhoseStyleIsNoneAreListedPassingOverSubpagesUpToTheFirstPageGroup) {
-  Place(20, main, "Glass", "Glass", "Styled");        // both records styled
-  Place(20, main, "none", "Glass", "Lights On");      // "none" in any case
-  Place(20, lights, "Glass", "NONE", "Fan");          // the active record
-  Place(5, lights, "None", "None", "Caption");        // a text
-  auto* chime = new CSoundObj();                      // sounds never
+  Place(20, main, "Glass", "Glass", "Styled");    // both records styled
+  Place(20, main, "none", "Glass", "Lights On");  // "none" in any case
+  Place(20, lights, "Glass", "NONE", "Fan");      // the active record
+  Place(5, lights, "None", "None", "Caption");    // a text
+  auto* chime = new CSoundObj();                  // sounds never
   chime->m_strThemeStyle = "None";
   chime->SetPageItem(lights);
   lights->GetObjectList()->AddTail(chime);
   Place(20, keypad, "None", "None", "On a subpage");  // passed over
   Place(20, late, "None", "None", "Late");
-  Place(20, group, "None", "None", "In the group");   // the walk stops here
+  Place(20, group, "None", "None", "In the group");  // the walk stops here
   Place(20, after, "None", "None", "After it");
   CSearchMissingStyleModel model(document);
   model.FindObjectsMissingStyle();
   EXPECT_EQ(RowsOf(model), (Rows{{"1", "Main", "Button", "Lights On"},
-                                  {"2", "Lights", "Button", "Fan"},
-                                  {"3", "Lights", "Text", "Caption"},
-                                  {"4", "Late", "Button", "Late"}}));
+                                 {"2", "Lights", "Button", "Fan"},
+                                 {"3", "Lights", "Text", "Caption"},
+                                 {"4", "Late", "Button", "Late"}}));
   EXPECT_EQ(CSearchMissingStyleModel::ColumnNames(),
             (std::vector<CString>{"", "Page Name", "Object Type", "Object Name"}));
 }

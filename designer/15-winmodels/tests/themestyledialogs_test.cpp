@@ -382,10 +382,11 @@ using qv::windows::CThemePagePropSheet;
 // A picture of one red pixel, as a 24-bit BMP file.
 std::string WriteOnePixelBmp(const std::string& name) {
   const std::string path = ::testing::TempDir() + name;
-  const unsigned char bytes[58] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-                                   40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
-                                   0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
-                                   0, 0, 255, 0};                                           // the pixel, padded
+  const unsigned char bytes[58] = {
+      'B', 'M', 58,  0, 0,    0,    0, 0, 0,    0,    54, 0, 0, 0,  // file header
+      40,  0,   0,   0, 1,    0,    0, 0, 1,    0,    0,  0, 1, 0, 24, 0, 0, 0, 0, 0,
+      4,   0,   0,   0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,  // info header
+      0,   0,   255, 0};                                                               // the pixel, padded
   FILE* file = std::fopen(path.c_str(), "wb");
   EXPECT_NE(file, nullptr) << path;
   if (file) {

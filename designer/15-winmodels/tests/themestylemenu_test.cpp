@@ -129,7 +129,11 @@ TEST_F(ThemeStyleMenuTest, EachSelectionShowsItsWholeMenu) {
   };
   const Case cases[] = {
       // The rich family: the radius as a list, a style dialog, a text style.
-      {"one button on a rich panel", "QV-3500", {{"Button", "Blue"}}, 1, {},
+      {"one button on a rich panel",
+       "QV-3500",
+       {{"Button", "Blue"}},
+       1,
+       {},
        "103 &Set Default\n"
        "100 &Add\tCtrl+A [grey]\n"
        "105 &Copy\tCtrl+C\n"
@@ -180,7 +184,11 @@ TEST_F(ThemeStyleMenuTest, EachSelectionShowsItsWholeMenu) {
        "168 Text Style\n"},
       // Several styles: every command of the family, none ticked, no
       // default and no rename.
-      {"two buttons on a plain panel", "TPS-100", {{"Button", "Blue"}, {"Button", "Copper"}}, 2, {},
+      {"two buttons on a plain panel",
+       "TPS-100",
+       {{"Button", "Blue"}, {"Button", "Copper"}},
+       2,
+       {},
        "103 &Set Default [grey]\n"
        "100 &Add\tCtrl+A [grey]\n"
        "105 &Copy\tCtrl+C\n"
@@ -229,7 +237,11 @@ TEST_F(ThemeStyleMenuTest, EachSelectionShowsItsWholeMenu) {
        "  155 No\n"
        "  156 Yes\n"},
       // The plain family: a radius entry, the style as a list, the fringe.
-      {"one button on a plain panel", "TPS-100", {{"Button", "Blue"}}, 1, {},
+      {"one button on a plain panel",
+       "TPS-100",
+       {{"Button", "Blue"}},
+       1,
+       {},
        "103 &Set Default\n"
        "100 &Add\tCtrl+A [grey]\n"
        "105 &Copy\tCtrl+C\n"
@@ -276,7 +288,11 @@ TEST_F(ThemeStyleMenuTest, EachSelectionShowsItsWholeMenu) {
        "Text Fringe >\n"
        "  155 No [check]\n"
        "  156 Yes\n"},
-      {"a kind", "QV-3500", {}, 1, {"Button"},
+      {"a kind",
+       "QV-3500",
+       {},
+       1,
+       {"Button"},
        "103 &Set Default [grey]\n"
        "100 &Add\tCtrl+A\n"
        "105 &Copy\tCtrl+C [grey]\n"
@@ -284,7 +300,11 @@ TEST_F(ThemeStyleMenuTest, EachSelectionShowsItsWholeMenu) {
        "101 &Delete\tDel [grey]\n"
        "102 &Rename\tCtrl+R [grey]\n"},
       // A page style: its background alone; the kind's default is ticked.
-      {"a page style", "QV-3500", {{"Page", ""}}, 1, {},
+      {"a page style",
+       "QV-3500",
+       {{"Page", ""}},
+       1,
+       {},
        "104 &Set Default [check]\n"
        "100 &Add\tCtrl+A [grey]\n"
        "105 &Copy\tCtrl+C\n"
@@ -308,7 +328,6 @@ TEST_F(ThemeStyleMenuTest, EachSelectionShowsItsWholeMenu) {
     EXPECT_EQ(Menu(), c.menu) << c.what;
   }
 }
-
 
 // What the handlers do to the theme and ask of the tree, run as the menu
 // runs them (through their rules) and as the keys do.

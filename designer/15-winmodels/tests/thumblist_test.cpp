@@ -37,9 +37,9 @@ std::vector<std::string> Names(const std::vector<CString>& paths) {
 
 TEST(ThumbList, OnlyPreviewsOfTheStateAreFoundAndSubfoldersOnlyWhenAsked) {
   qvtest::TempDir dir;
-  for (const char* name : {"Page1{Demo.qvt}D.jpg", "Page1{Demo.qvt}I.jpg", "Page1{Demo.qvt}A.jpg",
-                           "Page1{Demo.qvt}D-Lock.jpg", "}D.jpg", "Page1{Demo.qvt}d.jpg", ".Hidden{Demo.qvt}D.jpg",
-                           "Page2{Demo.qvt}D.JPG", "Page3{Demo.qvt}D.png"})
+  for (const char* name :
+       {"Page1{Demo.qvt}D.jpg", "Page1{Demo.qvt}I.jpg", "Page1{Demo.qvt}A.jpg", "Page1{Demo.qvt}D-Lock.jpg", "}D.jpg",
+        "Page1{Demo.qvt}d.jpg", ".Hidden{Demo.qvt}D.jpg", "Page2{Demo.qvt}D.JPG", "Page3{Demo.qvt}D.png"})
     Touch(dir.file(name));
   Touch(dir.file("nested/Deep{Other.qvp}D.jpg"));
   struct Case {

@@ -99,7 +99,8 @@ class StyleMenus : public ToolStyles {
   // panel library's answers.
   void SetUp() override {
     ToolStyles::SetUp();
-    menus.SetSupportedObjectTypes({2, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 32, 33, 35, 36, 39, 10});
+    menus.SetSupportedObjectTypes(
+        {2, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 32, 33, 35, 36, 39, 10});
     menus.BuildDrawToolList(0, 3900);
   }
   // The category's styles, made so: `count` styles, the first of them the
@@ -141,8 +142,8 @@ TEST_F(StyleMenus, TheDefaultStyleLeadsItsPopupAndTheSeparatorTakesAnIdOfItsOwn)
   struct Case {
     int count;
     bool withDefault;
-    std::vector<UINT> ids;          // of the style items, in order
-    std::vector<bool> separators;   // a separator after the item
+    std::vector<UINT> ids;         // of the style items, in order
+    std::vector<bool> separators;  // a separator after the item
     bool firstIsDefault;
   };
   const Case cases[] = {
@@ -235,8 +236,8 @@ TEST_F(StyleMenus, TheToolListFollowsThePanelTypeAndTheFileVersion) {
     const char* list;  // the text of the list object's tool, or null
     bool scrollList;
   };
-  for (const Case& c : {Case{14, 3800, "List...", false}, Case{0, 3802, "Pivra O&bject...", true},
-                        Case{0, 3799, nullptr, false}}) {
+  for (const Case& c :
+       {Case{14, 3800, "List...", false}, Case{0, 3802, "Pivra O&bject...", true}, Case{0, 3799, nullptr, false}}) {
     CStyleMenus built;
     built.SetSupportedObjectTypes({20, 35, 36});
     built.BuildDrawToolList(c.compilerType, c.fileVersion);

@@ -115,8 +115,10 @@ TEST(FolderBar, AHeldButtonChoosesItsFolderOnlyWhenReleasedOverItself) {
       EXPECT_EQ(bar.LooksPressed(c.pressed), hit == c.pressed) << hit;
     }
     int result = -1;
-    if (c.releasedOver == -2) bar.CancelPress();
-    else result = bar.EndPress(c.releasedOver);
+    if (c.releasedOver == -2)
+      bar.CancelPress();
+    else
+      result = bar.EndPress(c.releasedOver);
     EXPECT_EQ(result, c.choose);
     EXPECT_FALSE(bar.IsPressing());
     EXPECT_FALSE(bar.LooksPressed(c.pressed));

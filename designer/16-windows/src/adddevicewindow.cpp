@@ -47,15 +47,19 @@ class CAddDeviceDlg : public CAddDeviceDlgBase {
       m_model.CheckAll(m_selectAll->GetValue());
       Sync();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_model.Accept()) {
-        EndModal(wxID_OK);
-        return;
-      }
-      m_message->ChangeValue(U(m_model.Message()));
-      Sync();
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CAddDeviceModel::kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_model.Accept()) {
+            EndModal(wxID_OK);
+            return;
+          }
+          m_message->ChangeValue(U(m_model.Message()));
+          Sync();
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CAddDeviceModel::kHelpTopic); }, wxID_HELP);
     Sync();
     SetSizerAndFit(GetSizer());
     InitDialogBase("AddDevice", m_addAsNew);
@@ -114,8 +118,10 @@ class CDataSourceRemovalDlg : public CAddDeviceDlgBase {
       m_dspList->SetItem(at, 2, U(row.pages));
     }
     m_dspList->SetMinSize(wxSize(510, 160));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("DataSourceRemoval", FindWindow(wxID_OK));
     CentreOnParent();
@@ -140,18 +146,21 @@ class CDspReplaceWarningDlg : public CAddDeviceDlgBase {
       const long at = m_dspList->InsertItem(m_dspList->GetItemCount(), U(row.dataSource));
       m_dspList->SetItem(at, 1, U(row.controlId));
     }
-    m_fileList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(410, 100),
-                                wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    m_fileList =
+        new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(410, 100), wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
     m_fileList->SetName("m_fileList");
     m_fileList->AppendColumn("File(s) to be removed:", wxLIST_FORMAT_LEFT, 400);
     for (const CString& file : warning.RemovedFiles()) m_fileList->InsertItem(m_fileList->GetItemCount(), U(file));
-    if (wxSizer* column = m_dspList->GetContainingSizer()) column->Insert(column->GetItemCount(), m_fileList, 1, wxEXPAND | wxTOP, 6);
+    if (wxSizer* column = m_dspList->GetContainingSizer())
+      column->Insert(column->GetItemCount(), m_fileList, 1, wxEXPAND | wxTOP, 6);
     // Each list shows when it has something to show.
     m_dspList->Show(!warning.Rows().empty());
     m_fileList->Show(!warning.RemovedFiles().empty());
     m_dspList->SetMinSize(wxSize(410, 120));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CAddDeviceModel::kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CAddDeviceModel::kHelpTopic); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("DspReplaceWarning", FindWindow(wxID_OK));
     CentreOnParent();

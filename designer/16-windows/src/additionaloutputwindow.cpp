@@ -38,7 +38,8 @@ class CPrjAdditionalOutputDlg : public CPrjAdditionalOutputBase {
         // (some of them later): only a choice that differs from the
         // model's is the user's.
         const int chosen = m_controls[static_cast<size_t>(b)].resolution->GetSelection();
-        if (m_showing || chosen == wxNOT_FOUND || chosen == m_model.blocks[static_cast<size_t>(b)].resolutionSel) return;
+        if (m_showing || chosen == wxNOT_FOUND || chosen == m_model.blocks[static_cast<size_t>(b)].resolutionSel)
+          return;
         Read(b);
         m_model.OnResolutionChange(b);
         ShowBlock(b);
@@ -60,11 +61,14 @@ class CPrjAdditionalOutputDlg : public CPrjAdditionalOutputBase {
       });
       ShowBlock(b);
     }
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      for (int b = 0; b < 3; ++b) Read(b);
-      m_model.OnOK();
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          for (int b = 0; b < 3; ++b) Read(b);
+          m_model.OnOK();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("AdditionalOutput", m_resolution1);
     CentreOnParent();
@@ -111,12 +115,12 @@ class CPrjAdditionalOutputDlg : public CPrjAdditionalOutputBase {
     if (c.width->GetValue() != U(block.widthText)) c.width->ChangeValue(U(block.widthText));
     if (c.height->GetValue() != U(block.heightText)) c.height->ChangeValue(U(block.heightText));
     if (c.index->GetValue() != U(block.indexText)) c.index->ChangeValue(U(block.indexText));
-    for (wxWindow* window : {static_cast<wxWindow*>(c.rate), static_cast<wxWindow*>(c.hz),
-                             static_cast<wxWindow*>(c.rateLabel)})
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(c.rate), static_cast<wxWindow*>(c.hz), static_cast<wxWindow*>(c.rateLabel)})
       window->Show(block.ratesShown);
-    for (wxWindow* window : {static_cast<wxWindow*>(c.xLabel), static_cast<wxWindow*>(c.yLabel),
-                             static_cast<wxWindow*>(c.width), static_cast<wxWindow*>(c.height),
-                             static_cast<wxWindow*>(c.confirm)})
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(c.xLabel), static_cast<wxWindow*>(c.yLabel), static_cast<wxWindow*>(c.width),
+          static_cast<wxWindow*>(c.height), static_cast<wxWindow*>(c.confirm)})
       window->Show(block.customSizeShown);
     c.confirm->Enable(block.confirmEnabled);
     c.group->Show(block.indexShown);

@@ -77,23 +77,32 @@ class CAndroidListDlg : public CAndroidListBase {
     });
     m_portrait->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetPortrait(true); });
     m_landscape->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_model.SetPortrait(false); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      TakeEdits();
-      m_model.Accept();
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          TakeEdits();
+          m_model.Accept();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.Cancel();
+          EndModal(wxID_CANCEL);
+        },
+        wxID_CANCEL);
     // Another window taking the activation cancels the list, as a list
     // dropped under a cell closes when the designer goes elsewhere.
-    LeaveWhenDeactivated(*this, [this] { return m_model.CancelsWhenLeft(); }, [this] {
-      m_model.Cancel();
-      EndModal(wxID_CANCEL);
-    });
+    LeaveWhenDeactivated(
+        *this, [this] { return m_model.CancelsWhenLeft(); },
+        [this] {
+          m_model.Cancel();
+          EndModal(wxID_CANCEL);
+        });
     if (shell)
-      Bind(wxEVT_BUTTON, [shell](wxCommandEvent&) { shell->OpenHelpTopic(CAndroidListModel::kHelpTopic); }, wxID_HELP);
+      Bind(
+          wxEVT_BUTTON, [shell](wxCommandEvent&) { shell->OpenHelpTopic(CAndroidListModel::kHelpTopic); }, wxID_HELP);
     (m_model.IsPortrait() ? m_portrait : m_landscape)->SetValue(true);
     m_showDefaults->SetValue(m_model.IsShowingDefaults());
     ShowRows();
@@ -194,8 +203,9 @@ std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell*
   return RunPlacedAndroidList(parent, shell, deviceName, portrait, nullptr);
 }
 
-std::optional<AndroidListChoice> RunAndroidListUnderCell(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
-                                                         bool portrait, const wxRect& cellOnScreen) {
+std::optional<AndroidListChoice> RunAndroidListUnderCell(wxWindow* parent, CQuorvelShell* shell,
+                                                         const CString& deviceName, bool portrait,
+                                                         const wxRect& cellOnScreen) {
   return RunPlacedAndroidList(parent, shell, deviceName, portrait, &cellOnScreen);
 }
 

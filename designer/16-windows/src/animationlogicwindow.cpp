@@ -27,8 +27,8 @@ class CAnimationLogicWindow : public CAnimationLogicBase,
   CAnimationLogicWindow(wxWindow* parent, L& page) : CAnimationLogicBase(parent), m_page(page) {
     m_page.SetView(this);
     m_page.SetHost(this);
-    m_checks = {m_logicEnabled, m_bounce,     m_runAlways,      m_runForward,    m_runReverse, m_stopAfterCount,
-                m_stopOnJoin,   m_goToFrame,  m_alwaysComplete, m_transmitFrame, m_driveJoinOn};
+    m_checks = {m_logicEnabled, m_bounce,    m_runAlways,      m_runForward,    m_runReverse, m_stopAfterCount,
+                m_stopOnJoin,   m_goToFrame, m_alwaysComplete, m_transmitFrame, m_driveJoinOn};
     for (int c = 0; c < L::kCheckCount; ++c) {
       const auto check = static_cast<L::Check>(c);
       m_checks[static_cast<size_t>(c)]->Bind(wxEVT_CHECKBOX, [this, check](wxCommandEvent&) { m_page.OnCheck(check); });
@@ -36,12 +36,13 @@ class CAnimationLogicWindow : public CAnimationLogicBase,
     m_conditions = {m_forwardCondition, m_reverseCondition, m_stopCondition};
     for (int r = L::kForward; r <= L::kStop; ++r) {
       const auto rule = static_cast<L::Rule>(r);
-      m_conditions[static_cast<size_t>(r)]->Bind(wxEVT_CHOICE,
-                                                 [this, rule](wxCommandEvent& e) { m_page.OnCondition(rule, e.GetSelection()); });
+      m_conditions[static_cast<size_t>(r)]->Bind(
+          wxEVT_CHOICE, [this, rule](wxCommandEvent& e) { m_page.OnCondition(rule, e.GetSelection()); });
     }
     wxComboBox* const joins[4] = {m_forwardJoin, m_reverseJoin, m_stopJoin, m_driveJoin};
     for (int j = 0; j < 4; ++j)
-      m_boxes.Add(joins[j], L::kJoinBoxes[j], [this, j] { m_page.OnJoinEdited(j); }, [this, j] { m_page.OnJoinDropDown(j); });
+      m_boxes.Add(
+          joins[j], L::kJoinBoxes[j], [this, j] { m_page.OnJoinEdited(j); }, [this, j] { m_page.OnJoinDropDown(j); });
     m_stopFrame->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_page.OnStopFrame(e.GetSelection()); });
     m_speed->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnSpeedTyped(A(m_speed->GetValue())); });
     m_runCount->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnRunCountTyped(A(m_runCount->GetValue())); });
@@ -72,11 +73,12 @@ class CAnimationLogicWindow : public CAnimationLogicBase,
     const wxString count = U(m_page.GetRunCountText());
     if (m_runCount->GetValue() != count) m_runCount->ChangeValue(count);
     for (const char* name :
-         {L::kChecks[0], L::kChecks[1], L::kChecks[2], L::kChecks[3], L::kChecks[4], L::kChecks[5], L::kChecks[6],
-          L::kChecks[7], L::kChecks[8], L::kChecks[9], L::kChecks[10], L::kJoinBoxes[0], L::kJoinBoxes[1],
-          L::kJoinBoxes[2], L::kJoinBoxes[3], L::kConditions[0], L::kConditions[1], L::kConditions[2], L::kSpeed,
-          L::kRunCount, L::kStopFrame, L::kRunGroup, L::kSpeedLabel, L::kRateLabel, L::kStopGroup, L::kTimesLabel,
-          L::kStopFrameLabel, L::kStartGroup, L::kFeedbackGroup, L::kDriveLabel})
+         {L::kChecks[0],     L::kChecks[1],      L::kChecks[2],     L::kChecks[3],     L::kChecks[4],
+          L::kChecks[5],     L::kChecks[6],      L::kChecks[7],     L::kChecks[8],     L::kChecks[9],
+          L::kChecks[10],    L::kJoinBoxes[0],   L::kJoinBoxes[1],  L::kJoinBoxes[2],  L::kJoinBoxes[3],
+          L::kConditions[0], L::kConditions[1],  L::kConditions[2], L::kSpeed,         L::kRunCount,
+          L::kStopFrame,     L::kRunGroup,       L::kSpeedLabel,    L::kRateLabel,     L::kStopGroup,
+          L::kTimesLabel,    L::kStopFrameLabel, L::kStartGroup,    L::kFeedbackGroup, L::kDriveLabel})
       if (wxWindow* control = FindWindow(wxXmlResource::GetXRCID(name))) control->Enable(m_page.IsEnabled(name));
   }
 

@@ -46,15 +46,16 @@ class CRecordJoinBoxes {
     const std::string name = std::to_string(m_pickers.size());
     auto picker = std::make_unique<CJoinPicker>();
     CJoinPicker* raw = picker.get();
-    m_boxes.Add(combo, Keep(name), [raw, stored] { stored(raw->OnEditChange()); }, [raw, stored] {
-      const int before = raw->GetJoin();
-      const int picked = raw->PickFromJoinMap();
-      stored(picked < 0 ? before : picked);
-    });
+    m_boxes.Add(
+        combo, Keep(name), [raw, stored] { stored(raw->OnEditChange()); },
+        [raw, stored] {
+          const int before = raw->GetJoin();
+          const int picked = raw->PickFromJoinMap();
+          stored(picked < 0 ? before : picked);
+        });
     raw->Init(nullptr, &m_legend, m_boxes.Find(Keep(name)), kind, join, 0);
     raw->SetDocument(m_document);
-    if (automatic)
-      automatic->Bind(wxEVT_BUTTON, [raw, stored](wxCommandEvent&) { stored(raw->AssignNextFreeJoin()); });
+    if (automatic) automatic->Bind(wxEVT_BUTTON, [raw, stored](wxCommandEvent&) { stored(raw->AssignNextFreeJoin()); });
     m_byCombo[combo] = raw;
     m_pickers.push_back(std::move(picker));
   }
@@ -105,20 +106,39 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
     SetTitle(U(model.GetCaption()));
     // The camera page only for the camera viewer.
     if (model.GetPageCount() < 2) m_pages->DeletePage(1);
-    m_controls = {{Model::kLeft, m_left}, {Model::kTop, m_top}, {Model::kWidth, m_width}, {Model::kHeight, m_height},
-                  {Model::kFeedbackList, m_feedbackList}, {Model::kFeedbackLabel, m_feedbackLabel},
-                  {Model::kJoinBox, m_joinBox}, {Model::kJoinLabel, m_joinLabel}, {Model::kJoinAuto, m_joinAuto},
-                  {Model::kOpenDigitalRadio, m_openDigital}, {Model::kOpenDigitalBox, m_openDigitalBox},
-                  {Model::kOpenDigitalAuto, m_openDigitalAuto}, {Model::kOpenAnalogRadio, m_openAnalog},
-                  {Model::kOpenAnalogBox, m_openAnalogBox}, {Model::kOpenAnalogAuto, m_openAnalogAuto},
-                  {Model::kFull, m_full}, {Model::kMinimal, m_minimal}, {Model::kDisplayLabel, m_displayLabel},
-                  {Model::kDisplayBox, m_displayBox}, {Model::kDisplayAuto, m_displayAuto},
-                  {Model::kFileLabel, m_fileLabel}, {Model::kFileBox, m_fileBox}, {Model::kFileAuto, m_fileAuto},
-                  {Model::kPathLabel, m_pathLabel}, {Model::kPathEdit, m_pathEdit},
-                  {Model::kDialogLabel, m_dialogLabel}, {Model::kDialogBox, m_dialogBox},
-                  {Model::kDialogAuto, m_dialogAuto}, {Model::kHideTitle, m_hideTitle},
-                  {Model::kDisableMin, m_disableMin}, {Model::kDisableMax, m_disableMax},
-                  {Model::kDisableClose, m_disableClose}, {Model::kDisableSizing, m_disableSizing},
+    m_controls = {{Model::kLeft, m_left},
+                  {Model::kTop, m_top},
+                  {Model::kWidth, m_width},
+                  {Model::kHeight, m_height},
+                  {Model::kFeedbackList, m_feedbackList},
+                  {Model::kFeedbackLabel, m_feedbackLabel},
+                  {Model::kJoinBox, m_joinBox},
+                  {Model::kJoinLabel, m_joinLabel},
+                  {Model::kJoinAuto, m_joinAuto},
+                  {Model::kOpenDigitalRadio, m_openDigital},
+                  {Model::kOpenDigitalBox, m_openDigitalBox},
+                  {Model::kOpenDigitalAuto, m_openDigitalAuto},
+                  {Model::kOpenAnalogRadio, m_openAnalog},
+                  {Model::kOpenAnalogBox, m_openAnalogBox},
+                  {Model::kOpenAnalogAuto, m_openAnalogAuto},
+                  {Model::kFull, m_full},
+                  {Model::kMinimal, m_minimal},
+                  {Model::kDisplayLabel, m_displayLabel},
+                  {Model::kDisplayBox, m_displayBox},
+                  {Model::kDisplayAuto, m_displayAuto},
+                  {Model::kFileLabel, m_fileLabel},
+                  {Model::kFileBox, m_fileBox},
+                  {Model::kFileAuto, m_fileAuto},
+                  {Model::kPathLabel, m_pathLabel},
+                  {Model::kPathEdit, m_pathEdit},
+                  {Model::kDialogLabel, m_dialogLabel},
+                  {Model::kDialogBox, m_dialogBox},
+                  {Model::kDialogAuto, m_dialogAuto},
+                  {Model::kHideTitle, m_hideTitle},
+                  {Model::kDisableMin, m_disableMin},
+                  {Model::kDisableMax, m_disableMax},
+                  {Model::kDisableClose, m_disableClose},
+                  {Model::kDisableSizing, m_disableSizing},
                   {Model::kAutoStart, m_autoStart}};
     const std::pair<int, const char*> groups[] = {{Model::kOpenCloseGroup, "Open/Close State"},
                                                   {Model::kDisplayGroup, "Display Mode:"},
@@ -137,9 +157,11 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
     if (m_feedbackList->GetCount() > 0) m_feedbackList->SetSelection(0);
     BindDesignPage();
     if (model.GetPageCount() > 1) BindCameraPage();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
     const int help = pnlGetEmbeddedAppHelpID(model.GetAppType());
-    Bind(wxEVT_BUTTON, [&shell, help](wxCommandEvent&) { shell.OpenHelpTopic(help); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [&shell, help](wxCommandEvent&) { shell.OpenHelpTopic(help); }, wxID_HELP);
     ShowModel();
     SetSizerAndFit(GetSizer());
     InitDialogBase("EmbedAppProperties", m_left);
@@ -196,24 +218,24 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
                                                             {m_disableSizing, &Model::m_disableSizing},
                                                             {m_autoStart, &Model::m_autoStart}};
     for (const auto& [box, value] : options)
-      box->Bind(wxEVT_CHECKBOX, [this, box = box, value = value](wxCommandEvent&) { m_model.*value = box->GetValue() ? 1 : 0; });
+      box->Bind(wxEVT_CHECKBOX,
+                [this, box = box, value = value](wxCommandEvent&) { m_model.*value = box->GetValue() ? 1 : 0; });
     m_pathEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.m_defaultPath = A(m_pathEdit->GetValue()); });
   }
 
   // The camera page: per group its join box, "Auto" and default control,
   // which is enabled only while the group's join is 0.
   void BindCameraPage() {
-    m_cameraGroups = {
-        {m_cameraTypeBox, m_cameraTypeAuto, m_cameraTypeLabel, m_cameraType},
-        {m_cameraAddressBox, m_cameraAddressAuto, m_cameraAddressLabel, m_cameraAddress},
-        {m_cameraPortBox, m_cameraPortAuto, m_cameraPortLabel, m_cameraPort},
-        {m_cameraCompressionBox, m_cameraCompressionAuto, m_cameraCompressionLabel, m_cameraCompression},
-        {m_cameraFpsBox, m_cameraFpsAuto, m_cameraFpsLabel, m_cameraFps},
-        {m_cameraBrightnessBox, m_cameraBrightnessAuto, m_cameraBrightnessLabel, m_cameraBrightness},
-        {m_cameraStretchBox, m_cameraStretchAuto, m_cameraStretchLabel, m_cameraStretch},
-        {m_cameraUserBox, m_cameraUserAuto, m_cameraUserLabel, m_cameraUser},
-        {m_cameraPasswordBox, m_cameraPasswordAuto, m_cameraPasswordLabel, m_cameraPassword},
-        {m_cameraCommandBox, m_cameraCommandAuto, m_cameraCommandLabel, m_cameraCommand}};
+    m_cameraGroups = {{m_cameraTypeBox, m_cameraTypeAuto, m_cameraTypeLabel, m_cameraType},
+                      {m_cameraAddressBox, m_cameraAddressAuto, m_cameraAddressLabel, m_cameraAddress},
+                      {m_cameraPortBox, m_cameraPortAuto, m_cameraPortLabel, m_cameraPort},
+                      {m_cameraCompressionBox, m_cameraCompressionAuto, m_cameraCompressionLabel, m_cameraCompression},
+                      {m_cameraFpsBox, m_cameraFpsAuto, m_cameraFpsLabel, m_cameraFps},
+                      {m_cameraBrightnessBox, m_cameraBrightnessAuto, m_cameraBrightnessLabel, m_cameraBrightness},
+                      {m_cameraStretchBox, m_cameraStretchAuto, m_cameraStretchLabel, m_cameraStretch},
+                      {m_cameraUserBox, m_cameraUserAuto, m_cameraUserLabel, m_cameraUser},
+                      {m_cameraPasswordBox, m_cameraPasswordAuto, m_cameraPasswordLabel, m_cameraPassword},
+                      {m_cameraCommandBox, m_cameraCommandAuto, m_cameraCommandLabel, m_cameraCommand}};
     for (int g = 0; g < Model::kCameraGroups; ++g) {
       const CameraGroup& group = m_cameraGroups[static_cast<size_t>(g)];
       m_joins.Add(group.box, group.automatic, Model::CameraJoinKind(g), m_model.m_cameraJoins[g], [this, g](int join) {
@@ -223,10 +245,10 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
     }
     // The user name and password groups stay hidden; their values pass
     // through unchanged.
-    for (wxWindow* hidden : std::initializer_list<wxWindow*>{
-             m_cameraUserCaption, m_cameraUserBox, m_cameraUserAuto, m_cameraUserLabel, m_cameraUser,
-             m_cameraPasswordCaption, m_cameraPasswordBox, m_cameraPasswordAuto, m_cameraPasswordLabel,
-             m_cameraPassword})
+    for (wxWindow* hidden :
+         std::initializer_list<wxWindow*>{m_cameraUserCaption, m_cameraUserBox, m_cameraUserAuto, m_cameraUserLabel,
+                                          m_cameraUser, m_cameraPasswordCaption, m_cameraPasswordBox,
+                                          m_cameraPasswordAuto, m_cameraPasswordLabel, m_cameraPassword})
       hidden->Hide();
     for (wxTextCtrl* edit : {m_cameraType, m_cameraPort, m_cameraCompression, m_cameraFps, m_cameraBrightness})
       DigitsOnly(edit);
@@ -248,12 +270,10 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
       control->Show(m_model.IsShown(id));
       control->Enable(m_model.IsEnabled(id));
     }
-    const std::pair<wxCheckBox*, int> checks[] = {{m_hideTitle, Model::kHideTitle},
-                                                  {m_disableMin, Model::kDisableMin},
-                                                  {m_disableMax, Model::kDisableMax},
-                                                  {m_disableClose, Model::kDisableClose},
-                                                  {m_disableSizing, Model::kDisableSizing},
-                                                  {m_autoStart, Model::kAutoStart}};
+    const std::pair<wxCheckBox*, int> checks[] = {
+        {m_hideTitle, Model::kHideTitle},         {m_disableMin, Model::kDisableMin},
+        {m_disableMax, Model::kDisableMax},       {m_disableClose, Model::kDisableClose},
+        {m_disableSizing, Model::kDisableSizing}, {m_autoStart, Model::kAutoStart}};
     for (const auto& [box, id] : checks) box->SetValue(m_model.IsChecked(id));
     m_full->SetValue(m_model.IsChecked(Model::kFull));
     m_minimal->SetValue(m_model.IsChecked(Model::kMinimal));
@@ -261,8 +281,10 @@ class CEmbedAppPropDlg : public CEmbedAppPropDlgBase {
     m_minimal->SetLabel(U(m_model.GetLabel(Model::kMinimal)));
     m_pathLabel->SetLabel(U(m_model.GetLabel(Model::kPathLabel)));
     // The open/close radios: as the rules check them, else the stored type.
-    if (m_model.IsChecked(Model::kOpenDigitalRadio) || m_model.m_openCloseType != 0) m_openDigital->SetValue(true);
-    else m_openAnalog->SetValue(true);
+    if (m_model.IsChecked(Model::kOpenDigitalRadio) || m_model.m_openCloseType != 0)
+      m_openDigital->SetValue(true);
+    else
+      m_openAnalog->SetValue(true);
     for (int g = 0; g < static_cast<int>(m_cameraGroups.size()); ++g) {
       const CameraGroup& group = m_cameraGroups[static_cast<size_t>(g)];
       group.label->Enable(m_model.IsCameraDefaultEnabled(g));
@@ -346,14 +368,18 @@ class CWidgetPropDlg : public CWidgetPropDlgBase {
     });
     m_translucencyText->SetLabel(U(model.GetTranslucencyText()));
     m_pathEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.SetDefaultPath(A(m_pathEdit->GetValue())); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.SetPositionText(Model::kLeft, A(m_left->GetValue()));
-      m_model.SetPositionText(Model::kTop, A(m_top->GetValue()));
-      m_model.SetPositionText(Model::kWidth, A(m_width->GetValue()));
-      m_model.SetPositionText(Model::kHeight, A(m_height->GetValue()));
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.SetPositionText(Model::kLeft, A(m_left->GetValue()));
+          m_model.SetPositionText(Model::kTop, A(m_top->GetValue()));
+          m_model.SetPositionText(Model::kWidth, A(m_width->GetValue()));
+          m_model.SetPositionText(Model::kHeight, A(m_height->GetValue()));
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
     ShowModel();
     SetSizerAndFit(GetSizer());
     InitDialogBase("WidgetProperties", m_left);
@@ -364,11 +390,16 @@ class CWidgetPropDlg : public CWidgetPropDlgBase {
   static constexpr int kHelpTopic = 2036;
 
   void ShowModel() {
-    const std::pair<int, wxWindow*> controls[] = {
-        {Model::kLeft, m_left},         {Model::kTop, m_top},           {Model::kWidth, m_width},
-        {Model::kHeight, m_height},     {Model::kJoinLabel, m_joinLabel}, {Model::kJoinBox, m_joinBox},
-        {Model::kPathJoin, m_pathBox},  {Model::kPathAuto, m_pathAuto}, {Model::kDefaultPath, m_pathEdit},
-        {Model::kDefaultPathLabel, m_pathLabel}};
+    const std::pair<int, wxWindow*> controls[] = {{Model::kLeft, m_left},
+                                                  {Model::kTop, m_top},
+                                                  {Model::kWidth, m_width},
+                                                  {Model::kHeight, m_height},
+                                                  {Model::kJoinLabel, m_joinLabel},
+                                                  {Model::kJoinBox, m_joinBox},
+                                                  {Model::kPathJoin, m_pathBox},
+                                                  {Model::kPathAuto, m_pathAuto},
+                                                  {Model::kDefaultPath, m_pathEdit},
+                                                  {Model::kDefaultPathLabel, m_pathLabel}};
     for (const auto& [id, control] : controls) control->Enable(m_model.IsEnabled(id));
   }
 

@@ -32,15 +32,18 @@ constexpr int kSwatchSize = 13;
 
 class CAppearancePageWindow : public CObjectAppearancePageBase, public IEditorView, public IAppearancePageHost {
  public:
-  CAppearancePageWindow(wxWindow* parent, CObjectAppearancePage& page) : CObjectAppearancePageBase(parent), m_page(page) {
+  CAppearancePageWindow(wxWindow* parent, CObjectAppearancePage& page)
+      : CObjectAppearancePageBase(parent), m_page(page) {
     m_page.SetView(this);
     m_page.SetHost(this);
     m_buttons = {m_face, m_frame, m_text, m_bkground, m_indicator};
     for (int slot = 0; slot < kColourSlots; ++slot)
-      m_buttons[static_cast<size_t>(slot)]->Bind(wxEVT_BUTTON, [this, slot](wxCommandEvent&) { m_page.OnColourButton(slot); });
+      m_buttons[static_cast<size_t>(slot)]->Bind(wxEVT_BUTTON,
+                                                 [this, slot](wxCommandEvent&) { m_page.OnColourButton(slot); });
     auto* stylePlace = new wxBoxSizer(wxVERTICAL);
     m_stateStylePlace->SetSizer(stylePlace);
-    m_styleWindow = new CStateStyleWindow(m_stateStylePlace, m_page.GetStateStyleDlg(), m_page.GetDialog().GetPanelCode());
+    m_styleWindow =
+        new CStateStyleWindow(m_stateStylePlace, m_page.GetStateStyleDlg(), m_page.GetDialog().GetPanelCode());
     stylePlace->Add(m_styleWindow, 1, wxEXPAND);
     auto* framePlace = new wxBoxSizer(wxVERTICAL);
     m_framePlace->SetSizer(framePlace);

@@ -41,8 +41,10 @@ class CAGraphicWindow : public CAGraphicBase,
         m_pageWindow = window;
       }
     const std::pair<wxRadioButton*, void (CAGraphicDlg::*)()> choices[] = {
-        {m_assignInactive, &CAGraphicDlg::OnAssignInactive}, {m_assignActive, &CAGraphicDlg::OnAssignActive},
-        {m_assignHiInactive, &CAGraphicDlg::OnAssignHiInactive}, {m_assignHiActive, &CAGraphicDlg::OnAssignHiActive},
+        {m_assignInactive, &CAGraphicDlg::OnAssignInactive},
+        {m_assignActive, &CAGraphicDlg::OnAssignActive},
+        {m_assignHiInactive, &CAGraphicDlg::OnAssignHiInactive},
+        {m_assignHiActive, &CAGraphicDlg::OnAssignHiActive},
         {m_assignBoth, &CAGraphicDlg::OnAssignBoth}};
     for (const auto& [radio, handler] : choices) {
       radio->Bind(wxEVT_RADIOBUTTON, [this, handler = handler](wxCommandEvent&) { (m_model.*handler)(); });
@@ -52,12 +54,18 @@ class CAGraphicWindow : public CAGraphicBase,
                           [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kInactiveStateId); });
     m_activeState->Bind(wxEVT_RADIOBUTTON,
                         [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kActiveStateId); });
-    m_editState->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnEditStateChanged(m_editState->GetSelection()); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_model.OnOK()) EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
+    m_editState->Bind(wxEVT_CHOICE,
+                      [this](wxCommandEvent&) { m_model.OnEditStateChanged(m_editState->GetSelection()); });
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_model.OnOK()) EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
     SetSizerAndFit(GetSizer());
     InitDialogBase("AssignGraphic", m_assignBoth);
@@ -125,7 +133,8 @@ class CAGraphicWindow : public CAGraphicBase,
     wxWindow* within = ref.owner ? m_pageWindow : this;
     wxWindow* control = within ? within->FindWindow(XRCID(ref.name)) : nullptr;
     if (!control) return nullptr;
-    return m_nav.Of(control, control->GetId(), [this](qv::objdialogs::INavControl* nav) { m_model.OnFocusReset(0, nav); });
+    return m_nav.Of(control, control->GetId(),
+                    [this](qv::objdialogs::INavControl* nav) { m_model.OnFocusReset(0, nav); });
   }
   void MoveFocusTo(qv::objdialogs::INavControl* control) override { CWxNavControls::MoveFocusTo(control); }
   void ClearOkDefault() override { SetDefaultItem(nullptr); }

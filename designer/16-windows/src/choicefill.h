@@ -16,7 +16,8 @@ namespace qv::windows {
 // as it is), and the selection (none when out of range).
 inline void FillChoice(wxItemContainer* choice, const std::vector<CString>& entries, int selection) {
   bool same = choice->GetCount() == entries.size();
-  for (size_t i = 0; same && i < entries.size(); ++i) same = choice->GetString(static_cast<unsigned>(i)) == U(entries[i]);
+  for (size_t i = 0; same && i < entries.size(); ++i)
+    same = choice->GetString(static_cast<unsigned>(i)) == U(entries[i]);
   if (!same) {
     choice->Clear();
     for (const CString& entry : entries) choice->Append(U(entry));

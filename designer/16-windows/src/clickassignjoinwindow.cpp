@@ -38,13 +38,19 @@ class CCAJoinDlg : public CCAJoinBase {
       m_model.OnPickJoin();
       ShowStartingJoin();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.OnOK();
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [help](wxCommandEvent&) {
-      if (help) help(kClickAssignHelpTopic);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.OnOK();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [help](wxCommandEvent&) {
+          if (help) help(kClickAssignHelpTopic);
+        },
+        wxID_HELP);
     ShowStartingJoin();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ClickAssignJoin", radios[m_model.mode]);
@@ -82,9 +88,12 @@ class CCAShapeDlg : public CCAShapeBase, public qv::objects::IStylePageView {
     m_shapeList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
       if (!m_model.GetShapeMenu().shown) m_model.ChooseFromList(A(m_shapeList->GetStringSelection()));
     });
-    Bind(wxEVT_BUTTON, [help](wxCommandEvent&) {
-      if (help) help(CCAShapeModel::kHelpTopic);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [help](wxCommandEvent&) {
+          if (help) help(CCAShapeModel::kHelpTopic);
+        },
+        wxID_HELP);
     ShowStyleValues();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ClickAssignShape", m_shapeList);
@@ -99,7 +108,7 @@ class CCAShapeDlg : public CCAShapeBase, public qv::objects::IStylePageView {
       for (const CString& entry : m_shown) m_shapeList->Append(U(entry));
     }
     m_shapeList->SetSelection(list.GetSelection() < static_cast<int>(m_shapeList->GetCount()) ? list.GetSelection()
-                                                                                               : wxNOT_FOUND);
+                                                                                              : wxNOT_FOUND);
     m_shapeList->Enable(list.IsEnabled() != FALSE);
   }
   void FocusShapeList() override { m_shapeList->SetFocus(); }

@@ -34,9 +34,12 @@ Window* PlaceWindow(wxWindow* place, Window* window) {
 }
 
 void BindHelp(wxDialog* dialog, std::function<void(int)> help, int topic) {
-  dialog->Bind(wxEVT_BUTTON, [help, topic](wxCommandEvent&) {
-    if (help) help(topic);
-  }, wxID_HELP);
+  dialog->Bind(
+      wxEVT_BUTTON,
+      [help, topic](wxCommandEvent&) {
+        if (help) help(topic);
+      },
+      wxID_HELP);
 }
 
 // The control style page's window without its shape part: the aliasing
@@ -71,7 +74,7 @@ class CCAObjStylePanel : public CDlgStyleBase, public qv::objects::IStylePageVie
       for (const CString& entry : m_shown) m_styleList->Append(U(entry));
     }
     m_styleList->SetSelection(list.GetSelection() < static_cast<int>(m_styleList->GetCount()) ? list.GetSelection()
-                                                                                             : wxNOT_FOUND);
+                                                                                              : wxNOT_FOUND);
     m_styleList->Enable(list.IsEnabled() != FALSE);
   }
 

@@ -18,8 +18,11 @@ namespace {
 
 // The edit's font: the state's face, pixel height, weight and slant.
 wxFont EditFont(const LOGFONTA& font) {
-  wxFont shown(wxFontInfo().FaceName(wxString::FromUTF8(font.lfFaceName)).Bold(font.lfWeight >= 700)
-                   .Italic(font.lfItalic != 0).Underlined(font.lfUnderline != 0));
+  wxFont shown(wxFontInfo()
+                   .FaceName(wxString::FromUTF8(font.lfFaceName))
+                   .Bold(font.lfWeight >= 700)
+                   .Italic(font.lfItalic != 0)
+                   .Underlined(font.lfUnderline != 0));
   shown.SetPixelSize(wxSize(0, std::max(6, std::abs(static_cast<int>(font.lfHeight)))));
   return shown;
 }
@@ -51,8 +54,10 @@ CCATextWindow::CCATextWindow(wxWindow* viewWindow) : CCATextBase(viewWindow) {
     m_textEdit->SetInsertionPoint(std::min(at, m_textEdit->GetLastPosition()));
   });
   m_textEdit->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE) Cancel();
-    else event.Skip();
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      Cancel();
+    else
+      event.Skip();
   });
 }
 

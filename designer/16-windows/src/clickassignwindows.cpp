@@ -14,17 +14,19 @@ namespace {
 
 class CAssignJumpNameDlg : public CAssignJumpNameBase {
  public:
-  CAssignJumpNameDlg(wxWindow* parent, CPrjDoc* document, std::function<void(int)> help)
-      : CAssignJumpNameBase(parent) {
+  CAssignJumpNameDlg(wxWindow* parent, CPrjDoc* document, std::function<void(int)> help) : CAssignJumpNameBase(parent) {
     if (document)
       for (const CString& name : PageFlipChoices(*document)) m_name->Append(U(name));
     else
       for (const char* name : {"(None)", "(Return)"}) m_name->Append(name);
     m_name->SetSelection(0);
     m_name->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_chosen = A(m_name->GetStringSelection()); });
-    Bind(wxEVT_BUTTON, [help](wxCommandEvent&) {
-      if (help) help(kClickAssignHelpTopic);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [help](wxCommandEvent&) {
+          if (help) help(kClickAssignHelpTopic);
+        },
+        wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("AssignJumpName", m_name);
     CentreOnParent();
@@ -42,9 +44,12 @@ class CAssignFrameThicknessDlg : public CAssignFrameThicknessBase {
     radios[kFrameThicknessOnOpening]->SetValue(true);
     for (int value = 0; value < 4; ++value)
       radios[value]->Bind(wxEVT_RADIOBUTTON, [this, value](wxCommandEvent&) { m_thickness = value; });
-    Bind(wxEVT_BUTTON, [help](wxCommandEvent&) {
-      if (help) help(kClickAssignHelpTopic);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [help](wxCommandEvent&) {
+          if (help) help(kClickAssignHelpTopic);
+        },
+        wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("AssignFrameThickness", m_thin);
     CentreOnParent();

@@ -81,11 +81,14 @@ class CProjectCompileAdvancedDlg : public CProjectCompileAdvancedBase {
     m_beforeEdit = Place(m_entriesBeforePlace, "m_entriesBefore", before);
     m_afterEdit = Place(m_entriesAfterPlace, "m_entriesAfter", after);
     m_objectTag->SetLabel(U(CProjectCompilePageModel::ObjectTag(pageWidth, pageHeight)));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_before = m_beforeEdit->GetEntries();
-      m_after = m_afterEdit->GetEntries();
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_before = m_beforeEdit->GetEntries();
+          m_after = m_afterEdit->GetEntries();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ProjectCompileAdvanced", m_beforeEdit);
     CentreOnParent();

@@ -68,8 +68,10 @@ wxBitmap Thumbnail(const CString& path, int size) {
   }
   const double aspect = static_cast<double>(picture.GetWidth()) / picture.GetHeight();
   int w = size, h = size;
-  if (aspect < 1) w = std::max(1, static_cast<int>(size * aspect));
-  else h = std::max(1, static_cast<int>(size / aspect));
+  if (aspect < 1)
+    w = std::max(1, static_cast<int>(size * aspect));
+  else
+    h = std::max(1, static_cast<int>(size / aspect));
   picture.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
   if (picture.HasAlpha()) picture.ConvertAlphaToMask();
   box.Paste(picture, (size - w) / 2, (size - h) / 2);
@@ -154,7 +156,8 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
     m_treeExpanded = m_profile->GetProfileInt(kSection, "TreeState", 0) == 1;
   }
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
+  m_list =
+      new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_ICON | wxLC_AUTOARRANGE | wxBORDER_SIMPLE);
   m_list->SetBackgroundColour(wxColour(0x33, 0x33, 0x33));
   m_list->SetTextColour(*wxWHITE);
   auto* tree = new CBrowserTree(this, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SIMPLE,
@@ -198,8 +201,10 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
   });
   m_hotTimer.SetOwner(this);
   m_slideTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnHotTimer(); }, m_hotTimer.GetId());
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSlideTimer(); }, m_slideTimer.GetId());
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { OnHotTimer(); }, m_hotTimer.GetId());
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { OnSlideTimer(); }, m_slideTimer.GetId());
   m_list->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& e) {
     wxPoint at = e.GetPosition();
     at = at == wxDefaultPosition ? wxPoint(0, 0) : m_list->ScreenToClient(at);
@@ -209,7 +214,8 @@ CControlBrowserBar::CControlBrowserBar(wxWindow* parent, CFolderBarModel& folder
   m_list->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     // Ctrl+A selects every control.
     if (e.GetKeyCode() == 'A' && e.ControlDown()) {
-      for (long i = 0; i < m_list->GetItemCount(); ++i) m_list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      for (long i = 0; i < m_list->GetItemCount(); ++i)
+        m_list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
       return;
     }
     e.Skip();
@@ -263,8 +269,10 @@ void CControlBrowserBar::ShowCurrentView() {
   if (HasCapture()) ReleaseMouse();
   m_model.FillFolders(m_folders);
   Place();
-  if (CControlBrowserModel::IsTreeMode(m_model.GetViewMode())) FillTree();
-  else FillList();
+  if (CControlBrowserModel::IsTreeMode(m_model.GetViewMode()))
+    FillTree();
+  else
+    FillList();
   Refresh(false);
 }
 
@@ -311,8 +319,8 @@ int CControlBrowserBar::ViewMenuChoice(wxWindow* window, wxMenu& menu, wxPoint a
 void CControlBrowserBar::OnTreeMenu(wxPoint at) {
   wxMenu menu;
   const wxTreeItemId item = m_tree->GetCaretItem();
-  const bool control = item.IsOk() && m_tree->GetItemParent(item).IsOk() &&
-                       m_tree->GetItemParent(item) != m_tree->GetRootItem();
+  const bool control =
+      item.IsOk() && m_tree->GetItemParent(item).IsOk() && m_tree->GetItemParent(item) != m_tree->GetRootItem();
   CString name, parent;
   if (control) {
     name = A(m_tree->GetItemText(item));
@@ -566,8 +574,10 @@ void CControlBrowserBar::OnContextMenu(wxPoint at) {
   if (!selected.empty()) {
     menu.Append(kUpdateControl, "Update Control")
         ->Enable(CanUpdate(selected, folder >= 0 ? m_folders.GetFolderName(folder) : CString()));
-    if (favorites) menu.Append(kRemoveControl, "Remove Control");
-    else menu.Append(kAddToFavorites, "Add To Favorites");
+    if (favorites)
+      menu.Append(kRemoveControl, "Remove Control");
+    else
+      menu.Append(kAddToFavorites, "Add To Favorites");
     menu.AppendSeparator();
   }
   switch (ViewMenuChoice(m_list, menu, at)) {
@@ -616,7 +626,8 @@ int CControlBrowserBar::UpdateSelectedControls() {
   const std::vector<CString> users = m_model.UserControls(names, category);
   // The placed controls are known by their movie's name.
   for (const CString& name : users)
-    if (const CFlashCtrlProp* entry = m_model.Library().FindControl(name, category == "Favorites" ? CString() : category))
+    if (const CFlashCtrlProp* entry =
+            m_model.Library().FindControl(name, category == "Favorites" ? CString() : category))
       m_services.updateControl(entry->m_strMovieName);
   return static_cast<int>(users.size());
 }

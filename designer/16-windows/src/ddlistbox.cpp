@@ -53,8 +53,10 @@ void CDDListBox::OnLeftDown(wxMouseEvent& event) {
     CObject* item = line != wxNOT_FOUND && static_cast<int>(GetCount()) > 0
                         ? static_cast<CObject*>(GetClientData(static_cast<unsigned>(line)))
                         : nullptr;
-    if (item) link->NotifyPageSelected(item, 0, 0);
-    else link->NotifyNoObjectSelected(0);
+    if (item)
+      link->NotifyPageSelected(item, 0, 0);
+    else
+      link->NotifyNoObjectSelected(0);
   });
 }
 
@@ -71,7 +73,8 @@ void CDDListBox::OnMouseMove(wxMouseEvent& event) {
   }
   if (!m_tracker.Move(CPoint(event.GetX(), event.GetY()))) return;
   // Posted: the parent starts the drag once this move has been handled.
-  CallAfter([this] { SendDragDropMessage(GetParent(), BeginDragDropMessage(), GetId(), reinterpret_cast<LPARAM>(this)); });
+  CallAfter(
+      [this] { SendDragDropMessage(GetParent(), BeginDragDropMessage(), GetId(), reinterpret_cast<LPARAM>(this)); });
 }
 
 LRESULT CDDListBox::OnDragDropMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -24,7 +24,8 @@ class CDocProgressDlg : public CDocProgressBase {
     m_cancel = wxDynamicCast(FindWindow(wxID_CANCEL), wxButton);
     // The window stays until the work closes it: Cancel (the button or
     // Escape) only asks to stop.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AskToCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AskToCancel(); }, wxID_CANCEL);
     SetSizerAndFit(GetSizer());
     InitDialogBase("DocumentProgress", m_cancel);
     CentreOnParent();

@@ -49,10 +49,14 @@ class CPresentationDlg : public CPresentationBase {
       m_model.UnselectAll();
       ShowModel();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_model.IsOkEnabled()) EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this, &shell](wxCommandEvent&) { shell.OpenHelpTopic(m_model.GetHelpTopic()); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_model.IsOkEnabled()) EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this, &shell](wxCommandEvent&) { shell.OpenHelpTopic(m_model.GetHelpTopic()); }, wxID_HELP);
     ShowModel();
     SetSizerAndFit(GetSizer());
     InitDialogBase("Presentation", m_pageList);
@@ -64,8 +68,10 @@ class CPresentationDlg : public CPresentationBase {
   void ShowModel() {
     for (int i = 0; i < static_cast<int>(m_pageList->GetCount()); ++i) {
       if (m_pageList->IsSelected(i) != m_model.IsPageSelected(i)) {
-        if (m_model.IsPageSelected(i)) m_pageList->SetSelection(i);
-        else m_pageList->Deselect(i);
+        if (m_model.IsPageSelected(i))
+          m_pageList->SetSelection(i);
+        else
+          m_pageList->Deselect(i);
       }
     }
     m_countLabel->SetLabel(U(m_model.GetCountText()));

@@ -43,11 +43,15 @@ class CDynamicGraphicWindow : public CDynamicGraphicDlgBase, public IJoinPickerO
     m_useSerialJoin->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       Act([this] { m_model.OnSerialJoinClicked(m_useSerialJoin->GetValue()); });
     });
-    m_defaultPath->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Act([this] { m_model.OnPathChanged(A(m_defaultPath->GetValue())); }); });
-    m_refreshRate->Bind(wxEVT_TEXT,
-                        [this](wxCommandEvent&) { Act([this] { m_model.OnRefreshRateChanged(A(m_refreshRate->GetValue())); }); });
+    m_defaultPath->Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { Act([this] { m_model.OnPathChanged(A(m_defaultPath->GetValue())); }); });
+    m_refreshRate->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      Act([this] { m_model.OnRefreshRateChanged(A(m_refreshRate->GetValue())); });
+    });
     m_refreshRate->SetValidator(wxTextValidator(wxFILTER_DIGITS));
-    m_keepAspect->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnKeepAspectClicked(m_keepAspect->GetValue()); }); });
+    m_keepAspect->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+      Act([this] { m_model.OnKeepAspectClicked(m_keepAspect->GetValue()); });
+    });
     m_resource->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
       m_preview->Hide();
       Act([this] { m_model.OnResourceChosen(m_resource->GetSelection()); });
@@ -55,10 +59,13 @@ class CDynamicGraphicWindow : public CDynamicGraphicDlgBase, public IJoinPickerO
     m_serialAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnSerialAuto(); }); });
     m_errorAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnErrorAuto(); }); });
     m_importGraphic->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnImportGraphic(); }); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.OnOK();
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.OnOK();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     // The dropped list shows the picture of the entry under the pointer
     // beside it, and the whole text of an entry too long for it.
     AttachChoiceListPreview(*m_resource, {[this](const CString& name) { return m_preview->Load(name); },
@@ -81,8 +88,10 @@ class CDynamicGraphicWindow : public CDynamicGraphicDlgBase, public IJoinPickerO
   // ---- IJoinPickerOwner ----
   // "FocusReset": the box the picker serves takes the keys.
   void SendMessage(UINT, WPARAM, IJoinComboBox* combo) override {
-    if (combo == m_boxes.Find(kSerialBox)) GiveKeysTo(m_serialJoin);
-    else if (combo == m_boxes.Find(kErrorBox)) GiveKeysTo(m_errorJoin);
+    if (combo == m_boxes.Find(kSerialBox))
+      GiveKeysTo(m_serialJoin);
+    else if (combo == m_boxes.Find(kErrorBox))
+      GiveKeysTo(m_errorJoin);
   }
 
  private:

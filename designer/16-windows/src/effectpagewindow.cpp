@@ -18,32 +18,60 @@ using namespace qv::objdialogs;
 using Page = CObjectEffectPage;
 
 constexpr const char* kEveryControl[] = {
-    Page::kTranslucentGroup,   Page::kLevelSlider,          Page::kLevelText,          Page::kPercent,
-    Page::kEnabled,            Page::kJoinGroup,            Page::kJoinBox,            Page::kAuto,
-    Page::kTransitionGroup,    Page::kActivationGroup,      Page::kActivationLabel,    Page::kActivationList,
-    Page::kActivationSpeedLabel, Page::kActivationSpeed,    Page::kActivationValue,    Page::kActivationDuration,
-    Page::kActivationSeconds,  Page::kActivationDefault,    Page::kInactivationGroup,  Page::kInactivationLabel,
-    Page::kInactivationList,   Page::kInactivationSpeedLabel, Page::kInactivationSpeed, Page::kInactivationValue,
-    Page::kInactivationDuration, Page::kInactivationSeconds, Page::kInactivationDefault,
+    Page::kTranslucentGroup,
+    Page::kLevelSlider,
+    Page::kLevelText,
+    Page::kPercent,
+    Page::kEnabled,
+    Page::kJoinGroup,
+    Page::kJoinBox,
+    Page::kAuto,
+    Page::kTransitionGroup,
+    Page::kActivationGroup,
+    Page::kActivationLabel,
+    Page::kActivationList,
+    Page::kActivationSpeedLabel,
+    Page::kActivationSpeed,
+    Page::kActivationValue,
+    Page::kActivationDuration,
+    Page::kActivationSeconds,
+    Page::kActivationDefault,
+    Page::kInactivationGroup,
+    Page::kInactivationLabel,
+    Page::kInactivationList,
+    Page::kInactivationSpeedLabel,
+    Page::kInactivationSpeed,
+    Page::kInactivationValue,
+    Page::kInactivationDuration,
+    Page::kInactivationSeconds,
+    Page::kInactivationDefault,
 };
 
-class CEffectPageWindow : public CObjectEffectPageBase, public IEditorView, public IEffectPageHost, public IJoinPickerOwner {
+class CEffectPageWindow : public CObjectEffectPageBase,
+                          public IEditorView,
+                          public IEffectPageHost,
+                          public IJoinPickerOwner {
  public:
   CEffectPageWindow(wxWindow* parent, CObjectEffectPage& page) : CObjectEffectPageBase(parent), m_page(page) {
     m_page.SetView(this);
     m_page.SetHost(this);
-    m_boxes.Add(m_analogJoin, Page::kJoinBox, [this] { m_page.OnJoinEdited(); }, [this] { m_page.OnJoinDropDown(); });
+    m_boxes.Add(
+        m_analogJoin, Page::kJoinBox, [this] { m_page.OnJoinEdited(); }, [this] { m_page.OnJoinDropDown(); });
     m_analogJoinAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.OnJoinAuto(); });
     m_translucencyEnabled->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnEnabled(); });
     BindSlider(m_translucency, Page::kLevelSlider);
     BindSlider(m_activationSpeed, Page::kActivationSpeed);
     BindSlider(m_inactivationSpeed, Page::kInactivationSpeed);
-    m_activationEffect->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_page.OnSelchangeActivation(e.GetSelection()); });
-    m_inactivationEffect->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_page.OnSelchangeInactivation(e.GetSelection()); });
+    m_activationEffect->Bind(wxEVT_CHOICE,
+                             [this](wxCommandEvent& e) { m_page.OnSelchangeActivation(e.GetSelection()); });
+    m_inactivationEffect->Bind(wxEVT_CHOICE,
+                               [this](wxCommandEvent& e) { m_page.OnSelchangeInactivation(e.GetSelection()); });
     m_activationDefault->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnDefaultDuration(true); });
     m_inactivationDefault->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnDefaultDuration(false); });
-    m_activationDuration->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnDurationEdited(true, A(m_activationDuration->GetValue())); });
-    m_inactivationDuration->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnDurationEdited(false, A(m_inactivationDuration->GetValue())); });
+    m_activationDuration->Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnDurationEdited(true, A(m_activationDuration->GetValue())); });
+    m_inactivationDuration->Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnDurationEdited(false, A(m_inactivationDuration->GetValue())); });
     m_page.OnInitDialog();
     ShowValues();
   }
@@ -56,7 +84,8 @@ class CEffectPageWindow : public CObjectEffectPageBase, public IEditorView, publ
     for (wxSlider* slider : {m_translucency, m_activationSpeed, m_inactivationSpeed}) {
       const char* name = NameOf(slider);
       const Page::Slider& range = m_page.GetSlider(name);
-      if (slider->GetMin() != range.minimum || slider->GetMax() != range.maximum) slider->SetRange(range.minimum, range.maximum);
+      if (slider->GetMin() != range.minimum || slider->GetMax() != range.maximum)
+        slider->SetRange(range.minimum, range.maximum);
       slider->SetPageSize(range.page);
       slider->SetLineSize(range.line);
       if (slider->GetValue() != m_page.GetSliderPosition(name)) slider->SetValue(m_page.GetSliderPosition(name));
@@ -95,7 +124,8 @@ class CEffectPageWindow : public CObjectEffectPageBase, public IEditorView, publ
     return "";
   }
   void BindSlider(wxSlider* slider, const char* name) {
-    slider->Bind(wxEVT_SLIDER, [this, slider, name](wxCommandEvent&) { m_page.OnSliderChanged(name, slider->GetValue()); });
+    slider->Bind(wxEVT_SLIDER,
+                 [this, slider, name](wxCommandEvent&) { m_page.OnSliderChanged(name, slider->GetValue()); });
   }
 
   CObjectEffectPage& m_page;

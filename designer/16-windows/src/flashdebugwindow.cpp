@@ -27,7 +27,8 @@ class CFlashDebugScreen : public CFlashDebugBase {
     m_function->SetSelection(wxNOT_FOUND);
     m_function->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { RunChosen(); });
     m_children->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_dialog.SelectChildLine(m_children->GetSelection()); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
       if (e.CanVeto()) {
         e.Veto();

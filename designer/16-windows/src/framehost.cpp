@@ -72,11 +72,11 @@ bool EnsureWxApplication(int argc, char** argv) {
   wxTheApp->SetAppName("Quorvel");
   // A failed check of the toolkit is reported, never shown as a box that
   // waits for someone.
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                        const wxString& msg) {
-    std::fprintf(stderr, "wx check failed: %s:%d %s: %s %s\n", file.utf8_str().data(), line, func.utf8_str().data(),
-                 cond.utf8_str().data(), msg.utf8_str().data());
-  });
+  wxSetAssertHandler(
+      [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+        std::fprintf(stderr, "wx check failed: %s:%d %s: %s %s\n", file.utf8_str().data(), line, func.utf8_str().data(),
+                     cond.utf8_str().data(), msg.utf8_str().data());
+      });
   wxInitAllImageHandlers();
   LoadDialogResources();
   // Sound previews (the sound manager, the resource tree, the sound

@@ -41,10 +41,7 @@
 
 namespace qv::windows {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 CommandContext CMainFrame::MakeCommandContext() {
   CommandContext context;
@@ -53,7 +50,8 @@ CommandContext CMainFrame::MakeCommandContext() {
   CPageViewWindow* window = ActivePageView();
   context.view = window ? window->View() : nullptr;
   const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
-  if (tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size()) context.page = m_tabPages[static_cast<size_t>(tab)].second;
+  if (tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size())
+    context.page = m_tabPages[static_cast<size_t>(tab)].second;
   context.windows = this;
   return context;
 }
@@ -61,8 +59,9 @@ CommandContext CMainFrame::MakeCommandContext() {
 void CMainFrame::InstallPrompts() {
   // The new-project dialog of the document template.
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate())
-    docTemplate->SetNewProjectDialog([this](const CString& folder, const CString&, const CString& panelType)
-                                         -> std::optional<CQPCDocTemplate::NewProjectChoice> {
+    docTemplate->SetNewProjectDialog([this](
+                                         const CString& folder, const CString&,
+                                         const CString& panelType) -> std::optional<CQPCDocTemplate::NewProjectChoice> {
       CNewProjectModel model;
       // Before any project was made (no folder remembered or set), the
       // dialog offers the designer's home folder rather than an empty box.
@@ -108,8 +107,9 @@ void CMainFrame::InstallPrompts() {
     if (chosen.empty()) return std::nullopt;
     return chosen.front();
   });
-  m_shell.SetProjectDefaultsPrompt(
-      [this](CQuorvelShell::ProjectDefaultsValues& values) { return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE; });
+  m_shell.SetProjectDefaultsPrompt([this](CQuorvelShell::ProjectDefaultsValues& values) {
+    return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE;
+  });
   qv::document::SetMarkPageAsFirstPresenter(
       [this] { return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL; });
   // Deleting a subpage that pages still show asks what becomes of them.
@@ -120,7 +120,8 @@ void CMainFrame::InstallPrompts() {
     return RunSubpageRefManagerDialog(this, model);
   };
   // A PNG picture on a panel that loses its translucency.
-  m_shell.SetPngWarningPresenter([this](const CString& path) { return RunPngWarningDialog(this, path) ? TRUE : FALSE; });
+  m_shell.SetPngWarningPresenter(
+      [this](const CString& path) { return RunPngWarningDialog(this, path) ? TRUE : FALSE; });
   // A picture an object needs from a project that is not open.
   m_shell.SetProjectLocationPrompt(
       [this](const CQuorvelShell::ProjectLocation& preset) { return RunLoadProjectDialog(this, preset); });
@@ -139,19 +140,21 @@ void CMainFrame::InstallPrompts() {
   qv::document::DspImportHooks dsp;
   dsp.addDeviceDialog = [this](CPrjDoc& document, AddDeviceRequest& request) {
     return !IsQuietMode() &&
-           RunAddDeviceDialog(this, m_shell, request, *document.GetKelvo().DataSources(),
-                              [&document](int slots, const CString& type) {
-                                return document.HasFreeDataSourceSlot(slots, type) != FALSE;
-                              },
-                              [this, &document, &request](wxWindow* dialog, int number, bool asNew, const CString& type) {
-                                return qv::document::CheckNewDspFile(
-                                    document, request.path, request.xml, type, number, asNew,
-                                    [this, dialog](qv::document::CDataSourceReplacement& warning) {
-                                      return RunDspReplaceWarning(dialog, m_shell, warning);
-                                    });
-                              });
+           RunAddDeviceDialog(
+               this, m_shell, request, *document.GetKelvo().DataSources(),
+               [&document](int slots, const CString& type) {
+                 return document.HasFreeDataSourceSlot(slots, type) != FALSE;
+               },
+               [this, &document, &request](wxWindow* dialog, int number, bool asNew, const CString& type) {
+                 return qv::document::CheckNewDspFile(document, request.path, request.xml, type, number, asNew,
+                                                      [this, dialog](qv::document::CDataSourceReplacement& warning) {
+                                                        return RunDspReplaceWarning(dialog, m_shell, warning);
+                                                      });
+               });
   };
-  dsp.addCategory = [this](const CString& group, int position) { m_shell.GetFlashCtrlMgr().AddCategory(group, position); };
+  dsp.addCategory = [this](const CString& group, int position) {
+    m_shell.GetFlashCtrlMgr().AddCategory(group, position);
+  };
   dsp.generateControl = [this](const DSPParam& record) {
     CDspParameter parameter;
     parameter.m_nDataSourceNumber = record.number;
@@ -183,9 +186,12 @@ void CMainFrame::ToggleStatusBar() {
 void CMainFrame::Zoom(UINT id) {
   // The page of the active tab zooms; without one the slider steps.
   if (CPageViewWindow* view = ActivePageView(); !view || !view->RunCommand(id)) {
-    if (id == cmd::kZoomIn) m_zoom.ZoomInButton();
-    else if (id == cmd::kZoomOut) m_zoom.ZoomOutButton();
-    else m_zoom.Command(3, 0);
+    if (id == cmd::kZoomIn)
+      m_zoom.ZoomInButton();
+    else if (id == cmd::kZoomOut)
+      m_zoom.ZoomOutButton();
+    else
+      m_zoom.Command(3, 0);
   }
   UpdateZoomControls();
 }
@@ -201,7 +207,9 @@ void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event) {
 
 // ---- Dialogs ----------------------------------------------------------------------------------------
 
-void CMainFrame::ShowPreferences() { RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); }); }
+void CMainFrame::ShowPreferences() {
+  RunPreferencesDialog(this, m_shell, [this] { m_ticker.Reset(); });
+}
 void CMainFrame::ShowObjectDefaults() { RunObjectDefaultsDialog(this, m_shell); }
 void CMainFrame::ShowPageTemplates() {
   if (m_workspace) m_workspace->ProjectModel().ShowPageTemplates();
@@ -259,8 +267,10 @@ std::vector<CString> CMainFrame::ChooseFiles(const CString& title, const CString
   std::vector<CString> paths;
   if (dialog.ShowModal() != wxID_OK) return paths;
   wxArrayString chosen;
-  if (multiple) dialog.GetPaths(chosen);
-  else chosen.Add(dialog.GetPath());
+  if (multiple)
+    dialog.GetPaths(chosen);
+  else
+    chosen.Add(dialog.GetPath());
   for (const wxString& path : chosen) paths.push_back(A(path));
   return paths;
 }

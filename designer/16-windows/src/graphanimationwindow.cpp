@@ -56,10 +56,10 @@ void PaintFrameThumb(wxPanel& thumb, const CImageResource* image, bool selected)
 
 namespace {
 
+using qv::objdialogs::CAOListAnalogJoin;
 using qv::objdialogs::CGraphAnimation;
 using qv::objdialogs::CGraphicPanel;
 using qv::objdialogs::CGraphPrjRes;
-using qv::objdialogs::CAOListAnalogJoin;
 using qv::objdialogs::CObjectGraphicPage;
 using qv::objdialogs::IJoinComboBox;
 using qv::objdialogs::IJoinPickerOwner;
@@ -124,7 +124,8 @@ class CGraphAnimationWindow : public CGraphAnimationBase, public CGraphicPanelWi
       m_levelList->Clear();
       for (const CString& level : m_model.GetLevels()) m_levelList->Append(U(level));
     }
-    m_levelList->SetSelection(current >= 0 && current < static_cast<int>(m_levelList->GetCount()) ? current : wxNOT_FOUND);
+    m_levelList->SetSelection(current >= 0 && current < static_cast<int>(m_levelList->GetCount()) ? current
+                                                                                                  : wxNOT_FOUND);
     for (wxPanel* thumb : m_thumbs) thumb->Refresh();
     Layout();
   }
@@ -181,8 +182,10 @@ class CGraphPrjResMultiWindow : public CGraphPrjResMultiBase, public CGraphicPan
     for (size_t i = 0; i < m_names.size(); ++i) {
       const bool on = i < selected.size() && selected[i];
       if (m_resourceChoice->IsSelected(static_cast<int>(i)) != on) {
-        if (on) m_resourceChoice->SetSelection(static_cast<int>(i));
-        else m_resourceChoice->Deselect(static_cast<int>(i));
+        if (on)
+          m_resourceChoice->SetSelection(static_cast<int>(i));
+        else
+          m_resourceChoice->Deselect(static_cast<int>(i));
       }
     }
     m_resourceChoice->Enable(m_model.IsListEnabled() != FALSE);

@@ -20,9 +20,8 @@ class CGraphDrawWindow : public CGraphDrawBase, public CGraphicPanelWindow {
       : CGraphDrawBase(parent), m_model(model), m_changed(std::move(changed)) {
     m_stretch->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnStretch(); }); });
     m_keepAspect->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnKeepAspect(); }); });
-    m_keepAspectOnRotation->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-      Act([this] { m_model.OnKeepAspectOnRotation(); });
-    });
+    m_keepAspectOnRotation->Bind(wxEVT_CHECKBOX,
+                                 [this](wxCommandEvent&) { Act([this] { m_model.OnKeepAspectOnRotation(); }); });
   }
   wxPanel* Panel() override { return this; }
   CGraphicPanel& Model() override { return m_model; }

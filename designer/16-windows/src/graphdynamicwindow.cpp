@@ -28,17 +28,19 @@ class CDynamicGraphicsWindow : public CDynamicGraphicsBase, public CGraphicPanel
     AddBox(m_pathJoin, CDynamicGraphics::kPathJoinBox, CDynamicGraphics::kPathJoin);
     AddBox(m_errorJoin, CDynamicGraphics::kErrorJoinBox, CDynamicGraphics::kErrorJoin);
     AddBox(m_aspectJoin, CDynamicGraphics::kAspectJoinBox, CDynamicGraphics::kAspectJoin);
-    m_defaultPath->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Act([this] { m_model.OnPathChanged(A(m_defaultPath->GetValue())); }); });
-    m_refreshRate->Bind(wxEVT_TEXT,
-                        [this](wxCommandEvent&) { Act([this] { m_model.OnRefreshRateChanged(A(m_refreshRate->GetValue())); }); });
+    m_defaultPath->Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { Act([this] { m_model.OnPathChanged(A(m_defaultPath->GetValue())); }); });
+    m_refreshRate->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      Act([this] { m_model.OnRefreshRateChanged(A(m_refreshRate->GetValue())); });
+    });
     m_pathAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnPathAuto(); }); });
     m_errorAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnErrorAuto(); }); });
     m_keepAspect->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnKeepAspect(); }); });
     // Only digits make a refresh rate.
     wxTextValidator digits(wxFILTER_DIGITS);
     m_refreshRate->SetValidator(digits);
-    m_model.OnInitDialog(this, m_boxes.Find(CDynamicGraphics::kPathJoinBox), m_boxes.Find(CDynamicGraphics::kErrorJoinBox),
-                         m_boxes.Find(CDynamicGraphics::kAspectJoinBox));
+    m_model.OnInitDialog(this, m_boxes.Find(CDynamicGraphics::kPathJoinBox),
+                         m_boxes.Find(CDynamicGraphics::kErrorJoinBox), m_boxes.Find(CDynamicGraphics::kAspectJoinBox));
     m_keepAspect->Show(m_model.IsKeepAspectShown() != FALSE);
     m_aspectJoinLabel->Show(m_model.IsAspectJoinShown() != FALSE);
     m_aspectJoin->Show(m_model.IsAspectJoinShown() != FALSE);
@@ -49,13 +51,14 @@ class CDynamicGraphicsWindow : public CDynamicGraphicsBase, public CGraphicPanel
   CGraphicPanel& Model() override { return m_model; }
   void ShowValues() override {
     m_model.ShowValues();
-    if (A(m_defaultPath->GetValue()) != m_model.GetDefaultPath()) m_defaultPath->ChangeValue(U(m_model.GetDefaultPath()));
+    if (A(m_defaultPath->GetValue()) != m_model.GetDefaultPath())
+      m_defaultPath->ChangeValue(U(m_model.GetDefaultPath()));
     if (A(m_refreshRate->GetValue()) != m_model.GetRefreshRateText())
       m_refreshRate->ChangeValue(U(m_model.GetRefreshRateText()));
     m_keepAspect->SetValue(m_model.GetKeepAspect() != 0);
     const bool enabled = m_model.IsEnabled() != FALSE;
-    for (wxWindow* control : std::initializer_list<wxWindow*>{m_pathJoin, m_pathAuto, m_errorJoin, m_errorAuto, m_refreshRate,
-                                                              m_keepAspect, m_aspectJoin})
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_pathJoin, m_pathAuto, m_errorJoin, m_errorAuto,
+                                                              m_refreshRate, m_keepAspect, m_aspectJoin})
       control->Enable(enabled);
     m_defaultPath->Enable(enabled && m_model.IsPathEditEnabled() != FALSE);
   }

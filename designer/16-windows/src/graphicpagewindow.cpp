@@ -70,8 +70,8 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     if (model.GetFlags() & CGraphFileDlg::kAllowMultiSelect) {
       // Several files at once: the chooser of a multiple selection in the
       // same place.
-      auto* multiple = new wxFileCtrl(m_fileList->GetParent(), wxID_ANY, wxEmptyString, wxEmptyString,
-                                      wildcard, wxFC_OPEN | wxFC_MULTIPLE, wxDefaultPosition, m_fileList->GetSize());
+      auto* multiple = new wxFileCtrl(m_fileList->GetParent(), wxID_ANY, wxEmptyString, wxEmptyString, wildcard,
+                                      wxFC_OPEN | wxFC_MULTIPLE, wxDefaultPosition, m_fileList->GetSize());
       // Found by its resource name as the one it replaces.
       multiple->SetId(m_fileList->GetId());
       multiple->SetName("m_fileList");
@@ -89,10 +89,14 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     m_fileList->Bind(wxEVT_FILECTRL_FILTERCHANGED, [this](wxFileCtrlEvent&) { m_model.OnTypeChange(); });
     m_fileList->Bind(wxEVT_FILECTRL_FILEACTIVATED, [this](wxFileCtrlEvent&) { Confirm(); });
     m_filePreview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPicture(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Confirm(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (const int topic = m_model.OnHelpCommand(); topic && m_help) m_help(topic);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Confirm(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (const int topic = m_model.OnHelpCommand(); topic && m_help) m_help(topic);
+        },
+        wxID_HELP);
     FindWindow(wxID_HELP)->Show((model.GetFlags() & CGraphFileDlg::kShowHelp) != 0);
     SetSizerAndFit(GetSizer());
     InitDialogBase("GraphicFile", m_fileList);
@@ -126,8 +130,10 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     m_picture.reset();
     if (!path.IsEmpty() && CGraphFileDlg::PathExists(path, FALSE)) {
       m_picture.reset(GetImageClass(path.GetString()));
-      if (m_picture->LoadImageFile(path)) m_previewPath = path;
-      else m_picture.reset();
+      if (m_picture->LoadImageFile(path))
+        m_previewPath = path;
+      else
+        m_picture.reset();
     }
     m_previewInfo->SetLabel(m_picture ? wxString::Format("%d x %d, %d bits", m_picture->GetWidth(),
                                                          m_picture->GetHeight(), m_picture->GetBitsPerPixel())
@@ -139,7 +145,8 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     const wxSize size = m_filePreview->GetClientSize();
     if (size.x <= 0 || size.y <= 0) return;
     const wxImage image = DrawToImage(size.x, size.y, [&](HDC hdc) {
-      if (m_picture) m_picture->PaintDIB(hdc, FittedRect(m_picture->GetWidth(), m_picture->GetHeight(), size), 0, 0, 0, 0, 0, FALSE);
+      if (m_picture)
+        m_picture->PaintDIB(hdc, FittedRect(m_picture->GetWidth(), m_picture->GetHeight(), size), 0, 0, 0, 0, 0, FALSE);
     });
     dc.DrawBitmap(wxBitmap(image), 0, 0);
   }
@@ -150,7 +157,8 @@ class CGraphFileWindow : public CGraphFileDlgBase {
     m_fileList->GetFilenames(names);
     const CString folder = A(m_fileList->GetDirectory()) + "/";
     CString rest;
-    if (names.size() == 1) rest = A(names[0]);
+    if (names.size() == 1)
+      rest = A(names[0]);
     else
       for (const wxString& name : names) rest += "\"" + A(name) + "\" ";
     m_model.OnFileNameChange(folder + rest, names.empty() ? CString() : A(names[0]));
@@ -192,12 +200,10 @@ class CGraphDitherWindow : public CGraphDitherBase, public CGraphicPanelWindow {
   CGraphDitherWindow(wxWindow* parent, CGraphDither& model, std::function<void()> changed)
       : CGraphDitherBase(parent), m_dither(model), m_changed(std::move(changed)) {
     m_ditherEnable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_dither.OnEnable(); }); });
-    m_bits8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-      Act([this] { m_dither.SetBitsPerPixel(CGraphDither::kBits8Id); });
-    });
-    m_bits16->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-      Act([this] { m_dither.SetBitsPerPixel(CGraphDither::kBits16Id); });
-    });
+    m_bits8->Bind(wxEVT_RADIOBUTTON,
+                  [this](wxCommandEvent&) { Act([this] { m_dither.SetBitsPerPixel(CGraphDither::kBits8Id); }); });
+    m_bits16->Bind(wxEVT_RADIOBUTTON,
+                   [this](wxCommandEvent&) { Act([this] { m_dither.SetBitsPerPixel(CGraphDither::kBits16Id); }); });
     m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_dither.OnSelchangeMethod(m_ditherType->GetSelection()); });
     });
@@ -210,14 +216,14 @@ class CGraphDitherWindow : public CGraphDitherBase, public CGraphicPanelWindow {
       m_ditherType->Clear();
       for (const CString& method : m_methods) m_ditherType->Append(U(method));
     }
-    m_ditherType->SetSelection(m_dither.GetListSelection() < static_cast<int>(m_methods.size()) ? m_dither.GetListSelection()
-                                                                                              : wxNOT_FOUND);
+    m_ditherType->SetSelection(
+        m_dither.GetListSelection() < static_cast<int>(m_methods.size()) ? m_dither.GetListSelection() : wxNOT_FOUND);
     m_ditherEnable->SetValue(m_dither.IsEnabled() != FALSE);
     (m_dither.Is16Bit() ? m_bits16 : m_bits8)->SetValue(true);
     const CGraphDither::Controls& c = m_dither.GetControls();
     m_ditherEnable->Enable(c.enableBox != FALSE);
-    for (wxWindow* radio : {static_cast<wxWindow*>(m_bits8), static_cast<wxWindow*>(m_bits16),
-                            static_cast<wxWindow*>(m_bitsLabel)})
+    for (wxWindow* radio :
+         {static_cast<wxWindow*>(m_bits8), static_cast<wxWindow*>(m_bits16), static_cast<wxWindow*>(m_bitsLabel)})
       radio->Enable(c.radios != FALSE);
     m_ditherType->Enable(c.list != FALSE);
     m_typeLabel->Enable(c.list != FALSE);
@@ -247,7 +253,8 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     m_clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.OnClear(); });
     m_compress->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnCompress(); });
     m_16Bits->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.On16Bits(); });
-    m_toolList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_page.OnSelchangePropertyList(m_toolList->GetSelection()); });
+    m_toolList->Bind(wxEVT_CHOICE,
+                     [this](wxCommandEvent&) { m_page.OnSelchangePropertyList(m_toolList->GetSelection()); });
     m_dynamicList->Bind(wxEVT_CHOICE,
                         [this](wxCommandEvent&) { m_page.OnSelchangeDynamicList(m_dynamicList->GetSelection()); });
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPreview(); });
@@ -301,8 +308,8 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     m_16Bits->Show(m_page.Is16BitsShown() != FALSE);
     m_16Bits->SetValue(m_page.Get16Bits() != 0);
     m_16Bits->Enable(m_page.Is16BitsEnabled() != FALSE && m_page.AreControlsEnabled() != FALSE);
-    for (wxWindow* control : {static_cast<wxWindow*>(m_clear), static_cast<wxWindow*>(m_toolList),
-                              static_cast<wxWindow*>(m_preview)})
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(m_clear), static_cast<wxWindow*>(m_toolList), static_cast<wxWindow*>(m_preview)})
       control->Enable(m_page.AreControlsEnabled() != FALSE);
     m_browse->Enable(m_page.IsBrowseEnabled() != FALSE);
     for (const auto& panel : m_panels) {
@@ -328,11 +335,15 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
   std::optional<CString> RunGraphicFileDialog(CGraphFileDlg& dialog) override {
     return RunGraphicFileWindow(wxGetTopLevelParent(this), dialog, m_calls.help);
   }
-  CString GetGraphicsFolderSetting() override { return m_calls.shell ? m_calls.shell->GetGraphicsFolderSetting() : CString(); }
+  CString GetGraphicsFolderSetting() override {
+    return m_calls.shell ? m_calls.shell->GetGraphicsFolderSetting() : CString();
+  }
   CString GetProgramGraphicsFolder() override {
     return m_calls.shell ? m_calls.shell->GetProgramGraphicsFolder() : CString();
   }
-  CString GetBuiltInImagesFolder() override { return m_calls.shell ? m_calls.shell->GetBuiltInImagesFolder() : CString(); }
+  CString GetBuiltInImagesFolder() override {
+    return m_calls.shell ? m_calls.shell->GetBuiltInImagesFolder() : CString();
+  }
   void ShowPngWarning(const CString& path) override {
     if (m_calls.shell) m_calls.shell->ShowPngWarning(path);
   }
@@ -352,7 +363,8 @@ class CGraphicPageWindow : public CObjectGraphicPageBase, public IGraphicPageVie
     wxPaintDC dc(m_preview);
     const wxSize size = m_preview->GetClientSize();
     if (size.x <= 0 || size.y <= 0) return;
-    const wxImage image = DrawToImage(size.x, size.y, [&](HDC hdc) { m_page.PaintPreview(hdc, CRect(0, 0, size.x, size.y)); });
+    const wxImage image =
+        DrawToImage(size.x, size.y, [&](HDC hdc) { m_page.PaintPreview(hdc, CRect(0, 0, size.x, size.y)); });
     dc.DrawBitmap(wxBitmap(image), 0, 0);
   }
 

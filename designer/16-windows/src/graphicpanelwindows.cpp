@@ -58,10 +58,10 @@ class CGraphBkgWindow : public CPanelWindowOf<CGraphBkgBase, CGraphBkg> {
  public:
   CGraphBkgWindow(wxWindow* parent, CGraphBkg& model, std::function<void()> changed)
       : CPanelWindowOf(parent, model, std::move(changed)) {
-    m_opaque->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SetBackground(CGraphBkg::kOpaqueId); }); });
-    m_transparent->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
-      Act([this] { m_model.SetBackground(CGraphBkg::kTransparentId); });
-    });
+    m_opaque->Bind(wxEVT_RADIOBUTTON,
+                   [this](wxCommandEvent&) { Act([this] { m_model.SetBackground(CGraphBkg::kOpaqueId); }); });
+    m_transparent->Bind(wxEVT_RADIOBUTTON,
+                        [this](wxCommandEvent&) { Act([this] { m_model.SetBackground(CGraphBkg::kTransparentId); }); });
     m_bleed->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnColorButton(); }); });
   }
   void ShowValues() override {
@@ -134,11 +134,14 @@ class CGraphSizeWindow : public CPanelWindowOf<CGraphSizeBase, CGraphSize> {
       m_modes[static_cast<size_t>(mode)]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) {
         Act([this, mode] { m_model.SetSizeMode(CGraphSize::kModeIds[mode]); });
       });
-    m_border8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SetBorder(CGraphSize::kBorder8Id); }); });
-    m_border0->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SetBorder(CGraphSize::kBorder0Id); }); });
+    m_border8->Bind(wxEVT_RADIOBUTTON,
+                    [this](wxCommandEvent&) { Act([this] { m_model.SetBorder(CGraphSize::kBorder8Id); }); });
+    m_border0->Bind(wxEVT_RADIOBUTTON,
+                    [this](wxCommandEvent&) { Act([this] { m_model.SetBorder(CGraphSize::kBorder0Id); }); });
     m_sizeWidth->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Typed(m_sizeWidth, &CGraphSize::OnChangeWidth); });
     m_sizeHeight->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Typed(m_sizeHeight, &CGraphSize::OnChangeHeight); });
-    m_sizeKeepAspectOnRotation->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnKeepAspectOnRotation(); }); });
+    m_sizeKeepAspectOnRotation->Bind(wxEVT_CHECKBOX,
+                                     [this](wxCommandEvent&) { Act([this] { m_model.OnKeepAspectOnRotation(); }); });
   }
   void ShowValues() override {
     const CGraphSize::Controls& c = m_model.GetControls();
@@ -205,7 +208,8 @@ class CGraphPrjResWindow : public CPanelWindowOf<CGraphPrjResBase, CGraphPrjRes>
       for (const CString& name : m_names) m_resourceList->Append(U(name));
     }
     const int selection = m_model.GetSelection();
-    m_resourceList->SetSelection(selection >= 0 && selection < static_cast<int>(m_names.size()) ? selection : wxNOT_FOUND);
+    m_resourceList->SetSelection(selection >= 0 && selection < static_cast<int>(m_names.size()) ? selection
+                                                                                                : wxNOT_FOUND);
     m_resourceList->Enable(m_model.IsListEnabled() != FALSE);
   }
 
@@ -237,7 +241,8 @@ std::unique_ptr<CGraphicPanelWindow> MakeGraphicPanelWindow(wxWindow* parent, CG
     return std::make_unique<CGraphPaletteWindow>(parent, *palette, std::move(changed));
   if (auto* resources = dynamic_cast<CGraphPrjRes*>(&panel); resources && resources->IsSingle())
     return std::make_unique<CGraphPrjResWindow>(parent, *resources, std::move(changed));
-  if (std::unique_ptr<CGraphicPanelWindow> animation = MakeAnimationPanelWindow(parent, panel, changed)) return animation;
+  if (std::unique_ptr<CGraphicPanelWindow> animation = MakeAnimationPanelWindow(parent, panel, changed))
+    return animation;
   if (std::unique_ptr<CGraphicPanelWindow> dynamic = MakeDynamicGraphicsWindow(parent, panel, changed)) return dynamic;
   return MakeGraphDrawWindow(parent, panel, std::move(changed));
 }

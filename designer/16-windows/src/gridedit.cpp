@@ -48,8 +48,10 @@ class CGridEditDlg : public CGridEditBase {
     Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
       if (event.GetKeyCode() != WXK_F1) event.Skip();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
     // A click beside the text and the buttons drops the text's selection.
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
       event.Skip();
@@ -62,7 +64,8 @@ class CGridEditDlg : public CGridEditBase {
         m_wasActive = true;
         return;
       }
-      if (m_wasActive && !m_closing && IsModal()) CallAfter([this] {
+      if (m_wasActive && !m_closing && IsModal())
+        CallAfter([this] {
           if (!m_closing && IsModal()) Close(wxID_OK);
         });
     });
@@ -132,7 +135,6 @@ class CGridEditDlg : public CGridEditBase {
   bool m_wasActive = false;
 };
 
-
 // ---- "Width and Height" ----
 
 class CWidthHeightDlg : public CWidthHeightBase {
@@ -148,15 +150,18 @@ class CWidthHeightDlg : public CWidthHeightBase {
         if (key >= 32 && key < 127 && !(key >= '0' && key <= '9')) return;
         event.Skip();
       });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
     // A click into another window dismisses the popup without a change.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
       if (event.GetActive()) {
         m_wasActive = true;
         return;
       }
-      if (m_wasActive && !m_closing && IsModal()) CallAfter([this] {
+      if (m_wasActive && !m_closing && IsModal())
+        CallAfter([this] {
           if (!m_closing && IsModal()) Close(wxID_CANCEL);
         });
     });
@@ -192,9 +197,9 @@ class CWidthHeightDlg : public CWidthHeightBase {
     if (display == wxNOT_FOUND) display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
     const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     const wxSize own = GetSize();
-    const CRect place = qv::propgrid::PlaceWidthHeightPopup(CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1),
-                                                            CSize(own.x, own.y),
-                                                            CRect(area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1));
+    const CRect place = qv::propgrid::PlaceWidthHeightPopup(
+        CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1), CSize(own.x, own.y),
+        CRect(area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1));
     SetSize(place.left, place.top, place.Width(), place.Height());
   }
 
@@ -232,8 +237,7 @@ bool RunWidthHeightPopup(wxWindow* owner, const wxRect& cellOnScreen, bool focus
 
 wxDialog* MakeWidthHeightDialog(wxWindow* parent) { return new CWidthHeightDlg(parent, true); }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::optional<wxString> RunMultilineEditor(wxWindow* owner, const wxString& text, const wxRect& cellOnScreen) {
   CGridEditDlg dialog(owner);
@@ -289,8 +293,7 @@ class CGridListDlg : public CGridListBase {
       const int shown = static_cast<int>(event.GetIndex());
       if (m_model.Select(shown) && m_preview) m_preview(shown);
     });
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
-                 [this](wxListEvent& event) { Finish(static_cast<int>(event.GetIndex())); });
+    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { Finish(static_cast<int>(event.GetIndex())); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       const int key = event.GetKeyCode();
       if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
@@ -302,7 +305,8 @@ class CGridListDlg : public CGridListBase {
       }
     });
     // Another window taking the activation cancels the list.
-    LeaveWhenDeactivated(*this, [this] { return !m_closing; }, [this] { Finish(-1); });
+    LeaveWhenDeactivated(
+        *this, [this] { return !m_closing; }, [this] { Finish(-1); });
   }
 
   // The list grown to show its header and the rows it was given room for

@@ -20,10 +20,13 @@ class CGroupEditor : public CGroupEditorBase {
   CGroupEditor(wxWindow* parent, CPrjItem& page, CGroup& group) : CGroupEditorBase(parent), m_model(page, group) {
     m_groupName->SetValue(U(m_model.GetName()));
     for (const CString& line : m_model.MemberLines()) m_members->Append(U(line));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.OnOK(A(m_groupName->GetValue()));
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.OnOK(A(m_groupName->GetValue()));
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("GroupEditor", m_groupName);
     CentreOnParent();

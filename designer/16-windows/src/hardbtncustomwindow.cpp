@@ -46,7 +46,8 @@ class CHardBtnCustomPage : public CHardBtnCustomPageBase {
                  {CHardBtnCustomModel::kKeypadTimeout, m_keypadTimeout, m_keypadTimeoutSpin}};
     m_voltages = {{CHardBtnCustomModel::kLowVoltage, m_lowVoltage, m_lowVoltageSpin},
                   {CHardBtnCustomModel::kCriticalVoltage, m_criticalVoltage, m_criticalVoltageSpin}};
-    m_keys = {{CHardBtnCustomModel::kUpKey, m_upKey}, {CHardBtnCustomModel::kDownKey, m_downKey},
+    m_keys = {{CHardBtnCustomModel::kUpKey, m_upKey},
+              {CHardBtnCustomModel::kDownKey, m_downKey},
               {CHardBtnCustomModel::kSelectKey, m_selectKey}};
     Load();
     Bind(wxEVT_CHAR_HOOK, &CHardBtnCustomPage::OnKey, this);
@@ -86,7 +87,8 @@ class CHardBtnCustomPage : public CHardBtnCustomPageBase {
     bindOverride(m_listOverride, CHardBtnCustomModel::kListOverride);
     const std::vector<wxRadioButton*> radios{m_rfHigh, m_rfMedium, m_rfLow};
     for (int power = 0; power < 3; ++power)
-      radios[static_cast<size_t>(power)]->Bind(wxEVT_RADIOBUTTON, [this, power](wxCommandEvent&) { m_model.SetRfPower(power); });
+      radios[static_cast<size_t>(power)]->Bind(wxEVT_RADIOBUTTON,
+                                               [this, power](wxCommandEvent&) { m_model.SetRfPower(power); });
     for (const KeyControls& k : m_keys)
       k.list->Bind(wxEVT_CHOICE, [this, k](wxCommandEvent&) {
         const CHardBtnCustomModel::Outcome outcome = m_model.SelectControlKey(k.field, k.list->GetSelection());
@@ -175,8 +177,8 @@ class CHardBtnCustomPage : public CHardBtnCustomPageBase {
     const int key = event.GetKeyCode();
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) {
       // Taken as Tab: the focus moves on and the manager stays open.
-      if (wxWindow* focus = wxWindow::FindFocus()) focus->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
-                                                                                      : wxNavigationKeyEvent::IsForward);
+      if (wxWindow* focus = wxWindow::FindFocus())
+        focus->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
       return;
     }
     if (key == WXK_F12 && !m_shell.App().IsWizardMode()) {

@@ -151,8 +151,10 @@ class CHardBtnPropTabPage : public wxPanel {
   void AddImageListButton(wxBoxSizer* sizer) {
     m_imageLists = new wxButton(this, wxID_ANY, "Image Lists...");
     m_imageLists->SetName("m_imageLists");
-    if (m_list) sizer->Add(m_imageLists, 0, wxLEFT, 12);
-    else sizer->Add(m_imageLists, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM | wxTOP, 6);
+    if (m_list)
+      sizer->Add(m_imageLists, 0, wxLEFT, 12);
+    else
+      sizer->Add(m_imageLists, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM | wxTOP, 6);
     m_imageLists->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenImageLists(); });
   }
   int ImageListRow() const { return m_grid->GetGridCursorRow() + 1; }
@@ -181,8 +183,10 @@ class CHardBtnPropTabPage : public wxPanel {
     request.imagesFolder = m_shell.GetBuiltInImagesFolder();
     CString name, path;
     if (RunImageListDialog(wxGetTopLevelParent(this), m_shell, request, name, path)) {
-      if (m_list) m_list->SetRowImageList(row, name, path);
-      else m_image->SetImageListChosen(row, name, path);
+      if (m_list)
+        m_list->SetRowImageList(row, name, path);
+      else
+        m_image->SetImageListChosen(row, name, path);
       ShowGrid();
     }
     m_grid->SetFocus();
@@ -209,7 +213,8 @@ class CHardBtnPropTabPage : public wxPanel {
     auto* count = new wxBoxSizer(wxHORIZONTAL);
     wxArrayString entries;
     for (int i = 0; i <= m_list->MaxItems(); ++i) entries.Add(wxString::Format("%d", i));
-    m_count = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(70, -1), entries, wxTE_PROCESS_ENTER);
+    m_count =
+        new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(70, -1), entries, wxTE_PROCESS_ENTER);
     m_count->SetName("m_listItemCount");
     count->Add(m_count, 0, wxALIGN_CENTER_VERTICAL);
     count->Add(new wxStaticText(this, wxID_ANY, "# Items"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
@@ -264,7 +269,8 @@ class CHardBtnPropTabPage : public wxPanel {
     m_retain->SetValue(m_list->RetainPosition());
     m_sizeAtRunTime->SetValue(m_list->SizeAtRunTime());
     const bool hasList = m_list->ListObject() != nullptr;
-    for (wxWindow* control : std::initializer_list<wxWindow*>{m_retain, m_sizeAtRunTime, m_count}) control->Enable(hasList);
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_retain, m_sizeAtRunTime, m_count})
+      control->Enable(hasList);
     if (!m_count->HasFocus()) m_count->ChangeValue(wxString::Format("%d", m_list->ItemCount()));
   }
 
@@ -318,8 +324,10 @@ class CHardBtnPropTabPage : public wxPanel {
 
   void Command(int id) {
     TakeKeyGridSelection(*m_grid, m_tab.Grid());
-    if (id == kTabMenuCopy) m_tab.Grid().EditCopy();
-    else if (id == kTabMenuPaste && m_tab.Grid().EditPaste()) m_tab.OnCellsPasted();
+    if (id == kTabMenuCopy)
+      m_tab.Grid().EditCopy();
+    else if (id == kTabMenuPaste && m_tab.Grid().EditPaste())
+      m_tab.OnCellsPasted();
     ShowGrid();
   }
 

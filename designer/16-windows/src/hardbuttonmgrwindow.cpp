@@ -68,7 +68,14 @@ using namespace qv::windows::hardkeys;
 // The context menu's commands (the grid's command ids).
 enum { kMenuCopy = 100, kMenuPaste = 101, kMenuApplyToAllPages = 103, kMenuDefaultSize = 105, kMenuCurrentSize = 106 };
 // The page tree's context menu (Remote Editor).
-enum { kTreeMarkFirst = 0, kTreeChangeNumber = 1, kTreeDontCompile = 2, kTreeCopy = 3, kTreePaste = 4, kTreeReturnable = 5 };
+enum {
+  kTreeMarkFirst = 0,
+  kTreeChangeNumber = 1,
+  kTreeDontCompile = 2,
+  kTreeCopy = 3,
+  kTreePaste = 4,
+  kTreeReturnable = 5
+};
 
 class CHardButtonMgrDlg;
 std::map<const CPrjDoc*, CHardButtonMgrDlg*>& OpenManagers() {
@@ -185,12 +192,17 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       m_shell.SetActiveDocument(m_document, TRUE, TRUE);
       if (!m_model->IsRemoteEditor()) m_model->NotifyToolKeySelected(1);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(true); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(false); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(true); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(false); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(false); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (const int id = pnlGetHardButtonMgrPropHelpID()) m_shell.OpenHelpTopic(id);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (const int id = pnlGetHardButtonMgrPropHelpID()) m_shell.OpenHelpTopic(id);
+        },
+        wxID_HELP);
     SyncCustomPage();
     SyncObjectPages();
     BindPageCommands();
@@ -356,7 +368,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     Destroy();
     // The tool driving the program hears that the manager closed.
     CQuorvelApp& app = GetQuorvelApp();
-    if (CConfigToolLink* tool = app.IsWizardMode() ? app.GetConfigToolLink() : nullptr) tool->NotifyProjectToolClosed(3);
+    if (CConfigToolLink* tool = app.IsWizardMode() ? app.GetConfigToolLink() : nullptr)
+      tool->NotifyProjectToolClosed(3);
   }
 
   // The object tabs follow the model's (Remote Editor): a page of each
@@ -445,7 +458,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       SetSize(wxSize(width, GetSize().y));
     } else {
       // The key rows selected before stay selected after.
-      m_model->RememberRowSelection([this](int key) { return key <= m_grid->GetNumberRows() && m_grid->IsInSelection(key - 1, 0); });
+      m_model->RememberRowSelection(
+          [this](int key) { return key <= m_grid->GetNumberRows() && m_grid->IsInSelection(key - 1, 0); });
       m_collapse->SetLabel("<<");
       m_collapsed = false;
       m_tabsPane->Show();
@@ -454,8 +468,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       ShowGrid();
       m_model->RestoreRowSelection([this](int key, bool selected) {
         if (key > m_grid->GetNumberRows()) return;
-        if (selected) m_grid->SelectRow(key - 1, true);
-        else m_grid->DeselectRow(key - 1);
+        if (selected)
+          m_grid->SelectRow(key - 1, true);
+        else
+          m_grid->DeselectRow(key - 1);
       });
     }
     Layout();
@@ -689,8 +705,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_syncingPicture = true;
     const bool hit = m_keyPicture.ClickPicture(at, ctrl, [this](int key, bool selected) {
       if (key < 1 || key > m_grid->GetNumberRows()) return;
-      if (selected) m_grid->SelectRow(key - 1, true);
-      else m_grid->DeselectRow(key - 1);
+      if (selected)
+        m_grid->SelectRow(key - 1, true);
+      else
+        m_grid->DeselectRow(key - 1);
     });
     if (hit && m_keyPicture.CurrentKey() > 0) {
       m_grid->SetGridCursor(m_keyPicture.CurrentKey() - 1, std::max(0, m_grid->GetGridCursorCol()));
@@ -879,8 +897,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
         // The blank that leaves the longer line shortest.
         int best = -1, bestWidth = 0;
         for (size_t at = text.find(' '); at != wxString::npos; at = text.find(' ', at + 1)) {
-          const int width = std::max(dc.GetTextExtent(text.Left(at)).GetWidth(),
-                                     dc.GetTextExtent(text.Mid(at + 1)).GetWidth());
+          const int width =
+              std::max(dc.GetTextExtent(text.Left(at)).GetWidth(), dc.GetTextExtent(text.Mid(at + 1)).GetWidth());
           if (best < 0 || width < bestWidth) {
             best = static_cast<int>(at);
             bestWidth = width;
@@ -919,8 +937,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
 
   void Command(int id) {
     TakeSelection();
-    if (id == kMenuCopy) m_model->CopyCells();
-    else if (id == kMenuPaste) m_model->PasteCells();
+    if (id == kMenuCopy)
+      m_model->CopyCells();
+    else if (id == kMenuPaste)
+      m_model->PasteCells();
     else if (id == kMenuDefaultSize || id == kMenuCurrentSize)
       m_shell.SetHbmResizeFlag(id == kMenuCurrentSize ? 1 : 0);
     else if (id == kMenuApplyToAllPages) {
@@ -1003,8 +1023,9 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
                                CurrentJoinRules(1));
       } else if (c == kColPageFlip) {
         CPrjDoc* document = m_model->GetDocument();
-        text = EndListPageFlipText(text, m_editInitial,
-                                   [document](const CString& name) { return document && document->FindPageByName(name); });
+        text = EndListPageFlipText(text, m_editInitial, [document](const CString& name) {
+          return document && document->FindPageByName(name);
+        });
       }
       m_model->Grid().EndCellEdit(r, c, text);
       // The grid shows what the model holds, not what was typed.
@@ -1020,7 +1041,8 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       wxMenu menu;
       menu.Append(kMenuCopy, "Copy");
       menu.Append(kMenuPaste, "Paste");
-      if (m_model->OffersApplyToAllPages()) menu.Append(kMenuApplyToAllPages, "Apply Selected Button(s) Settings To All Pages");
+      if (m_model->OffersApplyToAllPages())
+        menu.Append(kMenuApplyToAllPages, "Apply Selected Button(s) Settings To All Pages");
       // The window's size at the next opening: the dialog's own, or the
       // size it has now.
       if (!m_model->IsRemoteEditor()) {
@@ -1226,10 +1248,12 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
 // "Page Number": the free page numbers in a list, the first chosen.
 class CPageSlotNumberDlg : public CPageSlotNumberBase {
  public:
-  CPageSlotNumberDlg(wxWindow* parent, hardkeys::CPageSlotNumberModel& model) : CPageSlotNumberBase(parent), m_model(model) {
+  CPageSlotNumberDlg(wxWindow* parent, hardkeys::CPageSlotNumberModel& model)
+      : CPageSlotNumberBase(parent), m_model(model) {
     for (int number : model.Numbers()) m_number->Append(wxString::Format("%d", number));
     if (m_number->GetCount() > 0) m_number->SetSelection(0);
-    m_number->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeNumber(A(m_number->GetStringSelection())); });
+    m_number->Bind(wxEVT_CHOICE,
+                   [this](wxCommandEvent&) { m_model.OnSelchangeNumber(A(m_number->GetStringSelection())); });
     GetSizer()->SetSizeHints(this);
     CentreOnParent();
   }

@@ -63,9 +63,8 @@ void CHardKeysPanel::Fill(CQuorvelShell& shell) {
     m_model.OnKeySelected(m_button->GetSelection());
     ShowKey();
   });
-  m_pageFlip->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-    m_model.OnPageFlipSelected(A(m_pageFlip->GetStringSelection()));
-  });
+  m_pageFlip->Bind(wxEVT_CHOICE,
+                   [this](wxCommandEvent&) { m_model.OnPageFlipSelected(A(m_pageFlip->GetStringSelection())); });
   m_join->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnJoinText(A(m_join->GetValue())); });
   m_autoJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_model.OnAutoJoin();
@@ -134,7 +133,7 @@ RECT CHardKeysPanel::PlaceKeyImage() {
   const wxSize size = m_keyImage->GetClientSize();
   if (!m_image) return RECT{0, 0, 0, 0};
   const RECT placed = m_bFitImage ? hardkeys::CHardKeyPicture::FitPicture(0, 0, size.x, size.y, m_image->GetWidth(),
-                                                                            m_image->GetHeight())
+                                                                          m_image->GetHeight())
                                   : RECT{0, 0, size.x, size.y};
   m_keyPicture.ScaleImageButtons(placed);
   return placed;
@@ -165,9 +164,8 @@ void CHardKeysPanel::PaintKeyImage() {
   const wxSize size = m_keyImage->GetClientSize();
   if (size.x <= 0 || size.y <= 0 || !m_image) return;
   const RECT placed = PlaceKeyImage();
-  const wxImage picture = DrawToImage(size.x, size.y, [&](HDC hdc) {
-    m_image->PaintDIB(hdc, placed, 0, 0, 0, 0, 0, FALSE);
-  });
+  const wxImage picture =
+      DrawToImage(size.x, size.y, [&](HDC hdc) { m_image->PaintDIB(hdc, placed, 0, 0, 0, 0, 0, FALSE); });
   dc.DrawBitmap(wxBitmap(picture), 0, 0);
   // Each key's label on the key, in the largest size that fits it (down to
   // a readable least), and the chosen key's outline in the setup file's

@@ -40,18 +40,18 @@ constexpr int kHelpTopic = 81;
 // The script part that finds the enclosing block of the selection (the
 // first ancestor that is not inline) as `e`, and its FONT elements (its
 // own among them) as `f`; it returns '' without a selection.
-#define kBlockFontsScript                                                                        \
-  "var s=getSelection();if(!s.rangeCount)return '';var e=s.getRangeAt(0).commonAncestorContainer;" \
+#define kBlockFontsScript                                                                             \
+  "var s=getSelection();if(!s.rangeCount)return '';var e=s.getRangeAt(0).commonAncestorContainer;"    \
   "if(e&&e.nodeType!=1)e=e.parentElement;var inl='<A><B><U><I><EM><STRONG><NOBR><NWXA><NWXD><NWXS>';" \
-  "while(e&&e!=document.body&&inl.indexOf(e.tagName.replace('QVP:',''))>=0)e=e.parentElement;"    \
+  "while(e&&e!=document.body&&inl.indexOf(e.tagName.replace('QVP:',''))>=0)e=e.parentElement;"        \
   "if(!e)return '';var f=(e.tagName=='FONT'?[e]:[]).concat(Array.from(e.getElementsByTagName('font')));"
 
 const char* const kKindNames[] = {"Analog", "Serial", "Digital"};
 
 // The analog display formats offered, each with its description.
-const char* const kFormats[] = {"%3.5f  -  Floating point", "%7d  -  Signed Integer", "%65535.2p  -  Percentage",
-                                "%r  -  Raw",                "%t  -  Time",            "%5u  -  Unsigned Integer",
-                                "%2x  -  Hexadecimal"};
+const char* const kFormats[] = {
+    "%3.5f  -  Floating point", "%7d  -  Signed Integer", "%65535.2p  -  Percentage", "%r  -  Raw", "%t  -  Time",
+    "%5u  -  Unsigned Integer", "%2x  -  Hexadecimal"};
 
 // The format an entry of the list stands for.
 CString FormatOfEntry(const CString& entry) {
@@ -97,12 +97,14 @@ class CHTMLEditorNWX : public CHTMLEditorNWXBase {
       if (key >= 32 && key < 127 && !std::isdigit(key)) return;
       event.Skip();
     });
-    m_format->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { m_strFormat = FormatOfEntry(A(m_format->GetStringSelection())); });
+    m_format->Bind(wxEVT_COMBOBOX,
+                   [this](wxCommandEvent&) { m_strFormat = FormatOfEntry(A(m_format->GetStringSelection())); });
     m_pickJoin->Enable(m_document != nullptr);
     m_pickJoin->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPickJoin(); });
     m_text1->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { CheckText(m_text1, m_strText1); });
     m_text2->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { CheckText(m_text2, m_strText2); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("HTMLEditorNWX", m_join);
     ParseLink(link);
@@ -287,9 +289,12 @@ class CHTMLEditor : public CHTMLEditorBase {
     m_serial->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnJoin(qv::objdialogs::kJoinSerial); });
     m_digital->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnJoin(qv::objdialogs::kJoinDigital); });
     m_textHtml->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnTextHtml(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenHelp(); }, wxID_HELP);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OpenHelp(); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CHAR_HOOK, &CHTMLEditor::OnKey, this);
     SetToolbarImages();
     SetSizerAndFit(GetSizer());
@@ -341,7 +346,8 @@ class CHTMLEditor : public CHTMLEditorBase {
           "n=n.parentNode;if(!n)return;e.preventDefault();window.location.href=n.getAttribute('href');}"
           "document.addEventListener('dblclick',open,true);document.addEventListener('contextmenu',open,true);"
           // A click or a key inside the document refreshes the toolbar.
-          "function moved(){window.location.href='" kToolbarLink "';}"
+          "function moved(){window.location.href='" kToolbarLink
+          "';}"
           "document.addEventListener('mouseup',moved,true);document.addEventListener('keyup',moved,true);"
           // Enter breaks the line (the label markup knows line breaks, not
           // the engine's DIV blocks); Delete in an empty document keeps
@@ -361,9 +367,9 @@ class CHTMLEditor : public CHTMLEditorBase {
     m_faceCombo->Enable(edit);
     m_sizeCombo->Enable(edit);
     const bool single = m_objectCount <= 1;
-    for (wxWindow* w : {static_cast<wxWindow*>(m_bold), static_cast<wxWindow*>(m_italic),
-                        static_cast<wxWindow*>(m_underline), static_cast<wxWindow*>(m_analog),
-                        static_cast<wxWindow*>(m_serial), static_cast<wxWindow*>(m_digital)})
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(m_bold), static_cast<wxWindow*>(m_italic), static_cast<wxWindow*>(m_underline),
+          static_cast<wxWindow*>(m_analog), static_cast<wxWindow*>(m_serial), static_cast<wxWindow*>(m_digital)})
       w->Enable(edit && single);
     for (wxWindow* w : {static_cast<wxWindow*>(m_sizeUp), static_cast<wxWindow*>(m_sizeDown),
                         static_cast<wxWindow*>(m_color), static_cast<wxWindow*>(m_alignLeft),
@@ -520,7 +526,8 @@ class CHTMLEditor : public CHTMLEditorBase {
   void OnTextColor() {
     if (!Editing()) return;
     // The selection is kept while the picker has the focus.
-    m_edit->RunScript("(function(){var s=getSelection();window.qvKept=s.rangeCount?s.getRangeAt(0).cloneRange():null;})();'ok'");
+    m_edit->RunScript(
+        "(function(){var s=getSelection();window.qvKept=s.rangeCount?s.getRangeAt(0).cloneRange():null;})();'ok'");
     // The program's colour picker, a plain colour, under the Col button's
     // left edge; it opens on the colour last chosen here.
     const wxPoint at = m_color->ClientToScreen(wxPoint(0, m_color->GetSize().y + 2));
@@ -529,14 +536,14 @@ class CHTMLEditor : public CHTMLEditorBase {
       m_pickerColour = chosen->colour;
       FocusEdit();
       m_edit->RunScript(
-          "(function(){if(!window.qvKept)return;var s=getSelection();s.removeAllRanges();s.addRange(window.qvKept);})();'ok'");
-      m_edit->ExecCommand("foreColor", wxString::Format("#%02x%02x%02x", GetRValue(chosen->colour), GetGValue(chosen->colour),
-                                                        GetBValue(chosen->colour))
+          "(function(){if(!window.qvKept)return;var "
+          "s=getSelection();s.removeAllRanges();s.addRange(window.qvKept);})();'ok'");
+      m_edit->ExecCommand("foreColor", wxString::Format("#%02x%02x%02x", GetRValue(chosen->colour),
+                                                        GetGValue(chosen->colour), GetBValue(chosen->colour))
                                            .ToStdString());
     }
     FocusEdit();
   }
-
 
   // ---- join values ----
   // The join link of the value at the caret, or empty.
@@ -558,10 +565,14 @@ class CHTMLEditor : public CHTMLEditorBase {
       return true;
     }
     JoinKind kind;
-    if (link.Find("local://analog/?") >= 0) kind = qv::objdialogs::kJoinAnalog;
-    else if (link.Find("local://serial/") >= 0) kind = qv::objdialogs::kJoinSerial;
-    else if (link.Find("local://digital/") >= 0) kind = qv::objdialogs::kJoinDigital;
-    else return false;
+    if (link.Find("local://analog/?") >= 0)
+      kind = qv::objdialogs::kJoinAnalog;
+    else if (link.Find("local://serial/") >= 0)
+      kind = qv::objdialogs::kJoinSerial;
+    else if (link.Find("local://digital/") >= 0)
+      kind = qv::objdialogs::kJoinDigital;
+    else
+      return false;
     if (link.Find('?') < 0) return true;
     // The browser asks from inside its own event: the dialog opens after it.
     CallAfter([this, kind, link] {
@@ -583,9 +594,12 @@ class CHTMLEditor : public CHTMLEditorBase {
       m_reEditLink = atCaret;
       m_reEdit = true;
       JoinKind own = kind;
-      if (atCaret.Find("local://serial/") >= 0) own = qv::objdialogs::kJoinSerial;
-      else if (atCaret.Find("local://digital/") >= 0) own = qv::objdialogs::kJoinDigital;
-      else if (atCaret.Find("local://analog/") >= 0) own = qv::objdialogs::kJoinAnalog;
+      if (atCaret.Find("local://serial/") >= 0)
+        own = qv::objdialogs::kJoinSerial;
+      else if (atCaret.Find("local://digital/") >= 0)
+        own = qv::objdialogs::kJoinDigital;
+      else if (atCaret.Find("local://analog/") >= 0)
+        own = qv::objdialogs::kJoinAnalog;
       OnJoin(own);
       m_reEdit = false;
       FocusEdit();
@@ -624,8 +638,9 @@ class CHTMLEditor : public CHTMLEditorBase {
   // A whole edit document around body HTML.
   CString Document(const CString& body) const {
     CString document;
-    document.Format("<HTML><STYLE>BODY {FONT-FAMILY: %s; FONT-SIZE: %spx}</STYLE><BODY BGCOLOR=\"#c0c0c0\">%s</BODY></HTML>",
-                    m_markup.initialFace.GetString(), m_markup.initialSize.GetString(), body.GetString());
+    document.Format(
+        "<HTML><STYLE>BODY {FONT-FAMILY: %s; FONT-SIZE: %spx}</STYLE><BODY BGCOLOR=\"#c0c0c0\">%s</BODY></HTML>",
+        m_markup.initialFace.GetString(), m_markup.initialSize.GetString(), body.GetString());
     return document;
   }
 
@@ -697,9 +712,12 @@ class CHTMLEditor : public CHTMLEditorBase {
       bool inTag = false;
       for (int i = 0; i < working.GetLength(); ++i) {
         const char c = working[i];
-        if (c == '<') inTag = true;
-        else if (c == '>') inTag = false;
-        else if (!inTag) bodyText += c;
+        if (c == '<')
+          inTag = true;
+        else if (c == '>')
+          inTag = false;
+        else if (!inTag)
+          bodyText += c;
       }
     } else {
       if (!m_loaded || !m_edit->IsReady()) return;

@@ -168,13 +168,19 @@ class CImageListWindow : public CAnimationFrameDlgBase {
       m_model.OnClear();
       ShowValues();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      const int end = m_model.OnOK();
-      ShowValues();
-      if (end == IDOK) EndModal(wxID_OK);
-      else if (end == IDCANCEL) EndModal(wxID_CANCEL);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Help(CAnimationFrameDlg::kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          const int end = m_model.OnOK();
+          ShowValues();
+          if (end == IDOK)
+            EndModal(wxID_OK);
+          else if (end == IDCANCEL)
+            EndModal(wxID_CANCEL);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Help(CAnimationFrameDlg::kHelpTopic); }, wxID_HELP);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       const int key = event.GetKeyCode();
       if (key == WXK_F1) return Help(CAnimationFrameDlg::kHelpTopic);

@@ -61,8 +61,10 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   }
   void AddString(const CString& text) override {
     Flush();
-    if (m_combo->GetCount() >= kListedAtMost) m_unlisted.push_back(U(text));
-    else Quietly([&] { m_combo->Append(U(text)); });
+    if (m_combo->GetCount() >= kListedAtMost)
+      m_unlisted.push_back(U(text));
+    else
+      Quietly([&] { m_combo->Append(U(text)); });
   }
   void AddStrings(const std::vector<CString>& texts) override {
     Flush();
@@ -71,8 +73,10 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
     wxArrayString first;
     for (const CString& text : texts) {
       const size_t count = m_combo->GetCount() + first.size() + m_pending.size();
-      if (count >= kListedAtMost) m_unlisted.push_back(U(text));
-      else (first.size() < kListedAtOnce ? first : m_pending).push_back(U(text));
+      if (count >= kListedAtMost)
+        m_unlisted.push_back(U(text));
+      else
+        (first.size() < kListedAtOnce ? first : m_pending).push_back(U(text));
     }
     Quietly([&] { m_combo->Append(first); });
     if (m_combo->HasFocus()) Flush();
@@ -83,8 +87,10 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
     if (index >= 0 && static_cast<size_t>(index) >= listed) {
       size_t rest = static_cast<size_t>(index) - listed;
       const wxString* text = nullptr;
-      if (rest < m_pending.size()) text = &m_pending[rest];
-      else if ((rest -= m_pending.size()) < m_unlisted.size()) text = &m_unlisted[rest];
+      if (rest < m_pending.size())
+        text = &m_pending[rest];
+      else if ((rest -= m_pending.size()) < m_unlisted.size())
+        text = &m_unlisted[rest];
       if (text) {
         const wxString shown = *text;
         Quietly([&] { m_combo->ChangeValue(shown); });

@@ -90,9 +90,12 @@ class CJoinEditOnObjWindow : public CJoinEditOnObjBase {
     m_join->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ShowMenu(wxPoint(0, m_join->GetSize().y)); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       const int key = event.GetKeyCode();
-      if (key == WXK_ESCAPE) End(false);
-      else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) Enter();
-      else event.Skip();
+      if (key == WXK_ESCAPE)
+        End(false);
+      else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+        Enter();
+      else
+        event.Skip();
     });
     // A press outside the popup takes the focus from it: the edit ends
     // with OK.

@@ -102,9 +102,12 @@ class CJoinManagerSheet : public CJoinManagerSheetBase {
       if (help) help(CJoinManagerPage::kHelpTopic);
     });
     Bind(wxEVT_CHAR_HOOK, [this, help](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_ESCAPE) Close();
-      else if (event.GetKeyCode() == WXK_F1 && help) help(CJoinManagerPage::kHelpTopic);
-      else event.Skip();
+      if (event.GetKeyCode() == WXK_ESCAPE)
+        Close();
+      else if (event.GetKeyCode() == WXK_F1 && help)
+        help(CJoinManagerPage::kHelpTopic);
+      else
+        event.Skip();
     });
     // The close box, Close and Escape keep the page shown for the next
     // time, then the document lets the sheet go.
@@ -113,8 +116,10 @@ class CJoinManagerSheet : public CJoinManagerSheetBase {
       index.Format("%d", m_pages->GetSelection());
       WritePrivateProfileString("JoinManager", "ActiveIndex", index.GetString(),
                                 GetQuorvelApp().GetIniFilePath().GetString());
-      if (m_document) m_document->CloseJoinManager(TRUE);
-      else Destroy();
+      if (m_document)
+        m_document->CloseJoinManager(TRUE);
+      else
+        Destroy();
     });
     SetEscapeId(wxID_NONE);
     SetSizerAndFit(GetSizer());
@@ -128,7 +133,8 @@ class CJoinManagerSheet : public CJoinManagerSheetBase {
 
   void RefreshActivePage() {
     const int at = m_pages->GetSelection();
-    if (at >= 0 && static_cast<size_t>(at) < m_windows.size()) m_windows[static_cast<size_t>(at)]->RefreshFromDocument();
+    if (at >= 0 && static_cast<size_t>(at) < m_windows.size())
+      m_windows[static_cast<size_t>(at)]->RefreshFromDocument();
     Refresh();
   }
 

@@ -47,7 +47,9 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
  public:
   CJoinMapCanvas(wxWindow* parent, CJoinMapDlg& model, wxScrollBar* scrollBar, std::function<void(int)> end)
       : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kGridWidth, kGridHeight), 0, "m_cells"),
-        m_model(model), m_scrollBar(scrollBar), m_end(std::move(end)) {
+        m_model(model),
+        m_scrollBar(scrollBar),
+        m_end(std::move(end)) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     UpdateScrollBar();
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
@@ -62,18 +64,24 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
       // the press: its join becomes the current one and its uses are
       // offered.
       m_menuAt = event.GetPosition();
-      if (m_model.IsObjectMode() && m_model.GetJoinButton().shown) Act(m_model.OnJoinButtonRightDown());
-      else Act(m_model.OnRightDown(At(event), Inside(event)));
+      if (m_model.IsObjectMode() && m_model.GetJoinButton().shown)
+        Act(m_model.OnJoinButtonRightDown());
+      else
+        Act(m_model.OnRightDown(At(event), Inside(event)));
     });
     Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& event) {
       m_menuAt = event.GetPosition();
       Act(m_model.OnRightUp(At(event)));
     });
     const std::pair<wxEventTypeTag<wxScrollEvent>, CJoinMapDlg::ScrollCode> codes[] = {
-        {wxEVT_SCROLL_LINEUP, CJoinMapDlg::kLineUp},         {wxEVT_SCROLL_LINEDOWN, CJoinMapDlg::kLineDown},
-        {wxEVT_SCROLL_PAGEUP, CJoinMapDlg::kPageUp},         {wxEVT_SCROLL_PAGEDOWN, CJoinMapDlg::kPageDown},
-        {wxEVT_SCROLL_THUMBTRACK, CJoinMapDlg::kThumbTrack}, {wxEVT_SCROLL_THUMBRELEASE, CJoinMapDlg::kThumbPosition},
-        {wxEVT_SCROLL_TOP, CJoinMapDlg::kTop},               {wxEVT_SCROLL_BOTTOM, CJoinMapDlg::kBottom}};
+        {wxEVT_SCROLL_LINEUP, CJoinMapDlg::kLineUp},
+        {wxEVT_SCROLL_LINEDOWN, CJoinMapDlg::kLineDown},
+        {wxEVT_SCROLL_PAGEUP, CJoinMapDlg::kPageUp},
+        {wxEVT_SCROLL_PAGEDOWN, CJoinMapDlg::kPageDown},
+        {wxEVT_SCROLL_THUMBTRACK, CJoinMapDlg::kThumbTrack},
+        {wxEVT_SCROLL_THUMBRELEASE, CJoinMapDlg::kThumbPosition},
+        {wxEVT_SCROLL_TOP, CJoinMapDlg::kTop},
+        {wxEVT_SCROLL_BOTTOM, CJoinMapDlg::kBottom}};
     if (m_scrollBar)
       for (const auto& [type, code] : codes)
         m_scrollBar->Bind(type, [this, code = code](wxScrollEvent& event) {
@@ -132,8 +140,10 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
     const CJoinMapDlg::JoinButton before = m_model.GetJoinButton();
     const CJoinMapDlg::JoinButton now = m_model.OnMouseMove(CPoint(point.x, point.y));
     if (now.shown == before.shown && now.join == before.join && now.label == before.label) return;
-    if (now.shown) SetToolTip(U(now.tooltip));
-    else UnsetToolTip();
+    if (now.shown)
+      SetToolTip(U(now.tooltip));
+    else
+      UnsetToolTip();
     Refresh(false);
   }
 
@@ -267,8 +277,10 @@ class CJoinMapWindow : public CJoinMapDlgBase {
     });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       const int key = event.GetKeyCode();
-      if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) End(CJoinMapDlg::kKeyClickResult);
-      else event.Skip();
+      if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+        End(CJoinMapDlg::kKeyClickResult);
+      else
+        event.Skip();
     });
     m_none->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(CJoinMapDlg::kNoneResult); });
     m_keyClick->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(CJoinMapDlg::kKeyClickResult); });

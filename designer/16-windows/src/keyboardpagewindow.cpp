@@ -24,7 +24,6 @@ namespace qv::windows {
 
 namespace {
 
-
 class CKeyboard : public CKeyboardBase {
   friend void qv::windows::ReadKeyboardPage(wxPanel* page, BOOL& include, int& serialJoin);
 

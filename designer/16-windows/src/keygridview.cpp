@@ -112,9 +112,7 @@ CString EditLongTextCell(wxWindow* owner, const wxGrid& grid, const CKeyGrid& mo
   return edited ? A(*edited) : text;
 }
 
-int JoinZoneWidth(const wxWindow* window) {
-  return std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
-}
+int JoinZoneWidth(const wxWindow* window) { return std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window)); }
 
 CRect CJoinCellBox::GetScreenRect() const {
   return CRect(m_cell.x, m_cell.y, m_cell.GetRight() + 1, m_cell.GetBottom() + 1);

@@ -21,7 +21,8 @@ class CLinePageWindow : public CLinePageBase, public IEditorView, public ILinePa
   CLinePageWindow(wxWindow* parent, CLinePage& page) : CLinePageBase(parent), m_page(page) {
     m_page.SetView(this);
     m_page.SetHost(this);
-    m_lineThickness->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_page.OnSelchangeThickness(m_lineThickness->GetSelection()); });
+    m_lineThickness->Bind(wxEVT_CHOICE,
+                          [this](wxCommandEvent&) { m_page.OnSelchangeThickness(m_lineThickness->GetSelection()); });
     m_lineColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.OnSelectColour(); });
     m_page.OnInitDialog();
     ShowValues();

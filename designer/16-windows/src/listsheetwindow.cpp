@@ -248,7 +248,8 @@ class CScrollListDesignPanel : public CScrollListDesignBase {
     m_title->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnTitleChange(A(m_title->GetValue())); });
     m_indicator->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       m_page.OnIndicatorChange(A(m_indicator->GetValue()));
-      if (U(m_page.ActivationIndicator) != m_indicator->GetValue()) m_indicator->ChangeValue(U(m_page.ActivationIndicator));
+      if (U(m_page.ActivationIndicator) != m_indicator->GetValue())
+        m_indicator->ChangeValue(U(m_page.ActivationIndicator));
     });
     m_left->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_page.OnJustification(CScrollListDesign::kLeft); });
     m_center->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_page.OnJustification(CScrollListDesign::kCenter); });
@@ -304,9 +305,8 @@ using qv::objects::ImageBox;
 // The picture of a colour button: the colour framed in black, or the
 // letter of its kind ("T" for a transparent face) in black on cyan.
 wxBitmap SwatchOf(COLORREF colour, WORD flag) {
-  return SwatchBitmap([&](HDC hdc) {
-    qv::objdialogs::PaintColourSwatch(hdc, colour, qv::pickers::ColourKindLetter(flag));
-  });
+  return SwatchBitmap(
+      [&](HDC hdc) { qv::objdialogs::PaintColourSwatch(hdc, colour, qv::pickers::ColourKindLetter(flag)); });
 }
 
 // A picture box shows the model's entries and selection.
@@ -339,8 +339,9 @@ class CGraphicAdvanceDlg : public CGraphicAdvanceBase {
     m_advDither->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnEnableDithering(); }); });
     m_adv8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnEightBits(); }); });
     m_adv16->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnSixteenBits(); }); });
-    m_advMethod->Bind(wxEVT_CHOICE,
-                      [this](wxCommandEvent&) { Act([this] { m_model.OnMethodChange(m_advMethod->GetSelection()); }); });
+    m_advMethod->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      Act([this] { m_model.OnMethodChange(m_advMethod->GetSelection()); });
+    });
     m_advOpaque->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnOpaque(); }); });
     m_advTransparent->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_model.OnTransparent(); }); });
     m_advCompress->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnCompress(); }); });
@@ -363,8 +364,8 @@ class CGraphicAdvanceDlg : public CGraphicAdvanceBase {
     FillChoice(m_advMethod, m_model.GetMethodList(), m_model.GetListSelection());
     m_advDither->SetValue(m_model.GetDithering() != 0);
     (m_model.Is16Bit() ? m_adv16 : m_adv8)->SetValue(true);
-    for (wxWindow* control : {static_cast<wxWindow*>(m_adv8), static_cast<wxWindow*>(m_adv16),
-                              static_cast<wxWindow*>(m_advMethod)})
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(m_adv8), static_cast<wxWindow*>(m_adv16), static_cast<wxWindow*>(m_advMethod)})
       control->Enable(m_model.AreDitheringControlsEnabled());
     (m_model.GetBackground() ? m_advTransparent : m_advOpaque)->SetValue(true);
     m_advBleed->Enable(m_model.IsBleedEnabled());
@@ -429,11 +430,14 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
       D::Join join;
       int kind;
     } joins[] = {
-        {m_listJoin, D::kJoinList, 2},           {m_topJoin, D::kJoinTop, 2},
-        {m_dynamicJoin, D::kJoinDynamic, 2},     {m_externalItemJoin, D::kJoinExternalItem, 2},
+        {m_listJoin, D::kJoinList, 2},
+        {m_topJoin, D::kJoinTop, 2},
+        {m_dynamicJoin, D::kJoinDynamic, 2},
+        {m_externalItemJoin, D::kJoinExternalItem, 2},
         {m_externalHighlighted, D::kJoinExternalHighlighted, 1},
         {m_externalTopHighlight, D::kJoinExternalTop, 1},
-        {m_hideBarJoin, D::kJoinHideBar, 1},     {m_localJoin, D::kJoinLocal, 1},
+        {m_hideBarJoin, D::kJoinHideBar, 1},
+        {m_localJoin, D::kJoinLocal, 1},
         {m_feedbackJoin, D::kJoinFeedback, 2},
     };
     for (const auto& j : joins) {
@@ -442,13 +446,14 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
       const int kind = j.kind;
       m_joinBoxes.push_back({box, join});
       const std::string name = A(box->GetName()).GetString();
-      m_boxes.Add(box, name.c_str(), [this, box, join] { m_page.OnJoinEdit(join, A(box->GetValue())); },
-                  [this, box, join, kind, name] {
-                    const auto chosen = PickJoinFromMap(m_boxes.Find(name.c_str()), m_sheet.VerticalList, kind,
-                                                        m_page.GetJoin(join));
-                    if (chosen) m_page.OnJoinMap(join, *chosen);
-                    ShowJoinBox(box, JoinText(m_page.GetJoin(join)));
-                  });
+      m_boxes.Add(
+          box, name.c_str(), [this, box, join] { m_page.OnJoinEdit(join, A(box->GetValue())); },
+          [this, box, join, kind, name] {
+            const auto chosen =
+                PickJoinFromMap(m_boxes.Find(name.c_str()), m_sheet.VerticalList, kind, m_page.GetJoin(join));
+            if (chosen) m_page.OnJoinMap(join, *chosen);
+            ShowJoinBox(box, JoinText(m_page.GetJoin(join)));
+          });
       // A typed join the picker refuses shows the join kept once the
       // designer leaves the box.
       box->Bind(wxEVT_KILL_FOCUS, [this, box, join](wxFocusEvent& event) {
@@ -466,7 +471,8 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
     m_staticCount->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.DisplayItemNum = A(m_staticCount->GetValue()); });
     m_static->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_page.OnLogicalCount(true); }); });
     m_dynamic->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Act([this] { m_page.OnLogicalCount(false); }); });
-    m_retainLastPos->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.RetainLastPos = m_retainLastPos->GetValue(); });
+    m_retainLastPos->Bind(wxEVT_CHECKBOX,
+                          [this](wxCommandEvent&) { m_page.RetainLastPos = m_retainLastPos->GetValue(); });
     m_wrap->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.Wrap = m_wrap->GetValue(); });
     m_state->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Collect();
@@ -481,8 +487,10 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
       D::Colour colour;
       bool withKind;
     } colours[] = {
-        {m_faceColour, D::kRowFace, true},         {m_textColour, D::kRowText, false},
-        {m_frameColour, D::kRowFrame, false},      {m_barFace, D::kBarFaceColour, true},
+        {m_faceColour, D::kRowFace, true},
+        {m_textColour, D::kRowText, false},
+        {m_frameColour, D::kRowFrame, false},
+        {m_barFace, D::kBarFaceColour, true},
         {m_barIndicator, D::kBarIndicatorColour, true},
     };
     for (const auto& c : colours) {
@@ -492,8 +500,9 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
         const std::pair<COLORREF, WORD> current = ColourOf(colour);
         const COLORREF value = current.first;
         const WORD flag = current.second;
-        const auto chosen = ChooseColour(this, {value, withKind ? flag : WORD{0}, 0},
-                                         withKind ? WORD{qv::pickers::kTransparentColour} : WORD{0}, wxGetMousePosition());
+        const auto chosen =
+            ChooseColour(this, {value, withKind ? flag : WORD{0}, 0},
+                         withKind ? WORD{qv::pickers::kTransparentColour} : WORD{0}, wxGetMousePosition());
         // A cancelled picker still applies the values as they are.
         Collect();
         Act([&] {
@@ -502,8 +511,9 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
       });
     }
     m_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      const std::optional<LOGFONTA> chosen = ChoosePanelFont(
-          this, m_page.Font, m_sheet.VerticalList ? dynamic_cast<CPrjDoc*>(m_sheet.VerticalList->GetDocument()) : nullptr);
+      const std::optional<LOGFONTA> chosen =
+          ChoosePanelFont(this, m_page.Font,
+                          m_sheet.VerticalList ? dynamic_cast<CPrjDoc*>(m_sheet.VerticalList->GetDocument()) : nullptr);
       Collect();
       Act([&] { m_page.OnFont(chosen ? &*chosen : nullptr); });
     });
@@ -545,10 +555,12 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
       Act([this] { m_page.OnToggleDisplayScrollBar(); });
     });
     m_barWidth->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnScrollBarWidthChange(A(m_barWidth->GetValue())); });
-    m_barSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { m_barWidth->SetValue(wxString::Format("%d", event.GetPosition())); });
+    m_barSpin->Bind(wxEVT_SPIN,
+                    [this](wxSpinEvent& event) { m_barWidth->SetValue(wxString::Format("%d", event.GetPosition())); });
     m_useLocal->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_page.OnToggleUseLocal(); }); });
     for (wxChoice* key : {m_hardUp, m_hardDown, m_hardSelect})
-      key->Bind(wxEVT_CHOICE, [this, key](wxCommandEvent&) { m_page.OnHardKey(HardKeyControl(key), key->GetSelection()); });
+      key->Bind(wxEVT_CHOICE,
+                [this, key](wxCommandEvent&) { m_page.OnHardKey(HardKeyControl(key), key->GetSelection()); });
     // The spin runs from 0 to the project's page width.
     auto* document = m_sheet.VerticalList ? dynamic_cast<CPrjDoc*>(m_sheet.VerticalList->GetDocument()) : nullptr;
     m_barSpin->SetRange(0, document ? document->GetPrjData()->m_nPageWidth : 1024);
@@ -564,7 +576,8 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
       case CVerticalScrollListDesign::kRowText: return {m_page.TextColor, 0};
       case CVerticalScrollListDesign::kRowFrame: return {m_page.FrameColor, 0};
       case CVerticalScrollListDesign::kBarFaceColour: return {m_page.BarFaceColor, m_page.BarFaceColorFlag};
-      case CVerticalScrollListDesign::kBarIndicatorColour: return {m_page.BarIndicatorColor, m_page.BarIndicatorColorFlag};
+      case CVerticalScrollListDesign::kBarIndicatorColour:
+        return {m_page.BarIndicatorColor, m_page.BarIndicatorColorFlag};
     }
     return {0, 0};
   }
@@ -602,9 +615,13 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
     m_showing = true;
     for (const auto& [box, join] : m_joinBoxes) ShowJoinBox(box, JoinText(m_page.GetJoin(join)));
     const std::pair<wxTextCtrl*, const CString*> edits[] = {
-        {m_top, &m_page.Top},           {m_left, &m_page.Left},      {m_width, &m_page.Width},
-        {m_height, &m_page.Height},     {m_itemHeight, &m_page.ItemHeight},
-        {m_visibleItems, &m_page.VisibleItems}, {m_staticCount, &m_page.DisplayItemNum},
+        {m_top, &m_page.Top},
+        {m_left, &m_page.Left},
+        {m_width, &m_page.Width},
+        {m_height, &m_page.Height},
+        {m_itemHeight, &m_page.ItemHeight},
+        {m_visibleItems, &m_page.VisibleItems},
+        {m_staticCount, &m_page.DisplayItemNum},
     };
     for (const auto& [edit, value] : edits)
       if (edit->GetValue() != U(*value)) edit->ChangeValue(U(*value));
@@ -635,10 +652,11 @@ class CVerticalListDesignPanel : public CVerticalListDesignBase {
     FillChoice(m_hardDown, m_page.HardKeyEntries, m_page.HardButtonDown);
     FillChoice(m_hardSelect, m_page.HardKeyEntries, m_page.HardButtonSelect);
     const std::pair<wxWindow*, int> enabled[] = {
-        {m_hardUp, D::kHardUp},         {m_hardDown, D::kHardDown},       {m_hardSelect, D::kHardSelect},
-        {m_barWidth, D::kBarWidth},     {m_barSpin, D::kBarSpin},         {m_staticCount, D::kStaticCount},
-        {m_dynamicJoin, D::kDynamicJoin}, {m_rowAdvance, D::kRowAdvance}, {m_barAdvance, D::kBarAdvance},
-        {m_indicatorAdvance, D::kIndicatorAdvance},
+        {m_hardUp, D::kHardUp},           {m_hardDown, D::kHardDown},
+        {m_hardSelect, D::kHardSelect},   {m_barWidth, D::kBarWidth},
+        {m_barSpin, D::kBarSpin},         {m_staticCount, D::kStaticCount},
+        {m_dynamicJoin, D::kDynamicJoin}, {m_rowAdvance, D::kRowAdvance},
+        {m_barAdvance, D::kBarAdvance},   {m_indicatorAdvance, D::kIndicatorAdvance},
     };
     for (const auto& [control, id] : enabled) control->Enable(m_page.IsEnabled(id));
     for (wxWindow* marker : {m_sharedThickness, m_sharedFont, m_sharedImage, m_sharedTextAlign, m_sharedIconAlign})
@@ -685,15 +703,17 @@ class CItemIconDlg : public CItemIconBase {
         Act([&] { m_model.OnAdvance(i, ok ? &settings : nullptr); });
       });
       const std::string name = A(joins[i]->GetName()).GetString();
-      m_boxes.Add(joins[i], name.c_str(), [this, i] { Act([&] { m_model.OnJoinEdit(i, A(m_joins[i]->GetValue())); }); },
-                  [this, i, name] {
-                    const auto chosen =
-                        PickJoinFromMap(m_boxes.Find(name.c_str()), s_sheetObject, 2, m_model.Icons[i].analogJoin);
-                    Act([&] { m_model.OnJoinMap(i, chosen.value_or(-1)); });
-                  });
+      m_boxes.Add(
+          joins[i], name.c_str(), [this, i] { Act([&] { m_model.OnJoinEdit(i, A(m_joins[i]->GetValue())); }); },
+          [this, i, name] {
+            const auto chosen =
+                PickJoinFromMap(m_boxes.Find(name.c_str()), s_sheetObject, 2, m_model.Icons[i].analogJoin);
+            Act([&] { m_model.OnJoinMap(i, chosen.value_or(-1)); });
+          });
     }
     m_syncIcons->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Act([this] { m_model.OnToggleSync(); }); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
     ShowValues();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ItemIconSelection", m_icon0);
@@ -744,10 +764,13 @@ class CScrollListSheetDlg : public CScrollListSheetBase {
     }
     if (m_sheet.VerticalDesignPage)
       m_listPages->AddPage(new CVerticalListDesignPanel(m_listPages, m_sheet, shell), "Design");
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_text->Grid()->IsCellEditControlEnabled()) m_text->Grid()->SaveEditControlValue();
-      if (m_sheet.OnOK()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_text->Grid()->IsCellEditControlEnabled()) m_text->Grid()->SaveEditControlValue();
+          if (m_sheet.OnOK()) EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ScrollListSheet", m_text->Grid());
   }
@@ -756,7 +779,6 @@ class CScrollListSheetDlg : public CScrollListSheetBase {
   CScrollListPropSheet& m_sheet;
   CScrollListTextPanel* m_text = nullptr;
 };
-
 
 // What the sheet asks of the list's project: its pages in order and its
 // free joins.

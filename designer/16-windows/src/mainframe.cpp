@@ -434,8 +434,6 @@ class CPageNotebook : public wxAuiNotebook {
   bool m_activating = false;
 };
 
-
-
 // The format bar's choices go to the page view's format operation.
 class CViewFormat : public IFormatTarget {
  public:
@@ -527,8 +525,10 @@ class CAutoHideWindow : public wxWindow {
     paint.SetTextForeground(*wxBLACK);
     for (const AutoHideTab& tab : m_model.Tabs()) {
       if ((tab.flags & 0x8) || !(tab.flags & 0x5)) continue;
-      if (m_model.IsHorizontal()) paint.DrawText(U(tab.text), tab.rect.left + 6, tab.rect.top + 2);
-      else paint.DrawRotatedText(U(tab.text), tab.rect.left + 2, tab.rect.bottom - 6, 90);
+      if (m_model.IsHorizontal())
+        paint.DrawText(U(tab.text), tab.rect.left + 6, tab.rect.top + 2);
+      else
+        paint.DrawRotatedText(U(tab.text), tab.rect.left + 2, tab.rect.bottom - 6, 90);
     }
   }
   CAutoHideBarModel& m_model;
@@ -777,8 +777,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager->SetKelvoIdCheck([this](CProperty* property, const CString& value) {
     auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
     CPrjDoc* project = record && record->SwfId == -1 ? m_gridProject
-                       : record && record->PageItem ? record->PageItem->GetDocument()
-                                                    : nullptr;
+                       : record && record->PageItem  ? record->PageItem->GetDocument()
+                                                     : nullptr;
     return !project || !project->IsFlashPageProject() ||
            project->GetKelvo().ValidateKelvoObjectIdEdit(property, value) != 0;
   });
@@ -824,7 +824,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_wizard->SetActivePage([this]() -> CPrjItem* {
     const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
     return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
-                                                                     : nullptr;
+                                                                    : nullptr;
   });
 
   // The shell's output window is the message log.
@@ -845,8 +845,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // A press on a join box's drop-down opens the join map.
   InstallJoinMapDialog(this);
   m_shell.SetAllBarsHandler([this](bool show) {
-    if (show) RestoreAllBars();
-    else HideAllBars();
+    if (show)
+      RestoreAllBars();
+    else
+      HideAllBars();
   });
 
   SetDropTarget(new CFileDrop(*this));
@@ -857,21 +859,25 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // The memory watchdog measures the program every few seconds; its gauge
   // shows in the status bar when the program asks for one.
   m_openPageStepTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    if (m_openPageSteps.empty()) return;
-    const auto [command, page] = m_openPageSteps.front();
-    m_openPageSteps.erase(m_openPageSteps.begin());
-    if (!m_openPageSteps.empty()) m_openPageStepTimer.StartOnce(1);
-    qv::document::RouteOpenPageCommand(command, page);
-  }, m_openPageStepTimer.GetId());
+  Bind(
+      wxEVT_TIMER,
+      [this](wxTimerEvent&) {
+        if (m_openPageSteps.empty()) return;
+        const auto [command, page] = m_openPageSteps.front();
+        m_openPageSteps.erase(m_openPageSteps.begin());
+        if (!m_openPageSteps.empty()) m_openPageStepTimer.StartOnce(1);
+        qv::document::RouteOpenPageCommand(command, page);
+      },
+      m_openPageStepTimer.GetId());
   m_memoryTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_shell.RequestMemoryCheck(1); }, m_memoryTimer.GetId());
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { m_shell.RequestMemoryCheck(1); }, m_memoryTimer.GetId());
   m_shell.SetMemoryGaugeFactory([this] { return MakeMemoryGauge(); });
   EnableMemoryCheckTimer(true);
   // Back at the front on a rich page: the page's view shows its
   // container's selection in the grid once the pause is over.
-  m_reactivation = std::make_unique<qv::shell::CReactivationPause>(
-      qv::document::RichPageAppState(), m_reactivationTimer, [this] {
+  m_reactivation =
+      std::make_unique<qv::shell::CReactivationPause>(qv::document::RichPageAppState(), m_reactivationTimer, [this] {
         const wxWeakRef<CMainFrame> alive(this);
         CallAfter([alive] {
           if (!alive) return;
@@ -881,9 +887,11 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         });
       });
   m_reactivationWxTimer.SetOwner(this, qv::shell::CReactivationPause::kTimerId);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_reactivation->OnTimer(); }, qv::shell::CReactivationPause::kTimerId);
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { m_reactivation->OnTimer(); }, qv::shell::CReactivationPause::kTimerId);
   m_leftCheckTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckAppLeft(); }, m_leftCheckTimer.GetId());
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { CheckAppLeft(); }, m_leftCheckTimer.GetId());
   if (wxTheApp) {
     wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
     // Every window's activation the windows leave unhandled ends at the
@@ -942,9 +950,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   const int display = wxDisplay::GetFromPoint(wxPoint(0, 0));
   const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
   BOOL maximized = FALSE;
-  const CRect start =
-      m_shell.GetMainWindowStartRect(CRect(work.GetLeft(), work.GetTop(), work.GetRight() + 1, work.GetBottom() + 1),
-                                     maximized);
+  const CRect start = m_shell.GetMainWindowStartRect(
+      CRect(work.GetLeft(), work.GetTop(), work.GetRight() + 1, work.GetBottom() + 1), maximized);
   SetSize(start.left, start.top, start.Width(), start.Height());
   if (maximized) Maximize();
   // Its place is kept as it moves and changes size, for the next start.
@@ -977,10 +984,14 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   toolWindow.holdInput = [this] { m_toolWaitInput->Begin(); };
   toolWindow.releaseInput = [this](BOOL replay) { m_toolWaitInput->End(replay != FALSE); };
   // The tool's Project Properties: the menu's sheet.
-  toolWindow.showProjectProperties = [this](CPrjDoc& document) { return qv::windows::ShowProjectProperties(document, *this); };
+  toolWindow.showProjectProperties = [this](CPrjDoc& document) {
+    return qv::windows::ShowProjectProperties(document, *this);
+  };
   toolWindow.runCommand = [this](UINT command, bool now) {
-    if (now) RunCommand(static_cast<int>(command));
-    else CallAfter([this, command] { RunCommand(static_cast<int>(command)); });
+    if (now)
+      RunCommand(static_cast<int>(command));
+    else
+      CallAfter([this, command] { RunCommand(static_cast<int>(command)); });
   };
   toolWindow.openHardKeyManager = [this](CPrjDoc& document) {
     return qv::windows::ShowHardKeyManager(document, *this) ? TRUE : FALSE;
@@ -1037,9 +1048,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     int index = rows.FindRow(&wanted);
     // Several objects shown: the row of the same property in their summary.
     for (int i = 0; index < 0 && m_gridSelection.size() > 1 && i < rows.GetRowCount(); ++i)
-      if (const qv::propgrid::GridRow* row = rows.GetRow(i); row && row->property && row->parent >= 0 &&
-                                                             row->property->GetPropertyId() == wanted.GetPropertyId() &&
-                                                             row->property->GetSubItemNumber() == wanted.GetSubItemNumber())
+      if (const qv::propgrid::GridRow* row = rows.GetRow(i);
+          row && row->property && row->parent >= 0 && row->property->GetPropertyId() == wanted.GetPropertyId() &&
+          row->property->GetSubItemNumber() == wanted.GetSubItemNumber())
         index = i;
     if (index < 0) return;
     rows.SelectRow(index);
@@ -1082,8 +1093,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   };
   toolWindow.propertyBarWindowId = [this] { return static_cast<long>(qvuiwx::DisplayWindowId(m_propertyBar)); };
   toolWindow.projectToolWindowId = [](CPrjDoc& document, int tool) -> long {
-    wxWindow* window = tool == 0 ? qv::windows::FindJoinManager(&document)
-                                 : tool == 3 ? qv::windows::FindHardButtonManager(document) : nullptr;
+    wxWindow* window = tool == 0   ? qv::windows::FindJoinManager(&document)
+                       : tool == 3 ? qv::windows::FindHardButtonManager(document)
+                                   : nullptr;
     return static_cast<long>(qvuiwx::DisplayWindowId(window));
   };
   toolWindow.treeIcon = [this](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
@@ -1106,7 +1118,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // docking manager has seen the new size).
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
-    if (GetClientSize().x != m_toolBarWidth) CallAfter([this] {
+    if (GetClientSize().x != m_toolBarWidth)
+      CallAfter([this] {
         if (GetClientSize().x != m_toolBarWidth) FitToolBars();
       });
   });
@@ -1214,8 +1227,10 @@ void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>
     separate();
     const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
     const wxString help = wxString::FromUTF8(info->help);
-    if (info->kind == qvui::CommandKind::kCheck) menu.AppendCheckItem(W(info->id), text, help);
-    else menu.Append(W(info->id), text, help);
+    if (info->kind == qvui::CommandKind::kCheck)
+      menu.AppendCheckItem(W(info->id), text, help);
+    else
+      menu.Append(W(info->id), text, help);
   }
 }
 
@@ -1437,7 +1452,8 @@ void CMainFrame::BuildKelvoFontBar() {
   m_kelvoFaceBox->SetToolTip("Change the font face.");
   m_kelvoFaceBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
     CPageViewWindow* window = ActivePageView();
-    m_kelvoFontBar.ChooseFace(m_kelvoFaceBox->GetSelection(), window && window->View() ? window->View()->GetRichPage() : nullptr);
+    m_kelvoFontBar.ChooseFace(m_kelvoFaceBox->GetSelection(),
+                              window && window->View() ? window->View()->GetRichPage() : nullptr);
   });
   m_kelvoSizeBox = new wxComboBox(bar, W(kIdKelvoFontSize), wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
                                   nullptr, wxTE_PROCESS_ENTER);
@@ -1474,8 +1490,10 @@ void CMainFrame::BuildKelvoFontBar() {
   bar->AddControl(m_kelvoSizeBox);
   bar->AddSeparator();
   for (UINT id : kKelvoFontBarButtons)
-    if (id == 0) bar->AddSeparator();
-    else AddCommandTool(bar, *commands.Find(id), 16);
+    if (id == 0)
+      bar->AddSeparator();
+    else
+      AddCommandTool(bar, *commands.Find(id), 16);
   bar->Realize();
   m_kelvoFontBar.EnableBoxes(false);
   RefreshKelvoFontBar();
@@ -1487,9 +1505,10 @@ void CMainFrame::RefreshKelvoFontBar() {
   for (const CString& name : m_kelvoFontBar.FontNames()) names.Add(U(name));
   if (m_kelvoFaceBox->GetStrings() != names) m_kelvoFaceBox->Set(names);
   if (m_kelvoFaceBox->GetSelection() != m_kelvoFontBar.FaceSelection())
-    m_kelvoFaceBox->SetSelection(m_kelvoFontBar.FaceSelection() < static_cast<int>(names.size()) ? m_kelvoFontBar.FaceSelection()
-                                                                                                  : wxNOT_FOUND);
-  if (m_kelvoSizeBox->GetValue() != U(m_kelvoFontBar.SizeText())) m_kelvoSizeBox->ChangeValue(U(m_kelvoFontBar.SizeText()));
+    m_kelvoFaceBox->SetSelection(
+        m_kelvoFontBar.FaceSelection() < static_cast<int>(names.size()) ? m_kelvoFontBar.FaceSelection() : wxNOT_FOUND);
+  if (m_kelvoSizeBox->GetValue() != U(m_kelvoFontBar.SizeText()))
+    m_kelvoSizeBox->ChangeValue(U(m_kelvoFontBar.SizeText()));
   m_kelvoFaceBox->Enable(m_kelvoFontBar.BoxesEnabled());
   m_kelvoSizeBox->Enable(m_kelvoFontBar.BoxesEnabled());
 }
@@ -1585,7 +1604,7 @@ void CMainFrame::SyncFormatBar(bool force) {
 
 void CMainFrame::BuildPanes() {
   m_pages = new CPageNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+                              wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
   // A tab chosen for the first time makes its page view.
   m_pages->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
     e.Skip();
@@ -1618,18 +1637,23 @@ void CMainFrame::BuildPanes() {
       // The tree's project commands run as the frame's, on the project the
       // tree made current.
       static const std::map<UINT, UINT> frameIds = {
-          {CPrjTreeModel::kCmdNewProject, cmd::kNew}, {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
+          {CPrjTreeModel::kCmdNewProject, cmd::kNew},
+          {CPrjTreeModel::kCmdOpenProject, cmd::kOpen},
           {CPrjTreeModel::kCmdImportArchive, cmd::kImportArchive},
-          {CPrjTreeModel::kCmdClose, cmd::kClose},    {CPrjTreeModel::kCmdSave, cmd::kSave},
-          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},  {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
+          {CPrjTreeModel::kCmdClose, cmd::kClose},
+          {CPrjTreeModel::kCmdSave, cmd::kSave},
+          {CPrjTreeModel::kCmdSaveAs, cmd::kSaveAs},
+          {CPrjTreeModel::kCmdCompile, cmd::kCompileProject},
           {CPrjTreeModel::kCmdRunQuietBackup, cmd::kRunQuietBackup},
           {CPrjTreeModel::kCmdExportArchive, cmd::kExportArchive},
           {CPrjTreeModel::kCmdExportArchiveWithQvz, cmd::kExportArchiveWithQvz},
           {CPrjTreeModel::kCmdCreatePopupWindow, cmd::kNewPopupWindow},
           {CPrjTreeModel::kCmdProjectProperties, cmd::kProjectProperties},
           {CPrjTreeModel::kCmdRotatePage, cmd::kRotateLayout},
-          {CResTreeModel::kCmdImportImage, cmd::kImportResources}, {CResTreeModel::kCmdImportSound, cmd::kImportSounds}};
-      if (auto found = frameIds.find(id); found != frameIds.end()) CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
+          {CResTreeModel::kCmdImportImage, cmd::kImportResources},
+          {CResTreeModel::kCmdImportSound, cmd::kImportSounds}};
+      if (auto found = frameIds.find(id); found != frameIds.end())
+        CallAfter([this, found] { RunCommand(static_cast<int>(found->second)); });
     };
     // The page view under the pointer (null when none).
     auto viewAtPointer = [] {
@@ -1727,7 +1751,9 @@ void CMainFrame::BuildPanes() {
       rich.openProjects = [this] { return m_shell.App().GetProjectList(); };
       // The rich pages' containers give a control they add the choice kept
       // for its kind.
-      auto Field = [](const char* text, size_t size) { return CString(std::string(text, strnlen(text, size)).c_str()); };
+      auto Field = [](const char* text, size_t size) {
+        return CString(std::string(text, strnlen(text, size)).c_str());
+      };
       auto mirror = [this, Field] {
         std::vector<FlashControlCommand>& kept = qv::document::RichPageAppState().controlCommands;
         kept.clear();
@@ -1762,7 +1788,9 @@ void CMainFrame::BuildPanes() {
     });
     {
       // A choice list's import entries: the row takes the first file imported.
-      const auto first = [](const std::vector<CString>& names) { return names.empty() ? CString("<None>") : names.front(); };
+      const auto first = [](const std::vector<CString>& names) {
+        return names.empty() ? CString("<None>") : names.front();
+      };
       qv::propgrid::ChoiceChoosers choosers;
       choosers.importImage = [this, first] {
         CommandContext context = MakeCommandContext();
@@ -1776,11 +1804,12 @@ void CMainFrame::BuildPanes() {
     }
     // The dynamic-graphic rows' dialog; its import takes the first file
     // imported (none: the list as the project has it).
-    InstallDynamicGraphicDialog([this] { return static_cast<wxWindow*>(this); }, [this] {
-      CommandContext context = MakeCommandContext();
-      const std::vector<CString> names = SelectImageFilesToImport(context);
-      return names.empty() ? CString() : names.front();
-    });
+    InstallDynamicGraphicDialog([this] { return static_cast<wxWindow*>(this); },
+                                [this] {
+                                  CommandContext context = MakeCommandContext();
+                                  const std::vector<CString> names = SelectImageFilesToImport(context);
+                                  return names.empty() ? CString() : names.front();
+                                });
     grid->SetImageReplacer([this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       return ReplaceImageWithChosenFile(context, image) != FALSE;
@@ -1859,10 +1888,10 @@ void CMainFrame::BuildPanes() {
           if (!info.IsShown()) {
             const wxRect bar = m_autoHideBars[side]->GetScreenRect();
             const int across = std::min(t.extent, 400);
-            wxPoint at = side == 1 ? wxPoint(bar.GetRight(), bar.y)
-                        : side == 2 ? wxPoint(bar.x - across, bar.y)
-                        : side == 0 ? wxPoint(bar.x, bar.GetBottom())
-                                    : wxPoint(bar.x, bar.y - across);
+            wxPoint at = side == 1   ? wxPoint(bar.GetRight(), bar.y)
+                         : side == 2 ? wxPoint(bar.x - across, bar.y)
+                         : side == 0 ? wxPoint(bar.x, bar.GetBottom())
+                                     : wxPoint(bar.x, bar.y - across);
             const wxSize size = (side == 1 || side == 2) ? wxSize(across, bar.height) : wxSize(bar.width, across);
             info.Float().FloatingPosition(at).FloatingSize(size).Show();
             m_aui.Update();
@@ -1914,14 +1943,14 @@ void CMainFrame::DefaultArrangement() {
   toolbar("LayoutTools", "Page Layout", row++, 1);
   toolbar("DrawingTools", "Objects Drawing", row++, 0);
   m_aui.AddPane(m_workspace, wxAuiPaneInfo()
-                            .Name("Workspace")
-                            .Caption("Application Workspace")
-                            .Left()
-                            .Layer(1)
-                            .BestSize(workspace.width, workspace.height)
-                            .MinSize(120, 100)
-                            .CloseButton(true)
-                            .PinButton(true));
+                                 .Name("Workspace")
+                                 .Caption("Application Workspace")
+                                 .Left()
+                                 .Layer(1)
+                                 .BestSize(workspace.width, workspace.height)
+                                 .MinSize(120, 100)
+                                 .CloseButton(true)
+                                 .PinButton(true));
   m_aui.AddPane(m_properties, wxAuiPaneInfo()
                                   .Name("PropertyGrid")
                                   .Caption("Property Grid")
@@ -1950,8 +1979,14 @@ void CMainFrame::DefaultArrangement() {
   static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
   for (int side = 0; side < 4; ++side) {
     wxAuiPaneInfo info;
-    info.Name(kSides[side]).CaptionVisible(false).PaneBorder(false).Layer(3).Resizable(false).Floatable(false)
-        .Movable(false).Hide();
+    info.Name(kSides[side])
+        .CaptionVisible(false)
+        .PaneBorder(false)
+        .Layer(3)
+        .Resizable(false)
+        .Floatable(false)
+        .Movable(false)
+        .Hide();
     if (side == 0) info.Top().MinSize(-1, CAutoHideBarModel::kThickness);
     if (side == 1) info.Left().MinSize(CAutoHideBarModel::kThickness, -1);
     if (side == 2) info.Right().MinSize(CAutoHideBarModel::kThickness, -1);
@@ -2018,7 +2053,8 @@ void CMainFrame::PlaceZoom() {
   // a button in less (while the frame is being made the pane is tiny).
   if (!status->GetFieldRect(6, pane)) return;
   const wxSize need = m_zoomPanel->GetBestSize();
-  m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), std::max(pane.width, need.x), std::max(pane.height + 6, need.y));
+  m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), std::max(pane.width, need.x),
+                       std::max(pane.height + 6, need.y));
 }
 
 namespace {
@@ -2239,8 +2275,8 @@ void CMainFrame::ToggleBar(const std::string& pane) {
 }
 
 namespace {
-const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools", "FormatBar", "ClickAssign",
-                                     "KelvoFontBar"};
+const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools",
+                                     "FormatBar",    "ClickAssign", "KelvoFontBar"};
 }  // namespace
 
 void CMainFrame::HideAllBars() {
@@ -2302,7 +2338,8 @@ void CMainFrame::SaveBarLayout() {
   auto dockRect = [this](const char* pane) {
     const wxAuiPaneInfo& info = m_aui.GetPane(pane);
     const wxRect r = info.window ? info.window->GetScreenRect() : wxRect();
-    const bool horizontal = info.IsDocked() && (info.dock_direction == wxAUI_DOCK_TOP || info.dock_direction == wxAUI_DOCK_BOTTOM);
+    const bool horizontal =
+        info.IsDocked() && (info.dock_direction == wxAUI_DOCK_TOP || info.dock_direction == wxAUI_DOCK_BOTTOM);
     const bool vertical = info.IsDocked() && !horizontal;
     return std::make_tuple(CRect(r.x, r.y, r.x + r.width, r.y + r.height), horizontal, vertical);
   };
@@ -2341,7 +2378,8 @@ bool CMainFrame::LoadBarLayout() {
     if (!pane.IsFloating() || !pane.IsShown()) continue;
     const wxPoint p = pane.floating_pos;
     const wxSize s = pane.floating_size;
-    const CPoint moved = CBarLayoutStore::KeepOnScreen(CRect(p.x, p.y, p.x + s.x, p.y + s.y), screen.width, screen.height);
+    const CPoint moved =
+        CBarLayoutStore::KeepOnScreen(CRect(p.x, p.y, p.x + s.x, p.y + s.y), screen.width, screen.height);
     pane.FloatingPosition(moved.x, moved.y);
     if (!IsShown()) {
       pane.Hide();
@@ -2360,7 +2398,8 @@ bool CMainFrame::Show(bool show) {
   // activates it then); a floating bar that comes before is not kept over
   // it. Without an activation the bars come after a while all the same.
   m_floatingShowTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowWaitingFloatingBars(); }, m_floatingShowTimer.GetId());
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { ShowWaitingFloatingBars(); }, m_floatingShowTimer.GetId());
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
     event.Skip();
     if (event.GetActive() && !m_floatingAtShow.empty()) CallAfter([this] { ShowWaitingFloatingBars(); });
@@ -2416,7 +2455,8 @@ class CFloatingPaneFrame : public wxAuiFloatingFrame {
       : wxAuiFloatingFrame(parent, manager, pane), m_pane(pane.window) {
     Bind(wxEVT_MOVE, &CFloatingPaneFrame::OnMoved, this);
     m_release.SetOwner(this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CheckRelease(); }, m_release.GetId());
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { CheckRelease(); }, m_release.GetId());
   }
 
  private:
@@ -2552,7 +2592,8 @@ void CMainFrame::FitToolBars() {
     if (!pane.IsToolbar() || !pane.IsShown() || pane.IsFloating() || pane.dock_direction != wxAUI_DOCK_TOP) continue;
     const std::string name = pane.name.utf8_string();
     const auto home = m_wrappedBars.find(name);
-    places.push_back({name, pane.dock_row, pane.dock_pos, pane.best_size.x, home == m_wrappedBars.end() ? -1 : home->second});
+    places.push_back(
+        {name, pane.dock_row, pane.dock_pos, pane.best_size.x, home == m_wrappedBars.end() ? -1 : home->second});
   }
   FitToolBarRows(places, GetClientSize().x);
   m_wrappedBars.clear();
@@ -2575,7 +2616,8 @@ std::vector<CPrjItem*> CMainFrame::VisiblePages(CPrjDoc* project) {
   for (POSITION pos = items.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
     // Folders are kept by empty pages: they have no editor.
-    if (page && !CPrjItem::IsHiddenPageName(page->GetPageName()) && !page->IsFolderPlaceholder() && !page->IsTreePlaceholder())
+    if (page && !CPrjItem::IsHiddenPageName(page->GetPageName()) && !page->IsFolderPlaceholder() &&
+        !page->IsTreePlaceholder())
       pages.push_back(page);
   }
   return pages;
@@ -2649,8 +2691,8 @@ void CMainFrame::SyncProjects() {
   // its place to a page of the same project: the next of its tabs that
   // stays, else the one before it.
   CPrjItem* successor = nullptr;
-  if (const int top = m_pages->GetSelection(); top >= 0 && static_cast<size_t>(top) < m_tabPages.size() &&
-                                               !keep[static_cast<size_t>(top)]) {
+  if (const int top = m_pages->GetSelection();
+      top >= 0 && static_cast<size_t>(top) < m_tabPages.size() && !keep[static_cast<size_t>(top)]) {
     CPrjDoc* doc = m_tabPages[static_cast<size_t>(top)].first;
     const bool docStays = std::find(open.begin(), open.end(), doc) != open.end();
     for (size_t i = static_cast<size_t>(top) + 1; docStays && !successor && i < m_tabPages.size(); ++i)
@@ -2718,8 +2760,9 @@ void CMainFrame::SyncProjects() {
   }
   RebuildTree();
   const int topNow = m_pages->GetSelection();
-  const CPrjItem* pageNow =
-      topNow >= 0 && static_cast<size_t>(topNow) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(topNow)].second : nullptr;
+  const CPrjItem* pageNow = topNow >= 0 && static_cast<size_t>(topNow) < m_tabPages.size()
+                                ? m_tabPages[static_cast<size_t>(topNow)].second
+                                : nullptr;
   OnPageTabChanged(pageNow != pageBefore);
   UpdateZoomControls();
   m_activeStale = true;
@@ -2747,8 +2790,8 @@ void CMainFrame::RefreshTabTexts() {
     if (m_pages->GetPageText(i) != text) m_pages->SetPageText(i, text);
     // The tip names the page in full: its kind, its name and its project.
     const char* kind = page->IsPopupWindow() ? "Popup window" : page->IsSubpage() ? "Subpage" : "Page";
-    const wxString tip = wxString::FromUTF8(kind) + " " + U(name) + " (" +
-                         U(CPathName(doc->GetProjectFilePath()).GetFileName()) + ")";
+    const wxString tip =
+        wxString::FromUTF8(kind) + " " + U(name) + " (" + U(CPathName(doc->GetProjectFilePath()).GetFileName()) + ")";
     if (m_pages->GetPageToolTip(i) != tip) m_pages->SetPageToolTip(i, tip);
   }
 }
@@ -2800,7 +2843,8 @@ void CMainFrame::OnPageTabChanged(bool activate) {
     CallAfter([this] { SwapDataSourceControls(); });
   }
   // The status bar shows the view on top, not the one before it.
-  if (CPageViewWindow* view = ActivePageView()) view->ShowStatus();
+  if (CPageViewWindow* view = ActivePageView())
+    view->ShowStatus();
   else if (wxStatusBar* status = GetStatusBar())
     for (int pane = 1; pane < 6; ++pane) status->SetStatusText(wxString(), pane);
   // The bars show what the page now on top has selected.
@@ -2908,7 +2952,9 @@ void CMainFrame::SyncTreeSelection() {
 void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
   using qv::document::CDocumentEvent;
   switch (event.kind) {
-    case CDocumentEvent::kPageAdded: case CDocumentEvent::kPageRemoved: case CDocumentEvent::kPageRenamed:
+    case CDocumentEvent::kPageAdded:
+    case CDocumentEvent::kPageRemoved:
+    case CDocumentEvent::kPageRenamed:
     case CDocumentEvent::kAppsChanged:
       m_treeStale = true;
       if (event.kind != CDocumentEvent::kPageRenamed) break;
@@ -2918,15 +2964,15 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       m_valuesStale = true;
       if (event.page && event.page == m_gridPage && m_gridSelection.empty()) m_gridPage = nullptr;
       break;
-    case CDocumentEvent::kSelectionChanged:
-      m_selectionStale = true;
-      break;
+    case CDocumentEvent::kSelectionChanged: m_selectionStale = true; break;
     case CDocumentEvent::kActiveChanged:
     case CDocumentEvent::kFileNameChanged:
       // The title names the active project's file.
       m_activeStale = true;
       break;
-    case CDocumentEvent::kObjectAdded: case CDocumentEvent::kObjectRemoved: case CDocumentEvent::kObjectChanged:
+    case CDocumentEvent::kObjectAdded:
+    case CDocumentEvent::kObjectRemoved:
+    case CDocumentEvent::kObjectChanged:
       m_valuesStale = true;
       if (event.document && event.document->IsFlashPageProject() && event.kind != CDocumentEvent::kObjectChanged)
         RequestMemoryRecount(*event.document);
@@ -2935,7 +2981,8 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       if (event.kind != CDocumentEvent::kObjectChanged && event.page && event.page == PageOnTop())
         m_styleMenusStale = true;
       break;
-    case CDocumentEvent::kThemeChanged: case CDocumentEvent::kPanelTypeChanged:
+    case CDocumentEvent::kThemeChanged:
+    case CDocumentEvent::kPanelTypeChanged:
       // The Draw menu and New Page offer the theme's styles of the tools
       // the panel type has.
       m_styleMenusStale = true;
@@ -3102,7 +3149,8 @@ LRESULT CMainFrame::OnActivatePageView(CPrjItem* page) {
 
 CPrjItem* CMainFrame::PageOnTop() const {
   const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
-  return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second : nullptr;
+  return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
+                                                                  : nullptr;
 }
 
 int CMainFrame::FindPageTab(const CPrjItem* page) const {
@@ -3215,7 +3263,8 @@ void CMainFrame::InstallWindowServices() {
   services.dockedBarsWidth = [this]() {
     int width = 0;
     for (const char* name : {"Workspace", "PropertyGrid"})
-      if (const wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.window)
+      if (const wxAuiPaneInfo& pane = m_aui.GetPane(name);
+          pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.window)
         width += pane.window->GetSize().GetWidth();
     return width;
   };
@@ -3226,9 +3275,7 @@ void CMainFrame::InstallWindowServices() {
                  "the project's explorer lists have no window; the workspace trees keep their own selections");
   };
   // The tree's items follow the projects again, with their selection.
-  services.updateTreeSelection = [this]() {
-    m_workspace->ProjectModel().SyncProjects();
-  };
+  services.updateTreeSelection = [this]() { m_workspace->ProjectModel().SyncProjects(); };
   services.clearTreeSelection = [this]() {
     m_workspace->ProjectModel().ClearSelection();
     if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
@@ -3461,8 +3508,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 
 wxString CMainFrame::GetPropertySummary() const {
   CPageViewWindow* window = ActivePageView();
-  const std::vector<CDrawObj*> selected = window && window->View() ? window->View()->GetSelectedObjects()
-                                                                   : std::vector<CDrawObj*>();
+  const std::vector<CDrawObj*> selected =
+      window && window->View() ? window->View()->GetSelectedObjects() : std::vector<CDrawObj*>();
   if (selected.size() != 1) return "No object selected";
   const CRect rect(selected.front()->GetPosition());
   CString text;
@@ -3747,14 +3794,15 @@ void CMainFrame::OnLogDoubleClick(wxCommandEvent& event) {
       for (size_t i = 0; i < m_tabPages.size(); ++i)
         if (m_tabPages[i].second->GetPageName() == action.page) m_pages->SetSelection(i);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void CMainFrame::OnLogKey(wxKeyEvent& event) {
-  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT)) CopyLogSelection();
-  else if (event.ControlDown() && event.GetKeyCode() == 'A') SelectAllLogLines();
+  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT))
+    CopyLogSelection();
+  else if (event.ControlDown() && event.GetKeyCode() == 'A')
+    SelectAllLogLines();
   event.Skip();
 }
 
@@ -3975,10 +4023,11 @@ void CMainFrame::SyncStyleMenus() {
   // the styles it can make the page in.
   if (!m_projectMenu) return;
   for (const StyleMenuItem& item : pages) {
-    const bool subpage = item.id == CStyleMenus::kNewSubpage ||
-                         (item.kind == StyleMenuItem::kPopup && !item.items.empty() &&
-                          m_pageStyles.FindStyleCommand(item.items.front().id) &&
-                          m_pageStyles.FindStyleCommand(item.items.front().id)->kind == static_cast<int>(CStyleMenus::kNewSubpage));
+    const bool subpage =
+        item.id == CStyleMenus::kNewSubpage ||
+        (item.kind == StyleMenuItem::kPopup && !item.items.empty() &&
+         m_pageStyles.FindStyleCommand(item.items.front().id) &&
+         m_pageStyles.FindStyleCommand(item.items.front().id)->kind == static_cast<int>(CStyleMenus::kNewSubpage));
     const int place = subpage ? m_newSubpagePlace : m_newPagePlace;
     if (place < 0 || static_cast<size_t>(place) >= m_projectMenu->GetMenuItemCount()) continue;
     const UINT command = subpage ? cmd::kNewSubpage : cmd::kNewPage;
@@ -3990,7 +4039,8 @@ void CMainFrame::SyncStyleMenus() {
       m_projectMenu->Insert(static_cast<size_t>(place), wxID_ANY, text.BeforeFirst('\t'), sub);
       FillStyleMenu(*sub, item.items);
     } else {
-      m_projectMenu->Insert(static_cast<size_t>(place), W(command), text, info ? wxString::FromUTF8(info->help) : wxString());
+      m_projectMenu->Insert(static_cast<size_t>(place), W(command), text,
+                            info ? wxString::FromUTF8(info->help) : wxString());
     }
   }
 }
@@ -4161,9 +4211,7 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       frame->m_programClose = false;
       return 0;
     case kMsgBringToFront:
-    case kMsgActivateTop:
-      frame->Raise();
-      return 1;
+    case kMsgActivateTop: frame->Raise(); return 1;
     case CQuorvelShell::kMsgCopyData:
       // Later starts of the program: each brings this window up and opens
       // the project or archive it names (other texts are ignored).

@@ -56,7 +56,9 @@ struct KeyControls {
 class CNavigationPropsDlg : public CDlgNavigationPropsBase {
  public:
   CNavigationPropsDlg(wxWindow* parent, CQuorvelShell& shell, CDlgNavigationProps& model)
-      : CDlgNavigationPropsBase(parent), m_shell(shell), m_model(model),
+      : CDlgNavigationPropsBase(parent),
+        m_shell(shell),
+        m_model(model),
         m_keys{{{m_upObjectRadio, m_upPageRadio, m_upObjects, m_upPages, m_upJoinRadio, m_upReservedRadio, m_upAuto,
                  m_upJoin, m_upReserved},
                 {m_rightObjectRadio, m_rightPageRadio, m_rightObjects, m_rightPages, m_rightJoinRadio,
@@ -88,7 +90,8 @@ class CNavigationPropsDlg : public CDlgNavigationPropsBase {
       ShowValues();
     });
     m_advancedSettings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAdvancedSettings(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(kNavigationHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(kNavigationHelpTopic); }, wxID_HELP);
     m_model.OnInitDialog();
     SetSizerAndFit(GetSizer());
     InitDialogBase("NavigationProps", m_navigationName);
@@ -129,8 +132,9 @@ class CNavigationPropsDlg : public CDlgNavigationPropsBase {
         m_model.OnTargetKind(key, 1);
         ShowValues();
       });
-      c.objects->Bind(wxEVT_CHOICE,
-                      [this, key, &c](wxCommandEvent&) { m_model.OnObjectChoice(key, A(c.objects->GetStringSelection())); });
+      c.objects->Bind(wxEVT_CHOICE, [this, key, &c](wxCommandEvent&) {
+        m_model.OnObjectChoice(key, A(c.objects->GetStringSelection()));
+      });
     }
     c.pages->Bind(wxEVT_CHOICE,
                   [this, key, &c](wxCommandEvent&) { m_model.OnPageChoice(key, A(c.pages->GetStringSelection())); });
@@ -205,7 +209,8 @@ class CNavigationPropsDlg : public CDlgNavigationPropsBase {
         c.pages->Enable(enabled);
       }
       const bool reserved = m_model.IsReservedListShown(key) != FALSE;
-      (m_model.GetJoinKind(key) == 1 && m_model.AreReservedListsOffered() ? c.reservedRadio : c.joinRadio)->SetValue(true);
+      (m_model.GetJoinKind(key) == 1 && m_model.AreReservedListsOffered() ? c.reservedRadio : c.joinRadio)
+          ->SetValue(true);
       c.joinRadio->Enable(m_model.AreJoinKindRadiosEnabled() != FALSE);
       c.reservedRadio->Enable(m_model.AreJoinKindRadiosEnabled() != FALSE);
       c.join->Show(!reserved);
@@ -227,7 +232,9 @@ class CNavigationPropsDlg : public CDlgNavigationPropsBase {
 class CNavigationOptionsDlg : public CDlgNavigationOptionsBase {
  public:
   CNavigationOptionsDlg(wxWindow* parent, CQuorvelShell& shell, CDlgNavigationOptions& model)
-      : CDlgNavigationOptionsBase(parent), m_shell(shell), m_model(model),
+      : CDlgNavigationOptionsBase(parent),
+        m_shell(shell),
+        m_model(model),
         m_directions{m_directionUp, m_directionLeft, m_directionDown, m_directionRight} {
     m_model.OnInitDialog();
     m_names->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model.SelectName(m_names->GetSelection()); });
@@ -243,7 +250,8 @@ class CNavigationOptionsDlg : public CDlgNavigationOptionsBase {
         m_model.OnDirection(direction);
         ShowLists();
       });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(kNavigationHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(kNavigationHelpTopic); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("NavigationForwardList", m_names);
   }
@@ -279,7 +287,6 @@ class CNavigationOptionsDlg : public CDlgNavigationOptionsBase {
   CDlgNavigationOptions& m_model;
   std::array<wxRadioButton*, 4> m_directions;
 };
-
 
 }  // namespace
 

@@ -34,8 +34,10 @@ class CNewPresetPageDlg : public CNewPresetPageBase {
     m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { EndModal(wxID_OK); });
     m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(qv::shell::CNewPresetPage::kHelpTopic, FALSE, FALSE); },
-         wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [&shell](wxCommandEvent&) { shell.OpenHelpTopic(qv::shell::CNewPresetPage::kHelpTopic, FALSE, FALSE); },
+        wxID_HELP);
     ShowLayout();
     SetSizerAndFit(GetSizer());
     InitDialogBase("NewPresetPage", m_list);
@@ -59,8 +61,8 @@ class CNewPresetPageDlg : public CNewPresetPageBase {
     dc.Clear();
     if (!m_picture.IsOk()) return;
     const wxSize size = m_preview->GetClientSize();
-    const CRect fitted = qv::shell::CNewPresetPage::FitPreview(CRect(0, 0, size.x, size.y), m_picture.GetWidth(),
-                                                              m_picture.GetHeight());
+    const CRect fitted =
+        qv::shell::CNewPresetPage::FitPreview(CRect(0, 0, size.x, size.y), m_picture.GetWidth(), m_picture.GetHeight());
     if (fitted.Width() <= 0 || fitted.Height() <= 0) return;
     dc.DrawBitmap(wxBitmap(m_picture.Scale(fitted.Width(), fitted.Height(), wxIMAGE_QUALITY_BILINEAR)), fitted.left,
                   fitted.top);

@@ -28,16 +28,18 @@ constexpr int kButtonIconSize = 16;
 class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IModeControlsView {
  public:
   CObjectModesWindow(wxWindow* parent, wxWindow* dialog, CObjectMultiPropDialog& model)
-      : CObjectModesBase(parent), m_model(model),
+      : CObjectModesBase(parent),
+        m_model(model),
         m_inactiveCombo(m_inactiveJoin, CObjectMultiPropDialog::kInactiveJoinId),
         m_activeCombo(m_activeJoin, CObjectMultiPropDialog::kActiveJoinId),
-        m_buttons{m_addMode, m_removeMode, m_removeAllModes, m_copyMode, m_pasteMode, nullptr, m_synchronise,
-                  m_highlight} {
+        m_buttons{m_addMode,   m_removeMode, m_removeAllModes, m_copyMode,
+                  m_pasteMode, nullptr,      m_synchronise,    m_highlight} {
     m_model.BindJoinBoxes(&m_inactiveCombo, &m_activeCombo);
     m_model.SetModeView(this);
     m_marker = qvuiwx::OwnIcon("mode-marker", kButtonIconSize).GetBitmap(wxSize(kButtonIconSize, kButtonIconSize));
     const char* icons[] = {"mode-add", "mode-remove", "mode-remove-all", "mode-copy", "mode-paste"};
-    for (int i = 0; i < 5; ++i) m_buttons[static_cast<size_t>(i)]->SetBitmap(qvuiwx::OwnIcon(icons[i], kButtonIconSize));
+    for (int i = 0; i < 5; ++i)
+      m_buttons[static_cast<size_t>(i)]->SetBitmap(qvuiwx::OwnIcon(icons[i], kButtonIconSize));
     BindJoinBox(m_inactiveJoin, FALSE);
     BindJoinBox(m_activeJoin, TRUE);
     for (wxBitmapComboBox* box : {m_inactiveMode, m_activeMode})
@@ -60,14 +62,17 @@ class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IMode
         wxAcceleratorEntry(wxACCEL_CTRL, 'S', m_synchronise->GetId())};
     dialog->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
     for (wxBitmapButton* button : {m_addMode, m_removeMode, m_removeAllModes, m_copyMode, m_pasteMode, m_synchronise})
-      dialog->Bind(wxEVT_MENU, [button](wxCommandEvent&) {
-        // A key works as the button does, and only while it could be
-        // pressed.
-        if (!button->IsShownOnScreen() || !button->IsEnabled()) return;
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-      }, button->GetId());
+      dialog->Bind(
+          wxEVT_MENU,
+          [button](wxCommandEvent&) {
+            // A key works as the button does, and only while it could be
+            // pressed.
+            if (!button->IsShownOnScreen() || !button->IsEnabled()) return;
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+          },
+          button->GetId());
   }
   ~CObjectModesWindow() override {
     m_model.SetModeView(nullptr);
@@ -80,13 +85,16 @@ class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IMode
     for (size_t i = 0; i < m_buttons.size(); ++i) {
       wxBitmapButton* button = m_buttons[i];
       if (!button) continue;
-      const CObjectMultiPropDialog::ButtonControl& control = m_model.GetButton(static_cast<CObjectMultiPropDialog::Button>(i));
+      const CObjectMultiPropDialog::ButtonControl& control =
+          m_model.GetButton(static_cast<CObjectMultiPropDialog::Button>(i));
       button->Show(control.shown != FALSE);
       button->Enable(control.enabled != FALSE);
       button->SetToolTip(U(control.tooltip));
     }
-    m_synchronise->SetBitmap(qvuiwx::OwnIcon(m_model.GetSynchronise() ? "mode-sync-on" : "mode-sync-off", kButtonIconSize));
-    m_highlight->SetBitmap(qvuiwx::OwnIcon(m_model.GetHighlightShown() ? "mode-highlighted" : "mode-plain", kButtonIconSize));
+    m_synchronise->SetBitmap(
+        qvuiwx::OwnIcon(m_model.GetSynchronise() ? "mode-sync-on" : "mode-sync-off", kButtonIconSize));
+    m_highlight->SetBitmap(
+        qvuiwx::OwnIcon(m_model.GetHighlightShown() ? "mode-highlighted" : "mode-plain", kButtonIconSize));
     // The one-group dialogs name their group "State".
     const bool oneGroup = !m_model.GetGroup(TRUE).shown;
     SetGroupLabel(m_inactiveGroup, oneGroup ? CString("&State") : m_model.GetInactiveStateLabel());

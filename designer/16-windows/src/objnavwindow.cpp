@@ -77,7 +77,8 @@ NavKey NavKeyOf(const wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
     case WXK_TAB: key = NavKey::kTab; break;
     case WXK_ESCAPE: key = NavKey::kEscape; break;
-    case WXK_RETURN: case WXK_NUMPAD_ENTER: key = NavKey::kReturn; break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: key = NavKey::kReturn; break;
     case WXK_LEFT: key = NavKey::kLeft; break;
     case WXK_UP: key = NavKey::kUp; break;
     case WXK_RIGHT: key = NavKey::kRight; break;

@@ -44,7 +44,6 @@ namespace {
 
 using namespace qv::objdialogs;
 
-
 // ---- Sub-dialog windows ---------------------------------------------------------------------------
 
 // The window of one sub-dialog: a panel in the frame's placeholder.
@@ -237,7 +236,9 @@ template <class Base>
 class CCheckWindow : public Base, public CSubDialogWindow {
  public:
   CCheckWindow(wxWindow* parent, CCheckSubDialog& model)
-      : Base(parent), CSubDialogWindow(model), m_dialog(model),
+      : Base(parent),
+        CSubDialogWindow(model),
+        m_dialog(model),
         m_box(XRCCTRL(*this, model.GetControlNames().front(), wxCheckBox)) {
     m_box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_dialog.OnClicked();
@@ -321,8 +322,12 @@ class CSoundWindow : public CDlgSoundBase, public CSubDialogWindow {
 class CAnchorWindow : public CObjAnchorBase, public CSubDialogWindow {
  public:
   CAnchorWindow(wxWindow* parent, CObjAnchor& model)
-      : CObjAnchorBase(parent), CSubDialogWindow(model), m_dialog(model),
-        m_boxes{m_anchorLeft, m_anchorTop, m_anchorRight, m_anchorBottom, m_anchorFixedWidth, m_anchorFixedHeight} {
+      : CObjAnchorBase(parent), CSubDialogWindow(model), m_dialog(model), m_boxes{m_anchorLeft,
+                                                                                  m_anchorTop,
+                                                                                  m_anchorRight,
+                                                                                  m_anchorBottom,
+                                                                                  m_anchorFixedWidth,
+                                                                                  m_anchorFixedHeight} {
     for (int index = 0; index < 6; ++index)
       m_boxes[index]->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent&) {
         m_dialog.OnClicked(index);
@@ -359,10 +364,14 @@ class CNavigationEditWindow : public CDlgNavigationEditBase, public CSubDialogWi
 class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSubDialogView, public IJoinPickerOwner {
  public:
   CJoinWindow(wxWindow* parent, CDlgJoin& model)
-      : CDlgJoinBase(parent), CSubDialogWindow(model), m_dialog(model),
-        m_number(m_joinNumber, CDlgJoin::kNumberBoxId), m_reserved(m_reservedList, CDlgJoin::kReservedListId) {
+      : CDlgJoinBase(parent),
+        CSubDialogWindow(model),
+        m_dialog(model),
+        m_number(m_joinNumber, CDlgJoin::kNumberBoxId),
+        m_reserved(m_reservedList, CDlgJoin::kReservedListId) {
     m_dialog.Bind(&m_number, &m_reserved, this);
-    m_joinNumber->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { m_dialog.OnJoinSelChange(m_joinNumber->GetSelection()); });
+    m_joinNumber->Bind(wxEVT_COMBOBOX,
+                       [this](wxCommandEvent&) { m_dialog.OnJoinSelChange(m_joinNumber->GetSelection()); });
     m_joinNumber->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_dialog.OnJoinEditChange(); });
     // A press on the drop-down part (the box's right end, as wide as the
     // box is high) opens the join map instead of the list; the text part
@@ -517,7 +526,9 @@ class CStyleWindow : public CDlgStyleBase, public CSubDialogWindow, public qv::o
 class CPageFlipWindow : public CDlgPageFlipBase, public CSubDialogWindow {
  public:
   CPageFlipWindow(wxWindow* parent, CDlgPageFlip& model)
-      : CDlgPageFlipBase(parent), CSubDialogWindow(model), m_dialog(model),
+      : CDlgPageFlipBase(parent),
+        CSubDialogWindow(model),
+        m_dialog(model),
         m_effectButtons{m_effectReplace, m_effectRightToLeft, m_effectLeftToRight, m_effectTopToBottom} {
     m_pageList->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_dialog.OnSelchangePage(m_pageList->GetSelection()); });
     m_anchorList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
@@ -686,7 +697,8 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     }
     m_stateGroup->Show(selector == 2 || selector == 4);
     m_sheet->Show(m_model.GetSheet().GetPageCount() > 0);
-    m_category->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnPropertySelChange(m_category->GetSelection()); });
+    m_category->Bind(wxEVT_CHOICE,
+                     [this](wxCommandEvent&) { m_model.OnPropertySelChange(m_category->GetSelection()); });
     m_inactiveState->Bind(wxEVT_RADIOBUTTON,
                           [this](wxCommandEvent&) { m_model.OnStateButton(CObjectPropDialog::kInactiveStateId); });
     m_activeState->Bind(wxEVT_RADIOBUTTON,
@@ -696,8 +708,10 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
       if (auto* multi = dynamic_cast<CObjectMultiPropDialog*>(&m_model)) multi->OnThemeStyle();
     });
     Bind(wxEVT_BUTTON, &CObjectPropDlg::OnOk, this, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnHelp(); }, wxID_HELP);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
     SetSizerAndFit(GetSizer());
     InitDialogBase(std::string());
@@ -779,7 +793,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     const wxRect button = m_theme->GetScreenRect();
     const int screen = wxDisplay(0u).GetGeometry().width;
     const CPoint at = qv::themes::CThemeObjEditModel::PositionPopup(CPoint(button.GetLeft(), button.GetBottom()),
-                                                                   chooser->GetSize().x, screen);
+                                                                    chooser->GetSize().x, screen);
     chooser->Move(at.x, at.y);
     // Where the window manager put it once it is up, it goes there again.
     chooser->CallAfter([chooser, at] { chooser->Move(at.x, at.y); });

@@ -113,7 +113,8 @@ void CPageCascade::Forget(CCascadedPage* window) {
   const auto found = std::find(m_windows.begin(), m_windows.end(), window);
   if (found == m_windows.end()) return;
   m_windows.erase(found);
-  if (const auto minimized = std::find(m_minimized.begin(), m_minimized.end(), window); minimized != m_minimized.end()) {
+  if (const auto minimized = std::find(m_minimized.begin(), m_minimized.end(), window);
+      minimized != m_minimized.end()) {
     m_minimized.erase(minimized);
     PlaceMinimized();
   }
@@ -158,7 +159,8 @@ void CPageCascade::Minimize(CPageTabWindow* page) {
 void CPageCascade::MoveToCorner(CPageTabWindow* page, int width) {
   CCascadedPage* window = WindowOf(page);
   if (!window) return;
-  const int wide = std::clamp(width, CCascadedPage::kLeastWidth, std::max(CCascadedPage::kLeastWidth, GetClientSize().x));
+  const int wide =
+      std::clamp(width, CCascadedPage::kLeastWidth, std::max(CCascadedPage::kLeastWidth, GetClientSize().x));
   window->SetPlace(wxRect(0, 0, wide, window->GetPlace().height));
 }
 
@@ -290,8 +292,10 @@ void CCascadedPage::Minimize() {
 }
 
 void CCascadedPage::SetPlace(const wxRect& place) {
-  if (m_minimized) m_restored = place;
-  else SetSize(place);
+  if (m_minimized)
+    m_restored = place;
+  else
+    SetSize(place);
 }
 
 void CCascadedPage::Restore() {
@@ -386,10 +390,14 @@ void CCascadedPage::OnMotion(wxMouseEvent& event) {
     const bool slant = ((edge & kLeft) && (edge & kTop)) || ((edge & kRight) && (edge & kBottom));
     const bool back = ((edge & kLeft) && (edge & kBottom)) || ((edge & kRight) && (edge & kTop));
     wxStockCursor cursor = wxCURSOR_ARROW;
-    if (slant) cursor = wxCURSOR_SIZENWSE;
-    else if (back) cursor = wxCURSOR_SIZENESW;
-    else if (edge & (kLeft | kRight)) cursor = wxCURSOR_SIZEWE;
-    else if (edge & (kTop | kBottom)) cursor = wxCURSOR_SIZENS;
+    if (slant)
+      cursor = wxCURSOR_SIZENWSE;
+    else if (back)
+      cursor = wxCURSOR_SIZENESW;
+    else if (edge & (kLeft | kRight))
+      cursor = wxCURSOR_SIZEWE;
+    else if (edge & (kTop | kBottom))
+      cursor = wxCURSOR_SIZENS;
     SetCursor(wxCursor(cursor));
     return;
   }

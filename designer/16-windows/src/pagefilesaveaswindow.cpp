@@ -28,10 +28,13 @@ class CPageFileSaveAsDlg : public CPageFileSaveAsBase {
       m_model.SetNewName(A(m_newName->GetValue()));
       FindWindow(wxID_OK)->Enable(m_model.IsOkEnabled());
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.SetNewName(A(m_newName->GetValue()));
-      if (m_model.Accept()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.SetNewName(A(m_newName->GetValue()));
+          if (m_model.Accept()) EndModal(wxID_OK);
+        },
+        wxID_OK);
     m_newName->ChangeValue(U(m_model.GetNewName()));
     FindWindow(wxID_OK)->Enable(m_model.IsOkEnabled());
     SetSizerAndFit(GetSizer());

@@ -20,11 +20,14 @@ class CPageGridSizeDlg : public CPageGridSizeBase {
       for (const CString& entry : CPageGridSizeModel::Entries()) combo->Append(U(entry));
     m_width->ChangeValue(U(m_model.GetWidthText()));
     m_height->ChangeValue(U(m_model.GetHeightText()));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.SetWidthText(A(m_width->GetValue()));
-      m_model.SetHeightText(A(m_height->GetValue()));
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.SetWidthText(A(m_width->GetValue()));
+          m_model.SetHeightText(A(m_height->GetValue()));
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("PageGridSize", m_width);
     CentreOnParent();

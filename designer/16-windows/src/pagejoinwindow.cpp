@@ -110,7 +110,9 @@ class CPageJoinPage : public CJoinPageBase, public CSheetPage {
         m_name->SetInsertionPointEnd();
       }
     });
-    m_subslot->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { m_model.OnChangeSubslot(A(wxString::Format("%d", m_subslot->GetValue()))); });
+    m_subslot->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) {
+      m_model.OnChangeSubslot(A(wxString::Format("%d", m_subslot->GetValue())));
+    });
     m_subslot->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.OnChangeSubslot(A(m_subslot->GetTextValue())); });
     m_remoteWake->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       m_model.OnSelChangeRemoteWake(A(m_remoteWake->GetStringSelection()));
@@ -122,8 +124,10 @@ class CPageJoinPage : public CJoinPageBase, public CSheetPage {
  private:
   void ShowJoin() {
     const int join = m_model.GetJoin();
-    if (join > 0) m_join->ChangeValue(U(m_model.GetJoinText()));
-    else m_box.SetCurSel(0);
+    if (join > 0)
+      m_join->ChangeValue(U(m_model.GetJoinText()));
+    else
+      m_box.SetCurSel(0);
   }
   // After the press is handled, so that the map has the mouse's release.
   void PickFromMap() {

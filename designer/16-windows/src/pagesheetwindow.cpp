@@ -80,8 +80,10 @@ void FillJoinBox(wxComboBox* box, int highest, int join) {
   for (int n = 1; n <= std::min(highest, static_cast<int>(CJoinComboAdapter::kListedAtMost) - 1); ++n)
     joins.Add(Decimal(n));
   box->Append(joins);
-  if (join > 0) box->ChangeValue(Decimal(join));
-  else box->SetSelection(0);
+  if (join > 0)
+    box->ChangeValue(Decimal(join));
+  else
+    box->SetSelection(0);
 }
 int JoinOf(wxComboBox* box) { return std::max(0, Number(box->GetValue())); }
 
@@ -97,8 +99,10 @@ bool RestoreSheetPosition(wxWindow& sheet, const char* section) {
   if (left < 0 || top < 0 || left + size.x > wxSystemSettings::GetMetric(wxSYS_SCREEN_X) ||
       top + size.y > wxSystemSettings::GetMetric(wxSYS_SCREEN_Y))
     return false;
-  if (auto* dialog = dynamic_cast<qvui::CWxDialogBase*>(&sheet)) dialog->PlaceAt(wxPoint(left, top));
-  else sheet.Move(left, top);
+  if (auto* dialog = dynamic_cast<qvui::CWxDialogBase*>(&sheet))
+    dialog->PlaceAt(wxPoint(left, top));
+  else
+    sheet.Move(left, top);
   return true;
 }
 void SaveSheetPosition(wxWindow& sheet, const char* section) {
@@ -239,7 +243,8 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
       m_model.OnBitsPerPixel(16);
       ShowModel();
     });
-    m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnDitherTypeChange(m_ditherType->GetSelection()); });
+    m_ditherType->Bind(wxEVT_CHOICE,
+                       [this](wxCommandEvent&) { m_model.OnDitherTypeChange(m_ditherType->GetSelection()); });
     // The page record keeps no compress flag of its background: the box
     // stays hidden.
     m_compress->Hide();
@@ -277,29 +282,35 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     });
     CPrjDoc* document = item ? item->GetDocument() : nullptr;
     m_serialAuto->Bind(wxEVT_BUTTON, [this, document](wxCommandEvent&) {
-      if (document) m_serialJoinPath->SetValue(Decimal(std::max(0, document->GetFreeSerialJoin(JoinOf(m_serialJoinPath)))));
+      if (document)
+        m_serialJoinPath->SetValue(Decimal(std::max(0, document->GetFreeSerialJoin(JoinOf(m_serialJoinPath)))));
     });
     m_analogAuto->Bind(wxEVT_BUTTON, [this, document](wxCommandEvent&) {
-      if (document) m_analogErrorJoin->SetValue(Decimal(std::max(0, document->GetFreeAnalogJoin(JoinOf(m_analogErrorJoin)))));
+      if (document)
+        m_analogErrorJoin->SetValue(Decimal(std::max(0, document->GetFreeAnalogJoin(JoinOf(m_analogErrorJoin)))));
     });
     // A press on a join box's drop-down part opens the join map.
     // A join typed or chosen in a box is the page's at once; a press on
     // the box's drop-down part opens the join map.
-    m_joinBoxes.Add(m_serialJoinPath, "m_serialJoinPath", [this] {
-      m_model.OnSerialJoinPath(JoinOf(m_serialJoinPath));
-      CallAfter([this] { ShowModel(); });
-    }, [this, document] {
-      const int join = PickSheetJoin(document, m_joinBoxes.Find("m_serialJoinPath"), qv::objdialogs::CJoinPicker::kSerial,
-                                     m_model.Values().dynamicPathJoin);
-      m_model.OnSerialJoinPath(join);
-      ShowModel();
-    });
-    m_joinBoxes.Add(m_analogErrorJoin, "m_analogErrorJoin", [this] {
-      m_model.OnAnalogErrorJoin(JoinOf(m_analogErrorJoin));
-    }, [this, document] {
-      m_model.OnAnalogErrorJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogErrorJoin"),
-                                              qv::objdialogs::CJoinPicker::kAnalog, m_model.Values().dynamicErrorJoin));
-    });
+    m_joinBoxes.Add(
+        m_serialJoinPath, "m_serialJoinPath",
+        [this] {
+          m_model.OnSerialJoinPath(JoinOf(m_serialJoinPath));
+          CallAfter([this] { ShowModel(); });
+        },
+        [this, document] {
+          const int join = PickSheetJoin(document, m_joinBoxes.Find("m_serialJoinPath"),
+                                         qv::objdialogs::CJoinPicker::kSerial, m_model.Values().dynamicPathJoin);
+          m_model.OnSerialJoinPath(join);
+          ShowModel();
+        });
+    m_joinBoxes.Add(
+        m_analogErrorJoin, "m_analogErrorJoin", [this] { m_model.OnAnalogErrorJoin(JoinOf(m_analogErrorJoin)); },
+        [this, document] {
+          m_model.OnAnalogErrorJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogErrorJoin"),
+                                                  qv::objdialogs::CJoinPicker::kAnalog,
+                                                  m_model.Values().dynamicErrorJoin));
+        });
     ShowGroup(m_serialJoinPath, m_model.DynamicShown());
     ShowGroup(m_enableDithering, m_model.DitherShown());
     m_tile->SetValue(sheet.stretch == 0);
@@ -323,9 +334,7 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     return services;
   }
   // A join box shows its join without telling the model again.
-  static void ShowJoin(wxComboBox* box, int join) {
-    box->ChangeValue(join > 0 ? Decimal(join) : wxString("None"));
-  }
+  static void ShowJoin(wxComboBox* box, int join) { box->ChangeValue(join > 0 ? Decimal(join) : wxString("None")); }
   // The controls as the model has them.
   void ShowModel() {
     m_graphics->Clear();
@@ -342,11 +351,13 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     m_ditherTypeLabel->Enable(m_model.TypeListEnabled());
     m_bits8->SetValue(m_model.BitsPerPixel() == 8);
     m_bits16->SetValue(m_model.BitsPerPixel() == 16);
-    for (wxWindow* w : {static_cast<wxWindow*>(m_bits8), static_cast<wxWindow*>(m_bits16), static_cast<wxWindow*>(m_bitsLabel)})
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(m_bits8), static_cast<wxWindow*>(m_bits16), static_cast<wxWindow*>(m_bitsLabel)})
       w->Enable(m_model.BitsEnabled());
     m_defaultPath->Enable(m_model.DefaultPathEnabled());
     LoadPreview();
-    if (wxStaticBox* frame = wxDynamicCast(m_preview->GetParent(), wxStaticBox)) frame->SetLabel(U(m_model.GroupCaption()));
+    if (wxStaticBox* frame = wxDynamicCast(m_preview->GetParent(), wxStaticBox))
+      frame->SetLabel(U(m_model.GroupCaption()));
     m_preview->Refresh();
   }
   void LoadPreview() {
@@ -408,7 +419,8 @@ class CEffectPage : public CPageEffectPageBase, public CSheetPage {
       wxStaticText* number = activation ? m_activationSpeedValue : m_inactivationSpeedValue;
       wxStaticText* caption = activation ? m_activationSpeedLabel : m_inactivationSpeedLabel;
       const int highest = m_model.SpeedMax(activation);
-      for (wxWindow* w : {static_cast<wxWindow*>(speed), static_cast<wxWindow*>(number), static_cast<wxWindow*>(caption)})
+      for (wxWindow* w :
+           {static_cast<wxWindow*>(speed), static_cast<wxWindow*>(number), static_cast<wxWindow*>(caption)})
         w->Show(highest > 0);
       if (highest > 0) {
         int& value = activation ? m_sheet.effectDuration : m_sheet.finalDuration;
@@ -458,7 +470,8 @@ class CJumpEffectPage : public CJumpEffectPanel, public CSheetPage {
 
 class CPopupPage : public CPagePopupWndBase, public CSheetPage {
  public:
-  CPopupPage(wxWindow* parent, Sheet& sheet, CPrjItem* item) : CPagePopupWndBase(parent), m_sheet(sheet), m_model(sheet, item) {
+  CPopupPage(wxWindow* parent, Sheet& sheet, CPrjItem* item)
+      : CPagePopupWndBase(parent), m_sheet(sheet), m_model(sheet, item) {
     m_left->ChangeValue(Decimal(sheet.popupLeft));
     m_top->ChangeValue(Decimal(sheet.popupTop));
     m_width->ChangeValue(Decimal(sheet.popupWidth));
@@ -470,8 +483,10 @@ class CPopupPage : public CPagePopupWndBase, public CSheetPage {
     m_joinType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       m_model.OnJoinTypeChange(m_joinType->GetSelection());
       const int join = m_model.ShownJoin();
-      if (join > 0) m_analogJoin->ChangeValue(Decimal(join));
-      else m_analogJoin->SetSelection(0);
+      if (join > 0)
+        m_analogJoin->ChangeValue(Decimal(join));
+      else
+        m_analogJoin->SetSelection(0);
       UpdateEnable();
     });
     for (auto [box, width] : {std::pair{m_width, true}, std::pair{m_height, false}})
@@ -485,30 +500,39 @@ class CPopupPage : public CPagePopupWndBase, public CSheetPage {
     // A join typed or chosen in a box is taken at once; a press on the
     // box's drop-down part opens the join map.
     CPrjDoc* document = item ? item->GetDocument() : nullptr;
-    m_joinBoxes.Add(m_analogJoin, "m_analogJoin", [this] {
-      m_model.OnAnalogJoin(JoinOf(m_analogJoin));
-      UpdateEnable();
-    }, [this, document] {
-      m_model.OnAnalogJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogJoin"), qv::objdialogs::CJoinPicker::kAnalog,
-                                         m_model.ShownJoin()));
-      UpdateEnable();
-    });
-    m_joinBoxes.Add(m_showHideJoin, "m_showHideJoin", [this] {
-      m_model.OnShowHideJoin(JoinOf(m_showHideJoin));
-      UpdateEnable();
-    }, [this, document] {
-      m_model.OnShowHideJoin(PickSheetJoin(document, m_joinBoxes.Find("m_showHideJoin"),
-                                           qv::objdialogs::CJoinPicker::kDigital, m_sheet.join));
-      UpdateEnable();
-    });
-    m_joinBoxes.Add(m_displayOutputJoin, "m_displayOutputJoin", [this] {
-      m_model.OnDisplayOutputJoin(JoinOf(m_displayOutputJoin));
-      UpdateEnable();
-    }, [this, document] {
-      m_model.OnDisplayOutputJoin(PickSheetJoin(document, m_joinBoxes.Find("m_displayOutputJoin"),
-                                                qv::objdialogs::CJoinPicker::kDigital, m_sheet.displayJoin));
-      UpdateEnable();
-    });
+    m_joinBoxes.Add(
+        m_analogJoin, "m_analogJoin",
+        [this] {
+          m_model.OnAnalogJoin(JoinOf(m_analogJoin));
+          UpdateEnable();
+        },
+        [this, document] {
+          m_model.OnAnalogJoin(PickSheetJoin(document, m_joinBoxes.Find("m_analogJoin"),
+                                             qv::objdialogs::CJoinPicker::kAnalog, m_model.ShownJoin()));
+          UpdateEnable();
+        });
+    m_joinBoxes.Add(
+        m_showHideJoin, "m_showHideJoin",
+        [this] {
+          m_model.OnShowHideJoin(JoinOf(m_showHideJoin));
+          UpdateEnable();
+        },
+        [this, document] {
+          m_model.OnShowHideJoin(PickSheetJoin(document, m_joinBoxes.Find("m_showHideJoin"),
+                                               qv::objdialogs::CJoinPicker::kDigital, m_sheet.join));
+          UpdateEnable();
+        });
+    m_joinBoxes.Add(
+        m_displayOutputJoin, "m_displayOutputJoin",
+        [this] {
+          m_model.OnDisplayOutputJoin(JoinOf(m_displayOutputJoin));
+          UpdateEnable();
+        },
+        [this, document] {
+          m_model.OnDisplayOutputJoin(PickSheetJoin(document, m_joinBoxes.Find("m_displayOutputJoin"),
+                                                    qv::objdialogs::CJoinPicker::kDigital, m_sheet.displayJoin));
+          UpdateEnable();
+        });
     m_showSystemBar->SetValue(sheet.showSystemBar != 0);
     m_showSystemBar->Show(m_model.ShowSystemBarShown());
     m_showSystemBar->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_model.OnShowSystemBar(e.IsChecked()); });
@@ -591,7 +615,9 @@ class CDescriptionPage : public CPageDescriptionBase, public CSheetPage {
 
 class CTitlePage : public CTitlePageBase, public CSheetPage {
  public:
-  CTitlePage(wxWindow* parent, Sheet& sheet) : CTitlePageBase(parent), m_sheet(sheet) { m_title->ChangeValue(U(sheet.title)); }
+  CTitlePage(wxWindow* parent, Sheet& sheet) : CTitlePageBase(parent), m_sheet(sheet) {
+    m_title->ChangeValue(U(sheet.title));
+  }
   wxWindow* Window() override { return this; }
   void Read() override { m_sheet.title = A(m_title->GetValue()); }
 
@@ -668,14 +694,18 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
       });
       box->Bind(wxEVT_COMBOBOX, [this, box](wxCommandEvent&) { TakeJoin(box, Number(box->GetValue())); });
       // A press on the drop-down part opens the join map.
-      const char* name = box == m_headerJoin ? "m_headerJoin" : box == m_footerJoin ? "m_footerJoin"
-                         : box == m_nextJoin ? "m_nextJoin" : "m_prevJoin";
-      m_joinBoxes.Add(box, name, [] {}, [this, box, name, serial, item] {
-        using qv::objdialogs::CJoinPicker;
-        const int picked = PickSheetJoin(item ? item->GetDocument() : nullptr, m_joinBoxes.Find(name),
-                                         serial ? CJoinPicker::kSerial : CJoinPicker::kDigital, JoinRef(box));
-        TakeJoin(box, picked);
-      });
+      const char* name = box == m_headerJoin   ? "m_headerJoin"
+                         : box == m_footerJoin ? "m_footerJoin"
+                         : box == m_nextJoin   ? "m_nextJoin"
+                                               : "m_prevJoin";
+      m_joinBoxes.Add(
+          box, name, [] {},
+          [this, box, name, serial, item] {
+            using qv::objdialogs::CJoinPicker;
+            const int picked = PickSheetJoin(item ? item->GetDocument() : nullptr, m_joinBoxes.Find(name),
+                                             serial ? CJoinPicker::kSerial : CJoinPicker::kDigital, JoinRef(box));
+            TakeJoin(box, picked);
+          });
     }
     const std::pair<wxButton*, wxComboBox*> autos[] = {
         {m_headerAuto, m_headerJoin}, {m_footerAuto, m_footerJoin}, {m_nextAuto, m_nextJoin}, {m_prevAuto, m_prevJoin}};
@@ -690,8 +720,10 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
     wxRadioButton* header[] = {m_headerLeft, m_headerCenter, m_headerRight};
     wxRadioButton* footer[] = {m_footerLeft, m_footerCenter, m_footerRight};
     for (int align = 0; align < 3; ++align) {
-      header[align]->SetValue(m_model.header.align == align || (align == 0 && (m_model.header.align < 0 || m_model.header.align > 2)));
-      footer[align]->SetValue(m_model.footer.align == align || (align == 0 && (m_model.footer.align < 0 || m_model.footer.align > 2)));
+      header[align]->SetValue(m_model.header.align == align ||
+                              (align == 0 && (m_model.header.align < 0 || m_model.header.align > 2)));
+      footer[align]->SetValue(m_model.footer.align == align ||
+                              (align == 0 && (m_model.footer.align < 0 || m_model.footer.align > 2)));
       header[align]->Bind(wxEVT_RADIOBUTTON, [this, align](wxCommandEvent&) {
         m_model.header.align = align;
         m_model.Apply();
@@ -727,7 +759,7 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
 
  private:
   int& JoinRef(wxComboBox* box) {
-    return box == m_headerJoin ? m_model.header.join
+    return box == m_headerJoin   ? m_model.header.join
            : box == m_footerJoin ? m_model.footer.join
            : box == m_nextJoin   ? m_model.nextJoin
                                  : m_model.prevJoin;
@@ -746,8 +778,10 @@ class CHeaderFooterPage : public CPageHdrFtrPageBase, public CSheetPage {
   void ShowJoins() {
     for (wxComboBox* box : {m_headerJoin, m_footerJoin, m_nextJoin, m_prevJoin}) {
       const int join = JoinRef(box);
-      if (join > 0) box->ChangeValue(Decimal(join));
-      else box->SetSelection(0);
+      if (join > 0)
+        box->ChangeValue(Decimal(join));
+      else
+        box->SetSelection(0);
     }
     m_headerText->Enable(m_model.header.join == 0);
     m_footerText->Enable(m_model.footer.join == 0);
@@ -780,17 +814,24 @@ class CPagePropSheet : public CPagePropSheetBase {
         m_display->FollowPopup(m_popup->Width(), m_popup->Height());
       event.Skip();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      SaveWindowPosition();
-      EndModal(wxID_CANCEL);
-    }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          SaveWindowPosition();
+          EndModal(wxID_CANCEL);
+        },
+        wxID_CANCEL);
     const PageKind kind = m_kind;
-    Bind(wxEVT_BUTTON, [&shell, kind](wxCommandEvent&) {
-      const int topic = PageSheetHelpTopic(kind, {pnlGetPagePropHelpID(), pnlGetPopupWinHelpID(), pnlGetSystemHelpID()},
-                                           pnlGetPanelCode());
-      if (topic != -1) shell.OpenHelpTopic(topic, FALSE, FALSE);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [&shell, kind](wxCommandEvent&) {
+          const int topic = PageSheetHelpTopic(
+              kind, {pnlGetPagePropHelpID(), pnlGetPopupWinHelpID(), pnlGetSystemHelpID()}, pnlGetPanelCode());
+          if (topic != -1) shell.OpenHelpTopic(topic, FALSE, FALSE);
+        },
+        wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("PagePropSheet", m_pages);
     if (!RestoreWindowPosition()) CentreOnParent();
@@ -859,12 +900,15 @@ class CPagePropSheet : public CPagePropSheetBase {
 
 class CSubpageSourcePage : public CSubpageObjectSourceBase {
  public:
-  CSubpageSourcePage(wxWindow* parent, const std::vector<CString>& names, bool enabled) : CSubpageObjectSourceBase(parent) {
+  CSubpageSourcePage(wxWindow* parent, const std::vector<CString>& names, bool enabled)
+      : CSubpageObjectSourceBase(parent) {
     for (const CString& name : names) m_sourceList->Append(U(name));
     if (!names.empty()) m_sourceList->SetSelection(0);
     m_sourceList->Enable(enabled);
   }
-  CString Chosen() const { return m_sourceList->GetSelection() >= 0 ? A(m_sourceList->GetStringSelection()) : CString(); }
+  CString Chosen() const {
+    return m_sourceList->GetSelection() >= 0 ? A(m_sourceList->GetStringSelection()) : CString();
+  }
   wxListBox* List() { return m_sourceList; }
 };
 
@@ -872,18 +916,23 @@ class CSubpageObjectSheet : public CSubpageObjectSheetBase {
  public:
   CSubpageObjectSheet(wxWindow* parent, CPrjDoc* document, const CPrjItem* onPage, std::function<void(int)> help)
       : CSubpageObjectSheetBase(parent) {
-    m_source = new CSubpageSourcePage(m_pages, document ? ReferenceableSubpages(*document, onPage) : std::vector<CString>{},
-                                      document != nullptr);
+    m_source = new CSubpageSourcePage(
+        m_pages, document ? ReferenceableSubpages(*document, onPage) : std::vector<CString>{}, document != nullptr);
     m_pages->AddPage(m_source, "Source Page");
     SetTitle("Insert Subpage Reference Object");
     // A template names no subpage of a project.
     if (document && document->GetDocTypeName() == "Template") FindWindow(wxID_OK)->Enable(false);
     const int topic = SubpageSheetHelpTopic(pnlGetPanelCode());
-    Bind(wxEVT_BUTTON, [help, topic](wxCommandEvent&) {
-      if (help) help(topic);
-    }, wxID_HELP);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON,
+        [help, topic](wxCommandEvent&) {
+          if (help) help(topic);
+        },
+        wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
     // A double click on a subpage is OK.
     m_source->List()->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
       if (FindWindow(wxID_OK)->IsEnabled()) Close(wxID_OK);
@@ -928,7 +977,8 @@ std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& she
   sheet.hasImage = sheet.hasCompile = sheet.hasDisplayMode = sheet.hasPopup = sheet.hasEffect = TRUE;
   sheet.hasHeaderFooter = sheet.hasJumpEffect = sheet.hasTitle = sheet.hasHardKeys = TRUE;
   sheet.gridX = sheet.gridY = "8";
-  std::vector<wxDialog*> dialogs{new CPagePropSheet(parent, shell, sheet, nullptr), MakeNewPresetPageDialog(parent, shell),
+  std::vector<wxDialog*> dialogs{new CPagePropSheet(parent, shell, sheet, nullptr),
+                                 MakeNewPresetPageDialog(parent, shell),
                                  new CSubpageObjectSheet(parent, nullptr, nullptr, {})};
   for (wxDialog* dialog : MakeClickAssignDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;

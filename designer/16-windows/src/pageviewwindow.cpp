@@ -79,7 +79,8 @@ UINT VirtualKey(int key) {
     case WXK_F4: return kVkF4;
     case WXK_NUMPAD_ADD: return kVkAdd;
     case WXK_NUMPAD_SUBTRACT: return kVkSubtract;
-    case '=': case '+': return kVkOemPlus;
+    case '=':
+    case '+': return kVkOemPlus;
     case '-': return kVkOemMinus;
     default:
       if (key >= 'a' && key <= 'z') return static_cast<UINT>(key - 'a' + 'A');
@@ -93,12 +94,18 @@ UINT VirtualKey(int key) {
 std::string AcceleratorText(const wxKeyEvent& e) {
   const int code = e.GetKeyCode();
   std::string key;
-  if (code >= WXK_F1 && code <= WXK_F24) key = "F" + std::to_string(code - WXK_F1 + 1);
-  else if (code >= 'a' && code <= 'z') key = std::string(1, static_cast<char>(code - 'a' + 'A'));
-  else if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) key = std::string(1, static_cast<char>(code));
-  else if (code == '+' || code == '=' || code == WXK_NUMPAD_ADD) key = "+";
-  else if (code == '-' || code == WXK_NUMPAD_SUBTRACT) key = "-";
-  else if (code == WXK_DELETE) key = "Del";
+  if (code >= WXK_F1 && code <= WXK_F24)
+    key = "F" + std::to_string(code - WXK_F1 + 1);
+  else if (code >= 'a' && code <= 'z')
+    key = std::string(1, static_cast<char>(code - 'a' + 'A'));
+  else if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
+    key = std::string(1, static_cast<char>(code));
+  else if (code == '+' || code == '=' || code == WXK_NUMPAD_ADD)
+    key = "+";
+  else if (code == '-' || code == WXK_NUMPAD_SUBTRACT)
+    key = "-";
+  else if (code == WXK_DELETE)
+    key = "Del";
   if (key.empty()) return key;
   std::string text;
   if (e.ControlDown()) text += "Ctrl+";
@@ -315,7 +322,8 @@ int CPageViewWindow::DropControls(const wxString& text, wxPoint client) {
 
 CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
-      m_page(page), m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
+      m_page(page),
+      m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // Scroll positions are pixels, as the view's are; an arrow of a scroll
   // bar moves by kLineStep.
@@ -333,28 +341,42 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   });
   SetDropTarget(new CControlDrop(*this));
   m_arrowTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    if (!m_view || !m_view->StepNavigationArrows()) m_arrowTimer.Stop();
-  }, m_arrowTimer.GetId());
+  Bind(
+      wxEVT_TIMER,
+      [this](wxTimerEvent&) {
+        if (!m_view || !m_view->StepNavigationArrows()) m_arrowTimer.Stop();
+      },
+      m_arrowTimer.GetId());
   // A rich page that has not loaded is watched once a second until the
   // watchdog has said so.
   m_loadWatchdog.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    CRichPageSession* rich = m_view ? m_view->GetRichPage() : nullptr;
-    if (rich) rich->Tick();
-    if (!rich || !rich->Watching()) m_loadWatchdog.Stop();
-  }, m_loadWatchdog.GetId());
+  Bind(
+      wxEVT_TIMER,
+      [this](wxTimerEvent&) {
+        CRichPageSession* rich = m_view ? m_view->GetRichPage() : nullptr;
+        if (rich) rich->Tick();
+        if (!rich || !rich->Watching()) m_loadWatchdog.Stop();
+      },
+      m_loadWatchdog.GetId());
   if (m_view->GetRichPage() && m_view->GetRichPage()->Watching()) m_loadWatchdog.Start(1000);
   // A rich page's container shows its debug screen when the settings say so.
   if (CRichPageSession* rich = m_view->GetRichPage(); rich && CFlashDlg::ShowsDebugScreen())
     m_debugScreen = MakeFlashDebugScreen(this, rich->Dialog(), [this] { Refresh(false); });
-  Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
-  Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) {
+    e.Skip();
+    CallAfter([this] { SyncScroll(); });
+  });
+  Bind(wxEVT_SCROLLWIN_THUMBRELEASE, [this](wxScrollWinEvent& e) {
+    e.Skip();
+    CallAfter([this] { SyncScroll(); });
+  });
   auto line = [this](wxScrollWinEvent& e, int step) {
     if (!m_view) return;
     SyncScroll();
-    if (e.GetOrientation() == wxHORIZONTAL) m_view->ScrollBy(step, 0);
-    else m_view->ScrollBy(0, step);
+    if (e.GetOrientation() == wxHORIZONTAL)
+      m_view->ScrollBy(step, 0);
+    else
+      m_view->ScrollBy(0, step);
   };
   Bind(wxEVT_SCROLLWIN_LINEUP, [line](wxScrollWinEvent& e) { line(e, -kLineStep); });
   Bind(wxEVT_SCROLLWIN_LINEDOWN, [line](wxScrollWinEvent& e) { line(e, kLineStep); });
@@ -365,8 +387,14 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
     m_view->OnMouseWheel(Flags(e), e.GetWheelRotation() * CPageView::kWheelDelta / std::max(1, e.GetWheelDelta()),
                          CPoint(e.GetX(), e.GetY()), e.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL);
   });
-  Bind(wxEVT_SCROLLWIN_PAGEUP, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
-  Bind(wxEVT_SCROLLWIN_PAGEDOWN, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncScroll(); }); });
+  Bind(wxEVT_SCROLLWIN_PAGEUP, [this](wxScrollWinEvent& e) {
+    e.Skip();
+    CallAfter([this] { SyncScroll(); });
+  });
+  Bind(wxEVT_SCROLLWIN_PAGEDOWN, [this](wxScrollWinEvent& e) {
+    e.Skip();
+    CallAfter([this] { SyncScroll(); });
+  });
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();
     // The wizard's create dialog waits for clicked joins.
@@ -554,9 +582,12 @@ int CPageViewWindow::TrackContextMenu(const std::vector<std::pair<int, CString>>
     // An entry with its check mark.
     const bool checked = number > 0 && (number & kCheckedEntry) != 0;
     const int id = number & ~kCheckedEntry;
-    if (number == 0) target->AppendSeparator();
-    else if (checked) target->AppendCheckItem(id, item)->Check(true);
-    else target->Append(id, item);
+    if (number == 0)
+      target->AppendSeparator();
+    else if (checked)
+      target->AppendCheckItem(id, item)->Check(true);
+    else
+      target->Append(id, item);
   }
   const int chosen = GetPopupMenuSelectionFromUser(menu, wxPoint(client.x, client.y));
   return chosen == wxID_NONE ? 0 : chosen;
@@ -766,8 +797,10 @@ BOOL CPageViewWindow::OpenPage(CPrjItem* page) {
 }
 
 void CPageViewWindow::ShowToolTip(const CString& text) {
-  if (text.IsEmpty()) UnsetToolTip();
-  else SetToolTip(U(text));
+  if (text.IsEmpty())
+    UnsetToolTip();
+  else
+    SetToolTip(U(text));
 }
 
 void CPageViewWindow::SetViewSize(CSize, BOOL) {

@@ -15,7 +15,6 @@ namespace qv::windows {
 
 namespace {
 
-
 class CPasteSpecialDlg : public CPasteSpecialDlgBase {
  public:
   CPasteSpecialDlg(wxWindow* parent, CQuorvelShell& shell, CPasteSpecialModel& model)
@@ -26,22 +25,27 @@ class CPasteSpecialDlg : public CPasteSpecialDlgBase {
       wxComboBox* combo = m_combos[static_cast<size_t>(which)];
       const auto offset = static_cast<CPasteSpecialModel::Offset>(which);
       for (const CString& entry : CPasteSpecialModel::OffsetEntries()) combo->Append(U(entry));
-      if (m_model.GetSelection(offset) >= 0) combo->SetSelection(m_model.GetSelection(offset));
-      else combo->ChangeValue(U(m_model.GetText(offset)));
-      combo->Bind(wxEVT_COMBOBOX, [this, combo, offset](wxCommandEvent&) {
-        m_model.SelectEntry(offset, combo->GetSelection());
-      });
+      if (m_model.GetSelection(offset) >= 0)
+        combo->SetSelection(m_model.GetSelection(offset));
+      else
+        combo->ChangeValue(U(m_model.GetText(offset)));
+      combo->Bind(wxEVT_COMBOBOX,
+                  [this, combo, offset](wxCommandEvent&) { m_model.SelectEntry(offset, combo->GetSelection()); });
       combo->Bind(wxEVT_TEXT, [this, combo, offset](wxCommandEvent&) { ValidateOffset(combo, offset); });
     }
     m_autoAdjust->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model.SetAutoAdjust(m_autoAdjust->GetValue());
       for (wxComboBox* combo : m_combos) combo->Enable(m_model.AreCombosEnabled());
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Accept();
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CPasteSpecialModel::kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.Accept();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CPasteSpecialModel::kHelpTopic); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("PasteSpecial", m_digitalOffset);
     CentreOnParent();

@@ -24,7 +24,8 @@ class CPercentPageWindow : public CPercentPageBase, public IEditorView {
     m_range100->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_page.OnRange(1); });
     m_precisions = {m_precision0, m_precision1, m_precision2, m_precision3};
     for (int i = 0; i < 4; ++i)
-      m_precisions[static_cast<size_t>(i)]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { m_page.OnPrecision(i); });
+      m_precisions[static_cast<size_t>(i)]->Bind(wxEVT_RADIOBUTTON,
+                                                 [this, i](wxCommandEvent&) { m_page.OnPrecision(i); });
     m_appendPercent->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnAppendPercent(); });
     m_signedFeedback->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnSignedFeedback(); });
     m_page.OnInitDialog();
@@ -41,10 +42,10 @@ class CPercentPageWindow : public CPercentPageBase, public IEditorView {
     }
     m_appendPercent->SetValue(m_page.GetAppendPercent() != 0);
     m_signedFeedback->SetValue(m_page.GetSignedFeedback() != 0);
-    for (const char* name : {CPercentPage::kRange10, CPercentPage::kRange100, CPercentPage::kRangeGroup,
-                             CPercentPage::kPrecisionGroup, CPercentPage::kAppend, CPercentPage::kSigned,
-                             CPercentPage::kPrecision[0], CPercentPage::kPrecision[1], CPercentPage::kPrecision[2],
-                             CPercentPage::kPrecision[3]})
+    for (const char* name :
+         {CPercentPage::kRange10, CPercentPage::kRange100, CPercentPage::kRangeGroup, CPercentPage::kPrecisionGroup,
+          CPercentPage::kAppend, CPercentPage::kSigned, CPercentPage::kPrecision[0], CPercentPage::kPrecision[1],
+          CPercentPage::kPrecision[2], CPercentPage::kPrecision[3]})
       if (wxWindow* control = FindWindow(wxXmlResource::GetXRCID(name))) {
         control->Show(m_page.GetControl(name).shown);
         control->Enable(m_page.GetControl(name).enabled);

@@ -89,23 +89,25 @@ class CColourPickerDlg : public CColourPickerBase {
   CColourPickerDlg(wxWindow* parent, CColourPickerModel& model)
       : CColourPickerBase(parent),
         m_model(model),
-        m_basic(m_basicColours, 8,
-                [] {
-                  std::vector<COLORREF> colours;
-                  for (int i = 0; i < CColourPickerModel::kBasicColours; ++i)
-                    colours.push_back(CColourPickerModel::BasicColour(i));
-                  return colours;
-                },
-                [this](int index) {
-                  m_model.SetBasicColour(index);
-                  Refill(index, -1);
-                }),
-        m_customGrid(m_customColours, 8,
-                     [this] { return std::vector<COLORREF>(m_model.Custom().begin(), m_model.Custom().end()); },
-                     [this](int index) {
-                       m_model.SetCustomColour(index);
-                       Refill(-1, index);
-                     }) {
+        m_basic(
+            m_basicColours, 8,
+            [] {
+              std::vector<COLORREF> colours;
+              for (int i = 0; i < CColourPickerModel::kBasicColours; ++i)
+                colours.push_back(CColourPickerModel::BasicColour(i));
+              return colours;
+            },
+            [this](int index) {
+              m_model.SetBasicColour(index);
+              Refill(index, -1);
+            }),
+        m_customGrid(
+            m_customColours, 8,
+            [this] { return std::vector<COLORREF>(m_model.Custom().begin(), m_model.Custom().end()); },
+            [this](int index) {
+              m_model.SetCustomColour(index);
+              Refill(-1, index);
+            }) {
     m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintPreview(); });
     const std::pair<wxButton*, WORD> kinds[] = {{m_transparent, qv::pickers::kTransparentColour},
@@ -132,7 +134,8 @@ class CColourPickerDlg : public CColourPickerBase {
       m_customsChanged = true;
       Refill(-1, slot);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ColourPicker", m_basicColours);
     Refill(-1, -1);
@@ -260,11 +263,14 @@ class CFontPickerDlg : public CFontPickerBase {
       if (at >= 0) m_model.SetCharset(CFontPickerModel::Charsets()[static_cast<size_t>(at)].code);
       Refill();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      // The face box's text is the face chosen.
-      if (m_typedFace) m_model.SetTypedFace(A(m_faceText->GetValue()));
-      if (TakeSize()) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          // The face box's text is the face chosen.
+          if (m_typedFace) m_model.SetTypedFace(A(m_faceText->GetValue()));
+          if (TakeSize()) EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("FontPicker", m_typedFace ? static_cast<wxWindow*>(m_faceText) : m_faces);
     Refill();

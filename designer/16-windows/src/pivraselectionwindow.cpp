@@ -122,8 +122,14 @@ class CBrowsePivraDlg : public CBrowsePivraBase {
       EndModal(wxID_OK);
     });
     // The focus look follows the list's focus.
-    m_list->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { m_list->Refresh(); e.Skip(); });
-    m_list->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { m_list->Refresh(); e.Skip(); });
+    m_list->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+      m_list->Refresh();
+      e.Skip();
+    });
+    m_list->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+      m_list->Refresh();
+      e.Skip();
+    });
     SetSizerAndFit(GetSizer());
     InitDialogBase("PivraSelection", m_list);
     CentreOnParent();

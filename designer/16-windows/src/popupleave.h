@@ -19,7 +19,8 @@ inline void LeaveWhenDeactivated(wxDialog& dialog, std::function<bool()> mayLeav
       *wasActive = true;
       return;
     }
-    if (*wasActive && mayLeave() && dialog.IsModal()) dialog.CallAfter([&dialog, mayLeave, leave] {
+    if (*wasActive && mayLeave() && dialog.IsModal())
+      dialog.CallAfter([&dialog, mayLeave, leave] {
         if (mayLeave() && dialog.IsModal() && !dialog.IsActive()) leave();
       });
   });

@@ -176,7 +176,8 @@ class CNewProjectDlg : public CPanelChoiceDialog<CNewProjectBase, CNewProjectMod
     SetTitle(CNewProjectModel::kTitle);
     m_deviceNameLabel->Hide();
     m_deviceLabel->Hide();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Create(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Create(); }, wxID_OK);
     // Fitted to the rows shown at the start: no empty band below them.
     ShowDeviceRows(m_model.IsDeviceListShown());
     SetSizerAndFit(GetSizer());
@@ -198,8 +199,10 @@ class CNewProjectDlg : public CPanelChoiceDialog<CNewProjectBase, CNewProjectMod
 
  private:
   void Create() {
-    if (m_model.Accept(A(m_folder->GetValue()), A(m_fileName->GetValue()))) EndModal(wxID_OK);
-    else ShowPanelChoice();
+    if (m_model.Accept(A(m_folder->GetValue()), A(m_fileName->GetValue())))
+      EndModal(wxID_OK);
+    else
+      ShowPanelChoice();
   }
 };
 
@@ -215,8 +218,10 @@ class CPrjSaveAsDlg : public CPanelChoiceDialog<CPrjSaveAsBase, CPrjSaveAsModel>
       m_fileName->ChangeValue(U(m_model.GetFileName()));
     });
     m_unlink->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.SetUnlink(m_unlink->GetValue()); });
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CPrjSaveAsModel::kHelpTopic); }, wxID_HELP);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CPrjSaveAsModel::kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
     // Fitted to the rows shown at the start: no empty band below them.
     ShowDeviceRows(m_model.IsDeviceListShown());
     SetSizerAndFit(GetSizer());
@@ -235,8 +240,10 @@ class CPrjSaveAsDlg : public CPanelChoiceDialog<CPrjSaveAsBase, CPrjSaveAsModel>
   void Save() {
     m_model.SetFolder(A(m_folder->GetValue()));
     m_model.SetFileName(A(m_fileName->GetValue()));
-    if (m_model.Accept()) EndModal(wxID_OK);
-    else TransferDataToWindow();
+    if (m_model.Accept())
+      EndModal(wxID_OK);
+    else
+      TransferDataToWindow();
   }
 };
 
@@ -262,8 +269,10 @@ class CNewPageNameDlg : public CNewPageNameBase {
     for (const CString& layout : model.GetLayouts()) m_layout->Append(U(layout));
     if (layouts) m_layout->SetSelection(0);
     m_layout->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.SetLayout(m_layout->GetSelection()); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this, &shell](wxCommandEvent&) { shell.OpenHelpTopic(m_model.GetHelpTopic()); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this, &shell](wxCommandEvent&) { shell.OpenHelpTopic(m_model.GetHelpTopic()); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("NewPageName", m_name);
   }
@@ -315,10 +324,15 @@ class CRenamePageDlg : public CRenamePageBase {
       }
       FindWindow(wxID_OK)->Enable(m_model.IsOkEnabled());
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_model.Accept()) EndModal(wxID_OK);
-      else TransferDataToWindow();
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_model.Accept())
+            EndModal(wxID_OK);
+          else
+            TransferDataToWindow();
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("RenamePage", m_newName);
   }
@@ -365,7 +379,8 @@ class CSubpageRefManagerDlg : public CSubpageRefManagerBase {
       options[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { m_model.SetOption(i); });
     }
     for (const CString& name : model.TakePageNames()) m_pages->Append(U(name));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(m_model.OnOK()); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(m_model.OnOK()); }, wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("SubpageRefManager", FindWindow(wxID_OK));
   }
@@ -400,8 +415,10 @@ class CConfirmFileReplaceDlg : public CConfirmFileReplaceBase {
     SetTitle(CConfirmFileReplaceModel::kTitle);
     m_text->ChangeValue(U(model.GetText()));
     m_applyToAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.m_applyToAll = m_applyToAll->GetValue(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_YES); }, wxID_YES);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_NO); }, wxID_NO);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_YES); }, wxID_YES);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_NO); }, wxID_NO);
     SetEscapeId(wxID_NO);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ConfirmFileReplace", FindWindow(wxID_YES));
@@ -424,13 +441,17 @@ class CRunAsVelkorDlg : public CRunAsVelkorBase {
       m_port->ChangeValue(wxString::Format("%d", m_settings.m_nPort));
     });
     m_port->SetValidator(wxTextValidator(wxFILTER_DIGITS));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_settings.m_strAddress = A(m_address->GetValue());
-      m_settings.m_nPort = wxAtoi(m_port->GetValue());
-      m_settings.OnOK();
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(6123); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_settings.m_strAddress = A(m_address->GetValue());
+          m_settings.m_nPort = wxAtoi(m_port->GetValue());
+          m_settings.OnOK();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(6123); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("RunAs", m_address);
   }
@@ -441,8 +462,10 @@ class CRunAsVelkorDlg : public CRunAsVelkorBase {
     m_address->Clear();
     for (const CString& entry : m_settings.AddressEntries()) m_address->Append(U(entry));
     const int selected = m_settings.InitialAddressSelection();
-    if (selected >= 0) m_address->SetSelection(selected);
-    else m_address->ChangeValue(U(m_settings.m_strAddress));
+    if (selected >= 0)
+      m_address->SetSelection(selected);
+    else
+      m_address->ChangeValue(U(m_settings.m_strAddress));
     return true;
   }
 
@@ -660,11 +683,15 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
   static qv::compile::CRunAsVelkor runAs;
   static CQuorvelShell::ProjectDefaultsValues defaults{800, 600, 8, 8, 1, 1};
   static CCompileProgressModel progress(10);
-  return {new CNewProjectDlg(parent, newProject),         new CPrjSaveAsDlg(parent, shell, saveAs),
-          new CNewPageNameDlg(parent, shell, pageName, CString()), new CRenamePageDlg(parent, rename),
-          new CMarkPageAsFirstDlg(parent),                new CConfirmFileReplaceDlg(parent, replace),
+  return {new CNewProjectDlg(parent, newProject),
+          new CPrjSaveAsDlg(parent, shell, saveAs),
+          new CNewPageNameDlg(parent, shell, pageName, CString()),
+          new CRenamePageDlg(parent, rename),
+          new CMarkPageAsFirstDlg(parent),
+          new CConfirmFileReplaceDlg(parent, replace),
           new CRunAsVelkorDlg(parent, shell, runAs),
-          new CPrjPrefsDlg(parent, defaults),             new CCompileProgressDlg(parent, progress),
+          new CPrjPrefsDlg(parent, defaults),
+          new CCompileProgressDlg(parent, progress),
           new CSubpageRefManagerDlg(parent, references),
           new CPngWarningDlg(parent, "/home/designer/pictures/sunset.png")};
 }

@@ -119,10 +119,12 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     // The box's drop-down opens the join map in place of its list. (Made
     // before the box's own handlers: the ones bound later come first, and
     // the join box's do not pass the typed text on.)
-    m_joinBoxes.Add(m_returnJoin, "m_returnJoin", [] {}, [this] {
-      m_model.PickReturnJoin(m_joinBoxes.Find("m_returnJoin"));
-      ShowReturnJoin();
-    });
+    m_joinBoxes.Add(
+        m_returnJoin, "m_returnJoin", [] {},
+        [this] {
+          m_model.PickReturnJoin(m_joinBoxes.Find("m_returnJoin"));
+          ShowReturnJoin();
+        });
     m_returnJoin->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       if (m_returnJoin->GetSelection() != wxNOT_FOUND && m_returnJoin->GetValue() == "NONE") {
         m_model.returnJoin = 0;
@@ -142,7 +144,8 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     // The background colours of new pages and subpages, picked in the
     // program's colour picker at the pointer.
     m_pageColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (const auto chosen = PickColour(m_model.PageColourPick())) m_model.TakePageColour(chosen->colour, chosen->kind);
+      if (const auto chosen = PickColour(m_model.PageColourPick()))
+        m_model.TakePageColour(chosen->colour, chosen->kind);
       ShowColours();
     });
     m_subpageColour->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -285,8 +288,10 @@ class CDesignPage : public CProjectDesignPageBase, public CSheetPage {
     if (GetParent()) GetParent()->Layout();
   }
   void ShowReturnJoin() {
-    if (m_model.returnJoin <= 0) m_returnJoin->SetSelection(0);
-    else m_returnJoin->ChangeValue(wxString::Format("%d", m_model.returnJoin));
+    if (m_model.returnJoin <= 0)
+      m_returnJoin->SetSelection(0);
+    else
+      m_returnJoin->ChangeValue(wxString::Format("%d", m_model.returnJoin));
   }
   std::optional<qv::pickers::ColourChoice> PickColour(const CProjectDesignPageModel::ColourPick& pick) {
     qv::pickers::ColourChoice start;
@@ -321,9 +326,8 @@ class CInfoPage : public CProjectInfoPageBase, public CSheetPage {
 
  private:
   std::vector<std::pair<wxTextCtrl*, CString*>> Fields() {
-    return {{m_projectName, &m_values.projectName}, {m_dealer, &m_values.dealer},
-            {m_jobNumber, &m_values.jobNumber},     {m_designer, &m_values.designer},
-            {m_version, &m_values.version},         {m_comments, &m_values.comments}};
+    return {{m_projectName, &m_values.projectName}, {m_dealer, &m_values.dealer},   {m_jobNumber, &m_values.jobNumber},
+            {m_designer, &m_values.designer},       {m_version, &m_values.version}, {m_comments, &m_values.comments}};
   }
   CProjectInfoValues& m_values;
 };
@@ -361,9 +365,9 @@ class CCompilePage : public CProjectCompilePageBase, public CSheetPage {
     m_simulationMode->Show(m_model.simulationShown);
     m_separator->Show(m_model.simulationShown || m_model.webDeployment);
     m_simulationMode->SetValue(m_model.simulationMode != 0);
-    for (wxWindow* window : std::initializer_list<wxWindow*>{m_initHtmlLabel, m_initHtmlName, m_initHtmlExtension,
-                                                           m_projectHtmlLabel, m_projectHtmlName,
-                                                           m_projectHtmlExtension, m_htmlNote, m_advanced})
+    for (wxWindow* window :
+         std::initializer_list<wxWindow*>{m_initHtmlLabel, m_initHtmlName, m_initHtmlExtension, m_projectHtmlLabel,
+                                          m_projectHtmlName, m_projectHtmlExtension, m_htmlNote, m_advanced})
       window->Show(m_model.webDeployment);
     m_showToolTips->Show(m_model.tooltipsShown);
     m_showToolTips->SetValue(m_model.showToolTips != 0);
@@ -429,9 +433,9 @@ class CCompilePage : public CProjectCompilePageBase, public CSheetPage {
   }
   void UpdateHtmlControls() {
     const bool html = m_model.HtmlEnabled();
-    for (wxWindow* window : std::initializer_list<wxWindow*>{m_initHtmlLabel, m_initHtmlName, m_initHtmlExtension,
-                                                           m_projectHtmlLabel, m_projectHtmlName,
-                                                           m_projectHtmlExtension, m_htmlNote})
+    for (wxWindow* window :
+         std::initializer_list<wxWindow*>{m_initHtmlLabel, m_initHtmlName, m_initHtmlExtension, m_projectHtmlLabel,
+                                          m_projectHtmlName, m_projectHtmlExtension, m_htmlNote})
       window->Enable(html);
     m_advanced->Enable(m_model.AdvancedEnabled());
     m_kioskPanel->Show(m_model.KioskShown());
@@ -461,7 +465,8 @@ class CPageResizePage : public CProjectPageResizeBase, public CSheetPage {
     wxRadioButton* modes[] = {m_reposition, m_crop, m_scale};
     modes[m_values.resizeMode >= 0 && m_values.resizeMode <= 2 ? m_values.resizeMode : 2]->SetValue(true);
     m_resizeGroup->Enable(m_values.applyToPages != 0);
-    m_applyToPages->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_resizeGroup->Enable(m_applyToPages->GetValue()); });
+    m_applyToPages->Bind(wxEVT_CHECKBOX,
+                         [this](wxCommandEvent&) { m_resizeGroup->Enable(m_applyToPages->GetValue()); });
     // The picture shows the mode's still frame and plays the way to the
     // next mode chosen.
     if (!m_picture) {
@@ -532,7 +537,8 @@ class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
     m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (m_model.Remove(m_list->GetSelection())) ShowList();
     });
-    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_remove->Enable(m_model.CanRemove(m_list->GetSelection())); });
+    m_list->Bind(wxEVT_LISTBOX,
+                 [this](wxCommandEvent&) { m_remove->Enable(m_model.CanRemove(m_list->GetSelection())); });
   }
   void Read() override {}
 
@@ -571,8 +577,7 @@ class CGatewaysDlg : public CProjectWebAdditionPageBase {
     ShowList();
     m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       const CString alias = A(m_alias->GetValue());
-      if (!m_model.Add(alias, ParseIp(A(m_newAddress->GetValue())), A(m_newPort->GetValue()),
-                       m_newDefault->GetValue()))
+      if (!m_model.Add(alias, ParseIp(A(m_newAddress->GetValue())), A(m_newPort->GetValue()), m_newDefault->GetValue()))
         return;
       m_alias->Clear();
       m_newAddress->Clear();
@@ -580,7 +585,8 @@ class CGatewaysDlg : public CProjectWebAdditionPageBase {
       m_newDefault->SetValue(false);
       ShowList(m_model.Find(alias));
     });
-    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowGateway(m_model.Find(A(m_list->GetStringSelection()))); });
+    m_list->Bind(wxEVT_LISTBOX,
+                 [this](wxCommandEvent&) { ShowGateway(m_model.Find(A(m_list->GetStringSelection()))); });
     m_remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.Remove(A(m_list->GetStringSelection()));
       ShowList();
@@ -594,7 +600,8 @@ class CGatewaysDlg : public CProjectWebAdditionPageBase {
       m_newDefault->SetValue(gateway->isDefault);
       ShowList();
     });
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(4170, FALSE, FALSE); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(4170, FALSE, FALSE); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("AdditionalGateways", m_alias);
     CentreOnParent();
@@ -611,8 +618,7 @@ class CGatewaysDlg : public CProjectWebAdditionPageBase {
     const CGatewaysModel::Gateway gateway = m_model.At(index);
     const std::optional<IpAddress> address = ParseIp(gateway.address);
     wxTextCtrl* parts[] = {m_part1, m_part2, m_part3, m_part4};
-    for (size_t i = 0; i < 4; ++i)
-      parts[i]->ChangeValue(address ? wxString::Format("%d", (*address)[i]) : wxString());
+    for (size_t i = 0; i < 4; ++i) parts[i]->ChangeValue(address ? wxString::Format("%d", (*address)[i]) : wxString());
     m_port->ChangeValue(U(gateway.port));
     m_default->SetValue(gateway.isDefault);
   }
@@ -688,8 +694,10 @@ class CWebPage : public CProjectWebPageBase, public CSheetPage {
     (gateway ? m_gatewayAddress : m_address)->Enable(!dhcp);
   }
   void Clear(bool gateway) {
-    if ((gateway ? m_gatewayDhcp : m_dhcp)->GetValue()) (gateway ? m_gatewayHostName : m_hostName)->Clear();
-    else (gateway ? m_gatewayAddress : m_address)->Clear();
+    if ((gateway ? m_gatewayDhcp : m_dhcp)->GetValue())
+      (gateway ? m_gatewayHostName : m_hostName)->Clear();
+    else
+      (gateway ? m_gatewayAddress : m_address)->Clear();
   }
   CQuorvelShell& m_shell;
   CProjectWebPageModel& m_model;
@@ -790,12 +798,15 @@ class CProjectPadPage : public wxPanel, public CSheetPage {
         m_model.pads[i].OnCommSelected(A(m_groups[i].comm->GetStringSelection()));
         ShowArea(i);
       });
-      g.deviceId->Bind(wxEVT_CHOICE,
-                       [this, i](wxCommandEvent&) { m_model.pads[i].OnDeviceSelected(m_groups[i].deviceId->GetSelection()); });
-      g.serialJoin->Bind(wxEVT_TEXT,
-                         [this, i](wxCommandEvent&) { m_model.pads[i].OnSerialJoinText(A(m_groups[i].serialJoin->GetValue())); });
-      g.serialJoin->Bind(wxEVT_COMBOBOX,
-                         [this, i](wxCommandEvent&) { m_model.pads[i].OnSerialJoinText(A(m_groups[i].serialJoin->GetValue())); });
+      g.deviceId->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent&) {
+        m_model.pads[i].OnDeviceSelected(m_groups[i].deviceId->GetSelection());
+      });
+      g.serialJoin->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) {
+        m_model.pads[i].OnSerialJoinText(A(m_groups[i].serialJoin->GetValue()));
+      });
+      g.serialJoin->Bind(wxEVT_COMBOBOX, [this, i](wxCommandEvent&) {
+        m_model.pads[i].OnSerialJoinText(A(m_groups[i].serialJoin->GetValue()));
+      });
     }
   }
   void Read() override {}
@@ -906,9 +917,8 @@ class CAnnotationPage : public CAnnotationBase, public CSheetPage {
       m_model.OnThicknessEdit(A(m_thickness->GetValue()));
       m_thicknessSpin->SetValue(std::clamp(std::atoi(m_model.thicknessText.GetString()), 1, 100));
     });
-    m_thicknessSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent&) {
-      m_thickness->SetValue(std::to_string(m_thicknessSpin->GetValue()));
-    });
+    m_thicknessSpin->Bind(wxEVT_SPIN,
+                          [this](wxSpinEvent&) { m_thickness->SetValue(std::to_string(m_thicknessSpin->GetValue())); });
     // The colours are picked in the program's picker, from black.
     m_colourButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.TakeColour(Pick());
@@ -951,9 +961,8 @@ class CAnnotationPage : public CAnnotationBase, public CSheetPage {
 class CVideoSourcePage : public CVideoSourceInputDlgBase, public CSheetPage {
  public:
   CVideoSourcePage(wxWindow* parent, CVideoSourcePageModel& model)
-      : CVideoSourceInputDlgBase(parent),
-        m_model(model),
-        m_inputs{m_input1, m_input2, m_input3, m_input4, m_input5, m_input6, m_input7, m_input8} {}
+      : CVideoSourceInputDlgBase(parent), m_model(model), m_inputs{m_input1, m_input2, m_input3, m_input4,
+                                                                   m_input5, m_input6, m_input7, m_input8} {}
   wxWindow* Window() override { return this; }
   void Load() override {
     for (int input = 1; input <= CVideoSourcePageModel::kInputs; ++input) {
@@ -1165,9 +1174,12 @@ class CSetPasswordDlg : public CPrjProtectPWChangeDlgBase {
     for (wxTextCtrl* box : {m_oldPassword, m_newPassword, m_confirmPassword}) box->SetMaxLength(128);
     m_oldPassword->Enable(!noOld);
     m_oldPasswordLabel->Enable(!noOld);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (PasswordsMatch(Entered())) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (PasswordsMatch(Entered())) EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("SetPassword", noOld ? m_newPassword : m_oldPassword);
     CentreOnParent();
@@ -1217,13 +1229,21 @@ class CProjectPropSheet : public CProjectPropSheetBase {
       ShowTab(event.GetSelection());
       event.Skip();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [&shell, code](wxCommandEvent&) {
-      int topic = pnlGetProjectPropHelpID();
-      if (topic == 0)
-        topic = code == 1 ? 1643 : code == 3 ? 1649 : code == 4 ? 2005 : code == 9 || code == 10 || code == 13 ? 4002 : 1647;
-      if (topic != -1) shell.OpenHelpTopic(topic, FALSE, FALSE);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [&shell, code](wxCommandEvent&) {
+          int topic = pnlGetProjectPropHelpID();
+          if (topic == 0)
+            topic = code == 1                               ? 1643
+                    : code == 3                             ? 1649
+                    : code == 4                             ? 2005
+                    : code == 9 || code == 10 || code == 13 ? 4002
+                                                            : 1647;
+          if (topic != -1) shell.OpenHelpTopic(topic, FALSE, FALSE);
+        },
+        wxID_HELP);
     // Wide enough for the tabs of the usual pages side by side.
     m_pages->SetMinSize(wxSize(860, -1));
     // The sheet opens on its first page.
@@ -1303,11 +1323,11 @@ bool RunProjectPropertiesSheet(wxWindow* parent, CQuorvelShell& shell, CProjectP
 std::vector<wxDialog*> MakeProjectSheetDialogs(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
   static CProjectPropSheetModel model(
-      nullptr,
-      {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
-       ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize, ProjectPage::kHardKeysHandheld, ProjectPage::kHardKeysPanels,
-       ProjectPage::kRf, ProjectPage::kDisplayOutput, ProjectPage::kHeartBeat, ProjectPage::kAnnotation, ProjectPage::kVideoSources, ProjectPage::kTranslucency,
-       ProjectPage::kProtection, ProjectPage::kFonts});
+      nullptr, {ProjectPage::kDesign, ProjectPage::kInformation, ProjectPage::kWeb, ProjectPage::kCompile,
+                ProjectPage::kPadAreas, ProjectPage::kKeyboard, ProjectPage::kPageResize,
+                ProjectPage::kHardKeysHandheld, ProjectPage::kHardKeysPanels, ProjectPage::kRf,
+                ProjectPage::kDisplayOutput, ProjectPage::kHeartBeat, ProjectPage::kAnnotation,
+                ProjectPage::kVideoSources, ProjectPage::kTranslucency, ProjectPage::kProtection, ProjectPage::kFonts});
   static CGatewaysModel gateways;
   return {new CProjectPropSheet(parent, shell, model), new CPasswordDlg(parent), new CSetPasswordDlg(parent, true),
           new CGatewaysDlg(parent, shell, gateways)};

@@ -85,7 +85,6 @@ bool PathToWrite(const wxString& chosen, const char* extension, CString& path) {
   return AppMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-
 constexpr const char* kCreateFailed =
     "Object Properties Grid did not initialized correctly. Call Norvane and report this is a BUG asap.";
 
@@ -98,7 +97,6 @@ int IndexOf(const std::vector<CString>& list, const CString& text) {
     if (list[i] == text) return static_cast<int>(i);
   return -1;
 }
-
 
 // The faces the label editor offers: the page theme's fonts of a rich
 // page's container, else those installed here.
@@ -209,9 +207,9 @@ class CLabelTextProperty : public wxStringProperty {
     // The keys come back to the grid whatever the editor's end.
     grid->SetFocus();
     if (!ok) return false;
-    const qv::propgrid::LabelEditResult result =
-        qv::propgrid::FinishLabelEdit(output.text, selected, record != nullptr, {output.face, output.size, output.color},
-                                      output.bold != 0, output.italic != 0, output.underline != 0);
+    const qv::propgrid::LabelEditResult result = qv::propgrid::FinishLabelEdit(
+        output.text, selected, record != nullptr, {output.face, output.size, output.color}, output.bold != 0,
+        output.italic != 0, output.underline != 0);
     if (result.value.IsEmpty()) return false;
     if (result.writeStyle) record->FontInfo = result.style;
     const CString text = result.value;
@@ -235,7 +233,6 @@ class CPickerRowProperty : public wxStringProperty {
     return false;
   }
 };
-
 
 // A join row's editor: the number typed in the cell, and three value
 // buttons at its right end, the first one rightmost: the panel's described
@@ -262,8 +259,7 @@ class CJoinCellEditor : public wxPGTextCtrlEditor {
     windows.SetSecondary(buttons);
     return windows;
   }
-  bool OnEvent(wxPropertyGrid* propertyGrid, wxPGProperty* property, wxWindow* control,
-               wxEvent& event) const override {
+  bool OnEvent(wxPropertyGrid* propertyGrid, wxPGProperty* property, wxWindow* control, wxEvent& event) const override {
     auto* grid = dynamic_cast<CObjPropGrid*>(propertyGrid);
     auto* buttons = dynamic_cast<wxPGMultiButton*>(propertyGrid->GetEditorControlSecondary());
     if (event.GetEventType() == wxEVT_BUTTON && grid && buttons) {
@@ -437,8 +433,8 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
   bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* propertyGrid, wxPGProperty* property, int column,
               int item, int flags) const override {
     const int index = m_grid.RowOf(property);
-    if (item != -1 || (flags & (ChoicePopup | Control)) || index < 0 || m_grid.m_rebuildPending ||
-        rect.width <= 0 || rect.height <= 0)
+    if (item != -1 || (flags & (ChoicePopup | Control)) || index < 0 || m_grid.m_rebuildPending || rect.width <= 0 ||
+        rect.height <= 0)
       return Fallback().Render(dc, rect, propertyGrid, property, column, item, flags);
     const qv::propgrid::CPropertyGridRows& rows = m_grid.Rows();
     // With the debug switch on, a row of no known type is left empty and a
@@ -498,7 +494,8 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
           if (kind->second.IsOk()) iconPicture = &kind->second;
         }
       }
-      if (const auto icon = m_icons.find(place.icon); !iconPicture && icon != m_icons.end()) iconPicture = &icon->second;
+      if (const auto icon = m_icons.find(place.icon); !iconPicture && icon != m_icons.end())
+        iconPicture = &icon->second;
       if (iconPicture && iconPicture->IsOk()) {
         const wxBitmap bitmap = Blended(iconPicture->GetBitmap(wxSize(16, 16)), place.blended);
         const int width = place.width > 0 ? place.width : bitmap.GetWidth();
@@ -509,8 +506,8 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       if (const auto second = m_icons.find(place.secondIcon); second != m_icons.end() && second->second.IsOk()) {
         const wxBitmap bitmap = Blended(second->second.GetBitmap(wxSize(16, 16)), place.blended);
         const int left = std::max(0, place.secondAt.x);
-        wxDCClipper clip(dc, wxRect(rect.x + left, rect.y + place.secondAt.y, place.secondAt.x + bitmap.GetWidth() - left,
-                                    bitmap.GetHeight()));
+        wxDCClipper clip(dc, wxRect(rect.x + left, rect.y + place.secondAt.y,
+                                    place.secondAt.x + bitmap.GetWidth() - left, bitmap.GetHeight()));
         dc.DrawBitmap(bitmap, rect.x + place.secondAt.x, rect.y + place.secondAt.y, true);
       }
     }
@@ -640,8 +637,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
       if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
           (ActivatePickerRow(m_rows.GetSelectedRow()) || ActivateGroupOrListRow(m_rows.GetSelectedRow())))
         return;
-      if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) ||
-          (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
+      if ((key == WXK_MENU && e.GetModifiers() == wxMOD_NONE) || (key == WXK_F10 && e.GetModifiers() == wxMOD_SHIFT)) {
         if (wxPGProperty* selected = GetRowProperty(m_rows.GetSelectedRow())) {
           const wxRect cell = GetPropertyRect(selected, selected);
           if (OpenContextMenu(CalcScrolledPosition(wxPoint(GetSplitterPosition(), cell.y)))) return;
@@ -733,8 +729,8 @@ wxRect CObjPropGrid::ExpandBoxOnScreen(int index) const {
   const GridRow* row = m_rows.GetRow(index);
   wxPGProperty* property = GetRowProperty(index);
   if (!row || !property || property->GetChildCount() == 0 || !property->IsVisible()) return wxRect();
-  const CRect box = qv::propgrid::CTreeExpandBox(qv::propgrid::TreeIconSize{}, nullptr, row->indent, RowBounds(index))
-                        .GetRect();
+  const CRect box =
+      qv::propgrid::CTreeExpandBox(qv::propgrid::TreeIconSize{}, nullptr, row->indent, RowBounds(index)).GetRect();
   return wxRect(ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
 }
 
@@ -759,8 +755,9 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
   if (!row || !property || !row->visible || GetSelection() == property) return false;
   const CRect bounds = RowBounds(index);
   const CRect cell(bounds.left + GetSplitterPosition(), bounds.top, bounds.right, bounds.bottom);
-  const std::vector<CellButton> buttons = CellButtonsOf(*row, cell, std::max(1, GetRowHeight() - 3),
-                                                        ValueButtonArrowWidth(), IsAnalogJoinListOnly(m_manager.GetShownProject()));
+  const std::vector<CellButton> buttons =
+      CellButtonsOf(*row, cell, std::max(1, GetRowHeight() - 3), ValueButtonArrowWidth(),
+                    IsAnalogJoinListOnly(m_manager.GetShownProject()));
   int pressed = -1;
   for (size_t i = 0; i < buttons.size() && pressed < 0; ++i)
     if (buttons[i].rect.PtInRect(CPoint(at.x, at.y))) pressed = static_cast<int>(i);
@@ -783,8 +780,8 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
   const bool list = control == kControlDropList || control == kControlSortedDropList ||
                     control == kControlThreeZoneList || control == kControlListControl;
   const bool push = control == kControlColour || control == kControlFont || control == kControlSerialTextJoin ||
-                    control == kControlSlider || control == kControlMultiLineText ||
-                    control == kControlWidthHeight || control == kControlDynamicGraphic;
+                    control == kControlSlider || control == kControlMultiLineText || control == kControlWidthHeight ||
+                    control == kControlDynamicGraphic;
   const bool join = control == kControlJoin && row->editable;
   if (!list && !push && !join) return false;
   // The row is selected first, as a press on its value does.
@@ -898,9 +895,8 @@ wxColour WxColour(COLORREF c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >>
 // The swatch in front of the value in the selected row's editor, as the
 // rows draw it.
 wxBitmap Swatch(const GridRow& row) {
-  return wxBitmap(DrawToImage(18, 14, [&](HDC dc) {
-    qv::propgrid::CGridRowPainter::DrawSwatch(dc, CRect(0, 0, 18, 14), row);
-  }));
+  return wxBitmap(
+      DrawToImage(18, 14, [&](HDC dc) { qv::propgrid::CGridRowPainter::DrawSwatch(dc, CRect(0, 0, 18, 14), row); }));
 }
 }  // namespace
 
@@ -917,11 +913,10 @@ void CObjPropGrid::DecorateCell(int index) {
   look.SetBgCol(GetCellBackgroundColour());
   look.SetFgCol(row->visible ? GetCellTextColour() : GetCellDisabledTextColour());
   if (row->visible)
-    look.SetFgCol(WxColour(qv::propgrid::CPropertyGridRows::ValueTextColour(row->property->GetKind(), m_colours.text,
-                                                                           m_colours.text)));
+    look.SetFgCol(WxColour(
+        qv::propgrid::CPropertyGridRows::ValueTextColour(row->property->GetKind(), m_colours.text, m_colours.text)));
   cell->SetCell(1, look);
 }
-
 
 void CObjPropGrid::SetColours(const qv::propgrid::GridColours& colours) {
   m_colours = colours;
@@ -1002,12 +997,12 @@ void CObjPropGrid::ShowRows() {
       property = new CDrawnRow<CJoinRowProperty>(label, name, U(row.value));
     } else if (row.control == qv::propgrid::kControlAddRemove && row.visible) {
       property = new CDrawnRow<CAddRemoveRowProperty>(label, name, U(row.value));
-    } else if (row.visible && (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
-                               row.control == qv::propgrid::kControlSlider ||
-                               row.control == qv::propgrid::kControlMultiLineText ||
-                               row.control == qv::propgrid::kControlWidthHeight ||
-                               row.control == qv::propgrid::kControlSerialTextJoin ||
-                               row.control == qv::propgrid::kControlDynamicGraphic)) {
+    } else if (row.visible &&
+               (row.control == qv::propgrid::kControlColour || row.control == qv::propgrid::kControlFont ||
+                row.control == qv::propgrid::kControlSlider || row.control == qv::propgrid::kControlMultiLineText ||
+                row.control == qv::propgrid::kControlWidthHeight ||
+                row.control == qv::propgrid::kControlSerialTextJoin ||
+                row.control == qv::propgrid::kControlDynamicGraphic)) {
       property = new CDrawnRow<CPickerRowProperty>(label, name, U(row.value));
     } else {
       property = new CDrawnRow<wxStringProperty>(label, name, U(row.value));
@@ -1020,14 +1015,13 @@ void CObjPropGrid::ShowRows() {
     // A label row is typed into as plain text, or edited from its button
     // (a width or height row as well); a font, slider or multi-line row is
     // edited from its button only.
-    const bool button = row.control == qv::propgrid::kControlLabelText ||
-                        (row.visible && (row.control == qv::propgrid::kControlFont ||
-                                         row.control == qv::propgrid::kControlAddRemove ||
-                                         row.control == qv::propgrid::kControlWidthHeight ||
-                                         row.control == qv::propgrid::kControlSerialTextJoin ||
-                                         row.control == qv::propgrid::kControlDynamicGraphic ||
-                                         row.control == qv::propgrid::kControlSlider ||
-                                         row.control == qv::propgrid::kControlMultiLineText));
+    const bool button =
+        row.control == qv::propgrid::kControlLabelText ||
+        (row.visible &&
+         (row.control == qv::propgrid::kControlFont || row.control == qv::propgrid::kControlAddRemove ||
+          row.control == qv::propgrid::kControlWidthHeight || row.control == qv::propgrid::kControlSerialTextJoin ||
+          row.control == qv::propgrid::kControlDynamicGraphic || row.control == qv::propgrid::kControlSlider ||
+          row.control == qv::propgrid::kControlMultiLineText));
     if (!row.group && !row.editable && !button) SetPropertyReadOnly(property, true);
     if (!row.visible) EnableProperty(property, false);
     if (row.group && row.collapsed) collapsed.push_back(property);
@@ -1170,10 +1164,10 @@ void CObjPropGrid::PrepareEditor(int index) {
     text->SetEditable(false);
   // A double click on the value opens what Enter opens.
   text->Unbind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
-  if (row->visible && (row->control == qv::propgrid::kControlColour || row->control == qv::propgrid::kControlFont ||
-                       row->control == qv::propgrid::kControlSlider ||
-                       row->control == qv::propgrid::kControlMultiLineText ||
-                       row->control == qv::propgrid::kControlDynamicGraphic))
+  if (row->visible &&
+      (row->control == qv::propgrid::kControlColour || row->control == qv::propgrid::kControlFont ||
+       row->control == qv::propgrid::kControlSlider || row->control == qv::propgrid::kControlMultiLineText ||
+       row->control == qv::propgrid::kControlDynamicGraphic))
     text->Bind(wxEVT_LEFT_DCLICK, &CObjPropGrid::OnEditorDoubleClick, this);
   // A text as long as its property allows.
   if (row->property) {
@@ -1306,8 +1300,8 @@ void CObjPropGrid::PressValueButton(int index) {
     int display = wxDisplay::GetFromWindow(this);
     if (display == wxNOT_FOUND) display = 0;
     const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
-    const CPoint at = CPropertyGridRows::ColourPickerPlace(CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1),
-                                                          GetRowHeight(), area.GetBottom() + 1);
+    const CPoint at = CPropertyGridRows::ColourPickerPlace(
+        CRect(cell.x, cell.y, cell.GetRight() + 1, cell.GetBottom() + 1), GetRowHeight(), area.GetBottom() + 1);
     const std::optional<qv::pickers::ColourChoice> picked =
         ChooseColour(owner, {pick.colour, pick.kind, pick.extra}, pick.options, wxPoint(at.x, at.y));
     if (!picked) return;
@@ -1329,9 +1323,8 @@ void CObjPropGrid::PressValueButton(int index) {
     const std::optional<qv::propgrid::DynamicGraphicChoice> chosen =
         qv::propgrid::RunDynamicGraphicDialog(*row->property, qv::propgrid::GridOpeningOf(*row->property));
     if (!chosen) return;
-    CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
-      return m_rows.CommitDynamicGraphic(index, *chosen, place);
-    });
+    CommitPicked(
+        loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitDynamicGraphic(index, *chosen, place); });
   } else if (row->control == qv::propgrid::kControlFont) {
     LOGFONTA font{};
     if (!m_rows.GetFontPick(index, font)) return;
@@ -1342,7 +1335,8 @@ void CObjPropGrid::PressValueButton(int index) {
     auto* document = dynamic_cast<CPrjDoc*>(object ? object->GetDocument() : page ? page->GetDocument() : nullptr);
     const std::optional<LOGFONTA> picked = ChoosePanelFont(owner, font, document);
     if (!picked) return;
-    CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitPickedFont(index, *picked, place); });
+    CommitPicked(loaded,
+                 [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitPickedFont(index, *picked, place); });
   }
 }
 
@@ -1354,9 +1348,12 @@ bool CObjPropGrid::OnJoinKey(const wxKeyEvent& event) {
   if (!row || row->control != qv::propgrid::kControlJoin || !row->visible || !row->editable) return false;
   const int key = event.GetKeyCode();
   JoinRequest request;
-  if (event.GetModifiers() == wxMOD_ALT && key == 'A') request = JoinRequest::kNextFreeJoin;
-  else if (event.GetModifiers() == wxMOD_ALT && key == 'J') request = JoinRequest::kMap;
-  else if (event.GetModifiers() == wxMOD_ALT && key == 'R') request = JoinRequest::kList;
+  if (event.GetModifiers() == wxMOD_ALT && key == 'A')
+    request = JoinRequest::kNextFreeJoin;
+  else if (event.GetModifiers() == wxMOD_ALT && key == 'J')
+    request = JoinRequest::kMap;
+  else if (event.GetModifiers() == wxMOD_ALT && key == 'R')
+    request = JoinRequest::kList;
   else if (event.GetModifiers() == wxMOD_NONE && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) &&
            wxWindow::FindFocus() == this)
     request = JoinRequest::kNumber;
@@ -1487,8 +1484,7 @@ void CObjPropGrid::EditPositionSize(int index) {
     place.name = property->GetName();
     CPrjDoc* document = page->GetDocument();
     // The project's own size: on a panel that lists its sizes, one of them.
-    const qv::propgrid::PageSizeList sizes =
-        qv::propgrid::PageSizeListFor(document, true, false, A(width), A(height));
+    const qv::propgrid::PageSizeList sizes = qv::propgrid::PageSizeListFor(document, true, false, A(width), A(height));
     const bool ok = RunWidthHeightPopup(wxGetTopLevelParent(this), ValueCellOnScreen(index),
                                         property->GetDisplayName() == "Width", width, height, sizes);
     SetFocus();
@@ -1501,8 +1497,8 @@ void CObjPropGrid::EditPositionSize(int index) {
   }
   // A control of a rich page shown in its view, or a subpage itself (a
   // page takes the project's size).
-  const bool subpage = record && page && record->SwfId == 0 && page->IsSubpage() &&
-                       record == &page->GetFlashContainer().GetPageRecord();
+  const bool subpage =
+      record && page && record->SwfId == 0 && page->IsSubpage() && record == &page->GetFlashContainer().GetPageRecord();
   if (!record || !rich || (record->SwfId <= 0 && !subpage) || !record->PropertyRoot) return;
   const char* group = page->GetFlashContainer().RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
   const CProperty* widthRow = record->PropertyRoot->FindPropertyByNameAndParent("Width", group, 1);
@@ -1621,7 +1617,7 @@ void CObjPropGrid::ShowSlider(int index) {
   const wxRect onScreen = ValueCellOnScreen(index);
   const wxPoint at = ScreenToClient(onScreen.GetTopLeft());
   CRect place = qv::propgrid::CSliderEdit::Place(CRect(at.x, at.y, at.x + onScreen.width, at.y + onScreen.height),
-                                                GetRowHeight(), GetClientSize().y);
+                                                 GetRowHeight(), GetClientSize().y);
   // A narrow value column still gives the thumb room: the slider grows
   // to the left, over the names.
   constexpr int kLeastWidth = 160;
@@ -1688,8 +1684,7 @@ void CObjPropGrid::CloseSlider(bool commit) {
   });
 }
 
-void CObjPropGrid::CommitPicked(unsigned generation,
-                                const std::function<bool(CPropertyGridRows::RowPlace*)>& commit) {
+void CObjPropGrid::CommitPicked(unsigned generation, const std::function<bool(CPropertyGridRows::RowPlace*)>& commit) {
   // The picker ran its own loop: what the rows showed may have gone.
   if (m_checkBinding) m_checkBinding();
   if (generation != m_generation) return;
@@ -1714,8 +1709,8 @@ std::pair<int, int> CObjPropGrid::ColumnsNeeded() {
       if (!row || !row->property || !m_shown[i] || !m_shown[i]->IsVisible()) continue;
       names = std::max(names, painter.NameColumnNeeded(hdc, *row, checkBoxes));
       if (!row->group || !row->value.IsEmpty())
-        values = std::max(values, qv::propgrid::CGridRowPainter::ValueCellNeeded(hdc, *row, height, buttonSize, arrow,
-                                                                                   listOnly));
+        values = std::max(
+            values, qv::propgrid::CGridRowPainter::ValueCellNeeded(hdc, *row, height, buttonSize, arrow, listOnly));
     }
   });
   return {names, values};
@@ -1983,16 +1978,15 @@ void CObjPropGrid::ShowDragPicture(const wxPoint& at) {
     // The dragged row's name column, one row high.
     const wxSize size(std::max(40, GetSplitterPosition()), std::max(16, GetRowHeight() - 1));
     const qv::propgrid::CGridRowPainter painter(m_colours, qv::propgrid::TreeIconSize{});
-    const wxImage picture = DrawInGridFont(size.x, size.y, [&](HDC hdc) {
-      painter.DrawDragPicture(hdc, *row, CRect(0, 0, size.x, size.y));
-    });
+    const wxImage picture = DrawInGridFont(
+        size.x, size.y, [&](HDC hdc) { painter.DrawDragPicture(hdc, *row, CRect(0, 0, size.x, size.y)); });
     wxBitmap bitmap(picture);
     {
       wxMemoryDC dc(bitmap);
       const wxBitmap icon = qvuiwx::OwnIcon(qv::propgrid::GetRowIcon(m_rows, m_dragRow) == qv::propgrid::kIconGroupOpen
-                                               ? "grid-group-open"
-                                               : "grid-row",
-                                           16)
+                                                ? "grid-group-open"
+                                                : "grid-row",
+                                            16)
                                 .GetBitmap(wxSize(16, 16));
       if (icon.IsOk()) dc.DrawBitmap(icon, 0, 0, true);
     }
@@ -2056,9 +2050,7 @@ void CObjPropGrid::RunGridCommand(int id) {
   using namespace qv::propgrid;
   if (m_checkBinding) m_checkBinding();
   switch (id) {
-    case kGridCmdCopy:
-      m_commands.Copy();
-      return;
+    case kGridCmdCopy: m_commands.Copy(); return;
     case kGridCmdPaste:
       if (m_commands.Paste()) AfterCommand();
       return;
@@ -2070,9 +2062,7 @@ void CObjPropGrid::RunGridCommand(int id) {
         m_commands.CollapseAll();
       ExpansionChanged();
       return;
-    case kGridCmdAutoColumnSize:
-      AutoColumnSize();
-      return;
+    case kGridCmdAutoColumnSize: AutoColumnSize(); return;
     case kGridCmdAddFrames:
       AddChosenPictures([this] { return m_commands.CanAddFrames(); },
                         [this](const std::vector<CString>& names) { return m_commands.AddFrames(names); });
@@ -2101,16 +2091,17 @@ void CObjPropGrid::RunGridCommand(int id) {
       m_commands.SetApplyMode(id == kGridCmdApplyModeOn);
       AfterCommand();
       // Ended, the grid shows the page's selection again.
-      if (id == kGridCmdApplyModeOff && m_checkBinding) CallAfter([this] { if (m_checkBinding) m_checkBinding(); });
+      if (id == kGridCmdApplyModeOff && m_checkBinding)
+        CallAfter([this] {
+          if (m_checkBinding) m_checkBinding();
+        });
       return;
     case kGridCmdCheckBoxesOn:
     case kGridCmdCheckBoxesOff:
       m_commands.SetCheckBoxes(id == kGridCmdCheckBoxesOn);
       AfterCommand();
       return;
-    case kGridCmdSettings:
-      EditColourSettings();
-      return;
+    case kGridCmdSettings: EditColourSettings(); return;
     case kGridCmdDeletePageImage:
     case kGridCmdDeleteAllPageImages:
       if (id == kGridCmdDeletePageImage ? m_commands.DeletePageImage() : m_commands.DeleteAllPageImages())
@@ -2128,7 +2119,7 @@ void CObjPropGrid::RunGridCommand(int id) {
     case kGridCmdAddTextItem:
     case kGridCmdDeleteAllTextItems:
     case kGridCmdDeleteTextItem: {
-      const bool changed = id == kGridCmdAddTextItem         ? m_commands.AddTextItem()
+      const bool changed = id == kGridCmdAddTextItem          ? m_commands.AddTextItem()
                            : id == kGridCmdDeleteAllTextItems ? m_commands.DeleteAllTextItems()
                                                               : m_commands.DeleteTextItem();
       if (changed) AfterCommand();
@@ -2226,8 +2217,7 @@ void CObjPropGrid::RunGridCommand(int id) {
       }
       if (m_commands.Rich().SetQuickEdit(id == kGridCmdClearQuickEdit)) AfterCommand();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -2296,8 +2286,8 @@ wxRect CObjPropGrid::CheckBoxOnScreen(int index) const {
   if (!property || !m_manager.IsCheckBoxMode()) return wxRect();
   // The box stands after the row's icon, where the name began.
   const GridRow* row = m_rows.GetRow(index);
-  const CRect box = qv::propgrid::CGridRowPainter(m_colours, qv::propgrid::TreeIconSize{})
-                        .RowCheckBox(*row, RowBounds(index));
+  const CRect box =
+      qv::propgrid::CGridRowPainter(m_colours, qv::propgrid::TreeIconSize{}).RowCheckBox(*row, RowBounds(index));
   return wxRect(ClientToScreen(wxPoint(box.left, box.top)), wxSize(box.Width(), box.Height()));
 }
 
@@ -2372,7 +2362,8 @@ void CObjPropBar::CreateChildren() {
 void CObjPropBar::PlaceChildren() {
   const wxSize client = GetClientSize();
   const PropertyBarPlaces places = PlacePropertyBarChildren(client.x, client.y);
-  if (m_grid) m_grid->SetSize(places.grid.left, places.grid.top, places.grid.Width(), std::max(0, places.grid.Height()));
+  if (m_grid)
+    m_grid->SetSize(places.grid.left, places.grid.top, places.grid.Width(), std::max(0, places.grid.Height()));
   if (m_help) m_help->SetSize(places.help.left, places.help.top, places.help.Width(), places.help.Height());
   if (m_grid) m_grid->FitValueColumn();
 }

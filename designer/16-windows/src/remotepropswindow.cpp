@@ -35,14 +35,17 @@ class CZDLAddDevice : public CZDLAddDeviceBase {
  public:
   CZDLAddDevice(wxWindow* parent, CZDLAddDeviceModel& model) : CZDLAddDeviceBase(parent), m_model(model) {
     m_name->ChangeValue(model.GetName());
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.SetName(A(m_name->GetValue()).GetString());
-      if (const std::string refused = m_model.Validate(); !refused.empty()) {
-        AppMessageBox(refused.c_str(), MB_OK);
-        return;
-      }
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.SetName(A(m_name->GetValue()).GetString());
+          if (const std::string refused = m_model.Validate(); !refused.empty()) {
+            AppMessageBox(refused.c_str(), MB_OK);
+            return;
+          }
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ZDLGroupName", m_name);
     CentreOnParent();
@@ -124,10 +127,13 @@ class CZDLProjProperties : public CZDLProjPropertiesBase {
     });
     // OK and Escape commit; Cancel and the close box leave the project's
     // record as it was.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Commit(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Commit(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(kHelpTopic); }, wxID_HELP);
     // Enter is swallowed; Escape commits like OK.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
       if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) return;
@@ -184,7 +190,8 @@ class CZDLProjProperties : public CZDLProjPropertiesBase {
       }
       parents.resize(static_cast<size_t>(depth));
       const wxTreeItemId parent = depth == 0 ? root : parents.back();
-      const wxTreeItemId id = m_tree->AppendItem(parent, U(m_model.ItemText(item).c_str()), -1, -1, new CItemData(item));
+      const wxTreeItemId id =
+          m_tree->AppendItem(parent, U(m_model.ItemText(item).c_str()), -1, -1, new CItemData(item));
       parents.push_back(id);
       if (item == m_model.Selected()) selected = id;
     }
@@ -255,8 +262,9 @@ int RunRemotePropertiesWindow(wxWindow* parent, CQuorvelShell& shell, CZDLProjPr
 }
 
 void UseRemotePropertiesWindow(wxWindow* parent, CQuorvelShell& shell) {
-  SetRemotePropertiesPresenter(
-      [parent, &shell](CZDLProjPropertiesModel& model) { RunRemotePropertiesWindow(NewestModalDialog(parent), shell, model); });
+  SetRemotePropertiesPresenter([parent, &shell](CZDLProjPropertiesModel& model) {
+    RunRemotePropertiesWindow(NewestModalDialog(parent), shell, model);
+  });
 }
 
 std::vector<wxDialog*> MakeRemotePropertiesDialogs(wxWindow* parent, CQuorvelShell& shell) {

@@ -32,15 +32,18 @@ COLORREF ToColorRef(const wxColour& c) { return RGB(c.Red(), c.Green(), c.Blue()
 // The rows: a virtual list box whose rows the raster layer draws.
 class CListCtrlEx::Rows : public wxVListBox {
  public:
-  Rows(CListCtrlEx* owner) : wxVListBox(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS), m_owner(owner) {
+  Rows(CListCtrlEx* owner)
+      : wxVListBox(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS), m_owner(owner) {
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
       SetFocus();
       const int item = VirtualHitTest(event.GetY());
       if (item != wxNOT_FOUND) m_owner->ClickAt(event.GetX(), item);
     });
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_F2 && m_owner->m_selected >= 0) m_owner->EditLabel(m_owner->m_selected);
-      else event.Skip();
+      if (event.GetKeyCode() == WXK_F2 && m_owner->m_selected >= 0)
+        m_owner->EditLabel(m_owner->m_selected);
+      else
+        event.Skip();
     });
   }
   wxCoord OnMeasureItem(size_t) const override { return kRowHeight; }
@@ -81,7 +84,8 @@ CListCtrlEx::~CListCtrlEx() = default;
 int CListCtrlEx::InsertColumn(int column, const CString& heading, int format, int width) {
   column = std::clamp(column, 0, GetColumnCount());
   m_columns.insert(m_columns.begin() + column, ColumnInfo{heading, format, width});
-  for (auto& row : m_rows) row.insert(row.begin() + std::min<size_t>(row.size(), static_cast<size_t>(column)), CString());
+  for (auto& row : m_rows)
+    row.insert(row.begin() + std::min<size_t>(row.size(), static_cast<size_t>(column)), CString());
   SyncHeader();
   return column;
 }
@@ -126,8 +130,10 @@ int CListCtrlEx::GetColumnWidth(int column) const {
 }
 
 void CListCtrlEx::SetItemState(int item, bool selected, bool focused) {
-  if (selected) m_selected = item;
-  else if (m_selected == item) m_selected = -1;
+  if (selected)
+    m_selected = item;
+  else if (m_selected == item)
+    m_selected = -1;
   if (focused) m_focused = item;
   m_list->Refresh();
 }
@@ -167,12 +173,14 @@ wxTextCtrl* CListCtrlEx::EditLabel(int item) {
   wxRect cell = m_list->GetItemRect(static_cast<size_t>(item));
   cell.width = std::max(20, GetColumnWidth(0));
   m_editItem = item;
-  m_edit = new wxTextCtrl(m_list, wxID_ANY, U(GetItemText(item, 0)), cell.GetPosition(), cell.GetSize(),
-                          wxTE_PROCESS_ENTER);
+  m_edit =
+      new wxTextCtrl(m_list, wxID_ANY, U(GetItemText(item, 0)), cell.GetPosition(), cell.GetSize(), wxTE_PROCESS_ENTER);
   m_edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CallAfter([this] { EndEdit(true); }); });
   m_edit->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE) CallAfter([this] { EndEdit(false); });
-    else event.Skip();
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      CallAfter([this] { EndEdit(false); });
+    else
+      event.Skip();
   });
   m_edit->SetFocus();
   m_edit->SelectAll();

@@ -42,10 +42,13 @@ class CResourceExportDlg : public CResourceExportBase {
       m_model.TakeBrowsedPath(A(dialog.GetPath()), m_format->GetSelection());
       ShowModel();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      Read();
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          Read();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ResourceExport", m_exportPath);
     CentreOnParent();
@@ -75,17 +78,19 @@ class CSoundExportDlg : public CResourceExportBase {
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_model.exportPath = A(m_exportPath->GetValue());
       wxFileDialog dialog(this, "Export Resource", U(CPathName(m_model.exportPath).GetDirectory()), wxString(),
-                          WxFilter(m_model.GetBrowseFilter()),
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                          WxFilter(m_model.GetBrowseFilter()), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
       if (dialog.ShowModal() != wxID_OK) return;
       m_model.TakeBrowsedPath(A(dialog.GetPath()));
       m_exportPath->ChangeValue(U(m_model.exportPath));
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.exportPath = A(m_exportPath->GetValue());
-      m_model.openAfterExport = m_openAfterExport->GetValue();
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.exportPath = A(m_exportPath->GetValue());
+          m_model.openAfterExport = m_openAfterExport->GetValue();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("SoundExport", m_exportPath);
     CentreOnParent();

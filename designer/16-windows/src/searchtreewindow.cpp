@@ -29,9 +29,12 @@ class CSearchTreeDlg : public CSearchTreeBase {
     const struct {
       wxRadioButton* button;
       int kind;
-    } radios[] = {{m_byName, CSearchTreeModel::kName},           {m_firstPage, CSearchTreeModel::kFirstPage},
-                  {m_missingLogic, CSearchTreeModel::kMissingLogic}, {m_previewPage, CSearchTreeModel::kPreviewPage},
-                  {m_noSource, CSearchTreeModel::kNoSource},     {m_byType, CSearchTreeModel::kObjectType}};
+    } radios[] = {{m_byName, CSearchTreeModel::kName},
+                  {m_firstPage, CSearchTreeModel::kFirstPage},
+                  {m_missingLogic, CSearchTreeModel::kMissingLogic},
+                  {m_previewPage, CSearchTreeModel::kPreviewPage},
+                  {m_noSource, CSearchTreeModel::kNoSource},
+                  {m_byType, CSearchTreeModel::kObjectType}};
     for (const auto& radio : radios)
       radio.button->Bind(wxEVT_RADIOBUTTON, [this, kind = radio.kind](wxCommandEvent&) { Choose(kind); });
     m_name->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_model.SetName(A(m_name->GetValue())); });
@@ -104,8 +107,7 @@ class CSearchMissingStyleDlg : public CSearchMissingStyleBase {
     // Four centred columns, a quarter of the list each (beside the room a
     // vertical scroll bar takes).
     const int room = m_list->GetClientSize().GetWidth() - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
-    for (size_t i = 0; i < names.size(); ++i)
-      m_list->AppendColumn(U(names[i]), wxLIST_FORMAT_CENTRE, room / 8 * 2);
+    for (size_t i = 0; i < names.size(); ++i) m_list->AppendColumn(U(names[i]), wxLIST_FORMAT_CENTRE, room / 8 * 2);
     m_model.FindObjectsMissingStyle();
     for (const CSearchMissingStyleModel::Row& row : m_model.GetRows()) {
       const long item = m_list->InsertItem(m_list->GetItemCount(), U(row.number));

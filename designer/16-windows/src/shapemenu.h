@@ -12,7 +12,8 @@
 namespace qv::windows {
 
 // The menu command chosen (wxID_NONE when none was).
-inline int ChooseFromShapeMenu(wxWindow* owner, wxWindow* shapeList, const qv::objects::CObjStyleBase::ShapeMenu& shapes) {
+inline int ChooseFromShapeMenu(wxWindow* owner, wxWindow* shapeList,
+                               const qv::objects::CObjStyleBase::ShapeMenu& shapes) {
   using Base = qv::objects::CObjStyleBase;
   wxMenu menu;
   if (shapes.rectangular) menu.Append(Base::kCmdRectangular, "Rectangular");

@@ -123,8 +123,8 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
     }
     m_muteKeyClicksCheck->Show(m_model.ShowsMuteKeyClicksCheck());
     m_muteKeyClicksCheck->SetValue(m_model.GetMuteKeyClicksFlag());
-    m_muteKeyClicksCheck->Bind(wxEVT_CHECKBOX,
-                               [this](wxCommandEvent&) { m_model.SetMuteKeyClicksFlag(m_muteKeyClicksCheck->GetValue()); });
+    m_muteKeyClicksCheck->Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.SetMuteKeyClicksFlag(m_muteKeyClicksCheck->GetValue()); });
 
     m_soundPath->ChangeValue(U(m_model.GetSoundPath()));
     m_soundPath->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
@@ -167,13 +167,18 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
       ShowModel();
       event.Skip();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Accept();
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.Accept();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(CSoundManagerModel::kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(CSoundManagerModel::kHelpTopic); }, wxID_HELP);
 
     ShowModel();
     SetSizerAndFit(GetSizer());
@@ -203,15 +208,18 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
   void ShowModel() {
     const std::vector<CString>& names = m_model.GetSoundNames();
     bool same = m_soundList->GetCount() == names.size();
-    for (size_t i = 0; same && i < names.size(); ++i) same = A(m_soundList->GetString(static_cast<unsigned>(i))) == names[i];
+    for (size_t i = 0; same && i < names.size(); ++i)
+      same = A(m_soundList->GetString(static_cast<unsigned>(i))) == names[i];
     if (!same) {
       wxArrayString rows;
       for (const CString& name : names) rows.push_back(U(name));
       m_soundList->Set(rows);
     }
     if (m_soundList->GetSelection() != m_model.GetSelection()) {
-      if (m_model.GetSelection() < 0) m_soundList->SetSelection(wxNOT_FOUND);
-      else m_soundList->SetSelection(m_model.GetSelection());
+      if (m_model.GetSelection() < 0)
+        m_soundList->SetSelection(wxNOT_FOUND);
+      else
+        m_soundList->SetSelection(m_model.GetSelection());
     }
     const CSoundManagerModel::Info& info = m_model.GetInfo();
     m_infoJoin->ChangeValue(U(info.join));

@@ -37,10 +37,14 @@ void ApplyControlStates(wxWindow* panel, const std::map<std::string, TextControl
 
 void BindValueSlider(wxSlider* slider, CSliderCtrlBase& model, std::function<void(int)> changed) {
   const std::pair<wxEventTypeTag<wxScrollEvent>, UINT> codes[] = {
-      {wxEVT_SCROLL_LINEUP, CSliderCtrlBase::kLineLeft},      {wxEVT_SCROLL_LINEDOWN, CSliderCtrlBase::kLineRight},
-      {wxEVT_SCROLL_PAGEUP, CSliderCtrlBase::kPageLeft},      {wxEVT_SCROLL_PAGEDOWN, CSliderCtrlBase::kPageRight},
-      {wxEVT_SCROLL_TOP, CSliderCtrlBase::kLeft},             {wxEVT_SCROLL_BOTTOM, CSliderCtrlBase::kRight},
-      {wxEVT_SCROLL_THUMBTRACK, CSliderCtrlBase::kThumbTrack}, {wxEVT_SCROLL_THUMBRELEASE, CSliderCtrlBase::kThumbPosition},
+      {wxEVT_SCROLL_LINEUP, CSliderCtrlBase::kLineLeft},
+      {wxEVT_SCROLL_LINEDOWN, CSliderCtrlBase::kLineRight},
+      {wxEVT_SCROLL_PAGEUP, CSliderCtrlBase::kPageLeft},
+      {wxEVT_SCROLL_PAGEDOWN, CSliderCtrlBase::kPageRight},
+      {wxEVT_SCROLL_TOP, CSliderCtrlBase::kLeft},
+      {wxEVT_SCROLL_BOTTOM, CSliderCtrlBase::kRight},
+      {wxEVT_SCROLL_THUMBTRACK, CSliderCtrlBase::kThumbTrack},
+      {wxEVT_SCROLL_THUMBRELEASE, CSliderCtrlBase::kThumbPosition},
   };
   for (const auto& [type, code] : codes)
     slider->Bind(type, [slider, &model, changed, code = code](wxScrollEvent& event) {
@@ -66,7 +70,8 @@ CFrameWindow::CFrameWindow(wxWindow* parent, CFrameBase& model) : CFrameDlgBase(
   m_model.SetView(this);
   m_frameContrast->SetLineSize(CFrameBase::kContrastRange.step);
   m_frameContrast->SetPageSize(CFrameBase::kContrastRange.step);
-  m_frameThickness->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeThickness(m_frameThickness->GetSelection()); });
+  m_frameThickness->Bind(wxEVT_CHOICE,
+                         [this](wxCommandEvent&) { m_model.OnSelchangeThickness(m_frameThickness->GetSelection()); });
   m_frameStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_frameStyle->GetSelection()); });
   BindValueSlider(m_frameContrast, m_model.ContrastSlider(), [this](int value) {
     m_model.OnContrastMoved(value);
@@ -146,7 +151,8 @@ wxBitmap FringeSwatch(COLORREF colour, bool shown) {
   return wxBitmap(image);
 }
 
-CTextStyleWindow::CTextStyleWindow(wxWindow* parent, CTextStyleBase& model) : CTextStyleDlgBase(parent), m_model(model) {
+CTextStyleWindow::CTextStyleWindow(wxWindow* parent, CTextStyleBase& model)
+    : CTextStyleDlgBase(parent), m_model(model) {
   m_model.SetView(this);
   m_textContrast->SetLineSize(CTextStyleBase::kContrastRange.step);
   m_textContrast->SetPageSize(CTextStyleBase::kContrastRange.step);

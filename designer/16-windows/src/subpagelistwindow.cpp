@@ -58,11 +58,14 @@ class CListRefsDlg : public CListRefsBase {
   void Make(bool visible) {
     const std::vector<int> selected = Selected();
     if (selected.empty()) return;
-    if (visible) m_model.MakeVisible(selected);
-    else m_model.MakeHidden(selected);
+    if (visible)
+      m_model.MakeVisible(selected);
+    else
+      m_model.MakeHidden(selected);
     // The texts are replaced in place; the selection stays.
     m_list->Freeze();
-    for (int index : selected) m_list->SetString(static_cast<unsigned>(index), U(m_model.Rows()[static_cast<size_t>(index)].text));
+    for (int index : selected)
+      m_list->SetString(static_cast<unsigned>(index), U(m_model.Rows()[static_cast<size_t>(index)].text));
     for (int index : selected) m_list->SetSelection(index);
     m_list->Thaw();
   }

@@ -27,9 +27,12 @@ class CSubpageAttributeWindow : public CSubpageAttributePageBase, public IEditor
     m_combos = {m_analogOffset, m_digitalOffset, m_serialOffset};
     for (int k = 0; k < 3; ++k) {
       const auto kind = static_cast<Attributes::Offset>(k);
-      m_adapters[static_cast<size_t>(k)] = std::make_unique<CJoinComboAdapter>(m_combos[static_cast<size_t>(k)], wxID_ANY);
-      m_lists[static_cast<size_t>(k)]->Bind(wxEVT_CHOICE, [this, kind](wxCommandEvent& e) { m_page.OnOffsetChosen(kind, e.GetSelection()); });
-      m_combos[static_cast<size_t>(k)]->Bind(wxEVT_COMBOBOX, [this, kind](wxCommandEvent& e) { m_page.OnOffsetChosen(kind, e.GetSelection()); });
+      m_adapters[static_cast<size_t>(k)] =
+          std::make_unique<CJoinComboAdapter>(m_combos[static_cast<size_t>(k)], wxID_ANY);
+      m_lists[static_cast<size_t>(k)]->Bind(
+          wxEVT_CHOICE, [this, kind](wxCommandEvent& e) { m_page.OnOffsetChosen(kind, e.GetSelection()); });
+      m_combos[static_cast<size_t>(k)]->Bind(
+          wxEVT_COMBOBOX, [this, kind](wxCommandEvent& e) { m_page.OnOffsetChosen(kind, e.GetSelection()); });
       m_combos[static_cast<size_t>(k)]->Bind(wxEVT_TEXT, [this, kind, k](wxCommandEvent&) {
         const wxString text = m_combos[static_cast<size_t>(k)]->GetValue();
         if (text != U(m_page.GetOffsetText(kind))) m_page.OnOffsetTyped(kind, A(text));
@@ -41,8 +44,10 @@ class CSubpageAttributeWindow : public CSubpageAttributePageBase, public IEditor
     m_page.OnInitDialog();
     for (int k = 0; k < 3; ++k) {
       const auto kind = static_cast<Attributes::Offset>(k);
-      if (m_page.UsesLists()) FillChoice(m_lists[static_cast<size_t>(k)], m_page.GetEntries(kind), m_page.GetListSelection(kind));
-      else m_adapters[static_cast<size_t>(k)]->AddStrings(m_page.GetEntries(kind));
+      if (m_page.UsesLists())
+        FillChoice(m_lists[static_cast<size_t>(k)], m_page.GetEntries(kind), m_page.GetListSelection(kind));
+      else
+        m_adapters[static_cast<size_t>(k)]->AddStrings(m_page.GetEntries(kind));
     }
     ShowValues();
   }
@@ -53,8 +58,8 @@ class CSubpageAttributeWindow : public CSubpageAttributePageBase, public IEditor
       const auto kind = static_cast<Attributes::Offset>(k);
       for (wxWindow* control : {static_cast<wxWindow*>(m_lists[static_cast<size_t>(k)]),
                                 static_cast<wxWindow*>(m_combos[static_cast<size_t>(k)])}) {
-        const Attributes::Box& box = m_page.GetBox(control == m_lists[static_cast<size_t>(k)] ? Attributes::kLists[k]
-                                                                                             : Attributes::kCombos[k]);
+        const Attributes::Box& box =
+            m_page.GetBox(control == m_lists[static_cast<size_t>(k)] ? Attributes::kLists[k] : Attributes::kCombos[k]);
         control->Show(box.shown);
         control->Enable(box.enabled);
       }
@@ -83,7 +88,10 @@ class CSubpageAttributeWindow : public CSubpageAttributePageBase, public IEditor
   std::array<std::unique_ptr<CJoinComboAdapter>, 3> m_adapters;
 };
 
-class CSubpageLogicWindow : public CSubpageLogicBase, public IEditorView, public ISubpageLogicHost, public IJoinPickerOwner {
+class CSubpageLogicWindow : public CSubpageLogicBase,
+                            public IEditorView,
+                            public ISubpageLogicHost,
+                            public IJoinPickerOwner {
  public:
   CSubpageLogicWindow(wxWindow* parent, CSubpageLogic& page) : CSubpageLogicBase(parent), m_page(page) {
     m_page.SetView(this);
@@ -93,10 +101,12 @@ class CSubpageLogicWindow : public CSubpageLogicBase, public IEditorView, public
     wxComboBox* const joins[3] = {m_showJoin, m_hideJoin, m_toggleJoin};
     for (int r = 0; r < 3; ++r) {
       const auto rule = static_cast<CSubpageLogic::Rule>(r);
-      m_boxes.Add(joins[r], CSubpageLogic::kJoinBoxes[r], [this, rule] { m_page.OnJoinEdited(rule); },
-                  [this, rule] { m_page.OnJoinDropDown(rule); });
+      m_boxes.Add(
+          joins[r], CSubpageLogic::kJoinBoxes[r], [this, rule] { m_page.OnJoinEdited(rule); },
+          [this, rule] { m_page.OnJoinDropDown(rule); });
       m_rules[static_cast<size_t>(r)]->Bind(wxEVT_CHECKBOX, [this, rule](wxCommandEvent&) { m_page.OnRule(rule); });
-      m_conditions[static_cast<size_t>(r)]->Bind(wxEVT_CHOICE, [this, rule](wxCommandEvent& e) { m_page.OnCondition(rule, e.GetSelection()); });
+      m_conditions[static_cast<size_t>(r)]->Bind(
+          wxEVT_CHOICE, [this, rule](wxCommandEvent& e) { m_page.OnCondition(rule, e.GetSelection()); });
     }
     m_logicEnabled->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnLogicEnabled(); });
     m_transmitState->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnTransmit(); });
@@ -116,10 +126,11 @@ class CSubpageLogicWindow : public CSubpageLogicBase, public IEditorView, public
       m_rules[static_cast<size_t>(r)]->SetValue(m_page.GetRule(rule) != 0);
       m_conditions[static_cast<size_t>(r)]->SetSelection(m_page.GetCondition(rule));
     }
-    for (const char* name : {CSubpageLogic::kRulesGroup, CSubpageLogic::kFeedbackGroup, CSubpageLogic::kTransmit,
-                             CSubpageLogic::kRuleBoxes[0], CSubpageLogic::kRuleBoxes[1], CSubpageLogic::kRuleBoxes[2],
-                             CSubpageLogic::kJoinBoxes[0], CSubpageLogic::kJoinBoxes[1], CSubpageLogic::kJoinBoxes[2],
-                             CSubpageLogic::kConditions[0], CSubpageLogic::kConditions[1], CSubpageLogic::kConditions[2]})
+    for (const char* name :
+         {CSubpageLogic::kRulesGroup, CSubpageLogic::kFeedbackGroup, CSubpageLogic::kTransmit,
+          CSubpageLogic::kRuleBoxes[0], CSubpageLogic::kRuleBoxes[1], CSubpageLogic::kRuleBoxes[2],
+          CSubpageLogic::kJoinBoxes[0], CSubpageLogic::kJoinBoxes[1], CSubpageLogic::kJoinBoxes[2],
+          CSubpageLogic::kConditions[0], CSubpageLogic::kConditions[1], CSubpageLogic::kConditions[2]})
       if (wxWindow* control = FindWindow(wxXmlResource::GetXRCID(name))) control->Enable(m_page.IsEnabled(name));
   }
 

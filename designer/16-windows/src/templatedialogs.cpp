@@ -71,10 +71,13 @@ class CDirSelectDlg : public CDirSelectBase {
     m_folderBox->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowFolder(A(m_folderBox->GetStringSelection())); });
     m_go->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowFolder(A(m_folderBox->GetStringSelection())); });
     m_newFolder->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NewFolder(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.Accept();
-      EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.Accept();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetMinSize(wxSize(300, 150));
     SetSizerAndFit(GetSizer());
     InitDialogBase("DirSelect", m_tree);
@@ -140,7 +143,8 @@ class CSavePgTempDlg : public CSavePgTempBase {
     m_templateName->SetToolTip(
         "Type a name for your new template, or if you want to add pages to an existing template, select the "
         "template name from the list.");
-    m_browse->SetToolTip("Click this button to select a different folder to save the template in, or to create a new folder.");
+    m_browse->SetToolTip(
+        "Click this button to select a different folder to save the template in, or to create a new folder.");
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       const std::optional<CString> folder = RunDirSelectDialog(this, m_shell);
       if (!folder) return;
@@ -148,10 +152,15 @@ class CSavePgTempDlg : public CSavePgTempBase {
       m_model.m_strLocation = *folder;
       FillChoice(m_templateLocation, m_model.GetLocations(), *folder);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(1474); }, wxID_HELP);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_model.Accept(A(m_templateName->GetValue()), A(m_templateLocation->GetStringSelection()))) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(1474); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_model.Accept(A(m_templateName->GetValue()), A(m_templateLocation->GetStringSelection())))
+            EndModal(wxID_OK);
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("SavePgTemp", m_templateName);
   }
@@ -171,9 +180,12 @@ class CMessageBoxDlg : public CMessageBoxBase {
     m_message->SetLabel(U(message));
     FindWindow(wxID_YES)->SetLabel(U(first));
     FindWindow(wxID_NO)->SetLabel(U(second));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDYES); }, wxID_YES);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDNO); }, wxID_NO);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDCANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDYES); }, wxID_YES);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDNO); }, wxID_NO);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(IDCANCEL); }, wxID_CANCEL);
     SetEscapeId(wxID_CANCEL);
     SetSizerAndFit(GetSizer());
     InitDialogBase("MessageBoxDlg", FindWindow(wxID_CANCEL));

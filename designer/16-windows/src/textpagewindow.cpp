@@ -44,7 +44,6 @@ CString FromBox(const wxString& text) {
   return A(stored);
 }
 
-
 // ---- The editors ----------------------------------------------------------------------------------------
 
 class CTextAlignWindow : public CTextAlignDlgBase, public IEditorView {
@@ -74,8 +73,9 @@ class CTextIndirectWindow : public CTextIndirectDlgBase, public IEditorView {
   CTextIndirectWindow(wxWindow* parent, CTextIndirectDlg& model, CJoinBoxes& boxes)
       : CTextIndirectDlgBase(parent), m_model(model) {
     m_model.SetView(this);
-    boxes.Add(m_indirectJoin, CTextIndirectDlg::kJoinList, [this] { m_model.OnEditChangeJoin(); },
-              [this] { m_model.OnPickJoin(); });
+    boxes.Add(
+        m_indirectJoin, CTextIndirectDlg::kJoinList, [this] { m_model.OnEditChangeJoin(); },
+        [this] { m_model.OnPickJoin(); });
     m_indirectEnable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.OnEnable(); });
     m_indirectAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAuto(); });
     m_indirectJoinRadio->Bind(wxEVT_RADIOBUTTON,
@@ -111,18 +111,19 @@ class CTextScrollWindow : public CTextScrollDlgBase, public IEditorView {
   CTextScrollWindow(wxWindow* parent, CTextScrollDlg& model, CJoinBoxes& boxes)
       : CTextScrollDlgBase(parent), m_model(model) {
     m_model.SetView(this);
-    boxes.Add(m_scrollJoin, CTextScrollDlg::kJoin, [this] { m_model.OnEditChangeJoin(); },
-              [this] { m_model.OnPickJoin(); });
-    boxes.Add(m_scrollControlJoin, CTextScrollDlg::kControlJoin, [this] { m_model.OnEditChangeJoin(); },
-              [this] { m_model.OnPickJoin(); });
+    boxes.Add(
+        m_scrollJoin, CTextScrollDlg::kJoin, [this] { m_model.OnEditChangeJoin(); }, [this] { m_model.OnPickJoin(); });
+    boxes.Add(
+        m_scrollControlJoin, CTextScrollDlg::kControlJoin, [this] { m_model.OnEditChangeJoin(); },
+        [this] { m_model.OnPickJoin(); });
     for (const char* list : {CTextScrollDlg::kRateJoin, CTextScrollDlg::kDelayJoin, CTextScrollDlg::kDirectionJoin})
-      boxes.Add(dynamic_cast<wxComboBox*>(FindWindow(wxXmlResource::GetXRCID(list))), list,
-                [this, list] { m_model.OnEditChangeOther(list); }, [this, list] { m_model.OnPickOther(list); });
+      boxes.Add(
+          dynamic_cast<wxComboBox*>(FindWindow(wxXmlResource::GetXRCID(list))), list,
+          [this, list] { m_model.OnEditChangeOther(list); }, [this, list] { m_model.OnPickOther(list); });
     m_scrollJoinAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAutoJoin(); });
     m_scrollControlAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAutoJoin(); });
     m_scrollRateAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAutoOther(CTextScrollDlg::kRateJoin); });
-    m_scrollDelayAuto->Bind(wxEVT_BUTTON,
-                            [this](wxCommandEvent&) { m_model.OnAutoOther(CTextScrollDlg::kDelayJoin); });
+    m_scrollDelayAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAutoOther(CTextScrollDlg::kDelayJoin); });
     m_scrollDirectionAuto->Bind(wxEVT_BUTTON,
                                 [this](wxCommandEvent&) { m_model.OnAutoOther(CTextScrollDlg::kDirectionJoin); });
     m_scrollOffset->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
@@ -171,8 +172,8 @@ class CTextCursorWindow : public CTextCursorJoinBase, public IEditorView {
   CTextCursorWindow(wxWindow* parent, CTextCursorJoin& model, CJoinBoxes& boxes)
       : CTextCursorJoinBase(parent), m_model(model) {
     m_model.SetView(this);
-    boxes.Add(m_cursorJoin, CTextCursorJoin::kJoinList, [this] { m_model.OnEditChange(); },
-              [this] { m_model.OnPickJoin(); });
+    boxes.Add(
+        m_cursorJoin, CTextCursorJoin::kJoinList, [this] { m_model.OnEditChange(); }, [this] { m_model.OnPickJoin(); });
     m_cursorAuto->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAuto(); });
   }
   ~CTextCursorWindow() override { m_model.SetView(nullptr); }
@@ -200,12 +201,14 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
       place->Add(window, 0, wxEXPAND);
       m_parts.emplace_back(entry, window);
     };
-    if (CTextAlignDlg* align = m_page.GetAlignDlg()) add(new CTextAlignWindow(m_textPartPlace, *align), CObjectTextPage::kAlignment);
+    if (CTextAlignDlg* align = m_page.GetAlignDlg())
+      add(new CTextAlignWindow(m_textPartPlace, *align), CObjectTextPage::kAlignment);
     if (CTextIndirectDlg* indirect = m_page.GetIndirectDlg())
       add(new CTextIndirectWindow(m_textPartPlace, *indirect, m_boxes), CObjectTextPage::kIndirect);
     if (CTextScrollDlg* scroll = m_page.GetScrollDlg())
       add(new CTextScrollWindow(m_textPartPlace, *scroll, m_boxes), CObjectTextPage::kScrolling);
-    if (CTextStyleDlg* style = m_page.GetStyleDlg()) add(new CTextStyleWindow(m_textPartPlace, *style), CObjectTextPage::kStyle);
+    if (CTextStyleDlg* style = m_page.GetStyleDlg())
+      add(new CTextStyleWindow(m_textPartPlace, *style), CObjectTextPage::kStyle);
     if (CTextCursorJoin* cursor = m_page.GetCursorJoinDlg())
       add(new CTextCursorWindow(m_textPartPlace, *cursor, m_boxes), CObjectTextPage::kCursorJoin);
 
@@ -218,7 +221,8 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
     m_textEntry->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnChangeText(FromBox(m_textEntry->GetValue())); });
     m_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.OnFont(); });
     m_wrapWords->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnWrapWords(); });
-    m_textProperty->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_page.OnSelchangePropertyList(m_textProperty->GetSelection()); });
+    m_textProperty->Bind(wxEVT_CHOICE,
+                         [this](wxCommandEvent&) { m_page.OnSelchangePropertyList(m_textProperty->GetSelection()); });
     m_page.OnInitDialog();
     ShowValues();
   }
@@ -231,8 +235,8 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
     const wxString text = ToBox(m_page.GetText());
     if (m_textEntry->GetValue() != text) m_textEntry->ChangeValue(text);
     m_wrapWords->SetValue(m_page.GetWordWrap() != 0);
-    for (const char* name : {CObjectTextPage::kText, CObjectTextPage::kFont, CObjectTextPage::kWrapWords,
-                             CObjectTextPage::kPropertyList})
+    for (const char* name :
+         {CObjectTextPage::kText, CObjectTextPage::kFont, CObjectTextPage::kWrapWords, CObjectTextPage::kPropertyList})
       if (wxWindow* control = FindWindow(wxXmlResource::GetXRCID(name))) control->Enable(m_page.Control(name).enabled);
     FillChoice(m_textProperty, m_page.GetPropertyEntries(), m_page.GetSelProperty());
     const wxString shown = U(m_page.GetShownProperty());

@@ -36,7 +36,6 @@ namespace {
 
 using qv::themes::StateButton;
 
-
 // What the three dialogs share: the preview, the state buttons, the
 // replace-graphics box and the scroll bar, all read from the model.
 template <class Base>
@@ -58,9 +57,12 @@ class CThemeStyleDlgT : public Base {
     // The assignment dialogs show the style's option; it is changed in the
     // theme manager.
     this->m_replaceGraphics->Disable();
-    this->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_help) m_help(qv::themes::kThemeEditHelpContext);
-    }, wxID_HELP);
+    this->Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_help) m_help(qv::themes::kThemeEditHelpContext);
+        },
+        wxID_HELP);
   }
 
  protected:
@@ -163,8 +165,10 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
       const wxTreeItemId id = m_styleTree->HitTest(event.GetPosition(), flags);
       if (!id.IsOk() || !(flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMSTATEICON))) return;
       if (ItemOf(id).style >= 0) return;
-      if (m_styleTree->IsExpanded(id)) m_styleTree->Collapse(id);
-      else m_styleTree->Expand(id);
+      if (m_styleTree->IsExpanded(id))
+        m_styleTree->Collapse(id);
+      else
+        m_styleTree->Expand(id);
     });
     m_previewScroll->Bind(wxEVT_SCROLL_LINEUP, [this](wxScrollEvent&) { Step(0, 0); });
     m_previewScroll->Bind(wxEVT_SCROLL_LINEDOWN, [this](wxScrollEvent&) { Step(1, 0); });
@@ -180,8 +184,7 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
     m_filling = true;
     m_styleTree->DeleteAllItems();
     m_items.clear();
-    const wxTreeItemId root =
-        m_styleTree->AddRoot(qv::themes::CThemeObjEditMultiModel::kRootText, kThemeImageRoot);
+    const wxTreeItemId root = m_styleTree->AddRoot(qv::themes::CThemeObjEditMultiModel::kRootText, kThemeImageRoot);
     const auto& categories = m_model.GetCategories();
     for (size_t c = 0; c < categories.size(); ++c) {
       const wxTreeItemId category = m_styleTree->AppendItem(root, U(categories[c].name), kThemeImageKind);
@@ -189,9 +192,9 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
       m_items.emplace_back(category, Item{static_cast<int>(c), -1});
       // "None" first, then the kind's styles.
       for (size_t s = 0; s < categories[c].styles.size(); ++s)
-        m_items.emplace_back(m_styleTree->AppendItem(category, U(categories[c].styles[s]),
-                                                     s == 0 ? kThemeImageNone : kThemeImageStyle),
-                             Item{static_cast<int>(c), static_cast<int>(s)});
+        m_items.emplace_back(
+            m_styleTree->AppendItem(category, U(categories[c].styles[s]), s == 0 ? kThemeImageNone : kThemeImageStyle),
+            Item{static_cast<int>(c), static_cast<int>(s)});
     }
     m_styleTree->Expand(root);
     m_filling = false;
@@ -214,8 +217,10 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
     const wxTreeItemId id = m_styleTree->HitTest(event.GetPosition(), flags);
     if (!id.IsOk() || !(flags & wxTREE_HITTEST_ONITEM) || event.ShiftDown()) return;
     const Item item = ItemOf(id);
-    if (event.ControlDown()) m_model.CtrlClick(item);
-    else m_model.Click(item);
+    if (event.ControlDown())
+      m_model.CtrlClick(item);
+    else
+      m_model.Click(item);
     ShowSelection();
   }
   void Step(int direction, int position) {
@@ -260,8 +265,7 @@ wxDialog* MakeThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMult
   return dialog;
 }
 
-wxDialog* MakeThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model,
-                              std::function<void(int)> help) {
+wxDialog* MakeThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model, std::function<void(int)> help) {
   LoadDialogResources();
   auto* dialog = new CThemePageEditDlg(parent, model, std::move(help), "ThemePageEdit");
   dialog->TransferDataToWindow();
@@ -282,8 +286,7 @@ int RunThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model
   model.Close();
   return answer;
 }
-int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
-                          std::function<void(int)> help) {
+int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model, std::function<void(int)> help) {
   const int answer = RunAndDestroy(MakeThemeObjectsDialog(parent, model, std::move(help)));
   model.Close();
   return answer;

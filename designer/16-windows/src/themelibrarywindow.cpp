@@ -105,14 +105,11 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
     });
     m_styleTree->AssignImageList(MakeThemeTreeImages());
     m_previewScroll->SetScrollbar(0, 1, 101, 10);
-    const std::pair<wxEventTypeTag<wxScrollEvent>, int> steps[] = {{wxEVT_SCROLL_LINEUP, CThemeDlgModel::kScrollUp},
-                                                 {wxEVT_SCROLL_LINEDOWN, CThemeDlgModel::kScrollDown},
-                                                 {wxEVT_SCROLL_PAGEUP, CThemeDlgModel::kScrollUp},
-                                                 {wxEVT_SCROLL_PAGEDOWN, CThemeDlgModel::kScrollDown},
-                                                 {wxEVT_SCROLL_TOP, CThemeDlgModel::kScrollTop},
-                                                 {wxEVT_SCROLL_BOTTOM, CThemeDlgModel::kScrollBottom},
-                                                 {wxEVT_SCROLL_THUMBTRACK, CThemeDlgModel::kScrollTo},
-                                                 {wxEVT_SCROLL_THUMBRELEASE, CThemeDlgModel::kScrollTo}};
+    const std::pair<wxEventTypeTag<wxScrollEvent>, int> steps[] = {
+        {wxEVT_SCROLL_LINEUP, CThemeDlgModel::kScrollUp},     {wxEVT_SCROLL_LINEDOWN, CThemeDlgModel::kScrollDown},
+        {wxEVT_SCROLL_PAGEUP, CThemeDlgModel::kScrollUp},     {wxEVT_SCROLL_PAGEDOWN, CThemeDlgModel::kScrollDown},
+        {wxEVT_SCROLL_TOP, CThemeDlgModel::kScrollTop},       {wxEVT_SCROLL_BOTTOM, CThemeDlgModel::kScrollBottom},
+        {wxEVT_SCROLL_THUMBTRACK, CThemeDlgModel::kScrollTo}, {wxEVT_SCROLL_THUMBRELEASE, CThemeDlgModel::kScrollTo}};
     for (const auto& [type, step] : steps)
       m_previewScroll->Bind(type, [this, step = step](wxScrollEvent& event) {
         m_model.Scroll(step, event.GetPosition());
@@ -176,13 +173,20 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
     m_styleTree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
       const int key = event.GetKeyCode();
       const bool control = event.GetKeyEvent().ControlDown();
-      if (key == WXK_DELETE) RunKey(themestyle::kDelete);
-      else if (control && (key == 'A' || key == 1)) RunKey(themestyle::kAdd);
-      else if ((control && (key == 'R' || key == 18)) || key == WXK_F2) RunKey(themestyle::kRename);
-      else if (control && (key == 'C' || key == 3)) RunKey(themestyle::kCopy);
-      else if (control && (key == 'V' || key == 22)) RunKey(themestyle::kPaste);
-      else if (control && (key == 'X' || key == 24)) return;  // nothing is cut from a theme
-      else event.Skip();
+      if (key == WXK_DELETE)
+        RunKey(themestyle::kDelete);
+      else if (control && (key == 'A' || key == 1))
+        RunKey(themestyle::kAdd);
+      else if ((control && (key == 'R' || key == 18)) || key == WXK_F2)
+        RunKey(themestyle::kRename);
+      else if (control && (key == 'C' || key == 3))
+        RunKey(themestyle::kCopy);
+      else if (control && (key == 'V' || key == 22))
+        RunKey(themestyle::kPaste);
+      else if (control && (key == 'X' || key == 24))
+        return;  // nothing is cut from a theme
+      else
+        event.Skip();
     });
   }
   // The theme's tree again with the style item selected (the root for an
@@ -209,7 +213,8 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
       m_styleTree->SelectItem(item);
     }
     m_filling = false;
-    const wxTreeItemId first = styles.empty() ? wxTreeItemId() : FindItem(styles.front().category, styles.front().style);
+    const wxTreeItemId first =
+        styles.empty() ? wxTreeItemId() : FindItem(styles.front().category, styles.front().style);
     if (first.IsOk()) m_styleTree->SetFocusedItem(first);
     TakeSelection(first);
   }
@@ -320,10 +325,13 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
   // style's sheet); the preview follows each change.
   void ShowProperties() override {
     if (m_readOnly || !m_model.GetCurrentStyle()) return;
-    ShowThemeStyleProperties(wxGetTopLevelParent(this), m_model, [this] {
-      UpdateControls();
-      m_preview->Update();
-    }, m_help);
+    ShowThemeStyleProperties(
+        wxGetTopLevelParent(this), m_model,
+        [this] {
+          UpdateControls();
+          m_preview->Update();
+        },
+        m_help);
     UpdateControls();
   }
 
@@ -379,25 +387,26 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
     ThemeStyleMenuContext context = MenuContext();
     const qvui::CommandRegistry& actions = ThemeStyleMenuActions();
     // The value entries and "&Set Default" are check entries, ticked or not.
-    std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill = [&](wxMenu& menu,
-                                                                                 const std::vector<CTreeMenuEntry>& list) {
-      for (const CTreeMenuEntry& entry : list) {
-        if (entry.IsSeparator()) {
-          menu.AppendSeparator();
-        } else if (!entry.children.empty()) {
-          auto* sub = new wxMenu;
-          fill(*sub, entry.children);
-          menu.AppendSubMenu(sub, U(entry.text));
-        } else {
-          const qvui::CommandInfo* action = actions.Find(entry.id);
-          const int id = static_cast<int>(entry.id);
-          wxMenuItem* added = action && action->kind == qvui::CommandKind::kCheck ? menu.AppendCheckItem(id, U(entry.text))
-                                                                                  : menu.Append(id, U(entry.text));
-          if (entry.IsChecked()) added->Check(true);
-          if (entry.IsGrayed()) added->Enable(false);
-        }
-      }
-    };
+    std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill =
+        [&](wxMenu& menu, const std::vector<CTreeMenuEntry>& list) {
+          for (const CTreeMenuEntry& entry : list) {
+            if (entry.IsSeparator()) {
+              menu.AppendSeparator();
+            } else if (!entry.children.empty()) {
+              auto* sub = new wxMenu;
+              fill(*sub, entry.children);
+              menu.AppendSubMenu(sub, U(entry.text));
+            } else {
+              const qvui::CommandInfo* action = actions.Find(entry.id);
+              const int id = static_cast<int>(entry.id);
+              wxMenuItem* added = action && action->kind == qvui::CommandKind::kCheck
+                                      ? menu.AppendCheckItem(id, U(entry.text))
+                                      : menu.Append(id, U(entry.text));
+              if (entry.IsChecked()) added->Check(true);
+              if (entry.IsGrayed()) added->Enable(false);
+            }
+          }
+        };
     wxMenu menu;
     fill(menu, BuildThemeStyleMenu(context));
     const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
@@ -617,16 +626,23 @@ class CThemeLibDlg : public CThemeLibBase {
     m_saveAsNewTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.SaveAsNewTheme(); }); });
     m_deleteTheme->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.DeleteTheme(); }); });
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Act([this] { m_model.Browse(); }); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      LeaveDescription();
-      m_model.OK();
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          LeaveDescription();
+          m_model.OK();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_help) m_help(qv::themes::kThemeLibraryHelpContext);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_help) m_help(qv::themes::kThemeLibraryHelpContext);
+        },
+        wxID_HELP);
     ShowModel();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeLibrary", m_themeCombo);
@@ -698,20 +714,27 @@ class CThemeMgrDlg : public CThemeMgrBase {
     m_applyToExisting->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
       m_model.SetApplyToObjects(m_applyToExisting->GetValue() ? TRUE : FALSE);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      LeaveDescription();
-      wxBusyCursor busy;
-      switch (m_model.OK()) {
-        case qv::themes::CThemeMgrDialogModel::Closing::kClosed: EndModal(wxID_OK); return;
-        case qv::themes::CThemeMgrDialogModel::Closing::kCancelled: EndModal(wxID_CANCEL); return;
-        case qv::themes::CThemeMgrDialogModel::Closing::kStaysOpen: ShowModel(); return;
-      }
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          LeaveDescription();
+          wxBusyCursor busy;
+          switch (m_model.OK()) {
+            case qv::themes::CThemeMgrDialogModel::Closing::kClosed: EndModal(wxID_OK); return;
+            case qv::themes::CThemeMgrDialogModel::Closing::kCancelled: EndModal(wxID_CANCEL); return;
+            case qv::themes::CThemeMgrDialogModel::Closing::kStaysOpen: ShowModel(); return;
+          }
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_help) m_help(qv::themes::kThemeManagerHelpContext);
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_help) m_help(qv::themes::kThemeManagerHelpContext);
+        },
+        wxID_HELP);
     ShowModel();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeManager", m_themeCombo);
@@ -767,16 +790,19 @@ class CThemeNameDlg : public CThemeNameBase {
       m_folder->SetLabel(U(m_model.GetLocationText()));
       FindWindow(wxID_OK)->Enable();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_model.Accept(A(m_themeName->GetValue()))) {
-        m_folder->SetLabel(U(m_model.GetLocationText()));
-        EndModal(wxID_OK);
-        return;
-      }
-      m_themeName->ChangeValue(U(m_model.GetThemeName()));
-      m_themeName->SetFocus();
-      m_themeName->SelectAll();
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_model.Accept(A(m_themeName->GetValue()))) {
+            m_folder->SetLabel(U(m_model.GetLocationText()));
+            EndModal(wxID_OK);
+            return;
+          }
+          m_themeName->ChangeValue(U(m_model.GetThemeName()));
+          m_themeName->SetFocus();
+          m_themeName->SelectAll();
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeName", m_themeName);
   }
@@ -790,14 +816,17 @@ class CThemeStyleNameDlg : public CThemeStyleNameBase {
   CThemeStyleNameDlg(wxWindow* parent, qv::themes::CThemeStyleNameModel& model)
       : CThemeStyleNameBase(parent), m_model(model) {
     m_category->SetLabel(U(m_model.GetCategory() + " Theme Style Name:"));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (m_model.Accept(A(m_styleName->GetValue()))) {
-        EndModal(wxID_OK);
-        return;
-      }
-      m_styleName->ChangeValue(U(m_model.GetStyleName()));
-      m_styleName->SetFocus();
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          if (m_model.Accept(A(m_styleName->GetValue()))) {
+            EndModal(wxID_OK);
+            return;
+          }
+          m_styleName->ChangeValue(U(m_model.GetStyleName()));
+          m_styleName->SetFocus();
+        },
+        wxID_OK);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeStyleName", m_styleName);
   }
@@ -889,12 +918,15 @@ class CThemeConvertIniDlg : public CThemeConvertIniBase {
       m_model.SetApply(event.IsChecked() ? TRUE : FALSE);
       ShowModel();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      const bool closes = m_model.OK([](const CString& question) {
-        return AppMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING);
-      }) != FALSE;
-      if (closes) EndModal(wxID_OK);
-    }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          const bool closes = m_model.OK([](const CString& question) {
+            return AppMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING);
+          }) != FALSE;
+          if (closes) EndModal(wxID_OK);
+        },
+        wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(); });
     ShowModel();
     SetSizerAndFit(GetSizer());
@@ -928,10 +960,9 @@ void UseThemeStyleDialogs(wxWindow* parent) {
   dialogs.iniConversion = [parent](CThemeMgr& themes, const CString& ini, const CString& themeFile,
                                    const CString& themeName, const CString& panelType, const CString& title) {
     LoadDialogResources();
-    qv::themes::CThemeConvertIniModel model(themes, {ini, themeFile, themeName, panelType, title},
-                                            [](const CString& path, CDrawObj& style) {
-                                              qv::shell::CPanelObjectIniSettings(path).ReadDefaults(&style);
-                                            });
+    qv::themes::CThemeConvertIniModel model(
+        themes, {ini, themeFile, themeName, panelType, title},
+        [](const CString& path, CDrawObj& style) { qv::shell::CPanelObjectIniSettings(path).ReadDefaults(&style); });
     CThemeConvertIniDlg dialog(parent, model);
     dialog.ShowModal();
   };
@@ -941,8 +972,8 @@ void UseThemeStyleDialogs(wxWindow* parent) {
     name = model.GetStyleName();
     return TRUE;
   };
-  dialogs.redefine = [parent](const CString& style, const CString& category, const CString& path,
-                              const CString& backup, CThemeMgr::RedefineChoice& choice) {
+  dialogs.redefine = [parent](const CString& style, const CString& category, const CString& path, const CString& backup,
+                              CThemeMgr::RedefineChoice& choice) {
     qv::themes::CThemeRedefineStyleModel model;
     model.styleName = style;
     model.category = category;
@@ -974,9 +1005,11 @@ std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
   static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
   static qv::themes::CThemeConvertIniModel conversion(
       *project->GetThemeMgr(), {"/themes/qlt5000.INI", "qlt5000.thm", "qlt5000", "QLT-5000", "demo"}, {});
-  std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, {}),     new CThemeMgrDlg(parent, manager, {}),
+  std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, {}),
+                                    new CThemeMgrDlg(parent, manager, {}),
                                     new CThemeNameDlg(parent, name),
-                                    new CThemeStyleNameDlg(parent, styleName), new CThemeRedefineStyleDlg(parent, redefine),
+                                    new CThemeStyleNameDlg(parent, styleName),
+                                    new CThemeRedefineStyleDlg(parent, redefine),
                                     new CThemeConvertIniDlg(parent, conversion)};
   for (wxDialog* dialog : MakeThemeStyleDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;

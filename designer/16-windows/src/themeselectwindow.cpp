@@ -36,8 +36,10 @@ class CThemeSelectDlg : public CThemeSelectBase {
       const CString first = m_model.TakeDefaultThemePath();
       if (!first.IsEmpty()) ShowPreview(first);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_OK); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(wxID_CANCEL); }, wxID_CANCEL);
     SetEscapeId(wxID_CANCEL);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemeSelect", m_list);
@@ -46,9 +48,7 @@ class CThemeSelectDlg : public CThemeSelectBase {
   }
 
  private:
-  int Selected() const {
-    return static_cast<int>(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-  }
+  int Selected() const { return static_cast<int>(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)); }
   void Close(int answer) {
     m_model.Choose(Selected());
     EndModal(answer);

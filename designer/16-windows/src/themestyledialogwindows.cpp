@@ -59,7 +59,8 @@ void CancelPutsBack(wxDialog& dialog, std::function<void()> cancel) {
     cancel();
     dialog.EndModal(wxID_CANCEL);
   };
-  dialog.Bind(wxEVT_BUTTON, [end](wxCommandEvent&) { end(); }, wxID_CANCEL);
+  dialog.Bind(
+      wxEVT_BUTTON, [end](wxCommandEvent&) { end(); }, wxID_CANCEL);
   dialog.Bind(wxEVT_CLOSE_WINDOW, [end](wxCloseEvent&) { end(); });
 }
 
@@ -105,7 +106,8 @@ class CThemeFrameStyleWindow : public CThemeFrameStyleBase, public IEditorView {
   CThemeFrameStyleWindow(wxWindow* parent, CThemeFrameStyleDlg& model) : CThemeFrameStyleBase(parent), m_model(model) {
     m_model.SetView(this);
     SetSliderSteps(m_frameContrast, CFrameBase::kContrastRange.step);
-    m_frameStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_frameStyle->GetSelection()); });
+    m_frameStyle->Bind(wxEVT_CHOICE,
+                       [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_frameStyle->GetSelection()); });
     m_frameContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
       m_model.OnContrastMoved(m_frameContrast->GetValue());
       ShowContrast();
@@ -147,7 +149,8 @@ class CThemeStateStyleWindow : public CThemeStateStyleBase, public IEditorView {
     m_model.SetView(this);
     SetSliderSteps(m_styleContrast, CStateStyleBase::kContrastRange.step);
     SetSliderSteps(m_styleDepth, CStateStyleBase::kDepthRange.step);
-    m_stateStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_stateStyle->GetSelection()); });
+    m_stateStyle->Bind(wxEVT_CHOICE,
+                       [this](wxCommandEvent&) { m_model.OnSelchangeStyle(m_stateStyle->GetSelection()); });
     m_styleContrast->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
       m_model.OnContrastMoved(m_styleContrast->GetValue());
       ShowSliders();
@@ -437,7 +440,8 @@ class CThemePagePropWindow : public CPagePropSheetBase {
                              static_cast<wxWindow*>(m_main->m_reposition)})
       HideGroup(member);
     HideGroup(m_image->m_serialJoinPath);
-    for (wxWindow* unused : {static_cast<wxWindow*>(m_image->m_additional), static_cast<wxWindow*>(m_image->m_compress)})
+    for (wxWindow* unused :
+         {static_cast<wxWindow*>(m_image->m_additional), static_cast<wxWindow*>(m_image->m_compress)})
       unused->Hide();
     m_image->m_graphicsLabel->SetLabel("Theme graphics:");
     m_image->m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -481,9 +485,8 @@ class CThemePagePropWindow : public CPagePropSheetBase {
       m_model.SetDither(event.IsChecked() ? TRUE : FALSE);
       ShowValues();
     });
-    m_image->m_ditherType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-      m_model.ChooseDitherMethod(m_image->m_ditherType->GetSelection());
-    });
+    m_image->m_ditherType->Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.ChooseDitherMethod(m_image->m_ditherType->GetSelection()); });
     m_image->m_bits8->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
       m_model.Set16Bit(0);
       ShowValues();
@@ -498,13 +501,19 @@ class CThemePagePropWindow : public CPagePropSheetBase {
     });
     m_image->m_16Bits->Hide();
     CancelPutsBack(*this, [this] { m_model.Cancel(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      m_model.OK();
-      EndModal(wxID_OK);
-    }, wxID_OK);
-    Bind(wxEVT_BUTTON, [help, panelCode](wxCommandEvent&) {
-      if (help) help(CThemePagePropSheet::HelpTopic(panelCode));
-    }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+          m_model.OK();
+          EndModal(wxID_OK);
+        },
+        wxID_OK);
+    Bind(
+        wxEVT_BUTTON,
+        [help, panelCode](wxCommandEvent&) {
+          if (help) help(CThemePagePropSheet::HelpTopic(panelCode));
+        },
+        wxID_HELP);
     ShowValues();
     SetSizerAndFit(GetSizer());
     InitDialogBase("ThemePagePropSheet", m_pages);
@@ -679,8 +688,8 @@ wxImageList* MakeThemeTreeImages() {
   const wxSize size(16, 16);
   auto* images = new wxImageList(size.x, size.y, true, kThemeImageCount);
   const std::pair<const char*, wxArtID> pictures[] = {
-      {"theme-library", wxART_GO_HOME},       {"item-folder", wxART_FOLDER},
-      {"item-folder-open", wxART_FOLDER_OPEN}, {"theme-style", wxART_NORMAL_FILE},
+      {"theme-library", wxART_GO_HOME},         {"item-folder", wxART_FOLDER},
+      {"item-folder-open", wxART_FOLDER_OPEN},  {"theme-style", wxART_NORMAL_FILE},
       {"theme-style-default", wxART_TICK_MARK}, {"theme-style-none", wxART_CROSS_MARK}};
   for (const auto& [name, fallback] : pictures) {
     const wxBitmapBundle drawing = qvuiwx::OwnIcon(name, size.x);
@@ -705,10 +714,14 @@ std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
   static CThemePage pageStyle;
   static CThemePagePropSheet sheet(page, pageStyle);
   return {new CThemePagePropWindow(parent, page, sheet, {}),
-          new CThemeTextDlg(parent, "Text"),          new CThemeFrameStyleWindow(parent, frame),
-          new CThemeStateStyleWindow(parent, state, 3), new CThemeGraphAlignWindow(parent, align),
-          new CThemeTextAlignWindow(parent, textAlign), new CThemeTextStyleWindow(parent, textStyle),
-          new CThemeObjStyleWindow(parent, control),    new CThemeResWindow(parent, graphic)};
+          new CThemeTextDlg(parent, "Text"),
+          new CThemeFrameStyleWindow(parent, frame),
+          new CThemeStateStyleWindow(parent, state, 3),
+          new CThemeGraphAlignWindow(parent, align),
+          new CThemeTextAlignWindow(parent, textAlign),
+          new CThemeTextStyleWindow(parent, textStyle),
+          new CThemeObjStyleWindow(parent, control),
+          new CThemeResWindow(parent, graphic)};
 }
 
 }  // namespace qv::windows

@@ -59,8 +59,7 @@ CSplitterControl::CSplitterControl(wxWindow* parent, wxWindowID id, const wxRect
   Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
     if (!m_model.IsDragging()) return;
     const wxPoint at = GetParent()->ScreenToClient(ClientToScreen(event.GetPosition()));
-    const int distance =
-        m_model.MoveTo(m_model.GetOrientation() == CSplitterModel::kVertical ? at.x : at.y);
+    const int distance = m_model.MoveTo(m_model.GetOrientation() == CSplitterModel::kVertical ? at.x : at.y);
     Place();
     if (m_moved) m_moved(*this, distance);
   });
@@ -118,11 +117,11 @@ class CThumbListDlg : public CThumbListBase {
                                         ArrangeWorkArea();
                                       });
     m_vertical->SetName("m_verticalSplitter");
-    m_horizontal = new CSplitterControl(m_workArea, wxID_ANY, wxRect(0, m_splitY, 100, 3),
-                                        [this](CSplitterControl&, int d) {
-                                          m_splitY += d;
-                                          ArrangeWorkArea();
-                                        });
+    m_horizontal =
+        new CSplitterControl(m_workArea, wxID_ANY, wxRect(0, m_splitY, 100, 3), [this](CSplitterControl&, int d) {
+          m_splitY += d;
+          ArrangeWorkArea();
+        });
     m_horizontal->SetName("m_horizontalSplitter");
     m_workArea->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
       ArrangeWorkArea();
@@ -148,7 +147,8 @@ class CThumbListDlg : public CThumbListBase {
       const CString selected = m_folders.GetSelected() ? m_folders.GetSelectedPath() : CString();
       ShowFolder(selected.IsEmpty() ? A(m_folderBox->GetStringSelection()) : selected, true);
     });
-    m_folderBox->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowFolder(A(m_folderBox->GetStringSelection()), true); });
+    m_folderBox->Bind(wxEVT_CHOICE,
+                      [this](wxCommandEvent&) { ShowFolder(A(m_folderBox->GetStringSelection()), true); });
     m_thumbs->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { CallAfter([this] { UpdateSelection(); }); });
     m_thumbs->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { CallAfter([this] { UpdateSelection(); }); });
     m_thumbs->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
@@ -164,11 +164,14 @@ class CThumbListDlg : public CThumbListBase {
       if (CThumbListModel::CheckEdit(m_list.GetSelectedPaths())) End(2);
     });
     m_createThumbnails->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CreateThumbnails(); });
-    m_createThumbnails->SetToolTip("Create page template thumbnails for Page Template Mgr from existing .qvt or .qvp files.");
+    m_createThumbnails->SetToolTip(
+        "Create page template thumbnails for Page Template Mgr from existing .qvt or .qvp files.");
     m_createThumbnails->Enable(static_cast<bool>(m_create));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { End(0); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { End(0); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { End(0); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(CThumbListModel::kHelpTopic); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(CThumbListModel::kHelpTopic); }, wxID_HELP);
     SetTips();
 
     m_thumbs->AssignImageList(MakeImageList(), wxIMAGE_LIST_NORMAL);
@@ -217,8 +220,9 @@ class CThumbListDlg : public CThumbListBase {
   }
 
   void FitPreviewPane() {
-    const ThumbRect r = FitPreview(m_previewArea.width, m_previewArea.height, m_previewImage.IsOk() ? m_previewImage.GetWidth() : 0,
-                                   m_previewImage.IsOk() ? m_previewImage.GetHeight() : 0);
+    const ThumbRect r =
+        FitPreview(m_previewArea.width, m_previewArea.height, m_previewImage.IsOk() ? m_previewImage.GetWidth() : 0,
+                   m_previewImage.IsOk() ? m_previewImage.GetHeight() : 0);
     m_preview->SetSize(m_previewArea.x + r.x, m_previewArea.y + r.y, r.width, r.height);
     m_preview->Refresh();
   }
@@ -382,9 +386,10 @@ class CThumbListDlg : public CThumbListBase {
       FillItems();
       if (!asked) {
         asked = true;
-        const char* question = found ? "Page Preview files will be overwitten.\nWould you like to proceed?"
-                                     : "No Page Preview files have been found.\nWould you like to create them from this "
-                                       "Template Data file?";
+        const char* question = found
+                                   ? "Page Preview files will be overwitten.\nWould you like to proceed?"
+                                   : "No Page Preview files have been found.\nWould you like to create them from this "
+                                     "Template Data file?";
         if (AppMessageBox(question, MB_YESNO | MB_ICONINFORMATION) != IDYES) break;
       }
       wxBusyCursor wait;
@@ -415,14 +420,17 @@ class CThumbListDlg : public CThumbListBase {
   }
 
   void SetTips() {
-    m_addPages->SetToolTip("Add selected page(s) or subpage(s) to current Quorvel project. Doubleclicking on a page "
-                           "thumbnail will also add page to the current project.");
-    m_editPages->SetToolTip("Edit selected template pages in Quorvel. SHIFT+Doubleclick on a page thumbnail will also "
-                            "open the page for editing.");
+    m_addPages->SetToolTip(
+        "Add selected page(s) or subpage(s) to current Quorvel project. Doubleclicking on a page "
+        "thumbnail will also add page to the current project.");
+    m_editPages->SetToolTip(
+        "Edit selected template pages in Quorvel. SHIFT+Doubleclick on a page thumbnail will also "
+        "open the page for editing.");
     m_size->SetToolTip("Adjust image thumbnail size.");
     m_searchSubfolders->SetToolTip("Toggle this option to scan subfolders within the current directory.");
-    m_includeSubpages->SetToolTip("Toggle this option to include/exclude subpage references for selected page(s) when "
-                                  "adding template pages to current project.");
+    m_includeSubpages->SetToolTip(
+        "Toggle this option to include/exclude subpage references for selected page(s) when "
+        "adding template pages to current project.");
     for (wxRadioButton* state : {m_defaultState, m_inactiveState, m_activeState})
       state->SetToolTip("Select which object state thumbnail preview to view - default, active, or inactive.");
     m_go->SetToolTip("Load directory from path history or rescan the current directory.");

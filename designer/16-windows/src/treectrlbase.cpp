@@ -13,8 +13,8 @@ namespace {
 
 // The pictures of the base's image list, images 0 to 9; 2 and 3 are the
 // collapsed and the expanded folder.
-constexpr const char* kImageNames[] = {"item-project", "item-project",     "item-folder",     "item-folder-open",
-                                       "item-page",    "item-subpage",     "item-popup",      "item-page-group",
+constexpr const char* kImageNames[] = {"item-project",      "item-project",      "item-folder", "item-folder-open",
+                                       "item-page",         "item-subpage",      "item-popup",  "item-page-group",
                                        "item-group-member", "item-window-layout"};
 
 }  // namespace
@@ -39,8 +39,10 @@ CTreeCtrlBase::CTreeCtrlBase(wxWindow* parent, wxWindowID id, long style)
   Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& e) {
     const wxTreeItemId item = e.GetItem();
     // The edit's text is kept, also when the edit was cancelled.
-    if (wxTextCtrl* edit = GetEditControl()) SetItemText(item, edit->GetValue());
-    else if (!e.IsEditCancelled()) SetItemText(item, e.GetLabel());
+    if (wxTextCtrl* edit = GetEditControl())
+      SetItemText(item, edit->GetValue());
+    else if (!e.IsEditCancelled())
+      SetItemText(item, e.GetLabel());
     e.Veto();  // the text is set already
     if (GetItemParent(item).IsOk()) SortChildren(GetItemParent(item));
     SelectItem(item);
@@ -177,7 +179,8 @@ CTreeCtrlBase::Hit CTreeCtrlBase::HitTestPoint(const wxPoint& point, wxTreeItemI
   item = HitTest(point, flags);
   if (!item.IsOk()) return Hit::kNowhere;
   if (flags & wxTREE_HITTEST_ONITEMBUTTON) return Hit::kButton;
-  if (flags & (wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMSTATEICON)) return Hit::kItem;
+  if (flags & (wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMSTATEICON))
+    return Hit::kItem;
   return Hit::kNowhere;
 }
 
@@ -197,9 +200,12 @@ void CTreeCtrlBase::OnLeftDown(wxMouseEvent& event) {
   switch (hit) {
     case Hit::kButton: OnItemButtonClick(item); return;
     case Hit::kItem:
-      if (event.ControlDown()) OnCtrlClickItem(item);
-      else if (event.ShiftDown()) OnShiftClickItem(item);
-      else OnClickItem(event, item);
+      if (event.ControlDown())
+        OnCtrlClickItem(item);
+      else if (event.ShiftDown())
+        OnShiftClickItem(item);
+      else
+        OnClickItem(event, item);
       return;
     case Hit::kNowhere: OnClickOutsideItem(event); return;
   }
@@ -337,8 +343,10 @@ void CTreeCtrlBase::OnKeyDown(wxKeyEvent& event) {
       const bool has = up ? at != visible.begin() : std::next(at) != visible.end();
       if (has) {
         const wxTreeItemId next = up ? *std::prev(at) : *std::next(at);
-        if (!IsItemHighlighted(next) || (IsChildOfRoot(next) && !IsItemSelected(next))) AddToSelection(next, true);
-        else DeselectItem(caret);
+        if (!IsItemHighlighted(next) || (IsChildOfRoot(next) && !IsItemSelected(next)))
+          AddToSelection(next, true);
+        else
+          DeselectItem(caret);
         if (!m_selection.IsListed(caret)) SetHighlight(caret, false);
         ShowMultiSelection();
       }
@@ -393,12 +401,14 @@ void CTreeCtrlBase::OnKeyDown(wxKeyEvent& event) {
       case WXK_HOME: now = visible.front(); break;
       case WXK_END: now = visible.back(); break;
       case WXK_LEFT:
-        if (IsExpanded(caret) && ItemHasChildren(caret)) Collapse(caret);
+        if (IsExpanded(caret) && ItemHasChildren(caret))
+          Collapse(caret);
         else if (GetItemParent(caret).IsOk() && !(HasFlag(wxTR_HIDE_ROOT) && GetItemParent(caret) == GetRootItem()))
           now = GetItemParent(caret);
         break;
       case WXK_RIGHT:
-        if (ItemHasChildren(caret) && !IsExpanded(caret)) Expand(caret);
+        if (ItemHasChildren(caret) && !IsExpanded(caret))
+          Expand(caret);
         else if (ItemHasChildren(caret)) {
           wxTreeItemIdValue cookie;
           now = GetFirstChild(caret, cookie);

@@ -84,7 +84,8 @@ class CGaugePageWindow : public CDesignPageWindow<CGaugePageBase, CGaugePage> {
     OnBox(m_gaugeSigned, [this] { m_page.OnSignedFeedback(); });
     m_thickness->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) { m_page.OnSelchangeThickness(e.GetSelection()); });
     m_thickness->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-      if (m_thickness->GetValue() != U(m_page.GetThicknessText())) m_page.OnEditchangeThickness(A(m_thickness->GetValue()));
+      if (m_thickness->GetValue() != U(m_page.GetThicknessText()))
+        m_page.OnEditchangeThickness(A(m_thickness->GetValue()));
     });
     Start();
   }

@@ -20,7 +20,6 @@ namespace qv::windows {
 
 namespace {
 
-
 class CObjectOffPageDlg : public CObjectOffPageBase {
  public:
   explicit CObjectOffPageDlg(wxWindow* parent) : CObjectOffPageBase(parent) {
@@ -34,8 +33,10 @@ class CObjectOffPageDlg : public CObjectOffPageBase {
     m_noAll->Bind(wxEVT_BUTTON, answer(4));
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_ESCAPE) EndModal(3);
-      else event.Skip();
+      if (event.GetKeyCode() == WXK_ESCAPE)
+        EndModal(3);
+      else
+        event.Skip();
     });
     SetSizerAndFit(GetSizer());
     InitDialogBase("ObjectOffPage", m_yes);
@@ -56,8 +57,10 @@ class CPrjConvertDlg : public CPrjConvertDlgBase {
     m_close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); });
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_ESCAPE) EndModal(wxID_CANCEL);
-      else event.Skip();
+      if (event.GetKeyCode() == WXK_ESCAPE)
+        EndModal(wxID_CANCEL);
+      else
+        event.Skip();
     });
     SetSizerAndFit(GetSizer());
     InitDialogBase("PrjConvert", m_close);
@@ -74,8 +77,10 @@ class CJoinEditJoinedObjectDlg : public CJoinEditJoinedObjectBase {
     m_cancel->Bind(wxEVT_BUTTON, answer(0));
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_ESCAPE) EndModal(0);
-      else event.Skip();
+      if (event.GetKeyCode() == WXK_ESCAPE)
+        EndModal(0);
+      else
+        event.Skip();
     });
     SetSizerAndFit(GetSizer());
     InitDialogBase("ObjectAlreadyJoined", m_replace);

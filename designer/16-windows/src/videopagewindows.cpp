@@ -49,13 +49,14 @@ class CVideoSizePageWindow : public CVideoSizePageBase, public IEditorView {
   ~CVideoSizePageWindow() override { m_page.SetView(nullptr); }
 
   void ShowValues() override {
-    if (m_page.m_nSizeMode >= 0 && m_page.m_nSizeMode < 3) m_sizes[static_cast<size_t>(m_page.m_nSizeMode)]->SetValue(true);
+    if (m_page.m_nSizeMode >= 0 && m_page.m_nSizeMode < 3)
+      m_sizes[static_cast<size_t>(m_page.m_nSizeMode)]->SetValue(true);
     if (m_page.m_nAspect >= 0 && m_page.m_nAspect < 3) m_aspects[static_cast<size_t>(m_page.m_nAspect)]->SetValue(true);
     FillChoice(m_padArea, m_page.GetPadEntries(), m_page.m_nPad);
     m_touchEnabled->SetValue(m_page.m_nPad != 0);
-    for (const char* name : {SizePage::kSizeGroup, SizePage::kSizes[0], SizePage::kSizes[1], SizePage::kSizes[2], SizePage::kPadGroup,
-                             SizePage::kPadList, SizePage::kTouchEnabled, SizePage::kAspectGroup, SizePage::kAspects[0],
-                             SizePage::kAspects[1], SizePage::kAspects[2]})
+    for (const char* name : {SizePage::kSizeGroup, SizePage::kSizes[0], SizePage::kSizes[1], SizePage::kSizes[2],
+                             SizePage::kPadGroup, SizePage::kPadList, SizePage::kTouchEnabled, SizePage::kAspectGroup,
+                             SizePage::kAspects[0], SizePage::kAspects[1], SizePage::kAspects[2]})
       if (wxWindow* control = FindWindow(wxXmlResource::GetXRCID(name))) {
         control->Show(m_page.GetControl(name).shown);
         control->Enable(m_page.GetControl(name).enabled);
@@ -81,7 +82,8 @@ class CVideoRGBPageWindow : public CVideoRGBPageBase, public IEditorView {
     m_cropBox->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
       wxPaintDC dc(m_cropBox);
       const wxSize size = m_cropBox->GetClientSize();
-      if (size.x > 0 && size.y > 0) dc.DrawBitmap(wxBitmap(DrawToImage(size.x, size.y, [&](HDC hdc) { m_page.Paint(hdc); })), 0, 0);
+      if (size.x > 0 && size.y > 0)
+        dc.DrawBitmap(wxBitmap(DrawToImage(size.x, size.y, [&](HDC hdc) { m_page.Paint(hdc); })), 0, 0);
     });
     // The pointer drags the crosshair and stays with the box while it does.
     m_cropBox->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
@@ -132,10 +134,12 @@ class CVideoSourcePageWindow : public CVideoSourcePageBase,
     m_page.SetHost(this);
     m_directions = {m_dirNW, m_dirN, m_dirNE, m_dirW, m_dirC, m_dirE, m_dirSW, m_dirS, m_dirSE};
     for (int d = 0; d < 9; ++d)
-      m_directions[static_cast<size_t>(d)]->Bind(wxEVT_TOGGLEBUTTON, [this, d](wxCommandEvent&) { m_page.OnDirection(d); });
+      m_directions[static_cast<size_t>(d)]->Bind(wxEVT_TOGGLEBUTTON,
+                                                 [this, d](wxCommandEvent&) { m_page.OnDirection(d); });
     m_modes = {m_blackBarNone, m_blackBarAnamorphic, m_blackBarPanoramic, m_blackBarZoom};
     for (int m = 0; m < 4; ++m)
-      m_modes[static_cast<size_t>(m)]->Bind(wxEVT_RADIOBUTTON, [this, m](wxCommandEvent&) { m_page.OnBlackBarMode(m); });
+      m_modes[static_cast<size_t>(m)]->Bind(wxEVT_RADIOBUTTON,
+                                            [this, m](wxCommandEvent&) { m_page.OnBlackBarMode(m); });
     m_joinType->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_page.OnJoinTypeChosen(e.GetSelection()); });
     m_input->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_page.OnInputChosen(e.GetSelection()); });
     m_inputNumber->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_page.OnInputNumberChosen(e.GetSelection()); });
@@ -151,11 +155,14 @@ class CVideoSourcePageWindow : public CVideoSourcePageBase,
     });
     m_url->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnUrlTyped(A(m_url->GetValue())); });
     m_autoSerial->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.OnAutoSerial(); });
-    m_boxes.Add(m_analogJoin, Source::kJoin, [this] { m_page.OnJoinEdited(); }, [this] { m_page.OnJoinDropDown(); });
-    m_boxes.Add(m_aspectJoin, Source::kAspectJoin, [this] { m_page.OnAspectJoinEdited(); },
-                [this] { m_page.OnAspectJoinDropDown(); });
-    m_boxes.Add(m_serialJoin, Source::kSerialJoin, [this] { m_page.OnSerialJoinEdited(); },
-                [this] { m_page.OnSerialJoinDropDown(); });
+    m_boxes.Add(
+        m_analogJoin, Source::kJoin, [this] { m_page.OnJoinEdited(); }, [this] { m_page.OnJoinDropDown(); });
+    m_boxes.Add(
+        m_aspectJoin, Source::kAspectJoin, [this] { m_page.OnAspectJoinEdited(); },
+        [this] { m_page.OnAspectJoinDropDown(); });
+    m_boxes.Add(
+        m_serialJoin, Source::kSerialJoin, [this] { m_page.OnSerialJoinEdited(); },
+        [this] { m_page.OnSerialJoinDropDown(); });
     m_page.OnInitDialog();
     m_page.RefreshState();
     ShowValues();
@@ -183,15 +190,35 @@ class CVideoSourcePageWindow : public CVideoSourcePageBase,
     m_maintainAspect->SetValue(m_page.m_maintainAspect != 0);
     for (int m = 0; m < 4; ++m) m_modes[static_cast<size_t>(m)]->SetValue(m == m_page.m_blackBarMode);
     for (int d = 0; d < 9; ++d) m_directions[static_cast<size_t>(d)]->SetValue(m_page.IsPushed(d));
-    std::vector<const char*> names = {
-        Source::kJoinsGroup,     Source::kJoinTypeLabel,  Source::kJoinType,       Source::kJoinLabel,
-        Source::kJoin,           Source::kDefaultsGroup,  Source::kInputLabel,     Source::kInput,
-        Source::kEffectLabel,    Source::kEffect,         Source::kDurationLabel,  Source::kDuration,
-        Source::kDurationUnit,   Source::kDirectionLabel, Source::kAspectGroup,    Source::kMaintainAspect,
-        Source::kAspectJoinLabel, Source::kAspectJoin,    Source::kBlackBarGroup,  Source::kRatioLabel,
-        Source::kRatio,          Source::kInputNumberLabel, Source::kInputNumber,  Source::kUrlLabel,
-        Source::kUrl,            Source::kSerialLabel,    Source::kSerialJoin,     Source::kAutoSerial,
-        Source::kSeparator};
+    std::vector<const char*> names = {Source::kJoinsGroup,
+                                      Source::kJoinTypeLabel,
+                                      Source::kJoinType,
+                                      Source::kJoinLabel,
+                                      Source::kJoin,
+                                      Source::kDefaultsGroup,
+                                      Source::kInputLabel,
+                                      Source::kInput,
+                                      Source::kEffectLabel,
+                                      Source::kEffect,
+                                      Source::kDurationLabel,
+                                      Source::kDuration,
+                                      Source::kDurationUnit,
+                                      Source::kDirectionLabel,
+                                      Source::kAspectGroup,
+                                      Source::kMaintainAspect,
+                                      Source::kAspectJoinLabel,
+                                      Source::kAspectJoin,
+                                      Source::kBlackBarGroup,
+                                      Source::kRatioLabel,
+                                      Source::kRatio,
+                                      Source::kInputNumberLabel,
+                                      Source::kInputNumber,
+                                      Source::kUrlLabel,
+                                      Source::kUrl,
+                                      Source::kSerialLabel,
+                                      Source::kSerialJoin,
+                                      Source::kAutoSerial,
+                                      Source::kSeparator};
     for (const char* name : Source::kDirections) names.push_back(name);
     for (const char* name : Source::kBlackBarModes) names.push_back(name);
     for (const char* name : names)

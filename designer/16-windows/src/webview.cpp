@@ -45,7 +45,8 @@ const Module& LoadModule() {
   static const Module module = [] {
     Module m;
     void* handle = nullptr;
-    for (const std::string& file : {ProgramFolder() + "../lib/" QV_WEBVIEW_MODULE_NAME, std::string(QV_WEBVIEW_MODULE_BUILT)})
+    for (const std::string& file :
+         {ProgramFolder() + "../lib/" QV_WEBVIEW_MODULE_NAME, std::string(QV_WEBVIEW_MODULE_BUILT)})
       if ((handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
     if (!handle) return m;
     m.available = reinterpret_cast<AvailableFn>(dlsym(handle, "QvWebViewAvailable"));
@@ -138,13 +139,9 @@ bool CHtmlEditCtrl::RunScript(const std::string& script, std::string* out) {
   return LoadModule().runScript(m_window, script.c_str(), out);
 }
 
-bool CHtmlEditCtrl::GetBodyHTML(std::string& out) {
-  return IsReady() && RunScript("document.body.innerHTML", &out);
-}
+bool CHtmlEditCtrl::GetBodyHTML(std::string& out) { return IsReady() && RunScript("document.body.innerHTML", &out); }
 
-bool CHtmlEditCtrl::GetBodyText(std::string& out) {
-  return IsReady() && RunScript("document.body.innerText", &out);
-}
+bool CHtmlEditCtrl::GetBodyText(std::string& out) { return IsReady() && RunScript("document.body.innerText", &out); }
 
 bool CHtmlEditCtrl::ExecCommand(const char* command, const std::string& value) {
   if (!IsReady()) return false;

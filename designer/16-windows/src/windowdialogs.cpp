@@ -95,7 +95,6 @@ namespace qv::windows {
 
 namespace {
 
-
 // ---- System locale -------------------------------------------------------------------------------
 
 class CSystemLocaleDlg : public CSystemLocaleBase {
@@ -108,8 +107,10 @@ class CSystemLocaleDlg : public CSystemLocaleBase {
     m_prompt->SetLabel(CSystemLocaleModel::kPrompt);
     m_prompt->Wrap(460);
     for (const auto& language : qv::shell::SystemLocaleLanguages()) m_language->Append(language.language);
-    m_language->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model->OnSelChangeLanguage(m_language->GetSelection()); });
-    Bind(wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CSystemLocaleModel::kHelpTopic); }, wxID_HELP);
+    m_language->Bind(wxEVT_CHOICE,
+                     [this](wxCommandEvent&) { m_model->OnSelChangeLanguage(m_language->GetSelection()); });
+    Bind(
+        wxEVT_BUTTON, [&shell](wxCommandEvent&) { shell.OpenHelpTopic(CSystemLocaleModel::kHelpTopic); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("SystemLocale", m_language);
     CentreOnParent();
@@ -145,14 +146,15 @@ class CAppPrefsDlg : public CAppPrefsBase {
       m_model->autoSave = m_autoSave->GetValue() ? 1 : 0;
       EnablePeriod();
     });
-    m_alwaysShowFolders->Bind(wxEVT_CHECKBOX,
-                              [this](wxCommandEvent&) { m_model->SetAlwaysShowFolders(m_alwaysShowFolders->GetValue()); });
+    m_alwaysShowFolders->Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model->SetAlwaysShowFolders(m_alwaysShowFolders->GetValue()); });
     m_period->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnPeriodChanged(); });
     m_periodSpin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent&) { StepPeriod(1); });
     m_periodSpin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent&) { StepPeriod(-1); });
     m_browseGraphics->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_graphicsFolder); });
     m_browseProjects->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(m_projectsFolder); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(2003); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(2003); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     InitDialogBase("AppPrefs", m_revertToSelect);
   }
@@ -225,9 +227,7 @@ class CAppPrefsDlg : public CAppPrefsBase {
   }
   // The spin control stands at the period: the toolkit greys its "-" at
   // the low end of the range and its "+" at the high end.
-  void SyncSpin() {
-    m_periodSpin->SetValue(std::clamp(std::atoi(m_model->GetPeriodText()), 1, 99));
-  }
+  void SyncSpin() { m_periodSpin->SetValue(std::clamp(std::atoi(m_model->GetPeriodText()), 1, 99)); }
   void OnPeriodChanged() {
     if (!m_initialised) return;
     if (std::optional<CString> previous = m_model->SetPeriodText(A(m_period->GetValue()))) {
@@ -274,13 +274,15 @@ class CObjectDefaultsDlg : public CObjectDefaultsBase {
       m_model->SelectPanel(m_touchPanels->GetSelection());
       FillKinds();
     });
-    m_availableObjects->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { m_model->SelectKind(m_availableObjects->GetSelection()); });
+    m_availableObjects->Bind(wxEVT_LISTBOX,
+                             [this](wxCommandEvent&) { m_model->SelectKind(m_availableObjects->GetSelection()); });
     m_availableObjects->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { SetDefaults(); });
     m_setDefaults->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetDefaults(); });
     // Close, Escape and the close box all restore the panel type of the
     // opening.
     SetEscapeId(wxID_CLOSE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(); }, wxID_CLOSE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(); }, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(); });
     SetSizerAndFit(GetSizer());
     InitDialogBase("ObjectDefaults", m_touchPanels);
@@ -316,8 +318,10 @@ class CObjectDefaultsDlg : public CObjectDefaultsBase {
   }
   void Finish() {
     m_model->Close();
-    if (IsModal()) EndModal(wxID_CLOSE);
-    else Hide();
+    if (IsModal())
+      EndModal(wxID_CLOSE);
+    else
+      Hide();
   }
   std::unique_ptr<CObjectDefaultsModel> m_model;
 };
@@ -496,8 +500,8 @@ class CXmlViewerDlg : public CXmlViewerBase {
       }
     }
     if (!view) {
-      auto* plain = new wxTextCtrl(m_browserPlace, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition,
-                                   wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxTE_DONTWRAP);
+      auto* plain = new wxTextCtrl(m_browserPlace, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxDefaultSize,
+                                   wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxTE_DONTWRAP);
       plain->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
       view = plain;
     }
@@ -521,18 +525,23 @@ class CXmlViewerDlg : public CXmlViewerBase {
 class CSubpageRefNavigationDlg : public CSubpageRefNavigationBase {
  public:
   CSubpageRefNavigationDlg(wxWindow* parent, CQuorvelShell& shell, CSubpageRefNavigationModel& model)
-      : CSubpageRefNavigationBase(parent), m_shell(shell), m_model(model),
-        m_lists{m_target0, m_target1, m_target2, m_target3, m_target4, m_target5, m_target6, m_target7, m_target8, m_target9, m_target10, m_target11, m_target12, m_target13, m_target14, m_target15},
-        m_labels{m_targetLabel0, m_targetLabel1, m_targetLabel2, m_targetLabel3, m_targetLabel4, m_targetLabel5, m_targetLabel6, m_targetLabel7, m_targetLabel8, m_targetLabel9, m_targetLabel10, m_targetLabel11, m_targetLabel12, m_targetLabel13, m_targetLabel14, m_targetLabel15} {
+      : CSubpageRefNavigationBase(parent),
+        m_shell(shell),
+        m_model(model),
+        m_lists{m_target0, m_target1, m_target2,  m_target3,  m_target4,  m_target5,  m_target6,  m_target7,
+                m_target8, m_target9, m_target10, m_target11, m_target12, m_target13, m_target14, m_target15},
+        m_labels{m_targetLabel0,  m_targetLabel1,  m_targetLabel2,  m_targetLabel3, m_targetLabel4,  m_targetLabel5,
+                 m_targetLabel6,  m_targetLabel7,  m_targetLabel8,  m_targetLabel9, m_targetLabel10, m_targetLabel11,
+                 m_targetLabel12, m_targetLabel13, m_targetLabel14, m_targetLabel15} {
     for (int index = 0; index < CSubpageRefNavigationModel::kTargetCount; ++index)
-      m_lists[index]->Bind(wxEVT_CHOICE, [this, index](wxCommandEvent&) {
-        m_model.SelectEntry(index, m_lists[index]->GetSelection());
-      });
+      m_lists[index]->Bind(
+          wxEVT_CHOICE, [this, index](wxCommandEvent&) { m_model.SelectEntry(index, m_lists[index]->GetSelection()); });
     m_more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       ShowMore(!m_expanded);
       (m_expanded ? static_cast<wxWindow*>(m_lists[0]) : m_supportsNavigation)->SetFocus();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(4160); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_shell.OpenHelpTopic(4160); }, wxID_HELP);
     SetSizerAndFit(GetSizer());
     ShowMore(false);
     InitDialogBase("SubpageRefNavigation", m_supportsNavigation);
@@ -577,7 +586,6 @@ class CSubpageRefNavigationDlg : public CSubpageRefNavigationBase {
 };
 
 }  // namespace
-
 
 void LoadDialogResources() {
   static bool loaded = false;
@@ -635,7 +643,8 @@ CString DatabaseVersion(CQuorvelShell& shell) {
   const CString registered = shell.GetDeviceDatabaseVersion();
   if (!registered.IsEmpty()) return registered;
   CString version;
-  if (const DWORD number = pnlGetVersionNumeric(""); number != 0) version.Format("%lu", static_cast<unsigned long>(number));
+  if (const DWORD number = pnlGetVersionNumeric(""); number != 0)
+    version.Format("%lu", static_cast<unsigned long>(number));
   return version;
 }
 
@@ -725,17 +734,23 @@ const std::vector<DialogGroup>& EveryDialogGroup() {
       One("Wait", [](wxWindow* p, CQuorvelShell&) { return new CHourGlassDlg(p, true); }),
       One("DocumentProgress", [](wxWindow* p, CQuorvelShell&) { return MakeDocProgressDialog(p); }),
       One("FirmwareVersion",
-          [](wxWindow* p, CQuorvelShell& s) { return new CFirmwareVersionDlg(p, CString(), CString(), s.GetIniFilePath()); }),
+          [](wxWindow* p, CQuorvelShell& s) {
+            return new CFirmwareVersionDlg(p, CString(), CString(), s.GetIniFilePath());
+          }),
       One("DisplayListTooLarge",
           [](wxWindow* p, CQuorvelShell&) {
             return new CDisplayListTooLargeDlg(p, "QLT-6000", 4194304, 5000000, "/tmp/project.qvz", false);
           }),
       One("DeviceDatabase",
-          [](wxWindow* p, CQuorvelShell& s) { return new CDatabasePrefDlg(p, DatabaseLocation(s), DatabaseVersion(s)); }),
+          [](wxWindow* p, CQuorvelShell& s) {
+            return new CDatabasePrefDlg(p, DatabaseLocation(s), DatabaseVersion(s));
+          }),
       One("XmlViewer",
           [](wxWindow* p, CQuorvelShell&) { return new CXmlViewerDlg(p, "<Root><Properties Name=\"x\"/></Root>"); }),
       One("SubpageNavigation",
-          [](wxWindow* p, CQuorvelShell& s) { return new CSubpageRefNavigationDlg(p, s, EveryDialogNavigationModel()); }),
+          [](wxWindow* p, CQuorvelShell& s) {
+            return new CSubpageRefNavigationDlg(p, s, EveryDialogNavigationModel());
+          }),
       {"Navigation", [](wxWindow* p, CQuorvelShell& s) { return MakeNavigationDialogs(p, s); }},
       {"ListSheet", [](wxWindow* p, CQuorvelShell&) { return MakeListSheetDialogs(p); }},
       {"ProjectApps", [](wxWindow* p, CQuorvelShell& s) { return MakeAppDialogs(p, s); }},

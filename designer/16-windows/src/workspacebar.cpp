@@ -39,38 +39,99 @@ wxBitmap TreeImage(int image) {
     return drawing.IsOk() ? drawing.GetBitmap(size) : art(fallback);
   };
   switch (image) {
-    case 0: case 1: return own("quorvel", wxART_GO_HOME);
-    case 2: case 3: return own("item-project", wxART_HARDDISK);
-    case 6: case 7: return own("item-page", wxART_NORMAL_FILE);
+    case 0:
+    case 1: return own("quorvel", wxART_GO_HOME);
+    case 2:
+    case 3: return own("item-project", wxART_HARDDISK);
+    case 6:
+    case 7: return own("item-page", wxART_NORMAL_FILE);
     case 8: return own("page-first", wxART_GO_FORWARD);
-    case 13: case 14: return own("item-subpage", wxART_REPORT_VIEW);
+    case 13:
+    case 14: return own("item-subpage", wxART_REPORT_VIEW);
     // A hidden reference is the visible one's picture greyed.
     case 18: return wxBitmap(own("object-subpage", wxART_GO_UP).ConvertToImage().ConvertToDisabled());
     case 19: return own("object-subpage", wxART_GO_UP);
-    case 29: case 30: return own("item-popup", wxART_LIST_VIEW);
+    case 29:
+    case 30: return own("item-popup", wxART_LIST_VIEW);
     case 36: return own("item-system-bar", wxART_LIST_VIEW);
-    case 53: case 54: return own("item-folder", wxART_FOLDER);
-    case 63: case 66: return own("item-window-layout", wxART_HELP_SIDE_PANEL);
-    case 67: case 68: case 69: case 70: return own("item-page-group", wxART_FOLDER);
+    case 53:
+    case 54: return own("item-folder", wxART_FOLDER);
+    case 63:
+    case 66: return own("item-window-layout", wxART_HELP_SIDE_PANEL);
+    case 67:
+    case 68:
+    case 69:
+    case 70: return own("item-page-group", wxART_FOLDER);
     case 71: return own("item-group-member", wxART_NORMAL_FILE);
   }
   switch (image) {
-    case 0: case 1: return art(wxART_GO_HOME);
-    case 2: case 3: return art(wxART_HARDDISK);
+    case 0:
+    case 1: return art(wxART_GO_HOME);
+    case 2:
+    case 3: return art(wxART_HARDDISK);
     case 8: return art(wxART_GO_FORWARD);
-    case 9: case 15: return art(wxART_FIND);
-    case 10: case 11: case 16: case 17: case 65: return art(wxART_CROSS_MARK);
-    case 12: case 20: case 56: case 57: case 60: case 61: return art(wxART_WARNING);
-    case 13: case 14: return art(wxART_REPORT_VIEW);
-    case 18: case 19: case 46: return art(wxART_GO_UP);
-    case 29: case 30: case 36: case 62: return art(wxART_LIST_VIEW);
-    case 49: case 50: return art(wxART_TIP);
-    case 25: case 26: case 27: case 28: case 31: case 32: case 33: case 34: case 35: case 37: case 38: case 39:
-    case 40: case 41: case 42: case 43: case 44: case 45: case 51: case 52: return art(wxART_EXECUTABLE_FILE);
+    case 9:
+    case 15: return art(wxART_FIND);
+    case 10:
+    case 11:
+    case 16:
+    case 17:
+    case 65: return art(wxART_CROSS_MARK);
+    case 12:
+    case 20:
+    case 56:
+    case 57:
+    case 60:
+    case 61: return art(wxART_WARNING);
+    case 13:
+    case 14: return art(wxART_REPORT_VIEW);
+    case 18:
+    case 19:
+    case 46: return art(wxART_GO_UP);
+    case 29:
+    case 30:
+    case 36:
+    case 62: return art(wxART_LIST_VIEW);
+    case 49:
+    case 50: return art(wxART_TIP);
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 51:
+    case 52: return art(wxART_EXECUTABLE_FILE);
     case 55: return art(wxART_NEW);
-    case 21: case 23: case 47: case 53: case 58: case 67: case 69: return art(wxART_FOLDER);
-    case 22: case 24: case 48: case 54: case 59: case 64: case 68: case 70: return art(wxART_FOLDER_OPEN);
-    case 63: case 66: return art(wxART_HELP_SIDE_PANEL);
+    case 21:
+    case 23:
+    case 47:
+    case 53:
+    case 58:
+    case 67:
+    case 69: return art(wxART_FOLDER);
+    case 22:
+    case 24:
+    case 48:
+    case 54:
+    case 59:
+    case 64:
+    case 68:
+    case 70: return art(wxART_FOLDER_OPEN);
+    case 63:
+    case 66: return art(wxART_HELP_SIDE_PANEL);
     case 71: return art(wxART_GO_DIR_UP);
     default: return art(wxART_NORMAL_FILE);
   }
@@ -86,15 +147,20 @@ wxBitmap ResourceTreeImage(int image) {
     return drawing.IsOk() ? drawing.GetBitmap(size) : wxArtProvider::GetBitmap(fallback, wxART_OTHER, size);
   };
   switch (image) {
-    case CResTreeModel::kImageRoot: case 1: return own("quorvel", wxART_GO_HOME);
-    case CResTreeModel::kImageProject: case 3: return own("item-project", wxART_HARDDISK);
-    case CResTreeModel::kImageImage: case CResTreeModel::kImageJpeg: return own("object-image", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageRoot:
+    case 1: return own("quorvel", wxART_GO_HOME);
+    case CResTreeModel::kImageProject:
+    case 3: return own("item-project", wxART_HARDDISK);
+    case CResTreeModel::kImageImage:
+    case CResTreeModel::kImageJpeg: return own("object-image", wxART_NORMAL_FILE);
     case CResTreeModel::kImageSound: return own("object-sound", wxART_NORMAL_FILE);
-    case CResTreeModel::kImageFont: case CResTreeModel::kImageFontMissing: case CResTreeModel::kImageFontMissingLimited:
-      return own("assign-font", wxART_NORMAL_FILE);
-    case CResTreeModel::kImageImageFolderOpen: case CResTreeModel::kImageSoundFolderOpen:
-    case CResTreeModel::kImageFontFolderOpen: case 19:
-      return wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_OTHER, size);
+    case CResTreeModel::kImageFont:
+    case CResTreeModel::kImageFontMissing:
+    case CResTreeModel::kImageFontMissingLimited: return own("assign-font", wxART_NORMAL_FILE);
+    case CResTreeModel::kImageImageFolderOpen:
+    case CResTreeModel::kImageSoundFolderOpen:
+    case CResTreeModel::kImageFontFolderOpen:
+    case 19: return wxArtProvider::GetBitmap(wxART_FOLDER_OPEN, wxART_OTHER, size);
     default: return own("item-folder", wxART_FOLDER);
   }
 }
@@ -252,8 +318,10 @@ void CWorkspaceTree::SyncFromModel(bool force) {
       if (GetItemTextColour(id) != colour) SetItemTextColour(id, colour);
     }
     if (ItemHasChildren(id)) {
-      if (m_model.IsExpanded(item) && !IsExpanded(id)) Expand(id);
-      else if (!m_model.IsExpanded(item) && IsExpanded(id)) Collapse(id);
+      if (m_model.IsExpanded(item) && !IsExpanded(id))
+        Expand(id);
+      else if (!m_model.IsExpanded(item) && IsExpanded(id))
+        Collapse(id);
     }
   }
   ShowSelection();
@@ -366,8 +434,10 @@ void CWorkspaceTree::OnMotion(wxMouseEvent& event) {
     }
     if (m_hooks.toolTip) {
       const wxString tip = m_hooks.toolTip(HitItem(event.GetPosition()));
-      if (tip.empty()) UnsetToolTip();
-      else if (!GetToolTip() || GetToolTipText() != tip) SetToolTip(tip);
+      if (tip.empty())
+        UnsetToolTip();
+      else if (!GetToolTip() || GetToolTipText() != tip)
+        SetToolTip(tip);
     }
     event.Skip();
     return;
@@ -440,9 +510,12 @@ void CWorkspaceTree::OnDragTimer(wxTimerEvent&) {
   const wxTreeItemId first = GetFirstVisibleItem();
   wxTreeItemId last = first;
   for (wxTreeItemId next = first; next.IsOk() && IsVisible(next); next = GetNextVisible(next)) last = next;
-  if (target == first && target != GetRootItem()) ScrollLines(-1);
-  else if (target == last) ScrollLines(1);
-  else return;
+  if (target == first && target != GetRootItem())
+    ScrollLines(-1);
+  else if (target == last)
+    ScrollLines(1);
+  else
+    return;
   DragOver(HitItem(ScreenToClient(wxGetMousePosition())));
 }
 
@@ -572,12 +645,15 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     int key = 0;
     switch (code) {
       case WXK_DELETE: key = 127; break;
-      case WXK_RETURN: case WXK_NUMPAD_ENTER: key = 13; break;
+      case WXK_RETURN:
+      case WXK_NUMPAD_ENTER: key = 13; break;
       case WXK_F2: key = 0x71; break;
       case WXK_F12: key = 0x7B; break;
       default:
-        if (code >= 'A' && code <= 'Z') key = code;
-        else if (code >= 'a' && code <= 'z') key = code - 'a' + 'A';
+        if (code >= 'A' && code <= 'Z')
+          key = code;
+        else if (code >= 'a' && code <= 'z')
+          key = code - 'a' + 'A';
     }
     if (!key) return false;
     if (key >= 'A' && key <= 'Z' && !event.ControlDown()) return false;
@@ -611,8 +687,10 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
       return;
     }
     m_feedbackPage = nullptr;
-    if (model.DropOnPage(*page, at) && m_services.showPageChange) m_services.showPageChange(*page, true);
-    else if (m_services.showPageChange) m_services.showPageChange(*page, false);
+    if (model.DropOnPage(*page, at) && m_services.showPageChange)
+      m_services.showPageChange(*page, true);
+    else if (m_services.showPageChange)
+      m_services.showPageChange(*page, false);
   };
   hooks.dragEnded = [this] { ClearPageDropFeedback(); };
   hooks.endLabelEdit = [&model](TreeItem item, const wxString& text) { return model.OnEndLabelEdit(item, A(text)); };
@@ -634,7 +712,8 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     int key = 0;
     switch (code) {
       case WXK_DELETE: key = 127; break;
-      case WXK_RETURN: case WXK_NUMPAD_ENTER: key = 13; break;
+      case WXK_RETURN:
+      case WXK_NUMPAD_ENTER: key = 13; break;
       case WXK_F12: key = 0x7B; break;
       case WXK_F4: key = event.ControlDown() ? 0 : 0x73; break;
       default:
@@ -684,8 +763,8 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   auto* strip = new wxBoxSizer(wxHORIZONTAL);
   const int images[2] = {1, 2};
   for (int tab = 0; tab < 2; ++tab) {
-    m_tabButtons[tab] = new wxToggleButton(this, wxID_ANY, GetTabText(tab), wxDefaultPosition, wxDefaultSize,
-                                           wxBU_EXACTFIT);
+    m_tabButtons[tab] =
+        new wxToggleButton(this, wxID_ANY, GetTabText(tab), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_tabButtons[tab]->SetBitmap(TreeImage(images[tab]));
     // Each tab takes half the strip, however narrow (its text is cut).
     m_tabButtons[tab]->SetMinSize(wxSize(8, -1));
@@ -722,7 +801,8 @@ void CWorkspaceBar::FitTabTexts() {
     const int room = button->GetSize().x - m_tabOverhead[tab];
     wxClientDC dc(button);
     dc.SetFont(button->GetFont());
-    const wxString shown = dc.GetTextExtent(full).x <= room ? full : wxControl::Ellipsize(full, dc, wxELLIPSIZE_END, room);
+    const wxString shown =
+        dc.GetTextExtent(full).x <= room ? full : wxControl::Ellipsize(full, dc, wxELLIPSIZE_END, room);
     if (button->GetLabel() != shown) button->SetLabel(shown);
   }
 }
@@ -777,7 +857,7 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
 
 int CWorkspaceBar::TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point) {
   std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill = [&](wxMenu& menu,
-                                                                               const std::vector<CTreeMenuEntry>& list) {
+                                                                              const std::vector<CTreeMenuEntry>& list) {
     for (const CTreeMenuEntry& entry : list) {
       if (entry.IsSeparator()) {
         if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();

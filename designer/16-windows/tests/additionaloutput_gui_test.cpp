@@ -62,36 +62,38 @@ TEST_F(AdditionalOutputUse, TheOutputsChosenInTheDialogStayWithTheProjectAsOneUn
   ASSERT_TRUE(WaitForActivePageView());
   const CString path = project->GetProjectFilePath();
   const int undoBefore = project->GetUndoHistory()->GetUndoCount();
-  ModalDriver driver({
-      {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
-       [&] {
-         Shoot(*sheet(), "additional-output-design-page.png");
-         ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput"));
-       }},
-      // The third output: XGA at 75 Hz, centred.
-      {[&] { return shown("m_resolution3") != nullptr; },
-       [&] {
-         auto* resolution = Shown<wxChoice>(outputs(), "m_resolution3");
-         EXPECT_EQ(resolution->GetCount(), 3u);
-         Pick(resolution, "XGA");
-       }},
-      {[&] {
-         auto* rate = dynamic_cast<wxChoice*>(shown("m_refreshRate3"));
-         return rate && rate->GetCount() == 2 && rate->GetString(1) == "75";
-       },
-       [&] {
-         Pick(Shown<wxChoice>(outputs(), "m_refreshRate3"), "75");
-         Pick(Shown<wxChoice>(outputs(), "m_clipPosition3"), "Center");
-       }},
-      // The second output keeps its stored index 0: nothing chosen.
-      {[&] { return shown("m_clipPosition2") != nullptr; },
-       [&] {
-         EXPECT_EQ(Shown<wxChoice>(outputs(), "m_resolution2")->GetSelection(), wxNOT_FOUND);
-         Shoot(*outputs(), "additional-output.png");
-         ClickSoon(outputs()->FindWindow(wxID_OK));
-       }},
-      {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_OK)); }},
-  }, kStepsLimit);
+  ModalDriver driver(
+      {
+          {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
+           [&] {
+             Shoot(*sheet(), "additional-output-design-page.png");
+             ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput"));
+           }},
+          // The third output: XGA at 75 Hz, centred.
+          {[&] { return shown("m_resolution3") != nullptr; },
+           [&] {
+             auto* resolution = Shown<wxChoice>(outputs(), "m_resolution3");
+             EXPECT_EQ(resolution->GetCount(), 3u);
+             Pick(resolution, "XGA");
+           }},
+          {[&] {
+             auto* rate = dynamic_cast<wxChoice*>(shown("m_refreshRate3"));
+             return rate && rate->GetCount() == 2 && rate->GetString(1) == "75";
+           },
+           [&] {
+             Pick(Shown<wxChoice>(outputs(), "m_refreshRate3"), "75");
+             Pick(Shown<wxChoice>(outputs(), "m_clipPosition3"), "Center");
+           }},
+          // The second output keeps its stored index 0: nothing chosen.
+          {[&] { return shown("m_clipPosition2") != nullptr; },
+           [&] {
+             EXPECT_EQ(Shown<wxChoice>(outputs(), "m_resolution2")->GetSelection(), wxNOT_FOUND);
+             Shoot(*outputs(), "additional-output.png");
+             ClickSoon(outputs()->FindWindow(wxID_OK));
+           }},
+          {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_OK)); }},
+      },
+      kStepsLimit);
   Choose(qv::windows::cmd::kProjectProperties);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 60000)) << driver.StepsTaken() << Said();
   const CPrjMultiOutputList& kept = project->GetPrjData()->m_multiOutputs;
@@ -122,16 +124,18 @@ TEST_F(AdditionalOutputUse, TheOutputsChosenInTheDialogStayWithTheProjectAsOneUn
 TEST_F(AdditionalOutputUse, CancelInTheDialogKeepsTheOutputsOfTheProject) {
   CPrjDoc* project = OpenCustomProject();
   ASSERT_NE(project, nullptr);
-  ModalDriver driver({
-      {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
-       [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
-      {[&] { return shown("m_width1") != nullptr; },
-       [&] {
-         Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "800");
-         ClickSoon(outputs()->FindWindow(wxID_CANCEL));
-       }},
-      {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_CANCEL)); }},
-  }, kStepsLimit);
+  ModalDriver driver(
+      {
+          {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
+           [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
+          {[&] { return shown("m_width1") != nullptr; },
+           [&] {
+             Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "800");
+             ClickSoon(outputs()->FindWindow(wxID_CANCEL));
+           }},
+          {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_CANCEL)); }},
+      },
+      kStepsLimit);
   Choose(qv::windows::cmd::kProjectProperties);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 60000)) << driver.StepsTaken() << Said();
   const CPrjMultiOutput* first = project->GetPrjData()->m_multiOutputs.GetAt(0);
@@ -141,42 +145,44 @@ TEST_F(AdditionalOutputUse, CancelInTheDialogKeepsTheOutputsOfTheProject) {
 TEST_F(AdditionalOutputUse, AConfirmedCustomSizeIsStoredWithItsTypedIndex) {
   CPrjDoc* project = OpenCustomProject();
   ASSERT_NE(project, nullptr);
-  ModalDriver driver({
-      {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
-       [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
-      // The project's "Custom Setting", which every list offers, chosen
-      // for the first output: its custom size and index boxes come up.
-      {[&] { return shown("m_width1") && shown("m_resolution1"); },
-       [&] {
-         Shoot(*outputs(), "additional-output-custom-project.png");
-         EXPECT_EQ(shown("m_index1"), nullptr);
-         Pick(Shown<wxChoice>(outputs(), "m_resolution1"), "Custom Setting");
-       }},
-      // A width out of range is refused with its line.
-      {[&] { return shown("m_index1") && shown("m_height1") && shown("m_confirm1"); },
-       [&] {
-         Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "2000");
-         Type(dynamic_cast<wxTextCtrl*>(shown("m_height1")), "600");
-         Type(dynamic_cast<wxTextCtrl*>(shown("m_index1")), "14");
-         messages.clear();
-         ClickSoon(shown("m_confirm1"));
-       }},
-      {[&] { return !messages.empty(); },
-       [&] {
-         EXPECT_EQ(messages.back(), "Page width should be between 320-1920.\n");
-         Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "800");
-         ClickSoon(shown("m_confirm1"));
-       }},
-      {[&] {
-         auto* resolution = dynamic_cast<wxChoice*>(shown("m_resolution1"));
-         return resolution && resolution->GetStringSelection() == "800x600" && shown("m_index1");
-       },
-       [&] {
-         Shoot(*outputs(), "additional-output-custom.png");
-         ClickSoon(outputs()->FindWindow(wxID_OK));
-       }},
-      {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_OK)); }},
-  }, kStepsLimit);
+  ModalDriver driver(
+      {
+          {[&] { return sheet() && Shown<wxButton>(sheet(), "m_additionalOutput"); },
+           [&] { ClickSoon(Shown<wxButton>(sheet(), "m_additionalOutput")); }},
+          // The project's "Custom Setting", which every list offers, chosen
+          // for the first output: its custom size and index boxes come up.
+          {[&] { return shown("m_width1") && shown("m_resolution1"); },
+           [&] {
+             Shoot(*outputs(), "additional-output-custom-project.png");
+             EXPECT_EQ(shown("m_index1"), nullptr);
+             Pick(Shown<wxChoice>(outputs(), "m_resolution1"), "Custom Setting");
+           }},
+          // A width out of range is refused with its line.
+          {[&] { return shown("m_index1") && shown("m_height1") && shown("m_confirm1"); },
+           [&] {
+             Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "2000");
+             Type(dynamic_cast<wxTextCtrl*>(shown("m_height1")), "600");
+             Type(dynamic_cast<wxTextCtrl*>(shown("m_index1")), "14");
+             messages.clear();
+             ClickSoon(shown("m_confirm1"));
+           }},
+          {[&] { return !messages.empty(); },
+           [&] {
+             EXPECT_EQ(messages.back(), "Page width should be between 320-1920.\n");
+             Type(dynamic_cast<wxTextCtrl*>(shown("m_width1")), "800");
+             ClickSoon(shown("m_confirm1"));
+           }},
+          {[&] {
+             auto* resolution = dynamic_cast<wxChoice*>(shown("m_resolution1"));
+             return resolution && resolution->GetStringSelection() == "800x600" && shown("m_index1");
+           },
+           [&] {
+             Shoot(*outputs(), "additional-output-custom.png");
+             ClickSoon(outputs()->FindWindow(wxID_OK));
+           }},
+          {[&] { return !outputs() && sheet(); }, [&] { ClickSoon(sheet()->FindWindow(wxID_OK)); }},
+      },
+      kStepsLimit);
   Choose(qv::windows::cmd::kProjectProperties);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !sheet(); }, 60000)) << driver.StepsTaken() << Said();
   ASSERT_EQ(driver.StepsTaken(), 6u) << Said();

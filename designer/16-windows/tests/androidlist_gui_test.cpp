@@ -36,7 +36,8 @@ class AndroidListUse : public SyntheticUserTest {
       screen = list->ClientToScreen(wxPoint(row.x + 30 + index, row.y + row.height / 2));
       rows = wxFindWindowAtPoint(screen);
       return rows && (rows == list || rows->GetParent() == list);
-    })) << "row " << index << " is not over the list";
+    })) << "row "
+        << index << " is not over the list";
     Click(rows, rows->ScreenToClient(screen));
   }
 };
@@ -66,8 +67,9 @@ TEST_F(AndroidListUse, ACustomDeviceTakesTheSizesOfADeviceAddedInTheList) {
     EXPECT_TRUE(WaitUntil([&] {
       const wxPoint at = dialog.GetScreenPosition();
       return std::abs(at.x - left) <= 12 && std::abs(at.y - top) <= 40;
-    })) << "at " << dialog.GetScreenPosition().x << "," << dialog.GetScreenPosition().y << ", not " << left << ","
-        << top << " beside " << beside.x << "," << beside.y << " " << beside.width << "x" << beside.height;
+    })) << "at "
+        << dialog.GetScreenPosition().x << "," << dialog.GetScreenPosition().y << ", not " << left << "," << top
+        << " beside " << beside.x << "," << beside.y << " " << beside.width << "x" << beside.height;
     KeepShot(SettledShot(beside.Union(dialog.GetScreenRect())), "select-resolutions-beside.png");
     // The app panel's devices of the database.
     ASSERT_EQ(list->GetItemCount(), 2);
@@ -126,7 +128,8 @@ TEST_F(AndroidListUse, ACustomDeviceTakesTheSizesOfADeviceAddedInTheList) {
   });
   frame->SetFocus();
   Press('n', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && !ShownDialog(qv::windows::CNewProjectModel::kTitle); }, 30000));
+  ASSERT_TRUE(
+      WaitUntil([&] { return newProject.Seen() && !ShownDialog(qv::windows::CNewProjectModel::kTitle); }, 30000));
   ASSERT_TRUE(listed);
   std::vector<CString> rows;
   ASSERT_TRUE(CAndroidListModel::ReadDeviceFile(file.c_str(), rows));

@@ -130,8 +130,9 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
   KeepShot(shown, "animation-on-page.png");
   CPoint inside(animation->GetPosition().left + 12, animation->GetPosition().top + 14);
   view.DocToClient(inside);
-  EXPECT_EQ(wxColour(shown.GetRed(inside.x, inside.y), shown.GetGreen(inside.x, inside.y), shown.GetBlue(inside.x, inside.y)),
-            wxColour(230, 40, 40));
+  EXPECT_EQ(
+      wxColour(shown.GetRed(inside.x, inside.y), shown.GetGreen(inside.x, inside.y), shown.GetBlue(inside.x, inside.y)),
+      wxColour(230, 40, 40));
 
   // Saved and compiled: the animation carries both frames.
   const std::string log = SaveAndCompile(*frame, *window, *document);
@@ -146,8 +147,8 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
       for (CObjXData* object = page->GetFirstObj(); object; object = page->GetNextObj())
         if (object->GetClassId() == 25) compiled = object;
   ASSERT_NE(compiled, nullptr);
-  auto* frames = dynamic_cast<CAnimationStateXData*>(compiled->GetFirstActiveState() ? compiled->GetFirstActiveState()
-                                                                                      : compiled->GetFirstInactiveState());
+  auto* frames = dynamic_cast<CAnimationStateXData*>(
+      compiled->GetFirstActiveState() ? compiled->GetFirstActiveState() : compiled->GetFirstInactiveState());
   ASSERT_NE(frames, nullptr);
   ASSERT_EQ(frames->GetGraphicCount(), 2);
   for (int i = 0; i < 2; ++i) {
@@ -189,7 +190,8 @@ TEST_F(GraphicPageWindowsTest, APictureBrowsedForAnImageShowsOnThePageAndCancelB
     view.DocToClient(inside);
     const wxImage shot = ExpectedPicture(view, window->GetClientSize());
     if (inside.x >= shot.GetWidth() || inside.y >= shot.GetHeight()) return wxColour();
-    return wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y), shot.GetBlue(inside.x, inside.y));
+    return wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y),
+                    shot.GetBlue(inside.x, inside.y));
   };
   ASSERT_TRUE(WaitUntil([&] { return shownInside() == wxColour(230, 40, 40); }));
 

@@ -129,8 +129,7 @@ TEST_F(AppearancePageTest, AFaceColourPickedOnTheAppearancePageShowsOnThePageAtO
       // The dialog opens on its Appearance page; Face opens the picker (the
       // click is not waited on: the picker runs its own loop).
       {[&] {
-         return ShownObjectDialog() && ShownObjectDialog()->GetScreenPosition().x > 600 &&
-                steady(ShownObjectDialog());
+         return ShownObjectDialog() && ShownObjectDialog()->GetScreenPosition().x > 600 && steady(ShownObjectDialog());
        },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
@@ -297,7 +296,10 @@ class AppearanceKindsTest : public AppearancePageTest {
       bool thickness = false, changed = false;
       Steady steady;
       ModalDriver driver({
-          {[&] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_face") && steady(ShownObjectDialog()); },
+          {[&] {
+             return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_face") &&
+                    steady(ShownObjectDialog());
+           },
            [&] {
              wxDialog& dialog = *ShownObjectDialog();
              KeepShot(ClientShot(&dialog), (std::string("appearance-page-") + kind.name + ".png").c_str());
@@ -305,7 +307,8 @@ class AppearanceKindsTest : public AppearancePageTest {
              thickness = list && list->IsEnabled();
              if (thickness) {
                Pick(list, thicknessBefore == 3 ? "Thin" : "Thick");
-             } else if (auto* stateStyles = Shown<wxChoice>(&dialog, "m_stateStyle"); stateStyles && stateStyles->IsEnabled()) {
+             } else if (auto* stateStyles = Shown<wxChoice>(&dialog, "m_stateStyle");
+                        stateStyles && stateStyles->IsEnabled()) {
                Pick(stateStyles, styleBefore == 1 ? "2D" : "3D");
              }
            }},

@@ -39,8 +39,8 @@ class AssignGraphicUse : public ClickAssignUser {
     qv::image::Image picture(40, 30, {20, 160, 60, 255});
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::image::EncodePng(picture, bytes));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 };
 
@@ -63,40 +63,47 @@ TEST_F(AssignGraphicUse, ThePictureChosenForTheActiveStateGoesToThatStateOfTheBu
   wxFileCtrl* files = nullptr;
   wxString folderShown;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxRadioButton>(dialog(), "m_assignActive") && Shown<wxButton>(dialog(), "m_browse"); },
-         [&] {
-           // "Both" at first: OK waits for the active state.
-           okWaited = !dialog()->FindWindow(wxID_OK)->IsEnabled();
-           Shoot(*dialog(), "assign-graphic-opened.png");
-           Click(Shown<wxRadioButton>(dialog(), "m_assignActive"));
-         }, std::chrono::seconds(3)},
-        {[&] { return dialog() && dialog()->FindWindow(wxID_OK)->IsEnabled(); },
-         // The file dialog's own loop runs inside the click: a click that
-         // does not wait for its end.
-         [&] { ClickOn(Shown<wxButton>(dialog(), "m_browse")); }, std::chrono::seconds(5)},
-        {[&] {
-           wxDialog* open = OpenFileDialog();
-           files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
-           if (files) folderShown = files->GetDirectory();
-           return files && OnScreen(files) && files->GetDirectory() == wxString(File("pictures"));
-         },
-         [&] {
-           PumpUntilIdle();
-           KeepShot(ScreenShot(OpenFileDialog()->GetScreenRect()), "assign-graphic-file-dialog.png");
-           wxUIActionSimulator sim;
-           sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
-           sim.MouseClick();
-         }, std::chrono::seconds(5)},
-        {[&] { return OpenFileDialog() && files->GetPath() == wxString(green); },
-         [&] { ClickOn(OpenFileDialog()->FindWindow(wxID_OK)); }},
-        {[&] { return !OpenFileDialog() && dialog(); },
-         [&] {
-           PumpUntilIdle();
-           Shoot(*dialog(), "assign-graphic.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(50));
+    ModalDriver driver(
+        {
+            {[&] {
+               return dialog() && Shown<wxRadioButton>(dialog(), "m_assignActive") &&
+                      Shown<wxButton>(dialog(), "m_browse");
+             },
+             [&] {
+               // "Both" at first: OK waits for the active state.
+               okWaited = !dialog()->FindWindow(wxID_OK)->IsEnabled();
+               Shoot(*dialog(), "assign-graphic-opened.png");
+               Click(Shown<wxRadioButton>(dialog(), "m_assignActive"));
+             },
+             std::chrono::seconds(3)},
+            {[&] { return dialog() && dialog()->FindWindow(wxID_OK)->IsEnabled(); },
+             // The file dialog's own loop runs inside the click: a click that
+             // does not wait for its end.
+             [&] { ClickOn(Shown<wxButton>(dialog(), "m_browse")); }, std::chrono::seconds(5)},
+            {[&] {
+               wxDialog* open = OpenFileDialog();
+               files = open ? Shown<wxFileCtrl>(open, "m_fileList") : nullptr;
+               if (files) folderShown = files->GetDirectory();
+               return files && OnScreen(files) && files->GetDirectory() == wxString(File("pictures"));
+             },
+             [&] {
+               PumpUntilIdle();
+               KeepShot(ScreenShot(OpenFileDialog()->GetScreenRect()), "assign-graphic-file-dialog.png");
+               wxUIActionSimulator sim;
+               sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
+               sim.MouseClick();
+             },
+             std::chrono::seconds(5)},
+            {[&] { return OpenFileDialog() && files->GetPath() == wxString(green); },
+             [&] { ClickOn(OpenFileDialog()->FindWindow(wxID_OK)); }},
+            {[&] { return !OpenFileDialog() && dialog(); },
+             [&] {
+               PumpUntilIdle();
+               Shoot(*dialog(), "assign-graphic.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(50));
     ClickTool("ClickAssign", qv::views::kCmdCaGraphic);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 70000)) << driver.StepsTaken() << Said();
   }
@@ -124,7 +131,6 @@ TEST_F(AssignGraphicUse, ThePictureChosenForTheActiveStateGoesToThatStateOfTheBu
   frame->RunCommand(qv::views::kCmdCaOff);
 }
 
-
 TEST_F(AssignGraphicUse, TabWalksFromTheChoiceOfStatesIntoThePageAndTheArrowsChooseAState) {
   CPageView* view = OpenTwoButtons("TPS-100");
   ASSERT_NE(view, nullptr);
@@ -140,39 +146,41 @@ TEST_F(AssignGraphicUse, TabWalksFromTheChoiceOfStatesIntoThePageAndTheArrowsCho
   bool tabbedIntoPage = false, shiftTabbedBack = false, activeChosen = false, okAfterArrow = false;
   wxString tabbedTo;
   {
-    ModalDriver driver({
-        {[&] {
-           both = dialog() ? Shown<wxRadioButton>(dialog(), "m_assignBoth") : nullptr;
-           sheet = dialog() ? dialog()->FindWindow("m_sheet") : nullptr;
-           return both && sheet && OnScreen(both);
-         },
-         [&] { Click(both); }, std::chrono::seconds(3)},
-        // Tab from the checked choice: the page's first control, not the
-        // state switch beside the choices.
-        {[&] { return wxWindow::FindFocus() == both; }, [&] { m_sim.Char(WXK_TAB); }},
-        {[&] { return wxWindow::FindFocus() && wxWindow::FindFocus() != both; },
-         [&] {
-           tabbedTo = wxWindow::FindFocus()->GetName();
-           tabbedIntoPage = focusIn(sheet);
-           Shoot(*dialog(), "assign-graphic-tabbed.png");
-           m_sim.Char(WXK_TAB, wxMOD_SHIFT);
-         }},
-        {[&] { return wxWindow::FindFocus() == both; },
-         [&] {
-           shiftTabbedBack = true;
-           WaitForModifiersUp();
-           m_sim.Char(WXK_UP);
-         }},
-        {[&] {
-           auto* active = Shown<wxRadioButton>(dialog(), "m_assignActive");
-           return active && active->GetValue() && wxWindow::FindFocus() == active;
-         },
-         [&] {
-           activeChosen = true;
-           okAfterArrow = dialog()->FindWindow(wxID_OK)->IsEnabled();
-           m_sim.Char(WXK_ESCAPE);
-         }},
-    }, std::chrono::seconds(30));
+    ModalDriver driver(
+        {
+            {[&] {
+               both = dialog() ? Shown<wxRadioButton>(dialog(), "m_assignBoth") : nullptr;
+               sheet = dialog() ? dialog()->FindWindow("m_sheet") : nullptr;
+               return both && sheet && OnScreen(both);
+             },
+             [&] { Click(both); }, std::chrono::seconds(3)},
+            // Tab from the checked choice: the page's first control, not the
+            // state switch beside the choices.
+            {[&] { return wxWindow::FindFocus() == both; }, [&] { m_sim.Char(WXK_TAB); }},
+            {[&] { return wxWindow::FindFocus() && wxWindow::FindFocus() != both; },
+             [&] {
+               tabbedTo = wxWindow::FindFocus()->GetName();
+               tabbedIntoPage = focusIn(sheet);
+               Shoot(*dialog(), "assign-graphic-tabbed.png");
+               m_sim.Char(WXK_TAB, wxMOD_SHIFT);
+             }},
+            {[&] { return wxWindow::FindFocus() == both; },
+             [&] {
+               shiftTabbedBack = true;
+               WaitForModifiersUp();
+               m_sim.Char(WXK_UP);
+             }},
+            {[&] {
+               auto* active = Shown<wxRadioButton>(dialog(), "m_assignActive");
+               return active && active->GetValue() && wxWindow::FindFocus() == active;
+             },
+             [&] {
+               activeChosen = true;
+               okAfterArrow = dialog()->FindWindow(wxID_OK)->IsEnabled();
+               m_sim.Char(WXK_ESCAPE);
+             }},
+        },
+        std::chrono::seconds(30));
     ClickTool("ClickAssign", qv::views::kCmdCaGraphic);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 40000)) << driver.StepsTaken() << Said();
   }

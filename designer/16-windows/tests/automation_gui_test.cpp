@@ -101,7 +101,8 @@ qv::automation::CToolLink& ToolLink() {
 }
 
 Answer Call(TestClient& client, const char* method, GVariant* arguments = nullptr) {
-  return client.Call(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, method, arguments);
+  return client.Call(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, method,
+                     arguments);
 }
 
 class AutomationWindowTest : public WindowsTest {
@@ -153,7 +154,8 @@ class AutomationDialogTest : public SyntheticUserTest {
     GridSession session = OpenDemoWithPropertyGrid();
     CPrjDoc* document = shell->GetActiveDocument();
     if (!session.grid || !document || !shell->StartAutomation() || !client.Connected() ||
-        !Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error.empty()) {
+        !Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString()))
+             .error.empty()) {
       ADD_FAILURE() << "the demo, its grid or the tool's connection did not come up";
       session.grid = nullptr;
     }
@@ -285,7 +287,9 @@ TEST_F(AutomationDialogTest, TheToolSelectsAnObjectOnTheShownPageAndOpensTheProj
   // the second again with the first dropped.
   ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", 0)).error, "");
   session.view->DeselectDrawObj(objects[0]);
-  ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(objects[1]))).error, "");
+  ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(objects[1])))
+                .error,
+            "");
   EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == objects[1]; }));
   SyncWithServer();
   wxImage page = ScreenShot(frame->GetScreenRect());
@@ -417,7 +421,10 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
        [&] { return textOf() == "Hall" && pageShownAsPainted(); }},
       {"SetObjectSelected of the button", "status bar",
        [&] {
-         ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(button))).error, "");
+         ASSERT_EQ(
+             Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(button)))
+                 .error,
+             "");
        },
        [&] {
          const std::vector<CDrawObj*> selected = shownView()->GetSelectedObjects();
@@ -429,11 +436,13 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
          button = nullptr;
          ASSERT_EQ(Call(client, "RemoveObject", g_variant_new("(i)", id)).error, "");
        },
-       [&] { return shownView()->GetSelectedObjects().empty() && statusSays("Nothing selected") && pageShownAsPainted(); }},
+       [&] {
+         return shownView()->GetSelectedObjects().empty() && statusSays("Nothing selected") && pageShownAsPainted();
+       }},
       {"SaveProjectAs under another name (the copy is opened)", "title",
        [&] {
-         const Answer saved = Call(client, "SaveProjectAs", g_variant_new("(ss)", demo->GetPanelType().GetString(),
-                                                                           renamed.GetString()));
+         const Answer saved = Call(client, "SaveProjectAs",
+                                   g_variant_new("(ss)", demo->GetPanelType().GetString(), renamed.GetString()));
          ASSERT_EQ(saved.error, "");
        },
        [&] {
@@ -449,7 +458,8 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
        [&] { return shell->GetLastOpenedDocument() != demo && titleNames(shell->GetLastOpenedDocument()); }},
       {"SetUseProject of the first project again", "title",
        [&] {
-         ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", demo->GetProjectFilePath().GetString())).error, "");
+         ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", demo->GetProjectFilePath().GetString())).error,
+                   "");
        },
        [&] { return shell->GetActiveDocument() == demo && titleNames(demo); }},
   };
@@ -496,8 +506,8 @@ TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePa
     refused = listed->GetValue();
     Click(dialog.FindWindow("m_close"));
   });
-  const Answer copied = Call(client, "CopyAllObjects",
-                             g_variant_new("(ss)", source->GetPageName().GetString(), "Copied Here"));
+  const Answer copied =
+      Call(client, "CopyAllObjects", g_variant_new("(ss)", source->GetPageName().GetString(), "Copied Here"));
   ASSERT_EQ(copied.error, "");
   EXPECT_EQ(copied.items.at(0).number, 1);
   // The demo's battery and RF indicators (kinds of the handheld remotes)
@@ -561,7 +571,8 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
   CPrjDocIterator pages(document);
   for (CPrjItem* item = pages.GetFirstPage(); item && !list; item = pages.GetNextPage())
     for (POSITION pos = item->GetDrawObjList()->GetHeadPosition(); pos && !list;)
-      if (auto* found = dynamic_cast<CScrollList*>(item->GetDrawObjList()->GetNext(pos)); found && found->FirstState()) {
+      if (auto* found = dynamic_cast<CScrollList*>(item->GetDrawObjList()->GetNext(pos));
+          found && found->FirstState()) {
         list = found;
         page = item;
       }
@@ -573,10 +584,10 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
   ASSERT_TRUE(client.Connected());
   ASSERT_EQ(Call(client, "SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error, "");
   while (list->FirstState()->GetItemCount() < 2)
-    ASSERT_EQ(Call(client, "AddChildItem",
-                   g_variant_new("(is)", qv::automation::CToolLink::EnsureItemId(list), "Added"))
-                  .error,
-              "");
+    ASSERT_EQ(
+        Call(client, "AddChildItem", g_variant_new("(is)", qv::automation::CToolLink::EnsureItemId(list), "Added"))
+            .error,
+        "");
   const int id = qv::automation::CToolLink::EnsureItemId(list->FirstState()->GetItem(1));
   const Answer selected = Call(client, "SetObjectSelected", g_variant_new("(i)", id));
   ASSERT_EQ(selected.error, "");
@@ -604,11 +615,13 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
     return std::any_of(client.heard.begin(), client.heard.end(), [&](const auto& signal) {
       return signal.name == "WM_WIZARD_OBJECTSELECTED" && signal.wparam == id;
     });
-  })) << [&] {
-    std::string said;
-    for (const auto& signal : client.heard) said += signal.name + "(" + std::to_string(signal.wparam) + ") ";
-    return said + " item " + std::to_string(id) + " list " + std::to_string(qv::automation::CToolLink::EnsureItemId(list));
-  }();
+  })) <<
+      [&] {
+        std::string said;
+        for (const auto& signal : client.heard) said += signal.name + "(" + std::to_string(signal.wparam) + ") ";
+        return said + " item " + std::to_string(id) + " list " +
+               std::to_string(qv::automation::CToolLink::EnsureItemId(list));
+      }();
   EXPECT_TRUE(rowIsTheItem());
 }
 
@@ -617,7 +630,8 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
   CPrjDoc* document = DemoForTheTool(client, 1280, 900);
   ASSERT_NE(document, nullptr);
   const auto heard = [&](const char* name) {
-    return std::any_of(client.heard.begin(), client.heard.end(), [&](const auto& signal) { return signal.name == name; });
+    return std::any_of(client.heard.begin(), client.heard.end(),
+                       [&](const auto& signal) { return signal.name == name; });
   };
 
   // The hard-key manager comes up for the tool, which hears nothing of it;
@@ -636,7 +650,8 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
     const Answer reply = Call(client, "GetProjectInfo", g_variant_new("(s)", "SELHARDBUTTONPAGE|SELHARDBUTTON"));
     return reply.items.empty() ? std::string("(no answer)") : std::string(reply.items[0].text);
   };
-  EXPECT_EQ(keysShown(), "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=0|");
+  EXPECT_EQ(keysShown(),
+            "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=0|");
   SyncWithServer();
   KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-manager.png");
   ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
@@ -801,7 +816,8 @@ TEST_F(AutomationDialogTest, TheToolOpensAKelvoGraphicsProjectsJoinManagerWhichC
     auto* pageCount = dynamic_cast<wxStaticText*>(page->FindWindow("m_pageCount"));
     auto* projectCount = dynamic_cast<wxStaticText*>(page->FindWindow("m_projectCount"));
     ASSERT_TRUE(pageCount && projectCount);
-    EXPECT_TRUE(WaitUntil([&] { return pageCount->GetLabel() == c.pageCount; })) << c.caption << " " << pageCount->GetLabel();
+    EXPECT_TRUE(WaitUntil([&] { return pageCount->GetLabel() == c.pageCount; }))
+        << c.caption << " " << pageCount->GetLabel();
     EXPECT_EQ(projectCount->GetLabel(), c.projectCount) << c.caption;
   }
   EXPECT_TRUE(KeepPaintedShot(*sheet, "join-manager-kelvo-ids.png"));
@@ -850,7 +866,8 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
   CPrjItem* page = nullptr;
   CPrjDocIterator pages(document);
   for (CPrjItem* item = pages.GetFirstPage(); item && !page; item = pages.GetNextPage())
-    if (!item->IsSystemBar() && !item->IsSubpage() && !item->IsPopupWindow() && item->GetPageSize().cy > 300) page = item;
+    if (!item->IsSystemBar() && !item->IsSubpage() && !item->IsPopupWindow() && item->GetPageSize().cy > 300)
+      page = item;
   ASSERT_NE(page, nullptr);
   frame->ShowPage(*document, *page);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
@@ -909,7 +926,8 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
     manager = qv::windows::FindHardButtonManager(*document);
     return manager && OnScreen(manager);
   }));
-  ASSERT_TRUE(WaitUntil([&] { return heard("WM_WIZARD_PROJECT_TOOL_OPENED", 3) && heard("WM_WIZARD_HARD_BUTTON_MGR_OPENED", 0); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return heard("WM_WIZARD_PROJECT_TOOL_OPENED", 3) && heard("WM_WIZARD_HARD_BUTTON_MGR_OPENED", 0); }));
   ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
@@ -925,7 +943,8 @@ TEST_F(AutomationDialogTest, ThePageTheToolClosesWhileItHearsOfARightClickOnItGo
   CPrjItem* page = nullptr;
   CPrjDocIterator pages(document);
   for (CPrjItem* item = pages.GetFirstPage(); item && !page; item = pages.GetNextPage())
-    if (!item->IsSystemBar() && !item->IsSubpage() && !item->IsPopupWindow() && item->GetPageSize().cy > 300) page = item;
+    if (!item->IsSystemBar() && !item->IsSubpage() && !item->IsPopupWindow() && item->GetPageSize().cy > 300)
+      page = item;
   ASSERT_NE(page, nullptr);
   frame->ShowPage(*document, *page);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
@@ -941,8 +960,8 @@ TEST_F(AutomationDialogTest, ThePageTheToolClosesWhileItHearsOfARightClickOnItGo
   client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
     if (signal.name != "WM_WIZARD_OBJECTRIGHTCLICK" || answered) return;
     answered = true;
-    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, "CloseUsePageName",
-                 g_variant_new("(b)", FALSE), &closed);
+    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
+                 "CloseUsePageName", g_variant_new("(b)", FALSE), &closed);
     client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
                  "NotifyEventProcessed", nullptr, &processed);
   };
@@ -986,18 +1005,21 @@ TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAn
   ASSERT_FALSE(session.page->GetDrawObjList()->IsEmpty());
   auto* target = dynamic_cast<CDrawObj*>(session.page->GetDrawObjList()->GetHead());
   ASSERT_NE(target, nullptr);
-  ASSERT_EQ(Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(target))).error, "");
+  ASSERT_EQ(
+      Call(client, "SetObjectSelected", g_variant_new("(i)", qv::automation::CToolLink::EnsureItemId(target))).error,
+      "");
   qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
-  ASSERT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == target && rows.GetRowCount() > 4; }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return frame->GetPropertyGridManager().GetCurrentObject() == target && rows.GetRowCount() > 4; }));
   // Two value rows of the grid that their paths name, the designer's and
   // the tool's.
   const CProperty* tree = target->GetPropertyTree();
   ASSERT_NE(tree, nullptr);
   std::vector<int> values;
   for (int i = 0; i < rows.GetRowCount() && values.size() < 2; ++i)
-    if (const qv::propgrid::GridRow* row = rows.GetRow(i); row && row->property && row->parent >= 0 &&
-                                                           row->property->GetKind() != 0 &&
-                                                           tree->FindByNamePath(row->property->GetNamePath("."), ".") == row->property)
+    if (const qv::propgrid::GridRow* row = rows.GetRow(i);
+        row && row->property && row->parent >= 0 && row->property->GetKind() != 0 &&
+        tree->FindByNamePath(row->property->GetNamePath("."), ".") == row->property)
       values.push_back(i);
   ASSERT_EQ(values.size(), 2u);
   CProperty* clicked = rows.GetRow(values[0])->property;
@@ -1012,18 +1034,20 @@ TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAn
   wxPGProperty* cell = session.grid->GetRowProperty(values[0]);
   session.grid->EnsureVisible(cell);
   SyncWithServer();
-  ASSERT_TRUE(WaitUntil([&] {
-    const wxRect place = session.grid->GetPropertyRect(cell, cell);
-    Click(session.grid, wxPoint(place.x + 30, place.y + place.height / 2));
-    return WaitUntil([&] { return rows.GetSelectedRow() == values[0]; }, 2000);
-  }, 15000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const wxRect place = session.grid->GetPropertyRect(cell, cell);
+        Click(session.grid, wxPoint(place.x + 30, place.y + place.height / 2));
+        return WaitUntil([&] { return rows.GetSelectedRow() == values[0]; }, 2000);
+      },
+      15000));
   const std::string path = clicked->GetNamePath(".").GetString();
   const std::string nameEntry = path.find_first_of("|=") == std::string::npos
                                     ? "PROPGRIDSELNAME=" + path + "|"
                                     : "PROPGRIDSELNAME(" + std::to_string(path.size()) + ")=" + path + "|";
   EXPECT_EQ(appInfo("PROPGRIDSELNAME|PROPGRIDSELID|PROPGRIDSELMODE"),
-            nameEntry + "PROPGRIDSELID=" + std::to_string(clicked->GetPropertyId()) + "|PROPGRIDSELMODE=" +
-                std::to_string(clicked->GetSubItemNumber()) + "|");
+            nameEntry + "PROPGRIDSELID=" + std::to_string(clicked->GetPropertyId()) +
+                "|PROPGRIDSELMODE=" + std::to_string(clicked->GetSubItemNumber()) + "|");
 
   // The tool names the second row by its path: the grid selects it.
   const std::string namedPath = named->GetNamePath(".").GetString();
@@ -1064,7 +1088,9 @@ TEST_F(AutomationDialogTest, TheToolSetsAPropertyByItsPathOnAnObjectTheGridNever
   // It sets the description by the row's path: the object takes it, as
   // one undo step of its page.
   const CString before = target->GetDescription();
-  const auto undoSteps = [&] { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; };
+  const auto undoSteps = [&] {
+    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
+  };
   const int steps = undoSteps();
   const Answer set = Call(client, "SetObjectInfo", g_variant_new("(iss)", id, path.c_str(), "Lounge lights"));
   ASSERT_EQ(set.error, "");
@@ -1173,7 +1199,8 @@ TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAs
   };
   host.prompt = [&](const CString& text, UINT) {
     if (promptedAt == 0) promptedAt = pass;
-    EXPECT_EQ(std::string(text.GetString()), std::string(qv::automation::CToolLink::StopPrompt(toolTitle.c_str()).GetString()));
+    EXPECT_EQ(std::string(text.GetString()),
+              std::string(qv::automation::CToolLink::StopPrompt(toolTitle.c_str()).GetString()));
     return IDNO;
   };
   link.SetWaitHost(host);
@@ -1204,15 +1231,18 @@ TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTh
     const qv::windows::TreeItem item = model.GetPageItem(document->FindPageByName(name));
     return item ? tree->GetItemImage(tree->ItemOf(item)) : -1;
   };
-  ASSERT_TRUE(WaitUntil([&] { return picture("Main") == Model::kImageFirstPage && picture("Lights") == Model::kImagePage; }))
-      << picture("Main") << " " << picture("Lights");
+  ASSERT_TRUE(WaitUntil([&] {
+    return picture("Main") == Model::kImageFirstPage && picture("Lights") == Model::kImagePage;
+  })) << picture("Main")
+      << " " << picture("Lights");
   const Answer set = Call(client, "SetProjectInfo", g_variant_new("(ss)", "1STPAGE|PREVIEWPAGE", "Lights|Settings"));
   ASSERT_EQ(set.error, "");
   EXPECT_EQ(set.items.at(0).number, 0);
   EXPECT_TRUE(WaitUntil([&] {
     return picture("Lights") == Model::kImageFirstPage && picture("Settings") == Model::kImagePreviewPage &&
            picture("Main") == Model::kImagePage;
-  })) << picture("Lights") << " " << picture("Settings") << " " << picture("Main");
+  })) << picture("Lights")
+      << " " << picture("Settings") << " " << picture("Main");
   tree->Refresh();
   tree->Update();
   PumpUntilIdle();
@@ -1368,7 +1398,8 @@ TEST_F(AutomationDialogTest, TheToolIsGivenTheDisplaysIdsOfThePageThePropertyGri
   KeepShot(ScreenShot(wxRect(0, 0, 1280, 900)), "automation-tool-windows-by-id.png");
   ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 3, FALSE, TRUE)), 1);
   ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, TRUE)), 1);
-  ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindHardButtonManager(*document) && !qv::windows::FindJoinManager(document); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return !qv::windows::FindHardButtonManager(*document) && !qv::windows::FindJoinManager(document); }));
   EXPECT_EQ(number("GetHardButtonManagerHwnd"), 0);
   EXPECT_EQ(number("GetProjectToolHwnd", g_variant_new("(i)", 0)), 0);
 }
@@ -1416,7 +1447,6 @@ TEST_F(AutomationDialogTest, EmbeddedInTheToolThePropertyGridCommandAsksTheToolT
   ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("PropertyGrid") != shown; })) << "the command toggles the bar";
   EXPECT_EQ(asked(), 0);
 }
-
 
 // ---- The program itself on the bus ------------------------------------------------------------
 
@@ -1528,12 +1558,15 @@ TEST_F(ProgramOnTheBusTest, APlainStartIsReachableAndASecondStartHandsItsProject
   const pid_t second = StartProgram({QUORVEL_PROGRAM, std::string(project.GetString())}, Folders("plain"));
   ASSERT_NE(second, 0);
   EXPECT_EQ(WaitForEnd(second), 0);
-  EXPECT_TRUE(WaitUntil([&] { return CallProgram("GetActiveProject").items.at(0).text == project.GetString(); }, 30000));
+  EXPECT_TRUE(
+      WaitUntil([&] { return CallProgram("GetActiveProject").items.at(0).text == project.GetString(); }, 30000));
   std::optional<XWindowPlace> main;
-  ASSERT_TRUE(WaitUntil([&] {
-    main = FindXWindowPlace("handed.qvp", true);
-    return main && XWindowInFrontAt(main->id, main->rect.GetPosition() + wxPoint(main->rect.width / 2, 60));
-  }, 30000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        main = FindXWindowPlace("handed.qvp", true);
+        return main && XWindowInFrontAt(main->id, main->rect.GetPosition() + wxPoint(main->rect.width / 2, 60));
+      },
+      30000));
   SyncWithServer();
   KeepShot(qvtest::ScreenPicture(main->rect), "bus-plain-start-handed-over.png");
 

@@ -92,7 +92,9 @@ wxTextCtrl* MultilinePopupText() {
       if (auto* text = dynamic_cast<wxTextCtrl*>(child)) return text;
   return nullptr;
 }
-bool MultilinePopupHasKeys() { return MultilinePopupText() && OnScreen(MultilinePopupText()) && MultilinePopupText()->HasFocus(); }
+bool MultilinePopupHasKeys() {
+  return MultilinePopupText() && OnScreen(MultilinePopupText()) && MultilinePopupText()->HasFocus();
+}
 // The popup has the keys and the screen shows its text area (white at its
 // lower right, where no text reaches).
 bool MultilinePopupPainted() {
@@ -139,26 +141,27 @@ TEST_F(MultilineEditUse, CtrlEnterInATextCellOpensThePopupBelowTheCellsTopWithTh
   long from = -1, to = -1;
   bool helpShown = true;
   wxRect area;
-  const int row = EditInPopup("First", {
-      {MultilinePopupPainted,
-       [&] {
-         wxDialog* shown = ShownMultilinePopup();
-         int display = wxDisplay::GetFromWindow(shown);
-         area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-         popup = shown->GetScreenRect();
-         client = shown->GetClientSize();
-         least = shown->ConvertDialogToPixels(wxSize(171, 64));
-         value = MultilinePopupText()->GetValue();
-         MultilinePopupText()->GetSelection(&from, &to);
-         text = MultilinePopupText()->GetRect();
-         ok = shown->FindWindow(wxID_OK)->GetRect();
-         cancel = shown->FindWindow(wxID_CANCEL)->GetRect();
-         helpShown = shown->FindWindow(wxID_HELP)->IsShown();
-         cell = grid->ValueCellOnScreen(grid->Rows().FindRowById(prop::Text, 0));
-         KeepShot(ScreenShot(popup), "grid-multiline-edit.png");
-         wxUIActionSimulator().Char(WXK_ESCAPE);
-       }},
-  });
+  const int row = EditInPopup(
+      "First", {
+                   {MultilinePopupPainted,
+                    [&] {
+                      wxDialog* shown = ShownMultilinePopup();
+                      int display = wxDisplay::GetFromWindow(shown);
+                      area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+                      popup = shown->GetScreenRect();
+                      client = shown->GetClientSize();
+                      least = shown->ConvertDialogToPixels(wxSize(171, 64));
+                      value = MultilinePopupText()->GetValue();
+                      MultilinePopupText()->GetSelection(&from, &to);
+                      text = MultilinePopupText()->GetRect();
+                      ok = shown->FindWindow(wxID_OK)->GetRect();
+                      cancel = shown->FindWindow(wxID_CANCEL)->GetRect();
+                      helpShown = shown->FindWindow(wxID_HELP)->IsShown();
+                      cell = grid->ValueCellOnScreen(grid->Rows().FindRowById(prop::Text, 0));
+                      KeepShot(ScreenShot(popup), "grid-multiline-edit.png");
+                      wxUIActionSimulator().Char(WXK_ESCAPE);
+                    }},
+               });
   ASSERT_GE(row, 0);
   EXPECT_EQ(value, "First");
   EXPECT_EQ(from, 0);
@@ -186,21 +189,22 @@ TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoSte
   const int steps = Steps();
   const CString before = ButtonText();
   CString duringEdit = "unread";
-  const int row = EditInPopup("First", {
-      {MultilinePopupHasKeys,
-       [] {
-         wxUIActionSimulator keys;
-         keys.Char(WXK_END);
-         keys.Char(WXK_RETURN, wxMOD_CONTROL);
-         keys.Text("Second");
-       }},
-      {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
-       [&] {
-         duringEdit = ButtonText();
-         KeepShot(ScreenShot(ShownMultilinePopup()->GetScreenRect()), "grid-multiline-two-lines.png");
-         wxUIActionSimulator().Char(WXK_RETURN);
-       }},
-  });
+  const int row = EditInPopup(
+      "First", {
+                   {MultilinePopupHasKeys,
+                    [] {
+                      wxUIActionSimulator keys;
+                      keys.Char(WXK_END);
+                      keys.Char(WXK_RETURN, wxMOD_CONTROL);
+                      keys.Text("Second");
+                    }},
+                   {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
+                    [&] {
+                      duringEdit = ButtonText();
+                      KeepShot(ScreenShot(ShownMultilinePopup()->GetScreenRect()), "grid-multiline-two-lines.png");
+                      wxUIActionSimulator().Char(WXK_RETURN);
+                    }},
+               });
   ASSERT_GE(row, 0);
   // Nothing went to the button while the popup was open.
   EXPECT_EQ(duringEdit, before);
@@ -241,15 +245,16 @@ TEST_F(MultilineEditUse, EndingThePopupKeepsOrDropsItsText) {
     SCOPED_TRACE(c.how);
     const int steps = Steps();
     const wxString more = wxString(c.typed) + " more";
-    const int row = EditInPopup(c.typed, {
-        {MultilinePopupHasKeys,
-         [] {
-           wxUIActionSimulator keys;
-           keys.Char(WXK_END);
-           keys.Text(" more");
-         }},
-        {[&] { return MultilinePopupText() && MultilinePopupText()->GetValue() == more; }, c.end},
-    });
+    const int row = EditInPopup(
+        c.typed, {
+                     {MultilinePopupHasKeys,
+                      [] {
+                        wxUIActionSimulator keys;
+                        keys.Char(WXK_END);
+                        keys.Text(" more");
+                      }},
+                     {[&] { return MultilinePopupText() && MultilinePopupText()->GetValue() == more; }, c.end},
+                 });
     ASSERT_GE(row, 0);
     ASSERT_TRUE(WaitUntil([&] { return ButtonText() == c.expected; })) << ButtonText().GetString();
     EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;
@@ -260,24 +265,25 @@ TEST_F(MultilineEditUse, ClickingAnotherWindowTakesThePopupsTextAsOkDoes) {
   ASSERT_TRUE(SelectNewButton());
   const int steps = Steps();
   wxFrame* other = nullptr;
-  const int row = EditInPopup("Five", {
-      {MultilinePopupHasKeys,
-       [] {
-         wxUIActionSimulator keys;
-         keys.Char(WXK_END);
-         keys.Text(" more");
-       }},
-      {[] { return MultilinePopupText() && MultilinePopupText()->GetValue() == "Five more"; },
-       [&] {
-         // A window the popup does not hold back: one made while it runs.
-         const wxRect popup = ShownMultilinePopup()->GetScreenRect();
-         other = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(20, 20), wxSize(240, 160));
-         other->Show();
-         ASSERT_TRUE(WaitUntilOnScreen(other));
-         ASSERT_FALSE(other->GetScreenRect().Intersects(popup));
-         ClickOn(other);
-       }},
-  });
+  const int row = EditInPopup(
+      "Five", {
+                  {MultilinePopupHasKeys,
+                   [] {
+                     wxUIActionSimulator keys;
+                     keys.Char(WXK_END);
+                     keys.Text(" more");
+                   }},
+                  {[] { return MultilinePopupText() && MultilinePopupText()->GetValue() == "Five more"; },
+                   [&] {
+                     // A window the popup does not hold back: one made while it runs.
+                     const wxRect popup = ShownMultilinePopup()->GetScreenRect();
+                     other = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(20, 20), wxSize(240, 160));
+                     other->Show();
+                     ASSERT_TRUE(WaitUntilOnScreen(other));
+                     ASSERT_FALSE(other->GetScreenRect().Intersects(popup));
+                     ClickOn(other);
+                   }},
+              });
   ASSERT_GE(row, 0);
   EXPECT_TRUE(WaitUntil([&] { return ButtonText() == "Five more"; })) << ButtonText().GetString();
   EXPECT_TRUE(WaitUntil([&] { return Steps() == steps + 1; })) << Steps() - steps;

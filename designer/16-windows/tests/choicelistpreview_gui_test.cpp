@@ -97,8 +97,8 @@ class ChoiceListPreviewUse : public SyntheticUserTest {
   }
   bool PointAt(wxOwnerDrawnComboBox* list, const wxRect& entry) {
     auto* entries = dynamic_cast<wxVListBoxComboPopup*>(list->GetPopupControl());
-    return entries &&
-           m_mouse.MoveTo(entries, entries->ScreenToClient(wxPoint(entry.x + entry.width / 3, entry.y + entry.height / 2)));
+    return entries && m_mouse.MoveTo(entries, entries->ScreenToClient(
+                                                  wxPoint(entry.x + entry.width / 3, entry.y + entry.height / 2)));
   }
 
   GridSession session;
@@ -222,8 +222,8 @@ TEST_F(ChoiceListPreviewUse, APictureImportedFromTheListsImportEntryBecomesTheFr
   {
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(24, 16, {30, 160, 60, 255}), png));
-    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
   const auto chooseImportEntry = [&] {
     wxOwnerDrawnComboBox* list = DropList(grid->Rows().FindRowById(id, 0));

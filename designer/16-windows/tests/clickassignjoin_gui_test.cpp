@@ -36,18 +36,20 @@ TEST_F(ClickAssignJoinUse, TheFirstUnusedJoinGoesToEachButtonClickedAsOneUndoSte
   wxString shownJoin;
   bool listEnabled = true;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxRadioButton>(dialog(), "m_firstUnused"); },
-         [&] { Click(Shown<wxRadioButton>(dialog(), "m_firstUnused")); }},
-        {[&] { return dialog() && Shown<wxRadioButton>(dialog(), "m_firstUnused")->GetValue(); },
-         [&] {
-           auto* list = Shown<wxComboBox>(dialog(), "m_joinList");
-           shownJoin = list->GetValue();
-           listEnabled = list->IsEnabled();
-           Shoot(*dialog(), "click-assign-join.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxRadioButton>(dialog(), "m_firstUnused"); },
+             [&] { Click(Shown<wxRadioButton>(dialog(), "m_firstUnused")); }},
+            {[&] { return dialog() && Shown<wxRadioButton>(dialog(), "m_firstUnused")->GetValue(); },
+             [&] {
+               auto* list = Shown<wxComboBox>(dialog(), "m_joinList");
+               shownJoin = list->GetValue();
+               listEnabled = list->IsEnabled();
+               Shoot(*dialog(), "click-assign-join.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaDigitalJoin);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
@@ -78,15 +80,17 @@ TEST_F(ClickAssignJoinUse, TheFirstUnusedJoinGoesToEachButtonClickedAsOneUndoSte
   // changes nothing.
   bool reopenedOnFirstUnused = false;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxRadioButton>(dialog(), "m_alwaysSelected"); },
-         [&] {
-           reopenedOnFirstUnused = Shown<wxRadioButton>(dialog(), "m_firstUnused")->GetValue();
-           Click(Shown<wxRadioButton>(dialog(), "m_alwaysSelected"));
-         }},
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->IsEnabled(); },
-         [&] { Click(dialog()->FindWindow(wxID_CANCEL)); }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxRadioButton>(dialog(), "m_alwaysSelected"); },
+             [&] {
+               reopenedOnFirstUnused = Shown<wxRadioButton>(dialog(), "m_firstUnused")->GetValue();
+               Click(Shown<wxRadioButton>(dialog(), "m_alwaysSelected"));
+             }},
+            {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->IsEnabled(); },
+             [&] { Click(dialog()->FindWindow(wxID_CANCEL)); }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaDigitalJoin);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
@@ -103,25 +107,30 @@ TEST_F(ClickAssignJoinUse, TheShapeChosenInSelectShapeGoesToTheButtonClicked) {
   auto dialog = [] { return ShownDialog("Select Shape"); };
   wxArrayString offered;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_shapeList"); },
-         [&] {
-           auto* list = Shown<wxComboBox>(dialog(), "m_shapeList");
-           offered = list->GetStrings();
-           EXPECT_EQ(list->GetStringSelection(), "Rectangular");
-           PickEntry(list, "Elliptical");
-         }},
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_shapeList")->GetStringSelection() == "Elliptical"; },
-         [&] {
-           Shoot(*dialog(), "click-assign-shape.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_shapeList"); },
+             [&] {
+               auto* list = Shown<wxComboBox>(dialog(), "m_shapeList");
+               offered = list->GetStrings();
+               EXPECT_EQ(list->GetStringSelection(), "Rectangular");
+               PickEntry(list, "Elliptical");
+             }},
+            {[&] {
+               return dialog() && Shown<wxComboBox>(dialog(), "m_shapeList")->GetStringSelection() == "Elliptical";
+             },
+             [&] {
+               Shoot(*dialog(), "click-assign-shape.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaShape);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
   // Not a rich panel family: the one "Radius" entry.
-  EXPECT_EQ(offered, wxArrayString(4, std::array<const char*, 4>{"Rectangular", "Elliptical", "Obround", "Radius"}.data()));
+  EXPECT_EQ(offered,
+            wxArrayString(4, std::array<const char*, 4>{"Rectangular", "Elliptical", "Obround", "Radius"}.data()));
   EXPECT_EQ(project.GetClickAssignMode(), 10);
   EXPECT_EQ(project.GetClickAssignTool().m_nValue, 1);
   const std::vector<CDrawObj*> buttons = view->GetPageObjects();
@@ -183,28 +192,31 @@ class ClickAssignReplaceUse : public ClickAssignUser {
     const auto downs = DownsTo(edit, qv::views::kCmdCaDigitalJoin);
     ASSERT_GT(downs.first, 0) << "no Digital Join in the Edit menu";
     auto dialog = [] { return ShownDialog("Click Assign Digital Join"); };
-    ModalDriver driver({
-        {[&] { return dialog() && OnScreen(dialog()) && Shown<wxRadioButton>(dialog(), "m_selectedJoin"); },
-         [&] { Click(Shown<wxRadioButton>(dialog(), "m_selectedJoin")); }},
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->IsEnabled(); },
-         [&] {
-           // The box is the next stop after the start choices.
-           Press(WXK_TAB);
-         }},
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->IsDescendant(wxWindow::FindFocus()); },
-         [&] {
-           m_sim.Char('a', wxMOD_CONTROL);
-           m_sim.Text(join);
-         }},
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->GetValue() == join; },
-         [&] { Click(dialog()->FindWindow(wxID_OK)); }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && OnScreen(dialog()) && Shown<wxRadioButton>(dialog(), "m_selectedJoin"); },
+             [&] { Click(Shown<wxRadioButton>(dialog(), "m_selectedJoin")); }},
+            {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->IsEnabled(); },
+             [&] {
+               // The box is the next stop after the start choices.
+               Press(WXK_TAB);
+             }},
+            {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->IsDescendant(wxWindow::FindFocus()); },
+             [&] {
+               m_sim.Char('a', wxMOD_CONTROL);
+               m_sim.Text(join);
+             }},
+            {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_joinList")->GetValue() == join; },
+             [&] { Click(dialog()->FindWindow(wxID_OK)); }},
+        },
+        std::chrono::seconds(45));
     // A click on the page far from its objects gives the frame the keyboard.
     qv::windows::CPageViewWindow* window = frame->ActivePageView();
     ASSERT_NE(window, nullptr);
     Click(window, wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12));
     ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
-    MenuPickHand pick(frame, [&] { return downs.first; }, m_sim, frame->GetScreenRect(), menuShot, 0.002, downs.second);
+    MenuPickHand pick(
+        frame, [&] { return downs.first; }, m_sim, frame->GetScreenRect(), menuShot, 0.002, downs.second);
     SyncWithServer();
     Press('e', wxMOD_ALT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Edit menu did not open";
@@ -219,8 +231,8 @@ TEST_F(ClickAssignReplaceUse, TheAnswerToObjectAlreadyJoinedDecidesTheJoinOfTheC
   struct Case {
     const char* answer;  // the button clicked in the question
     bool dontShowAgain;
-    bool replaced;       // the clicked button takes 421
-    int steps;           // steps the click adds to the history
+    bool replaced;  // the clicked button takes 421
+    int steps;      // steps the click adds to the history
   };
   const Case cases[] = {
       {"m_replace", false, true, 1},

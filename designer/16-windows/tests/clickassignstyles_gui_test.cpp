@@ -57,23 +57,25 @@ TEST_F(ClickAssignStyleUse, TheFrameStyleAndContrastChosenGoToTheButtonClicked) 
   wxString openedOn, openedContrast;
   bool thicknessShown = true;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_frameStyle"); },
-         [&] {
-           auto* style = Shown<wxChoice>(dialog(), "m_frameStyle");
-           openedOn = style->GetStringSelection();
-           openedContrast = LabelOf(dialog(), "m_frameContrastValue");
-           thicknessShown = Shown<wxChoice>(dialog(), "m_frameThickness") != nullptr;
-           ChooseEntry(*style, "Raised");
-         }},
-        {[&] { return dialog() && Shown<wxSlider>(dialog(), "m_frameContrast")->IsEnabled(); },
-         [&] { StepRight(dialog(), "m_frameContrast"); }, std::chrono::seconds(3)},
-        {[&] { return dialog() && LabelOf(dialog(), "m_frameContrastValue") == "(75%)"; },
-         [&] {
-           Shoot(*dialog(), "click-assign-frame-style.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_frameStyle"); },
+             [&] {
+               auto* style = Shown<wxChoice>(dialog(), "m_frameStyle");
+               openedOn = style->GetStringSelection();
+               openedContrast = LabelOf(dialog(), "m_frameContrastValue");
+               thicknessShown = Shown<wxChoice>(dialog(), "m_frameThickness") != nullptr;
+               ChooseEntry(*style, "Raised");
+             }},
+            {[&] { return dialog() && Shown<wxSlider>(dialog(), "m_frameContrast")->IsEnabled(); },
+             [&] { StepRight(dialog(), "m_frameContrast"); }, std::chrono::seconds(3)},
+            {[&] { return dialog() && LabelOf(dialog(), "m_frameContrastValue") == "(75%)"; },
+             [&] {
+               Shoot(*dialog(), "click-assign-frame-style.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaFrameStyle);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
@@ -85,10 +87,13 @@ TEST_F(ClickAssignStyleUse, TheFrameStyleAndContrastChosenGoToTheButtonClicked) 
   EXPECT_EQ(project.GetClickAssignMode(), 13);
   EXPECT_EQ(project.GetClickAssignTool().m_nValue, 2);
   EXPECT_EQ(project.GetClickAssignTool().m_nStyleExtra, 75);
-  AssignToFirstButton(*view, [](CDrawObj& button) {
-    const CDrawObjPropState* state = button.GetInactivePropState(-1);
-    return state && state->GetFrameStyle() == 2 && state->GetFrameStyleContrast() == 75;
-  }, "click-assign-frame-style-assigned.png");
+  AssignToFirstButton(
+      *view,
+      [](CDrawObj& button) {
+        const CDrawObjPropState* state = button.GetInactivePropState(-1);
+        return state && state->GetFrameStyle() == 2 && state->GetFrameStyleContrast() == 75;
+      },
+      "click-assign-frame-style-assigned.png");
 }
 
 TEST_F(ClickAssignStyleUse, TheControlStyleChosenInSelectStyleGoesToTheButtonClicked) {
@@ -99,20 +104,22 @@ TEST_F(ClickAssignStyleUse, TheControlStyleChosenInSelectStyleGoesToTheButtonCli
   wxArrayString offered;
   bool radiosShown = true;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_styleList"); },
-         [&] {
-           auto* list = Shown<wxChoice>(dialog(), "m_styleList");
-           offered = list->GetStrings();
-           radiosShown = Shown<wxRadioButton>(dialog(), "m_aliased") != nullptr;
-           ChooseEntry(*list, "3D");
-         }},
-        {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_styleList")->GetStringSelection() == "3D"; },
-         [&] {
-           Shoot(*dialog(), "click-assign-control-style.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_styleList"); },
+             [&] {
+               auto* list = Shown<wxChoice>(dialog(), "m_styleList");
+               offered = list->GetStrings();
+               radiosShown = Shown<wxRadioButton>(dialog(), "m_aliased") != nullptr;
+               ChooseEntry(*list, "3D");
+             }},
+            {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_styleList")->GetStringSelection() == "3D"; },
+             [&] {
+               Shoot(*dialog(), "click-assign-control-style.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaStyle);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
@@ -120,8 +127,8 @@ TEST_F(ClickAssignStyleUse, TheControlStyleChosenInSelectStyleGoesToTheButtonCli
   EXPECT_FALSE(radiosShown);
   EXPECT_EQ(project.GetClickAssignMode(), 11);
   EXPECT_EQ(project.GetClickAssignTool().m_nStyle, 1);
-  AssignToFirstButton(*view, [](CDrawObj& button) { return button.GetStyle() == 1; },
-                      "click-assign-control-style-assigned.png");
+  AssignToFirstButton(
+      *view, [](CDrawObj& button) { return button.GetStyle() == 1; }, "click-assign-control-style-assigned.png");
 }
 
 TEST_F(ClickAssignStyleUse, TheStateStyleWithItsControlStyleGoesToTheButtonClicked) {
@@ -131,21 +138,25 @@ TEST_F(ClickAssignStyleUse, TheStateStyleWithItsControlStyleGoesToTheButtonClick
   auto dialog = [] { return ShownDialog("Select Style"); };
   bool depthOffered = true;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_stateStyle") && Shown<wxChoice>(dialog(), "m_styleList"); },
-         [&] {
-           depthOffered = Shown<wxSlider>(dialog(), "m_styleDepth")->IsEnabled();
-           ChooseEntry(*Shown<wxChoice>(dialog(), "m_stateStyle"), "Shaded");
-           ChooseEntry(*Shown<wxChoice>(dialog(), "m_styleList"), "Extruded");
-         }},
-        {[&] { return dialog() && Shown<wxSlider>(dialog(), "m_styleDepth")->IsEnabled(); },
-         [&] { StepRight(dialog(), "m_styleDepth"); }, std::chrono::seconds(3)},
-        {[&] { return dialog() && LabelOf(dialog(), "m_styleDepthValue") == "(2)"; },
-         [&] {
-           Shoot(*dialog(), "click-assign-state-style.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] {
+               return dialog() && Shown<wxChoice>(dialog(), "m_stateStyle") && Shown<wxChoice>(dialog(), "m_styleList");
+             },
+             [&] {
+               depthOffered = Shown<wxSlider>(dialog(), "m_styleDepth")->IsEnabled();
+               ChooseEntry(*Shown<wxChoice>(dialog(), "m_stateStyle"), "Shaded");
+               ChooseEntry(*Shown<wxChoice>(dialog(), "m_styleList"), "Extruded");
+             }},
+            {[&] { return dialog() && Shown<wxSlider>(dialog(), "m_styleDepth")->IsEnabled(); },
+             [&] { StepRight(dialog(), "m_styleDepth"); }, std::chrono::seconds(3)},
+            {[&] { return dialog() && LabelOf(dialog(), "m_styleDepthValue") == "(2)"; },
+             [&] {
+               Shoot(*dialog(), "click-assign-state-style.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaStyle);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
@@ -158,10 +169,13 @@ TEST_F(ClickAssignStyleUse, TheStateStyleWithItsControlStyleGoesToTheButtonClick
   EXPECT_EQ(tool.m_nStyleExtra, 1);
   EXPECT_EQ(tool.m_nStyleA, 25);
   EXPECT_EQ(tool.m_nStyleB, 2);
-  AssignToFirstButton(*view, [](CDrawObj& button) {
-    const CDrawObjPropState* state = button.GetInactivePropState(-1);
-    return state && state->GetStyle() == 2 && state->GetStyleDepth() == 2 && button.GetStyle() == 2;
-  }, "click-assign-state-style-assigned.png");
+  AssignToFirstButton(
+      *view,
+      [](CDrawObj& button) {
+        const CDrawObjPropState* state = button.GetInactivePropState(-1);
+        return state && state->GetStyle() == 2 && state->GetStyleDepth() == 2 && button.GetStyle() == 2;
+      },
+      "click-assign-state-style-assigned.png");
 }
 
 TEST_F(ClickAssignStyleUse, TheTextEffectAndContrastChosenGoToTheButtonClicked) {
@@ -172,24 +186,27 @@ TEST_F(ClickAssignStyleUse, TheTextEffectAndContrastChosenGoToTheButtonClicked) 
   bool openedFringed = false;
   bool fringeLeft = true;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_textStyle"); },
-         [&] {
-           openedFringed = Shown<wxCheckBox>(dialog(), "m_textFringed")->GetValue();
-           ChooseEntry(*Shown<wxChoice>(dialog(), "m_textStyle"), "Embossed");
-         }},
-        {[&] { return dialog() && Shown<wxSlider>(dialog(), "m_textContrast")->IsEnabled(); },
-         [&] {
-           auto* fringed = Shown<wxCheckBox>(dialog(), "m_textFringed");
-           fringeLeft = fringed->GetValue() || fringed->IsEnabled();
-           StepRight(dialog(), "m_textContrast");
-         }, std::chrono::seconds(3)},
-        {[&] { return dialog() && LabelOf(dialog(), "m_textContrastValue") == "(75%)"; },
-         [&] {
-           Shoot(*dialog(), "click-assign-text-style.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxChoice>(dialog(), "m_textStyle"); },
+             [&] {
+               openedFringed = Shown<wxCheckBox>(dialog(), "m_textFringed")->GetValue();
+               ChooseEntry(*Shown<wxChoice>(dialog(), "m_textStyle"), "Embossed");
+             }},
+            {[&] { return dialog() && Shown<wxSlider>(dialog(), "m_textContrast")->IsEnabled(); },
+             [&] {
+               auto* fringed = Shown<wxCheckBox>(dialog(), "m_textFringed");
+               fringeLeft = fringed->GetValue() || fringed->IsEnabled();
+               StepRight(dialog(), "m_textContrast");
+             },
+             std::chrono::seconds(3)},
+            {[&] { return dialog() && LabelOf(dialog(), "m_textContrastValue") == "(75%)"; },
+             [&] {
+               Shoot(*dialog(), "click-assign-text-style.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaTextStyle);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !dialog(); }, 60000)) << driver.StepsTaken() << Said();
   }
@@ -201,10 +218,13 @@ TEST_F(ClickAssignStyleUse, TheTextEffectAndContrastChosenGoToTheButtonClicked) 
   EXPECT_EQ(tool.m_nValue, 2);
   EXPECT_EQ(tool.m_nStyleExtra, 75);
   EXPECT_EQ(tool.m_nStyleB, 0);
-  AssignToFirstButton(*view, [](CDrawObj& button) {
-    const CDrawObjPropState* state = button.GetInactivePropState(-1);
-    return state && state->GetTextStyle() == 2 && state->GetTextContrast() == 75;
-  }, "click-assign-text-style-assigned.png");
+  AssignToFirstButton(
+      *view,
+      [](CDrawObj& button) {
+        const CDrawObjPropState* state = button.GetInactivePropState(-1);
+        return state && state->GetTextStyle() == 2 && state->GetTextContrast() == 75;
+      },
+      "click-assign-text-style-assigned.png");
 }
 
 }  // namespace

@@ -86,15 +86,17 @@ TEST_F(ClickAssignTextUse, TheTemplateDataTypedInItsDialogGoesToTheButtonClicked
   CPrjDoc& project = *view->GetDocument();
   auto dialog = [] { return ShownDialog("Assign template data"); };
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxTextCtrl>(dialog(), "m_templateData"); },
-         [&] { Type(Shown<wxTextCtrl>(dialog(), "m_templateData"), "room=kitchen"); }},
-        {[&] { return dialog() && Shown<wxTextCtrl>(dialog(), "m_templateData")->GetValue() == "room=kitchen"; },
-         [&] {
-           Shoot(*dialog(), "click-assign-template-data.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxTextCtrl>(dialog(), "m_templateData"); },
+             [&] { Type(Shown<wxTextCtrl>(dialog(), "m_templateData"), "room=kitchen"); }},
+            {[&] { return dialog() && Shown<wxTextCtrl>(dialog(), "m_templateData")->GetValue() == "room=kitchen"; },
+             [&] {
+               Shoot(*dialog(), "click-assign-template-data.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     // Ctrl+T on the page starts the tool.
     Click(frame->ActivePageView(), wxPoint(600, 400));
     Press('t', wxMOD_CONTROL);

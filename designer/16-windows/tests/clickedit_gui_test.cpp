@@ -19,7 +19,9 @@ TEST_F(ClickEditUse, TheTextEditorShowsAnAccentedTextAndKeepsWhatIsTypedInThePro
   ASSERT_EQ(buttons.size(), 2u);
   CDrawObjPropState* state = buttons[0]->GetShownState();
   ASSERT_NE(state, nullptr);
-  state->SetText(CString("K\xFC" "che"));  // "Küche" in the project's Windows-1252 text
+  state->SetText(
+      CString("K\xFC"
+              "che"));  // "Küche" in the project's Windows-1252 text
   ClickTool("ClickAssign", qv::views::kCmdCaText);
   ASSERT_TRUE(WaitUntil([&] { return view->GetDocument()->GetClickAssignMode() == 16; }));
 
@@ -36,8 +38,13 @@ TEST_F(ClickEditUse, TheTextEditorShowsAnAccentedTextAndKeepsWhatIsTypedInThePro
   ASSERT_TRUE(WaitUntil([&] { return editor() && editor()->GetValue() == shown + "n"; }));
   // A click beside the buttons leaves the editor.
   Click(window, wxPoint(600, 400));
-  ASSERT_TRUE(WaitUntil([&] { return state->GetText() == CString("K\xFC" "chen"); })) << state->GetText().GetString();
-  EXPECT_EQ(shown, wxString::FromUTF8("K\xC3\xBC" "che"));
+  ASSERT_TRUE(WaitUntil([&] {
+    return state->GetText() == CString(
+                                   "K\xFC"
+                                   "chen");
+  })) << state->GetText().GetString();
+  EXPECT_EQ(shown, wxString::FromUTF8("K\xC3\xBC"
+                                      "che"));
   frame->RunCommand(qv::views::kCmdCaOff);
 }
 

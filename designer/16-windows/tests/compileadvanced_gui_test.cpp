@@ -24,7 +24,8 @@ class CompileAdvancedUse : public SyntheticUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Runtime.qvp");
     auto made = std::make_unique<CPrjDoc>();
-    if (!made->NewProjectOfType(path, "RTP-1000") || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
+    if (!made->NewProjectOfType(path, "RTP-1000") || !made->CreatePageItem("Main", FALSE) ||
+        !made->OnSaveDocument(path))
       return nullptr;
     DropProject(made);
     if (shell->OpenProjectFile(path) != CQuorvelShell::kOpened) return nullptr;
@@ -80,7 +81,11 @@ TEST_F(CompileAdvancedUse, ATypedTagIsColouredAsItIsTypedAndOkKeepsTheEntries) {
         Press(WXK_END, wxMOD_CONTROL);
         m_sim.Text("<a href=\"x\">go</a>");
         ASSERT_TRUE(WaitUntil([&] { return before->GetValue().EndsWith("</a>"); }, 10000)) << before->GetValue();
-        EXPECT_EQ(Looks(*before), "nttttnnn" "nttttttttstn" "nn" "nttn");
+        EXPECT_EQ(Looks(*before),
+                  "nttttnnn"
+                  "nttttttttstn"
+                  "nn"
+                  "nttn");
         typed = true;
         Shoot(dialog, "compile-advanced-dialog.png");
         Click(dialog.FindWindow(wxID_OK));

@@ -30,7 +30,8 @@ class ControlBrowserUse : public SyntheticUserTest {
     if (!under.IsOk()) return wxTreeItemId();
     if (tree->GetItemText(under) == text) return under;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(under, cookie); child.IsOk(); child = tree->GetNextChild(under, cookie))
+    for (wxTreeItemId child = tree->GetFirstChild(under, cookie); child.IsOk();
+         child = tree->GetNextChild(under, cookie))
       if (wxTreeItemId found = Item(tree, child, text); found.IsOk()) return found;
     return wxTreeItemId();
   }
@@ -72,7 +73,7 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   ASSERT_TRUE(WaitUntil([&] { return folders.GetFolderCount() == 5; }));
   const char* names[] = {"Buttons", "Analog", "Display", "Lists", "Favorites"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(folders.GetFolderName(i), names[i]) << i;
-  EXPECT_EQ(folders.GetSelected(), 4);  // the last folder
+  EXPECT_EQ(folders.GetSelected(), 4);        // the last folder
   EXPECT_EQ(bar->List()->GetItemCount(), 0);  // no favourites yet
 
   // A click on the "Lists" button opens that folder.
@@ -298,18 +299,21 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
   EXPECT_EQ(dial.PropertyRoot->FindPropertyByName("Hint", 1), nullptr);
 
   // Its files are edited outside: one more property.
-  Edit(user / "Dial.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  Edit(user / "Dial.xsd", "<xs:element name=\"Label\"",
+       "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
   Edit(user / "Dial.xml", "<Label>", "<Hint>Turn me</Hint><Label>");
 
   // The tree's menu on the control: "Update Control", its first entry.
   tree->Expand(Item(tree, tree->GetRootItem(), "Mine"));
   const wxPoint at = Centre(tree, "Dial");
-  ASSERT_TRUE(RepeatUntil([&] { Click(tree, at); },
-                          [&] { return tree->GetItemText(static_cast<qv::windows::CTreeCtrlBase*>(tree)->GetCaretItem()) == "Dial"; },
-                          3, 3000));
+  ASSERT_TRUE(RepeatUntil(
+      [&] { Click(tree, at); },
+      [&] { return tree->GetItemText(static_cast<qv::windows::CTreeCtrlBase*>(tree)->GetCaretItem()) == "Dial"; }, 3,
+      3000));
   messages.clear();
   {
-    MenuPickHand hand(tree, [] { return 1; }, m_sim, bar->GetScreenRect(), "control-browser-update-menu.png", 0.005);
+    MenuPickHand hand(
+        tree, [] { return 1; }, m_sim, bar->GetScreenRect(), "control-browser-update-menu.png", 0.005);
     ASSERT_TRUE(m_mouse.MoveTo(tree, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
@@ -334,8 +338,8 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
   const wxPoint favorites = Centre(tree, "Favorites");
   EXPECT_EQ(treeDrop->OnDragOver(favorites.x, favorites.y, wxDragCopy), wxDragCopy);
   EXPECT_EQ(treeDrop->OnDragOver(at.x, at.y, wxDragCopy), wxDragNone);
-  ASSERT_TRUE(static_cast<wxTextDropTarget*>(treeDrop)->OnDropText(
-      favorites.x, favorites.y, qv::windows::CControlBrowserBar::DragText("Dial")));
+  ASSERT_TRUE(static_cast<wxTextDropTarget*>(treeDrop)->OnDropText(favorites.x, favorites.y,
+                                                                   qv::windows::CControlBrowserBar::DragText("Dial")));
   const wxTreeItemId root = Item(tree, tree->GetRootItem(), "Favorites");
   ASSERT_TRUE(root.IsOk());
   EXPECT_TRUE(tree->IsExpanded(root));
@@ -356,7 +360,8 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
                           3000));
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   {
-    MenuPickHand hand(tree, [] { return 2; }, m_sim, bar->GetScreenRect(), "control-browser-remove-menu.png", 0.005);
+    MenuPickHand hand(
+        tree, [] { return 2; }, m_sim, bar->GetScreenRect(), "control-browser-remove-menu.png", 0.005);
     ASSERT_TRUE(m_mouse.MoveTo(tree, onFavorite));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
@@ -369,8 +374,8 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
   // And dropped there once more.
   const wxPoint favoritesNow = Centre(tree, "Favorites");
   EXPECT_EQ(treeDrop->OnDragOver(favoritesNow.x, favoritesNow.y, wxDragCopy), wxDragCopy);
-  EXPECT_TRUE(static_cast<wxTextDropTarget*>(treeDrop)->OnDropText(
-      favoritesNow.x, favoritesNow.y, qv::windows::CControlBrowserBar::DragText("Dial")));
+  EXPECT_TRUE(static_cast<wxTextDropTarget*>(treeDrop)->OnDropText(favoritesNow.x, favoritesNow.y,
+                                                                   qv::windows::CControlBrowserBar::DragText("Dial")));
   EXPECT_GE(shell->GetFlashCtrlMgr().FindFavorite("Dial"), 0);
 
   // The list's "Favorites" folder button takes a drop too; other buttons not.

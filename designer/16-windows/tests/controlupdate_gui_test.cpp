@@ -47,7 +47,8 @@ class ControlUpdateUse : public RichPageUserTest {
     EXPECT_TRUE(made->OnSaveDocument(path));
     DropProject(made);
     const fs::path library = qv::NativePath(qv::document::RichPageAppState().systemControlsFolder);
-    Edit(library / "Controls" / "LibraryManifest.xml", "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
+    Edit(library / "Controls" / "LibraryManifest.xml",
+         "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
          "<ControlXML>Page.xml</ControlXML>\n    <Version>1.1.0.0</Version>");
     return path;
   }
@@ -87,7 +88,8 @@ class ControlUpdateUse : public RichPageUserTest {
     auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
     int views = 0;
     for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
-      if (auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(i)); tab && tab->ViewWindow()) ++views;
+      if (auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(i)); tab && tab->ViewWindow())
+        ++views;
     return views;
   }
 };
@@ -171,10 +173,13 @@ TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
   CPrjDoc* project = shell->GetLastOpenedDocument();
   ASSERT_NE(project, nullptr);
   EXPECT_TRUE(project->IsControlUpdateRunning());
-  ASSERT_TRUE(WaitUntil([&] {
-    mostViews = std::max(mostViews, LoadedViews());
-    return std::find(messages.begin(), messages.end(), kSaveQuestion) != messages.end();
-  }, 60000)) << Said();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        mostViews = std::max(mostViews, LoadedViews());
+        return std::find(messages.begin(), messages.end(), kSaveQuestion) != messages.end();
+      },
+      60000))
+      << Said();
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
   EXPECT_TRUE(progress.Seen());
   EXPECT_FALSE(project->IsControlUpdateRunning());

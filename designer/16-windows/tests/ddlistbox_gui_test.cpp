@@ -113,7 +113,8 @@ class DragListUse : public SyntheticUserTest {
         bottom = y;
       }
       return top >= 0;
-    })) << "no line " << line;
+    })) << "no line "
+        << line;
     return wxPoint(30, (top + bottom) / 2);
   }
   void ClickLine(wxListBox* list, int line, int modifier = 0) {

@@ -48,7 +48,6 @@ CString InactiveText(CDrawObj* object) {
   return state ? state->GetText() : CString();
 }
 
-
 // A WAVE file of the touch panel's sound format (PCM, 16 bits, mono,
 // 22050 Hz): a tone of 300 ms.
 void WriteWave(const std::string& path) {
@@ -70,8 +69,10 @@ void WriteWave(const std::string& path) {
   put(16, 2);
   text("data");
   put(data, 4);
-  for (unsigned i = 0; i < samples; ++i) put(static_cast<unsigned>(static_cast<int>(8000 * std::sin(i * 0.12))) & 0xFFFF, 2);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  for (unsigned i = 0; i < samples; ++i)
+    put(static_cast<unsigned>(static_cast<int>(8000 * std::sin(i * 0.12))) & 0xFFFF, 2);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 // Watches the compile's progress window while the compile runs (the
@@ -115,7 +116,6 @@ class ProgressWatch : public PacedTimer {
   wxImage m_shot;
   size_t m_dark = 0;
 };
-
 
 class DesignerRoad : public SyntheticUserTest {
  protected:
@@ -258,7 +258,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindPageByName("Keypad"); }, 10000));
   }
   CPrjItem* entrance = project->FindPageByName("Entrance");
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, entrance) >= 0 && FindTab(frame, project->FindPageByName("Keypad")) >= 0; }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return FindTab(frame, entrance) >= 0 && FindTab(frame, project->FindPageByName("Keypad")) >= 0; }));
   frame->ShowPage(*project, *entrance);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == entrance; }));
   qv::windows::CPageViewWindow* window = frame->ActivePageView();
@@ -311,19 +312,22 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   {
     wxImage picture(64, 48);
     for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) picture.SetRGB(x, y, static_cast<unsigned char>(x * 4), 120, static_cast<unsigned char>(y * 5));
+      for (int x = 0; x < 64; ++x)
+        picture.SetRGB(x, y, static_cast<unsigned char>(x * 4), 120, static_cast<unsigned char>(y * 5));
     ASSERT_TRUE(picture.SaveFile(File("work/door.png"), wxBITMAP_TYPE_PNG));
     WriteWave(File("work/chime.wav"));
   }
   {
     auto hand = ChooseFile("Select Resource(s) to Import", File("work/door.png"), "road-6-import-dialog.png");
     Choose(cmd::kImportResources);
-    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kImage, "door.png"); }, 10000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kImage, "door.png"); }, 10000));
   }
   {
     auto hand = ChooseFile("Select Resource(s) to Import", File("work/chime.wav"), nullptr);
     Choose(cmd::kImportSounds);
-    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kSound, "chime.wav"); }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kSound, "chime.wav"); }, 10000))
         << Said();
   }
   ASSERT_NE(project->FindSoundManagerPage(), nullptr);
@@ -385,8 +389,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
       return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
     };
     Choose(cmd::kSaveAs);
-    ASSERT_TRUE(WaitUntil([&] { return saveAs.Seen() && warning.Seen() && fs::exists(File("work/LobbyPC.qvp")); },
-                          15000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return saveAs.Seen() && warning.Seen() && fs::exists(File("work/LobbyPC.qvp")); }, 15000))
         << Said();
     answer = nullptr;
   }
@@ -453,11 +457,14 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     return n;
   };
   wxImage shown;
-  EXPECT_TRUE(WaitUntil([&] {
-    runtime = RuntimeWindow();
-    if (runtime) shown = ScreenShot(*runtime);
-    return runtime && grey(shown) > 1000;
-  }, 20000)) << "the runtime's window does not show the page";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        runtime = RuntimeWindow();
+        if (runtime) shown = ScreenShot(*runtime);
+        return runtime && grey(shown) > 1000;
+      },
+      20000))
+      << "the runtime's window does not show the page";
   ASSERT_TRUE(runtime);
   shown = SettledShot(*runtime);
   KeepShot(shown, "road-15-runtime-window.png");
@@ -473,7 +480,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
   };
   Choose(cmd::kClose);
-  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty() && frame->GetPageTabCount() == 0; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty() && frame->GetPageTabCount() == 0; }))
+      << Said();
   {
     auto hand = ChooseFile("Open", File("work/LobbyPC.qvp"), "road-16-open-dialog.png");
     frame->SetFocus();
@@ -512,7 +520,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   {
     auto hand = ChooseFile("Open", File("work/Lobby.qvp"), nullptr);
     Press('o', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && GetQuorvelApp().GetProjectList().size() == 2; }, 15000)) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && GetQuorvelApp().GetProjectList().size() == 2; }, 15000))
+        << Said();
   }
   CPrjDoc* second = shell->GetActiveDocument();
   ASSERT_NE(second, reopened);
@@ -563,7 +572,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == second; }));
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
-  if (view->GetSelectedObjects().empty()) view->SelectDrawObj(dynamic_cast<CDrawObj*>(secondEntrance->GetDrawObjList()->GetHead()));
+  if (view->GetSelectedObjects().empty())
+    view->SelectDrawObj(dynamic_cast<CDrawObj*>(secondEntrance->GetDrawObjList()->GetHead()));
   Press(WXK_RIGHT);
   ASSERT_TRUE(WaitUntil([&] { return second->IsModified(); }));
   Press('s', wxMOD_CONTROL);
@@ -578,7 +588,6 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
                           "Do you want to save the changes you made to project " + File("work/Lobby.qvp") + " ?",
                           "Do you want to save the changes you made to project " + File("work/LobbyPC.qvp") + " ?"}));
 }
-
 
 // Where the page lies in a picture of a window that shows it at its own
 // size: the offset at which most of a sample of the page's pixels match
@@ -673,8 +682,9 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
   // shows the compiled first page (over the design program's). The
   // compile saves the changed project first when told to.
   answer = [](const qv::ui::MessageBoxRequest& r) {
-    return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL || (r.style & MB_TYPEMASK) == MB_YESNO ? IDYES
-                                                                                            : qv::ui::SafeAnswer(r.style);
+    return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL || (r.style & MB_TYPEMASK) == MB_YESNO
+               ? IDYES
+               : qv::ui::SafeAnswer(r.style);
   };
   Press(WXK_F12);
   ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000));
@@ -732,22 +742,27 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
       }
     return c;
   };
-  EXPECT_TRUE(WaitUntil([&] {
-    runtime = RuntimeWindow();
-    if (!runtime) return false;
-    shown = SettledShot(*runtime);
-    compared = compare();
-    return compared.differing == 0;
-  }, 20000)) << compared.differing << " pixels differ outside the clock, the first at " << compared.first;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        runtime = RuntimeWindow();
+        if (!runtime) return false;
+        shown = SettledShot(*runtime);
+        compared = compare();
+        return compared.differing == 0;
+      },
+      20000))
+      << compared.differing << " pixels differ outside the clock, the first at " << compared.first;
   KeepShot(shown, "runtime-demo-home-velkor.png");
   EXPECT_EQ(compared.differing, 0);
-  EXPECT_GT(compared.inClock, 0) << "the clock shows its sample time in the design view and the time of day in the runtime";
+  EXPECT_GT(compared.inClock, 0)
+      << "the clock shows its sample time in the design view and the time of day in the runtime";
   ASSERT_GT(compared.pictureArea, 0);
   const double step = static_cast<double>(compared.pictureSteps) / static_cast<double>(compared.pictureArea);
   EXPECT_LT(step, 4.0) << compared.inPictures << " pixels of the pictures differ";
-  std::printf("the runtime's page differs from the design view's in %d pixels of the clock and %d of the pictures "
-              "(%.2f steps of a colour a pixel on the whole)\n",
-              compared.inClock, compared.inPictures, step);
+  std::printf(
+      "the runtime's page differs from the design view's in %d pixels of the clock and %d of the pictures "
+      "(%.2f steps of a colour a pixel on the whole)\n",
+      compared.inClock, compared.inPictures, step);
 
   std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WaitUntil([&] { return !RuntimeWindow(); }, 10000));
@@ -806,7 +821,8 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
            "runtime-road-1-new-project.png");
 
   // Two push buttons drawn with the tool.
-  for (const auto& [from, to] : {std::pair{CPoint(40, 40), CPoint(200, 110)}, std::pair{CPoint(260, 40), CPoint(420, 110)}}) {
+  for (const auto& [from, to] :
+       {std::pair{CPoint(40, 40), CPoint(200, 110)}, std::pair{CPoint(260, 40), CPoint(420, 110)}}) {
     const size_t before = view->GetPageObjects().size();
     ClickTool("DrawingTools", qv::views::kCmdToolButton);
     Drag(window, from, to);
@@ -857,11 +873,13 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
   {
     wxImage picture(64, 48);
     for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) picture.SetRGB(x, y, static_cast<unsigned char>(x * 4), 90, static_cast<unsigned char>(y * 5));
+      for (int x = 0; x < 64; ++x)
+        picture.SetRGB(x, y, static_cast<unsigned char>(x * 4), 90, static_cast<unsigned char>(y * 5));
     ASSERT_TRUE(picture.SaveFile(File("work/lamp.png"), wxBITMAP_TYPE_PNG));
     auto hand = ChooseFile("Select Resource(s) to Import", File("work/lamp.png"), nullptr);
     Choose(cmd::kImportResources);
-    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kImage, "lamp.png"); }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return hand->Seen() && project->FindResource(CResourceItem::kImage, "lamp.png"); }, 10000))
         << Said();
   }
 
@@ -902,11 +920,14 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
     return n;
   };
   wxImage shown;
-  EXPECT_TRUE(WaitUntil([&] {
-    runtime = runtimeWindow();
-    if (runtime) shown = ScreenShot(*runtime);
-    return runtime && grey(shown) > 5 * 1000;
-  }, 20000)) << "the runtime's window does not show the page";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        runtime = runtimeWindow();
+        if (runtime) shown = ScreenShot(*runtime);
+        return runtime && grey(shown) > 5 * 1000;
+      },
+      20000))
+      << "the runtime's window does not show the page";
   ASSERT_TRUE(runtime);
   shown = SettledShot(*runtime);
   KeepShot(shown, "runtime-road-3-runtime-page.png");

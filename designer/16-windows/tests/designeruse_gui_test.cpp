@@ -158,7 +158,8 @@ TEST_F(DesignerUse, TheZoomControlsTheWheelAndThePresetsZoomAndScrollThePage) {
   const wxSize track = zoom.slider->GetClientSize();
   ASSERT_TRUE(mouse.MoveTo(zoom.slider, wxPoint(track.GetWidth() / 6, track.GetHeight() / 2)));
   sim.MouseClick();
-  ASSERT_TRUE(WaitUntil([&] { return zoom.slider->GetValue() != 12 && view->GetZoomPercent() == zoom.slider->GetValue() * 10; }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return zoom.slider->GetValue() != 12 && view->GetZoomPercent() == zoom.slider->GetValue() * 10; }));
   EXPECT_EQ(zoom.text->GetLabel(), wxString::Format("%d%%", view->GetZoomPercent()));
 
   // The 2x preset of the Display menu: the page's zoom, scroll bars, and
@@ -386,8 +387,9 @@ TEST_F(DesignerUse, AColourTypedIntoItsCellColoursTheObjectAndAWrongFormIsExplai
   messages.clear();
   type("#00FF00");
   ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
-  EXPECT_EQ(messages.back(), "\"#00FF00\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 to "
-                             "255, for example RGB(255,0,0) for red.");
+  EXPECT_EQ(messages.back(),
+            "\"#00FF00\" is not a colour. Type a colour as RGB(red,green,blue), each part from 0 to "
+            "255, for example RGB(255,0,0) for red.");
   EXPECT_EQ(state->GetFaceColor(), RGB(255, 0, 0));
 }
 
@@ -428,7 +430,8 @@ TEST_F(DesignerUse, LargeIconsKeepEveryToolBarWholeAndSmallIconsPutThemBack) {
   const wxAuiPaneInfo& layout = frame->Aui().GetPane("LayoutTools");
   EXPECT_EQ(layout.dock_row, small.at("ClickAssign").row + 1);
   EXPECT_EQ(layout.dock_pos, 0);
-  EXPECT_EQ(layout.window->GetScreenRect().GetLeft(), frame->Aui().GetPane("ClickAssign").window->GetScreenRect().GetLeft());
+  EXPECT_EQ(layout.window->GetScreenRect().GetLeft(),
+            frame->Aui().GetPane("ClickAssign").window->GetScreenRect().GetLeft());
 
   frame->RunCommand(static_cast<int>(qv::windows::cmd::kSmallIcons));
   EXPECT_FALSE(frame->IsLargeIcons());
@@ -455,9 +458,12 @@ TEST_F(DesignerUse, TheMainWindowOpensOnTheScreenAndIsRememberedWhereItWasLeft) 
   KeepShot(ScreenShot(wxRect(0, 0, work.GetRight() + 1, work.GetBottom() + 1)), "window-1-first-start.png");
   // Moved and resized by the user, then closed as the program closes.
   SizeFrame(900, 640, 150, 120);
-  ASSERT_TRUE(WaitUntil([&] {
-    return frame->GetRect() == wxRect(150, 120, 900, 640) && shell->GetMainWindowRect() == CRect(150, 120, 1050, 760);
-  }, 10000))
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return frame->GetRect() == wxRect(150, 120, 900, 640) &&
+               shell->GetMainWindowRect() == CRect(150, 120, 1050, 760);
+      },
+      10000))
       << shell->GetMainWindowRect().left << "," << shell->GetMainWindowRect().top << " "
       << shell->GetMainWindowRect().Width() << "x" << shell->GetMainWindowRect().Height();
   frame->Close();
@@ -474,7 +480,8 @@ TEST_F(DesignerUse, TheMainWindowOpensOnTheScreenAndIsRememberedWhereItWasLeft) 
   frame = new CMainFrame(*shell, profile);
   frame->Show();
   ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(frame) && frame->GetRect() == wxRect(150, 120, 900, 640); }))
-      << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x" << frame->GetRect().height;
+      << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x"
+      << frame->GetRect().height;
   KeepShot(ScreenShot(wxRect(0, 0, work.GetRight() + 1, work.GetBottom() + 1)), "window-2-second-start.png");
 }
 
@@ -586,7 +593,8 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   ASSERT_TRUE(WaitUntil([&] { return push->GetFeedbackType() == 3; })) << push->GetFeedbackType();
   // Groups... hides the dialog for the interlock groups; OK there brings it
   // back, still an interlock.
-  ASSERT_TRUE(clickUntil(dialog->FindWindow("m_groupsButton"), [&] { return logic->GetEditInterlockDialog() && !dialog->IsShown(); }));
+  ASSERT_TRUE(clickUntil(dialog->FindWindow("m_groupsButton"),
+                         [&] { return logic->GetEditInterlockDialog() && !dialog->IsShown(); }));
   wxDialog* groups = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog());
   ASSERT_TRUE(groups && WaitUntil([&] { return groups->IsShownOnScreen(); }));
   KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-1-groups.png");
@@ -599,7 +607,8 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   wxDialog* create = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog()->GetCreateDialog());
   wxStaticText* hint = nullptr;
   for (wxWindow* child : create->GetChildren())
-    if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().Contains("interlock group")) hint = text;
+    if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().Contains("interlock group"))
+      hint = text;
   ASSERT_NE(hint, nullptr);
   EXPECT_GE(hint->GetSize().x, hint->GetBestSize().x);
   EXPECT_GE(hint->GetSize().y, hint->GetBestSize().y);
@@ -644,14 +653,15 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   const wxSize size = groupsLeft->GetSize();
   const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(frame)).GetClientArea();
   wxPoint aside(over.GetRight() + 10, over.GetTop());
-  if (aside.x + size.x > screen.GetRight()) aside = wxPoint(std::max(screen.GetLeft(), over.GetLeft() - size.x - 10), over.GetTop());
-  if (wxRect(aside, size).Intersects(over)) aside = wxPoint(over.GetLeft(), std::max(screen.GetTop(), over.GetTop() - size.y - 10));
+  if (aside.x + size.x > screen.GetRight())
+    aside = wxPoint(std::max(screen.GetLeft(), over.GetLeft() - size.x - 10), over.GetTop());
+  if (wxRect(aside, size).Intersects(over))
+    aside = wxPoint(over.GetLeft(), std::max(screen.GetTop(), over.GetTop() - size.y - 10));
   ASSERT_FALSE(wxRect(aside, size).Intersects(over)) << "no room beside the feedback dialog";
   groupsLeft->Move(aside);
   ASSERT_TRUE(WaitUntil([&] { return !groupsLeft->GetScreenRect().Intersects(dialog->GetScreenRect()); }));
-  ASSERT_TRUE(clickUntil(groupsOk, [&] {
-    return !frame->WizardLink().HoldsInterlockRequest() && dialog->IsShownOnScreen();
-  }));
+  ASSERT_TRUE(
+      clickUntil(groupsOk, [&] { return !frame->WizardLink().HoldsInterlockRequest() && dialog->IsShownOnScreen(); }));
   // While the feedback dialog is open, Delete on the page leaves the
   // button; Escape closes it (nothing applied) and Delete then deletes the
   // button.
@@ -709,7 +719,8 @@ TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
         s.needed = measure.GetTextExtent(s.title).x;
       }
       seen.push_back(s);
-      KeepShot(ScreenShot(dialog->GetScreenRect()), wxString::Format("click-assign-title-%d.png", static_cast<int>(seen.size())).utf8_str());
+      KeepShot(ScreenShot(dialog->GetScreenRect()),
+               wxString::Format("click-assign-title-%d.png", static_cast<int>(seen.size())).utf8_str());
       dialog->EndModal(wxID_CANCEL);
       return;
     }

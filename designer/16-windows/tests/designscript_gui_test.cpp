@@ -63,15 +63,18 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   const std::string openedLine = "Meter design script opened on Main";
   CPoint centre = object->GetPosition().CenterPoint();
   session.view->DocToClient(centre);
-  ASSERT_TRUE(WaitUntil([&] {
-    Click(session.window, wxPoint(centre.x, centre.y));
-    return WaitUntil([&] { return Logged(openedLine); }, 3000);
-  }, 20000)) << [&] {
-    std::string lines = "selected " + std::to_string(session.view->GetSelectedObjects().size()) + "; log:";
-    for (const CString& each : frame->Output().GetLines()) lines += std::string(" [") + each.GetString() + "]";
-    KeepShot(ClientShot(frame), "design-script-no-line.png");
-    return lines;
-  }();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        Click(session.window, wxPoint(centre.x, centre.y));
+        return WaitUntil([&] { return Logged(openedLine); }, 3000);
+      },
+      20000))
+      << [&] {
+           std::string lines = "selected " + std::to_string(session.view->GetSelectedObjects().size()) + "; log:";
+           for (const CString& each : frame->Output().GetLines()) lines += std::string(" [") + each.GetString() + "]";
+           KeepShot(ClientShot(frame), "design-script-no-line.png");
+           return lines;
+         }();
   // The grid shows the control's own rows.
   ASSERT_TRUE(WaitUntil([&] { return session.grid->Rows().FindRow(level) >= 0; }));
 
@@ -126,10 +129,12 @@ TEST_F(DesignScriptTest, AScriptThatNeverEndsIsStoppedAtTheSettingsLimitAndABrok
   const auto clickOn = [&](CDrawObj* object, const std::string& line) {
     CPoint centre = object->GetPosition().CenterPoint();
     session.view->DocToClient(centre);
-    return WaitUntil([&] {
-      Click(session.window, wxPoint(centre.x, centre.y));
-      return WaitUntil([&] { return Logged(line); }, 3000);
-    }, 20000);
+    return WaitUntil(
+        [&] {
+          Click(session.window, wxPoint(centre.x, centre.y));
+          return WaitUntil([&] { return Logged(line); }, 3000);
+        },
+        20000);
   };
 
   const auto started = std::chrono::steady_clock::now();
@@ -200,10 +205,12 @@ TEST_F(DesignScriptTest, AScriptThatAsksForGigabytesAndOneThatNeverLoadsLeaveThe
   const auto clickOn = [&](CDrawObj* object, const std::string& line) {
     CPoint centre = object->GetPosition().CenterPoint();
     session.view->DocToClient(centre);
-    return WaitUntil([&] {
-      Click(session.window, wxPoint(centre.x, centre.y));
-      return WaitUntil([&] { return Logged(line); }, 3000);
-    }, 20000);
+    return WaitUntil(
+        [&] {
+          Click(session.window, wxPoint(centre.x, centre.y));
+          return WaitUntil([&] { return Logged(line); }, 3000);
+        },
+        20000);
   };
   const auto count = [&](const std::string& line) {
     int n = 0;
@@ -297,10 +304,12 @@ class ScriptedRowsTest : public DesignScriptTest {
     CProperty* first = Row(std::get<0>(rows.front()));
     CPoint centre = object->GetPosition().CenterPoint();
     session.view->DocToClient(centre);
-    ASSERT_TRUE(WaitUntil([&] {
-      Click(session.window, wxPoint(centre.x, centre.y));
-      return WaitUntil([&] { return session.grid->Rows().FindRow(first) >= 0; }, 3000);
-    }, 20000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          Click(session.window, wxPoint(centre.x, centre.y));
+          return WaitUntil([&] { return session.grid->Rows().FindRow(first) >= 0; }, 3000);
+        },
+        20000));
   }
   CProperty* Row(const char* label) const { return control->GetPropertyTree()->FindPropertyByDisplayName(label); }
   // Whether the grid shows a row of that name.
@@ -314,8 +323,7 @@ class ScriptedRowsTest : public DesignScriptTest {
     return {session.window->ClientToScreen(wxPoint(rect.left, rect.top)), wxSize(rect.Width(), rect.Height())};
   }
   void KeepPage(const char* name) {
-    KeepShot(SettledShot(wxRect(session.window->ClientToScreen(wxPoint(0, 0)), session.window->GetClientSize())),
-             name);
+    KeepShot(SettledShot(wxRect(session.window->ClientToScreen(wxPoint(0, 0)), session.window->GetClientSize())), name);
   }
 
   GridSession session;
@@ -326,20 +334,21 @@ class ScriptedRowsTest : public DesignScriptTest {
 // its package when the designer switches the control's "Lamp" row on: the
 // page shows the picture, and switching the row off takes it away again.
 TEST_F(ScriptedRowsTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
-  const fs::path package = Package("Lamps",
-                                   "var lampDocument = null;\n"
-                                   "function OnDocOpen(doc) { lampDocument = doc; }\n"
-                                   "function OnPropChanged(changed, old) {\n"
-                                   "  if (changed.Name != 'Lamp') return true;\n"
-                                   "  var lamp = this.GetObject('Lamp');\n"
-                                   "  if (!lamp) lamp = this.AddObject('Lamp', 10);\n"
-                                   "  lamp.Move(this.x + 10, this.y + 10, 80, 50);\n"
-                                   "  lamp.SetGraphic(changed.Value == 'on' ? lampDocument.AddGraphic('lamp.png') : null,"
-                                   " 0, 0);\n"
-                                   "  var shown = lamp.GetGraphic(0, 0);\n"
-                                   "  DebugPrint('Lamp ' + changed.Value + ': ' + (shown ? shown.Name : 'no picture'));\n"
-                                   "  return true;\n"
-                                   "}\n");
+  const fs::path package =
+      Package("Lamps",
+              "var lampDocument = null;\n"
+              "function OnDocOpen(doc) { lampDocument = doc; }\n"
+              "function OnPropChanged(changed, old) {\n"
+              "  if (changed.Name != 'Lamp') return true;\n"
+              "  var lamp = this.GetObject('Lamp');\n"
+              "  if (!lamp) lamp = this.AddObject('Lamp', 10);\n"
+              "  lamp.Move(this.x + 10, this.y + 10, 80, 50);\n"
+              "  lamp.SetGraphic(changed.Value == 'on' ? lampDocument.AddGraphic('lamp.png') : null,"
+              " 0, 0);\n"
+              "  var shown = lamp.GetGraphic(0, 0);\n"
+              "  DebugPrint('Lamp ' + changed.Value + ': ' + (shown ? shown.Name : 'no picture'));\n"
+              "  return true;\n"
+              "}\n");
   wxImage lamp(40, 30);
   lamp.SetRGB(wxRect(0, 0, 40, 30), 0, 200, 0);
   ASSERT_TRUE(lamp.SaveFile((package / "lamp.png").string(), wxBITMAP_TYPE_PNG));
@@ -376,15 +385,16 @@ TEST_F(ScriptedRowsTest, APictureTheScriptGivesItsImageChildIsDrawnOnThePage) {
 // the windows after the script ran. A row is one change the designer sets
 // off and what the windows must show once the script has made it.
 TEST_F(ScriptedRowsTest, EveryWindowShowsWhatTheDesignScriptChanged) {
-  const fs::path package = Package("Signs",
-                                   "var signDocument = null;\n"
-                                   "function OnDocOpen(doc) { signDocument = doc; }\n"
-                                   "function OnPropChanged(changed, old) {\n"
-                                   "  if (changed.Name != 'Sign') return true;\n"
-                                   "  var added = signDocument.AddGraphic(changed.Value + '.png');\n"
-                                   "  DebugPrint('Sign ' + changed.Value + ': ' + (added ? added.Name : 'no picture'));\n"
-                                   "  return true;\n"
-                                   "}\n");
+  const fs::path package =
+      Package("Signs",
+              "var signDocument = null;\n"
+              "function OnDocOpen(doc) { signDocument = doc; }\n"
+              "function OnPropChanged(changed, old) {\n"
+              "  if (changed.Name != 'Sign') return true;\n"
+              "  var added = signDocument.AddGraphic(changed.Value + '.png');\n"
+              "  DebugPrint('Sign ' + changed.Value + ': ' + (added ? added.Name : 'no picture'));\n"
+              "  return true;\n"
+              "}\n");
   for (const char* name : {"exit", "stairs"}) {
     wxImage sign(24, 16);
     sign.SetRGB(wxRect(0, 0, 24, 16), 0, 160, 0);

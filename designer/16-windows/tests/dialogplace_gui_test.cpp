@@ -28,12 +28,14 @@ wxDialog* ShownModal() {
 wxRect SettledPlace(wxDialog& dialog) {
   wxRect place;
   int same = 0;
-  WaitUntil([&] {
-    const wxRect now = dialog.GetScreenRect();
-    same = now == place ? same + 1 : 0;
-    place = now;
-    return OnScreen(&dialog) && same >= 3;
-  }, 3000);
+  WaitUntil(
+      [&] {
+        const wxRect now = dialog.GetScreenRect();
+        same = now == place ? same + 1 : 0;
+        place = now;
+        return OnScreen(&dialog) && same >= 3;
+      },
+      3000);
   return place;
 }
 
@@ -43,8 +45,8 @@ struct Seen {
 };
 
 struct PlaceCase {
-  const char* name;  // of the case and its screenshot
-  UINT command;      // 0: a double click on a button put on the page
+  const char* name;       // of the case and its screenshot
+  UINT command;           // 0: a double click on a button put on the page
   bool inMenuBar = true;  // else chosen from the project tree's menu
   // The dialog opens again where it was closed (the object dialogs), not
   // over the main window moved meanwhile.
@@ -147,8 +149,10 @@ TEST_P(DialogPlace, OpensCentredOverTheMainWindowAndInsideTheScreen) {
     }
     first = r;
     // Centred over the main window, as far as the screen lets it be.
-    const int wantX = std::clamp(main.x + (main.width - r.width) / 2, work.x, std::max(work.x, work.GetRight() + 1 - r.width));
-    const int wantY = std::clamp(main.y + (main.height - r.height) / 2, work.y, std::max(work.y, work.GetBottom() + 1 - r.height));
+    const int wantX =
+        std::clamp(main.x + (main.width - r.width) / 2, work.x, std::max(work.x, work.GetRight() + 1 - r.width));
+    const int wantY =
+        std::clamp(main.y + (main.height - r.height) / 2, work.y, std::max(work.y, work.GetBottom() + 1 - r.height));
     EXPECT_NEAR(r.x, wantX, 30);
     EXPECT_NEAR(r.y, wantY, 40);
   }
@@ -199,15 +203,13 @@ TEST_F(TallDialog, ADialogTallerThanTheScreenIsCutToTheWorkAreaCentredOverTheMai
   EXPECT_NEAR(place.x, main.x + (main.width - place.width) / 2, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPlace,
-                         ::testing::Values(PlaceCase{"Preferences", cmd::kPreferences},
-                                           PlaceCase{"RenamePage", cmd::kRenamePage, false},
-                                           PlaceCase{"ProjectProperties", cmd::kProjectProperties},
-                                           PlaceCase{"JoinManager", cmd::kJoinManager},
-                                           PlaceCase{"ThemeManager", cmd::kThemeManager},
-                                           PlaceCase{"SoundManager", cmd::kSoundManager},
-                                           PlaceCase{"ObjectDefaults", cmd::kObjectDefaults},
-                                           PlaceCase{"ButtonDialog", 0, true, true}),
-                         [](const ::testing::TestParamInfo<PlaceCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogPlace,
+    ::testing::Values(PlaceCase{"Preferences", cmd::kPreferences}, PlaceCase{"RenamePage", cmd::kRenamePage, false},
+                      PlaceCase{"ProjectProperties", cmd::kProjectProperties},
+                      PlaceCase{"JoinManager", cmd::kJoinManager}, PlaceCase{"ThemeManager", cmd::kThemeManager},
+                      PlaceCase{"SoundManager", cmd::kSoundManager}, PlaceCase{"ObjectDefaults", cmd::kObjectDefaults},
+                      PlaceCase{"ButtonDialog", 0, true, true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

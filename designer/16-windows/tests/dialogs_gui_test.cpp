@@ -148,8 +148,8 @@ TEST_F(WindowsTest, TheWaitWindowSplashAndThemeStyleDialogsShow) {
       differ = coloured = 0;
       for (int y = 4; y < size.y - 4; ++y)
         for (int x = 4; x < size.x - 4; ++x) {
-          const bool same = shown.GetRed(x, y) == drawn.GetRed(x, y) &&
-                            shown.GetGreen(x, y) == drawn.GetGreen(x, y) && shown.GetBlue(x, y) == drawn.GetBlue(x, y);
+          const bool same = shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
+                            shown.GetBlue(x, y) == drawn.GetBlue(x, y);
           if (!same) ++differ;
           if (drawn.GetRed(x, y) != 255 || drawn.GetGreen(x, y) != 255 || drawn.GetBlue(x, y) != 255) ++coloured;
         }
@@ -197,9 +197,7 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
     }
     return wxTreeItemId();
   };
-  auto at = [&](int category, int style) {
-    return qv::themes::CThemeObjEditMultiModel::Item{category, style};
-  };
+  auto at = [&](int category, int style) { return qv::themes::CThemeObjEditMultiModel::Item{category, style}; };
   int buttons = -1, sliders = -1;
   for (size_t c = 0; c < model.GetCategories().size(); ++c) {
     if (model.GetCategories()[c].name == "Button") buttons = static_cast<int>(c);
@@ -413,8 +411,7 @@ TEST_F(WindowsTest, DialogsKeepTheirPlaceOnTheScreen) {
   EXPECT_LT(r.GetBottom(), 1024 + 1);
   database->SetSize(100, 120, 420, 310);
   database->Hide();
-  const std::optional<qvui::DialogPlacement> kept =
-      store->Load("DeviceDatabase");
+  const std::optional<qvui::DialogPlacement> kept = store->Load("DeviceDatabase");
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->width, database->GetSize().x);
   for (wxDialog* dialog : dialogs) dialog->Destroy();

@@ -48,8 +48,9 @@ TEST_F(DocPackageUse, TheFileMenuReportsACompiledPackageBesideIt) {
   ASSERT_NE(file, nullptr);
   std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package.GetString(), "docpackage-file-dialog.png");
   {
-    MenuPickHand pick(frame, [&] { return DownsTo(file, cmd::kGenerateDocFromPackage); }, m_sim,
-                      frame->GetScreenRect(), "docpackage-file-menu.png");
+    MenuPickHand pick(
+        frame, [&] { return DownsTo(file, cmd::kGenerateDocFromPackage); }, m_sim, frame->GetScreenRect(),
+        "docpackage-file-menu.png");
     frame->Raise();
     frame->SetFocus();
     SyncWithServer();
@@ -111,8 +112,9 @@ TEST_F(DocPackageUse, TheFileMenuImportsACompiledPackageAsAProject) {
   const std::string project = File("packages/Lobby/Lobby.qvp");
   std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package.GetString(), "importpackage-file-dialog.png");
   {
-    MenuPickHand pick(frame, [&] { return DownsTo(file, cmd::kImportProjectPackage); }, m_sim,
-                      frame->GetScreenRect(), "importpackage-file-menu.png");
+    MenuPickHand pick(
+        frame, [&] { return DownsTo(file, cmd::kImportProjectPackage); }, m_sim, frame->GetScreenRect(),
+        "importpackage-file-menu.png");
     frame->Raise();
     frame->SetFocus();
     SyncWithServer();

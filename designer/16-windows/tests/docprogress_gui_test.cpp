@@ -130,10 +130,10 @@ TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
   });
   const auto started = std::chrono::steady_clock::now();
   PasteInTree(demo, [&] { return hand.Seen() || CMainFrame::VisiblePages(demo).size() != before.size(); });
-  ASSERT_TRUE(hand.Seen()) << "no progress window; the paste took "
-                           << std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - started).count()
-                           << " ms" << Said();
+  ASSERT_TRUE(hand.Seen())
+      << "no progress window; the paste took "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()
+      << " ms" << Said();
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Pasting pages") && frame->IsEnabled(); })) << Said();
   EXPECT_TRUE(frameWasDisabled);
   // The name of the page going in.
@@ -196,8 +196,7 @@ TEST_F(DocProgressUse, CancelDuringTheSaveOfALargeProjectLeavesItsFileAsItWas) {
     Click(CancelOf(dialog));
   });
   Choose(qv::windows::cmd::kSave);
-  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Saving project") && frame->IsEnabled(); }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Saving project") && frame->IsEnabled(); })) << Said();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(demo->FindPageByName(CString(shownText.utf8_string().c_str())) != nullptr) << shownText;
   EXPECT_EQ(bytes(), before);

@@ -112,29 +112,38 @@ TEST_F(DocReportUse, AltFGChoosesPagesAndSectionsAndTheReportOpensInTheBrowser) 
   // The browser has the report: its title and the first page's section.
   const std::string first = demo->GetFirstPageName().GetString();
   std::string title, body;
-  ASSERT_TRUE(WaitUntil([&] {
-    return !qv::windows::WebViewIsBusy(view) && qv::windows::WebViewRunScript(view, "document.title", &title) &&
-           title.find("Project Documentation") == 0 && qv::windows::WebViewRunScript(view, "document.body.innerText", &body) &&
-           body.find(first) != std::string::npos &&
-           qv::windows::WebViewRunScript(view, "String(document.images.length > 0 && document.images[0].complete)", &title) &&
-           title == "true";
-  }, 30000)) << title << "\n" << body.substr(0, 400);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return !qv::windows::WebViewIsBusy(view) && qv::windows::WebViewRunScript(view, "document.title", &title) &&
+               title.find("Project Documentation") == 0 &&
+               qv::windows::WebViewRunScript(view, "document.body.innerText", &body) &&
+               body.find(first) != std::string::npos &&
+               qv::windows::WebViewRunScript(view, "String(document.images.length > 0 && document.images[0].complete)",
+                                             &title) &&
+               title == "true";
+      },
+      30000))
+      << title << "\n"
+      << body.substr(0, 400);
   // The screen shows the report.
   EXPECT_TRUE(WaitUntil([&] { return HeadingShare(ScreenShot(view->GetScreenRect())) > 0.005; }, 20000));
   window->Raise();
   wxRect place;
   int same = 0;
-  WaitUntil([&] {
-    const wxRect now = window->GetScreenRect();
-    same = now == place ? same + 1 : 0;
-    place = now;
-    return window->IsShownOnScreen() && same >= 3;
-  }, 3000);
+  WaitUntil(
+      [&] {
+        const wxRect now = window->GetScreenRect();
+        same = now == place ? same + 1 : 0;
+        place = now;
+        return window->IsShownOnScreen() && same >= 3;
+      },
+      3000);
   KeepShot(SettledShot(window->GetScreenRect()), "project-documentation-report.png");
   // Further down: a page's objects with their joins.
   std::string scrolled;
   ASSERT_TRUE(qv::windows::WebViewRunScript(
-      view, "var t = document.querySelector('table.objects'); window.scrollTo(0, t.offsetTop - 40); String(window.scrollY)",
+      view,
+      "var t = document.querySelector('table.objects'); window.scrollTo(0, t.offsetTop - 40); String(window.scrollY)",
       &scrolled));
   KeepShot(SettledShot(window->GetScreenRect()), "project-documentation-report-objects.png");
   window->Destroy();

@@ -60,12 +60,14 @@ class DspImportUse : public ProjectTreeUserTest {
     const TreeItem project = model->GetProjectItemOf(demo);
     ClickItem(project);
     wxFileCtrl* files = nullptr;
-    ModalDriver import({
-        ClickFirstFileStep(files, File("panels")),
-        ConfirmFileStep(files, dsx),
-        {[] { return ShownDialog("Add DSP Device") != nullptr; },
-         [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
-    }, std::chrono::seconds(40));
+    ModalDriver import(
+        {
+            ClickFirstFileStep(files, File("panels")),
+            ConfirmFileStep(files, dsx),
+            {[] { return ShownDialog("Add DSP Device") != nullptr; },
+             [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+        },
+        std::chrono::seconds(40));
     ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
     ASSERT_TRUE(WaitUntil([&] { return import.Done(); }, 40000)) << "steps taken: " << import.StepsTaken() << Said();
   }
@@ -85,39 +87,43 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   const std::string dsx = File("panels/Amp.dsx");
   std::ofstream(dsx, std::ios::binary)
       << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
-         "  <ZKGObject Type=\"Analog\"><ControlTitle>Level</ControlTitle><DSPParameterId>lvl</DSPParameterId></ZKGObject>\n"
-         "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject "
+         "Type=\"Analog\"><ControlTitle>Level</ControlTitle><DSPParameterId>lvl</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject "
+         "Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
   const TreeItem project = model->GetProjectItemOf(demo);
   ClickItem(project);
 
   wxFileCtrl* files = nullptr;
   bool offered = false;
-  ModalDriver driver({
-      ClickFirstFileStep(files, File("panels")),
-      ConfirmFileStep(files, dsx),
-      {[] { return ShownDialog("Add DSP Device") != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownDialog("Add DSP Device");
-         PumpUntilIdle();
-         auto* message = Child<wxTextCtrl>(dialog, "m_message");
-         auto* number = Child<wxComboBox>(dialog, "m_dspNumber");
-         auto* append = Child<wxRadioButton>(dialog, "m_append");
-         ASSERT_TRUE(message && number && append);
-         EXPECT_EQ(message->GetValue(),
-                   "Please choose one of the following actions below for the following file:\r\nAmp.dsx");
-         EXPECT_TRUE(Child<wxRadioButton>(dialog, "m_addAsNew")->GetValue());
-         EXPECT_EQ(number->GetValue(), "1");
-         EXPECT_EQ(number->GetCount(), 2u);
-         // No data source of the device type yet: nothing to append to.
-         EXPECT_FALSE(append->IsEnabled());
-         EXPECT_EQ(Child<wxListCtrl>(dialog, "m_dspList")->GetItemCount(), 0);
-         EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
-         offered = true;
-         Shoot(dialog, "add-dsp-device.png");
-         ClickOn(dialog.FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(40));
+  ModalDriver driver(
+      {
+          ClickFirstFileStep(files, File("panels")),
+          ConfirmFileStep(files, dsx),
+          {[] { return ShownDialog("Add DSP Device") != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownDialog("Add DSP Device");
+             PumpUntilIdle();
+             auto* message = Child<wxTextCtrl>(dialog, "m_message");
+             auto* number = Child<wxComboBox>(dialog, "m_dspNumber");
+             auto* append = Child<wxRadioButton>(dialog, "m_append");
+             ASSERT_TRUE(message && number && append);
+             EXPECT_EQ(message->GetValue(),
+                       "Please choose one of the following actions below for the following file:\r\nAmp.dsx");
+             EXPECT_TRUE(Child<wxRadioButton>(dialog, "m_addAsNew")->GetValue());
+             EXPECT_EQ(number->GetValue(), "1");
+             EXPECT_EQ(number->GetCount(), 2u);
+             // No data source of the device type yet: nothing to append to.
+             EXPECT_FALSE(append->IsEnabled());
+             EXPECT_EQ(Child<wxListCtrl>(dialog, "m_dspList")->GetItemCount(), 0);
+             EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+             offered = true;
+             Shoot(dialog, "add-dsp-device.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(40));
   ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done(); }, 40000)) << "steps taken: " << driver.StepsTaken() << Said();
   ASSERT_TRUE(offered);
@@ -142,33 +148,36 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   std::filesystem::rename(dsx, File("panels/Zone.dsx"));
   bool appended = false;
   wxFileCtrl* again = nullptr;
-  ModalDriver append({
-      ClickFirstFileStep(again, File("panels")),
-      ConfirmFileStep(again, second),
-      {[] { return ShownDialog("Add DSP Device") != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownDialog("Add DSP Device");
-         PumpUntilIdle();
-         auto* choice = Child<wxRadioButton>(dialog, "m_append");
-         ASSERT_TRUE(choice && choice->IsEnabled());
-         Click(choice);
-       }},
-      {[] {
-         wxDialog* dialog = ShownDialog("Add DSP Device");
-         auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
-         return list && list->GetItemCount() == 1 && list->IsItemChecked(0) && dialog->FindWindow(wxID_OK)->IsEnabled();
-       },
-       [&] {
-         wxDialog& dialog = *ShownDialog("Add DSP Device");
-         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
-         EXPECT_EQ(list->GetItemText(0, 0), "DSP-1");
-         EXPECT_EQ(list->GetItemText(0, 1), "1");
-         EXPECT_FALSE(Child<wxComboBox>(dialog, "m_dspNumber")->IsEnabled());
-         appended = true;
-         Shoot(dialog, "add-dsp-device-append.png");
-         ClickOn(dialog.FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(40));
+  ModalDriver append(
+      {
+          ClickFirstFileStep(again, File("panels")),
+          ConfirmFileStep(again, second),
+          {[] { return ShownDialog("Add DSP Device") != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownDialog("Add DSP Device");
+             PumpUntilIdle();
+             auto* choice = Child<wxRadioButton>(dialog, "m_append");
+             ASSERT_TRUE(choice && choice->IsEnabled());
+             Click(choice);
+           }},
+          {[] {
+             wxDialog* dialog = ShownDialog("Add DSP Device");
+             auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
+             return list && list->GetItemCount() == 1 && list->IsItemChecked(0) &&
+                    dialog->FindWindow(wxID_OK)->IsEnabled();
+           },
+           [&] {
+             wxDialog& dialog = *ShownDialog("Add DSP Device");
+             auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+             EXPECT_EQ(list->GetItemText(0, 0), "DSP-1");
+             EXPECT_EQ(list->GetItemText(0, 1), "1");
+             EXPECT_FALSE(Child<wxComboBox>(dialog, "m_dspNumber")->IsEnabled());
+             appended = true;
+             Shoot(dialog, "add-dsp-device-append.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(40));
   ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
   ASSERT_TRUE(WaitUntil([&] { return append.Done(); }, 40000)) << "steps taken: " << append.StepsTaken() << Said();
   ASSERT_TRUE(appended);
@@ -177,7 +186,6 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"2\"")->GetValue(), "Aux");
   EXPECT_EQ(demo->GetKelvo().DataSources()->size(), 4u);
 }
-
 
 // The devices of the project's data sources exported as a designer does
 // it: a device file imported, the project's rows in the property grid, a
@@ -193,7 +201,8 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
   const std::string dsx = File("panels/Amp.dsx");
   std::ofstream(dsx, std::ios::binary)
       << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
-         "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject "
+         "Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
   ImportDeviceFileFromMenu(dsx);
   if (HasFatalFailure()) return;
@@ -276,10 +285,12 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
   exportAll(nullptr);
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(File("panels/Hall(1).Devices")); })) << Said();
   ASSERT_EQ(asked->size(), 1u);
-  EXPECT_EQ(asked->front(), "The project file " + archive +
-                          " already exists. Would you like to overwrite ?\nYES - will overwrite the existing file.\nNO - "
-                          "will create new file with a different name.\nCANCEL - cancels the operation.");
-  EXPECT_EQ(imported, root->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)->GetValue());
+  EXPECT_EQ(asked->front(),
+            "The project file " + archive +
+                " already exists. Would you like to overwrite ?\nYES - will overwrite the existing file.\nNO - "
+                "will create new file with a different name.\nCANCEL - cancels the operation.");
+  EXPECT_EQ(imported,
+            root->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)->GetValue());
 
   // The data source's own row exports its files alone; Yes replaces the
   // archive there.
@@ -365,8 +376,10 @@ TEST_F(DspImportUse, DeletingADeviceFileFromTheGridShowsTheControlsItAffectsAndR
   const std::string dsx = File("panels/Amp.dsx");
   std::ofstream(dsx, std::ios::binary)
       << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
-         "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
-         "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Mode</ControlTitle><DSPParameterId>mode</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject "
+         "Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject "
+         "Type=\"Enumeration\"><ControlTitle>Mode</ControlTitle><DSPParameterId>mode</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
   ImportDeviceFileFromMenu(dsx);
   if (HasFatalFailure()) return;
@@ -397,28 +410,31 @@ TEST_F(DspImportUse, DeletingADeviceFileFromTheGridShowsTheControlsItAffectsAndR
   PumpUntilIdle();
 
   bool listed = false;
-  ModalDriver confirm({
-      {[] { return ShownDialog("Delete File-1") != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownDialog("Delete File-1");
-         PumpUntilIdle();
-         auto* message = Child<wxTextCtrl>(dialog, "m_message");
-         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
-         ASSERT_TRUE(message && list);
-         EXPECT_EQ(message->GetValue(), "Deleting the selected File from DSP 1 will affect the following controls.");
-         EXPECT_FALSE(Child<wxRadioButton>(dialog, "m_addAsNew")->IsShown());
-         EXPECT_FALSE(Child<wxComboBox>(dialog, "m_dspNumber")->IsShown());
-         ASSERT_EQ(list->GetItemCount(), 2);
-         EXPECT_EQ(list->GetItemText(0, 0), "Amp");
-         EXPECT_EQ(list->GetItemText(0, 1), "input");
-         EXPECT_EQ(list->GetItemText(0, 2), "Lobby");
-         EXPECT_EQ(list->GetItemText(1, 1), "mode");
-         EXPECT_EQ(list->GetItemText(1, 2), "Control is not in use");
-         listed = true;
-         Shoot(dialog, "grid-delete-dsp-file-dialog.png");
-         ClickOn(dialog.FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(40));
+  ModalDriver confirm(
+      {
+          {[] { return ShownDialog("Delete File-1") != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownDialog("Delete File-1");
+             PumpUntilIdle();
+             auto* message = Child<wxTextCtrl>(dialog, "m_message");
+             auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+             ASSERT_TRUE(message && list);
+             EXPECT_EQ(message->GetValue(),
+                       "Deleting the selected File from DSP 1 will affect the following controls.");
+             EXPECT_FALSE(Child<wxRadioButton>(dialog, "m_addAsNew")->IsShown());
+             EXPECT_FALSE(Child<wxComboBox>(dialog, "m_dspNumber")->IsShown());
+             ASSERT_EQ(list->GetItemCount(), 2);
+             EXPECT_EQ(list->GetItemText(0, 0), "Amp");
+             EXPECT_EQ(list->GetItemText(0, 1), "input");
+             EXPECT_EQ(list->GetItemText(0, 2), "Lobby");
+             EXPECT_EQ(list->GetItemText(1, 1), "mode");
+             EXPECT_EQ(list->GetItemText(1, 2), "Control is not in use");
+             listed = true;
+             Shoot(dialog, "grid-delete-dsp-file-dialog.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(40));
   const wxRect cell = grid->ValueCellOnScreen(row);
   const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
   const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
@@ -468,7 +484,8 @@ TEST_F(DspImportUse, AFileImportedAgainUnderItsNameIsReadAgainAfterTheWarning) {
   auto write = [&](const char* second) {
     std::ofstream(dsx, std::ios::binary)
         << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
-           "  <ZKGObject Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
+           "  <ZKGObject "
+           "Type=\"Enumeration\"><ControlTitle>Input</ControlTitle><DSPParameterId>input</DSPParameterId></ZKGObject>\n"
            "  <ZKGObject Type=\"Enumeration\"><ControlTitle>X</ControlTitle><DSPParameterId>"
         << second << "</DSPParameterId></ZKGObject>\n</Device>\n";
   };
@@ -488,36 +505,39 @@ TEST_F(DspImportUse, AFileImportedAgainUnderItsNameIsReadAgainAfterTheWarning) {
   write("scene");
   bool warned = false;
   wxFileCtrl* again = nullptr;
-  ModalDriver replace({
-      ClickFirstFileStep(again, File("panels")),
-      ConfirmFileStep(again, dsx),
-      {[] { return ShownDialog("Add DSP Device") != nullptr; },
-       [&] { Click(Child<wxRadioButton>(*ShownDialog("Add DSP Device"), "m_append")); }},
-      {[] {
-         wxDialog* dialog = ShownDialog("Add DSP Device");
-         auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
-         return list && list->GetItemCount() == 1 && list->IsItemChecked(0) && dialog->FindWindow(wxID_OK)->IsEnabled();
-       },
-       [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
-      {[] { return ShownDialog("Warning") != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownDialog("Warning");
-         PumpUntilIdle();
-         auto* message = Child<wxTextCtrl>(dialog, "m_message");
-         auto* list = Child<wxListCtrl>(dialog, "m_dspList");
-         ASSERT_TRUE(message && list);
-         EXPECT_EQ(message->GetValue(),
-                   "- DSP 1 already has 1 file(s). If you proceed with adding the file Amp, the following controls "
-                   "will be removed from the project.\n");
-         ASSERT_EQ(list->GetItemCount(), 1);
-         EXPECT_EQ(list->GetItemText(0, 0), "1");
-         EXPECT_EQ(list->GetItemText(0, 1), "mode");
-         EXPECT_FALSE(Child<wxListCtrl>(dialog, "m_fileList")->IsShown());
-         warned = true;
-         Shoot(dialog, "add-dsp-device-replace-warning.png");
-         ClickOn(dialog.FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(40));
+  ModalDriver replace(
+      {
+          ClickFirstFileStep(again, File("panels")),
+          ConfirmFileStep(again, dsx),
+          {[] { return ShownDialog("Add DSP Device") != nullptr; },
+           [&] { Click(Child<wxRadioButton>(*ShownDialog("Add DSP Device"), "m_append")); }},
+          {[] {
+             wxDialog* dialog = ShownDialog("Add DSP Device");
+             auto* list = dialog ? Child<wxListCtrl>(*dialog, "m_dspList") : nullptr;
+             return list && list->GetItemCount() == 1 && list->IsItemChecked(0) &&
+                    dialog->FindWindow(wxID_OK)->IsEnabled();
+           },
+           [&] { ClickOn(ShownDialog("Add DSP Device")->FindWindow(wxID_OK)); }},
+          {[] { return ShownDialog("Warning") != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownDialog("Warning");
+             PumpUntilIdle();
+             auto* message = Child<wxTextCtrl>(dialog, "m_message");
+             auto* list = Child<wxListCtrl>(dialog, "m_dspList");
+             ASSERT_TRUE(message && list);
+             EXPECT_EQ(message->GetValue(),
+                       "- DSP 1 already has 1 file(s). If you proceed with adding the file Amp, the following controls "
+                       "will be removed from the project.\n");
+             ASSERT_EQ(list->GetItemCount(), 1);
+             EXPECT_EQ(list->GetItemText(0, 0), "1");
+             EXPECT_EQ(list->GetItemText(0, 1), "mode");
+             EXPECT_FALSE(Child<wxListCtrl>(dialog, "m_fileList")->IsShown());
+             warned = true;
+             Shoot(dialog, "add-dsp-device-replace-warning.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(40));
   ChooseFromMenu(project, CPrjTreeModel::kCmdImportDevices);
   ASSERT_TRUE(WaitUntil([&] { return replace.Done(); }, 40000)) << "steps taken: " << replace.StepsTaken() << Said();
   ASSERT_TRUE(warned);
@@ -527,8 +547,11 @@ TEST_F(DspImportUse, AFileImportedAgainUnderItsNameIsReadAgainAfterTheWarning) {
   EXPECT_EQ(entries, (std::vector<std::string>{"input:DSP(1)", "scene:DSP(1)"}));
   CProperty* source = root->FindPropertyByDisplayName("DataSource uid=\"1\"");
   EXPECT_EQ(source->FindPropertyByName("NumFiles", 1)->GetValue(), "1");
-  EXPECT_NE(std::string(source->FindPropertyByDisplayName("File uid=\"1\"")->FindPropertyByName("XMLScript", 1)
-                            ->GetValue().GetString()).find("scene"),
+  EXPECT_NE(std::string(source->FindPropertyByDisplayName("File uid=\"1\"")
+                            ->FindPropertyByName("XMLScript", 1)
+                            ->GetValue()
+                            .GetString())
+                .find("scene"),
             std::string::npos);
   EXPECT_EQ(control.PropertyRoot->FindPropertyByName("PresetParameter", 1)->GetValue(), "(None)");
   EXPECT_EQ(control.PropertyRoot->FindPropertyByName("DataSourceInstance", 1)->GetValue(), "0");

@@ -96,12 +96,14 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
   // (A copy: the program holds the project open.)
   std::filesystem::copy_file(File("projects/camera.qvp"), File("projects/camera-copy.qvp"));
   CPrjDoc reread;
-  ASSERT_TRUE(reread.OnOpenDocument(Path("projects/camera-copy.qvp"))) << (messages.empty() ? std::string() : messages.back());
+  ASSERT_TRUE(reread.OnOpenDocument(Path("projects/camera-copy.qvp")))
+      << (messages.empty() ? std::string() : messages.back());
   CDrawObj* again = nullptr;
   CPrjDocIterator it(&reread);
   for (CPrjItem* page = it.GetFirstPage(); page && !again; page = it.GetNextPage())
     for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
-      if (auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)); object && object->GetClassID() == 20)
+      if (auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
+          object && object->GetClassID() == 20)
         again = object;
   ASSERT_NE(again, nullptr);
   auto* kept = dynamic_cast<CButtonPropState*>(again->GetInactivePropState(-1));

@@ -129,8 +129,7 @@ TEST_F(DynamicGraphicUse, APictureAndASerialPathJoinChosenInTheDialogAreOneUndoS
            seen = std::string(Shown<wxComboBox>(dialog, "m_serialJoin")->GetValue().utf8_str()) + " / " +
                   std::string(Shown<wxOwnerDrawnComboBox>(dialog, "m_resource")->GetString(0).utf8_str());
          if (dialog) join = std::atoi(Shown<wxComboBox>(dialog, "m_serialJoin")->GetValue().utf8_str());
-         return join > 0 &&
-                Shown<wxOwnerDrawnComboBox>(dialog, "m_resource")->GetString(0) == "<Default>";
+         return join > 0 && Shown<wxOwnerDrawnComboBox>(dialog, "m_resource")->GetString(0) == "<Default>";
        },
        [&] { Shown<wxOwnerDrawnComboBox>(ShownGraphics(), "m_resource")->SetFocus(); }},
       {[] {
@@ -158,7 +157,9 @@ TEST_F(DynamicGraphicUse, APictureAndASerialPathJoinChosenInTheDialogAreOneUndoS
   EXPECT_EQ(picture->GetEditorText(), CString("|0|") + std::to_string(join).c_str() + "| |0|0|0");
   EXPECT_EQ(picture->GetImagePath(), "Aerial.png");
   EXPECT_TRUE(picture->UsesSerialPath());
-  EXPECT_TRUE(WaitUntil([&] { return CellText(RowNamed("Picture", qv::propgrid::kControlDynamicGraphic)) == wxString(joinText.GetString()); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return CellText(RowNamed("Picture", qv::propgrid::kControlDynamicGraphic)) == wxString(joinText.GetString());
+  }));
   EXPECT_EQ(Steps(), steps + 1);
   KeepShot(ClientShot(frame->GetObjPropBar()), "dynamic-graphic-row.png");
   frame->RunCommand(qv::views::kCmdUndo);

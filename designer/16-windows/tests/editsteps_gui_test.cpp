@@ -41,7 +41,8 @@ class EditSteps : public SyntheticUserTest {
     if (!WaitUntil([&] { return FindTab(frame, page) >= 0; })) return nullptr;
     ClickTab(page);
     if (!WaitUntil([&] {
-          return frame->ActivePageView() && frame->ActivePageView()->Page() == page && OnScreen(frame->ActivePageView());
+          return frame->ActivePageView() && frame->ActivePageView()->Page() == page &&
+                 OnScreen(frame->ActivePageView());
         }))
       return nullptr;
     PumpUntilIdle();
@@ -77,7 +78,8 @@ class EditSteps : public SyntheticUserTest {
     // page, which may be moving: an animation).
     const wxSize display = wxGetDisplaySize();
     const int left = screen.x + 260 > display.x ? screen.x - 260 : screen.x;
-    const wxRect area = wxRect(wxPoint(left, screen.y), wxSize(260 + (screen.x - left), 220)).Intersect(wxRect(display));
+    const wxRect area =
+        wxRect(wxPoint(left, screen.y), wxSize(260 + (screen.x - left), 220)).Intersect(wxRect(display));
     MenuPickHand hand(frame, std::move(downs), m_sim, area, shot);
     ASSERT_TRUE(m_mouse.MoveTo(place->first, place->second));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
@@ -182,7 +184,8 @@ TEST_F(EditSteps, ASizeTypedIntoTheFormatBarIsOneStepWhenCommitted) {
     Click(window, wxPoint(centre.x, centre.y));
   }
   wxComboBox* sizes = frame->SizeBox();
-  ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects().size() == 1 && sizes->IsEnabled() && !sizes->GetValue().empty(); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return view->GetSelectedObjects().size() == 1 && sizes->IsEnabled() && !sizes->GetValue().empty(); }));
   const wxString shown = sizes->GetValue();
   ASSERT_NE(shown, "22");
   const LONG height = ShownFontOf(button)->lfHeight;
@@ -330,7 +333,8 @@ TEST_F(EditSteps, APastedPageShowsItsPictureAtOnce) {
     return shot.GetSubImage(wxRect(client.left, client.top, client.Width(), client.Height()));
   };
   const wxImage original = pictureShot(window, picture->GetPosition());
-  ChooseInTabMenu(media, [] { return 1; }, nullptr);
+  ChooseInTabMenu(
+      media, [] { return 1; }, nullptr);
   ASSERT_TRUE(WaitUntil([] { return qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat); }));
 
   CPrjDoc* lobby = OpenProjectWithPages("Lobby.qvp", {"Main"});
@@ -343,7 +347,8 @@ TEST_F(EditSteps, APastedPageShowsItsPictureAtOnce) {
     Shoot(dialog, "edit-steps-8-paste-report.png");
     Click(dialog.FindWindow("m_close"));
   });
-  ChooseInTabMenu(main, [] { return 2; }, "edit-steps-8-paste-menu.png");
+  ChooseInTabMenu(
+      main, [] { return 2; }, "edit-steps-8-paste-menu.png");
   ASSERT_TRUE(WaitUntil([&] { return lobby->FindPageByName("Media") != nullptr; }));
   CPrjItem* pasted = lobby->FindPageByName("Media");
   CDrawObj* copy = nullptr;

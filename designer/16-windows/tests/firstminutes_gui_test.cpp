@@ -45,8 +45,8 @@ class FirstMinutes : public SyntheticUserTest {
     });
     CPrjDoc* before = shell->GetActiveDocument();
     Choose(cmd::kNew);
-    EXPECT_TRUE(WaitUntil([&] { return hand.Seen() && shell->GetActiveDocument() && shell->GetActiveDocument() != before; },
-                          10000))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return hand.Seen() && shell->GetActiveDocument() && shell->GetActiveDocument() != before; }, 10000))
         << Said();
     return shell->GetActiveDocument() != before ? shell->GetActiveDocument() : nullptr;
   }
@@ -137,17 +137,15 @@ TEST_F(FirstMinutes, ThePanelTypeListFindsTypedLettersAndTheFolderChooserStartsA
     // Every panel type of the device database but the two handheld remotes
     // kept out of new-project lists, in order of their names (any case).
     const std::vector<std::string> listed = {
-        "FENNIK-PHONE", "FENNIK-PHONE-108", "GRN-500",     "GRN-700",     "HMDX-10",        "HMDX-12",
-        "HMDX-15-CH",   "HMDX-15-XGK",      "HMDX-17-CH",  "HMDX-17-XGK", "HMDX-4SM",       "HMDX-4SMD",
-        "HMDX-4X",      "HMDX-4XG",         "HMDX-8L",     "HMDX-8X",     "HMDX-9",         "HMDX-9L",
-        "HMDX-ZGN-CH",  "HMDX-ZGN-XGK",     "Norvane App", "ODN",         "ODN-2-MSO",      "ODN-2-MSO-2007",
-        "ODN-2_1GB",    "OPLU",             "OSD-300",     "PELIX-UI",    "PELIX-UI-WEB",   "QLT-4500",
-        "QLT-5000",     "QLT-6000",         "QLT-6IR",     "QLT-6X",      "QLT-ZGN",        "QV-3500",
-        "QVS-300",      "RMT-500",          "RTP-1000",    "TPS-100",     "TPS-1200",       "TPS-500",
-        "TPS-700",      "TPS-740",          "TPS-760",     "TPS-770",     "TPX-430",        "VELKOR",
-        "WEB-200",      "ZBK-2",            "ZDLX-2",      "ZDLX-4",      "ZDLX-5",         "ZDLX-6",
-        "ZFT-3000",     "ZKT-10W",          "ZKT-13G",     "ZLT-1000C",   "ZLT-500C",       "ZRV-4",
-        "ZRV-4DI",      "ZRVHD"};
+        "FENNIK-PHONE", "FENNIK-PHONE-108", "GRN-500",        "GRN-700",   "HMDX-10",     "HMDX-12",      "HMDX-15-CH",
+        "HMDX-15-XGK",  "HMDX-17-CH",       "HMDX-17-XGK",    "HMDX-4SM",  "HMDX-4SMD",   "HMDX-4X",      "HMDX-4XG",
+        "HMDX-8L",      "HMDX-8X",          "HMDX-9",         "HMDX-9L",   "HMDX-ZGN-CH", "HMDX-ZGN-XGK", "Norvane App",
+        "ODN",          "ODN-2-MSO",        "ODN-2-MSO-2007", "ODN-2_1GB", "OPLU",        "OSD-300",      "PELIX-UI",
+        "PELIX-UI-WEB", "QLT-4500",         "QLT-5000",       "QLT-6000",  "QLT-6IR",     "QLT-6X",       "QLT-ZGN",
+        "QV-3500",      "QVS-300",          "RMT-500",        "RTP-1000",  "TPS-100",     "TPS-1200",     "TPS-500",
+        "TPS-700",      "TPS-740",          "TPS-760",        "TPS-770",   "TPX-430",     "VELKOR",       "WEB-200",
+        "ZBK-2",        "ZDLX-2",           "ZDLX-4",         "ZDLX-5",    "ZDLX-6",      "ZFT-3000",     "ZKT-10W",
+        "ZKT-13G",      "ZLT-1000C",        "ZLT-500C",       "ZRV-4",     "ZRV-4DI",     "ZRVHD"};
     std::vector<std::string> shown;
     for (unsigned i = 0; i < panels->GetCount(); ++i) shown.push_back(panels->GetString(i).utf8_string());
     EXPECT_EQ(shown, listed);
@@ -184,7 +182,8 @@ TEST_F(FirstMinutes, ThePanelTypeListFindsTypedLettersAndTheFolderChooserStartsA
     // folder typed into its location box comes back into the dialog's box.
     folder->SetValue(File("work/Lobby/New Wing"));
     {
-      auto chooser = ChooseFolder("Select New Folder", File("elsewhere"), "first-minutes-9-folder-chooser-typed-path.png");
+      auto chooser =
+          ChooseFolder("Select New Folder", File("elsewhere"), "first-minutes-9-folder-chooser-typed-path.png");
       Click(browse);
       EXPECT_TRUE(chooser->Seen());
     }
@@ -194,7 +193,8 @@ TEST_F(FirstMinutes, ThePanelTypeListFindsTypedLettersAndTheFolderChooserStartsA
   Choose(cmd::kNew);
   ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog(qv::windows::CNewProjectModel::kTitle); }, 60000));
   ASSERT_EQ(chosen.size(), table.size());
-  for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(chosen[i].rfind(table[i].begins, 0), 0u) << table[i].keys << ": " << chosen[i];
+  for (size_t i = 0; i < table.size(); ++i)
+    EXPECT_EQ(chosen[i].rfind(table[i].begins, 0), 0u) << table[i].keys << ": " << chosen[i];
   EXPECT_EQ(folderAfter, File("elsewhere"));
 }
 
@@ -337,7 +337,8 @@ TEST_F(FirstMinutes, AProjectOpenedWithTheFileMenuShowsItsFirstPage) {
   CPrjItem* secondFirst = second->FindPageByName("Main");
   ASSERT_NE(secondFirst, nullptr);
   ASSERT_TRUE(WaitUntil([&] {
-    return frame->ActivePageView() && frame->ActivePageView()->Page() == secondFirst && OnScreen(frame->ActivePageView());
+    return frame->ActivePageView() && frame->ActivePageView()->Page() == secondFirst &&
+           OnScreen(frame->ActivePageView());
   }));
   PumpUntilIdle();
   EXPECT_TRUE(TabPlace(secondFirst).has_value()) << "the tab on top is not in the tab row";
@@ -373,7 +374,8 @@ TEST_F(FirstMinutes, APageClickedOnceInTheTreeComesUpWithItsProperties) {
   ASSERT_NE(bedroom, nullptr);
   ClickInTree(bedroom);
   qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
-  EXPECT_TRUE(WaitUntil([&] { return bedroom->GetPropertyTree() && grid->Rows().GetRootProperty() == bedroom->GetPropertyTree(); }));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return bedroom->GetPropertyTree() && grid->Rows().GetRootProperty() == bedroom->GetPropertyTree(); }));
   PumpUntilIdle();
   ASSERT_GT(grid->Rows().GetRowCount(), 0);
   EXPECT_EQ(grid->Rows().Rows()[0].name, "Bedroom");
@@ -414,9 +416,8 @@ TEST_F(MenuCommands, EachCommandChosenFromItsMenuDoesWhatItSays) {
     Choose(id);
     ASSERT_TRUE(WaitUntil([&] { return opened.size() == before + 1; })) << id;
     EXPECT_EQ(opened.back().rfind(pages, 0), 0u) << opened.back();
-    EXPECT_TRUE(fs::exists(opened.back().substr(7, opened.back().find('#') == std::string::npos
-                                                        ? std::string::npos
-                                                        : opened.back().find('#') - 7)))
+    EXPECT_TRUE(fs::exists(opened.back().substr(
+        7, opened.back().find('#') == std::string::npos ? std::string::npos : opened.back().find('#') - 7)))
         << opened.back();
   }
 

@@ -49,34 +49,36 @@ TEST_F(FontSelectorUse, OnAPanelWithBuiltInFontsTheClickAssignFontOffersThemAndT
   wxString openedOn;
   std::vector<wxString> lines;
   {
-    ModalDriver driver({
-        {[&] { return selector() && Shown<wxListBox>(selector(), "m_fontList"); },
-         [&] {
-           auto* list = Shown<wxListBox>(selector(), "m_fontList");
-           for (unsigned i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetString(i));
-           openedOn = Shown<wxStaticText>(selector(), "m_selectedFont")->GetLabel();
-           list->SetFocus();
-         }},
-        // The keys from the line shown to the panel's bold font.
-        {[&] {
-           auto* list = selector() ? Shown<wxListBox>(selector(), "m_fontList") : nullptr;
-           return list && list->HasFocus();
-         },
-         [&] {
-           auto* list = Shown<wxListBox>(selector(), "m_fontList");
-           const int from = list->GetSelection(), to = list->FindString("Arial (18,Bold)");
-           for (int i = from; i < to; ++i) Press(WXK_DOWN);
-           for (int i = from; i > to; --i) Press(WXK_UP);
-         }},
-        {[&] {
-           auto* label = selector() ? Shown<wxStaticText>(selector(), "m_selectedFont") : nullptr;
-           return label && label->GetLabel() == "Selected Font: Arial (18,Bold)";
-         },
-         [&] {
-           Shoot(*selector(), "click-assign-limited-font.png");
-           Click(selector()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return selector() && Shown<wxListBox>(selector(), "m_fontList"); },
+             [&] {
+               auto* list = Shown<wxListBox>(selector(), "m_fontList");
+               for (unsigned i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetString(i));
+               openedOn = Shown<wxStaticText>(selector(), "m_selectedFont")->GetLabel();
+               list->SetFocus();
+             }},
+            // The keys from the line shown to the panel's bold font.
+            {[&] {
+               auto* list = selector() ? Shown<wxListBox>(selector(), "m_fontList") : nullptr;
+               return list && list->HasFocus();
+             },
+             [&] {
+               auto* list = Shown<wxListBox>(selector(), "m_fontList");
+               const int from = list->GetSelection(), to = list->FindString("Arial (18,Bold)");
+               for (int i = from; i < to; ++i) Press(WXK_DOWN);
+               for (int i = from; i > to; --i) Press(WXK_UP);
+             }},
+            {[&] {
+               auto* label = selector() ? Shown<wxStaticText>(selector(), "m_selectedFont") : nullptr;
+               return label && label->GetLabel() == "Selected Font: Arial (18,Bold)";
+             },
+             [&] {
+               Shoot(*selector(), "click-assign-limited-font.png");
+               Click(selector()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaFont);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !selector(); }, 60000)) << driver.StepsTaken() << Said();
   }
@@ -84,7 +86,8 @@ TEST_F(FontSelectorUse, OnAPanelWithBuiltInFontsTheClickAssignFontOffersThemAndT
   for (const char* line : {"Arial (12,Regular)", "Arial (18,Bold)", "Courier New (12,Regular)"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), wxString(line)), lines.end()) << line;
   EXPECT_LE(lines.size(), 4u);
-  EXPECT_TRUE(openedOn.StartsWith("Selected Font: " + wxString(qv::FaceNameOf(start).data(), qv::FaceNameOf(start).size())))
+  EXPECT_TRUE(
+      openedOn.StartsWith("Selected Font: " + wxString(qv::FaceNameOf(start).data(), qv::FaceNameOf(start).size())))
       << openedOn;
   EXPECT_EQ(project.GetClickAssignMode(), 15);
   EXPECT_EQ(std::memcmp(&project.GetClickAssignTool().m_font, &second, sizeof second), 0);
@@ -116,14 +119,16 @@ TEST_F(FontSelectorUse, OnAPanelWithoutFontsOfItsOwnTheClickAssignFontOpensThePr
   auto picker = [] { return ShownDialog("Font"); };
   bool limitedSeen = false;
   {
-    ModalDriver driver({
-        {[&] { return picker() && Shown<wxListBox>(picker(), "m_faces"); },
-         [&] {
-           limitedSeen = ShownDialog("Select Font:") != nullptr;
-           Shoot(*picker(), "click-assign-font-picker.png");
-           Click(picker()->FindWindow(wxID_CANCEL));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return picker() && Shown<wxListBox>(picker(), "m_faces"); },
+             [&] {
+               limitedSeen = ShownDialog("Select Font:") != nullptr;
+               Shoot(*picker(), "click-assign-font-picker.png");
+               Click(picker()->FindWindow(wxID_CANCEL));
+             }},
+        },
+        std::chrono::seconds(45));
     ClickTool("ClickAssign", qv::views::kCmdCaFont);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !picker(); }, 60000)) << driver.StepsTaken() << Said();
   }

@@ -41,7 +41,8 @@ TEST_F(FrameBarsUse, TheControlBrowserShownAgainComesBackOntoTheScreen) {
   ASSERT_TRUE(WaitUntil([&] {
     before = pane.frame->GetScreenRect();
     return before.GetRight() >= screen.width;
-  })) << "the window manager kept the browser on the screen: " << before.x << "," << before.width;
+  })) << "the window manager kept the browser on the screen: "
+      << before.x << "," << before.width;
 
   Choose(qv::windows::cmd::kControlBrowser);
   ASSERT_TRUE(WaitUntil([&] { return !pane.window->IsShownOnScreen(); }));
@@ -52,7 +53,8 @@ TEST_F(FrameBarsUse, TheControlBrowserShownAgainComesBackOntoTheScreen) {
   EXPECT_TRUE(WaitUntil([&] {
     after = pane.frame->GetScreenRect();
     return after.x == screen.width - before.width - 30;
-  })) << after.x << " " << screen.width << " " << before.width;
+  })) << after.x
+      << " " << screen.width << " " << before.width;
   EXPECT_EQ(after.GetSize(), before.GetSize());
   EXPECT_EQ(after.y, before.y);
   EXPECT_LT(after.GetRight(), screen.width);
@@ -71,7 +73,8 @@ TEST_F(FrameBarsUse, TheControlBrowserHoldsTheDataSourceControlsOfTheProjectOnTo
   const std::string dsx = File("panels/Amp.dsx");
   std::ofstream(dsx, std::ios::binary)
       << "<?xml version=\"1.0\"?>\n<Device DeviceType=\"DSP-Quad\">\n"
-         "  <ZKGObject Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
+         "  <ZKGObject "
+         "Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
   // "Add DSP Device" answered as its defaults stand: a new data source 1.
   // (The frame's own hooks, with the dialog answered.)

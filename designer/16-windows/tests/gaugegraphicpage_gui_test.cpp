@@ -113,7 +113,8 @@ TEST_F(GraphicPageWindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownA
   ASSERT_NE(compiledState->GetIndicatorGraphicState(), nullptr);
   const char* name = compiledState->GetIndicatorGraphicState()->GetGraphicName();
   EXPECT_TRUE(name && std::string(name).rfind("needle", 0) == 0) << (name ? name : "(none)");
-  const char* faceName = compiledState->GetGraphicState() ? compiledState->GetGraphicState()->GetGraphicName() : nullptr;
+  const char* faceName =
+      compiledState->GetGraphicState() ? compiledState->GetGraphicState()->GetGraphicName() : nullptr;
   EXPECT_TRUE(!faceName || !*faceName) << faceName;
 
   // The whole dialog is one step back.

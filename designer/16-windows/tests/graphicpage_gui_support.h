@@ -26,8 +26,8 @@ inline std::string WritePngPicture(const std::string& path, int width, int heigh
   qv::image::Image picture(width, height, colour);
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -30,15 +30,14 @@ namespace {
 using namespace qvguitest;
 
 // A picture file: the left half one colour, the right half another.
-std::string WritePicture(const std::string& path, int width, int height, qv::image::Rgba left,
-                         qv::image::Rgba right) {
+std::string WritePicture(const std::string& path, int width, int height, qv::image::Rgba left, qv::image::Rgba right) {
   qv::image::Image picture(width, height, left);
   for (int y = 0; y < height; ++y)
     for (int x = width / 2; x < width; ++x) picture.SetPixel(x, y, right);
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -74,8 +73,8 @@ std::string WriteColourfulBmp(const std::string& path) {
       picture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 10), 90, 255});
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(qv::image::EncodeBmp(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -100,7 +99,8 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(button->GetDocument());
   ASSERT_NE(document, nullptr);
   // The button's inactive state shows a picture of the project.
-  CResourceItem* item = document->AddResource(CResourceItem::kImage, CString(WriteColourfulBmp(File("tiles.bmp")).c_str()), FALSE);
+  CResourceItem* item =
+      document->AddResource(CResourceItem::kImage, CString(WriteColourfulBmp(File("tiles.bmp")).c_str()), FALSE);
   ASSERT_NE(item, nullptr);
   CDrawObjPropState* state = button->GetInactivePropState(-1);
   state->SetImageName("tiles.bmp");
@@ -284,8 +284,11 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   active->GetImagePosition(place);
   CPoint corner(place.left + 4, place.top + 4);
   session.view->DocToClient(corner);
-  const wxColour seen(shown.GetRed(corner.x, corner.y), shown.GetGreen(corner.x, corner.y), shown.GetBlue(corner.x, corner.y));
-  EXPECT_EQ(seen, wxColour(255, 160, 0)) << int(seen.Red()) << "," << int(seen.Green()) << "," << int(seen.Blue()) << " at " << corner.x << "," << corner.y << " place " << place.left << "," << place.top << " shows " << button->m_bShowsActive;
+  const wxColour seen(shown.GetRed(corner.x, corner.y), shown.GetGreen(corner.x, corner.y),
+                      shown.GetBlue(corner.x, corner.y));
+  EXPECT_EQ(seen, wxColour(255, 160, 0)) << int(seen.Red()) << "," << int(seen.Green()) << "," << int(seen.Blue())
+                                         << " at " << corner.x << "," << corner.y << " place " << place.left << ","
+                                         << place.top << " shows " << button->m_bShowsActive;
 
   // Saved (Ctrl+S), then Compile Project (F12 on the page): the compiled
   // button's active state carries the picture.
@@ -293,7 +296,8 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   ASSERT_TRUE(WaitUntil([&] { return !document->IsModified(); }));
   qv::windows::CPageViewWindow* pageWindow = session.window;
   Mouse clicker;
-  ASSERT_TRUE(clicker.MoveTo(pageWindow, wxPoint(pageWindow->GetClientSize().x - 8, pageWindow->GetClientSize().y - 8)));
+  ASSERT_TRUE(
+      clicker.MoveTo(pageWindow, wxPoint(pageWindow->GetClientSize().x - 8, pageWindow->GetClientSize().y - 8)));
   clicker.Simulator().MouseClick();
   ASSERT_TRUE(WaitUntil([&] { return pageWindow->HasFocus(); }));
   auto logHas = [&](const char* text) {
@@ -324,7 +328,8 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   ASSERT_TRUE(pressed && pressed->GetGraphicState());
   // The picture goes to the runtime as the state shows it: sized to the
   // button (the state's size mode), under a name made from the file's.
-  const std::string compiledName = pressed->GetGraphicState()->GetGraphicName() ? pressed->GetGraphicState()->GetGraphicName() : "";
+  const std::string compiledName =
+      pressed->GetGraphicState()->GetGraphicName() ? pressed->GetGraphicState()->GetGraphicName() : "";
   EXPECT_EQ(compiledName.rfind("amber_150x90_", 0), 0u) << compiledName;
   EXPECT_TRUE(compiledName.ends_with(".png")) << compiledName;
   CResGraphicXData* picture = pressed->GetGraphicState()->GetGraphicRes(&data);

@@ -123,12 +123,15 @@ class GraphicPanelsTest : public SyntheticUserTest {
   // basic colours, then OK.
   void PickRedInThePicker(std::vector<ModalDriver::Step>& steps) {
     steps.push_back({[] {
-                       wxWindow* swatches = ShownColourPicker() ? ShownColourPicker()->FindWindow("m_basicColours") : nullptr;
+                       wxWindow* swatches =
+                           ShownColourPicker() ? ShownColourPicker()->FindWindow("m_basicColours") : nullptr;
                        return swatches && swatches->IsShownOnScreen() && swatches->GetClientSize().x > 8 * 26;
                      },
                      [this] { Click(ShownColourPicker()->FindWindow("m_basicColours"), wxPoint(14, 26 + 14)); }});
     steps.push_back({[] {
-                       auto* hex = ShownColourPicker() ? dynamic_cast<wxTextCtrl*>(ShownColourPicker()->FindWindow("m_hex")) : nullptr;
+                       auto* hex = ShownColourPicker()
+                                       ? dynamic_cast<wxTextCtrl*>(ShownColourPicker()->FindWindow("m_hex"))
+                                       : nullptr;
                        return hex && hex->GetValue() == "#FF0000";
                      },
                      [this] { Click(ShownColourPicker()->FindWindow(wxID_OK)); }});
@@ -162,12 +165,13 @@ TEST_F(GraphicPanelsTest, ATransparentColourPickedOnTheBackgroundPanelLetsTheFac
   std::vector<ModalDriver::Step> steps = OpenTool("Background", "m_transparent");
   steps.push_back({[] { return Shown<wxRadioButton>(ShownObjectDialog(), "m_transparent")->IsEnabled(); },
                    [] { ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_transparent")); }});
-  steps.push_back({[&] { return state->IsTransparent() && Shown<wxButton>(ShownObjectDialog(), "m_bleed")->IsEnabled(); },
-                   [] {
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-background-panel.png");
-                     // Not waited on: the picker runs its own loop.
-                     ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_bleed"));
-                   }});
+  steps.push_back(
+      {[&] { return state->IsTransparent() && Shown<wxButton>(ShownObjectDialog(), "m_bleed")->IsEnabled(); },
+       [] {
+         KeepShot(ClientShot(ShownObjectDialog()), "graphic-background-panel.png");
+         // Not waited on: the picker runs its own loop.
+         ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_bleed"));
+       }});
   PickRedInThePicker(steps);
   // The red half is no longer drawn: the face shows through it at once.
   steps.push_back({[&] {
@@ -212,7 +216,8 @@ TEST_F(GraphicPanelsTest, ThePictureMovesToTheLowerRightWhenThatPositionIsClicke
                      const CPoint centre = object.CenterPoint();
                      return Shown<wxButton>(ShownObjectDialog(), "m_position8")->GetLabel() == "X" &&
                             PixelsOfColourIn(*session.window, *session.view,
-                                             CRect(centre.x, centre.y, object.right, object.bottom), RGB(255, 0, 0)) > 500;
+                                             CRect(centre.x, centre.y, object.right, object.bottom),
+                                             RGB(255, 0, 0)) > 500;
                    },
                    [&] {
                      auto* name = Shown<wxStaticText>(ShownObjectDialog(), "m_positionName");
@@ -248,8 +253,8 @@ TEST_F(GraphicPanelsTest, SizingTheButtonToItsPictureOnTheSizePanelResizesItAtOn
   // right quarter is clear of the caption and of the selection's handles).
   steps.push_back({[&] {
                      return session.button->GetPosition() == CRect(50, 495, 150, 545) &&
-                            PixelsOfColourIn(*session.window, *session.view, CRect(127, 499, 144, 541), RGB(255, 0, 0)) ==
-                                17 * 42;
+                            PixelsOfColourIn(*session.window, *session.view, CRect(127, 499, 144, 541),
+                                             RGB(255, 0, 0)) == 17 * 42;
                    },
                    [&] {
                      PumpUntilIdle();
@@ -332,11 +337,12 @@ TEST_F(GraphicPanelsTest, APictureOfTheProjectChosenOnTheResourcesPanelReplacesT
   const CRect place = session.button->GetPosition();
   ASSERT_TRUE(WaitUntil([&] { return PixelsOfColourIn(*session.window, *session.view, place, RGB(255, 0, 0)) > 500; }));
   std::vector<ModalDriver::Step> steps = OpenTool("Project Graphic Resources", "m_resourceList");
-  steps.push_back({[] { return Shown<wxChoice>(ShownObjectDialog(), "m_resourceList")->GetStringSelection() == "lamp.bmp"; },
-                   [] {
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-resources-panel.png");
-                     ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_resourceList"), "zinc.bmp");
-                   }});
+  steps.push_back(
+      {[] { return Shown<wxChoice>(ShownObjectDialog(), "m_resourceList")->GetStringSelection() == "lamp.bmp"; },
+       [] {
+         KeepShot(ClientShot(ShownObjectDialog()), "graphic-resources-panel.png");
+         ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_resourceList"), "zinc.bmp");
+       }});
   steps.push_back({[&] {
                      return state->GetImageName() == "zinc.bmp" &&
                             PixelsOfColourIn(*session.window, *session.view, place, RGB(0, 0, 255)) > 500 &&

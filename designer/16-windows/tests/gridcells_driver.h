@@ -21,8 +21,14 @@ class GridCellsTest : public WindowsTest {
     return WaitUntil([&] { return grid->Rows().GetRootProperty() == button->GetPropertyTree(); });
   }
   // The row of a property id (or name) with that control; -1 when none.
-  int RowOf(int id, int control) { return FindRow([&](const qv::propgrid::GridRow& row) { return row.property->GetPropertyId() == id && row.control == control; }); }
-  int RowNamed(const char* name, int control) { return FindRow([&](const qv::propgrid::GridRow& row) { return row.name == name && row.control == control; }); }
+  int RowOf(int id, int control) {
+    return FindRow([&](const qv::propgrid::GridRow& row) {
+      return row.property->GetPropertyId() == id && row.control == control;
+    });
+  }
+  int RowNamed(const char* name, int control) {
+    return FindRow([&](const qv::propgrid::GridRow& row) { return row.name == name && row.control == control; });
+  }
   int Steps() const { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; }
   wxString CellText(int row) {
     wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
@@ -39,7 +45,8 @@ class GridCellsTest : public WindowsTest {
     grid->EnsureVisible(cell);
     PumpUntilIdle();
     const wxRect onScreen = grid->ValueCellOnScreen(row);
-    const wxPoint middle = grid->ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 3, onScreen.height / 2);
+    const wxPoint middle =
+        grid->ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 3, onScreen.height / 2);
     Mouse mouse;
     if (auto moved = mouse.MoveTo(grid, middle); !moved) return moved;
     // The release goes to the cell's editor, which the press made.
@@ -57,7 +64,8 @@ class GridCellsTest : public WindowsTest {
       return ::testing::AssertionFailure() << "the cell shows no value button";
     wxWindow* valueButton = grid->GetEditorControlSecondary();
     Mouse mouse;
-    if (auto moved = mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2));
+    if (auto moved =
+            mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2));
         !moved)
       return moved;
     mouse.Simulator().MouseClick();

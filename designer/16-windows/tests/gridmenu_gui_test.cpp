@@ -205,12 +205,10 @@ class GridMenuTest : public SyntheticUserTest {
   // The middle of a row's name, in the grid's client coordinates.
   wxPoint NameOf(int index) const {
     const wxRect cell = grid->ValueCellOnScreen(index);
-    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
-                                        cell.y + cell.height / 2));
+    return grid->ScreenToClient(
+        wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
   }
-  int UndoCount() const {
-    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
-  }
+  int UndoCount() const { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; }
 
   GridSession session;
   qv::windows::CObjPropGrid* grid = nullptr;
@@ -781,7 +779,8 @@ TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
   // Pages enough for the button's page flip list.
   CPrjDoc* document = session.page->GetDocument();
   ASSERT_NE(document, nullptr);
-  for (int i = 1; i <= 12; ++i) ASSERT_NE(document->CreatePageItem(("Extra " + std::to_string(i)).c_str(), FALSE), nullptr);
+  for (int i = 1; i <= 12; ++i)
+    ASSERT_NE(document->CreatePageItem(("Extra " + std::to_string(i)).c_str(), FALSE), nullptr);
   ASSERT_TRUE(SelectButton(0));
   int found = -1;
   for (int i = 0; i < grid->Rows().GetRowCount() && found < 0; ++i) {
@@ -843,8 +842,8 @@ TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
     ASSERT_GE(height, 0);
     const int group = grid->Rows().Rows()[static_cast<size_t>(height)].parent;
     const wxRect cell = grid->ValueCellOnScreen(group);
-    ASSERT_TRUE(m_mouse.MoveTo(grid, wxPoint(grid->GetSplitterPosition() / 2,
-                                             grid->ScreenToClient(cell.GetPosition()).y + cell.height / 2)));
+    ASSERT_TRUE(m_mouse.MoveTo(
+        grid, wxPoint(grid->GetSplitterPosition() / 2, grid->ScreenToClient(cell.GetPosition()).y + cell.height / 2)));
     ASSERT_TRUE(m_mouse.Click(grid));
     ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == group; }));
     ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
@@ -999,7 +998,8 @@ class ToolPostsHeard : public qv::automation::CToolChannel {
   std::string FindToolWindow() override { return ":1.7"; }
   void Post(const std::string&, UINT message, int wparam, int lparam) override {
     const char* name = qv::automation::ToolMessageName(message);
-    posted.push_back(std::string(name ? name : "?") + "(" + std::to_string(wparam) + "," + std::to_string(lparam) + ")");
+    posted.push_back(std::string(name ? name : "?") + "(" + std::to_string(wparam) + "," + std::to_string(lparam) +
+                     ")");
   }
   void SendData(const std::string&, int, const CString&) override {}
   std::vector<std::string> posted;
@@ -1046,9 +1046,7 @@ TEST_F(GridMenuTest, WhileAToolDrivesTheProgramAModeAddedFromTheMenuIsNotTakenFo
   KeepShot(ClientShot(grid), "grid-mode-added-tool-driving.png");
   EXPECT_EQ(link->m_bUndoRedo, 0);
   const std::string id = std::to_string(button->m_nKelvoObjectId);
-  const auto told = [&](const std::string& what) {
-    return std::count(heard.posted.begin(), heard.posted.end(), what);
-  };
+  const auto told = [&](const std::string& what) { return std::count(heard.posted.begin(), heard.posted.end(), what); };
   EXPECT_EQ(told("WM_WIZARD_PROPERTIESCHANGED(" + id + ",0)"), 1) << ::testing::PrintToString(heard.posted);
   EXPECT_EQ(told("WM_WIZARD_PROPERTIESCHANGED(" + id + ",1)"), 1) << ::testing::PrintToString(heard.posted);
 }
@@ -1108,7 +1106,8 @@ TEST_F(GridMenuTest, APagesImageIsAddedFromItsImageListsMenu) {
   grid->EnsureVisible(grid->GetRowProperty(list));
   SyncWithServer();
   const int steps = main->GetUndoHistory() ? main->GetUndoHistory()->GetUndoCount() : 0;
-  std::unique_ptr<FileDialogHand> files = ChooseFile("Select Resource(s) to Import", QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp", nullptr);
+  std::unique_ptr<FileDialogHand> files =
+      ChooseFile("Select Resource(s) to Import", QV_SOURCE_ROOT "/data/ZDLX-1to1.bmp", nullptr);
   ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddPageImages, "grid-menu-page-images.png");
   ASSERT_TRUE(WaitUntil([&] { return main->GetBackgroundAnimation() != nullptr; }, 30000));
   EXPECT_TRUE(files->Seen());
@@ -1157,7 +1156,8 @@ CAnimatedObject* ShowPicturedAnimation(Session& session, CResourceItem*& image) 
   // The frame shows the project's picture, as a frame read with its page does.
   animation->LoadFrameResources();
   session.view->SelectDrawObj(animation);
-  if (!WaitUntil([&] { return session.grid->Rows().GetRootProperty() == animation->GetPropertyTree(); })) return nullptr;
+  if (!WaitUntil([&] { return session.grid->Rows().GetRootProperty() == animation->GetPropertyTree(); }))
+    return nullptr;
   return animation;
 }
 
@@ -1176,8 +1176,9 @@ TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
   ASSERT_EQ(grid->Rows().Rows()[static_cast<size_t>(row)].property->GetValue(), "ZDLX-1to1.bmp");
   ASSERT_NO_FATAL_FAILURE(ScrollRowToTop(row));
   CPrjDoc* document = session.page->GetDocument();
-  std::unique_ptr<FileDialogHand> files = ChooseFile(
-      "Select Replacement Resource", QV_SOURCE_ROOT "/data/devices/Images/QLT5000Keys.png", "grid-replace-image-dialog.png");
+  std::unique_ptr<FileDialogHand> files =
+      ChooseFile("Select Replacement Resource", QV_SOURCE_ROOT "/data/devices/Images/QLT5000Keys.png",
+                 "grid-replace-image-dialog.png");
   ChooseFromMenuAt(row, qv::propgrid::kGridCmdReplaceImage, "grid-menu-replace-image.png");
   const auto widthOf = [&](const char* name) {
     CResourceItem* now = document->FindResource(CResourceItem::kImage, name);
@@ -1388,8 +1389,8 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPropertyTree()->FindPropertyByIdAndItem(104, 0, 0)->IsEdited(); }));
   const int steps = UndoCount();
   // The second button clicked on the page takes the ticked width.
-  ASSERT_TRUE(m_mouse.MoveTo(session.window,
-                             session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *buttons[1]))));
+  ASSERT_TRUE(m_mouse.MoveTo(
+      session.window, session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *buttons[1]))));
   ASSERT_TRUE(m_mouse.Click(session.window));
   ASSERT_TRUE(WaitUntil([&] { return Width(1) == 150; }));
   EXPECT_EQ(buttons[1]->GetPosition().Height(), height);
@@ -1495,10 +1496,10 @@ TEST_F(GridMenuTest, AButtonsGraphicsModeListLeavesOutWhatItsSmallPictureCannotT
   })) << Said();
   std::vector<std::string> offered;
   for (unsigned i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetString(i).utf8_string());
-  EXPECT_EQ(offered, (std::vector<std::string>{"Original Size,shrink to fit,8 pixel offset",
-                                               "Original Size,shrink to fit,0 pixel offset",
-                                               "User Specified Width and Height", "Size graphic to fit button",
-                                               "Size button to fit graphic"}));
+  EXPECT_EQ(offered,
+            (std::vector<std::string>{"Original Size,shrink to fit,8 pixel offset",
+                                      "Original Size,shrink to fit,0 pixel offset", "User Specified Width and Height",
+                                      "Size graphic to fit button", "Size button to fit graphic"}));
   list->Popup();
   ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
   SyncWithServer();
@@ -1535,7 +1536,8 @@ class RichGridMenuTest : public GridMenuTest {
     CPoint target(120, 100);
     session.view->DocToClient(target);
     auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
-    if (!drop || !drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText(control))) return false;
+    if (!drop || !drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText(control)))
+      return false;
     CFlashContainer& box = session.page->GetFlashContainer();
     if (box.Children().size() != 1) return false;
     button = box.Children().front().get();
@@ -1559,9 +1561,7 @@ class RichGridMenuTest : public GridMenuTest {
 TEST_F(RichGridMenuTest, EscapeAndCtrlEInTheGridGiveTheKeysBackToTheRichPage) {
   ASSERT_TRUE(StartRich()) << Said();
   ASSERT_GE(LabelRow(), 0);
-  const struct {
-    int key, modifiers;
-  } keys[] = {{WXK_ESCAPE, wxMOD_NONE}, {'E', wxMOD_CONTROL}};
+  const struct { int key, modifiers; } keys[] = {{WXK_ESCAPE, wxMOD_NONE}, {'E', wxMOD_CONTROL}};
   for (const auto& k : keys) {
     SCOPED_TRACE(k.key);
     grid->SetFocus();
@@ -1666,8 +1666,7 @@ TEST_F(RichGridMenuTest, CtrlQSetsTheQuickEditRowAndItsCheckedMenuEntryClearsIt)
   CRichPageSession* rich = session.view->GetRichPage();
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; }))
       << ::testing::PrintToString(rich->Inside().Selection()) << Said();
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; })) << Said();
   ASSERT_GE(LabelRow(), 0);
 
   // The menu shows the entry checked; choosing it clears the choice, in
@@ -1696,7 +1695,9 @@ TEST_F(RichGridMenuTest, AListsItemIsInsertedFromItsRowsMenuDraggedOntoAnotherAn
     p = p ? p->FindPropertyByDisplayName("Label") : nullptr;
     return p ? std::string(p->GetValue().GetString()) : std::string("(none)");
   };
-  auto count = [&] { return std::string(button->PropertyRoot->FindPropertyByKey("Root.Properties.NumItems", 0)->GetValue().GetString()); };
+  auto count = [&] {
+    return std::string(button->PropertyRoot->FindPropertyByKey("Root.Properties.NumItems", 0)->GetValue().GetString());
+  };
   ASSERT_NE(item(3), nullptr);
   EXPECT_EQ(label(2), "Item 2");
   // The second item's row opened and chosen from its menu.
@@ -1713,7 +1714,8 @@ TEST_F(RichGridMenuTest, AListsItemIsInsertedFromItsRowsMenuDraggedOntoAnotherAn
   ASSERT_GE(row, 0);
   ScrollRowToTop(row);
   const int steps = UndoCount();
-  ChooseFromMenuAt(grid->Rows().FindRow(item(2)), qv::propgrid::kGridCmdInsertItemAfter, "rich-grid-list-item-menu.png", 420);
+  ChooseFromMenuAt(grid->Rows().FindRow(item(2)), qv::propgrid::kGridCmdInsertItemAfter, "rich-grid-list-item-menu.png",
+                   420);
   ASSERT_TRUE(WaitUntil([&] { return item(4) != nullptr; })) << Said();
   EXPECT_EQ(count(), "4");
   EXPECT_EQ(label(2), "Item 2");
@@ -1729,8 +1731,8 @@ TEST_F(RichGridMenuTest, AListsItemIsInsertedFromItsRowsMenuDraggedOntoAnotherAn
   ASSERT_TRUE(from >= 0 && onto >= 0);
   auto nameAt = [&](int index) {
     const wxRect cell = grid->ValueCellOnScreen(index);
-    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
-                                        cell.y + cell.height / 2));
+    return grid->ScreenToClient(
+        wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
   };
   const wxPoint a = nameAt(grid->Rows().FindRow(item(4))), b = nameAt(grid->Rows().FindRow(item(1)));
   ASSERT_TRUE(m_mouse.MoveTo(grid, a));
@@ -1763,8 +1765,9 @@ TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenu
   int label = LabelRow();
   ASSERT_GE(label, 0);
   grid->EditRow(label, "Hall lights");
-  ASSERT_TRUE(WaitUntil([&] { return first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue() == "Hall lights"; }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return first->PropertyRoot->FindPropertyByKey(kLabelKey, 0)->GetValue() == "Hall lights";
+  })) << Said();
   // The rows read back and settled on the screen before the menu.
   auto settled = [&](const char* text) {
     label = LabelRow();
@@ -1989,7 +1992,8 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
   // The grid shows the page's rows while both are picked.
   auto bothPicked = [&] {
     return rich->Inside().Selection().size() == 2 && grid->Rows().GetRowCount() > 1 &&
-           grid->Rows().GetRootProperty() != button->PropertyRoot && grid->Rows().GetRootProperty() != slider->PropertyRoot;
+           grid->Rows().GetRootProperty() != button->PropertyRoot &&
+           grid->Rows().GetRootProperty() != slider->PropertyRoot;
   };
   ASSERT_TRUE(WaitUntil(bothPicked)) << Said();
   SyncWithServer();
@@ -2209,8 +2213,9 @@ TEST_F(RichGridMenuTest, AKelvoObjectIdOfAnotherTypeIsRefusedInTheGridAndANameTy
   messages.clear();
   type(id, "7");
   ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
-  EXPECT_EQ(Said(), "Controls assigned the same Kelvo Object ID must be the same type of control.\n\n"
-                    "Kelvo Object ID 7 is already assigned to a Label on page 'Main'. \n");
+  EXPECT_EQ(Said(),
+            "Controls assigned the same Kelvo Object ID must be the same type of control.\n\n"
+            "Kelvo Object ID 7 is already assigned to a Label on page 'Main'. \n");
   ASSERT_TRUE(WaitUntil([&] { return id->GetValue() == "0" && shows(id, "0"); })) << Said();
   EXPECT_EQ(entryOf(button)->id, 0);
   EXPECT_EQ(UndoCount(), undoBefore);

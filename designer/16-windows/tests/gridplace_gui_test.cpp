@@ -63,8 +63,8 @@ class GridPlaceUse : public WindowsTest {
   }
   wxPoint NameOf(int index) const {
     const wxRect cell = grid->ValueCellOnScreen(index);
-    return grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
-                                        cell.y + cell.height / 2));
+    return grid->ScreenToClient(
+        wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
   }
   void ClickName(int index) {
     ASSERT_TRUE(m_mouse.MoveTo(grid, NameOf(index)));
@@ -228,7 +228,8 @@ TEST_F(RichGridPlaceUse, TheGroupsOpenOnOneRichButtonAreOpenOnTheOtherAndAfterAn
     if (!cell) return false;
     const bool was = open(name);
     const wxRect rect = m_grid->GetPropertyRect(cell, cell);
-    const wxPoint at = m_grid->CalcScrolledPosition(wxPoint(m_grid->GetSplitterPosition() / 2, rect.y + rect.height / 2));
+    const wxPoint at =
+        m_grid->CalcScrolledPosition(wxPoint(m_grid->GetSplitterPosition() / 2, rect.y + rect.height / 2));
     if (!m_mouse.MoveTo(m_grid, at)) return false;
     m_sim.MouseDblClick();
     return WaitUntil([&] { return open(name) != was; });

@@ -54,22 +54,24 @@ TEST_F(GroupEditorUse, EditGroupFromThePagesContextMenuRenamesTheGroupOfTheSelec
   wxString shownName;
   int members = 0;
   {
-    ModalDriver driver({
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_groupName"); },
-         [&] {
-           auto* name = Shown<wxComboBox>(dialog(), "m_groupName");
-           shownName = name->GetValue();
-           members = static_cast<int>(Shown<wxListBox>(dialog(), "m_members")->GetCount());
-           Click(name);
-           m_sim.Char('a', wxMOD_CONTROL);
-           m_sim.Text("Hall [left]");
-         }},
-        {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_groupName")->GetValue() == "Hall [left]"; },
-         [&] {
-           Shoot(*dialog(), "group-editor.png");
-           Click(dialog()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_groupName"); },
+             [&] {
+               auto* name = Shown<wxComboBox>(dialog(), "m_groupName");
+               shownName = name->GetValue();
+               members = static_cast<int>(Shown<wxListBox>(dialog(), "m_members")->GetCount());
+               Click(name);
+               m_sim.Char('a', wxMOD_CONTROL);
+               m_sim.Text("Hall [left]");
+             }},
+            {[&] { return dialog() && Shown<wxComboBox>(dialog(), "m_groupName")->GetValue() == "Hall [left]"; },
+             [&] {
+               Shoot(*dialog(), "group-editor.png");
+               Click(dialog()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(45));
     CRect shown(buttons[0]->GetPosition());
     view->DocToClient(shown);
     ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y)));
@@ -112,7 +114,8 @@ TEST_F(GroupSelectorUse, TheGridsGroupSelectorFollowsGroupAndUnGroupAllFromTheCo
     std::string out;
     for (const qv::propgrid::GridRow& row : grid->Rows().Rows()) {
       if (!row.property) continue;
-      if (row.property->GetPropertyId() == 100011) out += std::string("selector ") + row.property->GetChoiceList().GetString();
+      if (row.property->GetPropertyId() == 100011)
+        out += std::string("selector ") + row.property->GetChoiceList().GetString();
       if (row.property->GetPropertyId() == 100012) out += std::string("; row ") + row.name.GetString();
     }
     return out;
@@ -273,7 +276,8 @@ class PageMenuUse : public ClickAssignUser {
       }
     }
     {
-      MenuPickHand hand(window, [downs] { return downs; }, m_sim, frame->GetScreenRect(), shot, 0.005, submenuDowns);
+      MenuPickHand hand(
+          window, [downs] { return downs; }, m_sim, frame->GetScreenRect(), shot, 0.005, submenuDowns);
       EXPECT_TRUE(m_mouse.MoveTo(window, at));
       m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
       EXPECT_TRUE(WaitUntil([&] { return hand.Done(); }));
@@ -295,9 +299,14 @@ TEST_F(PageMenuUse, ARightClickOnAButtonAndOnThePageOffersTheirEntriesAndTheChos
 
   // On a button: its own entries (the greyed count and colour lines are
   // left out); "Lock Position and Size" locks it.
-  const std::vector<std::string> objectMenu = {
-      "&Properties...", "Lo&ck Position and Size", "&Delete", "-", "Show Mouse Over Object &Tooltips", "-",
-      "Show &Active State", "-"};
+  const std::vector<std::string> objectMenu = {"&Properties...",
+                                               "Lo&ck Position and Size",
+                                               "&Delete",
+                                               "-",
+                                               "Show Mouse Over Object &Tooltips",
+                                               "-",
+                                               "Show &Active State",
+                                               "-"};
   EXPECT_EQ(RightClickAndPick(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y), objectMenu,
                               "Lo&ck Position and Size", "page-menu-on-button.png"),
             objectMenu);
@@ -308,13 +317,16 @@ TEST_F(PageMenuUse, ARightClickOnAButtonAndOnThePageOffersTheirEntriesAndTheChos
   // page's properties and its count; the submenu's "Enable Direct Select
   // Tool" makes that tool current.
   ASSERT_NE(page.CreateGroup(buttons), nullptr);
-  std::vector<std::string> pageMenu = {"Object Grouping/Un-Group All", "Object Grouping/Show All Groups",
+  std::vector<std::string> pageMenu = {"Object Grouping/Un-Group All",
+                                       "Object Grouping/Show All Groups",
                                        "Object Grouping/Hide All Groups",
-                                       "Object Grouping/Enable Direct Select Tool", "-", "Properties...", "-",
+                                       "Object Grouping/Enable Direct Select Tool",
+                                       "-",
+                                       "Properties...",
+                                       "-",
                                        "Objects on this page: 2"};
-  std::vector<std::string> offered = RightClickAndPick(window, wxPoint(700, 500), pageMenu,
-                                                       "Object Grouping/Enable Direct Select Tool",
-                                                       "page-menu-on-empty-page.png");
+  std::vector<std::string> offered = RightClickAndPick(
+      window, wxPoint(700, 500), pageMenu, "Object Grouping/Enable Direct Select Tool", "page-menu-on-empty-page.png");
   ASSERT_EQ(offered.size(), pageMenu.size() + 1);
   EXPECT_EQ(offered.back().rfind("RGB Value: (", 0), 0u) << offered.back();
   offered.pop_back();

@@ -35,7 +35,6 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvui/clipboard.h"

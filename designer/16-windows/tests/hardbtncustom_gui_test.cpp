@@ -94,7 +94,8 @@ class HardButtonCustomUse : public SyntheticUserTest {
 
 TEST_F(HardButtonCustomUse, TheBatteryValuesAreEditedCheckedAndTakenOnOkAsOneStep) {
   WriteRegistry(HKEY_CURRENT_USER, "Software\\Norvane Electronics Inc.\\Quorvel\\Custom Setting",
-                "Advanced Battery Saving User", std::string(1, static_cast<char>(pnlGetPanelIDForPanel("GRN-700") & 0xFF)).c_str());
+                "Advanced Battery Saving User",
+                std::string(1, static_cast<char>(pnlGetPanelIDForPanel("GRN-700") & 0xFF)).c_str());
   MakeFrame();
   SizeFrame(1280, 900);
   CPrjDoc* project = OpenBatteryProject();
@@ -255,7 +256,8 @@ TEST_F(HardButtonCustomUse, TheKeyGridsColumnsFillItsWidthAndFollowItWhenTheMana
   auto twoLines = [&] { return grid->GetColLabelValue(column("Use Project Settings")).Contains("\n"); };
   wxClientDC dc(grid);
   dc.SetFont(grid->GetLabelFont());
-  const bool tight = dc.GetTextExtent("Use Project Settings").GetWidth() > grid->GetColSize(column("Use Project Settings")) - 6;
+  const bool tight =
+      dc.GetTextExtent("Use Project Settings").GetWidth() > grid->GetColSize(column("Use Project Settings")) - 6;
   EXPECT_EQ(twoLines(), tight);
   EXPECT_EQ(grid->GetColLabelSize() >= 2 * dc.GetCharHeight(), tight);
   Shoot(*manager, "hard-button-manager-columns-fill.png");

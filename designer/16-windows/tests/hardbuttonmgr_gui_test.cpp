@@ -197,8 +197,8 @@ TEST_F(HardButtonManagerUse, AKeySetOnOnePageIsAppliedToAllPagesTakenBackAsOneSt
 
   // The row selected at its label and applied to every page from the
   // grid's context menu (its third entry).
-  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridRowLabelWindow(), wxPoint(grid->GetRowLabelSize() / 2,
-                                                                        CellCentre(grid, 1, 0).y)));
+  ASSERT_TRUE(
+      m_mouse.MoveTo(grid->GetGridRowLabelWindow(), wxPoint(grid->GetRowLabelSize() / 2, CellCentre(grid, 1, 0).y)));
   ASSERT_TRUE(m_mouse.Click(grid->GetGridRowLabelWindow()));
   ASSERT_TRUE(WaitUntil([&] { return grid->IsInSelection(1, 0) && grid->IsInSelection(1, 6); }));
   auto pending = std::make_shared<bool>(true);
@@ -309,7 +309,8 @@ TEST_F(HardButtonManagerUse, TheJoinCellsButtonsTheJoinMapAndAltRGiveKeysTheirJo
   CPageData& main = *demo->FindPageByName("Main")->GetPageData();
   ClickTreeItem(qv::windows::HardButtonManagerTree(manager), "Main");
   wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
-  ASSERT_TRUE(WaitUntil([&] { return grid->GetCellValue(0, 1) == wxString(main.m_hardKeys[0]->m_strJoin.GetString()); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return grid->GetCellValue(0, 1) == wxString(main.m_hardKeys[0]->m_strJoin.GetString()); }));
   // The zones at the join cell's right end, each a scroll bar wide: 0 the
   // arrow, 1 "...", 2 "A".
   const int zone = std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid));
@@ -333,7 +334,8 @@ TEST_F(HardButtonManagerUse, TheJoinCellsButtonsTheJoinMapAndAltRGiveKeysTheirJo
       Click(none);
     });
     clickAt(zoneAt(0, 1));
-    ASSERT_TRUE(WaitUntil([&] { return map.Seen() && main.m_hardKeys[0]->m_strJoin == "None"; })) << main.m_hardKeys[0]->m_strJoin;
+    ASSERT_TRUE(WaitUntil([&] { return map.Seen() && main.m_hardKeys[0]->m_strJoin == "None"; }))
+        << main.m_hardKeys[0]->m_strJoin;
     ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Join Map") && grid->GetCellValue(0, 1) == "None"; }));
     EXPECT_FALSE(grid->IsCellEditControlShown());
   }

@@ -74,8 +74,9 @@ TEST_F(HardKeyPictureUse, AClickOnAKeySelectsItsRowAndTheGridLightsTheKey) {
 
   // The grid's row of "Power" (the sixth) chosen at its label: its key's
   // outline shows.
-  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridRowLabelWindow(),
-                             wxPoint(grid->GetRowLabelSize() / 2, grid->CellToRect(5, 0).y + grid->CellToRect(5, 0).height / 2)));
+  ASSERT_TRUE(m_mouse.MoveTo(
+      grid->GetGridRowLabelWindow(),
+      wxPoint(grid->GetRowLabelSize() / 2, grid->CellToRect(5, 0).y + grid->CellToRect(5, 0).height / 2)));
   m_sim.MouseClick();
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::HardButtonManagerKeyOutlines(manager)[5].shown; }));
   Shoot(*manager, "hard-key-picture-grid-row.png");

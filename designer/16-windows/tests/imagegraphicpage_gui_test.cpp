@@ -33,8 +33,8 @@ std::string WriteBandedPicture(const std::string& path, int width, int height, q
     for (int x = 0; x < width; ++x) picture.SetPixel(x, y, band);
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(qv::image::EncodePng(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -50,7 +50,8 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
   ASSERT_NE(document, nullptr);
   // A picture twice as wide as high in the folder the file dialog starts in.
   StartFileDialogIn(File("pictures"));
-  const std::string fern = WriteBandedPicture(File("pictures/fern.png"), 80, 40, {30, 140, 60, 255}, {250, 230, 40, 255});
+  const std::string fern =
+      WriteBandedPicture(File("pictures/fern.png"), 80, 40, {30, 140, 60, 255}, {250, 230, 40, 255});
 
   wxFileCtrl* files = nullptr;
   ModalDriver driver({
@@ -64,7 +65,9 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
       ClickFirstFileStep(files, File("pictures")),
       ConfirmFileStep(files, fern),
       // Back on the page: the "Drawing" tool.
-      {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
+      {[&] {
+         return !ShownGraphicFileDialog() && ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList");
+       },
        [&] {
          PumpUntilIdle();
          KeepShot(ClientShot(ShownObjectDialog()), "image-graphic-page-chosen.png");

@@ -119,13 +119,15 @@ TEST_F(ImageImportUse, OpeningAProjectTakesAMissingPictureFromTheProjectItsObjec
   EXPECT_EQ(shell->GetActiveDocument(), foyer);
   auto* logo = dynamic_cast<CResourceItem*>(foyer->FindImageResource("demo_logo.bmp", FALSE));
   ASSERT_NE(logo, nullptr);
-  EXPECT_EQ(logo->GetData(), dynamic_cast<CResourceItem*>(foyer->FindImageResource("unused_logo.bmp", FALSE))->GetData());
+  EXPECT_EQ(logo->GetData(),
+            dynamic_cast<CResourceItem*>(foyer->FindImageResource("unused_logo.bmp", FALSE))->GetData());
   CPanelImage* picture = MediaPicture(*foyer);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetImageState()->GetResourceItem(), logo);
   // The page shows it.
   OpenFromTree(foyer->FindPageByName("Media"));
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == foyer->FindPageByName("Media"); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == foyer->FindPageByName("Media"); }));
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
   KeepShot(WaitUntilShownAsPainted(window, *window->View()), "open-project-resource-taken.png");

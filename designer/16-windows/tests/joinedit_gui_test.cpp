@@ -46,7 +46,9 @@ wxDialog* ShownMap() {
   return nullptr;
 }
 
-wxComboBox* EditorBox(wxDialog* editor) { return editor ? dynamic_cast<wxComboBox*>(editor->FindWindow("m_join")) : nullptr; }
+wxComboBox* EditorBox(wxDialog* editor) {
+  return editor ? dynamic_cast<wxComboBox*>(editor->FindWindow("m_join")) : nullptr;
+}
 
 class JoinEditTest : public WindowsTest {
  protected:
@@ -74,7 +76,8 @@ class JoinEditTest : public WindowsTest {
     const wxPoint from = grid.CalcScrolledPosition(wxPoint(grid.GetSplitterPosition(), place.y + place.height / 2));
     Mouse mouse;
     ASSERT_TRUE(mouse.Drag(&grid, from, wxPoint(90, from.y), 8));
-    ASSERT_TRUE(WaitUntil([&] { return std::abs(grid.GetSplitterPosition() - 90) <= 1; })) << grid.GetSplitterPosition();
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(grid.GetSplitterPosition() - 90) <= 1; }))
+        << grid.GetSplitterPosition();
   }
   qv::propgrid::CPropertyGridRows& Rows() { return session.grid->Rows(); }
   int UndoSteps() const {
@@ -100,13 +103,15 @@ class JoinEditTest : public WindowsTest {
     // A press on the value's text: the grid selects the row and shows the
     // cell's editor (the release goes to the editor the press made).
     const wxRect onScreen = grid.ValueCellOnScreen(index);
-    const wxPoint middle = grid.ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 4, onScreen.height / 2);
+    const wxPoint middle =
+        grid.ScreenToClient(onScreen.GetTopLeft()) + wxPoint(onScreen.width / 4, onScreen.height / 2);
     Mouse mouse;
     EXPECT_TRUE(mouse.MoveTo(&grid, middle));
     EXPECT_TRUE(mouse.Down(&grid));
     mouse.Simulator().MouseUp();
     const bool selected = WaitUntil([&] {
-      return grid.GetSelection() == cell && grid.GetEditorControlSecondary() && OnScreen(grid.GetEditorControlSecondary());
+      return grid.GetSelection() == cell && grid.GetEditorControlSecondary() &&
+             OnScreen(grid.GetEditorControlSecondary());
     });
     if (!selected)
       ADD_FAILURE() << "selected " << (grid.GetSelection() ? grid.GetSelection()->GetLabel() : wxString("none"))
@@ -156,21 +161,26 @@ TEST_F(JoinEditTest, TheAButtonOfAJoinCellGivesTheNextFreeJoinAsOneUndoStep) {
 TEST_F(JoinEditTest, EnterOnAJoinRowOpensTheEditorOverTheCellAndATypedNumberIsTaken) {
   ASSERT_GE(ClickJoinRow(), 0);
   const int steps = UndoSteps();
-  ModalDriver driver({
-      {[&] { return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
-                    EditorBox(ShownJoinEditor())->GetValue() == "9"; },
-       [&] {
-         PumpUntilIdle();
-         // The editor over the cell, with the grid around it.
-         const wxRect at = ShownJoinEditor()->GetScreenRect();
-         KeepShot(ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 140).Intersect(wxRect(wxGetDisplaySize()))),
-                  "join-editor-over-cell.png");
-         // A letter is not taken; the number replaces the selected text.
-         wxUIActionSimulator().Text("5x7");
-       }},
-      {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "57"; },
-       [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
-  }, std::chrono::seconds(30));
+  ModalDriver driver(
+      {
+          {[&] {
+             return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetValue() == "9";
+           },
+           [&] {
+             PumpUntilIdle();
+             // The editor over the cell, with the grid around it.
+             const wxRect at = ShownJoinEditor()->GetScreenRect();
+             KeepShot(
+                 ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 140).Intersect(wxRect(wxGetDisplaySize()))),
+                 "join-editor-over-cell.png");
+             // A letter is not taken; the number replaces the selected text.
+             wxUIActionSimulator().Text("5x7");
+           }},
+          {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "57"; },
+           [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      },
+      std::chrono::seconds(30));
   session.grid->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
   wxUIActionSimulator().Char(WXK_RETURN);
@@ -190,20 +200,22 @@ TEST_F(JoinEditTest, TheMapButtonOpensTheJoinMapFromTheEditorAndAFreeJoinIsPicke
     if (join != 9 && !document->IsDigitalJoinUsed(join)) free = join;
   ASSERT_GT(free, 0);
   wxDialog* shown = nullptr;
-  ModalDriver driver({
-      {[&] { return (shown = ShownMap()) != nullptr && OnScreen(shown); },
-       [&] {
-         Mouse mouse;
-         const int index = free - 1;
-         EXPECT_TRUE(mouse.MoveTo(shown->FindWindow("m_cells"),
-                                  wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9)));
-       }},
-      {[&] { return shown->FindWindow("m_cells")->GetToolTipText() == "Not Used"; },
-       [&] { Mouse().Simulator().MouseClick(); }},
-  }, std::chrono::seconds(30));
+  ModalDriver driver(
+      {
+          {[&] { return (shown = ShownMap()) != nullptr && OnScreen(shown); },
+           [&] {
+             Mouse mouse;
+             const int index = free - 1;
+             EXPECT_TRUE(mouse.MoveTo(shown->FindWindow("m_cells"),
+                                      wxPoint(12 + 40 * (index % 4) + 18, 13 + 25 * (index / 4) + 9)));
+           }},
+          {[&] { return shown->FindWindow("m_cells")->GetToolTipText() == "Not Used"; },
+           [&] { Mouse().Simulator().MouseClick(); }},
+      },
+      std::chrono::seconds(30));
   Press(map);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownMap() && !ShownJoinEditor() && button->GetMainJoin() == free; },
-                        35000))
+  ASSERT_TRUE(WaitUntil(
+      [&] { return driver.Done() && !ShownMap() && !ShownJoinEditor() && button->GetMainJoin() == free; }, 35000))
       << driver.StepsTaken();
 }
 
@@ -241,18 +253,21 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
     wxUIActionSimulator().Char('r', wxMOD_ALT);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
   };
-  ModalDriver driver({
-      {listShown,
-       [&] {
-         wxComboBox* box = EditorBox(ShownJoinEditor());
-         EXPECT_EQ(box->GetString(0), "(None)");
-         EXPECT_EQ(box->GetString(1), first);
-         const wxRect at = ShownJoinEditor()->GetScreenRect();
-         KeepShot(ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 240).Intersect(wxRect(wxGetDisplaySize()))),
-                  "join-editor-reserved-list.png");
-         ChooseFirstDescribed(box);
-       }},
-  }, std::chrono::seconds(30));
+  ModalDriver driver(
+      {
+          {listShown,
+           [&] {
+             wxComboBox* box = EditorBox(ShownJoinEditor());
+             EXPECT_EQ(box->GetString(0), "(None)");
+             EXPECT_EQ(box->GetString(1), first);
+             const wxRect at = ShownJoinEditor()->GetScreenRect();
+             KeepShot(
+                 ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 240).Intersect(wxRect(wxGetDisplaySize()))),
+                 "join-editor-reserved-list.png");
+             ChooseFirstDescribed(box);
+           }},
+      },
+      std::chrono::seconds(30));
   altR(driver);
   EXPECT_EQ(button->GetMainJoin(), described);
   // The cell shows the join by its description.
@@ -264,7 +279,8 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
   KeepShot(ClientShot(session.grid), "grid-join-described.png");
   // The same join chosen again changes nothing.
   const int steps = UndoSteps();
-  ModalDriver again({{listShown, [] { ChooseFirstDescribed(EditorBox(ShownJoinEditor())); }}}, std::chrono::seconds(30));
+  ModalDriver again({{listShown, [] { ChooseFirstDescribed(EditorBox(ShownJoinEditor())); }}},
+                    std::chrono::seconds(30));
   altR(again);
   EXPECT_EQ(button->GetMainJoin(), described);
   EXPECT_EQ(UndoSteps(), steps);
@@ -293,7 +309,8 @@ bool PressKeysThroughServer(std::initializer_list<const char*> names) {
 // Whether the list under the box is dropped down: its chosen entry is
 // drawn in the highlight colour below the box.
 bool ListDroppedUnder(const wxRect& box) {
-  const wxRect below = wxRect(box.x - 200, box.GetBottom() + 2, box.width + 200, 60).Intersect(wxRect(wxGetDisplaySize()));
+  const wxRect below =
+      wxRect(box.x - 200, box.GetBottom() + 2, box.width + 200, 60).Intersect(wxRect(wxGetDisplaySize()));
   if (below.IsEmpty()) return false;
   const wxImage shot = ScreenShot(below);
   const wxColour lit = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
@@ -301,7 +318,8 @@ bool ListDroppedUnder(const wxRect& box) {
   for (int y = 0; y < shot.GetHeight(); ++y)
     for (int x = 0; x < shot.GetWidth(); ++x)
       count += std::abs(shot.GetRed(x, y) - lit.Red()) + std::abs(shot.GetGreen(x, y) - lit.Green()) +
-                   std::abs(shot.GetBlue(x, y) - lit.Blue()) < 60;
+                   std::abs(shot.GetBlue(x, y) - lit.Blue()) <
+               60;
   return count > 200;
 }
 
@@ -315,27 +333,31 @@ TEST_F(JoinEditTest, ANumberTypedWhileTheDescribedJoinsAreDroppedReplacesTheChos
   wxWindow* list = CellButton(wxString::FromUTF8("\u25BE"));
   ASSERT_NE(list, nullptr);
   const int steps = UndoSteps();
-  ModalDriver driver({
-      {[&] {
-         wxComboBox* box = EditorBox(ShownJoinEditor());
-         return box && OnScreen(box) && box->GetCount() > 1 && box->GetValue() == "(None)" &&
-                ListDroppedUnder(box->GetScreenRect());
-       },
-       [&] {
-         const wxRect at = ShownJoinEditor()->GetScreenRect();
-         KeepShot(ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
-                  "join-list-dropped-before-typing.png");
-         EXPECT_TRUE(PressKeysThroughServer({"1", "2"}));
-       }},
-      {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "12"; },
-       [&] {
-         const wxRect at = ShownJoinEditor()->GetScreenRect();
-         KeepShot(ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
-                  "join-typed-over-dropped-list.png");
-         EXPECT_FALSE(ListDroppedUnder(EditorBox(ShownJoinEditor())->GetScreenRect()));
-         wxUIActionSimulator().Char(WXK_RETURN);
-       }},
-  }, std::chrono::seconds(30));
+  ModalDriver driver(
+      {
+          {[&] {
+             wxComboBox* box = EditorBox(ShownJoinEditor());
+             return box && OnScreen(box) && box->GetCount() > 1 && box->GetValue() == "(None)" &&
+                    ListDroppedUnder(box->GetScreenRect());
+           },
+           [&] {
+             const wxRect at = ShownJoinEditor()->GetScreenRect();
+             KeepShot(
+                 ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
+                 "join-list-dropped-before-typing.png");
+             EXPECT_TRUE(PressKeysThroughServer({"1", "2"}));
+           }},
+          {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "12"; },
+           [&] {
+             const wxRect at = ShownJoinEditor()->GetScreenRect();
+             KeepShot(
+                 ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
+                 "join-typed-over-dropped-list.png");
+             EXPECT_FALSE(ListDroppedUnder(EditorBox(ShownJoinEditor())->GetScreenRect()));
+             wxUIActionSimulator().Char(WXK_RETURN);
+           }},
+      },
+      std::chrono::seconds(30));
   Press(list);
   const bool done = WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000);
   if (!done && ShownJoinEditor()) {
@@ -379,21 +401,23 @@ TEST_F(ClickEditJoinUse, TheJoinNumberToolOpensTheEditorOverTheClickedButtonAndT
   PumpUntilIdle();
   const int steps = page.GetUndoHistory() ? page.GetUndoHistory()->GetUndoCount() : 0;
   ClickTool("ClickAssign", 33246);
-  ModalDriver driver({
-      {[&] { return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
-                    EditorBox(ShownJoinEditor())->GetValue() == "9"; },
-       [&] {
-         wxUIActionSimulator().Text("33");
-       }},
-      {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "33"; },
-       [&] {
-         PumpUntilIdle();
-         const wxRect at = ShownJoinEditor()->GetScreenRect();
-         KeepShot(ScreenShot(wxRect(at.x - 120, at.y - 80, 360, 200).Intersect(wxRect(wxGetDisplaySize()))),
-                  "join-editor-click-edit.png");
-         wxUIActionSimulator().Char(WXK_RETURN);
-       }},
-  }, std::chrono::seconds(40));
+  ModalDriver driver(
+      {
+          {[&] {
+             return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetValue() == "9";
+           },
+           [&] { wxUIActionSimulator().Text("33"); }},
+          {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "33"; },
+           [&] {
+             PumpUntilIdle();
+             const wxRect at = ShownJoinEditor()->GetScreenRect();
+             KeepShot(ScreenShot(wxRect(at.x - 120, at.y - 80, 360, 200).Intersect(wxRect(wxGetDisplaySize()))),
+                      "join-editor-click-edit.png");
+             wxUIActionSimulator().Char(WXK_RETURN);
+           }},
+      },
+      std::chrono::seconds(40));
   CPoint centre = button->GetPosition().CenterPoint();
   view.DocToClient(centre);
   Click(window, wxPoint(centre.x, centre.y));
@@ -423,34 +447,36 @@ TEST_F(ClickEditJoinUse, TheJoinTabOfThePagePropertiesGivesThePageTheNextFreeJoi
   const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
   auto sheet = [] { return ShownDialog("Page Properties"); };
   wxString shown;
-  ModalDriver driver({
-      {[&] { return sheet() && OnScreen(sheet()); },
-       [&] {
-         // The "Join" tab, clicked where the notebook has it.
-         auto* tabs = dynamic_cast<wxNotebook*>(sheet()->FindWindow("m_pages"));
-         ASSERT_NE(tabs, nullptr);
-         for (int y = 2; y < 60; y += 4)
-           for (int x = 2; x < tabs->GetClientSize().x; x += 6) {
-             const int hit = tabs->HitTest(wxPoint(x, y));
-             if (hit != wxNOT_FOUND && tabs->GetPageText(static_cast<size_t>(hit)) == "Join") {
-               Click(tabs, wxPoint(x + 4, y));
-               return;
-             }
-           }
-         ADD_FAILURE() << "no Join tab";
-       }},
-      {[&] { return sheet() && Shown<wxButton>(sheet(), "m_auto") != nullptr; },
-       [&] { Click(Shown<wxButton>(sheet(), "m_auto")); }},
-      {[&] {
-         wxComboBox* box = sheet() ? Shown<wxComboBox>(sheet(), "m_join") : nullptr;
-         return box && box->GetValue() == wxString::Format("%d", free);
-       },
-       [&] {
-         shown = Shown<wxComboBox>(sheet(), "m_join")->GetValue();
-         Shoot(*sheet(), "page-properties-join.png");
-         Click(sheet()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(40));
+  ModalDriver driver(
+      {
+          {[&] { return sheet() && OnScreen(sheet()); },
+           [&] {
+             // The "Join" tab, clicked where the notebook has it.
+             auto* tabs = dynamic_cast<wxNotebook*>(sheet()->FindWindow("m_pages"));
+             ASSERT_NE(tabs, nullptr);
+             for (int y = 2; y < 60; y += 4)
+               for (int x = 2; x < tabs->GetClientSize().x; x += 6) {
+                 const int hit = tabs->HitTest(wxPoint(x, y));
+                 if (hit != wxNOT_FOUND && tabs->GetPageText(static_cast<size_t>(hit)) == "Join") {
+                   Click(tabs, wxPoint(x + 4, y));
+                   return;
+                 }
+               }
+             ADD_FAILURE() << "no Join tab";
+           }},
+          {[&] { return sheet() && Shown<wxButton>(sheet(), "m_auto") != nullptr; },
+           [&] { Click(Shown<wxButton>(sheet(), "m_auto")); }},
+          {[&] {
+             wxComboBox* box = sheet() ? Shown<wxComboBox>(sheet(), "m_join") : nullptr;
+             return box && box->GetValue() == wxString::Format("%d", free);
+           },
+           [&] {
+             shown = Shown<wxComboBox>(sheet(), "m_join")->GetValue();
+             Shoot(*sheet(), "page-properties-join.png");
+             Click(sheet()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(40));
   // A double click on the bare page opens its properties.
   Mouse mouse;
   ASSERT_TRUE(mouse.MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
@@ -502,31 +528,33 @@ TEST_F(ClickEditJoinUse, ANewPressJoinOfAToggleButtonWarnsThatItBecameMomentary)
   auto warning = [] { return ShownDialog("Quorvel Feedback Settings Warning"); };
   wxComboBox* box = nullptr;
   wxString message;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         ChooseCategory(*ShownObjectDialog(), "Digital Press Join");
-         box = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber");
-       }},
-      {[&] { return box && OnScreen(box); },
-       [&] {
-         // The box's text replaced by a new join, as typed.
-         box->SetFocus();
-         box->SelectAll();
-         wxUIActionSimulator().Text("55");
-       }},
-      {[&] { return box->GetValue() == "55"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-      {[&] { return warning() && OnScreen(warning()); },
-       [&] {
-         message = dynamic_cast<wxStaticText*>(warning()->FindWindow("m_message"))->GetLabel();
-         Click(Shown<wxCheckBox>(warning(), "m_dontShow"));
-       }},
-      {[&] { return Shown<wxCheckBox>(warning(), "m_dontShow")->GetValue(); },
-       [&] {
-         Shoot(*warning(), "feedback-settings-warning.png");
-         Click(warning()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() != nullptr; },
+           [&] {
+             ChooseCategory(*ShownObjectDialog(), "Digital Press Join");
+             box = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber");
+           }},
+          {[&] { return box && OnScreen(box); },
+           [&] {
+             // The box's text replaced by a new join, as typed.
+             box->SetFocus();
+             box->SelectAll();
+             wxUIActionSimulator().Text("55");
+           }},
+          {[&] { return box->GetValue() == "55"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+          {[&] { return warning() && OnScreen(warning()); },
+           [&] {
+             message = dynamic_cast<wxStaticText*>(warning()->FindWindow("m_message"))->GetLabel();
+             Click(Shown<wxCheckBox>(warning(), "m_dontShow"));
+           }},
+          {[&] { return Shown<wxCheckBox>(warning(), "m_dontShow")->GetValue(); },
+           [&] {
+             Shoot(*warning(), "feedback-settings-warning.png");
+             Click(warning()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
   CPoint centre = button->GetPosition().CenterPoint();
   view.DocToClient(centre);
   Mouse mouse;

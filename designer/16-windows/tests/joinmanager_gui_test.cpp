@@ -114,10 +114,12 @@ TEST_F(JoinManagerTest, TheProjectMenuOpensItAndItsDigitalPageCountsAndOpensTheP
   });
   ASSERT_TRUE(mouse.MoveTo(cells, JoinCellCentre(join)));
   // The menu runs its own loop: the keys come from inside it.
-  ModalDriver driver({
-      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
-      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
-  }, std::chrono::seconds(20));
+  ModalDriver driver(
+      {
+          {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
+          {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      },
+      std::chrono::seconds(20));
   mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && FindTab(frame, porch) >= 0; }, 25000)) << driver.StepsTaken();
   EXPECT_TRUE(button->HasJoinAnimateCtrl(0));
@@ -213,13 +215,16 @@ TEST_F(JoinManagerUse, OnTheRoomDemoEachTabMarksTheJoinsOfItsKindAndARightClickF
     event.Skip();
   });
   ASSERT_TRUE(m_mouse.MoveTo(cells, MapCellCentre(11, 1)));
-  ModalDriver driver({
-      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
-      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
-  }, std::chrono::seconds(20));
+  ModalDriver driver(
+      {
+          {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
+          {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      },
+      std::chrono::seconds(20));
   m_mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && frame->ActivePageView() && frame->ActivePageView()->Page() == home; },
-                        25000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return driver.Done() && frame->ActivePageView() && frame->ActivePageView()->Page() == home; }, 25000))
+      << driver.StepsTaken();
   int marked = 0;
   CObList& objects = *home->GetDrawObjList();
   for (POSITION pos = objects.GetHeadPosition(); pos;) {

@@ -107,36 +107,38 @@ TEST_F(JoinMapTest, ThePressOnAJoinBoxsDropDownOpensTheMapAndAClickPicksAFreeJoi
   wxComboBox* box = nullptr;
   wxDialog* map = nullptr;
   wxString tooltipOfUsed, tooltipOfFree;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
-       }},
-      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
-      // The map under the box, on the page of joins 1 to 20.
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
-       }},
-      {[&] { return MapCells(map)->GetToolTipText() != ""; },
-       [&] {
-         tooltipOfUsed = MapCells(map)->GetToolTipText();
-         KeepShot(ClientShot(map), "join-map-digital.png");
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
-       }},
-      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
-       [&] {
-         tooltipOfFree = MapCells(map)->GetToolTipText();
-         Mouse().Simulator().MouseClick();
-       }},
-      // The map closed with the join: the box shows it.
-      {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
-       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(100));
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             ChooseCategory(dialog, "Digital Press Join");
+             box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+           }},
+          {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+          // The map under the box, on the page of joins 1 to 20.
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
+           }},
+          {[&] { return MapCells(map)->GetToolTipText() != ""; },
+           [&] {
+             tooltipOfUsed = MapCells(map)->GetToolTipText();
+             KeepShot(ClientShot(map), "join-map-digital.png");
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
+           }},
+          {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
+           [&] {
+             tooltipOfFree = MapCells(map)->GetToolTipText();
+             Mouse().Simulator().MouseClick();
+           }},
+          // The map closed with the join: the box shows it.
+          {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
+           [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+      },
+      std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
@@ -154,28 +156,30 @@ TEST_F(JoinMapTest, NonePicksNoJoinAndEscapeKeepsTheJoinTheBoxHad) {
   wxComboBox* box = nullptr;
   wxDialog* map = nullptr;
   wxString firstLabel;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         ChooseCategory(dialog, "Digital Press Join");
-         box = Shown<wxComboBox>(&dialog, "m_joinNumber");
-       }},
-      {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
-      // Escape: the key-click answer, which a push button refuses: the
-      // box keeps 25.
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         // The page of join 25: 21 to 40, its cell framed.
-         KeepShot(ClientShot(map), "join-map-current-join.png");
-         wxUIActionSimulator().Char(WXK_ESCAPE);
-       }},
-      {[&] { return !ShownJoinMap() && box->GetValue() == "25"; }, [&] { PressDropDown(box); }},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] { ClickOn(Shown<wxButton>(map, "m_none")); }},
-      {[&] { return !ShownJoinMap() && box->GetValue() == "None"; },
-       [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(100));
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             ChooseCategory(dialog, "Digital Press Join");
+             box = Shown<wxComboBox>(&dialog, "m_joinNumber");
+           }},
+          {[&] { return box && OnScreen(box); }, [&] { PressDropDown(box); }},
+          // Escape: the key-click answer, which a push button refuses: the
+          // box keeps 25.
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             // The page of join 25: 21 to 40, its cell framed.
+             KeepShot(ClientShot(map), "join-map-current-join.png");
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+           }},
+          {[&] { return !ShownJoinMap() && box->GetValue() == "25"; }, [&] { PressDropDown(box); }},
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] { ClickOn(Shown<wxButton>(map, "m_none")); }},
+          {[&] { return !ShownJoinMap() && box->GetValue() == "None"; },
+           [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+      },
+      std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
@@ -204,14 +208,15 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   UseMenuRoad road;
   std::vector<ModalDriver::Step> steps = road.Steps(join, "Press Join");
   const int& menusOpened = road.menusOpened;
-  steps.insert(steps.end(), {
-      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
-      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
-      // The page opened; the map is still there for the button edited.
-      {[&] { return FindTab(frame, lights) >= 0 && ShownJoinMap() != nullptr; },
-       [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
-      {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  });
+  steps.insert(steps.end(),
+               {
+                   {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('p'); }},
+                   {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+                   // The page opened; the map is still there for the button edited.
+                   {[&] { return FindTab(frame, lights) >= 0 && ShownJoinMap() != nullptr; },
+                    [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+                   {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+               });
   ModalDriver driver(std::move(steps), std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
@@ -246,20 +251,21 @@ TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJ
   UseMenuRoad road;
   std::vector<ModalDriver::Step> steps = road.Steps(join, "Sound Join");
   const int& menusOpened = road.menusOpened;
-  steps.insert(steps.end(), {
-      {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('s'); }},
-      {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
-      {[&] { return (sounds = ShownSoundManager()) != nullptr && OnScreen(sounds); },
-       [&] {
-         if (auto* playing = dynamic_cast<wxComboBox*>(sounds->FindWindow("m_soundPlaying")))
-           playingJoin = playing->GetValue();
-         KeepShot(SettledShot(sounds->GetScreenRect()), "join-map-sound-manager.png");
-         ClickOn(sounds->FindWindow(wxID_CANCEL));
-       }},
-      {[&] { return ShownJoinMap() != nullptr && !ShownSoundManager(); },
-       [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
-      {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  });
+  steps.insert(steps.end(),
+               {
+                   {[&] { return menusOpened >= 1; }, [&] { wxUIActionSimulator().Char('s'); }},
+                   {[&] { return menusOpened >= 2; }, [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+                   {[&] { return (sounds = ShownSoundManager()) != nullptr && OnScreen(sounds); },
+                    [&] {
+                      if (auto* playing = dynamic_cast<wxComboBox*>(sounds->FindWindow("m_soundPlaying")))
+                        playingJoin = playing->GetValue();
+                      KeepShot(SettledShot(sounds->GetScreenRect()), "join-map-sound-manager.png");
+                      ClickOn(sounds->FindWindow(wxID_CANCEL));
+                    }},
+                   {[&] { return ShownJoinMap() != nullptr && !ShownSoundManager(); },
+                    [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+                   {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+               });
   ModalDriver driver(std::move(steps), std::chrono::seconds(100));
   OpenDialogOf(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
@@ -293,26 +299,29 @@ TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
   ASSERT_NE(cell, nullptr);
   grid.SelectProperty(cell, true);
   grid.SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return grid.HasFocus() || (grid.GetEditorControl() && grid.GetEditorControl()->HasFocus()); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return grid.HasFocus() || (grid.GetEditorControl() && grid.GetEditorControl()->HasFocus()); }));
   const int free = FreeJoin(*document, 9);
   ASSERT_GT(free, 0);
 
   wxDialog* map = nullptr;
-  ModalDriver driver({
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
-       }},
-      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
-       [&] {
-         // The map with the grid around it, as much as the screen holds.
-         const wxRect around =
-             wxRect(map->GetScreenPosition() - wxPoint(260, 60), wxSize(480, 260)).Intersect(wxRect(wxGetDisplaySize()));
-         KeepShot(ScreenShot(around), "join-map-property-grid.png");
-         Mouse().Simulator().MouseClick();
-       }},
-  }, std::chrono::seconds(30));
+  ModalDriver driver(
+      {
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
+           }},
+          {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
+           [&] {
+             // The map with the grid around it, as much as the screen holds.
+             const wxRect around = wxRect(map->GetScreenPosition() - wxPoint(260, 60), wxSize(480, 260))
+                                       .Intersect(wxRect(wxGetDisplaySize()));
+             KeepShot(ScreenShot(around), "join-map-property-grid.png");
+             Mouse().Simulator().MouseClick();
+           }},
+      },
+      std::chrono::seconds(30));
   wxUIActionSimulator().Char('j', wxMOD_ALT);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap() && button->GetMainJoin() == free; }, 35000))
       << driver.StepsTaken();

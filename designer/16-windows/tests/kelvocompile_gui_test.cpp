@@ -166,11 +166,14 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   wxWindow* view = window->FindWindow("m_report");
   ASSERT_NE(view, nullptr);
   std::string body;
-  EXPECT_TRUE(WaitUntil([&] {
-    return !qv::windows::WebViewIsBusy(view) &&
-           qv::windows::WebViewRunScript(view, "document.body ? document.body.innerText : ''", &body) &&
-           body.find("Entrance") != std::string::npos;
-  }, 30000)) << body;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return !qv::windows::WebViewIsBusy(view) &&
+               qv::windows::WebViewRunScript(view, "document.body ? document.body.innerText : ''", &body) &&
+               body.find("Entrance") != std::string::npos;
+      },
+      30000))
+      << body;
   Shoot(*window, "kelvo-5-page-report.png");
   window->Destroy();
   PumpUntilIdle();
@@ -218,12 +221,15 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   view = window->FindWindow("m_report");
   ASSERT_NE(view, nullptr);
   std::string width;
-  EXPECT_TRUE(WaitUntil([&] {
-    return !qv::windows::WebViewIsBusy(view) &&
-           qv::windows::WebViewRunScript(view, "document.images.length ? String(document.images[0].naturalWidth) : ''",
-                                         &width) &&
-           width == std::to_string(entrance->GetPageSize().cx);
-  }, 30000)) << width;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return !qv::windows::WebViewIsBusy(view) &&
+               qv::windows::WebViewRunScript(
+                   view, "document.images.length ? String(document.images[0].naturalWidth) : ''", &width) &&
+               width == std::to_string(entrance->GetPageSize().cx);
+      },
+      30000))
+      << width;
   Shoot(*window, "kelvo-6-page-report-pictures.png");
   {
     // The button's place is drawn unlike the page around it.
@@ -231,7 +237,8 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
     ASSERT_TRUE(qv::image::Load(picture, qv::image::Format::Unknown, shot));
     const qv::image::Rgba page = shot.Pixel(600, 400);
     const qv::image::Rgba control = shot.Pixel(180, 125);
-    EXPECT_GT(std::abs(int{page.r} - control.r) + std::abs(int{page.g} - control.g) + std::abs(int{page.b} - control.b), 30)
+    EXPECT_GT(std::abs(int{page.r} - control.r) + std::abs(int{page.g} - control.g) + std::abs(int{page.b} - control.b),
+              30)
         << "the control is not in the picture";
   }
   window->Destroy();
@@ -285,7 +292,8 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(packageAgain)), std::istreambuf_iterator<char>()), package);
   frame->Refresh();
   frame->Update();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "kelvo-7-quiet-backup.png");
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "kelvo-7-quiet-backup.png");
 }
 
 }  // namespace

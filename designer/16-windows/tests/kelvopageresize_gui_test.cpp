@@ -438,7 +438,8 @@ TEST_F(KelvoPageResizeUse, TheDeviceListUnderACellIsCancelledWhenAnotherWindowIs
   const CString deviceBefore = device->GetValue();
   CString folder = shell->GetControlsPath(1);
   if (folder.IsEmpty()) folder = qv::GetSettingsFolder();
-  const std::filesystem::path file = std::filesystem::path(folder.GetString()) / qv::windows::CAndroidListModel::kFileName;
+  const std::filesystem::path file =
+      std::filesystem::path(folder.GetString()) / qv::windows::CAndroidListModel::kFileName;
   std::filesystem::remove(file);
   frame->ShowPane("PropertyGrid", true);
   qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
@@ -534,7 +535,9 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView
     const qv::container::Child* child = rich ? rich->Inside().FindChild(id) : nullptr;
     return child ? child->normal : qv::container::Geometry{-9, -9, -9, -9};
   };
-  ASSERT_TRUE(WaitUntil([&] { return place(window->View()->GetRichPage(), "C1") == qv::container::Geometry{40, 40, 160, 60}; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return place(window->View()->GetRichPage(), "C1") == qv::container::Geometry{40, 40, 160, 60};
+  }));
   KeepShot(ClientShot(frame), "kelvo-project-size-page-before.png");
 
   // The project's item clicked, its width's popup opened from the grid.
@@ -585,7 +588,8 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView
     return shown && shown->Page() == main && shown->View()->GetRichPage() &&
            place(shown->View()->GetRichPage(), "C1") == qv::container::Geometry{31, 40, 125, 60} &&
            place(shown->View()->GetRichPage(), "C2") == qv::container::Geometry{31, 140, 281, 40};
-  })) << Said() << Shown(main);
+  })) << Said()
+      << Shown(main);
   EXPECT_EQ(main->GetPageSize(), CSize(800, 600));
   EXPECT_EQ(main->GetFlashContainer().GetPageRecord().Width, 800);
   EXPECT_TRUE(main->IsModified());
@@ -619,7 +623,9 @@ TEST_F(KelvoPageResizeUse, TheProjectsWidthRowOnTheListRackChoosesAListedSize) {
   CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
   ASSERT_NE(width, nullptr);
   const CString before = width->GetValue();
-  answer = [](const qv::ui::MessageBoxRequest& asked) { return asked.text.Find("Save project now") >= 0 ? IDNO : IDYES; };
+  answer = [](const qv::ui::MessageBoxRequest& asked) {
+    return asked.text.Find("Save project now") >= 0 ? IDNO : IDYES;
+  };
   std::vector<std::string> entries;
   bool typeable = true;
   DialogHand sizes("Width and Height", [&](wxDialog& dialog) {

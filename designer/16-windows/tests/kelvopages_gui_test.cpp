@@ -86,7 +86,8 @@ class KelvoPagesUse : public RichPageUserTest {
   // Opens the container's menu at a page point with the right button and
   // chooses the entry of that label with the keys, once the menu is drawn
   // (kept as a picture when a name is given).
-  void ChooseInPageMenu(qv::windows::CPageViewWindow* window, CPoint at, const wxString& label, const char* shot = nullptr) {
+  void ChooseInPageMenu(qv::windows::CPageViewWindow* window, CPoint at, const wxString& label,
+                        const char* shot = nullptr) {
     auto pending = std::make_shared<bool>(true);
     auto found = std::make_shared<int>(-1);
     auto labels = std::make_shared<wxString>();
@@ -194,8 +195,9 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
   const CPoint inset = window->View()->GetPageInset();
   const wxPoint inside(inset.x + 30, inset.y + 30);
   const COLORREF page = qv::container::ThemeColours{}.page;
-  EXPECT_EQ(wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y), shot.GetBlue(inside.x, inside.y)),
-            wxColour(GetRValue(page), GetGValue(page), GetBValue(page)));
+  EXPECT_EQ(
+      wxColour(shot.GetRed(inside.x, inside.y), shot.GetGreen(inside.x, inside.y), shot.GetBlue(inside.x, inside.y)),
+      wxColour(GetRValue(page), GetGValue(page), GetBValue(page)));
 
   // Saved with Ctrl+S and still a Kelvo Graphics project when opened again.
   window->SetFocus();
@@ -413,7 +415,6 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
-
 // Every control locked, nothing selected, and "Unlock all locked objects"
 // chosen over a control: the right press selected it on its way, the
 // unlock lets the selection go, and the container asks for the page's own
@@ -460,7 +461,8 @@ TEST_F(KelvoPagesUse, UnlockingEveryControlLeavesNothingSelectedAndTheGridShowsT
   ASSERT_TRUE(WaitUntil([&] { return !box.FindChildById(1)->Locked && !box.FindChildById(2)->Locked; })) << Said();
   EXPECT_TRUE(WaitUntil([&] {
     return box.m_selection.empty() && rich->Inside().Selection().empty() && grid->Rows().GetRootProperty() == pageRows;
-  })) << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
+  })) << "selected "
+      << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
   EXPECT_EQ(rich->SelectedChild(), nullptr);
   KeepShot(ClientShot(frame), "kelvo-unlocked-page-rows.png");
   EXPECT_TRUE(messages.empty()) << Said();
@@ -505,7 +507,9 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   auto* drop = dynamic_cast<wxTextDropTarget*>(window->GetDropTarget());
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->OnDragOver(target.x, target.y, wxDragCopy), wxDragCopy);
-  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText(CString(list->GetItemText(0).utf8_string().c_str()))))
+  ASSERT_TRUE(
+      drop->OnDropText(target.x, target.y,
+                       qv::windows::CControlBrowserBar::DragText(CString(list->GetItemText(0).utf8_string().c_str()))))
       << Said();
   ASSERT_EQ(box.Children().size(), 1u);
   mySWF* button = box.Children().front().get();
@@ -525,12 +529,14 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
     ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(a.x, a.y)));
     m_sim.MouseDown();
     WaitForButton(true);
-    for (int i = 1; i <= 8; ++i) m_sim.MouseMove(window->ClientToScreen(wxPoint(a.x + (b.x - a.x) * i / 8, a.y + (b.y - a.y) * i / 8)));
+    for (int i = 1; i <= 8; ++i)
+      m_sim.MouseMove(window->ClientToScreen(wxPoint(a.x + (b.x - a.x) * i / 8, a.y + (b.y - a.y) * i / 8)));
     m_sim.MouseUp();
     WaitForButton(false);
   };
   drag(CPoint(160, 120), CPoint(220, 160));
-  ASSERT_TRUE(WaitUntil([&] { return button->Left == 180 && button->Top == 140; })) << button->Left << "," << button->Top;
+  ASSERT_TRUE(WaitUntil([&] { return button->Left == 180 && button->Top == 140; }))
+      << button->Left << "," << button->Top;
   drag(CPoint(298, 188), CPoint(338, 208));
   ASSERT_TRUE(WaitUntil([&] { return button->Width == 160 && button->Height == 70; }))
       << button->Width << "x" << button->Height;
@@ -543,9 +549,12 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
     return cell ? cell->GetValueAsString() : wxString("(no row)");
   };
   EXPECT_TRUE(WaitUntil([&] {
-    return gridCell("Root.Properties.PositionAndSize.Left") == "180" && gridCell("Root.Properties.PositionAndSize.Top") == "140" &&
-           gridCell("Root.Properties.PositionAndSize.Width") == "160" && gridCell("Root.Properties.PositionAndSize.Height") == "70";
-  })) << gridCell("Root.Properties.PositionAndSize.Left") << " " << gridCell("Root.Properties.PositionAndSize.Width");
+    return gridCell("Root.Properties.PositionAndSize.Left") == "180" &&
+           gridCell("Root.Properties.PositionAndSize.Top") == "140" &&
+           gridCell("Root.Properties.PositionAndSize.Width") == "160" &&
+           gridCell("Root.Properties.PositionAndSize.Height") == "70";
+  })) << gridCell("Root.Properties.PositionAndSize.Left")
+      << " " << gridCell("Root.Properties.PositionAndSize.Width");
   SyncWithServer();
   KeepShot(ClientShot(frame), "kelvo-11-grid-after-move.png");
 
@@ -571,8 +580,9 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   // The resize, the move and the drop go back one step each.
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return button->Width == 120; }));
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"} && gridShowsButton("Button"); }))
-      << grid->Rows().GetRootProperty();
+  ASSERT_TRUE(WaitUntil([&] {
+    return rich->Inside().Selection() == std::vector<std::string>{"C1"} && gridShowsButton("Button");
+  })) << grid->Rows().GetRootProperty();
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return button->Left == 120; }));
   Press('z', wxMOD_CONTROL);
@@ -580,8 +590,9 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   // Ctrl+Y four times gives it all back; Ctrl+S saves, and the file opened
   // again has the button as it was left, its tree with it.
   for (int i = 0; i < 4; ++i) Press('y', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1") && rich->Inside().FindChild("C1")->label == "Lights"; }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return rich->Inside().FindChild("C1") && rich->Inside().FindChild("C1")->label == "Lights";
+  })) << Said();
   button = box.Children().front().get();
   EXPECT_EQ(CRect(button->Left, button->Top, button->Left + button->Width, button->Top + button->Height),
             CRect(180, 140, 340, 210));
@@ -596,7 +607,8 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   ASSERT_EQ(reopened->GetFlashContainer().Children().size(), 1u);
   const mySWF& saved = *reopened->GetFlashContainer().Children().front();
   EXPECT_EQ(saved.Name, "Button");
-  EXPECT_EQ(CRect(saved.Left, saved.Top, saved.Left + saved.Width, saved.Top + saved.Height), CRect(180, 140, 340, 210));
+  EXPECT_EQ(CRect(saved.Left, saved.Top, saved.Left + saved.Width, saved.Top + saved.Height),
+            CRect(180, 140, 340, 210));
   ASSERT_NE(saved.PropertyRoot, nullptr);
   const CProperty* label = saved.PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0);
   ASSERT_NE(label, nullptr);
@@ -604,15 +616,16 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
-
 TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageMenuSetsGridJoinsAndLocks) {
   CPrjDoc* project = OpenSavedRichProject("Hall.qvp", [](CPrjDoc& made) {
     CPrjItem* main = made.CreatePageItem("Main", FALSE);
     made.CreatePageItem("Other", FALSE);
     richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "Lights")
-        .PropertyRoot->AddChildProperty("PressJoin", "PressJoin", 1, 0)->SetValue("12");
+        .PropertyRoot->AddChildProperty("PressJoin", "PressJoin", 1, 0)
+        ->SetValue("12");
     richtest::AddControl(*main, 2, "Slider", CRect(40, 140, 400, 180), "Volume")
-        .PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)->SetValue("3");
+        .PropertyRoot->AddChildProperty("AnalogJoin", "AnalogJoin", 1, 0)
+        ->SetValue("3");
     richtest::AddControl(*main, 3, "Gauge", CRect(460, 220, 760, 380), "Level");
     CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
     popup->SetPageSize(200, 100);
@@ -807,7 +820,8 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   const std::string idText = "S" + std::to_string(id);
   const int pageId = project->GetPageIndex("Popup");
   // Loaded once the container confirmed the subpage, and selected.
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); }))
+      << Said();
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{idText}; })) << Said();
   ASSERT_NE(rich->Inside().FindSubpage(pageId), nullptr);
   EXPECT_EQ(rich->Inside().FindSubpage(pageId)->children.size(), 2u);
@@ -897,7 +911,8 @@ TEST_F(KelvoPagesUse, ASubpageHostFollowsTheEditsOfTheSubpageItShows) {
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
   window = WaitForActivePageView();
   // The live update is over: the page's selection reaches the designer again.
-  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Container().GetPageView()->liveUpdateCount == 0; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return window->View()->GetRichPage()->Container().GetPageView()->liveUpdateCount == 0; }));
   KeepShot(PageShot(window), "kelvo-subpage-host-follows-subpage.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
@@ -958,8 +973,9 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
   CFlashContainer& popupBox = popup->GetFlashContainer();
   auto labelRowOf = [&](int id) {
     const mySWF* control = popupBox.FindChildById(id);
-    return control && control->PropertyRoot ? grid->Rows().FindRow(control->PropertyRoot->FindPropertyByName("Label", 1))
-                                            : -1;
+    return control && control->PropertyRoot
+               ? grid->Rows().FindRow(control->PropertyRoot->FindPropertyByName("Label", 1))
+               : -1;
   };
   auto clickLabelRow = [&](int id) {
     const mySWF* control = popupBox.FindChildById(id);
@@ -973,8 +989,8 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
     grid->EnsureVisible(grid->GetRowProperty(row));
     SyncWithServer();
     const wxRect cell = grid->ValueCellOnScreen(row);
-    const wxPoint name = grid->ScreenToClient(wxPoint(
-        grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
+    const wxPoint name = grid->ScreenToClient(
+        wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
     Click(grid, name);
     ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetSelectedRow() == row && wxWindow::FindFocus() == grid; }))
         << Said();
@@ -1026,9 +1042,11 @@ TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabel
   CPrjDoc* project = OpenSavedRichProject("Studio.qvp", [](CPrjDoc& made) {
     CPrjItem* main = made.CreatePageItem("Main", FALSE);
     richtest::AddControl(*main, 1, "Button", CRect(40, 40, 340, 140), "Lights")
-        .PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+        .PropertyRoot->FindPropertyByName("Label", 1)
+        ->SetKind(45);
     richtest::AddControl(*main, 2, "Slider", CRect(40, 200, 540, 260), "Volume")
-        .PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+        .PropertyRoot->FindPropertyByName("Label", 1)
+        ->SetKind(45);
     made.SetFirstPage("Main", FALSE);
   });
   ASSERT_NE(project, nullptr) << Said();
@@ -1042,7 +1060,8 @@ TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabel
   Click(window, wxPoint(point.x, point.y));
   ASSERT_TRUE(WaitUntil([&] { return inside.Selection() == std::vector<std::string>{"C1"}; })) << Said();
   // The format bar shows the control's text format.
-  ASSERT_TRUE(WaitUntil([&] { return frame->SizeBox()->IsEnabled() && frame->SizeBox()->GetValue() == "16"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return frame->SizeBox()->IsEnabled() && frame->SizeBox()->GetValue() == "16"; }))
+      << Said();
   EXPECT_EQ(frame->FontBox()->GetValue(), "Arial");
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
@@ -1066,7 +1085,8 @@ TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabel
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   const mySWF& button = *main->GetFlashContainer().FindChildById(1);
   Press('z', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return button.FontInfo == "Arial|16|#FFFFFF|<B>|"; })) << Said() << button.FontInfo.GetString();
+  ASSERT_TRUE(WaitUntil([&] { return button.FontInfo == "Arial|16|#FFFFFF|<B>|"; }))
+      << Said() << button.FontInfo.GetString();
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return !inside.FindChild("C1")->labelStyle.bold; })) << Said();
   EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, kDefaultFontInfo);
@@ -1105,8 +1125,8 @@ TEST_F(KelvoPagesUse, TheDebugScreenComesWithThePageWhenTheSettingAsksAndRunsIts
   wxDialog* screen = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
     for (wxWindow* top : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->GetTitle() == "Kelvo Graphics Functions" &&
-                                                       dialog->IsShown())
+      if (auto* dialog = dynamic_cast<wxDialog*>(top);
+          dialog && dialog->GetTitle() == "Kelvo Graphics Functions" && dialog->IsShown())
         screen = dialog;
     return screen != nullptr;
   })) << Said();
@@ -1245,7 +1265,8 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
   ASSERT_TRUE(WaitUntil([&] {
-    return frame->ActivePageView() && frame->ActivePageView()->Page() && !frame->ActivePageView()->Page()->IsFlashPage();
+    return frame->ActivePageView() && frame->ActivePageView()->Page() &&
+           !frame->ActivePageView()->Page()->IsFlashPage();
   }));
   ASSERT_TRUE(WaitUntil(scalesOnly));
 }
@@ -1293,7 +1314,8 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOpenedByItsKeyZoomsTheRichPageAndScalesTheDe
     // The frame's place on the screen (its border may reach past the
     // screen's edge by a pixel).
     const wxRect area = frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
-    MenuPickHand pick(frame, [&] { return downsTo(id); }, m_sim, area, shot, 0.002);
+    MenuPickHand pick(
+        frame, [&] { return downsTo(id); }, m_sim, area, shot, 0.002);
     SyncWithServer();
     Press('i', wxMOD_ALT);
     EXPECT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Display menu did not open";
@@ -1316,7 +1338,8 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOpenedByItsKeyZoomsTheRichPageAndScalesTheDe
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
   ASSERT_TRUE(WaitUntil([&] {
-    return frame->ActivePageView() && frame->ActivePageView()->Page() && !frame->ActivePageView()->Page()->IsFlashPage();
+    return frame->ActivePageView() && frame->ActivePageView()->Page() &&
+           !frame->ActivePageView()->Page()->IsFlashPage();
   }));
   qv::windows::CPageViewWindow* design = WaitForActivePageView();
   ASSERT_NE(design, nullptr);
@@ -1376,7 +1399,8 @@ TEST_F(KelvoPagesUse, ADoubleClickOnARichPagesTabShowsItsSelectedControlOrElseTh
   EXPECT_TRUE(WaitUntil([&] {
     return box.m_selection == std::vector<int>{1} && rich->Inside().Selection() == std::vector<std::string>{"C1"} &&
            grid->Rows().GetRootProperty() == buttonRows;
-  })) << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
+  })) << "selected "
+      << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
            "kelvo-tab-double-click-control.png");
   // The empty page clicked: nothing selected, the page's own rows.
@@ -1449,7 +1473,8 @@ TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsBut
   CPrjDoc* project = OpenSavedRichProject("Fonts.qvp", [](CPrjDoc& made) {
     CPrjItem* main = made.CreatePageItem("Main", FALSE);
     richtest::AddControl(*main, 1, "Button", CRect(40, 40, 340, 140), "Lights")
-        .PropertyRoot->FindPropertyByName("Label", 1)->SetKind(45);
+        .PropertyRoot->FindPropertyByName("Label", 1)
+        ->SetKind(45);
     made.SetFirstPage("Main", FALSE);
   });
   ASSERT_NE(project, nullptr) << Said();
@@ -1587,7 +1612,8 @@ TEST_F(KelvoPagesUse, ASubpagesWidthAndHeightAreSetInTheSizePopupAsOneUndoStep) 
     const int row = rowOf("Width");
     return row >= 0 && grid->Rows().GetRow(row)->value == "1";
   }));
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "kelvo-subpage-size-set.png");
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "kelvo-subpage-size-set.png");
   // Ctrl+Z in the page gives the subpage its size back in one step.
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
@@ -1625,7 +1651,10 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
         CProperty* properties = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
         CProperty* rotated = properties->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
         for (const char* name : {"Left", "Top", "Width", "Height"})
-          rotated->AddChildProperty(name, name, 1, 0)->SetValue(name[0] == 'L' || name[0] == 'T' ? "40" : name[0] == 'W' ? "200" : "80");
+          rotated->AddChildProperty(name, name, 1, 0)
+              ->SetValue(name[0] == 'L' || name[0] == 'T' ? "40"
+                         : name[0] == 'W'                 ? "200"
+                                                          : "80");
         rotated->SetMarked(2);
         rotated->SetVisible(0);
         richtest::AddControl(*main, 2, "Slider", CRect(360, 300, 600, 360), "Volume");
@@ -1664,7 +1693,8 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
   ASSERT_TRUE(WaitUntil([&] { return inside.RotatedLayout(); })) << Said();
   // The grid shows the rotated place now.
   ASSERT_TRUE(WaitUntil(rotatedRowsShown)) << Said();
-  EXPECT_EQ(button->PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->GetValue(), "40");
+  EXPECT_EQ(button->PropertyRoot->FindPropertyByKey("Root.Properties.RotatedPositionAndSize.Left", 0)->GetValue(),
+            "40");
   EXPECT_EQ(window->View()->GetShownPageSize(), CSize(400, 640));
   // The slider, at 360 in the primary layout, is moved inside the turned
   // page (400 wide); the button keeps its place.
@@ -1739,8 +1769,10 @@ TEST_F(KelvoPagesUse, OpeningAProjectOlderThanTheLibraryBringsTheMessageLogUpToS
   // The log's list shows the line.
   auto* log = dynamic_cast<wxListBox*>(frame->Aui().GetPane("MessageLog").window);
   ASSERT_NE(log, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return log->IsShownOnScreen() && log->FindString(wxString(expected.GetString())) != wxNOT_FOUND; }))
-      << log->GetCount() << " lines";
+  ASSERT_TRUE(WaitUntil([&] {
+    return log->IsShownOnScreen() && log->FindString(wxString(expected.GetString())) != wxNOT_FOUND;
+  })) << log->GetCount()
+      << " lines";
   PumpUntilIdle();
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
            "kelvo-33-message-log-record-updated.png");
@@ -1843,8 +1875,9 @@ TEST_F(KelvoPagesUse, ClearingTheProjectsKelvoObjectIdsAndThenAllItsJoinsReaches
   Choose(cmd::kClearKelvoObjectIds);
   ASSERT_TRUE(WaitUntil([&] { return row(main, 1, "KelvoObjectID") == "0" && row(lights, 2, "KelvoObjectID") == "0"; }))
       << Said();
-  EXPECT_EQ(messages, std::vector<std::string>{
-                          "This is NOT a undoable operation!\nAre you sure you wish to delete all the Kelvo Object ID?"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{
+                "This is NOT a undoable operation!\nAre you sure you wish to delete all the Kelvo Object ID?"});
   EXPECT_EQ(row(main, 1, "DigitalPressJoin"), "12");
   EXPECT_EQ(row(lights, 2, "LevelJoin"), "3");
   EXPECT_TRUE(main->GetModifiedFlag());
@@ -1854,8 +1887,8 @@ TEST_F(KelvoPagesUse, ClearingTheProjectsKelvoObjectIdsAndThenAllItsJoinsReaches
   Choose(cmd::kClearAllJoins);
   ASSERT_TRUE(WaitUntil([&] { return row(main, 1, "DigitalPressJoin") == "0" && row(lights, 2, "LevelJoin") == "0"; }))
       << Said();
-  EXPECT_EQ(messages,
-            std::vector<std::string>{"This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?"});
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?"});
   // Nothing to undo: the questions say so.
   EXPECT_TRUE(!main->GetUndoHistory() || main->GetUndoHistory()->GetUndoCount() == 0);
   KeepShot(PageShot(window), "kelvo-project-joins-cleared.png");
@@ -1885,8 +1918,9 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   CPoint button(140, 80);
   window->View()->DocToClient(button);
   Click(window, wxPoint(button.x, button.y));
-  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"}; }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"};
+  })) << Said();
   Choose(cmd::kCopy);
   ASSERT_EQ(qv::document::CopiedControls().controls.size(), 1u);
 
@@ -1946,8 +1980,9 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
 }
 
 TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDeviceFileOrStaysBehind) {
-  constexpr char kScript[] = "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
-                             "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
+  constexpr char kScript[] =
+      "<Device DeviceType=\"DSP-Mixer\"><ZKGObject Type=\"Fader\">"
+      "<DSPParameterId>Gain</DSPParameterId></ZKGObject></Device>";
   // A fader bound to data source n, serving the DSP control id.
   const auto fader = [](CPrjItem& page, int id, CRect place, const char* controlId, const char* instance) {
     mySWF& child = richtest::AddControl(page, id, "Slider", place, controlId);
@@ -1975,8 +2010,9 @@ TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDevi
   const auto copyFader = [&](CPoint at, const char* id) {
     window->View()->DocToClient(at);
     Click(window, wxPoint(at.x, at.y));
-    ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{id}; }))
-        << Said();
+    ASSERT_TRUE(WaitUntil([&] {
+      return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{id};
+    })) << Said();
     Choose(cmd::kCopy);
   };
   copyFader(CPoint(140, 80), "C1");
@@ -2121,7 +2157,8 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
   Click(window, wxPoint(point.x, point.y));
   ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 1; }, 10000)) << Said();
   const std::string idText = "S" + std::to_string(box.Children().back()->SwfId);
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); }))
+      << Said();
   EXPECT_EQ(themeNames(), (std::vector<std::string>{"Carbon.xml", "Ivory.xml"}));
   EXPECT_EQ(fonts(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Ivory Sans",
                                                "Ivory Sans Mono", "Ivory Serif"}));
@@ -2139,7 +2176,8 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
     ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(item)); })) << Said();
   }
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(bar->GetScreenPosition(), bar->GetSize()), 3000), "kelvo-subpage-theme-fonts-in-resources.png");
+  KeepShot(SettledShot(wxRect(bar->GetScreenPosition(), bar->GetSize()), 3000),
+           "kelvo-subpage-theme-fonts-in-resources.png");
   Choose(qv::views::kCmdToolSelect);
   qv::document::SetInstalledThemesSource({});
 }
@@ -2154,14 +2192,12 @@ namespace {
 // grid on the row that holds the control's command, choosing the mode that
 // shows it; the page has taken the arrow keys once it loaded.
 TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridThroughItsMode) {
-  CPrjDoc* project = OpenSavedRichProject(
-      "Command.qvp",
-      [](CPrjDoc& made) {
-        CPrjItem* main = made.CreatePageItem("Main", FALSE);
-        main->SetPageSize(640, 400);
-        richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
-        made.SetFirstPage("Main", FALSE);
-      });
+  CPrjDoc* project = OpenSavedRichProject("Command.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    main->SetPageSize(640, 400);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+    made.SetFirstPage("Main", FALSE);
+  });
   ASSERT_NE(project, nullptr) << Said();
   CPrjItem* main = project->FindPageByName("Main");
   mySWF* button = main->GetFlashContainer().FindChildById(1);
@@ -2344,7 +2380,8 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   CFlashContainer& box = main->GetFlashContainer();
   const auto join = [&](int id) {
     const mySWF* child = box.FindChildById(id);
-    const CProperty* row = child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByName("AnalogJoin", 1) : nullptr;
+    const CProperty* row =
+        child && child->PropertyRoot ? child->PropertyRoot->FindPropertyByName("AnalogJoin", 1) : nullptr;
     return row ? row->GetValue().str() : std::string("none");
   };
   const auto clickSlider = [&](int id) {
@@ -2399,7 +2436,6 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
   EXPECT_EQ(join(1), "10");
 }
-
 
 // A light theme beside the shipped one: its colours have the names the
 // library's pictures are drawn in, its styles write in a serif face.
@@ -2516,7 +2552,8 @@ TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColo
     }
     ASSERT_TRUE(WaitUntil([&] {
       return rich->Inside().FindChild("C1")->state == "Pressed" && rich->Inside().FindChild("C2")->state == "Selected";
-    })) << name << rich->Inside().FindChild("C1")->xml << Said();
+    })) << name
+        << rich->Inside().FindChild("C1")->xml << Said();
     const wxImage previewed = PageShot(window);
     KeepShot(previewed, (std::string("kelvo-look-") + name + "-previewed.png").c_str());
     EXPECT_EQ(colourAt(previewed, window, 48, 70), look.pressed) << name;
@@ -2525,7 +2562,6 @@ TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColo
   }
   EXPECT_TRUE(messages.empty()) << Said();
 }
-
 
 // Tab and Shift+Tab step through a rich page's controls from the one
 // clicked, wrapping at the ends; the container selects each and the page
@@ -2545,8 +2581,8 @@ TEST_F(KelvoPagesUse, TabAndShiftTabStepThroughThePagesControlsWrappingAtTheEnds
   CFlashContainer& box = main->GetFlashContainer();
   const auto shows = [&](int id, const char* idText) {
     return WaitUntil([&] {
-      return rich->Inside().Selection() == std::vector<std::string>{idText} && box.m_selection == std::vector<int>{id} &&
-             box.m_nLastSelectedId == id;
+      return rich->Inside().Selection() == std::vector<std::string>{idText} &&
+             box.m_selection == std::vector<int>{id} && box.m_nLastSelectedId == id;
     });
   };
   CPoint at(120, 70);

@@ -46,7 +46,8 @@ class RichQuickEditUse : public ControlBrowserUserTest {
     if (!under.IsOk()) return wxTreeItemId();
     if (tree->GetItemText(under) == text) return under;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = tree->GetFirstChild(under, cookie); child.IsOk(); child = tree->GetNextChild(under, cookie))
+    for (wxTreeItemId child = tree->GetFirstChild(under, cookie); child.IsOk();
+         child = tree->GetNextChild(under, cookie))
       if (wxTreeItemId found = Item(tree, child, text); found.IsOk()) return found;
     return wxTreeItemId();
   }
@@ -103,7 +104,8 @@ TEST_F(RichQuickEditUse, TheQuickEditRowChosenWithCtrlQStaysChosenWhenTheControl
 
   // The dial's files are edited outside: one more property. Update Control
   // from the browser's tree (the first entry of the dial's menu).
-  Edit(user / "Dial.xsd", "<xs:element name=\"Label\"", "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
+  Edit(user / "Dial.xsd", "<xs:element name=\"Label\"",
+       "<xs:element name=\"Hint\" type=\"xs:string\"/>\n<xs:element name=\"Label\"");
   Edit(user / "Dial.xml", "<Label>", "<Hint>Turn me</Hint><Label>");
   tree->Expand(Item(tree, tree->GetRootItem(), "Mine"));
   const wxTreeItemId item = Item(tree, tree->GetRootItem(), "Dial");
@@ -115,7 +117,8 @@ TEST_F(RichQuickEditUse, TheQuickEditRowChosenWithCtrlQStaysChosenWhenTheControl
                           3000));
   messages.clear();
   {
-    MenuPickHand hand(tree, [] { return 1; }, m_sim, bar->GetScreenRect(), nullptr, 0.005);
+    MenuPickHand hand(
+        tree, [] { return 1; }, m_sim, bar->GetScreenRect(), nullptr, 0.005);
     ASSERT_TRUE(m_mouse.MoveTo(tree, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));

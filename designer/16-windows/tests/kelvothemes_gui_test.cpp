@@ -242,7 +242,8 @@ TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSu
   // The page's entry, then the reference's below it.
   auto childNamed = [&](wxTreeItemId parent, const wxString& prefix) {
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie))
       if (tree->GetItemText(item).StartsWith(prefix)) return item;
     return wxTreeItemId();
   };
@@ -493,7 +494,8 @@ TEST_F(KelvoPageThemeUse, AProjectThemeCountRefusedInTheGridShowsTheOldCountOnTh
   };
   EXPECT_TRUE(WaitUntil([&] {
     return grid->Rows().GetRootProperty() == root && shownCount() == wxString::FromUTF8(before.GetString());
-  })) << "the grid shows " << shownCount() << Said();
+  })) << "the grid shows "
+      << shownCount() << Said();
   EXPECT_TRUE(WaitUntil([&] {
     const wxPGProperty* selected = grid->GetSelection();
     return selected && grid->RowOf(selected) == grid->Rows().FindRow(count);

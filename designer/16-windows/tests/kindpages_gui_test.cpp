@@ -70,8 +70,8 @@ class KindPagesUse : public WindowsTest {
   // The tab of the title clicked once the dialog is up (again while the
   // page is not shown: a click lost to a loaded server).
   static ModalDriver::Step OpenTab(const char* title) {
-    return {[] { return ShownObjectDialog() != nullptr; },
-            [title] { ClickSheetTab(*ShownObjectDialog(), title); }, kTakeAgain};
+    return {[] { return ShownObjectDialog() != nullptr; }, [title] { ClickSheetTab(*ShownObjectDialog(), title); },
+            kTakeAgain};
   }
   // Opens the object's dialog with a double click and runs the steps in
   // it; true when every step was taken and the dialog closed.
@@ -88,26 +88,25 @@ class KindPagesUse : public WindowsTest {
   // the state has not changed), the page kept as a picture once `changed`
   // holds, then OK; true when all of it happened. The page view is
   // compared where the object is when `drawn`.
-  bool ChangeOnDesignPage(CDrawObj& object, const char* control, const std::function<bool()>& changed,
-                          const char* shot, bool drawn) {
+  bool ChangeOnDesignPage(CDrawObj& object, const char* control, const std::function<bool()>& changed, const char* shot,
+                          bool drawn) {
     CRect inner = object.GetPosition();
     session.view->DocToClient(inner);
     inner.DeflateRect(4, 4);
     const wxRect area(inner.left, inner.top, inner.Width(), inner.Height());
     const wxImage before = SettledShot(ClientRectOf(session.window)).GetSubImage(area);
     wxWindow* target = nullptr;
-    const bool done = Drive(object, {
-        OpenTab("Design"),
-        {[&] { return (target = Shown<wxWindow>(ShownObjectDialog(), control)) != nullptr; },
-         [&] { ClickOn(target); }, kTakeAgain},
-        {[&] { return changed(); },
-         [&] { ShootAndOk(shot); }},
-    });
+    const bool done =
+        Drive(object, {
+                          OpenTab("Design"),
+                          {[&] { return (target = Shown<wxWindow>(ShownObjectDialog(), control)) != nullptr; },
+                           [&] { ClickOn(target); }, kTakeAgain},
+                          {[&] { return changed(); }, [&] { ShootAndOk(shot); }},
+                      });
     if (!done || !drawn) return done;
     // The page shows the object's new look.
-    return WaitUntil([&] {
-      return Difference(SettledShot(ClientRectOf(session.window)).GetSubImage(area), before) > 0.01;
-    });
+    return WaitUntil(
+        [&] { return Difference(SettledShot(ClientRectOf(session.window)).GetSubImage(area), before) > 0.01; });
   }
   // The pointer moved off the page onto OK (the page's controls settle
   // their looks), the dialog kept as a picture, then OK clicked.
@@ -141,17 +140,18 @@ TEST_F(KindPagesUse, AClocksTranslucencyMovedOnItsEffectPageIsInTheStateAndOneUn
 
   wxSlider* level = nullptr;
   int shownLevel = -1;
-  ASSERT_TRUE(Drive(*clock, {
-      OpenTab("Effect"),
-      {[&] { return (level = Shown<wxSlider>(ShownObjectDialog(), "m_translucency")) != nullptr; },
-       [&] { ClickAt(level, 0.75, 0.5); }, kTakeAgain},
-      // The state takes the level at once, and the page shows it.
-      {[&] { return state->GetTranslucency() > 0 && level->GetValue() == state->GetTranslucency(); },
-       [&] {
-         shownLevel = state->GetTranslucency();
-         ShootAndOk("effect-page.png");
-       }},
-  }));
+  ASSERT_TRUE(
+      Drive(*clock, {
+                        OpenTab("Effect"),
+                        {[&] { return (level = Shown<wxSlider>(ShownObjectDialog(), "m_translucency")) != nullptr; },
+                         [&] { ClickAt(level, 0.75, 0.5); }, kTakeAgain},
+                        // The state takes the level at once, and the page shows it.
+                        {[&] { return state->GetTranslucency() > 0 && level->GetValue() == state->GetTranslucency(); },
+                         [&] {
+                           shownLevel = state->GetTranslucency();
+                           ShootAndOk("effect-page.png");
+                         }},
+                    }));
   EXPECT_GT(shownLevel, 0);
   EXPECT_LE(shownLevel, 100);
   EXPECT_EQ(state->GetTranslucency(), shownLevel);
@@ -171,8 +171,8 @@ TEST_F(KindPagesUse, ADigitalGaugesDecimalPointChosenOnItsDesignPageRaisesItsDig
   state->m_nDecimalPosition = 0;
   session.view->InvalidateAll();
   PumpUntilIdle();
-  ASSERT_TRUE(ChangeOnDesignPage(*gauge, "m_decimal3", [&] { return state->m_nDecimalPosition == 3; },
-                                 "digital-gauge-design-page.png", true));
+  ASSERT_TRUE(ChangeOnDesignPage(
+      *gauge, "m_decimal3", [&] { return state->m_nDecimalPosition == 3; }, "digital-gauge-design-page.png", true));
   EXPECT_EQ(state->m_nDigits, 4);
   KeepShot(SettledShot(ClientRectOf(session.window)), "digital-gauge-on-the-page.png");
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
@@ -192,8 +192,9 @@ TEST_F(KindPagesUse, AHexGaugesDigitsChosenOnItsDesignPageAreOneUndoStep) {
   ASSERT_NE(state, nullptr);
   const int before = state->m_nHexDigits;
   const int wanted = before == 3 ? 0 : 3;
-  ASSERT_TRUE(ChangeOnDesignPage(*gauge, wanted == 3 ? "m_hexDigits4" : "m_hexDigits1",
-                                 [&] { return state->m_nHexDigits == wanted; }, "hex-gauge-design-page.png", true));
+  ASSERT_TRUE(ChangeOnDesignPage(
+      *gauge, wanted == 3 ? "m_hexDigits4" : "m_hexDigits1", [&] { return state->m_nHexDigits == wanted; },
+      "hex-gauge-design-page.png", true));
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(dynamic_cast<CHexGaugePropState*>(undone->GetInactivePropState(-1))->m_nHexDigits, before);
@@ -207,8 +208,8 @@ TEST_F(KindPagesUse, AClocksSecondsSwitchedOnItsDesignPageShowOnThePageAndAreOne
   auto* state = dynamic_cast<CClockPropState*>(clock->GetInactivePropState(-1));
   ASSERT_NE(state, nullptr);
   const int before = state->m_bShowSeconds;
-  ASSERT_TRUE(ChangeOnDesignPage(*clock, "m_clockSeconds", [&] { return state->m_bShowSeconds != before; },
-                                 "clock-design-page.png", true));
+  ASSERT_TRUE(ChangeOnDesignPage(
+      *clock, "m_clockSeconds", [&] { return state->m_bShowSeconds != before; }, "clock-design-page.png", true));
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, clock);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(dynamic_cast<CClockPropState*>(undone->GetInactivePropState(-1))->m_bShowSeconds, before);
@@ -222,8 +223,8 @@ TEST_F(KindPagesUse, ATimersFormatChosenOnItsDesignPageShowsOnThePageAndIsOneUnd
   auto* state = dynamic_cast<CTimePropState*>(timer->GetInactivePropState(-1));
   ASSERT_NE(state, nullptr);
   ASSERT_EQ(state->m_nTimeFormat, 0);
-  ASSERT_TRUE(ChangeOnDesignPage(*timer, "m_timeMs", [&] { return state->m_nTimeFormat == 1; },
-                                 "time-design-page.png", true));
+  ASSERT_TRUE(ChangeOnDesignPage(
+      *timer, "m_timeMs", [&] { return state->m_nTimeFormat == 1; }, "time-design-page.png", true));
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, timer);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(dynamic_cast<CTimePropState*>(undone->GetInactivePropState(-1))->m_nTimeFormat, 0);
@@ -237,8 +238,8 @@ TEST_F(KindPagesUse, ADatesFormatChosenOnItsDesignPageShowsOnThePageAndIsOneUndo
   auto* state = dynamic_cast<CDatePropState*>(date->GetInactivePropState(-1));
   ASSERT_NE(state, nullptr);
   ASSERT_EQ(state->m_nDateFormat, 0);
-  ASSERT_TRUE(ChangeOnDesignPage(*date, "m_dateFormat3", [&] { return state->m_nDateFormat == 3; },
-                                 "date-design-page.png", true));
+  ASSERT_TRUE(ChangeOnDesignPage(
+      *date, "m_dateFormat3", [&] { return state->m_nDateFormat == 3; }, "date-design-page.png", true));
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, date);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(dynamic_cast<CDatePropState*>(undone->GetInactivePropState(-1))->m_nDateFormat, 0);
@@ -252,8 +253,8 @@ TEST_F(KindPagesUse, AGaugesLineIndicatorChosenOnItsDesignPageShowsOnThePageAndI
   auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(-1));
   ASSERT_NE(state, nullptr);
   ASSERT_EQ(state->m_nBarOrLine, 0);
-  ASSERT_TRUE(ChangeOnDesignPage(*gauge, "m_indicatorLine", [&] { return state->m_nBarOrLine == 1; },
-                                 "gauge-design-page.png", true));
+  ASSERT_TRUE(ChangeOnDesignPage(
+      *gauge, "m_indicatorLine", [&] { return state->m_nBarOrLine == 1; }, "gauge-design-page.png", true));
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(dynamic_cast<qv::model::GaugeLikePropState*>(undone->GetInactivePropState(-1))->m_nBarOrLine, 0);
@@ -266,13 +267,15 @@ TEST_F(KindPagesUse, ASubpageReferencesVisibilitySwitchedOnItsAttributesPageIsOn
   ASSERT_NE(reference, nullptr);
   const int before = reference->m_bVisible;
   wxCheckBox* visible = nullptr;
-  ASSERT_TRUE(Drive(*reference, {
-      OpenTab("Attributes"),
-      {[&] { return (visible = Shown<wxCheckBox>(ShownObjectDialog(), "m_visible")) != nullptr; },
-       [&] { ClickOn(visible); }, kTakeAgain},
-      {[&] { return reference->m_bVisible != before && visible->GetValue() == (reference->m_bVisible != 0); },
-       [&] { ShootAndOk("subpage-attributes-page.png"); }},
-  }));
+  ASSERT_TRUE(
+      Drive(*reference,
+            {
+                OpenTab("Attributes"),
+                {[&] { return (visible = Shown<wxCheckBox>(ShownObjectDialog(), "m_visible")) != nullptr; },
+                 [&] { ClickOn(visible); }, kTakeAgain},
+                {[&] { return reference->m_bVisible != before && visible->GetValue() == (reference->m_bVisible != 0); },
+                 [&] { ShootAndOk("subpage-attributes-page.png"); }},
+            }));
   EXPECT_NE(reference->m_bVisible, before);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, reference);
   ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
@@ -287,12 +290,14 @@ TEST_F(KindPagesUse, ASubpageReferencesShowEffectChosenOnItsEffectPageIsOneUndoS
   ASSERT_NE(reference, nullptr);
   ASSERT_EQ(reference->m_nEntryEffect, 0);
   wxChoice* effects = nullptr;
-  ASSERT_TRUE(Drive(*reference, {
-      OpenTab("Effect"),
-      {[&] { return (effects = Shown<wxChoice>(ShownObjectDialog(), "m_activationEffect")) != nullptr; },
-       [&] { ChooseEntry(*effects, "Dissolve"); }, kTakeAgain},
-      {[&] { return reference->m_nEntryEffect != 0; }, [&] { ShootAndOk("subpage-effect-page.png"); }},
-  }));
+  ASSERT_TRUE(
+      Drive(*reference,
+            {
+                OpenTab("Effect"),
+                {[&] { return (effects = Shown<wxChoice>(ShownObjectDialog(), "m_activationEffect")) != nullptr; },
+                 [&] { ChooseEntry(*effects, "Dissolve"); }, kTakeAgain},
+                {[&] { return reference->m_nEntryEffect != 0; }, [&] { ShootAndOk("subpage-effect-page.png"); }},
+            }));
   EXPECT_EQ(reference->m_nEntryEffect, 1);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, reference);
   ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
@@ -307,18 +312,22 @@ TEST_F(KindPagesUse, ASubpageReferencesDisplayRuleSetOnItsLogicPageIsTakenAtOkAs
   ASSERT_EQ(reference->m_bLogicEnabled, 0);
   wxCheckBox* enable = nullptr;
   wxCheckBox* hide = nullptr;
-  ASSERT_TRUE(Drive(*reference, {
-      OpenTab("Logic"),
-      {[&] { return (enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_logicEnabled")) != nullptr; },
-       [&] { ClickOn(enable); }, kTakeAgain},
-      {[&] { return (hide = Shown<wxCheckBox>(ShownObjectDialog(), "m_hideRule")) != nullptr && hide->IsEnabled(); },
-       [&] { ClickOn(hide); }, kTakeAgain},
-      {[&] {
-         auto* transmit = Shown<wxCheckBox>(ShownObjectDialog(), "m_transmitState");
-         return hide->GetValue() && transmit && transmit->GetValue();
-       },
-       [&] { ShootAndOk("subpage-logic-page.png"); }},
-  }));
+  ASSERT_TRUE(Drive(*reference,
+                    {
+                        OpenTab("Logic"),
+                        {[&] { return (enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_logicEnabled")) != nullptr; },
+                         [&] { ClickOn(enable); }, kTakeAgain},
+                        {[&] {
+                           return (hide = Shown<wxCheckBox>(ShownObjectDialog(), "m_hideRule")) != nullptr &&
+                                  hide->IsEnabled();
+                         },
+                         [&] { ClickOn(hide); }, kTakeAgain},
+                        {[&] {
+                           auto* transmit = Shown<wxCheckBox>(ShownObjectDialog(), "m_transmitState");
+                           return hide->GetValue() && transmit && transmit->GetValue();
+                         },
+                         [&] { ShootAndOk("subpage-logic-page.png"); }},
+                    }));
   EXPECT_EQ(reference->m_bLogicEnabled, 1);
   EXPECT_EQ(reference->m_bHideOnJoin, 1);
   EXPECT_EQ(reference->m_bFeedback, 1);
@@ -339,38 +348,39 @@ TEST_F(KindPagesUse, AnAnimationsRulesSetOnItsLogicPageAreTakenAtOkAsOneUndoStep
   wxCheckBox* forward = nullptr;
   wxChoice* condition = nullptr;
   wxTextCtrl* speed = nullptr;
-  ASSERT_TRUE(Drive(*animation, {
-      OpenTab("Logic"),
-      {[&] { return (forward = Shown<wxCheckBox>(ShownObjectDialog(), "m_runForward")) != nullptr; },
-       [&] {
-         // The panel's own logic: on, and not to be turned off.
-         auto* enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_logicEnabled");
-         ASSERT_NE(enable, nullptr);
-         EXPECT_TRUE(enable->GetValue());
-         EXPECT_FALSE(enable->IsEnabled());
-         auto* transmit = Shown<wxCheckBox>(ShownObjectDialog(), "m_transmitFrame");
-         ASSERT_NE(transmit, nullptr);
-         EXPECT_FALSE(transmit->IsEnabled());
-         ClickOn(forward);
-       },
-       kTakeAgain},
-      {[&] {
-         condition = Shown<wxChoice>(ShownObjectDialog(), "m_forwardCondition");
-         return forward->GetValue() && condition && condition->IsEnabled();
-       },
-       [&] {
-         ASSERT_EQ(condition->GetCount(), 2u);
-         EXPECT_EQ(condition->GetString(0), "fb goes high");
-         ChooseEntry(*condition, "fb goes low");
-         speed = Shown<wxTextCtrl>(ShownObjectDialog(), "m_speed");
-         ASSERT_NE(speed, nullptr);
-         ClickOn(speed);
-         wxUIActionSimulator keys;
-         keys.Char('a', wxMOD_CONTROL);
-         keys.Text("12");
-       }},
-      {[&] { return speed->GetValue() == "12"; }, [&] { ShootAndOk("animation-logic-page.png"); }},
-  }));
+  ASSERT_TRUE(Drive(*animation,
+                    {
+                        OpenTab("Logic"),
+                        {[&] { return (forward = Shown<wxCheckBox>(ShownObjectDialog(), "m_runForward")) != nullptr; },
+                         [&] {
+                           // The panel's own logic: on, and not to be turned off.
+                           auto* enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_logicEnabled");
+                           ASSERT_NE(enable, nullptr);
+                           EXPECT_TRUE(enable->GetValue());
+                           EXPECT_FALSE(enable->IsEnabled());
+                           auto* transmit = Shown<wxCheckBox>(ShownObjectDialog(), "m_transmitFrame");
+                           ASSERT_NE(transmit, nullptr);
+                           EXPECT_FALSE(transmit->IsEnabled());
+                           ClickOn(forward);
+                         },
+                         kTakeAgain},
+                        {[&] {
+                           condition = Shown<wxChoice>(ShownObjectDialog(), "m_forwardCondition");
+                           return forward->GetValue() && condition && condition->IsEnabled();
+                         },
+                         [&] {
+                           ASSERT_EQ(condition->GetCount(), 2u);
+                           EXPECT_EQ(condition->GetString(0), "fb goes high");
+                           ChooseEntry(*condition, "fb goes low");
+                           speed = Shown<wxTextCtrl>(ShownObjectDialog(), "m_speed");
+                           ASSERT_NE(speed, nullptr);
+                           ClickOn(speed);
+                           wxUIActionSimulator keys;
+                           keys.Char('a', wxMOD_CONTROL);
+                           keys.Text("12");
+                         }},
+                        {[&] { return speed->GetValue() == "12"; }, [&] { ShootAndOk("animation-logic-page.png"); }},
+                    }));
   EXPECT_EQ(animation->m_bRunLocal, 1);
   EXPECT_EQ(animation->m_bRunFwd, 1);
   EXPECT_EQ(animation->m_nRunFwdType, 1);
@@ -392,26 +402,27 @@ TEST_F(KindPagesUse, AVideoWindowsInputAndTransitionChosenOnItsSourcePageAreTake
   wxChoice* input = nullptr;
   wxChoice* effect = nullptr;
   wxWindow* northEast = nullptr;
-  ASSERT_TRUE(Drive(*video, {
-      OpenTab("Source"),
-      {[&] { return (input = Shown<wxChoice>(ShownObjectDialog(), "m_input")) != nullptr; },
-       [&] {
-         EXPECT_EQ(input->GetStringSelection(), "RGB 1");
-         ChooseEntry(*input, "Video 1");
-         effect = Shown<wxChoice>(ShownObjectDialog(), "m_effect");
-         ASSERT_NE(effect, nullptr);
-         ChooseEntry(*effect, "Reveal");
-       },
-       kTakeAgain},
-      // Reveal's directions appear.
-      {[&] { return (northEast = Shown<wxWindow>(ShownObjectDialog(), "m_dirNE")) != nullptr; },
-       [&] { ClickOn(northEast); }, kTakeAgain},
-      {[&] {
-         auto* pushed = dynamic_cast<wxToggleButton*>(northEast);
-         return pushed && pushed->GetValue();
-       },
-       [&] { ShootAndOk("video-source-page.png"); }},
-  }));
+  ASSERT_TRUE(
+      Drive(*video, {
+                        OpenTab("Source"),
+                        {[&] { return (input = Shown<wxChoice>(ShownObjectDialog(), "m_input")) != nullptr; },
+                         [&] {
+                           EXPECT_EQ(input->GetStringSelection(), "RGB 1");
+                           ChooseEntry(*input, "Video 1");
+                           effect = Shown<wxChoice>(ShownObjectDialog(), "m_effect");
+                           ASSERT_NE(effect, nullptr);
+                           ChooseEntry(*effect, "Reveal");
+                         },
+                         kTakeAgain},
+                        // Reveal's directions appear.
+                        {[&] { return (northEast = Shown<wxWindow>(ShownObjectDialog(), "m_dirNE")) != nullptr; },
+                         [&] { ClickOn(northEast); }, kTakeAgain},
+                        {[&] {
+                           auto* pushed = dynamic_cast<wxToggleButton*>(northEast);
+                           return pushed && pushed->GetValue();
+                         },
+                         [&] { ShootAndOk("video-source-page.png"); }},
+                    }));
   EXPECT_EQ(video->m_nDefInput, 1);
   EXPECT_EQ(video->m_nDefEffect, pnlGetTransitonDirValue(2, "Reveal"));
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
@@ -428,19 +439,21 @@ TEST_F(KindPagesUse, AnAnimationListsJoinTypedOnTheGraphicPageReachesTheAnimatio
   const std::vector<BYTE> before = RecordOf(*animation);
   wxChoice* tools = nullptr;
   wxComboBox* join = nullptr;
-  ASSERT_TRUE(Drive(*animation, {
-      OpenTab("Graphic"),
-      {[&] { return (tools = Shown<wxChoice>(ShownObjectDialog(), "m_toolList")) != nullptr; },
-       [&] { ChooseEntry(*tools, "Animation List Analog Join"); }, kTakeAgain},
-      {[&] { return (join = Shown<wxComboBox>(ShownObjectDialog(), "m_listJoin")) != nullptr; },
-       [&] {
-         ClickOn(join);
-         wxUIActionSimulator keys;
-         keys.Char('a', wxMOD_CONTROL);
-         keys.Text("12");
-       }},
-      {[&] { return animation->m_nAOListAnalogJoin == 12; }, [&] { ShootAndOk("animation-list-join.png"); }},
-  }));
+  ASSERT_TRUE(
+      Drive(*animation,
+            {
+                OpenTab("Graphic"),
+                {[&] { return (tools = Shown<wxChoice>(ShownObjectDialog(), "m_toolList")) != nullptr; },
+                 [&] { ChooseEntry(*tools, "Animation List Analog Join"); }, kTakeAgain},
+                {[&] { return (join = Shown<wxComboBox>(ShownObjectDialog(), "m_listJoin")) != nullptr; },
+                 [&] {
+                   ClickOn(join);
+                   wxUIActionSimulator keys;
+                   keys.Char('a', wxMOD_CONTROL);
+                   keys.Text("12");
+                 }},
+                {[&] { return animation->m_nAOListAnalogJoin == 12; }, [&] { ShootAndOk("animation-list-join.png"); }},
+            }));
   EXPECT_EQ(animation->m_nAOListAnalogJoin, 12);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, animation);
   ASSERT_NE(undone, nullptr);
@@ -463,29 +476,31 @@ TEST_F(KindPagesUse, ASlidersSynchronisedStatesMarkTheSharedControlsOfItsPagesUn
   const auto markerOf = [](wxWindow* control) -> wxWindow* {
     const wxPoint corner = control->GetPosition() + wxPoint(control->GetSize().x, 0);
     for (wxWindow* sibling : control->GetParent()->GetChildren())
-      if (dynamic_cast<wxStaticBitmap*>(sibling) && sibling->IsShown() && sibling->GetPosition() == corner) return sibling;
+      if (dynamic_cast<wxStaticBitmap*>(sibling) && sibling->IsShown() && sibling->GetPosition() == corner)
+        return sibling;
     return nullptr;
   };
   ASSERT_TRUE(Drive(*slider, {
-      OpenTab("Text"),
-      {[&] {
-         font = Shown<wxWindow>(ShownObjectDialog(), "m_font");
-         sync = Shown<wxWindow>(ShownObjectDialog(), "m_synchronise");
-         return font && sync && sync->IsEnabled() && markerOf(font) != nullptr;
-       },
-       [&] {
-         // A control the designer cannot use now is not marked.
-         auto* wrap = Shown<wxWindow>(ShownObjectDialog(), "m_wrapWords");
-         ASSERT_NE(wrap, nullptr);
-         EXPECT_FALSE(wrap->IsEnabled());
-         EXPECT_EQ(markerOf(wrap), nullptr);
-         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "synchronised-text-page-markers.png");
-         ClickOn(sync);
-       },
-       kTakeAgain},
-      {[&] { return slider->m_bSyncStates == 0 && markerOf(font) == nullptr; },
-       [&] { ShootAndOk("unsynchronised-text-page.png"); }},
-  }));
+                                 OpenTab("Text"),
+                                 {[&] {
+                                    font = Shown<wxWindow>(ShownObjectDialog(), "m_font");
+                                    sync = Shown<wxWindow>(ShownObjectDialog(), "m_synchronise");
+                                    return font && sync && sync->IsEnabled() && markerOf(font) != nullptr;
+                                  },
+                                  [&] {
+                                    // A control the designer cannot use now is not marked.
+                                    auto* wrap = Shown<wxWindow>(ShownObjectDialog(), "m_wrapWords");
+                                    ASSERT_NE(wrap, nullptr);
+                                    EXPECT_FALSE(wrap->IsEnabled());
+                                    EXPECT_EQ(markerOf(wrap), nullptr);
+                                    KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()),
+                                             "synchronised-text-page-markers.png");
+                                    ClickOn(sync);
+                                  },
+                                  kTakeAgain},
+                                 {[&] { return slider->m_bSyncStates == 0 && markerOf(font) == nullptr; },
+                                  [&] { ShootAndOk("unsynchronised-text-page.png"); }},
+                             }));
   EXPECT_EQ(slider->m_bSyncStates, 0);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, slider);
   ASSERT_NE(undone, nullptr);
@@ -502,17 +517,18 @@ TEST_F(KindPagesUse, ASingleStateSliderMadeTwoDimensionalOnItsDesignPageShowsIts
   ASSERT_NE(state, nullptr);
   ASSERT_EQ(state->m_nBarOrLine, 0);
   wxWindow* twoD = nullptr;
-  ASSERT_TRUE(Drive(*slider, {
-      OpenTab("Design"),
-      {[&] { return (twoD = Shown<wxWindow>(ShownObjectDialog(), "m_twoDimensions")) != nullptr; },
-       [&] { ClickOn(twoD); }, kTakeAgain},
-      // The second join shows under the slider's join.
-      {[&] {
-         auto* second = Shown<wxStaticText>(ShownObjectDialog(), "m_secondJoinText");
-         return state->m_nBarOrLine == 1 && second && second->GetLabel() == "NONE";
-       },
-       [&] { ShootAndOk("slider-design-page.png"); }},
-  }));
+  ASSERT_TRUE(
+      Drive(*slider, {
+                         OpenTab("Design"),
+                         {[&] { return (twoD = Shown<wxWindow>(ShownObjectDialog(), "m_twoDimensions")) != nullptr; },
+                          [&] { ClickOn(twoD); }, kTakeAgain},
+                         // The second join shows under the slider's join.
+                         {[&] {
+                            auto* second = Shown<wxStaticText>(ShownObjectDialog(), "m_secondJoinText");
+                            return state->m_nBarOrLine == 1 && second && second->GetLabel() == "NONE";
+                          },
+                          [&] { ShootAndOk("slider-design-page.png"); }},
+                     }));
   EXPECT_EQ(state->m_nBarOrLine, 1);
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, slider);
   ASSERT_NE(undone, nullptr);
@@ -526,9 +542,9 @@ TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsO
   ASSERT_NE(video, nullptr);
   const CRect before = video->GetPosition();
   const CSize page = session.page->GetPageSize();
-  ASSERT_TRUE(ChangeOnDesignPage(*video, "m_sizeFull",
-                                 [&] { return video->GetPosition() == CRect(0, 0, page.cx, page.cy); },
-                                 "video-design-page.png", false));
+  ASSERT_TRUE(ChangeOnDesignPage(
+      *video, "m_sizeFull", [&] { return video->GetPosition() == CRect(0, 0, page.cx, page.cy); },
+      "video-design-page.png", false));
   KeepShot(SettledShot(ClientRectOf(session.window)), "video-full-screen-on-the-page.png");
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
   ASSERT_NE(undone, nullptr);
@@ -543,18 +559,20 @@ TEST_F(KindPagesUse, AnRgbWindowsCropPointDraggedOnItsFormatPageIsTakenAtOkAsOne
   ASSERT_EQ(video->m_nResizeMode, 0);
   wxRadioButton* crop = nullptr;
   wxWindow* box = nullptr;
-  ASSERT_TRUE(Drive(*video, {
-      OpenTab("Format"),
-      {[&] { return (crop = Shown<wxRadioButton>(ShownObjectDialog(), "m_rgbCrop")) != nullptr; },
-       [&] { ClickOn(crop); }, kTakeAgain},
-      {[&] { return (box = Shown<wxWindow>(ShownObjectDialog(), "m_cropBox")) != nullptr && box->IsEnabled(); },
-       [&] { ClickAt(box, 0.25, 0.75); }, kTakeAgain},
-      {[&] {
-         auto* label = Shown<wxStaticText>(ShownObjectDialog(), "m_cropHorizontal");
-         return label && label->GetLabel() != "50%";
-       },
-       [&] { ShootAndOk("video-format-page.png"); }},
-  }));
+  ASSERT_TRUE(Drive(
+      *video,
+      {
+          OpenTab("Format"),
+          {[&] { return (crop = Shown<wxRadioButton>(ShownObjectDialog(), "m_rgbCrop")) != nullptr; },
+           [&] { ClickOn(crop); }, kTakeAgain},
+          {[&] { return (box = Shown<wxWindow>(ShownObjectDialog(), "m_cropBox")) != nullptr && box->IsEnabled(); },
+           [&] { ClickAt(box, 0.25, 0.75); }, kTakeAgain},
+          {[&] {
+             auto* label = Shown<wxStaticText>(ShownObjectDialog(), "m_cropHorizontal");
+             return label && label->GetLabel() != "50%";
+           },
+           [&] { ShootAndOk("video-format-page.png"); }},
+      }));
   EXPECT_EQ(video->m_nResizeMode, 1);
   EXPECT_NEAR(video->m_ptCropPercent.x, 26, 3);
   EXPECT_NEAR(video->m_ptCropPercent.y, 76, 3);

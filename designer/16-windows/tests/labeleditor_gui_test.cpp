@@ -159,8 +159,8 @@ TEST_F(LabelEditorTest, EnterBreaksTheLineInsideTheLabelsRun) {
   UseTheBrowser();
   qvguitest::WindowsTest::GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.grid, nullptr);
-  CProperty* label =
-      ShowLabelRow(*session.window, *session.grid, "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">One</FONT>");
+  CProperty* label = ShowLabelRow(*session.window, *session.grid,
+                                  "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">One</FONT>");
   ASSERT_NE(label, nullptr);
   DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
     wxWindow* web = FindByClass(&dialog, "WebView");
@@ -171,7 +171,12 @@ TEST_F(LabelEditorTest, EnterBreaksTheLineInsideTheLabelsRun) {
     Press(WXK_RETURN);
     m_sim.Text("Two");
     std::string text;
-    WaitUntil([&] { return qv::windows::WebViewRunScript(web, "document.body.innerText", &text) && text.find("Two") != std::string::npos; }, 5000);
+    WaitUntil(
+        [&] {
+          return qv::windows::WebViewRunScript(web, "document.body.innerText", &text) &&
+                 text.find("Two") != std::string::npos;
+        },
+        5000);
     Shoot(dialog, "label-editor-line-break.png");
     Click(dialog.FindWindow(wxID_OK));
   });
@@ -233,7 +238,8 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
     // A colour from the program's colour picker, opened under the Col
     // button: its hexadecimal text typed, then OK (which takes it).
     DialogHand colour("Colour", [&](wxDialog& picker) {
-      EXPECT_LE(std::abs(picker.GetScreenPosition().x - Control<wxWindow>(dialog, "m_color")->GetScreenPosition().x), 40);
+      EXPECT_LE(std::abs(picker.GetScreenPosition().x - Control<wxWindow>(dialog, "m_color")->GetScreenPosition().x),
+                40);
       Shoot(picker, "label-editor-colour.png");
       Type(Control<wxTextCtrl>(picker, "m_hex"), "#00FF00");
       Shoot(picker, "label-editor-colour-typed.png");
@@ -260,7 +266,8 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
   Click(grid->GetEditorControlSecondary());
   ASSERT_TRUE(WaitUntil([&] { return editor.Seen() && !ShownDialog("HTML Editor"); }, 90000)) << [] {
     std::string titles;
-    for (wxWindow* w : wxTopLevelWindows) titles += "[" + w->GetLabel().ToStdString() + (w->IsShown() ? " shown] " : "] ");
+    for (wxWindow* w : wxTopLevelWindows)
+      titles += "[" + w->GetLabel().ToStdString() + (w->IsShown() ? " shown] " : "] ");
     return titles;
   }();
   ASSERT_TRUE(edited);

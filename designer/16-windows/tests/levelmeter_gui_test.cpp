@@ -57,9 +57,7 @@ class LevelMeterUse : public PivraUserTest {
       }
     return wxPoint(x, first < 0 ? -1 : (first + last) / 2);
   }
-  int UndoCount() const {
-    return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
-  }
+  int UndoCount() const { return session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0; }
   void ShowMessageLog(const char* shot) {
     wxListBox* shown = ShownMessageLog();
     ASSERT_NE(shown, nullptr);
@@ -86,7 +84,8 @@ class LevelMeterUse : public PivraUserTest {
         "  r.Add('Top Row', PropertyType.Long, 'Top Row').Value = 1;\n"
         "  r.Add('Middle Row', PropertyType.Long, 'Middle Row').Value = 2;\n"
         "  r.Add('Bottom Row', PropertyType.Long, 'Bottom Row').Value = 3;\n"
-        "}\n" + functions;
+        "}\n" +
+        functions;
     if (!writer.Open((installed / "Stack.zip").string()) ||
         !writer.AddBytes("Manifest.xml", manifest.data(), manifest.size(), 1767225600) ||
         !writer.AddBytes("stack.js", script.data(), script.size(), 1767225600) || !writer.Close())
@@ -211,11 +210,12 @@ TEST_F(LevelMeterUse, TheShippedLevelMeterIsPickedDrawnAndSpeaksInTheMessageLog)
 // The script lets one row be dragged onto one other, and moves it there
 // when it is dropped.
 TEST_F(LevelMeterUse, AScriptedControlsRowIsDraggedOnlyWhereItsScriptAllowsAndTheDropIsTheScripts) {
-  ASSERT_TRUE(PlaceStack(
-      "function OnPropCanDrag(p) { return p.Name == 'Bottom Row'; }\n"
-      "function OnPropCanDrop(t, d) { return t.Name == 'Top Row'; }\n"
-      "function OnPropDrop(t, d) { DebugPrint(d.Name + ' dropped on ' + t.Name); d.Move(t, PropertyRelationship.Before); "
-      "}\n"));
+  ASSERT_TRUE(
+      PlaceStack("function OnPropCanDrag(p) { return p.Name == 'Bottom Row'; }\n"
+                 "function OnPropCanDrop(t, d) { return t.Name == 'Top Row'; }\n"
+                 "function OnPropDrop(t, d) { DebugPrint(d.Name + ' dropped on ' + t.Name); d.Move(t, "
+                 "PropertyRelationship.Before); "
+                 "}\n"));
   qv::windows::CObjPropGrid* grid = session.grid;
 
   // The row it lets go, dragged over a row the script refuses (no drop is
@@ -250,8 +250,8 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsDraggedOnlyWhereItsScriptAllowsAndTh
   }
   EXPECT_EQ(bottomAt + 1, topAt);
   EXPECT_EQ(UndoCount(), steps + 1);
-  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(bottom) >= 0 &&
-                                     grid->Rows().FindRow(bottom) < grid->Rows().FindRow(top); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return grid->Rows().FindRow(bottom) >= 0 && grid->Rows().FindRow(bottom) < grid->Rows().FindRow(top); }));
   EXPECT_EQ(top->GetValue(), "1");
   EXPECT_EQ(bottom->GetValue(), "3");
   // The rows read again, shown in their new order.
@@ -279,11 +279,12 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsDraggedOnlyWhereItsScriptAllowsAndTh
 // The script lets a copied row be pasted on one row only, and hears of
 // the values the paste gave it.
 TEST_F(LevelMeterUse, AScriptedControlsRowIsPastedOnlyWhereItsScriptAllowsAndItsScriptHearsOfIt) {
-  ASSERT_TRUE(PlaceStack(
-      "function OnPropCanPaste(t, s) { DebugPrint('paste ' + s.Value + ' on ' + t.Name + '?'); "
-      "return t.Name == 'Middle Row'; }\n"
-      "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + changed.Value); "
-      "return true; }\n"));
+  ASSERT_TRUE(
+      PlaceStack("function OnPropCanPaste(t, s) { DebugPrint('paste ' + s.Value + ' on ' + t.Name + '?'); "
+                 "return t.Name == 'Middle Row'; }\n"
+                 "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + "
+                 "changed.Value); "
+                 "return true; }\n"));
   qv::windows::CObjPropGrid* grid = session.grid;
   ClickRowName(top);
   m_sim.Char('c', wxMOD_CONTROL);
@@ -315,9 +316,10 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsPastedOnlyWhereItsScriptAllowsAndIts
 // its "#Top" row leaves 12 there and its script hears nothing; a whole
 // number typed afterwards goes to the script as any value does.
 TEST_F(LevelMeterUse, ANumberWithAPointTypedIntoAScriptedControlsTopRowKeepsItsWholePart) {
-  ASSERT_TRUE(PlaceStack(
-      "function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + changed.Value); "
-      "return true; }\n"));
+  ASSERT_TRUE(
+      PlaceStack("function OnPropChanged(changed, old) { DebugPrint(changed.Name + ' from ' + old.Value + ' to ' + "
+                 "changed.Value); "
+                 "return true; }\n"));
   qv::windows::CObjPropGrid* grid = session.grid;
   // The place rows the program looks for, as a control's script makes them.
   CProperty* place = control->GetPropertyTree()->AddChildProperty("Size and Location", "#SizeAndLocation", 0, 0);
@@ -370,7 +372,8 @@ TEST_F(LevelMeterUse, AValueTypedIntoTheGridMarksTheProjectModifiedUntilItIsSave
   KeepShot(SettledShot(titleArea), "grid-edit-modified-title.png");
   // Ctrl+Z on the page takes the edit back; the project stays modified.
   session.window->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus() || session.window->IsDescendant(wxWindow::FindFocus()); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return session.window->HasFocus() || session.window->IsDescendant(wxWindow::FindFocus()); }));
   ASSERT_TRUE(RepeatUntil([&] { m_sim.Char('z', wxMOD_CONTROL); }, [&] { return UndoCount() == steps; }, 3));
   EXPECT_TRUE(project->IsModified());
 }

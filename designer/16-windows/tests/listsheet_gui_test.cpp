@@ -66,11 +66,10 @@ TEST_F(ScrollListSheetUse, AnItemTypedItsAutoJoinAndATitleReachTheListAndOkIsOne
       {[] { return ItemGrid() != nullptr; }, [] { ClickCell(*ItemGrid(), 0, 0); }, std::chrono::seconds(3)},
       {[] { return ItemGrid()->GetGridCursorRow() == 0 && ItemGrid()->GetGridCursorCol() == 0; },
        [] { wxUIActionSimulator().Text("Lamp"); }},
-      {[] { return ItemGrid()->IsCellEditControlShown(); },
-       [] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      {[] { return ItemGrid()->IsCellEditControlShown(); }, [] { wxUIActionSimulator().Char(WXK_RETURN); }},
       // The item is the list's at once.
-      {[&] { return StateOf(*list)->GetItemCount() == 1; },
-       [] { ClickCell(*ItemGrid(), 0, 2); }, std::chrono::seconds(3)},
+      {[&] { return StateOf(*list)->GetItemCount() == 1; }, [] { ClickCell(*ItemGrid(), 0, 2); },
+       std::chrono::seconds(3)},
       {[] { return ItemGrid()->GetCellValue(0, 1) != "None"; }, [] { ItemGrid()->ForceRefresh(); }},
       // The grid drawn anew (its picture stays the same for a few turns).
       {[&] {
@@ -121,31 +120,33 @@ TEST_F(ScrollListSheetUse, AnItemsDigitalJoinIsPickedInTheJoinMapFromItsCell) {
     Mouse mouse;
     if (mouse.MoveTo(grid.GetGridWindow(), wxPoint(x, y))) mouse.Simulator().MouseClick();
   };
-  ModalDriver driver({
-      {[] { return ItemGrid() != nullptr; }, [] { ClickCell(*ItemGrid(), 0, 0); }, std::chrono::seconds(3)},
-      {[] { return ItemGrid()->GetGridCursorRow() == 0 && ItemGrid()->GetGridCursorCol() == 0; },
-       [] { wxUIActionSimulator().Text("Lamp"); }},
-      {[] { return ItemGrid()->IsCellEditControlShown(); }, [] { wxUIActionSimulator().Char(WXK_RETURN); }},
-      {[&] { return StateOf(*list)->GetItemCount() == 1 && !ItemGrid()->IsCellEditControlShown(); },
-       [&] {
-         KeepShot(ClientShot(ListSheet()), "scrolling-list-join-arrow.png");
-         pressArrow();
-       },
-       std::chrono::seconds(3)},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         KeepShot(SettledShot(map->GetScreenRect()), "scrolling-list-join-map.png");
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
-       }},
-      {[&] { return !MapCells(map)->GetToolTipText().empty(); }, [] { Mouse().Simulator().MouseClick(); }},
-      {[] { return !ShownJoinMap() && ItemGrid()->GetCellValue(0, 1) == "3"; },
-       [] {
-         KeepShot(ClientShot(ListSheet()), "scrolling-list-join-picked.png");
-         qvguitest::ClickOn(ListSheet()->FindWindow(wxID_OK));
-       },
-       std::chrono::seconds(3)},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[] { return ItemGrid() != nullptr; }, [] { ClickCell(*ItemGrid(), 0, 0); }, std::chrono::seconds(3)},
+          {[] { return ItemGrid()->GetGridCursorRow() == 0 && ItemGrid()->GetGridCursorCol() == 0; },
+           [] { wxUIActionSimulator().Text("Lamp"); }},
+          {[] { return ItemGrid()->IsCellEditControlShown(); }, [] { wxUIActionSimulator().Char(WXK_RETURN); }},
+          {[&] { return StateOf(*list)->GetItemCount() == 1 && !ItemGrid()->IsCellEditControlShown(); },
+           [&] {
+             KeepShot(ClientShot(ListSheet()), "scrolling-list-join-arrow.png");
+             pressArrow();
+           },
+           std::chrono::seconds(3)},
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             KeepShot(SettledShot(map->GetScreenRect()), "scrolling-list-join-map.png");
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
+           }},
+          {[&] { return !MapCells(map)->GetToolTipText().empty(); }, [] { Mouse().Simulator().MouseClick(); }},
+          {[] { return !ShownJoinMap() && ItemGrid()->GetCellValue(0, 1) == "3"; },
+           [] {
+             KeepShot(ClientShot(ListSheet()), "scrolling-list-join-picked.png");
+             qvguitest::ClickOn(ListSheet()->FindWindow(wxID_OK));
+           },
+           std::chrono::seconds(3)},
+      },
+      std::chrono::seconds(60));
   DoubleClickOn(*session.window, *session.view, *list);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ListSheet(); }, 70000)) << driver.StepsTaken();
   CScrollListPropState* state = StateOf(*list);
@@ -200,8 +201,8 @@ TEST_F(ScrollListSheetUse, AVerticalListsIconsAndDesignReachTheListAndOkIsOneUnd
   {
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(qv::image::EncodeBmp(qv::image::Image(16, 16, qv::image::Rgba{200, 120, 40, 255}), bytes));
-    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   frame->GetShell().SetLastGraphicsDir(CString(picture.c_str()));
   frame->GetShell().SetGraphicsTypeIndex(1);
@@ -226,8 +227,8 @@ TEST_F(ScrollListSheetUse, AVerticalListsIconsAndDesignReachTheListAndOkIsOneUnd
            [] { wxUIActionSimulator().Text("Lamp"); }},
           {[] { return VerticalGrid()->IsCellEditControlShown(); }, [] { wxUIActionSimulator().Char(WXK_RETURN); }},
           // The item is the list's at once; its icons cell opens the dialog.
-          {[&] { return item() && item()->m_strText == "Lamp" && VerticalGrid(); }, [] { ClickCell(*VerticalGrid(), 0, 5); },
-           std::chrono::seconds(3)},
+          {[&] { return item() && item()->m_strText == "Lamp" && VerticalGrid(); },
+           [] { ClickCell(*VerticalGrid(), 0, 5); }, std::chrono::seconds(3)},
           {[&] { return ItemIcons() && (join = Shown<wxWindow>(ItemIcons(), "m_iconJoin0")) != nullptr; },
            // The box takes the focus as a Tab to it gives it (a press on a
            // box's drop-down part opens the join map instead).

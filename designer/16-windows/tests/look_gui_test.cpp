@@ -171,8 +171,9 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
     ASSERT_NE(item, 0) << name;
     pictures[name] = tree->GetItemImage(tree->ItemOf(item));
   }
-  EXPECT_EQ(std::set<int>({pictures["System Bar"], pictures["Main"], pictures["Keypad"], pictures["Volume Popup"]}).size(),
-            4u);
+  EXPECT_EQ(
+      std::set<int>({pictures["System Bar"], pictures["Main"], pictures["Keypad"], pictures["Volume Popup"]}).size(),
+      4u);
   KeepShot(ClientShot(tree), "look-project-tree.png");
 
   // Resting on the Button tool: its tip names it, the status bar says what
@@ -253,7 +254,9 @@ TEST_F(ProgramLook, TheUndoAndRedoTipsNameThePagesStep) {
     return bar->FindTool(ToWxId(id))->GetShortHelp();
   };
   // The menu's text as a tip shows it: without the mnemonic mark.
-  auto shown = [](const CString& text) { return wxStripMenuCodes(wxString::FromUTF8(text.GetString()), wxStrip_Mnemonics); };
+  auto shown = [](const CString& text) {
+    return wxStripMenuCodes(wxString::FromUTF8(text.GetString()), wxStrip_Mnemonics);
+  };
   const int steps = count();
   if (steps == 0) {
     EXPECT_EQ(tip(cmd::kUndo), "Can't Undo\tCtrl+Z");

@@ -61,8 +61,10 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   if (const std::optional<Clock::time_point> firstPaint = *firstPaintAt)
     std::printf("first paint of the main window after %.1f ms (ratio %.2f)\n", ms(windowsStart, *firstPaint),
                 ms(windowsStart, *firstPaint) / std::max(headless, 0.001));
-  std::printf("opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
-              "(ratio %.2f)\n", headless, windowed, windowed / std::max(headless, 0.001));
+  std::printf(
+      "opening the demo without windows: %.1f ms; start-up to an idle main window with it open: %.1f ms "
+      "(ratio %.2f)\n",
+      headless, windowed, windowed / std::max(headless, 0.001));
 
   const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
   ASSERT_GT(pages.size(), 1u);
@@ -705,7 +707,8 @@ class PageCascadeUse : public SyntheticUserTest {
     {
       const wxRect area =
           wxRect(frame->GetScreenRect().GetPosition(), wxSize(700, 400)).Intersect(wxRect(wxGetDisplaySize()));
-      MenuPickHand pick(frame, [downs] { return downs; }, m_mouse.Simulator(), area, shot);
+      MenuPickHand pick(
+          frame, [downs] { return downs; }, m_mouse.Simulator(), area, shot);
       SyncWithServer();
       m_sim.Char(key, wxMOD_ALT);
       EXPECT_TRUE(WaitUntil([&] { return pick.Done() && chosen == 1; }, 20000)) << "the entry was not chosen";
@@ -720,8 +723,9 @@ class PageCascadeUse : public SyntheticUserTest {
     return nullptr;
   }
   qv::windows::CCascadedPage* WindowOfTab(size_t tab) const {
-    return tab < notebook->GetPageCount() ? dynamic_cast<qv::windows::CCascadedPage*>(notebook->GetPage(tab)->GetParent())
-                                          : nullptr;
+    return tab < notebook->GetPageCount()
+               ? dynamic_cast<qv::windows::CCascadedPage*>(notebook->GetPage(tab)->GetParent())
+               : nullptr;
   }
   qv::windows::CCascadedPage* Front() const {
     qv::windows::CPageCascade* area = Area();
@@ -831,8 +835,7 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   ASSERT_TRUE(WaitUntil([&] { return Front() == back; }));
   EXPECT_EQ(notebook->GetCurrentPage(), back->Page());
   EXPECT_TRUE(back->IsActive());
-  for (qv::windows::CCascadedPage* other : Area()->Windows())
-    EXPECT_EQ(other->IsActive(), other == back);
+  for (qv::windows::CCascadedPage* other : Area()->Windows()) EXPECT_EQ(other->IsActive(), other == back);
   {
     // Its page's view, under the pointer, has the moves.
     auto* tab = dynamic_cast<qv::windows::CPageTabWindow*>(back->Page());
@@ -842,7 +845,8 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
     EXPECT_TRUE(m_mouse.MoveTo(tab->ViewWindow(), inside));
     // The screen shows its page whole, over the window that was in front.
     const wxImage shot = WaitUntilShownAsPainted(tab->ViewWindow(), *tab->ViewWindow()->View());
-    EXPECT_LT(Difference(shot, ExpectedPicture(*tab->ViewWindow()->View(), tab->ViewWindow()->GetClientSize())), 0.0005);
+    EXPECT_LT(Difference(shot, ExpectedPicture(*tab->ViewWindow()->View(), tab->ViewWindow()->GetClientSize())),
+              0.0005);
   }
   KeepShot(ClientShot(frame), "page-windows-back-window-in-front.png");
 
@@ -875,7 +879,8 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   // Tile after Cascade tiles; Cascade after Tile cascades again.
   const wxSize least(150, 100);
   ChooseFromWindowMenu(qv::windows::cmd::kTileVert, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); })) << TilingFault(*notebook, true, least);
+  ASSERT_TRUE(WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); }))
+      << TilingFault(*notebook, true, least);
   EXPECT_EQ(Area(), nullptr);
   EXPECT_TRUE(topKept());
   // Every tiled window shows its page.
@@ -902,7 +907,8 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   for (size_t i = 0; i < 3; ++i)
     places.emplace(notebook->GetPage(i)->GetScreenPosition().x, notebook->GetPage(i)->GetScreenPosition().y);
   EXPECT_EQ(places.size(), 1u);
-  EXPECT_TRUE(WaitUntil([&] { return OnScreen(frontPage) && frontPage->GetSize().x > notebook->GetClientSize().x - 8; }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return OnScreen(frontPage) && frontPage->GetSize().x > notebook->GetClientSize().x - 8; }));
   EXPECT_TRUE(topKept());
   KeepShot(ClientShot(frame), "page-windows-back-to-tabs.png");
   EXPECT_TRUE(messages.empty()) << Said();
@@ -935,8 +941,9 @@ TEST_F(PageCascadeUse, APageClosedOrOpenedWhileCascadedTakesOrBringsItsWindow) {
   KeepShot(ClientShot(frame), "page-windows-cascaded-one-closed.png");
   // Opened again, the page comes in front in a window of its own.
   frame->ShowPage(*demo, *page);
-  ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabCount() == 4 && Front() && Front()->Page() &&
-                                     Front()->Page() == notebook->GetCurrentPage(); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->GetPageTabCount() == 4 && Front() && Front()->Page() && Front()->Page() == notebook->GetCurrentPage();
+  }));
   EXPECT_EQ(Area()->Windows().size(), 4u);
   ASSERT_NE(frame->ActivePageView(), nullptr);
   EXPECT_EQ(frame->ActivePageView()->Page(), page);
@@ -1061,8 +1068,8 @@ TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBott
   // active colour, the others' in the inactive one.
   auto captionColour = [](CCascadedPage* window) {
     const wxRect caption = window->CaptionRect();
-    const wxImage dot = ScreenShot(wxRect(window->ClientToScreen(wxPoint(caption.x + 2, caption.y + caption.height / 2)),
-                                          wxSize(1, 1)));
+    const wxImage dot = ScreenShot(
+        wxRect(window->ClientToScreen(wxPoint(caption.x + 2, caption.y + caption.height / 2)), wxSize(1, 1)));
     return dot.IsOk() ? wxColour(dot.GetRed(0, 0), dot.GetGreen(0, 0), dot.GetBlue(0, 0)) : wxColour();
   };
   for (CCascadedPage* window : area->Windows()) {
@@ -1088,7 +1095,8 @@ TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBott
     ASSERT_NE(tab->ViewWindow(), nullptr);
     EXPECT_TRUE(WaitUntil([&] { return OnScreen(tab->ViewWindow()); }));
     const wxImage shot = WaitUntilShownAsPainted(tab->ViewWindow(), *tab->ViewWindow()->View());
-    EXPECT_LT(Difference(shot, ExpectedPicture(*tab->ViewWindow()->View(), tab->ViewWindow()->GetClientSize())), 0.0005);
+    EXPECT_LT(Difference(shot, ExpectedPicture(*tab->ViewWindow()->View(), tab->ViewWindow()->GetClientSize())),
+              0.0005);
   }
   const std::vector<CCascadedPage*> left = minimized();
   ASSERT_EQ(left.size(), 2u);
@@ -1108,7 +1116,8 @@ TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBott
   ASSERT_TRUE(WaitUntil([&] { return minimized().size() == 3; })) << minimized().size();
   const wxSize least(150, 100);
   ChooseFromWindowMenu(qv::windows::cmd::kTileVert, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); })) << TilingFault(*notebook, true, least);
+  ASSERT_TRUE(WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); }))
+      << TilingFault(*notebook, true, least);
   EXPECT_EQ(Area(), nullptr);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);

@@ -94,7 +94,8 @@ TEST_F(MenuItemsTest, APageTabsMenuOffersThePageCommandsAndRenamePageAsksForTheN
     const wxPoint screen = place->first->ClientToScreen(place->second);
     // The menu opens beside the pointer, to the left near the screen's edge.
     const wxRect area = wxRect(screen - wxPoint(420, 420), wxSize(840, 840)).Intersect(wxRect(wxGetDisplaySize()));
-    MenuPickHand pick(frame, [downs] { return downs; }, m_sim, area, "page-tab-menu.png", 0.005);
+    MenuPickHand pick(
+        frame, [downs] { return downs; }, m_sim, area, "page-tab-menu.png", 0.005);
     ASSERT_TRUE(m_mouse.MoveTo(place->first, place->second));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
 
@@ -153,7 +154,8 @@ TEST_F(MenuItemsTest, TheMessageLogsMenuOffersHelpOnAnErrorLineClearsAndCloses) 
   auto pickFromMenu = [&](int downs, const char* shot) {
     const wxPoint screen = log->ClientToScreen(first);
     const wxRect area = wxRect(screen - wxPoint(300, 300), wxSize(600, 600)).Intersect(wxRect(wxGetDisplaySize()));
-    MenuPickHand pick(log, [downs] { return downs; }, m_sim, area, shot, 0.005);
+    MenuPickHand pick(
+        log, [downs] { return downs; }, m_sim, area, shot, 0.005);
     pointAtFirst();
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }));

@@ -33,10 +33,12 @@ TEST_F(MissingThemeUse, OpeningAProjectWhoseThemeIsNotInstalledAsksForAReplaceme
     made->AddProjectTheme("Gone.xml");
     CProperty* root = made->GetProjectSWF().PropertyRoot;
     CProperty* themes = root->AddChildProperty("Themes", "Themes", 0, 0);
-    themes->AddChildProperty("Theme-0", "Theme uid=\"0\"", 0, 0)->AddChildProperty("Path", "Path", 41, 0)->SetValue(
-        "Carbon.xml");
-    themes->AddChildProperty("Theme-1", "Theme uid=\"1\"", 0, 0)->AddChildProperty("Path", "Path", 41, 0)->SetValue(
-        "Gone.xml");
+    themes->AddChildProperty("Theme-0", "Theme uid=\"0\"", 0, 0)
+        ->AddChildProperty("Path", "Path", 41, 0)
+        ->SetValue("Carbon.xml");
+    themes->AddChildProperty("Theme-1", "Theme uid=\"1\"", 0, 0)
+        ->AddChildProperty("Path", "Path", 41, 0)
+        ->SetValue("Gone.xml");
     root->AddChildProperty("ProjectTheme", "ProjectTheme", 1, 0)->SetValue("Carbon.xml");
     root->AddChildProperty("NumThemes", "NumThemes", 1, 0)->SetValue("2");
     ASSERT_NE(made->CreatePageItem("Entrance", FALSE), nullptr);

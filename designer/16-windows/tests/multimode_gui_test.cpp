@@ -278,8 +278,7 @@ void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*
     const std::vector<BYTE> before = RecordOf(*object);
     wxString shown;
     ModalDriver driver({
-        {[] { return ShownObjectDialog() != nullptr; },
-         [&] { shown = ShownObjectDialog()->GetName(); }},
+        {[] { return ShownObjectDialog() != nullptr; }, [&] { shown = ShownObjectDialog()->GetName(); }},
         // Drawn on the screen: its mode boxes shown there.
         {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_inactiveMode"); }, [] {}},
         {nullptr,
@@ -305,8 +304,7 @@ void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*
 TEST_F(WindowsTest, ADoubleClickOpensTheMultiModeDialogOfTheLegendGaugeAndSlider) {
   GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.view, nullptr);
-  OpenEachKind(session,
-               {{11, "CLegendMultiPropDialog"}, {18, "CGaugeMultiPropDialog"}, {17, "CGaugeMultiPropDialog"}});
+  OpenEachKind(session, {{11, "CLegendMultiPropDialog"}, {18, "CGaugeMultiPropDialog"}, {17, "CGaugeMultiPropDialog"}});
 }
 
 // (The demo's panel gives digital gauges, percent displays and timers one
@@ -327,8 +325,8 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
   ASSERT_NE(styled, nullptr);
   ASSERT_NE(pnlGetPanelCode(), 1);
   CThemeMgr* themes = styled->GetThemeMgr();
-  CDrawObj* style = themes->GetProjectTheme() ? themes->GetProjectTheme()->FindStyle(button->GetTypeName(), "Style1")
-                                              : nullptr;
+  CDrawObj* style =
+      themes->GetProjectTheme() ? themes->GetProjectTheme()->FindStyle(button->GetTypeName(), "Style1") : nullptr;
   ASSERT_NE(style, nullptr);
   const COLORREF styleFace = style->GetInactivePropState(0)->GetFaceColor();
   button->GetInactivePropState(0)->SetFaceColor(styleFace ^ 0x00FFFFFF);
@@ -344,14 +342,16 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
        }},
       {[&] {
          for (wxWindow* window : wxTopLevelWindows)
-           if (auto* d = dynamic_cast<wxDialog*>(window); d && d->IsModal() && d->GetTitle() == "Assign Theme Styles to Object")
+           if (auto* d = dynamic_cast<wxDialog*>(window);
+               d && d->IsModal() && d->GetTitle() == "Assign Theme Styles to Object")
              return Shown<wxChoice>(d, "m_styleCombo") != nullptr;
          return false;
        },
        [&] {
          wxDialog* chooser = nullptr;
          for (wxWindow* window : wxTopLevelWindows)
-           if (auto* d = dynamic_cast<wxDialog*>(window); d && d->GetTitle() == "Assign Theme Styles to Object") chooser = d;
+           if (auto* d = dynamic_cast<wxDialog*>(window); d && d->GetTitle() == "Assign Theme Styles to Object")
+             chooser = d;
          auto* combo = Shown<wxChoice>(chooser, "m_styleCombo");
          combo->SetSelection(combo->FindString("Style1"));
          wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
@@ -524,7 +524,8 @@ TEST_F(WindowsTest, AButtonShownHighlightedOpensItsDialogInTheHighlightedGroup) 
          KeepShot(ClientShot(ShownObjectDialog()), "multimode-button-highlighted-group.png");
          ClickOn(highlight);
        }},
-      {[&] { return inactive && inactive->GetLabel() == "&Inactive State"; }, [&] { plainLabel = inactive->GetLabel(); }},
+      {[&] { return inactive && inactive->GetLabel() == "&Inactive State"; },
+       [&] { plainLabel = inactive->GetLabel(); }},
       {nullptr,
        [&] {
          KeepShot(ClientShot(ShownObjectDialog()), "multimode-button-plain-group.png");
@@ -587,7 +588,10 @@ TEST_F(WindowsTest, AScriptedControlsThemeDialogAddsAMode) {
            }},
           {[&] { return join->GetValue() == "25" && modes && modes->IsEnabled(); }, [&] { ChooseMode(modes, 3); }},
           {[&] { return add && add->IsEnabled(); }, [&] { ClickOn(add); }},
-          {[&] { return InactiveKeys(*script) == std::vector<int>{0, 3} && !add->IsEnabled(); }, [&] {}},
+          {[&] {
+             return InactiveKeys(*script) == std::vector<int>{0, 3} && !add->IsEnabled();
+           },
+           [&] {}},
           {nullptr,
            [&] {
              wxDialog& dialog = *ShownObjectDialog();

@@ -37,8 +37,8 @@ TEST_F(NavigationArrows, CtrlWOnAnObjectPlaysTheArrowsOfItsTargetsUntilAClickTak
   // A button that navigates right to another; both on an empty stretch of
   // the page, above the others.
   auto place = [&](int left, int top, const char* name) {
-    auto* button = dynamic_cast<CPanelPushButton*>(
-        CQWNObjectFactory().NewObject(20, TRUE, left, top, left + 150, top + 90));
+    auto* button =
+        dynamic_cast<CPanelPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, left, top, left + 150, top + 90));
     EXPECT_NE(button, nullptr);
     button->AssignNavigationName(name);
     button->SetPageItem(page);
@@ -57,8 +57,8 @@ TEST_F(NavigationArrows, CtrlWOnAnObjectPlaysTheArrowsOfItsTargetsUntilAClickTak
   ASSERT_TRUE(mouse.Click(window));
   ASSERT_TRUE(WaitUntil([&] { return view->IsSelected(source); }));
   ASSERT_TRUE(RepeatUntil([&] { Press('W', wxMOD_CONTROL); },
-                          [&] { return target->GetNavigationArrows() && !target->GetNavigationArrows()->IsEmpty(); },
-                          3, 3000));
+                          [&] { return target->GetNavigationArrows() && !target->GetNavigationArrows()->IsEmpty(); }, 3,
+                          3000));
   const auto* arrow = static_cast<const CNavigationAnimateCtrl*>(target->GetNavigationArrows()->GetHead());
   EXPECT_EQ(arrow->m_nDirection, 1);
   CRect box = view->NavigationArrowBox(*target, *arrow);
@@ -67,10 +67,12 @@ TEST_F(NavigationArrows, CtrlWOnAnObjectPlaysTheArrowsOfItsTargetsUntilAClickTak
   // The clip plays: every frame comes round, and the screen shows the
   // arrow swayed to its furthest.
   bool seen[CPageView::kNavigationFrames] = {};
-  ASSERT_TRUE(WaitUntil([&] {
-    seen[arrow->m_nFrame] = true;
-    return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; });
-  }, 5000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        seen[arrow->m_nFrame] = true;
+        return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; });
+      },
+      5000));
   ASSERT_TRUE(WaitUntil([&] { return arrow->m_nFrame == 3 && GreenPixels(screenBox) > 50; }, 5000));
   const wxRect around(screenBox.GetPosition() - wxPoint(60, 40), wxSize(screenBox.width + 220, screenBox.height + 120));
   KeepShot(ScreenShot(around), "navigation-arrow-playing.png");

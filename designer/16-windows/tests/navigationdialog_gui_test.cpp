@@ -22,8 +22,8 @@ class NavigationDialogTest : public SyntheticUserTest {
     session = OpenDemoWithPropertyGrid();
     ASSERT_NE(session.view, nullptr);
     auto make = [&](int left, const char* name) {
-      auto* button = dynamic_cast<CPanelPushButton*>(
-          CQWNObjectFactory().NewObject(20, TRUE, left, 330, left + 150, 420));
+      auto* button =
+          dynamic_cast<CPanelPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, left, 330, left + 150, 420));
       EXPECT_NE(button, nullptr);
       button->AssignNavigationName(name);
       button->SetPageItem(session.page);
@@ -40,8 +40,7 @@ class NavigationDialogTest : public SyntheticUserTest {
   // clicked (a click lost to a loaded server is taken again).
   std::vector<ModalDriver::Step> OpenNavigationFromProperties() {
     return {
-        {[] { return ShownObjectDialog() != nullptr; },
-         [] { ChooseCategory(*ShownObjectDialog(), "Navigation"); }},
+        {[] { return ShownObjectDialog() != nullptr; }, [] { ChooseCategory(*ShownObjectDialog(), "Navigation"); }},
         {[] { return Shown<wxButton>(ShownObjectDialog(), "m_editProperties") != nullptr; },
          [] { qvguitest::ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_editProperties")); }, std::chrono::seconds(3)},
         {[] { return NavigationDialog() != nullptr; }, [] {}},
@@ -184,8 +183,8 @@ TEST_F(NavigationDialogTest, CtrlEOpensTheButtonsNavigationDialogAndOkRenamesIt)
        std::chrono::seconds(3)},
   });
   Mouse mouse;
-  ASSERT_TRUE(mouse.MoveTo(session.window, session.window->ScreenToClient(
-                                               ScreenCentre(*session.window, *session.view, *me))));
+  ASSERT_TRUE(
+      mouse.MoveTo(session.window, session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *me))));
   ASSERT_TRUE(mouse.Click(session.window));
   ASSERT_TRUE(WaitUntil([&] { return session.view->IsSelected(me); }));
   Press('E', wxMOD_CONTROL);

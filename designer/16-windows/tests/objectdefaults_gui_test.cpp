@@ -92,8 +92,7 @@ TEST_F(ObjectDefaultsUse, ADoubleClickedKindOpensItsOwnDialogWhoseOkStoresTheDef
        },
        std::chrono::seconds(3)},
       {[] { return !ShownObjectDialog() && ObjectDefaultsDialog(); },
-       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); },
-       std::chrono::seconds(3)},
+       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); }, std::chrono::seconds(3)},
   });
   Choose(cmd::kObjectDefaults);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();
@@ -188,8 +187,7 @@ TEST_P(ObjectDefaultsKinds, SetDefaultsOpensTheKindsOwnDialogAndCancelStoresNoth
        },
        std::chrono::seconds(3)},
       {[] { return !ShownObjectDialog() && ObjectDefaultsDialog(); },
-       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); },
-       std::chrono::seconds(3)},
+       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); }, std::chrono::seconds(3)},
   });
   Choose(cmd::kObjectDefaults);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();
@@ -222,8 +220,7 @@ TEST_F(ObjectDefaultsUse, EscapeEndsTheDialogAsCloseDoesGivingBackThePanelTypeOf
        }},
       // The dialog has the keys: Escape.
       {[] { return ObjectDefaultsDialog() && ObjectDefaultsDialog()->IsActive(); },
-       [] { wxUIActionSimulator().Char(WXK_ESCAPE); },
-       std::chrono::seconds(3)},
+       [] { wxUIActionSimulator().Char(WXK_ESCAPE); }, std::chrono::seconds(3)},
   });
   Choose(cmd::kObjectDefaults);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();
@@ -291,8 +288,7 @@ TEST_F(ObjectDefaultsUse, AListKindsSheetOpensAndItsOkTellsThatTheFileKeepsNothi
        },
        std::chrono::seconds(3)},
       {[] { return !ShownObjectDialog() && ObjectDefaultsDialog(); },
-       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); },
-       std::chrono::seconds(3)},
+       [&] { ClickOn(ObjectDefaultsDialog()->FindWindow(wxID_CLOSE)); }, std::chrono::seconds(3)},
   });
   Choose(cmd::kObjectDefaults);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ObjectDefaultsDialog(); }, 30000)) << driver.StepsTaken();

@@ -44,7 +44,6 @@ size_t ObjectIndex(CPageView& view, CDrawObj* object) {
   return static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
 }
 
-
 }  // namespace
 
 TEST_F(WindowsTest, ADoubleClickOpensTheObjectsDialogAndOkIsOneUndoStep) {
@@ -165,8 +164,7 @@ TEST_F(WindowsTest, EnterOnTheSelectedObjectOpensItsDialogWhichPreviewsAndCancel
          const wxRect around = wxRect(area.left - 8, area.top - 8, area.Width() + 16, area.Height() + 16)
                                    .Intersect(wxRect(session.window->GetClientSize()));
          const wxImage shot = ClientShot(session.window).GetSubImage(around);
-         const wxImage expected =
-             ExpectedPicture(*session.view, session.window->GetClientSize()).GetSubImage(around);
+         const wxImage expected = ExpectedPicture(*session.view, session.window->GetClientSize()).GetSubImage(around);
          return Difference(shot, expected) < 0.002;
        },
        [&] {
@@ -192,8 +190,8 @@ TEST_F(WindowsTest, EveryObjectDialogResourceLoads) {
   EXPECT_TRUE(resources.LoadDialog(&frameDialog, frame, "CObjectPropBase"));
   for (const char* name : {"CDlgDescriptionBase", "CDlgPositionBase", "CDlgPositionLineBase", "CDlgCommandBase",
                            "CDlgKeyClickBase", "CDlgSpringReturnBase", "CDlgSignedTouchBase", "CDlgSimulationBase",
-                           "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase",
-                           "CDlgStyleBase", "CDlgPageFlipBase", "CDlgNavigationEditBase", "CObjectModesBase"}) {
+                           "CDlgSlewRateBase", "CDlgSoundBase", "CObjAnchorBase", "CDlgJoinBase", "CDlgStyleBase",
+                           "CDlgPageFlipBase", "CDlgNavigationEditBase", "CObjectModesBase"}) {
     wxPanel* panel = resources.LoadPanel(&frameDialog, name);
     EXPECT_NE(panel, nullptr) << name;
     if (panel) panel->Destroy();
@@ -284,7 +282,8 @@ TEST_F(WindowsTest, EachCategoryOfAKindsDialogShowsItsSubDialogAndItsValueReache
     wxUIActionSimulator& sim = mouse.Simulator();
     sim.MouseDblClick();
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000));
-    ASSERT_EQ(driver.StepsTaken(), 1u) << (categories.empty() ? "no dialog came" : "the dialog came; categories walked: ")
+    ASSERT_EQ(driver.StepsTaken(), 1u) << (categories.empty() ? "no dialog came"
+                                                              : "the dialog came; categories walked: ")
                                        << index << " of " << categories.size() << " (the last one's picture was "
                                        << (paints > 0 ? "drawn" : "not drawn") << ", the same " << stable << " times)";
     std::string listed;

@@ -66,26 +66,28 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
   wxComboBox* box = nullptr;
   int previewed = 0;
   unsigned listed = 0;
-  ModalDriver driver({
-      ChooseAndClick("Digital Press Join", "m_joinNumber", box),
-      {[&] { return box && box->GetValue() == "7" && box->HasFocus(); },
-       [&] {
-         // The press listed the range's joins as far as a join box lists
-         // them ("None", 1 ... 999); the rest are typed or picked in the
-         // join map.
-         listed = box->GetCount();
-         box->SelectAll();
-         wxUIActionSimulator().Text("42");
-       }},
-      // Each key typed is in the object at once.
-      {[&] { return box->GetValue() == "42" && button->GetMainJoin() == 42; },
-       [&] {
-         previewed = button->GetMainJoin();
-         wxDialog& dialog = *ShownObjectDialog();
-         KeepShot(ClientShot(&dialog), "object-dialog-button-join.png");
-         ClickOn(dialog.FindWindow(wxID_OK));
-       }},
-  }, kJoinTypingLimit);
+  ModalDriver driver(
+      {
+          ChooseAndClick("Digital Press Join", "m_joinNumber", box),
+          {[&] { return box && box->GetValue() == "7" && box->HasFocus(); },
+           [&] {
+             // The press listed the range's joins as far as a join box lists
+             // them ("None", 1 ... 999); the rest are typed or picked in the
+             // join map.
+             listed = box->GetCount();
+             box->SelectAll();
+             wxUIActionSimulator().Text("42");
+           }},
+          // Each key typed is in the object at once.
+          {[&] { return box->GetValue() == "42" && button->GetMainJoin() == 42; },
+           [&] {
+             previewed = button->GetMainJoin();
+             wxDialog& dialog = *ShownObjectDialog();
+             KeepShot(ClientShot(&dialog), "object-dialog-button-join.png");
+             ClickOn(dialog.FindWindow(wxID_OK));
+           }},
+      },
+      kJoinTypingLimit);
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 95000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 3u);
@@ -146,33 +148,35 @@ TEST_F(WindowsTest, AProtectedJoinKeepsTheDialogOpenAtOkWithItsMessage) {
 
   wxComboBox* box = nullptr;
   bool stayedOpen = false;
-  ModalDriver driver({
-      ChooseAndClick("Digital Press Join", "m_joinNumber", box),
-      {[&] { return box && box->HasFocus(); },
-       [&] {
-         box->SelectAll();
-         wxUIActionSimulator().Text("45");
-       }},
-      {[&] { return box->GetValue() == "45"; },
-       [&] {
-         messages.clear();
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-      // The warning is said (the test's boxes answer at once) and the
-      // dialog stays.
-      {[&] { return !messages.empty(); },
-       [&] {
-         stayedOpen = ShownObjectDialog() != nullptr && messages[0] == "Join 45 is a protected join";
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-protected-join.png");
-         ClickOn(box);
-       }},
-      {[&] { return box->HasFocus(); },
-       [&] {
-         box->SelectAll();
-         wxUIActionSimulator().Text("50");
-       }},
-      {[&] { return box->GetValue() == "50"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-  }, kJoinTypingLimit);
+  ModalDriver driver(
+      {
+          ChooseAndClick("Digital Press Join", "m_joinNumber", box),
+          {[&] { return box && box->HasFocus(); },
+           [&] {
+             box->SelectAll();
+             wxUIActionSimulator().Text("45");
+           }},
+          {[&] { return box->GetValue() == "45"; },
+           [&] {
+             messages.clear();
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+          // The warning is said (the test's boxes answer at once) and the
+          // dialog stays.
+          {[&] { return !messages.empty(); },
+           [&] {
+             stayedOpen = ShownObjectDialog() != nullptr && messages[0] == "Join 45 is a protected join";
+             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-protected-join.png");
+             ClickOn(box);
+           }},
+          {[&] { return box->HasFocus(); },
+           [&] {
+             box->SelectAll();
+             wxUIActionSimulator().Text("50");
+           }},
+          {[&] { return box->GetValue() == "50"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+      },
+      kJoinTypingLimit);
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 95000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
@@ -241,8 +245,7 @@ TEST_F(WindowsTest, APageChosenInThePageFlipListReachesTheButtonAtOnceAndOkIsOne
   wxChoice* pages = nullptr;
   wxString chosen;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [&] { ChooseCategory(*ShownObjectDialog(), "Page Flip"); }},
+      {[] { return ShownObjectDialog() != nullptr; }, [&] { ChooseCategory(*ShownObjectDialog(), "Page Flip"); }},
       {[&] { return (pages = Shown<wxChoice>(ShownObjectDialog(), "m_pageList")) != nullptr && pages->GetCount() > 2; },
        [&] {
          // Chosen from the list as a person picks an entry: the first page.

@@ -128,7 +128,8 @@ class OpenProjectsUse : public SyntheticUserTest {
     const wxTreeItemId id = tree->ItemOf(item);
     tree->EnsureVisible(id);
     wxRect rect;
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(std::min(rect.width / 2, 30), rect.height / 2)));
     WaitForModifiersUp();
     if (twice) {
@@ -189,11 +190,14 @@ TEST_F(OpenProjectsUse, BackOnTheDemoAfterANewRemoteProjectItsPropertiesAndPages
   });
   Choose(qv::windows::cmd::kNew);
   CPrjDoc* remote = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
-      if (open != demo) remote = open;
-    return newProject.Seen() && remote;
-  }, 10000)) << Said();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
+          if (open != demo) remote = open;
+        return newProject.Seen() && remote;
+      },
+      10000))
+      << Said();
   EXPECT_EQ(remote->GetPanelType(), "ZDLX-5");
 
   // The new project clicked in the project tree: its properties are its
@@ -335,8 +339,9 @@ TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
   demo->ClearResourcesViewSelection();
   PumpUntilIdle();
   EXPECT_FALSE(LogHas("page " + page)) << Log();
-  EXPECT_TRUE(LogHas("'Clear the project view's selection' is not built yet: the project's explorer lists have no "
-                     "window; the workspace trees keep their own selections."))
+  EXPECT_TRUE(
+      LogHas("'Clear the project view's selection' is not built yet: the project's explorer lists have no "
+             "window; the workspace trees keep their own selections."))
       << Log();
   EXPECT_TRUE(LogHas("'Clear the resources view's selection' is not built yet"));
   EXPECT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog"); }));

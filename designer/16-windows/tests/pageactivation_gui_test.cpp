@@ -66,14 +66,11 @@ TEST_F(PageActivation, AClickedTabMakesItsPageTheActiveOneAndTheTreeSelectsItsPa
   for (size_t presses = 0; presses <= page.GetPageObjects().size() && !page.IsSelected(reference); ++presses) {
     CDrawObj* before = page.GetSelectedObjects().empty() ? nullptr : page.GetSelectedObjects().front();
     Press(WXK_TAB);
-    WaitUntil([&] {
-      return page.GetSelectedObjects().size() == 1 && page.GetSelectedObjects().front() != before;
-    }, 2000);
+    WaitUntil([&] { return page.GetSelectedObjects().size() == 1 && page.GetSelectedObjects().front() != before; },
+              2000);
   }
   ASSERT_TRUE(page.IsSelected(reference));
-  EXPECT_TRUE(WaitUntil([&] {
-    return tree.GetSelection() == std::vector<qv::windows::TreeItem>{referenceItem};
-  }));
+  EXPECT_TRUE(WaitUntil([&] { return tree.GetSelection() == std::vector<qv::windows::TreeItem>{referenceItem}; }));
   KeepShot(SettledShot(frame->GetScreenRect()), "page-activation-tree.png");
 }
 

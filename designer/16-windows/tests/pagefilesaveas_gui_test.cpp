@@ -69,11 +69,13 @@ TEST_F(PageFileSaveAsUse, TheTabsMenuSavesThePageUnderANewNameWhichOpensAndUndoT
     // the project has.
     list->EnsureVisible(at);
     std::optional<wxPoint> point;
-    WaitUntil([&] {
-      for (int y = 1; y < list->GetClientSize().y && !point; y += 2)
-        if (list->HitTest(wxPoint(20, y)) == at) point = wxPoint(20, y + 4);
-      return point.has_value();
-    }, 3000);
+    WaitUntil(
+        [&] {
+          for (int y = 1; y < list->GetClientSize().y && !point; y += 2)
+            if (list->HitTest(wxPoint(20, y)) == at) point = wxPoint(20, y + 4);
+          return point.has_value();
+        },
+        3000);
     ASSERT_TRUE(point.has_value()) << "the entry is not on the screen";
     // The list's rows sit inside its frame: the pointer goes to the row's
     // place on the screen and clicks there.
@@ -92,7 +94,8 @@ TEST_F(PageFileSaveAsUse, TheTabsMenuSavesThePageUnderANewNameWhichOpensAndUndoT
   {
     // Copy, Delete and Rename come first (nothing to paste): Save Page As
     // is the fourth that can be chosen.
-    MenuPickHand menu(frame, [] { return 4; }, m_sim, frame->GetScreenRect(), "page-save-as-tab-menu.png", 0.002);
+    MenuPickHand menu(
+        frame, [] { return 4; }, m_sim, frame->GetScreenRect(), "page-save-as-tab-menu.png", 0.002);
     RightClickTab(page);
     ASSERT_TRUE(WaitUntil([&] { return menu.Done(); }, 20000));
   }

@@ -52,8 +52,8 @@ T* Control(const char* name) {
 }
 
 ModalDriver::Step OpenPageFlip() {
-  return {[] { return ShownObjectDialog() != nullptr; },
-          [] { ChooseCategory(*ShownObjectDialog(), "Page Flip"); }, std::chrono::seconds(3)};
+  return {[] { return ShownObjectDialog() != nullptr; }, [] { ChooseCategory(*ShownObjectDialog(), "Page Flip"); },
+          std::chrono::seconds(3)};
 }
 ModalDriver::Step ChoosePage(const char* page) {
   return {[] { return Control<wxChoice>("m_pageList") != nullptr; },
@@ -91,51 +91,54 @@ TEST_F(PageFlipUse, AnEffectAndATypedDurationStayWhenAnotherPageIsChosenAndOkSto
   bool greyedWithoutPage = false;
   bool defaultCheckedAfterEffect = false;
   wxString durationAfterClear, durationAfterPage, effectAfterPage;
-  ModalDriver driver({
-      OpenPageFlip(),
-      // No flip yet: the effect list is there but greyed.
-      {[] { return Control<wxChoice>("m_effectList") != nullptr; },
-       [&] {
-         greyedWithoutPage = !Control<wxChoice>("m_effectList")->IsEnabled();
-         ChooseEntry(*Control<wxChoice>("m_pageList"), "Lobby");
-       }},
-      {[] { return EffectListReady(); }, [] { ChooseEntry(*Control<wxChoice>("m_effectList"), "Top To Bottom"); }},
-      {[] {
-         auto* box = Control<wxCheckBox>("m_defaultDuration");
-         return box && box->IsEnabled() &&
-                Control<wxChoice>("m_effectList")->GetStringSelection() == "Top To Bottom";
-       },
-       [&] {
-         defaultCheckedAfterEffect = Control<wxCheckBox>("m_defaultDuration")->GetValue();
-         ClickOn(Control<wxCheckBox>("m_defaultDuration"));
-       }},
-      // The box offers a duration of its own; one is typed over it.
-      {[] {
-         auto* duration = Control<wxTextCtrl>("m_duration");
-         return duration && duration->IsEnabled() && !duration->GetValue().empty();
-       },
-       [&] {
-         auto* duration = Control<wxTextCtrl>("m_duration");
-         durationAfterClear = duration->GetValue();
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-duration.png");
-         ClickOn(duration);
-       }},
-      {[] { return wxWindow::FindFocus() == Control<wxTextCtrl>("m_duration"); },
-       [] {
-         Control<wxTextCtrl>("m_duration")->SelectAll();
-         wxUIActionSimulator keys;
-         keys.Text("1.5");
-       }},
-      {[] { return Control<wxTextCtrl>("m_duration")->GetValue() == "1.5"; },
-       [] { ChooseEntry(*Control<wxChoice>("m_pageList"), "Kitchen"); }},
-      {[&] { return wxString(button->m_strPageFlip.GetString()) == "Kitchen"; },
-       [&] {
-         durationAfterPage = Control<wxTextCtrl>("m_duration")->GetValue();
-         effectAfterPage = Control<wxChoice>("m_effectList")->GetStringSelection();
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-effect.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }, std::chrono::seconds(3)},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          OpenPageFlip(),
+          // No flip yet: the effect list is there but greyed.
+          {[] { return Control<wxChoice>("m_effectList") != nullptr; },
+           [&] {
+             greyedWithoutPage = !Control<wxChoice>("m_effectList")->IsEnabled();
+             ChooseEntry(*Control<wxChoice>("m_pageList"), "Lobby");
+           }},
+          {[] { return EffectListReady(); }, [] { ChooseEntry(*Control<wxChoice>("m_effectList"), "Top To Bottom"); }},
+          {[] {
+             auto* box = Control<wxCheckBox>("m_defaultDuration");
+             return box && box->IsEnabled() &&
+                    Control<wxChoice>("m_effectList")->GetStringSelection() == "Top To Bottom";
+           },
+           [&] {
+             defaultCheckedAfterEffect = Control<wxCheckBox>("m_defaultDuration")->GetValue();
+             ClickOn(Control<wxCheckBox>("m_defaultDuration"));
+           }},
+          // The box offers a duration of its own; one is typed over it.
+          {[] {
+             auto* duration = Control<wxTextCtrl>("m_duration");
+             return duration && duration->IsEnabled() && !duration->GetValue().empty();
+           },
+           [&] {
+             auto* duration = Control<wxTextCtrl>("m_duration");
+             durationAfterClear = duration->GetValue();
+             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-duration.png");
+             ClickOn(duration);
+           }},
+          {[] { return wxWindow::FindFocus() == Control<wxTextCtrl>("m_duration"); },
+           [] {
+             Control<wxTextCtrl>("m_duration")->SelectAll();
+             wxUIActionSimulator keys;
+             keys.Text("1.5");
+           }},
+          {[] { return Control<wxTextCtrl>("m_duration")->GetValue() == "1.5"; },
+           [] { ChooseEntry(*Control<wxChoice>("m_pageList"), "Kitchen"); }},
+          {[&] { return wxString(button->m_strPageFlip.GetString()) == "Kitchen"; },
+           [&] {
+             durationAfterPage = Control<wxTextCtrl>("m_duration")->GetValue();
+             effectAfterPage = Control<wxChoice>("m_effectList")->GetStringSelection();
+             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-effect.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           },
+           std::chrono::seconds(3)},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 8u);
@@ -161,23 +164,26 @@ TEST_F(PageFlipUse, UseTargetSettingGreysTheDurationAndCancelLeavesTheButtonAsIt
   const std::vector<BYTE> before = RecordOf(*button);
   const int steps = UndoCount(*session.page);
   bool durationGreyed = false, defaultGreyed = false;
-  ModalDriver driver({
-      OpenPageFlip(),
-      ChoosePage("Lobby"),
-      {[] { return EffectListReady(); },
-       [] { ChooseEntry(*Control<wxChoice>("m_effectList"), "Use Target Setting"); }},
-      {[] {
-         auto* duration = Control<wxTextCtrl>("m_duration");
-         return duration && !duration->IsEnabled() &&
-                Control<wxChoice>("m_effectList")->GetStringSelection() == "Use Target Setting";
-       },
-       [&] {
-         durationGreyed = !Control<wxTextCtrl>("m_duration")->IsEnabled();
-         defaultGreyed = !Control<wxCheckBox>("m_defaultDuration")->IsEnabled();
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-target-setting.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
-       }, std::chrono::seconds(3)},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          OpenPageFlip(),
+          ChoosePage("Lobby"),
+          {[] { return EffectListReady(); },
+           [] { ChooseEntry(*Control<wxChoice>("m_effectList"), "Use Target Setting"); }},
+          {[] {
+             auto* duration = Control<wxTextCtrl>("m_duration");
+             return duration && !duration->IsEnabled() &&
+                    Control<wxChoice>("m_effectList")->GetStringSelection() == "Use Target Setting";
+           },
+           [&] {
+             durationGreyed = !Control<wxTextCtrl>("m_duration")->IsEnabled();
+             defaultGreyed = !Control<wxCheckBox>("m_defaultDuration")->IsEnabled();
+             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-target-setting.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+           },
+           std::chrono::seconds(3)},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 4u);
@@ -200,31 +206,35 @@ TEST_F(PageFlipUse, OnTheHandheldRemoteAnEffectRadioClickedIsStoredOnOkAsOneUndo
   wxRect radioArea;
   wxImage unchecked, last;
   int stable = 0;
-  ModalDriver driver({
-      OpenPageFlip(),
-      ChoosePage("Lobby"),
-      {[] { return Control<wxRadioButton>("m_effectTopToBottom") != nullptr; },
-       [&] {
-         listHidden = Control<wxChoice>("m_effectList") == nullptr;
-         wxRadioButton* radio = Control<wxRadioButton>("m_effectTopToBottom");
-         radioArea = wxRect(radio->GetScreenPosition(), radio->GetSize());
-         unchecked = ScreenShot(radioArea);
-         ClickOn(radio);
-       }, std::chrono::seconds(3)},
-      // Checked, and the screen shows it so (the same picture a few turns
-      // running).
-      {[&] {
-         if (!Control<wxRadioButton>("m_effectTopToBottom")->GetValue()) return false;
-         const wxImage shot = ScreenShot(radioArea);
-         stable = Difference(shot, unchecked) > 0 && last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
-         last = shot;
-         return stable >= 5;
-       },
-       [] {
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-radios.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }, std::chrono::seconds(3)},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          OpenPageFlip(),
+          ChoosePage("Lobby"),
+          {[] { return Control<wxRadioButton>("m_effectTopToBottom") != nullptr; },
+           [&] {
+             listHidden = Control<wxChoice>("m_effectList") == nullptr;
+             wxRadioButton* radio = Control<wxRadioButton>("m_effectTopToBottom");
+             radioArea = wxRect(radio->GetScreenPosition(), radio->GetSize());
+             unchecked = ScreenShot(radioArea);
+             ClickOn(radio);
+           },
+           std::chrono::seconds(3)},
+          // Checked, and the screen shows it so (the same picture a few turns
+          // running).
+          {[&] {
+             if (!Control<wxRadioButton>("m_effectTopToBottom")->GetValue()) return false;
+             const wxImage shot = ScreenShot(radioArea);
+             stable = Difference(shot, unchecked) > 0 && last.IsOk() && Difference(shot, last) == 0 ? stable + 1 : 0;
+             last = shot;
+             return stable >= 5;
+           },
+           [] {
+             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-radios.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           },
+           std::chrono::seconds(3)},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 4u);

@@ -103,7 +103,9 @@ TEST_F(ProjectTreePageGroupsTest, APageDraggedOntoAGroupJoinsItAndTheDeleteKeyTa
   ASSERT_TRUE(WaitUntil([&] { return Group("Floor") != 0; }));
   ClickItem(Find({"Main"}));
   ASSERT_TRUE(m_mouse.Drag(tree, PointOf(Find({"Main"})), PointOf(Group("Floor")), 6));
-  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"};
+  })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; }));
   model->SetExpanded(Group("Floor"), true);
   bar->ShowModels();
@@ -157,7 +159,9 @@ TEST_F(ProjectTreePageGroupsTest, APageHeldOverTheGroupsShowsItsTargetAndJoinsOn
   EXPECT_EQ(model->GetLastDropAction(), CPrjTreeModel::kDropPagesOnGroup);
   Shot("pagegroups-4-page-over-group.png");
   ASSERT_TRUE(m_mouse.Up(tree));
-  ASSERT_TRUE(WaitUntil([&] { return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"}; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"};
+  })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return Members("Floor") == std::vector<std::string>{"Lights", "Main"}; }));
   EXPECT_FALSE(model->IsBold(Group("Floor")));
   EXPECT_FALSE(boldOnScreen(Group("Floor")));
@@ -189,8 +193,7 @@ TEST_F(ProjectTreePageGroupsTest, AMemberHeldOverAnotherShowsAnInsertMarkAndMove
   ASSERT_TRUE(m_mouse.MoveTo(tree, start));
   ASSERT_TRUE(m_mouse.Down(tree));
   for (int step = 1; step <= 6; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, start + (end - start) * step / 6));
-  ASSERT_TRUE(WaitUntil([&] { return tree->IsDragging() && tree->GetInsertMark() != nullptr; }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return tree->IsDragging() && tree->GetInsertMark() != nullptr; })) << Said();
   EXPECT_EQ(model->GetInsertMarkItem(), second);
   EXPECT_EQ(model->GetLastDropAction(), CPrjTreeModel::kDropMoveMember);
   EXPECT_FALSE(tree->IsBold(tree->ItemOf(second)));

@@ -87,8 +87,8 @@ TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfW
     // pasted): the keys are pressed again then, at most three times.
     RepeatUntil([&] { Press('v', wxMOD_CONTROL); },
                 [&] { return hand.Seen() || CMainFrame::VisiblePages(target).size() != before.size(); }, 3, 5000);
-    ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && CMainFrame::VisiblePages(target).size() == before.size() + 1; },
-                          10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return hand.Seen() && CMainFrame::VisiblePages(target).size() == before.size() + 1; }, 10000))
         << Said();
   }
   CPrjItem* pasted = nullptr;

@@ -120,9 +120,9 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
   static int UndoSteps(CPrjItem& page) { return page.GetUndoHistory() ? page.GetUndoHistory()->GetUndoCount() : 0; }
   static wxDialog* Sheet() {
     for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxDialog*>(window);
-          dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle().EndsWith("Properties") &&
-          dialog->FindWindow("m_pages"))
+      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown() &&
+                                                          dialog->GetTitle().EndsWith("Properties") &&
+                                                          dialog->FindWindow("m_pages"))
         return dialog;
     return nullptr;
   }
@@ -162,9 +162,9 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
     ASSERT_NE(box, nullptr);
     // The toolkit's entry inside the box takes the pointer's moves: the
     // click is waited on as the focus it gives.
-    ASSERT_TRUE(ClickInsideUntil(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2),
-                                 [&] { return box->HasFocus(); }))
-        << "the box has no focus";
+    ASSERT_TRUE(ClickInsideUntil(box, wxPoint(box->GetClientSize().x / 3, box->GetClientSize().y / 2), [&] {
+      return box->HasFocus();
+    })) << "the box has no focus";
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
     EXPECT_TRUE(WaitUntil([&] { return box->GetValue() == text; })) << box->GetValue();
@@ -190,9 +190,9 @@ class RecordsPages : public CPanelProjectConversion {
   // Each page as it comes, before the project keeps its copy.
   CPageConversion* AddPage(CPageConversion* page) override {
     if (page)
-      g_compiled[page->GetName() ? page->GetName() : ""] = {page->GetIniTransitionEffect(), page->GetFinalTransitionEffect(),
-                                                             page->GetImageFileName() ? page->GetImageFileName() : "",
-                                                             page->GetGraphicSerialJoin()};
+      g_compiled[page->GetName() ? page->GetName() : ""] = {
+          page->GetIniTransitionEffect(), page->GetFinalTransitionEffect(),
+          page->GetImageFileName() ? page->GetImageFileName() : "", page->GetGraphicSerialJoin()};
     return CPanelProjectConversion::AddPage(page);
   }
 
@@ -278,7 +278,8 @@ TEST_F(PagePropertiesSheetTest, ThePopupsPictureTransitionAndGridChangedInTheShe
   ASSERT_TRUE(g_compiled.count("Balance Popup"));
   EXPECT_EQ(g_compiled["Balance Popup"].showEffect, pnlGetPageEffectValue("Fly From Left"));
   EXPECT_EQ(g_compiled["Balance Popup"].hideEffect, pnlGetPageEffectValue("Dissolve"));
-  EXPECT_NE(g_compiled["Balance Popup"].image.find("ZDLX-1to1"), std::string::npos) << g_compiled["Balance Popup"].image;
+  EXPECT_NE(g_compiled["Balance Popup"].image.find("ZDLX-1to1"), std::string::npos)
+      << g_compiled["Balance Popup"].image;
   // The whole sheet is one step back.
   ASSERT_EQ(UndoSteps(*popup), stepsBefore + 1);
   frame->RunCommand(qv::views::kCmdUndo);
@@ -347,8 +348,8 @@ TEST_F(PagePropertiesSheetTest, ASubpageResizedInTheSheetFitsItsTab) {
   ASSERT_EQ(hall->GetPageSize(), CSize(300, 200));
   EXPECT_TRUE(WaitUntil([&] {
     return fits() && view->GetScrollSize() == CSize(300, 200) && window->GetVirtualSize() == window->GetClientSize();
-  })) << view->GetScrollSize().cx << "x" << view->GetScrollSize().cy << " over " << window->GetVirtualSize().x << "x"
-      << window->GetVirtualSize().y;
+  })) << view->GetScrollSize().cx
+      << "x" << view->GetScrollSize().cy << " over " << window->GetVirtualSize().x << "x" << window->GetVirtualSize().y;
   WaitUntilShownAsPainted(window, *view);
   KeepShot(ClientShot(window), "page-tab-smaller-page.png");
   // As large as the panel again: the tab scrolls to the page's far corner.
@@ -540,7 +541,10 @@ TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
            }
          ADD_FAILURE() << "the list shows no second layout";
        }},
-      {[] { return ShownDialog("New Page") && Shown<wxStaticText>(ShownDialog("New Page"), "m_description")->GetLabel() == "Two halves"; },
+      {[] {
+         return ShownDialog("New Page") &&
+                Shown<wxStaticText>(ShownDialog("New Page"), "m_description")->GetLabel() == "Two halves";
+       },
        [&] {
          wxDialog& dialog = *ShownDialog("New Page");
          description = Shown<wxStaticText>(&dialog, "m_description")->GetLabel();
@@ -565,7 +569,10 @@ TEST_F(PagePropertiesSheetTest, TheSubpageReferenceToolInsertsTheSubpageChosenIn
   std::vector<wxString> listed;
   wxString title;
   ModalDriver driver({
-      {[] { return ShownDialog("Insert Subpage Reference Object") && OnScreen(ShownDialog("Insert Subpage Reference Object")); },
+      {[] {
+         return ShownDialog("Insert Subpage Reference Object") &&
+                OnScreen(ShownDialog("Insert Subpage Reference Object"));
+       },
        [&] {
          wxDialog& sheet = *ShownDialog("Insert Subpage Reference Object");
          title = sheet.GetTitle();
@@ -646,8 +653,10 @@ TEST_F(PagePropertiesSheetTest, TheClickAssignToolsAskForTheFlipTargetAndTheFram
            openedOnThin = Shown<wxRadioButton>(&dialog, "m_thin")->GetValue();
            Click(Shown<wxRadioButton>(&dialog, "m_thick"));
          }},
-        {[] { return ShownDialog("Assign Frame Thickness") &&
-                     Shown<wxRadioButton>(ShownDialog("Assign Frame Thickness"), "m_thick")->GetValue(); },
+        {[] {
+           return ShownDialog("Assign Frame Thickness") &&
+                  Shown<wxRadioButton>(ShownDialog("Assign Frame Thickness"), "m_thick")->GetValue();
+         },
          [&] {
            wxDialog& dialog = *ShownDialog("Assign Frame Thickness");
            Shoot(dialog, "click-assign-frame-thickness.png");
@@ -773,8 +782,8 @@ TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirT
        [&] {
          wxDialog& sheet = *Sheet();
          PumpUntilIdle();
-         ownControlsAfter = Shown<wxChoice>(&sheet, "m_pageFlip")->IsEnabled() ||
-                            Shown<wxCheckBox>(&sheet, "m_thisKey")->IsEnabled();
+         ownControlsAfter =
+             Shown<wxChoice>(&sheet, "m_pageFlip")->IsEnabled() || Shown<wxCheckBox>(&sheet, "m_thisKey")->IsEnabled();
          joinShown = Shown<wxComboBox>(&sheet, "m_join")->GetValue();
          Shoot(sheet, "page-sheet-hardkeys-project.png");
          Click(sheet.FindWindow(wxID_OK));
@@ -782,7 +791,8 @@ TEST_F(PagePropertiesSheetTest, ThePageTitleAndThePagesHardKeysAreEditedOnTheirT
   });
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
-  EXPECT_EQ(captions, (std::vector<wxString>{"Display", "Title", "Join", "Image", "Compile", "Description", "Hard Keys"}));
+  EXPECT_EQ(captions,
+            (std::vector<wxString>{"Display", "Title", "Join", "Image", "Compile", "Description", "Hard Keys"}));
   EXPECT_TRUE(ownControlsAtFirst);
   EXPECT_TRUE(pictureShown);
   EXPECT_FALSE(ownControlsAfter);
@@ -816,7 +826,8 @@ TEST_F(PagePropertiesSheetTest, APageThatUsesTheProjectsHardKeysShowsTheProjects
   own.m_bUseProjectKeys = 0;
   demo->SyncPageHardKeys(den);
   ASSERT_GE(own.m_hardKeys.size(), 3u);
-  for (size_t i = 0; i < own.m_hardKeys.size(); ++i) own.m_hardKeys[i]->m_strJoin.Format("%d", 300 + static_cast<int>(i));
+  for (size_t i = 0; i < own.m_hardKeys.size(); ++i)
+    own.m_hardKeys[i]->m_strJoin.Format("%d", 300 + static_cast<int>(i));
   own.m_hardKeys[2]->m_nKeyInt0 = 1;
   // A key as the tab shows it: "join | page flip | template data".
   const auto shown = [](wxDialog& sheet) {
@@ -886,31 +897,33 @@ TEST_F(PagePropertiesSheetTest, TheResizePicturePlaysTheModeAndSixteenBitsLetsTh
     return crop ? blue(shot, 100, 19) : blue(shot, 86, 10) && !blue(shot, 100, 19);
   };
   bool boxShown = false, ditheringBefore = true;
-  ModalDriver driver({
-      {[] { return Sheet() && OnScreen(Sheet()); }, [&] { Click(Shown<wxRadioButton>(Sheet(), "m_scale")); }},
-      {[&] { return shows(false); }, [&] { Click(Shown<wxRadioButton>(Sheet(), "m_crop")); }},
-      {[&] { return shows(true); },
-       [&] {
-         wxDialog& sheet = *Sheet();
-         Shoot(sheet, "page-sheet-display-resize-picture.png");
-         ClickTab(sheet, "Image");
-       }},
-      {[] { return Sheet()->FindWindow("m_16Bits") && OnScreen(Sheet()->FindWindow("m_16Bits")); },
-       [&] {
-         wxDialog& sheet = *Sheet();
-         boxShown = true;
-         ditheringBefore = sheet.FindWindow("m_enableDithering")->IsEnabled();
-         Click(Shown<wxCheckBox>(&sheet, "m_16Bits"));
-       }},
-      {[] { return Sheet()->FindWindow("m_enableDithering")->IsEnabled(); },
-       [&] { Click(Shown<wxCheckBox>(Sheet(), "m_enableDithering")); }},
-      {[&] { return data.GetResContainer().m_bDither != 0; },
-       [&] {
-         wxDialog& sheet = *Sheet();
-         Shoot(sheet, "page-sheet-image-16-bits.png");
-         Click(sheet.FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[] { return Sheet() && OnScreen(Sheet()); }, [&] { Click(Shown<wxRadioButton>(Sheet(), "m_scale")); }},
+          {[&] { return shows(false); }, [&] { Click(Shown<wxRadioButton>(Sheet(), "m_crop")); }},
+          {[&] { return shows(true); },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             Shoot(sheet, "page-sheet-display-resize-picture.png");
+             ClickTab(sheet, "Image");
+           }},
+          {[] { return Sheet()->FindWindow("m_16Bits") && OnScreen(Sheet()->FindWindow("m_16Bits")); },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             boxShown = true;
+             ditheringBefore = sheet.FindWindow("m_enableDithering")->IsEnabled();
+             Click(Shown<wxCheckBox>(&sheet, "m_16Bits"));
+           }},
+          {[] { return Sheet()->FindWindow("m_enableDithering")->IsEnabled(); },
+           [&] { Click(Shown<wxCheckBox>(Sheet(), "m_enableDithering")); }},
+          {[&] { return data.GetResContainer().m_bDither != 0; },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             Shoot(sheet, "page-sheet-image-16-bits.png");
+             Click(sheet.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
   EXPECT_TRUE(boxShown);
@@ -953,21 +966,23 @@ TEST_F(PagePropertiesSheetTest, AChosenFileNamedAsAProjectImageReplacesItAfterTh
     return IDYES;
   };
   std::unique_ptr<FileDialogHand> files;
-  ModalDriver driver({
-      {[] { return Sheet() && OnScreen(Sheet()); },
-       [&] {
-         wxDialog& sheet = *Sheet();
-         ClickTab(sheet, "Image");
-         files = ChooseFile("Open", other, "page-sheet-image-replace-browse.png");
-         Click(Shown<wxButton>(&sheet, "m_browse"));
-       }},
-      {[&] { return replaced() && data.GetResContainer().GetResourceName() == "ZDLX-1to1.bmp"; },
-       [&] {
-         wxDialog& sheet = *Sheet();
-         Shoot(sheet, "page-sheet-image-replaced.png");
-         Click(sheet.FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[] { return Sheet() && OnScreen(Sheet()); },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             ClickTab(sheet, "Image");
+             files = ChooseFile("Open", other, "page-sheet-image-replace-browse.png");
+             Click(Shown<wxButton>(&sheet, "m_browse"));
+           }},
+          {[&] { return replaced() && data.GetResContainer().GetResourceName() == "ZDLX-1to1.bmp"; },
+           [&] {
+             wxDialog& sheet = *Sheet();
+             Shoot(sheet, "page-sheet-image-replaced.png");
+             Click(sheet.FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
   EXPECT_TRUE(files && files->Seen());
@@ -992,29 +1007,31 @@ TEST_F(PagePropertiesSheetTest, APopupsShowHideJoinIsPickedInTheJoinMap) {
   ASSERT_GT(free, 0);
   wxComboBox* box = nullptr;
   wxDialog* map = nullptr;
-  ModalDriver driver({
-      {[] { return Sheet() && OnScreen(Sheet()); },
-       [&] {
-         ClickTab(*Sheet(), "Design");
-         box = Shown<wxComboBox>(Sheet(), "m_showHideJoin");
-       }},
-      // A press on the drop-down part (the toolkit's button inside the box
-      // takes the pointer's moves: the press is waited on as the map).
-      {[&] { return box && OnScreen(box) && box->IsEnabled(); },
-       [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-popup-join-map.png");
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
-       }},
-      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
-      {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
-       [&] {
-         Shoot(*Sheet(), "page-sheet-popup-join-picked.png");
-         Click(Sheet()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(90));
+  ModalDriver driver(
+      {
+          {[] { return Sheet() && OnScreen(Sheet()); },
+           [&] {
+             ClickTab(*Sheet(), "Design");
+             box = Shown<wxComboBox>(Sheet(), "m_showHideJoin");
+           }},
+          // A press on the drop-down part (the toolkit's button inside the box
+          // takes the pointer's moves: the press is waited on as the map).
+          {[&] { return box && OnScreen(box) && box->IsEnabled(); },
+           [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-popup-join-map.png");
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
+           }},
+          {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
+          {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
+           [&] {
+             Shoot(*Sheet(), "page-sheet-popup-join-picked.png");
+             Click(Sheet()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(90));
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 95000)) << driver.StepsTaken() << Said();
   EXPECT_EQ(popup->GetPageData()->GetJoin().GetNumber(), free);
@@ -1030,8 +1047,8 @@ namespace {
 wxDialog* ShownAnimationDialog() {
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown() &&
-                                                         dialog->GetTitle().EndsWith(" Properties") &&
-                                                         !dialog->FindWindow("m_pages"))
+                                                        dialog->GetTitle().EndsWith(" Properties") &&
+                                                        !dialog->FindWindow("m_pages"))
       return dialog;
   return nullptr;
 }
@@ -1045,30 +1062,32 @@ TEST_F(PagePropertiesSheetTest, TheHeaderJoinIsPickedInTheJoinMap) {
   CPageData& data = *view->GetPageItem()->GetPageData();
   wxComboBox* box = nullptr;
   wxDialog* map = nullptr;
-  ModalDriver driver({
-      {[] { return Sheet() && OnScreen(Sheet()); },
-       [&] {
-         ClickTab(*Sheet(), "Header / Footer");
-         box = Shown<wxComboBox>(Sheet(), "m_headerJoin");
-       }},
-      // The press is only sent: the map runs once this step is done.
-      {[&] { return box && OnScreen(box); },
-       [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-header-join-map.png");
-         Mouse mouse;
-         EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(2, 1)));
-       }},
-      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
-      {[&] { return !ShownJoinMap() && data.m_nHeaderJoin == 2; },
-       [&] {
-         EXPECT_EQ(box->GetValue(), "2");
-         EXPECT_FALSE(Sheet()->FindWindow("m_headerText")->IsEnabled());
-         Shoot(*Sheet(), "page-sheet-header-join-picked.png");
-         Click(Sheet()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[] { return Sheet() && OnScreen(Sheet()); },
+           [&] {
+             ClickTab(*Sheet(), "Header / Footer");
+             box = Shown<wxComboBox>(Sheet(), "m_headerJoin");
+           }},
+          // The press is only sent: the map runs once this step is done.
+          {[&] { return box && OnScreen(box); },
+           [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-header-join-map.png");
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(2, 1)));
+           }},
+          {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
+          {[&] { return !ShownJoinMap() && data.m_nHeaderJoin == 2; },
+           [&] {
+             EXPECT_EQ(box->GetValue(), "2");
+             EXPECT_FALSE(Sheet()->FindWindow("m_headerText")->IsEnabled());
+             Shoot(*Sheet(), "page-sheet-header-join-picked.png");
+             Click(Sheet()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
   EXPECT_EQ(data.m_nHeaderJoin, 2);
@@ -1089,30 +1108,32 @@ TEST_F(PagePropertiesSheetTest, AdditionalOpensTheBackgroundAnimationInItsOwnDia
   // animation's dialog with the button given; what the dialog showed.
   const auto additional = [&](int button, const char* picture) {
     wxString title, category;
-    ModalDriver driver({
-        {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
-        // The click is only sent: the animation's dialog runs once this
-        // step is done.
-        {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
-         [&] {
-           wxWindow* press = Sheet()->FindWindow("m_additional");
-           ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
-         }},
-        {[] { return ShownAnimationDialog() && OnScreen(ShownAnimationDialog()); },
-         [&, button, picture] {
-           wxDialog& dialog = *ShownAnimationDialog();
-           title = dialog.GetTitle();
-           category = Shown<wxChoice>(&dialog, "m_category")->GetStringSelection();
-           PumpUntilIdle();
-           KeepShot(SettledShot(dialog.GetScreenRect()), picture);
-           Click(dialog.FindWindow(button));
-         }},
-        {[] { return !ShownAnimationDialog() && Sheet(); },
-         [&] {
-           Shoot(*Sheet(), "page-sheet-image-after-additional.png");
-           Click(Sheet()->FindWindow(wxID_OK));
-         }},
-    }, std::chrono::seconds(60));
+    ModalDriver driver(
+        {
+            {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
+            // The click is only sent: the animation's dialog runs once this
+            // step is done.
+            {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
+             [&] {
+               wxWindow* press = Sheet()->FindWindow("m_additional");
+               ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
+             }},
+            {[] { return ShownAnimationDialog() && OnScreen(ShownAnimationDialog()); },
+             [&, button, picture] {
+               wxDialog& dialog = *ShownAnimationDialog();
+               title = dialog.GetTitle();
+               category = Shown<wxChoice>(&dialog, "m_category")->GetStringSelection();
+               PumpUntilIdle();
+               KeepShot(SettledShot(dialog.GetScreenRect()), picture);
+               Click(dialog.FindWindow(button));
+             }},
+            {[] { return !ShownAnimationDialog() && Sheet(); },
+             [&] {
+               Shoot(*Sheet(), "page-sheet-image-after-additional.png");
+               Click(Sheet()->FindWindow(wxID_OK));
+             }},
+        },
+        std::chrono::seconds(60));
     DoubleClickBarePage(*view);
     EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
     return std::pair{title, category};
@@ -1342,7 +1363,6 @@ TEST_F(PagePropertiesSheetTest, TheHeaderAndFooterSetInTheSheetShowInTheFrameAro
   EXPECT_EQ(bottom.GetWindowRect().top + bottom.LayoutLine2().fill.top, page.y + data.m_nHeight);
 }
 
-
 // The page text of the compiled archive that names the page, as the phone
 // reads it; empty when no archive under the folder holds it.
 std::string CompiledPageText(const std::filesystem::path& folder, const std::string& page) {
@@ -1392,8 +1412,7 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
          Shoot(sheet, "page-sheet-flip-effect-none.png");
          Pick(list, "Slide Left");
        }},
-      {[&] { return duration->IsEnabled() && duration->GetValue() == "0.25"; },
-       [&] { Type(duration, "0.5"); }},
+      {[&] { return duration->IsEnabled() && duration->GetValue() == "0.25"; }, [&] { Type(duration, "0.5"); }},
       {[&] { return duration->GetValue() == "0.5"; },
        [&] {
          Shoot(*Sheet(), "page-sheet-flip-effect.png");
@@ -1478,7 +1497,6 @@ TEST_F(PagePropertiesSheetTest, APagesFlipTransitionChosenInTheSheetIsCompiledIn
   EXPECT_EQ(page->GetPageData()->m_nInitialTime, timeBefore);
 }
 
-
 // The sheet opens on the tab it was closed on; a subpage's sheet, which has
 // fewer tabs than the page's seventh, opens on its first.
 TEST_F(PagePropertiesSheetTest, TheSheetReopensOnTheTabLastUsedOrOnTheFirstWhereThePageHasNoSuchTab) {
@@ -1529,7 +1547,6 @@ TEST_F(PagePropertiesSheetTest, TheSheetReopensOnTheTabLastUsedOrOnTheFirstWhere
   EXPECT_EQ(onSubpage, "Display");
 }
 
-
 // "Additional..." on the Image tab makes the page's background animation
 // from two pictures chosen on its dialog's Graphic tab: the animation lies
 // behind every object with both frames and the page's background becomes
@@ -1543,62 +1560,68 @@ TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicture
   ASSERT_EQ(page->GetBackgroundAnimation(), nullptr);
   const std::string folder = File("frames");
   std::filesystem::create_directories(folder);
-  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()), GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()),
+                            GetQuorvelApp().GetIniFilePath());
   WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
   const std::string red = WritePngPicture(File("frames/frame1.png"), 40, 30, {230, 40, 40, 255});
   WritePngPicture(File("frames/frame2.png"), 40, 30, {40, 60, 230, 255});
   wxFileCtrl* files = nullptr;
   wxString title;
-  ModalDriver driver({
-      {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
-      {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
-       [&] {
-         wxWindow* press = Sheet()->FindWindow("m_additional");
-         ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
-       }},
-      {[] { return ShownAnimationDialog() && Shown<wxNotebook>(ShownAnimationDialog(), "m_sheet"); },
-       [&] {
-         title = ShownAnimationDialog()->GetTitle();
-         EXPECT_TRUE(ClickSheetTab(*ShownAnimationDialog(), "Graphic"));
-       }},
-      {[] { return ShownAnimationDialog() && Shown<wxButton>(ShownAnimationDialog(), "m_browse"); },
-       [] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_browse")); }},
-      // The first picture clicked, the second added with Shift+Down.
-      ClickFirstFileStep(files, folder),
-      {[&] {
-         wxArrayString paths;
-         files->GetPaths(paths);
-         return paths.size() == 1 && paths[0] == wxString(red);
-       },
-       [&] { wxUIActionSimulator().Char(WXK_DOWN, wxMOD_SHIFT); }},
-      {[&] {
-         wxArrayString paths;
-         files->GetPaths(paths);
-         return paths.size() == 2;
-       },
-       [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
-      {[&] {
-         return !ShownGraphicFileDialog() && ShownAnimationDialog() && Shown<wxButton>(ShownAnimationDialog(), "m_append");
-       },
-       [&] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_append")); }},
-      {[&] {
-         auto* total = ShownAnimationDialog() ? Shown<wxStaticText>(ShownAnimationDialog(), "m_totalLabel") : nullptr;
-         return total && total->GetLabel().StartsWith("Total images: 2");
-       },
-       [&] {
-         PumpUntilIdle();
-         KeepShot(SettledShot(ShownAnimationDialog()->GetScreenRect()), "page-sheet-background-animation-frames.png");
-         ClickOn(ShownAnimationDialog()->FindWindow(wxID_OK));
-       }},
-      {[&] { return !ShownAnimationDialog() && Sheet() && page->GetBackgroundAnimation(); },
-       [&] {
-         // The project's pictures now hold the frames, the first chosen.
-         EXPECT_EQ(Shown<wxChoice>(Sheet(), "m_graphics")->GetStringSelection(), "frame1.png");
-         EXPECT_NE(Shown<wxChoice>(Sheet(), "m_graphics")->FindString("frame2.png"), wxNOT_FOUND);
-         Shoot(*Sheet(), "page-sheet-image-background-animation.png");
-         Click(Sheet()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[] { return Sheet() && OnScreen(Sheet()); }, [&] { ClickTab(*Sheet(), "Image"); }},
+          {[] { return Sheet()->FindWindow("m_additional") && OnScreen(Sheet()->FindWindow("m_additional")); },
+           [&] {
+             wxWindow* press = Sheet()->FindWindow("m_additional");
+             ClickInside(press, wxPoint(press->GetClientSize().x / 2, press->GetClientSize().y / 2));
+           }},
+          {[] { return ShownAnimationDialog() && Shown<wxNotebook>(ShownAnimationDialog(), "m_sheet"); },
+           [&] {
+             title = ShownAnimationDialog()->GetTitle();
+             EXPECT_TRUE(ClickSheetTab(*ShownAnimationDialog(), "Graphic"));
+           }},
+          {[] { return ShownAnimationDialog() && Shown<wxButton>(ShownAnimationDialog(), "m_browse"); },
+           [] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_browse")); }},
+          // The first picture clicked, the second added with Shift+Down.
+          ClickFirstFileStep(files, folder),
+          {[&] {
+             wxArrayString paths;
+             files->GetPaths(paths);
+             return paths.size() == 1 && paths[0] == wxString(red);
+           },
+           [&] { wxUIActionSimulator().Char(WXK_DOWN, wxMOD_SHIFT); }},
+          {[&] {
+             wxArrayString paths;
+             files->GetPaths(paths);
+             return paths.size() == 2;
+           },
+           [&] { ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK)); }},
+          {[&] {
+             return !ShownGraphicFileDialog() && ShownAnimationDialog() &&
+                    Shown<wxButton>(ShownAnimationDialog(), "m_append");
+           },
+           [&] { ClickOn(Shown<wxButton>(ShownAnimationDialog(), "m_append")); }},
+          {[&] {
+             auto* total =
+                 ShownAnimationDialog() ? Shown<wxStaticText>(ShownAnimationDialog(), "m_totalLabel") : nullptr;
+             return total && total->GetLabel().StartsWith("Total images: 2");
+           },
+           [&] {
+             PumpUntilIdle();
+             KeepShot(SettledShot(ShownAnimationDialog()->GetScreenRect()),
+                      "page-sheet-background-animation-frames.png");
+             ClickOn(ShownAnimationDialog()->FindWindow(wxID_OK));
+           }},
+          {[&] { return !ShownAnimationDialog() && Sheet() && page->GetBackgroundAnimation(); },
+           [&] {
+             // The project's pictures now hold the frames, the first chosen.
+             EXPECT_EQ(Shown<wxChoice>(Sheet(), "m_graphics")->GetStringSelection(), "frame1.png");
+             EXPECT_NE(Shown<wxChoice>(Sheet(), "m_graphics")->FindString("frame2.png"), wxNOT_FOUND);
+             Shoot(*Sheet(), "page-sheet-image-background-animation.png");
+             Click(Sheet()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
   EXPECT_EQ(driver.StepsTaken(), 10u);
@@ -1627,7 +1650,6 @@ TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicture
   ASSERT_TRUE(g_compiled.count("Orchard"));
   EXPECT_EQ(g_compiled["Orchard"].image, "") << g_compiled["Orchard"].image;
 }
-
 
 // The sheet comes back where it was closed; a stored place partly off the
 // screen, or a negative one, is not taken: the sheet is centred instead.

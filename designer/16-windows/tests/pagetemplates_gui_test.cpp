@@ -55,32 +55,34 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
   const TreeItem page = Find({"Settings"});
   ASSERT_NE(page, 0);
   ClickItem(page);
-  ModalDriver driver({
-      {[&] { return saveDialog() && Shown<wxButton>(saveDialog(), "m_browse"); },
-       [&] {
-         TypeInto(Shown<wxComboBox>(saveDialog(), "m_templateName"), "Demo");
-         ClickOn(Shown<wxButton>(saveDialog(), "m_browse"));
-       },
-       std::chrono::seconds(3)},
-      {[&] { return chooser() && Shown<wxChoice>(chooser(), "m_folderBox"); },
-       [&] { Pick(Shown<wxChoice>(chooser(), "m_folderBox"), folder.c_str()); }},
-      {[&] { return chooser() && Shown<wxButton>(chooser(), "m_newFolder")->IsEnabled(); },
-       [&] {
-         Shoot(*chooser(), "pagetemplates-2-folder-chooser.png");
-         ClickOn(chooser()->FindWindow(wxID_OK));
-       },
-       std::chrono::seconds(3)},
-      {[&] {
-         return !chooser() && saveDialog() &&
-                Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder &&
-                Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Demo";
-       },
-       [&] {
-         Shoot(*saveDialog(), "pagetemplates-1-save-dialog.png");
-         ClickOn(saveDialog()->FindWindow(wxID_OK));
-       },
-       std::chrono::seconds(3)},
-  }, kStepsLimit);
+  ModalDriver driver(
+      {
+          {[&] { return saveDialog() && Shown<wxButton>(saveDialog(), "m_browse"); },
+           [&] {
+             TypeInto(Shown<wxComboBox>(saveDialog(), "m_templateName"), "Demo");
+             ClickOn(Shown<wxButton>(saveDialog(), "m_browse"));
+           },
+           std::chrono::seconds(3)},
+          {[&] { return chooser() && Shown<wxChoice>(chooser(), "m_folderBox"); },
+           [&] { Pick(Shown<wxChoice>(chooser(), "m_folderBox"), folder.c_str()); }},
+          {[&] { return chooser() && Shown<wxButton>(chooser(), "m_newFolder")->IsEnabled(); },
+           [&] {
+             Shoot(*chooser(), "pagetemplates-2-folder-chooser.png");
+             ClickOn(chooser()->FindWindow(wxID_OK));
+           },
+           std::chrono::seconds(3)},
+          {[&] {
+             return !chooser() && saveDialog() &&
+                    Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder &&
+                    Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Demo";
+           },
+           [&] {
+             Shoot(*saveDialog(), "pagetemplates-1-save-dialog.png");
+             ClickOn(saveDialog()->FindWindow(wxID_OK));
+           },
+           std::chrono::seconds(3)},
+      },
+      kStepsLimit);
   ChooseFromMenu(page, CPrjTreeModel::kCmdSavePagesToTemplate);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !saveDialog(); }, 60000)) << driver.StepsTaken() << Said();
   for (const char* file : {"Demo.qvt", "Demo-Images/Settings{DEMO.qvt}D.jpg", "Demo-Images/Settings{DEMO.qvt}I.jpg",
@@ -91,22 +93,26 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
   EXPECT_EQ(names.current, "Demo");
 
   // Saved again under that name: the question box, answered Cancel.
-  ModalDriver again({
-      {[&] { return saveDialog() && Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder; },
-       [&] { ClickOn(saveDialog()->FindWindow(wxID_OK)); },
-       std::chrono::seconds(3)},
-      {[&] { return question() != nullptr; },
-       [&] {
-         Shoot(*question(), "pagetemplates-3-add-or-replace.png");
-         EXPECT_EQ(question()->FindWindow(wxID_YES)->GetLabel(), "Add to Existing");
-         EXPECT_EQ(question()->FindWindow(wxID_NO)->GetLabel(), "Replace");
-         ClickOn(question()->FindWindow(wxID_CANCEL));
-       },
-       std::chrono::seconds(3)},
-  }, kStepsLimit);
+  ModalDriver again(
+      {
+          {[&] {
+             return saveDialog() && Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder;
+           },
+           [&] { ClickOn(saveDialog()->FindWindow(wxID_OK)); }, std::chrono::seconds(3)},
+          {[&] { return question() != nullptr; },
+           [&] {
+             Shoot(*question(), "pagetemplates-3-add-or-replace.png");
+             EXPECT_EQ(question()->FindWindow(wxID_YES)->GetLabel(), "Add to Existing");
+             EXPECT_EQ(question()->FindWindow(wxID_NO)->GetLabel(), "Replace");
+             ClickOn(question()->FindWindow(wxID_CANCEL));
+           },
+           std::chrono::seconds(3)},
+      },
+      kStepsLimit);
   ClickItem(page);
   ChooseFromMenu(page, CPrjTreeModel::kCmdSavePagesToTemplate);
-  ASSERT_TRUE(WaitUntil([&] { return again.Done() && !question() && !saveDialog(); }, 60000)) << again.StepsTaken() << Said();
+  ASSERT_TRUE(WaitUntil([&] { return again.Done() && !question() && !saveDialog(); }, 60000))
+      << again.StepsTaken() << Said();
   EXPECT_TRUE(std::filesystem::exists(folder + "/Demo.qvt"));
 
   // A new page made from the template: "Page from Template...", the
@@ -171,17 +177,17 @@ TEST_F(PageTemplatesTest, CancelWhileManyPagesAreSavedAsATemplateLeavesNoTemplat
     Shoot(dialog, "pagetemplates-6-progress.png");
     Click(dialog.FindWindow(wxID_CANCEL));
   });
-  ModalDriver driver({
-      {[&] { return saveDialog() && Shown<wxComboBox>(saveDialog(), "m_templateName"); },
-       [&] { TypeInto(Shown<wxComboBox>(saveDialog(), "m_templateName"), "Rooms"); },
-       std::chrono::seconds(3)},
-      {[&] {
-         return saveDialog() && Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Rooms" &&
-                Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder;
-       },
-       [&] { ClickOn(saveDialog()->FindWindow(wxID_OK)); },
-       std::chrono::seconds(3)},
-  }, kStepsLimit);
+  ModalDriver driver(
+      {
+          {[&] { return saveDialog() && Shown<wxComboBox>(saveDialog(), "m_templateName"); },
+           [&] { TypeInto(Shown<wxComboBox>(saveDialog(), "m_templateName"), "Rooms"); }, std::chrono::seconds(3)},
+          {[&] {
+             return saveDialog() && Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Rooms" &&
+                    Shown<wxChoice>(saveDialog(), "m_templateLocation")->GetStringSelection() == folder;
+           },
+           [&] { ClickOn(saveDialog()->FindWindow(wxID_OK)); }, std::chrono::seconds(3)},
+      },
+      kStepsLimit);
   ChooseFromMenu(Find({"Room 01"}), CPrjTreeModel::kCmdSavePagesToTemplate);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !saveDialog(); }, 60000)) << driver.StepsTaken() << Said();
   ASSERT_TRUE(WaitUntil([&] { return progress.Seen() && !ShownDialog("Progress"); }, 60000)) << Said();

@@ -50,19 +50,22 @@ TEST_F(PasteSpecialUse, CtrlShiftVPastesTheCopiedButtonWithTheTypedDigitalOffset
   window->Raise();
   window->SetFocus();
   // The screen shows the page before the pointer goes to it.
-  ASSERT_TRUE(WaitUntil([&] {
-    if (!window->IsShownOnScreen() || window->GetClientSize().x <= 0) return false;
-    window->Refresh(false);
-    window->Update();
-    return Difference(ClientShot(window), ExpectedPicture(*view, window->GetClientSize())) < 0.0005;
-  }, 10000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!window->IsShownOnScreen() || window->GetClientSize().x <= 0) return false;
+        window->Refresh(false);
+        window->Update();
+        return Difference(ClientShot(window), ExpectedPicture(*view, window->GetClientSize())) < 0.0005;
+      },
+      10000));
   // The button clicked and copied.
   CPoint centre = button->GetPosition().CenterPoint();
   view->DocToClient(centre);
   Click(window, wxPoint(centre.x, centre.y));
   ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedObjects() == std::vector<CDrawObj*>{button}; }))
       << centre.x << "," << centre.y << " of " << window->GetClientSize().x << "x" << window->GetClientSize().y << " "
-      << view->GetSelectedObjects().size() << " selected, " << (view->GetSelectedObjects().empty() ? -1 : view->GetSelectedObjects()[0]->GetClassID());
+      << view->GetSelectedObjects().size() << " selected, "
+      << (view->GetSelectedObjects().empty() ? -1 : view->GetSelectedObjects()[0]->GetClassID());
   Press('c', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] {
     return GetQuorvelApp().GetCopySourceDoc() == demo &&

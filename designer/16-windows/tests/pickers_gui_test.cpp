@@ -237,8 +237,7 @@ TEST_F(PickersUse, AFontPickedFromTheTextFontsButtonIsOneUndoStep) {
          description = Shown<wxStaticText>(picker, "m_description");
          ClickOn(Shown<wxCheckBox>(picker, "m_underline"));
        }},
-      {[&] { return description && description->GetLabel().Contains(",Underline"); },
-       [&] { ClickOn(size); }},
+      {[&] { return description && description->GetLabel().Contains(",Underline"); }, [&] { ClickOn(size); }},
       {[&] { return size && wxWindow::FindFocus() == size; },
        [&] {
          size->SelectAll();
@@ -375,7 +374,8 @@ TEST_F(PickersUse, EnterOnASliderRowOpensTheSliderUnderItsCell) {
     const wxImage shot = ClientShot(slider);
     int same = 0;
     for (int x = 0; x < shot.GetWidth(); ++x)
-      if (shot.GetRed(x, 2) == ground.Red() && shot.GetGreen(x, 2) == ground.Green() && shot.GetBlue(x, 2) == ground.Blue())
+      if (shot.GetRed(x, 2) == ground.Red() && shot.GetGreen(x, 2) == ground.Green() &&
+          shot.GetBlue(x, 2) == ground.Blue())
         ++same;
     return same > shot.GetWidth() / 2;
   }));
@@ -415,11 +415,11 @@ TEST_F(PickersUse, AtTheMeasuredRowHeightEachCellsButtonIsBesideItsTextAndOpensW
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.row) + (splitter == narrow ? ", narrow" : ", wide"));
       const int row = c.control == qv::propgrid::kControlColour ? RowOf(prop::FaceColour, c.control)
-                      : c.control == qv::propgrid::kControlFont ? RowNamed("Font", c.control)
-                                                                : FindRow([&](const GridRow& r) {
-                                                                    return r.control == c.control && r.visible &&
-                                                                           r.editable && r.choices.size() > 1;
-                                                                  });
+                      : c.control == qv::propgrid::kControlFont
+                          ? RowNamed("Font", c.control)
+                          : FindRow([&](const GridRow& r) {
+                              return r.control == c.control && r.visible && r.editable && r.choices.size() > 1;
+                            });
       ASSERT_GE(row, 0);
       ASSERT_TRUE(ClickCell(row));
       PumpUntilIdle();
@@ -450,8 +450,9 @@ TEST_F(PickersUse, AtTheMeasuredRowHeightEachCellsButtonIsBesideItsTextAndOpensW
       }
       SyncWithServer();
       const wxRect barOnScreen = frame->GetObjPropBar()->GetScreenRect();
-      KeepShot(ScreenShot(wxRect(barOnScreen.x, cell.y - 60, barOnScreen.width, 140).Intersect(wxRect(wxGetDisplaySize()))),
-               (std::string(c.shot) + (splitter == narrow ? "-narrow.png" : ".png")).c_str());
+      KeepShot(
+          ScreenShot(wxRect(barOnScreen.x, cell.y - 60, barOnScreen.width, 140).Intersect(wxRect(wxGetDisplaySize()))),
+          (std::string(c.shot) + (splitter == narrow ? "-narrow.png" : ".png")).c_str());
       if (c.picker) {
         ModalDriver driver({
             {[&] { return ShownPicker(c.picker) && OnScreen(ShownPicker(c.picker)); },
@@ -460,7 +461,8 @@ TEST_F(PickersUse, AtTheMeasuredRowHeightEachCellsButtonIsBesideItsTextAndOpensW
         // The press is not waited on: the picker is modal.
         wxWindow* valueButton = grid->GetEditorControlSecondary();
         Mouse mouse;
-        ASSERT_TRUE(mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
+        ASSERT_TRUE(
+            mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
         mouse.Simulator().MouseClick();
         ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker(c.picker); }, 25000)) << driver.StepsTaken();
       } else {
@@ -501,7 +503,8 @@ TEST_F(PickersUse, ADividerDraggedWhileAColourIsEditedLeavesItsButtonReachable) 
   const int y = grid->ScreenToClient(cell.GetTopLeft()).y + cell.height * 3 / 2;
   Mouse mouse;
   ASSERT_TRUE(mouse.Drag(grid, wxPoint(grid->GetSplitterPosition(), y), wxPoint(narrow, y)));
-  ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 120; })) << grid->GetSplitterPosition() << " " << narrow;
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 120; }))
+      << grid->GetSplitterPosition() << " " << narrow;
   PumpUntilIdle();
   wxWindow* box = grid->GetEditorControl();
   wxWindow* valueButton = grid->GetEditorControlSecondary();
@@ -514,7 +517,8 @@ TEST_F(PickersUse, ADividerDraggedWhileAColourIsEditedLeavesItsButtonReachable) 
       {[] { return ShownPicker("Colour") && OnScreen(ShownPicker("Colour")); },
        [] { ClickOn(ShownPicker("Colour")->FindWindow(wxID_CANCEL)); }},
   });
-  ASSERT_TRUE(mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
+  ASSERT_TRUE(
+      mouse.MoveTo(valueButton, wxPoint(valueButton->GetClientSize().x / 2, valueButton->GetClientSize().y / 2)));
   mouse.Simulator().MouseClick();
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownPicker("Colour"); }, 25000)) << driver.StepsTaken();
 }

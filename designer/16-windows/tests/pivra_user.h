@@ -54,11 +54,13 @@ class PivraUserTest : public SyntheticUserTest {
     wxPGProperty* cell = grid.GetRowProperty(index);
     grid.EnsureVisible(cell);
     SyncWithServer();
-    ASSERT_TRUE(WaitUntil([&] {
-      const wxRect place = grid.GetPropertyRect(cell, cell);
-      Click(&grid, wxPoint(place.x + 30, place.y + place.height / 2));
-      return WaitUntil([&] { return grid.GetSelection() == cell; }, 2000);
-    }, 15000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const wxRect place = grid.GetPropertyRect(cell, cell);
+          Click(&grid, wxPoint(place.x + 30, place.y + place.height / 2));
+          return WaitUntil([&] { return grid.GetSelection() == cell; }, 2000);
+        },
+        15000));
     grid.SelectProperty(cell, true);
     ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(grid.GetEditorControl()) != nullptr; }));
     Type(dynamic_cast<wxTextCtrl*>(grid.GetEditorControl()), value);

@@ -31,8 +31,7 @@ std::vector<wxCheckBox*> ClickableBoxes(wxWindow& parent) {
   std::vector<wxCheckBox*> boxes;
   std::function<void(wxWindow&)> visit = [&](wxWindow& window) {
     for (wxWindow* child : window.GetChildren()) {
-      if (auto* box = dynamic_cast<wxCheckBox*>(child); box && box->IsShown() && box->IsEnabled())
-        boxes.push_back(box);
+      if (auto* box = dynamic_cast<wxCheckBox*>(child); box && box->IsShown() && box->IsEnabled()) boxes.push_back(box);
       visit(*child);
     }
   };

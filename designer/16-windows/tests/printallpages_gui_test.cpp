@@ -79,7 +79,8 @@ TEST_F(PrintAllPagesUse, TheFileMenuPrintsEveryPageAsOneJobAndClosesTheEditorsIt
     return true;
   };
   auto noTabsOpenedForThePrint = [&] {
-    return std::none_of(withoutTab.begin(), withoutTab.end(), [&](CPrjItem* page) { return FindTab(frame, page) >= 0; });
+    return std::none_of(withoutTab.begin(), withoutTab.end(),
+                        [&](CPrjItem* page) { return FindTab(frame, page) >= 0; });
   };
 
   // Cancel: while the dialog is up every page has its editor; once it is

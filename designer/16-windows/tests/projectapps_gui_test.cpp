@@ -107,7 +107,8 @@ TEST_P(EmbedAppSheetUse, APlaceholdersDoubleClickOpensItsApplicationsSheetWhoseO
        [&] {
          wxDialog& sheet = *ModalTitled(caption);
          auto* pages = Shown<wxNotebook>(&sheet, "m_pages");
-         for (size_t i = 0; pages && i < pages->GetPageCount(); ++i) tabs.push_back(pages->GetPageText(i).ToStdString());
+         for (size_t i = 0; pages && i < pages->GetPageCount(); ++i)
+           tabs.push_back(pages->GetPageText(i).ToStdString());
          left = Shown<wxTextCtrl>(&sheet, "m_left");
          leftEnabled = left && left->IsEnabled();
          auto* width = Shown<wxTextCtrl>(&sheet, "m_width");
@@ -229,7 +230,8 @@ TEST_F(ProjectAppsUse, AWidgetsPlaceholderOpensWidgetPropertiesWhoseOkKeepsTheVa
       {[&] { return focusIn(slider()); }, [&] { m_sim.Char(WXK_PAGEUP); }},
       {[&] {
          auto* text = dialog() ? Shown<wxStaticText>(dialog(), "m_translucencyText") : nullptr;
-         return text && text->GetLabel() != "0" && text->GetLabel().ToStdString() == std::to_string(slider()->GetValue());
+         return text && text->GetLabel() != "0" &&
+                text->GetLabel().ToStdString() == std::to_string(slider()->GetValue());
        },
        [&] {
          Shoot(*dialog(), "widget-properties.png");
@@ -237,7 +239,8 @@ TEST_F(ProjectAppsUse, AWidgetsPlaceholderOpensWidgetPropertiesWhoseOkKeepsTheVa
        }},
   });
   DoubleClickOn(*session.window, *session.view, *placeholder);
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ModalTitled("Widget Properties"); }, 25000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ModalTitled("Widget Properties"); }, 25000))
+      << driver.StepsTaken();
   ASSERT_EQ(driver.StepsTaken(), 5u);
   EXPECT_FALSE(widthShown);
   EXPECT_EQ(widget->m_nLeft, 75);
@@ -326,15 +329,19 @@ TEST_F(ProjectAppsUse, ARemotesProjectPropertiesAddAGroupWithAPageAndOkStoresThe
          Click(dialog()->FindWindow("m_addPage"));
        }},
       {[&] { return item("PAGE1").IsOk(); }, [&] { clickItem("PAGE1"); }},
-      {[&] { return selectedIs("PAGE1") && Shown<wxTextCtrl>(dialog(), "m_label1") &&
-                    Shown<wxTextCtrl>(dialog(), "m_label1")->IsEnabled(); },
+      {[&] {
+         return selectedIs("PAGE1") && Shown<wxTextCtrl>(dialog(), "m_label1") &&
+                Shown<wxTextCtrl>(dialog(), "m_label1")->IsEnabled();
+       },
        [&] {
          Type(Shown<wxTextCtrl>(dialog(), "m_label1"), "Vol");
          Pick(Shown<wxChoice>(dialog(), "m_flip1"), "MAIN_1");
          Click(dialog()->FindWindow("m_saveLabels"));
        }},
-      {[&] { return Shown<wxStaticText>(dialog(), "m_title1") &&
-                    Shown<wxStaticText>(dialog(), "m_title1")->GetLabel() == "KEY1"; },
+      {[&] {
+         return Shown<wxStaticText>(dialog(), "m_title1") &&
+                Shown<wxStaticText>(dialog(), "m_title1")->GetLabel() == "KEY1";
+       },
        [&] {
          Shoot(*dialog(), "remote-properties-page.png");
          wxTreeCtrl* t = tree();
@@ -426,8 +433,7 @@ TEST_F(ProjectAppsUse, TheRemotesSecondMainPageAsksBeforeItGoesAndInfraredRename
          reply = IDYES;
          Click(check());
        }},
-      {[&] { return asked.size() == 2 && !hasItem("MAIN_2"); },
-       [&] { Click(Shown<wxRadioButton>(dialog(), "m_ir")); }},
+      {[&] { return asked.size() == 2 && !hasItem("MAIN_2"); }, [&] { Click(Shown<wxRadioButton>(dialog(), "m_ir")); }},
       {[&] { return caption("m_idCaption") == "IR ID:"; },
        [&] {
          Shoot(*dialog(), "remote-properties-infrared.png");

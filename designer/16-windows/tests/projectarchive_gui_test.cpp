@@ -63,7 +63,8 @@ TEST_F(ProjectArchiveUse, ExportArchiveWritesTheProjectBesideItAndTellsWhereInTh
   // The message log shows the four lines.
   auto* log = dynamic_cast<wxListBox*>(frame->Aui().GetPane("MessageLog").window);
   ASSERT_NE(log, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog") && OnScreen(log) && log->GetCount() == 4; }, 3000));
+  ASSERT_TRUE(
+      WaitUntil([&] { return frame->IsPaneShown("MessageLog") && OnScreen(log) && log->GetCount() == 4; }, 3000));
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "export-archive-log.png");
   qv::zip::Reader reader;
   ASSERT_TRUE(reader.Open(archive.string()));
@@ -99,16 +100,17 @@ TEST_F(ProjectArchiveUse, TheFileMenusExportArchiveShowsWhenItIsFinishedAndTheAr
   ASSERT_NE(file, nullptr);
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   {
-    MenuPickHand pick(frame, [&] { return DownsTo(file, qv::windows::cmd::kExportArchive); }, m_sim,
-                      frame->GetScreenRect(), "export-archive-file-menu.png");
+    MenuPickHand pick(
+        frame, [&] { return DownsTo(file, qv::windows::cmd::kExportArchive); }, m_sim, frame->GetScreenRect(),
+        "export-archive-file-menu.png");
     frame->Raise();
     SyncWithServer();
     Press('f', wxMOD_ALT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
     ASSERT_TRUE(WaitUntil([&] { return OutputHas("---------- DONE ----------"); }, 30000)) << Said();
   }
-  const std::vector<std::pair<std::string, int>> expected{
-      {"Copying files.", 1000}, {"Archive Finished. See log window for more details.", 1000}};
+  const std::vector<std::pair<std::string, int>> expected{{"Copying files.", 1000},
+                                                          {"Archive Finished. See log window for more details.", 1000}};
   EXPECT_EQ(held, expected);
   EXPECT_TRUE(WaitUntil([&] { return !ShownDialog("Progress"); }));
   EXPECT_TRUE(OutputHas(CString("    [ output ]: ") + archive.string().c_str()));
@@ -119,10 +121,14 @@ TEST_F(ProjectArchiveUse, TheFileMenusExportArchiveShowsWhenItIsFinishedAndTheAr
   ASSERT_EQ(reader.Entries().size(), 1u);
   EXPECT_EQ(reader.Entries()[0].name, project.filename().string());
   std::string stored, why;
-  ASSERT_TRUE(reader.Read(0, [&](const std::uint8_t* data, std::size_t size) {
-    stored.append(reinterpret_cast<const char*>(data), size);
-    return true;
-  }, &why)) << why;
+  ASSERT_TRUE(reader.Read(
+      0,
+      [&](const std::uint8_t* data, std::size_t size) {
+        stored.append(reinterpret_cast<const char*>(data), size);
+        return true;
+      },
+      &why))
+      << why;
   std::ifstream in(project, std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(written.empty());

@@ -182,7 +182,8 @@ TEST_F(ProjectDialogWindowsTest, TheCompilesProgressWindowDrawsEachPagesBarsWhen
     EXPECT_NEAR(look.pageBarDrawn, look.pageBar / 100.0, look.twoPixels);
   }
   // Every page was looked at as it was compiled, its bar full at its end.
-  for (const char* page : {"Compiling page Main", "Compiling page Lights", "Compiling page Settings", "Compiling page Rooms"}) {
+  for (const char* page :
+       {"Compiling page Main", "Compiling page Lights", "Compiling page Settings", "Compiling page Rooms"}) {
     EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
     EXPECT_TRUE(std::any_of(looks.begin(), looks.end(), [&](const Look& look) {
       return look.text == page && look.pageBar == 100 && std::abs(look.pageBarDrawn - 1) <= look.twoPixels;
@@ -237,7 +238,8 @@ TEST_F(ProjectDialogWindowsTest, APngPictureOnAPanelWithoutPngWarnsUntilTheBoxIs
     });
     auto file = ChooseFile("Select Resource(s) to Import", File(c.picture), nullptr);
     Choose(qv::windows::cmd::kImportResources);
-    ASSERT_TRUE(WaitUntil([&] { return file->Seen() && project->FindResource(CResourceItem::kImage, c.picture); }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return file->Seen() && project->FindResource(CResourceItem::kImage, c.picture); }, 10000))
         << Said();
     PumpUntilIdle();
     EXPECT_EQ(warning.Seen(), c.warned);

@@ -89,9 +89,8 @@ TEST_F(ProjectPropertiesUse, ValuesChangedOnThreePagesAreSavedAndOpenAgain) {
       auto* book = Child<wxNotebook>(sheet, "m_pages");
       ASSERT_NE(book, nullptr);
       // The wall panel's pages this program shows, in the sheet's order.
-      EXPECT_EQ(Captions(*book),
-                (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize", "Hard Keys",
-                                          "Status Report", "Effect", "Protection"}));
+      EXPECT_EQ(Captions(*book), (std::vector<std::string>{"Design", "Information", "Compile", "Page Resize",
+                                                           "Hard Keys", "Status Report", "Effect", "Protection"}));
       // Design: the grid width chosen from its list, the grid switched.
       auto* width = Child<wxChoice>(sheet, "m_gridH");
       ASSERT_NE(width, nullptr);
@@ -276,8 +275,8 @@ TEST_F(ProjectPropertiesUse, TheFontsPagesAddTakesAFaceTypedIntoTheFontChooser) 
         firstFace = Child<wxListBox>(font, "m_faces")->GetString(0);
         openedSize = Child<wxComboBox>(font, "m_size")->GetValue();
         openedStyle = Child<wxChoice>(font, "m_style")->GetStringSelection();
-        openedWithEffects = Child<wxCheckBox>(font, "m_underline")->GetValue() ||
-                            Child<wxCheckBox>(font, "m_strikeOut")->GetValue();
+        openedWithEffects =
+            Child<wxCheckBox>(font, "m_underline")->GetValue() || Child<wxCheckBox>(font, "m_strikeOut")->GetValue();
         EXPECT_EQ(face->GetValue(), firstFace);
         Type(face, "Lab Sans");
         Shoot(font, "project-font-chooser.png");
@@ -562,8 +561,7 @@ TEST_F(ProjectPropertiesUse, TheHardKeysPictureLabelsItsKeysAndAClickChoosesOne)
       const wxRect power = outlines[5].place;
       Click(picture, wxPoint(power.x + power.width / 2, power.y + power.height / 2));
       auto* button = Child<wxChoice>(sheet, "m_button");
-      ASSERT_TRUE(WaitUntil([&] { return button->GetStringSelection() == "Power"; }))
-          << button->GetStringSelection();
+      ASSERT_TRUE(WaitUntil([&] { return button->GetStringSelection() == "Power"; })) << button->GetStringSelection();
       PumpUntilIdle();
       chosen = button->GetStringSelection();
       flip = Child<wxChoice>(sheet, "m_pageFlip")->GetStringSelection();
@@ -820,7 +818,8 @@ TEST_F(ProjectPropertiesUse, TheReturnJoinsDroppedListOpensTheJoinMapAndAFreeJoi
       });
       // The list dropped with the keyboard, as Alt+Down does.
       box->SetFocus();
-      ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == &sheet; }));
+      ASSERT_TRUE(
+          WaitUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == &sheet; }));
       Press(WXK_DOWN, wxMOD_ALT);
       mapSeen = WaitUntil([&] { return map.Seen() && !ShownDialog("Join Map"); });
       WaitUntil([&] { return box->GetValue() == wxString::Format("%d", free); });

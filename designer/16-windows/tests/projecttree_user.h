@@ -46,7 +46,9 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     }
     return at;
   }
-  TreeItem Find(std::vector<CString> labels) const { return FindBelow(model->GetProjectItemOf(demo), std::move(labels)); }
+  TreeItem Find(std::vector<CString> labels) const {
+    return FindBelow(model->GetProjectItemOf(demo), std::move(labels));
+  }
   // The middle of the item's label, once the tree shows it.
   wxPoint PointOf(TreeItem item) {
     for (TreeItem walk = model->GetParent(item); walk; walk = model->GetParent(walk)) model->SetExpanded(walk, true);
@@ -55,7 +57,8 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     EXPECT_TRUE(id.IsOk());
     tree->EnsureVisible(id);
     wxRect rect;
-    EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     // A label wider than the tree is taken where the tree shows it.
     const int x = std::min(rect.x + rect.width / 2, std::max(rect.x + 4, tree->GetClientSize().x - 12));
     return wxPoint(x, rect.y + rect.height / 2);
@@ -100,7 +103,8 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     if (submenu) {
       ASSERT_GT(inner, 0) << "no entry " << id << " in " << submenu;
     }
-    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, area, shot, 0.005, inner);
+    MenuPickHand hand(
+        tree, [downs] { return downs; }, m_sim, area, shot, 0.005, inner);
     ASSERT_TRUE(m_mouse.MoveTo(tree, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));

@@ -132,8 +132,7 @@ TEST_F(ProjectTreeItemsTest, AReferenceDraggedOntoAnotherPagesViewLiesWhereItIsD
   for (int step = 1; step <= 8; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, from + (to - from) * step / 8));
   ASSERT_TRUE(WaitUntil([&] { return tree->IsDragging(); })) << Said();
   ASSERT_TRUE(m_mouse.Up(tree));
-  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Room Controls").size() == 1; }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return References(settings, "Room Controls").size() == 1; })) << Said();
   CSubObject* copy = References(settings, "Room Controls").front();
   CRect placed = copy->GetPosition();
   placed.NormalizeRect();
@@ -281,7 +280,8 @@ TEST_F(ProjectTreeItemsTest, AReferencesMenuOpensItsPropertiesAndHidesIt) {
   }
   ChooseWithShot(item, CPrjTreeModel::kCmdRefVisible, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return !reference->IsVisible(); }));
-  ASSERT_TRUE(WaitUntil([&] { return model->GetImage(model->GetObjectItem(reference)) == CPrjTreeModel::kImageReference; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return model->GetImage(model->GetObjectItem(reference)) == CPrjTreeModel::kImageReference; }));
   ASSERT_NE(ShowInView(rooms), nullptr);
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return reference->IsVisible() != FALSE; })) << Said();
@@ -435,8 +435,8 @@ TEST_F(ProjectTreeItemsTest, AnOpenHardKeyManagerShowsTheKeysOfThePageClickedInT
   PumpUntilIdle();
   CPrjItem* page = nullptr;
   for (CPrjItem* candidate : qv::windows::CMainFrame::VisiblePages(demo))
-    if (!candidate->IsSubpage() && candidate->GetPageName() != CString(shown().c_str()) && model->GetPageItem(candidate) &&
-        model->IsPageItem(model->GetPageItem(candidate)))
+    if (!candidate->IsSubpage() && candidate->GetPageName() != CString(shown().c_str()) &&
+        model->GetPageItem(candidate) && model->IsPageItem(model->GetPageItem(candidate)))
       page = candidate;
   ASSERT_NE(page, nullptr);
   const std::string name = page->GetPageName().GetString();

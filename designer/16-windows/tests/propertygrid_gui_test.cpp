@@ -28,23 +28,24 @@ TEST_F(WindowsTest, ThePropertyBarFollowsTheSelectionAndTheKeys) {
   EXPECT_EQ(frame->GetPropertySummary(), "No object selected");
   view->SelectDrawObj(objects[0]);
   const CRect first = objects[0]->GetPosition();
-  wxString expected = wxString::FromUTF8(objects[0]->GetTypeName().GetString()) +
-                      wxString::Format("\nPosition: %d, %d\nSize: %d x %d", static_cast<int>(first.left),
-                                       static_cast<int>(first.top), static_cast<int>(first.Width()),
-                                       static_cast<int>(first.Height()));
+  wxString expected =
+      wxString::FromUTF8(objects[0]->GetTypeName().GetString()) +
+      wxString::Format("\nPosition: %d, %d\nSize: %d x %d", static_cast<int>(first.left), static_cast<int>(first.top),
+                       static_cast<int>(first.Width()), static_cast<int>(first.Height()));
   EXPECT_EQ(frame->GetPropertySummary(), expected);
   // A 4-pixel move by key shows the new place.
   if (!objects[0]->IsLocked()) {
     view->OnKeyDown(qv::views::kVkRight, FALSE, FALSE, FALSE);
-    EXPECT_NE(frame->GetPropertySummary().Find(wxString::Format("Position: %d, %d", static_cast<int>(first.left) + 4,
-                                                                static_cast<int>(first.top))),
+    EXPECT_NE(frame->GetPropertySummary().Find(
+                  wxString::Format("Position: %d, %d", static_cast<int>(first.left) + 4, static_cast<int>(first.top))),
               wxNOT_FOUND);
   }
   // Tab shows the next object.
   view->OnKeyDown(qv::views::kVkTab, FALSE, FALSE, FALSE);
   ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
-  EXPECT_NE(frame->GetPropertySummary().Find(wxString::FromUTF8(view->GetSelectedObjects()[0]->GetTypeName().GetString())),
-            wxNOT_FOUND);
+  EXPECT_NE(
+      frame->GetPropertySummary().Find(wxString::FromUTF8(view->GetSelectedObjects()[0]->GetTypeName().GetString())),
+      wxNOT_FOUND);
   view->ClearSelection();
   EXPECT_EQ(frame->GetPropertySummary(), "No object selected");
 }
@@ -125,7 +126,8 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   // Undo puts the object back and the grid shows it.
   frame->RunCommand(qv::views::kCmdUndo);
   WaitUntil([&] {
-    return rows.FindRowById(prop::Width, 0) >= 0 && grid->GetRowProperty(rows.FindRowById(prop::Width, 0))->GetValueAsString() == "100";
+    return rows.FindRowById(prop::Width, 0) >= 0 &&
+           grid->GetRowProperty(rows.FindRowById(prop::Width, 0))->GetValueAsString() == "100";
   });
   EXPECT_EQ(button->GetPosition().Width(), 100);
   EXPECT_EQ(rows.Rows()[static_cast<size_t>(rows.FindRowById(prop::Width, 0))].value, "100");
@@ -369,9 +371,7 @@ TEST_F(WindowsTest, AGridEditIsUndoneAndRedoneAcrossTheEditorsOwnSteps) {
     WaitUntil([&] { return qv::document::WritePageRecord(*page) == edited && shownWidth() == "123"; });
     EXPECT_EQ(qv::document::WritePageRecord(*page), edited);
     frame->RunCommand(qv::views::kCmdUndo);
-    WaitUntil([&] {
-      return view->GetSelectedObjects() == std::vector<CDrawObj*>{button} && shownWidth() == "100";
-    });
+    WaitUntil([&] { return view->GetSelectedObjects() == std::vector<CDrawObj*>{button} && shownWidth() == "100"; });
     EXPECT_EQ(qv::document::WritePageRecord(*page), added);
     ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{button});
     EXPECT_EQ(button->GetPosition().Width(), 100);

@@ -156,7 +156,8 @@ TEST_F(PropertyGridDrawing, APagesRowsAreDrawnWithTheirTreeAndCategoryLook) {
   ASSERT_TRUE(WritePrivateProfileString("PropGridSettings", "CatBkgColor", "32768", ini.GetString()));
   ASSERT_TRUE(OpenWideGrid());
   session.view->ClearSelection();
-  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && grid->GetRowProperty(1); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && grid->GetRowProperty(1); }));
   const int group = FirstClosedGroup();
   ASSERT_GT(group, 0);
   PumpUntilIdle();
@@ -183,7 +184,8 @@ TEST_F(PropertyGridDrawing, APagesRowsAreDrawnWithTheirTreeAndCategoryLook) {
 TEST_F(PropertyGridDrawing, RowsAreAsHighAsTheirTextFontAndFourPixels) {
   ASSERT_TRUE(OpenWideGrid());
   session.view->ClearSelection();
-  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && grid->GetRowProperty(2); }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && grid->GetRowProperty(2); }));
   constexpr int kRowHeight = 18;
   // The height of every row shown (its cells and the line below them).
   auto spacing = [&] {

@@ -188,11 +188,9 @@ TEST_F(PropertyGridUse, TheColumnsShowTheLabelsAndValuesOfTheDemosButtonWhole) {
         if (row.value.IsEmpty() || row.kind == 16) continue;
         const bool colour = row.kind == 12 || row.kind == 39;
         int right = width;
-        for (const qv::propgrid::CellButton& cellButton :
-             qv::propgrid::CellButtonsOf(row, CRect(split, 0, width, height), std::max(1, height - 3),
-                                         grid->ValueButtonArrowWidth(),
-                                         qv::propgrid::IsAnalogJoinListOnly(
-                                             frame->GetPropertyGridManager().GetShownProject())))
+        for (const qv::propgrid::CellButton& cellButton : qv::propgrid::CellButtonsOf(
+                 row, CRect(split, 0, width, height), std::max(1, height - 3), grid->ValueButtonArrowWidth(),
+                 qv::propgrid::IsAnalogJoinListOnly(frame->GetPropertyGridManager().GetShownProject())))
           right = std::min(right, static_cast<int>(cellButton.rect.left));
         const int text = extent(row.value);
         if (text + qv::propgrid::kValueTextOffset >= width - split || split + 6 + (colour ? 20 : 0) + text > right)
@@ -326,7 +324,8 @@ TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClos
   KeepShot(ClientShot(grid), "grid-groups-opened.png");
   // Another object and back: both groups are open again.
   session.view->ClearSelection();
-  ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && ShownCount() > 1; }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return Rows().GetRootProperty() == session.page->GetPropertyTree() && ShownCount() > 1; }));
   // The picture once the window holds the page's cells and has drawn
   // them, not the button's still.
   EXPECT_TRUE(WaitUntil([&] {

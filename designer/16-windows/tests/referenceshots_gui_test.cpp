@@ -55,7 +55,11 @@ TEST(ShotComparison, PixelsWithinTheToleranceAreAlikeAndOthersAreCountedOutsideT
   };
   const std::vector<Case> cases = {
       {"the same picture", [](wxImage&) {}, {}, 0, true},
-      {"every channel off by the tolerance", [](wxImage& i) { i.SetRGB(wxRect(0, 0, 100, 10), 224, 76, 74); }, {}, 0, true},
+      {"every channel off by the tolerance",
+       [](wxImage& i) { i.SetRGB(wxRect(0, 0, 100, 10), 224, 76, 74); },
+       {},
+       0,
+       true},
       {"one channel one past it", [](wxImage& i) { i.SetRGB(3, 4, 200, 125, 50); }, {}, 1, false},
       {"a pixel changed under a mask", [](wxImage& i) { i.SetRGB(3, 4, 0, 0, 0); }, {wxRect(0, 0, 5, 5)}, 0, true},
       {"a pixel changed beside a mask", [](wxImage& i) { i.SetRGB(5, 4, 0, 0, 0); }, {wxRect(0, 0, 5, 5)}, 1, false},
@@ -102,8 +106,10 @@ TEST(ShotComparison, APictureThatDepartsFailsWithADifferencePictureAndTheReferen
   // reference dimmed to a third.
   const wxImage difference = folders.Load(folders.artifacts + "/diff-w.png");
   ASSERT_EQ(difference.GetSize(), wxSize(20, 10));
-  EXPECT_EQ(wxColour(difference.GetRed(3, 3), difference.GetGreen(3, 3), difference.GetBlue(3, 3)), wxColour(255, 0, 0));
-  EXPECT_EQ(wxColour(difference.GetRed(9, 9), difference.GetGreen(9, 9), difference.GetBlue(9, 9)), wxColour(85, 85, 85));
+  EXPECT_EQ(wxColour(difference.GetRed(3, 3), difference.GetGreen(3, 3), difference.GetBlue(3, 3)),
+            wxColour(255, 0, 0));
+  EXPECT_EQ(wxColour(difference.GetRed(9, 9), difference.GetGreen(9, 9), difference.GetBlue(9, 9)),
+            wxColour(85, 85, 85));
   EXPECT_EQ(folders.Load(folders.artifacts + "/w.png").GetBlue(2, 3), 255);
   EXPECT_EQ(folders.Load(folders.artifacts + "/w.png").GetRed(2, 3), 0);
   EXPECT_EQ(folders.Load(folders.references + "/w.png").GetRed(2, 3), 255);
@@ -159,8 +165,7 @@ class ReferenceShots : public ProjectTreeUserTest {
   // centre reaches (null when none).
   static CDrawObj* FirstReached(CPageView& view) {
     for (CDrawObj* object : view.GetPageObjects())
-      if (view.HitTest(object->GetPosition().CenterPoint()) == object)
-        return object;
+      if (view.HitTest(object->GetPosition().CenterPoint()) == object) return object;
     return nullptr;
   }
   // The demo's page view with the demo open in the frame (1100 by 800).
@@ -238,7 +243,8 @@ TEST_F(ReferenceShots, ThePropertyGridOfAnObjectOfTheRoomDemo) {
   ASSERT_NE(object, nullptr);
   Click(window, window->ScreenToClient(ScreenCentre(*window, view, *object)));
   qv::propgrid::CPropertyGridRows& rows = frame->GetObjPropBar()->GetGrid()->Rows();
-  ASSERT_TRUE(WaitUntil([&] { return view.IsSelected(object) && rows.GetRootProperty() == object->GetPropertyTree(); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return view.IsSelected(object) && rows.GetRootProperty() == object->GetPropertyTree(); }));
   EXPECT_EQ(CheckShot(Settled(frame->GetObjPropBar()), "propertygrid-room-demo.png"), "");
 }
 

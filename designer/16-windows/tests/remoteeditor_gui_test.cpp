@@ -328,7 +328,8 @@ TEST_F(RemoteEditorUse, PagesAreRenamedAddedCopiedPastedAndDeletedFromTheManager
       Click(dialog.FindWindow(wxID_OK));
     });
     Click(Child<wxButton>(*manager, "m_newPage"));
-    ASSERT_TRUE(WaitUntil([&] { return naming.Seen() && remote->FindPageByName("Porch") != nullptr; }, 10000)) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return naming.Seen() && remote->FindPageByName("Porch") != nullptr; }, 10000))
+        << Said();
     ASSERT_TRUE(WaitUntil([&] { return tree->GetItemText(tree->GetSelection()) == "Porch"; }));
     ASSERT_NE(qv::windows::FindHardButtonManager(*remote), nullptr);
   }
@@ -492,7 +493,8 @@ void WriteBitmap(const std::string& path, unsigned char red, unsigned char green
   put(26, 1, 2);
   put(28, 24, 2);
   put(34, pixels, 4);
-  for (uint32_t i = 0; i < 16 * 16; ++i) file += std::string{static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
+  for (uint32_t i = 0; i < 16 * 16; ++i)
+    file += std::string{static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
   std::ofstream(path, std::ios::binary) << file;
 }
 
@@ -703,7 +705,8 @@ TEST_F(RemoteEditorUse, TheEditorCollapsesToItsTreeAndPictureAndExpandsWithItsKe
   EXPECT_TRUE(manager->FindWindow(wxID_OK)->IsShownOnScreen());
   // Key 2 selected at its label.
   wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
-  ASSERT_TRUE(m_mouse.MoveTo(grid->GetGridRowLabelWindow(), wxPoint(grid->GetRowLabelSize() / 2, CellCentre(grid, 1, 0).y)));
+  ASSERT_TRUE(
+      m_mouse.MoveTo(grid->GetGridRowLabelWindow(), wxPoint(grid->GetRowLabelSize() / 2, CellCentre(grid, 1, 0).y)));
   ASSERT_TRUE(m_mouse.Click(grid->GetGridRowLabelWindow()));
   ASSERT_TRUE(WaitUntil([&] { return grid->IsInSelection(1, 0); }));
 
@@ -871,15 +874,17 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
       ASSERT_TRUE(WaitUntil([&] { return OnScreen(list); }));
       folderShown = list->GetDirectory();
       wxArrayString picked;
-      ASSERT_TRUE(WaitUntil([&] {
-        // The second row, below "..", is the folder's one picture.
-        m_sim.MouseMove(list->ClientToScreen(wxPoint(list->GetClientSize().x * 2 / 3, 78)));
-        m_sim.MouseClick();
-        PumpUntilIdle();
-        picked.clear();
-        list->GetPaths(picked);
-        return picked.size() == 1;
-      }, 5000));
+      ASSERT_TRUE(WaitUntil(
+          [&] {
+            // The second row, below "..", is the folder's one picture.
+            m_sim.MouseMove(list->ClientToScreen(wxPoint(list->GetClientSize().x * 2 / 3, 78)));
+            m_sim.MouseClick();
+            PumpUntilIdle();
+            picked.clear();
+            list->GetPaths(picked);
+            return picked.size() == 1;
+          },
+          5000));
       Click(files.FindWindow(wxID_OK));
     });
     Click(dialog.FindWindow("m_browse"));
@@ -909,7 +914,8 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
   EXPECT_EQ(text,
             "[SubFolder]\r\nDir=Remote\r\n[Image Props]\r\nMax=3\r\nTotal=3\r\n[Display Image]\r\nSize=16x16\r\n"
             "Display=Fire16.bmp\r\n[Images List]\r\n1=Fire16.bmp\r\n2=Fire16.bmp\r\n3=Lamp16.bmp\r\n");
-  ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "(Image List*) Mine"; })) << image->GetCellValue(0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return image->GetCellValue(0, 0) == "(Image List*) Mine"; }))
+      << image->GetCellValue(0, 0);
   Shoot(*manager, "remote-editor-image-list.png");
 
   // The List tab's item: the panel's list taken as it is (OK without a
@@ -939,7 +945,8 @@ TEST_F(RemoteEditorUse, AnImageKeysListIsChangedInImageListsAndSavedAsANewList) 
   Click(manager->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*remote) == nullptr; }));
   EXPECT_EQ(icon->GetInactivePropState(0)->GetImageName(), CString(saved.c_str()));
-  EXPECT_NE(rooms->GetListItem(0)->GetIconName(0).Find("~Fire.ao"), -1) << rooms->GetListItem(0)->GetIconName(0).GetString();
+  EXPECT_NE(rooms->GetListItem(0)->GetIconName(0).Find("~Fire.ao"), -1)
+      << rooms->GetListItem(0)->GetIconName(0).GetString();
   EXPECT_NE(remote->FindImageList("~Fire.ao"), nullptr) << "the project loads the list";
 }
 
@@ -955,8 +962,10 @@ void CollectClipped(wxWindow& window, std::vector<std::string>& clipped) {
     if (!child->IsShown()) continue;
     CollectClipped(*child, clipped);
     int extra = 0;
-    if (dynamic_cast<wxCheckBox*>(child)) extra = 16;  // the box before the text
-    else if (!dynamic_cast<wxButton*>(child) && !dynamic_cast<wxStaticText*>(child)) continue;
+    if (dynamic_cast<wxCheckBox*>(child))
+      extra = 16;  // the box before the text
+    else if (!dynamic_cast<wxButton*>(child) && !dynamic_cast<wxStaticText*>(child))
+      continue;
     const wxString text = Drawn(child->GetLabel());
     if (text.empty()) continue;
     const wxSize need = child->GetTextExtent(text);
@@ -995,9 +1004,8 @@ TEST_F(RemoteEditorUse, NoTextOfTheEditorIsCutAndItsButtonsStandApart) {
   MakeFrame();
   SizeFrame(1280, 900);
   // The remote with a picture, which takes the middle of the editor.
-  CPrjDoc* remote = OpenMadeProject("Texts.qvp", "ZDLX-5", [](CPrjDoc& made) {
-    made.MarkPageAsFirst(made.CreatePageItem("Living", FALSE));
-  });
+  CPrjDoc* remote = OpenMadeProject("Texts.qvp", "ZDLX-5",
+                                    [](CPrjDoc& made) { made.MarkPageAsFirst(made.CreatePageItem("Living", FALSE)); });
   ASSERT_NE(remote, nullptr);
   wxDialog* manager = OpenManager(*remote);
   ASSERT_NE(manager, nullptr);

@@ -90,8 +90,8 @@ class ResourceTreeTest : public SyntheticUserTest {
     EXPECT_TRUE(id.IsOk());
     tree->EnsureVisible(id);
     wxRect rect;
-    EXPECT_TRUE(WaitUntil(
-        [&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
   }
   void ClickItem(TreeItem item) {
@@ -209,8 +209,7 @@ TEST_F(ResourceTreeTest, APictureImportedFromTheContextMenuIsListedAndDeletedWit
   {
     auto hand = ChooseFile("Select Resource(s) to Import", File("pictures/sunset.png"), nullptr);
     ChooseFromMenu(project, CResTreeModel::kCmdImportImage);
-    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && Find({"Image Files", "sunset.png"}) != 0; }, 10000))
-        << Said();
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && Find({"Image Files", "sunset.png"}) != 0; }, 10000)) << Said();
   }
   // A double click opens the folder; its image follows.
   const TreeItem folder = Find({"Image Files"});
@@ -224,7 +223,8 @@ TEST_F(ResourceTreeTest, APictureImportedFromTheContextMenuIsListedAndDeletedWit
   {
     std::string width;
     auto hand = std::make_unique<DialogHand>("sunset.png Properties", [&](wxDialog& dialog) {
-      if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_width"))) width = text->GetLabel().utf8_string();
+      if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_width")))
+        width = text->GetLabel().utf8_string();
       Shoot(dialog, "resource-image-properties.png");
       m_sim.Char(WXK_RETURN);
     });
@@ -266,8 +266,9 @@ TEST_F(ResourceTreeTest, APictureImportedFromTheContextMenuIsListedAndDeletedWit
 
   // Edit > Undo brings it back, in the tree and on the button.
   Choose(cmd::kUndo);
-  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "sunset.png"}) != 0 && tree->ItemOf(Find({"Image Files", "sunset.png"})).IsOk(); }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return Find({"Image Files", "sunset.png"}) != 0 && tree->ItemOf(Find({"Image Files", "sunset.png"})).IsOk();
+  })) << Said();
   EXPECT_EQ(face->GetResourceItem(), picture);
   Shot("resource-tree-undone.png");
 }
@@ -293,7 +294,8 @@ TEST_F(ResourceTreeTest, APictureDraggedOntoAButtonIsShownInItsStateAndUndoTakes
   model->SetExpanded(Find({"Image Files"}), true);
   CRect rect(button->GetPosition());
   view->View()->DocToClient(rect);
-  const wxPoint target = tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.CenterPoint().x, rect.CenterPoint().y)));
+  const wxPoint target =
+      tree->ScreenToClient(view->ClientToScreen(wxPoint(rect.CenterPoint().x, rect.CenterPoint().y)));
   // The press on the picture selects it and starts the drag.
   ASSERT_TRUE(m_mouse.Drag(tree, PointOf(logo), target, 8));
   CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "demo_logo.bmp");
@@ -358,7 +360,8 @@ TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
   const TreeItem font = model->GetChildren(fonts).front();
   std::string size;
   auto hand = std::make_unique<DialogHand>("Font Property", [&](wxDialog& dialog) {
-    if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_fontSize"))) size = text->GetLabel().utf8_string();
+    if (auto* text = dynamic_cast<wxStaticText*>(dialog.FindWindow("m_fontSize")))
+      size = text->GetLabel().utf8_string();
     Shoot(dialog, "resource-font-properties.png");
     m_sim.Char(WXK_RETURN);
   });
@@ -427,7 +430,8 @@ TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
     const wxString title = qv::windows::CConfirmFileReplaceModel::kTitle;
     std::string question;
     DialogHand hand(title, [&](wxDialog& dialog) {
-      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_text"))) question = text->GetValue().utf8_string();
+      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_text")))
+        question = text->GetValue().utf8_string();
       Shoot(dialog, "resource-image-replace.png");
       Click(dialog.FindWindow(wxID_NO));
     });
@@ -438,7 +442,6 @@ TEST_F(ResourceTreeTest, APictureCopiedInOneProjectPastesIntoAnother) {
   EXPECT_EQ(other->FindResource(CResourceItem::kImage, "demo_logo.bmp"), pasted);
   EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
 }
-
 
 // Replace Image from the picture's menu: the replacement file chosen in
 // "Select Replacement Resource" is shown wherever the picture was, under
@@ -463,7 +466,8 @@ TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBrings
   const TreeItem sunset = Find({"Image Files", "sunset.png"});
   ClickItem(sunset);
   {
-    auto hand = ChooseFile("Select Replacement Resource", File("replacement/evening.png"), "resource-replace-image.png");
+    auto hand =
+        ChooseFile("Select Replacement Resource", File("replacement/evening.png"), "resource-replace-image.png");
     ChooseFromMenu(sunset, CResTreeModel::kCmdReplaceImage);
     ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && shownWidth() == 40; }, 10000)) << Said();
   }
@@ -754,9 +758,8 @@ TEST_F(ResourceTreeTest, APictureDraggedOntoAnotherProjectsPageIsCopiedAndBecome
   const TreeItem logo = Find({"Image Files", "demo_logo.bmp"});
   const wxPoint target = tree->ScreenToClient(view->ClientToScreen(wxPoint(30, 30)));
   ASSERT_TRUE(m_mouse.Drag(tree, PointOf(logo), target, 8));
-  ASSERT_TRUE(WaitUntil([&] {
-    return home->GetPageData()->GetResContainer().GetResourceName() == "demo_logo.bmp";
-  })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return home->GetPageData()->GetResContainer().GetResourceName() == "demo_logo.bmp"; }))
+      << Said();
   CResourceItem* copy = other->FindResource(CResourceItem::kImage, "demo_logo.bmp");
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetData(), demo->FindResource(CResourceItem::kImage, "demo_logo.bmp")->GetData());
@@ -846,8 +849,9 @@ TEST_F(ResourceTreeTest, APictureAPageBackgroundShowsIsDeletedFromTheTreeAndUndo
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "resource-background-deleted.png");
   Choose(cmd::kUndo);
-  ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) != 0 && back.GetResourceItem() == picture; }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return Find({"Image Files", "wall.png"}) != 0 && back.GetResourceItem() == picture;
+  })) << Said();
   EXPECT_EQ(back.GetResourceName(), "wall.png");
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
@@ -1013,8 +1017,9 @@ TEST_F(ResourceTreeTest, DeleteUnusedImagesFromTheProjectsMenuTakesOutWhatNothin
   EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "wall.png"), wall);
   EXPECT_NE(Find({"Image Files", "wall.png"}), 0);
   ASSERT_GE(messages.size(), 2u) << Said();
-  EXPECT_EQ(messages.front(), "The project must be saved before you can perform this action. Save now and then "
-                              "delete the unused resources ?");
+  EXPECT_EQ(messages.front(),
+            "The project must be saved before you can perform this action. Save now and then "
+            "delete the unused resources ?");
   EXPECT_NE(messages.back().find("purged from this project."), std::string::npos) << messages.back();
   model->SetExpanded(model->GetProjectItemOf(demo), true);
   model->SetExpanded(Find({"Image Files"}), true);

@@ -54,7 +54,6 @@ namespace fs = std::filesystem;
 
 class RichGridCellsUse : public ControlBrowserUserTest {
  protected:
-
   template <class T>
   static T* Control(wxWindow& dialog, const char* name) {
     return dynamic_cast<T*>(dialog.FindWindow(wxXmlResource::GetXRCID(name)));
@@ -158,8 +157,7 @@ TEST_F(RichGridCellsUse, BackAtTheFrontARichPageIsLeftAloneForAMomentThenTheGrid
   })) << "the other program's window is not in front at the screen's corner";
   ClickOnScreenAt(wxPoint(120, 20));
   KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxDisplay(0u).GetGeometry().GetSize())), "reactivation-other-program.png");
-  ASSERT_TRUE(RepeatUntil([&] { ClickOnScreenAt(wxPoint(120, 20)); },
-                          [&] { return !frame->IsAppActive(); }, 10, 2000));
+  ASSERT_TRUE(RepeatUntil([&] { ClickOnScreenAt(wxPoint(120, 20)); }, [&] { return !frame->IsAppActive(); }, 10, 2000));
   EXPECT_FALSE(state.reactivationPause);
   // Back on the designer's frame (its status bar): the pause, during which
   // a load of the grid does nothing.
@@ -169,12 +167,14 @@ TEST_F(RichGridCellsUse, BackAtTheFrontARichPageIsLeftAloneForAMomentThenTheGrid
   wxStatusBar* status = frame->GetStatusBar();
   ASSERT_NE(status, nullptr);
   ClickOnScreenAt(status->GetScreenRect().GetTopLeft() + wxPoint(40, status->GetSize().y / 2));
-  ASSERT_TRUE(WaitUntil([&] {
-    if (!state.reactivationPause) return false;
-    m_grid->Rows().LoadProperties(nullptr);
-    refused = m_grid->Rows().GetRowCount() > 0;
-    return true;
-  }, 3000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!state.reactivationPause) return false;
+        m_grid->Rows().LoadProperties(nullptr);
+        refused = m_grid->Rows().GetRowCount() > 0;
+        return true;
+      },
+      3000));
   EXPECT_TRUE(refused);
   // Once it is over the grid shows the page's selection again.
   ASSERT_TRUE(WaitUntil([&] { return !state.reactivationPause; }, 5000));
@@ -231,10 +231,13 @@ TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) 
   ASSERT_TRUE(WaitUntil([&] { return m_button->Width == 200 && m_button->Height == 80; }))
       << m_button->Width << "x" << m_button->Height;
   EXPECT_EQ(m_rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{120, 100, 200, 80}));
-  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0)->GetValue(), "200");
-  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0)->GetValue(), "80");
+  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0)->GetValue(),
+               "200");
+  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0)->GetValue(),
+               "80");
   ASSERT_TRUE(WaitUntil([&] {
-    const int row = m_grid->Rows().FindRow(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0));
+    const int row =
+        m_grid->Rows().FindRow(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0));
     return row >= 0 && m_grid->Rows().GetRow(row)->value == "80";
   }));
   KeepShot(FrameShot(), "rich-width-height-applied.png");
@@ -286,7 +289,8 @@ TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) 
   ASSERT_TRUE(WaitUntil([&] { return m_button->Width == 120 && m_button->Height == 50; }))
       << m_button->Width << "x" << m_button->Height;
   EXPECT_EQ(m_rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{120, 100, 120, 50}));
-  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0)->GetValue(), "120");
+  EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0)->GetValue(),
+               "120");
   // The button stays selected and the grid keeps its rows.
   EXPECT_EQ(m_rich->Inside().Selection(), std::vector<std::string>{"C1"});
   ASSERT_TRUE(WaitUntil([&] { return m_grid->Rows().GetRootProperty() == m_button->PropertyRoot; }))
@@ -345,9 +349,10 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
     // A point inside the text of the document's FONT element.
     auto fontPoint = [&](int index) {
       std::string place;
-      const std::string script = "(function(){var f=document.getElementsByTagName('font');if(f.length<=" +
-                                 std::to_string(index) + ")return '';var r=f[" + std::to_string(index) +
-                                 "].getBoundingClientRect();return Math.round(r.left+6)+','+Math.round(r.top+r.height/2);})()";
+      const std::string script =
+          "(function(){var f=document.getElementsByTagName('font');if(f.length<=" + std::to_string(index) +
+          ")return '';var r=f[" + std::to_string(index) +
+          "].getBoundingClientRect();return Math.round(r.left+6)+','+Math.round(r.top+r.height/2);})()";
       WaitUntil([&] { return qv::windows::WebViewRunScript(web, script, &place) && !place.empty(); }, 10000);
       const size_t comma = place.find(',');
       return comma == std::string::npos ? wxPoint(4, 4)
@@ -356,7 +361,8 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
     // A click into the second paragraph: the toolbar shows its face and
     // size; a click into the first shows the first's.
     ClickOnScreenAt(web->ClientToScreen(fontPoint(1)));
-    ASSERT_TRUE(WaitUntil([&] { return face->GetStringSelection() == "DejaVu Serif" && size->GetValue() == "12"; }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return face->GetStringSelection() == "DejaVu Serif" && size->GetValue() == "12"; }, 10000))
         << face->GetStringSelection() << " " << size->GetValue();
     faceInLights = face->GetStringSelection();
     sizeInLights = size->GetValue();
@@ -373,7 +379,8 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
     face->GetEventHandler()->ProcessEvent(picked);
     PumpUntilIdle();
     ClickOnScreenAt(web->ClientToScreen(fontPoint(0)));
-    ASSERT_TRUE(WaitUntil([&] { return face->GetStringSelection() == "DejaVu Sans" && size->GetValue() == "30"; }, 10000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return face->GetStringSelection() == "DejaVu Sans" && size->GetValue() == "30"; }, 10000))
         << face->GetStringSelection() << " " << size->GetValue();
     faceInHall = face->GetStringSelection();
     sizeInHall = size->GetValue();
@@ -532,8 +539,10 @@ TEST_F(RichGridCellsUse, ADynamicTextsJoinIsTypedInTheJoinBoxOverItsCell) {
       // Over the cell, two pixels down (kept inside the screen).
       EXPECT_EQ(dialog.GetScreenPosition().y, cell.y + 2);
       EXPECT_LT(dialog.GetScreenPosition().x, cell.GetRight());
-      ASSERT_TRUE(WaitUntil([&] { return combo->HasFocus() || wxWindow::FindFocus() == combo ||
-                                         (wxWindow::FindFocus() && wxWindow::FindFocus()->GetParent() == combo); }));
+      ASSERT_TRUE(WaitUntil([&] {
+        return combo->HasFocus() || wxWindow::FindFocus() == combo ||
+               (wxWindow::FindFocus() && wxWindow::FindFocus()->GetParent() == combo);
+      }));
       // The keys go to the box once the server has given its window the
       // keyboard (a slow run gets the toolkit's focus first).
       if (const std::optional<XWindowPlace> place = FindXWindowPlace("Join")) {
@@ -587,9 +596,8 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
   // The keys go to the grid once it (or the row's editor) has the focus.
   auto focusGrid = [&] {
     m_grid->SetFocus();
-    return WaitUntil([&] {
-      return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
-    });
+    return WaitUntil(
+        [&] { return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus()); });
   };
   ASSERT_TRUE(choosePress());
   {
@@ -610,21 +618,23 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
       if (map && ShownJoinMap() == map) tip = MapCells(map)->GetToolTipText();
       return map && ShownJoinMap() == map ? tip : wxString("no map");
     };
-    ModalDriver driver({
-        {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-         [&] { EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(used, 1))); }},
-        {[&] { return tipNow() != "" && tipNow() != "Not Used" && tipNow() != "no map"; },
-         [&] {
-           usedTip = tip;
-           if (shot) KeepShot(ClientShot(map), shot);
-           EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
-         }},
-        {[&] { return tipNow() == "Not Used"; },
-         [&] {
-           freeTip = tip;
-           m_sim.MouseClick();
-         }},
-    }, std::chrono::seconds(30));
+    ModalDriver driver(
+        {
+            {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+             [&] { EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(used, 1))); }},
+            {[&] { return tipNow() != "" && tipNow() != "Not Used" && tipNow() != "no map"; },
+             [&] {
+               usedTip = tip;
+               if (shot) KeepShot(ClientShot(map), shot);
+               EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
+             }},
+            {[&] { return tipNow() == "Not Used"; },
+             [&] {
+               freeTip = tip;
+               m_sim.MouseClick();
+             }},
+        },
+        std::chrono::seconds(30));
     m_sim.Char('j', wxMOD_ALT);
     EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap(); }, 35000)) << driver.StepsTaken();
     EXPECT_EQ(driver.StepsTaken(), 3u) << "the cells' tip: " << tip;
@@ -652,7 +662,8 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
   ASSERT_NE(document, nullptr);
   CProperty* root = document->GetProjectSWF().PropertyRoot;
   ASSERT_NE(root, nullptr);
-  CProperty* item = root->AddChildProperty("Sounds", "Sounds", 0, 0)->AddChildProperty("Sound uid=\"0\"", "Sound uid=\"0\"", 0, 0);
+  CProperty* item =
+      root->AddChildProperty("Sounds", "Sounds", 0, 0)->AddChildProperty("Sound uid=\"0\"", "Sound uid=\"0\"", 0, 0);
   for (const auto& [id, name, value] :
        {std::tuple{8, "SoundJoin", "15"}, std::tuple{47, "Path", "C:\\Media\\chime.wav"}}) {
     CProperty* row = item->AddChildProperty(name, name, id, 0);
@@ -661,9 +672,9 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
     row->SetItemUid(0);
   }
   // A second of silence at 8000 Hz, 16-bit mono.
-  std::vector<unsigned char> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                     16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x80, 0x3e, 0, 0, 2, 0, 16, 0,
-                                     'd', 'a', 't', 'a', 0x80, 0x3e, 0, 0};
+  std::vector<unsigned char> wave = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
+                                     ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x40, 0x1f, 0,    0,   0x80, 0x3e,
+                                     0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  0x80, 0x3e, 0,   0};
   wave.resize(wave.size() + 16000, 0);
   wave[4] = static_cast<unsigned char>((wave.size() - 8) & 0xff);
   wave[5] = static_cast<unsigned char>(((wave.size() - 8) >> 8) & 0xff);
@@ -695,36 +706,38 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
     return m_grid->GetSelection() == shown;
   }));
   m_grid->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] {
-    return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus()); }));
   wxDialog* map = nullptr;
   int menusOpened = 0;
   wxString tip;
-  ModalDriver driver({
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] {
-         map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
-           ++menusOpened;
-           event.Skip();
-         });
-         EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(15, 1)));
-       }},
-      {[&] { return MapCells(map)->GetToolTipText().Find("SoundJoin") != wxNOT_FOUND; },
-       [&] {
-         tip = MapCells(map)->GetToolTipText();
-         m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-       }},
-      {[&] { return menusOpened >= 1; }, [&] { m_sim.Char('s'); }},
-      {[&] { return menusOpened >= 2; },
-       [&] {
-         const wxPoint cell = MapCells(map)->ClientToScreen(MapCellCentre(15, 1));
-         KeepShot(ScreenShot(wxRect(cell - wxPoint(420, 60), wxSize(640, 240)).Intersect(wxRect(wxGetDisplaySize()))),
-                  "rich-join-map-sound-menu.png");
-         m_sim.Char(WXK_RETURN);
-       }},
-      {[&] { return !recorder.rates.empty() && ShownJoinMap() != nullptr; }, [&] { m_sim.Char(WXK_ESCAPE); }},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             map->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+               ++menusOpened;
+               event.Skip();
+             });
+             EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(15, 1)));
+           }},
+          {[&] { return MapCells(map)->GetToolTipText().Find("SoundJoin") != wxNOT_FOUND; },
+           [&] {
+             tip = MapCells(map)->GetToolTipText();
+             m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+           }},
+          {[&] { return menusOpened >= 1; }, [&] { m_sim.Char('s'); }},
+          {[&] { return menusOpened >= 2; },
+           [&] {
+             const wxPoint cell = MapCells(map)->ClientToScreen(MapCellCentre(15, 1));
+             KeepShot(
+                 ScreenShot(wxRect(cell - wxPoint(420, 60), wxSize(640, 240)).Intersect(wxRect(wxGetDisplaySize()))),
+                 "rich-join-map-sound-menu.png");
+             m_sim.Char(WXK_RETURN);
+           }},
+          {[&] { return !recorder.rates.empty() && ShownJoinMap() != nullptr; }, [&] { m_sim.Char(WXK_ESCAPE); }},
+      },
+      std::chrono::seconds(60));
   m_sim.Char('j', wxMOD_ALT);
   const bool done = WaitUntil([&] { return driver.Done() && !ShownJoinMap(); }, 65000);
   qv::objects::SetSoundPlayer(previous);
@@ -746,7 +759,9 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
   ASSERT_NE(properties, nullptr);
   CProperty* count = properties->AddChildProperty("Alerts", "Alerts", 37, 0);
   count->SetValue("1");
-  properties->AddChildProperty("Growl-1", "Growl-1", 0, 0)->AddChildProperty("Text", "Text", 2, 0)->SetValue("Door open");
+  properties->AddChildProperty("Growl-1", "Growl-1", 0, 0)
+      ->AddChildProperty("Text", "Text", 2, 0)
+      ->SetValue("Door open");
   root->SetLinkedObjectRecursive(m_button, m_session.page);
   m_button->AssignUniquePropId(root);
   // The frame finds the tree changed and reads its rows again (every group
@@ -778,8 +793,9 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
   ASSERT_NE(m_grid->GetSelection(), cell);
   const wxRect onScreen = m_grid->ValueCellOnScreen(countRow());
   Mouse mouse;
-  ASSERT_TRUE(mouse.MoveTo(m_grid, m_grid->ScreenToClient(wxPoint(onScreen.GetRight() + 1 - m_grid->ValueButtonArrowWidth() / 2,
-                                                                  onScreen.y + onScreen.height / 2))));
+  ASSERT_TRUE(
+      mouse.MoveTo(m_grid, m_grid->ScreenToClient(wxPoint(onScreen.GetRight() + 1 - m_grid->ValueButtonArrowWidth() / 2,
+                                                          onScreen.y + onScreen.height / 2))));
   ASSERT_TRUE(mouse.Click(m_grid));
   ASSERT_TRUE(WaitUntil([&] { return countText() == "2"; })) << countText();
   EXPECT_EQ(items(), (std::vector<std::string>{"Growl-1", "Growl-2"}));
@@ -790,7 +806,8 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
     const CProperty* added = m_button->PropertyRoot->FindPropertyByName("Growl-2", 1);
     const int row = countRow();
     return added && m_grid->Rows().FindRow(added) >= 0 && row >= 0 && m_grid->GetRowProperty(row) &&
-           m_grid->GetSelection() == m_grid->GetRowProperty(row) && m_grid->GetRowProperty(row)->GetValueAsString() == "2";
+           m_grid->GetSelection() == m_grid->GetRowProperty(row) &&
+           m_grid->GetRowProperty(row)->GetValueAsString() == "2";
   }));
   EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByName("Growl-2", 1)->GetChildAt(0)->GetValue(), "Door open");
   // The container has the control's tree with the new item.
@@ -915,9 +932,8 @@ TEST_F(RichGridCellsUse, AltAOnARichJoinRowTakesTheNextJoinTheProjectDoesNotUse)
     return m_grid->GetSelection() == shown;
   }));
   m_grid->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] {
-    return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus());
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return m_grid->HasFocus() || (m_grid->GetEditorControl() && m_grid->GetEditorControl()->HasFocus()); }));
   m_sim.Char('a', wxMOD_ALT);
   ASSERT_TRUE(WaitUntil([&] { return press->GetValue() == "4"; })) << press->GetValue().GetString();
   // No join box was left open.
@@ -1039,8 +1055,8 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
   ASSERT_TRUE(WaitUntil([&] { return escaped.Seen() && !ShownDialog("Style"); }, 15000)) << Said();
   EXPECT_EQ(style->GetValue(), before);
   EXPECT_NE(std::find(logged.begin(), logged.end(), "12-Amber,iSel=0,m_pos=-1,Changed=1"), logged.end());
-  const std::string second = std::string(other.GetString()) + ",iSel=" + std::to_string(otherItem) + ",m_pos=" +
-                             std::to_string(otherItem - 1) + ",Changed=1";
+  const std::string second = std::string(other.GetString()) + ",iSel=" + std::to_string(otherItem) +
+                             ",m_pos=" + std::to_string(otherItem - 1) + ",Changed=1";
   EXPECT_NE(std::find(logged.begin(), logged.end(), second), logged.end()) << second;
 
   // Hovered, then another window clicked: cancelled as well.

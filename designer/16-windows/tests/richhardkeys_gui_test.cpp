@@ -126,13 +126,14 @@ TEST_F(RichPageRowsUse, APagesHardKeysShowInItsRowsWhenItsItemIsClickedAndAJoinT
   shell->LoadControlLibrary();
   const std::string afterJoin = "<xs:element name=\"PageThemeJoin\" type=\"AnalogJoin\" title=\"Page Theme Join\"/>";
   Edit("Page.xsd", afterJoin,
-       afterJoin + "<xs:element name=\"Hardkeys\" title=\"Hard Keys\" type=\"Group\"><xs:complexType><xs:sequence>"
-                   "<xs:element name=\"NumHardkeys\" type=\"xs:int\" value=\"0\" dependency=\"Hardkey\"/>"
-                   "<xs:element name=\"Hardkey\" type=\"Group\" minOccurs=\"0\" maxOccurs=\"20\" startingValue=\"1\" "
-                   "dependency=\"NumHardkeys\"><xs:complexType><xs:sequence>"
-                   "<xs:element name=\"JoinNumber\" title=\"Join Number\" type=\"xs:string\"/>"
-                   "<xs:element name=\"PageFlip\" title=\"Page Flip\" type=\"xs:string\"/>"
-                   "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>");
+       afterJoin +
+           "<xs:element name=\"Hardkeys\" title=\"Hard Keys\" type=\"Group\"><xs:complexType><xs:sequence>"
+           "<xs:element name=\"NumHardkeys\" type=\"xs:int\" value=\"0\" dependency=\"Hardkey\"/>"
+           "<xs:element name=\"Hardkey\" type=\"Group\" minOccurs=\"0\" maxOccurs=\"20\" startingValue=\"1\" "
+           "dependency=\"NumHardkeys\"><xs:complexType><xs:sequence>"
+           "<xs:element name=\"JoinNumber\" title=\"Join Number\" type=\"xs:string\"/>"
+           "<xs:element name=\"PageFlip\" title=\"Page Flip\" type=\"xs:string\"/>"
+           "</xs:sequence></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>");
   Edit("Page.xml", "<PageThemeJoin>0</PageThemeJoin>",
        "<PageThemeJoin>0</PageThemeJoin><Hardkeys><NumHardkeys>0</NumHardkeys><Hardkey uid=\"1\"><JoinNumber>0"
        "</JoinNumber><PageFlip>(None)</PageFlip></Hardkey></Hardkeys>");
@@ -183,7 +184,8 @@ TEST_F(RichPageRowsUse, APagesHardKeysShowInItsRowsWhenItsItemIsClickedAndAJoinT
   ASSERT_TRUE(firstJoin && firstFlip && secondJoin);
   ASSERT_TRUE(WaitUntil([&] {
     return Shown(*grid, firstJoin) == "61" && Shown(*grid, firstFlip) == "(None)" && Shown(*grid, secondJoin) == "62";
-  })) << Shown(*grid, firstJoin) << " " << Shown(*grid, firstFlip) << " " << Shown(*grid, secondJoin);
+  })) << Shown(*grid, firstJoin)
+      << " " << Shown(*grid, firstFlip) << " " << Shown(*grid, secondJoin);
   KeepShot(ClientShot(frame), "rich-hardkeys-page-rows.png");
 
   // The page given keys of its own, the second key's join typed in its row.
@@ -238,22 +240,25 @@ TEST_F(RichPageRowsUse, AStateRowsNamePressedShowsTheSelectedControlInThatStateO
 
   // The third state's name pressed: the button shows that state.
   ASSERT_TRUE(PressName(*grid, third)) << Said();
-  ASSERT_TRUE(WaitUntil([&] { return preview->GetValue() == "1"; })) << preview->GetValue() << " " << box.m_selection.size();
+  ASSERT_TRUE(WaitUntil([&] { return preview->GetValue() == "1"; }))
+      << preview->GetValue() << " " << box.m_selection.size();
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(id)->state == "State 1"; }))
       << rich->Inside().FindChild(id)->xml << Said();
   frame->Refresh();
   frame->Update();
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "rich-state-previewed.png");
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "rich-state-previewed.png");
   // The first state's name: the normal look again.
   ASSERT_TRUE(PressName(*grid, firstState)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(id)->state == "Normal"; })) << Said();
   EXPECT_EQ(preview->GetValue(), "0");
   // Down twice from there: the third state again, row by row.
   Press(WXK_DOWN);
-  ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == grid->GetRowProperty(grid->Rows().FindRow(
-                                         states->FindPropertyByName("State uid=\"1\"", 1))); }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    return grid->GetSelection() ==
+           grid->GetRowProperty(grid->Rows().FindRow(states->FindPropertyByName("State uid=\"1\"", 1)));
+  })) << Said();
   Press(WXK_DOWN);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(id)->state == "State 1"; })) << Said();
   EXPECT_EQ(preview->GetValue(), "1");

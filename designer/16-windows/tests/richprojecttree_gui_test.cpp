@@ -154,7 +154,8 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFro
   Click(window, wxPoint(place.x, place.y));
   ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 2; }, 10000)) << Said();
   const std::string idText = "S" + std::to_string(box.Children().back()->SwfId);
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); }))
+      << Said();
   Choose(qv::views::kCmdToolSelect);
   const mySWF& reference = *box.Children().back();
 
@@ -170,7 +171,8 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFro
   Shot("projecttree-rich-reference.png");
 
   ChooseWithShot(item, CPrjTreeModel::kCmdHideAllRichRefs, "projecttree-menu-rich-reference.png");
-  ASSERT_TRUE(WaitUntil([&] { return reference.Visible == 0 && !rich->Inside().FindChild(idText)->visible; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return reference.Visible == 0 && !rich->Inside().FindChild(idText)->visible; }))
+      << Said();
   EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageReference);
   EXPECT_TRUE(demo->IsModified());
   Shot("projecttree-rich-reference-hidden.png");
@@ -238,7 +240,10 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
         WaitForModifiersUp();
         EXPECT_TRUE(m_mouse.Drag(tree, PointOf(ItemOf(main, low)), PointOf(ItemOf(main, high)), 6));
       },
-      [&] { return stacked() == std::vector<std::string>{highText, lowText}; }, 3))
+      [&] {
+        return stacked() == std::vector<std::string>{highText, lowText};
+      },
+      3))
       << Said();
   ASSERT_TRUE(WaitUntil([&] {
     const std::vector<TreeItem> items = model->GetChildren(model->GetPageItem(main));
@@ -264,10 +269,13 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   ASSERT_TRUE(RepeatUntil(
       [&] {
         WaitForModifiersUp();
-        EXPECT_TRUE(m_mouse.Drag(tree, PointOf(ItemOf(main, box.FindChildById(lowId))),
-                                 PointOf(model->GetPageItem(main)), 6));
+        EXPECT_TRUE(
+            m_mouse.Drag(tree, PointOf(ItemOf(main, box.FindChildById(lowId))), PointOf(model->GetPageItem(main)), 6));
       },
-      [&] { return stacked() == std::vector<std::string>{lowText, highText}; }, 3))
+      [&] {
+        return stacked() == std::vector<std::string>{lowText, highText};
+      },
+      3))
       << Said();
   ASSERT_TRUE(WaitUntil([&] {
     const std::vector<TreeItem> items = model->GetChildren(model->GetPageItem(main));
@@ -280,7 +288,8 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   ClickItem(model->GetPageItem(main));
   ClickItem(ItemOf(main, box.FindChildById(highId)));
   ASSERT_TRUE(WaitUntil([&] {
-    return rich->Inside().Selection() == std::vector<std::string>{highText} && box.m_selection == std::vector<int>{highId};
+    return rich->Inside().Selection() == std::vector<std::string>{highText} &&
+           box.m_selection == std::vector<int>{highId};
   })) << Said();
   PumpUntilIdle();
   EXPECT_TRUE(frame->ActivePageView() && frame->ActivePageView()->Page() == main);
@@ -435,7 +444,9 @@ TEST_F(RichProjectTreeTest, TwoRichPagesPastedIntoAProjectWithTheirSubpageAskAnd
   };
   struct AnswerBack {
     std::function<int(const qv::ui::MessageBoxRequest&)>& answer;
-    ~AnswerBack() { answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; }; }
+    ~AnswerBack() {
+      answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+    }
   } answerBack{answer};
 
   // Main and Lobby of the first project selected and copied.
@@ -637,7 +648,8 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLib
       << Said();
   EXPECT_EQ(gauge->PropertyRoot->FindPropertyByName("ControlName", 1)->GetValue(), "Gauge");
   EXPECT_EQ(gauge->UpdatePending, 0);
-  EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
   EXPECT_FALSE(demo->IsModified());
   EXPECT_TRUE(demo->GetKelvo().PagesToUpdate().empty());
   // The view shows the page from its updated records: its session was
@@ -754,8 +766,7 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsShowsABarForThePagesAndASecondOneFo
   const TreeItem item = model->GetProjectItemOf(demo);
   ClickItem(item);
   ChooseFromMenu(item, CPrjTreeModel::kCmdUpdateAllControls);
-  ASSERT_TRUE(WaitUntil([&] { return seen.taken && !ShownDialog("Progress") && frame->IsEnabled(); }, 10000))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return seen.taken && !ShownDialog("Progress") && frame->IsEnabled(); }, 10000)) << Said();
   EXPECT_EQ(seen.text, "Updating Page 'Main'\nControl 'Button' 2 out of 3.\nPlease wait...");
   EXPECT_EQ(std::make_pair(seen.bar, seen.barRange), std::make_pair(2, 3));
   EXPECT_TRUE(seen.innerShown);
@@ -764,7 +775,8 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsShowsABarForThePagesAndASecondOneFo
   EXPECT_GT(seen.height, seen.heightWithOneBar);
   EXPECT_TRUE(seen.frameDisabled);
   EXPECT_TRUE(seen.painted) << "the bars were drawn " << seen.pagesFill << " and " << seen.controlsFill << " full";
-  EXPECT_EQ(messages, std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Success! All controls have been updated to the new version.\nSave Project Now?"});
   EXPECT_TRUE(demo->GetKelvo().PagesToUpdate().empty());
 }
 
@@ -786,8 +798,7 @@ TEST_F(RichProjectTreeTest, APageOfAPanelThatTurnsIsTurnedFromItsMenuAndItsRotat
   ClickItem(item);
   ChooseWithShot(item, CPrjTreeModel::kCmdRotatePage, "projecttree-rotate-page-menu.png");
   ASSERT_TRUE(WaitUntil([&] { return rich->ShowsRotatedLayout(); })) << Said();
-  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetShownPageSize() == CSize(primary.cy, primary.cx); }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetShownPageSize() == CSize(primary.cy, primary.cx); })) << Said();
   EXPECT_EQ(frame->ActivePageView(), window);
   // The screen shows the turned page: a point of the primary page that
   // lies beyond the turned one's right edge is no longer the page's.
@@ -846,8 +857,7 @@ TEST_F(RichProjectTreeTest, ResetRotatedProjectLayoutBringsTheTurnedPageBackUpri
   ClickItem(pageItem);
   ChooseWithShot(pageItem, CPrjTreeModel::kCmdRotatePage, "projecttree-rotate-before-project-reset.png");
   ASSERT_TRUE(WaitUntil([&] { return rich->ShowsRotatedLayout(); })) << Said();
-  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetShownPageSize() == CSize(primary.cy, primary.cx); }))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetShownPageSize() == CSize(primary.cy, primary.cx); })) << Said();
   mySWF* placed = main->GetFlashContainer().FindChildById(reference->SwfId);
   ASSERT_NE(placed, nullptr);
   placed->RotatedLeft = 30, placed->RotatedTop = 50;
@@ -969,9 +979,13 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
   });
   ClickItem(project);
   ChooseWithShot(project, CPrjTreeModel::kCmdConvertToKelvo, "projecttree-convert-to-kelvo-menu.png");
-  ASSERT_TRUE(WaitUntil([&] {
-    return setTheme.Seen() && dialogs == 1 && GetQuorvelApp().GetProjectList().empty() && std::filesystem::exists(std::string(target));
-  }, 20000)) << Said();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return setTheme.Seen() && dialogs == 1 && GetQuorvelApp().GetProjectList().empty() &&
+               std::filesystem::exists(std::string(target));
+      },
+      20000))
+      << Said();
   demo = nullptr;
 
   ASSERT_EQ(shell->OpenProjectFile(target), CQuorvelShell::kOpened);

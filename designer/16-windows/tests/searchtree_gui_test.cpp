@@ -40,8 +40,9 @@ class WorkspaceSearchTest : public ProjectTreeUserTest {
                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const char active[] = "Active";
-    ASSERT_EQ(RegSetValueEx(key, "QuibToolsActiveFlag", 0, REG_SZ, reinterpret_cast<const BYTE*>(active), sizeof active),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueEx(key, "QuibToolsActiveFlag", 0, REG_SZ, reinterpret_cast<const BYTE*>(active), sizeof active),
+        ERROR_SUCCESS);
     RegCloseKey(key);
     shell->ReadQuibToolsFlag();
     ASSERT_TRUE(shell->IsDeveloperTools());
@@ -83,18 +84,20 @@ TEST_F(WorkspaceSearchTest, ANameTypedInTheSearchShowsItsPageBoldAndNothingFound
   const TreeItem lights = Find({"Lights"});
   ASSERT_NE(lights, 0);
   ClickItem(project);
-  ModalDriver driver({
-      {[&] { return Search() && OnScreen(Search()); },
-       [&] {
-         wxDialog& dialog = *Search();
-         ASSERT_NO_FATAL_FAILURE(TypeName(dialog, "LIGHT"));
-       }},
-      {[&] { return Search() && Shown<wxTextCtrl>(Search(), "m_name")->GetValue() == "LIGHT"; },
-       [&] {
-         Shoot(*Search(), "workspace-search.png");
-         ClickOn(Search()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(30));
+  ModalDriver driver(
+      {
+          {[&] { return Search() && OnScreen(Search()); },
+           [&] {
+             wxDialog& dialog = *Search();
+             ASSERT_NO_FATAL_FAILURE(TypeName(dialog, "LIGHT"));
+           }},
+          {[&] { return Search() && Shown<wxTextCtrl>(Search(), "m_name")->GetValue() == "LIGHT"; },
+           [&] {
+             Shoot(*Search(), "workspace-search.png");
+             ClickOn(Search()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(30));
   ChooseFromMenu(project, CPrjTreeModel::kCmdSearch);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Search(); }, 40000)) << driver.StepsTaken();
   ASSERT_TRUE(WaitUntil([&] { return model->IsBold(lights); }));
@@ -107,12 +110,14 @@ TEST_F(WorkspaceSearchTest, ANameTypedInTheSearchShowsItsPageBoldAndNothingFound
     told.push_back(request.text.GetString());
     return IDOK;
   });
-  ModalDriver again({
-      {[&] { return Search() && OnScreen(Search()); },
-       [&] { ASSERT_NO_FATAL_FAILURE(TypeName(*Search(), "cellar")); }},
-      {[&] { return Search() && Shown<wxTextCtrl>(Search(), "m_name")->GetValue() == "cellar"; },
-       [&] { ClickOn(Search()->FindWindow(wxID_OK)); }},
-  }, std::chrono::seconds(30));
+  ModalDriver again(
+      {
+          {[&] { return Search() && OnScreen(Search()); },
+           [&] { ASSERT_NO_FATAL_FAILURE(TypeName(*Search(), "cellar")); }},
+          {[&] { return Search() && Shown<wxTextCtrl>(Search(), "m_name")->GetValue() == "cellar"; },
+           [&] { ClickOn(Search()->FindWindow(wxID_OK)); }},
+      },
+      std::chrono::seconds(30));
   ChooseFromMenu(project, CPrjTreeModel::kCmdSearch);
   ASSERT_TRUE(WaitUntil([&] { return again.Done() && !Search() && !told.empty(); }, 40000)) << again.StepsTaken();
   EXPECT_EQ(told, std::vector<std::string>{"Finished! Nothing found."});
@@ -152,8 +157,8 @@ TEST_F(WorkspaceSearchTest, TheDevelopersThemeScanOpensFromTheProjectsMenuAndWri
     Shoot(dialog, "scan-theme.png");
     Click(dialog.FindWindow("m_scanTheme"));
     reported = WaitUntil([&] {
-      return std::filesystem::exists(File(std::string("program/ThemeMissingGraphics/") +
-                                          demo->GetPanelType().GetString() + "/Blue.txt"));
+      return std::filesystem::exists(
+          File(std::string("program/ThemeMissingGraphics/") + demo->GetPanelType().GetString() + "/Blue.txt"));
     });
     Click(dialog.FindWindow(wxID_OK));
   });

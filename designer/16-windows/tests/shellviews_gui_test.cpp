@@ -89,7 +89,8 @@ TEST_F(ShellViewsTest, TheProgramStartsWithADamagedControlLibrary) {
   std::string deep = "<root>";
   for (int i = 0; i < 40000; ++i) deep += "<a>";
   std::ofstream(controls / "Deep.xml") << deep;
-  for (int i = 0; i < 300; ++i) std::ofstream(controls / ("Damaged" + std::to_string(i) + ".xml")) << "<root><a></root>";
+  for (int i = 0; i < 300; ++i)
+    std::ofstream(controls / ("Damaged" + std::to_string(i) + ".xml")) << "<root><a></root>";
   std::ofstream(controls / "Dot.xml") << "<root><TargetXSD>.</TargetXSD><ControlName>Dot</ControlName></root>";
   std::ofstream(controls / "Up.xml") << "<root><TargetXSD>../../..</TargetXSD><ControlName>Up</ControlName></root>";
   const fs::path pivra = config / "quorvel" / "Pelix" / "Pivra";
@@ -130,31 +131,31 @@ TEST_F(ShellViewsTest, TheProgramStartsWithADamagedControlLibrary) {
   // over opens in it, its window named after the project, in front (no
   // question over it).
   const CString project = WriteDemoProject("projects/after-start.qvp");
-  const pid_t second = ended ? 0 : StartProgram({QUORVEL_PROGRAM, std::string(project.GetString())},
-                                                {{"XDG_RUNTIME_DIR", File("damaged-run")},
-                                                 {"XDG_CONFIG_HOME", File("second-config")},
-                                                 {"XDG_CACHE_HOME", File("damaged-cache")}});
+  const pid_t second = ended ? 0
+                             : StartProgram({QUORVEL_PROGRAM, std::string(project.GetString())},
+                                            {{"XDG_RUNTIME_DIR", File("damaged-run")},
+                                             {"XDG_CONFIG_HOME", File("second-config")},
+                                             {"XDG_CACHE_HOME", File("damaged-cache")}});
   int secondStatus = -1;
   std::optional<XWindowPlace> main;
   wxImage shot;
-  const bool answered = second != 0 && WaitUntil(
-                                           [&] {
-                                             if (endedNow()) return true;
-                                             main = FindXWindowPlace("after-start.qvp", true);
-                                             if (!main || main->rect.width < 600) return false;
-                                             if (!XWindowInFrontAt(main->id, main->rect.GetPosition() +
-                                                                                 wxPoint(main->rect.width / 2, 60)))
-                                               return false;
-                                             // Drawn: its bars and panes, not one colour over most of
-                                             // it (a window just mapped is blank below its menu).
-                                             shot = qvtest::ScreenPicture(main->rect);
-                                             int other = 0;
-                                             for (int y = 0; y < shot.GetHeight(); ++y)
-                                               for (int x = 0; x < shot.GetWidth(); ++x)
-                                                 other += shot.GetRed(x, y) != 255 ? 1 : 0;
-                                             return other > shot.GetWidth() * shot.GetHeight() / 3;
-                                           },
-                                           60000);
+  const bool answered =
+      second != 0 &&
+      WaitUntil(
+          [&] {
+            if (endedNow()) return true;
+            main = FindXWindowPlace("after-start.qvp", true);
+            if (!main || main->rect.width < 600) return false;
+            if (!XWindowInFrontAt(main->id, main->rect.GetPosition() + wxPoint(main->rect.width / 2, 60))) return false;
+            // Drawn: its bars and panes, not one colour over most of
+            // it (a window just mapped is blank below its menu).
+            shot = qvtest::ScreenPicture(main->rect);
+            int other = 0;
+            for (int y = 0; y < shot.GetHeight(); ++y)
+              for (int x = 0; x < shot.GetWidth(); ++x) other += shot.GetRed(x, y) != 255 ? 1 : 0;
+            return other > shot.GetWidth() * shot.GetHeight() / 3;
+          },
+          60000);
   if (second) {
     if (!WaitUntil([&] { return ::waitpid(second, &secondStatus, WNOHANG) == second; }, 20000)) {
       ::kill(second, SIGKILL);
@@ -323,10 +324,13 @@ TEST_F(ShellViewsTest, TheMemoryWatchdogRunsOnItsOwnAndShowsItsGaugeWhenAskedTo)
     }
     wxWindow* gauge = nullptr;
     if (c.text) {
-      ASSERT_TRUE(WaitUntil([&] {
-        gauge = wxWindow::FindWindowByName("MemoryGauge", status);
-        return gauge && gauge->IsShownOnScreen() && gauge->GetLabel() == c.text;
-      }, 10000)) << (gauge ? gauge->GetLabel() : wxString("no gauge"));
+      ASSERT_TRUE(WaitUntil(
+          [&] {
+            gauge = wxWindow::FindWindowByName("MemoryGauge", status);
+            return gauge && gauge->IsShownOnScreen() && gauge->GetLabel() == c.text;
+          },
+          10000))
+          << (gauge ? gauge->GetLabel() : wxString("no gauge"));
       // In the fifth pane, its colour on the bar's left end.
       wxRect pane;
       ASSERT_TRUE(status->GetFieldRect(4, pane));
@@ -479,8 +483,11 @@ class FocusWatch : public PacedTimer {
     seen = true;
     wxWindow* cancel = dialog->FindWindow("m_cancel");
     wxWindow* focus = wxWindow::FindFocus();
-    states.insert(std::string(dialog->IsActive() ? "active" : "inactive") + (cancel && cancel->IsEnabled() ? "/cancel" : "/no-cancel") +
-                  (focus == cancel ? "/focused" : focus ? "/focus-elsewhere:" + focus->GetName().utf8_string() : "/no-focus"));
+    states.insert(std::string(dialog->IsActive() ? "active" : "inactive") +
+                  (cancel && cancel->IsEnabled() ? "/cancel" : "/no-cancel") +
+                  (focus == cancel ? "/focused"
+                   : focus         ? "/focus-elsewhere:" + focus->GetName().utf8_string()
+                                   : "/no-focus"));
     if (dialog->IsActive() && cancel && cancel->IsEnabled() && focus == cancel) focused = true;
     if (focused) shot = ScreenShot(dialog->GetScreenRect());  // the last picture
   }
@@ -500,7 +507,8 @@ TEST_F(ShellViewsUse, TheCompileProgressWindowHasTheFocusOnCancel) {
   {
     FocusWatch watch;
     Press(WXK_F12);
-    ASSERT_TRUE(WaitUntil([&] { return watch.seen && !ShownDialog(qv::windows::CCompileProgressModel::kTitle); }, 60000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return watch.seen && !ShownDialog(qv::windows::CCompileProgressModel::kTitle); }, 60000));
     std::string seen;
     for (const std::string& state : watch.states) seen += state + " ";
     EXPECT_TRUE(watch.focused) << seen;
@@ -630,8 +638,10 @@ class ShellViewsDrop : public SyntheticUserTest {
     carrier.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
       if (!started) return;
       ++step;
-      if (step <= kSteps) m_sim.MouseMove(from + (to - from) * step / kSteps);
-      else if (step == kSteps + 3) m_sim.MouseUp();
+      if (step <= kSteps)
+        m_sim.MouseMove(from + (to - from) * step / kSteps);
+      else if (step == kSteps + 3)
+        m_sim.MouseUp();
     });
     EXPECT_TRUE(m_mouse.MoveTo(files, wxPoint(90, 60)));
     m_sim.MouseDown();
@@ -738,7 +748,8 @@ TEST_F(ShellViewsDrop, APictureDroppedOnTheResourceTreeIsImportedAndOnThePagesIs
     if (model.GetText(child) == "Image Files") images = child;
   ASSERT_NE(images, qv::windows::kNoTreeItem);
   bool listed = false;
-  for (qv::windows::TreeItem child : model.GetChildren(images)) listed = listed || model.GetText(child) == "harbour.png";
+  for (qv::windows::TreeItem child : model.GetChildren(images))
+    listed = listed || model.GetText(child) == "harbour.png";
   EXPECT_TRUE(listed);
   model.SetExpanded(project, true);
   model.SetExpanded(images, true);

@@ -29,8 +29,8 @@ std::string WriteTwoBandBmp(const std::string& path, int width, int height, qv::
     for (int x = 0; x < width; ++x) picture.SetPixel(x, y, bottom);
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(qv::image::EncodeBmp(picture, bytes));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -121,8 +121,8 @@ TEST_F(GraphicPageWindowsTest, ASingleStateButtonsAndLegendsPictureIsChosenOnIts
     session.view->DocToClient(inside);
     const int red = shown.GetRed(inside.x, inside.y), green = shown.GetGreen(inside.x, inside.y),
               blue = shown.GetBlue(inside.x, inside.y);
-    EXPECT_TRUE(red > 150 && green < 90 && blue < 90) << red << "," << green << "," << blue << " at " << inside.x
-                                                      << "," << inside.y;
+    EXPECT_TRUE(red > 150 && green < 90 && blue < 90)
+        << red << "," << green << "," << blue << " at " << inside.x << "," << inside.y;
 
     // One undo step takes the picture off the object again.
     CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, object);

@@ -120,8 +120,10 @@ TEST_F(SoundManagerUse, ToolsSoundManagerAddsAWaveFilePlaysOrSaysWhyNotAndOkStor
       Click(play);
       ASSERT_TRUE(WaitUntil([&] { return stop->IsEnabled() || !messages.empty(); }, 5000));
       played = messages.empty();
-      if (!played) EXPECT_EQ(messages.front(), "Could not play sound file '" + chime + "'.");
-      else EXPECT_TRUE(WaitUntil([&] { return !stop->IsEnabled(); }, 10000));
+      if (!played)
+        EXPECT_EQ(messages.front(), "Could not play sound file '" + chime + "'.");
+      else
+        EXPECT_TRUE(WaitUntil([&] { return !stop->IsEnabled(); }, 10000));
       // Browse: the file dialog's choice goes into the path.
       const std::string bell = WriteWave("sounds/bell.wav", 2205);
       {
@@ -171,35 +173,37 @@ TEST_F(SoundManagerUse, TheJoinBoxsDropDownOpensTheJoinMapAndAClickOnAJoinPicksI
   wxComboBox* box = nullptr;
   wxDialog* map = nullptr;
   // Each window runs its own loop: the steps are taken from inside them.
-  ModalDriver driver({
-      {[&] { return (manager = ShownDialog("Sound Manager")) != nullptr && OnScreen(manager); },
-       [&] {
-         // To the box's drop-down part (the box reports no moves of its
-         // own: the pointer's place on the screen is waited for).
-         box = Child<wxComboBox>(*manager, "m_muteSounds");
-         ASSERT_NE(box, nullptr);
-         const wxSize size = box->GetClientSize();
-         wxUIActionSimulator().MouseMove(box->ClientToScreen(wxPoint(size.x - 8, size.y / 2)));
-       }},
-      {[&] {
-         const wxSize size = box->GetClientSize();
-         return wxGetMousePosition() == box->ClientToScreen(wxPoint(size.x - 8, size.y / 2));
-       },
-       [&] { wxUIActionSimulator().MouseClick(); }},
-      {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
-       [&] { EXPECT_TRUE(Mouse().MoveTo(MapCells(map), MapCellCentre(free, 1))); }},
-      {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
-       [&] {
-         KeepShot(SettledShot(map->GetScreenRect()), "sound-manager-join-map.png");
-         Mouse().Simulator().MouseClick();
-       }},
-      // The map closed with the join: the box shows it.
-      {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
-       [&] {
-         Shoot(*manager, "sound-manager-join-picked.png");
-         ClickOn(manager->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(60));
+  ModalDriver driver(
+      {
+          {[&] { return (manager = ShownDialog("Sound Manager")) != nullptr && OnScreen(manager); },
+           [&] {
+             // To the box's drop-down part (the box reports no moves of its
+             // own: the pointer's place on the screen is waited for).
+             box = Child<wxComboBox>(*manager, "m_muteSounds");
+             ASSERT_NE(box, nullptr);
+             const wxSize size = box->GetClientSize();
+             wxUIActionSimulator().MouseMove(box->ClientToScreen(wxPoint(size.x - 8, size.y / 2)));
+           }},
+          {[&] {
+             const wxSize size = box->GetClientSize();
+             return wxGetMousePosition() == box->ClientToScreen(wxPoint(size.x - 8, size.y / 2));
+           },
+           [&] { wxUIActionSimulator().MouseClick(); }},
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] { EXPECT_TRUE(Mouse().MoveTo(MapCells(map), MapCellCentre(free, 1))); }},
+          {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
+           [&] {
+             KeepShot(SettledShot(map->GetScreenRect()), "sound-manager-join-map.png");
+             Mouse().Simulator().MouseClick();
+           }},
+          // The map closed with the join: the box shows it.
+          {[&] { return !ShownJoinMap() && box->GetValue() == wxString::Format("%d", free); },
+           [&] {
+             Shoot(*manager, "sound-manager-join-picked.png");
+             ClickOn(manager->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
   Choose(cmd::kSoundManager);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownDialog("Sound Manager"); }, 65000))
       << driver.StepsTaken() << " " << (box ? box->GetValue().utf8_string() : std::string("no box"));
@@ -242,8 +246,8 @@ TEST_F(SoundManagerUse, TheResourceTreeExportsASoundAndAPictureThroughExportReso
     const wxTreeItemId id = tree->ItemOf(item);
     tree->EnsureVisible(id);
     wxRect rect;
-    EXPECT_TRUE(WaitUntil(
-        [&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
   };
   // A click, then a right click and the entry reached with the keys (as

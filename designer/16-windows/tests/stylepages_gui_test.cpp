@@ -44,8 +44,8 @@ void ChooseTextPart(const char* entry) {
 }
 
 ModalDriver::Step OpenTextTab() {
-  return {[] { return ShownObjectDialog() != nullptr; },
-          [] { ClickSheetTab(*ShownObjectDialog(), "Text"); }, kClickAgain};
+  return {[] { return ShownObjectDialog() != nullptr; }, [] { ClickSheetTab(*ShownObjectDialog(), "Text"); },
+          kClickAgain};
 }
 bool TextTabShown() { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_textProperty"); }
 
@@ -81,50 +81,54 @@ TEST_F(StylePagesUse, ATextsEffectFringeAndAlignmentChosenOnItsTextPageShowAtOnc
   wxString effectChosen;
   int styleShown = -1, fringeShown = -1, sectorShown = -1;
   int markedAtOpen = -1;
-  ModalDriver driver({
-      OpenTextTab(),
-      {[] { return TextTabShown(); }, [] { ChooseTextPart("Text Style"); }},
-      // An effect other than the text's, and the fringe switched.
-      {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_textStyle"); },
-       [&] {
-         auto* effects = Shown<wxChoice>(ShownObjectDialog(), "m_textStyle");
-         const int other = effects->GetSelection() == 0 ? 1 : 0;
-         effectChosen = effects->GetString(static_cast<unsigned>(other));
-         ChooseEntry(*effects, effectChosen.c_str());
-       }},
-      {[&] {
-         auto* effects = Shown<wxChoice>(ShownObjectDialog(), "m_textStyle");
-         return effects && effects->GetStringSelection() == effectChosen && StateOf(text)->GetTextStyle() != styleBefore;
-       },
-       [&] {
-         styleShown = StateOf(text)->GetTextStyle();
-         auto* fringed = Shown<wxCheckBox>(ShownObjectDialog(), "m_textFringed");
-         if (fringed && fringed->IsEnabled()) ClickOn(fringed);
-         KeepShot(ClientShot(ShownObjectDialog()), "style-page-text-style.png");
-       }},
-      {[&] {
-         auto* fringed = Shown<wxCheckBox>(ShownObjectDialog(), "m_textFringed");
-         return !fringed || !fringed->IsEnabled() || StateOf(text)->GetFringe() != fringeBefore;
-       },
-       [&] {
-         fringeShown = StateOf(text)->GetFringe();
-         ChooseTextPart("Alignment");
-       }},
-      {[] { return ButtonText(8) != "(not shown)"; },
-       [&] {
-         markedAtOpen = MarkedButtons();
-         ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_align8"));
-       }, kClickAgain},
-      // The lower right button alone shows "X", the label names it, the
-      // object has it.
-      {[&] { return ButtonText(8) == "X" && LabelOf("m_alignLabel") == "Lower Right"; },
-       [&] {
-         sectorShown = StateOf(text)->GetTextSector();
-         EXPECT_EQ(MarkedButtons(), 1);
-         KeepShot(ClientShot(ShownObjectDialog()), "style-page-text-alignment.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          OpenTextTab(),
+          {[] { return TextTabShown(); }, [] { ChooseTextPart("Text Style"); }},
+          // An effect other than the text's, and the fringe switched.
+          {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_textStyle"); },
+           [&] {
+             auto* effects = Shown<wxChoice>(ShownObjectDialog(), "m_textStyle");
+             const int other = effects->GetSelection() == 0 ? 1 : 0;
+             effectChosen = effects->GetString(static_cast<unsigned>(other));
+             ChooseEntry(*effects, effectChosen.c_str());
+           }},
+          {[&] {
+             auto* effects = Shown<wxChoice>(ShownObjectDialog(), "m_textStyle");
+             return effects && effects->GetStringSelection() == effectChosen &&
+                    StateOf(text)->GetTextStyle() != styleBefore;
+           },
+           [&] {
+             styleShown = StateOf(text)->GetTextStyle();
+             auto* fringed = Shown<wxCheckBox>(ShownObjectDialog(), "m_textFringed");
+             if (fringed && fringed->IsEnabled()) ClickOn(fringed);
+             KeepShot(ClientShot(ShownObjectDialog()), "style-page-text-style.png");
+           }},
+          {[&] {
+             auto* fringed = Shown<wxCheckBox>(ShownObjectDialog(), "m_textFringed");
+             return !fringed || !fringed->IsEnabled() || StateOf(text)->GetFringe() != fringeBefore;
+           },
+           [&] {
+             fringeShown = StateOf(text)->GetFringe();
+             ChooseTextPart("Alignment");
+           }},
+          {[] { return ButtonText(8) != "(not shown)"; },
+           [&] {
+             markedAtOpen = MarkedButtons();
+             ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_align8"));
+           },
+           kClickAgain},
+          // The lower right button alone shows "X", the label names it, the
+          // object has it.
+          {[&] { return ButtonText(8) == "X" && LabelOf("m_alignLabel") == "Lower Right"; },
+           [&] {
+             sectorShown = StateOf(text)->GetTextSector();
+             EXPECT_EQ(MarkedButtons(), 1);
+             KeepShot(ClientShot(ShownObjectDialog()), "style-page-text-alignment.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *text);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 7u);
@@ -155,21 +159,23 @@ TEST_F(StylePagesUse, CancelLeavesATextWhoseStyleAndAlignmentWereChangedAsItWas)
   const int steps = session.page->GetUndoHistory() ? session.page->GetUndoHistory()->GetUndoCount() : 0;
 
   bool previewed = false;
-  ModalDriver driver({
-      OpenTextTab(),
-      {[] { return TextTabShown(); }, [] { ChooseTextPart("Alignment"); }},
-      {[] { return ButtonText(0) != "(not shown)"; },
-       [] { ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_align0")); }, kClickAgain},
-      {[&] { return ButtonText(0) == "X" && StateOf(text)->GetTextSector() == 0; },
-       [] { ChooseTextPart("Text Style"); }},
-      {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_textStyle"); },
-       [&] {
-         auto* effects = Shown<wxChoice>(ShownObjectDialog(), "m_textStyle");
-         ChooseEntry(*effects, effects->GetString(effects->GetSelection() == 0 ? 1u : 0u).c_str());
-         previewed = RecordOf(*text) != before;
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
-       }},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          OpenTextTab(),
+          {[] { return TextTabShown(); }, [] { ChooseTextPart("Alignment"); }},
+          {[] { return ButtonText(0) != "(not shown)"; },
+           [] { ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_align0")); }, kClickAgain},
+          {[&] { return ButtonText(0) == "X" && StateOf(text)->GetTextSector() == 0; },
+           [] { ChooseTextPart("Text Style"); }},
+          {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_textStyle"); },
+           [&] {
+             auto* effects = Shown<wxChoice>(ShownObjectDialog(), "m_textStyle");
+             ChooseEntry(*effects, effects->GetString(effects->GetSelection() == 0 ? 1u : 0u).c_str());
+             previewed = RecordOf(*text) != before;
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+           }},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *text);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 5u);

@@ -42,7 +42,9 @@ CDrawObj* PlaceButton(CPrjItem& page, CPageView& view) {
   return button;
 }
 
-wxSlider* Slider(const char* name) { return ShownObjectDialog() ? Shown<wxSlider>(ShownObjectDialog(), name) : nullptr; }
+wxSlider* Slider(const char* name) {
+  return ShownObjectDialog() ? Shown<wxSlider>(ShownObjectDialog(), name) : nullptr;
+}
 wxString LabelOf(const char* name) {
   auto* label = ShownObjectDialog() ? Shown<wxStaticText>(ShownObjectDialog(), name) : nullptr;
   return label ? label->GetLabel() : wxString();
@@ -76,26 +78,29 @@ TEST_F(StyleSliderUse, TheFrameContrastAndTheStateDepthMovedWithTheKeysReachTheB
   PumpUntilIdle();
   const int steps = UndoCount(*session.page);
   wxString contrastAtOpen, depthAtOpen;
-  ModalDriver driver({
-      WhenSlidersShown(),
-      {[] { return true; },
-       [&] {
-         contrastAtOpen = LabelOf("m_frameContrastValue");
-         depthAtOpen = LabelOf("m_styleDepthValue");
-         StepRight("m_frameContrast");
-       }},
-      // One grid step: 75, on the button at once.
-      {[&] { return LabelOf("m_frameContrastValue") == "(75%)" && state->GetFrameStyleContrast() == 75; },
-       [&] { StepRight("m_styleDepth"); }},
-      {[&] { return state->GetStyleDepth() == 5 && LabelOf("m_styleDepthValue") == "(5)"; },
-       [&] { StepRight("m_styleDepth"); }},
-      // At the end of its range the depth stays.
-      {[&] { return Slider("m_styleDepth")->HasFocus(); },
-       [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "style-page-sliders.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }, kPressAgain},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          WhenSlidersShown(),
+          {[] { return true; },
+           [&] {
+             contrastAtOpen = LabelOf("m_frameContrastValue");
+             depthAtOpen = LabelOf("m_styleDepthValue");
+             StepRight("m_frameContrast");
+           }},
+          // One grid step: 75, on the button at once.
+          {[&] { return LabelOf("m_frameContrastValue") == "(75%)" && state->GetFrameStyleContrast() == 75; },
+           [&] { StepRight("m_styleDepth"); }},
+          {[&] { return state->GetStyleDepth() == 5 && LabelOf("m_styleDepthValue") == "(5)"; },
+           [&] { StepRight("m_styleDepth"); }},
+          // At the end of its range the depth stays.
+          {[&] { return Slider("m_styleDepth")->HasFocus(); },
+           [&] {
+             KeepShot(ClientShot(ShownObjectDialog()), "style-page-sliders.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           },
+           kPressAgain},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 5u);
@@ -119,12 +124,14 @@ TEST_F(StyleSliderUse, CancelLeavesAButtonWhoseSlidersWereMovedAsItWas) {
   PumpUntilIdle();
   const std::vector<BYTE> before = RecordOf(*button);
   const int steps = UndoCount(*session.page);
-  ModalDriver driver({
-      WhenSlidersShown(),
-      {[] { return true; }, [&] { StepRight("m_frameContrast"); }},
-      {[&] { return state->GetFrameStyleContrast() == 75; },
-       [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          WhenSlidersShown(),
+          {[] { return true; }, [&] { StepRight("m_frameContrast"); }},
+          {[&] { return state->GetFrameStyleContrast() == 75; },
+           [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 3u);

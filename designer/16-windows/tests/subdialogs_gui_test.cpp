@@ -83,52 +83,58 @@ TEST_F(SubDialogsUse, KeyClickAnchorAndEditorDataChangedInAButtonsDialogReachItO
   std::vector<std::string> categories;
   bool leftOpened = false, rightOpened = false, topOpened = true;
   wxTextCtrl* editor = nullptr;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_category"); },
-       [&] {
-         categories = CategoriesOf(*ShownObjectDialog());
-         ChooseCategory(*ShownObjectDialog(), "Key Click");
-       }},
-      {[] { return ShownBox("m_suppressKeyClick") != nullptr; },
-       [] { ClickOn(ShownBox("m_suppressKeyClick")); }, kClickAgain},
-      {[] { return ShownBox("m_suppressKeyClick")->GetValue(); },
-       [] { ChooseCategory(*ShownObjectDialog(), "Anchor"); }},
-      // The mask of the button shows as its boxes; "Right" cleared and
-      // "FixedHeight" checked.
-      {[] { return ShownBox("m_anchorRight") != nullptr; },
-       [&] {
-         leftOpened = ShownBox("m_anchorLeft")->GetValue();
-         rightOpened = ShownBox("m_anchorRight")->GetValue();
-         topOpened = ShownBox("m_anchorTop")->GetValue();
-         ClickOn(ShownBox("m_anchorRight"));
-       }, kClickAgain},
-      {[] { return !ShownBox("m_anchorRight")->GetValue(); },
-       [] { ClickOn(ShownBox("m_anchorFixedHeight")); }, kClickAgain},
-      {[] { return ShownBox("m_anchorFixedHeight")->GetValue(); },
-       [] {
-         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-button-anchor.png");
-         ChooseCategory(*ShownObjectDialog(), "Editor Data");
-       }},
-      {[&] {
-         editor = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_commandText") : nullptr;
-         return editor != nullptr;
-       },
-       [&] {
-         wxUIActionSimulator click;
-         click.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 12));
-         click.MouseClick();
-       }, kClickAgain},
-      {[&] { return editor->HasFocus(); }, [] { wxUIActionSimulator().Text("lobby-east"); }},
-      {[&] { return editor->GetValue() == "lobby-east"; },
-       [] {
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-editor-data.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_category"); },
+           [&] {
+             categories = CategoriesOf(*ShownObjectDialog());
+             ChooseCategory(*ShownObjectDialog(), "Key Click");
+           }},
+          {[] { return ShownBox("m_suppressKeyClick") != nullptr; }, [] { ClickOn(ShownBox("m_suppressKeyClick")); },
+           kClickAgain},
+          {[] { return ShownBox("m_suppressKeyClick")->GetValue(); },
+           [] { ChooseCategory(*ShownObjectDialog(), "Anchor"); }},
+          // The mask of the button shows as its boxes; "Right" cleared and
+          // "FixedHeight" checked.
+          {[] { return ShownBox("m_anchorRight") != nullptr; },
+           [&] {
+             leftOpened = ShownBox("m_anchorLeft")->GetValue();
+             rightOpened = ShownBox("m_anchorRight")->GetValue();
+             topOpened = ShownBox("m_anchorTop")->GetValue();
+             ClickOn(ShownBox("m_anchorRight"));
+           },
+           kClickAgain},
+          {[] { return !ShownBox("m_anchorRight")->GetValue(); }, [] { ClickOn(ShownBox("m_anchorFixedHeight")); },
+           kClickAgain},
+          {[] { return ShownBox("m_anchorFixedHeight")->GetValue(); },
+           [] {
+             KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-button-anchor.png");
+             ChooseCategory(*ShownObjectDialog(), "Editor Data");
+           }},
+          {[&] {
+             editor = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_commandText") : nullptr;
+             return editor != nullptr;
+           },
+           [&] {
+             wxUIActionSimulator click;
+             click.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(20, 12));
+             click.MouseClick();
+           },
+           kClickAgain},
+          {[&] { return editor->HasFocus(); }, [] { wxUIActionSimulator().Text("lobby-east"); }},
+          {[&] { return editor->GetValue() == "lobby-east"; },
+           [] {
+             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-editor-data.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 9u);
-  auto listed = [&](const char* label) { return std::find(categories.begin(), categories.end(), label) != categories.end(); };
+  auto listed = [&](const char* label) {
+    return std::find(categories.begin(), categories.end(), label) != categories.end();
+  };
   EXPECT_TRUE(listed("Key Click"));
   EXPECT_TRUE(listed("Anchor"));
   EXPECT_TRUE(listed("Editor Data"));
@@ -155,17 +161,19 @@ TEST_F(SubDialogsUse, CancelLeavesAButtonWhoseAnchorAndKeyClickWereChangedAsItWa
   PumpUntilIdle();
   const std::vector<BYTE> before = RecordOf(*button);
   const int steps = UndoCount(*session.page);
-  ModalDriver driver({
-      ChooseStep("Anchor"),
-      {[] { return ShownBox("m_anchorBottom") != nullptr; }, [] { ClickOn(ShownBox("m_anchorBottom")); },
-       kClickAgain},
-      {[] { return ShownBox("m_anchorBottom")->GetValue(); },
-       [] { ChooseCategory(*ShownObjectDialog(), "Key Click"); }},
-      {[] { return ShownBox("m_suppressKeyClick") != nullptr; }, [] { ClickOn(ShownBox("m_suppressKeyClick")); },
-       kClickAgain},
-      {[] { return ShownBox("m_suppressKeyClick")->GetValue(); },
-       [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          ChooseStep("Anchor"),
+          {[] { return ShownBox("m_anchorBottom") != nullptr; }, [] { ClickOn(ShownBox("m_anchorBottom")); },
+           kClickAgain},
+          {[] { return ShownBox("m_anchorBottom")->GetValue(); },
+           [] { ChooseCategory(*ShownObjectDialog(), "Key Click"); }},
+          {[] { return ShownBox("m_suppressKeyClick") != nullptr; }, [] { ClickOn(ShownBox("m_suppressKeyClick")); },
+           kClickAgain},
+          {[] { return ShownBox("m_suppressKeyClick")->GetValue(); },
+           [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 5u);
@@ -184,18 +192,21 @@ TEST_F(SubDialogsUse, TheDialogOpensAgainWhereItWasClosed) {
   const wxPoint target(140, 90);
   wxPoint closedAt, reopenedAt;
   {
-    ModalDriver driver({
-        {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
-         [&] { ShownObjectDialog()->Move(target); }, kClickAgain},
-        {[&] {
-           wxDialog* dialog = ShownObjectDialog();
-           return dialog && (dialog->GetScreenPosition() - target).x == 0 && (dialog->GetScreenPosition() - target).y == 0;
-         },
-         [&] {
-           closedAt = ShownObjectDialog()->GetScreenPosition();
-           ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
+             [&] { ShownObjectDialog()->Move(target); }, kClickAgain},
+            {[&] {
+               wxDialog* dialog = ShownObjectDialog();
+               return dialog && (dialog->GetScreenPosition() - target).x == 0 &&
+                      (dialog->GetScreenPosition() - target).y == 0;
+             },
+             [&] {
+               closedAt = ShownObjectDialog()->GetScreenPosition();
+               ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+             }},
+        },
+        std::chrono::seconds(45));
     DoubleClickOn(*session.window, *session.view, *button);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   }
@@ -205,14 +216,16 @@ TEST_F(SubDialogsUse, TheDialogOpensAgainWhereItWasClosed) {
   EXPECT_EQ(std::atoi(left), closedAt.x);
   EXPECT_EQ(std::atoi(top), closedAt.y);
   {
-    ModalDriver driver({
-        {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
-         [&] {
-           PumpUntilIdle();
-           reopenedAt = ShownObjectDialog()->GetScreenPosition();
-           ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
-         }},
-    }, std::chrono::seconds(45));
+    ModalDriver driver(
+        {
+            {[] { return ShownObjectDialog() && ShownObjectDialog()->IsShownOnScreen(); },
+             [&] {
+               PumpUntilIdle();
+               reopenedAt = ShownObjectDialog()->GetScreenPosition();
+               ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+             }},
+        },
+        std::chrono::seconds(45));
     DoubleClickOn(*session.window, *session.view, *button);
     ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   }
@@ -236,35 +249,40 @@ TEST_F(SubDialogsUse, ABarTypedIntoAnObjectNameGoesAtOnceAndANameUsedOnThePageIs
   wxString shownAfterBar;
   long caretAfterBar = -1;
   size_t messagesAtLeaving = 0;
-  ModalDriver driver({
-      ChooseStep("Object Name"),
-      {[&] { return (box = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText") : nullptr); },
-       [&] { ClickOn(box); }, kClickAgain},
-      {[&] { return wxWindow::FindFocus() == box; },
-       [&] {
-         box->SelectAll();
-         wxUIActionSimulator().Text("La|");
-       }},
-      // The bar never shows.
-      {[&] { return box->GetValue() == "La"; },
-       [&] {
-         shownAfterBar = box->GetValue();
-         caretAfterBar = box->GetInsertionPoint();
-         wxUIActionSimulator().Text("mp");
-       }},
-      {[&] { return box->GetValue() == "Lamp"; },
-       [&] {
-         messages.clear();
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-name-used.png");
-         // The focus leaves the box for the category list.
-         Shown<wxChoice>(ShownObjectDialog(), "m_category")->SetFocus();
-       }},
-      {[&] { return !messages.empty(); },
-       [&] {
-         messagesAtLeaving = messages.size();
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }, kClickAgain},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          ChooseStep("Object Name"),
+          {[&] {
+             return (box = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText") : nullptr);
+           },
+           [&] { ClickOn(box); }, kClickAgain},
+          {[&] { return wxWindow::FindFocus() == box; },
+           [&] {
+             box->SelectAll();
+             wxUIActionSimulator().Text("La|");
+           }},
+          // The bar never shows.
+          {[&] { return box->GetValue() == "La"; },
+           [&] {
+             shownAfterBar = box->GetValue();
+             caretAfterBar = box->GetInsertionPoint();
+             wxUIActionSimulator().Text("mp");
+           }},
+          {[&] { return box->GetValue() == "Lamp"; },
+           [&] {
+             messages.clear();
+             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-name-used.png");
+             // The focus leaves the box for the category list.
+             Shown<wxChoice>(ShownObjectDialog(), "m_category")->SetFocus();
+           }},
+          {[&] { return !messages.empty(); },
+           [&] {
+             messagesAtLeaving = messages.size();
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           },
+           kClickAgain},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 6u);
@@ -288,19 +306,22 @@ TEST_F(SubDialogsUse, FOneInAnObjectsDialogOpensItsHelpTopicAsTheHelpButtonDoes)
   PumpUntilIdle();
   opened.clear();
   bool openAfterF1 = false;
-  ModalDriver driver({
-      ChooseStep("Object Name"),
-      {[] { return ShownObjectDialog() && Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
-       [] { ClickOn(Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText")); }, kClickAgain},
-      {[] { return wxWindow::FindFocus() == Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
-       [] { wxUIActionSimulator().Char(WXK_F1); }},
-      {[&] { return opened.size() == 1; },
-       [&] {
-         openAfterF1 = ShownObjectDialog() != nullptr;
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_HELP));
-       }, kClickAgain},
-      {[&] { return opened.size() == 2; }, [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
-  }, std::chrono::seconds(45));
+  ModalDriver driver(
+      {
+          ChooseStep("Object Name"),
+          {[] { return ShownObjectDialog() && Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
+           [] { ClickOn(Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText")); }, kClickAgain},
+          {[] { return wxWindow::FindFocus() == Shown<wxTextCtrl>(ShownObjectDialog(), "m_descriptionText"); },
+           [] { wxUIActionSimulator().Char(WXK_F1); }},
+          {[&] { return opened.size() == 1; },
+           [&] {
+             openAfterF1 = ShownObjectDialog() != nullptr;
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_HELP));
+           },
+           kClickAgain},
+          {[&] { return opened.size() == 2; }, [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+      },
+      std::chrono::seconds(45));
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 5u);

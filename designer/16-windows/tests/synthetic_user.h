@@ -219,15 +219,17 @@ inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
   wxImage last;
   wxImage shot;
   int unchanged = 0;
-  WaitUntil([&] {
-    shot = QuickShot(rect);
-    // (A text box's blinking caret is not a change.)
-    unchanged = last.IsOk() && Difference(shot, last) < 0.002 ? unchanged + 1 : 0;
-    last = shot;
-    // Three looks alike in a row, the windows having handled their events
-    // in between.
-    return unchanged >= 3 && !wxTheApp->HasPendingEvents();
-  }, timeoutMilliseconds);
+  WaitUntil(
+      [&] {
+        shot = QuickShot(rect);
+        // (A text box's blinking caret is not a change.)
+        unchanged = last.IsOk() && Difference(shot, last) < 0.002 ? unchanged + 1 : 0;
+        last = shot;
+        // Three looks alike in a row, the windows having handled their events
+        // in between.
+        return unchanged >= 3 && !wxTheApp->HasPendingEvents();
+      },
+      timeoutMilliseconds);
   return shot;
 }
 
@@ -246,8 +248,14 @@ class MenuPickHand : public PacedTimer {
  public:
   MenuPickHand(wxWindow* owner, std::function<int()> downs, wxUIActionSimulator& keys, wxRect area, const char* shot,
                double change = 0.05, int submenuDowns = 0)
-      : m_owner(owner), m_count(std::move(downs)), m_keys(keys), m_area(area), m_shot(shot), m_change(change),
-        m_submenuDowns(submenuDowns), m_before(ScreenShot(area)) {
+      : m_owner(owner),
+        m_count(std::move(downs)),
+        m_keys(keys),
+        m_area(area),
+        m_shot(shot),
+        m_change(change),
+        m_submenuDowns(submenuDowns),
+        m_before(ScreenShot(area)) {
     m_owner->Bind(wxEVT_MENU_OPEN, &MenuPickHand::OnOpen, this);
     Begin(100);
   }
@@ -356,8 +364,10 @@ class DialogWatch : public wxTimer {
     for (const auto& [dialog, since] : shown)
       if (now - since > std::chrono::seconds(20 * qvtest::WaitScale())) {
         ADD_FAILURE() << "the dialog \"" << TitleOf(*dialog) << "\" was left open";
-        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
-        else dialog->Hide();
+        if (dialog->IsModal())
+          dialog->EndModal(wxID_CANCEL);
+        else
+          dialog->Hide();
         m_seen.erase(dialog);
       }
   }
@@ -415,7 +425,8 @@ class SyntheticUserTest : public WindowsTest {
   // the window.
   void Click(wxWindow* window, std::optional<wxPoint> at = std::nullopt) {
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(m_mouse.MoveTo(window, at.value_or(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2))));
+    ASSERT_TRUE(
+        m_mouse.MoveTo(window, at.value_or(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2))));
     m_sim.MouseDown();
     WaitForButton(true);
     m_sim.MouseUp();
@@ -454,12 +465,14 @@ class SyntheticUserTest : public WindowsTest {
     // its place is taken once it stays.
     wxRect place;
     int same = 0;
-    WaitUntil([&] {
-      const wxRect now = dialog.GetScreenRect();
-      same = now == place ? same + 1 : 0;
-      place = now;
-      return dialog.IsShownOnScreen() && same >= 3;
-    }, 3000);
+    WaitUntil(
+        [&] {
+          const wxRect now = dialog.GetScreenRect();
+          same = now == place ? same + 1 : 0;
+          place = now;
+          return dialog.IsShownOnScreen() && same >= 3;
+        },
+        3000);
     KeepShot(SettledShot(dialog.GetScreenRect()), name);
   }
   // Chooses the menu command as a click on its item does; the item must
@@ -483,7 +496,8 @@ class SyntheticUserTest : public WindowsTest {
     ASSERT_TRUE(WaitUntil([&] {
       rect = bar->GetToolRect(qv::windows::ToWxId(id));
       return !rect.IsEmpty();
-    })) << pane << " " << id;
+    })) << pane
+        << " " << id;
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     ASSERT_TRUE(bar->GetToolEnabled(qv::windows::ToWxId(id))) << pane << " " << id;
     Click(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
@@ -535,7 +549,8 @@ class SyntheticUserTest : public WindowsTest {
     const wxTreeItemId id = tree->ItemOf(item);
     tree->EnsureVisible(id);
     wxRect rect;
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return tree->GetBoundingRect(id, rect, true) && rect.GetBottom() < tree->GetClientSize().y; }));
     ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
     // A plain click: the keys of an earlier shortcut are up (a key the X
     // server still holds down would make it a Ctrl or Shift click).
@@ -553,8 +568,10 @@ class SyntheticUserTest : public WindowsTest {
   // Clicks the page's tab; a tab the row does not show is reached by a
   // double click on the page in the workspace tree.
   void ClickTab(CPrjItem* page) {
-    if (const auto place = TabPlace(page)) Click(place->first, place->second);
-    else OpenFromTree(page);
+    if (const auto place = TabPlace(page))
+      Click(place->first, place->second);
+    else
+      OpenFromTree(page);
   }
   // The tab row that shows the page's tab and a point on the tab (nothing
   // when the row does not show it).
@@ -685,9 +702,9 @@ class SyntheticUserTest : public WindowsTest {
     PumpUntilIdle();
   }
   static void WaitForModifiersUp() {
-    EXPECT_TRUE(WaitUntil([] {
-      return !wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT);
-    }, 2000)) << "a modifier key stays down";
+    EXPECT_TRUE(WaitUntil(
+        [] { return !wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT); }, 2000))
+        << "a modifier key stays down";
   }
   // Whether a line of the output pane holds the text, and all its lines.
   bool LogHas(const std::string& text) const {

@@ -65,8 +65,8 @@ void ChooseTextProperty(wxDialog& dialog, const char* entry) {
 // The "Text" tab clicked once the dialog is up (again while the page is
 // not shown: a click lost to a loaded server).
 ModalDriver::Step OpenTextTab() {
-  return {[] { return ShownObjectDialog() != nullptr; },
-          [] { ClickSheetTab(*ShownObjectDialog(), "Text"); }, std::chrono::seconds(3)};
+  return {[] { return ShownObjectDialog() != nullptr; }, [] { ClickSheetTab(*ShownObjectDialog(), "Text"); },
+          std::chrono::seconds(3)};
 }
 bool TextTabShown() { return ShownObjectDialog() && Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry"); }
 
@@ -108,23 +108,26 @@ TEST_F(TextPageUse, TextTypedOnTheTextPageShowsOnThePageAndIsOneUndoStep) {
 
   wxTextCtrl* box = nullptr;
   wxString entries;
-  ModalDriver driver({
-      OpenTextTab(),
-      {[&] { return TextTabShown(); },
-       [&] {
-         box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
-         if (auto* list = Shown<wxChoice>(ShownObjectDialog(), "m_textProperty"))
-           for (unsigned i = 0; i < list->GetCount(); ++i) entries += list->GetString(i) + ";";
-         ClickInto(box);
-       }, kClickAgain},
-      {[&] { return box->HasFocus(); }, [&] { TypeOver("Lobby"); }},
-      // Each key typed is in the object at once.
-      {[&] { return box->GetValue() == "Lobby" && TextOf(text) == "Lobby"; },
-       [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "text-page.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-  }, kTypingLimit);
+  ModalDriver driver(
+      {
+          OpenTextTab(),
+          {[&] { return TextTabShown(); },
+           [&] {
+             box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
+             if (auto* list = Shown<wxChoice>(ShownObjectDialog(), "m_textProperty"))
+               for (unsigned i = 0; i < list->GetCount(); ++i) entries += list->GetString(i) + ";";
+             ClickInto(box);
+           },
+           kClickAgain},
+          {[&] { return box->HasFocus(); }, [&] { TypeOver("Lobby"); }},
+          // Each key typed is in the object at once.
+          {[&] { return box->GetValue() == "Lobby" && TextOf(text) == "Lobby"; },
+           [&] {
+             KeepShot(ClientShot(ShownObjectDialog()), "text-page.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+      },
+      kTypingLimit);
   DoubleClickOn(*session.window, *session.view, *text);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 4u);
@@ -156,16 +159,18 @@ TEST_F(TextPageUse, ATextsDialogHasItsAppearancePage) {
   ASSERT_NE(text, nullptr);
   PumpUntilIdle();
   bool shown = false;
-  ModalDriver driver({
-      {[] { return ShownObjectDialog() != nullptr; },
-       [] { ClickSheetTab(*ShownObjectDialog(), "Appearance"); }, std::chrono::seconds(3)},
-      {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_text"); },
-       [&] {
-         shown = true;
-         KeepShot(ClientShot(ShownObjectDialog()), "text-appearance-page.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
-       }},
-  }, kTypingLimit);
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() != nullptr; }, [] { ClickSheetTab(*ShownObjectDialog(), "Appearance"); },
+           std::chrono::seconds(3)},
+          {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_text"); },
+           [&] {
+             shown = true;
+             KeepShot(ClientShot(ShownObjectDialog()), "text-appearance-page.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+           }},
+      },
+      kTypingLimit);
   DoubleClickOn(*session.window, *session.view, *text);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_TRUE(shown);
@@ -185,33 +190,37 @@ TEST_F(TextPageUse, AProtectedIndirectTextJoinKeepsTheDialogOpenAtOk) {
   wxComboBox* join = nullptr;
   wxCheckBox* enable = nullptr;
   bool stayedOpen = false;
-  ModalDriver driver({
-      OpenTextTab(),
-      {[&] { return TextTabShown(); },
-       [&] {
-         ChooseTextProperty(*ShownObjectDialog(), "Indirect Text");
-         enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_indirectEnable");
-         if (enable) ClickOn(enable);
-       }},
-      // "Enable" lets the join box take a join.
-      {[&] { return enable && enable->GetValue() && (join = Shown<wxComboBox>(ShownObjectDialog(), "m_indirectJoin")) &&
-                    join->IsEnabled(); },
-       [&] { ClickInto(join); }, kClickAgain},
-      {[&] { return join->HasFocus(); }, [&] { TypeOver("45"); }},
-      {[&] { return join->GetValue() == "45"; },
-       [&] {
-         messages.clear();
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-      {[&] { return !messages.empty(); },
-       [&] {
-         stayedOpen = ShownObjectDialog() != nullptr && messages[0] == "Join 45 is protected join";
-         KeepShot(ClientShot(ShownObjectDialog()), "text-page-indirect-protected.png");
-         ClickInto(join);
-       }},
-      {[&] { return join->HasFocus(); }, [&] { TypeOver("50"); }},
-      {[&] { return join->GetValue() == "50"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-  }, kTypingLimit);
+  ModalDriver driver(
+      {
+          OpenTextTab(),
+          {[&] { return TextTabShown(); },
+           [&] {
+             ChooseTextProperty(*ShownObjectDialog(), "Indirect Text");
+             enable = Shown<wxCheckBox>(ShownObjectDialog(), "m_indirectEnable");
+             if (enable) ClickOn(enable);
+           }},
+          // "Enable" lets the join box take a join.
+          {[&] {
+             return enable && enable->GetValue() && (join = Shown<wxComboBox>(ShownObjectDialog(), "m_indirectJoin")) &&
+                    join->IsEnabled();
+           },
+           [&] { ClickInto(join); }, kClickAgain},
+          {[&] { return join->HasFocus(); }, [&] { TypeOver("45"); }},
+          {[&] { return join->GetValue() == "45"; },
+           [&] {
+             messages.clear();
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+          {[&] { return !messages.empty(); },
+           [&] {
+             stayedOpen = ShownObjectDialog() != nullptr && messages[0] == "Join 45 is protected join";
+             KeepShot(ClientShot(ShownObjectDialog()), "text-page-indirect-protected.png");
+             ClickInto(join);
+           }},
+          {[&] { return join->HasFocus(); }, [&] { TypeOver("50"); }},
+          {[&] { return join->GetValue() == "50"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+      },
+      kTypingLimit);
   DoubleClickOn(*session.window, *session.view, *text);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 8u);
@@ -230,28 +239,32 @@ TEST_F(TextPageUse, AScrollingJoinAndOffsetTypedReachTheTextObject) {
 
   wxComboBox* join = nullptr;
   wxTextCtrl* offset = nullptr;
-  ModalDriver driver({
-      OpenTextTab(),
-      {[&] { return TextTabShown(); },
-       [&] {
-         ChooseTextProperty(*ShownObjectDialog(), "Scrolling Text");
-         // The text scrolls vertically by the analog join.
-         if (auto* vertical = Shown<wxRadioButton>(ShownObjectDialog(), "m_scrollVertical")) ClickOn(vertical);
-       }},
-      {[&] { return (join = Shown<wxComboBox>(ShownObjectDialog(), "m_scrollJoin")) != nullptr; },
-       [&] { ClickInto(join); }, kClickAgain},
-      {[&] { return join && join->HasFocus(); }, [&] { TypeOver("12"); }},
-      // A join set lets the offset be given.
-      {[&] { return join->GetValue() == "12" && (offset = Shown<wxTextCtrl>(ShownObjectDialog(), "m_scrollOffset")) &&
-                    offset->IsEnabled(); },
-       [&] { ClickInto(offset); }, kClickAgain},
-      {[&] { return offset->HasFocus(); }, [&] { TypeOver("3"); }},
-      {[&] { return offset->GetValue() == "3"; },
-       [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "text-page-scrolling.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-  }, kTypingLimit);
+  ModalDriver driver(
+      {
+          OpenTextTab(),
+          {[&] { return TextTabShown(); },
+           [&] {
+             ChooseTextProperty(*ShownObjectDialog(), "Scrolling Text");
+             // The text scrolls vertically by the analog join.
+             if (auto* vertical = Shown<wxRadioButton>(ShownObjectDialog(), "m_scrollVertical")) ClickOn(vertical);
+           }},
+          {[&] { return (join = Shown<wxComboBox>(ShownObjectDialog(), "m_scrollJoin")) != nullptr; },
+           [&] { ClickInto(join); }, kClickAgain},
+          {[&] { return join && join->HasFocus(); }, [&] { TypeOver("12"); }},
+          // A join set lets the offset be given.
+          {[&] {
+             return join->GetValue() == "12" && (offset = Shown<wxTextCtrl>(ShownObjectDialog(), "m_scrollOffset")) &&
+                    offset->IsEnabled();
+           },
+           [&] { ClickInto(offset); }, kClickAgain},
+          {[&] { return offset->HasFocus(); }, [&] { TypeOver("3"); }},
+          {[&] { return offset->GetValue() == "3"; },
+           [&] {
+             KeepShot(ClientShot(ShownObjectDialog()), "text-page-scrolling.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+      },
+      kTypingLimit);
   DoubleClickOn(*session.window, *session.view, *text);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 7u);
@@ -286,8 +299,8 @@ TEST_F(TextPageUse, APercentsRangeChosenOnItsDesignPageDropsItsDecimalsAndIsOneU
   ModalDriver driver({
       {[] { return ShownObjectDialog() != nullptr; }, [] { ClickSheetTab(*ShownObjectDialog(), "Design"); },
        std::chrono::seconds(3)},
-      {[&] { return (ten = Shown<wxRadioButton>(ShownObjectDialog(), "m_range10")) != nullptr; },
-       [&] { ClickOn(ten); }, kClickAgain},
+      {[&] { return (ten = Shown<wxRadioButton>(ShownObjectDialog(), "m_range10")) != nullptr; }, [&] { ClickOn(ten); },
+       kClickAgain},
       // The object takes the range at once.
       {[&] { return state->m_nRange == 0; },
        [&] {
@@ -385,21 +398,24 @@ TEST_F(TextPageUse, AButtonsTextTypedOnASingleStatePanelIsTheTextOfBothStates) {
 
   wxString dialogClass;
   wxTextCtrl* box = nullptr;
-  ModalDriver driver({
-      OpenTextTab(),
-      {[&] { return TextTabShown(); },
-       [&] {
-         dialogClass = ShownObjectDialog()->GetName();
-         box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
-         ClickInto(box);
-       }, kClickAgain},
-      {[&] { return box->HasFocus(); }, [&] { TypeOver("Lobby"); }},
-      {[&] { return box->GetValue() == "Lobby" && TextOf(button) == "Lobby"; },
-       [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "single-state-button-text.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-  }, kTypingLimit);
+  ModalDriver driver(
+      {
+          OpenTextTab(),
+          {[&] { return TextTabShown(); },
+           [&] {
+             dialogClass = ShownObjectDialog()->GetName();
+             box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
+             ClickInto(box);
+           },
+           kClickAgain},
+          {[&] { return box->HasFocus(); }, [&] { TypeOver("Lobby"); }},
+          {[&] { return box->GetValue() == "Lobby" && TextOf(button) == "Lobby"; },
+           [&] {
+             KeepShot(ClientShot(ShownObjectDialog()), "single-state-button-text.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+      },
+      kTypingLimit);
   DoubleClickOn(*session.window, *session.view, *button);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(dialogClass, "CButtonPropDialog");
@@ -426,28 +442,31 @@ TEST_F(TextPageUse, ALegendsTextIsEditedInItsActiveStateAndKeptInBoth) {
   wxString dialogClass;
   wxTextCtrl* box = nullptr;
   bool greyedInactive = false;
-  ModalDriver driver({
-      OpenTextTab(),
-      {[&] { return TextTabShown(); },
-       [&] {
-         dialogClass = ShownObjectDialog()->GetName();
-         box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
-         greyedInactive = !box->IsEnabled();
-       }, kClickAgain},
-      // Drawn on the screen (a turn of the loop later).
-      {nullptr,
-       [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-inactive.png");
-         ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState"));
-       }},
-      {[&] { return legend->m_bShowsActive && box->IsEnabled(); }, [&] { ClickInto(box); }, kClickAgain},
-      {[&] { return box->HasFocus(); }, [&] { TypeOver("On air"); }},
-      {[&] { return box->GetValue() == "On air" && legend->GetActivePropState(-1)->GetText() == "On air"; },
-       [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-active.png");
-         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
-       }},
-  }, kTypingLimit);
+  ModalDriver driver(
+      {
+          OpenTextTab(),
+          {[&] { return TextTabShown(); },
+           [&] {
+             dialogClass = ShownObjectDialog()->GetName();
+             box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry");
+             greyedInactive = !box->IsEnabled();
+           },
+           kClickAgain},
+          // Drawn on the screen (a turn of the loop later).
+          {nullptr,
+           [&] {
+             KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-inactive.png");
+             ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState"));
+           }},
+          {[&] { return legend->m_bShowsActive && box->IsEnabled(); }, [&] { ClickInto(box); }, kClickAgain},
+          {[&] { return box->HasFocus(); }, [&] { TypeOver("On air"); }},
+          {[&] { return box->GetValue() == "On air" && legend->GetActivePropState(-1)->GetText() == "On air"; },
+           [&] {
+             KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-active.png");
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+      },
+      kTypingLimit);
   DoubleClickOn(*session.window, *session.view, *legend);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
   EXPECT_EQ(dialogClass, "CLegendPropDialog");

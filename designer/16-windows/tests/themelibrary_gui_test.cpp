@@ -416,9 +416,8 @@ TEST_F(ThemeLibraryTest, ARenameInTheStyleTreeRefusesTheCharactersTheNameDialogR
     EXPECT_TRUE(tree->IsSelected(FindStyleItem(tree, "Button", "Style1")));
     rename("Glass");
     auto* caption = Child<wxStaticText>(dialog, "m_previewCaption");
-    ASSERT_TRUE(WaitUntil([&] {
-      return caption->GetLabel() == "Preview: Button - Glass" && tree->GetEditControl() == nullptr;
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return caption->GetLabel() == "Preview: Button - Glass" && tree->GetEditControl() == nullptr; }));
     EXPECT_EQ(messages.size(), 1u);
     Shoot(dialog, "theme-library-renamed.png");
     Click(dialog.FindWindow(wxID_OK));
@@ -532,7 +531,9 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
       Click(names.FindWindow(wxID_OK));
     });
     Click(Child<wxWindow>(dialog, "m_newTheme"));
-    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection() == "Lobby"; }, 10000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return name.Seen() && Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection() == "Lobby"; },
+        10000));
     Click(dialog.FindWindow(wxID_OK));
   });
   Choose(cmd::kThemeLibrary);
@@ -610,9 +611,10 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
     m_sim.Text("Emerald");
     ASSERT_TRUE(WaitUntil([&] { return tree->GetEditControl() && tree->GetEditControl()->GetValue() == "Emerald"; }));
     m_sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return first->GetThemeMgr() && theme && dialog.IsShown() &&
-                                       Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() ==
-                                           "Preview: Button - Emerald"; }));
+    ASSERT_TRUE(WaitUntil([&] {
+      return first->GetThemeMgr() && theme && dialog.IsShown() &&
+             Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() == "Preview: Button - Emerald";
+    }));
     Shoot(dialog, "theme-manager-renamed.png");
     Click(dialog.FindWindow(wxID_OK));
   });
@@ -682,8 +684,8 @@ std::vector<std::pair<std::string, int>> ObjectsPerPage(CPrjDoc& project) {
 // keypad's reference; climate: 4 labels, set point, 6 buttons, fan
 // slider), the keypad's 12 keys; then the volume popup: its title, 2
 // rooms of label, slider and gauge, and its Close.
-const std::vector<std::pair<std::string, int>> kRoomDemoPages = {
-    {"Home", 23}, {"Lights", 24}, {"Audio", 23}, {"Sources", 19}, {"Climate", 22}, {"Keypad", 12}};
+const std::vector<std::pair<std::string, int>> kRoomDemoPages = {{"Home", 23},    {"Lights", 24},  {"Audio", 23},
+                                                                 {"Sources", 19}, {"Climate", 22}, {"Keypad", 12}};
 const std::pair<std::string, int> kRoomDemoPopup = {"Volume Zones", 8};
 
 // How many entries that can be chosen lead to the command in the menu (1
@@ -758,7 +760,8 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
     themes->SetFocus();
     ASSERT_TRUE(WaitForKeyboard(dialog));
     // Down in the list, one entry a press, until the theme is chosen.
-    for (int presses = 0; themes->GetStringSelection() != "Standard" && presses < static_cast<int>(themes->GetCount()); ++presses) {
+    for (int presses = 0; themes->GetStringSelection() != "Standard" && presses < static_cast<int>(themes->GetCount());
+         ++presses) {
       const int at = themes->GetSelection();
       m_sim.Char(WXK_DOWN);
       ASSERT_TRUE(WaitUntil([&] { return themes->GetSelection() != at; }));
@@ -774,9 +777,12 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
     // (The entries' states brought up to date first: the panel has no
     // hard buttons, and the keys pass that entry by.)
     MenuPickHand pick(
-        frame, [&] { tools->UpdateUI(frame); return ThemeMenuDownsTo(tools, cmd::kThemeManager); }, m_sim,
-        frame->GetScreenRect(),
-                      "theme-manager-tools-menu.png", 0.002);
+        frame,
+        [&] {
+          tools->UpdateUI(frame);
+          return ThemeMenuDownsTo(tools, cmd::kThemeManager);
+        },
+        m_sim, frame->GetScreenRect(), "theme-manager-tools-menu.png", 0.002);
     frame->Raise();
     frame->SetFocus();
     SyncWithServer();
@@ -785,10 +791,11 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
     ASSERT_TRUE(WaitUntil([&] { return manager.Seen() && !ShownDialog("Theme Manager: Room-QV3500.qvp"); }, 30000));
   }
   answer = {};
-  EXPECT_EQ(messages, (std::vector<std::string>{
-                          "Do you want to set the selected theme as your project theme?",
-                          "The selected theme will now be applied to the project.  This action cannot be undone.\rWould "
-                          "you like to back up the file as Room-QV3500_Backup.qvp ?"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "Do you want to set the selected theme as your project theme?",
+                "The selected theme will now be applied to the project.  This action cannot be undone.\rWould "
+                "you like to back up the file as Room-QV3500_Backup.qvp ?"}));
   EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Standard for Room-QV3500");
   EXPECT_TRUE(fs::exists(File("projects/Room-QV3500_Backup.qvp")));
   const std::vector<std::vector<BYTE>> after = ProjectObjectRecords(*project);
@@ -862,7 +869,8 @@ TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTe
     ASSERT_EQ(themes->GetStringSelection(), "None");
     themes->SetFocus();
     ASSERT_TRUE(WaitForKeyboard(dialog));
-    for (int presses = 0; themes->GetStringSelection() != "Standard" && presses < static_cast<int>(themes->GetCount()); ++presses) {
+    for (int presses = 0; themes->GetStringSelection() != "Standard" && presses < static_cast<int>(themes->GetCount());
+         ++presses) {
       const int at = themes->GetSelection();
       m_sim.Char(WXK_DOWN);
       ASSERT_TRUE(WaitUntil([&] { return themes->GetSelection() != at; }));
@@ -876,8 +884,12 @@ TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTe
     wxMenu* tools = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("Tools"));
     ASSERT_NE(tools, nullptr);
     MenuPickHand pick(
-        frame, [&] { tools->UpdateUI(frame); return ThemeMenuDownsTo(tools, cmd::kThemeManager); }, m_sim,
-        frame->GetScreenRect(), nullptr, 0.002);
+        frame,
+        [&] {
+          tools->UpdateUI(frame);
+          return ThemeMenuDownsTo(tools, cmd::kThemeManager);
+        },
+        m_sim, frame->GetScreenRect(), nullptr, 0.002);
     frame->Raise();
     frame->SetFocus();
     SyncWithServer();
@@ -923,7 +935,8 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
       ContextMenuPick pick(tree, "&Add\tCtrl+A", m_sim);
       ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
       m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-      ASSERT_TRUE(WaitUntil([&] { return tree->GetFocusedItem().IsOk() && tree->GetItemText(tree->GetFocusedItem()) == "Style2"; }));
+      ASSERT_TRUE(WaitUntil(
+          [&] { return tree->GetFocusedItem().IsOk() && tree->GetItemText(tree->GetFocusedItem()) == "Style2"; }));
       EXPECT_TRUE(pick.Picked());
     }
     EXPECT_EQ(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), "Preview: Button - Style2");
@@ -934,7 +947,8 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
     tree->UnselectAll();
     tree->SelectItem(kind);
     m_sim.Char('a', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetFocusedItem().IsOk() && tree->GetItemText(tree->GetFocusedItem()) == "Style3"; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return tree->GetFocusedItem().IsOk() && tree->GetItemText(tree->GetFocusedItem()) == "Style3"; }));
     // The Delete key on it, Yes: it goes again.
     ClickStyle(tree, "Button", "Style3");
     m_sim.Char(WXK_DELETE);
@@ -955,7 +969,8 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
       tree->GetSelections(items);
       std::set<std::string> texts;
       for (size_t i = 0; i < items.size(); ++i)
-        texts.insert((tree->GetItemText(tree->GetItemParent(items[i])) + "/" + tree->GetItemText(items[i])).ToStdString());
+        texts.insert(
+            (tree->GetItemText(tree->GetItemParent(items[i])) + "/" + tree->GetItemText(items[i])).ToStdString());
       return texts;
     };
     const std::set<std::string> added{firstKind.ToStdString() + "/Style2", "Button/Style3"};

@@ -351,12 +351,14 @@ TEST_F(ThemeStylePageTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTakeThe
     // no pointer moves, so the click goes to its place on the screen,
     // again until the preview follows.)
     const wxPoint middle = bar->ClientToScreen(wxPoint(bar->GetClientSize().x / 2, bar->GetClientSize().y / 2));
-    ASSERT_TRUE(WaitUntil([&] {
-      if (caption->GetLabel() == "Preview: Button - Copper") return true;
-      m_sim.MouseMove(middle);
-      m_sim.MouseClick();
-      return false;
-    }, 15000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (caption->GetLabel() == "Preview: Button - Copper") return true;
+          m_sim.MouseMove(middle);
+          m_sim.MouseClick();
+          return false;
+        },
+        15000));
     EXPECT_EQ(bar->GetThumbPosition(), 50);
     Shoot(dialog, "theme-style-three-selected.png");
 
@@ -413,7 +415,8 @@ TEST_F(ThemeStylePageTest, TheFrameStyleDialogPreviewsItsChoiceAndCancelPutsTheS
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     ClickStyle(tree, "Blue", false);
-    ASSERT_TRUE(WaitUntil([&] { return Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() == "Preview: Button - Blue"; }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() == "Preview: Button - Blue"; }));
     const wxImage before = SettledShot(Child<wxWindow>(dialog, "m_preview")->GetScreenRect());
     bool changed = false;
     DialogHand frameStyle("Frame Style", [&](wxDialog& style) {
@@ -584,7 +587,9 @@ TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
 // (text with its accelerator, greyed and ticked).
 class MenuEntries {
  public:
-  explicit MenuEntries(wxWindow* window) : m_window(window) { m_window->Bind(wxEVT_MENU_OPEN, &MenuEntries::OnOpen, this); }
+  explicit MenuEntries(wxWindow* window) : m_window(window) {
+    m_window->Bind(wxEVT_MENU_OPEN, &MenuEntries::OnOpen, this);
+  }
   ~MenuEntries() { m_window->Unbind(wxEVT_MENU_OPEN, &MenuEntries::OnOpen, this); }
   const std::vector<std::string>& Listed() const { return m_listed; }
 
@@ -705,12 +710,14 @@ TEST_F(ThemeStylePageTest, TheThemeManagerShowsAnotherThemeThanTheProjectsWithEv
     EXPECT_TRUE(first.StartsWith("Preview: ")) << first;
     // The bar pages through them all, the tree being off.
     const wxPoint end = bar->ClientToScreen(wxPoint(bar->GetClientSize().x / 2, bar->GetClientSize().y - 3));
-    ASSERT_TRUE(WaitUntil([&] {
-      if (bar->GetThumbPosition() > 90) return true;
-      m_sim.MouseMove(end);
-      m_sim.MouseClick();
-      return false;
-    }, 15000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (bar->GetThumbPosition() > 90) return true;
+          m_sim.MouseMove(end);
+          m_sim.MouseClick();
+          return false;
+        },
+        15000));
     EXPECT_NE(Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel(), first);
     Shoot(dialog, "theme-manager-other-theme.png");
     Click(dialog.FindWindow(wxID_CANCEL));
@@ -780,7 +787,8 @@ TEST_F(ThemeStylePageTest, TheThemeManagerOpensOnTheStoredThemePathWhenTheRunSet
     ASSERT_NE(themes, nullptr);
     EXPECT_NE(themes->FindString("Alpha"), wxNOT_FOUND);
     Pick(themes, "Alpha");
-    ASSERT_TRUE(WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Copper").IsOk(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Copper").IsOk(); }));
     EXPECT_TRUE(messages.empty());
     Shoot(dialog, "theme-manager-stored-library.png");
     Click(dialog.FindWindow(wxID_CANCEL));
@@ -821,7 +829,8 @@ TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTh
     EXPECT_EQ(themes->FindString("Alpha"), wxNOT_FOUND);
     EXPECT_TRUE(messages.empty()) << messages.front();
     Pick(themes, "Copper");
-    ASSERT_TRUE(WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Style1").IsOk(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return FindStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Style1").IsOk(); }));
     Shoot(dialog, "theme-manager-other-library.png");
     Click(dialog.FindWindow(wxID_CANCEL));
   });
@@ -909,8 +918,9 @@ TEST_F(ThemeStylePageTest, APageStylesSheetChangesItsBackgroundOrCancelPutsItBac
       Click(sheet.FindWindow(wxID_CANCEL));
     });
     ClickStyle(tree, pageStyle, false, "Page");
-    PickFromMenu(tree, pageStyle, {"All Properties"},
-                 [&] { return cancelled.Seen() && !ShownDialog("Theme Page Properties"); }, "Page");
+    PickFromMenu(
+        tree, pageStyle, {"All Properties"}, [&] { return cancelled.Seen() && !ShownDialog("Theme Page Properties"); },
+        "Page");
     // A double click on the subpage style; OK keeps the tiling and the
     // picture browsed for, which the page shows.
     DialogHand kept("Theme Subpage Properties", [&](wxDialog& sheet) {
@@ -997,7 +1007,8 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
     copper->GetInactivePropState(0)->SetImageName("Held.png");
     ASSERT_TRUE(theme.Save());
   }
-  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()), GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("Folders", "LastGraphicsDirSelected", CString(folder.c_str()),
+                            GetQuorvelApp().GetIniFilePath());
   WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
 
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
@@ -1041,7 +1052,8 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
       Click(Shown<wxButton>(&sheet, "m_browse"));
       CTheme* theme = qv::themes::Switches().editedTheme;
       ASSERT_NE(theme, nullptr);
-      ASSERT_TRUE(WaitUntil([&] { return open.Seen() && !ShownDialog("Open") && theme->FindGraphic("Slate.png"); }, 20000));
+      ASSERT_TRUE(
+          WaitUntil([&] { return open.Seen() && !ShownDialog("Open") && theme->FindGraphic("Slate.png"); }, 20000));
       Shoot(sheet, "theme-style-graphic-browsed.png");
       Click(sheet.FindWindow(wxID_OK));
     });
@@ -1172,8 +1184,9 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
         if (keep) Shoot(sheet, "theme-image-graphic.png");
         Click(sheet.FindWindow(keep ? wxID_OK : wxID_CANCEL));
       });
-      PickFromMenu(tree, imageStyle, {"All Properties"},
-                   [&] { return properties.Seen() && !ShownDialog("Theme Image Properties"); }, "Image");
+      PickFromMenu(
+          tree, imageStyle, {"All Properties"},
+          [&] { return properties.Seen() && !ShownDialog("Theme Image Properties"); }, "Image");
       ASSERT_NE(style, nullptr);
       EXPECT_EQ(style->GetInactivePropState(0)->GetImageName() == "Held.png", keep);
     }
@@ -1321,8 +1334,10 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
     });
     choose();
     if (!WaitUntil([&] { return project->GetPageCount() == pages + 1 && name.Seen(); }, 20000)) return nullptr;
-    if (!WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->View()->GetPageItem() &&
-                                frame->ActivePageView()->View()->GetPageItem()->GetPageData()->m_strThemeStyle == "Dusk"; }))
+    if (!WaitUntil([&] {
+          return frame->ActivePageView() && frame->ActivePageView()->View()->GetPageItem() &&
+                 frame->ActivePageView()->View()->GetPageItem()->GetPageData()->m_strThemeStyle == "Dusk";
+        }))
       return nullptr;
     return frame->ActivePageView()->View()->GetPageItem();
   };
@@ -1340,11 +1355,13 @@ TEST_F(ThemeStyleMenusTest, NewPageOfTheProjectMenuAndOfTheTreeMakeThePageInTheS
   ASSERT_NE(tree, nullptr);
   qv::windows::CPrjTreeModel& model = frame->GetWorkspaceBar()->ProjectModel();
   EXPECT_NE(newPage([&] {
-    MenuPath pick(tree, {"New Pa&ge", "Dusk"}, m_sim, "theme-tree-new-page-styles.png");
-    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(WaitUntil([&] { return pick.Picked(); }, 20000));
-  }), nullptr) << Said();
+              MenuPath pick(tree, {"New Pa&ge", "Dusk"}, m_sim, "theme-tree-new-page-styles.png");
+              ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+              m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+              ASSERT_TRUE(WaitUntil([&] { return pick.Picked(); }, 20000));
+            }),
+            nullptr)
+      << Said();
   // The style is taken for that page only.
   EXPECT_TRUE(model.GetStyleMenus().GetStyleCommands().empty());
 }
@@ -1475,12 +1492,14 @@ TEST_F(ThemeStyleMenusTest, TheDrawMenuFollowsEveryChangeOfWhatItOffersWithoutId
     bool shown;
   };
   const auto offers = [&](std::initializer_list<Offer> wanted) {
-    return WaitUntil([&] {
-      const wxString shown = "|" + entries();
-      for (const Offer& offer : wanted)
-        if (shown.Contains("|" + wxString(offer.entry) + "|") != offer.shown) return false;
-      return true;
-    }, 5000);
+    return WaitUntil(
+        [&] {
+          const wxString shown = "|" + entries();
+          for (const Offer& offer : wanted)
+            if (shown.Contains("|" + wxString(offer.entry) + "|") != offer.shown) return false;
+          return true;
+        },
+        5000);
   };
   const auto bringUp = [&](CPrjItem* page) {
     ClickTab(page);
@@ -1635,10 +1654,12 @@ TEST_F(ThemeStylePageTest, ANewProjectTakesThePanelsDefaultThemeFromTheLibrary) 
   });
   frame->SetFocus();
   Press('n', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] {
-    CPrjDoc* made = shell->GetActiveDocument();
-    return newProject.Seen() && made && made->GetThemeMgr()->HasProjectTheme();
-  }, 20000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        CPrjDoc* made = shell->GetActiveDocument();
+        return newProject.Seen() && made && made->GetThemeMgr()->HasProjectTheme();
+      },
+      20000));
   CPrjDoc* project = shell->GetActiveDocument();
   EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Classic for Lobby");
   EXPECT_FALSE(project->IsModified());
@@ -1655,4 +1676,3 @@ TEST_F(ThemeStylePageTest, ANewProjectTakesThePanelsDefaultThemeFromTheLibrary) 
 }
 
 }  // namespace
-

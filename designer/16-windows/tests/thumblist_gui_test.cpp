@@ -58,8 +58,9 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
       // The inactive state lists the inactive previews; the default one
       // the default previews again.
       Click(dialog.FindWindow("m_inactiveState"));
-      ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemCount() == 1 && thumbs->GetItemText(0) == "Main{LOBBY.qvt}I.jpg"; }))
-          << Said();
+      ASSERT_TRUE(WaitUntil([&] {
+        return thumbs->GetItemCount() == 1 && thumbs->GetItemText(0) == "Main{LOBBY.qvt}I.jpg";
+      })) << Said();
       Click(dialog.FindWindow("m_defaultState"));
       ASSERT_TRUE(WaitUntil([&] { return thumbs->GetItemText(0) == "Main{LOBBY.qvt}D.jpg"; })) << Said();
       // The slider's right end clicked: the thumbnails at 320 by 240.
@@ -70,7 +71,8 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
         int w = 0, h = 0;
         wxImageList* cells = thumbs->GetImageList(wxIMAGE_LIST_NORMAL);
         return cells && cells->GetSize(0, w, h) && w == 320 && h == 240 && thumbs->GetItemCount() == 1;
-      })) << "slider at " << size->GetValue() << " " << Said();
+      })) << "slider at "
+          << size->GetValue() << " " << Said();
       // Add Page(s) with nothing chosen: said, the dialog stays.
       messages.clear();
       Click(dialog.FindWindow("m_addPages"));
@@ -153,8 +155,10 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateOnTheProjectMenuOpensTheManager) 
       Shoot(dialog, "page-template-manager-from-project-menu.png");
       Click(dialog.FindWindow(wxID_CANCEL));
     });
-    const wxRect area = wxRect(frame->GetScreenRect().GetPosition(), wxSize(500, 700)).Intersect(wxRect(wxGetDisplaySize()));
-    MenuPickHand pick(frame, [downs] { return downs; }, m_sim, area, "project-menu-page-from-template.png");
+    const wxRect area =
+        wxRect(frame->GetScreenRect().GetPosition(), wxSize(500, 700)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand pick(
+        frame, [downs] { return downs; }, m_sim, area, "project-menu-page-from-template.png");
     SyncWithServer();
     m_sim.Char('p', wxMOD_ALT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("  Page Template Manager"); }, 20000)) << Said();

@@ -21,10 +21,15 @@ using qv::windows::CToolWaitInput;
 class InputPanel : public wxPanel {
  public:
   explicit InputPanel(wxWindow* parent) : wxPanel(parent) {
-    const auto mouse = [this](wxMouseEvent& e) { seen.push_back(Name(e.GetEventType()) + " " + std::to_string(e.GetX())); };
-    for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_RIGHT_DOWN})
+    const auto mouse = [this](wxMouseEvent& e) {
+      seen.push_back(Name(e.GetEventType()) + " " + std::to_string(e.GetX()));
+    };
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_RIGHT_DOWN})
       Bind(type, mouse);
-    const auto key = [this](wxKeyEvent& e) { seen.push_back(Name(e.GetEventType()) + " " + std::to_string(e.GetKeyCode())); };
+    const auto key = [this](wxKeyEvent& e) {
+      seen.push_back(Name(e.GetEventType()) + " " + std::to_string(e.GetKeyCode()));
+    };
     Bind(wxEVT_KEY_DOWN, key);
     Bind(wxEVT_KEY_UP, key);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { seen.push_back("tick"); });

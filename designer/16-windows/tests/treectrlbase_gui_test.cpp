@@ -92,7 +92,8 @@ class TreeUse : public SyntheticUserTest {
   }
   // The base's menu at the item, its `downs`-th entry chosen.
   void MenuOn(wxTreeCtrl* tree, const wxString& text, int downs, const char* shot) {
-    MenuPickHand hand(tree, [downs] { return downs; }, m_sim, m_window->GetScreenRect(), shot, 0.005);
+    MenuPickHand hand(
+        tree, [downs] { return downs; }, m_sim, m_window->GetScreenRect(), shot, 0.005);
     ASSERT_TRUE(m_mouse.MoveTo(tree, Centre(tree, text)));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
@@ -159,7 +160,8 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   wxAcceleratorEntry entry(wxACCEL_CTRL, 'K', 5000);
   wxAcceleratorTable table(1, &entry);
   m_window->SetAcceleratorTable(table);
-  m_window->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++shortcuts; }, 5000);
+  m_window->Bind(
+      wxEVT_MENU, [&](wxCommandEvent&) { ++shortcuts; }, 5000);
   Key(tree, WXK_F2);
   EXPECT_FALSE(tree->IsEditingLabel());
   Key(tree, 'K', wxMOD_CONTROL);

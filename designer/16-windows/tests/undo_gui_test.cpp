@@ -43,8 +43,7 @@ class DialogAnswers : public wxEvtHandler {
     if (m_expected.empty()) return;
     for (wxWindow* top : wxTopLevelWindows) {
       auto* dialog = dynamic_cast<wxDialog*>(top);
-      if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen() ||
-          dialog->GetTitle() != m_expected.front().title)
+      if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen() || dialog->GetTitle() != m_expected.front().title)
         continue;
       // Two looks before acting: the window manager has placed it then.
       if (m_seen != dialog) {
@@ -86,8 +85,10 @@ DialogAnswers::Act ClickButton(const wxString& label, const char* shot) {
   return [label, shot](wxDialog& dialog) {
     if (shot) KeepShot(ScreenShot(dialog.GetScreenRect()), shot);
     wxButton* button = FindButton(dialog, label);
-    if (button) ClickOn(*button);
-    else dialog.EndModal(wxID_CANCEL);
+    if (button)
+      ClickOn(*button);
+    else
+      dialog.EndModal(wxID_CANCEL);
   };
 }
 
@@ -108,8 +109,10 @@ DialogAnswers::Act ChooseStartJoin(const char* radioName, int join, const char* 
     radio->GetEventHandler()->ProcessEvent(chosen);
     list->SetValue(wxString::Format("%d", join));
     if (shot) KeepShot(ScreenShot(dialog.GetScreenRect()), shot);
-    if (wxWindow* ok = dialog.FindWindow(wxID_OK)) ClickOn(*ok);
-    else dialog.EndModal(wxID_CANCEL);
+    if (wxWindow* ok = dialog.FindWindow(wxID_OK))
+      ClickOn(*ok);
+    else
+      dialog.EndModal(wxID_CANCEL);
   };
 }
 
@@ -305,8 +308,10 @@ TEST_F(WindowsTest, ThePropertyGridFollowsTheDocumentsNotices) {
   ASSERT_TRUE(mouse.Drag(window, wxPoint(from.x, from.y), wxPoint(from.x + 30, from.y + 20), 2));
   ASSERT_TRUE(WaitUntil([&] { return button->GetPosition().left != 40; }));
   const CRect moved = button->GetPosition();
-  EXPECT_TRUE(WaitUntil([&] { return value(102) == std::to_string(moved.left) && value(101) == std::to_string(moved.top); }))
-      << value(102) << ", " << value(101);
+  EXPECT_TRUE(WaitUntil([&] {
+    return value(102) == std::to_string(moved.left) && value(101) == std::to_string(moved.top);
+  })) << value(102)
+      << ", " << value(101);
   KeepShot(ClientShot(frame), "grid-follows-1-moved.png");
   // The undo puts it back, and the rows show it.
   frame->RunCommand(qv::views::kCmdUndo);
@@ -335,7 +340,8 @@ TEST_F(WindowsTest, ThePropertyGridFollowsTheDocumentsNotices) {
   EXPECT_TRUE(WaitUntil([&] {
     return value(104) == std::to_string(drawn->GetPosition().Width()) &&
            value(103) == std::to_string(drawn->GetPosition().Height());
-  })) << value(104) << " x " << value(103);
+  })) << value(104)
+      << " x " << value(103);
   EXPECT_GT(drawn->GetPosition().Width(), 0);
   EXPECT_GT(drawn->GetPosition().Height(), 0);
   EXPECT_EQ(grid->GetSplitterPosition(), splitter);

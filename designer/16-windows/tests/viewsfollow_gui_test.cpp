@@ -78,18 +78,21 @@ class ViewsFollowUse : public RichPageUserTest {
       wxWindow* foot = frame->GetWorkspaceBar()->ProjectTree();
       Click(foot, wxPoint(foot->GetClientSize().x / 2, foot->GetClientSize().y - 6));
       EXPECT_TRUE(WaitUntil([&] { return frame->IsActive() && foot->HasFocus(); })) << "the main window is not active";
-      MenuPickHand pick(frame, [&] { return DownsTo(file, cmd::kNew); }, m_sim, frame->GetScreenRect(), menuShot,
-                        0.002);
+      MenuPickHand pick(
+          frame, [&] { return DownsTo(file, cmd::kNew); }, m_sim, frame->GetScreenRect(), menuShot, 0.002);
       SyncWithServer();
       Press('f', wxMOD_ALT);
       EXPECT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
     }
     CPrjDoc* made = nullptr;
-    EXPECT_TRUE(WaitUntil([&] {
-      for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
-        if (std::find(before.begin(), before.end(), open) == before.end()) made = open;
-      return newProject.Seen() && made;
-    }, 10000)) << Said();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
+            if (std::find(before.begin(), before.end(), open) == before.end()) made = open;
+          return newProject.Seen() && made;
+        },
+        10000))
+        << Said();
     return made;
   }
 };
@@ -150,7 +153,6 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   EXPECT_EQ(shell->GetActiveDocument(), made);
   EXPECT_EQ(frame->ActivePageView()->Page(), start);
 }
-
 
 // A project made with File > New Project while the demo's button is
 // selected: the project tree lists the new project with its pages and
@@ -235,7 +237,8 @@ TEST_F(ViewsFollowUse, AProjectMadeFromTheFileMenuIsShownByEveryWindow) {
       {"status bar: what the new page has selected",
        [&] {
          return onTop() &&
-                frame->GetStatusBar()->GetStatusText(2) == wxString(shown->View()->GetSelectionPaneText().GetString()) &&
+                frame->GetStatusBar()->GetStatusText(2) ==
+                    wxString(shown->View()->GetSelectionPaneText().GetString()) &&
                 !frame->GetStatusBar()->GetStatusText(2).StartsWith("Page Flip: ");
        }},
   };
@@ -245,7 +248,6 @@ TEST_F(ViewsFollowUse, AProjectMadeFromTheFileMenuIsShownByEveryWindow) {
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "views-follow-14-project-made.png");
 }
-
 
 // The control browser shown while no rich project is active: a Kelvo
 // Graphics project opened, then one made with File > New > Project, each
@@ -310,7 +312,6 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png");
 }
 
-
 // The demo's page Home drawn, a project of rich pages opened and its page
 // worked on (its container loaded), then Home's tab clicked again: Home is
 // drawn with its buttons as it was drawn before, with no refresh asked.
@@ -353,10 +354,12 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
     window = WaitForActivePageView();
     ASSERT_NE(window, nullptr);
     wxImage after;
-    const bool same = WaitUntil([&] {
-      after = ClientShot(window);
-      return Difference(after, before) < 0.0005;
-    }, 5000);
+    const bool same = WaitUntil(
+        [&] {
+          after = ClientShot(window);
+          return Difference(after, before) < 0.0005;
+        },
+        5000);
     KeepShot(after, shot);
     EXPECT_TRUE(same) << shot << ": " << Difference(after, before);
   };
@@ -401,7 +404,6 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
   KeepShot(ClientShot(hallWindow), "views-follow-15-third-project-worked-on.png");
   homeAsBefore("views-follow-16-home-after-third-project.png");
 }
-
 
 // The "Popup Windows" folder of the project tree opened with a click on
 // its button stays open while the designer works elsewhere: another page's
@@ -448,10 +450,12 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
 
   auto staysOpen = [&](const char* what) {
     PumpUntilIdle();
-    const bool open = WaitUntil([&] {
-      const wxTreeItemId id = tree->ItemOf(popupFolder());
-      return id.IsOk() && tree->IsExpanded(id) && model.IsExpanded(popupFolder());
-    }, 2000);
+    const bool open = WaitUntil(
+        [&] {
+          const wxTreeItemId id = tree->ItemOf(popupFolder());
+          return id.IsOk() && tree->IsExpanded(id) && model.IsExpanded(popupFolder());
+        },
+        2000);
     EXPECT_TRUE(open) << what;
     return open;
   };
@@ -554,7 +558,8 @@ TEST_F(ViewsFollowUse, TheWorkspaceTreesShowWhatTheProjectsToldThem) {
   ASSERT_NE(wall, demo);
   EXPECT_TRUE(WaitUntil([&] { return projectShown(wall) && shownText(wall->FindPageByName("Main")) == "Main"; }))
       << shownText(wall->FindPageByName("Main"));
-  EXPECT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == wall && resourceBold(wall) && !resourceBold(demo); }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return shell->GetActiveDocument() == wall && resourceBold(wall) && !resourceBold(demo); }));
   shell->SetActiveDocument(demo, TRUE, TRUE);
   EXPECT_TRUE(WaitUntil([&] { return resourceBold(demo) && !resourceBold(wall); }));
   // A page's tab chosen: the tree selects the page.
@@ -601,16 +606,18 @@ TEST_F(ViewsFollowUse, ThePageViewsOwnCommandsShowInItsWindow) {
   // Four times: wider and taller than the window.
   Choose(qv::views::kCmdZoom4);
   EXPECT_TRUE(WaitUntil([&] {
-    return view->GetScrollSize().cx > window->GetClientSize().x && view->GetScrollSize().cy > window->GetClientSize().y &&
-           extentsFollow() && shownAsPainted();
-  })) << view->GetScrollSize().cx << " / " << window->GetVirtualSize().x;
+    return view->GetScrollSize().cx > window->GetClientSize().x &&
+           view->GetScrollSize().cy > window->GetClientSize().y && extentsFollow() && shownAsPainted();
+  })) << view->GetScrollSize().cx
+      << " / " << window->GetVirtualSize().x;
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "views-follow-11-page-scaled.png");
   Choose(cmd::kSelectAll);
   EXPECT_TRUE(WaitUntil([&] {
     return view->GetSelectedObjects().size() > 1 && frame->GetStatusBar()->GetStatusText(2) == "Multiple select";
-  })) << view->GetSelectedObjects().size() << " selected, the status bar says \"" << frame->GetStatusBar()->GetStatusText(2)
-      << "\", the view \"" << view->GetSelectionPaneText().GetString() << "\"";
+  })) << view->GetSelectedObjects().size()
+      << " selected, the status bar says \"" << frame->GetStatusBar()->GetStatusText(2) << "\", the view \""
+      << view->GetSelectionPaneText().GetString() << "\"";
   Choose(qv::views::kCmdZoom1);
   EXPECT_TRUE(WaitUntil([&] { return view->GetScrollSize() == unscaled && extentsFollow() && shownAsPainted(); }))
       << view->GetScrollSize().cx << " / " << window->GetVirtualSize().x;
@@ -621,11 +628,14 @@ TEST_F(ViewsFollowUse, ThePageViewsOwnCommandsShowInItsWindow) {
   // not on an object of, in place of the selection.
   DialogHand joins("Click Assign Digital Join", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
   Choose(qv::views::kCmdCaDigitalJoin);
-  EXPECT_TRUE(WaitUntil([&] {
-    return joins.Seen() && demo->GetClickAssignMode() == 1 && frame->GetStatusBar()->GetStatusText(2) ==
-                                                                   wxString(view->GetSelectionPaneText().GetString()) &&
-           frame->GetStatusBar()->GetStatusText(2) != "Multiple select";
-  }, 10000)) << frame->GetStatusBar()->GetStatusText(2) << Said();
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return joins.Seen() && demo->GetClickAssignMode() == 1 &&
+               frame->GetStatusBar()->GetStatusText(2) == wxString(view->GetSelectionPaneText().GetString()) &&
+               frame->GetStatusBar()->GetStatusText(2) != "Multiple select";
+      },
+      10000))
+      << frame->GetStatusBar()->GetStatusText(2) << Said();
   Choose(qv::views::kCmdCaOff);
 }
 
@@ -660,7 +670,9 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
   };
   auto treeText = [&] {
     const wxTreeItemId id = tree->ItemOf(model.GetPageItem(page));
-    return id.IsOk() ? wxString(qv::windows::CPrjTreeModel::CutJoin(CString(tree->GetItemText(id).utf8_str())).GetString()) : wxString();
+    return id.IsOk()
+               ? wxString(qv::windows::CPrjTreeModel::CutJoin(CString(tree->GetItemText(id).utf8_str())).GetString())
+               : wxString();
   };
   auto treeMarksFirst = [&] {
     const qv::windows::TreeItem item = model.GetPageItem(page);
@@ -694,9 +706,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
   const int width = button->GetPosition().Width();
   auto gridWidth = [&] {
     const int row = grid->Rows().FindRowById(prop::Width, 0);
-    wxPGProperty* cell = row >= 0 && grid->Rows().GetRootProperty() == button->GetPropertyTree()
-                             ? grid->GetRowProperty(row)
-                             : nullptr;
+    wxPGProperty* cell =
+        row >= 0 && grid->Rows().GetRootProperty() == button->GetPropertyTree() ? grid->GetRowProperty(row) : nullptr;
     return cell ? cell->GetValueAsString() : wxString();
   };
   auto sized = [&](int wanted) {
@@ -769,8 +780,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
   }
 
   struct Row {
-    const char* source;                 // the road the change comes by
-    const char* listeners;              // the windows that must show it
+    const char* source;     // the road the change comes by
+    const char* listeners;  // the windows that must show it
     std::function<void()> change;
     std::function<bool()> shown;
   };
@@ -794,8 +805,7 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        [&] { demo->RenamePageCommand(page, "Study", TRUE, FALSE); }, named("Study")},
       {"the tab's menu: Mark Page as First", "project tree's icon",
        [&] { frame->RunCommand(static_cast<int>(qv::windows::cmd::kMarkFirstPage)); }, treeMarksFirst},
-      {"Display > Grid", "page view",
-       [&] { Choose(qv::views::kCmdToggleGrid); },
+      {"Display > Grid", "page view", [&] { Choose(qv::views::kCmdToggleGrid); },
        [&] { return (page->IsGridVisible() != FALSE) != gridBefore && pageShownAsPainted(); }},
       {"Edit > Undo of the grid", "page view", [&] { Choose(cmd::kUndo); },
        [&] { return (page->IsGridVisible() != FALSE) == gridBefore && pageShownAsPainted(); }},
@@ -808,37 +818,43 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        sized(width + 17)},
       {"Edit > Undo of the grid edit", "grid, page view", [&] { Choose(cmd::kUndo); }, sized(width)},
       {"Edit > Redo of the grid edit", "grid, page view", [&] { Choose(cmd::kRedo); }, sized(width + 17)},
-      {"a second project opened", "title",
-       [&] { ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened); },
-       [&] { return shell->GetLastOpenedDocument() != demo && frame->GetTitle() == title(shell->GetLastOpenedDocument()); }},
-      {"the first project's tab chosen again", "title, page view",
-       [&] { ClickTab(page); },
-       [&] { return frame->GetTitle() == title(demo) && frame->ActivePageView() &&
-                    frame->ActivePageView()->Page() == page && pageShownAsPainted(); }},
+      {"a second project opened", "title", [&] { ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened); },
+       [&] {
+         return shell->GetLastOpenedDocument() != demo && frame->GetTitle() == title(shell->GetLastOpenedDocument());
+       }},
+      {"the first project's tab chosen again", "title, page view", [&] { ClickTab(page); },
+       [&] {
+         return frame->GetTitle() == title(demo) && frame->ActivePageView() &&
+                frame->ActivePageView()->Page() == page && pageShownAsPainted();
+       }},
       {"a double click on the button, its text typed on the Text page of its dialog, OK", "page view, grid",
        [&] {
          wxTextCtrl* box = nullptr;
-         ModalDriver driver({
-             {[] { return ShownObjectDialog() && OnScreen(ShownObjectDialog()); },
-              [] {
-                KeepShot(ClientShot(ShownObjectDialog()), "views-follow-table-button-dialog.png");
-                ClickSheetTab(*ShownObjectDialog(), "Text");
-              }, std::chrono::seconds(3)},
-             {[&] { return ShownObjectDialog() && (box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry")); },
-              [&] {
-                wxUIActionSimulator click;
-                click.MouseMove(box->GetScreenRect().GetPosition() + wxPoint(12, box->GetSize().y / 2));
-                click.MouseClick();
-              }, std::chrono::seconds(3)},
-             {[&] { return box->HasFocus(); },
-              [&] {
-                box->SelectAll();
-                wxUIActionSimulator typing;
-                typing.Text("Porch");
-              }},
-             {[&] { return box->GetValue() == "Porch"; },
-              [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
-         }, std::chrono::seconds(40));
+         ModalDriver driver(
+             {
+                 {[] { return ShownObjectDialog() && OnScreen(ShownObjectDialog()); },
+                  [] {
+                    KeepShot(ClientShot(ShownObjectDialog()), "views-follow-table-button-dialog.png");
+                    ClickSheetTab(*ShownObjectDialog(), "Text");
+                  },
+                  std::chrono::seconds(3)},
+                 {[&] { return ShownObjectDialog() && (box = Shown<wxTextCtrl>(ShownObjectDialog(), "m_textEntry")); },
+                  [&] {
+                    wxUIActionSimulator click;
+                    click.MouseMove(box->GetScreenRect().GetPosition() + wxPoint(12, box->GetSize().y / 2));
+                    click.MouseClick();
+                  },
+                  std::chrono::seconds(3)},
+                 {[&] { return box->HasFocus(); },
+                  [&] {
+                    box->SelectAll();
+                    wxUIActionSimulator typing;
+                    typing.Text("Porch");
+                  }},
+                 {[&] { return box->GetValue() == "Porch"; },
+                  [] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
+             },
+             std::chrono::seconds(40));
          qv::windows::CPageViewWindow* shown = frame->ActivePageView();
          ASSERT_NE(shown, nullptr);
          DoubleClickOn(*shown, *shown->View(), *button);
@@ -885,8 +901,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
          };
          frame->ShowPane("MessageLog", true);
          Choose(cmd::kCompileProject);
-         EXPECT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); },
-                               60000))
+         EXPECT_TRUE(
+             WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
              << Log();
        },
        [&] { return logShows("---------- Compiling for ") && logShows("---------- Successful"); }},
@@ -897,8 +913,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
     row.change();
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": tab \"" << tabText() << "\", tree \""
-                       << treeText() << "\", title \"" << frame->GetTitle() << "\", grid's text cells \""
-                       << gridTexts() << "\"";
+                       << treeText() << "\", title \"" << frame->GetTitle() << "\", grid's text cells \"" << gridTexts()
+                       << "\"";
     PumpUntilIdle();
     const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());

@@ -63,7 +63,8 @@ TEST_F(WorkspaceTreeTest, TheBarShowsBothTabsAndTheProjectWithItsFolders) {
   for (int tab = 0; tab < 2; ++tab) {
     wxToggleButton* button = bar->TabButton(tab);
     const wxString shown = button->GetLabel();
-    EXPECT_TRUE(shown == bar->GetTabText(tab) || (shown.EndsWith("...") && bar->GetTabText(tab).StartsWith(shown.Left(3))))
+    EXPECT_TRUE(shown == bar->GetTabText(tab) ||
+                (shown.EndsWith("...") && bar->GetTabText(tab).StartsWith(shown.Left(3))))
         << shown;
     EXPECT_LE(button->GetBestSize().x, button->GetSize().x) << shown;
   }
@@ -218,7 +219,7 @@ TEST_F(WorkspaceTreeTest, PasteSpecialPutsTheCopiedPageIntoTheFolderWithItsJoins
   for (POSITION pos = settings->GetDrawObjList()->GetHeadPosition(); pos;)
     if (auto* object = dynamic_cast<CDrawObj*>(settings->GetDrawObjList()->GetNext(pos)))
       joins.push_back(object->GetMainJoin() == 0 || object->HasAnalogMainJoin() ? object->GetMainJoin()
-                                                                                  : object->GetMainJoin() + 200);
+                                                                                : object->GetMainJoin() + 200);
   ClickItem(Find({"Settings"}));
   Press('c', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetCopySourceDoc() == demo; }));
@@ -262,7 +263,9 @@ TEST_F(WorkspaceTreeTest, PasteSpecialPutsTheCopiedPageIntoTheFolderWithItsJoins
   ClickItem(Find({"Garden", "Settings"}));
   Shot("workspace-paste-special-pasted.png");
   Press('z', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("[Garden] Settings") == nullptr && Find({"Garden", "Settings"}) == 0; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return demo->FindPageByName("[Garden] Settings") == nullptr && Find({"Garden", "Settings"}) == 0;
+  }));
 }
 
 // The project's context menu opens the project's properties and writes
@@ -312,8 +315,7 @@ TEST_F(WorkspaceTreeTest, AnExportedArchiveIsImportedFromTheRootsMenu) {
 
   auto hand = ChooseFile("Import Archive", archive.string(), "workspace-import-archive-dialog.png");
   ChooseWithShot(model->GetRootItem(), CPrjTreeModel::kCmdImportArchive, "workspace-menu-root.png");
-  ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && GetQuorvelApp().GetProjectList().size() == 1; }, 15000))
-      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && GetQuorvelApp().GetProjectList().size() == 1; }, 15000)) << Said();
   CPrjDoc* archived = GetQuorvelApp().GetProjectList().front();
   EXPECT_EQ(std::filesystem::path(archived->GetProjectFilePath().GetString()), unpacked);
   EXPECT_EQ(archived->GetPageCount(), pages);
@@ -364,8 +366,8 @@ TEST_F(WorkspaceTreeTest, APageInsideLongFoldersIsRenamedWithinWhatTheFoldersLea
   messages.clear();
   Press(WXK_F2);
   ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
-  EXPECT_EQ(messages, std::vector<std::string>{
-                          "A page name alongwith folder path has already reached maximum characters:\n\n"});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"A page name alongwith folder path has already reached maximum characters:\n\n"});
   EXPECT_EQ(hut->GetPageName(), CString(("[" + full + "] Hut").c_str()));
 }
 

@@ -42,8 +42,7 @@ __attribute__((visibility("default"))) void QvWebViewSetEditable(wxWindow* windo
 
 // Runs the script in the document; the value of its last expression as
 // UTF-8 into out. False when the script failed.
-__attribute__((visibility("default"))) bool QvWebViewRunScript(wxWindow* window, const char* script,
-                                                               std::string* out) {
+__attribute__((visibility("default"))) bool QvWebViewRunScript(wxWindow* window, const char* script, std::string* out) {
   wxString result;
   const bool ok = static_cast<wxWebView*>(window)->RunScript(wxString::FromUTF8(script), &result);
   if (out) *out = ok ? std::string(result.utf8_str()) : std::string();

@@ -26,7 +26,8 @@ namespace qv::app {
 const char* const kUsage =
     "usage: quorvel [PROJECT]\n"
     "       quorvel /c PROJECT [/e] | /s OLD NEW [PANEL] [/e] | /i PROJECT ID [/e] | /o PROJECT [/e]\n"
-    "       quorvel --version | --help | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile FILE\n"
+    "       quorvel --version | --help | --make-demo FILE | --make-runtime-demo FILE | --summary FILE | --compile "
+    "FILE\n"
     "Without an action the design program opens its main window (with the project named); that needs a display.\n";
 
 namespace {
@@ -221,8 +222,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     }
     // The runtime demo is the same room panel (scripts ask for it by this
     // name before saving it for the PC runtime).
-    if ((std::strcmp(argv[i], "--make-demo") == 0 || std::strcmp(argv[i], "--make-runtime-demo") == 0) &&
-        i + 1 < argc)
+    if ((std::strcmp(argv[i], "--make-demo") == 0 || std::strcmp(argv[i], "--make-runtime-demo") == 0) && i + 1 < argc)
       return MakeDemo(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
     if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err, processEnds);

@@ -81,7 +81,9 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST_F(CommandLineTest, ANameWithCharactersBeyondAsciiNamesTheFileItSays) {
-  const std::string path = dir.file("\xC3\x9C" "ber.qvp");  // "Über" in UTF-8
+  const std::string path = dir.file(
+      "\xC3\x9C"
+      "ber.qvp");  // "Über" in UTF-8
   const Outcome made = Invoke({"--make-demo", path});
   EXPECT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out, "quorvel: wrote the demo project " + path + "\n");
@@ -89,7 +91,10 @@ TEST_F(CommandLineTest, ANameWithCharactersBeyondAsciiNamesTheFileItSays) {
   EXPECT_EQ(std::vector<std::string>{}, [&] {
     std::vector<std::string> others;
     for (const auto& e : fs::directory_iterator(dir.path()))
-      if (e.path().filename() != "\xC3\x9C" "ber.qvp" && e.path().filename() != "settings")
+      if (e.path().filename() !=
+              "\xC3\x9C"
+              "ber.qvp" &&
+          e.path().filename() != "settings")
         others.push_back(e.path().filename().string());
     return others;
   }());
@@ -99,18 +104,31 @@ TEST_F(CommandLineTest, ANameWithCharactersBeyondAsciiNamesTheFileItSays) {
 }
 
 TEST_F(CommandLineTest, TheSummaryPrintsPageNamesAsUtf8) {
-  const std::string path = dir.file("Gr\xC3\xBC\xC3\x9F" "e.qvp");  // "Grüße"
+  const std::string path = dir.file(
+      "Gr\xC3\xBC\xC3\x9F"
+      "e.qvp");  // "Grüße"
   {
     CPrjDoc document;
     ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), "QLT-5000"));
-    document.CreatePageItem("\xDC" "ber", FALSE);  // "Über" in the code page
-    document.SetFirstPage("\xDC" "ber");
+    document.CreatePageItem(
+        "\xDC"
+        "ber",
+        FALSE);  // "Über" in the code page
+    document.SetFirstPage(
+        "\xDC"
+        "ber");
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
   }
   const Outcome summary = Invoke({"--summary", path});
   EXPECT_EQ(summary.status, 0) << summary.err;
-  EXPECT_NE(summary.out.find("first page: \xC3\x9C" "ber\n"), std::string::npos) << summary.out;
-  EXPECT_NE(summary.out.find("  \xC3\x9C" "ber (page): 0 objects\n"), std::string::npos) << summary.out;
+  EXPECT_NE(summary.out.find("first page: \xC3\x9C"
+                             "ber\n"),
+            std::string::npos)
+      << summary.out;
+  EXPECT_NE(summary.out.find("  \xC3\x9C"
+                             "ber (page): 0 objects\n"),
+            std::string::npos)
+      << summary.out;
   EXPECT_EQ(summary.out.find('\xDC'), std::string::npos);  // no code-page byte
 }
 
@@ -143,21 +161,22 @@ TEST_F(CommandLineTest, TheSummaryListsWhatAnOpenLeftOutAndWhatItAdded) {
   }
   Outcome run = Invoke({"--summary", desk});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, desk + ":\n"
-                     "panel type: QV-3500\n"
-                     "first page: Main\n"
-                     "pages: 2 (1 pages, 1 subpages)\n"
-                     "  Main (page): 1 objects\n"
-                     "  Keypad (subpage): 0 objects\n"
-                     "resources: 0\n"
-                     "hard keys: 0\n"
-                     "interlock groups: 0\n"
-                     "sequence groups: 0\n"
-                     "left out on opening, as the panel cannot show it: Popup Windows, System Bar, Page Groups\n"
-                     "  Volume Popup (subpage): 0 objects\n"
-                     "  System Bar (subpage): 0 objects\n"
-                     "  PageGroupIndicator (subpage): 0 objects\n"
-                     "  on Main: the reference to Volume Popup\n");
+  EXPECT_EQ(run.out, desk +
+                         ":\n"
+                         "panel type: QV-3500\n"
+                         "first page: Main\n"
+                         "pages: 2 (1 pages, 1 subpages)\n"
+                         "  Main (page): 1 objects\n"
+                         "  Keypad (subpage): 0 objects\n"
+                         "resources: 0\n"
+                         "hard keys: 0\n"
+                         "interlock groups: 0\n"
+                         "sequence groups: 0\n"
+                         "left out on opening, as the panel cannot show it: Popup Windows, System Bar, Page Groups\n"
+                         "  Volume Popup (subpage): 0 objects\n"
+                         "  System Bar (subpage): 0 objects\n"
+                         "  PageGroupIndicator (subpage): 0 objects\n"
+                         "  on Main: the reference to Volume Popup\n");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
             "The following objects and features are not supported by the target panel type and were not "
@@ -249,7 +268,9 @@ TEST_F(CommandLineTest, AnArchiveNamedWithoutAFolderIsUnpackedBesideItselfInTheW
 // The design program's own command line names a file in its errors as it
 // was given (UTF-8), not in the program's code page.
 TEST_F(CommandLineTest, ErrorsOfTheActionsNameNonAsciiFilesInUtf8) {
-  const std::string missing = dir.file("\xC3\x9C" "ber.qvp");  // "Über" in UTF-8
+  const std::string missing = dir.file(
+      "\xC3\x9C"
+      "ber.qvp");  // "Über" in UTF-8
   const Outcome run = Invoke({"/c", missing, "/e"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "quorvel: " + missing + ": no such project file\n");

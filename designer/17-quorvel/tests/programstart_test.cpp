@@ -40,9 +40,11 @@ double LeastProcessorTime(const std::string& command) {
     getrusage(RUSAGE_CHILDREN, &before);
     if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) return -1;
     getrusage(RUSAGE_CHILDREN, &after);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    least = std::min(least, seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-                                seconds(before.ru_stime));
+    auto seconds = [](const timeval& t) {
+      return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    least = std::min(
+        least, seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime));
   }
   return least;
 }

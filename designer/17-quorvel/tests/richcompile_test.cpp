@@ -98,8 +98,8 @@ class RichCompileProcessTest : public ::testing::Test {
   // test's folder.
   ProgramRun Program(const std::string& arguments) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + dir.file("config") +
-                                "' XDG_CACHE_HOME='" + dir.file("cache") + "' QV_DEVICE_DATABASE='" QV_SOURCE_ROOT
-                                "/data/devices' " QUORVEL_PROGRAM " " +
+                                "' XDG_CACHE_HOME='" + dir.file("cache") +
+                                "' QV_DEVICE_DATABASE='" QV_SOURCE_ROOT "/data/devices' " QUORVEL_PROGRAM " " +
                                 arguments + " 2>&1";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -127,7 +127,8 @@ TEST_F(RichCompileProcessTest, TheRuntimeFilesThatAreNotInstalledAreNamedInOneEr
   EXPECT_EQ(run.status, 1) << run.out;
   const std::string pelix = dir.file("config/quorvel/Pelix");
   EXPECT_NE(run.out.find("    [ error ]: The Pelix runtime files this project needs are not installed on this "
-                         "machine: \"" + pelix + "/SysCtrls/container10.swf\", \"" + pelix +
+                         "machine: \"" +
+                         pelix + "/SysCtrls/container10.swf\", \"" + pelix +
                          "/PelixVelkor/NorvaneVelkor installer.exe\", \"" + pelix +
                          "/PelixVelkor/NorvaneVelkor installer.air\".\n"),
             std::string::npos)
@@ -163,8 +164,8 @@ TEST_F(RichCompileProcessTest, ACompileWithoutADisplayReadsTheProjectWithTheLibr
   ASSERT_TRUE(qv::zip::ListEntries(package, entries));
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.name);
-  for (const char* file : {"swf/themes/Carbon [System]/Carbon.xml", "swf/themes/Carbon [System]/Carbon.png",
-                           "swf/container10.swf"})
+  for (const char* file :
+       {"swf/themes/Carbon [System]/Carbon.xml", "swf/themes/Carbon [System]/Carbon.png", "swf/container10.swf"})
     EXPECT_NE(std::find(names.begin(), names.end(), file), names.end()) << file;
 }
 

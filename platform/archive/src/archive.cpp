@@ -332,7 +332,8 @@ CArchive& CArchive::ReadStringSlow(CString& s) {
   bool wide = false;
   const ULONGLONG len = ReadStringLength(*this, wide);
   const ULONGLONG bytes = wide ? len * 2 : len;
-  if (len > (1ull << 40) || bytes > BytesRemaining()) Throw(CArchiveException::endOfFile, "string longer than the data");
+  if (len > (1ull << 40) || bytes > BytesRemaining())
+    Throw(CArchiveException::endOfFile, "string longer than the data");
   if (!wide) {
     std::string text(static_cast<size_t>(len), '\0');
     EnsureRead(text.data(), text.size());
@@ -604,10 +605,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
   DWORD obTag = 0;
   const CRuntimeClass* cls = ReadClass(requested, &schema, &obTag);
   if (!cls) {
-    if (obTag >= m_loadArray.size() || m_loadArray[obTag].cls)
-      ThrowObjectIndex(obTag, GetPosition() - m_lastTagBytes);
+    if (obTag >= m_loadArray.size() || m_loadArray[obTag].cls) ThrowObjectIndex(obTag, GetPosition() - m_lastTagBytes);
     CObject* object = m_loadArray[obTag].object;
-    if (object && requested && !object->IsKindOf(requested)) Throw(CArchiveException::badClass, "back reference of another class");
+    if (object && requested && !object->IsKindOf(requested))
+      Throw(CArchiveException::badClass, "back reference of another class");
     if (obTag != 0 && !object) Throw(CArchiveException::badIndex, "reference to an object that failed to load");
     return object;
   }

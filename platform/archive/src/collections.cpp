@@ -115,7 +115,6 @@ void CObList::RemoveAll() {
   m_count = 0;
 }
 
-
 CObject* CObList::GetPrev(POSITION& pos) const {
   Node* n = N(pos);
   pos = reinterpret_cast<POSITION>(n->prev);

@@ -64,9 +64,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
   return TRUE;
 }
 
-void CFile::ThrowOsError(int err) const {
-  throw CFileException(CFileException::OsErrorToCause(err), err, m_path);
-}
+void CFile::ThrowOsError(int err) const { throw CFileException(CFileException::OsErrorToCause(err), err, m_path); }
 
 CString CFile::GetFileName() const {
   int i = m_path.GetLength();

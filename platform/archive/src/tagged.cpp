@@ -117,8 +117,8 @@ class FieldSink {
 void SkipVariant(CArchive& ar, FieldSink& sink) {
   const WORD vt = sink.Value<WORD>(ar);
   switch (vt) {
-    case 0:   // empty
-    case 1:   // null
+    case 0:  // empty
+    case 1:  // null
       return;
     case 16:  // I1
     case 17:  // UI1

@@ -88,8 +88,7 @@ TEST(ArchiveInPlace, ReadsAndFailsAsThroughTheBuffer) {
     }
   }
   ReadOnlyThroughRead buffered(full.data(), full.size());
-  EXPECT_EQ(Outcome(buffered, 512, ReadFields),
-            "1,2,3,'hello',7,6,n=2,9,10,line=1'rest' | left 4");
+  EXPECT_EQ(Outcome(buffered, 512, ReadFields), "1,2,3,'hello',7,6,n=2,9,10,line=1'rest' | left 4");
 }
 
 TEST(ArchiveInPlace, StartsAtTheFilePositionAndLeavesTheFileAtItsEnd) {

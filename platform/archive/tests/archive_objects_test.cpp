@@ -81,9 +81,8 @@ IMPLEMENT_SERIAL(CTestHolder, CObject, 0)
 TEST(ArchiveObjects, ClassAnnouncementIndexAndBackReference) {
   auto a = Item(1);
   auto b = Item(2);
-  const auto bytes = Store([&](CArchive& ar) {
-    ar << a.get() << b.get() << a.get() << static_cast<CObject*>(nullptr);
-  });
+  const auto bytes =
+      Store([&](CArchive& ar) { ar << a.get() << b.get() << a.get() << static_cast<CObject*>(nullptr); });
   // a: new class (index 1), object index 2; b: class index 1, object index 3;
   // a again: object index 2; null: 0.
   EXPECT_EQ(Hex(bytes), Hex(Bytes("FF FF 66 00 09 00 'CTestItem' 01 00 00 00"
@@ -164,12 +163,12 @@ TEST(ArchiveObjects, BadStreamsGiveTypedErrors) {
   } cases[] = {
       {"FF FF 66 00 07 00 'CNoSuch'", readAny, CArchiveException::badClass},
       {"FF FF 02 00 0A 00 'CTestFixed'", readAny, CArchiveException::badSchema},
-      {"FF FF 00 00 0A 00 'CTestOther'", readItem, CArchiveException::badClass},  // wrong class
-      {"FF FF 66 00 50 00", readAny, CArchiveException::badClass},               // name too long
-      {"FF FF 66 00 09 00 'CTest'", readAny, CArchiveException::endOfFile},      // name cut
-      {"05 80", readAny, CArchiveException::badIndex},                           // unknown class index
-      {"09 00", readAny, CArchiveException::badIndex},                           // unknown object index
-      {"FF 7F FF FF FF 7F", readAny, CArchiveException::badIndex},               // big object tag
+      {"FF FF 00 00 0A 00 'CTestOther'", readItem, CArchiveException::badClass},       // wrong class
+      {"FF FF 66 00 50 00", readAny, CArchiveException::badClass},                     // name too long
+      {"FF FF 66 00 09 00 'CTest'", readAny, CArchiveException::endOfFile},            // name cut
+      {"05 80", readAny, CArchiveException::badIndex},                                 // unknown class index
+      {"09 00", readAny, CArchiveException::badIndex},                                 // unknown object index
+      {"FF 7F FF FF FF 7F", readAny, CArchiveException::badIndex},                     // big object tag
       {"FF FF 66 00 09 00 'CTestItem' 01 00", readAny, CArchiveException::endOfFile},  // record cut
       {"FF FF 66 00 09 00 'CTestItem' 01 00 00 00 01 00", readAny, CArchiveException::none},
   };
@@ -226,8 +225,7 @@ TEST(ArchiveObjects, OwnedReadsNameWhatTheirTagFoundAndWhere) {
       {"09 00", owned, BadIndex("object index 9, which was never written, at offset 0")},
       {"FF FF 66 00 09 00 'CTestItem' 01 00 00 00 25 00", twoOwned,
        BadIndex("object index 37, which was never written, at offset 19")},
-      {"FF 7F 00 00 01 00", owned,
-       BadIndex("object index 65536, which was never written, at offset 0")},
+      {"FF 7F 00 00 01 00", owned, BadIndex("object index 65536, which was never written, at offset 0")},
       // Index 1 is the class of the first object, not an object.
       {"FF FF 66 00 09 00 'CTestItem' 01 00 00 00 01 00", twoOwned,
        BadIndex("object index 1, which names a class, at offset 19")},
@@ -265,10 +263,10 @@ TEST(ArchiveObjects, LargeIndicesUseTheEscape) {
   auto other2 = std::make_unique<CTestOther>();
   const auto bytes = Store([&](CArchive& ar) {
     for (auto& it : items) ar << it.get();
-    ar << other.get();             // new class at index 0x8002, object 0x8003
-    ar << other2.get();            // class index 0x8002 escaped
-    ar << items.back().get();      // object index 0x8001 escaped
-    ar << items.front().get();     // object index 2: short form
+    ar << other.get();          // new class at index 0x8002, object 0x8003
+    ar << other2.get();         // class index 0x8002 escaped
+    ar << items.back().get();   // object index 0x8001 escaped
+    ar << items.front().get();  // object index 2: short form
   });
   // Tail: new class, then escaped class tag, then escaped back reference.
   const auto tail = Bytes("FF FF 00 00 0A 00 'CTestOther'  FF 7F 02 80 00 80  FF 7F 01 80 00 00  02 00");
@@ -355,15 +353,23 @@ TEST(ArchiveCollections, ObListAndArrays) {
 
 TEST(ArchiveCollections, ListsOfUnownedPointersAreNotCreatedByName) {
   // A list object in the stream would own nothing it holds.
-  EXPECT_EQ(LoadError(qvtest::Bytes("FF FF 00 00 07 00 'CObList' 00 00"),
-                      [](CArchive& ar) { ar.ReadOwnedObject(nullptr); }),
-            CArchiveException::badClass);
+  EXPECT_EQ(
+      LoadError(qvtest::Bytes("FF FF 00 00 07 00 'CObList' 00 00"), [](CArchive& ar) { ar.ReadOwnedObject(nullptr); }),
+      CArchiveException::badClass);
 }
 
 TEST(ArchiveCollections, HostileCountsAreRefusedBeforeAllocation) {
-  EXPECT_EQ(LoadError(Bytes("FF FF FF FF FF 7F 00 00"), [](CArchive& ar) { CDWordArray d; d.Serialize(ar); }),
+  EXPECT_EQ(LoadError(Bytes("FF FF FF FF FF 7F 00 00"),
+                      [](CArchive& ar) {
+                        CDWordArray d;
+                        d.Serialize(ar);
+                      }),
             CArchiveException::endOfFile);
-  EXPECT_EQ(LoadError(Bytes("FF FF 00 00 01 00"), [](CArchive& ar) { CObList l; l.Serialize(ar); }),
+  EXPECT_EQ(LoadError(Bytes("FF FF 00 00 01 00"),
+                      [](CArchive& ar) {
+                        CObList l;
+                        l.Serialize(ar);
+                      }),
             CArchiveException::endOfFile);
 }
 

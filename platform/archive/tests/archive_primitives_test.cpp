@@ -8,8 +8,8 @@ using qvtest::Hex;
 
 TEST(ArchivePrimitives, LittleEndianBytes) {
   const auto bytes = Store([](CArchive& ar) {
-    ar << static_cast<BYTE>(0xAB) << static_cast<WORD>(0x1234) << static_cast<int>(6200)
-       << static_cast<DWORD>(41794) << static_cast<short>(-2) << 1.5f << -2.0 << static_cast<LONGLONG>(-1) << true;
+    ar << static_cast<BYTE>(0xAB) << static_cast<WORD>(0x1234) << static_cast<int>(6200) << static_cast<DWORD>(41794)
+       << static_cast<short>(-2) << 1.5f << -2.0 << static_cast<LONGLONG>(-1) << true;
   });
   EXPECT_EQ(Hex(bytes), Hex(Bytes("AB 34 12 38 18 00 00 42 A3 00 00 FE FF 00 00 C0 3F"
                                   " 00 00 00 00 00 00 00 C0 FF FF FF FF FF FF FF FF 01")));
@@ -38,8 +38,18 @@ TEST(ArchivePrimitives, LittleEndianBytes) {
 }
 
 TEST(ArchivePrimitives, ReadingPastTheEndIsAnEndOfFileError) {
-  EXPECT_EQ(LoadError(Bytes("01 02 03"), [](CArchive& ar) { int v; ar >> v; }), CArchiveException::endOfFile);
-  EXPECT_EQ(LoadError(Bytes(""), [](CArchive& ar) { BYTE v; ar >> v; }), CArchiveException::endOfFile);
+  EXPECT_EQ(LoadError(Bytes("01 02 03"),
+                      [](CArchive& ar) {
+                        int v;
+                        ar >> v;
+                      }),
+            CArchiveException::endOfFile);
+  EXPECT_EQ(LoadError(Bytes(""),
+                      [](CArchive& ar) {
+                        BYTE v;
+                        ar >> v;
+                      }),
+            CArchiveException::endOfFile);
 }
 
 TEST(ArchivePrimitives, DirectionIsChecked) {
@@ -191,10 +201,11 @@ TEST(ArchivePrimitives, FieldsAcrossTheBuffersEndKeepTheirBytes) {
     EXPECT_EQ(d, 0x89ABCDEFu);
     EXPECT_EQ(q, 0x0102030405060708ULL);
     EXPECT_EQ(after, 0x7A);
-    EXPECT_EQ(LoadError(std::vector<BYTE>(bytes.begin(), bytes.end() - 9), [&](CArchive& cut) {
-                cut.Skip(padding);
-                cut >> w >> d >> q;
-              }),
+    EXPECT_EQ(LoadError(std::vector<BYTE>(bytes.begin(), bytes.end() - 9),
+                        [&](CArchive& cut) {
+                          cut.Skip(padding);
+                          cut >> w >> d >> q;
+                        }),
               CArchiveException::endOfFile);
   }
 }
@@ -250,14 +261,19 @@ TEST(ArchiveStrings, ShortOrHostileLengthsFailCleanly) {
   struct Case {
     const char* bytes;
   } cases[] = {
-      {"05 'abc'"},                          // shorter than its prefix
-      {"FF"},                                // prefix cut
-      {"FF FF FF FF FF FF 7F 'x'"},          // 2 GB claimed
+      {"05 'abc'"},                                      // shorter than its prefix
+      {"FF"},                                            // prefix cut
+      {"FF FF FF FF FF FF 7F 'x'"},                      // 2 GB claimed
       {"FF FF FF FF FF FF FF FF FF FF FF FF FF FF 7F"},  // 64-bit length
-      {"FF FE FF 02 'a' 00"},                // wide string cut
+      {"FF FE FF 02 'a' 00"},                            // wide string cut
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LoadError(Bytes(c.bytes), [](CArchive& ar) { CString s; ar >> s; }), CArchiveException::endOfFile)
+    EXPECT_EQ(LoadError(Bytes(c.bytes),
+                        [](CArchive& ar) {
+                          CString s;
+                          ar >> s;
+                        }),
+              CArchiveException::endOfFile)
         << c.bytes;
   }
 }

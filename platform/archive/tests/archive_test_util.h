@@ -24,8 +24,7 @@ inline void Load(const std::vector<BYTE>& bytes, const std::function<void(CArchi
 }
 
 // Reads with `read`, expecting an archive error of the given cause.
-inline CArchiveException::Cause LoadError(const std::vector<BYTE>& bytes,
-                                          const std::function<void(CArchive&)>& read) {
+inline CArchiveException::Cause LoadError(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read) {
   try {
     Load(bytes, read);
   } catch (const CArchiveException& e) {

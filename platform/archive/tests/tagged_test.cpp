@@ -109,8 +109,7 @@ TEST(TaggedSkipper, EdgeCases) {
        "18 00 00 00 02 00 00 00  06 00 00 00 02 00 00 00"
        "  18 00 00 00 01 00 00 00 0A 00 00 00 05 00 00 00"},
       {"zero length data skips no bytes", 2, "15 00 00 00 00 00 00 00 16 00 00 00"},
-      {"data reuses the last length at its level", 3,
-       "15 00 00 00 02 00 00 00 16 00 00 00 AA BB 16 00 00 00 CC DD"},
+      {"data reuses the last length at its level", 3, "15 00 00 00 02 00 00 00 16 00 00 00 AA BB 16 00 00 00 CC DD"},
       {"negative length skips no data", 2, "15 00 00 00 FF FF FF FF 16 00 00 00"},
       {"unknown tag consumes only itself", 2, "17 00 00 00 63 00 00 00"},
       {"wide string field", 1, "0B 00 00 00 FF FE FF 01 'x' 00"},
@@ -149,12 +148,12 @@ TEST(TaggedSkipper, TruncatedAndHostileFieldsEndWithAnError) {
     int count;
     const char* bytes;
   } cases[] = {
-      {1, "0A 00 00 00 01 00"},                        // value cut
+      {1, "0A 00 00 00 01 00"},                       // value cut
       {2, "15 00 00 00 00 00 00 7F 16 00 00 00 01"},  // 2 GB of data claimed
-      {1, "18 00 00 00 FF FF FF 7F"},                  // huge nested count, no fields
-      {1, "0B 00 00 00 FF FF FF FF FF FF 7F"},         // string longer than the data
-      {1, "13 00 00 00 09 00"},                        // variant that cannot be skipped
-      {5, "0A 00 00 00 01 00 00 00"},                  // fewer fields than the count
+      {1, "18 00 00 00 FF FF FF 7F"},                 // huge nested count, no fields
+      {1, "0B 00 00 00 FF FF FF FF FF FF 7F"},        // string longer than the data
+      {1, "13 00 00 00 09 00"},                       // variant that cannot be skipped
+      {5, "0A 00 00 00 01 00 00 00"},                 // fewer fields than the count
   };
   for (const auto& c : cases) {
     EXPECT_THROW(Load(Bytes(c.bytes), [&](CArchive& ar) { SkipArchiveFields(ar, c.count); }), CArchiveException)

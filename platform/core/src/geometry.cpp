@@ -16,11 +16,9 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(q);
 }
 
-CPoint::CPoint(DWORD packed)
-    : POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))} {}
+CPoint::CPoint(DWORD packed) : POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))} {}
 
-CSize::CSize(DWORD packed)
-    : SIZE{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))} {}
+CSize::CSize(DWORD packed) : SIZE{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))} {}
 
 void CRect::NormalizeRect() {
   if (left > right) std::swap(left, right);

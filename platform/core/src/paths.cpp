@@ -223,7 +223,7 @@ std::string XdgStateHome() { return XdgFolder("XDG_STATE_HOME", ".local/state");
 int MakePrivateFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  struct stat st{};
+  struct stat st {};
   if (ec || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return 1;
   if ((st.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return 2;
   return 0;

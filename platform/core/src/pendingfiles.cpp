@@ -41,8 +41,7 @@ void AwaitFile(const std::string& nativePath) {
     std::lock_guard<std::mutex> lock(r.lock);
     for (const std::shared_ptr<PendingFiles>& p : r.folders) {
       const std::string folder = p->Folder();
-      if (nativePath.size() > folder.size() && nativePath.compare(0, folder.size(), folder) == 0)
-        matching.push_back(p);
+      if (nativePath.size() > folder.size() && nativePath.compare(0, folder.size(), folder) == 0) matching.push_back(p);
     }
   }
   // Outside the lock: writing the file may take a while, and the writer

@@ -41,7 +41,7 @@ struct Slab {
   char* end;
   std::uint32_t live;  // blocks handed out and not given back
   std::uint32_t blockBytes;
-  bool listed;         // in the list of slabs with blocks given back
+  bool listed;  // in the list of slabs with blocks given back
 };
 
 constexpr std::size_t kFirstBlock = (sizeof(Slab) + kGranule - 1) / kGranule * kGranule;
@@ -103,8 +103,8 @@ void* NewSlabMemory() {
     void* mapped = ::mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return std::aligned_alloc(kSlabBytes, kSlabBytes);
     char* base = static_cast<char*>(mapped);
-    char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kChunkBytes - 1) &
-                                            ~(kChunkBytes - 1));
+    char* aligned =
+        reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kChunkBytes - 1) & ~(kChunkBytes - 1));
     if (aligned > base) ::munmap(base, static_cast<std::size_t>(aligned - base));
     char* tail = aligned + kChunkBytes;
     if (tail < base + 2 * kChunkBytes) ::munmap(tail, static_cast<std::size_t>(base + 2 * kChunkBytes - tail));

@@ -68,8 +68,10 @@ std::uint32_t LeadingDecimal32(std::string_view text) {
 bool IsDottedQuadText(std::string_view text) {
   int dots = 0;
   for (char c : text) {
-    if (c == '.') ++dots;
-    else if (c < '0' || c > '9') return false;
+    if (c == '.')
+      ++dots;
+    else if (c < '0' || c > '9')
+      return false;
   }
   return dots == 3;
 }

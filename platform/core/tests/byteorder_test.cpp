@@ -212,8 +212,7 @@ TEST(ByteWriter, WritesInItsOrderAndRefusesWhatDoesNotFit) {
   EXPECT_FALSE(w.Ok());
   EXPECT_FALSE(w.U8(0xEE));  // failed stays failed
   EXPECT_EQ(w.Offset(), 13u);
-  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(buffer, buffer + 16)),
-            "01 02 03 03 02 04 05 06 07 61 62 00 00 CC CC CC");
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(buffer, buffer + 16)), "01 02 03 03 02 04 05 06 07 61 62 00 00 CC CC CC");
   std::uint8_t le[8];
   qv::ByteWriter l(le, sizeof le, qv::ByteOrder::LittleEndian);
   EXPECT_TRUE(l.U64(0x0102030405060708ull));

@@ -15,7 +15,7 @@ TEST(Codec, Windows1252RoundTripsEveryByte) {
   EXPECT_EQ(qv::Utf8ToAnsi(utf8, 1252), CString(all));
   EXPECT_EQ(qv::AnsiToUtf8("\x80", 1252), "\xE2\x82\xAC");  // euro sign
   EXPECT_EQ(qv::AnsiToUtf8("\xE9", 1252), "\xC3\xA9");
-  EXPECT_EQ(qv::Utf8ToAnsi("\xE6\x97\xA5", 1252), "?");    // no 1252 form
+  EXPECT_EQ(qv::Utf8ToAnsi("\xE6\x97\xA5", 1252), "?");  // no 1252 form
 }
 
 TEST(Codec, DoubleBytePages) {

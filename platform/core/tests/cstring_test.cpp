@@ -12,10 +12,9 @@ TEST(CString, SubstringsClampLikeTheClassLibrary) {
     CString got;
     const char* want;
   } cases[] = {
-      {s.Mid(1), "obby"},    {s.Mid(1, 2), "ob"},  {s.Mid(-3, 2), "Lo"}, {s.Mid(4, 99), "y"},
-      {s.Mid(5), ""},        {s.Mid(9, 1), ""},    {s.Mid(2, -1), ""},   {s.Left(3), "Lob"},
-      {s.Left(-1), ""},      {s.Left(99), "Lobby"}, {s.Right(2), "by"},  {s.Right(0), ""},
-      {s.Right(99), "Lobby"},
+      {s.Mid(1), "obby"}, {s.Mid(1, 2), "ob"}, {s.Mid(-3, 2), "Lo"},   {s.Mid(4, 99), "y"}, {s.Mid(5), ""},
+      {s.Mid(9, 1), ""},  {s.Mid(2, -1), ""},  {s.Left(3), "Lob"},     {s.Left(-1), ""},    {s.Left(99), "Lobby"},
+      {s.Right(2), "by"}, {s.Right(0), ""},    {s.Right(99), "Lobby"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

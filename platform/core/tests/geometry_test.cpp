@@ -60,7 +60,7 @@ TEST(CRect, InflateOffsetSubtract) {
 }
 
 TEST(MulDiv, RoundsHalfAwayFromZero) {
-  EXPECT_EQ(MulDiv(10, 3, 4), 8);   // 7.5
+  EXPECT_EQ(MulDiv(10, 3, 4), 8);  // 7.5
   EXPECT_EQ(MulDiv(-10, 3, 4), -8);
   EXPECT_EQ(MulDiv(10, 1, 3), 3);
   EXPECT_EQ(MulDiv(12, 96, 72), 16);

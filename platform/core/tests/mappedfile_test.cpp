@@ -17,10 +17,8 @@ TEST(MappedFile, OpensRegularFilesUpToTheirLimit) {
     bool opens;
     std::string bytes;
   } cases[] = {
-      {dir.file("five"), 5, true, "abcde"},
-      {dir.file("five"), 4, false, ""},
-      {dir.file("empty"), 0, true, ""},
-      {dir.file("missing"), 100, false, ""},
+      {dir.file("five"), 5, true, "abcde"},       {dir.file("five"), 4, false, ""},
+      {dir.file("empty"), 0, true, ""},           {dir.file("missing"), 100, false, ""},
       {dir.path().string(), 1u << 30, false, ""},
   };
   for (const Case& c : cases) {

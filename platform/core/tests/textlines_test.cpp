@@ -80,7 +80,8 @@ TEST(TextLines, LeadingDecimalReadsAs32BitsDo) {
 }
 
 TEST(TextLines, DottedQuadText) {
-  for (const char* yes : {"10.0.0.1", "192.168.001.010", "...", "999.1.2.3"}) EXPECT_TRUE(qv::IsDottedQuadText(yes)) << yes;
+  for (const char* yes : {"10.0.0.1", "192.168.001.010", "...", "999.1.2.3"})
+    EXPECT_TRUE(qv::IsDottedQuadText(yes)) << yes;
   for (const char* no : {"", "10.0.0", "10.0.0.a", "10.0.0.1.", " 10.0.0.1", "host.example.com"})
     EXPECT_FALSE(qv::IsDottedQuadText(no)) << no;
 }

@@ -24,12 +24,18 @@ TEST(TextSetTest, EachTextOnceByteForByteInTheOrderFirstAdded) {
   const Case cases[] = {
       {"nothing", {}, {}, {}},
       {"the empty text is a text", {"", "", "x"}, {true, false, true}, {"", "x"}},
-      {"case is not folded", {"Art.png", "art.png", "ART.PNG", "art.png"}, {true, true, true, false},
+      {"case is not folded",
+       {"Art.png", "art.png", "ART.PNG", "art.png"},
+       {true, true, true, false},
        {"Art.png", "art.png", "ART.PNG"}},
       {"a text and its start differ", {"ab", "a", "abc", "a"}, {true, true, true, false}, {"ab", "a", "abc"}},
-      {"bytes after a zero count", {withNul, "a", withNul, std::string("a\0c", 3)}, {true, true, false, true},
+      {"bytes after a zero count",
+       {withNul, "a", withNul, std::string("a\0c", 3)},
+       {true, true, false, true},
        {withNul, "a", std::string("a\0c", 3)}},
-      {"repeats far apart", {"p", "q", "r", "q", "p", "s", "r"}, {true, true, true, false, false, true, false},
+      {"repeats far apart",
+       {"p", "q", "r", "q", "p", "s", "r"},
+       {true, true, true, false, false, true, false},
        {"p", "q", "r", "s"}},
   };
   for (const Case& c : cases) {

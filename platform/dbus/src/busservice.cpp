@@ -42,7 +42,8 @@ GDBusMessage* FoldMethodName(GDBusConnection*, GDBusMessage* message, gboolean i
     if (name != faceName) continue;
     if (std::find(methods.begin(), methods.end(), member) != methods.end()) return message;
     const std::string wanted = Lower(member);
-    const auto found = std::find_if(methods.begin(), methods.end(), [&](const std::string& m) { return Lower(m) == wanted; });
+    const auto found =
+        std::find_if(methods.begin(), methods.end(), [&](const std::string& m) { return Lower(m) == wanted; });
     if (found == methods.end()) return message;
     GDBusMessage* renamed = g_dbus_message_copy(message, nullptr);
     if (!renamed) return message;
@@ -57,9 +58,11 @@ GDBusMessage* FoldMethodName(GDBusConnection*, GDBusMessage* message, gboolean i
 
 const char* Signature(Arg arg) {
   switch (arg) {
-    case Arg::Text: case Arg::TextOut: return "s";
+    case Arg::Text:
+    case Arg::TextOut: return "s";
     case Arg::Long: return "i";
-    case Arg::Short: case Arg::ShortOut: return "n";
+    case Arg::Short:
+    case Arg::ShortOut: return "n";
     case Arg::Truth: return "b";
     case Arg::Float: return "d";
     case Arg::Variant: return "v";
@@ -87,12 +90,15 @@ std::string IntrospectionXml(const std::vector<Interface>& interfaces) {
       int in = 0, out = 0;
       for (Arg arg : method.args) {
         if (IsOut(arg))
-          xml += "      <arg name=\"o" + std::to_string(++out) + "\" type=\"" + Signature(arg) + "\" direction=\"out\"/>\n";
+          xml += "      <arg name=\"o" + std::to_string(++out) + "\" type=\"" + Signature(arg) +
+                 "\" direction=\"out\"/>\n";
         else
-          xml += "      <arg name=\"a" + std::to_string(++in) + "\" type=\"" + Signature(arg) + "\" direction=\"in\"/>\n";
+          xml +=
+              "      <arg name=\"a" + std::to_string(++in) + "\" type=\"" + Signature(arg) + "\" direction=\"in\"/>\n";
       }
       if (method.result != Result::Void)
-        xml += std::string("      <arg name=\"result\" type=\"") + Signature(method.result) + "\" direction=\"out\"/>\n";
+        xml +=
+            std::string("      <arg name=\"result\" type=\"") + Signature(method.result) + "\" direction=\"out\"/>\n";
       xml += "    </method>\n";
     }
     for (const std::string& signal : face.signalNames)
@@ -143,9 +149,11 @@ struct BusService::Impl {
     auto* self = static_cast<Impl*>(data);
     BusService& service = *self->owner;
     size_t faceIndex = 0;
-    while (faceIndex < service.m_interfaces.size() && service.m_interfaces[faceIndex].name != interfaceName) ++faceIndex;
+    while (faceIndex < service.m_interfaces.size() && service.m_interfaces[faceIndex].name != interfaceName)
+      ++faceIndex;
     if (faceIndex == service.m_interfaces.size()) {
-      g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownInterface", interfaceName);
+      g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownInterface",
+                                                 interfaceName);
       return;
     }
     const Interface& face = service.m_interfaces[faceIndex];
@@ -258,7 +266,9 @@ struct BusService::Impl {
 };
 
 BusService::BusService(std::string busName, std::string objectPath, std::vector<Interface> interfaces, Handler handler)
-    : m_busName(std::move(busName)), m_objectPath(std::move(objectPath)), m_interfaces(std::move(interfaces)),
+    : m_busName(std::move(busName)),
+      m_objectPath(std::move(objectPath)),
+      m_interfaces(std::move(interfaces)),
       m_handler(std::move(handler)) {}
 
 BusService::~BusService() = default;
@@ -287,9 +297,10 @@ bool BusService::Export(std::string& error) {
   // DO_NOT_QUEUE (4): one program serves the name; a second one (or a
   // second service of this program) is refused. The name comes first, so
   // that nothing is registered for a service that cannot serve.
-  GVariant* answer = g_dbus_connection_call_sync(
-      impl->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-      g_variant_new("(su)", m_busName.c_str(), 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &failure);
+  GVariant* answer =
+      g_dbus_connection_call_sync(impl->connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", m_busName.c_str(), 4u),
+                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &failure);
   if (!answer) {
     error = std::string("cannot take the bus name: ") + (failure ? failure->message : "unknown error");
     if (failure) g_error_free(failure);
@@ -316,8 +327,8 @@ bool BusService::Export(std::string& error) {
                                                 [](gpointer data) { delete static_cast<CaseFoldTable*>(data); });
   static const GDBusInterfaceVTable vtable = {&Impl::OnCall, nullptr, nullptr, {}};
   for (size_t i = 0; impl->node->interfaces && impl->node->interfaces[i]; ++i) {
-    const guint id = g_dbus_connection_register_object(impl->connection, m_objectPath.c_str(), impl->node->interfaces[i],
-                                                       &vtable, impl.get(), nullptr, &failure);
+    const guint id = g_dbus_connection_register_object(
+        impl->connection, m_objectPath.c_str(), impl->node->interfaces[i], &vtable, impl.get(), nullptr, &failure);
     if (id == 0) {
       error = std::string("cannot register the object: ") + (failure ? failure->message : "unknown error");
       if (failure) g_error_free(failure);
@@ -341,8 +352,8 @@ bool BusService::EmitSignal(const std::string& destination, size_t interface, co
   return sent != FALSE;
 }
 
-bool BusService::EmitDataSignal(const std::string& destination, size_t interface, const std::string& name, uint32_t data,
-                                const std::string& bytes) {
+bool BusService::EmitDataSignal(const std::string& destination, size_t interface, const std::string& name,
+                                uint32_t data, const std::string& bytes) {
   if (!IsExported() || interface >= m_interfaces.size()) return false;
   GVariant* block = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, bytes.data(), bytes.size(), 1);
   GError* failure = nullptr;

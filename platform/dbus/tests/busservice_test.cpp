@@ -25,9 +25,10 @@ constexpr const char* kFace = "com.example.Probe";
 Interface ProbeInterface() {
   Interface face;
   face.name = kFace;
-  face.methods = {{"Echo", {Arg::Text, Arg::Long, Arg::Short, Arg::Truth, Arg::Float, Arg::ShortOut, Arg::TextOut}, Result::Text},
-                  {"Fail", {}, Result::Long},
-                  {"Any", {Arg::Variant}, Result::Long}};
+  face.methods = {
+      {"Echo", {Arg::Text, Arg::Long, Arg::Short, Arg::Truth, Arg::Float, Arg::ShortOut, Arg::TextOut}, Result::Text},
+      {"Fail", {}, Result::Long},
+      {"Any", {Arg::Variant}, Result::Long}};
   face.signalNames = {"Changed"};
   face.dataSignalNames = {"Block"};
   return face;
@@ -100,8 +101,8 @@ class BusServiceTest : public ::testing::Test {
 };
 
 TEST_F(BusServiceTest, HandsArgumentsToTheHandlerAsProgramTextAndAnswersOutParametersAndResult) {
-  const Answer answer =
-      client.Call(kName, kPath, kFace, "Echo", g_variant_new("(sinbd)", "Caf\xC3\xA9", -5, static_cast<gint16>(-3), TRUE, 2.5));
+  const Answer answer = client.Call(kName, kPath, kFace, "Echo",
+                                    g_variant_new("(sinbd)", "Caf\xC3\xA9", -5, static_cast<gint16>(-3), TRUE, 2.5));
   ASSERT_EQ(answer.error, "");
   ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].text, "Caf\xE9");
@@ -117,8 +118,8 @@ TEST_F(BusServiceTest, HandsArgumentsToTheHandlerAsProgramTextAndAnswersOutParam
 
 TEST_F(BusServiceTest, RefusesTextLongerThanTheLimitBeforeTheHandlerSeesIt) {
   const std::string longText(qvdbus::kMaxText + 1, 'x');
-  const Answer answer =
-      client.Call(kName, kPath, kFace, "Echo", g_variant_new("(sinbd)", longText.c_str(), 0, static_cast<gint16>(0), FALSE, 0.0));
+  const Answer answer = client.Call(kName, kPath, kFace, "Echo",
+                                    g_variant_new("(sinbd)", longText.c_str(), 0, static_cast<gint16>(0), FALSE, 0.0));
   EXPECT_EQ(answer.error, "org.freedesktop.DBus.Error.LimitsExceeded: a text argument is too long");
   EXPECT_EQ(calls, 0);
 }
@@ -134,7 +135,8 @@ TEST_F(BusServiceTest, TakesNumbersOutOfVariantsAndRefusesOtherKindsOfValue) {
   EXPECT_EQ(answer.items.at(0).number, 41);
   EXPECT_EQ(seen.at(0).type, "i");
   answer = client.Call(kName, kPath, kFace, "Any", g_variant_new("(v)", g_variant_new("(ii)", 1, 2)));
-  EXPECT_EQ(answer.error, "org.freedesktop.DBus.Error.InvalidArgs: a variant argument holds a value of an unsupported type");
+  EXPECT_EQ(answer.error,
+            "org.freedesktop.DBus.Error.InvalidArgs: a variant argument holds a value of an unsupported type");
 }
 
 TEST_F(BusServiceTest, HandsArraysInVariantsOverByTheirTypeWithTheElementsOfTextArrays) {
@@ -206,14 +208,16 @@ TEST(BusServiceNames, AnInterfaceThatIgnoresCaseTakesCallsSpelledInAnyCase) {
 }
 
 TEST_F(BusServiceTest, ASecondServiceCannotTakeTheNameAway) {
-  BusService second(kName, kPath, {ProbeInterface()}, [](size_t, size_t, const std::vector<qvdbus::Value>&) { return Reply{}; });
+  BusService second(kName, kPath, {ProbeInterface()},
+                    [](size_t, size_t, const std::vector<qvdbus::Value>&) { return Reply{}; });
   std::string error;
   EXPECT_FALSE(second.Export(error));
   EXPECT_EQ(error, "the bus name com.example.Probe is owned by another program");
   EXPECT_TRUE(service->IsExported());
   // Nor can it take a name another peer holds.
   ASSERT_TRUE(client.Own("com.example.Taken"));
-  BusService third("com.example.Taken", kPath, {ProbeInterface()}, [](size_t, size_t, const std::vector<qvdbus::Value>&) { return Reply{}; });
+  BusService third("com.example.Taken", kPath, {ProbeInterface()},
+                   [](size_t, size_t, const std::vector<qvdbus::Value>&) { return Reply{}; });
   EXPECT_FALSE(third.Export(error));
   EXPECT_EQ(error, "the bus name com.example.Taken is owned by another program");
 }

@@ -31,8 +31,7 @@ bool GdiObject::RequestDelete() {
   return true;
 }
 
-std::unique_ptr<Bitmap> Bitmap::Make(int width, int height, int bitsPerPixel, bool topDown,
-                                     int rowAlign, bool dib) {
+std::unique_ptr<Bitmap> Bitmap::Make(int width, int height, int bitsPerPixel, bool topDown, int rowAlign, bool dib) {
   if (width <= 0 || height <= 0) return nullptr;
   if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32) return nullptr;
   if (rowAlign != 2 && rowAlign != 4) return nullptr;
@@ -80,15 +79,12 @@ COLORREF Bitmap::Pixel(int x, int y) const {
       const BYTE* p = row + x * 4;
       return RGB(p[2], p[1], p[0]);
     }
-    default:
-      return (row[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
+    default: return (row[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
   }
 }
 
 namespace {
-bool MonoWhite(COLORREF c) {
-  return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384;
-}
+bool MonoWhite(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 384; }
 }  // namespace
 
 void Bitmap::SetPixelColor(int x, int y, COLORREF c) {
@@ -180,7 +176,9 @@ void Fill24(BYTE* p, std::size_t n, COLORREF c) {
   const BYTE r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
   if (n < 8) {
     for (std::size_t i = 0; i < n; ++i, p += 3) {
-      p[0] = b; p[1] = g; p[2] = r;
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
     }
     return;
   }
@@ -224,9 +222,7 @@ void Bitmap::FillRun(int y, int x0, int x1, COLORREF c) {
   BYTE* row = Row(y);
   switch (m_bpp) {
     case 24:
-    case 32:
-      FillPixels(row, m_bpp, x0, x1, c);
-      return;
+    case 32: FillPixels(row, m_bpp, x0, x1, c); return;
     default: {
       const bool white = MonoWhite(c);
       for (int x = x0; x < x1; ++x) {
@@ -238,7 +234,10 @@ void Bitmap::FillRun(int y, int x0, int x1, COLORREF c) {
           continue;
         }
         const BYTE mask = static_cast<BYTE>(0x80 >> (x & 7));
-        if (white) row[x >> 3] |= mask; else row[x >> 3] &= static_cast<BYTE>(~mask);
+        if (white)
+          row[x >> 3] |= mask;
+        else
+          row[x >> 3] &= static_cast<BYTE>(~mask);
       }
       return;
     }
@@ -272,9 +271,7 @@ void Bitmap::InvertRunUnchecked(int y, int x0, int x1) {
   if (x0 >= x1) return;
   BYTE* row = Row(y);
   switch (m_bpp) {
-    case 24:
-      InvertBytes(row + static_cast<std::size_t>(x0) * 3, static_cast<std::size_t>(x1 - x0) * 3);
-      return;
+    case 24: InvertBytes(row + static_cast<std::size_t>(x0) * 3, static_cast<std::size_t>(x1 - x0) * 3); return;
     case 32: {
       // The fourth byte is written as every pixel write writes it.
       BYTE* p = row + static_cast<std::size_t>(x0) * 4;
@@ -346,8 +343,10 @@ void Bitmap::FillBoxUnchecked(int x0, int y0, int x1, int y1, COLORREF c) {
     // Long rows are copies of the first; short ones are quicker filled.
     const bool copy = x1 - x0 >= kCopiedRow;
     for (int y = y0 + 1; y < y1; ++y) {
-      if (copy) CopyRowUnchecked(y0, y, x0, x1);
-      else FillRowUnchecked(y, x0, x1, c);
+      if (copy)
+        CopyRowUnchecked(y0, y, x0, x1);
+      else
+        FillRowUnchecked(y, x0, x1, c);
     }
     return;
   }
@@ -445,7 +444,6 @@ bool DeviceContext::MayDraw(int x, int y) const {
   return true;
 }
 
-
 void DeviceContext::FillBox(int x0, int y0, int x1, int y1, COLORREF colour) {
   const RECT box = DrawableBox();
   if (!DrawableIsBox() || bitmap->BitsPerPixel() == 1) {
@@ -535,8 +533,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
     // The three colour masks follow the header.
     DWORD masks[3];
     std::memcpy(masks, reinterpret_cast<const BYTE*>(info) + sizeof(BITMAPINFOHEADER), sizeof masks);
-    if (h.biBitCount != 32 || masks[0] != 0xFF0000 || masks[1] != 0x00FF00 || masks[2] != 0x0000FF)
-      return nullptr;
+    if (h.biBitCount != 32 || masks[0] != 0xFF0000 || masks[1] != 0x00FF00 || masks[2] != 0x0000FF) return nullptr;
   } else if (h.biCompression != BI_RGB) {
     return nullptr;
   }
@@ -599,9 +596,9 @@ T* Stock(Args... args) {
 HGDIOBJ GetStockObject(int which) {
   // Made once and kept for the life of the process.
   static GdiObject* const objects[] = {
-      Stock<Brush>(BS_SOLID, RGB(255, 255, 255)), Stock<Brush>(BS_SOLID, RGB(192, 192, 192)),
-      Stock<Brush>(BS_SOLID, RGB(128, 128, 128)), Stock<Brush>(BS_SOLID, RGB(64, 64, 64)),
-      Stock<Brush>(BS_SOLID, RGB(0, 0, 0)),       Stock<Brush>(BS_NULL, RGB(0, 0, 0)),
+      Stock<Brush>(BS_SOLID, RGB(255, 255, 255)),  Stock<Brush>(BS_SOLID, RGB(192, 192, 192)),
+      Stock<Brush>(BS_SOLID, RGB(128, 128, 128)),  Stock<Brush>(BS_SOLID, RGB(64, 64, 64)),
+      Stock<Brush>(BS_SOLID, RGB(0, 0, 0)),        Stock<Brush>(BS_NULL, RGB(0, 0, 0)),
       Stock<Pen>(PS_SOLID, 1, RGB(255, 255, 255)), Stock<Pen>(PS_SOLID, 1, RGB(0, 0, 0)),
       Stock<Pen>(PS_NULL, 1, RGB(0, 0, 0))};
   static GdiObject* const systemFont = [] {
@@ -658,8 +655,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case ObjectKind::Pen: return Swap(dc->pen, object);
     case ObjectKind::Brush: return Swap(dc->brush, object);
     case ObjectKind::Font: return Swap(dc->font, object);
-    case ObjectKind::Region:
-      return SelectClipRgn(dc, static_cast<HRGN>(object)) == RGN_ERROR ? nullptr : object;
+    case ObjectKind::Region: return SelectClipRgn(dc, static_cast<HRGN>(object)) == RGN_ERROR ? nullptr : object;
   }
   return nullptr;
 }
@@ -684,12 +680,8 @@ BOOL DeleteObject(HGDIOBJ object) {
 // ---- regions -------------------------------------------------------------------
 
 HRGN CreateRectRgn(int l, int t, int r, int b) { return new qv::gdi::Region(RegionData::FromRect(l, t, r, b)); }
-HRGN CreateRectRgnIndirect(const RECT* r) {
-  return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr;
-}
-HRGN CreateEllipticRgn(int l, int t, int r, int b) {
-  return new qv::gdi::Region(RegionData::FromEllipse(l, t, r, b));
-}
+HRGN CreateRectRgnIndirect(const RECT* r) { return r ? CreateRectRgn(r->left, r->top, r->right, r->bottom) : nullptr; }
+HRGN CreateEllipticRgn(int l, int t, int r, int b) { return new qv::gdi::Region(RegionData::FromEllipse(l, t, r, b)); }
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
   return new qv::gdi::Region(RegionData::FromRoundRect(l, t, r, b, w, h));
 }
@@ -732,9 +724,7 @@ int GetRgnBox(HRGN region, RECT* box) {
   return Complexity(region->Data());
 }
 
-BOOL PtInRegion(HRGN region, int x, int y) {
-  return region && region->Data().Contains(x, y) ? TRUE : FALSE;
-}
+BOOL PtInRegion(HRGN region, int x, int y) { return region && region->Data().Contains(x, y) ? TRUE : FALSE; }
 
 int SelectClipRgn(HDC dc, HRGN region) {
   if (!dc) return RGN_ERROR;
@@ -750,8 +740,7 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
   if (!dc) return RGN_ERROR;
   if (mode == RGN_COPY) return SelectClipRgn(dc, region);
   if (!region) return RGN_ERROR;
-  RegionData current = dc->clip ? *dc->clip
-                                : RegionData::FromRect(0, 0, dc->bitmap->Width(), dc->bitmap->Height());
+  RegionData current = dc->clip ? *dc->clip : RegionData::FromRect(0, 0, dc->bitmap->Width(), dc->bitmap->Height());
   HRGN tmp = new qv::gdi::Region(std::move(current));
   int result = CombineRgn(tmp, tmp, region, mode);
   if (result != RGN_ERROR) dc->clip = std::make_unique<RegionData>(tmp->Data());
@@ -769,8 +758,10 @@ int GetClipRgn(HDC dc, HRGN region) {
 int SetMetaRgn(HDC dc) {
   if (!dc) return RGN_ERROR;
   if (dc->clip) {
-    if (dc->meta) *dc->meta = RegionData::Combine(*dc->meta, *dc->clip, RegionData::Op::And);
-    else dc->meta = std::move(dc->clip);
+    if (dc->meta)
+      *dc->meta = RegionData::Combine(*dc->meta, *dc->clip, RegionData::Op::And);
+    else
+      dc->meta = std::move(dc->clip);
     dc->clip.reset();
   }
   return dc->meta ? Complexity(*dc->meta) : SIMPLEREGION;
@@ -785,9 +776,8 @@ int GetClipBox(HDC dc, RECT* box) {
   r.bottom -= dc->viewportOrg.y;
   *box = r;
   if (r.right <= r.left || r.bottom <= r.top) return NULLREGION;
-  return (dc->clip && dc->clip->RectCount() > 1) || (dc->meta && dc->meta->RectCount() > 1)
-             ? COMPLEXREGION
-             : SIMPLEREGION;
+  return (dc->clip && dc->clip->RectCount() > 1) || (dc->meta && dc->meta->RectCount() > 1) ? COMPLEXREGION
+                                                                                            : SIMPLEREGION;
 }
 
 // ---- state ---------------------------------------------------------------------

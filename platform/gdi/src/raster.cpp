@@ -42,7 +42,10 @@ void DrawShape(HDC dc, int l, int t, int r, int b, RowFn rowOf, int cornerW, int
     // A wide solid pen is centred on the outline: the shape grows by half
     // the pen and the pen lies inside the grown shape.
     const int grow = w / 2;
-    l -= grow; t -= grow; r += grow; b += grow;
+    l -= grow;
+    t -= grow;
+    r += grow;
+    b += grow;
     cornerW = cornerW > 0 ? cornerW + 2 * grow : 0;
     cornerH = cornerH > 0 ? cornerH + 2 * grow : 0;
   }
@@ -150,9 +153,7 @@ struct RectRow {
 };
 struct EllRow {
   static constexpr bool kCurved = true;
-  RowExtent operator()(int l, int t, int r, int b, int, int, int y) const {
-    return qv::gdi::EllipseRow(l, t, r, b, y);
-  }
+  RowExtent operator()(int l, int t, int r, int b, int, int, int y) const { return qv::gdi::EllipseRow(l, t, r, b, y); }
 };
 struct RoundRow {
   static constexpr bool kCurved = true;
@@ -193,7 +194,10 @@ void DeviceLine(HDC dc, int x0, int y0, int x1, int y1) {
     return;
   }
   RECT box = dc->DrawableBox();
-  box.left -= w; box.top -= w; box.right += w; box.bottom += w;
+  box.left -= w;
+  box.top -= w;
+  box.right += w;
+  box.bottom += w;
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
   const std::int64_t n = xMajor ? std::llabs(dx) : std::llabs(dy);
   const int step = (xMajor ? dx : dy) > 0 ? 1 : -1;
@@ -359,7 +363,8 @@ BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
   if (a1 <= a0) a1 += kTwoPi;
   const int steps = std::max(8, static_cast<int>((a1 - a0) * std::max(rx, ry) * 2));
   auto at = [&](double a) {
-    return POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))), static_cast<LONG>(std::lround(cy - ry * std::sin(a)))};
+    return POINT{static_cast<LONG>(std::lround(cx + rx * std::cos(a))),
+                 static_cast<LONG>(std::lround(cy - ry * std::sin(a)))};
   };
   POINT prev = at(a0);
   dc->Plot(DevX(dc, prev.x), DevY(dc, prev.y), dc->pen->Colour());
@@ -438,9 +443,7 @@ BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF 
   struct Spans {
     Span s[2];
     int n;
-    bool operator==(const Spans& o) const {
-      return n == o.n && (n < 1 || s[0] == o.s[0]) && (n < 2 || s[1] == o.s[1]);
-    }
+    bool operator==(const Spans& o) const { return n == o.n && (n < 1 || s[0] == o.s[0]) && (n < 2 || s[1] == o.s[1]); }
   };
   ShapeRows shapeRows(shape, y0);
   ShapeRows holeRows(hole ? *hole : shape, y0);
@@ -469,7 +472,8 @@ BOOL qv::gdi::FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF 
         continue;
       }
       const int x0 = std::max<int>(l, box.left), x1 = std::min<int>(r, box.right);
-      if (x0 < x1) dc->bitmap->FillBoxUnchecked(x0, std::max<int>(t, box.top), x1, std::min<int>(b, box.bottom), colour);
+      if (x0 < x1)
+        dc->bitmap->FillBoxUnchecked(x0, std::max<int>(t, box.top), x1, std::min<int>(b, box.bottom), colour);
     }
   };
   int runStart = y0;
@@ -527,15 +531,12 @@ namespace {
 
 // Colour of a source pixel as it arrives in the destination.
 COLORREF Convert(const Bitmap& srcBmp, HDC src, HDC dest, COLORREF c) {
-  if (srcBmp.BitsPerPixel() == 1 && dest->bitmap->BitsPerPixel() != 1)
-    return c ? dest->bkColour : dest->textColour;
-  if (srcBmp.BitsPerPixel() != 1 && dest->bitmap->BitsPerPixel() == 1)
-    return c == src->bkColour ? 0xFFFFFF : 0;
+  if (srcBmp.BitsPerPixel() == 1 && dest->bitmap->BitsPerPixel() != 1) return c ? dest->bkColour : dest->textColour;
+  if (srcBmp.BitsPerPixel() != 1 && dest->bitmap->BitsPerPixel() == 1) return c == src->bkColour ? 0xFFFFFF : 0;
   return c;
 }
 
-BOOL Blit(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, bool keyed,
-          COLORREF key) {
+BOOL Blit(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, bool keyed, COLORREF key) {
   if (!dest || !src || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return FALSE;
   const Bitmap& sb = *src->bitmap;
   const int dX = DevX(dest, x), dY = DevY(dest, y);
@@ -575,8 +576,16 @@ BOOL Blit(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw,
         if (scol < 0 || scol >= sb.Width()) continue;
         COLORREF c;
         switch (sb.BitsPerPixel()) {
-          case 24: { const BYTE* p = srcRow + scol * 3; c = RGB(p[2], p[1], p[0]); break; }
-          case 32: { const BYTE* p = srcRow + scol * 4; c = RGB(p[2], p[1], p[0]); break; }
+          case 24: {
+            const BYTE* p = srcRow + scol * 3;
+            c = RGB(p[2], p[1], p[0]);
+            break;
+          }
+          case 32: {
+            const BYTE* p = srcRow + scol * 4;
+            c = RGB(p[2], p[1], p[0]);
+            break;
+          }
           default: c = (srcRow[scol >> 3] & (0x80 >> (scol & 7))) ? 0xFFFFFF : 0; break;
         }
         if (keyed && c == key) continue;
@@ -622,8 +631,8 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
       const RECT box = dc->DrawableBox();
       if (dc->DrawableIsBox()) {
         // Drawing may touch the box alone: the part of it inside is inverted.
-        dc->bitmap->InvertBoxUnchecked(std::max<int>(l, box.left), std::max<int>(t, box.top), std::min<int>(r, box.right),
-                                       std::min<int>(b, box.bottom));
+        dc->bitmap->InvertBoxUnchecked(std::max<int>(l, box.left), std::max<int>(t, box.top),
+                                       std::min<int>(r, box.right), std::min<int>(b, box.bottom));
         return TRUE;
       }
       for (int row = std::max<int>(t, box.top); row < std::min<int>(b, box.bottom); ++row) {

@@ -14,8 +14,7 @@ void Order(int& a, int& b) {
 
 // Spans of one row of `a` combined with the spans of `b` (both sorted and
 // disjoint).
-std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b,
-                               RegionData::Op op) {
+std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Span>& b, RegionData::Op op) {
   // Sweep the edges: each edge toggles membership in a or b.
   struct Edge {
     int x;
@@ -50,14 +49,19 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
   while (i < edges.size()) {
     int x = edges[i].x;
     while (i < edges.size() && edges[i].x == x) {
-      if (edges[i].which == 0) inA = !inA; else inB = !inB;
+      if (edges[i].which == 0)
+        inA = !inA;
+      else
+        inB = !inB;
       ++i;
     }
     bool now = member();
     if (now && !was) start = x;
     if (!now && was && x > start) {
-      if (!out.empty() && out.back().right == start) out.back().right = x;
-      else out.push_back({start, x});
+      if (!out.empty() && out.back().right == start)
+        out.back().right = x;
+      else
+        out.push_back({start, x});
     }
     was = now;
   }
@@ -65,8 +69,7 @@ std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vector<Spa
 }
 
 const std::vector<Span>* FindRow(const std::vector<Band>& bands, int y) {
-  auto it = std::upper_bound(bands.begin(), bands.end(), y,
-                             [](int v, const Band& b) { return v < b.bottom; });
+  auto it = std::upper_bound(bands.begin(), bands.end(), y, [](int v, const Band& b) { return v < b.bottom; });
   if (it == bands.end() || y < it->top) return nullptr;
   return &it->spans;
 }
@@ -90,8 +93,7 @@ RowExtent EllipseRow(int left, int top, int right, int bottom, int y) {
   return {x0, x1};
 }
 
-RowExtent RoundRectRow(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
-                       int y) {
+RowExtent RoundRectRow(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight, int y) {
   if (right - left <= 0 || bottom - top <= 0 || y < top || y >= bottom) return {0, 0};
   cornerWidth = static_cast<int>(std::min<long long>(std::llabs(cornerWidth), right - left));
   cornerHeight = static_cast<int>(std::min<long long>(std::llabs(cornerHeight), bottom - top));
@@ -121,7 +123,10 @@ namespace {
 Shape Boxed(Shape::Kind kind, int left, int top, int right, int bottom) {
   Shape s;
   s.kind = kind;
-  s.left = Clamp(left); s.top = Clamp(top); s.right = Clamp(right); s.bottom = Clamp(bottom);
+  s.left = Clamp(left);
+  s.top = Clamp(top);
+  s.right = Clamp(right);
+  s.bottom = Clamp(bottom);
   Order(s.left, s.right);
   Order(s.top, s.bottom);
   return s;
@@ -201,8 +206,8 @@ void RegionData::AppendRow(int y, int left, int right) {
 
 RECT RegionData::Box() const {
   if (m_bands.empty()) return {0, 0, 0, 0};
-  RECT r{m_bands.front().spans.front().left, m_bands.front().top,
-         m_bands.front().spans.back().right, m_bands.back().bottom};
+  RECT r{m_bands.front().spans.front().left, m_bands.front().top, m_bands.front().spans.back().right,
+         m_bands.back().bottom};
   for (const Band& b : m_bands) {
     r.left = std::min<LONG>(r.left, b.spans.front().left);
     r.right = std::max<LONG>(r.right, b.spans.back().right);
@@ -251,8 +256,14 @@ RegionData RegionData::Combine(const RegionData& a, const RegionData& b, Op op) 
   }
   std::vector<int> ys;
   ys.reserve((a.m_bands.size() + b.m_bands.size()) * 2);
-  for (const Band& band : a.m_bands) { ys.push_back(band.top); ys.push_back(band.bottom); }
-  for (const Band& band : b.m_bands) { ys.push_back(band.top); ys.push_back(band.bottom); }
+  for (const Band& band : a.m_bands) {
+    ys.push_back(band.top);
+    ys.push_back(band.bottom);
+  }
+  for (const Band& band : b.m_bands) {
+    ys.push_back(band.top);
+    ys.push_back(band.bottom);
+  }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   static const std::vector<Span> kNone;

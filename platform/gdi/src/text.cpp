@@ -111,7 +111,7 @@ void PinAliasedRendering(FcPattern* pattern, gpointer) { PinRendering(pattern, f
 struct Engine {
   PangoFontMap* map = nullptr;         // smooth text
   PangoFontMap* aliasedMap = nullptr;  // aliased text
-  std::string folder;  // the pinned folder, empty for the machine's fonts
+  std::string folder;                  // the pinned folder, empty for the machine's fonts
   // Font maps are kept for the life of the process: pango does not free
   // all of a map's caches when the map goes, and faces made from an earlier
   // map may still be in use.
@@ -328,8 +328,8 @@ std::shared_ptr<FontFace> MakeFace(Engine& engine, const LOGFONTA& lf, int codeP
 
   PangoFontDescription* desc = Describe(family, lf, em);
   face->font = pango_font_map_load_font(face->map, context, desc);
-  face->fontset = pango_font_map_load_fontset(face->map, context, desc,
-                                              pango_language_from_string(LanguageFor(codePage)));
+  face->fontset =
+      pango_font_map_load_fontset(face->map, context, desc, pango_language_from_string(LanguageFor(codePage)));
   pango_font_description_free(desc);
   g_object_unref(context);
 
@@ -344,7 +344,8 @@ std::shared_ptr<FontFace> MakeFace(Engine& engine, const LOGFONTA& lf, int codeP
     tm.tmAscent = CeilPx(pango_font_metrics_get_ascent(m));
     tm.tmDescent = CeilPx(pango_font_metrics_get_descent(m));
     face->underlinePos = std::max(1, -pango_font_metrics_get_underline_position(m) / PANGO_SCALE);
-    face->underlineThickness = std::max(1, (pango_font_metrics_get_underline_thickness(m) + PANGO_SCALE / 2) / PANGO_SCALE);
+    face->underlineThickness =
+        std::max(1, (pango_font_metrics_get_underline_thickness(m) + PANGO_SCALE / 2) / PANGO_SCALE);
     face->strikePos = std::max(1, pango_font_metrics_get_strikethrough_position(m) / PANGO_SCALE);
     pango_font_metrics_unref(m);
   }
@@ -436,9 +437,14 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
         for (int x = 0; x < w; ++x) {
           BYTE v = buf[static_cast<std::size_t>(y) * w + x];
           if (!v) continue;
-          tx0 = std::min(tx0, x); tx1 = std::max(tx1, x);
-          ty0 = std::min(ty0, y); ty1 = std::max(ty1, y);
-          if (v >= 128) { ax0 = std::min(ax0, x); ax1 = std::max(ax1, x); }
+          tx0 = std::min(tx0, x);
+          tx1 = std::max(tx1, x);
+          ty0 = std::min(ty0, y);
+          ty1 = std::max(ty1, y);
+          if (v >= 128) {
+            ax0 = std::min(ax0, x);
+            ax1 = std::max(ax1, x);
+          }
         }
       if (tx1 >= 0) {
         g.left = x0 + tx0;
@@ -447,8 +453,8 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
         g.height = ty1 - ty0 + 1;
         g.grey.resize(static_cast<std::size_t>(g.width) * g.height);
         for (int y = 0; y < g.height; ++y)
-          std::memcpy(&g.grey[static_cast<std::size_t>(y) * g.width],
-                      &buf[static_cast<std::size_t>(y + ty0) * w + tx0], static_cast<std::size_t>(g.width));
+          std::memcpy(&g.grey[static_cast<std::size_t>(y) * g.width], &buf[static_cast<std::size_t>(y + ty0) * w + tx0],
+                      static_cast<std::size_t>(g.width));
         if (ax1 >= 0) {
           g.inkLeft = x0 + ax0;
           g.inkRight = x0 + ax1 + 1;
@@ -468,7 +474,8 @@ const Glyph& FontFace::GlyphFor(std::uint32_t codePoint) {
         if (g.width <= 64) {
           g.aliasedRows.assign(static_cast<std::size_t>(g.height), 0);
           for (const Glyph::Run& run : g.aliased)
-            for (int x = run.x0; x < run.x1; ++x) g.aliasedRows[static_cast<std::size_t>(run.row)] |= std::uint64_t{1} << x;
+            for (int x = run.x0; x < run.x1; ++x)
+              g.aliasedRows[static_cast<std::size_t>(run.row)] |= std::uint64_t{1} << x;
         }
       }
     }
@@ -698,10 +705,10 @@ void DrawChars(HDC dc, FontFace& face, int x, int y, const std::vector<Char>& ch
           if (!v) continue;
           const COLORREF old = dc->bitmap->Pixel(X, Y);
           auto mix = [&](int c, int o) { return (c * v + o * (255 - v) + 127) / 255; };
-          dc->bitmap->FillRowUnchecked(Y, X, X + 1,
-                                       RGB(mix(GetRValue(colour), GetRValue(old)),
-                                           mix(GetGValue(colour), GetGValue(old)),
-                                           mix(GetBValue(colour), GetBValue(old))));
+          dc->bitmap->FillRowUnchecked(
+              Y, X, X + 1,
+              RGB(mix(GetRValue(colour), GetRValue(old)), mix(GetGValue(colour), GetGValue(old)),
+                  mix(GetBValue(colour), GetBValue(old))));
         }
       });
     }
@@ -723,8 +730,8 @@ bool IsSpace(const Char& c) { return c.codePoint == ' '; }
 
 // Splits a paragraph [begin, end) into lines no wider than maxWidth where
 // spaces allow; a word wider than the line stays whole unless breakWords.
-void WrapParagraph(FontFace& face, const std::vector<Char>& chars, std::size_t begin, std::size_t end,
-                   int maxWidth, bool breakWords, std::vector<Line>& lines) {
+void WrapParagraph(FontFace& face, const std::vector<Char>& chars, std::size_t begin, std::size_t end, int maxWidth,
+                   bool breakWords, std::vector<Line>& lines) {
   std::size_t lineBegin = begin;
   std::size_t lineEnd = begin;  // end of the last word placed on the line
   long long lineWidth = 0;      // width up to lineEnd
@@ -773,7 +780,8 @@ void WrapParagraph(FontFace& face, const std::vector<Char>& chars, std::size_t b
     lineEnd = wordEnd;
     lineHasWord = true;
   }
-  lines.push_back({lineBegin, std::max(lineBegin, lineEnd), static_cast<int>(std::min<long long>(lineWidth, qv::gdi::kCoordLimit))});
+  lines.push_back({lineBegin, std::max(lineBegin, lineEnd),
+                   static_cast<int>(std::min<long long>(lineWidth, qv::gdi::kCoordLimit))});
 }
 
 }  // namespace
@@ -784,8 +792,8 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
   FontFace& face = dc->font->Face();
   std::vector<Char> chars = Decode(text, length);
   auto device = [](int v, int origin) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit,
-                                                  qv::gdi::kCoordLimit));
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
   };
   DrawChars(dc, face, device(x, dc->viewportOrg.x), device(y, dc->viewportOrg.y), chars, 0, chars.size());
   return TRUE;
@@ -835,23 +843,30 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
   if (format & DT_CALCRECT) {
     int maxWidth = 0;
     for (const Line& l : lines) maxWidth = std::max(maxWidth, l.width);
-    rect->right = static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->left) + maxWidth, qv::gdi::kCoordLimit));
-    rect->bottom = static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->top) + totalHeight, qv::gdi::kCoordLimit));
+    rect->right =
+        static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->left) + maxWidth, qv::gdi::kCoordLimit));
+    rect->bottom =
+        static_cast<LONG>(std::min<long long>(static_cast<long long>(rect->top) + totalHeight, qv::gdi::kCoordLimit));
     return totalHeight;
   }
 
   long long y = rect->top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_BOTTOM) y = rect->bottom - static_cast<long long>(lineHeight);
-    else if (format & DT_VCENTER) y = rect->top + (rectHeight - lineHeight) / 2;
+    if (format & DT_BOTTOM)
+      y = rect->bottom - static_cast<long long>(lineHeight);
+    else if (format & DT_VCENTER)
+      y = rect->top + (rectHeight - lineHeight) / 2;
   }
-  const int result = static_cast<int>(std::clamp<long long>(y - rect->top + totalHeight, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
+  const int result =
+      static_cast<int>(std::clamp<long long>(y - rect->top + totalHeight, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
 
   std::unique_ptr<qv::gdi::RegionData> savedClip;
   const bool clipToRect = !(format & DT_NOCLIP);
   if (clipToRect) {
     const auto dl = static_cast<long long>(dc->viewportOrg.x), dt = static_cast<long long>(dc->viewportOrg.y);
-    auto clampC = [](long long v) { return static_cast<int>(std::clamp<long long>(v, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)); };
+    auto clampC = [](long long v) {
+      return static_cast<int>(std::clamp<long long>(v, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
+    };
     qv::gdi::RegionData r = qv::gdi::RegionData::FromRect(clampC(rect->left + dl), clampC(rect->top + dt),
                                                           clampC(rect->right + dl), clampC(rect->bottom + dt));
     if (rect->right <= rect->left || rect->bottom <= rect->top) r = qv::gdi::RegionData();
@@ -865,11 +880,15 @@ int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
     if (deviceTop >= box.bottom) break;
     if (deviceTop + lineHeight > box.top) {
       long long x = rect->left;
-      if (format & DT_CENTER) x = rect->left + (rectWidth - l.width) / 2;
-      else if (format & DT_RIGHT) x = rect->right - static_cast<long long>(l.width);
-      DrawChars(dc, face, static_cast<int>(std::clamp<long long>(x + dc->viewportOrg.x, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)),
-                static_cast<int>(std::clamp<long long>(deviceTop, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)), chars, l.begin,
-                l.end);
+      if (format & DT_CENTER)
+        x = rect->left + (rectWidth - l.width) / 2;
+      else if (format & DT_RIGHT)
+        x = rect->right - static_cast<long long>(l.width);
+      DrawChars(
+          dc, face,
+          static_cast<int>(std::clamp<long long>(x + dc->viewportOrg.x, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)),
+          static_cast<int>(std::clamp<long long>(deviceTop, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit)), chars,
+          l.begin, l.end);
     }
     y += lineHeight;
   }
@@ -915,9 +934,7 @@ BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, INT* widths) {
   return TRUE;
 }
 
-BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths) {
-  return GetCharWidth32A(dc, first, last, widths);
-}
+BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths) { return GetCharWidth32A(dc, first, last, widths); }
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
   if (!dc || !size || (!text && length > 0) || length < 0) return FALSE;

@@ -22,9 +22,10 @@ BITMAPINFO Header(int w, int h, int bpp, DWORD compression = BI_RGB) {
 }
 
 TEST(DibSection, RowsArePaddedToFourBytes) {
-  struct Case { int width, bpp, stride; };
-  for (Case c : {Case{1, 24, 4}, Case{4, 24, 12}, Case{5, 24, 16}, Case{3, 32, 12}, Case{1, 1, 4},
-                 Case{33, 1, 8}}) {
+  struct Case {
+    int width, bpp, stride;
+  };
+  for (Case c : {Case{1, 24, 4}, Case{4, 24, 12}, Case{5, 24, 16}, Case{3, 32, 12}, Case{1, 1, 4}, Case{33, 1, 8}}) {
     BITMAPINFO info = Header(c.width, 2, c.bpp);
     void* bits = nullptr;
     HBITMAP b = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -37,8 +38,8 @@ TEST(DibSection, RowsArePaddedToFourBytes) {
 
 TEST(DibSection, PositiveHeightIsBottomUpInBlueGreenRedOrder) {
   Surface s(2, 3);
-  SetPixel(s.dc(), 0, 0, RGB(1, 2, 3));   // top row: last in memory
-  SetPixel(s.dc(), 1, 2, RGB(4, 5, 6));   // bottom row: first in memory
+  SetPixel(s.dc(), 0, 0, RGB(1, 2, 3));  // top row: last in memory
+  SetPixel(s.dc(), 1, 2, RGB(4, 5, 6));  // bottom row: first in memory
   const BYTE* top = s.bits() + 2 * 8;
   EXPECT_EQ(top[0], 3);
   EXPECT_EQ(top[1], 2);
@@ -66,7 +67,10 @@ TEST(DibSection, NegativeHeightIsTopDownAndBitfieldsAreStoredAsRgbWords) {
 }
 
 TEST(DibSection, RejectsHeadersItCannotHonour) {
-  struct Case { const char* what; qv::gdi::BitfieldsInfo info; };
+  struct Case {
+    const char* what;
+    qv::gdi::BitfieldsInfo info;
+  };
   auto plain = [](int w, int h, int bpp, DWORD compression = BI_RGB) {
     return qv::gdi::BitfieldsInfo{Header(w, h, bpp, compression).bmiHeader, {0xFF0000, 0x00FF00, 0x0000FF}};
   };
@@ -74,9 +78,8 @@ TEST(DibSection, RejectsHeadersItCannotHonour) {
   qv::gdi::BitfieldsInfo planes = plain(2, 2, 24);
   planes.bmiHeader.biPlanes = 2;
   const Case cases[] = {
-      {"zero width", plain(0, 2, 24)},       {"zero height", plain(2, 0, 24)},
-      {"16 bits", plain(2, 2, 16)},          {"run-length", plain(2, 2, 8, 1)},
-      {"wrong masks", wrongMasks},           {"two planes", planes},
+      {"zero width", plain(0, 2, 24)},          {"zero height", plain(2, 0, 24)},     {"16 bits", plain(2, 2, 16)},
+      {"run-length", plain(2, 2, 8, 1)},        {"wrong masks", wrongMasks},          {"two planes", planes},
       {"too large", plain(100000, 100000, 24)}, {"negative width", plain(-5, 5, 24)},
   };
   for (const Case& c : cases) {
@@ -213,8 +216,8 @@ TEST(Pixels, BoxesOfEveryWidthFillExactlyTheirPixels) {
           for (int x = 0; x < 20; ++x) {
             const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
             ASSERT_EQ(s.Pixel(x, y), inside ? RGB(200, 100, 50) : RGB(1, 2, 3))
-                << bpp << " bits, " << (topDown ? "top-down" : "bottom-up") << ", width " << width << " at " << x
-                << "," << y;
+                << bpp << " bits, " << (topDown ? "top-down" : "bottom-up") << ", width " << width << " at " << x << ","
+                << y;
           }
       }
 }
@@ -245,8 +248,10 @@ TEST(Pixels, NarrowBoxesAndColumnsWriteExactlyTheirBytes) {
               p[1] = 0x34;
               p[2] = 0x12;
             }
-          if (n == 1) bitmap->FillColumnUnchecked(x0, 1, 4, colour);
-          else bitmap->FillBoxUnchecked(x0, 1, x0 + n, 4, colour);
+          if (n == 1)
+            bitmap->FillColumnUnchecked(x0, 1, 4, colour);
+          else
+            bitmap->FillBoxUnchecked(x0, 1, x0 + n, 4, colour);
           ASSERT_EQ(std::vector<BYTE>(bitmap->Bits(), bitmap->Bits() + bitmap->SizeBytes()), expected)
               << (topDown ? "top-down" : "bottom-up") << ", width " << width << ", " << n << " pixels from " << x0;
           if (n > 1) continue;

@@ -11,8 +11,8 @@ namespace {
 constexpr COLORREF kA = RGB(200, 0, 0);
 constexpr COLORREF kB = RGB(0, 200, 0);
 constexpr COLORREF kKey = RGB(0, 128, 0);
-const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {kA, 'a'}, {kB, 'b'}, {kKey, 'k'},
-                                          {RGB(0, 0, 0), '#'}};
+const std::map<COLORREF, char> kLegend = {
+    {RGB(255, 255, 255), '.'}, {kA, 'a'}, {kB, 'b'}, {kKey, 'k'}, {RGB(0, 0, 0), '#'}};
 
 // Source 3 x 2:  a b k
 //                b a a
@@ -158,12 +158,19 @@ TEST(Blits, DstInvertOfEveryWidthComplementsExactlyItsPixels) {
 // drawable part to past its right, under the origin, with no clip, a clip
 // of one rectangle, one inside a meta rectangle and one of two rectangles.
 TEST(Blits, InvertDotsInvertsWhatPatBltInvertsDotByDot) {
-  struct Clip { const char* what; RECT meta; RECT clip; RECT second; };
+  struct Clip {
+    const char* what;
+    RECT meta;
+    RECT clip;
+    RECT second;
+  };
   const Clip clips[] = {{"none", {}, {}, {}},
                         {"rectangle", {}, {5, 0, 33, 9}, {}},
                         {"rectangle in a meta rectangle", {0, 2, 25, 9}, {3, 0, 40, 7}, {}},
                         {"two rectangles", {}, {0, 0, 9, 9}, {14, 3, 30, 9}}};
-  struct Row { int x, y, step, count; };
+  struct Row {
+    int x, y, step, count;
+  };
   const Row rows[] = {{-7, 1, 3, 20}, {0, 4, 1, 40}, {2, 6, 5, 3}, {30, 2, 4, 9}, {-40, 3, 7, 4}, {1, 12, 2, 9}};
   for (const Clip& clip : clips) {
     for (const Row& row : rows) {

@@ -42,14 +42,17 @@ TEST(Bounds, ExtremeCoordinatesAreClippedToTheBitmap) {
          SelectObject(dc, old);
          DeleteObject(p);
        }},
-      {"fill rect", [](HDC dc, HDC) {
+      {"fill rect",
+       [](HDC dc, HDC) {
          RECT r{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
          FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
        }},
       {"blit from far away", [](HDC dc, HDC src) { BitBlt(dc, -3, -3, 100, 100, src, INT_MIN, INT_MAX, SRCCOPY); }},
-      {"blit to far away", [](HDC dc, HDC src) { BitBlt(dc, INT_MAX - 2, INT_MIN, INT_MAX, INT_MAX, src, 0, 0, SRCCOPY); }},
+      {"blit to far away",
+       [](HDC dc, HDC src) { BitBlt(dc, INT_MAX - 2, INT_MIN, INT_MAX, INT_MAX, src, 0, 0, SRCCOPY); }},
       {"stretch huge", [](HDC dc, HDC src) { StretchBlt(dc, -5, -5, INT_MAX, INT_MAX, src, -1, -1, 6, 6, SRCCOPY); }},
-      {"transparent huge", [](HDC dc, HDC src) { TransparentBlt(dc, INT_MIN, 0, INT_MAX, 9, src, 0, 0, INT_MAX, 1, 0); }},
+      {"transparent huge",
+       [](HDC dc, HDC src) { TransparentBlt(dc, INT_MIN, 0, INT_MAX, 9, src, 0, 0, INT_MAX, 1, 0); }},
       {"pattern", [](HDC dc, HDC) { PatBlt(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX, BLACKNESS); }},
       {"text far", [](HDC dc, HDC) { TextOutA(dc, INT_MIN, INT_MAX, "abc", 3); }},
       {"long text", [&](HDC dc, HDC) { TextOutA(dc, -10, 0, longText.c_str(), static_cast<int>(longText.size())); }},
@@ -60,17 +63,20 @@ TEST(Bounds, ExtremeCoordinatesAreClippedToTheBitmap) {
          RECT r2{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
          DrawTextA(dc, "a b c", -1, &r2, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
        }},
-      {"draw text calc", [&](HDC dc, HDC) {
+      {"draw text calc",
+       [&](HDC dc, HDC) {
          RECT r{INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX};
          DrawTextA(dc, longText.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
        }},
-      {"empty and null text", [](HDC dc, HDC) {
+      {"empty and null text",
+       [](HDC dc, HDC) {
          RECT r{0, 0, 8, 8};
          DrawTextA(dc, "", 0, &r, DT_WORDBREAK);
          DrawTextA(dc, nullptr, 5, &r, 0);
          TextOutA(dc, 0, 0, nullptr, 0);
        }},
-      {"huge font", [](HDC dc, HDC) {
+      {"huge font",
+       [](HDC dc, HDC) {
          LOGFONTA lf = qv::gdi::testing::MakeFont("Arial", INT_MIN);
          HFONT f = CreateFontIndirectA(&lf);
          HGDIOBJ old = SelectObject(dc, f);
@@ -78,7 +84,8 @@ TEST(Bounds, ExtremeCoordinatesAreClippedToTheBitmap) {
          SelectObject(dc, old);
          DeleteObject(f);
        }},
-      {"unterminated face name", [](HDC dc, HDC) {
+      {"unterminated face name",
+       [](HDC dc, HDC) {
          LOGFONTA lf{};
          lf.lfHeight = -10;
          for (char& c : lf.lfFaceName) c = 'Z';

@@ -3,9 +3,9 @@
 #include "qvgdi/gdi.h"
 #include "qvgditesting/testing.h"
 
-using qv::gdi::testing::Lines;
 using qv::gdi::testing::ClipOutcome;
 using qv::gdi::testing::DrawUnderClips;
+using qv::gdi::testing::Lines;
 using qv::gdi::testing::Surface;
 
 namespace {
@@ -23,7 +23,11 @@ std::string RegionPicture(HRGN r, int w, int h) {
 }
 
 TEST(Regions, CombineModes) {
-  struct Case { int mode; int result; const char* picture; };
+  struct Case {
+    int mode;
+    int result;
+    const char* picture;
+  };
   const Case cases[] = {
       {RGN_AND, SIMPLEREGION, "......\n......\n..##..\n......"},
       {RGN_OR, COMPLEXREGION, "####..\n####..\n######\n..####"},
@@ -45,7 +49,11 @@ TEST(Regions, CombineModes) {
 // Two rectangles' common part (a clip narrowed to an object's box):
 // overlapping, one inside the other, touching and apart.
 TEST(Regions, AndOfTwoRectanglesIsTheirCommonRectangle) {
-  struct Case { RECT a, b; int result; const char* picture; };
+  struct Case {
+    RECT a, b;
+    int result;
+    const char* picture;
+  };
   const Case cases[] = {
       {{0, 0, 4, 3}, {2, 1, 6, 4}, SIMPLEREGION, "......\n..##..\n..##..\n......"},
       {{0, 0, 6, 4}, {1, 1, 3, 2}, SIMPLEREGION, "......\n.##...\n......\n......"},
@@ -123,11 +131,11 @@ TEST(Clipping, CurvedShapesKeepExactlyThePixelsInsideTheClip) {
     DeleteObject(pen);
     DeleteObject(brush);
   };
-  const std::vector<ClipOutcome> outcomes = DrawUnderClips(
-      40, 30, [&](Surface& s) { draw(s.dc()); },
-      {{"rectangle", nullptr, CreateRectRgn(3, 2, 35, 21)},
-       {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 25, 30), CreateRectRgn(5, 0, 40, 25)},
-       {"ellipse", nullptr, CreateEllipticRgn(2, 1, 38, 29)}});
+  const std::vector<ClipOutcome> outcomes =
+      DrawUnderClips(40, 30, [&](Surface& s) { draw(s.dc()); },
+                     {{"rectangle", nullptr, CreateRectRgn(3, 2, 35, 21)},
+                      {"rectangle in a meta rectangle", CreateRectRgn(0, 4, 25, 30), CreateRectRgn(5, 0, 40, 25)},
+                      {"ellipse", nullptr, CreateEllipticRgn(2, 1, 38, 29)}});
   for (const ClipOutcome& outcome : outcomes) EXPECT_EQ(outcome.mismatch, "");
 }
 
@@ -168,8 +176,11 @@ TEST(Regions, CurvedRegionsMergeEqualRowsIntoBands) {
   using qv::gdi::RegionData;
   // Each row of the shape as a band of its own, merged as bands are: the
   // region must hold the same bands, rows of equal extent joined.
-  struct Case { int l, t, r, b, cw, ch; bool ellipse; };
-  const Case cases[] = {{0, 0, 10, 6, 4, 4, false},   {3, 2, 40, 30, 12, 10, false}, {0, 0, 200, 50, 1, 1, false},
+  struct Case {
+    int l, t, r, b, cw, ch;
+    bool ellipse;
+  };
+  const Case cases[] = {{0, 0, 10, 6, 4, 4, false},     {3, 2, 40, 30, 12, 10, false}, {0, 0, 200, 50, 1, 1, false},
                         {-5, -7, 60, 9, 80, 40, false}, {0, 0, 6, 6, 0, 0, true},      {2, 1, 41, 17, 0, 0, true},
                         {0, 0, 1, 1, 0, 0, true},       {0, 0, 30, 3, 30, 3, false}};
   for (const Case& c : cases) {
@@ -204,9 +215,12 @@ TEST(Clipping, BoxesColumnsAndInvertsKeepExactlyThePixelsInsideTheClip) {
   auto draw = [](Surface& s) {
     HDC dc = s.dc();
     SetViewportOrgEx(dc, -3, 2, nullptr);
-    const struct { RECT r; COLORREF c; } boxes[] = {
-        {{0, 0, 5, 40}, RGB(10, 20, 30)},      {{-10, 3, 300, 9}, RGB(200, 100, 0)}, {{20, -5, 70, 50}, RGB(9, 9, 9)},
-        {{100, 12, 101, 30}, RGB(0, 0, 255)}, {{270, 20, 320, 60}, RGB(1, 2, 3)},  {{40, 30, 333, 31}, RGB(7, 70, 140)}};
+    const struct {
+      RECT r;
+      COLORREF c;
+    } boxes[] = {{{0, 0, 5, 40}, RGB(10, 20, 30)},   {{-10, 3, 300, 9}, RGB(200, 100, 0)},
+                 {{20, -5, 70, 50}, RGB(9, 9, 9)},   {{100, 12, 101, 30}, RGB(0, 0, 255)},
+                 {{270, 20, 320, 60}, RGB(1, 2, 3)}, {{40, 30, 333, 31}, RGB(7, 70, 140)}};
     for (const auto& b : boxes) {
       HBRUSH brush = CreateSolidBrush(b.c);
       FillRect(dc, &b.r, brush);
@@ -247,8 +261,8 @@ TEST(ShapeFills, TheShapeLessTheHole) {
   const qv::gdi::Shape outer = qv::gdi::Shape::RoundRect(0, 0, 12, 8, 6, 6);
   const qv::gdi::Shape hole = qv::gdi::Shape::RoundRect(2, 2, 10, 6, 4, 4);
   EXPECT_TRUE(qv::gdi::FillShape(s.dc(), outer, &hole, kInk));
-  EXPECT_EQ(s.Picture(kLegend), Lines({".##########.", "############", "###......###", "##........##",
-                                       "##........##", "###......###", "############", ".##########."}));
+  EXPECT_EQ(s.Picture(kLegend), Lines({".##########.", "############", "###......###", "##........##", "##........##",
+                                       "###......###", "############", ".##########."}));
   EXPECT_FALSE(qv::gdi::FillShape(nullptr, outer, nullptr, kInk));
 }
 
@@ -271,12 +285,14 @@ TEST(ShapeFills, WhatTheRegionsDiffFills) {
       {"round rectangle", [](int l, int t, int r, int b, int d) { return Shape::RoundRect(l, t, r, b, d, d); },
        [](int l, int t, int r, int b, int d) { return CreateRoundRectRgn(l, t, r, b, d, d); }},
   };
-  struct Box { int l, t, r, b, d; };
+  struct Box {
+    int l, t, r, b, d;
+  };
   // Boxes of odd and even heights: the mirror rows of a curved shape.
-  const Box shapes[] = {{3, 2, 37, 27, 12}, {36, 26, 2, 1, 9}, {-8, -6, 20, 15, 40}, {10, 5, 45, 34, 0},
-                        {4, 3, 30, 23, 20},  {5, 6, 41, 30, 36}, {1, 1, 47, 2, 2}};
-  const Box holes[] = {{7, 6, 30, 21, 8}, {-4, 10, 15, 40, 5}, {-20, -20, 60, 60, 3}, {50, 40, 60, 45, 2},
-                       {12, 9, 12, 20, 4}};
+  const Box shapes[] = {{3, 2, 37, 27, 12}, {36, 26, 2, 1, 9},  {-8, -6, 20, 15, 40}, {10, 5, 45, 34, 0},
+                        {4, 3, 30, 23, 20}, {5, 6, 41, 30, 36}, {1, 1, 47, 2, 2}};
+  const Box holes[] = {
+      {7, 6, 30, 21, 8}, {-4, 10, 15, 40, 5}, {-20, -20, 60, 60, 3}, {50, 40, 60, 45, 2}, {12, 9, 12, 20, 4}};
   const POINT origins[] = {{0, 0}, {-5, 3}};
   for (const Kind& kind : kinds) {
     for (const Box& a : shapes) {

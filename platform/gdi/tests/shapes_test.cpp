@@ -47,14 +47,8 @@ class Shapes : public ::testing::Test {
 TEST_F(Shapes, RectangleRightAndBottomAreExclusiveAndThePenLiesInside) {
   Use(1, true);
   Rectangle(s.dc(), 1, 1, 6, 5);
-  EXPECT_EQ(s.Picture(kLegend), Lines({"..........",
-                                       ".PPPPP....",
-                                       ".PBBBP....",
-                                       ".PBBBP....",
-                                       ".PPPPP....",
-                                       "..........",
-                                       "..........",
-                                       ".........."}));
+  EXPECT_EQ(s.Picture(kLegend), Lines({"..........", ".PPPPP....", ".PBBBP....", ".PBBBP....", ".PPPPP....",
+                                       "..........", "..........", ".........."}));
 }
 
 TEST_F(Shapes, A3dFrameLightensTopAndLeftAndDarkensBottomAndRight) {
@@ -63,12 +57,8 @@ TEST_F(Shapes, A3dFrameLightensTopAndLeftAndDarkensBottomAndRight) {
   Draw3dFrame(s.dc(), RECT{1, 1, 6, 5}, RGB(0, 255, 0), RGB(0, 0, 0));
   // An empty rectangle draws nothing.
   Draw3dFrame(s.dc(), RECT{7, 1, 7, 5}, RGB(0, 255, 0), RGB(0, 0, 0));
-  EXPECT_EQ(s.Picture(legend, {0, 0, 8, 6}), Lines({"........",
-                                                   ".LLLLD..",
-                                                   ".L...D..",
-                                                   ".L...D..",
-                                                   ".LDDDD..",
-                                                   "........"}));
+  EXPECT_EQ(s.Picture(legend, {0, 0, 8, 6}),
+            Lines({"........", ".LLLLD..", ".L...D..", ".L...D..", ".LDDDD..", "........"}));
   // The selected pen is the one selected before.
   EXPECT_EQ(GetCurrentObject(s.dc(), qv::gdi::ObjectKind::Pen), pen_);
 }
@@ -76,27 +66,16 @@ TEST_F(Shapes, A3dFrameLightensTopAndLeftAndDarkensBottomAndRight) {
 TEST_F(Shapes, InsideFramePenGrowsInward) {
   Use(2, true, PS_INSIDEFRAME);
   Rectangle(s.dc(), 0, 0, 7, 6);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 8, 7}), Lines({"PPPPPPP.",
-                                                     "PPPPPPP.",
-                                                     "PPBBBPP.",
-                                                     "PPBBBPP.",
-                                                     "PPPPPPP.",
-                                                     "PPPPPPP.",
-                                                     "........"}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 8, 7}),
+            Lines({"PPPPPPP.", "PPPPPPP.", "PPBBBPP.", "PPBBBPP.", "PPPPPPP.", "PPPPPPP.", "........"}));
 }
 
 TEST_F(Shapes, WideSolidPenIsCentredOnTheOutline) {
   // Width 3: the box grows by 1, the pen takes its outer 3 pixels.
   Use(3, true);
   Rectangle(s.dc(), 2, 2, 9, 8);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 8}), Lines({"..........",
-                                                      ".PPPPPPPPP",
-                                                      ".PPPPPPPPP",
-                                                      ".PPPPPPPPP",
-                                                      ".PPPBBBPPP",
-                                                      ".PPPBBBPPP",
-                                                      ".PPPPPPPPP",
-                                                      ".PPPPPPPPP"}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 8}), Lines({"..........", ".PPPPPPPPP", ".PPPPPPPPP", ".PPPPPPPPP",
+                                                      ".PPPBBBPPP", ".PPPBBBPPP", ".PPPPPPPPP", ".PPPPPPPPP"}));
 }
 
 TEST_F(Shapes, NullPenFillsTheWholeShapeAndNullBrushLeavesTheInside) {
@@ -104,12 +83,8 @@ TEST_F(Shapes, NullPenFillsTheWholeShapeAndNullBrushLeavesTheInside) {
   Rectangle(s.dc(), 2, 2, 4, 4);
   Use(1, false);
   Rectangle(s.dc(), 5, 1, 9, 5);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 6}), Lines({"..........",
-                                                      ".....PPPP.",
-                                                      "..BB.P..P.",
-                                                      "..BB.P..P.",
-                                                      ".....PPPP.",
-                                                      ".........."}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 6}),
+            Lines({"..........", ".....PPPP.", "..BB.P..P.", "..BB.P..P.", ".....PPPP.", ".........."}));
 }
 
 TEST_F(Shapes, EllipseTakesThePixelsWhoseCentresLieInside) {
@@ -118,13 +93,8 @@ TEST_F(Shapes, EllipseTakesThePixelsWhoseCentresLieInside) {
   // The 1-pixel pen is the shape less the ellipse of the box shrunk by 1.
   Use(1, true);
   Ellipse(s.dc(), 0, 0, 6, 6);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 7, 7}), Lines({".PPPP..",
-                                                     "PPBBPP.",
-                                                     "PBBBBP.",
-                                                     "PBBBBP.",
-                                                     "PPBBPP.",
-                                                     ".PPPP..",
-                                                     "......."}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 7, 7}),
+            Lines({".PPPP..", "PPBBPP.", "PBBBBP.", "PBBBBP.", "PPBBPP.", ".PPPP..", "......."}));
 }
 
 TEST_F(Shapes, RoundRectCornersAreQuarterEllipsesOfTheCornerSize) {
@@ -132,13 +102,8 @@ TEST_F(Shapes, RoundRectCornersAreQuarterEllipsesOfTheCornerSize) {
   // corner's centre line lose a pixel.
   Use(0, true);
   RoundRect(s.dc(), 0, 0, 10, 6, 4, 4);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 7}), Lines({".BBBBBBBB.",
-                                                      "BBBBBBBBBB",
-                                                      "BBBBBBBBBB",
-                                                      "BBBBBBBBBB",
-                                                      "BBBBBBBBBB",
-                                                      ".BBBBBBBB.",
-                                                      ".........."}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 7}),
+            Lines({".BBBBBBBB.", "BBBBBBBBBB", "BBBBBBBBBB", "BBBBBBBBBB", "BBBBBBBBBB", ".BBBBBBBB.", ".........."}));
   // A corner of 0 or 1 is square.
   s.Fill(RGB(255, 255, 255));
   RoundRect(s.dc(), 0, 0, 3, 2, 1, 1);
@@ -147,11 +112,11 @@ TEST_F(Shapes, RoundRectCornersAreQuarterEllipsesOfTheCornerSize) {
 
 TEST_F(Shapes, EmptyAndReversedBoxes) {
   Use(1, true);
-  Rectangle(s.dc(), 3, 3, 3, 6);   // no width
+  Rectangle(s.dc(), 3, 3, 3, 6);  // no width
   Ellipse(s.dc(), 4, 4, 4, 4);
   RoundRect(s.dc(), 2, 2, 5, 2, 3, 3);
   EXPECT_EQ(s.Picture(kLegend).find_first_not_of(".\n"), std::string::npos);
-  Rectangle(s.dc(), 3, 2, 1, 0);   // reversed corners are put in order
+  Rectangle(s.dc(), 3, 2, 1, 0);  // reversed corners are put in order
   EXPECT_EQ(s.Picture(kLegend, {0, 0, 4, 3}), Lines({".PP.", ".PP.", "...."}));
 }
 
@@ -164,13 +129,8 @@ TEST_F(Shapes, LinesLeaveOutTheirEndPoint) {
   // Shallow slope: the minor coordinate is rounded half up along the line.
   MoveToEx(s.dc(), 5, 3, nullptr);
   LineTo(s.dc(), 9, 5);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 7}), Lines({"..........",
-                                                      ".PPPP.....",
-                                                      "P.........",
-                                                      ".P...P....",
-                                                      "..P...PP..",
-                                                      "........P.",
-                                                      ".........."}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 10, 7}),
+            Lines({"..........", ".PPPP.....", "P.........", ".P...P....", "..P...PP..", "........P.", ".........."}));
   POINT previous;
   MoveToEx(s.dc(), 0, 0, &previous);
   EXPECT_EQ(previous.x, 9);
@@ -244,8 +204,8 @@ TEST(Lines, WidePensStampASquareAtEveryStep) {
           for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
               ASSERT_EQ(s.Pixel(x, y), want[y][x] ? RGB(0, 0, 0) : RGB(255, 255, 255))
-                  << "width " << width << (topDown ? " top-down" : " bottom-up") << " (" << a.x << "," << a.y
-                  << ")-(" << b.x << "," << b.y << ") at " << x << "," << y;
+                  << "width " << width << (topDown ? " top-down" : " bottom-up") << " (" << a.x << "," << a.y << ")-("
+                  << b.x << "," << b.y << ") at " << x << "," << y;
         }
 }
 
@@ -254,19 +214,11 @@ TEST_F(Shapes, PolygonFillsPixelCentresInsideThenDrawsItsOutline) {
   Use(0, true);
   const POINT triangle[] = {{1, 1}, {7, 1}, {4, 4}};
   Polygon(s.dc(), triangle, 3);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 9, 5}), Lines({".........",
-                                                     ".BBBBB...",
-                                                     "..BBB....",
-                                                     "...B.....",
-                                                     "........."}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 9, 5}), Lines({".........", ".BBBBB...", "..BBB....", "...B.....", "........."}));
   s.Fill(RGB(255, 255, 255));
   Use(1, true);
   Polygon(s.dc(), triangle, 3);
-  EXPECT_EQ(s.Picture(kLegend, {0, 0, 9, 5}), Lines({".........",
-                                                     ".PPPPPPP.",
-                                                     "..PBB.P..",
-                                                     "...P.P...",
-                                                     "....P...."}));
+  EXPECT_EQ(s.Picture(kLegend, {0, 0, 9, 5}), Lines({".........", ".PPPPPPP.", "..PBB.P..", "...P.P...", "....P...."}));
 }
 
 TEST_F(Shapes, FillRectIgnoresThePenAndLeavesEmptyRectanglesAlone) {
@@ -302,8 +254,10 @@ TEST(TallShapes, EveryRowIsTheShapesRowAtAnyHeight) {
       HBRUSH brush = CreateSolidBrush(kFill);
       HGDIOBJ oldPen = SelectObject(s.dc(), pen);
       HGDIOBJ oldBrush = SelectObject(s.dc(), brush);
-      if (round) RoundRect(s.dc(), 1, 1, 21, height + 1, 14, 40);
-      else Ellipse(s.dc(), 1, 1, 21, height + 1);
+      if (round)
+        RoundRect(s.dc(), 1, 1, 21, height + 1, 14, 40);
+      else
+        Ellipse(s.dc(), 1, 1, 21, height + 1);
       SelectObject(s.dc(), oldPen);
       SelectObject(s.dc(), oldBrush);
       DeleteObject(pen);
@@ -319,8 +273,8 @@ TEST(TallShapes, EveryRowIsTheShapesRowAtAnyHeight) {
           const bool inShape = x >= outer.x0 && x < outer.x1;
           const bool inInner = x >= inner.x0 && x < inner.x1;
           const COLORREF want = !inShape ? RGB(255, 255, 255) : inInner ? kFill : kPen;
-          ASSERT_EQ(s.Pixel(x, y), want) << (round ? "round rect" : "ellipse") << " of " << height << " rows, at "
-                                         << x << "," << y;
+          ASSERT_EQ(s.Pixel(x, y), want) << (round ? "round rect" : "ellipse") << " of " << height << " rows, at " << x
+                                         << "," << y;
         }
       }
     }

@@ -15,10 +15,10 @@
 #include "qvgdi/gdi.h"
 #include "qvgditesting/testing.h"
 
-using qv::gdi::testing::Lines;
-using qv::gdi::testing::MakeFont;
 using qv::gdi::testing::ClipOutcome;
 using qv::gdi::testing::DrawUnderClips;
+using qv::gdi::testing::Lines;
+using qv::gdi::testing::MakeFont;
 using qv::gdi::testing::Surface;
 
 namespace {
@@ -31,7 +31,12 @@ class Text : public ::testing::Test {
 };
 
 TEST_F(Text, FacesResolveToTheirMetricCompatibleFamiliesWithTheirMetrics) {
-  struct Case { const char* face; int height; const char* family; int h, ascent, descent; };
+  struct Case {
+    const char* face;
+    int height;
+    const char* family;
+    int h, ascent, descent;
+  };
   const Case cases[] = {
       {"Arial", -13, "Liberation Sans", 15, 12, 3},
       {"arial", 15, "Liberation Sans", 15, 12, 3},  // cell height 15 -> em 13
@@ -57,8 +62,10 @@ TEST_F(Text, FacesResolveToTheirMetricCompatibleFamiliesWithTheirMetrics) {
 TEST_F(Text, InstalledFacesAreTheFamiliesAndTheFacesTheyStandIn) {
   const std::vector<std::string> names = qv::gdi::InstalledFaceNames();
   auto has = [&names](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
-  for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"}) EXPECT_TRUE(has(family)) << family;
-  for (const char* face : {"Arial", "Tahoma", "Times New Roman", "Courier New", "Consolas"}) EXPECT_TRUE(has(face)) << face;
+  for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+    EXPECT_TRUE(has(family)) << family;
+  for (const char* face : {"Arial", "Tahoma", "Times New Roman", "Courier New", "Consolas"})
+    EXPECT_TRUE(has(face)) << face;
   // Every face named resolves to a family of the list.
   for (const char* face : {"Arial", "Times New Roman", "Courier New"})
     EXPECT_TRUE(has(qv::gdi::FamilyForFaceName(face, 64).c_str())) << face;
@@ -82,7 +89,10 @@ TEST_F(Text, AFaceThatIsNotInstalledStillGivesAPinnedFont) {
 TEST_F(Text, WidthsAndExtents) {
   Surface s(4, 4);
   SelectedFont font(s.dc(), "Arial", -13);
-  struct Case { char c; int advance; };
+  struct Case {
+    char c;
+    int advance;
+  };
   for (Case c : {Case{' ', 4}, Case{'a', 7}, Case{'c', 7}, Case{'i', 3}, Case{'M', 11}, Case{'W', 12}, Case{'w', 9}}) {
     INT w = 0;
     ASSERT_TRUE(GetCharWidth32A(s.dc(), static_cast<BYTE>(c.c), static_cast<BYTE>(c.c), &w));
@@ -121,19 +131,26 @@ TEST_F(Text, DrawTextPlacesLinesByTheAlignmentFlagsAndWrapsAtSpaces) {
       {"bottom", "ab", {0, 0, 60, 40}, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, {{"ab", {46, 25}}}},
       {"middle", "ab", {0, 0, 60, 40}, DT_SINGLELINE | DT_VCENTER | DT_CENTER, {{"ab", {23, 12}}}},
       {"no vertical alignment without single line", "ab", {0, 0, 60, 40}, DT_VCENTER, {{"ab", {0, 0}}}},
-      {"line breaks", "aa\r\nb\rc\nd", {0, 0, 60, 64}, 0,
+      {"line breaks",
+       "aa\r\nb\rc\nd",
+       {0, 0, 60, 64},
+       0,
        {{"aa", {0, 0}}, {"b", {0, 15}}, {"c", {0, 30}}, {"d", {0, 45}}}},
       {"single line keeps breaks out", "a\r\nb", {0, 0, 60, 40}, DT_SINGLELINE, {{"ab", {0, 0}}}},
       {"fits exactly", "aa bb cc", {0, 0, 32, 64}, DT_WORDBREAK, {{"aa bb", {0, 0}}, {"cc", {0, 15}}}},
-      {"one short", "aa bb cc", {0, 0, 31, 64}, DT_WORDBREAK,
-       {{"aa", {0, 0}}, {"bb", {0, 15}}, {"cc", {0, 30}}}},
-      {"wrapped centre", "aa bb cc", {0, 0, 40, 64}, DT_WORDBREAK | DT_CENTER,
-       {{"aa bb", {4, 0}}, {"cc", {13, 15}}}},
-      {"spaces at a break are dropped", "aa    bb", {0, 0, 20, 64}, DT_WORDBREAK | DT_RIGHT,
+      {"one short", "aa bb cc", {0, 0, 31, 64}, DT_WORDBREAK, {{"aa", {0, 0}}, {"bb", {0, 15}}, {"cc", {0, 30}}}},
+      {"wrapped centre", "aa bb cc", {0, 0, 40, 64}, DT_WORDBREAK | DT_CENTER, {{"aa bb", {4, 0}}, {"cc", {13, 15}}}},
+      {"spaces at a break are dropped",
+       "aa    bb",
+       {0, 0, 20, 64},
+       DT_WORDBREAK | DT_RIGHT,
        {{"aa", {6, 0}}, {"bb", {6, 15}}}},
       {"leading spaces stay", "  aa", {0, 0, 60, 40}, DT_WORDBREAK, {{"  aa", {0, 0}}}},
       {"long word stays whole", "WWWWW a", {0, 0, 20, 40}, DT_WORDBREAK, {{"WWWWW", {0, 0}}, {"a", {0, 15}}}},
-      {"edit control breaks long words", "WWW", {0, 0, 30, 64}, DT_WORDBREAK | DT_EDITCONTROL,
+      {"edit control breaks long words",
+       "WWW",
+       {0, 0, 30, 64},
+       DT_WORDBREAK | DT_EDITCONTROL,
        {{"WW", {0, 0}}, {"W", {0, 15}}}},
   };
   for (const Layout& c : cases) {
@@ -160,7 +177,12 @@ TEST_F(Text, DrawTextPlacesLinesByTheAlignmentFlagsAndWrapsAtSpaces) {
 TEST_F(Text, CalcRectMeasuresTheWidestLineAndAllLines) {
   Surface s(4, 4);
   SelectedFont font(s.dc(), "Arial", -13);
-  struct Case { const char* text; int width; UINT format; int right, bottom; };
+  struct Case {
+    const char* text;
+    int width;
+    UINT format;
+    int right, bottom;
+  };
   const Case cases[] = {
       {"aa bb cc", 200, 0, 10 + 50, 20 + 15},
       {"aa bb cc", 40, DT_WORDBREAK, 10 + 32, 20 + 30},
@@ -301,7 +323,6 @@ TEST_F(Text, UnderlineRunsUnderTheWholeText) {
   SelectObject(s.dc(), old);
   DeleteObject(f);
 }
-
 
 TEST_F(Text, AliasedTextDrawsBothStemsOfALetterAlikeAtEverySize) {
   // Drawn aliased, the two upright stems of "H" are the same width and

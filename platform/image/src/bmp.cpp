@@ -121,9 +121,12 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, Image& out, std::stri
       const std::uint8_t* row = data + pixelOffset + stride * (topDown ? y : hgt - 1 - y);
       for (int x = 0; x < w; ++x) {
         std::uint8_t k;
-        if (bpp == 8) k = row[x];
-        else if (bpp == 4) k = (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F;
-        else k = (row[x / 8] >> (7 - (x & 7))) & 1;
+        if (bpp == 8)
+          k = row[x];
+        else if (bpp == 4)
+          k = (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0x0F;
+        else
+          k = (row[x / 8] >> (7 - (x & 7))) & 1;
         if (k >= palette.size()) k = 0;
         indices[static_cast<std::size_t>(y) * w + x] = k;
       }

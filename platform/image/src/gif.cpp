@@ -133,8 +133,10 @@ bool DecodeGif(const std::uint8_t* data, std::size_t size, Image& out, std::stri
     return false;
   }
   int bpp = 8;
-  if (map->ColorCount <= 2) bpp = 1;
-  else if (map->ColorCount <= 16) bpp = 4;
+  if (map->ColorCount <= 2)
+    bpp = 1;
+  else if (map->ColorCount <= 16)
+    bpp = 4;
   out.SetPaletteImage(cw, ch, bpp, std::move(palette), std::move(indices));
   out.SetTransIndex(transparent >= 0 && transparent < map->ColorCount ? transparent : -1);
   return true;
@@ -194,7 +196,8 @@ bool EncodeGifFrames(const std::vector<Image>& frames, int delayCentiseconds, st
     int bits = 1;
     while ((1 << bits) < static_cast<int>(palette.size())) ++bits;
     std::vector<GifColorType> colours(static_cast<std::size_t>(1) << bits, GifColorType{0, 0, 0});
-    for (std::size_t i = 0; i < palette.size(); ++i) colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+      colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
     ColorMapObject* map = GifMakeMapObject(1 << bits, colours.data());
     if (!map) {
       ok = false;

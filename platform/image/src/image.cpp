@@ -28,8 +28,7 @@ Limits GetDecodeLimits() {
 namespace detail {
 bool WithinLimits(std::uint64_t width, std::uint64_t height) {
   const Limits l = GetDecodeLimits();
-  return width > 0 && height > 0 && width <= l.maxWidth && height <= l.maxHeight &&
-         width * height <= l.maxPixels;
+  return width > 0 && height > 0 && width <= l.maxWidth && height <= l.maxHeight && width * height <= l.maxPixels;
 }
 }  // namespace detail
 
@@ -85,8 +84,7 @@ int Image::NearestIndex(Rgba c) const {
 }
 
 void Image::IncreaseBpp24() {
-  const bool alpha =
-      std::any_of(m_pixels.begin(), m_pixels.end(), [](const Rgba& c) { return c.a != 255; });
+  const bool alpha = std::any_of(m_pixels.begin(), m_pixels.end(), [](const Rgba& c) { return c.a != 255; });
   m_palette.clear();
   m_indices.clear();
   m_transIndex = -1;
@@ -118,11 +116,9 @@ bool Image::Resample(int width, int height) {
 
 Format SniffFormat(const std::uint8_t* data, std::size_t size) {
   if (!data) return Format::Unknown;
-  if (size >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G')
-    return Format::Png;
+  if (size >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') return Format::Png;
   if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::Jpeg;
-  if (size >= 6 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F' && data[3] == '8')
-    return Format::Gif;
+  if (size >= 6 && data[0] == 'G' && data[1] == 'I' && data[2] == 'F' && data[3] == '8') return Format::Gif;
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return Format::Bmp;
   return Format::Unknown;
 }
@@ -150,8 +146,7 @@ bool DecodeAs(Format f, const std::uint8_t* data, std::size_t size, Image& out, 
 }
 }  // namespace
 
-bool Decode(const std::uint8_t* data, std::size_t size, Format format, Image& out,
-            std::string* error) {
+bool Decode(const std::uint8_t* data, std::size_t size, Format format, Image& out, std::string* error) {
   std::string err;
   out = Image();
   if (!data || size == 0) {
@@ -190,8 +185,7 @@ bool Decode(const std::uint8_t* data, std::size_t size, Format format, Image& ou
 
 bool Load(const std::string& nativePath, Format format, Image& out, std::string* error) {
   out = Image();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nativePath.c_str(), "rb"),
-                                                    &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nativePath.c_str(), "rb"), &std::fclose);
   if (!f) {
     if (error) *error = "cannot open " + nativePath;
     return false;

@@ -29,9 +29,9 @@ void OnError(j_common_ptr info) {
 void OnMessage(j_common_ptr, int) {}  // warnings stay quiet
 
 // The decoding steps that may jump; all buffers belong to the caller.
-bool DecodeInto(j_decompress_ptr cinfo, ErrorManager& err, const std::uint8_t* data,
-                std::size_t size, std::vector<Rgba>& pixels, std::vector<std::uint8_t>& rowBuffer,
-                int& width, int& height, int& bpp, std::string& error) {
+bool DecodeInto(j_decompress_ptr cinfo, ErrorManager& err, const std::uint8_t* data, std::size_t size,
+                std::vector<Rgba>& pixels, std::vector<std::uint8_t>& rowBuffer, int& width, int& height, int& bpp,
+                std::string& error) {
   if (setjmp(err.jump)) {
     error = std::string("JPEG: ") + err.message;
     return false;
@@ -44,9 +44,12 @@ bool DecodeInto(j_decompress_ptr cinfo, ErrorManager& err, const std::uint8_t* d
     return false;
   }
   const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-  if (cmyk) cinfo->out_color_space = JCS_CMYK;
-  else if (cinfo->num_components == 1) cinfo->out_color_space = JCS_GRAYSCALE;
-  else cinfo->out_color_space = JCS_RGB;
+  if (cmyk)
+    cinfo->out_color_space = JCS_CMYK;
+  else if (cinfo->num_components == 1)
+    cinfo->out_color_space = JCS_GRAYSCALE;
+  else
+    cinfo->out_color_space = JCS_RGB;
   jpeg_start_decompress(cinfo);
   width = static_cast<int>(cinfo->output_width);
   height = static_cast<int>(cinfo->output_height);
@@ -61,13 +64,15 @@ bool DecodeInto(j_decompress_ptr cinfo, ErrorManager& err, const std::uint8_t* d
     Rgba* dst = pixels.data() + static_cast<std::size_t>(y) * width;
     for (int x = 0; x < width; ++x) {
       const std::uint8_t* s = row + x * comps;
-      if (comps == 1) dst[x] = Rgba{s[0], s[0], s[0], 255};
+      if (comps == 1)
+        dst[x] = Rgba{s[0], s[0], s[0], 255};
       else if (comps == 4) {
         // Adobe writes inverted CMYK.
         const int k = s[3];
         dst[x] = Rgba{static_cast<std::uint8_t>(s[0] * k / 255), static_cast<std::uint8_t>(s[1] * k / 255),
                       static_cast<std::uint8_t>(s[2] * k / 255), 255};
-      } else dst[x] = Rgba{s[0], s[1], s[2], 255};
+      } else
+        dst[x] = Rgba{s[0], s[1], s[2], 255};
     }
   }
   jpeg_finish_decompress(cinfo);
@@ -107,8 +112,8 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Image& out, std::str
 }  // namespace detail
 
 namespace {
-bool EncodeInto(j_compress_ptr cinfo, ErrorManager& err, const Image& image, int quality,
-                unsigned char** mem, unsigned long* memSize, std::vector<std::uint8_t>& row) {
+bool EncodeInto(j_compress_ptr cinfo, ErrorManager& err, const Image& image, int quality, unsigned char** mem,
+                unsigned long* memSize, std::vector<std::uint8_t>& row) {
   if (setjmp(err.jump)) return false;
   jpeg_create_compress(cinfo);
   jpeg_mem_dest(cinfo, mem, memSize);

@@ -48,7 +48,7 @@ bool EncodePcx(const Image& image, std::vector<std::uint8_t>& out) {
   out.push_back(0);                // reserved
   out.push_back(3);                // planes
   Put16(out, bytesPerLine);
-  Put16(out, 1);                   // colour palette
+  Put16(out, 1);  // colour palette
   Put16(out, 0);
   Put16(out, 0);
   out.resize(128, 0);

@@ -25,8 +25,7 @@ int SignificantColourBits(const std::uint8_t* data, std::size_t size) {
     const char* type = reinterpret_cast<const char*>(data + at + 4);
     if (length > size - at - 8) return 0;
     if (std::memcmp(type, "IDAT", 4) == 0) return 0;
-    if (std::memcmp(type, "sBIT", 4) == 0 && length >= 3)
-      return std::max({data[at + 8], data[at + 9], data[at + 10]});
+    if (std::memcmp(type, "sBIT", 4) == 0 && length >= 3) return std::max({data[at + 8], data[at + 9], data[at + 10]});
     if (length > size - at - 12) return 0;
     at += 12 + length;
   }
@@ -121,11 +120,9 @@ bool EncodePng(const Image& image, std::vector<std::uint8_t>& out, bool keepDept
     png.format = PNG_FORMAT_RGBA;
   }
   png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(png, size, 0, buffer, 0, map.empty() ? nullptr : map.data()))
-    return false;
+  if (!png_image_write_get_memory_size(png, size, 0, buffer, 0, map.empty() ? nullptr : map.data())) return false;
   out.resize(size);
-  if (!png_image_write_to_memory(&png, out.data(), &size, 0, buffer, 0,
-                                 map.empty() ? nullptr : map.data())) {
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, buffer, 0, map.empty() ? nullptr : map.data())) {
     out.clear();
     return false;
   }

@@ -25,13 +25,23 @@ struct Kernel {
 const Kernel& KernelOf(Dither d) {
   static const Kernel kNone{};
   static const Kernel kFloyd{{{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}, 16};
-  static const Kernel kStucki{{{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2},
-                               {-2, 2, 1}, {-1, 2, 2}, {0, 2, 4}, {1, 2, 2}, {2, 2, 1}},
+  static const Kernel kStucki{{{1, 0, 8},
+                               {2, 0, 4},
+                               {-2, 1, 2},
+                               {-1, 1, 4},
+                               {0, 1, 8},
+                               {1, 1, 4},
+                               {2, 1, 2},
+                               {-2, 2, 1},
+                               {-1, 2, 2},
+                               {0, 2, 4},
+                               {1, 2, 2},
+                               {2, 2, 1}},
                               42};
   static const Kernel kBurkes{{{1, 0, 8}, {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 8}, {1, 1, 4}, {2, 1, 2}}, 32};
-  static const Kernel kSierra{{{1, 0, 5}, {2, 0, 3}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 5}, {1, 1, 4}, {2, 1, 2},
-                               {-1, 2, 2}, {0, 2, 3}, {1, 2, 2}},
-                              32};
+  static const Kernel kSierra{
+      {{1, 0, 5}, {2, 0, 3}, {-2, 1, 2}, {-1, 1, 4}, {0, 1, 5}, {1, 1, 4}, {2, 1, 2}, {-1, 2, 2}, {0, 2, 3}, {1, 2, 2}},
+      32};
   static const Kernel kStevenson{{{2, 0, 32},
                                   {-3, 1, 12},
                                   {-1, 1, 26},
@@ -45,8 +55,18 @@ const Kernel& KernelOf(Dither d) {
                                   {1, 3, 12},
                                   {3, 3, 5}},
                                  200};
-  static const Kernel kJarvis{{{1, 0, 7}, {2, 0, 5}, {-2, 1, 3}, {-1, 1, 5}, {0, 1, 7}, {1, 1, 5}, {2, 1, 3},
-                               {-2, 2, 1}, {-1, 2, 3}, {0, 2, 5}, {1, 2, 3}, {2, 2, 1}},
+  static const Kernel kJarvis{{{1, 0, 7},
+                               {2, 0, 5},
+                               {-2, 1, 3},
+                               {-1, 1, 5},
+                               {0, 1, 7},
+                               {1, 1, 5},
+                               {2, 1, 3},
+                               {-2, 2, 1},
+                               {-1, 2, 3},
+                               {0, 2, 5},
+                               {1, 2, 3},
+                               {2, 2, 1}},
                               48};
   switch (d) {
     case Dither::FloydSteinberg: return kFloyd;
@@ -155,8 +175,7 @@ std::vector<Rgba> MakePalette(const Image& image, int maxColours) {
     std::uint32_t count;
   };
   std::map<std::uint32_t, std::uint32_t> counts;
-  for (const Rgba& p : image.Pixels())
-    counts[(std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b]++;
+  for (const Rgba& p : image.Pixels()) counts[(std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b]++;
   std::vector<Entry> entries;
   entries.reserve(counts.size());
   for (const auto& [key, n] : counts)
@@ -220,7 +239,8 @@ std::vector<Rgba> MakePalette(const Image& image, int maxColours) {
       n += entries[i].count;
     }
     if (n == 0) continue;
-    palette.push_back(Rgba{static_cast<std::uint8_t>((sum[0] + n / 2) / n), static_cast<std::uint8_t>((sum[1] + n / 2) / n),
+    palette.push_back(Rgba{static_cast<std::uint8_t>((sum[0] + n / 2) / n),
+                           static_cast<std::uint8_t>((sum[1] + n / 2) / n),
                            static_cast<std::uint8_t>((sum[2] + n / 2) / n), 255});
   }
   return palette;

@@ -199,8 +199,12 @@ TEST(ImageDecode, DamagedInputsFailCleanly) {
 TEST(ImageDecode, DimensionsBeyondLimitsAreRefused) {
   // A BMP header that claims 100000 x 100000 pixels.
   auto bytes = qvtest::Bytes(kBmp24);
-  bytes[18] = 0xA0; bytes[19] = 0x86; bytes[20] = 0x01;
-  bytes[22] = 0xA0; bytes[23] = 0x86; bytes[24] = 0x01;
+  bytes[18] = 0xA0;
+  bytes[19] = 0x86;
+  bytes[20] = 0x01;
+  bytes[22] = 0xA0;
+  bytes[23] = 0x86;
+  bytes[24] = 0x01;
   Image img;
   std::string err;
   EXPECT_FALSE(qv::image::Decode(bytes.data(), bytes.size(), Format::Bmp, img, &err));

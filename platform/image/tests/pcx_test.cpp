@@ -20,16 +20,15 @@ TEST(Pcx, ASmallPictureIsWrittenByteForByte) {
   ASSERT_GE(out.size(), 128u);
   const std::vector<std::uint8_t> head(out.begin(), out.begin() + 16);
   EXPECT_EQ(head, (std::vector<std::uint8_t>{10, 5, 1, 8, 0, 0, 0, 0, 2, 0, 1, 0, 72, 0, 72, 0}));
-  EXPECT_EQ(out[65], 3);   // planes
-  EXPECT_EQ(out[66], 4);   // bytes per line: 3 made even
+  EXPECT_EQ(out[65], 3);  // planes
+  EXPECT_EQ(out[66], 4);  // bytes per line: 3 made even
   EXPECT_EQ(out[67], 0);
-  EXPECT_EQ(out[68], 1);   // colour palette
+  EXPECT_EQ(out[68], 1);  // colour palette
   const std::vector<std::uint8_t> data(out.begin() + 128, out.end());
-  EXPECT_EQ(data, (std::vector<std::uint8_t>{
-                      // line 0: red 10 10 200 0, green 20 20 20 0, blue 30 30 31 0
-                      0xC2, 10, 0xC1, 200, 0, 0xC3, 20, 0, 0xC2, 30, 31, 0,
-                      // line 1: red 10 10 10 0, green 20 20 20 0, blue 30 30 30 0
-                      0xC3, 10, 0, 0xC3, 20, 0, 0xC3, 30, 0}));
+  EXPECT_EQ(data, (std::vector<std::uint8_t>{// line 0: red 10 10 200 0, green 20 20 20 0, blue 30 30 31 0
+                                             0xC2, 10, 0xC1, 200, 0, 0xC3, 20, 0, 0xC2, 30, 31, 0,
+                                             // line 1: red 10 10 10 0, green 20 20 20 0, blue 30 30 30 0
+                                             0xC3, 10, 0, 0xC3, 20, 0, 0xC3, 30, 0}));
 }
 
 TEST(Pcx, RunsStopAtSixtyThreeAndInvalidPicturesAreRefused) {

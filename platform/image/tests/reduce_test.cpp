@@ -15,7 +15,7 @@ using qv::image::Rgba;
 
 namespace {
 
-const Dither kKernels[] = {Dither::FloydSteinberg, Dither::Stucki,  Dither::Burkes, Dither::Sierra,
+const Dither kKernels[] = {Dither::FloydSteinberg, Dither::Stucki, Dither::Burkes, Dither::Sierra,
                            Dither::StevensonArce,  Dither::Jarvis, Dither::Ordered};
 
 double MeanOf(const Image& im, int channel) {
@@ -93,8 +93,9 @@ TEST(MakePalette, MedianCutFindsTheClustersAndIsRepeatable) {
     for (int x = 0; x < 16; ++x) {
       const Rgba c = centres[(y / 8) * 2 + x / 8];
       const int jitter = (x % 4) - 2 + ((y % 3) - 1);
-      im.SetPixel(x, y, Rgba{static_cast<std::uint8_t>(c.r + jitter), static_cast<std::uint8_t>(c.g + jitter),
-                             static_cast<std::uint8_t>(c.b + jitter), 255});
+      im.SetPixel(x, y,
+                  Rgba{static_cast<std::uint8_t>(c.r + jitter), static_cast<std::uint8_t>(c.g + jitter),
+                       static_cast<std::uint8_t>(c.b + jitter), 255});
     }
   const std::vector<Rgba> p = qv::image::MakePalette(im, 4);
   ASSERT_EQ(p.size(), 4u);

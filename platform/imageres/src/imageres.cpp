@@ -1,6 +1,5 @@
 #include "qvimageres/imageres.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -247,9 +246,7 @@ BOOL CImageResource::IsSameImageResource(const CImageResource& other) const {
 }
 
 std::unique_ptr<CImageResource> CImageResource::NewOfSameClass() const { return std::make_unique<CImageResource>(); }
-std::unique_ptr<CImageResource> CImageResourceX::NewOfSameClass() const {
-  return std::make_unique<CImageResourceX>();
-}
+std::unique_ptr<CImageResource> CImageResourceX::NewOfSameClass() const { return std::make_unique<CImageResourceX>(); }
 
 std::unique_ptr<CImageResource> CImageResource::CreateImageResCopy() const {
   std::unique_ptr<CImageResource> copy = NewOfSameClass();
@@ -429,11 +426,8 @@ int CImageResource::ConvertColorPixel(int bits, int flags, void*, int) {
       qv::image::ReduceChannels(m_image, 5, 5, 5, qv::image::Dither::None);
       break;
     case 24:
-    case 32:
-      ToTrueColour(m_image, bits);
-      break;
-    default:
-      return 0;
+    case 32: ToTrueColour(m_image, bits); break;
+    default: return 0;
   }
   m_image.SetBitsPerPixel(bits);
   PixelsChanged();

@@ -14,7 +14,6 @@ using qv::image::Rgba;
 
 namespace {
 
-
 Image Palette2x1() {
   Image im;
   im.SetPaletteImage(2, 1, 8, {{10, 20, 30, 255}, {200, 100, 50, 255}}, {1, 0});
@@ -185,7 +184,7 @@ TEST(ImageResourcePixels, ATwoColourPaletteOfEightBitsIsATwoColourPictureAsWell)
 TEST(ImageResourcePixels, DitheringModesAndTheKeptTransparentColour) {
   for (unsigned long mode : {0x00000ul, 0x10000ul, 0x20000ul, 0x30000ul, 0x40000ul, 0x50000ul, 0x60000ul, 0x70000ul}) {
     CImageResource r(kImageResourceType, "pic.bmp");
-  r.SetImage(Image(8, 8, Rgba{0x84, 0x84, 0x84, 255}));
+    r.SetImage(Image(8, 8, Rgba{0x84, 0x84, 0x84, 255}));
     ASSERT_EQ(r.ResDitherBitmap16bit(mode, 0, 0), 1);
     EXPECT_EQ(r.GetBitsPerPixel(), 16);
     for (const Rgba& p : r.Image().Pixels()) EXPECT_EQ(p.r % 8, 0) << mode;
@@ -273,13 +272,12 @@ TEST(ImageResourcePixels, ABleedColourIsTheColourThePictureHolds) {
     COLORREF bleed;
   };
   const Case cases[] = {
-      {&none, RGB(13, 14, 15), RGB(13, 14, 15)},          // no picture: the colour itself
-      {&palette, RGB(190, 90, 60), RGB(200, 100, 50)},    // the nearest palette entry
+      {&none, RGB(13, 14, 15), RGB(13, 14, 15)},        // no picture: the colour itself
+      {&palette, RGB(190, 90, 60), RGB(200, 100, 50)},  // the nearest palette entry
       {&palette, RGB(0, 0, 0), RGB(10, 20, 30)},
-      {&deep, RGB(13, 14, 15), RGB(13, 14, 15)},          // true colour holds every colour
-      {&sixteen, RGB(13, 14, 15), RGB(16, 12, 16)},       // the nearest 5-6-5 colour
+      {&deep, RGB(13, 14, 15), RGB(13, 14, 15)},     // true colour holds every colour
+      {&sixteen, RGB(13, 14, 15), RGB(16, 12, 16)},  // the nearest 5-6-5 colour
       {&sixteen, RGB(255, 255, 255), RGB(255, 255, 255)},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(c.picture->GetBleedColor(c.picked), c.bleed) << std::hex << c.picked;
+  for (const Case& c : cases) EXPECT_EQ(c.picture->GetBleedColor(c.picked), c.bleed) << std::hex << c.picked;
 }

@@ -26,8 +26,9 @@ std::vector<Rgba> PixelsOf(const CImageResource& resource) {
   return out;
 }
 
-constexpr Rgba Grey(int level) { return {static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level),
-                                         static_cast<std::uint8_t>(level), 255}; }
+constexpr Rgba Grey(int level) {
+  return {static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), 255};
+}
 
 }  // namespace
 
@@ -87,13 +88,7 @@ TEST(PicturePreparation, EachMethodGivesThePixelsWorkedOutByHand) {
        16,
        0},
       // Without dithering the picture is kept.
-      {"plain",
-       101,
-       0,
-       Row({{120, 7, 3, 255}, {1, 2, 250, 255}}),
-       {{120, 7, 3, 255}, {1, 2, 250, 255}},
-       24,
-       0},
+      {"plain", 101, 0, Row({{120, 7, 3, 255}, {1, 2, 250, 255}}), {{120, 7, 3, 255}, {1, 2, 250, 255}}, 24, 0},
   };
   for (const auto& c : cases) {
     CImageResource resource(kImageResourceType, "p.bmp");

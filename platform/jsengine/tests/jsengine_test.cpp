@@ -16,8 +16,8 @@ namespace {
 
 const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                nullptr, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
-const JSClass kGlobal = {"Global", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,
-                         JS_NULL_OBJECT_OPS};
+const JSClass kGlobal = {"Global",           JSCLASS_GLOBAL_FLAGS, &kGlobalOps,
+                         JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,    JS_NULL_OBJECT_OPS};
 const JSClassOps kPlainOps = {};
 const JSClass kConstant = {"Constant", 0, &kPlainOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
@@ -102,10 +102,11 @@ TEST_F(JsEngineTest, ValuesBecomeIntegersAsTheFirstEngineGenerationRoundedThem) 
     const char* source;
     bool converts;
     int value;
-  } cases[] = {{"7", true, 7},           {"'7'", true, 7},           {"2.5", true, 3},
-               {"-2.5", true, -2},       {"true", true, 1},          {"null", true, 0},
-               {"'x'", false, 0},        {"undefined", false, 0},    {"4294967296", false, 0},
-               {"-2147483648", true, -2147483647 - 1}};
+  } cases[] = {{"7", true, 7},           {"'7'", true, 7},
+               {"2.5", true, 3},         {"-2.5", true, -2},
+               {"true", true, 1},        {"null", true, 0},
+               {"'x'", false, 0},        {"undefined", false, 0},
+               {"4294967296", false, 0}, {"-2147483648", true, -2147483647 - 1}};
   for (const Case& c : cases) {
     JS::RootedValue v(cx);
     ASSERT_TRUE(Eval(c.source, &v)) << c.source;
@@ -135,8 +136,8 @@ TEST_F(JsEngineTest, TextsCrossInTheProgramsCodePageBothWays) {
 
 TEST_F(JsEngineTest, AThrownTextReachesTheScriptAsAString) {
   JS::RootedObject g(cx, *global);
-  JS_DefineFunction(cx, g, "fail", [](JSContext* c, unsigned, JS::Value*) { return qv::js::ThrowText(c, "No way."); },
-                    0, 0);
+  JS_DefineFunction(
+      cx, g, "fail", [](JSContext* c, unsigned, JS::Value*) { return qv::js::ThrowText(c, "No way."); }, 0, 0);
   JS::RootedValue v(cx);
   ASSERT_TRUE(Eval("var r; try { fail(); } catch (e) { r = typeof e + ':' + e; } r", &v));
   std::string text;
@@ -160,10 +161,11 @@ TEST_F(JsEngineTest, EnumerationsAreReadOnlyAndPermanent) {
     EXPECT_EQ(qv::js::AddEnumeration(cx, g, &kConstant, e, [&](const std::string& t) { log += t; }), 1);
   EXPECT_EQ(log, "");
   JS::RootedValue v(cx);
-  ASSERT_TRUE(Eval("ObjectType.Button = 9; delete ObjectType.Button; ObjectType = 1;"
-                   "[ObjectType.Button, FrameStyle['2D'], Object.keys(TextJustification).length,"
-                   " ObjectType.Custom].join()",
-                   &v));
+  ASSERT_TRUE(
+      Eval("ObjectType.Button = 9; delete ObjectType.Button; ObjectType = 1;"
+           "[ObjectType.Button, FrameStyle['2D'], Object.keys(TextJustification).length,"
+           " ObjectType.Custom].join()",
+           &v));
   std::string text;
   ASSERT_TRUE(qv::js::ToText(cx, v, text));
   EXPECT_EQ(text, "3,0,10,255");

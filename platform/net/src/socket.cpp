@@ -172,8 +172,7 @@ void Sockets::PollLoop() {
 }
 
 // Decides which events a ready descriptor means; the table lock is held.
-void Sockets::HandleReady(SOCKET s, const std::shared_ptr<Descriptor>& desc, short revents,
-                          std::vector<Post>& posts) {
+void Sockets::HandleReady(SOCKET s, const std::shared_ptr<Descriptor>& desc, short revents, std::vector<Post>& posts) {
   auto it = entries.find(s);
   if (it == entries.end() || it->second.desc != desc) return;  // closed meanwhile
   Entry& e = it->second;
@@ -259,14 +258,17 @@ int ErrorFromErrno(int err) {
     case 0: return 0;
     case EINTR: return WSAEINTR;
     case EBADF: return WSAENOTSOCK;
-    case EACCES: case EPERM: return WSAEACCES;
+    case EACCES:
+    case EPERM: return WSAEACCES;
     case EFAULT: return WSAEFAULT;
     case EINVAL: return WSAEINVAL;
-    case EMFILE: case ENFILE: return WSAEMFILE;
+    case EMFILE:
+    case ENFILE: return WSAEMFILE;
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
 #endif
-    case EAGAIN: case EINPROGRESS: return WSAEWOULDBLOCK;
+    case EAGAIN:
+    case EINPROGRESS: return WSAEWOULDBLOCK;
     case EALREADY: return WSAEALREADY;
     case ENOTSOCK: return WSAENOTSOCK;
     case EDESTADDRREQ: return WSAEDESTADDRREQ;
@@ -282,14 +284,17 @@ int ErrorFromErrno(int err) {
     case ENETUNREACH: return WSAENETUNREACH;
     case ENETRESET: return WSAENETRESET;
     case ECONNABORTED: return WSAECONNABORTED;
-    case ECONNRESET: case EPIPE: return WSAECONNRESET;
-    case ENOBUFS: case ENOMEM: return WSAENOBUFS;
+    case ECONNRESET:
+    case EPIPE: return WSAECONNRESET;
+    case ENOBUFS:
+    case ENOMEM: return WSAENOBUFS;
     case EISCONN: return WSAEISCONN;
     case ENOTCONN: return WSAENOTCONN;
     case ESHUTDOWN: return WSAESHUTDOWN;
     case ETIMEDOUT: return WSAETIMEDOUT;
     case ECONNREFUSED: return WSAECONNREFUSED;
-    case EHOSTUNREACH: case EHOSTDOWN: return WSAEHOSTUNREACH;
+    case EHOSTUNREACH:
+    case EHOSTDOWN: return WSAEHOSTUNREACH;
     default: return WSAEINVAL;
   }
 }
@@ -459,8 +464,8 @@ int recvfrom(SOCKET s, char* buffer, int length, int flags, sockaddr* from, int*
   auto d = Table().Find(s);
   if (!d) return Fail(WSAENOTSOCK);
   socklen_t len = fromLength ? static_cast<socklen_t>(*fromLength) : 0;
-  const ssize_t n = ::recvfrom(d->fd, buffer, static_cast<size_t>(length < 0 ? 0 : length), flags, from,
-                               fromLength ? &len : nullptr);
+  const ssize_t n =
+      ::recvfrom(d->fd, buffer, static_cast<size_t>(length < 0 ? 0 : length), flags, from, fromLength ? &len : nullptr);
   const int err = errno;
   Update(s, [](Entry& e) {
     const bool was = e.readArmed;

@@ -102,9 +102,9 @@ TEST(SocketErrors, PosixErrorsMapToThePlatformCodes) {
   struct Case {
     int err;
     int want;
-  } cases[] = {{EINTR, 10004},      {EINVAL, 10022},     {EAGAIN, 10035},     {EINPROGRESS, 10035},
-               {EBADF, 10038},      {ENOTSOCK, 10038},   {ENETRESET, 10052},  {ECONNABORTED, 10053},
-               {ECONNRESET, 10054}, {EPIPE, 10054},      {EISCONN, 10056},    {ENOTCONN, 10057},
+  } cases[] = {{EINTR, 10004},      {EINVAL, 10022},       {EAGAIN, 10035},     {EINPROGRESS, 10035},
+               {EBADF, 10038},      {ENOTSOCK, 10038},     {ENETRESET, 10052},  {ECONNABORTED, 10053},
+               {ECONNRESET, 10054}, {EPIPE, 10054},        {EISCONN, 10056},    {ENOTCONN, 10057},
                {ETIMEDOUT, 10060},  {ECONNREFUSED, 10061}, {EADDRINUSE, 10048}, {EALREADY, 10037}};
   for (const Case& c : cases) EXPECT_EQ(ErrorFromErrno(c.err), c.want) << std::strerror(c.err);
 }

@@ -19,18 +19,12 @@ int CDrawDisplay::OnDraw(HDC dc) {
 
 std::string CDrawDateState::Sample() const {
   switch (m_format) {
-    case 0:
-      return "12/31/2026";
-    case 1:
-      return "31/12/2026";
-    case 2:
-      return "2026-12-31";
-    case 3:
-      return "Dec 31, 2026";
-    case 4:
-      return "31 Dec 2026";
-    default:
-      return "Thursday, December 31, 2026";
+    case 0: return "12/31/2026";
+    case 1: return "31/12/2026";
+    case 2: return "2026-12-31";
+    case 3: return "Dec 31, 2026";
+    case 4: return "31 Dec 2026";
+    default: return "Thursday, December 31, 2026";
   }
 }
 
@@ -172,7 +166,8 @@ int CDrawScrollList::OnDraw(HDC dc) {
     title.SetFont(&s.GetTitleFont());
     title.SetTextColor(s.GetTextColor());
     title.SetTextSector(std::clamp(s.GetTitleSector(), 0, 2));
-    const RECT band{content.left, content.top, content.right, std::min<LONG>(content.bottom, content.top + titleHeight)};
+    const RECT band{content.left, content.top, content.right,
+                    std::min<LONG>(content.bottom, content.top + titleHeight)};
     PaintText(dc, title, band, band, 0);
     content.top = std::min<LONG>(content.bottom, content.top + titleHeight);
   }

@@ -46,8 +46,7 @@ qv::gdi::Shape ShapeOver(const RECT& r, int shape, int radius) {
   using qv::gdi::Shape;
   const int w = r.right - r.left, h = r.bottom - r.top;
   switch (shape) {
-    case 1:
-      return Shape::Ellipse(r.left, r.top, r.right, r.bottom);
+    case 1: return Shape::Ellipse(r.left, r.top, r.right, r.bottom);
     case 2: {
       const int d = std::min(w, h);
       return Shape::RoundRect(r.left, r.top, r.right, r.bottom, d, d);
@@ -57,8 +56,7 @@ qv::gdi::Shape ShapeOver(const RECT& r, int shape, int radius) {
       return d > 0 ? Shape::RoundRect(r.left, r.top, r.right, r.bottom, d, d)
                    : Shape::Rect(r.left, r.top, r.right, r.bottom);
     }
-    default:
-      return Shape::Rect(r.left, r.top, r.right, r.bottom);
+    default: return Shape::Rect(r.left, r.top, r.right, r.bottom);
   }
 }
 
@@ -204,8 +202,7 @@ void CDrawStateImage::Paint(HDC dc, const RECT* limit) const {
       const COLORREF under = GetPixel(dc, dx, dy);
       if (under == CLR_INVALID) continue;
       auto mix = [&](int a, int b) { return (a * p.a + b * (255 - p.a)) / 255; };
-      SetPixel(dc, dx, dy,
-               RGB(mix(p.r, GetRValue(under)), mix(p.g, GetGValue(under)), mix(p.b, GetBValue(under))));
+      SetPixel(dc, dx, dy, RGB(mix(p.r, GetRValue(under)), mix(p.g, GetGValue(under)), mix(p.b, GetBValue(under))));
     }
   }
 }
@@ -265,8 +262,10 @@ void CDrawControl::PaintFrameAndFace(HDC dc) const {
       const int contrast = static_cast<int>(std::min(s.GetFrameStyleContrast(), 100u));
       const COLORREF light = LightShade(s.GetFrameColor(), contrast);
       const COLORREF dark = DarkShade(s.GetFrameColor(), contrast);
-      if (s.GetFrameStyle() == 1) PaintBevelRings(dc, outer, frame, light, dark);
-      else PaintBevelRings(dc, outer, frame, dark, light);
+      if (s.GetFrameStyle() == 1)
+        PaintBevelRings(dc, outer, frame, light, dark);
+      else
+        PaintBevelRings(dc, outer, frame, dark, light);
     }
   }
   if (Empty(face) || s.GetFaceColorFlag() == kColourNone) return;
@@ -276,13 +275,14 @@ void CDrawControl::PaintFrameAndFace(HDC dc) const {
     const int contrast = static_cast<int>(std::min(s.GetStyleContrast(), 100u));
     const COLORREF light = LightShade(s.GetFaceColor(), contrast);
     const COLORREF dark = DarkShade(s.GetFaceColor(), contrast);
-    if (s.GetStyle() == 1) PaintBevelRings(dc, face, depth, light, dark);
-    else PaintBevelRings(dc, face, depth, dark, light);
+    if (s.GetStyle() == 1)
+      PaintBevelRings(dc, face, depth, light, dark);
+    else
+      PaintBevelRings(dc, face, depth, dark, light);
   }
 }
 
-void CDrawControl::PaintText(HDC dc, const CDrawStateText& text, const RECT& area, const RECT& clip,
-                             int margin) const {
+void CDrawControl::PaintText(HDC dc, const CDrawStateText& text, const RECT& area, const RECT& clip, int margin) const {
   if (text.GetText().empty() || text.GetTextColorFlag() == kColourNone || Empty(area) || Empty(clip)) return;
   SavedContext saved(dc);
   SetBkMode(dc, TRANSPARENT);
@@ -310,10 +310,10 @@ void CDrawControl::PaintText(HDC dc, const CDrawStateText& text, const RECT& are
   }
   const std::int64_t tw = static_cast<std::int64_t>(block.right) - block.left;
   const std::int64_t th = static_cast<std::int64_t>(block.bottom) - block.top;
-  std::int64_t left = column == 0 ? area.left + static_cast<std::int64_t>(margin)
+  std::int64_t left = column == 0   ? area.left + static_cast<std::int64_t>(margin)
                       : column == 1 ? area.left + (width - tw) / 2
                                     : area.right - tw - margin;
-  std::int64_t top = row == 0 ? area.top + static_cast<std::int64_t>(margin)
+  std::int64_t top = row == 0   ? area.top + static_cast<std::int64_t>(margin)
                      : row == 1 ? area.top + (height - th) / 2
                                 : area.bottom - th - margin;
   top = std::max<std::int64_t>(top, area.top);
@@ -367,8 +367,10 @@ void CDrawControl::PaintMarks(HDC dc) const {
   };
   if (m_joinDisplayed && m_join > 0) {
     const std::string label = JoinPrefix() + std::to_string(m_join);
-    if (m_joinHasAction) mark(label, false, kJoinMarkColour, RGB(0, 0, 0));
-    else mark(label, false, kNoActionColour, RGB(255, 255, 255));
+    if (m_joinHasAction)
+      mark(label, false, kJoinMarkColour, RGB(0, 0, 0));
+    else
+      mark(label, false, kNoActionColour, RGB(255, 255, 255));
   }
   if (m_groupDisplayed && m_group > 0) mark("G" + std::to_string(m_group), true, kGroupMarkColour, RGB(255, 255, 255));
   if (m_defaultFocus) {
@@ -583,7 +585,9 @@ int BevelStep(COLORREF* colour, int delta) {
 
 }  // namespace
 
-int CDrawControl::GetLiterColor(COLORREF, COLORREF* colour, int delta, int) { return BevelStep(colour, delta < 0 ? -delta : delta); }
+int CDrawControl::GetLiterColor(COLORREF, COLORREF* colour, int delta, int) {
+  return BevelStep(colour, delta < 0 ? -delta : delta);
+}
 
 int CDrawControl::GetDarkerColor(COLORREF, COLORREF* colour, int delta, int) {
   return BevelStep(colour, delta < 0 ? delta : -delta);

@@ -41,16 +41,8 @@ TEST(VerticalListLook, FrameFaceAndTheBarWithItsIndicatorAtTheTop) {
   EXPECT_EQ(list->OnDraw(s.dc()), 1);
   // Strip 3 wide inside the frame (6 rows high); indicator 6 * 2 / 6 = 2 rows.
   EXPECT_EQ(s.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}, {kBlue, 'b'}, {kGreen, 'g'}}),
-            Lines({"............",
-                   ".##########.",
-                   ".#rrrrrggg#.",
-                   ".#rrrrrggg#.",
-                   ".#rrrrrbbb#.",
-                   ".#rrrrrbbb#.",
-                   ".#rrrrrbbb#.",
-                   ".#rrrrrbbb#.",
-                   ".##########.",
-                   "............"}));
+            Lines({"............", ".##########.", ".#rrrrrggg#.", ".#rrrrrggg#.", ".#rrrrrbbb#.", ".#rrrrrbbb#.",
+                   ".#rrrrrbbb#.", ".#rrrrrbbb#.", ".##########.", "............"}));
 }
 
 TEST(VerticalListLook, WithoutTheBarOrWithAnEmptyListTheIndicatorFillsTheStrip) {
@@ -60,8 +52,8 @@ TEST(VerticalListLook, WithoutTheBarOrWithAnEmptyListTheIndicatorFillsTheStrip) 
   hidden->SetBarFaceColor(kBlue);
   hidden->OnDraw(a.dc());
   EXPECT_EQ(a.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}, {kBlue, 'b'}}),
-            Lines({"............", ".##########.", ".#rrrrrrrr#.", ".#rrrrrrrr#.", ".#rrrrrrrr#.",
-                   ".#rrrrrrrr#.", ".#rrrrrrrr#.", ".#rrrrrrrr#.", ".##########.", "............"}));
+            Lines({"............", ".##########.", ".#rrrrrrrr#.", ".#rrrrrrrr#.", ".#rrrrrrrr#.", ".#rrrrrrrr#.",
+                   ".#rrrrrrrr#.", ".#rrrrrrrr#.", ".##########.", "............"}));
   auto empty = List(0);
   empty->SetDisplayScrollBar(1);
   empty->SetScrollBarWidth(2);
@@ -76,16 +68,8 @@ TEST(VerticalListLook, ThePressedLookSinksTheFace) {
   const COLORREF dark = qv::objdraw::DarkShade(kRed, 50);
   const COLORREF light = qv::objdraw::LightShade(kRed, 50);
   EXPECT_EQ(s.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}, {dark, 'd'}, {light, 'l'}}),
-            Lines({"............",
-                   ".##########.",
-                   ".#dddddddl#.",
-                   ".#drrrrrrl#.",
-                   ".#drrrrrrl#.",
-                   ".#drrrrrrl#.",
-                   ".#drrrrrrl#.",
-                   ".#llllllll#.",
-                   ".##########.",
-                   "............"}));
+            Lines({"............", ".##########.", ".#dddddddl#.", ".#drrrrrrl#.", ".#drrrrrrl#.", ".#drrrrrrl#.",
+                   ".#drrrrrrl#.", ".#llllllll#.", ".##########.", "............"}));
 }
 
 TEST(TextLook, ATextControlPaintsNoFaceOrFrameUnlessGivenTheirFlags) {
@@ -95,7 +79,8 @@ TEST(TextLook, ATextControlPaintsNoFaceOrFrameUnlessGivenTheirFlags) {
   text->GetState()->SetFaceColor(kRed);
   text->GetState()->SetFrame(1);
   text->OnDraw(s.dc());
-  EXPECT_EQ(s.Picture({{kWhite, '.'}}), Lines({"........", "........", "........", "........", "........", "........"}));
+  EXPECT_EQ(s.Picture({{kWhite, '.'}}),
+            Lines({"........", "........", "........", "........", "........", "........"}));
   text->GetState()->SetFaceColorFlag(0);
   text->GetState()->SetFrameColorFlag(0);
   text->OnDraw(s.dc());

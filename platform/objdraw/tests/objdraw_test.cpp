@@ -46,20 +46,15 @@ TEST(ButtonLook, FrameIsTheOuterRingAndTheFaceFillsTheRest) {
   auto button = Button(RECT{1, 1, 9, 6}, kRed, kBlack, 1);
   EXPECT_EQ(button->OnDraw(s.dc()), 1);
   EXPECT_EQ(s.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}}),
-            Lines({"..........",
-                   ".########.",
-                   ".#rrrrrr#.",
-                   ".#rrrrrr#.",
-                   ".#rrrrrr#.",
-                   ".########.",
-                   ".........."}));
+            Lines({"..........", ".########.", ".#rrrrrr#.", ".#rrrrrr#.", ".#rrrrrr#.", ".########.", ".........."}));
 }
 
 TEST(ButtonLook, CornersInAnyOrderGiveTheSameLook) {
   Surface a(10, 7), b(10, 7);
   Button(RECT{1, 1, 9, 6}, kRed, kBlack, 1)->OnDraw(a.dc());
   Button(RECT{9, 6, 1, 1}, kRed, kBlack, 1)->OnDraw(b.dc());
-  EXPECT_EQ(a.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}}), b.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}}));
+  EXPECT_EQ(a.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}}),
+            b.Picture({{kWhite, '.'}, {kBlack, '#'}, {kRed, 'r'}}));
 }
 
 TEST(ButtonLook, TransparentFaceAndNoFrameLeaveThePageShowing) {
@@ -67,23 +62,15 @@ TEST(ButtonLook, TransparentFaceAndNoFrameLeaveThePageShowing) {
   auto button = Button(RECT{1, 1, 7, 5}, kRed, kBlack, 1);
   button->GetState()->SetFaceColorFlag(qv::objdraw::kColourNone);
   button->OnDraw(s.dc());
-  EXPECT_EQ(s.Picture({{kWhite, '.'}, {kBlack, '#'}}), Lines({"........",
-                                                              ".######.",
-                                                              ".#....#.",
-                                                              ".#....#.",
-                                                              ".######.",
-                                                              "........"}));
+  EXPECT_EQ(s.Picture({{kWhite, '.'}, {kBlack, '#'}}),
+            Lines({"........", ".######.", ".#....#.", ".#....#.", ".######.", "........"}));
   Surface t(8, 6);
   auto frameless = Button(RECT{1, 1, 7, 5}, kRed, kBlack, 1);
   frameless->GetState()->SetFrameColorFlag(qv::objdraw::kColourNone);
   frameless->OnDraw(t.dc());
   // The face still starts one pixel in.
-  EXPECT_EQ(t.Picture({{kWhite, '.'}, {kRed, 'r'}}), Lines({"........",
-                                                           "........",
-                                                           "..rrrr..",
-                                                           "..rrrr..",
-                                                           "........",
-                                                           "........"}));
+  EXPECT_EQ(t.Picture({{kWhite, '.'}, {kRed, 'r'}}),
+            Lines({"........", "........", "..rrrr..", "..rrrr..", "........", "........"}));
 }
 
 TEST(ButtonLook, RaisedAndSunkenBevelsShadeTheFaceRings) {
@@ -95,21 +82,11 @@ TEST(ButtonLook, RaisedAndSunkenBevelsShadeTheFaceRings) {
   button->GetState()->SetStyleDepth(2);
   button->GetState()->SetStyleContrast(50);
   button->OnDraw(raised.dc());
-  EXPECT_EQ(raised.Picture(legend), Lines({"LLLLLLD",
-                                           "LLLLLDD",
-                                           "LLfffDD",
-                                           "LLfffDD",
-                                           "LDDDDDD",
-                                           "DDDDDDD"}));
+  EXPECT_EQ(raised.Picture(legend), Lines({"LLLLLLD", "LLLLLDD", "LLfffDD", "LLfffDD", "LDDDDDD", "DDDDDDD"}));
   Surface sunken(7, 6);
   button->GetState()->SetStyle(2);
   button->OnDraw(sunken.dc());
-  EXPECT_EQ(sunken.Picture(legend), Lines({"DDDDDDL",
-                                           "DDDDDLL",
-                                           "DDfffLL",
-                                           "DDfffLL",
-                                           "DLLLLLL",
-                                           "LLLLLLL"}));
+  EXPECT_EQ(sunken.Picture(legend), Lines({"DDDDDDL", "DDDDDLL", "DDfffLL", "DDfffLL", "DLLLLLL", "LLLLLLL"}));
 }
 
 TEST(ButtonLook, RaisedFrameStyleShadesTheFrameRing) {
@@ -119,10 +96,7 @@ TEST(ButtonLook, RaisedFrameStyleShadesTheFrameRing) {
   button->GetState()->SetFrameStyle(1);
   button->GetState()->SetFrameStyleContrast(20);
   button->OnDraw(s.dc());
-  EXPECT_EQ(s.Picture({{light, 'L'}, {dark, 'D'}, {kRed, 'r'}}), Lines({"LLLLD",
-                                                                        "LrrrD",
-                                                                        "LrrrD",
-                                                                        "DDDDD"}));
+  EXPECT_EQ(s.Picture({{light, 'L'}, {dark, 'D'}, {kRed, 'r'}}), Lines({"LLLLD", "LrrrD", "LrrrD", "DDDDD"}));
 }
 
 TEST(ButtonLook, EllipseAndShadowShapes) {
@@ -132,15 +106,8 @@ TEST(ButtonLook, EllipseAndShadowShapes) {
   button->SetStyle(2);
   button->OnDraw(s.dc());
   EXPECT_EQ(s.Picture({{kWhite, '.'}, {kRed, 'r'}, {qv::objdraw::kShadowColour, 's'}}),
-            Lines({".rrrr....",
-                   "rrrrrr...",
-                   "rrrrrr...",
-                   "rrrrrrss.",
-                   "rrrrrrsss",
-                   ".rrrrssss",
-                   "...ssssss",
-                   "...ssssss",
-                   "....ssss."}));
+            Lines({".rrrr....", "rrrrrr...", "rrrrrr...", "rrrrrrss.", "rrrrrrsss", ".rrrrssss", "...ssssss",
+                   "...ssssss", "....ssss."}));
 }
 
 TEST(ButtonLook, EmptyPositionDrawsNothing) {
@@ -185,9 +152,8 @@ TEST(ButtonLook, TextIsPlacedByItsSectorAMarginOffTheEdge) {
     int sector;
     unsigned frame;
     bool left, top, right, bottom;  // ink kept a margin off that edge
-  } cases[] = {{0, 2, true, true, false, false},  {2, 2, false, true, true, false},
-               {6, 2, true, false, false, true},  {8, 2, false, false, true, true},
-               {0, 12, true, true, false, false}, {8, 12, false, false, true, true}};
+  } cases[] = {{0, 2, true, true, false, false}, {2, 2, false, true, true, false},  {6, 2, true, false, false, true},
+               {8, 2, false, false, true, true}, {0, 12, true, true, false, false}, {8, 12, false, false, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sector " << c.sector << ", frame " << c.frame);
     Surface s(90, 50);
@@ -311,10 +277,7 @@ TEST(ButtonLook, StateImageAtItsRectangleWithTheTransparentColourLeftOut) {
   button->GetState()->SetTransparentColor(RGB(255, 0, 255));
   button->GetState()->SetTransparentColorFlag(2);
   button->OnDraw(s.dc());
-  EXPECT_EQ(s.Picture({{kRed, 'r'}, {kGreen, 'g'}}), Lines({"rrrrrr",
-                                                            "rgrrrr",
-                                                            "rggrrr",
-                                                            "rrrrrr"}));
+  EXPECT_EQ(s.Picture({{kRed, 'r'}, {kGreen, 'g'}}), Lines({"rrrrrr", "rgrrrr", "rggrrr", "rrrrrr"}));
 }
 
 TEST(ButtonLook, AOneBitStateImageShowsInTheStatesForeAndBackColours) {
@@ -443,11 +406,7 @@ TEST(SliderLook, ThumbSitsOnTheLevelOverTheBar) {
   EXPECT_EQ(slider->Thumb().right, 9);
   const COLORREF light = LightShade(kGrey, 50), dark = DarkShade(kGrey, 50);
   EXPECT_EQ(s.Picture({{kWhite, '.'}, {kGrey, 't'}, {kRed, 'i'}, {light, 'L'}, {dark, 'D'}}),
-            Lines({"tttttttttttttt",
-                   "tiiiiiLLD....t",
-                   "tiiiiiLtD....t",
-                   "tiiiiiDDD....t",
-                   "tttttttttttttt"}));
+            Lines({"tttttttttttttt", "tiiiiiLLD....t", "tiiiiiLtD....t", "tiiiiiDDD....t", "tttttttttttttt"}));
   Surface v(5, 14);
   slider->SetPosition(RECT{0, 0, 5, 14});
   st->SetDirection(1);
@@ -455,7 +414,6 @@ TEST(SliderLook, ThumbSitsOnTheLevelOverTheBar) {
   EXPECT_EQ(slider->Thumb().top, 6);
   EXPECT_EQ(slider->Thumb().bottom, 9);
 }
-
 
 // ---- a look handed to the controls -------------------------------------------------------
 

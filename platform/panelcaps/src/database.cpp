@@ -84,8 +84,7 @@ const std::vector<std::string>& Panel::List(const std::string& key) const {
   return kEmptyList;
 }
 
-const Panel::RecordList& Panel::KeptRecords(const std::string& name,
-                                            const std::function<RecordList()>& build) const {
+const Panel::RecordList& Panel::KeptRecords(const std::string& name, const std::function<RecordList()>& build) const {
   {
     std::lock_guard<std::mutex> lock(m_recordsLock);
     const auto it = m_records.find(name);
@@ -211,7 +210,8 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
           key != "defaultpanel" && key != "renamed") {
         return Fail(fileName, lineNo, "unknown key '" + key + "' in [database]");
       }
-      if (key == "version" && !IsIntText(value)) return Fail(fileName, lineNo, "version '" + value + "' is not a number");
+      if (key == "version" && !IsIntText(value))
+        return Fail(fileName, lineNo, "version '" + value + "' is not a number");
       if (key == "renamed") {
         const size_t at = value.find('=');
         if (at == std::string::npos || Trim(std::string_view(value).substr(0, at)).empty() ||
@@ -232,7 +232,8 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
     }
 
     if (key == "like") {
-      if (sec.kind != RawSection::PanelSection) return Fail(fileName, lineNo, "'like' is allowed in panel sections only");
+      if (sec.kind != RawSection::PanelSection)
+        return Fail(fileName, lineNo, "'like' is allowed in panel sections only");
       if (!sec.like.empty()) return Fail(fileName, lineNo, "'like' is set twice");
       if (value.empty()) return Fail(fileName, lineNo, "'like' names no panel");
       sec.like = value;
@@ -329,8 +330,8 @@ LoadResult DatabaseLoader::Parse(std::string_view text, const std::string& fileN
     // A panel is found by its id too (projects store it): an id a panel
     // sets is no other panel's. (A panel made 'like' another without an id
     // of its own shares that panel's.)
-    const auto ownId = std::find_if(s.entries.begin(), s.entries.end(),
-                                    [](const RawEntry& e) { return e.info.canonical == "id"; });
+    const auto ownId =
+        std::find_if(s.entries.begin(), s.entries.end(), [](const RawEntry& e) { return e.info.canonical == "id"; });
     if (ownId != s.entries.end()) {
       const int id = panel->Int("id");
       for (size_t other = 0; other < db->m_panels.size(); ++other) {

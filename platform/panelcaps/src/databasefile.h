@@ -101,8 +101,8 @@ class Database {
 
 struct LoadResult {
   std::shared_ptr<const Database> db;  // null on failure
-  int line = 0;                  // line at fault, 0 when none
-  std::string message;           // "" on success
+  int line = 0;                        // line at fault, 0 when none
+  std::string message;                 // "" on success
 };
 
 // Parses database text; `fileName` only names the file in messages.

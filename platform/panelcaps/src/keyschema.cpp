@@ -14,20 +14,20 @@ namespace qvpanelcaps {
 namespace {
 
 enum class Syntax {
-  Int,          // a number
-  Flag,         // 0 or 1
-  Text,         // any text
-  Range,        // N or N-M
-  Size,         // WxH
-  IntTriple,    // a,b,c
-  NameInt,      // NAME=NUMBER
-  NameText,     // NAME=TEXT
-  IntTokens,    // numbers separated by commas or blanks
-  IdList,       // numbers separated by ';'
-  ClassTable,   // INDEX or INDEX:VALUE tokens
-  PropAnswer,   // 0, 1 or 2
-  FormatOneS,   // a text with exactly one %s (and %% for a percent sign)
-  Record,       // '|' fields, checked by a record checker
+  Int,         // a number
+  Flag,        // 0 or 1
+  Text,        // any text
+  Range,       // N or N-M
+  Size,        // WxH
+  IntTriple,   // a,b,c
+  NameInt,     // NAME=NUMBER
+  NameText,    // NAME=TEXT
+  IntTokens,   // numbers separated by commas or blanks
+  IdList,      // numbers separated by ';'
+  ClassTable,  // INDEX or INDEX:VALUE tokens
+  PropAnswer,  // 0, 1 or 2
+  FormatOneS,  // a text with exactly one %s (and %% for a percent sign)
+  Record,      // '|' fields, checked by a record checker
 };
 
 using RecordCheck = bool (*)(const std::vector<std::string>& f, std::string* why);
@@ -209,8 +209,8 @@ bool CheckComm(const std::vector<std::string>& f, std::string* why) {
 
 // layout.KIND = NAME | IMAGE | DESCRIPTION | SUBPAGES | MAXPAGES | MAXLIST
 bool CheckLayout(const std::vector<std::string>& f, std::string* why) {
-  return NeedFields(f, 6, 6, why) && NeedText(f[0], "layout name", why) &&
-         NeedInt(f[4], "maximum pages", why, true) && NeedInt(f[5], "maximum list items", why, true);
+  return NeedFields(f, 6, 6, why) && NeedText(f[0], "layout name", why) && NeedInt(f[4], "maximum pages", why, true) &&
+         NeedInt(f[5], "maximum list items", why, true);
 }
 
 // appsize = NAME | WxH [| RESERVED]
@@ -519,16 +519,16 @@ const KeySpec kKeys[] = {
 
 // Parametrised keys: "prefix" followed by the parameter text.
 enum class Param {
-  PropKey,      // ID[@OBJ][/VALUE]
-  PrjPropKey,   // ID[/VALUE]
-  InfoKey,      // ID
-  ObjPair,      // OBJ.GROUP
-  JoinKind,     // digital | analog | serial
-  EffectSet,    // 0 | 1
-  LayoutKind,   // 21 | 22
-  Word,         // any name without blanks
-  HelpName,     // one of the help names
-  Speed,        // 0 | 1
+  PropKey,     // ID[@OBJ][/VALUE]
+  PrjPropKey,  // ID[/VALUE]
+  InfoKey,     // ID
+  ObjPair,     // OBJ.GROUP
+  JoinKind,    // digital | analog | serial
+  EffectSet,   // 0 | 1
+  LayoutKind,  // 21 | 22
+  Word,        // any name without blanks
+  HelpName,    // one of the help names
+  Speed,       // 0 | 1
 };
 
 struct ParamSpec {
@@ -567,7 +567,7 @@ const ParamSpec kParamKeys[] = {
     {"speed.", Param::Speed, Syntax::Int, false, ValueKind::Int},
 };
 
-const char* const kHelpNames[] = {"project", "projectprop", "pageprop", "subpageprop", "popupwin",
+const char* const kHelpNames[] = {"project", "projectprop",   "pageprop",      "subpageprop", "popupwin",
                                   "system",  "winlayoutprop", "hardbuttonmgr", "objects"};
 
 // Canonical form of a parameter, or false with a reason.
@@ -658,16 +658,14 @@ bool CanonicalParam(Param p, const std::string& text, std::string* out, std::str
 
 bool CheckSyntax(Syntax s, RecordCheck record, const std::string& value, std::string* why) {
   switch (s) {
-    case Syntax::Int:
-      return NeedInt(value, "value", why);
+    case Syntax::Int: return NeedInt(value, "value", why);
     case Syntax::Flag:
       if (!IsFlagText(value)) {
         *why = "value '" + value + "' is not 0 or 1";
         return false;
       }
       return true;
-    case Syntax::Text:
-      return true;
+    case Syntax::Text: return true;
     case Syntax::Range: {
       int lo;
       int hi;
@@ -677,8 +675,7 @@ bool CheckSyntax(Syntax s, RecordCheck record, const std::string& value, std::st
       }
       return true;
     }
-    case Syntax::Size:
-      return NeedSize(value, "value", why);
+    case Syntax::Size: return NeedSize(value, "value", why);
     case Syntax::IntTriple: {
       auto v = SplitFields(value, ',');
       if (v.size() != 3 || !IsIntText(v[0]) || !IsIntText(v[1]) || !IsIntText(v[2])) {
@@ -766,8 +763,7 @@ bool CheckSyntax(Syntax s, RecordCheck record, const std::string& value, std::st
       }
       return true;
     }
-    case Syntax::Record:
-      return record(SplitRecord(value), why);
+    case Syntax::Record: return record(SplitRecord(value), why);
   }
   return false;
 }

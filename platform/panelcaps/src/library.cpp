@@ -183,7 +183,8 @@ std::string ResolveDatabasePath() {
   if (!Lib().Folder().empty()) return Lib().Folder();
   std::vector<std::string> candidates;
   const std::string exe = qv::ProgramFolder();
-  if (exe != ".") candidates.push_back((fs::path(exe) / ".." / "share" / "quorvel" / "devices").lexically_normal().string());
+  if (exe != ".")
+    candidates.push_back((fs::path(exe) / ".." / "share" / "quorvel" / "devices").lexically_normal().string());
   if (std::strlen(QVPANELCAPS_SOURCE_DATA_DIR) > 0) candidates.emplace_back(QVPANELCAPS_SOURCE_DATA_DIR);
   for (const auto& c : candidates) {
     if (IsFile(FileIn(c))) return c;

@@ -85,8 +85,7 @@ class Library {
   // The same for entries looked up by (id, object, selector): the entry
   // found, null when there is none. `lookup` finds it the first time.
   template <class Lookup>
-  const std::string* CachedEntry(const void* key, const Panel* panel, int id, int selector, int object,
-                                 Lookup lookup) {
+  const std::string* CachedEntry(const void* key, const Panel* panel, int id, int selector, int object, Lookup lookup) {
     const AnswerKey k{key, panel, id, selector, object};
     if (const std::string* const* recent = m_recentEntries.Find(k)) return *recent;
     auto it = m_entries.find(k);
@@ -161,7 +160,7 @@ class Library {
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
   bool m_scalarsResolved = false;         // m_scalars belong to m_currentPanel
   unsigned m_generation = 1;
-  int m_scalars[4] = {};                  // by CurrentScalar
+  int m_scalars[4] = {};  // by CurrentScalar
   std::unordered_map<AnswerKey, int, AnswerKeyHash> m_answers;
   std::unordered_map<AnswerKey, const std::string*, AnswerKeyHash> m_entries;
   RecentAnswers<int> m_recentAnswers;

@@ -25,14 +25,10 @@ int PanelListStep(LPTSTR buf, int nSize, bool first) {
 
 const char* JoinKindName(int kind0) {
   switch (kind0) {
-    case 0:
-      return "digital";
-    case 1:
-      return "analog";
-    case 2:
-      return "serial";
-    default:
-      return nullptr;
+    case 0: return "digital";
+    case 1: return "analog";
+    case 2: return "serial";
+    default: return nullptr;
   }
 }
 
@@ -340,12 +336,24 @@ int pnlGetJoinValue(LPCTSTR lpszName) {
   return 0;
 }
 
-BOOL pnlGetFirstDigitalJoinDescription(LPTSTR lpszBuf, int nSize) { return JoinNameStep("digital", lpszBuf, nSize, true); }
-BOOL pnlGetNextDigitalJoinDescription(LPTSTR lpszBuf, int nSize) { return JoinNameStep("digital", lpszBuf, nSize, false); }
-BOOL pnlGetFirstAnalogJoinDescription(LPTSTR lpszBuf, int nSize) { return JoinNameStep("analog", lpszBuf, nSize, true); }
-BOOL pnlGetNextAnalogJoinDescription(LPTSTR lpszBuf, int nSize) { return JoinNameStep("analog", lpszBuf, nSize, false); }
-BOOL pnlGetFirstSerialJoinDescription(LPTSTR lpszBuf, int nSize) { return JoinNameStep("serial", lpszBuf, nSize, true); }
-BOOL pnlGetNextSerialJoinDescription(LPTSTR lpszBuf, int nSize) { return JoinNameStep("serial", lpszBuf, nSize, false); }
+BOOL pnlGetFirstDigitalJoinDescription(LPTSTR lpszBuf, int nSize) {
+  return JoinNameStep("digital", lpszBuf, nSize, true);
+}
+BOOL pnlGetNextDigitalJoinDescription(LPTSTR lpszBuf, int nSize) {
+  return JoinNameStep("digital", lpszBuf, nSize, false);
+}
+BOOL pnlGetFirstAnalogJoinDescription(LPTSTR lpszBuf, int nSize) {
+  return JoinNameStep("analog", lpszBuf, nSize, true);
+}
+BOOL pnlGetNextAnalogJoinDescription(LPTSTR lpszBuf, int nSize) {
+  return JoinNameStep("analog", lpszBuf, nSize, false);
+}
+BOOL pnlGetFirstSerialJoinDescription(LPTSTR lpszBuf, int nSize) {
+  return JoinNameStep("serial", lpszBuf, nSize, true);
+}
+BOOL pnlGetNextSerialJoinDescription(LPTSTR lpszBuf, int nSize) {
+  return JoinNameStep("serial", lpszBuf, nSize, false);
+}
 
 BOOL pnlIsReservedJoin(int nJoin, int nKind) {
   const char* kind = JoinKindName(nKind - 1);

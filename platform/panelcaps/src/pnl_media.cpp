@@ -515,7 +515,9 @@ BOOL pnlGetNextImageFillModeName(LPTSTR lpszBuf, int /*nWhich*/, int nSize) {
 BOOL pnlGetImageFillModeName(int nValue, LPTSTR lpszBuf, int /*nWhich*/, int nSize) {
   return NameOfValue(Lib().Current(), "fillmode", nValue, lpszBuf, nSize);
 }
-int pnlGetImageFillModeValue(LPCTSTR lpszName, int /*nWhich*/) { return ValueOfName(Lib().Current(), "fillmode", lpszName); }
+int pnlGetImageFillModeValue(LPCTSTR lpszName, int /*nWhich*/) {
+  return ValueOfName(Lib().Current(), "fillmode", lpszName);
+}
 int pnlGetImageFillModeDefaultValue(int /*nWhich*/) { return IntFor(nullptr, "fillmodedefault"); }
 
 // ---- images -----------------------------------------------------------------------------------
@@ -636,8 +638,7 @@ BOOL pnlGetImageSize(LPTSTR lpszBuf, int nSize, LPCTSTR lpszName, LPCTSTR lpszPa
   return PutText(lpszBuf, nSize, SizeText(im->w, im->h));
 }
 
-BOOL pnlGetBuiltInImageDefaultFolder(LPTSTR lpszBuf, int nSize, int /*nProperty*/, int /*nValue*/,
-                                     LPCTSTR lpszPanel) {
+BOOL pnlGetBuiltInImageDefaultFolder(LPTSTR lpszBuf, int nSize, int /*nProperty*/, int /*nValue*/, LPCTSTR lpszPanel) {
   return TextFor(lpszPanel, "imagedefaultfolder", lpszBuf, nSize);
 }
 
@@ -702,7 +703,9 @@ BOOL pnlGetVideoInputSource(int nID, LPTSTR lpszBuf, int nSize) {
 }
 int pnlGetVideoInputSourceID(LPCTSTR lpszName) { return ValueOfName(Lib().Current(), "videoinput", lpszName); }
 
-BOOL pnlGetDefaultVideoInputSource(LPTSTR lpszBuf, int nSize) { return TextFor(nullptr, "videodefault", lpszBuf, nSize); }
+BOOL pnlGetDefaultVideoInputSource(LPTSTR lpszBuf, int nSize) {
+  return TextFor(nullptr, "videodefault", lpszBuf, nSize);
+}
 
 BOOL pnlGetMotherInputName(int nIndex, LPTSTR lpszBuf, int nSize) {
   return NameOfValue(Lib().Current(), "mother", nIndex, lpszBuf, nSize);

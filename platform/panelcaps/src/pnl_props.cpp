@@ -283,20 +283,11 @@ int pnlGetObjMaxNumber(int nType, int nPageKind, int /*nDevice*/, LPCTSTR lpszPa
   auto limits = SplitFields(*v, ',');
   size_t slot;
   switch (nPageKind) {
-    case 22:
-      slot = 0;
-      break;
-    case 21:
-      slot = 1;
-      break;
-    case 37:
-      slot = 2;
-      break;
-    case 38:
-      slot = 3;
-      break;
-    default:
-      return -1;
+    case 22: slot = 0; break;
+    case 21: slot = 1; break;
+    case 37: slot = 2; break;
+    case 38: slot = 3; break;
+    default: return -1;
   }
   int limit = -1;
   if (slot < limits.size()) ParseInt(limits[slot], &limit);

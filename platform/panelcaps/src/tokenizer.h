@@ -15,8 +15,8 @@ std::string_view TrimView(std::string_view s);
 // '|'-separated record fields; "\\|" stands for a '|' inside a field.
 std::vector<std::string> SplitRecord(std::string_view text);
 bool ParseInt(std::string_view s, int* out);
-bool ParseSize(std::string_view s, int* w, int* h);       // "WxH"
-bool ParseRange(std::string_view s, int* lo, int* hi);     // "N" or "N-M"
+bool ParseSize(std::string_view s, int* w, int* h);     // "WxH"
+bool ParseRange(std::string_view s, int* lo, int* hi);  // "N" or "N-M"
 // "NAME=VALUE" split at the last '='.
 bool SplitNameValue(std::string_view s, std::string* name, std::string* value);
 

@@ -13,11 +13,11 @@ namespace {
 using qvpanelcaps::ParseDatabase;
 
 const std::string kHead =
-    "[database]\n"       // 1
-    "version = 7\n"      // 2
-    "[panel P]\n"        // 3
-    "code = 1\n"         // 4
-    "compiler = 1\n";    // 5 (a broken line appended here is line 6)
+    "[database]\n"     // 1
+    "version = 7\n"    // 2
+    "[panel P]\n"      // 3
+    "code = 1\n"       // 4
+    "compiler = 1\n";  // 5 (a broken line appended here is line 6)
 
 struct BrokenCase {
   std::string text;
@@ -68,7 +68,8 @@ TEST(DeviceDatabaseFormat, BrokenLinesAreReportedWithTheirLine) {
       {kHead + "memorymsg = Too big\n", 6, "the message must hold exactly one %s"},
       {kHead + "like = NOPE\n", 6, "'like' names the panel 'NOPE', which is not defined above"},
       {kHead + "like = P\nlike = P\n", 7, "'like' is set twice"},
-      {kHead + "id = 7\n[panel Q]\ncode = 2\ncompiler = 1\nid = 7\n", 10, "panel 'Q' has the id 7 of panel 'P' (line 3)"},
+      {kHead + "id = 7\n[panel Q]\ncode = 2\ncompiler = 1\nid = 7\n", 10,
+       "panel 'Q' has the id 7 of panel 'P' (line 3)"},
       {kHead + "id = 7\n[panel Q]\nlike = P\nid = 7\n", 9, "panel 'Q' has the id 7 of panel 'P' (line 3)"},
       {"[database]\nversion = 1\n[defaults]\nlike = P\n", 4, "'like' is allowed in panel sections only"},
       {kHead + std::string("name = x\0y\n", 11), 6, "the line holds a NUL character"},
@@ -106,8 +107,9 @@ TEST(DeviceDatabaseFormat, BrokenLinesAreReportedWithTheirLine) {
     EXPECT_EQ(r.db, nullptr) << c.reason;
     EXPECT_EQ(r.line, c.line) << c.reason << "\n" << r.message;
     EXPECT_NE(r.message.find(c.reason), std::string::npos) << "expected '" << c.reason << "' in: " << r.message;
-    std::string where = c.line > 0 ? "The device database test.txt is malformed at line " + std::to_string(c.line) + ": "
-                                   : "The device database test.txt is malformed: ";
+    std::string where = c.line > 0
+                            ? "The device database test.txt is malformed at line " + std::to_string(c.line) + ": "
+                            : "The device database test.txt is malformed: ";
     EXPECT_EQ(r.message.rfind(where, 0), 0u) << r.message;
   }
 }
@@ -145,7 +147,8 @@ TEST(DeviceDatabaseFormat, CommentsBlanksLineEndsAndInheritance) {
   EXPECT_EQ(base->Int("feedback"), 2) << "from the defaults";
   EXPECT_EQ(child->Int("code"), 3) << "inherited";
   EXPECT_EQ(child->Int("compiler"), 5) << "overridden";
-  EXPECT_EQ(child->List("pagesize"), (std::vector<std::string>{"1024x768"})) << "an own list replaces the inherited one";
+  EXPECT_EQ(child->List("pagesize"), (std::vector<std::string>{"1024x768"}))
+      << "an own list replaces the inherited one";
   EXPECT_EQ(child->List("hardkey").size(), 1u) << "other lists are inherited";
   EXPECT_EQ(base->List("pagesize").size(), 2u) << "the base is unchanged";
 }
@@ -172,9 +175,9 @@ TEST(DeviceDatabaseFormat, RepeatedAsksGiveTheFirstAnswers) {
     int answer;
   };
   const std::vector<Ask> asks = {
-      {base, "compiler", 0, 1},  {child, "compiler", 0, 5}, {base, "feedback", 9, 2}, {child, "feedback", 9, 4},
-      {base, "missing", 5, 5},   {base, "missing", 7, 7},   {child, "missing", -1, -1}, {base, "rack", 11, 11},
-      {base, "rack", 12, 12},    {child, "code", 0, 3},
+      {base, "compiler", 0, 1}, {child, "compiler", 0, 5}, {base, "feedback", 9, 2},   {child, "feedback", 9, 4},
+      {base, "missing", 5, 5},  {base, "missing", 7, 7},   {child, "missing", -1, -1}, {base, "rack", 11, 11},
+      {base, "rack", 12, 12},   {child, "code", 0, 3},
   };
   for (int round = 0; round < 2; ++round)
     for (const Ask& a : asks)
@@ -218,7 +221,8 @@ TEST_F(DatabaseLocation, FlagAnswersFollowThePanelAndTheDatabaseOpenedSince) {
   qvtest::TempDir first;
   WriteDatabase(first, kHead + "reducedmodel = 1\noddcolours = 0\n[panel Q]\ncode = 2\ncompiler = 1\noddcolours = 1\n");
   qvtest::TempDir second;
-  WriteDatabase(second, kHead + "reducedmodel = 0\noddcolours = 1\n[panel Q]\ncode = 2\ncompiler = 1\nreducedmodel = 1\n");
+  WriteDatabase(second,
+                kHead + "reducedmodel = 0\noddcolours = 1\n[panel Q]\ncode = 2\ncompiler = 1\nreducedmodel = 1\n");
   struct Ask {
     const char* panel;
     BOOL reduced, odd;
@@ -299,16 +303,17 @@ TEST_F(DatabaseLocation, OpeningAFolder) {
 // database: another current panel or another database answers afresh.
 TEST_F(DatabaseLocation, RememberedAnswersFollowThePanelAndTheDatabase) {
   qvtest::TempDir first;
-  WriteDatabase(first, kHead + "display = 13\nbpp = 18\nclass.5 = 1 2:7\nprop.121 = 2\n[panel Q]\ncode = 4\ncompiler = 12\n");
+  WriteDatabase(first,
+                kHead + "display = 13\nbpp = 18\nclass.5 = 1 2:7\nprop.121 = 2\n[panel Q]\ncode = 4\ncompiler = 12\n");
   qvtest::TempDir second;
   WriteDatabase(second,
                 "[database]\nversion = 8\n[panel P]\ncode = 5\ncompiler = 13\nbpp = 16\nclass.5 = 2:9\nprop.121 = 1\n");
   ASSERT_EQ(pnlOpenNewDatabase(first.path().c_str()), PNL_OK);
   ASSERT_EQ(pnlSetCurrentPanelType("P"), PNL_OK);
   const auto answers = [] {
-    return std::vector<int>{pnlGetPanelCode(),     pnlGetCompilerType(),  pnlGetCurrentDisplayType(),
-                            pnlGetBitsPerPixel(),  pnlGetPropValue(5, 1), pnlGetPropValue(5, 2),
-                            pnlIsPropSupport(121, 0, -1, "")};
+    return std::vector<int>{
+        pnlGetPanelCode(),     pnlGetCompilerType(),  pnlGetCurrentDisplayType(),      pnlGetBitsPerPixel(),
+        pnlGetPropValue(5, 1), pnlGetPropValue(5, 2), pnlIsPropSupport(121, 0, -1, "")};
   };
   EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 18, 1, 7, 2}));
   EXPECT_EQ(answers(), (std::vector<int>{1, 1, 13, 18, 1, 7, 2})) << "asked again";
@@ -409,18 +414,10 @@ TEST(DeviceDatabaseFormat, DamagedFilesNeverCrash) {
     for (int k = 0; k < edits; ++k) {
       size_t pos = rng() % copy.size();
       switch (rng() % 4) {
-        case 0:
-          copy[pos] = pieces[rng() % (sizeof(pieces) - 1)];
-          break;
-        case 1:
-          copy.erase(pos, 1 + rng() % 20);
-          break;
-        case 2:
-          copy.insert(pos, 1, static_cast<char>(rng() % 256));
-          break;
-        default:
-          copy.resize(pos);
-          break;
+        case 0: copy[pos] = pieces[rng() % (sizeof(pieces) - 1)]; break;
+        case 1: copy.erase(pos, 1 + rng() % 20); break;
+        case 2: copy.insert(pos, 1, static_cast<char>(rng() % 256)); break;
+        default: copy.resize(pos); break;
       }
       if (copy.empty()) copy = "x";
     }

@@ -40,9 +40,10 @@ TEST_F(FixtureTest, IdentityAndCodes) {
       {"QV-3500", "target application version", [] { return pnlGetTargetAppVersion(""); }, 6000},
       {"QV-3500", "same panel saves as itself", [] { return pnlCanSaveAs2ThisPanel("QV-3500", "QV-3500"); }, 1},
       {"QV-3500", "same conversion group", [] { return pnlCanSaveAs2ThisPanel("QLT-5000", "QV-3500"); }, 1},
-      {"QV-3500", "no conversion to a browser panel",
-       [] { return pnlCanSaveAs2ThisPanel("TEST-BROWSER", "QV-3500"); }, 0},
-      {"QV-3500", "no conversion from outside the group", [] { return pnlCanSaveAs2ThisPanel("QV-3500", "ZDL-500"); }, 0},
+      {"QV-3500", "no conversion to a browser panel", [] { return pnlCanSaveAs2ThisPanel("TEST-BROWSER", "QV-3500"); },
+       0},
+      {"QV-3500", "no conversion from outside the group", [] { return pnlCanSaveAs2ThisPanel("QV-3500", "ZDL-500"); },
+       0},
       {"QV-3500", "unknown source", [] { return pnlCanSaveAs2ThisPanel("QV-3500", "NOPE"); }, 0},
       {"TEST-SINGLE", "home version", [] { return pnlIsHomeVersion(); }, 1},
       {"QV-3500", "not a home version", [] { return pnlIsHomeVersion(); }, 0},
@@ -92,8 +93,8 @@ TEST_F(FixtureTest, ModelRulesOfNamedPanels) {
       {"VELKOR", "translucency not as given", [] { return pnlIsTranslucencyAsGiven(); }, FALSE},
   });
   pnltest::RunTexts({
-      {"QV-3500", "the panel type of new projects", [](char* b, int n) { return pnlGetDefaultPanelType(b, n); },
-       PNL_OK, "QV-3500"},
+      {"QV-3500", "the panel type of new projects", [](char* b, int n) { return pnlGetDefaultPanelType(b, n); }, PNL_OK,
+       "QV-3500"},
       {"QV-3500", "a former name", [](char* b, int n) { return pnlGetRenamedPanelType("VARNIOWIFI", b, n); }, TRUE,
        "HMDX-10"},
       {"QV-3500", "a name that was never renamed",
@@ -135,16 +136,37 @@ TEST_F(FixtureTest, CurrentPanelTypeIsOnePerProcess) {
 TEST_F(FixtureTest, PanelTypeListInDatabaseOrder) {
   char buf[80];
   std::vector<std::string> names;
-  for (int rc = pnlGetFirstPanelType(buf, sizeof(buf)); rc == PNL_OK && buf[0]; rc = pnlGetNextPanelType(buf, sizeof(buf))) {
+  for (int rc = pnlGetFirstPanelType(buf, sizeof(buf)); rc == PNL_OK && buf[0];
+       rc = pnlGetNextPanelType(buf, sizeof(buf))) {
     names.emplace_back(buf);
   }
   // Every panel of the fixture, in the database's order.
-  const std::vector<std::string> expected = {
-      "QV-3500",  "QLT-5000",    "HMDX-10",      "VELKOR",     "ZRV-4",         "ZRV-4DI",
-      "ODN",      "ZDL-500",     "ZDL-600",      "TEST-REMOTE", "TEST-SINGLE",  "TEST-BROWSER",
-      "OPLU",     "TEST-ZKT13",  "TEST-ZKT10",   "ZDLX-2",     "ZLT-1000C",     "TEST-ZLT16",
-      "TEST-GRN", "TEST-GRN-DISPLAY", "TEST-GRN-PRECOMPILED", "TEST-PELIX", "TEST-PELIX-WEB",
-      "Norvane App", "TEST-CODE12", "TEST-EFFECT7"};
+  const std::vector<std::string> expected = {"QV-3500",
+                                             "QLT-5000",
+                                             "HMDX-10",
+                                             "VELKOR",
+                                             "ZRV-4",
+                                             "ZRV-4DI",
+                                             "ODN",
+                                             "ZDL-500",
+                                             "ZDL-600",
+                                             "TEST-REMOTE",
+                                             "TEST-SINGLE",
+                                             "TEST-BROWSER",
+                                             "OPLU",
+                                             "TEST-ZKT13",
+                                             "TEST-ZKT10",
+                                             "ZDLX-2",
+                                             "ZLT-1000C",
+                                             "TEST-ZLT16",
+                                             "TEST-GRN",
+                                             "TEST-GRN-DISPLAY",
+                                             "TEST-GRN-PRECOMPILED",
+                                             "TEST-PELIX",
+                                             "TEST-PELIX-WEB",
+                                             "Norvane App",
+                                             "TEST-CODE12",
+                                             "TEST-EFFECT7"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(pnlGetNextPanelType(buf, sizeof(buf)), PNL_ERR_END_OF_LIST);
   EXPECT_STREQ(buf, "");
@@ -378,18 +400,18 @@ TEST_F(FixtureTest, SpecialPagesAndTemplates) {
        [](char* b, int n) { return pnlGetDSWTemplateNameForPanel("QLT-5000", b, n); }, TRUE, "Templates\\Dock5000.qvt"},
       {"QV-3500", "page template of the current panel", [](char* b, int n) { return pnlGetPageTemplate(b, n, ""); },
        TRUE, "Desk.qvt:Main|Setup"},
-      {"QLT-5000", "page template of a named panel",
-       [](char* b, int n) { return pnlGetPageTemplate(b, n, "QV-3500"); }, TRUE, "Desk.qvt:Main|Setup"},
-      {"QV-3500", "page template by template name",
-       [](char* b, int n) { return pnlGetPageTemplate(b, n, "Welcome"); }, TRUE, "Welcome.qvt:Start"},
+      {"QLT-5000", "page template of a named panel", [](char* b, int n) { return pnlGetPageTemplate(b, n, "QV-3500"); },
+       TRUE, "Desk.qvt:Main|Setup"},
+      {"QV-3500", "page template by template name", [](char* b, int n) { return pnlGetPageTemplate(b, n, "Welcome"); },
+       TRUE, "Welcome.qvt:Start"},
       {"QLT-5000", "no page template", [](char* b, int n) { return pnlGetPageTemplate(b, n, ""); }, FALSE, ""},
       {"QV-3500", "first page layout (kind 22)", [](char* b, int n) { return pnlGetPagelayout(b, n, 0, 22, ""); }, 1,
        "Full Page"},
-      {"QV-3500", "first subpage layout (kind 21)", [](char* b, int n) { return pnlGetPagelayout(b, n, 0, 21, ""); },
-       1, "Popup"},
+      {"QV-3500", "first subpage layout (kind 21)", [](char* b, int n) { return pnlGetPagelayout(b, n, 0, 21, ""); }, 1,
+       "Popup"},
       {"QV-3500", "past the layouts", [](char* b, int n) { return pnlGetPagelayout(b, n, 2, 22, ""); }, 0, ""},
-      {"QV-3500", "layout name from index", [](char* b, int n) { return pnlGetPagelayoutFromIndex(b, n, 2, ""); },
-       TRUE, "Split"},
+      {"QV-3500", "layout name from index", [](char* b, int n) { return pnlGetPagelayoutFromIndex(b, n, 2, ""); }, TRUE,
+       "Split"},
       {"QV-3500", "layout description", [](char* b, int n) { return pnlGetPagelayoutDescription(b, n, 1, ""); }, TRUE,
        "One page filling the screen"},
       {"QV-3500", "layout picture", [](char* b, int n) { return pnlGetPagelayoutImageName(b, n, 3, ""); }, TRUE,
@@ -424,7 +446,8 @@ TEST_F(FixtureTest, PadAreasAndCommunication) {
   EXPECT_EQ(pnlHasPadArea(""), 3);
   char buf[50];
   std::vector<std::string> pads;
-  for (BOOL ok = pnlGetFirstPadType(buf, sizeof(buf)); ok; ok = pnlGetNextPadType(buf, sizeof(buf))) pads.emplace_back(buf);
+  for (BOOL ok = pnlGetFirstPadType(buf, sizeof(buf)); ok; ok = pnlGetNextPadType(buf, sizeof(buf)))
+    pads.emplace_back(buf);
   EXPECT_EQ(pads, (std::vector<std::string>{"Pad A", "Pad B"}));
   EXPECT_TRUE(pnlGetPadType(2, buf, sizeof(buf)));
   EXPECT_STREQ(buf, "Pad B");
@@ -774,7 +797,8 @@ TEST_F(FixtureTest, FontNamesAndSystemFonts) {
       {"TEST-GRN", "bitmap font for a face not listed", [] { return pnlIsNeedCreateQVFON("Verdana", 0); }, 0},
       {"TEST-GRN", "no compiled font for one style", [] { return pnlIsNeedCreateQVFON("Arial", 4); }, 2},
       {"TEST-GRN", "compiled font allowed", [] { return pnlIsNeedCreateQVFON("Arial", 1); }, 0},
-      {"TEST-GRN", "no compiled bitmap font, face of another case", [] { return pnlIsNeedCreateQVFON("TAHOMA", 0); }, 2},
+      {"TEST-GRN", "no compiled bitmap font, face of another case", [] { return pnlIsNeedCreateQVFON("TAHOMA", 0); },
+       2},
       {"QV-3500", "the same face on a panel that lists none", [] { return pnlIsNeedCreateQVFON("TAHOMA", 0); }, 0},
       {"TEST-GRN", "and on the panel that lists it again", [] { return pnlIsNeedCreateQVFON("TAHOMA", 0); }, 2},
       {"TEST-GRN", "language pack", [] { return pnlHasLanguagePack(""); }, TRUE},
@@ -791,8 +815,8 @@ TEST_F(FixtureTest, FontNamesAndSystemFonts) {
        [](char* b, int n) { return pnlGetFontFirmwareVersion("Arial", 0, b, 1, n); }, 1, "1.2.3"},
       {"TEST-GRN", "font firmware, character set",
        [](char* b, int n) { return pnlGetFontFirmwareVersion("Arial", 128, b, 0, n); }, 1, "2.0.0"},
-      {"TEST-GRN", "no font firmware",
-       [](char* b, int n) { return pnlGetFontFirmwareVersion("Tahoma", 0, b, 0, n); }, 0, ""},
+      {"TEST-GRN", "no font firmware", [](char* b, int n) { return pnlGetFontFirmwareVersion("Tahoma", 0, b, 0, n); },
+       0, ""},
       {"TEST-GRN", "first annotation font", [](char* b, int n) { return pnlGetFirstFontName(b, n, ""); }, TRUE,
        "Arial"},
       {"TEST-GRN", "next annotation font", [](char* b, int n) { return pnlGetNextFontName(b, n, 1, ""); }, TRUE,
@@ -966,8 +990,8 @@ TEST_F(FixtureTest, BuiltInImages) {
       {"HMDX-10", "file from id", [](char* b, int n) { return pnlGetImageFileNameFromID(b, n, 3); }, TRUE,
        "Arrow Up Big.bmp"},
       {"HMDX-10", "no image of that id", [](char* b, int n) { return pnlGetImageFileNameFromID(b, n, 4); }, FALSE, ""},
-      {"HMDX-10", "display name by index", [](char* b, int n) { return pnlGetBuitInImageDisplayName(b, n, 1, nullptr); },
-       1, "[1] Arrow Up"},
+      {"HMDX-10", "display name by index",
+       [](char* b, int n) { return pnlGetBuitInImageDisplayName(b, n, 1, nullptr); }, 1, "[1] Arrow Up"},
       {"HMDX-10", "display name of a matching size",
        [](char* b, int n) { return pnlGetBuiltInImageDisplayNameWithMatchSize(b, n, 2, 96, 96, ""); }, 1,
        "[1] Arrow Up"},
@@ -992,9 +1016,8 @@ TEST_F(FixtureTest, BuiltInImages) {
       {"HMDX-10", "image size", [](char* b, int n) { return pnlGetImageSize(b, n, "Arrow Up Big", ""); }, TRUE,
        "96x96"},
       {"HMDX-10", "image without a size", [](char* b, int n) { return pnlGetImageSize(b, n, "Logo", ""); }, FALSE, ""},
-      {"HMDX-10", "default folder",
-       [](char* b, int n) { return pnlGetBuiltInImageDefaultFolder(b, n, 90854, 1, ""); }, TRUE,
-       "Built-In Image Files"},
+      {"HMDX-10", "default folder", [](char* b, int n) { return pnlGetBuiltInImageDefaultFolder(b, n, 90854, 1, ""); },
+       TRUE, "Built-In Image Files"},
       {"HMDX-10", "animation list of a size", [](char* b, int n) { return pnlGetAOListName(b, n, 0, 48, 48, ""); }, 1,
        "Spinner"},
       {"HMDX-10", "animation list of another size",
@@ -1009,7 +1032,8 @@ TEST_F(FixtureTest, BuiltInImages) {
       {"QV-3500", "PNG of a named panel", [] { return pnlIsSupportPNGFormatForPanel("ZDL-500"); }, FALSE},
       {"QV-3500", "16-bit graphics", [] { return pnlIsSupport16BitsGraphic(); }, TRUE},
       {"TEST-CODE12", "dynamic graphics", [] { return pnlHasDynamicGraphic(); }, TRUE},
-      {"QV-3500", "dynamic graphics of a named panel", [] { return pnlHasDynamicGraphicForPanel("TEST-CODE12"); }, TRUE},
+      {"QV-3500", "dynamic graphics of a named panel", [] { return pnlHasDynamicGraphicForPanel("TEST-CODE12"); },
+       TRUE},
   });
 }
 

@@ -72,11 +72,11 @@ TEST_F(ShippedDatabase, HoldsEveryNamedPanelType) {
   auto names = PanelNames();
   std::set<std::string> have(names.begin(), names.end());
   for (const char* n :
-       {"QV-3500",     "QLT-4500",    "QLT-5000",     "QLT-6000",    "QLT-ZGN",     "QLT-6X",     "QLT-6IR",
-        "HMDX-10",     "HMDX-4X",     "HMDX-4XG",     "HMDX-12",     "HMDX-17-CH",  "HMDX-17-XGK", "HMDX-15-CH",
-        "HMDX-15-XGK", "HMDX-ZGN-CH", "HMDX-ZGN-XGK", "HMDX-8X",     "HMDX-8L",     "ODN",        "ODN-2-MSO",
-        "ODN-2_1GB",   "ODN-2-MSO-2007", "VELKOR",    "ZRV-4",       "ZRV-4DI",     "ZRVHD",      "ZLT-1000C",
-        "ZLT-500C",    "ZDL-500",     "ZDL-600",      "OPLU",        "ZDLX-2",      "ZFT-3000",   "Norvane App"}) {
+       {"QV-3500",     "QLT-4500",       "QLT-5000",     "QLT-6000", "QLT-ZGN",    "QLT-6X",      "QLT-6IR",
+        "HMDX-10",     "HMDX-4X",        "HMDX-4XG",     "HMDX-12",  "HMDX-17-CH", "HMDX-17-XGK", "HMDX-15-CH",
+        "HMDX-15-XGK", "HMDX-ZGN-CH",    "HMDX-ZGN-XGK", "HMDX-8X",  "HMDX-8L",    "ODN",         "ODN-2-MSO",
+        "ODN-2_1GB",   "ODN-2-MSO-2007", "VELKOR",       "ZRV-4",    "ZRV-4DI",    "ZRVHD",       "ZLT-1000C",
+        "ZLT-500C",    "ZDL-500",        "ZDL-600",      "OPLU",     "ZDLX-2",     "ZFT-3000",    "Norvane App"}) {
     EXPECT_TRUE(have.count(n)) << n;
   }
   // The rack names the programs compare with.
@@ -85,8 +85,8 @@ TEST_F(ShippedDatabase, HoldsEveryNamedPanelType) {
     char rack[100];
     if (pnlGetRackNameForPanel(rack, sizeof(rack), n.c_str()) == PNL_OK) racks.insert(rack);
   }
-  for (const char* r : {"PELIXUI_VELKOR", "PELIXUI_VELKOR-WEB", "NORVANE_APP", "ZBK-2", "HMDX-9", "HMDX-9L",
-                        "HMDX-4SM", "HMDX-4SMD"}) {
+  for (const char* r :
+       {"PELIXUI_VELKOR", "PELIXUI_VELKOR-WEB", "NORVANE_APP", "ZBK-2", "HMDX-9", "HMDX-9L", "HMDX-4SM", "HMDX-4SMD"}) {
     EXPECT_TRUE(racks.count(r)) << r;
   }
 }
@@ -147,15 +147,15 @@ TEST_F(ShippedDatabase, EveryBranchHasAPanel) {
     depths.insert(pnlGetBitsPerPixel());
     // The compile family, in the order the compile picks it.
     std::string family = (code == 4 && n == "VELKOR") || compiler == 9 ? "runtime"
-                         : compiler == 5                                 ? "odn"
-                         : code == 5                                     ? "remote"
-                         : compiler == 10                                ? "zlt"
-                         : compiler == 12                                ? "zkt"
-                         : compiler == 13                                ? "zdlx"
-                         : compiler == 14                                ? "xml"
-                         : compiler == 15                                ? "grn"
-                         : compiler == 16                                ? "xml-app"
-                                                                         : "generic";
+                         : compiler == 5                               ? "odn"
+                         : code == 5                                   ? "remote"
+                         : compiler == 10                              ? "zlt"
+                         : compiler == 12                              ? "zkt"
+                         : compiler == 13                              ? "zdlx"
+                         : compiler == 14                              ? "xml"
+                         : compiler == 15                              ? "grn"
+                         : compiler == 16                              ? "xml-app"
+                                                                       : "generic";
     families.insert(family);
     EXPECT_NE(pnlGetMaxPageSize(), 0u) << n << " has no page size";
   }
@@ -319,9 +319,7 @@ TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
   pnltest::RunInts(ints);
 
   using pnltest::TextCase;
-  auto label = [](int key) {
-    return [key](char* b, int n) { return pnlGetHardkeyLabel(b, key, "", n); };
-  };
+  auto label = [](int key) { return [key](char* b, int n) { return pnlGetHardkeyLabel(b, key, "", n); }; };
   std::vector<TextCase> texts = {
       {"PELIX-UI-WEB", "rack of the web variant", [](char* b, int n) { return pnlGetRackNameForPanel(b, n); }, PNL_OK,
        "PELIXUI_VELKOR-WEB"},
@@ -329,15 +327,14 @@ TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
       {"OPLU", "the sixth key", label(5), TRUE, "Power"},
       {"Norvane App", "secure port", [](char* b, int n) { return pnlGetPropInitialValue(90860, b, n, 1, 0, ""); }, 2,
        "443"},
-      {"VELKOR", "output kinds",
-       [](char* b, int n) { return pnlGetPropString(90363, 1, b, n, -1); }, TRUE,
+      {"VELKOR", "output kinds", [](char* b, int n) { return pnlGetPropString(90363, 1, b, n, -1); }, TRUE,
        "Executable - PC|Executable - HPC|Executable - PPC|Browser"},
       {"HMDX-10", "shapes", [](char* b, int n) { return pnlGetPropString(122, 2, b, n, -1); }, TRUE,
        "Rectangular|Elliptical|Obround|Radius"},
       {"HMDX-10", "text styles", [](char* b, int n) { return pnlGetPropString(1460, 2, b, n, -1); }, TRUE,
        "Aliased|Anti-Aliased|Embossed|Raised|Shadow"},
   };
-  const char* zltKeys[] = {"VOL+", "VOL-", "CH+",  "CH-",    "MUTE", "INFO", "UP",
+  const char* zltKeys[] = {"VOL+", "VOL-", "CH+",   "CH-",    "MUTE", "INFO", "UP",
                            "DOWN", "LEFT", "RIGHT", "SELECT", "MENU", "EXIT"};
   for (int k = 0; k < 13; ++k) {
     texts.push_back({"ZLT-1000C", "key of the fixed set", label(k), TRUE, zltKeys[k]});
@@ -348,7 +345,8 @@ TEST_F(ShippedDatabase, KnownFactsOfNamedPanels) {
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-4500"), PNL_OK);
   std::vector<std::string> flips;
   char buf[PNL_TEXT_SIZE];
-  for (BOOL ok = pnlGetFirstPageFlipEffectName(buf); ok; ok = pnlGetNextPageFlipEffectName(buf)) flips.emplace_back(buf);
+  for (BOOL ok = pnlGetFirstPageFlipEffectName(buf); ok; ok = pnlGetNextPageFlipEffectName(buf))
+    flips.emplace_back(buf);
   EXPECT_EQ(flips, (std::vector<std::string>{"Replace", "Left To Right", "Right To Left", "Top To Bottom"}));
   ASSERT_TRUE(pnlGetPageEffectName(20, buf, 1));
   EXPECT_STREQ(buf, "Expand Outward");
@@ -383,7 +381,8 @@ TEST_F(ShippedDatabase, ModelRulesHoldForTheirNamedPanelsOnly) {
       {"nohardkeys", pnlHasNoHardKeyPage, {"ODN"}},
       {"reducediniequivalent", pnlIsReducedIniEquivalent, {"HMDX-4X"}},
       {"fullcolourmodel", pnlIsFullColourModel, {"ZRV-4", "ZRV-4DI"}},
-      {"directupload", pnlIsDirectUploadModel,
+      {"directupload",
+       pnlIsDirectUploadModel,
        {"HMDX-17-CH", "HMDX-17-XGK", "HMDX-15-CH", "HMDX-15-XGK", "HMDX-ZGN-CH", "HMDX-ZGN-XGK", "HMDX-8X", "HMDX-8L"}},
       {"limitedapps", pnlHasLimitedEmbedApps, {"HMDX-10", "HMDX-4X"}},
       {"nosampleapppath", pnlHasNoSampleAppPath, {"HMDX-10"}},
@@ -416,8 +415,8 @@ TEST_F(ShippedDatabase, OnlyReducedIniPanelsAnswerTheDisplayListProperty) {
     ASSERT_EQ(pnlSetCurrentPanelType(n.c_str()), PNL_OK);
     char equivalent[50] = "";
     pnlGetProjEquType("", equivalent, sizeof(equivalent));
-    const bool reduced = pnlGetCompilerType() == 5 && (n == "HMDX-10" || n == "HMDX-4X" || n == "HMDX-4XG" ||
-                                                       std::string(equivalent) == "HMDX-4X");
+    const bool reduced = pnlGetCompilerType() == 5 &&
+                         (n == "HMDX-10" || n == "HMDX-4X" || n == "HMDX-4XG" || std::string(equivalent) == "HMDX-4X");
     EXPECT_EQ(pnlIsPropSupport(90366, 0, 1, "") == 2, reduced) << n;
   }
 }

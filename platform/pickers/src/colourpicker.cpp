@@ -9,25 +9,22 @@ namespace qv::pickers {
 
 namespace {
 
-constexpr WORD kKindBits =
-    kTransparentColour | kVideoColour | kRgbInputColour | kPanelSpecialColour | kOpaqueColour;
+constexpr WORD kKindBits = kTransparentColour | kVideoColour | kRgbInputColour | kPanelSpecialColour | kOpaqueColour;
 
 // Six rows of eight: light tints, pure and strong colours, darker shades,
 // the darkest, and the greys from black to white.
 constexpr COLORREF Rgb(int r, int g, int b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
 constexpr std::array<COLORREF, CColourPickerModel::kBasicColours> kBasic = {
-    Rgb(255, 128, 128), Rgb(255, 255, 128), Rgb(128, 255, 128), Rgb(0, 255, 128),
-    Rgb(128, 255, 255), Rgb(0, 128, 255),   Rgb(255, 128, 192), Rgb(255, 128, 255),
-    Rgb(255, 0, 0),     Rgb(255, 255, 0),   Rgb(128, 255, 0),   Rgb(0, 255, 64),
-    Rgb(0, 255, 255),   Rgb(0, 128, 192),   Rgb(128, 128, 192), Rgb(255, 0, 255),
-    Rgb(128, 64, 64),   Rgb(255, 128, 64),  Rgb(0, 255, 0),     Rgb(0, 128, 128),
-    Rgb(0, 64, 128),    Rgb(128, 128, 255), Rgb(128, 0, 64),    Rgb(255, 0, 128),
-    Rgb(128, 0, 0),     Rgb(255, 128, 0),   Rgb(0, 128, 0),     Rgb(0, 128, 64),
-    Rgb(0, 0, 255),     Rgb(0, 0, 160),     Rgb(128, 0, 128),   Rgb(128, 0, 255),
-    Rgb(64, 0, 0),      Rgb(128, 64, 0),    Rgb(0, 64, 0),      Rgb(0, 64, 64),
-    Rgb(0, 0, 128),     Rgb(0, 0, 64),      Rgb(64, 0, 64),     Rgb(64, 0, 128),
-    Rgb(0, 0, 0),       Rgb(64, 64, 64),    Rgb(128, 128, 0),   Rgb(128, 128, 128),
-    Rgb(160, 160, 160), Rgb(192, 192, 192), Rgb(224, 224, 224), Rgb(255, 255, 255),
+    Rgb(255, 128, 128), Rgb(255, 255, 128), Rgb(128, 255, 128), Rgb(0, 255, 128),   Rgb(128, 255, 255),
+    Rgb(0, 128, 255),   Rgb(255, 128, 192), Rgb(255, 128, 255), Rgb(255, 0, 0),     Rgb(255, 255, 0),
+    Rgb(128, 255, 0),   Rgb(0, 255, 64),    Rgb(0, 255, 255),   Rgb(0, 128, 192),   Rgb(128, 128, 192),
+    Rgb(255, 0, 255),   Rgb(128, 64, 64),   Rgb(255, 128, 64),  Rgb(0, 255, 0),     Rgb(0, 128, 128),
+    Rgb(0, 64, 128),    Rgb(128, 128, 255), Rgb(128, 0, 64),    Rgb(255, 0, 128),   Rgb(128, 0, 0),
+    Rgb(255, 128, 0),   Rgb(0, 128, 0),     Rgb(0, 128, 64),    Rgb(0, 0, 255),     Rgb(0, 0, 160),
+    Rgb(128, 0, 128),   Rgb(128, 0, 255),   Rgb(64, 0, 0),      Rgb(128, 64, 0),    Rgb(0, 64, 0),
+    Rgb(0, 64, 64),     Rgb(0, 0, 128),     Rgb(0, 0, 64),      Rgb(64, 0, 64),     Rgb(64, 0, 128),
+    Rgb(0, 0, 0),       Rgb(64, 64, 64),    Rgb(128, 128, 0),   Rgb(128, 128, 128), Rgb(160, 160, 160),
+    Rgb(192, 192, 192), Rgb(224, 224, 224), Rgb(255, 255, 255),
 };
 
 constexpr CColourPickerModel::KindButton kButtons[] = {
@@ -67,8 +64,7 @@ bool ParseRgbText(const CString& text, COLORREF& colour) {
     return true;
   };
   int r = 0, g = 0, b = 0;
-  if (!word("RGB") || !word("(") || !number(r) || !word(",") || !number(g) || !word(",") || !number(b) ||
-      !word(")"))
+  if (!word("RGB") || !word("(") || !number(r) || !word(",") || !number(g) || !word(",") || !number(b) || !word(")"))
     return false;
   blanks();
   if (*p != 0) return false;
@@ -143,9 +139,10 @@ bool CColourPickerModel::SetColourText(const CString& typed, CString& error) {
   if (hex) {
     colour = Rgb(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
   } else if (!ParseRgbText(text, colour)) {
-    error.Format("\"%s\" is not a colour. Type it as #RRGGBB in hexadecimal digits, for example #FF0000 for red, "
-                 "or as RGB(red,green,blue) with each part from 0 to 255.",
-                 typed.GetString());
+    error.Format(
+        "\"%s\" is not a colour. Type it as #RRGGBB in hexadecimal digits, for example #FF0000 for red, "
+        "or as RGB(red,green,blue) with each part from 0 to 255.",
+        typed.GetString());
     return false;
   }
   SetColour(colour);

@@ -8,9 +8,9 @@ namespace qv::pickers {
 namespace {
 
 const std::vector<CFontPickerModel::Charset> kCharsets = {
-    {0, "Western"},        {1, "Default"},     {2, "Symbol"},  {136, "Chinese Big5"}, {161, "Greek"},
-    {162, "Turkish"},      {163, "Vietnamese"}, {177, "Hebrew"}, {178, "Arabic"},       {186, "Baltic"},
-    {204, "Russian"},      {222, "Thai"},       {238, "Eastern Europe"},
+    {0, "Western"},   {1, "Default"},      {2, "Symbol"},           {136, "Chinese Big5"}, {161, "Greek"},
+    {162, "Turkish"}, {163, "Vietnamese"}, {177, "Hebrew"},         {178, "Arabic"},       {186, "Baltic"},
+    {204, "Russian"}, {222, "Thai"},       {238, "Eastern Europe"},
 };
 
 bool LessNoCase(const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; }
@@ -71,7 +71,8 @@ CFontPickerModel::CFontPickerModel(const LOGFONTA& initial, std::vector<CString>
 }
 
 const std::vector<int>& CFontPickerModel::OfferedSizes() {
-  static const std::vector<int> sizes = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72};
+  static const std::vector<int> sizes = {6,  7,  8,  9,  10, 11, 12, 14, 16, 18, 20,
+                                         22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72};
   return sizes;
 }
 

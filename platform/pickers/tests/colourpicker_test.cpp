@@ -19,9 +19,8 @@ TEST(ColourKindLetter, FollowsTheFirstKindBitInTheOrderVideoRgbSpecialTransparen
     WORD kind;
     const char* letter;
   } cases[] = {
-      {0, ""},     {0x02, "T"}, {0x04, "V"}, {0x08, "R"}, {0x20, "X"},
-      {0x06, "V"}, {0x0A, "R"}, {0x22, "X"}, {0x2C, "V"}, {0x40, "M"},
-      {0x01, "M"}, {0x10, "M"}, {0x42, "T"},
+      {0, ""},     {0x02, "T"}, {0x04, "V"}, {0x08, "R"}, {0x20, "X"}, {0x06, "V"}, {0x0A, "R"},
+      {0x22, "X"}, {0x2C, "V"}, {0x40, "M"}, {0x01, "M"}, {0x10, "M"}, {0x42, "T"},
   };
   for (const auto& c : cases) EXPECT_EQ(ColourKindLetter(c.kind), c.letter) << "kind " << c.kind;
 }
@@ -59,12 +58,8 @@ TEST(ColourPicker, DescribesEachKind) {
   const struct {
     WORD kind;
     const char* text;
-  } cases[] = {{0, "RGB(1,2,3)"},
-               {0x02, "TRANSPARENT"},
-               {0x40, "OPAQUE"},
-               {0x04, "Video RGB(1,2,3)"},
-               {0x08, "RGB Input RGB(1,2,3)"},
-               {0x20, "Panel Special RGB(1,2,3)"}};
+  } cases[] = {{0, "RGB(1,2,3)"},          {0x02, "TRANSPARENT"},          {0x40, "OPAQUE"},
+               {0x04, "Video RGB(1,2,3)"}, {0x08, "RGB Input RGB(1,2,3)"}, {0x20, "Panel Special RGB(1,2,3)"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(picker.SetKind(c.kind));
     EXPECT_EQ(picker.Description(), c.text);
@@ -77,11 +72,16 @@ TEST(ColourPicker, TakesTypedColoursInHexOrRgbFormAndRefusesOthersSayingWhy) {
     bool taken;
     COLORREF colour;
   } cases[] = {
-      {"#FF8000", true, Rgb(255, 128, 0)},   {"ff8000", true, Rgb(255, 128, 0)},
-      {" #0a0B0c ", true, Rgb(10, 11, 12)},  {"RGB(1,2,3)", true, Rgb(1, 2, 3)},
-      {"rgb( 4 , 5 , 6 )", true, Rgb(4, 5, 6)}, {"#FF80", false, 0},
-      {"#GG0000", false, 0},                 {"RGB(256,0,0)", false, 0},
-      {"RGB(1,2)", false, 0},                {"", false, 0},
+      {"#FF8000", true, Rgb(255, 128, 0)},
+      {"ff8000", true, Rgb(255, 128, 0)},
+      {" #0a0B0c ", true, Rgb(10, 11, 12)},
+      {"RGB(1,2,3)", true, Rgb(1, 2, 3)},
+      {"rgb( 4 , 5 , 6 )", true, Rgb(4, 5, 6)},
+      {"#FF80", false, 0},
+      {"#GG0000", false, 0},
+      {"RGB(256,0,0)", false, 0},
+      {"RGB(1,2)", false, 0},
+      {"", false, 0},
       {"#FF800000", false, 0},
   };
   for (const auto& c : cases) {

@@ -48,9 +48,9 @@ TEST(FontDescription, NamesEveryCharacterSetOfTheTable) {
   const struct {
     int code;
     const char* name;
-  } cases[] = {{0, "Western"},   {1, "Default"},   {2, "Symbol"},     {136, "Chinese Big5"}, {161, "Greek"},
-               {162, "Turkish"}, {163, "Vietnamese"}, {177, "Hebrew"}, {178, "Arabic"},     {186, "Baltic"},
-               {204, "Russian"}, {222, "Thai"},     {238, "Eastern Europe"}, {128, "Western"}, {255, "Western"}};
+  } cases[] = {{0, "Western"},   {1, "Default"},      {2, "Symbol"},           {136, "Chinese Big5"}, {161, "Greek"},
+               {162, "Turkish"}, {163, "Vietnamese"}, {177, "Hebrew"},         {178, "Arabic"},       {186, "Baltic"},
+               {204, "Russian"}, {222, "Thai"},       {238, "Eastern Europe"}, {128, "Western"},      {255, "Western"}};
   for (const auto& c : cases) EXPECT_EQ(CharsetName(c.code), c.name) << c.code;
 }
 
@@ -149,14 +149,14 @@ TEST(FontPicker, TakesTheDefaultFaceForAFontWithoutOne) {
 // Those bytes, read as a font, are described as the selectors list it;
 // the font built from its fields gives the same bytes back.
 TEST(FontDescription, ReadsAndGivesBackTheSixtyByteRecord) {
-  const unsigned char record[60] = {
-      0xE8, 0xFF, 0xFF, 0xFF,  // height -24
-      0x00, 0x00, 0x00, 0x00,  // width
-      0x84, 0x03, 0x00, 0x00,  // escapement 900
-      0x00, 0x00, 0x00, 0x00,  // orientation
-      0xBC, 0x02, 0x00, 0x00,  // weight 700
-      1, 1, 0, 161, 3, 2, 1, 34,  // italic, underline, strike-out, Greek, out/clip precision, quality, pitch
-      'C', 'o', 'u', 'r', 'i', 'e', 'r', ' ', 'N', 'e', 'w'};
+  const unsigned char record[60] = {0xE8, 0xFF, 0xFF, 0xFF,     // height -24
+                                    0x00, 0x00, 0x00, 0x00,     // width
+                                    0x84, 0x03, 0x00, 0x00,     // escapement 900
+                                    0x00, 0x00, 0x00, 0x00,     // orientation
+                                    0xBC, 0x02, 0x00, 0x00,     // weight 700
+                                    1, 1, 0, 161, 3, 2, 1, 34,  // italic, underline, strike-out, Greek,
+                                                                // out/clip precision, quality, pitch
+                                    'C', 'o', 'u', 'r', 'i', 'e', 'r', ' ', 'N', 'e', 'w'};
   static_assert(sizeof record == sizeof(LOGFONTA));
   LOGFONTA read{};
   std::memcpy(&read, record, sizeof read);

@@ -50,8 +50,8 @@ void CProgressDlg::PeekMsgLoop() {
   if (m_view && m_view->Pump(m_state)) m_state.canceled = true;
 }
 
-CCmplProgressDlg::CCmplProgressDlg(void* parent, const char* project, const char* target,
-                                   const char* title, int pageTotal, qv::IProgressView* view)
+CCmplProgressDlg::CCmplProgressDlg(void* parent, const char* project, const char* target, const char* title,
+                                   int pageTotal, qv::IProgressView* view)
     : CProgressDlg(view), m_parent(parent) {
   m_state.project = project ? project : "";
   m_state.target = target ? target : "";
@@ -69,16 +69,14 @@ int CCmplProgressDlg::BeginCmplPage(const char* pageName, int totalControls) {
   m_state.pageControls = std::max(totalControls, 0);
   m_state.pageControlsDone = 0;
   m_state.pageBar = 0;
-  if (m_state.pageTotal > 0)
-    m_state.projectBar = std::min(100, (m_state.pagesBegun - 1) * 100 / m_state.pageTotal);
+  if (m_state.pageTotal > 0) m_state.projectBar = std::min(100, (m_state.pagesBegun - 1) * 100 / m_state.pageTotal);
   if (m_view) m_view->PageBegun(m_state);
   return m_state.canceled ? 0 : 1;
 }
 
 int CCmplProgressDlg::EndCmplPage() {
   m_state.pageBar = 100;
-  if (m_state.pageTotal > 0)
-    m_state.projectBar = std::min(100, m_state.pagesBegun * 100 / m_state.pageTotal);
+  if (m_state.pageTotal > 0) m_state.projectBar = std::min(100, m_state.pagesBegun * 100 / m_state.pageTotal);
   Notify();
   return m_state.canceled ? 0 : 1;
 }
@@ -106,8 +104,7 @@ void CCmplProgressDlg::SetTotalPgCtrls(int count) {
 
 void CCmplProgressDlg::ProcessingPgBar() {
   m_state.pageControlsDone++;
-  if (m_state.pageControls > 0)
-    m_state.pageBar = std::min(100, m_state.pageControlsDone * 100 / m_state.pageControls);
+  if (m_state.pageControls > 0) m_state.pageBar = std::min(100, m_state.pageControlsDone * 100 / m_state.pageControls);
 }
 
 void CCmplProgressDlg::SetFinalPhaseCount(int count) {

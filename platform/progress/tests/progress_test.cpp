@@ -86,8 +86,7 @@ TEST(Progress, TextViewWritesOneLinePerPageAndTheEnd) {
     dlg.EndCmplPrj();  // closes once
   }
   std::fclose(out);
-  EXPECT_EQ(std::string(buf, len),
-            "Compiling Demo.qvz (2 pages)\n[1/2] Main\n[2/2] Popup\nCompile cancelled.\n");
+  EXPECT_EQ(std::string(buf, len), "Compiling Demo.qvz (2 pages)\n[1/2] Main\n[2/2] Popup\nCompile cancelled.\n");
   free(buf);
 }
 
@@ -124,14 +123,22 @@ TEST(Progress, TextViewWritesNamesAsUtf8) {
   {
     qv::CTextProgressView view(out);
     // Names in the program's code page (Windows-1252): "Grüße", "Über".
-    CCmplProgressDlg dlg(nullptr, "Gr\xFC\xDF" "e.qvz", "t", "MyProject", 1, &view);
+    CCmplProgressDlg dlg(nullptr,
+                         "Gr\xFC\xDF"
+                         "e.qvz",
+                         "t", "MyProject", 1, &view);
     dlg.Open();
-    dlg.BeginCmplPage("\xDC" "ber", 1);
+    dlg.BeginCmplPage(
+        "\xDC"
+        "ber",
+        1);
     dlg.EndCmplPrj();
   }
   std::fclose(out);
   EXPECT_EQ(std::string(buf, len),
-            "Compiling Gr\xC3\xBC\xC3\x9F" "e.qvz (1 page)\n[1/1] \xC3\x9C" "ber\nCompile finished.\n");
+            "Compiling Gr\xC3\xBC\xC3\x9F"
+            "e.qvz (1 page)\n[1/1] \xC3\x9C"
+            "ber\nCompile finished.\n");
   free(buf);
 }
 

@@ -72,7 +72,8 @@ TEST(ProgressWindow, TheInnerBarKeepsItsPositionWithinItsOwnRange) {
       {"a step onto the upper end", 0, 3, 1, 2, [](CProgressWnd& w) { return w.InnerStepIt(); }, 3},
       {"a step past the upper end starts again", 0, 3, 1, 3, [](CProgressWnd& w) { return w.InnerStepIt(); }, 0},
       {"a position above the range stops at its end", 0, 3, 1, 0, [](CProgressWnd& w) { return w.SetInnerPos(9); }, 3},
-      {"a position below the range stops at its start", 1, 3, 1, 2, [](CProgressWnd& w) { return w.SetInnerPos(-1); }, 1},
+      {"a position below the range stops at its start", 1, 3, 1, 2, [](CProgressWnd& w) { return w.SetInnerPos(-1); },
+       1},
       {"an empty range holds only its start", 0, 0, 1, 0, [](CProgressWnd& w) { return w.InnerStepIt(); }, 0},
   };
   for (const BarCase& c : cases) {

@@ -155,7 +155,8 @@ std::optional<std::vector<std::string>> ParseKeyPath(std::string_view text) {
   size_t start = 0;
   for (;;) {
     const size_t sep = text.find('\\', start);
-    const auto part = Unescape(text.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start));
+    const auto part =
+        Unescape(text.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start));
     if (!part || part->empty() || part->size() > kMaxKeyName || path.size() >= kMaxDepth) return std::nullopt;
     path.push_back(*part);
     if (sep == std::string_view::npos) return path;
@@ -289,7 +290,8 @@ void WriteKey(const Key& key, const std::string& path, std::string& out) {
       out += '\n';
     }
   }
-  for (const auto& [name, sub] : key.subkeys) WriteKey(*sub, path.empty() ? Escape(name) : path + "\\" + Escape(name), out);
+  for (const auto& [name, sub] : key.subkeys)
+    WriteKey(*sub, path.empty() ? Escape(name) : path + "\\" + Escape(name), out);
 }
 
 // The store of a root as it is on disk now.
@@ -302,8 +304,7 @@ Store& CurrentStore(int root) {
   store.identity = identity;
   store.loaded = true;
   std::string text;
-  if (identity.exists &&
-      qv::settings_detail::ReadWholeFile(path, text) == qv::settings_detail::ReadResult::ok) {
+  if (identity.exists && qv::settings_detail::ReadWholeFile(path, text) == qv::settings_detail::ReadResult::ok) {
     ParseStore(text, store);
   } else {
     store.root = std::make_unique<Key>();

@@ -61,7 +61,7 @@ TEST_F(ProfileTest, StringReadsFollowTheProfileRules) {
     const char* expected;
   } cases[] = {
       {"General", "Name", "d", 80, "Lobby Panel"},
-      {"GENERAL", "nAME", "d", 80, "Lobby Panel"},  // case ignored; the first section wins
+      {"GENERAL", "nAME", "d", 80, "Lobby Panel"},   // case ignored; the first section wins
       {"General", "Quoted", "d", 80, "  spaced  "},  // one pair of quotes removed, inside kept
       {"General", "Single", "d", 80, "x"},
       {"General", "Half", "d", 80, "\"abc"},  // no closing quote: kept
@@ -100,7 +100,7 @@ TEST_F(ProfileTest, IntegerReadsStopAtTheFirstNonDigit) {
     int def;
     int expected;
   } cases[] = {
-      {"Number", 99, 12}, {"Negative", 99, -5}, {"Plus", 99, 7},  {"Padded", 99, 42}, {"Empty", 99, 99},
+      {"Number", 99, 12}, {"Negative", 99, -5}, {"Plus", 99, 7},     {"Padded", 99, 42}, {"Empty", 99, 99},
       {"Hex", 99, 0},     {"Name", 99, 0},      {"Missing", -3, -3}, {"Big", 99, 1},  // wraps like a 32-bit counter
   };
   for (const auto& c : cases)
@@ -156,13 +156,15 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirLine) {
        "[A]\r\nx=1\r\nz=3\r\n; note\r\n\r\n[B]\r\ny=2\r\n"},
       {"replaces a key in place", "[A]\r\nx=1\r\ny = 2\r\n", "A", "Y", "9", "[A]\r\nx=1\r\nY=9\r\n"},
       {"adds to an empty section", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
-      {"adds a section at the end", "; top\r\n[A]\r\nx=1\r\n", "New", "k", "v", "; top\r\n[A]\r\nx=1\r\n[New]\r\nk=v\r\n"},
+      {"adds a section at the end", "; top\r\n[A]\r\nx=1\r\n", "New", "k", "v",
+       "; top\r\n[A]\r\nx=1\r\n[New]\r\nk=v\r\n"},
       {"deletes a key", "[A]\r\nx=1\r\n; note\r\ny=2\r\n", "A", "X", nullptr, "[A]\r\n; note\r\ny=2\r\n"},
       {"deletes a section", "; top\r\n[A]\r\nx=1\r\n; of A\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n", "A", nullptr, nullptr,
        "; top\r\n[B]\r\ny=2\r\n"},
       {"keeps LF line ends", "[A]\nx=1\n", "A", "y", "2", "[A]\nx=1\ny=2\n"},
       {"ends an unfinished last line", "[A]\nx=1", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},
-      {"keeps bytes as they are", "[A]\r\nname=Caf\xE9\r\n", "A", "n2", "\x93q\x94", "[A]\r\nname=Caf\xE9\r\nn2=\x93q\x94\r\n"},
+      {"keeps bytes as they are", "[A]\r\nname=Caf\xE9\r\n", "A", "n2", "\x93q\x94",
+       "[A]\r\nname=Caf\xE9\r\nn2=\x93q\x94\r\n"},
       {"keeps a byte-order mark", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", "2", "\xEF\xBB\xBF[A]\r\nx=2\r\n"},
       {"writes blanks as given", "[A]\r\n", "A", "k", "  v  ", "[A]\r\nk=  v  \r\n"},
       {"deleting on a missing file creates nothing", nullptr, "A", "x", nullptr, nullptr},
@@ -246,7 +248,8 @@ TEST_F(ProfileTest, AnUnchangedValueLeavesTheFileAsItIs) {
 
 TEST_F(ProfileTest, WholeSectionsAreWrittenKeepingTheirComments) {
   const std::string path = File("sections.ini");
-  qvtest::WriteFileBytes(path, Raw("[Header]\r\nVersion=1\r\n[Fonts]\r\n; fonts in use\r\nold=1\r\nstale\r\n[End]\r\n"));
+  qvtest::WriteFileBytes(path,
+                         Raw("[Header]\r\nVersion=1\r\n[Fonts]\r\n; fonts in use\r\nold=1\r\nstale\r\n[End]\r\n"));
   EXPECT_TRUE(WritePrivateProfileSection("fonts", "Arial=12\0Tahoma\0", path.c_str()));
   EXPECT_TRUE(WritePrivateProfileSection("Common", "a=1\0", path.c_str()));
   EXPECT_EQ(Text(qvtest::ReadFileBytes(path)),

@@ -33,8 +33,8 @@ class RegistryTest : public ::testing::Test {
 
 HKEY Create(HKEY root, const char* path, DWORD* disposition = nullptr) {
   HKEY key = nullptr;
-  EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE,
-                           nullptr, &key, disposition),
+  EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                           KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr, &key, disposition),
             ERROR_SUCCESS);
   return key;
 }
@@ -123,7 +123,8 @@ TEST_F(RegistryTest, QueriesAnswerWithThePlatformCodes) {
       << "the two roots are separate stores";
 
   // A key opened for reading refuses changes.
-  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvane\\Quorvel\\Settings", 0, KEY_READ, &other), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvane\\Quorvel\\Settings", 0, KEY_READ, &other),
+            ERROR_SUCCESS);
   EXPECT_EQ(RegSetValueEx(other, "x", 0, REG_BINARY, small, 1), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteValue(other, "x"), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegCloseKey(other), ERROR_SUCCESS);
@@ -253,7 +254,7 @@ TEST_F(RegistryTest, ADamagedStoreKeepsWhatItCanAndSetsTheRestAside) {
   const std::string path = StoreFile("registry-current-user.txt");
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   const std::string damaged =
-      "\"Orphan\"=dword:00000001\n"                  // a value before any key
+      "\"Orphan\"=dword:00000001\n"  // a value before any key
       "[Software\\Good]\n"
       "\"Count\"=dword:0000000c\n"
       "\"Text\"=sz:\"ok%41\"\n"
@@ -262,14 +263,14 @@ TEST_F(RegistryTest, ADamagedStoreKeepsWhatItCanAndSetsTheRestAside) {
       "\"TooLong\"=dword:123456789\n"
       "\"NoType\"=00\n"
       "garbage line\n"
-      "\"Bin\"=binary:0102\r\n"                     // CR LF is fine
-      "[Software\\\\Broken]\n"                      // an empty key name: the key is refused
-      "\"Lost\"=dword:00000001\n"                   // ...and its values are not given to Good
+      "\"Bin\"=binary:0102\r\n"    // CR LF is fine
+      "[Software\\\\Broken]\n"     // an empty key name: the key is refused
+      "\"Lost\"=dword:00000001\n"  // ...and its values are not given to Good
       "[Software\\Unclosed\n"
       "\"AlsoLost\"=dword:00000002\n"
       "[Software\\Good\\Sub]\n"
       "@=sz:\"default\"\n"
-      "\"Cut\"=sz:\"no end";                        // the file ends in the middle of a line
+      "\"Cut\"=sz:\"no end";  // the file ends in the middle of a line
   qvtest::WriteFileBytes(path, std::vector<BYTE>(damaged.begin(), damaged.end()));
 
   HKEY good = nullptr;

@@ -60,8 +60,10 @@ class CAlsaOutput : public IWaveOutput {
 
   void Close(bool finish) override {
     if (!m_pcm) return;
-    if (finish) snd_pcm_drain(m_pcm);
-    else snd_pcm_drop(m_pcm);
+    if (finish)
+      snd_pcm_drain(m_pcm);
+    else
+      snd_pcm_drop(m_pcm);
     snd_pcm_close(m_pcm);
     m_pcm = nullptr;
   }

@@ -12,8 +12,10 @@ CPreviewPlayer::~CPreviewPlayer() { Stop(); }
 void CPreviewPlayer::Join() {
   if (!m_thread.joinable()) return;
   // Stopped from the finished handler: the thread is ending by itself.
-  if (m_thread.get_id() == std::this_thread::get_id()) m_thread.detach();
-  else m_thread.join();
+  if (m_thread.get_id() == std::this_thread::get_id())
+    m_thread.detach();
+  else
+    m_thread.join();
 }
 
 bool CPreviewPlayer::Play(WaveSound sound, std::string& error, Finished finished) {

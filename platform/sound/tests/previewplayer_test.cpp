@@ -111,7 +111,8 @@ TEST(PreviewPlayer, SoundsWithoutSamplesOrFramesAreRefusedBeforeTheOutputIsOpene
   } cases[] = {
       {"no samples", Sound(0)},
       {"no channels", Sound(10, 0)},
-      {"samples shorter than one frame", [] {
+      {"samples shorter than one frame",
+       [] {
          WaveSound s = Sound(1);
          s.samples.resize(3);
          return s;
@@ -183,8 +184,10 @@ TEST(PreviewPlayer, TheSystemDevicePlaysOrSaysWhyNotWithoutWaiting) {
   const auto start = std::chrono::steady_clock::now();
   const bool playing = player.Play(sound, error);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  if (playing) player.WaitIdle();
-  else EXPECT_FALSE(error.empty());
+  if (playing)
+    player.WaitIdle();
+  else
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

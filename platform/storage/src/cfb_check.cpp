@@ -33,14 +33,12 @@ class Damaged : public CException {
   explicit Damaged(std::string message) : CException(std::move(message)) {}
 };
 
-
 std::string Num(unsigned long long v) { return std::to_string(v); }
 std::string Hex(DWORD v) { return qv::StrFormat("0x%08X", v); }
 
 class Checker {
  public:
-  Checker(const BYTE* data, size_t size, const CfbLoading* loading)
-      : m_data(data), m_size(size), m_loading(loading) {}
+  Checker(const BYTE* data, size_t size, const CfbLoading* loading) : m_data(data), m_size(size), m_loading(loading) {}
 
   void Run() {
     ReadHeader();
@@ -61,8 +59,10 @@ class Checker {
     if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)))
       throw Damaged{"unsupported version " + Num(major) + " with sector shift " + Num(shift)};
     m_v4 = major == 4;
-    if (qv::LoadLE16(m_data + 32) != 6) throw Damaged{"unsupported mini sector shift " + Num(qv::LoadLE16(m_data + 32))};
-    if (qv::LoadLE32(m_data + 56) != kMiniCutoff) throw Damaged{"unsupported mini stream cutoff " + Num(qv::LoadLE32(m_data + 56))};
+    if (qv::LoadLE16(m_data + 32) != 6)
+      throw Damaged{"unsupported mini sector shift " + Num(qv::LoadLE16(m_data + 32))};
+    if (qv::LoadLE32(m_data + 56) != kMiniCutoff)
+      throw Damaged{"unsupported mini stream cutoff " + Num(qv::LoadLE32(m_data + 56))};
     m_sectorSize = size_t{1} << shift;
     if (m_size < m_sectorSize) throw Damaged{"the file ends inside the header"};
     m_sectorCount = (m_size - m_sectorSize) / m_sectorSize;  // whole sectors after the header
@@ -144,11 +144,13 @@ class Checker {
   void ReadMiniFat() {
     const BYTE* root = Entry(0);
     if (root[66] != kRoot) throw Damaged{"the first directory entry is not the root"};
-    if (qv::LoadLE32(root + 68) != kNoStream || qv::LoadLE32(root + 72) != kNoStream) throw Damaged{"the root entry has siblings"};
+    if (qv::LoadLE32(root + 68) != kNoStream || qv::LoadLE32(root + 72) != kNoStream)
+      throw Damaged{"the root entry has siblings"};
     const DWORD first = qv::LoadLE32(m_data + 60);
     if (first != kEndOfChain && first != kNoStream) {
       const std::vector<DWORD> sectors = Chain(first, "mini sector table");
-      if (sectors.size() != qv::LoadLE32(m_data + 64)) throw Damaged{"the mini sector table is not as long as the header says"};
+      if (sectors.size() != qv::LoadLE32(m_data + 64))
+        throw Damaged{"the mini sector table is not as long as the header says"};
       NeedSectors(sectors);
       const size_t perSector = m_sectorSize / 4;
       m_miniFat.reserve(sectors.size() * perSector);
@@ -168,7 +170,7 @@ class Checker {
       const std::vector<DWORD> sectors = Chain(qv::LoadLE32(root + 116), "mini stream");
       if (sectors.size() * static_cast<ULONGLONG>(m_sectorSize) < miniSize)
         throw Damaged{"the mini stream is shorter than the root entry says"};
-      NeedSectors(sectors);  // the small streams are copied out of it
+      NeedSectors(sectors);                                           // the small streams are copied out of it
       m_miniCount = static_cast<size_t>(miniSize / kMiniSectorSize);  // whole mini sectors only
     }
     m_miniUsed.assign(m_miniCount, false);

@@ -836,9 +836,9 @@ void SinkClassInit(gpointer klass, gpointer) {
 }
 
 GType SinkOutputType() {
-  static const GType type = g_type_register_static_simple(
-      GSF_OUTPUT_TYPE, "QvStorageFileSink", sizeof(SinkOutputClass), SinkClassInit, sizeof(SinkOutput), nullptr,
-      static_cast<GTypeFlags>(0));
+  static const GType type =
+      g_type_register_static_simple(GSF_OUTPUT_TYPE, "QvStorageFileSink", sizeof(SinkOutputClass), SinkClassInit,
+                                    sizeof(SinkOutput), nullptr, static_cast<GTypeFlags>(0));
   return type;
 }
 
@@ -932,8 +932,7 @@ void RemoveStaleTemporariesOf(const std::string& native) {
     struct stat st;
     // Held locked, the file is still being written (from another machine
     // of a shared folder, whose process ids say nothing here).
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
       ::unlink(path.c_str());
     ::close(fd);
   }
@@ -974,17 +973,11 @@ std::shared_ptr<qv::storage_detail::FileLoad> StartLoad(int fd, const CString& p
 
 namespace qv {
 
-void SetLoadFaultHook(LoadFaultHook hook) {
-  qv::storage_detail::g_loadFault.Set(std::move(hook));
-}
+void SetLoadFaultHook(LoadFaultHook hook) { qv::storage_detail::g_loadFault.Set(std::move(hook)); }
 
-void SetCommitFaultHook(CommitFaultHook hook) {
-  g_commitFault.Set(std::move(hook));
-}
+void SetCommitFaultHook(CommitFaultHook hook) { g_commitFault.Set(std::move(hook)); }
 
-void SetOpenFaultHook(OpenFaultHook hook) {
-  qv::storage_detail::g_openFault.Set(std::move(hook));
-}
+void SetOpenFaultHook(OpenFaultHook hook) { qv::storage_detail::g_openFault.Set(std::move(hook)); }
 
 void RemoveStaleTemporaries(const CString& path) { RemoveStaleTemporariesOf(RealTarget(NativePath(path))); }
 

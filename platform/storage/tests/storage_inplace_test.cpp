@@ -159,8 +159,9 @@ TEST_F(LoadFaults, ReadingAStreamPastAPartThatFailsReportsTheCause) {
   };
   const std::vector<BYTE> big = Pattern(1 << 20, 5);
   for (const Case& c : {Case{EIO, "the file could not be read or written (\"PATH\"): Input/output error."},
-                        Case{-1, "the compound file is damaged (\"PATH\"): the file became shorter while it "
-                                 "was read."}}) {
+                        Case{-1,
+                             "the compound file is damaged (\"PATH\"): the file became shorter while it "
+                             "was read."}}) {
     qvtest::TempDir dir;
     const std::string path = MakeFile(dir, big);
     // The stream starts after the header; its part at 512 KB fails.

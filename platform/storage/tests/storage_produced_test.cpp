@@ -62,8 +62,8 @@ TEST(ProducedStream, TheFileIsByteForByteTheOneOfTheStreamHeldInMemory) {
     size_t piece;  // bytes per write
     bool withContents;
   } cases[] = {
-      {0, 1, true},      {1, 1, true},        {100, 7, true},       {4095, 4095, true}, {4096, 1000, true},
-      {4097, 4096, true}, {70000, 65536, true}, {200001, 333, true}, {5000, 512, false}, {300000, 300000, false},
+      {0, 1, true},           {1, 1, true},         {100, 7, true},      {4095, 4095, true}, {4096, 1000, true},
+      {4097, 4096, true},     {70000, 65536, true}, {200001, 333, true}, {5000, 512, false}, {300000, 300000, false},
       {8000000, 65536, true},  // past what the header's own sector-table list holds
   };
   for (const auto& c : cases) {
@@ -202,7 +202,8 @@ TEST(ProducedStream, FailuresAreReportedAndTheOldFileStays) {
   {
     auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
     int calls = 0;
-    qv::SetCommitFaultHook([&](qv::CommitStep step) { return step == qv::CommitStep::write && ++calls == 2 ? ENOSPC : 0; });
+    qv::SetCommitFaultHook(
+        [&](qv::CommitStep step) { return step == qv::CommitStep::write && ++calls == 2 ? ENOSPC : 0; });
     try {
       file->CommitWithStream("Contents", writeAll);
       ADD_FAILURE() << "the failed write was not reported";

@@ -55,8 +55,8 @@ TEST(CompoundFile, RoundTripOfStreamsAndStoragesOfEverySize) {
     const char* name;
     size_t size;
   } streams[] = {
-      {"", "Contents", 3000}, {"", "Empty", 0},         {"", "Cutoff", 4096},        {"", "JustBelow", 4095},
-      {"Pages", "Big", 70000}, {"Pages", "Small", 1},   {"Pages/Inner", "Deep", 5000}, {"Pages/Inner", "Tiny", 64},
+      {"", "Contents", 3000},  {"", "Empty", 0},      {"", "Cutoff", 4096},          {"", "JustBelow", 4095},
+      {"Pages", "Big", 70000}, {"Pages", "Small", 1}, {"Pages/Inner", "Deep", 5000}, {"Pages/Inner", "Tiny", 64},
       {"", "Large", 5u << 20},  // sent to the disk in parts while the file is written
   };
   {
@@ -66,7 +66,8 @@ TEST(CompoundFile, RoundTripOfStreamsAndStoragesOfEverySize) {
     file->Root().CreateStorage("Nothing");  // an empty storage
     int seed = 0;
     for (const auto& s : streams) {
-      CStorage target = std::string(s.storage).empty() ? file->Root() : (std::string(s.storage) == "Pages" ? pages : inner);
+      CStorage target =
+          std::string(s.storage).empty() ? file->Root() : (std::string(s.storage) == "Pages" ? pages : inner);
       WriteStream(target, s.name, Pattern(s.size, ++seed));
     }
     file->Commit();
@@ -120,7 +121,8 @@ TEST(CompoundFile, ElementsAreEnumeratedReplacedAndDestroyed) {
 
   auto names = [&] {
     std::vector<std::string> out;
-    for (const auto& e : root.EnumElements()) out.push_back(std::string(e.name.GetString()) + (e.isStorage ? "/" : "") + ":" + std::to_string(e.size));
+    for (const auto& e : root.EnumElements())
+      out.push_back(std::string(e.name.GetString()) + (e.isStorage ? "/" : "") + ":" + std::to_string(e.size));
     return out;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"Contents:10", "Pages/:0", "Extra:20"}));
@@ -153,7 +155,8 @@ TEST(CompoundFile, ErrorsNameTheirCauseTheFileAndTheElement) {
     FAIL();
   } catch (const CStorageException& e) {
     EXPECT_EQ(e.m_cause, CStorageException::elementNotFound);
-    EXPECT_STREQ(e.what(), ("Storage error: no stream or storage of that name (\"" + path + "\"): \"Missing\".").c_str());
+    EXPECT_STREQ(e.what(),
+                 ("Storage error: no stream or storage of that name (\"" + path + "\"): \"Missing\".").c_str());
   }
   EXPECT_EQ(CauseOf([&] { root.OpenStorage("Contents"); }), CStorageException::wrongElementKind);
   EXPECT_EQ(CauseOf([&] { root.OpenStream("Pages"); }), CStorageException::wrongElementKind);
@@ -276,12 +279,8 @@ TEST(CompoundFile, IsStorageFileChecksTheSignature) {
     const char* bytes;
     bool storage;
   } cases[] = {
-      {"D0 CF 11 E0 A1 B1 1A E1", true},
-      {"D0 CF 11 E0 A1 B1 1A E1 00 00", true},
-      {"D0 CF 11 E0 A1 B1 1A", false},
-      {"D0 CF 11 E0 A1 B1 1A E0", false},
-      {"50 4B 03 04 14 00 00 00", false},
-      {"", false},
+      {"D0 CF 11 E0 A1 B1 1A E1", true},  {"D0 CF 11 E0 A1 B1 1A E1 00 00", true}, {"D0 CF 11 E0 A1 B1 1A", false},
+      {"D0 CF 11 E0 A1 B1 1A E0", false}, {"50 4B 03 04 14 00 00 00", false},      {"", false},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -572,15 +571,15 @@ TEST(CompoundFile, TheTemporaryFilesOfASaveThatWasKilledGoOnTheNextOpenOrCommit)
   const std::string alive = std::to_string(::getpid());
   const auto leave = [&](const std::string& name) { qvtest::WriteFileBytes(dir.file(name), {1, 2, 3}); };
   const auto leaveAll = [&] {
-    leave(".site.qvp.~" + dead + "-0");                          // the compound file's own
-    leave(".site.qvp.~" + dead + "-save-a1B2c3");                // the project's save
+    leave(".site.qvp.~" + dead + "-0");                             // the compound file's own
+    leave(".site.qvp.~" + dead + "-save-a1B2c3");                   // the project's save
     leave("..site.qvp.~" + dead + "-save-a1B2c3.~" + dead + "-4");  // the commit of that save
-    leave(".site.qvp.~" + alive + "-1");                         // of a process that runs
-    leave(".other.qvp.~" + dead + "-0");                         // of another project
-    leave(".site.qvp.~x-0");                                     // no process id
+    leave(".site.qvp.~" + alive + "-1");                            // of a process that runs
+    leave(".other.qvp.~" + dead + "-0");                            // of another project
+    leave(".site.qvp.~x-0");                                        // no process id
   };
-  const std::vector<std::string> kept = {".other.qvp.~" + dead + "-0", ".site.qvp.~" + alive + "-1",
-                                         ".site.qvp.~x-0", "site.qvp"};
+  const std::vector<std::string> kept = {".other.qvp.~" + dead + "-0", ".site.qvp.~" + alive + "-1", ".site.qvp.~x-0",
+                                         "site.qvp"};
   leaveAll();
   CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite).reset();
   EXPECT_EQ(Names(dir.path()), kept);
@@ -617,8 +616,8 @@ TEST(CompoundFile, StreamsOfEverySizeAroundTheWritesBoundsReadBackWhole) {
     const char* name;
     size_t size;
   } streams[] = {
-      {"Empty", 0},           {"One", 1},           {"Small", 4095},     {"Cutoff", 4096},
-      {"Run", 64 * 1024},     {"RunAndOne", 65537}, {"Runs", 200001},    {"Sector", 512},
+      {"Empty", 0},       {"One", 1},           {"Small", 4095},  {"Cutoff", 4096},
+      {"Run", 64 * 1024}, {"RunAndOne", 65537}, {"Runs", 200001}, {"Sector", 512},
   };
   {
     auto file = CCompoundFile::Create(path.c_str());

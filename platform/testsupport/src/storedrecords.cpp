@@ -353,9 +353,7 @@ void LayoutReader::AnyTagged(const std::string& name) {
   std::string value;
   switch (tag) {
     case 0:
-    case 8:
-      value = std::to_string(*Take(1, name));
-      break;
+    case 8: value = std::to_string(*Take(1, name)); break;
     case 1:
     case 7: {
       const BYTE* p = Take(2, name);
@@ -368,27 +366,20 @@ void LayoutReader::AnyTagged(const std::string& name) {
     case 6:
     case 9:
     case 10:
-    case 21:
-      value = std::to_string(Int32(Take(4, name)));
-      break;
+    case 21: value = std::to_string(Int32(Take(4, name))); break;
     case 5:
     case 12:
     case 13:
       Take(8, name);
       value = "8 bytes";
       break;
-    case 11:
-      value = Quoted(StringValue(name));
-      break;
+    case 11: value = Quoted(StringValue(name)); break;
     case 14:
       Take(16, name);
       value = "16 bytes";
       break;
-    case 20:
-      value = FontText(Take(60, name));
-      break;
-    default:
-      throw LayoutDeparture(name + ": tag " + std::to_string(tag) + ", which no record of this program writes");
+    case 20: value = FontText(Take(60, name)); break;
+    default: throw LayoutDeparture(name + ": tag " + std::to_string(tag) + ", which no record of this program writes");
   }
   Note(from, tag, name, value);
 }

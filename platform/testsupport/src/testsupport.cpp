@@ -118,13 +118,17 @@ bool IsCopyOfTestProgram() {
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
   if (const char* old = std::getenv(name)) m_old = old;
-  if (value) ::setenv(name, value, 1);
-  else ::unsetenv(name);
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
 }
 
 ScopedEnv::~ScopedEnv() {
-  if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-  else ::unsetenv(m_name);
+  if (m_old)
+    ::setenv(m_name, m_old->c_str(), 1);
+  else
+    ::unsetenv(m_name);
 }
 
 std::vector<BYTE> OneBitBmp(int width, int height, std::uint32_t firstRgb, std::uint32_t secondRgb,

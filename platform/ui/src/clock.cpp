@@ -52,8 +52,7 @@ void EnsureEventRegistration() { static EventRegistration once; }
 std::uint64_t RealNowMs() {
   using namespace std::chrono;
   // Offset so that the value resembles a machine's uptime tick.
-  return static_cast<std::uint64_t>(
-             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) +
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) +
          60'000;
 }
 
@@ -207,8 +206,7 @@ void GetLocalTime(SYSTEMTIME* out) {
   const std::time_t t = system_clock::to_time_t(now);
   std::tm tm{};
   localtime_r(&t, &tm);
-  FillSystemTime(tm, static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000),
-                 out);
+  FillSystemTime(tm, static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000), out);
 }
 
 void GetSystemTime(SYSTEMTIME* out) {
@@ -217,8 +215,7 @@ void GetSystemTime(SYSTEMTIME* out) {
   const std::time_t t = system_clock::to_time_t(now);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  FillSystemTime(tm, static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000),
-                 out);
+  FillSystemTime(tm, static_cast<long>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000), out);
 }
 
 }  // namespace qvui

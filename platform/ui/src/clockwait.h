@@ -21,8 +21,7 @@ void UnregisterClockWaiter(std::mutex* mutex, std::condition_variable* cv);
 // Waits (lock held on entry and exit) until ready() holds, the process clock
 // reaches deadline, or the optional real-time limit passes. Returns ready().
 template <class Ready>
-bool WaitOnClock(std::unique_lock<std::mutex>& lock, std::condition_variable& cv,
-                 std::uint64_t deadline, Ready ready,
+bool WaitOnClock(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, std::uint64_t deadline, Ready ready,
                  std::optional<std::chrono::steady_clock::time_point> realLimit = {}) {
   using namespace std::chrono;
   for (;;) {
@@ -46,8 +45,6 @@ bool WaitOnClock(std::unique_lock<std::mutex>& lock, std::condition_variable& cv
   }
 }
 
-inline std::uint64_t DeadlineAfter(DWORD ms) {
-  return ms == INFINITE ? kNoDeadline : NowMs() + ms;
-}
+inline std::uint64_t DeadlineAfter(DWORD ms) { return ms == INFINITE ? kNoDeadline : NowMs() + ms; }
 
 }  // namespace qvui::detail

@@ -88,9 +88,12 @@ std::string CommandRegistry::NormalizeAccelerator(const std::string& accelerator
     if (end == start && end + 1 == accelerator.size()) end = std::string::npos;
     std::string part = accelerator.substr(start, end == std::string::npos ? std::string::npos : end - start);
     const std::string lower = qv::LowerCase(part);
-    if (lower == "ctrl" || lower == "control") ctrl = true;
-    else if (lower == "alt") alt = true;
-    else if (lower == "shift") shift = true;
+    if (lower == "ctrl" || lower == "control")
+      ctrl = true;
+    else if (lower == "alt")
+      alt = true;
+    else if (lower == "shift")
+      shift = true;
     else {
       key = qv::UpperCase(part);
     }

@@ -16,18 +16,14 @@ MessageBoxPresenter& Presenter() {
 
 int SafeAnswer(UINT style) {
   switch (style & MB_TYPEMASK) {
-    case MB_OK:
-      return IDOK;
-    case MB_ABORTRETRYIGNORE:
-      return IDABORT;
-    case MB_YESNO:
-      return IDNO;
+    case MB_OK: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNO: return IDNO;
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
     case MB_RETRYCANCEL:
     case MB_CANCELTRYCONTINUE:
-    default:
-      return IDCANCEL;
+    default: return IDCANCEL;
   }
 }
 
@@ -45,8 +41,7 @@ int HeadlessMessageBox(const MessageBoxRequest& request) {
   const int answer = SafeAnswer(request.style);
   const std::string caption = AnsiToUtf8(request.caption.view());
   const std::string text = AnsiToUtf8(request.text.view());
-  std::fprintf(stderr, "%s%s%s [answered %d]\n", caption.c_str(), caption.empty() ? "" : ": ",
-               text.c_str(), answer);
+  std::fprintf(stderr, "%s%s%s [answered %d]\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str(), answer);
   return answer;
 }
 

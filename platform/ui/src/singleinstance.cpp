@@ -35,8 +35,7 @@ std::string WithSlash(std::string folder) {
 }  // namespace
 
 std::string DefaultInstanceFolder(const std::string& program) {
-  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/')
-    return WithSlash(run) + program + "/";
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') return WithSlash(run) + program + "/";
   const std::string cache = qv::XdgCacheHome();
   return cache.empty() ? std::string() : cache + "/" + program + "/instance/";
 }
@@ -72,8 +71,9 @@ CSingleInstance::~CSingleInstance() {
 CSingleInstance::Result CSingleInstance::Acquire(const std::string& folderIn, const std::string& name,
                                                  std::string& error) {
   if (folderIn.empty()) {
-    error = "there is no folder of the user's own for the running instance: neither XDG_RUNTIME_DIR, "
-            "XDG_CACHE_HOME nor HOME is set";
+    error =
+        "there is no folder of the user's own for the running instance: neither XDG_RUNTIME_DIR, "
+        "XDG_CACHE_HOME nor HOME is set";
     return Result::kFailed;
   }
   const std::string folder = WithSlash(folderIn);
@@ -181,7 +181,7 @@ bool HandOverToRunningInstance(const std::string& folderIn, const std::string& n
   // The running instance may still be starting: its socket comes once its
   // main window is there.
   for (int attempt = 0;; ++attempt) {
-    struct stat st{};
+    struct stat st {};
     const bool ours = ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
     if (ours) {
       const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -50,10 +50,8 @@ TEST(CommandRegistry, RulesCombineWithAndOrNot) {
     bool decided, saveEnabled, eitherEnabled, eitherChecked;
   };
   const Case cases[] = {
-      {{false, false, false}, true, false, false, false},
-      {{true, false, false}, true, true, true, false},
-      {{true, true, false}, true, false, true, true},
-      {{false, true, false}, true, false, true, true},
+      {{false, false, false}, true, false, false, false}, {{true, false, false}, true, true, true, false},
+      {{true, true, false}, true, false, true, true},     {{false, true, false}, true, false, true, true},
       {{true, false, true}, false, true, true, false},
   };
   for (const Case& c : cases) {
@@ -83,7 +81,8 @@ TEST(CommandRegistry, ACommandRunsItsHandlerOnlyWhenItHasOneAndItsRuleAllowsIt) 
   EXPECT_FALSE(registry.HasHandler(57603));
   EXPECT_FALSE(registry.Run(57603, &open));
   EXPECT_FALSE(registry.Update(57603, &open).enabled);
-  EXPECT_TRUE(registry.SetHandler(57603, [&saves](void* c) { saves += static_cast<Context*>(c)->hasDocument ? 1 : 0; }));
+  EXPECT_TRUE(
+      registry.SetHandler(57603, [&saves](void* c) { saves += static_cast<Context*>(c)->hasDocument ? 1 : 0; }));
   EXPECT_FALSE(registry.SetHandler(4711, [](void*) {}));
   EXPECT_TRUE(registry.HasHandler(57603));
   EXPECT_TRUE(registry.Update(57603, &open).enabled);

@@ -10,8 +10,8 @@ TEST(WaitCursor, HooksSeeEachCarrierAndDefaultsDoNothing) {
 
   std::string log;
   HWND w = reinterpret_cast<HWND>(0x10);
-  qv::ui::SetWaitCursorHooks({[&](HWND c) { log += c ? "begin(w) " : "begin(app) "; },
-                              [&](HWND c) { log += c ? "end(w) " : "end(app) "; }});
+  qv::ui::SetWaitCursorHooks(
+      {[&](HWND c) { log += c ? "begin(w) " : "begin(app) "; }, [&](HWND c) { log += c ? "end(w) " : "end(app) "; }});
   qv::ui::BeginWaitCursor(w);
   qv::ui::EndWaitCursor(w);
   qv::ui::BeginWaitCursor(nullptr);

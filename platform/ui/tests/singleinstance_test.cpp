@@ -66,7 +66,7 @@ TEST_F(SingleInstanceTest, TheFirstStartHoldsTheNameAndALaterOneFindsItTaken) {
   EXPECT_EQ(second.Acquire(folder, "quorvel-:1", error), CSingleInstance::Result::kOther) << error;
   // Another display is another instance.
   EXPECT_EQ(otherName.Acquire(folder, "quorvel-:2", error), CSingleInstance::Result::kFirst) << error;
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
@@ -77,7 +77,7 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsTextToTheRunningInstance) {
   CSingleInstance first;
   ASSERT_EQ(first.Acquire(folder, "quorvel-:1", error), CSingleInstance::Result::kFirst);
   ASSERT_TRUE(first.Listen(received.Handler(), error)) << error;
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::lstat(first.GetSocketPath().c_str(), &st), 0);
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -140,15 +140,20 @@ TEST_F(SingleInstanceTest, TooLongATextIsRefusedOnBothSides) {
 
 TEST_F(SingleInstanceTest, AFolderOfAnotherKindIsRefused) {
   ASSERT_TRUE(fs::create_directories(root + "/run"));
-  { std::FILE* f = std::fopen((root + "/run/quorvel").c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((root + "/run/quorvel").c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+  }
   std::string error;
   CSingleInstance first;
   EXPECT_EQ(first.Acquire(folder, "quorvel-:1", error), CSingleInstance::Result::kFailed);
   EXPECT_EQ(error, "the folder \"" + folder + "\" is not a folder of this user");
   CSingleInstance none;
   EXPECT_EQ(none.Acquire("", "quorvel-:1", error), CSingleInstance::Result::kFailed);
-  EXPECT_EQ(error, "there is no folder of the user's own for the running instance: neither XDG_RUNTIME_DIR, "
-                   "XDG_CACHE_HOME nor HOME is set");
+  EXPECT_EQ(error,
+            "there is no folder of the user's own for the running instance: neither XDG_RUNTIME_DIR, "
+            "XDG_CACHE_HOME nor HOME is set");
 }
 
 TEST(SingleInstanceNames, TheDisplayMakesTheNameAndOddCharactersBecomeUnderscores) {
@@ -180,8 +185,10 @@ TEST(SingleInstanceNames, TheFolderIsTheRuntimeFolderOrTheCache) {
   ::setenv("XDG_CACHE_HOME", "/home/u/.cache", 1);
   EXPECT_EQ(qvui::DefaultInstanceFolder("quorvel"), "/home/u/.cache/quorvel/instance/");
   for (const Saved& s : saved) {
-    if (s.value) ::setenv(s.name, s.value->c_str(), 1);
-    else ::unsetenv(s.name);
+    if (s.value)
+      ::setenv(s.name, s.value->c_str(), 1);
+    else
+      ::unsetenv(s.name);
   }
 }
 

@@ -29,7 +29,8 @@ struct ListCalls {
   RemoveWatcher remove = reinterpret_cast<RemoveWatcher>(dlsym(RTLD_DEFAULT, "gtk_key_snooper_remove"));
   GetPopupAccessible popupAccessible =
       reinterpret_cast<GetPopupAccessible>(dlsym(RTLD_DEFAULT, "gtk_combo_box_get_popup_accessible"));
-  AccessibleWidget accessibleWidget = reinterpret_cast<AccessibleWidget>(dlsym(RTLD_DEFAULT, "gtk_accessible_get_widget"));
+  AccessibleWidget accessibleWidget =
+      reinterpret_cast<AccessibleWidget>(dlsym(RTLD_DEFAULT, "gtk_accessible_get_widget"));
   Popdown popdown = reinterpret_cast<Popdown>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popdown"));
   EventType type = reinterpret_cast<EventType>(dlsym(RTLD_DEFAULT, "gdk_event_get_event_type"));
   EventKeyval keyval = reinterpret_cast<EventKeyval>(dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));

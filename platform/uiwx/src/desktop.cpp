@@ -154,8 +154,8 @@ unsigned long ActiveDesktopWindow() {
   Connection connection;
   Display* display = connection.get();
   if (!display) return 0;
-  const std::vector<Window> active =
-      Property<Window>(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
+  const std::vector<Window> active = Property<Window>(display, DefaultRootWindow(display),
+                                                      XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
   return active.empty() ? 0 : active.front();
 }
 

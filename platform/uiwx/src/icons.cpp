@@ -27,11 +27,13 @@ std::string IconFolder() {
 bool IsThemeIcon(const std::string& name) {
   // The freedesktop names of the standard actions; our drawings of them
   // carry the same names.
-  static const std::set<std::string> kNames = {
-      "document-new", "document-open", "document-save", "document-save-as", "document-print",
-      "document-print-preview", "document-close", "edit-undo", "edit-redo", "edit-cut", "edit-copy",
-      "edit-paste", "edit-delete", "edit-select-all", "application-exit", "help-contents", "help-about",
-      "zoom-in", "zoom-out", "zoom-original"};
+  static const std::set<std::string> kNames = {"document-new",     "document-open",   "document-save",
+                                               "document-save-as", "document-print",  "document-print-preview",
+                                               "document-close",   "edit-undo",       "edit-redo",
+                                               "edit-cut",         "edit-copy",       "edit-paste",
+                                               "edit-delete",      "edit-select-all", "application-exit",
+                                               "help-contents",    "help-about",      "zoom-in",
+                                               "zoom-out",         "zoom-original"};
   return kNames.count(name) != 0;
 }
 

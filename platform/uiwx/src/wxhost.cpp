@@ -77,7 +77,8 @@ long WxMessageBoxStyle(UINT style) {
     default: break;
   }
   // The second button as default: No of Yes/No, Cancel of OK/Cancel.
-  if ((style & MB_DEFMASK) == MB_DEFBUTTON2) out |= ((style & MB_TYPEMASK) == MB_OKCANCEL) ? wxCANCEL_DEFAULT : wxNO_DEFAULT;
+  if ((style & MB_DEFMASK) == MB_DEFBUTTON2)
+    out |= ((style & MB_TYPEMASK) == MB_OKCANCEL) ? wxCANCEL_DEFAULT : wxNO_DEFAULT;
   return out;
 }
 
@@ -106,7 +107,8 @@ qv::ui::MessageBoxPresenter InstallWxMessageBoxes(wxWindow* defaultParent) {
   return qv::ui::SetMessageBoxPresenter([defaultParent](const qv::ui::MessageBoxRequest& request) {
     const UINT type = request.style & MB_TYPEMASK;
     wxMessageDialog dialog(defaultParent, wxString::FromUTF8(qv::AnsiToUtf8(request.text.view())),
-                           wxString::FromUTF8(qv::AnsiToUtf8(request.caption.view())), WxMessageBoxStyle(request.style));
+                           wxString::FromUTF8(qv::AnsiToUtf8(request.caption.view())),
+                           WxMessageBoxStyle(request.style));
     // The button sets wx has no form for keep their own words.
     if (type == MB_RETRYCANCEL) dialog.SetOKCancelLabels("&Retry", "Cancel");
     if (type == MB_ABORTRETRYIGNORE) dialog.SetOKCancelLabels("&Retry", "&Abort");

@@ -67,9 +67,8 @@ class DrawNowTest : public ::testing::Test {
     // Both bars drawn empty before the work begins. (The toolkit draws a
     // window first a moment after the window manager has mapped it, later
     // still on a loaded machine.)
-    ASSERT_TRUE(qvtest::WaitUntil([&] {
-      return Drawn(*pages) && Drawn(*steps) && DrawnFill(*pages) == 0 && DrawnFill(*steps) == 0;
-    }));
+    ASSERT_TRUE(qvtest::WaitUntil(
+        [&] { return Drawn(*pages) && Drawn(*steps) && DrawnFill(*pages) == 0 && DrawnFill(*steps) == 0; }));
   }
   void TearDown() override {
     if (dialog) qvtest::DestroyAndWait(dialog);
@@ -90,13 +89,12 @@ TEST_F(DrawNowTest, EachValueOfTheBarsIsOnTheScreenWhenItIsSet) {
   // The work's steps one after another, as a compile of three pages sets
   // them: nothing but the bars' values changes between them.
   const std::vector<Step> work = {
-      {3, 0, 100, 50, true, 0.0, 0.5},     // the first page, half way
-      {3, 1, 100, 100, true, 1 / 3.0, 1},  // the first page done
-      {3, 1, 100, 0, true, 1 / 3.0, 0},    // the second begun: the inner bar empties
-      {3, 1, 100, 0, false, 1 / 3.0, 0},   // the same values again: nothing set
-      {3, 2, 100, 30, true, 2 / 3.0, 0.3},
-      {3, 7, 100, 250, true, 1, 1},         // beyond the ranges: kept within them
-      {100, 20, 100, -5, true, 0.2, 0},     // a new range, and a value below it
+      {3, 0, 100, 50, true, 0.0, 0.5},                                    // the first page, half way
+      {3, 1, 100, 100, true, 1 / 3.0, 1},                                 // the first page done
+      {3, 1, 100, 0, true, 1 / 3.0, 0},                                   // the second begun: the inner bar empties
+      {3, 1, 100, 0, false, 1 / 3.0, 0},                                  // the same values again: nothing set
+      {3, 2, 100, 30, true, 2 / 3.0, 0.3}, {3, 7, 100, 250, true, 1, 1},  // beyond the ranges: kept within them
+      {100, 20, 100, -5, true, 0.2, 0},                                   // a new range, and a value below it
   };
   for (size_t i = 0; i < work.size(); ++i) {
     const Step& s = work[i];

@@ -32,8 +32,8 @@ class WaitCursorTest : public ::testing::Test {
 
 TEST_F(WaitCursorTest, TheProgramsWaitCursorIsTheToolkitsBusyCursorNestedAndTheOldHooksComeBack) {
   std::string log;
-  const qv::ui::WaitCursorHooks before = qv::ui::SetWaitCursorHooks(
-      {[&](HWND) { log += "begin "; }, [&](HWND) { log += "end "; }});
+  const qv::ui::WaitCursorHooks before =
+      qv::ui::SetWaitCursorHooks({[&](HWND) { log += "begin "; }, [&](HWND) { log += "end "; }});
   const qv::ui::WaitCursorHooks replaced = qvui::InstallWxWaitCursor();
   ASSERT_FALSE(wxIsBusy());
   qv::ui::BeginWaitCursor(nullptr);

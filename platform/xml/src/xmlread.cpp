@@ -42,8 +42,8 @@ bool IsNameChar(unsigned char c) {
 struct Outcome {
   int deepest = 0;
   std::size_t elements = 0;
-  std::size_t deepAt = kStop;      // where the depth limit was passed
-  std::size_t manyAt = kStop;      // where the element limit was passed
+  std::size_t deepAt = kStop;  // where the depth limit was passed
+  std::size_t manyAt = kStop;  // where the element limit was passed
 };
 
 class Scanner {
@@ -64,9 +64,7 @@ class Scanner {
   }
 
  private:
-  unsigned char At(std::size_t i) const {
-    return i < m_text.size() ? static_cast<unsigned char>(m_text[i]) : 0;
-  }
+  unsigned char At(std::size_t i) const { return i < m_text.size() ? static_cast<unsigned char>(m_text[i]) : 0; }
 
   bool StartsWith(std::size_t i, const char* tag, bool noCase) const {
     for (std::size_t k = 0; tag[k]; ++k) {
@@ -85,7 +83,8 @@ class Scanner {
   std::size_t SkipSpace(std::size_t i, bool utf8) const {
     while (At(i)) {
       if (utf8 && At(i) == 0xEF &&
-          ((At(i + 1) == 0xBB && At(i + 2) == 0xBF) || (At(i + 1) == 0xBF && (At(i + 2) == 0xBE || At(i + 2) == 0xBF)))) {
+          ((At(i + 1) == 0xBB && At(i + 2) == 0xBF) ||
+           (At(i + 1) == 0xBF && (At(i + 2) == 0xBE || At(i + 2) == 0xBF)))) {
         i += 3;
         continue;
       }
@@ -394,7 +393,7 @@ bool ReadFileText(const std::string& nativePath, std::string& text, std::string*
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (error) *error = "is no file";
     return false;

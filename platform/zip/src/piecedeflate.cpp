@@ -71,7 +71,9 @@ bool DeflatePiece(detail::EntryDeflater& stream, const std::uint8_t* entry, std:
 class PieceJob {
  public:
   PieceJob(const std::uint8_t* bytes, std::size_t size)
-      : m_bytes(bytes), m_size(size), m_count(size <= kDeflatePiece ? 1 : (size + kDeflatePiece - 1) / kDeflatePiece),
+      : m_bytes(bytes),
+        m_size(size),
+        m_count(size <= kDeflatePiece ? 1 : (size + kDeflatePiece - 1) / kDeflatePiece),
         m_pieces(m_count) {}
 
   std::size_t Count() const { return m_count; }
@@ -84,7 +86,8 @@ class PieceJob {
       }
       const std::size_t at = i * kDeflatePiece;
       detail::EntryDeflater stream;  // a piece is large enough to pay for its own
-      m_pieces[i].ok = DeflatePiece(stream, m_bytes, at, std::min(kDeflatePiece, m_size - at), i + 1 == m_count, m_pieces[i]);
+      m_pieces[i].ok =
+          DeflatePiece(stream, m_bytes, at, std::min(kDeflatePiece, m_size - at), i + 1 == m_count, m_pieces[i]);
     } catch (const std::exception&) {
       m_pieces[i].ok = false;  // out of memory: the entry fails, not the program
     }

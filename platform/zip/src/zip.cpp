@@ -151,7 +151,7 @@ voidpf ZCALLBACK MapOpen(voidpf, const void* filename, int mode) {
   if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename) return nullptr;
   const int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st{};
+  struct stat st {};
   auto* file = new MappedArchive;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     delete file;
@@ -185,9 +185,12 @@ ZPOS64_T ZCALLBACK MapTell(voidpf, voidpf stream) { return static_cast<MappedArc
 long ZCALLBACK MapSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   auto* file = static_cast<MappedArchive*>(stream);
   std::uint64_t base = 0;
-  if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = file->pos;
-  else if (origin == ZLIB_FILEFUNC_SEEK_END) base = file->size;
-  else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+    base = file->pos;
+  else if (origin == ZLIB_FILEFUNC_SEEK_END)
+    base = file->size;
+  else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+    return -1;
   if (offset > file->size || base > file->size - offset) return -1;
   file->pos = base + offset;
   return 0;
@@ -489,8 +492,8 @@ bool Reader::CheckLimits(const Limits& limits, std::string* error) const {
   if (!m_impl) return false;
   const std::vector<Entry>& entries = m_impl->entries;
   if (entries.size() > limits.maxEntries) {
-    SetError(error, "The archive " + m_impl->path + " holds " + std::to_string(entries.size()) +
-                        " entries; at most " + std::to_string(limits.maxEntries) + " are unpacked.");
+    SetError(error, "The archive " + m_impl->path + " holds " + std::to_string(entries.size()) + " entries; at most " +
+                        std::to_string(limits.maxEntries) + " are unpacked.");
     return false;
   }
   std::uint64_t total = 0;
@@ -502,8 +505,8 @@ bool Reader::CheckLimits(const Limits& limits, std::string* error) const {
     }
     total += e.size;
     if (total > limits.maxTotalBytes) {
-      SetError(error, "The archive " + m_impl->path + " unpacks to more than " +
-                          std::to_string(limits.maxTotalBytes) + " bytes.");
+      SetError(error, "The archive " + m_impl->path + " unpacks to more than " + std::to_string(limits.maxTotalBytes) +
+                          " bytes.");
       return false;
     }
   }
@@ -815,8 +818,8 @@ bool DeleteEntries(const std::string& nativePath, const std::vector<std::string>
       continue;
     }
     std::vector<char> extra(info.size_file_extra), comment(info.size_file_comment + 1, '\0');
-    unzGetCurrentFileInfo64(in.get(), &info, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()),
-                            comment.data(), static_cast<uLong>(comment.size()));
+    unzGetCurrentFileInfo64(in.get(), &info, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()), comment.data(),
+                            static_cast<uLong>(comment.size()));
     int method = 0, level = 0;
     if (unzOpenCurrentFile2(in.get(), &method, &level, 1) != UNZ_OK) {
       failed = true;
@@ -824,14 +827,15 @@ bool DeleteEntries(const std::string& nativePath, const std::vector<std::string>
     }
     // The local extra field, read back from the entry's local header.
     std::vector<char> localExtra(static_cast<std::size_t>(std::max(0, unzGetLocalExtrafield(in.get(), nullptr, 0))));
-    if (!localExtra.empty()) unzGetLocalExtrafield(in.get(), localExtra.data(), static_cast<unsigned>(localExtra.size()));
+    if (!localExtra.empty())
+      unzGetLocalExtrafield(in.get(), localExtra.data(), static_cast<unsigned>(localExtra.size()));
     zip_fileinfo zi{};
     zi.dosDate = info.dosDate;
     zi.internal_fa = info.internal_fa;
     zi.external_fa = info.external_fa;
     const int opened = zipOpenNewFileInZip4_64(
-        out, entry.c_str(), &zi, localExtra.empty() ? nullptr : localExtra.data(),
-        static_cast<uInt>(localExtra.size()), extra.empty() ? nullptr : extra.data(), static_cast<uInt>(extra.size()),
+        out, entry.c_str(), &zi, localExtra.empty() ? nullptr : localExtra.data(), static_cast<uInt>(localExtra.size()),
+        extra.empty() ? nullptr : extra.data(), static_cast<uInt>(extra.size()),
         info.size_file_comment ? comment.data() : nullptr, method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL,
         Z_DEFAULT_STRATEGY, nullptr, 0, static_cast<uLong>(info.version), info.flag,
         info.uncompressed_size >= 0xFFFFFFFFu ? 1 : 0);
@@ -1043,17 +1047,17 @@ std::string FoldedName(const std::string& relative) {
 struct StagedUnpack::Impl {
   Reader reader;
   std::string password;
-  std::vector<std::string> relative;   // each entry's path inside the folder ("" for a folder entry)
+  std::vector<std::string> relative;  // each entry's path inside the folder ("" for a folder entry)
   std::vector<bool> written;
   std::map<std::string, std::size_t> byFolded;
   std::size_t remaining = 0;
-  std::string folder;                  // where WriteRest writes, ending in '/'
-  int folderFd = -1;                   // that folder, open while the rest is written
+  std::string folder;  // where WriteRest writes, ending in '/'
+  int folderFd = -1;   // that folder, open while the rest is written
   std::set<std::string> knownFolders;
   std::string failure;
   std::atomic<bool> stop{false};
   std::thread thread;
-  mutable std::mutex lock;             // the reader, the written marks and the failure
+  mutable std::mutex lock;  // the reader, the written marks and the failure
 
   // Writes one entry into the folder open as dir (the lock held); the
   // folder's path names it in messages. False with the reason. Files are
@@ -1139,7 +1143,9 @@ bool StagedUnpack::Check(const std::string& nativePath, const std::string& passw
   // wrong password refuses the archive before anything is written.
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (d.written[i]) continue;
-    if (!d.reader.Read(i, [](const std::uint8_t*, std::size_t) { return true; }, error, password)) return false;
+    if (!d.reader.Read(
+            i, [](const std::uint8_t*, std::size_t) { return true; }, error, password))
+      return false;
   }
   return true;
 }

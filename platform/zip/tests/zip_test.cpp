@@ -17,9 +17,10 @@ namespace {
 // The listing of an independent reader: "name size" lines from python3's
 // zipfile, with each entry's "made by" version.
 std::string PythonListing(const std::string& archive) {
-  const std::string cmd = "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
-                          "print(i.filename, i.file_size, i.create_version)\" '" +
-                          archive + "'";
+  const std::string cmd =
+      "python3 -c \"import sys,zipfile\nfor i in zipfile.ZipFile(sys.argv[1]).infolist(): "
+      "print(i.filename, i.file_size, i.create_version)\" '" +
+      archive + "'";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[256];
@@ -102,9 +103,10 @@ namespace {
 
 // The entry as python3's zipfile decrypts it with the password.
 std::string PythonDecrypted(const std::string& archive, const std::string& entry, const std::string& password) {
-  const std::string cmd = "python3 -c \"import sys,zipfile\nsys.stdout.write(zipfile.ZipFile(sys.argv[1]).read("
-                          "sys.argv[2], pwd=sys.argv[3].encode()).decode())\" '" +
-                          archive + "' '" + entry + "' '" + password + "' 2>/dev/null";
+  const std::string cmd =
+      "python3 -c \"import sys,zipfile\nsys.stdout.write(zipfile.ZipFile(sys.argv[1]).read("
+      "sys.argv[2], pwd=sys.argv[3].encode()).decode())\" '" +
+      archive + "' '" + entry + "' '" + password + "' 2>/dev/null";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[256];
@@ -315,7 +317,8 @@ TEST(Zip, AnEntryDeflatedAheadIsTheEntryThePiecedDeflateMakesWhileItsBytesStayRe
   const std::size_t piece = qv::zip::kDeflatePiece;
   std::vector<std::uint8_t> text;
   for (int i = 0; text.size() < 4 * piece + 333; ++i)
-    for (const char c : std::to_string(i * 7919 % 10007) + (i % 7 ? ";" : "\n")) text.push_back(static_cast<std::uint8_t>(c));
+    for (const char c : std::to_string(i * 7919 % 10007) + (i % 7 ? ";" : "\n"))
+      text.push_back(static_cast<std::uint8_t>(c));
   for (const std::size_t size : {std::size_t{0}, std::size_t{5}, piece, 4 * piece + 333}) {
     const std::vector<std::uint8_t> body(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size));
     qv::zip::DeflatedEntry expected;
@@ -359,7 +362,8 @@ std::vector<std::string> Contents(const fs::path& folder) {
   std::vector<std::string> out;
   std::error_code ec;
   if (!fs::exists(folder, ec)) return out;
-  for (const auto& e : fs::recursive_directory_iterator(folder, ec)) out.push_back(fs::relative(e.path(), folder).string());
+  for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+    out.push_back(fs::relative(e.path(), folder).string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -380,13 +384,16 @@ TEST(ZipUnpacking, AnArchiveOverTheLimitsIsRefusedBeforeAnythingIsWritten) {
   qv::zip::Limits three;
   three.maxEntries = 3;
   const std::vector<Case> cases = {
-      {"too many entries", three,
+      {"too many entries",
+       three,
        {StoredEntry("a", "1"), StoredEntry("b", "2"), StoredEntry("c", "3"), StoredEntry("d", "4")},
        "The archive " + archive + " holds 4 entries; at most 3 are unpacked."},
-      {"one entry too large", {},
+      {"one entry too large",
+       {},
        {StoredEntry("small", "x"), Declaring(DeflatedEntry("huge", Zeros(1000)), 1ull << 30)},
        "The entry huge declares 1073741824 bytes; at most 268435456 are unpacked from one entry."},
-      {"all of them too large", {},
+      {"all of them too large",
+       {},
        {Declaring(DeflatedEntry("a", Zeros(10)), 200u << 20), Declaring(DeflatedEntry("b", Zeros(10)), 100u << 20)},
        "The archive " + archive + " unpacks to more than 268435456 bytes."},
   };
@@ -404,9 +411,9 @@ TEST(ZipUnpacking, AnEntryThatDeclaresLessThanItHoldsIsRefusedAndNothingOfTheArc
   // A zip bomb: a few kilobytes that inflate to 64 MiB, declaring 1000 bytes.
   qvtest::TempDir dir;
   const std::string archive = dir.file("bomb.zip");
-  ASSERT_TRUE(qvziptest::WriteArchive(archive, {StoredEntry("first.txt", "fine"),
-                                                StoredEntry("sub/second.txt", "fine too"),
-                                                Declaring(DeflatedEntry("sub/bomb.bin", Zeros(64u << 20)), 1000)}));
+  ASSERT_TRUE(
+      qvziptest::WriteArchive(archive, {StoredEntry("first.txt", "fine"), StoredEntry("sub/second.txt", "fine too"),
+                                        Declaring(DeflatedEntry("sub/bomb.bin", Zeros(64u << 20)), 1000)}));
   std::string error;
   const std::string out = dir.file("out");
   EXPECT_FALSE(qv::zip::ExtractAll(archive, out, "", nullptr, &error));
@@ -567,7 +574,8 @@ TEST(StagedUnpacking, TheChosenEntriesComeFirstAndTheRestFollowWhileTheFolderIsI
   ASSERT_TRUE(unpack->Check(archive, "", &error)) << error;
   const std::string fresh = dir.file("fresh"), place = dir.file("place");
   std::filesystem::create_directories(fresh);
-  ASSERT_TRUE(unpack->WriteNow(fresh, [](const qv::zip::Entry& e) { return e.name == "VAzar.qvx"; }, &error));
+  ASSERT_TRUE(unpack->WriteNow(
+      fresh, [](const qv::zip::Entry& e) { return e.name == "VAzar.qvx"; }, &error));
   EXPECT_EQ(Contents(fresh), std::vector<std::string>{"VAzar.qvx"});
   EXPECT_EQ(unpack->Remaining(), 501u);
   std::filesystem::rename(fresh, place);

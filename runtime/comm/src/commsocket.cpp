@@ -278,8 +278,8 @@ CTcpSocket::CTcpSocket(CSocketListBase* owner) : m_pOwner(owner) {}
 
 CTcpSocket::~CTcpSocket() = default;
 
-int CTcpSocket::CreateSocket(qvui::HWND callback, const char* address, int port, int family, int type,
-                             int protocol, long events) {
+int CTcpSocket::CreateSocket(qvui::HWND callback, const char* address, int port, int family, int type, int protocol,
+                             long events) {
   const int result = CSocket::CreateSocket(callback, address, port, family, type, protocol, events);
   InitRecvSendBuf();
   return result;
@@ -298,8 +298,7 @@ int CTcpSocket::InitRecvSendBuf() {
   return 1;
 }
 
-void CTcpSocket::UpdateSocketParams(const char* address, int port, int family, int type, int protocol,
-                                    long events) {
+void CTcpSocket::UpdateSocketParams(const char* address, int port, int family, int type, int protocol, long events) {
   CSocket::UpdateSocketParams(address, port, family, type, protocol, events);
   if (address) SetServerAddr(address);
 }
@@ -503,9 +502,7 @@ int CTcpSocket::Send() {
       OnErrorMsg(11, error, 0);
       ForceCloseAndReconn(0);
       break;
-    default:
-      SetErrorCode(error);
-      break;
+    default: SetErrorCode(error); break;
   }
   m_iSendReady = 1;
   return 0;
@@ -540,8 +537,7 @@ void CTcpSocket::ForceCloseAndReconn(int force) {
   m_iReconnecting = 1;
   ResetTimeoutTicks();
   OnDestroy();
-  if (CreateSocket(m_hWndCallback, GetServerAddr(), m_usPort, m_iFormat, m_iSocketTypeSpec, m_iProtocolType,
-                   m_lEvents))
+  if (CreateSocket(m_hWndCallback, GetServerAddr(), m_usPort, m_iFormat, m_iSocketTypeSpec, m_iProtocolType, m_lEvents))
     Connect();
 }
 
@@ -614,12 +610,12 @@ int CTcpSocketExtended::OnErrorMsg(int kind, int code, unsigned short level) {
       if (code == 1 && m_iCloseByUser == 0) {
         SendNetworkMessage(3);
         std::snprintf(text, sizeof text,
-                      "Connection to the control system has been closed (host = %s, port = %d), Error Code = %d",
-                      host, port, code);
+                      "Connection to the control system has been closed (host = %s, port = %d), Error Code = %d", host,
+                      port, code);
         useLevel = 4;
       } else {
-        std::snprintf(text, sizeof text, "Socket for (host = %s, port = %d) has been closed. Error Code = %d",
-                      host, port, code);
+        std::snprintf(text, sizeof text, "Socket for (host = %s, port = %d) has been closed. Error Code = %d", host,
+                      port, code);
         useLevel = 3;
       }
       break;
@@ -646,42 +642,39 @@ int CTcpSocketExtended::OnErrorMsg(int kind, int code, unsigned short level) {
       useLevel = 4;
       break;
     case 10:
-      std::snprintf(text, sizeof text,
-                    "Failed to receive data from socket (host = %s, port = %d). Error Code = %d", host, port, code);
-      useLevel = 3;
-      break;
-    case 11:
-      std::snprintf(text, sizeof text, "Failed to send data to socket (host = %s, port = %d). Error Code = %d",
+      std::snprintf(text, sizeof text, "Failed to receive data from socket (host = %s, port = %d). Error Code = %d",
                     host, port, code);
       useLevel = 3;
       break;
+    case 11:
+      std::snprintf(text, sizeof text, "Failed to send data to socket (host = %s, port = %d). Error Code = %d", host,
+                    port, code);
+      useLevel = 3;
+      break;
     case 12:
-      std::snprintf(text, sizeof text, "Connection to the control system succeeded (host = %s, port = %d)", host,
-                    port);
+      std::snprintf(text, sizeof text, "Connection to the control system succeeded (host = %s, port = %d)", host, port);
       useLevel = 1;
       break;
     case 13:
       std::snprintf(text, sizeof text,
-                    "Connection to the control system has disconnected (host = %s, port = %d). Error Code = %d",
-                    host, port, code);
+                    "Connection to the control system has disconnected (host = %s, port = %d). Error Code = %d", host,
+                    port, code);
       useLevel = 3;
       break;
     case 14:
       std::snprintf(text, sizeof text,
-                    "Invalid control system (host = %s, port = %d) and connection failed. Error Code = %d", host,
-                    port, code);
+                    "Invalid control system (host = %s, port = %d) and connection failed. Error Code = %d", host, port,
+                    code);
       useLevel = 4;
       break;
     case 17:
-      std::snprintf(text, sizeof text, "Bad inbound packet (host = %s, port = %d). Error Code = %d", host, port,
-                    code);
+      std::snprintf(text, sizeof text, "Bad inbound packet (host = %s, port = %d). Error Code = %d", host, port, code);
       useLevel = 3;
       break;
     case 19:
       std::snprintf(text, sizeof text, "Socket created (host = %s, port = %d). Error Code = %d", host, port, code);
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   m_pSocketList->OnErrorMsg(this, text, (static_cast<DWORD>(useLevel) << 16) | m_pSocketList->GetModule());
   return 1;

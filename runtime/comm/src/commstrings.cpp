@@ -34,13 +34,15 @@ const Entry kStrings[] = {
     {122, "An out of band message was specified, but the socket is not of type TCP."},
     {123, "The socket has been shut down therefore it is not possible to send information on this socket."},
     {124, "The socket is marked as nonblocking and the requested operation would block."},
-    {125, "The socket is of type UDP, and the datagram is larger than the maximum supported by the socket "
-          "implementation."},
+    {125,
+     "The socket is of type UDP, and the datagram is larger than the maximum supported by the socket "
+     "implementation."},
     {126, "The connection to hardware has been disconnected."},
     {127, "There is no connection to hardware, communication is not possible."},
     {128, "The connection to hardware was not established."},
-    {131, "Connection to the server is lost, please wait to make sure the ethernet service is up and then select "
-          "File | Restart from menu to reconnect."},
+    {131,
+     "Connection to the server is lost, please wait to make sure the ethernet service is up and then select "
+     "File | Restart from menu to reconnect."},
     {132, "Experiencing network connectivity problems."},
     {133, "Initial connection failed to establish."},
     {134, "Receive thread failed to connect."},

@@ -267,9 +267,7 @@ DWORD CMsgQueue::MergeLastRecords() {
   return AddToWriteCount(-removed);
 }
 
-int CMsgQueue::GetLastRecordLength() const {
-  return m_pLastRecord ? static_cast<int>(m_pWrite - m_pLastRecord) : 0;
-}
+int CMsgQueue::GetLastRecordLength() const { return m_pLastRecord ? static_cast<int>(m_pWrite - m_pLastRecord) : 0; }
 
 DWORD CMsgQueue::GetReadCount() const { return CountOf(m_pReadBlock); }
 

@@ -16,7 +16,8 @@
 
 template <class OnFrame>
 void CTcpSocketExtended::FrameReceived(int count, OnFrame onFrame) {
-  FrameReceived(count, onFrame, [](FramePlace&) __attribute__((always_inline)) { return StretchEnd::kNone; });
+  FrameReceived(
+      count, onFrame, [](FramePlace&) __attribute__((always_inline)) { return StretchEnd::kNone; });
 }
 
 template <class OnFrame, class OnStretch>

@@ -45,8 +45,7 @@ void CIPTable::Report(const char* text) {
   if (m_pSocketList) m_pSocketList->OnErrorMsg(text, (4u << 16) | static_cast<DWORD>(m_pSocketList->GetModule()));
 }
 
-int CIPTable::AddEntry(unsigned short ipId, const char* address, short deviceId, int port, short kind,
-                       short& error) {
+int CIPTable::AddEntry(unsigned short ipId, const char* address, short deviceId, int port, short kind, short& error) {
   CIPTableEntry* entry = InsertEntry(ipId, address, deviceId, port, kind, error);
   if (entry == nullptr) return 0;
   if (m_pSocketList) m_pSocketList->AddSocket(entry);
@@ -260,7 +259,7 @@ int CIPTable::ReadDataFromBuffer(char*& cursor, const char* end, int kind) {
 
 int CIPTable::LoadIPTableFile(const char* fileName, int kind) {
   const std::string path = MakePath(fileName);
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || info.st_size == 0) return 1;
   if (info.st_size < 4) {
     std::remove(path.c_str());

@@ -21,8 +21,8 @@ std::int64_t MachineNowMs() {
 }  // namespace
 
 bool CRuntimeClock::SetLocalTime(const qvui::SYSTEMTIME& t) {
-  if (t.wMonth < 1 || t.wMonth > 12 || t.wDay < 1 || t.wDay > 31 || t.wHour > 23 || t.wMinute > 59 ||
-      t.wSecond > 59 || t.wYear < 1970)
+  if (t.wMonth < 1 || t.wMonth > 12 || t.wDay < 1 || t.wDay > 31 || t.wHour > 23 || t.wMinute > 59 || t.wSecond > 59 ||
+      t.wYear < 1970)
     return false;
   std::tm tm{};
   tm.tm_year = t.wYear - 1900;

@@ -220,9 +220,7 @@ CSocketList::~CSocketList() {
   m_pIPTable.reset();
 }
 
-DWORD CSocketList::GetRptDigitalThreadId() const {
-  return m_pRptDigitalSrv ? m_pRptDigitalSrv->GetThreadId() : 0;
-}
+DWORD CSocketList::GetRptDigitalThreadId() const { return m_pRptDigitalSrv ? m_pRptDigitalSrv->GetThreadId() : 0; }
 
 void CSocketList::SetIPTable(std::unique_ptr<CIPTable> table) { m_pIPTable = std::move(table); }
 
@@ -321,8 +319,8 @@ int CSocketList::ReconnectSocket(qvui::HWND window, CTcpSocket* s, LPARAM reason
 void CSocketList::RemoveSocket(CSocket* s) {
   if (s == nullptr || !ContainsSocket(s)) return;
   if (m_pRptDigitalSrv)
-    qvui::PostThreadMessage(m_pRptDigitalSrv->GetThreadId(), kRptDigitalPurge,
-                            static_cast<WPARAM>(s->GetSocketId()), 0);
+    qvui::PostThreadMessage(m_pRptDigitalSrv->GetThreadId(), kRptDigitalPurge, static_cast<WPARAM>(s->GetSocketId()),
+                            0);
   if (m_pIPTable) {
     for (CElement* e = m_pIPTable->GetHead(); e; e = e->m_pNext) {
       auto* entry = static_cast<CIPTableEntry*>(e);

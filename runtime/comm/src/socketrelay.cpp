@@ -120,10 +120,22 @@ int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, 
       break;
     }
     case relay::kClearAllJoinsEndOfUpdate: OnClearAllJoinsEOU(s); break;
-    case relay::kEnableTrellan: { const int on = r.Int(); if (r.ok()) OnEnableTrellan(s, on); break; }
-    case relay::kEndOfUpdate: { const INT64 id = r.Long(); if (r.ok()) OnEndofUpdate(s, id); break; }
+    case relay::kEnableTrellan: {
+      const int on = r.Int();
+      if (r.ok()) OnEnableTrellan(s, on);
+      break;
+    }
+    case relay::kEndOfUpdate: {
+      const INT64 id = r.Long();
+      if (r.ok()) OnEndofUpdate(s, id);
+      break;
+    }
     case relay::kEnterCalibrateMode: OnEnterCalibrateMode(s); break;
-    case relay::kEnterSetupMode: { const int on = r.Int(); if (r.ok()) OnEnterSetupMode(s, on); break; }
+    case relay::kEnterSetupMode: {
+      const int on = r.Int();
+      if (r.ok()) OnEnterSetupMode(s, on);
+      break;
+    }
     case relay::kForcePageFlip: {
       const std::string page = r.Text();
       if (r.ok()) OnForcePageFlip(s, page.c_str());
@@ -147,8 +159,16 @@ int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, 
       }
       break;
     }
-    case relay::kSleepCommand: { const int on = r.Int(); if (r.ok()) OnSleepCmd(s, on); break; }
-    case relay::kTsid: { const std::string t = r.Text(); if (r.ok()) OnTSID(s, t.c_str()); break; }
+    case relay::kSleepCommand: {
+      const int on = r.Int();
+      if (r.ok()) OnSleepCmd(s, on);
+      break;
+    }
+    case relay::kTsid: {
+      const std::string t = r.Text();
+      if (r.ok()) OnTSID(s, t.c_str());
+      break;
+    }
     case relay::kAnalog:
     case relay::kAnalogInSlot: {
       const int join = r.Int(), value = r.Int(), tag = r.Int();
@@ -222,8 +242,16 @@ int CSocketList::ProcSocketThreadMessageQueue(CSocket* s, int type, int length, 
       if (r.ok()) SetConnectionWhoFiredEvent(s, id);
       break;
     }
-    case relay::kStartLightAndPoll: { const int x = r.Int(); if (r.ok()) StartLightAndPoll(s, x); break; }
-    case relay::kStopLightAndPoll: { const int x = r.Int(); if (r.ok()) StopLightAndPoll(s, x); break; }
+    case relay::kStartLightAndPoll: {
+      const int x = r.Int();
+      if (r.ok()) StartLightAndPoll(s, x);
+      break;
+    }
+    case relay::kStopLightAndPoll: {
+      const int x = r.Int();
+      if (r.ok()) StopLightAndPoll(s, x);
+      break;
+    }
     case relay::kUpdateTime: UpdateTime(s, 0); break;
     case relay::kErrorMessage: {
       const std::string text = r.Text();

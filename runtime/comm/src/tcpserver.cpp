@@ -114,9 +114,8 @@ LRESULT CTcpServer::ServerWndProc(qvui::HWND hwnd, UINT message, WPARAM wParam, 
 int CTcpServer::CreateSocketWindow() {
   if (m_hWndServer) return 1;
   qvui::RegisterClass("TcpServerSocketCallbackWindow", ServerWndProc);
-  m_hWndServer =
-      qvui::CreateWindow("TcpServerSocketCallbackWindow", "Tcp Server Socket Callback Window", qvui::WS_POPUP, 0, 0,
-                         50, 50, nullptr);
+  m_hWndServer = qvui::CreateWindow("TcpServerSocketCallbackWindow", "Tcp Server Socket Callback Window",
+                                    qvui::WS_POPUP, 0, 0, 50, 50, nullptr);
   if (m_hWndServer == nullptr) return 0;
   CLockedMap::WindowMap().Insert(reinterpret_cast<std::uintptr_t>(m_hWndServer), this);
   return 1;
@@ -402,10 +401,22 @@ int CTcpClientSocket::ParseCommandData(char*& p, const char* end, int length, in
   if (!Has(p, end, 1)) return Malformed();
   const int device = GetDeviceId();
   switch (static_cast<unsigned char>(*p)) {
-    case kUpdateRequest: ++p; m_pServerList->OnUpdateRequest(this, device); return 5;
-    case kSelectiveUpdateRequest: ++p; m_pServerList->OnSelectiveUpdateRequest(this, device); return 5;
-    case kEndOfJoinReply: ++p; m_pServerList->OnEndOfJoinReply(this, device); return 5;
-    case kUpdateRequestWithEnd: ++p; m_pServerList->OnUpdateRequestWithEnd(this, device); return 5;
+    case kUpdateRequest:
+      ++p;
+      m_pServerList->OnUpdateRequest(this, device);
+      return 5;
+    case kSelectiveUpdateRequest:
+      ++p;
+      m_pServerList->OnSelectiveUpdateRequest(this, device);
+      return 5;
+    case kEndOfJoinReply:
+      ++p;
+      m_pServerList->OnEndOfJoinReply(this, device);
+      return 5;
+    case kUpdateRequestWithEnd:
+      ++p;
+      m_pServerList->OnUpdateRequestWithEnd(this, device);
+      return 5;
     default: return CXPacket::ParseCommandData(p, end, length, slot, subSlot);
   }
 }
@@ -448,15 +459,9 @@ int CTcpClientSocket::SendTouchPanelCalendarScheduler() {
   CRuntimeClock::GetLocalTime(&t);
   char buffer[24];
   char* p = buffer + 5;
-  const unsigned char body[9] = {8,
-                                 kTimeAndDateBlock,
-                                 kTimeAndDateMark,
-                                 Bcd(t.wHour),
-                                 Bcd(t.wMinute),
-                                 Bcd(t.wSecond),
-                                 Bcd(t.wMonth),
-                                 Bcd(t.wDay),
-                                 Bcd(t.wYear % 100)};
+  const unsigned char body[9] = {
+      8,           kTimeAndDateBlock, kTimeAndDateMark, Bcd(t.wHour), Bcd(t.wMinute), Bcd(t.wSecond), Bcd(t.wMonth),
+      Bcd(t.wDay), Bcd(t.wYear % 100)};
   std::memcpy(p, body, sizeof body);
   return SendBinData(buffer, sizeof body, kDataFrame);
 }

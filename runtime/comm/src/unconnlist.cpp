@@ -132,8 +132,9 @@ void CUnconnSocketList::ReconnectSockets(qvui::HWND window, unsigned cycle) {
     }
     const unsigned n = tcp->GetReconnectAttempt();
     tcp->SetReconnectAttempt(n + 1);
-    const unsigned pause = n > m_uiThresholdFail ? m_uiTickFail : n > m_uiThresholdAbnormal ? m_uiTickAbnormal
-                                                                                            : m_uiTickNormal;
+    const unsigned pause = n > m_uiThresholdFail       ? m_uiTickFail
+                           : n > m_uiThresholdAbnormal ? m_uiTickAbnormal
+                                                       : m_uiTickNormal;
     tcp->SetReconnectTick(cycle + pause);
     if (s->GetSocketType() == SOCKETTYPE_PEER) {
       Unlink(s);

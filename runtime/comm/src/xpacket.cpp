@@ -109,9 +109,13 @@ int CXPacket::ParseWrappedData(char*& p, const char* end, unsigned char L) {
     case kSerialBlock: return ParseSerialData15H(p, end, length, slot, subSlot);
     case kWideSerialBlock: return ParseSerialData2AH(p, end, length, slot, subSlot);
     case kOldSerialBlock: return ParseSerialData12H(p, end, length, slot, subSlot);
-    case kRepeatingDigitalBlock: case kForcePageFlipBlock: case kTimeAndDateBlock: case kPassToBlock:
-    case kLightAndPollBlock: case kTsidReportBlock: case kBypassBlock:
-      return 0;  // known, but not taken in this form
+    case kRepeatingDigitalBlock:
+    case kForcePageFlipBlock:
+    case kTimeAndDateBlock:
+    case kPassToBlock:
+    case kLightAndPollBlock:
+    case kTsidReportBlock:
+    case kBypassBlock: return 0;  // known, but not taken in this form
     default: return Malformed();
   }
 }
@@ -624,8 +628,8 @@ void CXPacket::PackEndOfQuery(char*& p) {
 void CXPacket::PackUpdateRequest(char*& p) {
   wire::PutByte(p, 2);
   wire::PutByte(p, kCommandBlock);
-  wire::PutByte(p, m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? kSelectiveUpdateRequest
-                                                                                     : kUpdateRequest);
+  wire::PutByte(p,
+                m_pPacketList && m_pPacketList->IsSelectiveClearEnabled() ? kSelectiveUpdateRequest : kUpdateRequest);
   if (IsCondensedUpdateEnabled()) {
     if (m_pPacketList) m_pPacketList->NotifyEngineUpdateRequestEvent(m_pSocket, m_iUpdateId);
     m_iUpdateMode = 1;
@@ -732,8 +736,8 @@ int CXPacket::SendXDigitalContinuous(int join, int value, int now) {
 int CXPacket::StopXDigitalContinuous() {
   const int join = m_iRepeatingJoin.exchange(0);
   if (join && m_pPacketList)
-    qvui::PostThreadMessage(m_pPacketList->GetRptDigitalThreadId(), RPTDIGITAL_STOP,
-                            static_cast<WPARAM>(m_iUpdateId), join);
+    qvui::PostThreadMessage(m_pPacketList->GetRptDigitalThreadId(), RPTDIGITAL_STOP, static_cast<WPARAM>(m_iUpdateId),
+                            join);
   return 1;
 }
 

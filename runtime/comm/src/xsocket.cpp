@@ -74,9 +74,8 @@ int CXSocket::OnErrorMsg(int kind, int code, unsigned short level) {
   unsigned short useLevel = level;
   switch (kind) {
     case 18:
-      std::snprintf(text, sizeof text,
-                    "Heartbeat reset socket (host = %s, ipid = 0x%02x, port = %d), error code = %d", host, ipid, port,
-                    code);
+      std::snprintf(text, sizeof text, "Heartbeat reset socket (host = %s, ipid = 0x%02x, port = %d), error code = %d",
+                    host, ipid, port, code);
       useLevel = 3;
       break;
     case 50:
@@ -111,14 +110,14 @@ int CXSocket::OnErrorMsg(int kind, int code, unsigned short level) {
     case 54:
       if (code == 0)
         std::snprintf(text, sizeof text,
-                      "Control system (host = %s, ipid = 0x%02x, port = %d) firmware update is in progress", host,
-                      ipid, port);
+                      "Control system (host = %s, ipid = 0x%02x, port = %d) firmware update is in progress", host, ipid,
+                      port);
       else if (code == 1)
-        std::snprintf(text, sizeof text, "VEXOL program is not ready (host = %s, ipid = 0x%02x, port = %d)", host,
-                      ipid, port);
+        std::snprintf(text, sizeof text, "VEXOL program is not ready (host = %s, ipid = 0x%02x, port = %d)", host, ipid,
+                      port);
       else if (code == 2)
-        std::snprintf(text, sizeof text,
-                      "VEXOL program is ready for connection (host = %s, ipid = 0x%02x, port = %d)", host, ipid, port);
+        std::snprintf(text, sizeof text, "VEXOL program is ready for connection (host = %s, ipid = 0x%02x, port = %d)",
+                      host, ipid, port);
       else
         return 0;
       useLevel = 3;
@@ -135,8 +134,7 @@ int CXSocket::OnErrorMsg(int kind, int code, unsigned short level) {
       NotifyRqlStatus(11);
       SendNetworkMessage(56);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
   Forward(text, useLevel);
   return 1;
@@ -170,13 +168,12 @@ void CXSocket::SendNetworkMessage(int kind) {
       break;
     }
     case 55:
-      Forward("Control System Connection:\r\n    Intermittent.\r\n\r\nVerify network connection and control system "
-              "status.",
-              7);
+      Forward(
+          "Control System Connection:\r\n    Intermittent.\r\n\r\nVerify network connection and control system "
+          "status.",
+          7);
       break;
-    default:
-      CTcpSocketExtended::SendNetworkMessage(kind);
-      break;
+    default: CTcpSocketExtended::SendNetworkMessage(kind); break;
   }
 }
 
@@ -195,7 +192,15 @@ int CXSocket::OnConnect() {
 int CXSocket::ConnectHardware(int force) {
   if (!force && (!m_iConnectAllowed || m_iHardwareStatus == HWSTATUS_CONNECTED || m_iConnectPending)) return 0;
   ReportEvent(50, 0, 3);
-  const char frame[10] = {kConnectRequest, 0x00, 0x07, 0x7F, 0x00, 0x00, 0x01, 0x00, static_cast<char>(GetIPID()),
+  const char frame[10] = {kConnectRequest,
+                          0x00,
+                          0x07,
+                          0x7F,
+                          0x00,
+                          0x00,
+                          0x01,
+                          0x00,
+                          static_cast<char>(GetIPID()),
                           static_cast<char>(GetSocketType() == SOCKETTYPE_PEER ? kConnectPeer : kConnectOrdinary)};
   ClearSendBuf();
   UpdateSendBuf(frame, sizeof frame, 0);
@@ -227,8 +232,7 @@ void CXSocket::ConnectTimerProc(qvui::HWND, UINT, UINT_PTR id, DWORD) {
     qvui::KillTimer(nullptr, id);
     return;
   }
-  if (s->GetSocketType() == SOCKETTYPE_CONTROLSYSTEM || s->GetSocketType() == SOCKETTYPE_PEER)
-    s->ConnectHardware(1);
+  if (s->GetSocketType() == SOCKETTYPE_CONTROLSYSTEM || s->GetSocketType() == SOCKETTYPE_PEER) s->ConnectHardware(1);
 }
 
 void CXSocket::DestroyPostSrvRebootTimer() {
@@ -419,9 +423,8 @@ void CXSocket::PostReceive(int count) {
   // (as OnPacket would hand them on, which is final for that reason), and
   // runs of the plain ones in a loop of their own.
   FrameReceived(
-      count,
-      [this](char*& p) { return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p); },
-      [this](FramePlace& place) __attribute__((always_inline)) {
+      count, [this](char*& p) { return static_cast<unsigned char>(*p) == kDataFrame ? OnDataFrame(p) : OnPacket(p); },
+      [this](FramePlace & place) __attribute__((always_inline)) {
         return IsJoinHead(JoinHeadAt(place.cursor, place.length)) ? TakeJoinFrames(place) : StretchEnd::kNone;
       });
 }
@@ -434,15 +437,27 @@ int CXSocket::OnPacket(char*& p) {
   const char* end = p + wire::FrameLength(p);
   int result = 0;
   switch (type) {
-    case kConnectResponse: OnConnectHardwareResponse(cursor, end); result = 1; break;
-    case kDisconnectRequest: OnDisconnectRequest(cursor, end); result = 1; break;
-    case kDisconnectResponse: OnDisconnectResponse(cursor, end); result = 1; break;
+    case kConnectResponse:
+      OnConnectHardwareResponse(cursor, end);
+      result = 1;
+      break;
+    case kDisconnectRequest:
+      OnDisconnectRequest(cursor, end);
+      result = 1;
+      break;
+    case kDisconnectResponse:
+      OnDisconnectResponse(cursor, end);
+      result = 1;
+      break;
     case kHeartbeatRequest:
       m_iReceivingHeartBeats = 1;
       result = SendHeartBeatResponse();
       break;
     case kHeartbeatResponse: result = OnHeartBeatResponse(cursor); break;
-    case kHardwareReady: OnHardwareReady(cursor, end); result = 1; break;
+    case kHardwareReady:
+      OnHardwareReady(cursor, end);
+      result = 1;
+      break;
     default: result = type >= kIgnoredFirst && type <= kIgnoredLast ? 1 : 0; break;
   }
   m_iHeartBeatCount = 0;

@@ -79,7 +79,9 @@ class Discovery : public ::testing::Test {
   }
   bool Send(const std::string& hex) { return peer.SendTo(ad->GetBoundPort(), Bytes(hex)); }
   // Lets the service read what the peer sent.
-  void Deliver() { qvui::PumpUntil([] { return false; }, 30); }
+  void Deliver() {
+    qvui::PumpUntil([] { return false; }, 30);
+  }
   // Lets the service read what the peer sent until its next reply reaches
   // the peer; a busy machine may need longer than one short delivery.
   bool ReceiveReply(std::vector<BYTE>* reply) {

@@ -91,7 +91,7 @@ TEST_F(FramingTest, BadLengthsCloseAndReopenTheConnection) {
     std::vector<BYTE> bytes;
   } cases[] = {
       {"length 0", Bytes("05 00 00 05 00 02 12 34")},
-      {"above the buffer", Bytes("05 39 09")},             // 14601
+      {"above the buffer", Bytes("05 39 09")},            // 14601
       {"cannot fit with its header", Bytes("05 39 06")},  // 14598: 3 + L > 14600
       {"bad length after a good packet", Bytes("0E 00 02 12 34 05 00 00")},
   };
@@ -125,7 +125,7 @@ TEST_F(FramingTest, APartFrameOlderThanItsBoundClosesAndReopensTheConnection) {
   const std::string bad = "Bad inbound packet (host = 10.0.0.7, port = 41794). Error Code = 0";
   s->Feed(Bytes("05 00 06 12 34"));  // its header and two of its six bytes
   clock.Advance(2000);
-  s->Feed(Bytes("AA"));               // more of the same frame: its age runs on
+  s->Feed(Bytes("AA"));  // more of the same frame: its age runs on
   clock.Advance(999);
   s->CheckPartialFrame();
   EXPECT_TRUE(s->reconnects.empty());
@@ -241,13 +241,13 @@ TEST(FramingMark, DataFramesOfOneReadMarkTheirConnectionOnceAndOtherFramesSeeNoM
   list.seen.clear();
   // Two joins, a connect response (its text goes to the list), a join, and
   // a frame of length 0 (bad: its text goes to the list too).
-  s->Feed(Bytes("05 00 06 12 34 03 00 04 80"
-                "05 00 08 12 34 05 14 00 09 01 00"
-                "02 00 03 12 34 00"
-                "05 00 06 12 34 03 00 05 80"
-                "05 00 00"));
-  EXPECT_EQ(list.seen, (std::vector<std::string>{"D5 set", "A10 set", "Connected. none", "Connection t none",
-                                                 "D6 set",
+  s->Feed(
+      Bytes("05 00 06 12 34 03 00 04 80"
+            "05 00 08 12 34 05 14 00 09 01 00"
+            "02 00 03 12 34 00"
+            "05 00 06 12 34 03 00 05 80"
+            "05 00 00"));
+  EXPECT_EQ(list.seen, (std::vector<std::string>{"D5 set", "A10 set", "Connected. none", "Connection t none", "D6 set",
                                                  "Bad inbound  none"}));
   EXPECT_EQ(list.changes, (std::vector<INT64>{id, 0, id, 0}));
   EXPECT_EQ(list.firedBy, 0);
@@ -350,8 +350,7 @@ struct SeeingProbe : MarkProbe {
   using MarkProbe::OnXDigital;
   void See(int join) {
     seen.back() += " read " + std::to_string(socket->PrevReceive()) + " beats " +
-                   std::to_string(socket->GetHeartBeatCount()) + " handle " +
-                   std::to_string(socket->GetDeviceHandle());
+                   std::to_string(socket->GetHeartBeatCount()) + " handle " + std::to_string(socket->GetDeviceHandle());
     if (join != actAt) return;
     if (action == JoinAction::kClose) socket->Close();
     if (action == JoinAction::kBadPacket) socket->OnRcvPacketBad();
@@ -394,8 +393,8 @@ TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
       {"two bytes after", d5 + a10 + "05 00", 0, 0, JoinAction::kNone},
       {"length 0 after", d5 + a10 + "05 00 00 " + d5, 0, 0, JoinAction::kNone},
       {"too long after", d5 + "05 FF FF " + d5, 0, 0, JoinAction::kNone},
-      {"one-join lengths, other blocks", "05 00 06 12 34 03 01 04 07 05 00 08 12 34 05 15 00 04 80 09 " + d5, 0,
-       0, JoinAction::kNone},
+      {"one-join lengths, other blocks", "05 00 06 12 34 03 01 04 07 05 00 08 12 34 05 15 00 04 80 09 " + d5, 0, 0,
+       JoinAction::kNone},
       {"closed by a handler", d5 + a10 + r7 + d5, 0, 10, JoinAction::kClose},
       {"bad packet in a handler", d5 + a10 + r7 + d5, 0, 10, JoinAction::kBadPacket},
       {"throwing handler", d5 + a10 + r7 + d5, 0, 10, JoinAction::kThrow},
@@ -426,8 +425,8 @@ TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
     std::string reconnects;
     for (const int r : s->reconnects) reconnects += std::to_string(r) + ",";
     seen.state = "held " + std::to_string(s->GetRecvSize()) + " handle " + std::to_string(s->GetDeviceHandle()) +
-                 " beats " + std::to_string(s->GetHeartBeatCount()) + " bad " +
-                 std::to_string(s->GetBadPacketCount()) + " malformed " + std::to_string(s->GetMalformedCount()) +
+                 " beats " + std::to_string(s->GetHeartBeatCount()) + " bad " + std::to_string(s->GetBadPacketCount()) +
+                 " malformed " + std::to_string(s->GetMalformedCount()) +
                  (s->GetSocket() == qvnet::INVALID_SOCKET ? " closed" : " open") + " reconnects " + reconnects +
                  " mark " + std::to_string(list.firedBy) + " threw " + threw;
     EXPECT_FALSE(list.InFrameRun()) << c.name;
@@ -447,11 +446,10 @@ TEST(FramingMark, RunsOfJoinFramesGiveWhatFramesOneAtATimeGive) {
   // and for a handler that closes its connection: the joins after it are
   // not decoded, nothing is held back.
   const Seen plain = run(cases[0], false);
-  EXPECT_EQ(plain.seen, (std::vector<std::string>{"D5 set read 0 beats 0 handle 4660",
-                                                  "A10 set read 0 beats 0 handle 4660",
-                                                  "D7 set read 0 beats 0 handle 4660",
-                                                  "D5 set read 0 beats 0 handle 4660",
-                                                  "A10 set read 0 beats 0 handle 4660"}));
+  EXPECT_EQ(plain.seen,
+            (std::vector<std::string>{"D5 set read 0 beats 0 handle 4660", "A10 set read 0 beats 0 handle 4660",
+                                      "D7 set read 0 beats 0 handle 4660", "D5 set read 0 beats 0 handle 4660",
+                                      "A10 set read 0 beats 0 handle 4660"}));
   EXPECT_EQ(plain.changes, (std::vector<int>{1, 0}));
   EXPECT_EQ(plain.state, "held 0 handle 4660 beats 0 bad 0 malformed 0 open reconnects  mark 0 threw no");
   EXPECT_EQ(run(cases[4], false).state,
@@ -707,7 +705,8 @@ TEST(SendQueue, WouldBlockKeepsDataFor30SecondsThenDropsIt) {
   ::setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &tiny, sizeof tiny);
 
   std::vector<char> chunk(10000, 'z');
-  for (int i = 0; i < 400 && !c->IsSocketBlocked(); ++i) c->UpdateSendBuf(chunk.data(), static_cast<int>(chunk.size()), 0);
+  for (int i = 0; i < 400 && !c->IsSocketBlocked(); ++i)
+    c->UpdateSendBuf(chunk.data(), static_cast<int>(chunk.size()), 0);
   ASSERT_TRUE(c->IsSocketBlocked());
   EXPECT_TRUE(c->HasPendingSend());
   clock.Advance(29999);

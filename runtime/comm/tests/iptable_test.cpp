@@ -34,8 +34,7 @@ class IPTableTest : public ::testing::Test {
   std::string Read(const char* name) const { return Hex(qvtest::ReadFileBytes(File(name))); }
   std::vector<std::string> Addresses() {
     std::vector<std::string> out;
-    for (CElement* e = table->GetHead(); e; e = e->m_pNext)
-      out.push_back(static_cast<CIPTableEntry*>(e)->GetAddress());
+    for (CElement* e = table->GetHead(); e; e = e->m_pNext) out.push_back(static_cast<CIPTableEntry*>(e)->GetAddress());
     return out;
   }
   bool Reported(const char* text) {
@@ -82,10 +81,10 @@ TEST_F(IPTableTest, InsertChecksItsArguments) {
       {7, "", -3, 41794, 3, 0, 0},
       {8, nullptr, -3, 41794, 3, 0, 0},
       {9, "10.0.0.9", 7, 41794, -1, 0, 41794},
-      {10, "10.0.0.10", 7, 41794, 2, 0, 0},     // device id 7 is taken
+      {10, "10.0.0.10", 7, 41794, 2, 0, 0},  // device id 7 is taken
       {11, "10.0.0.11", -3, 41794, -1, 0, 41794},
-      {3, "CTL-1", -3, 41794, -1, 1, 41794},   // another IP id
-      {4, "Ctl-1", -3, 41794, 9, 0, 0},        // same IP id, address and device id
+      {3, "CTL-1", -3, 41794, -1, 1, 41794},  // another IP id
+      {4, "Ctl-1", -3, 41794, 9, 0, 0},       // same IP id, address and device id
   };
   for (const Case& c : cases) {
     short error = -1;
@@ -131,9 +130,8 @@ TEST_F(IPTableTest, AddEntryCreatesTheConnection) {
   EXPECT_EQ(c->GetIPID(), 3);
   EXPECT_EQ(list.GetIPTableCount(), 1);
   // Removing the entry removes its connection.
-  EXPECT_EQ(list.GetIPTable()->RemoveEntry(static_cast<CIPTableEntry*>(list.GetIPTable()->GetHead())->GetHandle(),
-                                           error),
-            1);
+  EXPECT_EQ(
+      list.GetIPTable()->RemoveEntry(static_cast<CIPTableEntry*>(list.GetIPTable()->GetHead())->GetHandle(), error), 1);
   EXPECT_EQ(list.GetFirstConnection(), nullptr);
 }
 
@@ -174,8 +172,7 @@ TEST_F(IPTableTest, ACorruptMainFileFallsBackToTheBackup) {
 
 TEST_F(IPTableTest, RecordsRunningPastTheEndMakeTheFileCorrupt) {
   // The count says two records; the data holds one and a half.
-  Write("IPTable.ipt",
-        "00 00 00 24 00 00 00 02 00 03 00 08 '10.0.0.3' FF FD 00 00 A3 42 00 00 00 00 00 04 00 08 '10'");
+  Write("IPTable.ipt", "00 00 00 24 00 00 00 02 00 03 00 08 '10.0.0.3' FF FD 00 00 A3 42 00 00 00 00 00 04 00 08 '10'");
   Write("IPTable.bak", kOneEntry);
   table->LoadIPTable();
   EXPECT_EQ(Addresses(), (std::vector<std::string>{"10.0.0.3"}));  // from the backup, once

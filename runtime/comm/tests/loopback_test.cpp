@@ -71,9 +71,9 @@ TEST_F(Loopback, ConnectAnnouncesTheIpIdAndTheControllerAccepts) {
   Frame update;
   ASSERT_TRUE(AwaitType(0x05, &update));
   EXPECT_EQ(Wire(update), "05 00 05 12 34 02 03 00");
-  EXPECT_TRUE(HasMessage(list, "Connection to the control system succeeded (host = 127.0.0.1, port = " +
-                                   std::to_string(sim.Port()) + ")",
-                         1));
+  EXPECT_TRUE(HasMessage(
+      list, "Connection to the control system succeeded (host = 127.0.0.1, port = " + std::to_string(sim.Port()) + ")",
+      1));
   EXPECT_TRUE(HasMessage(list, "Send command to connect to VEXOL program (" + Host() + "), error code = 0", 3));
   EXPECT_TRUE(HasMessage(list, "Connection to VEXOL program succeeded (" + Host() + ")", 1));
   EXPECT_TRUE(HasMessage(list, "Connected.", 11));
@@ -130,8 +130,8 @@ TEST_F(Loopback, JoinsTravelBothWays) {
   sim.Send(velkorsim::AnalogFrame(0x1234, 10, 256));
   sim.Send(velkorsim::SerialFrame(0x1234, 100, "Hello"));
   ASSERT_TRUE(Pump([&] { return list.events.size() >= 4; }));
-  EXPECT_EQ(list.events, (std::vector<std::string>{"D 5=0", "D 6=1", "A 10=256",
-                                                   "S 100='Hello' len=5 f1=1 f2=0 wide=0"}));
+  EXPECT_EQ(list.events,
+            (std::vector<std::string>{"D 5=0", "D 6=1", "A 10=256", "S 100='Hello' len=5 f1=1 f2=0 wide=0"}));
   sim.ClearFrames();
   list.SendXDigital(5, 1, -1);
   list.SendXDigital(5, 0, -1);
@@ -183,8 +183,8 @@ TEST_F(Loopback, ABurstOfManyBuffersArrivesWholeAndInOrder) {
         break;
       default:
         f = velkorsim::SerialFrame(0x1234, join, "T" + std::to_string(i));
-        expected.push_back("S " + std::to_string(join) + "='T" + std::to_string(i) + "' len=" +
-                           std::to_string(1 + std::to_string(i).size()) + " f1=1 f2=0 wide=0");
+        expected.push_back("S " + std::to_string(join) + "='T" + std::to_string(i) +
+                           "' len=" + std::to_string(1 + std::to_string(i).size()) + " f1=1 f2=0 wide=0");
         break;
     }
     const velkorsim::Bytes w = f.Wire();
@@ -522,8 +522,8 @@ TEST_F(Loopback, HardwareReadyNoticesGateTheConnectRequest) {
   // The controller drops the program: status 52.
   sim.SendRaw(Bytes("04 00 04 12 34 00 00"));
   ASSERT_TRUE(Pump([&] { return c->GetHardwareStatus() == HWSTATUS_DISCONNECTED; }));
-  EXPECT_TRUE(HasMessage(list, "Connection to VEXOL program has been disconnected (" + Host() + "), error code = 1",
-                         4));
+  EXPECT_TRUE(
+      HasMessage(list, "Connection to VEXOL program has been disconnected (" + Host() + "), error code = 1", 4));
   sim.Send(velkorsim::HardwareReady(1));
   ASSERT_TRUE(Pump([&] { return c->IsConnectAllowed() == 0; }));
   EXPECT_TRUE(HasMessage(list, "VEXOL program is not ready (" + Host() + ")", 3));

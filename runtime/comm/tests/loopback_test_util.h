@@ -27,7 +27,9 @@ inline constexpr int kWait = 5000;  // real milliseconds a step may take at most
 inline bool Pump(const std::function<bool()>& done) { return qvui::PumpUntil(done, kWait); }
 
 // Lets the window thread handle what is already queued or arriving soon.
-inline void Settle() { qvui::PumpUntil([] { return false; }, 50); }
+inline void Settle() {
+  qvui::PumpUntil([] { return false; }, 50);
+}
 
 inline std::string Wire(const Frame& f) {
   const velkorsim::Bytes wire = f.Wire();

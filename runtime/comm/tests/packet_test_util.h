@@ -22,8 +22,9 @@ class CapturePacket : public CXPacket {
 
  protected:
   int SendFrame(char* buffer, int payloadLength, unsigned char type) override {
-    std::vector<BYTE> f{type, static_cast<BYTE>((payloadLength + 2) >> 8), static_cast<BYTE>((payloadLength + 2) & 0xFF),
-                        static_cast<BYTE>(handle >> 8), static_cast<BYTE>(handle & 0xFF)};
+    std::vector<BYTE> f{type, static_cast<BYTE>((payloadLength + 2) >> 8),
+                        static_cast<BYTE>((payloadLength + 2) & 0xFF), static_cast<BYTE>(handle >> 8),
+                        static_cast<BYTE>(handle & 0xFF)};
     f.insert(f.end(), buffer + 5, buffer + 5 + payloadLength);
     frames.push_back(f);
     return 1;

@@ -52,7 +52,7 @@ TEST_F(Pacing, AControlSystemConnectionIsRetriedEverySecondCycle) {
   HostXSocket* c = list.AddController(3, 1);
   list.OnConnFailed(c);
   EXPECT_EQ(Cycle(7, c), (std::vector<LPARAM>{0}));  // at once after its first failure
-  list.OnConnFailed(c);                               // the attempt failed again
+  list.OnConnFailed(c);                              // the attempt failed again
   EXPECT_TRUE(Cycle(8, c).empty());
   EXPECT_EQ(Cycle(9, c), (std::vector<LPARAM>{0}));
   list.OnConnFailed(c);
@@ -113,9 +113,8 @@ TEST(SocketList, JoinSendsGoToTheConnectionsOfTheDevice) {
     ASSERT_TRUE(c->CreateSocket(list.GetHWndSocket(), nullptr, 0, 2, 1, 0, 55));
     ASSERT_TRUE(c->Connect());
   }
-  ASSERT_TRUE(Pump([&] {
-    return c3->GetHardwareStatus() == HWSTATUS_CONNECTED && c4->GetHardwareStatus() == HWSTATUS_CONNECTED;
-  }));
+  ASSERT_TRUE(Pump(
+      [&] { return c3->GetHardwareStatus() == HWSTATUS_CONNECTED && c4->GetHardwareStatus() == HWSTATUS_CONNECTED; }));
   EXPECT_EQ(list.IsSelectiveClearEnabled(), 1);
   EXPECT_EQ(list.GetDeviceId(), 3);
   EXPECT_EQ(list.GetFirstConnection(), c3);

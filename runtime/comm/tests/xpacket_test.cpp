@@ -91,12 +91,15 @@ TEST_F(PacketTest, ReceivedBlocksBecomeEvents) {
       {"02 99 00", {}, 0, 1},
       {"01 20", {}, 0, 1},
       {"02 15 00", {}, 0, 1},
-      {"22 24" " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
-       {}, 0, 1},  // a TSID of 33 bytes
+      {"22 24"
+       " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+       {},
+       0,
+       1},                                  // a TSID of 33 bytes
       {"04 00 04 80 05", {"D 5=1"}, 0, 1},  // a stray last byte
-      {"01 00", {}, 0, 0},                    // a digital block without joins
+      {"01 00", {}, 0, 0},                  // a digital block without joins
       {"04 27 04 00 09", {"D 5=0"}, 0, 1},  // a repeating one with a stray byte
-      {"03 14 00 09", {}, 0, 1},              // an analog join cut short
+      {"03 14 00 09", {}, 0, 1},            // an analog join cut short
       {"07 14 00 09 01 00 00 0A", {"A 10=256"}, 0, 1},
       {"03 03 18 00", {}, 5, 1},
       {"04 08 0E 12 34", {}, 0, 1},
@@ -268,8 +271,7 @@ TEST_F(PacketTest, SentJoinsAreFramedByteForByte) {
       {"serial", [](CXPacket& p) { p.SendXSerial(100, "Hi", 2); }, {"05 00 0B 12 34 06 15 00 63 03 'Hi' FF FF"}},
       {"empty serial", [](CXPacket& p) { p.SendXSerial(100, "", 0); }, {"05 00 09 12 34 04 15 00 63 03 FF FF"}},
       {"negative length", [](CXPacket& p) { p.SendXSerial(100, "Hi", -1); }, {}},
-      {"serial of 300", [&](CXPacket& p) { p.SendXSerial(100, text300.data(), 300); },
-       {first.c_str(), second.c_str()}},
+      {"serial of 300", [&](CXPacket& p) { p.SendXSerial(100, text300.data(), 300); }, {first.c_str(), second.c_str()}},
       {"continuous now", [](CXPacket& p) { p.SendXDigitalContinuous(5, 1, 1); }, {"05 00 06 12 34 03 27 04 00"}},
       {"end of query", [](CXPacket& p) { p.SendEndOfQuery(); }, {"05 00 05 12 34 02 03 1D"}},
       {"update request", [](CXPacket& p) { p.SendUpdateRequest(); }, {"05 00 05 12 34 02 03 00"}},

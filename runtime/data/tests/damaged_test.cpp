@@ -134,7 +134,8 @@ TEST(Damaged, TableOfHostileFields) {
   };
   for (const Case& c : cases) {
     auto b = base;
-    if (c.width == 4) SetU32(b, c.at, c.value);
+    if (c.width == 4)
+      SetU32(b, c.at, c.value);
     else {
       b[c.at] = static_cast<std::uint8_t>(c.value >> 8);
       b[c.at + 1] = static_cast<std::uint8_t>(c.value);

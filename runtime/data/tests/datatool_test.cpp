@@ -148,14 +148,20 @@ TEST(DataTool, TheModuleFolderNamedBeyondAsciiIsProgramText) {
     // names the folder that holds the probe.
     char folder[256];
     CDataTool::GetModuleFolder(folder, sizeof folder);
-    EXPECT_NE(std::strstr(folder, "Pr\xFC" "fstand/"), nullptr) << folder;
+    EXPECT_NE(std::strstr(folder,
+                          "Pr\xFC"
+                          "fstand/"),
+              nullptr)
+        << folder;
     char path[256];
     CDataTool::MakeModuleFilePath(path, sizeof path, "probe.txt");
     EXPECT_TRUE(std::filesystem::exists(qv::NativePath(CString(path)))) << path;
     return;
   }
   qvtest::TempDir dir;
-  const std::filesystem::path folder = dir.path() / "Pr\xC3\xBC" "fstand";  // "Prüfstand" in UTF-8
+  const std::filesystem::path folder = dir.path() /
+                                       "Pr\xC3\xBC"
+                                       "fstand";  // "Prüfstand" in UTF-8
   std::filesystem::create_directory(folder);
   qvtest::WriteFileBytes((folder / "probe.txt").string(), qvtest::Bytes("'probe'"));
   EXPECT_EQ(qvtest::RunThisProgramFrom(folder, "DataTool.TheModuleFolderNamedBeyondAsciiIsProgramText"), 0);

@@ -12,8 +12,10 @@ inline void ButtonState(Dl& d, unsigned mode, const std::string& text, const Gra
   StateHead(d, mode);
   AppearBlock(d);
   GraphicBlock(d, g);
-  if (text.empty()) EmptyTextBlock(d);
-  else TextBlock(d, Text{.type = 0, .text = text});
+  if (text.empty())
+    EmptyTextBlock(d);
+  else
+    TextBlock(d, Text{.type = 0, .text = text});
   d.close(at);
 }
 

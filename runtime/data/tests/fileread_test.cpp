@@ -23,8 +23,8 @@ std::string Outline(CPrjXData& prj, int result) {
     out += std::string(p->GetPageName() ? p->GetPageName() : "-") + ":";
     for (CObjXData* o : p->Objects()) {
       const RECT r = o->GetPosition();
-      out += " " + std::to_string(o->GetClassId()) + "@" + std::to_string(r.left) + "," + std::to_string(r.top) +
-             "," + std::to_string(r.right) + "," + std::to_string(r.bottom) + "#" + std::to_string(o->GetJoin());
+      out += " " + std::to_string(o->GetClassId()) + "@" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+             std::to_string(r.right) + "," + std::to_string(r.bottom) + "#" + std::to_string(o->GetJoin());
       int states = 0;
       for (CObjStateXData* s = o->GetFirstInactiveState(); s; s = o->GetNextInactiveState()) ++states;
       for (CObjStateXData* s = o->GetFirstActiveState(); s; s = o->GetNextActiveState()) ++states;
@@ -71,8 +71,8 @@ TEST(FileRead, LargeListCutShortReadsAsItsBytesFromMemory) {
   constexpr std::size_t kSlice = 256 * 1024;
   // Around the slices' ends, inside a page, and in the sections behind the
   // pages (the last byte, an optional field, may go: that list reads).
-  const std::size_t cuts[] = {kSlice,         kSlice + 1,         2 * kSlice - 1,     2 * kSlice + 3,
-                              whole.size() / 2 + 17, whole.size() - 40, whole.size() - 1};
+  const std::size_t cuts[] = {
+      kSlice, kSlice + 1, 2 * kSlice - 1, 2 * kSlice + 3, whole.size() / 2 + 17, whole.size() - 40, whole.size() - 1};
   for (const std::size_t cut : cuts) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
     const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));

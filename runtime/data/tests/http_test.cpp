@@ -97,8 +97,9 @@ TEST(HttpClient, ASlowServerAndOneThatSendsTooMuchEndTheAttempt) {
   EXPECT_EQ(client.GetReaderError(), CStreamReader::kTooLarge);
 
   TestServer endless([](int s, const std::string&) {
-    Send(s, "HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=b\r\n\r\n--b\r\n"
-            "Content-Type: image/jpeg\r\n\r\n");
+    Send(s,
+         "HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=b\r\n\r\n--b\r\n"
+         "Content-Type: image/jpeg\r\n\r\n");
     const std::string block(65536, 'y');
     for (int i = 0; i < 60; ++i) Send(s, block);
   });

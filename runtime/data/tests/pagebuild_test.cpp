@@ -60,8 +60,12 @@ TEST(PageBuild, ADamagedPageFailsItsFirstBuildWithTheOpensMessage) {
     bool foundByTheOpen;
   } cases[] = {
       // A record of an unknown class too short for its own head.
-      {"object record too short", [](Dl& d) { d.u32(99).u32(4); }, {0, 0, 0, 99, 0, 0, 0, 4}, 0,
-       "object record length 4 is shorter than its own head", true},
+      {"object record too short",
+       [](Dl& d) { d.u32(99).u32(4); },
+       {0, 0, 0, 99, 0, 0, 0, 4},
+       0,
+       "object record length 4 is shorter than its own head",
+       true},
       // A picture whose state count its record cannot hold.
       {"state count beyond the object",
        [](Dl& d) {
@@ -70,7 +74,10 @@ TEST(PageBuild, ADamagedPageFailsItsFirstBuildWithTheOpensMessage) {
          d.u16(5000);
          d.closeObj(at);
        },
-       {0x13, 0x88}, 0, "state count 5000 exceeds", false},
+       {0x13, 0x88},
+       0,
+       "state count 5000 exceeds",
+       false},
   };
   for (const Case& c : cases) {
     const auto bytes = GoodAndBad(c.bad);
@@ -150,10 +157,16 @@ TEST(PageBuild, TheOpenWalksEveryPageRecordByItsLengthsAndCounts) {
     const char* problem;
   } cases[] = {
       {"an object past its page",
-       [&](const std::string& name) { return page(name, 1, [](Dl& d) { d.u32(20).u32(100000); }, 2); },
+       [&](const std::string& name) {
+         return page(
+             name, 1, [](Dl& d) { d.u32(20).u32(100000); }, 2);
+       },
        "object record length 100000 runs past the end of its enclosing record"},
       {"an object count beyond the page",
-       [&](const std::string& name) { return page(name, 900, [](Dl& d) { Button(d, 1, false); }, 2); },
+       [&](const std::string& name) {
+         return page(
+             name, 900, [](Dl& d) { Button(d, 1, false); }, 2);
+       },
        "object count 900 exceeds"},
       {"a graphic block past its page",
        [&](const std::string& name) {
@@ -179,7 +192,9 @@ TEST(PageBuild, TheOpenWalksEveryPageRecordByItsLengthsAndCounts) {
       const char* names[] = {"Main", "Second", "Last"};
       Dl body;
       for (int i = 0; i < 3; ++i) {
-        const Dl record = i == damaged ? c.record(names[i]) : page(names[i], 1, [](Dl& d) { Button(d, 4, false); }, 2);
+        const Dl record = i == damaged ? c.record(names[i])
+                                       : page(
+                                             names[i], 1, [](Dl& d) { Button(d, 4, false); }, 2);
         body.raw(record.b);
       }
       EmptyTail(body);
@@ -282,19 +297,33 @@ TEST(PageBuild, APagesFactsAreReadFromItsRecordAtTheOpenWithoutBuildingIt) {
     unsigned count;
     CPageXData::IndexFacts facts;
   } cases[] = {
-      {"a button", Page{.name = "P", .join = 77}, [](Dl& d) { Button(d, 5, false); }, 1,
+      {"a button",
+       Page{.name = "P", .join = 77},
+       [](Dl& d) { Button(d, 5, false); },
+       1,
        {.pageJoin = 77, .kinds = 1u << 20, .popupWnd = false, .known = true}},
-      {"a sound and a list", Page{.name = "P"},
+      {"a sound and a list",
+       Page{.name = "P"},
        [](Dl& d) {
          Sound(d, "click.wav", 3);
          Combo(d);
        },
-       2, {.pageJoin = 0, .kinds = 1u << 26 | 1u << 29, .popupWnd = false, .known = true}},
-      {"a window of its own", Page{.name = "P", .join = 9, .popup = 1}, [](Dl&) {}, 0,
+       2,
+       {.pageJoin = 0, .kinds = 1u << 26 | 1u << 29, .popupWnd = false, .known = true}},
+      {"a window of its own",
+       Page{.name = "P", .join = 9, .popup = 1},
+       [](Dl&) {},
+       0,
        {.pageJoin = 9, .kinds = 0, .popupWnd = true, .known = true}},
-      {"no tail", Page{.name = "P", .join = 4, .tail = 0}, [](Dl& d) { Video(d); }, 1,
+      {"no tail",
+       Page{.name = "P", .join = 4, .tail = 0},
+       [](Dl& d) { Video(d); },
+       1,
        {.pageJoin = 4, .kinds = 1u << 23, .popupWnd = false, .known = true}},
-      {"an object too short for its head", Page{.name = "P", .join = 6}, [](Dl& d) { d.u32(99).u32(4); }, 1,
+      {"an object too short for its head",
+       Page{.name = "P", .join = 6},
+       [](Dl& d) { d.u32(99).u32(4); },
+       1,
        {.pageJoin = 0, .kinds = 0, .popupWnd = false, .known = false}},
   };
   for (const Case& c : cases) {

@@ -52,14 +52,23 @@ TEST(Reader, ProjectRecordAndPage) {
   page.ip = std::string("\x0A\x00\x00\x02", 4);
   page.initEffect = 3;
   page.finalEffect = 4;
-  page.graphic = Graphic{.name = "bg.jpg", .right = 1024, .bottom = 768, .dither = 1, .ditherMode = 2,
-                         .dgSerial = 5, .dgAnalog = 6, .refresh = 30};
+  page.graphic = Graphic{.name = "bg.jpg",
+                         .right = 1024,
+                         .bottom = 768,
+                         .dither = 1,
+                         .ditherMode = 2,
+                         .dgSerial = 5,
+                         .dgAnalog = 6,
+                         .refresh = 30};
   page.host = "panel";
   page.exclusive = 0;
   page.popup = 1;
   page.popLeft = -5;
   page.popTop = 9;
-  page.jl = 1; page.jt = 2; page.jw = 3; page.jh = 4;
+  page.jl = 1;
+  page.jt = 2;
+  page.jw = 3;
+  page.jh = 4;
   page.press = 2;
   page.translucent = 50;
   page.navNum = 12;
@@ -193,7 +202,11 @@ TEST(Reader, TheRectangleAsReadOutlivesMovesAndTheClipStartsEmpty) {
     RECT moved;
   };
   const Move moves[] = {
-      {"position", [](CObjXData* o) { o->SetPosition(RECT{1, 2, 3, 4}); }, RECT{1, 2, 3, 4}},
+      {"position",
+       [](CObjXData* o) {
+         o->SetPosition(RECT{1, 2, 3, 4});
+       },
+       RECT{1, 2, 3, 4}},
       {"left", [](CObjXData* o) { o->SetLeft(40); }, RECT{40, 20, 110, 70}},
       {"top", [](CObjXData* o) { o->SetTop(5); }, RECT{10, 5, 110, 70}},
       {"width", [](CObjXData* o) { o->SetWidth(7); }, RECT{10, 20, 17, 70}},
@@ -607,8 +620,12 @@ TEST(Reader, StateHeadWithoutRoomForSignedFeedback) {
 
 TEST(Reader, TextFaceNameKeepsThirtyOneCharacters) {
   Dl c;
-  TextObject(c, Text{.text = "x", .face = std::string(40, 'F'), .textStyle = 3, .fringeColor = 0x12,
-                     .scrollOffset = 9, .wrapped = 1});
+  TextObject(c, Text{.text = "x",
+                     .face = std::string(40, 'F'),
+                     .textStyle = 3,
+                     .fringeColor = 0x12,
+                     .scrollOffset = 9,
+                     .wrapped = 1});
   Loaded l = LoadBytes(OnePage(c, 1));
   ASSERT_TRUE(l.ok) << l.prj->GetLoadError();
   CObjTextStateXData* t = FirstObj(l)->GetInactiveState(0)->GetTextState();
@@ -640,8 +657,17 @@ TEST(Reader, DrawTextSnapshotsSurviveReplacement) {
 TEST(Reader, RunTimeChangesOfATextAndAPictureKeepEachOther) {
   enum Step { kOffsets, kDrawText, kName, kPath, kRefresh };
   const std::vector<std::vector<Step>> orders = {
-      {kOffsets}, {kDrawText}, {kName}, {kPath}, {kOffsets, kDrawText}, {kDrawText, kOffsets}, {kName, kPath},
-      {kPath, kName}, {kRefresh}, {kPath, kRefresh, kName}, {kOffsets, kName, kDrawText, kPath, kRefresh},
+      {kOffsets},
+      {kDrawText},
+      {kName},
+      {kPath},
+      {kOffsets, kDrawText},
+      {kDrawText, kOffsets},
+      {kName, kPath},
+      {kPath, kName},
+      {kRefresh},
+      {kPath, kRefresh, kName},
+      {kOffsets, kName, kDrawText, kPath, kRefresh},
   };
   for (const auto& order : orders) {
     SCOPED_TRACE(::testing::PrintToString(order));

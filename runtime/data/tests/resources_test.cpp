@@ -30,11 +30,11 @@ void ImageRecord(Dl& d, const std::string& name, const std::vector<std::uint8_t>
 std::vector<std::uint8_t> Wave() {
   Dl d;
   d.raw("RIFF").u32(0).raw("WAVEfmt ");
-  d.u8(16).u8(0).u8(0).u8(0);           // chunk size, little-endian
-  d.u8(1).u8(0).u8(2).u8(0);            // PCM, 2 channels
-  d.u8(0x44).u8(0xAC).u8(0).u8(0);      // 44100
-  d.u8(0x10).u8(0xB1).u8(2).u8(0);      // byte rate
-  d.u8(4).u8(0).u8(16).u8(0);           // block align, 16 bits
+  d.u8(16).u8(0).u8(0).u8(0);       // chunk size, little-endian
+  d.u8(1).u8(0).u8(2).u8(0);        // PCM, 2 channels
+  d.u8(0x44).u8(0xAC).u8(0).u8(0);  // 44100
+  d.u8(0x10).u8(0xB1).u8(2).u8(0);  // byte rate
+  d.u8(4).u8(0).u8(16).u8(0);       // block align, 16 bits
   d.raw("data").u8(4).u8(0).u8(0).u8(0).u32(0);
   return d.b;
 }
@@ -300,8 +300,7 @@ TEST(Resources, BitmapFontsShareOneSlot) {
   const void* data = t->GetFontDataPtr("Arial_012.qvfon");
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(0, std::memcmp(data, "GLYPHS", 6));
-  EXPECT_EQ(prj.GetFirstPage()->GetNextObj()->GetInactiveState(0)->GetTextState()->GetFontDataPtr(
-                "ARIAL_012.qvfon"),
+  EXPECT_EQ(prj.GetFirstPage()->GetNextObj()->GetInactiveState(0)->GetTextState()->GetFontDataPtr("ARIAL_012.qvfon"),
             data);
   CObjTextStateXData* u = prj.GetFirstPage()->GetNextObj()->GetInactiveState(0)->GetTextState();
   EXPECT_EQ(u->IsUnicodeBitmapFont(), 1);

@@ -74,7 +74,8 @@ TEST(StreamReader, RefusedAnswers) {
       {"negative length", "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: -5\r\n\r\nabc",
        CStreamReader::kTooLarge},
       {"part too large",
-       "HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n--b\r\nContent-Type: image/jpeg\r\n\r\n" +
+       "HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n--b\r\nContent-Type: "
+       "image/jpeg\r\n\r\n" +
            std::string(1200, 'x'),
        CStreamReader::kTooLarge},
       {"boundary too long",
@@ -96,8 +97,7 @@ TEST(StreamReader, ABodyWithoutLengthEndsWithTheAnswer) {
 
 TEST(StreamReader, NoiseBeforeTheStatusLineIsSkippedAndAHeaderNeverEndingIsRefused) {
   EXPECT_EQ(Read(std::string(3000, 'z') + kSingle, 11).frames, (std::vector<std::string>{"0123456789"}));
-  const Outcome endless =
-      Read("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nX: " + std::string(5000, 'y'), 64);
+  const Outcome endless = Read("HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nX: " + std::string(5000, 'y'), 64);
   EXPECT_NE(endless.error, 0);
 }
 

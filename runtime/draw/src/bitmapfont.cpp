@@ -50,8 +50,8 @@ Glyph Font::GlyphOf(int code) const {
   const std::size_t images = kHeader + kEntry * static_cast<std::size_t>(m_last - m_first + 1);
   const std::size_t offset = qv::LoadBE32(e + 12);
   const std::size_t pixels = static_cast<std::size_t>(g.rows) * static_cast<std::size_t>(g.width);
-  const std::size_t bytes = OneBit() ? static_cast<std::size_t>(g.rows) * ((static_cast<std::size_t>(g.width) + 7) / 8)
-                                     : (pixels + 1) / 2;
+  const std::size_t bytes =
+      OneBit() ? static_cast<std::size_t>(g.rows) * ((static_cast<std::size_t>(g.width) + 7) / 8) : (pixels + 1) / 2;
   if (images <= m_size && offset <= m_size - images && bytes <= m_size - images - offset)
     g.image = m_data + images + offset;
   return g;
@@ -72,7 +72,8 @@ std::string Font::SubFontName(int highByte) const {
   std::string name(reinterpret_cast<const char*>(p), static_cast<const BYTE*>(nul) - p);
   // ".qvfon" followed by more characters is cut after ".qvfon".
   const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && name.size() > dot + 6 && qv::StartsWithNoCase(std::string_view(name).substr(dot), ".qvfon"))
+  if (dot != std::string::npos && name.size() > dot + 6 &&
+      qv::StartsWithNoCase(std::string_view(name).substr(dot), ".qvfon"))
     name.resize(dot + 6);
   return name;
 }
@@ -316,8 +317,7 @@ void CDrawBitmapFont::draw_text_object(CDibDC* surface, const char* text, const 
   m_area = RECT{x, y, x + m_entry.areaWidth, y + m_entry.areaHeight};
   if (m_entry.areaWidth > 0 && m_entry.areaHeight > 0 && DrawTextDIBGraphic()) {
     DrawText(x, y, *font, parsed);
-    TransparentBlt(surface->GetHDC(), x, y, m_workWidth, m_workHeight, m_workDC, 0, 0, m_workWidth, m_workHeight,
-                   kKey);
+    TransparentBlt(surface->GetHDC(), x, y, m_workWidth, m_workHeight, m_workDC, 0, 0, m_workWidth, m_workHeight, kKey);
   }
   CleanUp();
 }
@@ -459,9 +459,12 @@ void CDrawBitmapFont::DrawText(int x, int y, const Font& font, const std::vector
   const int count = std::min(n - f, v);
   if (count > 1 || m_entry.areaHeight >= lh) {
     const int row = m_entry.sector / 3;
-    if (row == 0) y += 3;
-    else if (row == 1) y += (m_entry.areaHeight - lh * count) / 2;
-    else y += m_entry.areaHeight - lh * count - 3;
+    if (row == 0)
+      y += 3;
+    else if (row == 1)
+      y += (m_entry.areaHeight - lh * count) / 2;
+    else
+      y += m_entry.areaHeight - lh * count - 3;
   }
   if (static_cast<std::int16_t>(y) < 0) return;
   for (int i = f; i < f + count; ++i) {
@@ -506,8 +509,10 @@ void CDrawBitmapFont::DrawTextLine(int x, int y, const Font& font, const BYTE* c
 
 void CDrawBitmapFont::DrawGlyph(int x, int y, const Glyph& g, const Font& sub, bool oneBit, int code) {
   if (!g.image) return;  // an image the font data cannot hold
-  if (oneBit) DrawAliased(x, y, g);
-  else DrawAntiAliased(x, y, g, sub, code);
+  if (oneBit)
+    DrawAliased(x, y, g);
+  else
+    DrawAntiAliased(x, y, g, sub, code);
 }
 
 CDrawBitmapFont::Clip CDrawBitmapFont::ComputeClipping(const Glyph& g, int lineHeight) const {
@@ -688,8 +693,13 @@ void CDrawBitmapFont::DrawAntiAliased(int x, int y, const Glyph& g, const Font& 
     key.contrast = (key.raised || key.embossed) ? m_entry.contrast : 0;
     key.imageHash = Hash(cov);
     int grow = 6, at = 1;
-    if (style == 2) { grow = 2; at = 1; }
-    else if (style == 3) { grow = 4; at = 3; }
+    if (style == 2) {
+      grow = 2;
+      at = 1;
+    } else if (style == 3) {
+      grow = 4;
+      at = 3;
+    }
     EffectImage built;
     const EffectImage* img = nullptr;
     auto found = Cache().find(key);
@@ -699,7 +709,10 @@ void CDrawBitmapFont::DrawAntiAliased(int x, int y, const Glyph& g, const Font& 
       built.width = w + grow;
       built.height = h + grow;
       const std::size_t n = static_cast<std::size_t>(built.width) * built.height;
-      built.r.assign(n, 0); built.g.assign(n, 0); built.b.assign(n, 0); built.t.assign(n, 0);
+      built.r.assign(n, 0);
+      built.g.assign(n, 0);
+      built.b.assign(n, 0);
+      built.t.assign(n, 0);
       COLORREF light = 0, dark = 0;
       LightDark(m_entry.baseColour, m_entry.contrast, light, dark);
       if (style == 2) {
@@ -720,8 +733,10 @@ void CDrawBitmapFont::DrawAntiAliased(int x, int y, const Glyph& g, const Font& 
         Render(built, 0, 1, w, h, cov, m_entry.colour);
       }
       for (BYTE& t : built.t) t = static_cast<BYTE>(255 - t);
-      if (Cache().size() < kCacheLimit) img = &Cache().emplace(key, std::move(built)).first->second;
-      else img = &built;
+      if (Cache().size() < kCacheLimit)
+        img = &Cache().emplace(key, std::move(built)).first->second;
+      else
+        img = &built;
     }
     // Draw_Rendered_Character, clipped like a glyph.
     Glyph box = g;
@@ -747,7 +762,8 @@ void CDrawBitmapFont::DrawAntiAliased(int x, int y, const Glyph& g, const Font& 
           out = RGB(img->r[i], img->g[i], img->b[i]);
         } else {
           const COLORREF old = m_pSurface->GetPixel(px, py);
-          out = RGB(std::min(GetRValue(old) * t / 255 + img->r[i], 255), std::min(GetGValue(old) * t / 255 + img->g[i], 255),
+          out = RGB(std::min(GetRValue(old) * t / 255 + img->r[i], 255),
+                    std::min(GetGValue(old) * t / 255 + img->g[i], 255),
                     std::min(GetBValue(old) * t / 255 + img->b[i], 255));
         }
         m_pSurface->SetPixel(px, py, out);

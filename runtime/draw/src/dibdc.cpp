@@ -27,7 +27,9 @@ int CDibDC::Create(HDC target, RECT* rect) {
   m_refreshed = false;
   m_targetDC = target;
   m_memDC = CreateCompatibleDC(target);
-  auto negate = [](LONG v) { return static_cast<LONG>(std::clamp<long long>(-static_cast<long long>(v), INT32_MIN, INT32_MAX)); };
+  auto negate = [](LONG v) {
+    return static_cast<LONG>(std::clamp<long long>(-static_cast<long long>(v), INT32_MIN, INT32_MAX));
+  };
   m_origin = {negate(rect->left), negate(rect->top)};
   m_width = rect->right;
   m_height = rect->bottom;
@@ -76,7 +78,9 @@ int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
   m_bitmapRows = parent.m_bitmapRows;
   m_width = rect->right;
   m_height = rect->bottom;
-  auto add = [](LONG a, LONG b) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX)); };
+  auto add = [](LONG a, LONG b) {
+    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX));
+  };
   m_origin = {add(parent.m_origin.x, rect->left), add(parent.m_origin.y, rect->top)};
   m_limit = parent.m_limit;
   if (m_memDC) SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
@@ -97,8 +101,8 @@ void CDibDC::ConfineTo(const RECT* rect) {
   // Device coordinates: logical plus the origin, held within the layer's
   // coordinate range.
   auto device = [](LONG v, LONG origin) {
-    return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit,
-                                                   qv::gdi::kCoordLimit));
+    return static_cast<LONG>(
+        std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
   };
   RECT d{device(rect->left, m_origin.x), device(rect->top, m_origin.y), device(rect->right, m_origin.x),
          device(rect->bottom, m_origin.y)};

@@ -24,8 +24,10 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
   // Stretch it into the destination, as far as the context may draw.
   const long long ox = dc->viewportOrg.x, oy = dc->viewportOrg.y;
   const RECT box = dc->DrawableBox();  // device coordinates
-  const long long y0 = std::max<long long>(dest.top + oy, box.top), y1 = std::min<long long>(dest.bottom + oy, box.bottom);
-  const long long x0 = std::max<long long>(dest.left + ox, box.left), x1 = std::min<long long>(dest.right + ox, box.right);
+  const long long y0 = std::max<long long>(dest.top + oy, box.top),
+                  y1 = std::min<long long>(dest.bottom + oy, box.bottom);
+  const long long x0 = std::max<long long>(dest.left + ox, box.left),
+                  x1 = std::min<long long>(dest.right + ox, box.right);
   qv::gdi::Bitmap& bitmap = *dc->bitmap;
   const int bytes = bitmap.BitsPerPixel() / 8;
   // The row tables below are kept in the thread's own storage, reused
@@ -100,23 +102,28 @@ int DrawResourceImage(HDC dc, CResGraphicXData* resource, const RECT& dest, BOOL
     // Values the loop needs are copied in: the pixel stores may alias
     // anything a reference could reach.
     const qv::image::Rgba* source = row;
-    dc->ForClippedSpans(y, firstX, static_cast<int>(x1), [source, columns, out, firstX, bytes, y, &bitmap](int a, int b) {
-      for (int X = a; X < b; ++X) {
-        const qv::image::Rgba p = source[columns[X - firstX]];
-        if (p.a == 0) continue;
-        if (!out) {
-          bitmap.FillRowUnchecked(y, X, X + 1, RGB(p.r, p.g, p.b));
-          continue;
-        }
-        BYTE* q = out + static_cast<std::size_t>(X) * static_cast<std::size_t>(bytes);
-        if (p.a == 255) {
-          q[0] = p.b; q[1] = p.g; q[2] = p.r;
-        } else {
-          auto mix = [&](int s, int d) { return static_cast<BYTE>((s * p.a + d * (255 - p.a) + 127) / 255); };
-          q[0] = mix(p.b, q[0]); q[1] = mix(p.g, q[1]); q[2] = mix(p.r, q[2]);
-        }
-      }
-    });
+    dc->ForClippedSpans(
+        y, firstX, static_cast<int>(x1), [source, columns, out, firstX, bytes, y, &bitmap](int a, int b) {
+          for (int X = a; X < b; ++X) {
+            const qv::image::Rgba p = source[columns[X - firstX]];
+            if (p.a == 0) continue;
+            if (!out) {
+              bitmap.FillRowUnchecked(y, X, X + 1, RGB(p.r, p.g, p.b));
+              continue;
+            }
+            BYTE* q = out + static_cast<std::size_t>(X) * static_cast<std::size_t>(bytes);
+            if (p.a == 255) {
+              q[0] = p.b;
+              q[1] = p.g;
+              q[2] = p.r;
+            } else {
+              auto mix = [&](int s, int d) { return static_cast<BYTE>((s * p.a + d * (255 - p.a) + 127) / 255); };
+              q[0] = mix(p.b, q[0]);
+              q[1] = mix(p.g, q[1]);
+              q[2] = mix(p.r, q[2]);
+            }
+          }
+        });
   }
   return 1;
 }
@@ -148,8 +155,7 @@ void CImageXDraw::VerifyPosition(RECT& r) const {
   r = RECT{m_position.left + dx, m_position.top + dy, m_position.right - dx, m_position.bottom - dy};
 }
 
-int CImageXDraw::RenderTransparent(HDC dest, int x, int y, int width, int height, HDC src, HBITMAP,
-                                   COLORREF colour) {
+int CImageXDraw::RenderTransparent(HDC dest, int x, int y, int width, int height, HDC src, HBITMAP, COLORREF colour) {
   if (width == 0 || height == 0 || !dest || !src) return 0;
   TransparentBlt(dest, x, y, width, height, src, 0, 0, width, height, colour);
   return 1;

@@ -7,7 +7,8 @@
 
 // ---- animation ---------------------------------------------------------------------
 
-CAnimationXDraw::CAnimationXDraw(CObjXData* object, CObjStateXData* state, int) : CObjXDraw(), CImageXDraw(object, state) {}
+CAnimationXDraw::CAnimationXDraw(CObjXData* object, CObjStateXData* state, int)
+    : CObjXDraw(), CImageXDraw(object, state) {}
 CAnimationXDraw::~CAnimationXDraw() = default;
 
 int CAnimationXDraw::Draw(HDC dc) {
@@ -68,7 +69,10 @@ int CButtonXDraw::Draw(CDibDC* surface) {
     saved = graphic->GetImagePosition();
     const RECT obj = SafeRect(m_pObjXData->GetPosition());
     RECT r = SafeRect(saved);
-    r.left -= obj.left; r.right -= obj.left; r.top -= obj.top; r.bottom -= obj.top;
+    r.left -= obj.left;
+    r.right -= obj.left;
+    r.top -= obj.top;
+    r.bottom -= obj.top;
     graphic->SetImagePosition(r);
     drawImage = r.right != r.left && r.bottom != r.top;
   }
@@ -90,8 +94,10 @@ void CLineXDraw::GetLineStartEndPoints(POINT& start, POINT& end) const {
   end = {r.right, r.bottom};
   if (m_pStateXData && m_pStateXData->GetTranslucentLevel() != 0) {
     const LONG mx = std::min(start.x, end.x), my = std::min(start.y, end.y);
-    start.x -= mx; end.x -= mx;
-    start.y -= my; end.y -= my;
+    start.x -= mx;
+    end.x -= mx;
+    start.y -= my;
+    end.y -= my;
   }
 }
 
@@ -105,13 +111,27 @@ void CLineXDraw::SetLineVector(int& dx, int& dy) const {
     dx = b > 0 ? 1 : -1;
     dy = 0;
   } else if (a > 0) {
-    if (b > a) { dx = 1; dy = 0; }
-    else if (b >= -a) { dx = 0; dy = -1; }
-    else { dx = -1; dy = 0; }
+    if (b > a) {
+      dx = 1;
+      dy = 0;
+    } else if (b >= -a) {
+      dx = 0;
+      dy = -1;
+    } else {
+      dx = -1;
+      dy = 0;
+    }
   } else {
-    if (b > -a) { dx = 1; dy = 0; }
-    else if (b >= a) { dx = 0; dy = 1; }
-    else { dx = -1; dy = 0; }
+    if (b > -a) {
+      dx = 1;
+      dy = 0;
+    } else if (b >= a) {
+      dx = 0;
+      dy = 1;
+    } else {
+      dx = -1;
+      dy = 0;
+    }
   }
 }
 
@@ -187,8 +207,10 @@ int CGaugeXDraw::Draw(CDibDC* surface) {
   CIndicatorStateXData* ind = Indicator();
   HDC dc = surface ? surface->GetHDC() : nullptr;
   if (ind && dc) {
-    if (ind->GetType() == 0) DrawBar(dc);
-    else if (ind->GetType() == 1) DrawLine(dc);
+    if (ind->GetType() == 0)
+      DrawBar(dc);
+    else if (ind->GetType() == 1)
+      DrawLine(dc);
   }
   CTextXDraw::Draw(surface);
   return 1;
@@ -279,8 +301,10 @@ void CGaugeXDraw::DrawBarEx(HDC dc, CResGraphicXData* resource, CObjGraphicState
   const RECT c = GetIndicatorRect(a, bar);
   const int w = c.right - c.left, h = c.bottom - c.top;
   if (w > 0 && h > 0) {
-    if (transparent) TransparentBlt(dc, c.left, c.top, w, h, scratch, c.left, c.top, w, h, key);
-    else BitBlt(dc, c.left, c.top, w, h, scratch, c.left, c.top, SRCCOPY);
+    if (transparent)
+      TransparentBlt(dc, c.left, c.top, w, h, scratch, c.left, c.top, w, h, key);
+    else
+      BitBlt(dc, c.left, c.top, w, h, scratch, c.left, c.top, SRCCOPY);
   }
   SelectObject(scratch, old);
   DeleteObject(bitmap);
@@ -321,8 +345,10 @@ int CGaugeXDraw::DrawLine(HDC dc) {
   CObjGraphicStateXData* graphic = ind->GetIndicatorGraphicState();
   RECT line{0, 0, 0, 0};
   if (ind->GetDim() == 0) {
-    if (ind->GetLineDirection() != 0) DrawLineVertical(dc, &m_position, brush, &line);
-    else DrawLineHorizontal(dc, &m_position, brush, &line);
+    if (ind->GetLineDirection() != 0)
+      DrawLineVertical(dc, &m_position, brush, &line);
+    else
+      DrawLineHorizontal(dc, &m_position, brush, &line);
     if (resource && graphic) {
       // The indicator image follows the line; the image position keeps it.
       graphic->SetImagePosition(line);
@@ -334,7 +360,8 @@ int CGaugeXDraw::DrawLine(HDC dc) {
     DrawLineVertical(dc, &m_position, brush, &vertical);
     CRect cross;
     if (cross.IntersectRect(&horizontal, &vertical)) {
-      HBRUSH face = CreateSolidBrush(m_pStateXData->GetAppearState() ? (m_pStateXData->GetAppearState()->GetFaceColor() & 0xFFFFFF) : 0);
+      HBRUSH face = CreateSolidBrush(
+          m_pStateXData->GetAppearState() ? (m_pStateXData->GetAppearState()->GetFaceColor() & 0xFFFFFF) : 0);
       FillRect(dc, &cross, face);
       DeleteObject(face);
     }

@@ -59,18 +59,22 @@ void Segment(HDC dc, int x0, int y0, int x1, int y1, COLORREF c, velkordraw::rin
     return;
   }
   auto device = [](int v, int origin) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit,
-                                                  qv::gdi::kCoordLimit));
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(v) + origin, -qv::gdi::kCoordLimit, qv::gdi::kCoordLimit));
   };
   const int X0 = device(x0, dc->viewportOrg.x), X1 = device(x1, dc->viewportOrg.x);
   const int Y0 = device(y0, dc->viewportOrg.y), Y1 = device(y1, dc->viewportOrg.y);
   c &= 0xFFFFFF;
   if (Y0 == Y1 && X0 != X1) {
-    if (record) record->PutRow(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
-    else dc->FillSpan(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
+    if (record)
+      record->PutRow(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
+    else
+      dc->FillSpan(Y0, X0 < X1 ? X0 : X1 + 1, X0 < X1 ? X1 : X0 + 1, c);
   } else if (X0 == X1 && Y0 != Y1) {
-    if (record) record->PutColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
-    else dc->FillColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
+    if (record)
+      record->PutColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
+    else
+      dc->FillColumn(X0, Y0 < Y1 ? Y0 : Y1 + 1, Y0 < Y1 ? Y1 : Y0 + 1, c);
   }
 }
 
@@ -135,8 +139,10 @@ int CObjXDraw::DoDraw(CDibDC* surface) {
   // below has a meaning for them.
   if (GetWidth() <= 0 || GetHeight() <= 0) return 0;
   if (m_faceColorFlag & 2) m_appearStyle = 0;
-  if (m_objStyle == 2) DrawShadow(surface);
-  else if (m_objStyle == 3) DrawExtruded(surface);
+  if (m_objStyle == 2)
+    DrawShadow(surface);
+  else if (m_objStyle == 3)
+    DrawExtruded(surface);
   if (m_frameWidth != 0) DrawFrame(surface);
   switch (m_appearStyle) {
     case 0: Draw2D(surface); break;
@@ -268,9 +274,12 @@ void CObjXDraw::DrawExtruded(CDibDC* surface) {
   } else {
     int pw = m_frameWidth;
     if (m_frameStyle == 1 || m_frameStyle == 2) {
-      if (pw == 5) pw = 4;
-      else if (pw == 9) pw = 8;
-      else if (pw == 15) pw = 10;
+      if (pw == 5)
+        pw = 4;
+      else if (pw == 9)
+        pw = 8;
+      else if (pw == 15)
+        pw = 10;
     }
     PenBrush pb(dc, CreatePen(PS_SOLID, pw, edge), m_faceColorFlag == 2 ? nullptr : CreateSolidBrush(m_faceColor));
     const int Y = (m_frameStyle == 1 || m_frameStyle == 2) ? B - 1 : B + 2;
@@ -487,8 +496,8 @@ void DrawRings(CDibDC* s, velkordraw::rings::Key& key, bool keyed, int anchorX, 
 }  // namespace
 
 void CObjXDraw::PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx, int sy, bool swap,
-                        COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
-                        bool blendEqualGraded, velkordraw::rings::Recorder* record) {
+                        COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen, bool blendEqualGraded,
+                        velkordraw::rings::Recorder* record) {
   using velkordraw::shading::BlendLevel;
   const std::vector<CornerPoint>& pts = corner.points;
   HBITMAP bitmap = s->GetBitmap();
@@ -598,9 +607,7 @@ void CObjXDraw::DrawShaded(CDibDC* s, const RECT* r, int contrast, int depth) {
   const int l = r->left, top = r->top, rt = r->right, b = r->bottom;
   auto tl = [&](int k) { return m_pressed ? t.dark[k] : t.light[k]; };
   auto br = [&](int k) { return m_pressed ? t.light[k] : t.dark[k]; };
-  auto arcPen = [&](int k, COLORREF previous) {
-    return ArcPen{m_smooth && k == 0, m_smooth != 0 && k > 0, previous};
-  };
+  auto arcPen = [&](int k, COLORREF previous) { return ArcPen{m_smooth && k == 0, m_smooth != 0 && k > 0, previous}; };
   const int maxRing = velkordraw::shading::kFaceRamp - 1;
   CornerRamps ramp;
 
@@ -742,16 +749,12 @@ int CObjXDraw::DrawRaisedFrameBottomRight(CDibDC* s, const RECT* r, COLORREF lig
 void CObjXDraw::DrawFrameSide(CDibDC* s, const RECT* r, int width, bool topLeft, int graded) {
   switch (Shape()) {
     case kRectangle:
-    case kRoundRect:
-      DrawFrameTopLeft(s, r, width, m_radius, graded, topLeft);
-      break;
+    case kRoundRect: DrawFrameTopLeft(s, r, width, m_radius, graded, topLeft); break;
     case kRoundEnds:
       m_radius = static_cast<BYTE>(std::min(std::min(r->right - r->left, r->bottom - r->top) / 2, 255));
       DrawFrameTopLeft(s, r, width, m_radius, graded, topLeft);
       break;
-    case kEllipse:
-      DrawFrameEx(s, r, width, graded, topLeft);
-      break;
+    case kEllipse: DrawFrameEx(s, r, width, graded, topLeft); break;
     default: break;
   }
 }
@@ -824,15 +827,14 @@ void CObjXDraw::DrawFrameEx(CDibDC* s, const RECT* r, int w, int graded, bool to
       if (topLeft) {
         PlotArc(s, corner, l + k, top + Half(H) - 1, 1, -1, false, c, nullptr, pen, false, record);
         if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frameMid[k], ramp.first);
-        PlotArc(s, corner, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen,
-                false, record);
+        PlotArc(s, corner, rt - 1 - k, top + Half(H) - 1, -1, -1, false, c, graded ? &ramp.first : nullptr, pen, false,
+                record);
       } else {
         if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps / 2, c, t.frameMid[k], ramp.first);
         PlotArc(s, corner, rt - 1 - k, top + Half(H), -1, 1, false, c, graded ? &ramp.first : nullptr, pen, true,
                 record);
         if (graded) velkordraw::shading::DoubleShadedColorsEx(corner.points, steps, c, t.frame[w - k], ramp.second);
-        PlotArc(s, corner, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen, false,
-                record);
+        PlotArc(s, corner, l + k, top + Half(H), 1, 1, false, c, graded ? &ramp.second : nullptr, pen, false, record);
       }
     }
   });

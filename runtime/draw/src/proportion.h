@@ -10,8 +10,7 @@ template <class Int = long long>
 class Proportion {
  public:
   // v >= 0, k >= 0, n > 0.
-  Proportion(Int v, Int k, Int n)
-      : m_n(n), m_stepQ(v / n), m_stepR(v % n), m_q(v * k / n), m_r(v * k % n) {}
+  Proportion(Int v, Int k, Int n) : m_n(n), m_stepQ(v / n), m_stepR(v % n), m_q(v * k / n), m_r(v * k % n) {}
   Int Value() const { return m_q; }
   // k + 1.
   void Next() {

@@ -395,8 +395,8 @@ const MeasuredText& Measured(CTextXDraw& drawer, HDC workDC, HBITMAP workBitmap,
   struct Kept {
     std::unordered_map<std::string, MeasuredText> texts;
     unsigned epoch = 0;
-    std::string key;  // the key looked for, its room kept between look-ups
-    MeasuredText once;  // a walk that is used once and not kept
+    std::string key;        // the key looked for, its room kept between look-ups
+    MeasuredText once;      // a walk that is used once and not kept
     std::size_t bytes = 0;  // of the kept walks
   };
   static Kept* kept = new Kept();  // lives as long as the process
@@ -580,8 +580,12 @@ std::string CTextXDraw::FormatWordWrapText(HDC workDC, HBITMAP workBitmap, const
   int pieces = 0;
   bool in = false;
   for (char c : text) {
-    if (c == ' ') in = false;
-    else if (!in) { in = true; ++pieces; }
+    if (c == ' ')
+      in = false;
+    else if (!in) {
+      in = true;
+      ++pieces;
+    }
   }
   if (pieces <= 1) return text;
   const int limit = GetWidth() - 2 * FrameWidth();
@@ -669,9 +673,14 @@ std::string CTextXDraw::FormatText(const std::string& text, HDC, int& lineHeight
   int h = 2 * fw, v = 2 * fw;
   const int m = std::max(2 * fw, 8);
   switch (m_pTextState->GetTextSector()) {
-    case 0: case 2: case 6: case 8: h = v = m; break;
-    case 1: case 7: v = m; break;
-    case 3: case 5: h = m; break;
+    case 0:
+    case 2:
+    case 6:
+    case 8: h = v = m; break;
+    case 1:
+    case 7: v = m; break;
+    case 3:
+    case 5: h = m; break;
     default: break;
   }
   const long long availW = GetWidth() - h;
@@ -834,12 +843,22 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
   const int sector = m_pTextState->GetTextSector();
   if (sector >= 6 && sector <= 8 && !bottoms.empty()) y0 = bounds.bottom - bottoms.back() - fw;
   int x = rect.left;
-  if (!lefts.empty()) x = lefts[0];
-  else if (GetTextDrawType() == 2) x = GetRightJustLeftPos(work, text, doubleByte, rect);
+  if (!lefts.empty())
+    x = lefts[0];
+  else if (GetTextDrawType() == 2)
+    x = GetRightJustLeftPos(work, text, doubleByte, rect);
   if (m_pressed) {
-    if (m_objStyle == 1) { x += 2; y0 += 2; }
-    if (m_appearStyle == 1) { x += 2; y0 += 2; }
-    else if (m_appearStyle == 2) { x += 3; y0 += 1; }
+    if (m_objStyle == 1) {
+      x += 2;
+      y0 += 2;
+    }
+    if (m_appearStyle == 1) {
+      x += 2;
+      y0 += 2;
+    } else if (m_appearStyle == 2) {
+      x += 3;
+      y0 += 1;
+    }
   }
   if (m_pTextState->IsScriptText()) {
     x += m_pTextState->GetTextRectLeftDelta();
@@ -871,8 +890,10 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
       } else {
         if (fw + mapWidth + x >= bounds.right && text.size() == 1) x = rect.left;
         if (bounds.top > rect.top) {
-          if (sector >= 3 && sector <= 5) y += bounds.bottom - rect.bottom - fw;
-          else if (sector >= 6 && sector <= 8) y += rect.top - y0;
+          if (sector >= 3 && sector <= 5)
+            y += bounds.bottom - rect.bottom - fw;
+          else if (sector >= 6 && sector <= 8)
+            y += rect.top - y0;
         }
       }
       if (!map.levels.empty()) DrawCharacter(surface, x, y, mapWidth, mapRows, colour, map);
@@ -886,8 +907,10 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
       }
       if (m_pressed) {
         if (m_objStyle == 1) x += 1;
-        if (m_appearStyle == 1) x += 1;
-        else if (m_appearStyle == 2) x += 2;
+        if (m_appearStyle == 1)
+          x += 1;
+        else if (m_appearStyle == 2)
+          x += 2;
       }
     }
   }
@@ -902,14 +925,14 @@ int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int heig
   switch (m_pTextState->GetTextStyle()) {
     // Smooth, embossed and raised text: the layers are blended straight
     // into the surface, one after the other.
-    case 1:
-      LayOn(surface, x, y, width, height, map, colour);
-      break;
+    case 1: LayOn(surface, x, y, width, height, map, colour); break;
     case 2: {
       LightDark(base, contrast, light, dark);
       const int bx = x - 1, by = y - 1;
-      for (auto [ox, oy] : {std::pair{2, 1}, {2, 2}, {1, 2}}) LayOn(surface, bx + ox, by + oy, width, height, map, light);
-      for (auto [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}}) LayOn(surface, bx + ox, by + oy, width, height, map, dark);
+      for (auto [ox, oy] : {std::pair{2, 1}, {2, 2}, {1, 2}})
+        LayOn(surface, bx + ox, by + oy, width, height, map, light);
+      for (auto [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}})
+        LayOn(surface, bx + ox, by + oy, width, height, map, dark);
       LayOn(surface, x, y, width, height, map, colour);
       LayOn(surface, x, y, width, height, map, colour);
       break;
@@ -917,7 +940,8 @@ int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int heig
     case 3: {
       LightDark(base, contrast, light, dark);
       const int bx = x - 2, by = y - 2;
-      for (auto [ox, oy] : {std::pair{0, 1}, {0, 0}, {1, 0}}) LayOn(surface, bx + ox, by + oy, width, height, map, light);
+      for (auto [ox, oy] : {std::pair{0, 1}, {0, 0}, {1, 0}})
+        LayOn(surface, bx + ox, by + oy, width, height, map, light);
       LayOn(surface, bx + 1, by + 2, width, height, map, dark);
       LayOn(surface, bx + 1, by + 2, width, height, map, dark);
       LayOn(surface, bx + 1, by + 1, width, height, map, dark);

@@ -103,7 +103,8 @@ std::shared_ptr<const Plan> Plan::Make(const Recorder& recorder, long long ancho
         blends.push_back(op);
       }
     }
-    if (known) pixels.push_back({static_cast<std::int32_t>(offset), colour, 1, kRow});
+    if (known)
+      pixels.push_back({static_cast<std::int32_t>(offset), colour, 1, kRow});
     else
       for (const Recorder::Op& b : blends)
         pixels.push_back({static_cast<std::int32_t>(offset), b.colour, 1, static_cast<std::uint8_t>(b.level)});
@@ -160,9 +161,8 @@ std::shared_ptr<const Plan> Plan::Make(const Recorder& recorder, long long ancho
     }
     Write run{pixels[i].offset, pixels[i].colour, 1, kColumn};
     taken[i] = true;
-    for (std::size_t k = putAt(pixels[i].offset + rowWidth); k < pixels.size() && !taken[k] && puts(i, k) &&
-                                                              run.count < kLongest;
-         k = putAt(pixels[k].offset + rowWidth)) {
+    for (std::size_t k = putAt(pixels[i].offset + rowWidth);
+         k < pixels.size() && !taken[k] && puts(i, k) && run.count < kLongest; k = putAt(pixels[k].offset + rowWidth)) {
       taken[k] = true;
       ++run.count;
     }
@@ -200,8 +200,8 @@ void Plan::Lay(CDibDC* s, long long anchorRow, long long anchorColumn) const {
   using velkordraw::shading::SpreadLanes;
   if (m_writes.empty()) return;
   BYTE* const bits = s->GetBitmap()->Bits();
-  const long long anchor = (s->GetBitmapRows() - 1 - anchorRow) * static_cast<long long>(s->GetRowWidth()) +
-                           anchorColumn * 3;
+  const long long anchor =
+      (s->GetBitmapRows() - 1 - anchorRow) * static_cast<long long>(s->GetRowWidth()) + anchorColumn * 3;
   const long long up = m_rowWidth;
   for (const Write& w : m_writes) {
     BYTE* q = bits + (anchor + w.offset);

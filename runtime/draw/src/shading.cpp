@@ -16,9 +16,7 @@ namespace {
 using velkordraw::Proportion;
 
 int Channel(COLORREF c, int i) { return static_cast<int>((c >> (8 * i)) & 0xFF); }
-COLORREF Make(int r, int g, int b) {
-  return RGB(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
-}
+COLORREF Make(int r, int g, int b) { return RGB(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)); }
 template <class F>
 COLORREF PerChannel(F f) {
   return Make(f(0), f(1), f(2));
@@ -70,8 +68,8 @@ void BlendTranslucentRow(BYTE* drawn, const BYTE* under, std::size_t n, unsigned
       Bytes16 d, u;
       std::memcpy(&d, drawn + i, sizeof d);
       std::memcpy(&u, under + i, sizeof u);
-      const Words16 v = ((__builtin_convertvector(d, Words16) * keep) >> 8) +
-                        ((__builtin_convertvector(u, Words16) * show) >> 8);
+      const Words16 v =
+          ((__builtin_convertvector(d, Words16) * keep) >> 8) + ((__builtin_convertvector(u, Words16) * show) >> 8);
       const Bytes16 out = __builtin_convertvector(v, Bytes16);
       std::memcpy(drawn + i, &out, sizeof out);
     }
@@ -93,12 +91,8 @@ void PrepareShadedEdge(Tables& t, COLORREF light, COLORREF dark, COLORREF face, 
     const float q = 15.0f * static_cast<float>(i) / static_cast<float>(n);
     const int j = std::min(static_cast<int>(q), 14);
     const int a = kProfile[j] + static_cast<int>((kProfile[j + 1] - kProfile[j]) * (q - static_cast<float>(j)));
-    t.light[i] = PerChannel([&](int c) {
-      return Channel(face, c) * a / 255 + Channel(light, c) * (255 - a) / 255;
-    });
-    t.dark[i] = PerChannel([&](int c) {
-      return Channel(face, c) * a / 255 + Channel(dark, c) * (255 - a) / 255;
-    });
+    t.light[i] = PerChannel([&](int c) { return Channel(face, c) * a / 255 + Channel(light, c) * (255 - a) / 255; });
+    t.dark[i] = PerChannel([&](int c) { return Channel(face, c) * a / 255 + Channel(dark, c) * (255 - a) / 255; });
   }
   t.light[0] = light;
   t.dark[0] = dark;
@@ -419,7 +413,8 @@ void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COL
   // s while 255 * steps fits an int.
   const bool stepped = steps <= INT32_MAX / 255;
   const int first = stepped ? steps : 0;  // unused when not stepped
-  Proportion<int> fromB[3] = {{Channel(b, 0), first, steps}, {Channel(b, 1), first, steps}, {Channel(b, 2), first, steps}};
+  Proportion<int> fromB[3] = {
+      {Channel(b, 0), first, steps}, {Channel(b, 1), first, steps}, {Channel(b, 2), first, steps}};
   Proportion<int> toA[3] = {{Channel(a, 0), 0, steps}, {Channel(a, 1), 0, steps}, {Channel(a, 2), 0, steps}};
   for (; i < points.size() && s <= steps; ++i) {
     const CornerPoint& p = points[i];
@@ -447,8 +442,7 @@ void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COL
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), a);
 }
 
-std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
-                                           COLORREF b) {
+std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b) {
   std::vector<COLORREF> out;
   DoubleShadedColorsEx(points, steps, a, b, out);
   return out;

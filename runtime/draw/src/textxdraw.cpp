@@ -15,8 +15,15 @@
 #include "velkordraw/velkordraw.h"
 
 UINT TextSectorFormat(int sector) {
-  static const UINT kFormats[9] = {0, DT_CENTER, DT_RIGHT, DT_VCENTER, DT_VCENTER | DT_CENTER, DT_VCENTER | DT_RIGHT,
-                                   DT_BOTTOM, DT_BOTTOM | DT_CENTER, DT_BOTTOM | DT_RIGHT};
+  static const UINT kFormats[9] = {0,
+                                   DT_CENTER,
+                                   DT_RIGHT,
+                                   DT_VCENTER,
+                                   DT_VCENTER | DT_CENTER,
+                                   DT_VCENTER | DT_RIGHT,
+                                   DT_BOTTOM,
+                                   DT_BOTTOM | DT_CENTER,
+                                   DT_BOTTOM | DT_RIGHT};
   return sector >= 0 && sector <= 8 ? kFormats[sector] : 0;
 }
 
@@ -34,8 +41,8 @@ std::string WideAsAnsi(const std::u16string& w) { return qv::Utf16ToAnsi(w).str(
 struct LayoutInputs {
   LOGFONTA font;
   RECT position;
-  std::int32_t codePage, ansiCodePage, frame, style, sector, wrapped, fringe, scrollJoin, limited, offset,
-      pressed, objStyle, appearStyle;
+  std::int32_t codePage, ansiCodePage, frame, style, sector, wrapped, fringe, scrollJoin, limited, offset, pressed,
+      objStyle, appearStyle;
 };
 static_assert(sizeof(LayoutInputs) == sizeof(LOGFONTA) + sizeof(RECT) + 13 * sizeof(std::int32_t));
 
@@ -83,10 +90,10 @@ struct LayoutKey {
 struct LayoutKeyHash {
   std::size_t operator()(const LayoutKey& k) const {
     std::uint64_t h = std::hash<std::string>()(k.text);
-    for (const std::int64_t v : {std::int64_t{k.inputs.position.left}, std::int64_t{k.inputs.position.top},
-                                 std::int64_t{k.inputs.position.right}, std::int64_t{k.inputs.position.bottom},
-                                 std::int64_t{k.inputs.font.lfHeight}, std::int64_t{k.inputs.style},
-                                 std::int64_t{k.inputs.sector}})
+    for (const std::int64_t v :
+         {std::int64_t{k.inputs.position.left}, std::int64_t{k.inputs.position.top},
+          std::int64_t{k.inputs.position.right}, std::int64_t{k.inputs.position.bottom},
+          std::int64_t{k.inputs.font.lfHeight}, std::int64_t{k.inputs.style}, std::int64_t{k.inputs.sector}})
       h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ull;
     return static_cast<std::size_t>(h);
   }
@@ -96,7 +103,7 @@ struct KeptLayouts {
   std::unordered_map<LayoutKey, TextLayout, LayoutKeyHash> layouts;
   unsigned fonts = qv::gdi::FontGeneration();
   std::size_t bytes = 0;  // of the kept layouts' texts and nodes
-  LayoutKey key;  // the key looked for, its room kept between look-ups
+  LayoutKey key;          // the key looked for, its room kept between look-ups
 };
 
 KeptLayouts& Layouts() {
@@ -217,7 +224,8 @@ int CTextXDraw::DoDraw(CDibDC* surface) {
       made.rect = SetTextLocation(dc, made.formatted);
       SelectObject(dc, oldFont);
     }
-    const std::size_t bytes = sizeof(LayoutKey) + sizeof(TextLayout) + kept.key.text.size() + made.formatted.bytes.size();
+    const std::size_t bytes =
+        sizeof(LayoutKey) + sizeof(TextLayout) + kept.key.text.size() + made.formatted.bytes.size();
     if (kept.layouts.size() >= kLayoutLimit || kept.bytes + bytes > kLayoutBytes) {
       kept.layouts.clear();
       kept.bytes = 0;
@@ -290,10 +298,14 @@ RECT CTextXDraw::SetTextLocation(HDC dc, const TextBuffer& text) {
     h -= 2 * FrameWidth();
   }
   RECT rect{0, 0, w, h};
-  ::DrawTextA(dc, measured.c_str(), static_cast<int>(measured.size()), &rect,
-              wrapped ? (DT_CALCRECT | DT_NOPREFIX | DT_CENTER | DT_WORDBREAK) : (DT_CALCRECT | DT_NOPREFIX | DT_CENTER));
+  ::DrawTextA(
+      dc, measured.c_str(), static_cast<int>(measured.size()), &rect,
+      wrapped ? (DT_CALCRECT | DT_NOPREFIX | DT_CENTER | DT_WORDBREAK) : (DT_CALCRECT | DT_NOPREFIX | DT_CENTER));
   if (m_pTextState->IsFringe()) {
-    rect.left -= 1; rect.top -= 1; rect.right += 1; rect.bottom += 1;
+    rect.left -= 1;
+    rect.top -= 1;
+    rect.right += 1;
+    rect.bottom += 1;
   }
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
@@ -322,9 +334,14 @@ RECT CTextXDraw::SetTextLocation(HDC dc, const TextBuffer& text) {
   if (m_pressed) {
     int d = 0;
     if (m_objStyle == 1) d += 1;
-    if (m_appearStyle == 1) d += 1;
-    else if (m_appearStyle == 2) d += 2;
-    rect.left += d; rect.right += d; rect.top += d; rect.bottom += d;
+    if (m_appearStyle == 1)
+      d += 1;
+    else if (m_appearStyle == 2)
+      d += 2;
+    rect.left += d;
+    rect.right += d;
+    rect.top += d;
+    rect.bottom += d;
   }
   return rect;
 }
@@ -412,14 +429,13 @@ int CTextXDraw::DrawCachedText(CDibDC* surface, RECT* rect, const TextBuffer& te
   const WORD flag = AppearFaceFlag();
   const COLORREF base = (flag & (2 | 4 | 8)) ? 0xFFFFFF : AppearFaceColor();
   const int deepPress = m_pressed && m_appearStyle == 2;
-  m_pBitmapFont->draw_text_object(surface, text.unicode ? nullptr : text.bytes.c_str(),
-                                  text.unicode ? text.wide.c_str() : nullptr, m_pTextState->GetFont(), FrameWidth(),
-                                  Sector(m_pTextState), m_pTextState->GetTextColor() & 0xFFFFFF,
-                                  m_pTextState->IsWordWrapped(), m_pTextState->IsScrollingLimited(),
-                                  m_pTextState->IsFringe(), m_pTextState->GetTextStyle(), m_pTextState->GetTextContrast(),
-                                  base, m_pTextState->GetFringeColor() & 0xFFFFFF, m_pTextState->GetScrollTextOffset(),
-                                  *rect, m_position, m_pTextState->GetBitmapFontName(), m_pressed, deepPress,
-                                  text.unicode);
+  m_pBitmapFont->draw_text_object(
+      surface, text.unicode ? nullptr : text.bytes.c_str(), text.unicode ? text.wide.c_str() : nullptr,
+      m_pTextState->GetFont(), FrameWidth(), Sector(m_pTextState), m_pTextState->GetTextColor() & 0xFFFFFF,
+      m_pTextState->IsWordWrapped(), m_pTextState->IsScrollingLimited(), m_pTextState->IsFringe(),
+      m_pTextState->GetTextStyle(), m_pTextState->GetTextContrast(), base, m_pTextState->GetFringeColor() & 0xFFFFFF,
+      m_pTextState->GetScrollTextOffset(), *rect, m_position, m_pTextState->GetBitmapFontName(), m_pressed, deepPress,
+      text.unicode);
   return 1;
 }
 
@@ -466,11 +482,14 @@ void CTextXDraw::PrepareText(CDibDC* surface, HFONT, RECT* rect, const TextBuffe
   }
   if (style != 0) return;
   if (!meets) {
-    if (m_pBitmapFont) DrawCachedText(surface, rect, text);
-    else DrawTextA(surface, rect, text);
+    if (m_pBitmapFont)
+      DrawCachedText(surface, rect, text);
+    else
+      DrawTextA(surface, rect, text);
     return;
   }
-  HRGN clip = CreateRegion(dc, m_position.left + fw, m_position.top + fw, m_position.right - fw, m_position.bottom - fw);
+  HRGN clip =
+      CreateRegion(dc, m_position.left + fw, m_position.top + fw, m_position.right - fw, m_position.bottom - fw);
   SelectClipRgn(dc, clip);
   const int margin = Margin();
   const int sector = Sector(m_pTextState);
@@ -485,8 +504,10 @@ void CTextXDraw::PrepareText(CDibDC* surface, HFONT, RECT* rect, const TextBuffe
     static const int kLeftOfRow[9] = {0, 0, 0, 3, 3, 0, 6, 6, 0};
     m_textFormat = TextSectorFormat(kLeftOfRow[sector]);
   }
-  if (m_pBitmapFont) DrawCachedText(surface, rect, text);
-  else DrawTextA(surface, rect, text);
+  if (m_pBitmapFont)
+    DrawCachedText(surface, rect, text);
+  else
+    DrawTextA(surface, rect, text);
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
 }

@@ -71,15 +71,30 @@ class BitmapFont : public ::testing::Test {
     qvtest::WriteFileBytes(dir.file(name), FontFile(data));
   }
   // A border (position 0, 0, w, h; no frame) whose text uses the font.
-  void Draw(const std::string& fontFile, const std::string& text, unsigned sector, int w, int h,
-            unsigned limited = 1, unsigned offset = 0, unsigned wrapped = 0, unsigned style = 0) {
-    project = std::make_unique<LoadedProject>(Page{}, std::vector<std::function<void(Dl&)>>{[&](Dl& d) {
-      Border(d, Generic{.left = 0, .top = 0, .right = w, .bottom = h, .shape = 0, .style = 0},
-             Appear{.face = kWhite, .faceFlag = 0, .frame = 0, .style = 0, .frameB = 0, .frameFlag = 0, .depth = 0,
-                    .contrast = 0, .frameContrast = 0, .frameStyle = 0},
-             Text{.text = text, .colour = 0xFF0000, .justification = sector, .textStyle = style,
-                  .scrollOffset = offset, .limited = limited, .wrapped = wrapped, .bitmapFont = fontFile});
-    }});
+  void Draw(const std::string& fontFile, const std::string& text, unsigned sector, int w, int h, unsigned limited = 1,
+            unsigned offset = 0, unsigned wrapped = 0, unsigned style = 0) {
+    project = std::make_unique<LoadedProject>(
+        Page{}, std::vector<std::function<void(Dl&)>>{[&](Dl& d) {
+          Border(d, Generic{.left = 0, .top = 0, .right = w, .bottom = h, .shape = 0, .style = 0},
+                 Appear{.face = kWhite,
+                        .faceFlag = 0,
+                        .frame = 0,
+                        .style = 0,
+                        .frameB = 0,
+                        .frameFlag = 0,
+                        .depth = 0,
+                        .contrast = 0,
+                        .frameContrast = 0,
+                        .frameStyle = 0},
+                 Text{.text = text,
+                      .colour = 0xFF0000,
+                      .justification = sector,
+                      .textStyle = style,
+                      .scrollOffset = offset,
+                      .limited = limited,
+                      .wrapped = wrapped,
+                      .bitmapFont = fontFile});
+        }});
     project->Data().LoadFontFile(fontFile, dir.path().string());
     project->Data().FontFolderCache(0) = CFontFolderCache{dir.path().string(), false};
     canvas = std::make_unique<Canvas>(w + 8, h + 8);
@@ -125,7 +140,8 @@ TEST_F(BitmapFont, LinesStartThreePixelsInsideTheArea) {
   // Area 41 x 31 at (0, 0); the line at (3, 3); 'A' at offsets (0, 1); the
   // glyph's points show one pixel left of and above themselves.
   Draw("f.qvfon", "A", 0, 40, 30);
-  EXPECT_EQ(Picture({0, 0, 8, 9}), "........\n........\n........\n..###...\n..###...\n..###...\n..###...\n........\n........");
+  EXPECT_EQ(Picture({0, 0, 8, 9}),
+            "........\n........\n........\n..###...\n..###...\n..###...\n..###...\n........\n........");
   // Right column: the line ends 3 before the area's right edge (41).
   Draw("f.qvfon", "A", 2, 40, 30);
   EXPECT_EQ(Picture({30, 3, 40, 4}), "...###....");
@@ -197,7 +213,8 @@ TEST_F(BitmapFont, MissingAndDamagedFontsDrawNothing) {
   Draw("bad.qvfon", "A", 0, 40, 30);
   EXPECT_EQ(Picture({0, 0, 48, 38}).find('#'), std::string::npos);
   // An image offset beyond the data: the glyph only moves the pen.
-  auto far = FontData(1, 10, 'A', 'B', 0, {{'A', 4, 1, 0, 3, 4, {0xE0, 0xE0, 0xE0, 0xE0}}, {'B', 2, 0, 0, 2, 3, {0xC0, 0xC0}}});
+  auto far = FontData(1, 10, 'A', 'B', 0,
+                      {{'A', 4, 1, 0, 3, 4, {0xE0, 0xE0, 0xE0, 0xE0}}, {'B', 2, 0, 0, 2, 3, {0xC0, 0xC0}}});
   far[12 + 12] = 0x7F;  // the high byte of the image offset of 'A'
   Write("far.qvfon", far);
   Draw("far.qvfon", "AB", 0, 40, 30);
@@ -221,13 +238,23 @@ TEST_F(BitmapFont, UnicodeTablesFindSubFontsByHighByte) {
   for (int h = 0; h < 256; ++h) table.u32(h == 0x4E ? 1020 : 0);
   table.raw(std::string("sub.qvfon3")).u8(0);
   Write("T_Table.qvfon", table.b);
-  Write("sub.qvfon", FontData(1, 10, 'A', 'B', 0, {{'A', 4, 1, 0, 3, 4, {0xE0, 0xE0, 0xE0, 0xE0}}, {'B', 2, 0, 0, 2, 3, {0xC0, 0xC0}}}));
-  project = std::make_unique<LoadedProject>(Page{}, std::vector<std::function<void(Dl&)>>{[&](Dl& d) {
-    Border(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 30, .shape = 0, .style = 0},
-           Appear{.face = kWhite, .faceFlag = 0, .frame = 0, .style = 0, .frameB = 0, .frameFlag = 0, .depth = 0,
-                  .contrast = 0, .frameContrast = 0, .frameStyle = 0},
-           Text{.text = "x", .colour = 0xFF0000, .justification = 0, .limited = 1, .bitmapFont = "T"});
-  }});
+  Write("sub.qvfon", FontData(1, 10, 'A', 'B', 0,
+                              {{'A', 4, 1, 0, 3, 4, {0xE0, 0xE0, 0xE0, 0xE0}}, {'B', 2, 0, 0, 2, 3, {0xC0, 0xC0}}}));
+  project = std::make_unique<LoadedProject>(
+      Page{}, std::vector<std::function<void(Dl&)>>{[&](Dl& d) {
+        Border(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 30, .shape = 0, .style = 0},
+               Appear{.face = kWhite,
+                      .faceFlag = 0,
+                      .frame = 0,
+                      .style = 0,
+                      .frameB = 0,
+                      .frameFlag = 0,
+                      .depth = 0,
+                      .contrast = 0,
+                      .frameContrast = 0,
+                      .frameStyle = 0},
+               Text{.text = "x", .colour = 0xFF0000, .justification = 0, .limited = 1, .bitmapFont = "T"});
+      }});
   ASSERT_TRUE(project->State(0)->GetTextState()->IsUnicodeBitmapFont());
   project->Data().LoadFontFile("T_Table.qvfon", dir.path().string());
   project->Data().FontFolderCache(0) = CFontFolderCache{dir.path().string(), false};
@@ -244,9 +271,9 @@ TEST_F(BitmapFont, ConfinedTextGivesItsPixelsInsideTheRectangleAndNoneOutside) {
   Write("f.qvfon", FontData(1, 10, ' ', 'W', 0, OneBitGlyphs()));
   // Plain and styled text, over two lines, cut by rectangles through its
   // glyphs at each edge and corner, and one row and one column wide.
-  const RECT cuts[] = {{5, -50, 200, 200}, {-50, -50, 9, 200},  {-50, 5, 200, 200}, {-50, -50, 200, 15},
-                       {5, 5, 200, 200},   {-50, 5, 9, 200},    {5, -50, 200, 15},  {-50, -50, 9, 15},
-                       {4, 4, 10, 16},     {-50, 14, 200, 15},  {7, -50, 8, 200},   {30, 30, 30, 30}};
+  const RECT cuts[] = {{5, -50, 200, 200}, {-50, -50, 9, 200}, {-50, 5, 200, 200}, {-50, -50, 200, 15},
+                       {5, 5, 200, 200},   {-50, 5, 9, 200},   {5, -50, 200, 15},  {-50, -50, 9, 15},
+                       {4, 4, 10, 16},     {-50, 14, 200, 15}, {7, -50, 8, 200},   {30, 30, 30, 30}};
   for (unsigned style : {0u, 1u, 4u}) {
     Draw("f.qvfon", "AB W\nBA", 0, 40, 30, 1, 0, 0, style);
     const std::unique_ptr<Canvas> whole = std::move(canvas);

@@ -150,10 +150,23 @@ TEST(ConfinedDrawing, FacesAndFramesOfOneLookMetAgainGiveThePixelsOfTheirRingsDr
   for (const Look& look : looks)
     for (const Variant& v : variants) {
       const int l = 40 + v.dx, t = 30 + v.dy;
-      const Generic g{.left = l, .top = t, .right = l + look.width + v.grow, .bottom = t + look.height,
-                      .shape = look.shape, .style = 0, .aliased = look.aliased, .radius = look.radius};
-      const Appear a{.face = v.face, .faceFlag = 0, .frame = v.frame, .style = look.style, .frameB = look.frame,
-                     .frameFlag = 0, .depth = look.depth, .contrast = 40, .frameContrast = 50,
+      const Generic g{.left = l,
+                      .top = t,
+                      .right = l + look.width + v.grow,
+                      .bottom = t + look.height,
+                      .shape = look.shape,
+                      .style = 0,
+                      .aliased = look.aliased,
+                      .radius = look.radius};
+      const Appear a{.face = v.face,
+                     .faceFlag = 0,
+                     .frame = v.frame,
+                     .style = look.style,
+                     .frameB = look.frame,
+                     .frameFlag = 0,
+                     .depth = look.depth,
+                     .contrast = 40,
+                     .frameContrast = 50,
                      .frameStyle = look.frameStyle};
       Page page;
       page.width = static_cast<std::uint32_t>(v.surfaceWidth);
@@ -216,8 +229,7 @@ TEST(ConfinedDrawing, TheBitsAndTheContextOfAMappedViewAreConfinedAlike) {
   Surface before;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      const COLORREF want =
-          Inside(clip, x, y) ? (y >= 50 ? RGB(9, 8, 7) : RGB(1, 2, 3)) : before.dib.GetPixel(x, y);
+      const COLORREF want = Inside(clip, x, y) ? (y >= 50 ? RGB(9, 8, 7) : RGB(1, 2, 3)) : before.dib.GetPixel(x, y);
       ASSERT_EQ(s.dib.GetPixel(x, y), want) << x << ", " << y;
     }
 }

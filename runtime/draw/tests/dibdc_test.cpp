@@ -40,7 +40,8 @@ TEST(DibDC, CreateCoversTheRectangleFromItsCorner) {
 }
 
 TEST(DibDC, EmptyRectangleGivesNoSurface) {
-  for (RECT r : {RECT{0, 0, 0, 5}, RECT{0, 0, 5, 0}, RECT{0, 0, -3, 4}, RECT{8, 0, 8, 9}, RECT{INT32_MIN, 0, INT32_MAX, 2}}) {
+  for (RECT r :
+       {RECT{0, 0, 0, 5}, RECT{0, 0, 5, 0}, RECT{0, 0, -3, 4}, RECT{8, 0, 8, 9}, RECT{INT32_MIN, 0, INT32_MAX, 2}}) {
     CDibDC dib;
     EXPECT_EQ(dib.Create(nullptr, &r), 0);
     EXPECT_EQ(dib.GetHDC(), nullptr);

@@ -1,6 +1,5 @@
 #include "fixture.h"
 
-
 namespace drawtest {
 
 void Head(Dl& d, unsigned translucent) { StateHead(d, 0, translucent); }
@@ -37,8 +36,10 @@ void Button(Dl& d, const Generic& g, const Appear& a, const Graphic& image, cons
   Head(d, translucent);
   AppearBlock(d, a);
   GraphicBlock(d, image);
-  if (t.text.empty()) EmptyTextBlock(d);
-  else TextBlock(d, t);
+  if (t.text.empty())
+    EmptyTextBlock(d);
+  else
+    TextBlock(d, t);
   d.close(st);
   d.u16(0);
   d.u8(0);
@@ -58,8 +59,8 @@ void Combo(Dl& d, const Generic& g, const Appear& a, const Text& t) {
   d.closeObj(at);
 }
 
-void Gauge(Dl& d, const Generic& g, const Appear& a, const Indicator& i, const Graphic& face,
-           const Graphic& indicator, const Text& t) {
+void Gauge(Dl& d, const Generic& g, const Appear& a, const Indicator& i, const Graphic& face, const Graphic& indicator,
+           const Text& t) {
   const std::size_t at = d.openObj(18);
   GenericPart(d, g);
   d.u32(0).u16(1);
@@ -67,8 +68,10 @@ void Gauge(Dl& d, const Generic& g, const Appear& a, const Indicator& i, const G
   Head(d);
   d.u32(i.colour).u8(i.polarity).u8(i.dim).u8(i.type).u8(i.direction).u32(i.thickness);
   AppearBlock(d, a);
-  if (t.text.empty()) EmptyTextBlock(d);
-  else TextBlock(d, t);
+  if (t.text.empty())
+    EmptyTextBlock(d);
+  else
+    TextBlock(d, t);
   GraphicBlock(d, face);
   GraphicBlock(d, indicator);
   d.u16(i.colourFlag);
@@ -100,7 +103,7 @@ void Image(Dl& d, const Generic& g, const Graphic& image) {
 }
 
 LoadedProject::LoadedProject(const dltest::Page& page, const std::vector<std::function<void(Dl&)>>& objects,
-                 const std::vector<ImageResource>& images) {
+                             const std::vector<ImageResource>& images) {
   Dl controls;
   for (const auto& write : objects) write(controls);
   Dl body;
@@ -108,8 +111,10 @@ LoadedProject::LoadedProject(const dltest::Page& page, const std::vector<std::fu
   body.u16(static_cast<unsigned>(images.size()));
   for (const ImageResource& r : images) {
     std::vector<std::uint8_t> bytes;
-    if (r.format == 3) qv::image::EncodePng(r.image, bytes);
-    else qv::image::EncodeBmp(r.image, bytes);
+    if (r.format == 3)
+      qv::image::EncodePng(r.image, bytes);
+    else
+      qv::image::EncodeBmp(r.image, bytes);
     const std::size_t at = body.open();
     body.str(r.name).u32(static_cast<std::uint32_t>(bytes.size())).raw(bytes);
     body.u32(static_cast<std::uint32_t>(r.image.Width())).u32(static_cast<std::uint32_t>(r.image.Height()));
@@ -128,7 +133,7 @@ LoadedProject::LoadedProject(const dltest::Page& page, const std::vector<std::fu
 
 CObjXData* LoadedProject::Object(int index) {
   return index >= 0 && static_cast<std::size_t>(index) < m_objects.size() ? m_objects[static_cast<std::size_t>(index)]
-                                                                           : nullptr;
+                                                                          : nullptr;
 }
 
 Canvas::Canvas(int width, int height, COLORREF fill) {

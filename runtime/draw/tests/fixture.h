@@ -49,7 +49,7 @@ struct ImageResource {
 class LoadedProject {
  public:
   LoadedProject(const Page& page, const std::vector<std::function<void(Dl&)>>& objects,
-          const std::vector<ImageResource>& images = {});
+                const std::vector<ImageResource>& images = {});
   bool Loaded() const { return m_loaded; }
   CPrjXDataPC& Data() { return m_project; }
   CPageXData* Page() { return m_page; }

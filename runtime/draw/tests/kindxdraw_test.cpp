@@ -14,12 +14,23 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr COLORREF kInk = RGB(10, 120, 20);
 
 Appear Flat(unsigned frame = 0) {
-  return Appear{.face = kFace, .faceFlag = 0, .frame = RGB(200, 0, 0), .style = 0, .frameB = frame, .frameFlag = 0,
-                .depth = 0, .contrast = 0, .frameContrast = 0, .frameStyle = 0};
+  return Appear{.face = kFace,
+                .faceFlag = 0,
+                .frame = RGB(200, 0, 0),
+                .style = 0,
+                .frameB = frame,
+                .frameFlag = 0,
+                .depth = 0,
+                .contrast = 0,
+                .frameContrast = 0,
+                .frameStyle = 0};
 }
 
 TEST(ComboDrawer, DropDownButtonAndArrowInsideTheFrame) {
-  LoadedProject p(Page{}, {[](Dl& d) { Combo(d, Generic{.left = 0, .top = 0, .right = 100, .bottom = 30, .shape = 0, .style = 0}, Flat(2), Text{}); }});
+  LoadedProject p(Page{}, {[](Dl& d) {
+                    Combo(d, Generic{.left = 0, .top = 0, .right = 100, .bottom = 30, .shape = 0, .style = 0}, Flat(2),
+                          Text{});
+                  }});
   Canvas c(110, 40);
   CComboXDraw draw(p.Object(0), p.State(0), 0);
   draw.SetPosition(p.Object(0)->GetPosition());
@@ -49,13 +60,26 @@ struct LineCase {
 
 TEST(LineDrawer, ThickLinesAreParallelOnePixelLines) {
   const LineCase cases[] = {
-      {"mostly right: (0, -1) steps", Generic{.left = 10, .top = 50, .right = 110, .bottom = 40}, 3,
-       {{10, 50}, {10, 49}, {10, 48}}, {{10, 47}, {10, 51}}},
-      {"straight up: the second line to the right", Generic{.left = 20, .top = 60, .right = 20, .bottom = 10}, 2,
-       {{20, 60}, {21, 60}, {20, 30}, {21, 30}}, {{19, 30}, {22, 30}, {20, 10}}},
-      {"straight down: to the left", Generic{.left = 20, .top = 10, .right = 20, .bottom = 60}, 2,
-       {{20, 10}, {19, 10}}, {{21, 10}}},
-      {"thickness 0 draws nothing", Generic{.left = 10, .top = 10, .right = 60, .bottom = 10}, 0, {}, {{10, 10}, {30, 10}}},
+      {"mostly right: (0, -1) steps",
+       Generic{.left = 10, .top = 50, .right = 110, .bottom = 40},
+       3,
+       {{10, 50}, {10, 49}, {10, 48}},
+       {{10, 47}, {10, 51}}},
+      {"straight up: the second line to the right",
+       Generic{.left = 20, .top = 60, .right = 20, .bottom = 10},
+       2,
+       {{20, 60}, {21, 60}, {20, 30}, {21, 30}},
+       {{19, 30}, {22, 30}, {20, 10}}},
+      {"straight down: to the left",
+       Generic{.left = 20, .top = 10, .right = 20, .bottom = 60},
+       2,
+       {{20, 10}, {19, 10}},
+       {{21, 10}}},
+      {"thickness 0 draws nothing",
+       Generic{.left = 10, .top = 10, .right = 60, .bottom = 10},
+       0,
+       {},
+       {{10, 10}, {30, 10}}},
   };
   for (const LineCase& lc : cases) {
     LoadedProject p(Page{}, {[&](Dl& d) { Line(d, lc.g, kInk, lc.thickness); }});
@@ -68,14 +92,17 @@ TEST(LineDrawer, ThickLinesAreParallelOnePixelLines) {
 }
 
 TEST(LineDrawer, VectorsOfEveryDirection) {
-  struct Case { Generic g; int dx, dy; };
+  struct Case {
+    Generic g;
+    int dx, dy;
+  };
   const Case cases[] = {
-      {Generic{.left = 0, .top = 0, .right = 0, .bottom = 0}, 7, 7},   // no direction: unchanged
-      {Generic{.left = 0, .top = 10, .right = 5, .bottom = 0}, 1, 0},  // steep up-right
+      {Generic{.left = 0, .top = 0, .right = 0, .bottom = 0}, 7, 7},     // no direction: unchanged
+      {Generic{.left = 0, .top = 10, .right = 5, .bottom = 0}, 1, 0},    // steep up-right
       {Generic{.left = 0, .top = 0, .right = 10, .bottom = 10}, 0, -1},  // diagonal down-right
-      {Generic{.left = 0, .top = 0, .right = 5, .bottom = 10}, -1, 0},  // steep down-right
-      {Generic{.left = 10, .top = 10, .right = 5, .bottom = 0}, 1, 0},  // steep up-left
-      {Generic{.left = 10, .top = 0, .right = 0, .bottom = 5}, 0, 1},   // mostly left
+      {Generic{.left = 0, .top = 0, .right = 5, .bottom = 10}, -1, 0},   // steep down-right
+      {Generic{.left = 10, .top = 10, .right = 5, .bottom = 0}, 1, 0},   // steep up-left
+      {Generic{.left = 10, .top = 0, .right = 0, .bottom = 5}, 0, 1},    // mostly left
       {Generic{.left = 10, .top = 0, .right = 5, .bottom = 10}, -1, 0},  // steep down-left
   };
   for (const Case& c : cases) {
@@ -101,17 +128,22 @@ qv::image::Image Checker() {
 TEST(ImageDrawer, StateImagesStretchToTheImagePositionWithOrWithoutTheKey) {
   for (unsigned transparent : {0u, 1u}) {
     LoadedProject p(Page{}, {[&](Dl& d) {
-                Image(d, Generic{.left = 4, .top = 4, .right = 12, .bottom = 12},
-                      Graphic{.name = "check.png", .transparent = transparent, .transColor = kKey, .left = 4, .top = 4,
-                              .right = 8, .bottom = 8});
-              }},
-              {ImageResource{"check.png", Checker()}});
+                      Image(d, Generic{.left = 4, .top = 4, .right = 12, .bottom = 12},
+                            Graphic{.name = "check.png",
+                                    .transparent = transparent,
+                                    .transColor = kKey,
+                                    .left = 4,
+                                    .top = 4,
+                                    .right = 8,
+                                    .bottom = 8});
+                    }},
+                    {ImageResource{"check.png", Checker()}});
     Canvas c(16, 16);
     CImageXDraw draw(p.Object(0), p.State(0));
     draw.SetPosition(p.Object(0)->GetPosition());
     EXPECT_EQ(draw.Draw(c.dib()), 1);
-    const std::map<COLORREF, char> legend = {{kWhite, '.'}, {kKey, 'k'}, {RGB(255, 0, 0), 'r'},
-                                             {RGB(0, 255, 0), 'g'}, {RGB(0, 0, 255), 'b'}};
+    const std::map<COLORREF, char> legend = {
+        {kWhite, '.'}, {kKey, 'k'}, {RGB(255, 0, 0), 'r'}, {RGB(0, 255, 0), 'g'}, {RGB(0, 0, 255), 'b'}};
     const std::string want = transparent ? "......\n...rr.\n...rr.\n.ggbb.\n.ggbb.\n......"
                                          : "......\n.kkrr.\n.kkrr.\n.ggbb.\n.ggbb.\n......";
     EXPECT_EQ(c.Picture(legend, {3, 3, 9, 9}), want) << transparent;
@@ -132,39 +164,40 @@ TEST(ImageDrawer, OpaquePicturesStretchColumnByColumnWithinTheirRectangle) {
     const char* want;
   };
   const Case cases[] = {
-      {"3 x 2 to 7 x 3", {{r, g, b}, {b, r, g}}, RECT{1, 1, 8, 4},
-       "........\n.rrrggbb\n.rrrggbb\n.bbbrrgg\n........"},
+      {"3 x 2 to 7 x 3", {{r, g, b}, {b, r, g}}, RECT{1, 1, 8, 4}, "........\n.rrrggbb\n.rrrggbb\n.bbbrrgg\n........"},
       {"5 x 1 to 3 x 2", {{r, g, k, b, r}}, RECT{5, 0, 8, 2}, ".....rgb\n.....rgb\n........\n........\n........"},
-      {"1 x 1 to the whole canvas", {{g}}, RECT{0, 0, 8, 5},
-       "gggggggg\ngggggggg\ngggggggg\ngggggggg\ngggggggg"},
+      {"1 x 1 to the whole canvas", {{g}}, RECT{0, 0, 8, 5}, "gggggggg\ngggggggg\ngggggggg\ngggggggg\ngggggggg"},
       {"4 x 1 to 4 x 1", {{k, b, g, r}}, RECT{4, 4, 8, 5}, "........\n........\n........\n........\n....kbgr"},
   };
   for (const Case& c : cases) {
     qv::image::Image img(static_cast<int>(c.rows[0].size()), static_cast<int>(c.rows.size()), Rgba{});
     for (std::size_t y = 0; y < c.rows.size(); ++y)
-      for (std::size_t x = 0; x < c.rows[y].size(); ++x) img.SetPixel(static_cast<int>(x), static_cast<int>(y), c.rows[y][x]);
-    LoadedProject p(Page{}, {[&](Dl& d) {
-                Image(d, Generic{.left = c.at.left, .top = c.at.top, .right = c.at.right, .bottom = c.at.bottom},
-                      Graphic{.name = "strip.png", .left = c.at.left, .top = c.at.top, .right = c.at.right,
-                              .bottom = c.at.bottom});
-              }},
-              {ImageResource{"strip.png", img}});
+      for (std::size_t x = 0; x < c.rows[y].size(); ++x)
+        img.SetPixel(static_cast<int>(x), static_cast<int>(y), c.rows[y][x]);
+    LoadedProject p(
+        Page{}, {[&](Dl& d) {
+          Image(
+              d, Generic{.left = c.at.left, .top = c.at.top, .right = c.at.right, .bottom = c.at.bottom},
+              Graphic{
+                  .name = "strip.png", .left = c.at.left, .top = c.at.top, .right = c.at.right, .bottom = c.at.bottom});
+        }},
+        {ImageResource{"strip.png", img}});
     Canvas canvas(8, 5);
     CImageXDraw draw(p.Object(0), p.State(0));
     draw.SetPosition(p.Object(0)->GetPosition());
     EXPECT_EQ(draw.Draw(canvas.dib()), 1) << c.what;
-    const std::map<COLORREF, char> legend = {{kWhite, '.'}, {RGB(255, 0, 0), 'r'}, {RGB(0, 255, 0), 'g'},
-                                             {RGB(0, 0, 255), 'b'}, {RGB(0, 0, 0), 'k'}};
+    const std::map<COLORREF, char> legend = {
+        {kWhite, '.'}, {RGB(255, 0, 0), 'r'}, {RGB(0, 255, 0), 'g'}, {RGB(0, 0, 255), 'b'}, {RGB(0, 0, 0), 'k'}};
     EXPECT_EQ(canvas.Picture(legend, {0, 0, 8, 5}), c.want) << c.what;
   }
 }
 
 TEST(ImageDrawer, NoGraphicStateOrNoImageDrawsNothing) {
   LoadedProject p(Page{}, {[](Dl& d) { Image(d, Generic{.left = 0, .top = 0, .right = 8, .bottom = 8}, Graphic{}); },
-                     [](Dl& d) {
-                       Image(d, Generic{.left = 0, .top = 0, .right = 8, .bottom = 8},
-                             Graphic{.name = "missing.png", .right = 8, .bottom = 8});
-                     }});
+                           [](Dl& d) {
+                             Image(d, Generic{.left = 0, .top = 0, .right = 8, .bottom = 8},
+                                   Graphic{.name = "missing.png", .right = 8, .bottom = 8});
+                           }});
   Canvas c(8, 8);
   for (int i = 0; i < 2; ++i) {
     CImageXDraw draw(p.Object(i), p.State(i));
@@ -176,11 +209,11 @@ TEST(ImageDrawer, NoGraphicStateOrNoImageDrawsNothing) {
 TEST(ButtonDrawer, TranslucentStateWithAnEmptyImagePositionStillShowsBodyAndText) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
   LoadedProject p(Page{}, {[](Dl& d) {
-              Button(d, Generic{.left = 0, .top = 0, .right = 60, .bottom = 30, .shape = 0, .style = 0}, Flat(2),
-                     Graphic{.name = "check.png", .left = 5, .top = 5, .right = 5, .bottom = 9},
-                     Text{.text = "Go", .colour = 0xFFFFFF, .height = -13}, 50);
-            }},
-            {ImageResource{"check.png", Checker()}});
+                    Button(d, Generic{.left = 0, .top = 0, .right = 60, .bottom = 30, .shape = 0, .style = 0}, Flat(2),
+                           Graphic{.name = "check.png", .left = 5, .top = 5, .right = 5, .bottom = 9},
+                           Text{.text = "Go", .colour = 0xFFFFFF, .height = -13}, 50);
+                  }},
+                  {ImageResource{"check.png", Checker()}});
   Canvas c(64, 32);
   CButtonXDraw draw(p.Object(0), p.State(0), 0);
   draw.SetPosition(RECT{0, 0, 60, 30});
@@ -254,8 +287,8 @@ TEST(GaugeDrawer, BarsFillFromTheirPolaritySide) {
        30, RECT{2, 2, 32, 18}},
       {"polarity 1", Generic{.left = 0, .top = 0, .right = 100, .bottom = 20, .shape = 0, .style = 0}, 2,
        Indicator{.colour = kBar, .polarity = 1}, 30, RECT{32, 2, 98, 18}},
-      {"vertical from the level down", Generic{.left = 0, .top = 0, .right = 20, .bottom = 100, .shape = 0, .style = 0}, 0,
-       Indicator{.colour = kBar}, 70, RECT{0, 70, 20, 100}},
+      {"vertical from the level down", Generic{.left = 0, .top = 0, .right = 20, .bottom = 100, .shape = 0, .style = 0},
+       0, Indicator{.colour = kBar}, 70, RECT{0, 70, 20, 100}},
       {"polarity 5: nothing", Generic{.left = 0, .top = 0, .right = 100, .bottom = 20, .shape = 0, .style = 0}, 0,
        Indicator{.colour = kBar, .polarity = 5}, 30, RECT{0, 0, 0, 0}},
   };
@@ -269,17 +302,20 @@ TEST(GaugeDrawer, BarsFillFromTheirPolaritySide) {
     for (int y = 0; y < 104; ++y)
       for (int x = 0; x < 104; ++x) {
         const bool in = x >= k.filled.left && x < k.filled.right && y >= k.filled.top && y < k.filled.bottom;
-        if (in) ASSERT_EQ(c.Pixel(x, y), kBar) << k.what << " " << x << "," << y;
-        else ASSERT_NE(c.Pixel(x, y), kBar) << k.what << " " << x << "," << y;
+        if (in)
+          ASSERT_EQ(c.Pixel(x, y), kBar) << k.what << " " << x << "," << y;
+        else
+          ASSERT_NE(c.Pixel(x, y), kBar) << k.what << " " << x << "," << y;
       }
   }
 }
 
 TEST(GaugeDrawer, OuterAlignedIndicatorIgnoresTheFrame) {
   LoadedProject p(Page{}, {[&](Dl& d) {
-    Gauge(d, Generic{.left = 0, .top = 0, .right = 100, .bottom = 20, .shape = 0, .style = 0}, Flat(2),
-          Indicator{.colour = RGB(0, 0, 255)}, Graphic{}, Graphic{.name = "x.png", .right = 100, .bottom = 20});
-  }});
+                    Gauge(d, Generic{.left = 0, .top = 0, .right = 100, .bottom = 20, .shape = 0, .style = 0}, Flat(2),
+                          Indicator{.colour = RGB(0, 0, 255)}, Graphic{},
+                          Graphic{.name = "x.png", .right = 100, .bottom = 20});
+                  }});
   p.State(0);
   auto* ind = dynamic_cast<CIndicatorStateXData*>(p.State(0));
   ASSERT_NE(ind, nullptr);
@@ -326,9 +362,9 @@ TEST(GaugeDrawer, LinesAndCrosshairs) {
   // Horizontal line at level 10, thickness 3, no frame: rows 10 to 12.
   {
     LoadedProject p(Page{}, {[&](Dl& d) {
-      Gauge(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 40, .shape = 0, .style = 0}, Flat(),
-            Indicator{.colour = kLine, .type = 1, .thickness = 3});
-    }});
+                      Gauge(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 40, .shape = 0, .style = 0}, Flat(),
+                            Indicator{.colour = kLine, .type = 1, .thickness = 3});
+                    }});
     Canvas c(44, 44);
     CGaugeXDraw draw(p.Object(0), p.State(0), 0);
     draw.SetPosition(RECT{0, 0, 40, 40});
@@ -342,9 +378,9 @@ TEST(GaugeDrawer, LinesAndCrosshairs) {
   // A level past the bottom is held at P.bottom - fw - t.
   {
     LoadedProject p(Page{}, {[&](Dl& d) {
-      Gauge(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 40, .shape = 0, .style = 0}, Flat(),
-            Indicator{.colour = kLine, .type = 1, .thickness = 3});
-    }});
+                      Gauge(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 40, .shape = 0, .style = 0}, Flat(),
+                            Indicator{.colour = kLine, .type = 1, .thickness = 3});
+                    }});
     Canvas c(44, 44);
     CGaugeXDraw draw(p.Object(0), p.State(0), 0);
     draw.SetPosition(RECT{0, 0, 40, 40});
@@ -357,9 +393,9 @@ TEST(GaugeDrawer, LinesAndCrosshairs) {
   // Crosshair: vertical at 20, horizontal at 5, crossing cut out in the face colour.
   {
     LoadedProject p(Page{}, {[&](Dl& d) {
-      Gauge(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 40, .shape = 0, .style = 0}, Flat(),
-            Indicator{.colour = kLine, .dim = 1, .type = 1, .thickness = 2});
-    }});
+                      Gauge(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 40, .shape = 0, .style = 0}, Flat(),
+                            Indicator{.colour = kLine, .dim = 1, .type = 1, .thickness = 2});
+                    }});
     Canvas c(44, 44);
     CGaugeXDraw draw(p.Object(0), p.State(0), 0);
     draw.SetPosition(RECT{0, 0, 40, 40});

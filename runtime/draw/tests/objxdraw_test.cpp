@@ -32,8 +32,16 @@ struct Body {
 };
 
 Appear Flat(unsigned frame = 0, unsigned frameStyle = 0, unsigned faceFlag = 0) {
-  return Appear{.face = kFace, .faceFlag = faceFlag, .frame = kFrame, .style = 0, .frameB = frame, .frameFlag = 0,
-                .depth = 0, .contrast = 0, .frameContrast = 0, .frameStyle = frameStyle};
+  return Appear{.face = kFace,
+                .faceFlag = faceFlag,
+                .frame = kFrame,
+                .style = 0,
+                .frameB = frame,
+                .frameFlag = 0,
+                .depth = 0,
+                .contrast = 0,
+                .frameContrast = 0,
+                .frameStyle = frameStyle};
 }
 
 TEST(ObjectDrawer, ShadowIsTheShapeMovedByEightLessTheShape) {
@@ -73,7 +81,8 @@ TEST(ObjectDrawer, RoundEndsUseHalfTheSmallerSide) {
   // 100 x 40: corner ellipse 40 x 40. Row 0 (centre 0.5) reaches
   // 20 * sqrt(1 - (19.5 / 20)^2) = 4.44 from the corner's centre: first
   // face pixel at ceil(20 - 4.44 - 0.5) = 16.
-  Body b(Generic{.left = 0, .top = 0, .right = 100, .bottom = 40, .shape = 2, .style = 0, .aliased = 1}, Flat(), 110, 50);
+  Body b(Generic{.left = 0, .top = 0, .right = 100, .bottom = 40, .shape = 2, .style = 0, .aliased = 1}, Flat(), 110,
+         50);
   EXPECT_EQ(b.Draw(), 1);
   EXPECT_EQ(b.canvas.Pixel(15, 0), kWhite);
   EXPECT_EQ(b.canvas.Pixel(16, 0), kFace);
@@ -224,15 +233,29 @@ TEST(ObjectDrawer, RingedBodiesKeepTheirPixels) {
       {"smooth round ends, neon frame", 2, 10, 62, 38, 2, 2, 3, 1, 0, 0, 0, 0xDAF9049FB9C176E9ull},
       {"aliased 3D round ends, raised frame", 2, 10, 62, 38, 2, 1, 2, 2, 1, 0, 0, 0xE69E97B3A855E645ull},
       {"round rectangle cut by the left and top edges", -6, -5, 30, 25, 3, 2, 3, 2, 0, 14, 0, 0x608F53138BC02B88ull},
-      {"round rectangle cut by the right and bottom edges", 40, 30, 75, 60, 3, 1, 2, 1, 0, 14, 1, 0xE277FC4ADD1D02EBull},
+      {"round rectangle cut by the right and bottom edges", 40, 30, 75, 60, 3, 1, 2, 1, 0, 14, 1,
+       0xE277FC4ADD1D02EBull},
       {"small smooth ellipse", 20, 15, 34, 27, 1, 2, 1, 1, 0, 0, 0, 0x00B461CE59E9ACA6ull},
   };
   for (const Case& c : cases) {
-    const Appear look{.face = RGB(60, 120, 200), .faceFlag = 0, .frame = RGB(200, 60, 0), .style = c.appear,
-                      .frameB = c.frame, .frameFlag = 0, .depth = 4, .contrast = 40, .frameContrast = 50,
+    const Appear look{.face = RGB(60, 120, 200),
+                      .faceFlag = 0,
+                      .frame = RGB(200, 60, 0),
+                      .style = c.appear,
+                      .frameB = c.frame,
+                      .frameFlag = 0,
+                      .depth = 4,
+                      .contrast = 40,
+                      .frameContrast = 50,
                       .frameStyle = c.frameStyle};
-    Body b(Generic{.left = c.left, .top = c.top, .right = c.right, .bottom = c.bottom, .shape = c.shape, .style = 0,
-                   .aliased = c.aliased, .radius = c.radius},
+    Body b(Generic{.left = c.left,
+                   .top = c.top,
+                   .right = c.right,
+                   .bottom = c.bottom,
+                   .shape = c.shape,
+                   .style = 0,
+                   .aliased = c.aliased,
+                   .radius = c.radius},
            look, 64, 48);
     CObjXDraw draw(b.project.Object(0), b.project.State(0), c.pressed);
     draw.SetPosition(b.project.Object(0)->GetPosition());
@@ -278,11 +301,23 @@ TEST(ObjectDrawer, RectangularFacesCoverWhatLiesUnderThem) {
   const COLORREF face = RGB(60, 120, 200);
   for (const Case& c : cases)
     for (const RECT& part : parts) {
-      const Appear look{.face = face, .faceFlag = 0, .frame = RGB(200, 60, 0), .style = c.appear,
-                        .frameB = c.frame, .frameFlag = 0, .depth = c.depth, .contrast = 40, .frameContrast = 50,
+      const Appear look{.face = face,
+                        .faceFlag = 0,
+                        .frame = RGB(200, 60, 0),
+                        .style = c.appear,
+                        .frameB = c.frame,
+                        .frameFlag = 0,
+                        .depth = c.depth,
+                        .contrast = 40,
+                        .frameContrast = 50,
                         .frameStyle = c.frameStyle};
-      const Generic where{.left = c.left, .top = c.top, .right = c.right, .bottom = c.bottom, .shape = 0,
-                          .style = 0, .aliased = c.aliased};
+      const Generic where{.left = c.left,
+                          .top = c.top,
+                          .right = c.right,
+                          .bottom = c.bottom,
+                          .shape = 0,
+                          .style = 0,
+                          .aliased = c.aliased};
       Body over(where, look, 48, 40), filled(where, look, 48, 40);
       const RECT all{0, 0, 48, 40};
       const RECT inner{c.left + static_cast<int>(c.frame), c.top + static_cast<int>(c.frame),

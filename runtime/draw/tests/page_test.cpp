@@ -104,7 +104,6 @@ TEST(GridPage, DrawsTheSamePixels) {
   EXPECT_EQ(HashArea(dib, all, 0xCBF29CE484222325ull), 0xCD4101425998B1D1ull);
 }
 
-
 // A page of curved and square faces and frames: every shape, sizes from
 // tiny to large, flat, raised and shaded faces of several depths, frames of
 // every style and several widths, radii, smooth and aliased, buttons and
@@ -122,8 +121,13 @@ std::unique_ptr<LoadedProject> ShapesPage() {
     const int column = i % 15, row = i / 15;
     const int w = 9 + (i * 37) % 131, h = 7 + (i * 53) % 97;
     const int l = column * 100 + (i * 7) % 13, t = row * 58 + (i * 11) % 17;
-    const Generic g{.left = l, .top = t, .right = l + w, .bottom = t + h, .shape = static_cast<unsigned>(i % 4),
-                    .style = 0, .aliased = static_cast<unsigned>((i / 4 + i / 60) % 2),
+    const Generic g{.left = l,
+                    .top = t,
+                    .right = l + w,
+                    .bottom = t + h,
+                    .shape = static_cast<unsigned>(i % 4),
+                    .style = 0,
+                    .aliased = static_cast<unsigned>((i / 4 + i / 60) % 2),
                     .radius = radii[(i / 3) % 3]};
     const Appear a{.face = RGB(40 + (i * 29) % 200, 60 + (i * 13) % 180, 90 + (i * 7) % 160),
                    .faceFlag = 0,
@@ -150,8 +154,8 @@ std::unique_ptr<LoadedProject> ShapesPage() {
 TEST(ShapesPage, DrawsTheSamePixels) {
   auto project = ShapesPage();
   ASSERT_TRUE(project->Loaded());
-  const RECT areas[] = {{0, 0, 1500, 1400}, {37, 41, 611, 397}, {503, 610, 517, 1390}, {1, 700, 1499, 713},
-                        {255, 333, 910, 1201}};
+  const RECT areas[] = {
+      {0, 0, 1500, 1400}, {37, 41, 611, 397}, {503, 610, 517, 1390}, {1, 700, 1499, 713}, {255, 333, 910, 1201}};
   std::uint64_t h = 0xCBF29CE484222325ull;
   for (const RECT& area : areas) {
     CDibDC dib;

@@ -8,13 +8,21 @@ namespace {
 
 Appear Look(COLORREF face, unsigned style, unsigned frame, unsigned frameStyle, COLORREF frameColour = RGB(40, 40, 40),
             unsigned contrast = 40, unsigned depth = 4) {
-  return Appear{.face = face, .faceFlag = 0, .frame = frameColour, .style = style, .frameB = frame, .frameFlag = 0,
-                .depth = depth, .contrast = contrast, .frameContrast = 50, .frameStyle = frameStyle};
+  return Appear{.face = face,
+                .faceFlag = 0,
+                .frame = frameColour,
+                .style = style,
+                .frameB = frame,
+                .frameFlag = 0,
+                .depth = depth,
+                .contrast = contrast,
+                .frameContrast = 50,
+                .frameStyle = frameStyle};
 }
 
 Text Label(const char* s, COLORREF colour, unsigned sector = 4, unsigned style = 0, int height = -13) {
-  return Text{.text = s, .colour = colour, .justification = sector, .height = height, .textStyle = style,
-              .textContrast = 60};
+  return Text{
+      .text = s, .colour = colour, .justification = sector, .height = height, .textStyle = style, .textContrast = 60};
 }
 
 qv::image::Image Logo() {
@@ -38,13 +46,24 @@ std::unique_ptr<LoadedProject> SamplePage() {
   std::vector<std::function<void(Dl&)>> objects = {
       // A shaded rounded button with an image and text.
       [](Dl& d) {
-        Button(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .shape = 3, .style = 0, .aliased = 0, .radius = 12},
-               Look(RGB(60, 120, 200), 2, 2, 2), Graphic{.name = "logo.png", .transparent = 1, .transColor = 0xFFFFFF,
-                                                         .left = 16, .top = 22, .right = 32, .bottom = 38},
-               Label("Start", RGB(255, 255, 255), 5, 1));
+        Button(
+            d,
+            Generic{
+                .left = 10, .top = 10, .right = 110, .bottom = 50, .shape = 3, .style = 0, .aliased = 0, .radius = 12},
+            Look(RGB(60, 120, 200), 2, 2, 2),
+            Graphic{.name = "logo.png",
+                    .transparent = 1,
+                    .transColor = 0xFFFFFF,
+                    .left = 16,
+                    .top = 22,
+                    .right = 32,
+                    .bottom = 38},
+            Label("Start", RGB(255, 255, 255), 5, 1));
       },
       // Plain text object.
-      [](Dl& d) { TextObject(d, Generic{.left = 120, .top = 10, .right = 310, .bottom = 30}, Label("Runtime drawing", 0, 3)); },
+      [](Dl& d) {
+        TextObject(d, Generic{.left = 120, .top = 10, .right = 310, .bottom = 30}, Label("Runtime drawing", 0, 3));
+      },
       // Border with a neon frame, ellipse.
       [](Dl& d) {
         Border(d, Generic{.left = 120, .top = 36, .right = 200, .bottom = 76, .shape = 1, .style = 0, .aliased = 0},
@@ -100,16 +119,22 @@ std::unique_ptr<LoadedProject> SamplePage() {
                Look(RGB(120, 200, 120), 2, 0, 0, 0, 30, 6), Label("Raised", RGB(20, 80, 20), 4, 3));
       },
       [](Dl& d) {
-        Border(d, Generic{.left = 240, .top = 160, .right = 310, .bottom = 230, .shape = 0, .style = 0},
-               Look(RGB(255, 250, 230), 0, 1, 0, RGB(150, 120, 60)),
-               Text{.text = "Words wrap inside the frame", .colour = 0, .justification = 0, .height = -12, .wrapped = 1});
+        Border(
+            d, Generic{.left = 240, .top = 160, .right = 310, .bottom = 230, .shape = 0, .style = 0},
+            Look(RGB(255, 250, 230), 0, 1, 0, RGB(150, 120, 60)),
+            Text{.text = "Words wrap inside the frame", .colour = 0, .justification = 0, .height = -12, .wrapped = 1});
       },
       // Digital display (a clock's look): right-aligned, fringed.
       [](Dl& d) {
         Border(d, Generic{.left = 10, .top = 200, .right = 230, .bottom = 230, .shape = 0, .style = 0},
                Look(RGB(0, 0, 0), 0, 2, 2, RGB(90, 90, 90)),
-               Text{.text = "12:34:56", .colour = RGB(0, 255, 120), .justification = 5, .fringe = 1, .height = -20,
-                    .weight = 700, .fringeColor = RGB(0, 90, 40)});
+               Text{.text = "12:34:56",
+                    .colour = RGB(0, 255, 120),
+                    .justification = 5,
+                    .fringe = 1,
+                    .height = -20,
+                    .weight = 700,
+                    .fringeColor = RGB(0, 90, 40)});
       },
   };
   return std::make_unique<LoadedProject>(page, objects, std::vector<ImageResource>{{"logo.png", Logo(), 3}});
@@ -131,8 +156,10 @@ std::unique_ptr<LoadedProject> GridPage(int width, int height, int count) {
     switch (i % 8) {
       case 0:
         objects.push_back([=](Dl& d) {
-          Button(d, Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 3, .style = 0, .aliased = 0, .radius = 10},
-                 Look(RGB(60, 120, 200), 2, 2, 2), Graphic{}, Label(label.c_str(), RGB(255, 255, 255), 4, 1));
+          Button(
+              d,
+              Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 3, .style = 0, .aliased = 0, .radius = 10},
+              Look(RGB(60, 120, 200), 2, 2, 2), Graphic{}, Label(label.c_str(), RGB(255, 255, 255), 4, 1));
         });
         break;
       case 1:
@@ -154,10 +181,13 @@ std::unique_ptr<LoadedProject> GridPage(int width, int height, int count) {
         });
         break;
       case 4:
-        objects.push_back([=](Dl& d) { TextObject(d, Generic{.left = l, .top = t, .right = r, .bottom = b}, Label(label.c_str(), 0, 4)); });
+        objects.push_back([=](Dl& d) {
+          TextObject(d, Generic{.left = l, .top = t, .right = r, .bottom = b}, Label(label.c_str(), 0, 4));
+        });
         break;
       case 5:
-        objects.push_back([=](Dl& d) { Line(d, Generic{.left = l, .top = t, .right = r, .bottom = b}, RGB(180, 0, 180), 3); });
+        objects.push_back(
+            [=](Dl& d) { Line(d, Generic{.left = l, .top = t, .right = r, .bottom = b}, RGB(180, 0, 180), 3); });
         break;
       case 6:
         objects.push_back([=](Dl& d) {

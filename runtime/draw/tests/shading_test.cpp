@@ -12,7 +12,11 @@ using namespace velkordraw::shading;
 namespace {
 
 TEST(Shading, LightAndDarkColours) {
-  struct Case { COLORREF colour; int contrast; COLORREF light, dark; };
+  struct Case {
+    COLORREF colour;
+    int contrast;
+    COLORREF light, dark;
+  };
   const Case cases[] = {
       // tint (211, 131, 91), scale 120, brighten (240, 120, 60)
       {RGB(200, 100, 50), 20, RGB(225, 125, 75), RGB(160, 80, 40)},
@@ -153,7 +157,8 @@ TEST(Shading, GradedCornerColoursStepAtEveryPointThatReachesFurther) {
   };
   for (const auto& [ra, rb] : {std::pair{44, 50}, {20, 9}, {6, 6}, {3, 30}})
     for (int steps : {1, 2, 7, 16, 40, 400})
-      for (const auto& [a, b] : {std::pair{RGB(255, 0, 0), RGB(0, 0, 255)}, {RGB(10, 200, 30), RGB(250, 5, 90)},
+      for (const auto& [a, b] : {std::pair{RGB(255, 0, 0), RGB(0, 0, 255)},
+                                 {RGB(10, 200, 30), RGB(250, 5, 90)},
                                  {RGB(255, 255, 255), RGB(0, 0, 0)}}) {
         const std::vector<CornerPoint> pts = QuarterEllipse(ra, rb);
         EXPECT_EQ(DoubleShadedColorsEx(pts, steps, a, b), expected(pts, steps, a, b))
@@ -218,9 +223,8 @@ TEST(Shading, BlendLevelEveryLevelAndChannel) {
     for (unsigned c : values)
       for (unsigned b : values) {
         const COLORREF fore = RGB(c, 255 - c, (c * 7) & 0xFF), back = RGB(b, (b * 5) & 0xFF, 255 - b);
-        const COLORREF expected =
-            RGB(reference(c, b, level), reference(255 - c, (b * 5) & 0xFF, level),
-                reference((c * 7) & 0xFF, 255 - b, level));
+        const COLORREF expected = RGB(reference(c, b, level), reference(255 - c, (b * 5) & 0xFF, level),
+                                      reference((c * 7) & 0xFF, 255 - b, level));
         ASSERT_EQ(BlendLevel(fore, back, level), expected) << level << " " << c << " " << b;
       }
 }

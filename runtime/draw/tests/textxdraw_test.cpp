@@ -26,15 +26,29 @@ class TextDrawer : public ::testing::Test {
 };
 
 Appear Face(COLORREF face, unsigned frame = 0, unsigned style = 0) {
-  return Appear{.face = face, .faceFlag = 0, .frame = RGB(200, 0, 0), .style = style, .frameB = frame, .frameFlag = 0,
-                .depth = 0, .contrast = 0, .frameContrast = 0, .frameStyle = 0};
+  return Appear{.face = face,
+                .faceFlag = 0,
+                .frame = RGB(200, 0, 0),
+                .style = style,
+                .frameB = frame,
+                .frameFlag = 0,
+                .depth = 0,
+                .contrast = 0,
+                .frameContrast = 0,
+                .frameStyle = 0};
 }
 
-Generic Box(int l, int t, int r, int b) { return Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 0, .style = 0}; }
+Generic Box(int l, int t, int r, int b) {
+  return Generic{.left = l, .top = t, .right = r, .bottom = b, .shape = 0, .style = 0};
+}
 
 TEST_F(TextDrawer, CodePagesChooseTheLocaleName) {
   LoadedProject p(Page{}, {[](Dl& d) { Border(d, Box(0, 0, 40, 20), Face(kWhite), Text{.text = "x"}); }});
-  struct Case { int cp; const char* locale; UINT drawerCp; };
+  struct Case {
+    int cp;
+    const char* locale;
+    UINT drawerCp;
+  };
   for (Case c : {Case{1361, "Korean", 1361}, Case{1252, "English", 0}, Case{932, "Japanese", 932},
                  Case{950, "chinese-traditional", 950}}) {
     ASSERT_TRUE(qv::SetAnsiCodePage(c.cp));
@@ -63,7 +77,7 @@ TEST_F(TextDrawer, NothingForEmptyTextOrAnEmptyRectangle) {
 
 TEST_F(TextDrawer, IndirectTextGetsCrLfLineEnds) {
   LoadedProject p(Page{}, {[](Dl& d) { Border(d, Box(0, 0, 40, 20), Face(kWhite), Text{.type = 1, .text = "x"}); },
-                     [](Dl& d) { Border(d, Box(0, 0, 40, 20), Face(kWhite), Text{.type = 0, .text = "x"}); }});
+                           [](Dl& d) { Border(d, Box(0, 0, 40, 20), Face(kWhite), Text{.type = 0, .text = "x"}); }});
   CTextXDraw::TextBuffer in;
   in.bytes = "a\rb\r\nc";
   EXPECT_EQ(CTextXDraw(p.Object(0), p.State(0)).FormatIndirectText(in).bytes, "a\r\nb\r\nc");
@@ -82,7 +96,9 @@ TEST_F(TextDrawer, LineCounting) {
 
 TEST_F(TextDrawer, MarginsKeepTextOffTheEdge) {
   for (auto [frame, margin] : {std::pair{3, 8}, {12, 12}}) {
-    LoadedProject p(Page{}, {[&, frame = frame](Dl& d) { Border(d, Box(10, 10, 90, 50), Face(kWhite, frame), Text{.text = "ab", .justification = 0}); }});
+    LoadedProject p(Page{}, {[&, frame = frame](Dl& d) {
+                      Border(d, Box(10, 10, 90, 50), Face(kWhite, frame), Text{.text = "ab", .justification = 0});
+                    }});
     CTextXDraw t(p.Object(0), p.State(0));
     t.SetPosition(RECT{10, 10, 90, 50});
     Canvas c(100, 60);
@@ -96,8 +112,9 @@ TEST_F(TextDrawer, MarginsKeepTextOffTheEdge) {
 
 TEST_F(TextDrawer, OneLineScrollingTextMovesToTheTopRow) {
   LoadedProject p(Page{}, {[](Dl& d) {
-    Border(d, Box(0, 0, 80, 60), Face(kWhite), Text{.text = "ab", .scroll = 5, .justification = 4, .limited = 1});
-  }});
+                    Border(d, Box(0, 0, 80, 60), Face(kWhite),
+                           Text{.text = "ab", .scroll = 5, .justification = 4, .limited = 1});
+                  }});
   CTextXDraw t(p.Object(0), p.State(0));
   t.SetPosition(RECT{0, 0, 80, 60});
   t.SetTextSector(TextSectorFormat(4));
@@ -113,10 +130,13 @@ TEST_F(TextDrawer, OneLineScrollingTextMovesToTheTopRow) {
 TEST_F(TextDrawer, ScrollOffsetsPickTheLinesAfterThem) {
   for (auto [offset, limited, want] : {std::tuple{1, 0, "two\r\nthree"}, {5, 0, "\n"}, {0, 0, "one\r\ntwo\r\nthree"}}) {
     LoadedProject p(Page{}, {[&, offset = offset, limited = limited](Dl& d) {
-      Border(d, Box(0, 0, 200, 100), Face(kWhite),
-             Text{.text = "x", .justification = 0, .textStyle = 1, .scrollOffset = static_cast<unsigned>(offset),
-                  .limited = static_cast<unsigned>(limited)});
-    }});
+                      Border(d, Box(0, 0, 200, 100), Face(kWhite),
+                             Text{.text = "x",
+                                  .justification = 0,
+                                  .textStyle = 1,
+                                  .scrollOffset = static_cast<unsigned>(offset),
+                                  .limited = static_cast<unsigned>(limited)});
+                    }});
     CTextXDraw t(p.Object(0), p.State(0));
     t.SetPosition(RECT{0, 0, 200, 100});
     int lineHeight = 0;
@@ -128,8 +148,9 @@ TEST_F(TextDrawer, ScrollOffsetsPickTheLinesAfterThem) {
 
 TEST_F(TextDrawer, WrappingKeepsAWordWiderThanTheObjectOnTheFirstLine) {
   LoadedProject p(Page{}, {[](Dl& d) {
-    Border(d, Box(0, 0, 40, 100), Face(kWhite), Text{.text = "x", .justification = 0, .textStyle = 1, .wrapped = 1});
-  }});
+                    Border(d, Box(0, 0, 40, 100), Face(kWhite),
+                           Text{.text = "x", .justification = 0, .textStyle = 1, .wrapped = 1});
+                  }});
   CTextXDraw t(p.Object(0), p.State(0));
   t.SetPosition(RECT{0, 0, 40, 100});
   // The work context of the rendered styles: the font at twice the height,
@@ -173,8 +194,9 @@ TEST_F(TextDrawer, PlainTextInEverySector) {
   constexpr int W = 64, H = 48;
   for (unsigned sector = 0; sector <= 8; ++sector) {
     LoadedProject p(Page{}, {[&](Dl& d) {
-      Border(d, Box(0, 0, W, H), Face(kWhite), Text{.text = "Ab", .colour = 0, .justification = sector, .height = -13});
-    }});
+                      Border(d, Box(0, 0, W, H), Face(kWhite),
+                             Text{.text = "Ab", .colour = 0, .justification = sector, .height = -13});
+                    }});
     Canvas got(W, H);
     CBorderXDraw draw(p.Object(0), p.State(0), 0);
     draw.SetPosition(RECT{0, 0, W, H});
@@ -196,8 +218,9 @@ TEST_F(TextDrawer, PlainTextInEverySector) {
 
 TEST_F(TextDrawer, FringeSurroundsTheText) {
   LoadedProject p(Page{}, {[](Dl& d) {
-    Border(d, Box(0, 0, 48, 32), Face(kWhite), Text{.text = "I", .colour = 0, .fringe = 1, .fringeColor = 0xFF0000});
-  }});
+                    Border(d, Box(0, 0, 48, 32), Face(kWhite),
+                           Text{.text = "I", .colour = 0, .fringe = 1, .fringeColor = 0xFF0000});
+                  }});
   Canvas c(48, 32);
   CBorderXDraw draw(p.Object(0), p.State(0), 0);
   draw.SetPosition(RECT{0, 0, 48, 32});
@@ -219,10 +242,12 @@ TEST_F(TextDrawer, FringeSurroundsTheText) {
 
 struct Rendered {
   Rendered(unsigned style, COLORREF face, unsigned contrast, const char* text = "I")
-      : project(Page{}, {[=](Dl& d) {
-          Border(d, Box(0, 0, 48, 40), Face(face),
-                 Text{.text = text, .colour = 0x0000FF, .height = -20, .textStyle = style, .textContrast = contrast});
-        }}),
+      : project(
+            Page{}, {[=](Dl& d) {
+              Border(
+                  d, Box(0, 0, 48, 40), Face(face),
+                  Text{.text = text, .colour = 0x0000FF, .height = -20, .textStyle = style, .textContrast = contrast});
+            }}),
         canvas(48, 40) {
     CBorderXDraw draw(project.Object(0), project.State(0), 0);
     draw.SetPosition(RECT{0, 0, 48, 40});
@@ -255,8 +280,9 @@ TEST_F(TextDrawer, SmoothTextPartlyOffTheSurfaceKeepsWhatLandsOnIt) {
   // edge of the surface: every pixel that lands on the surface is the one
   // of the whole drawing.
   LoadedProject project(Page{}, {[](Dl& d) {
-                          Border(d, Box(0, 0, 48, 40), Face(kWhite),
-                                 Text{.text = "MW", .colour = 0x0000FF, .height = -24, .textStyle = 1, .textContrast = 0});
+                          Border(
+                              d, Box(0, 0, 48, 40), Face(kWhite),
+                              Text{.text = "MW", .colour = 0x0000FF, .height = -24, .textStyle = 1, .textContrast = 0});
                         }});
   auto drawAt = [&](int left) {
     auto canvas = std::make_unique<Canvas>(48, 40);
@@ -349,38 +375,25 @@ TEST_F(TextDrawer, EachDrawingFollowsTheStateAsItIsNow) {
   auto setHeight = [](LONG h) { return [h](CObjTextStateXData&, LOGFONTA& f) { f.lfHeight = h; }; };
   auto setWeight = [](LONG w) { return [w](CObjTextStateXData&, LOGFONTA& f) { f.lfWeight = w; }; };
   const Drawing steps[] = {
-      {"as loaded", home, 0, nullptr, 0x39BEE542FB9B9933ull,
-       0x9223464A7BBBC7FDull},
-      {"a join's new text", home, 0, setText("Item 7"), 0xC2F67207DF553B79ull,
-       0xAD1728FBD45A2926ull},
-      {"the text back", home, 0, setText("Item 1"), 0x39BEE542FB9B9933ull,
-       0x9223464A7BBBC7FDull},
-      {"a longer text", home, 0, setText("Item 1 of 9"), 0x4AE8531FC6237A7Dull,
-       0xCB48CFB133901F5Eull},
-      {"the text back again", home, 0, setText("Item 1"), 0x39BEE542FB9B9933ull,
-       0x9223464A7BBBC7FDull},
-      {"a taller font", home, 0, setHeight(-19), 0xFE13AE786C307D5Aull,
-       0x56A7FBA9885E9537ull},
-      {"the font's height back", home, 0, setHeight(-13), 0x39BEE542FB9B9933ull,
-       0x9223464A7BBBC7FDull},
-      {"a bold font", home, 0, setWeight(700), 0xEB135B1576B9C1D5ull,
-       0x91F4594B4DDA3F98ull},
-      {"the font's weight back", home, 0, setWeight(400), 0x39BEE542FB9B9933ull,
-       0x9223464A7BBBC7FDull},
-      {"moved", moved, 0, nullptr, 0x943945878760998Bull,
-       0x2BE75A9321C19E41ull},
-      {"moved back", home, 0, nullptr, 0x39BEE542FB9B9933ull,
-       0x9223464A7BBBC7FDull},
-      {"pressed", home, 1, nullptr, 0x72159B005BC197B3ull,
-       0x215C3DE2B03361D9ull},
-      {"let go", home, 0, nullptr, 0x39BEE542FB9B9933ull,
-       0x9223464A7BBBC7FDull},
+      {"as loaded", home, 0, nullptr, 0x39BEE542FB9B9933ull, 0x9223464A7BBBC7FDull},
+      {"a join's new text", home, 0, setText("Item 7"), 0xC2F67207DF553B79ull, 0xAD1728FBD45A2926ull},
+      {"the text back", home, 0, setText("Item 1"), 0x39BEE542FB9B9933ull, 0x9223464A7BBBC7FDull},
+      {"a longer text", home, 0, setText("Item 1 of 9"), 0x4AE8531FC6237A7Dull, 0xCB48CFB133901F5Eull},
+      {"the text back again", home, 0, setText("Item 1"), 0x39BEE542FB9B9933ull, 0x9223464A7BBBC7FDull},
+      {"a taller font", home, 0, setHeight(-19), 0xFE13AE786C307D5Aull, 0x56A7FBA9885E9537ull},
+      {"the font's height back", home, 0, setHeight(-13), 0x39BEE542FB9B9933ull, 0x9223464A7BBBC7FDull},
+      {"a bold font", home, 0, setWeight(700), 0xEB135B1576B9C1D5ull, 0x91F4594B4DDA3F98ull},
+      {"the font's weight back", home, 0, setWeight(400), 0x39BEE542FB9B9933ull, 0x9223464A7BBBC7FDull},
+      {"moved", moved, 0, nullptr, 0x943945878760998Bull, 0x2BE75A9321C19E41ull},
+      {"moved back", home, 0, nullptr, 0x39BEE542FB9B9933ull, 0x9223464A7BBBC7FDull},
+      {"pressed", home, 1, nullptr, 0x72159B005BC197B3ull, 0x215C3DE2B03361D9ull},
+      {"let go", home, 0, nullptr, 0x39BEE542FB9B9933ull, 0x9223464A7BBBC7FDull},
   };
   for (unsigned style : {0u, 1u}) {
     LoadedProject p(Page{}, {[style](Dl& d) {
-      Border(d, Box(4, 4, 104, 48), Face(RGB(240, 240, 200), 2, 2),
-             Text{.text = "Item 1", .colour = 0x0000FF, .height = -13, .textStyle = style});
-    }});
+                      Border(d, Box(4, 4, 104, 48), Face(RGB(240, 240, 200), 2, 2),
+                             Text{.text = "Item 1", .colour = 0x0000FF, .height = -13, .textStyle = style});
+                    }});
     for (const Drawing& step : steps) {
       const std::uint64_t want = style ? step.rendered : step.plain;
       const std::uint64_t got = DrawOnce(p, step);
@@ -412,19 +425,55 @@ TEST_F(TextDrawer, TextsThatDifferInOneInputKeepTheirOwnPixels) {
       {"another sector", with([](Text& t) { t.justification = 0; }), 1, 0x4F5B91AEAC77E5BCull},
       {"a wider frame", with([](Text& t) { t.justification = 0; }), 12, 0xDFA18E3599776A89ull},
       {"a scroll offset", with([](Text& t) { t.scrollOffset = 1; }), 1, 0xDD6070C2C80B6CACull},
-      {"wrapped", with([](Text& t) { t.wrapped = 1; t.text = "one two three four five six"; }), 1, 0xAD598D263EE68DC4ull},
+      {"wrapped", with([](Text& t) {
+         t.wrapped = 1;
+         t.text = "one two three four five six";
+       }),
+       1, 0xAD598D263EE68DC4ull},
       {"not wrapped", with([](Text& t) { t.text = "one two three four five six"; }), 1, 0x79452CC76C067F08ull},
-      {"fringed", with([](Text& t) { t.fringe = 1; t.fringeColor = 0x00FF00; }), 1, 0xDC75FBD62D255E2Cull},
+      {"fringed", with([](Text& t) {
+         t.fringe = 1;
+         t.fringeColor = 0x00FF00;
+       }),
+       1, 0xDC75FBD62D255E2Cull},
       {"smooth", with([](Text& t) { t.textStyle = 1; }), 1, 0x60F6AC2451A9999Full},
-      {"smooth, not wrapped", with([](Text& t) { t.textStyle = 1; t.text = "one two three four five six"; }), 1, 0xD3D5B72C43CC7A0Aull},
-      {"smooth, another sector", with([](Text& t) { t.textStyle = 1; t.justification = 0; }), 1, 0x1A9D5A52C0C74A13ull},
-      {"smooth, a wider frame", with([](Text& t) { t.textStyle = 1; t.justification = 0; }), 12, 0x64FE71ABBBDE7870ull},
-      {"smooth, a scroll offset", with([](Text& t) { t.textStyle = 1; t.scrollOffset = 1; }), 1, 0x11DEAE839C4D69CEull},
+      {"smooth, not wrapped", with([](Text& t) {
+         t.textStyle = 1;
+         t.text = "one two three four five six";
+       }),
+       1, 0xD3D5B72C43CC7A0Aull},
+      {"smooth, another sector", with([](Text& t) {
+         t.textStyle = 1;
+         t.justification = 0;
+       }),
+       1, 0x1A9D5A52C0C74A13ull},
+      {"smooth, a wider frame", with([](Text& t) {
+         t.textStyle = 1;
+         t.justification = 0;
+       }),
+       12, 0x64FE71ABBBDE7870ull},
+      {"smooth, a scroll offset", with([](Text& t) {
+         t.textStyle = 1;
+         t.scrollOffset = 1;
+       }),
+       1, 0x11DEAE839C4D69CEull},
       {"scrolled past the end", with([](Text& t) { t.scrollOffset = 5; }), 1, 0x29B943AEAFD518D2ull},
-      {"scrolled past the end, limited", with([](Text& t) { t.scrollOffset = 5; t.limited = 1; }), 1, 0x1463A14580EA79B0ull},
-      {"one line, limited", with([](Text& t) { t.text = "one"; t.limited = 1; }), 1, 0xD09C29E919A380B6ull},
-      {"one line, limited, joined", with([](Text& t) { t.text = "one"; t.limited = 1; t.scroll = 1; }), 1,
-       0xB86C4FB1C2124DA6ull},
+      {"scrolled past the end, limited", with([](Text& t) {
+         t.scrollOffset = 5;
+         t.limited = 1;
+       }),
+       1, 0x1463A14580EA79B0ull},
+      {"one line, limited", with([](Text& t) {
+         t.text = "one";
+         t.limited = 1;
+       }),
+       1, 0xD09C29E919A380B6ull},
+      {"one line, limited, joined", with([](Text& t) {
+         t.text = "one";
+         t.limited = 1;
+         t.scroll = 1;
+       }),
+       1, 0xB86C4FB1C2124DA6ull},
       {"pressed", base, 1, 0xE7FDCD0E69E98E78ull, 0, 0, 1},
       {"pressed, raised face", base, 1, 0xDE15F12AE5B3FE24ull, 1, 0, 1},
       {"pressed, shaded face", base, 1, 0xB51C9A98B6BEAC78ull, 2, 0, 1},
@@ -435,10 +484,10 @@ TEST_F(TextDrawer, TextsThatDifferInOneInputKeepTheirOwnPixels) {
   for (int round = 0; round < 2; ++round)
     for (const Variant& v : variants) {
       LoadedProject p(Page{}, {[&](Dl& d) {
-        Generic g = Box(0, 0, 90, 44);
-        g.style = v.objectStyle;
-        Border(d, g, Face(kWhite, v.frame, v.faceStyle), v.text);
-      }});
+                        Generic g = Box(0, 0, 90, 44);
+                        g.style = v.objectStyle;
+                        Border(d, g, Face(kWhite, v.frame, v.faceStyle), v.text);
+                      }});
       ASSERT_TRUE(qv::SetAnsiCodePage(v.codePage));
       Canvas c(96, 48);
       CBorderXDraw draw(p.Object(0), p.State(0), v.pressed);

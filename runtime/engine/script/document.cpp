@@ -15,7 +15,9 @@
 namespace velkorscript {
 
 const JSClassOps kDocumentOps = {};
-const JSClass kDocumentClass = {"NorvaneDocument", JSCLASS_HAS_RESERVED_SLOTS(1), &kDocumentOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kDocumentClass = {"NorvaneDocument", JSCLASS_HAS_RESERVED_SLOTS(1),
+                                &kDocumentOps,     JS_NULL_CLASS_SPEC,
+                                JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
 
@@ -25,8 +27,10 @@ CXEngine* DocEngine(JSContext* cx, const JS::CallArgs& args) {
 
 void SetPageResult(JSContext* cx, const JS::CallArgs& args, CPageX* page) {
   JSObject* obj = page ? GetPageObject(cx, page) : nullptr;
-  if (obj) args.rval().setObject(*obj);
-  else args.rval().setUndefined();
+  if (obj)
+    args.rval().setObject(*obj);
+  else
+    args.rval().setUndefined();
 }
 
 bool DocName(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -175,8 +179,10 @@ bool DocRemoveGraphic(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
   }
   std::string name;
-  if (!ToText(cx, args[0], name)) args.rval().setInt32(1);
-  else args.rval().setNull();
+  if (!ToText(cx, args[0], name))
+    args.rval().setInt32(1);
+  else
+    args.rval().setNull();
   return true;
 }
 
@@ -358,8 +364,10 @@ bool GlobalPanelSize(JSContext* cx, unsigned argc, JS::Value* vp) {
   (void)cx;
   const CRect desktop = qv::ui::Screen().GetDesktopRect();
   const int v = Height ? desktop.Height() : desktop.Width();
-  if (v > 0) args.rval().setInt32(v);
-  else args.rval().setUndefined();
+  if (v > 0)
+    args.rval().setInt32(v);
+  else
+    args.rval().setUndefined();
   return true;
 }
 
@@ -410,42 +418,40 @@ bool GlobalSetSystemTime(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (month < 1 || month > 12 || day < 1 || day > 31) return true;
   qvui::SYSTEMTIME now;
   qvui::GetLocalTime(&now);
-  const long long nowSec = DaysFromCivil(now.wYear, now.wMonth, now.wDay) * 86400LL + now.wHour * 3600LL +
-                           now.wMinute * 60LL + now.wSecond;
-  const long long target = DaysFromCivil(year, month, day) * 86400LL +
-                           static_cast<unsigned short>(v[3]) * 3600LL + static_cast<unsigned short>(v[4]) * 60LL +
-                           static_cast<unsigned short>(v[5]);
+  const long long nowSec =
+      DaysFromCivil(now.wYear, now.wMonth, now.wDay) * 86400LL + now.wHour * 3600LL + now.wMinute * 60LL + now.wSecond;
+  const long long target = DaysFromCivil(year, month, day) * 86400LL + static_cast<unsigned short>(v[3]) * 3600LL +
+                           static_cast<unsigned short>(v[4]) * 60LL + static_cast<unsigned short>(v[5]);
   engine->UpdateTime(static_cast<unsigned long long>((nowSec - target) * 10000000LL));
   return true;
 }
 
 }  // namespace
 
-const JSFunctionSpec kGlobalFunctions[] = {
-    JS_FN("GetTickCount", GlobalTickCount, 0, 0),
-    JS_FN("DebugPrint", GlobalDebugPrint, 1, 0),
-    JS_FN("MessageBox", GlobalMessageBox, 1, 0),
-    JS_FN("SendDigital", (GlobalSend<0, false>), 2, 0),
-    JS_FN("SendAnalog", (GlobalSend<1, false>), 2, 0),
-    JS_FN("SendSerial", (GlobalSend<2, false>), 2, 0),
-    JS_FN("AssertDigital", (GlobalSend<0, true>), 2, 0),
-    JS_FN("AssertAnalog", (GlobalSend<1, true>), 2, 0),
-    JS_FN("AssertSerial", (GlobalSend<2, true>), 2, 0),
-    JS_FN("PlaySoundFile", GlobalPlaySoundFile, 1, 0),
-    JS_FN("GetTextBounds", GlobalNothing, 2, 0),
-    JS_FN("RGB", GlobalRGB, 3, 0),
-    JS_FN("GetRValue", GlobalColorPart<0>, 0, 0),
-    JS_FN("GetBValue", GlobalColorPart<16>, 0, 0),
-    JS_FN("GetGValue", GlobalColorPart<8>, 0, 0),
-    JS_FN("GetPanelHeight", GlobalPanelSize<true>, 0, 0),
-    JS_FN("GetPanelWidth", GlobalPanelSize<false>, 0, 0),
-    JS_FN("GetFirmwareVersionMajor", GlobalVersion<0>, 0, 0),
-    JS_FN("GetFirmwareVersionMinor", GlobalVersion<1>, 0, 0),
-    JS_FN("GetFirmwareVersionBuild", GlobalVersion<3>, 0, 0),
-    JS_FN("GetFirmwareVersionRevision", GlobalVersion<2>, 0, 0),
-    JS_FN("GetFirmwareVersionString", GlobalVersion<4>, 0, 0),
-    JS_FN("SetSystemTime", GlobalSetSystemTime, 6, 0),
-    JS_FS_END};
+const JSFunctionSpec kGlobalFunctions[] = {JS_FN("GetTickCount", GlobalTickCount, 0, 0),
+                                           JS_FN("DebugPrint", GlobalDebugPrint, 1, 0),
+                                           JS_FN("MessageBox", GlobalMessageBox, 1, 0),
+                                           JS_FN("SendDigital", (GlobalSend<0, false>), 2, 0),
+                                           JS_FN("SendAnalog", (GlobalSend<1, false>), 2, 0),
+                                           JS_FN("SendSerial", (GlobalSend<2, false>), 2, 0),
+                                           JS_FN("AssertDigital", (GlobalSend<0, true>), 2, 0),
+                                           JS_FN("AssertAnalog", (GlobalSend<1, true>), 2, 0),
+                                           JS_FN("AssertSerial", (GlobalSend<2, true>), 2, 0),
+                                           JS_FN("PlaySoundFile", GlobalPlaySoundFile, 1, 0),
+                                           JS_FN("GetTextBounds", GlobalNothing, 2, 0),
+                                           JS_FN("RGB", GlobalRGB, 3, 0),
+                                           JS_FN("GetRValue", GlobalColorPart<0>, 0, 0),
+                                           JS_FN("GetBValue", GlobalColorPart<16>, 0, 0),
+                                           JS_FN("GetGValue", GlobalColorPart<8>, 0, 0),
+                                           JS_FN("GetPanelHeight", GlobalPanelSize<true>, 0, 0),
+                                           JS_FN("GetPanelWidth", GlobalPanelSize<false>, 0, 0),
+                                           JS_FN("GetFirmwareVersionMajor", GlobalVersion<0>, 0, 0),
+                                           JS_FN("GetFirmwareVersionMinor", GlobalVersion<1>, 0, 0),
+                                           JS_FN("GetFirmwareVersionBuild", GlobalVersion<3>, 0, 0),
+                                           JS_FN("GetFirmwareVersionRevision", GlobalVersion<2>, 0, 0),
+                                           JS_FN("GetFirmwareVersionString", GlobalVersion<4>, 0, 0),
+                                           JS_FN("SetSystemTime", GlobalSetSystemTime, 6, 0),
+                                           JS_FS_END};
 
 JSObject* CreateDocumentObject(JSContext* cx, CXEngine* engine) {
   Host* host = g_host;

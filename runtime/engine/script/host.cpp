@@ -35,7 +35,7 @@ namespace {
 bool ResolveGlobal(JSContext* cx, JS::HandleObject obj, JS::HandleId id, bool* resolved);
 bool MayResolveGlobal(const JSAtomState& names, jsid id, JSObject* obj);
 
-const JSClassOps kGlobalOps = {nullptr, nullptr, nullptr, nullptr, &ResolveGlobal,
+const JSClassOps kGlobalOps = {nullptr,           nullptr, nullptr, nullptr, &ResolveGlobal,
                                &MayResolveGlobal, nullptr, nullptr, nullptr, JS_GlobalObjectTraceHook};
 
 constexpr const char* kMissingClass =
@@ -52,7 +52,8 @@ bool MissingClassStandIn(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (JSFunction* f = JS_GetObjectFunction(&args.callee())) id = JS_GetFunctionId(f);
   if (id)
     if (JS::UniqueChars utf8 = JS_EncodeStringToUTF8(cx, id)) name = utf8.get();
-  if (Host* host = g_host; host && host->missingClassesLogged.insert(name).second) host->Logf(kMissingClass, name.c_str());
+  if (Host* host = g_host; host && host->missingClassesLogged.insert(name).second)
+    host->Logf(kMissingClass, name.c_str());
   JS::RootedString message(cx, JS_NewStringCopyZ(cx, (name + " is not defined").c_str()));
   JS::RootedString file(cx, JS_GetEmptyString(cx));
   JS::Rooted<mozilla::Maybe<JS::Value>> cause(cx, mozilla::Nothing());
@@ -108,7 +109,9 @@ std::set<std::string> ControlClassesOf(const std::string& text) {
 // the stand-ins that are still there away.
 class ControlClassAnswers {
  public:
-  explicit ControlClassAnswers(Host* host) : m_host(host) { host->controlClassesAnswered = !host->controlClasses.empty(); }
+  explicit ControlClassAnswers(Host* host) : m_host(host) {
+    host->controlClassesAnswered = !host->controlClasses.empty();
+  }
   ~ControlClassAnswers() {
     m_host->controlClassesAnswered = false;
     JSContext* cx = m_host->cx;
@@ -128,7 +131,8 @@ class ControlClassAnswers {
  private:
   Host* m_host;
 };
-const JSClass kGlobalClass = {"NorvaneGlobal", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kGlobalClass = {"NorvaneGlobal",    JSCLASS_GLOBAL_FLAGS, &kGlobalOps,
+                              JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,    JS_NULL_OBJECT_OPS};
 
 // How often the watchdog lets the interrupt callback run while a script is
 // busy: the callback counts these in place of the first generation's branch
@@ -246,8 +250,10 @@ void ReportPending(JSContext* cx) {
   if (!host) return;
   JSErrorReport* report = builder.report();
   std::string message;
-  if (report && report->message()) message = report->message().c_str();
-  else if (builder.toStringResult()) message = builder.toStringResult().c_str();
+  if (report && report->message())
+    message = report->message().c_str();
+  else if (builder.toStringResult())
+    message = builder.toStringResult().c_str();
   if (message.empty()) return;
   message = qv::Utf8ToAnsi(message).GetString();
   std::string text;
@@ -333,7 +339,8 @@ bool FillHandler(JSContext* cx, const JS::CallArgs& args, unsigned first, bool s
     }
   }
   if (n >= 2) {
-    if (!ToObj(cx, args[first + 1], self) || (strict && n == 2 && !self)) return strict ? InvalidParam(cx, first + 2) : true;
+    if (!ToObj(cx, args[first + 1], self) || (strict && n == 2 && !self))
+      return strict ? InvalidParam(cx, first + 2) : true;
   }
   if (n >= 3) {
     if (!ToObj(cx, args[first + 2], arg) || (strict && !arg)) return strict ? InvalidParam(cx, first + 3) : true;
@@ -596,8 +603,7 @@ int CreateScriptContext(Host* host) {
   host->global = std::make_unique<JS::PersistentRootedObject>(cx, global);
   host->previousRealm = JS::EnterRealm(cx, global);
   if (!JS::InitRealmStandardClasses(cx)) return 1;
-  if (!JS_DefineFunctions(cx, global, kGlobalFunctions) || !JS_DefineFunctions(cx, global, kIncludeFunction))
-    return 1;
+  if (!JS_DefineFunctions(cx, global, kGlobalFunctions) || !JS_DefineFunctions(cx, global, kIncludeFunction)) return 1;
   JS_AddExtraGCRootsTracer(cx, &TraceHostRoots, host);
   RegisterValueClasses(cx, global);
   if (!host->memory.Install(cx, host->memoryLimitBytes)) return 1;
@@ -770,11 +776,10 @@ void CScriptHost::Stop() {
 namespace {
 Host* Running(const std::unique_ptr<Host>& host) {
   return host && host->cx && g_host == host.get() && host->engine && host->engine->IsScriptingEnabled() ? host.get()
-                                                                                                          : nullptr;
+                                                                                                        : nullptr;
 }
 
-int FireConnection(Host* host, void* connection, int event, const std::vector<JS::Value>& extra,
-                   const char* failure) {
+int FireConnection(Host* host, void* connection, int event, const std::vector<JS::Value>& extra, const char* failure) {
   if (!host) return 0;
   std::lock_guard<std::recursive_mutex> guard(host->lock);
   JSContext* cx = host->cx;
@@ -833,8 +838,8 @@ int FireTouch(Host* host, CPageX* page, CObjX* object, int x, int y, int event) 
   }
   if (!list || !*list) return 0;
   JS::RootedValue result(cx);
-  const int r = CallScriptHandlers(cx, {JS::ObjectValue(*target), JS::Int32Value(x), JS::Int32Value(y)}, &result,
-                                   list->get());
+  const int r =
+      CallScriptHandlers(cx, {JS::ObjectValue(*target), JS::Int32Value(x), JS::Int32Value(y)}, &result, list->get());
   if (r == 1) host->Log(kFailure[event]);
   return r;
 }

@@ -35,7 +35,9 @@ const JSClassOps kObjectOps = {ObjectAddProperty, nullptr, nullptr, nullptr, nul
 
 }  // namespace
 
-const JSClass kObjectClass = {"NorvaneObject", JSCLASS_HAS_RESERVED_SLOTS(1), &kObjectOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kObjectClass = {"NorvaneObject",   JSCLASS_HAS_RESERVED_SLOTS(1),
+                              &kObjectOps,       JS_NULL_CLASS_SPEC,
+                              JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 ObjectRecord* ObjectRecordOf(JSObject* obj) { return RecordOf<ObjectRecord>(obj, &kObjectClass); }
 ListPtr* ObjectEventList(ObjectRecord* record, int event) {
@@ -98,50 +100,31 @@ void MoveObject(CObjXData* d, const int* x, const int* y, const int* w, const in
 int ObjectType(DWORD classId) {
   switch (classId) {
     case 1:
-    case 20:
-      return 3;
-    case 2:
-      return 2;
-    case 4:
-      return 11;
-    case 5:
-      return 16;
+    case 20: return 3;
+    case 2: return 2;
+    case 4: return 11;
+    case 5: return 16;
     case 6:
-    case 18:
-      return 0;
+    case 18: return 0;
     case 7:
-    case 17:
-      return 14;
+    case 17: return 14;
     case 8:
-    case 19:
-      return 10;
+    case 19: return 10;
     case 11:
-    case 12:
-      return 7;
-    case 13:
-      return 4;
+    case 12: return 7;
+    case 13: return 4;
     case 14:
-    case 15:
-      return 6;
-    case 16:
-      return 12;
-    case 21:
-      return 15;
+    case 15: return 6;
+    case 16: return 12;
+    case 21: return 15;
     case 22:
-    case 23:
-      return 18;
-    case 24:
-      return 13;
-    case 25:
-      return 1;
-    case 27:
-      return 9;
-    case 28:
-      return 8;
-    case 29:
-      return 5;
-    default:
-      return 255;
+    case 23: return 18;
+    case 24: return 13;
+    case 25: return 1;
+    case 27: return 9;
+    case 28: return 8;
+    case 29: return 5;
+    default: return 255;
   }
 }
 
@@ -197,9 +180,34 @@ void SetVisibleObject(CObjX* o, int flag) {
 }
 
 enum Prop {
-  kText, kX, kY, kWidth, kHeight, kZ, kVisible, kAlpha, kGraphic, kType, kMode, kState, kModeCount, kFaceColor,
-  kFaceMode, kFrameColor, kFrameStyle, kFrameThickness, kTextColor, kName, kGraphicX, kGraphicY, kGraphicWidth,
-  kGraphicHeight, kPage, kGraphicPath, kUnsupported, kSourcePage
+  kText,
+  kX,
+  kY,
+  kWidth,
+  kHeight,
+  kZ,
+  kVisible,
+  kAlpha,
+  kGraphic,
+  kType,
+  kMode,
+  kState,
+  kModeCount,
+  kFaceColor,
+  kFaceMode,
+  kFrameColor,
+  kFrameStyle,
+  kFrameThickness,
+  kTextColor,
+  kName,
+  kGraphicX,
+  kGraphicY,
+  kGraphicWidth,
+  kGraphicHeight,
+  kPage,
+  kGraphicPath,
+  kUnsupported,
+  kSourcePage
 };
 
 template <int Id>
@@ -293,8 +301,7 @@ bool ObjGet(JSContext* cx, unsigned argc, JS::Value* vp) {
       if (o->GetClassId() == 10)
         if (JSObject* po = GetPageObject(cx, static_cast<CSubpageX*>(o)->GetPageXRef())) rv.setObject(*po);
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -322,8 +329,10 @@ bool ObjSet(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (Id == kGraphic) {
     JS::RootedObject obj(cx);
     if (!g || !ToObj(cx, v, &obj)) return true;
-    if (!obj) g->SetGraphicRes(nullptr, 1);
-    else if (JS::GetClass(obj) == &kGraphicClass) g->SetGraphicRes(GraphicOf(obj), 1);
+    if (!obj)
+      g->SetGraphicRes(nullptr, 1);
+    else if (JS::GetClass(obj) == &kGraphicClass)
+      g->SetGraphicRes(GraphicOf(obj), 1);
     return true;
   }
   if (Id == kGraphicPath) {
@@ -397,8 +406,7 @@ bool ObjSet(JSContext* cx, unsigned argc, JS::Value* vp) {
         g->SetImagePosition(ip);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -447,7 +455,8 @@ bool ObjGetPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
   CObjXData* d = r->object->GetData();
   if (!d) return true;
   const RECT p = d->GetPosition();
-  if (JSObject* pos = NewPosition(cx, p.left, p.top, p.right - p.left, p.bottom - p.top, 0)) args.rval().setObject(*pos);
+  if (JSObject* pos = NewPosition(cx, p.left, p.top, p.right - p.left, p.bottom - p.top, 0))
+    args.rval().setObject(*pos);
   return true;
 }
 
@@ -461,7 +470,8 @@ bool ObjGetGraphicPosition(JSContext* cx, unsigned argc, JS::Value* vp) {
   CObjGraphicStateXData* g = s ? s->GetGraphicState() : nullptr;
   if (!g) return true;
   const RECT p = g->GetImagePosition();
-  if (JSObject* pos = NewPosition(cx, p.left, p.top, p.right - p.left, p.bottom - p.top, 0)) args.rval().setObject(*pos);
+  if (JSObject* pos = NewPosition(cx, p.left, p.top, p.right - p.left, p.bottom - p.top, 0))
+    args.rval().setObject(*pos);
   return true;
 }
 
@@ -785,8 +795,10 @@ bool ObjGetModeCount(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (args.length() != 1) return InvalidParams(cx);
   if (!IntArgs(cx, args, 0, 1, &active)) return false;
   CObjXData* d = r->object->GetData();
-  if (!d) args.rval().setNull();
-  else args.rval().setInt32((active & 0xFF) ? d->GetActiveStateCount() : d->GetInactiveStateCount());
+  if (!d)
+    args.rval().setNull();
+  else
+    args.rval().setInt32((active & 0xFF) ? d->GetActiveStateCount() : d->GetInactiveStateCount());
   return true;
 }
 
@@ -815,14 +827,10 @@ bool ObjGetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
     case 3:
       if (d->HasAnalogJoin()) result = static_cast<std::int32_t>(d->GetJoin());
       break;
-    case 5:
-      result = static_cast<std::int32_t>(v[2] == 1 ? d->GetActiveStateJoin() : d->GetInactiveStateJoin());
-      break;
+    case 5: result = static_cast<std::int32_t>(v[2] == 1 ? d->GetActiveStateJoin() : d->GetInactiveStateJoin()); break;
     case 6:
-    case 7:
-      return true;
-    default:
-      break;
+    case 7: return true;
+    default: break;
   }
   args.rval().setInt32(result);
   return true;
@@ -883,8 +891,10 @@ bool ObjUnsupported(JSContext* cx, unsigned argc, JS::Value* vp) {
   if (Count >= 0 && args.length() != static_cast<unsigned>(Count)) return InvalidParams(cx);
   int v[3];
   if (Ints > 0 && !IntArgs(cx, args, 0, Ints, v)) return false;
-  if (Result < 0) args.rval().setNull();
-  else args.rval().setInt32(Result);
+  if (Result < 0)
+    args.rval().setNull();
+  else
+    args.rval().setInt32(Result);
   return true;
 }
 
@@ -947,87 +957,86 @@ using Set3 = decltype(&ObjUnsupported<3, 3, 2>);
 constexpr Set3 kSetUnsupported = &ObjUnsupported<3, 3, 2>;
 constexpr Set3 kGetUnsupported = &ObjUnsupported<2, 2, -1>;
 
-const JSFunctionSpec kObjectFunctions[] = {
-    JS_FN("Move", ObjMove, 4, 0),
-    JS_FN("SetPosition", ObjMove, 4, 0),
-    JS_FN("GetPosition", ObjGetPosition, 0, 0),
-    JS_FN("GetGraphicPosition", ObjGetGraphicPosition, 2, 0),
-    JS_FN("SetGraphicPosition", ObjSetGraphicPosition, 6, 0),
-    JS_FN("GetTextPosition", ObjGetTextPosition, 2, 0),
-    JS_FN("SetTextPosition", ObjSetTextPosition, 4, 0),
-    JS_FN("SetText", ObjSetText, 3, 0),
-    JS_FN("GetText", ObjGetText, 2, 0),
-    JS_FN("SetTextColor", ObjSetField<0>, 3, 0),
-    JS_FN("GetTextColor", ObjGetField<0>, 2, 0),
-    JS_FN("SetFaceColor", ObjSetField<1>, 3, 0),
-    JS_FN("GetFaceColor", ObjGetField<1>, 2, 0),
-    JS_FN("SetFaceMode", ObjSetField<2>, 3, 0),
-    JS_FN("GetFaceMode", ObjGetField<2>, 2, 0),
-    JS_FN("SetFrameColor", ObjSetField<3>, 3, 0),
-    JS_FN("GetFrameColor", ObjGetField<3>, 2, 0),
-    JS_FN("SetFrameThickness", ObjSetField<4>, 3, 0),
-    JS_FN("GetFrameThickness", ObjGetField<4>, 2, 0),
-    JS_FN("SetFrameStyle", ObjSetField<5>, 3, 0),
-    JS_FN("GetFrameStyle", ObjGetField<5>, 2, 0),
-    JS_FN("SetAlpha", ObjSetField<6>, 3, 0),
-    JS_FN("GetAlpha", ObjGetField<6>, 2, 0),
-    JS_FN("SetGraphic", ObjSetGraphic, 3, 0),
-    JS_FN("GetGraphic", ObjGetGraphic, 2, 0),
-    JS_FN("SetGraphicPath", ObjSetGraphicPath, 3, 0),
-    JS_FN("GetGraphicPath", ObjGetGraphicPath, 2, 0),
-    JS_FN("GetTextEffect", ObjGetField<7>, 2, 0),
-    JS_FN("GetFont", ObjGetFont, 2, 0),
-    JS_FN("SetFont", ObjSetFont, 3, 0),
-    JS_FN("GetMode", ObjGetMode, 1, 0),
-    JS_FN("SetMode", ObjSetMode, 2, 0),
-    JS_FN("GetModeCount", ObjGetModeCount, 1, 0),
-    JS_FN("GetJoin", ObjGetJoin, 3, 0),
-    JS_FN("Refresh", ObjRefresh, 0, 0),
-    JS_FN("SetOnPress", ObjSetOn<0>, 1, 0),
-    JS_FN("SetOnRelease", ObjSetOn<1>, 1, 0),
-    JS_FN("SetOnDrag", ObjSetOn<2>, 1, 0),
-    JS_FN("AddEventHandler", ObjAddEventHandler, 2, 0),
-    JS_FN("RemoveEventHandler", ObjRemoveEventHandler, 2, 0),
-    JS_FN("ClearEventHandlers", ObjClearEventHandlers, 2, 0),
-    JS_FN("SetFaceStyle", kSetUnsupported, 3, 0),
-    JS_FN("SetTextEffect", kSetUnsupported, 3, 0),
-    JS_FN("SetFrameContrast", kSetUnsupported, 3, 0),
-    JS_FN("SetFaceDepth", kSetUnsupported, 3, 0),
-    JS_FN("SetFaceContrast", kSetUnsupported, 3, 0),
-    JS_FN("SetWordWrap", kSetUnsupported, 3, 0),
-    JS_FN("SetTextJustification", kSetUnsupported, 3, 0),
-    JS_FN("SetRefreshRate", kSetUnsupported, 3, 0),
-    JS_FN("SetGraphicDithering", kSetUnsupported, 3, 0),
-    JS_FN("SetKeepAspectRatio", kSetUnsupported, 3, 0),
-    JS_FN("SetMaskColor", kSetUnsupported, 3, 0),
-    JS_FN("SetMaskColorEnabled", kSetUnsupported, 3, 0),
-    JS_FN("GetFaceStyle", kGetUnsupported, 2, 0),
-    JS_FN("GetFrameContrast", kGetUnsupported, 2, 0),
-    JS_FN("GetFaceDepth", kGetUnsupported, 2, 0),
-    JS_FN("GetFaceContrast", kGetUnsupported, 2, 0),
-    JS_FN("GetTextJustification", kGetUnsupported, 2, 0),
-    JS_FN("GetRefreshRate", kGetUnsupported, 2, 0),
-    JS_FN("GetGraphicDithering", kGetUnsupported, 2, 0),
-    JS_FN("GetWordWrap", kGetUnsupported, 2, 0),
-    JS_FN("GetKeepAspectRatio", kGetUnsupported, 2, 0),
-    JS_FN("GetMaskColor", kGetUnsupported, 2, 0),
-    JS_FN("GetMaskColorEnabled", kGetUnsupported, 2, 0),
-    JS_FN("SetShape", (ObjUnsupported<1, 0, 2>), 1, 0),
-    JS_FN("SetShapeStyle", (ObjUnsupported<1, 0, 2>), 1, 0),
-    JS_FN("GetShape", (ObjUnsupported<-1, 0, -1>), 0, 0),
-    JS_FN("GetShapeStyle", (ObjUnsupported<-1, 0, -1>), 0, 0),
-    JS_FN("GetPageFlip", (ObjUnsupported<-1, 0, -1>), 0, 0),
-    JS_FN("SetPageFlip", ObjSetPageFlip, 1, 0),
-    JS_FN("MoveToBack", (ObjUnsupported<-1, 0, 2>), 0, 0),
-    JS_FN("MoveToFront", (ObjUnsupported<-1, 0, 2>), 0, 0),
-    JS_FN("AddMode", (ObjUnsupported<2, 0, -1>), 2, 0),
-    JS_FN("RemoveMode", (ObjUnsupported<2, 0, -1>), 2, 0),
-    JS_FN("SetJoin", (ObjUnsupported<4, 0, -1>), 4, 0),
-    JS_FN("SetJoinFlag", (ObjUnsupported<4, 0, -1>), 4, 0),
-    JS_FN("AddObject", (ObjUnsupported<2, 0, -1>), 2, 0),
-    JS_FN("GetObject", (ObjUnsupported<1, 0, -1>), 1, 0),
-    JS_FN("RemoveObject", (ObjUnsupported<1, 0, -1>), 1, 0),
-    JS_FS_END};
+const JSFunctionSpec kObjectFunctions[] = {JS_FN("Move", ObjMove, 4, 0),
+                                           JS_FN("SetPosition", ObjMove, 4, 0),
+                                           JS_FN("GetPosition", ObjGetPosition, 0, 0),
+                                           JS_FN("GetGraphicPosition", ObjGetGraphicPosition, 2, 0),
+                                           JS_FN("SetGraphicPosition", ObjSetGraphicPosition, 6, 0),
+                                           JS_FN("GetTextPosition", ObjGetTextPosition, 2, 0),
+                                           JS_FN("SetTextPosition", ObjSetTextPosition, 4, 0),
+                                           JS_FN("SetText", ObjSetText, 3, 0),
+                                           JS_FN("GetText", ObjGetText, 2, 0),
+                                           JS_FN("SetTextColor", ObjSetField<0>, 3, 0),
+                                           JS_FN("GetTextColor", ObjGetField<0>, 2, 0),
+                                           JS_FN("SetFaceColor", ObjSetField<1>, 3, 0),
+                                           JS_FN("GetFaceColor", ObjGetField<1>, 2, 0),
+                                           JS_FN("SetFaceMode", ObjSetField<2>, 3, 0),
+                                           JS_FN("GetFaceMode", ObjGetField<2>, 2, 0),
+                                           JS_FN("SetFrameColor", ObjSetField<3>, 3, 0),
+                                           JS_FN("GetFrameColor", ObjGetField<3>, 2, 0),
+                                           JS_FN("SetFrameThickness", ObjSetField<4>, 3, 0),
+                                           JS_FN("GetFrameThickness", ObjGetField<4>, 2, 0),
+                                           JS_FN("SetFrameStyle", ObjSetField<5>, 3, 0),
+                                           JS_FN("GetFrameStyle", ObjGetField<5>, 2, 0),
+                                           JS_FN("SetAlpha", ObjSetField<6>, 3, 0),
+                                           JS_FN("GetAlpha", ObjGetField<6>, 2, 0),
+                                           JS_FN("SetGraphic", ObjSetGraphic, 3, 0),
+                                           JS_FN("GetGraphic", ObjGetGraphic, 2, 0),
+                                           JS_FN("SetGraphicPath", ObjSetGraphicPath, 3, 0),
+                                           JS_FN("GetGraphicPath", ObjGetGraphicPath, 2, 0),
+                                           JS_FN("GetTextEffect", ObjGetField<7>, 2, 0),
+                                           JS_FN("GetFont", ObjGetFont, 2, 0),
+                                           JS_FN("SetFont", ObjSetFont, 3, 0),
+                                           JS_FN("GetMode", ObjGetMode, 1, 0),
+                                           JS_FN("SetMode", ObjSetMode, 2, 0),
+                                           JS_FN("GetModeCount", ObjGetModeCount, 1, 0),
+                                           JS_FN("GetJoin", ObjGetJoin, 3, 0),
+                                           JS_FN("Refresh", ObjRefresh, 0, 0),
+                                           JS_FN("SetOnPress", ObjSetOn<0>, 1, 0),
+                                           JS_FN("SetOnRelease", ObjSetOn<1>, 1, 0),
+                                           JS_FN("SetOnDrag", ObjSetOn<2>, 1, 0),
+                                           JS_FN("AddEventHandler", ObjAddEventHandler, 2, 0),
+                                           JS_FN("RemoveEventHandler", ObjRemoveEventHandler, 2, 0),
+                                           JS_FN("ClearEventHandlers", ObjClearEventHandlers, 2, 0),
+                                           JS_FN("SetFaceStyle", kSetUnsupported, 3, 0),
+                                           JS_FN("SetTextEffect", kSetUnsupported, 3, 0),
+                                           JS_FN("SetFrameContrast", kSetUnsupported, 3, 0),
+                                           JS_FN("SetFaceDepth", kSetUnsupported, 3, 0),
+                                           JS_FN("SetFaceContrast", kSetUnsupported, 3, 0),
+                                           JS_FN("SetWordWrap", kSetUnsupported, 3, 0),
+                                           JS_FN("SetTextJustification", kSetUnsupported, 3, 0),
+                                           JS_FN("SetRefreshRate", kSetUnsupported, 3, 0),
+                                           JS_FN("SetGraphicDithering", kSetUnsupported, 3, 0),
+                                           JS_FN("SetKeepAspectRatio", kSetUnsupported, 3, 0),
+                                           JS_FN("SetMaskColor", kSetUnsupported, 3, 0),
+                                           JS_FN("SetMaskColorEnabled", kSetUnsupported, 3, 0),
+                                           JS_FN("GetFaceStyle", kGetUnsupported, 2, 0),
+                                           JS_FN("GetFrameContrast", kGetUnsupported, 2, 0),
+                                           JS_FN("GetFaceDepth", kGetUnsupported, 2, 0),
+                                           JS_FN("GetFaceContrast", kGetUnsupported, 2, 0),
+                                           JS_FN("GetTextJustification", kGetUnsupported, 2, 0),
+                                           JS_FN("GetRefreshRate", kGetUnsupported, 2, 0),
+                                           JS_FN("GetGraphicDithering", kGetUnsupported, 2, 0),
+                                           JS_FN("GetWordWrap", kGetUnsupported, 2, 0),
+                                           JS_FN("GetKeepAspectRatio", kGetUnsupported, 2, 0),
+                                           JS_FN("GetMaskColor", kGetUnsupported, 2, 0),
+                                           JS_FN("GetMaskColorEnabled", kGetUnsupported, 2, 0),
+                                           JS_FN("SetShape", (ObjUnsupported<1, 0, 2>), 1, 0),
+                                           JS_FN("SetShapeStyle", (ObjUnsupported<1, 0, 2>), 1, 0),
+                                           JS_FN("GetShape", (ObjUnsupported<-1, 0, -1>), 0, 0),
+                                           JS_FN("GetShapeStyle", (ObjUnsupported<-1, 0, -1>), 0, 0),
+                                           JS_FN("GetPageFlip", (ObjUnsupported<-1, 0, -1>), 0, 0),
+                                           JS_FN("SetPageFlip", ObjSetPageFlip, 1, 0),
+                                           JS_FN("MoveToBack", (ObjUnsupported<-1, 0, 2>), 0, 0),
+                                           JS_FN("MoveToFront", (ObjUnsupported<-1, 0, 2>), 0, 0),
+                                           JS_FN("AddMode", (ObjUnsupported<2, 0, -1>), 2, 0),
+                                           JS_FN("RemoveMode", (ObjUnsupported<2, 0, -1>), 2, 0),
+                                           JS_FN("SetJoin", (ObjUnsupported<4, 0, -1>), 4, 0),
+                                           JS_FN("SetJoinFlag", (ObjUnsupported<4, 0, -1>), 4, 0),
+                                           JS_FN("AddObject", (ObjUnsupported<2, 0, -1>), 2, 0),
+                                           JS_FN("GetObject", (ObjUnsupported<1, 0, -1>), 1, 0),
+                                           JS_FN("RemoveObject", (ObjUnsupported<1, 0, -1>), 1, 0),
+                                           JS_FS_END};
 
 }  // namespace
 

@@ -48,13 +48,16 @@ void ConnectionTrace(JSTracer* trc, JSObject* obj) {
 
 const JSClassOps kPageOps = {PageAddProperty, nullptr, nullptr, nullptr, nullptr,
                              nullptr,         nullptr, nullptr, nullptr, PageTrace};
-const JSClassOps kConnectionOps = {ConnectionAddProperty, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr,               nullptr, nullptr, nullptr, ConnectionTrace};
+const JSClassOps kConnectionOps = {
+    ConnectionAddProperty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ConnectionTrace};
 
 }  // namespace
 
-const JSClass kPageClass = {"NorvanePage", JSCLASS_HAS_RESERVED_SLOTS(1), &kPageOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-const JSClass kConnectionClass = {"NorvaneNetNwx", JSCLASS_HAS_RESERVED_SLOTS(1), &kConnectionOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kPageClass = {
+    "NorvanePage", JSCLASS_HAS_RESERVED_SLOTS(1), &kPageOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kConnectionClass = {"NorvaneNetNwx",   JSCLASS_HAS_RESERVED_SLOTS(1),
+                                  &kConnectionOps,   JS_NULL_CLASS_SPEC,
+                                  JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 PageRecord* PageRecordOf(JSObject* obj) { return RecordOf<PageRecord>(obj, &kPageClass); }
 ConnectionRecord* ConnectionRecordOf(JSObject* obj) { return RecordOf<ConnectionRecord>(obj, &kConnectionClass); }
@@ -106,12 +109,8 @@ bool PageGet(JSContext* cx, unsigned argc, JS::Value* vp) {
   CPageXData* data = page->GetData();
   args.rval().setNull();
   switch (Id) {
-    case 0:
-      args.rval().setInt32(page->GetHeight());
-      break;
-    case 1:
-      args.rval().setInt32(page->GetWidth());
-      break;
+    case 0: args.rval().setInt32(page->GetHeight()); break;
+    case 1: args.rval().setInt32(page->GetWidth()); break;
     case 2:
       if (data) args.rval().setInt32(static_cast<std::int32_t>(data->GetBackgroundColor()));
       break;
@@ -163,8 +162,10 @@ bool PageSet(JSContext* cx, unsigned argc, JS::Value* vp) {
     case 5: {
       JS::RootedObject obj(cx);
       if (!data || !data->GetGraphicState() || !ToObj(cx, v, &obj)) break;
-      if (!obj) data->GetGraphicState()->SetGraphicRes(nullptr, 1);
-      else if (JS::GetClass(obj) == &kGraphicClass) data->GetGraphicState()->SetGraphicRes(GraphicOf(obj), 1);
+      if (!obj)
+        data->GetGraphicState()->SetGraphicRes(nullptr, 1);
+      else if (JS::GetClass(obj) == &kGraphicClass)
+        data->GetGraphicState()->SetGraphicRes(GraphicOf(obj), 1);
       break;
     }
     case 7:
@@ -173,8 +174,7 @@ bool PageSet(JSContext* cx, unsigned argc, JS::Value* vp) {
     case 8:
       if (data && ToInt(cx, v, n)) data->SetInitEffect(static_cast<WORD>(n));
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -302,9 +302,8 @@ bool PageSetOn(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 std::vector<EventSlot> PageSlots(PageRecord* r) {
-  return {{"OnPress", &r->lists[0]},   {"OnRelease", &r->lists[1]}, {"OnDrag", &r->lists[2]},
-          {"OnPreShow", &r->lists[3]}, {"OnShow", &r->lists[4]},    {"OnPreHide", &r->lists[5]},
-          {"OnHide", &r->lists[6]}};
+  return {{"OnPress", &r->lists[0]}, {"OnRelease", &r->lists[1]}, {"OnDrag", &r->lists[2]}, {"OnPreShow", &r->lists[3]},
+          {"OnShow", &r->lists[4]},  {"OnPreHide", &r->lists[5]}, {"OnHide", &r->lists[6]}};
 }
 
 bool PageAddEventHandler(JSContext* cx, unsigned argc, JS::Value* vp) {
@@ -339,34 +338,29 @@ bool PageGetJoin(JSContext* cx, unsigned argc, JS::Value* vp) {
   args.rval().setNull();
   if (!data) return true;
   switch (kind) {
-    case 0:
-      args.rval().setInt32(static_cast<std::int32_t>(data->GetPageJoin()));
-      break;
+    case 0: args.rval().setInt32(static_cast<std::int32_t>(data->GetPageJoin())); break;
     case 1:
     case 2:
-    case 3:
-      break;
-    case 6:
-      args.rval().setInt32(static_cast<std::int32_t>(data->GetDGJoinSerial()));
-      break;
-    case 7:
-      args.rval().setInt32(static_cast<std::int32_t>(data->GetDGJoinAnalog()));
-      break;
-    default:
-      args.rval().setInt32(0);
-      break;
+    case 3: break;
+    case 6: args.rval().setInt32(static_cast<std::int32_t>(data->GetDGJoinSerial())); break;
+    case 7: args.rval().setInt32(static_cast<std::int32_t>(data->GetDGJoinAnalog())); break;
+    default: args.rval().setInt32(0); break;
   }
   return true;
 }
 
 constexpr unsigned kRW = JSPROP_ENUMERATE | JSPROP_PERMANENT;
 
-const JSPropertySpec kPageProperties[] = {
-    JS_PSGS("Height", PageGet<0>, PageSet<0>, kRW),   JS_PSGS("Width", PageGet<1>, PageSet<1>, kRW),
-    JS_PSGS("Color", PageGet<2>, PageSet<2>, kRW),    JS_PSGS("Visible", PageGet<3>, PageSet<3>, kRW),
-    JS_PSG("Name", PageGet<4>, kRW),                  JS_PSGS("Graphic", PageGet<5>, PageSet<5>, kRW),
-    JS_PSG("IsSubpage", PageGet<6>, kRW),             JS_PSGS("HideEffect", PageGet<7>, PageSet<7>, kRW),
-    JS_PSGS("ShowEffect", PageGet<8>, PageSet<8>, kRW), JS_PS_END};
+const JSPropertySpec kPageProperties[] = {JS_PSGS("Height", PageGet<0>, PageSet<0>, kRW),
+                                          JS_PSGS("Width", PageGet<1>, PageSet<1>, kRW),
+                                          JS_PSGS("Color", PageGet<2>, PageSet<2>, kRW),
+                                          JS_PSGS("Visible", PageGet<3>, PageSet<3>, kRW),
+                                          JS_PSG("Name", PageGet<4>, kRW),
+                                          JS_PSGS("Graphic", PageGet<5>, PageSet<5>, kRW),
+                                          JS_PSG("IsSubpage", PageGet<6>, kRW),
+                                          JS_PSGS("HideEffect", PageGet<7>, PageSet<7>, kRW),
+                                          JS_PSGS("ShowEffect", PageGet<8>, PageSet<8>, kRW),
+                                          JS_PS_END};
 
 const JSFunctionSpec kPageFunctions[] = {JS_FN("GetObject", PageGetObject, 1, 0),
                                          JS_FN("Refresh", PageRefresh, 4, 0),
@@ -433,9 +427,12 @@ bool ConnSend(JSContext* cx, unsigned argc, JS::Value* vp) {
   }
   CXEngine* engine = g_host->engine;
   int ok = 0;
-  if (Kind == 0) ok = engine->SendXDigital(r->connection, join, (value & 0xFF) ? 1 : 0, repeat);
-  else if (Kind == 1) ok = engine->SendXAnalog(r->connection, join, static_cast<unsigned short>(value & 0xFFFF));
-  else ok = engine->SendXSerial(r->connection, join, text.data(), static_cast<int>(std::strlen(text.c_str())));
+  if (Kind == 0)
+    ok = engine->SendXDigital(r->connection, join, (value & 0xFF) ? 1 : 0, repeat);
+  else if (Kind == 1)
+    ok = engine->SendXAnalog(r->connection, join, static_cast<unsigned short>(value & 0xFFFF));
+  else
+    ok = engine->SendXSerial(r->connection, join, text.data(), static_cast<int>(std::strlen(text.c_str())));
   args.rval().setInt32(ok ? 0 : 1);
   return true;
 }
@@ -449,8 +446,8 @@ bool ConnSetOn(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 std::vector<EventSlot> ConnSlots(ConnectionRecord* r) {
-  return {{"OnAnalog", &r->lists[0]},     {"OnDigital", &r->lists[1]}, {"OnSerial", &r->lists[2]},
-          {"OnConnect", &r->lists[3]},    {"OnDisconnect", &r->lists[4]}, {"OnError", &r->lists[5]},
+  return {{"OnAnalog", &r->lists[0]},  {"OnDigital", &r->lists[1]},    {"OnSerial", &r->lists[2]},
+          {"OnConnect", &r->lists[3]}, {"OnDisconnect", &r->lists[4]}, {"OnError", &r->lists[5]},
           {"OnAllClear", &r->lists[6]}};
 }
 

@@ -10,7 +10,7 @@
 namespace velkorscript {
 
 struct TimerRecord {
-  unsigned long long timerId = 0;    // the script's id (1000 to 1101), 0 while stopped
+  unsigned long long timerId = 0;     // the script's id (1000 to 1101), 0 while stopped
   unsigned long long platformId = 0;  // the id the platform timer fires with
   int delay = 0;
   ListPtr handlers;
@@ -36,17 +36,24 @@ void TimerFinalize(JS::GCContext*, JSObject* obj);
 void TimerTrace(JSTracer* trc, JSObject* obj);
 bool TimerAddProperty(JSContext* cx, JS::HandleObject obj, JS::HandleId, JS::HandleValue);
 
-const JSClassOps kTimerOps = {TimerAddProperty, nullptr, nullptr, nullptr, nullptr,
+const JSClassOps kTimerOps = {TimerAddProperty, nullptr,       nullptr, nullptr, nullptr,
                               nullptr,          TimerFinalize, nullptr, nullptr, TimerTrace};
 const JSClassOps kPlainOps = {};
 
 }  // namespace
 
-const JSClass kPositionClass = {"Position", JSCLASS_HAS_RESERVED_SLOTS(kPositionSlots), &kPlainOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kPositionClass = {"Position",        JSCLASS_HAS_RESERVED_SLOTS(kPositionSlots),
+                                &kPlainOps,        JS_NULL_CLASS_SPEC,
+                                JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 const JSClass kFontClass = {"Font", 0, &kPlainOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-const JSClass kGraphicClass = {"NorvaneGraphic", JSCLASS_HAS_RESERVED_SLOTS(1), &kPlainOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-const JSClass kConstantClass = {"NorvaneConstant", 0, &kPlainOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-const JSClass kTimerClass = {"Timer", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kTimerOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kGraphicClass = {"NorvaneGraphic",  JSCLASS_HAS_RESERVED_SLOTS(1),
+                               &kPlainOps,        JS_NULL_CLASS_SPEC,
+                               JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+const JSClass kConstantClass = {"NorvaneConstant", 0, &kPlainOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,
+                                JS_NULL_OBJECT_OPS};
+const JSClass kTimerClass = {"Timer",           JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
+                             &kTimerOps,        JS_NULL_CLASS_SPEC,
+                             JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
 
@@ -74,11 +81,12 @@ bool PositionSet(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 constexpr unsigned kEnumRW = JSPROP_ENUMERATE;
 
-const JSPropertySpec kPositionProperties[] = {
-    JS_PSGS("x", PositionGet<0>, PositionSet<0>, kEnumRW), JS_PSGS("y", PositionGet<1>, PositionSet<1>, kEnumRW),
-    JS_PSGS("z", PositionGet<2>, PositionSet<2>, kEnumRW),
-    JS_PSGS("Width", PositionGet<3>, PositionSet<3>, kEnumRW),
-    JS_PSGS("Height", PositionGet<4>, PositionSet<4>, kEnumRW), JS_PS_END};
+const JSPropertySpec kPositionProperties[] = {JS_PSGS("x", PositionGet<0>, PositionSet<0>, kEnumRW),
+                                              JS_PSGS("y", PositionGet<1>, PositionSet<1>, kEnumRW),
+                                              JS_PSGS("z", PositionGet<2>, PositionSet<2>, kEnumRW),
+                                              JS_PSGS("Width", PositionGet<3>, PositionSet<3>, kEnumRW),
+                                              JS_PSGS("Height", PositionGet<4>, PositionSet<4>, kEnumRW),
+                                              JS_PS_END};
 
 bool PositionCtor(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -94,10 +102,10 @@ bool PositionCtor(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool SetFontProperties(JSContext* cx, JS::HandleObject obj, const char* name, int size, bool bold, bool strikeOut,
                        bool italic, bool underline, bool aliased, const char* script) {
   static const char* const kFailure[] = {
-      "Failed to set PROP_NAME for FONT_CLASS_NAME.\n",      "Failed to set PROP_SIZE for FONT_CLASS_NAME.\n",
-      "Failed to set PROP_BOLD for FONT_CLASS_NAME.\n",      "Failed to set PROP_STRIKEOUT for FONT_CLASS_NAME.\n",
-      "Failed to set PROP_ITALIC for FONT_CLASS_NAME.\n",    "Failed to set PROP_UNDERLINE for FONT_CLASS_NAME.\n",
-      "Failed to set PROP_ALIASED for FONT_CLASS_NAME.\n",   "Failed to set PROP_SCRIPT for FONT_CLASS_NAME.\n"};
+      "Failed to set PROP_NAME for FONT_CLASS_NAME.\n",    "Failed to set PROP_SIZE for FONT_CLASS_NAME.\n",
+      "Failed to set PROP_BOLD for FONT_CLASS_NAME.\n",    "Failed to set PROP_STRIKEOUT for FONT_CLASS_NAME.\n",
+      "Failed to set PROP_ITALIC for FONT_CLASS_NAME.\n",  "Failed to set PROP_UNDERLINE for FONT_CLASS_NAME.\n",
+      "Failed to set PROP_ALIASED for FONT_CLASS_NAME.\n", "Failed to set PROP_SCRIPT for FONT_CLASS_NAME.\n"};
   static const char* const kNames[] = {"Name", "Size", "Bold", "StrikeOut", "Italic", "Underline", "Aliased", "Script"};
   JS::RootedValue values[8] = {JS::RootedValue(cx), JS::RootedValue(cx), JS::RootedValue(cx), JS::RootedValue(cx),
                                JS::RootedValue(cx), JS::RootedValue(cx), JS::RootedValue(cx), JS::RootedValue(cx)};
@@ -132,7 +140,8 @@ bool SetFontProperties(JSContext* cx, JS::HandleObject obj, const char* name, in
 bool FontCtor(JSContext* cx, unsigned argc, JS::Value* vp) {
   JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
   JS::RootedObject obj(cx, JS_NewObjectForConstructor(cx, &kFontClass, args));
-  if (!obj || !SetFontProperties(cx, obj, qv::kDefaultFaceName, 12, false, false, false, false, false, "Western")) return false;
+  if (!obj || !SetFontProperties(cx, obj, qv::kDefaultFaceName, 12, false, false, false, false, false, "Western"))
+    return false;
   args.rval().setObject(*obj);
   return true;
 }
@@ -262,8 +271,10 @@ bool TimerStart(JSContext* cx, unsigned argc, JS::Value* vp) {
     return true;
   }
   JS::RootedObject self(cx, ThisObject(cx, args));
-  if (StartPlatformTimer(g_host, r, self) == 0) args.rval().setBoolean(true);
-  else args.rval().setNull();
+  if (StartPlatformTimer(g_host, r, self) == 0)
+    args.rval().setBoolean(true);
+  else
+    args.rval().setNull();
   return true;
 }
 
@@ -355,7 +366,8 @@ bool RegisterValueClasses(JSContext* cx, JS::HandleObject global) {
   if (proto) {
     // The eight properties live on the prototype; a Font made by its
     // constructor or a native holds its own values.
-    static const char* const kNames[] = {"Name", "Size", "Bold", "StrikeOut", "Italic", "Underline", "Aliased", "Script"};
+    static const char* const kNames[] = {"Name",   "Size",      "Bold",    "StrikeOut",
+                                         "Italic", "Underline", "Aliased", "Script"};
     for (const char* n : kNames) JS_DefineProperty(cx, proto, n, JS::UndefinedHandleValue, JSPROP_ENUMERATE);
     Protos().font = std::make_unique<JS::PersistentRootedObject>(cx, proto);
   }

@@ -124,8 +124,10 @@ int CXListBox::FindStringExact(int start, const char* text) const {
 int CXListBox::DeleteString(int index) {
   if (index < 0 || index >= GetCount()) return -1;
   m_rows.erase(m_rows.begin() + index);
-  if (m_selection == index) m_selection = -1;
-  else if (m_selection > index) --m_selection;
+  if (m_selection == index)
+    m_selection = -1;
+  else if (m_selection > index)
+    --m_selection;
   Sync();
   return GetCount();
 }
@@ -195,8 +197,10 @@ void CXEditBox::Print(HDC dc, int width, int height) const {
   std::string shown = m_text;
   if (GetStyle() & ES_PASSWORD) shown.assign(m_text.size(), '*');
   UINT align = DT_LEFT;
-  if (GetStyle() & ES_CENTER) align = DT_CENTER;
-  else if (GetStyle() & ES_RIGHT) align = DT_RIGHT;
+  if (GetStyle() & ES_CENTER)
+    align = DT_CENTER;
+  else if (GetStyle() & ES_RIGHT)
+    align = DT_RIGHT;
   TextLine(dc, GetFont(), RECT{2, 0, width - 2, height}, shown.c_str(), RGB(0, 0, 0), align);
 }
 
@@ -555,8 +559,10 @@ int CEditBoxX::OnXSerial(CXJoinSerial* record, char* text, int length, bool, boo
 int CEditBoxX::FormatText(int count) {
   CObjStateXData* state = GetCurrentMode();
   if (m_pIndirectText && m_pIndirectText->GetJoin()) {
-    if (!m_pIndirectText->GetValue() || m_pIndirectText->GetSize() == 0) count += 1;
-    else count += Format(state, m_pIndirectText->GetValue(), m_pIndirectText->GetSize());
+    if (!m_pIndirectText->GetValue() || m_pIndirectText->GetSize() == 0)
+      count += 1;
+    else
+      count += Format(state, m_pIndirectText->GetValue(), m_pIndirectText->GetSize());
   } else {
     count += Format(state, nullptr, 0);
   }

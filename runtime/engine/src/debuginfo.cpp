@@ -24,7 +24,10 @@ std::size_t SerialLength(const CXJoinSerial* j) {
 
 CDebugJoinInfo::CDebugJoinInfo(CXJoinAnalog* analog, CXJoinDigital* digital, CXJoinSerial* serial, int localCreate,
                                int localUpdate)
-    : m_pAnalog(analog), m_pDigital(digital), m_pSerial(serial), m_localCreate(localCreate),
+    : m_pAnalog(analog),
+      m_pDigital(digital),
+      m_pSerial(serial),
+      m_localCreate(localCreate),
       m_localUpdate(localUpdate) {}
 
 CDebugJoinInfo::~CDebugJoinInfo() {
@@ -301,6 +304,7 @@ void CDebugInfo::BuildDebugJoinListSerial() {
   FromEngineList(m_pSerial, m_pEngine ? m_pEngine->GetSerialJoinList() : nullptr, [&](CXJoin* r) {
     auto* serial = static_cast<CXJoinSerial*>(r);
     m_pSerial->AppendEntry(new CDebugJoinInfo(nullptr, nullptr, serial, 0, 0));
-    m_pSerial->AddTextSize(6 + static_cast<unsigned long>(serial->GetValue() ? SerialLength(serial) : serial->GetSize()));
+    m_pSerial->AddTextSize(6 +
+                           static_cast<unsigned long>(serial->GetValue() ? SerialLength(serial) : serial->GetSize()));
   });
 }

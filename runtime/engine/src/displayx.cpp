@@ -214,7 +214,8 @@ std::string CPercentX::PercentText(unsigned magnitude, bool negative, unsigned m
   const int digits = std::clamp(precision, 0, 3);
   std::string text = qv::StrFormat("%02f", static_cast<double>(p));
   const std::size_t point = text.find('.');
-  if (point != std::string::npos) text = text.substr(0, digits == 0 ? point : point + 1 + static_cast<std::size_t>(digits));
+  if (point != std::string::npos)
+    text = text.substr(0, digits == 0 ? point : point + 1 + static_cast<std::size_t>(digits));
   if (symbol) text += "%";
   return Signed(negative, text);
 }
@@ -382,8 +383,10 @@ int CClockX::Format(unsigned short value) {
   CObjStateXData* state = GetCurrentMode();
   if (!state || !state->GetTextState()) return 0;
   auto* s = dynamic_cast<CClockStateXData*>(state);
-  if (s && (s->HasSecond() || s->IsBlink())) CreateTimerSecond();
-  else CreateTimerMinute();
+  if (s && (s->HasSecond() || s->IsBlink()))
+    CreateTimerSecond();
+  else
+    CreateTimerMinute();
   if (!GetSecondTimer() && !GetMinuteTimer()) return 0;
   SetDrawTextA(state->GetTextState(), Text(state, value).c_str());
   return 1;
@@ -458,12 +461,17 @@ void CAnimationX::OnUpdate(const std::function<void()>& redraw) {
     if (m_redrawCount >= 21) {
       m_level = 3;
     } else if (m_redrawCount >= 11) {
-      if (share > 75) m_level = 3;
-      else if (share > 50) m_level = 2;
-      else if (share > 30) m_level = 1;
+      if (share > 75)
+        m_level = 3;
+      else if (share > 50)
+        m_level = 2;
+      else if (share > 30)
+        m_level = 1;
     } else if (m_redrawCount >= 6) {
-      if (share >= 91) m_level = 2;
-      else if (share >= 76) m_level = 1;
+      if (share >= 91)
+        m_level = 2;
+      else if (share >= 76)
+        m_level = 1;
     }
   } else {
     m_redrawCount = m_skipCount = m_level = m_levelSkip = 0;

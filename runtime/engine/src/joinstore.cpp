@@ -38,8 +38,10 @@ void CXJoinStore::SetSerial(int join, const char* text, int length, bool a, bool
 void CXJoinStore::Clear(bool analog, bool digital, bool serial) {
   const bool kinds[3] = {digital, analog, serial};
   for (auto it = m_entries.begin(); it != m_entries.end();) {
-    if (kinds[it->second.kind]) it = m_entries.erase(it);
-    else ++it;
+    if (kinds[it->second.kind])
+      it = m_entries.erase(it);
+    else
+      ++it;
   }
   for (int k = 0; k < 3; ++k)
     if (kinds[k]) m_cleared[k] = true;

@@ -15,9 +15,7 @@ namespace {
 
 CIndicatorStateXData* Indicator(CObjStateXData* state) { return dynamic_cast<CIndicatorStateXData*>(state); }
 
-unsigned CeilDiv(unsigned long long n, unsigned long long d) {
-  return static_cast<unsigned>((n + d - 1) / d);
-}
+unsigned CeilDiv(unsigned long long n, unsigned long long d) { return static_cast<unsigned>((n + d - 1) / d); }
 
 }  // namespace
 
@@ -289,18 +287,24 @@ void CGaugeX::CalcIndicator(unsigned a1, unsigned a2, unsigned& p1, unsigned& p2
       p1 = clamp(freeW * a1 / range, freeW);
       p2 = clamp(H - freeH * a2 / range - T, freeH);
     } else if (dim == 0) {
-      if (ind->GetLineDirection() == 0) p1 = clamp(H - freeH * a1 / range - T, freeH);
-      else p1 = clamp(freeW * a1 / range, freeW);
+      if (ind->GetLineDirection() == 0)
+        p1 = clamp(H - freeH * a1 / range - T, freeH);
+      else
+        p1 = clamp(freeW * a1 / range, freeW);
     }
     return;
   }
   const int polarity = ind ? ind->GetPolarity() : 0;
   if (polarity == 0) {
-    if (W <= H) p1 = clamp(H - static_cast<long long>(a1) * H / range, H);
-    else p1 = clamp(static_cast<long long>(a1) * W / range, W);
+    if (W <= H)
+      p1 = clamp(H - static_cast<long long>(a1) * H / range, H);
+    else
+      p1 = clamp(static_cast<long long>(a1) * W / range, W);
   } else if (polarity == 1) {
-    if (W > H) p1 = clamp(W - static_cast<long long>(a1) * W / range, W);
-    else p1 = clamp(static_cast<long long>(a1) * H / range, H);
+    if (W > H)
+      p1 = clamp(W - static_cast<long long>(a1) * W / range, W);
+    else
+      p1 = clamp(static_cast<long long>(a1) * H / range, H);
   }
 }
 

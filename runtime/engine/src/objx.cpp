@@ -112,8 +112,10 @@ int CObjX::OnStateJoin(CXJoinAnalog* record, unsigned short value, int inactive)
   if (!record || !m_pData) return 0;
   const DWORD join = inactive ? m_pData->GetInactiveStateJoin() : m_pData->GetActiveStateJoin();
   if (join == 0 || static_cast<DWORD>(record->GetJoin()) != join) return 0;
-  if (inactive) m_pInactiveState = record;
-  else m_pActiveState = record;
+  if (inactive)
+    m_pInactiveState = record;
+  else
+    m_pActiveState = record;
   if (value == record->GetValue()) return 0;
   const bool activeShown = m_pDigital && m_pDigital->GetValue() == 0;
   return (inactive ? !activeShown : activeShown) ? 1 : 0;
@@ -315,7 +317,8 @@ int CObjX::FormatStateTexts() {
       m_pScrollingText && m_pScrollingText->GetJoin() ? m_pScrollingText->GetValue() : static_cast<unsigned short>(0);
   const int r1 = Format(state, scroll);
   int r2 = 0;
-  if (m_pIndirectText && m_pIndirectText->GetJoin() && (!m_pIndirectText->GetValue() || m_pIndirectText->GetSize() == 0))
+  if (m_pIndirectText && m_pIndirectText->GetJoin() &&
+      (!m_pIndirectText->GetValue() || m_pIndirectText->GetSize() == 0))
     r2 = 1;
   else
     r2 = Format(state, m_pIndirectText ? m_pIndirectText->GetValue() : nullptr,
@@ -491,7 +494,9 @@ void CObjX::OnDrawTranslucent(CDibDC* dib, unsigned char level) {
     x0 = x1 = x;
     while (x1 < w && dib->PixelAddress(static_cast<int>(x1), static_cast<int>(y))) ++x1;
   }
-  auto row = [&](long long y) { return x1 > x0 ? dib->PixelAddress(static_cast<int>(x0), static_cast<int>(y)) : nullptr; };
+  auto row = [&](long long y) {
+    return x1 > x0 ? dib->PixelAddress(static_cast<int>(x0), static_cast<int>(y)) : nullptr;
+  };
   const std::size_t run = static_cast<std::size_t>(x1 - x0) * 3;
   for (long long y = 0; y < h; ++y) {
     if (const BYTE* p = row(y)) std::memcpy(&saved[static_cast<std::size_t>((y * w + x0) * 3)], p, run);
@@ -526,7 +531,9 @@ void CObjX::DrawDebugJoin(CDibDC* dib, CObjXDraw& drawer, int kind, COLORREF col
   if (!m_pPage || !m_pPage->IsDebugging() || !m_pData) return;
   long long join = m_pData->GetJoin();
   if (join) {
-    join += kind == 0 ? m_pPage->GetDigitalOffset() : kind == 1 ? m_pPage->GetAnalogOffset() : m_pPage->GetSerialOffset();
+    join += kind == 0   ? m_pPage->GetDigitalOffset()
+            : kind == 1 ? m_pPage->GetAnalogOffset()
+                        : m_pPage->GetSerialOffset();
   }
   drawer.DrawJoinNumber(dib, static_cast<int>(join), colour, 1);
 }
@@ -574,8 +581,9 @@ void CObjX::GetToolTipTextStateJoinInfo(HDC dc, char* buffer, int& width, int in
                                         CObjX* reference) {
   if (!state || !m_pData) return;
   const unsigned long join = inactive ? m_pData->GetInactiveStateJoin() : m_pData->GetActiveStateJoin();
-  UpdateToolTipText(dc, buffer, width,
-                    qv::StrFormat("%s%d", "State Join: ", static_cast<int>(GetAdjustedJoin(join, 1, reference))).c_str());
+  UpdateToolTipText(
+      dc, buffer, width,
+      qv::StrFormat("%s%d", "State Join: ", static_cast<int>(GetAdjustedJoin(join, 1, reference))).c_str());
   UpdateToolTipText(dc, buffer, width, qv::StrFormat("%s%d", "Mode: ", state->GetMode()).c_str());
 }
 

@@ -109,8 +109,10 @@ int CPageX::Build() {
 void CPageX::AppendObj(CObjX* object) {
   object->m_pPrev = m_pLastObj;
   object->m_pNext = nullptr;
-  if (m_pLastObj) m_pLastObj->m_pNext = object;
-  else m_pFirstObj = object;
+  if (m_pLastObj)
+    m_pLastObj->m_pNext = object;
+  else
+    m_pFirstObj = object;
   m_pLastObj = object;
   m_objects.push_back(object);
 }
@@ -468,8 +470,10 @@ void CPageX::SetBestSubpageHighlightedObj() {
       best = ref;
     }
   }
-  if (best) m_pEngine->DoNavigationChange(best->GetPageXRef()->GetDefaultNavObj(), best);
-  else m_pEngine->DoNavigationChange(nullptr, nullptr);
+  if (best)
+    m_pEngine->DoNavigationChange(best->GetPageXRef()->GetDefaultNavObj(), best);
+  else
+    m_pEngine->DoNavigationChange(nullptr, nullptr);
 }
 
 // ---- flips --------------------------------------------------------------------
@@ -548,13 +552,19 @@ int CPageX::DoPageFlip(CPageX* target, int isReturn) {
   if (target->m_pData) DoPageJoinXmit(static_cast<int>(target->m_pData->GetPageJoin()), 1);
   ShowChildWindows(false);
   m_pEngine->SetCurPageId(target->m_id);
-  if (m_returnPage == target->m_id) m_returnPage = -1;
-  else if (target->m_returnPage < 0) target->m_returnPage = m_id;
+  if (m_returnPage == target->m_id)
+    m_returnPage = -1;
+  else if (target->m_returnPage < 0)
+    target->m_returnPage = m_id;
   if (!isReturn) target->m_returnPage = m_id;
-  if (isReturn && target->m_id == m_pEngine->GetPrevPageID()) m_pEngine->SetReturnPage();
-  else if (!isReturn || m_pEngine->GetPrevPageID() < 0) m_pEngine->SetPrevPageID(m_id, 1);
-  if (target->m_pDefaultNavObj) m_pEngine->DoNavigationChange(target->m_pDefaultNavObj, nullptr);
-  else target->SetBestSubpageHighlightedObj();
+  if (isReturn && target->m_id == m_pEngine->GetPrevPageID())
+    m_pEngine->SetReturnPage();
+  else if (!isReturn || m_pEngine->GetPrevPageID() < 0)
+    m_pEngine->SetPrevPageID(m_id, 1);
+  if (target->m_pDefaultNavObj)
+    m_pEngine->DoNavigationChange(target->m_pDefaultNavObj, nullptr);
+  else
+    target->SetBestSubpageHighlightedObj();
   if (CPrjXDataPC* prj = m_pEngine->GetPrjXData()) prj->OnShowPage(target->m_pData, 1);
   m_pEngine->InvalidateRect(nullptr, true);
   return 1;
@@ -576,8 +586,10 @@ int CPageX::DoPageFlipFromPopupWnd(CPageX* target, int isReturn) {
   const int left = current ? current->m_id : -1;
   m_pEngine->SetCurPageId(target->m_id);
   if (target->m_returnPage < 0 || !isReturn) target->m_returnPage = left;
-  if (isReturn && target->m_id == m_pEngine->GetPrevPageID()) m_pEngine->SetReturnPage();
-  else if (!isReturn || m_pEngine->GetPrevPageID() < 0) m_pEngine->SetPrevPageID(left, 1);
+  if (isReturn && target->m_id == m_pEngine->GetPrevPageID())
+    m_pEngine->SetReturnPage();
+  else if (!isReturn || m_pEngine->GetPrevPageID() < 0)
+    m_pEngine->SetPrevPageID(left, 1);
   m_pEngine->InvalidateRect(nullptr, true);
   return 1;
 }
@@ -798,9 +810,12 @@ int CRenderXPage::IsSprefInvalAreaCovered(CSubpageX* reference, RECT area) {
     CSubpageXData* data = ref->GetSubpageData();
     const RECT r = ref->GetPosition(0);
     if (!data || !data->IsVisible() || !Intersects(r, area)) continue;
-    if (IsTransparentOrTranslucent(ref)) finding = 3;
-    else if (ContainsRect(r, area)) return 1;
-    else finding = 2;
+    if (IsTransparentOrTranslucent(ref))
+      finding = 3;
+    else if (ContainsRect(r, area))
+      return 1;
+    else
+      finding = 2;
   }
   return finding;
 }

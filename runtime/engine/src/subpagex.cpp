@@ -74,8 +74,10 @@ int CSubpageX::Build() {
   m_pPageRef = engine->GetPage(index);
   m_pDigital = m_pPage->AddJoinDigital(this, visibility);
   // A page built later is bound once every page has its objects.
-  if (index < own) BuildEx();
-  else engine->DeferSubpageReference(this);
+  if (index < own)
+    BuildEx();
+  else
+    engine->DeferSubpageReference(this);
   m_pPage->AddJoinTouch(this, visibility);
   if (visibility == 0) {
     m_visible = 0;
@@ -277,8 +279,10 @@ void CSubpageX::OnVisibilityChange(int value) {
     // A show effect still running stops where it is.
     SetInEffect(0);
     if (engine->GetHighlightedSPR() == this && current) {
-      if (current->GetDefaultNavObj()) engine->DoNavigationChange(current->GetDefaultNavObj(), nullptr);
-      else current->SetBestSubpageHighlightedObj();
+      if (current->GetDefaultNavObj())
+        engine->DoNavigationChange(current->GetDefaultNavObj(), nullptr);
+      else
+        current->SetBestSubpageHighlightedObj();
     }
   }
   CObjX::Update();
@@ -312,7 +316,8 @@ int CSubpageX::GetCurrentMode(CObjX* object, CXJoinDigital*& digital, CXJoinAnal
   analog = nullptr;
   CObjXData* data = object ? object->GetData() : nullptr;
   if (!data) return 1;
-  if (data->HasDigitalJoin()) digital = FindLocal<CXJoinDigital>(m_pDigitalLocal.get(), object, static_cast<int>(data->GetJoin()));
+  if (data->HasDigitalJoin())
+    digital = FindLocal<CXJoinDigital>(m_pDigitalLocal.get(), object, static_cast<int>(data->GetJoin()));
   const int inactive = digital ? digital->GetValue() : 1;
   const DWORD join = inactive ? data->GetInactiveStateJoin() : data->GetActiveStateJoin();
   if (join >= 1) analog = FindLocal<CXJoinAnalog>(m_pAnalogLocal.get(), object, static_cast<int>(join));
@@ -329,8 +334,10 @@ int CSubpageX::OnXSerial(CXJoinSerial* record, char* text, int length, bool a, b
     CXJoinAnalog* analog = nullptr;
     const int inactive = GetCurrentMode(o, digital, analog);
     o->SetXJoinDigital(digital);
-    if (inactive) o->SetXJoinAnalogInactiveState(analog);
-    else o->SetXJoinAnalogActiveState(analog);
+    if (inactive)
+      o->SetXJoinAnalogInactiveState(analog);
+    else
+      o->SetXJoinAnalogActiveState(analog);
     CXJoinList* digitals = m_pDigitalLocal.get();
     o->SetXJoinDigital(CXEngine::FindXJoinDigitalForObj(o, digitals ? digitals->GetArray() : nullptr,
                                                         digitals ? digitals->GetCount() : 0));
@@ -390,8 +397,11 @@ void CSubpageX::Offset(int set) {
       o->SetXJoinDigital(FindLocal<CXJoinDigital>(digitals, o, s ? static_cast<int>(s->GetDigitalJoin()) : 0));
     }
     const bool off = !o->GetXJoinDigital() || o->GetXJoinDigital()->GetValue() != 0;
-    if (off) o->SetXJoinAnalogInactiveState(FindLocal<CXJoinAnalog>(analogs, o, static_cast<int>(data->GetInactiveStateJoin())));
-    else o->SetXJoinAnalogActiveState(FindLocal<CXJoinAnalog>(analogs, o, static_cast<int>(data->GetActiveStateJoin())));
+    if (off)
+      o->SetXJoinAnalogInactiveState(
+          FindLocal<CXJoinAnalog>(analogs, o, static_cast<int>(data->GetInactiveStateJoin())));
+    else
+      o->SetXJoinAnalogActiveState(FindLocal<CXJoinAnalog>(analogs, o, static_cast<int>(data->GetActiveStateJoin())));
     switch (kind) {
       case 12:
       case 14:
@@ -407,15 +417,17 @@ void CSubpageX::Offset(int set) {
     }
     if (HasTextJoins(kind)) {
       const bool highlighted = engine && engine->GetHighlightedObj() == o;
-      CObjStateXData* first = highlighted ? (off ? data->GetFirstHighlightInactiveState() : data->GetFirstHighlightActiveState())
-                                          : (off ? data->GetFirstInactiveState() : data->GetFirstActiveState());
+      CObjStateXData* first =
+          highlighted ? (off ? data->GetFirstHighlightInactiveState() : data->GetFirstHighlightActiveState())
+                      : (off ? data->GetFirstInactiveState() : data->GetFirstActiveState());
       CXJoinAnalog* stateJoin = off ? o->GetXJoinAnalogInactiveState() : o->GetXJoinAnalogActiveState();
       const int mode = stateJoin ? stateJoin->GetValue() : 0;
       for (CObjStateXData* s = first; s; s = s->m_pNext) {
         CObjTextStateXData* text = s->GetTextState();
         if (!text) continue;
         if (!o->GetXJoinAnalogScrollingText())
-          o->SetXJoinAnalogScrollingText(FindLocal<CXJoinAnalog>(analogs, o, static_cast<int>(text->GetScollingTextJoin())));
+          o->SetXJoinAnalogScrollingText(
+              FindLocal<CXJoinAnalog>(analogs, o, static_cast<int>(text->GetScollingTextJoin())));
         if (s->GetMode() == mode && !o->GetXJoinSerialIndirectText())
           o->SetXJoinSerialIndirectText(FindLocal<CXJoinSerial>(serials, o, static_cast<int>(text->GetSerialJoin())));
       }
@@ -525,8 +537,8 @@ int CSubpageX::OnLButtonDown(int x, int y) {
     result = m_pTouched->OnLButtonDown(lx, ly);
   } else {
     CObjX* last = engine->GetLastTouchObj();
-    const bool heldElsewhere = last && last->GetPage() && last->GetPage()->GetData() &&
-                               !last->GetPage()->GetData()->IsPopupWnd();
+    const bool heldElsewhere =
+        last && last->GetPage() && last->GetPage()->GetData() && !last->GetPage()->GetData()->IsPopupWnd();
     if (heldElsewhere) return 0;
     result = m_pPageRef->OnLButton(velkorengine::WM_LBUTTONDOWN, lx, ly);
     m_pTouched = engine->GetLastTouchObj();
@@ -633,12 +645,15 @@ CObjX* CSubpageX::IsHit(POINT& point) {
 void CSubpageX::GetToolTipTextJoinOffsetInfo(HDC dc, char* buffer, int& width) {
   CSubpageXData* data = GetSubpageData();
   if (!data) return;
-  UpdateToolTipText(dc, buffer, width,
-                    qv::StrFormat("%s%d", "Digital Join Offset: ", static_cast<int>(data->GetJoinOffsetDigital())).c_str());
-  UpdateToolTipText(dc, buffer, width,
-                    qv::StrFormat("%s%d", "Analog Join Offset: ", static_cast<int>(data->GetJoinOffsetAnalog())).c_str());
-  UpdateToolTipText(dc, buffer, width,
-                    qv::StrFormat("%s%d", "Serial Join Offset: ", static_cast<int>(data->GetJoinOffsetSerial())).c_str());
+  UpdateToolTipText(
+      dc, buffer, width,
+      qv::StrFormat("%s%d", "Digital Join Offset: ", static_cast<int>(data->GetJoinOffsetDigital())).c_str());
+  UpdateToolTipText(
+      dc, buffer, width,
+      qv::StrFormat("%s%d", "Analog Join Offset: ", static_cast<int>(data->GetJoinOffsetAnalog())).c_str());
+  UpdateToolTipText(
+      dc, buffer, width,
+      qv::StrFormat("%s%d", "Serial Join Offset: ", static_cast<int>(data->GetJoinOffsetSerial())).c_str());
 }
 
 unsigned long CSubpageX::GetAdjustedJoin(unsigned long join, int kind, CObjX* object) {
@@ -694,8 +709,10 @@ int CSubpageX::GetValue(int join, int& value) {
 int CSubpageX::IsVisible() { return m_visible || m_showing; }
 
 void CSubpageX::SetVisible(int on) {
-  if (on) m_showing = 1;
-  else ClearVisible();
+  if (on)
+    m_showing = 1;
+  else
+    ClearVisible();
 }
 
 void CSubpageX::ClearVisible() {

@@ -470,8 +470,10 @@ int CXEngine::Build() {
       if (first && name && qv::CompareNoCase(name, first) == 0) {
         m_startPage = i;
         CPageX* start = m_pages[static_cast<std::size_t>(i)].get();
-        if (start->GetDefaultNavObj()) DoNavigationChange(start->GetDefaultNavObj(), nullptr);
-        else start->SetBestSubpageHighlightedObj();
+        if (start->GetDefaultNavObj())
+          DoNavigationChange(start->GetDefaultNavObj(), nullptr);
+        else
+          start->SetBestSubpageHighlightedObj();
       }
     }
   }
@@ -486,7 +488,8 @@ int CXEngine::Build() {
 }
 
 int CXEngine::BuildPageAt(int i) {
-  CPageXData* page = i >= 0 && i < static_cast<int>(m_pageData.size()) ? m_pageData[static_cast<std::size_t>(i)] : nullptr;
+  CPageXData* page =
+      i >= 0 && i < static_cast<int>(m_pageData.size()) ? m_pageData[static_cast<std::size_t>(i)] : nullptr;
   // The status says why this page failed: the one an object records, or
   // the page's own. The data library holds the reason of a damaged record.
   const int before = m_lastStatus;
@@ -631,9 +634,8 @@ void CXEngine::ReplayJoins(const std::vector<int>& pages) {
   if (m_joinStore.WasCleared(CXJoinStore::kDigital))
     clear(m_pDigitalJoins.get(), [](CXJoin* r) { r->GetObjX()->OnXDigital(static_cast<CXJoinDigital*>(r), 1); });
   if (m_joinStore.WasCleared(CXJoinStore::kSerial))
-    clear(m_pSerialJoins.get(), [](CXJoin* r) {
-      r->GetObjX()->OnXSerial(static_cast<CXJoinSerial*>(r), nullptr, 0, true, true, false);
-    });
+    clear(m_pSerialJoins.get(),
+          [](CXJoin* r) { r->GetObjX()->OnXSerial(static_cast<CXJoinSerial*>(r), nullptr, 0, true, true, false); });
   // Then each join's last value, in the order they came; the run of the
   // join is taken before any handler runs.
   std::vector<CXJoin*> run;
@@ -815,10 +817,12 @@ const char* CXEngine::GetStatusMsg(int code) {
   const char* text = StatusText(code);
   if (!text) return nullptr;
   std::string message;
-  if (code == kStatusPageFailed) message = qv::StrFormat("%s [%s]", text, m_statusDetail.c_str());
+  if (code == kStatusPageFailed)
+    message = qv::StrFormat("%s [%s]", text, m_statusDetail.c_str());
   else if (code == kStatusObjectFailed)
     message = qv::StrFormat("%s [%s][%d]", text, m_statusDetail.c_str(), m_statusNumber);
-  else message = text;
+  else
+    message = text;
   qv::CopyToBuffer(m_pStatusMsg.get(), 256, message);
   return m_pStatusMsg.get();
 }

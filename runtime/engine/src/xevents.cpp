@@ -54,8 +54,10 @@ class CRun {
   static constexpr std::size_t kInline = 16;
   void Push(CXJoin* r) {
     m_found = true;
-    if (m_count < kInline) m_inline[m_count] = r;
-    else m_more.push_back(r);
+    if (m_count < kInline)
+      m_inline[m_count] = r;
+    else
+      m_more.push_back(r);
     ++m_count;
   }
   CXJoin* m_inline[kInline];
@@ -120,8 +122,10 @@ int CXEngine::OnXSerial(int join, char* text, int length, bool a, bool b, bool c
   if (!run.Found()) return 0;
   for (std::size_t i = 0; i < run.Size(); ++i) {
     auto* record = static_cast<CXJoinSerial*>(run[i]);
-    if (record->GetObjX()) OnXSerialObj(record->GetObjX(), record, text, length, a, b, c);
-    else if (!record->GetPageX() && record->GetVoid()) OnXSerialSpecial(record->GetVoid(), record, text, length);
+    if (record->GetObjX())
+      OnXSerialObj(record->GetObjX(), record, text, length, a, b, c);
+    else if (!record->GetPageX() && record->GetVoid())
+      OnXSerialSpecial(record->GetVoid(), record, text, length);
   }
   return 1;
 }
@@ -189,8 +193,10 @@ int CXEngine::OnXCommand(unsigned int command, WPARAM, LPARAM) {
 
 int CXEngine::OnCSConnectionChanged(int state) {
   BuildActivePages();
-  if (state == 3) FireOnXDisconnectEvent(m_pConnectionWhoFiredEvent);
-  else if (state == 0) FireOnXConnectEvent(m_pConnectionWhoFiredEvent);
+  if (state == 3)
+    FireOnXDisconnectEvent(m_pConnectionWhoFiredEvent);
+  else if (state == 0)
+    FireOnXConnectEvent(m_pConnectionWhoFiredEvent);
   return OnXAnalog(kConnectionStateJoin, static_cast<unsigned short>(state));
 }
 
@@ -224,8 +230,10 @@ int CXEngine::GetSerialValue(int join, int& length, char* buffer, int capacity) 
   const int size = text ? text->GetSize() : 0;
   if (!buffer || capacity < size + 3) return 0;
   length = size;
-  if (text && text->GetValue()) text->GetValue(buffer, length);
-  else buffer[0] = buffer[1] = buffer[2] = 0;
+  if (text && text->GetValue())
+    text->GetValue(buffer, length);
+  else
+    buffer[0] = buffer[1] = buffer[2] = 0;
   return 1;
 }
 
@@ -237,9 +245,12 @@ int CXEngine::FindJoin(int join, CXJoin* const* array, int count) {
   while (low <= high) {
     const int middle = (low + high) / 2;
     const int j = array[middle] ? array[middle]->GetJoin() : 0;
-    if (join < j) high = middle - 1;
-    else if (join > j) low = middle + 1;
-    else return FindJoinFirst(join, array, middle);
+    if (join < j)
+      high = middle - 1;
+    else if (join > j)
+      low = middle + 1;
+    else
+      return FindJoinFirst(join, array, middle);
   }
   return -1;
 }
@@ -273,7 +284,7 @@ int CXEngine::AddJoinNext(CXJoinList* list, CXJoin* record) {
   // passed (the new one lands after them) unless one has the same object.
   auto begin = slots.begin(), end = slots.begin() + count;
   auto at = std::upper_bound(begin, end, join, [](int j, const CXJoin* r) { return j < r->GetJoin(); });
-  for (auto it = std::lower_bound(begin, at, join, [](const CXJoin* r, int j) { return r->GetJoin() < j; }); it != at;
+  for (auto it = std::lower_bound(begin, at, join, [](const CXJoin*r, int j) { return r->GetJoin() < j; }); it != at;
        ++it)
     if (record->GetObjX() && (*it)->GetObjX() == record->GetObjX()) return 0;
   slots.insert(at, record);
@@ -666,7 +677,8 @@ int CXEngine::OnNavKeyPress(int down, NavKey direction) {
   if (down == m_lastNavKeyState) return 0;
   m_lastNavKeyState = down;
   auto* slider = dynamic_cast<CSliderX*>(m_pHighlightedObj);
-  const bool navigable = m_pHighlightedObj && m_pHighlightedObj->GetData() && m_pHighlightedObj->GetData()->GetNavData();
+  const bool navigable =
+      m_pHighlightedObj && m_pHighlightedObj->GetData() && m_pHighlightedObj->GetData()->GetNavData();
   if (direction == 4) {
     if (navigable && slider && down) {
       slider->SetAdjustMode(!slider->GetAdjustMode());
@@ -748,14 +760,18 @@ void CXEngine::DoNavigationChange(CObjX* object, CSubpageX* reference) {
   CSubpageX* oldReference = m_pHighlightedSPR;
   m_pHighlightedObj = object;
   m_pHighlightedSPR = reference;
-  if (oldReference) oldReference->Update();
-  else if (oldObject) oldObject->Update();
+  if (oldReference)
+    oldReference->Update();
+  else if (oldObject)
+    oldObject->Update();
   DoNavigationUpdate();
 }
 
 void CXEngine::DoNavigationUpdate() {
-  if (m_pHighlightedSPR) m_pHighlightedSPR->Update();
-  else if (m_pHighlightedObj) m_pHighlightedObj->Update();
+  if (m_pHighlightedSPR)
+    m_pHighlightedSPR->Update();
+  else if (m_pHighlightedObj)
+    m_pHighlightedObj->Update();
 }
 
 // ---- the engine's side of page flips --------------------------------------------

@@ -98,9 +98,12 @@ int CXJoinUpdateList::FindJoin(int join, CXJoin* const* array, int count) {
   while (low <= high) {
     const int middle = (low + high) / 2;
     const int j = array[middle] ? array[middle]->GetJoin() : 0;
-    if (join < j) high = middle - 1;
-    else if (join > j) low = middle + 1;
-    else return middle;
+    if (join < j)
+      high = middle - 1;
+    else if (join > j)
+      low = middle + 1;
+    else
+      return middle;
   }
   return -1;
 }

@@ -142,8 +142,8 @@ std::vector<std::uint8_t> EditProject() {
   other.objects.push_back([](Dl& d) {
     State s = Look(RGB(255, 255, 255));
     s.text = Text{.type = 1, .colour = 0, .height = -13};
-    EditRecord(d, 31, Generic{.left = 0, .top = 0, .right = 100, .bottom = 30, .join = 9, .shape = 0, .style = 0}, 0,
-               0, 0, EditFlags{}, s);
+    EditRecord(d, 31, Generic{.left = 0, .top = 0, .right = 100, .bottom = 30, .join = 9, .shape = 0, .style = 0}, 0, 0,
+               0, EditFlags{}, s);
   });
   return ProjectBytes(Project{.firstPage = "Main"}, {main, other});
 }

@@ -41,9 +41,16 @@ struct DgRun {
     PageSpec main{Page{.name = "Main", .join = 1, .width = 320, .height = 240}, {}};
     main.objects.push_back([](Dl& d) {
       enginetest::State s;
-      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg", .left = 10, .top = 20, .right = 110, .bottom = 70,
-                        .dgSerial = 30, .dgAnalog = 31, .dgPath = "pic.png"};
-      ButtonRecord(d, Generic{.left = 10, .top = 20, .right = 110, .bottom = 70, .join = 5}, "", {s}, {enginetest::State()});
+      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg",
+                        .left = 10,
+                        .top = 20,
+                        .right = 110,
+                        .bottom = 70,
+                        .dgSerial = 30,
+                        .dgAnalog = 31,
+                        .dgPath = "pic.png"};
+      ButtonRecord(d, Generic{.left = 10, .top = 20, .right = 110, .bottom = 70, .join = 5}, "", {s},
+                   {enginetest::State()});
     });
     return ProjectBytes(Project{.firstPage = "Main"}, {main});
   }
@@ -140,8 +147,13 @@ TEST(DynamicGraphics, ObjectsStandInTheOrderOfTheirSerialJoins) {
     const int left = 10 + 50 * i;
     main.objects.push_back([=](Dl& d) {
       enginetest::State s;
-      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg", .left = left, .top = 20, .right = left + 40,
-                        .bottom = 70, .dgSerial = join, .dgPath = "pic.png"};
+      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg",
+                        .left = left,
+                        .top = 20,
+                        .right = left + 40,
+                        .bottom = 70,
+                        .dgSerial = join,
+                        .dgPath = "pic.png"};
       ButtonRecord(d, Generic{.left = left, .top = 20, .right = left + 40, .bottom = 70, .join = 5}, "", {s},
                    {enginetest::State()});
     });
@@ -169,8 +181,11 @@ TEST(DynamicGraphics, ObjectsStandInTheOrderOfTheirSerialJoins) {
     list->GetSerialJoins(pairs, count);
     std::string joined;
     for (int i = 0; i < count; ++i)
-      joined += std::to_string(pairs[2 * i]) + "@" +
-                std::to_string(reinterpret_cast<CDGXObj*>(static_cast<std::uintptr_t>(pairs[2 * i + 1]))->GetObj()->GetPosition().left) + " ";
+      joined +=
+          std::to_string(pairs[2 * i]) + "@" +
+          std::to_string(
+              reinterpret_cast<CDGXObj*>(static_cast<std::uintptr_t>(pairs[2 * i + 1]))->GetObj()->GetPosition().left) +
+          " ";
     EXPECT_EQ(joined, "10@60 20@260 30@10 50@160 60@360 65@460 70@410 ");
   }
   qvui::PumpMessages();
@@ -183,7 +198,8 @@ TEST(DynamicGraphics, ObjectsStandInTheOrderOfTheirSerialJoins) {
 TEST(DynamicGraphics, PagesBuiltLaterJoinTheServiceWithTheJoinsTheyMissed) {
   httptest::TestServer server([](int s, const std::string& request) {
     const std::string path = request.substr(4, request.find(' ', 4) - 4);
-    const std::string body = Png(path == "/blue.png" ? qv::image::Rgba{0, 0, 255, 255} : qv::image::Rgba{0, 255, 0, 255});
+    const std::string body =
+        Png(path == "/blue.png" ? qv::image::Rgba{0, 0, 255, 255} : qv::image::Rgba{0, 255, 0, 255});
     httptest::Send(s, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(body.size()) +
                           "\r\n\r\n" + body);
   });
@@ -191,8 +207,13 @@ TEST(DynamicGraphics, PagesBuiltLaterJoinTheServiceWithTheJoinsTheyMissed) {
     PageSpec page{Page{.name = name, .width = 320, .height = 240}, {}};
     page.objects.push_back([join](Dl& d) {
       enginetest::State s;
-      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg", .left = 10, .top = 20, .right = 110, .bottom = 70,
-                        .dgSerial = join, .dgPath = "pic.png"};
+      s.image = Graphic{.name = "~Norvane Dynamic Graphic.jpg",
+                        .left = 10,
+                        .top = 20,
+                        .right = 110,
+                        .bottom = 70,
+                        .dgSerial = join,
+                        .dgPath = "pic.png"};
       ButtonRecord(d, Generic{.left = 10, .top = 20, .right = 110, .bottom = 70, .join = 5}, "", {s},
                    {enginetest::State()});
     });
@@ -215,7 +236,8 @@ TEST(DynamicGraphics, PagesBuiltLaterJoinTheServiceWithTheJoinsTheyMissed) {
     std::string url = server.Url("/blue.png");
     engine.OnXSerial(30, url.data(), static_cast<int>(url.size()), false, false, false);
     auto shown = [&](int page) {
-      CObjGraphicStateXData* state = engine.GetPage(page)->GetHeadObj()->GetData()->GetInactiveState(0)->GetGraphicState();
+      CObjGraphicStateXData* state =
+          engine.GetPage(page)->GetHeadObj()->GetData()->GetInactiveState(0)->GetGraphicState();
       auto* res = dynamic_cast<CResGraphicXDataPC*>(engine.GetPrjXData()->GetGraphicRes(state));
       const qv::image::Image* image = res && res->GetXImageIF() ? res->GetXImageIF()->GetXImage() : nullptr;
       if (!image) return std::string("none");

@@ -123,8 +123,8 @@ bool Step(qvui::VirtualClock& clock, Harness& h) {
   if (!clock.WaitForSleepers(1, 5000)) return false;
   const std::uint64_t seen = clock.SleepEntries();
   clock.Advance(20);
-  qvui::PumpUntil([&] { return clock.SleepEntries() > seen || !static_cast<CSubpageX*>(h.Object(0, 0))->GetInEffect(); },
-                  5000);
+  qvui::PumpUntil(
+      [&] { return clock.SleepEntries() > seen || !static_cast<CSubpageX*>(h.Object(0, 0))->GetInEffect(); }, 5000);
   h.Settle();
   return true;
 }

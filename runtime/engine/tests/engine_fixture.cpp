@@ -10,8 +10,16 @@
 namespace enginetest {
 
 Appear State::Flat(COLORREF face, unsigned frame, COLORREF frameColour) {
-  return Appear{.face = face, .faceFlag = 0, .frame = frameColour, .style = 0, .frameB = frame, .frameFlag = 0,
-                .depth = 2, .contrast = 20, .frameContrast = 20, .frameStyle = 0};
+  return Appear{.face = face,
+                .faceFlag = 0,
+                .frame = frameColour,
+                .style = 0,
+                .frameB = frame,
+                .frameFlag = 0,
+                .depth = 2,
+                .contrast = 20,
+                .frameContrast = 20,
+                .frameStyle = 0};
 }
 
 Text State::Label(const std::string& s, COLORREF colour, unsigned sector) {
@@ -23,8 +31,10 @@ namespace {
 void Head(Dl& d, const State& s) { StateHead(d, s.mode, s.translucent, s.signedFb); }
 
 void TextOrEmpty(Dl& d, const Text& t) {
-  if (t.text.empty() && t.type == 0 && t.indirect == 0 && t.scroll == 0) EmptyTextBlock(d);
-  else TextBlock(d, t);
+  if (t.text.empty() && t.type == 0 && t.indirect == 0 && t.scroll == 0)
+    EmptyTextBlock(d);
+  else
+    TextBlock(d, t);
 }
 
 void States(Dl& d, const std::vector<State>& states, const std::function<void(Dl&, const State&)>& body) {
@@ -120,8 +130,8 @@ void IndicatorState(Dl& d, const State& s, const Indicator& i) {
 }
 }  // namespace
 
-void GaugeRecord(Dl& d, const Generic& g, std::uint32_t second, const State& s, const Indicator& i,
-                 std::uint16_t max, std::uint16_t min) {
+void GaugeRecord(Dl& d, const Generic& g, std::uint32_t second, const State& s, const Indicator& i, std::uint16_t max,
+                 std::uint16_t min) {
   const std::size_t at = d.openObj(18);
   GenericPart(d, g);
   d.u32(second);
@@ -404,7 +414,9 @@ Harness::~Harness() {
 
 int Harness::Press(int x, int y) { return engine->OnLButtonDown(0, velkorengine::MakePoint(x, y)); }
 int Harness::Release(int x, int y) { return engine->OnLButtonUp(0, velkorengine::MakePoint(x, y)); }
-int Harness::Move(int x, int y) { return engine->OnLButtonMove(velkorengine::MK_LBUTTON, velkorengine::MakePoint(x, y)); }
+int Harness::Move(int x, int y) {
+  return engine->OnLButtonMove(velkorengine::MK_LBUTTON, velkorengine::MakePoint(x, y));
+}
 
 void Harness::Settle() {
   for (int i = 0; i < 8 && qvui::PumpMessages() > 0; ++i) {

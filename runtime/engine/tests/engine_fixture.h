@@ -62,8 +62,8 @@ struct Indicator {
   unsigned polarity = 0, dim = 0, type = 0, direction = 0;
   std::uint32_t thickness = 4;
 };
-void GaugeRecord(Dl& d, const Generic& g, std::uint32_t second, const State& s, const Indicator& i,
-                 std::uint16_t max, std::uint16_t min);
+void GaugeRecord(Dl& d, const Generic& g, std::uint32_t second, const State& s, const Indicator& i, std::uint16_t max,
+                 std::uint16_t min);
 void SliderRecord(Dl& d, const Generic& g, std::uint32_t second, std::uint32_t digital, bool spring, const State& s,
                   const Indicator& i, bool signedTouch, std::uint16_t max, std::uint16_t min);
 void LineRecord(Dl& d, const Generic& g, COLORREF colour, std::uint32_t thickness);

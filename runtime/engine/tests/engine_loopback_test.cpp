@@ -116,7 +116,8 @@ TEST_F(EngineLoopback, JoinsFromTheControllerChangeThePicture) {
   EXPECT_EQ(engine->GetOffscreenBitmap()->Pixel(60, 15), RGB(0, 200, 0));
   EXPECT_EQ(shownText(), "Hello");
   sim.Send(velkorsim::DigitalFrame(0x1234, 1, true));
-  ASSERT_TRUE(qvui::PumpUntil([&] { return engine->GetOffscreenBitmap()->Pixel(60, 15) == RGB(200, 200, 200); }, kWait));
+  ASSERT_TRUE(
+      qvui::PumpUntil([&] { return engine->GetOffscreenBitmap()->Pixel(60, 15) == RGB(200, 200, 200); }, kWait));
 }
 
 TEST_F(EngineLoopback, TouchesSendTheirJoinsToTheController) {

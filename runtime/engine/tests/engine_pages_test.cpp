@@ -31,9 +31,8 @@ class Pages : public ::testing::Test {
 };
 
 TEST_F(Pages, FlipsFindPagesByNameIgnoringCaseAndKeepAHistory) {
-  Harness h(ProjectBytes(Project{.firstPage = "A"},
-                         {PlainPage("A", 1, RGB(1, 1, 1)), PlainPage("B", 2, RGB(2, 2, 2)),
-                          PlainPage("C", 3, RGB(3, 3, 3))}));
+  Harness h(ProjectBytes(Project{.firstPage = "A"}, {PlainPage("A", 1, RGB(1, 1, 1)), PlainPage("B", 2, RGB(2, 2, 2)),
+                                                     PlainPage("C", 3, RGB(3, 3, 3))}));
   ASSERT_TRUE(h.created);
   CPageX* a = h.engine->GetPage(0);
   a->DoPageFlip("b");
@@ -47,9 +46,8 @@ TEST_F(Pages, FlipsFindPagesByNameIgnoringCaseAndKeepAHistory) {
   EXPECT_EQ(h.engine->GetCurrentPage(), 1);
   h.engine->GetCurrentPageX()->DoPageFlip("Return");
   EXPECT_EQ(h.engine->GetCurrentPage(), 0);
-  EXPECT_EQ(h.engine->TakeSends(),
-            (std::vector<std::string>{"D 1=0", "D 2=1", "D 2=0", "D 1=1", "D 1=0", "D 2=1", "D 2=0", "D 3=1", "D 3=0",
-                                      "D 2=1", "D 2=0", "D 1=1"}));
+  EXPECT_EQ(h.engine->TakeSends(), (std::vector<std::string>{"D 1=0", "D 2=1", "D 2=0", "D 1=1", "D 1=0", "D 2=1",
+                                                             "D 2=0", "D 3=1", "D 3=0", "D 2=1", "D 2=0", "D 1=1"}));
   h.Settle();
   EXPECT_EQ(h.Pixel(5, 5), RGB(1, 1, 1));
 }
@@ -117,7 +115,11 @@ std::vector<std::uint8_t> Layered(bool exclusive) {
     SubpageRecord(d, Generic{.left = 50, .top = 50, .right = 250, .bottom = 250, .shape = 0, .style = 0},
                   Reference{.page = "pop"});
   });
-  PageSpec pop{Page{.name = "Pop", .subpage = 1, .bg = RGB(0, 0, 200), .width = 200, .height = 200,
+  PageSpec pop{Page{.name = "Pop",
+                    .subpage = 1,
+                    .bg = RGB(0, 0, 200),
+                    .width = 200,
+                    .height = 200,
                     .exclusive = exclusive ? 1u : 0u},
                {}};
   pop.objects.push_back([](Dl& d) {
@@ -159,8 +161,13 @@ TEST_F(Pages, OnlyTheChangedRectanglesAreDrawn) {
   for (int i = 0; i < 3; ++i)
     main.objects.push_back([i](Dl& d) {
       ButtonRecord(d,
-                   Generic{.left = 10 + 100 * i, .top = 10, .right = 90 + 100 * i, .bottom = 50,
-                           .join = static_cast<std::uint32_t>(1 + i), .shape = 0, .style = 0},
+                   Generic{.left = 10 + 100 * i,
+                           .top = 10,
+                           .right = 90 + 100 * i,
+                           .bottom = 50,
+                           .join = static_cast<std::uint32_t>(1 + i),
+                           .shape = 0,
+                           .style = 0},
                    "", {Look(RGB(100, 100, 100))}, {Look(RGB(0, 250, 0))});
     });
   Harness h(ProjectBytes(Project{}, {main}));
@@ -218,7 +225,8 @@ TEST_F(Pages, SubpagesThatShowEachOtherDrawToALimitedDepth) {
     });
     return p;
   };
-  Harness h(ProjectBytes(Project{.firstPage = "Main"}, {main, sub("One", "Two", RGB(1, 0, 0)), sub("Two", "One", RGB(2, 0, 0))}));
+  Harness h(ProjectBytes(Project{.firstPage = "Main"},
+                         {main, sub("One", "Two", RGB(1, 0, 0)), sub("Two", "One", RGB(2, 0, 0))}));
   ASSERT_TRUE(h.created) << h.engine->GetStatusMsg(0);
   EXPECT_EQ(h.engine->DrawPage(), 1);
   EXPECT_EQ(h.Pixel(5, 5), RGB(1, 0, 0));

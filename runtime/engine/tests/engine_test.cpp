@@ -32,8 +32,8 @@ State Look(COLORREF face, const std::string& text = "", unsigned mode = 0) {
 std::vector<std::uint8_t> StandardProject(Project p = Project{}) {
   PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .join = 100, .width = 320, .height = 240}, {}};
   main.objects.push_back([](Dl& d) {
-    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 0, .style = 0},
-                 "", {Look(RGB(200, 200, 200), "One")}, {Look(RGB(0, 200, 0), "On")});
+    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 0, .style = 0}, "",
+                 {Look(RGB(200, 200, 200), "One")}, {Look(RGB(0, 200, 0), "On")});
   });
   main.objects.push_back([](Dl& d) {
     ButtonRecord(d, Generic{.left = 120, .top = 10, .right = 220, .bottom = 50, .join = 2, .shape = 0, .style = 0},
@@ -328,9 +328,9 @@ TEST_F(EngineTest, TheOpenBuildsTheFirstPageAndAPageJoinBuildsItsPage) {
     ASSERT_EQ(engine.Create(320, 240, folder.Path().c_str(), nullptr), 1) << engine.GetStatusMsg(0);
     std::vector<CPageXData::BuildState> states;
     for (CPageXData* p : engine.GetPrjXData()->PageIndex()) states.push_back(p->GetBuildState());
-    EXPECT_EQ(states, (std::vector<CPageXData::BuildState>{CPageXData::BuildState::kBuilt,
-                                                           CPageXData::BuildState::kIndexed,
-                                                           CPageXData::BuildState::kIndexed}));
+    EXPECT_EQ(states,
+              (std::vector<CPageXData::BuildState>{CPageXData::BuildState::kBuilt, CPageXData::BuildState::kIndexed,
+                                                   CPageXData::BuildState::kIndexed}));
     EXPECT_FALSE(engine.IsBuildComplete());
     EXPECT_EQ(engine.GetCurrentPage(), 0);
     if (!joinFirst) {
@@ -404,7 +404,8 @@ TEST_F(EngineTest, SendsGoNowhereWithoutSocketListAndTheSerialFormRefusesANegati
 class Simulation : public CXSimulMode {
  public:
   int SimulateDigital(void* c, int join, int value) override {
-    log.push_back("D" + std::to_string(join) + "=" + std::to_string(value) + (c == reinterpret_cast<void*>(-1) ? "" : "?"));
+    log.push_back("D" + std::to_string(join) + "=" + std::to_string(value) +
+                  (c == reinterpret_cast<void*>(-1) ? "" : "?"));
     return 1;
   }
   int SimulateAnalog(void*, int join, int value) override {

@@ -19,8 +19,16 @@ namespace {
 State Face(COLORREF face, const std::string& text, COLORREF textColour = RGB(0, 0, 0), unsigned frame = 2,
            unsigned style = 2) {
   State s;
-  s.look = Appear{.face = face, .faceFlag = 0, .frame = RGB(60, 60, 60), .style = style, .frameB = frame,
-                  .frameFlag = 0, .depth = 4, .contrast = 40, .frameContrast = 50, .frameStyle = 2};
+  s.look = Appear{.face = face,
+                  .faceFlag = 0,
+                  .frame = RGB(60, 60, 60),
+                  .style = style,
+                  .frameB = frame,
+                  .frameFlag = 0,
+                  .depth = 4,
+                  .contrast = 40,
+                  .frameContrast = 50,
+                  .frameStyle = 2};
   s.text = Text{.text = text, .colour = textColour, .justification = 4, .height = -14, .weight = 700};
   return s;
 }
@@ -40,8 +48,16 @@ qv::image::Image Logo() {
 std::vector<std::uint8_t> GoldenProject() {
   PageSpec main{Page{.name = "Main", .bg = RGB(232, 236, 242), .width = 320, .height = 240}, {}};
   main.objects.push_back([](Dl& d) {
-    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 1, .shape = 3, .style = 0,
-                            .aliased = 0, .radius = 10},
+    ButtonRecord(d,
+                 Generic{.left = 10,
+                         .top = 10,
+                         .right = 110,
+                         .bottom = 50,
+                         .join = 1,
+                         .shape = 3,
+                         .style = 0,
+                         .aliased = 0,
+                         .radius = 10},
                  "", {Face(RGB(90, 110, 140), "Power", RGB(255, 255, 255))},
                  {Face(RGB(40, 170, 80), "Power", RGB(255, 255, 255))});
   });
@@ -50,8 +66,8 @@ std::vector<std::uint8_t> GoldenProject() {
                 Face(RGB(255, 255, 255), "", 0, 2, 0), Indicator{.colour = RGB(40, 120, 220)}, 100, 0);
   });
   main.objects.push_back([](Dl& d) {
-    SliderRecord(d, Generic{.left = 160, .top = 60, .right = 180, .bottom = 170, .join = 11, .shape = 0, .style = 0},
-                 0, 0, false, Face(RGB(220, 220, 230), "", 0, 1, 1),
+    SliderRecord(d, Generic{.left = 160, .top = 60, .right = 180, .bottom = 170, .join = 11, .shape = 0, .style = 0}, 0,
+                 0, false, Face(RGB(220, 220, 230), "", 0, 1, 1),
                  Indicator{.colour = RGB(200, 40, 40), .type = 1, .thickness = 6}, false, 100, 0);
   });
   main.objects.push_back([](Dl& d) {
@@ -71,16 +87,22 @@ std::vector<std::uint8_t> GoldenProject() {
     State off = Face(RGB(200, 60, 60), "Stopped", RGB(255, 255, 255), 1, 1);
     State on = Face(RGB(60, 160, 60), "Running", RGB(255, 255, 255), 1, 1);
     on.mode = 1;
-    LegendRecord(d, Generic{.left = 10, .top = 125, .right = 150, .bottom = 150, .shape = 1, .style = 0, .inactiveJoin = 13},
-                 {off, on});
+    LegendRecord(
+        d, Generic{.left = 10, .top = 125, .right = 150, .bottom = 150, .shape = 1, .style = 0, .inactiveJoin = 13},
+        {off, on});
   });
   main.objects.push_back([](Dl& d) {
     LineRecord(d, Generic{.left = 10, .top = 160, .right = 150, .bottom = 160}, RGB(120, 120, 120), 2);
   });
   main.objects.push_back([](Dl& d) {
     ImageRecord(d, Generic{.left = 120, .top = 18, .right = 144, .bottom = 42},
-                Graphic{.name = "logo.png", .transparent = 1, .transColor = RGB(255, 255, 255), .left = 120, .top = 18,
-                        .right = 144, .bottom = 42});
+                Graphic{.name = "logo.png",
+                        .transparent = 1,
+                        .transColor = RGB(255, 255, 255),
+                        .left = 120,
+                        .top = 18,
+                        .right = 144,
+                        .bottom = 42});
   });
   main.objects.push_back([](Dl& d) {
     SubpageRecord(d, Generic{.left = 190, .top = 110, .right = 310, .bottom = 230, .join = 30, .shape = 0, .style = 0},
@@ -88,8 +110,16 @@ std::vector<std::uint8_t> GoldenProject() {
   });
   PageSpec panel{Page{.name = "Panel", .subpage = 1, .bg = RGB(40, 50, 70), .width = 120, .height = 120}, {}};
   panel.objects.push_back([](Dl& d) {
-    ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 110, .bottom = 50, .join = 40, .shape = 3, .style = 0,
-                            .aliased = 0, .radius = 8},
+    ButtonRecord(d,
+                 Generic{.left = 10,
+                         .top = 10,
+                         .right = 110,
+                         .bottom = 50,
+                         .join = 40,
+                         .shape = 3,
+                         .style = 0,
+                         .aliased = 0,
+                         .radius = 8},
                  "", {Face(RGB(230, 230, 240), "Lights", RGB(20, 20, 20))},
                  {Face(RGB(250, 210, 60), "Lights", RGB(20, 20, 20))});
   });

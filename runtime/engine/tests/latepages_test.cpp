@@ -93,7 +93,9 @@ void Send(Harness& h, const Join& j) {
   switch (j.kind) {
     case 'D': h.engine->OnXDigital(j.join, j.value); break;
     case 'A': h.engine->OnXAnalog(j.join, static_cast<unsigned short>(j.value)); break;
-    case 'S': h.engine->OnXSerial(j.join, copy.data(), static_cast<int>(copy.size()), false, j.value != 0, false); break;
+    case 'S':
+      h.engine->OnXSerial(j.join, copy.data(), static_cast<int>(copy.size()), false, j.value != 0, false);
+      break;
     case 'C': h.engine->OnXCommand(0, 0, 0); break;
     default: break;
   }
@@ -126,23 +128,44 @@ TEST_F(LatePages, APageBuiltWhenShownShowsWhatTheJoinsBeforeMadeOfIt) {
     const char* text;
     const char* number;
   } cases[] = {
-      {"digital, analog, serial", {{'D', 1, 0, ""}, {'A', 5, 1234, ""}, {'S', 20, 0, "Hello"}}, kGreen, kWhite,
-       "Hello", "1234"},
-      {"the last value counts", {{'D', 1, 0, ""}, {'D', 1, 1, ""}, {'A', 5, 7, ""}, {'A', 5, 42, ""}}, kGrey, kWhite,
-       "", "42"},
-      {"texts added to", {{'S', 20, 0, "ab"}, {'S', 20, 1, "cd"}, {'S', 20, 1, "ef"}}, kGrey, kWhite, "abcdef",
+      {"digital, analog, serial",
+       {{'D', 1, 0, ""}, {'A', 5, 1234, ""}, {'S', 20, 0, "Hello"}},
+       kGreen,
+       kWhite,
+       "Hello",
+       "1234"},
+      {"the last value counts",
+       {{'D', 1, 0, ""}, {'D', 1, 1, ""}, {'A', 5, 7, ""}, {'A', 5, 42, ""}},
+       kGrey,
+       kWhite,
+       "",
+       "42"},
+      {"texts added to", {{'S', 20, 0, "ab"}, {'S', 20, 1, "cd"}, {'S', 20, 1, "ef"}}, kGrey, kWhite, "abcdef", "0"},
+      {"a text replaced, then added to",
+       {{'S', 20, 1, "ab"}, {'S', 20, 0, "xy"}, {'S', 20, 1, "z"}},
+       kGrey,
+       kWhite,
+       "xyz",
        "0"},
-      {"a text replaced, then added to", {{'S', 20, 1, "ab"}, {'S', 20, 0, "xy"}, {'S', 20, 1, "z"}}, kGrey, kWhite,
-       "xyz", "0"},
-      {"the reference shown last on top",
-       {{'D', 7, 0, ""}, {'D', 50, 0, ""}, {'D', 51, 0, ""}}, kGrey, kGrey, "", "0"},
+      {"the reference shown last on top", {{'D', 7, 0, ""}, {'D', 50, 0, ""}, {'D', 51, 0, ""}}, kGrey, kGrey, "", "0"},
       {"the other reference shown last on top",
-       {{'D', 7, 0, ""}, {'D', 51, 0, ""}, {'D', 50, 0, ""}}, kGrey, kRed, "", "0"},
+       {{'D', 7, 0, ""}, {'D', 51, 0, ""}, {'D', 50, 0, ""}},
+       kGrey,
+       kRed,
+       "",
+       "0"},
       {"a clear in between",
-       {{'D', 1, 0, ""}, {'S', 20, 0, "gone"}, {'A', 5, 9, ""}, {'C', 0, 0, ""}, {'A', 5, 3, ""}}, kGrey, kWhite, "",
+       {{'D', 1, 0, ""}, {'S', 20, 0, "gone"}, {'A', 5, 9, ""}, {'C', 0, 0, ""}, {'A', 5, 3, ""}},
+       kGrey,
+       kWhite,
+       "",
        "3"},
-      {"list rows", {{'S', 41, 0, "pear"}, {'S', 41, 0, "fig"}, {'S', 41, 0, "kiwi"}, {'S', 42, 0, "fig"}}, kGrey,
-       kWhite, "", "0"},
+      {"list rows",
+       {{'S', 41, 0, "pear"}, {'S', 41, 0, "fig"}, {'S', 41, 0, "kiwi"}, {'S', 42, 0, "fig"}},
+       kGrey,
+       kWhite,
+       "",
+       "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,7 +244,8 @@ TEST(JoinStore, KeepsWhatAPageBuiltLaterNeeds) {
   EXPECT_EQ(std::string(serial->held->GetValue(), static_cast<std::size_t>(serial->held->GetSize())), "ab\rcd");
   // The order of the last changes: digital 3, analog 3, serial 3, digital 4.
   std::vector<std::string> order;
-  for (CXJoinStore::Entry* e : store.Ordered()) order.push_back(std::string(1, "DAS"[e->kind]) + std::to_string(e->join));
+  for (CXJoinStore::Entry* e : store.Ordered())
+    order.push_back(std::string(1, "DAS"[e->kind]) + std::to_string(e->join));
   EXPECT_EQ(order, (std::vector<std::string>{"D3", "A3", "S3", "D4"}));
   // A text-less message keeps no text; the one before it is held.
   store.SetSerial(3, nullptr, 0, false, false, false);

@@ -142,9 +142,9 @@ TEST(NumberDisplays, TimeTextsShowTimesPast99MinutesAsAWhole) {
     BYTE format;
     const char* text;
   };
-  for (const Case& c : {Case{61, false, 0, "0:01:01"}, Case{3600, false, 0, "1:00:00"}, Case{65535, false, 0, "18:12:15"},
-                        Case{61, false, 1, "1:01"}, Case{5999, false, 1, "99:59"}, Case{6000, false, 1, "99:59"},
-                        Case{65535, false, 1, "99:59"}, Case{1, true, 0, "-0:00:01"}})
+  for (const Case& c : {Case{61, false, 0, "0:01:01"}, Case{3600, false, 0, "1:00:00"},
+                        Case{65535, false, 0, "18:12:15"}, Case{61, false, 1, "1:01"}, Case{5999, false, 1, "99:59"},
+                        Case{6000, false, 1, "99:59"}, Case{65535, false, 1, "99:59"}, Case{1, true, 0, "-0:00:01"}})
     EXPECT_EQ(CTimeX::TimeText(c.value, c.negative, c.format), c.text) << c.value << " " << int(c.format);
 }
 
@@ -156,13 +156,24 @@ TEST(NumberDisplays, DigitalGaugeTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {5, false, 3, 0, "5"},        {5, false, 3, 2, "0.05"},     {1234, false, 3, 0, "234"},
-      {1234, false, 3, 2, "2.34"},  {1234, false, 4, 2, "12.34"}, {1234, false, 5, 2, "12.34"},
-      {1005, false, 3, 0, "5"},     {1005, false, 3, 1, "0.5"},   {1000, false, 3, 1, "0.0"},
-      {100, false, 3, 2, "1.00"},   {0, false, 5, 1, "0.0"},      {12, false, 3, 2, "0.12"},
-      {65535, false, 5, 3, "65.535"}, {32767, true, 5, 2, "-327.67"}, {25536, true, 4, 1, "-553.6"},
+      {5, false, 3, 0, "5"},
+      {5, false, 3, 2, "0.05"},
+      {1234, false, 3, 0, "234"},
+      {1234, false, 3, 2, "2.34"},
+      {1234, false, 4, 2, "12.34"},
+      {1234, false, 5, 2, "12.34"},
+      {1005, false, 3, 0, "5"},
+      {1005, false, 3, 1, "0.5"},
+      {1000, false, 3, 1, "0.0"},
+      {100, false, 3, 2, "1.00"},
+      {0, false, 5, 1, "0.0"},
+      {12, false, 3, 2, "0.12"},
+      {65535, false, 5, 3, "65.535"},
+      {32767, true, 5, 2, "-327.67"},
+      {25536, true, 4, 1, "-553.6"},
       // Left open: one digit with a decimal, decimals beyond the digits.
-      {5, false, 1, 1, "0.5"},      {7, false, 2, 3, "0.007"},
+      {5, false, 1, 1, "0.5"},
+      {7, false, 2, 3, "0.007"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CDigitalGaugeX::DigitalText(c.value, c.negative, c.digits, c.decimals), c.text)
@@ -259,8 +270,16 @@ TEST_F(Kinds, SerialAndScrollingTextsReachTheirState) {
 TEST_F(Kinds, StateJoinsChooseTheShownState) {
   PageSpec main{Page{.name = "Main"}, {}};
   main.objects.push_back([](Dl& d) {
-    LegendRecord(d, Generic{.left = 0, .top = 0, .right = 40, .bottom = 20, .join = 5, .shape = 0, .style = 0,
-                            .inactiveJoin = 6, .activeJoin = 7},
+    LegendRecord(d,
+                 Generic{.left = 0,
+                         .top = 0,
+                         .right = 40,
+                         .bottom = 20,
+                         .join = 5,
+                         .shape = 0,
+                         .style = 0,
+                         .inactiveJoin = 6,
+                         .activeJoin = 7},
                  {Look(RGB(10, 10, 10), "off0", 0), Look(RGB(20, 20, 20), "off1", 1)},
                  {Look(RGB(30, 30, 30), "on0", 0), Look(RGB(40, 40, 40), "on1", 1)});
   });
@@ -321,7 +340,8 @@ std::vector<std::uint8_t> SliderProject(const Indicator& ind, bool spring, bool 
   main.objects.push_back([=](Dl& d) {
     State s = Look(RGB(255, 255, 255));
     s.look = State::Flat(RGB(255, 255, 255), frame);
-    SliderRecord(d, Generic{.left = 10, .top = 10, .right = 10 + w, .bottom = 10 + h, .join = 1, .shape = 0, .style = 0},
+    SliderRecord(d,
+                 Generic{.left = 10, .top = 10, .right = 10 + w, .bottom = 10 + h, .join = 1, .shape = 0, .style = 0},
                  2, 3, spring, s, ind, signedTouch, 1000, 100);
   });
   return ProjectBytes(Project{}, {main});
@@ -409,7 +429,13 @@ TEST_F(Kinds, ToolTipsListTheDescriptionAndInDebugModeTheJoins) {
   PageSpec main{Page{.name = "Main"}, {}};
   main.objects.push_back([](Dl& d) {
     ButtonRecord(d,
-                 Generic{.left = 0, .top = 0, .right = 50, .bottom = 50, .join = 4, .shape = 0, .style = 0,
+                 Generic{.left = 0,
+                         .top = 0,
+                         .right = 50,
+                         .bottom = 50,
+                         .join = 4,
+                         .shape = 0,
+                         .style = 0,
                          .description = std::string(51, 'x')},
                  "Main", {Look(1)}, {});
   });
@@ -418,8 +444,9 @@ TEST_F(Kinds, ToolTipsListTheDescriptionAndInDebugModeTheJoins) {
   char buffer[CObjX::kToolTipSize] = {0};
   int width = 0;
   h.Object(0, 0)->GetToolTipText(h.engine->GetOffscreenDC(), buffer, width, nullptr);
-  EXPECT_EQ(std::string(buffer), std::string(50, 'x') + "...\r\nPage Flip: Main\r\nActive State: Inactive\r\n"
-                                                         "State Join: 0\r\nMode: 0");
+  EXPECT_EQ(std::string(buffer), std::string(50, 'x') +
+                                     "...\r\nPage Flip: Main\r\nActive State: Inactive\r\n"
+                                     "State Join: 0\r\nMode: 0");
   EXPECT_GT(width, 0);
   EXPECT_EQ(h.engine->OnHitTest(0, velkorengine::MakePoint(10, 10)), 1);
   EXPECT_TRUE(h.engine->GetToolTipWnd()->IsActive());
@@ -470,12 +497,14 @@ TEST_F(Kinds, TranslucentStatesPartlyOffThePanelBlendWhereTheyShow) {
   ASSERT_TRUE(h.created);
   h.engine->InvalidateRect(nullptr, false);
   h.Settle();
-  struct Point { int x, y; COLORREF colour; };
+  struct Point {
+    int x, y;
+    COLORREF colour;
+  };
   const COLORREF half = RGB(126, 126, 126), black = RGB(0, 0, 0);
-  const Point points[] = {{0, 0, half},     {9, 19, half},    {10, 10, black},  {0, 20, black},
-                          {310, 40, half},  {319, 59, half},  {309, 50, black}, {319, 60, black},
-                          {100, 230, half}, {119, 239, half}, {120, 235, black}, {99, 235, black},
-                          {305, 225, half}, {319, 239, half}, {304, 239, black}};
+  const Point points[] = {{0, 0, half},      {9, 19, half},    {10, 10, black},  {0, 20, black},   {310, 40, half},
+                          {319, 59, half},   {309, 50, black}, {319, 60, black}, {100, 230, half}, {119, 239, half},
+                          {120, 235, black}, {99, 235, black}, {305, 225, half}, {319, 239, half}, {304, 239, black}};
   for (const Point& p : points) EXPECT_EQ(h.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 

@@ -97,8 +97,8 @@ TEST_F(Popups, AMessagePopupBlendsItsFaceOverThePanel) {
   PanelWindow window;
   velkorengine::RegisterPanelWindow(window.Handle(), SIZE{400, 300});
   qv::gdi::testing::Surface s(400, 300, 24, false, RGB(255, 255, 255));
-  EXPECT_EQ(CXMessage::Popup(window.Handle(), s.dc(), "Connection lost", "", 0, 0x30, RGB(0, 0, 0),
-                             RGB(255, 255, 255), RGB(200, 0, 0)),
+  EXPECT_EQ(CXMessage::Popup(window.Handle(), s.dc(), "Connection lost", "", 0, 0x30, RGB(0, 0, 0), RGB(255, 255, 255),
+                             RGB(200, 0, 0)),
             0);
   // Outside the box nothing changed; inside, the black face at level 25
   // over white: 255 * 64 / 256 per channel.
@@ -131,8 +131,18 @@ TEST_F(Popups, TheMessageFlagIsSharedByAMasterThreadsWorkers) {
 std::vector<std::uint8_t> PopupProject() {
   PageSpec main{Page{.name = "Main", .bg = RGB(255, 255, 255), .width = 320, .height = 240}, {}};
   auto popup = [](const std::string& name, std::uint32_t join, std::uint32_t base) {
-    PageSpec p{Page{.name = name, .subpage = 1, .bg = RGB(0, 0, 200), .join = join, .width = 100, .height = 80,
-                    .popup = 1, .popLeft = 30, .popTop = 40, .jl = base, .jt = base + 1, .jw = base + 2,
+    PageSpec p{Page{.name = name,
+                    .subpage = 1,
+                    .bg = RGB(0, 0, 200),
+                    .join = join,
+                    .width = 100,
+                    .height = 80,
+                    .popup = 1,
+                    .popLeft = 30,
+                    .popTop = 40,
+                    .jl = base,
+                    .jt = base + 1,
+                    .jw = base + 2,
                     .jh = base + 3},
                {}};
     p.objects.push_back([join](Dl& d) {
@@ -271,9 +281,7 @@ class Snapshot : public CDebugInfo {
  public:
   using CDebugInfo::CDebugInfo;
   std::vector<std::uint8_t> last;
-  void ExportDebugJoinList(char* buffer, unsigned long length) override {
-    last.assign(buffer, buffer + length + 1);
-  }
+  void ExportDebugJoinList(char* buffer, unsigned long length) override { last.assign(buffer, buffer + length + 1); }
 };
 
 TEST(DebugInfo, AnEngineWithoutJoinsGivesThreeEmptySections) {

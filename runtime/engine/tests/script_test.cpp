@@ -24,10 +24,10 @@ namespace {
 // "C1 D 5=1 r", "C2 A 3=7", "C1 S 4='x'".
 class ConnEngine : public TestEngine {
  public:
-  using TestEngine::TestEngine;
   using TestEngine::SendXAnalog;
   using TestEngine::SendXDigital;
   using TestEngine::SendXSerial;
+  using TestEngine::TestEngine;
   void* GetFirstConnection() const override { return connections.empty() ? nullptr : connections[0]; }
   void* GetNextConnection(void* c) const override {
     for (std::size_t i = 0; i + 1 < connections.size(); ++i)
@@ -65,8 +65,8 @@ std::vector<std::uint8_t> TwoPages() {
   main.objects.push_back([](Dl& d) {
     State s = Look(RGB(10, 20, 30), "Hi");
     s.image = Graphic{.left = 12, .top = 22, .right = 42, .bottom = 52};
-    ButtonRecord(d, Generic{.left = 10, .top = 20, .right = 110, .bottom = 70, .join = 5, .script = "Power"}, "",
-                 {s}, {Look(RGB(1, 2, 3))});
+    ButtonRecord(d, Generic{.left = 10, .top = 20, .right = 110, .bottom = 70, .join = 5, .script = "Power"}, "", {s},
+                 {Look(RGB(1, 2, 3))});
   });
   main.objects.push_back([](Dl& d) {
     ButtonRecord(d, Generic{.left = 200, .top = 20, .right = 300, .bottom = 70, .join = 6}, "", {Look(0)}, {Look(0)});
@@ -178,7 +178,9 @@ std::string ControlScript(const std::vector<std::string>& includes,
   for (const std::string& file : includes)
     js += "    try {\n        Include(\"" + file + "\")\n    }\n    catch (e) {\n        DebugPrint(e)\n    }\n";
   js += "\n    /* declare variables that will be used for all controls */\n    var Properties\n    var Control\n";
-  js += "\n    // references to all the controls we create\n    var Controls = new Object\n\n    /* for each control */\n";
+  js +=
+      "\n    // references to all the controls we create\n    var Controls = new Object\n\n    /* for each control "
+      "*/\n";
   for (const auto& [cls, name] : controls) {
     js += "    /* create instance of properties for control */\n    Properties = new Object\n\n";
     js += "    Properties[\"#Name\"] = \"" + name + "\"\n    Properties[\"#Page\"] = \"Main\"\n\n";
@@ -201,19 +203,20 @@ TEST_F(Script, AMissingControlClassIsLoggedOnceAndTheOpenGoesOn) {
   const std::string present =
       "if (typeof Missing != \"undefined\") Seen = \"seen\";\n"
       "function Present(doc, properties) { this.name = properties[\"#Name\"]; }\n";
-  const std::string index = "var Seen = \"not seen\";\n"
-                            "function Summary(controls) {\n"
-                            "  var n = 0; for (var k in controls) if (controls[k] instanceof Present) ++n;\n"
-                            "  DebugPrint(n + \" \" + Seen);\n"
-                            "  var t = new Timer(); t.Delay = 10;\n"
-                            "  t.SetOnTimer(function () {\n"
-                            "    t.Stop();\n"
-                            "    try { new Missing(); DebugPrint(\"made\"); } catch (e) { DebugPrint(String(e) + \" \" + typeof Missing); }\n"
-                            "  });\n"
-                            "  t.Start();\n"
-                            "}\n" +
-                            ControlScript({"present.js"}, {{"Present", "a"}, {"Missing", "b"}, {"Gone", "c"},
-                                                           {"Missing", "d"}, {"Present", "e"}});
+  const std::string index =
+      "var Seen = \"not seen\";\n"
+      "function Summary(controls) {\n"
+      "  var n = 0; for (var k in controls) if (controls[k] instanceof Present) ++n;\n"
+      "  DebugPrint(n + \" \" + Seen);\n"
+      "  var t = new Timer(); t.Delay = 10;\n"
+      "  t.SetOnTimer(function () {\n"
+      "    t.Stop();\n"
+      "    try { new Missing(); DebugPrint(\"made\"); } catch (e) { DebugPrint(String(e) + \" \" + typeof Missing); }\n"
+      "  });\n"
+      "  t.Start();\n"
+      "}\n" +
+      ControlScript({"present.js"},
+                    {{"Present", "a"}, {"Missing", "b"}, {"Gone", "c"}, {"Missing", "d"}, {"Present", "e"}});
   ScriptRun r(index, {{"present.js", present}});
   ASSERT_TRUE(r.created);
   EXPECT_TRUE(r.script.IsRunning());
@@ -223,9 +226,9 @@ TEST_F(Script, AMissingControlClassIsLoggedOnceAndTheOpenGoesOn) {
       "Scripted controls of the class \"Gone\" are not created: no script of the project defines the class.";
   // A block whose class is missing keeps the control before it, as the
   // compile's blocks do: five entries, all made by Present.
-  EXPECT_EQ(r.Take(), (Lines{missing, "ReferenceError: Missing is not defined", gone,
-                             "ReferenceError: Gone is not defined", "ReferenceError: Missing is not defined",
-                             "5 not seen"}));
+  EXPECT_EQ(r.Take(),
+            (Lines{missing, "ReferenceError: Missing is not defined", gone, "ReferenceError: Gone is not defined",
+                   "ReferenceError: Missing is not defined", "5 not seen"}));
   clock.Advance(10);
   r.Settle();
   EXPECT_EQ(r.Take(), (Lines{"ReferenceError: Missing is not defined undefined"}));
@@ -238,8 +241,8 @@ TEST_F(Script, AMissingControlClassIsLoggedOnceAndTheOpenGoesOn) {
 TEST_F(Script, ManyControlsOfMissingClassesGiveOneLinePerClass) {
   std::vector<std::pair<std::string, std::string>> controls;
   for (int i = 0; i < 800; ++i) controls.emplace_back(i % 3 ? "Missing" : "Gone", "c" + std::to_string(i));
-  ScriptRun r("function Summary(controls) {}\n" + ControlScript({}, controls), {}, CScriptHost::Settings(),
-              TwoPages(), false);
+  ScriptRun r("function Summary(controls) {}\n" + ControlScript({}, controls), {}, CScriptHost::Settings(), TwoPages(),
+              false);
   ASSERT_TRUE(r.created);
   EXPECT_TRUE(r.script.IsRunning());
   EXPECT_EQ(r.Take(),
@@ -356,7 +359,8 @@ TEST_F(Script, AScriptOverItsMemoryLimitGetsTheOutOfMemoryExceptionAndTheRuntime
   // freed and the next call runs.
   rusage before{}, after{};
   ::getrusage(RUSAGE_SELF, &before);
-  ScriptRun r(R"(function typed() { var kept = []; for (var i = 0; i < 128; ++i) kept.push(new Float64Array(1 << 20).fill(1)); }
+  ScriptRun r(
+      R"(function typed() { var kept = []; for (var i = 0; i < 128; ++i) kept.push(new Float64Array(1 << 20).fill(1)); }
 function elements() {
   var kept = [];
   for (var i = 0; i < 128; ++i) { var a = []; for (var k = 0; k < (1 << 20); ++k) a.push(k + 0.5); kept.push(a); }
@@ -367,7 +371,7 @@ function OnDocOpen(d) {
   DebugPrint("goes on");
 }
 )",
-              {}, Limits(30000, 3, 64u << 20));
+      {}, Limits(30000, 3, 64u << 20));
   ASSERT_TRUE(r.script.IsRunning());
   const std::string stopped = "Script stopped: it used more than 64 MiB of memory.",
                     exception = "uncaught exception: out of memory [0]";
@@ -458,8 +462,8 @@ ObjectType.Button = 99; DebugPrint(String(ObjectType.Button));
 var t = new Timer(); t.Delay = 5; DebugPrint(String(t.Delay) + " " + t.Enabled);
 try { t.newProperty = 1; } catch (e) { DebugPrint(e); }
 )");
-  EXPECT_EQ(r.Take(), (Lines{"Arial,12,Western,false,false", "number,12,abc,0,0", "5", "8,0,1,3,11", "3",
-                             "10 false", "Can not add properties to objects of type Timer."}));
+  EXPECT_EQ(r.Take(), (Lines{"Arial,12,Western,false,false", "number,12,abc,0,0", "5", "8,0,1,3,11", "3", "10 false",
+                             "Can not add properties to objects of type Timer."}));
 }
 
 TEST_F(Script, TimersFireInVirtualTimeAndStop) {
@@ -576,8 +580,9 @@ function OnDocOpen(doc) {
 }
 function after() { try { return String(c1.SendAnalog(1, 1)); } catch (e) { return "threw"; } }
 )");
-  EXPECT_EQ(r.Take(), (Lines{"true false undefined", "true", "0 0 0 0", "Invalid parameters passed to internal function.",
-                             "Can not add properties to objects of type NorvaneNetNwx.", "true false"}));
+  EXPECT_EQ(r.Take(),
+            (Lines{"true false undefined", "true", "0 0 0 0", "Invalid parameters passed to internal function.",
+                   "Can not add properties to objects of type NorvaneNetNwx.", "true false"}));
   EXPECT_EQ(r.engine->log, (Lines{"C1 D 5=1 r", "C1 D 5=0", "C2 A 3=7", "C1 S 4='x'"}));
   void* c1 = r.engine->connections[0];
   r.engine->FireOnXConnectEvent(c1);
@@ -588,8 +593,8 @@ function after() { try { return String(c1.SendAnalog(1, 1)); } catch (e) { retur
   r.engine->FireOnXDisconnectEvent(c1);
   // The connection's object (and its handlers) ended with the disconnection.
   r.engine->FireOnXAnalogEvent(c1, 4, 1);
-  EXPECT_EQ(r.Take(), (Lines{"doc connect true a o", "serial 9 ''", "serial 9 'on'", "analog 4 65535",
-                             "doc disconnect true"}));
+  EXPECT_EQ(r.Take(),
+            (Lines{"doc connect true a o", "serial 9 ''", "serial 9 'on'", "analog 4 65535", "doc disconnect true"}));
 }
 
 // ---- pages and objects -------------------------------------------------------------------------
@@ -629,8 +634,8 @@ function OnDocOpen(doc) {
   var pos = o.GetPosition(); DebugPrint([pos.x, pos.y, pos.Width, pos.Height, pos.z].join());
   DebugPrint(o.Move(new Position()) + " " + o.Width);
 })");
-  EXPECT_EQ(r.Take(), (Lines{"3,10,20,100,50,Hi,1971210,1,10,null", "20,100,10,0", "1,1193046,Off,Off,1",
-                             "5,-1,null,1", "0,11259375,null,2,null", "onpress is not a valid function name.",
+  EXPECT_EQ(r.Take(), (Lines{"3,10,20,100,50,Hi,1971210,1,10,null", "20,100,10,0", "1,1193046,Off,Off,1", "5,-1,null,1",
+                             "0,11259375,null,2,null", "onpress is not a valid function name.",
                              "Parameter 0 must be of type NorvaneGraphic", "20,20,100,50,0", "0 0"}));
   CObjX* power = r.Object(1, 0);
   ASSERT_NE(power, nullptr);

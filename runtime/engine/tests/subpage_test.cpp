@@ -62,9 +62,9 @@ TEST_F(Subpages, EachReferenceShowsTheSubpageWithItsOwnJoins) {
   Harness h(TwoReferences());
   ASSERT_TRUE(h.created) << h.engine->GetStatusMsg(0);
   h.engine->DrawPage();
-  EXPECT_EQ(h.Pixel(50, 90), kWhite);   // A is hidden: its visibility join is off
-  EXPECT_EQ(h.Pixel(200, 90), kBlue);   // B has none: shown at once
-  EXPECT_EQ(h.Pixel(170, 20), kGrey);   // B's button
+  EXPECT_EQ(h.Pixel(50, 90), kWhite);  // A is hidden: its visibility join is off
+  EXPECT_EQ(h.Pixel(200, 90), kBlue);  // B has none: shown at once
+  EXPECT_EQ(h.Pixel(170, 20), kGrey);  // B's button
   h.On(50);
   h.Settle();
   EXPECT_EQ(h.Pixel(50, 90), kBlue);
@@ -168,14 +168,15 @@ std::vector<std::uint8_t> NavigationProject() {
       Nav n = nav;
       n.number = number;
       n.highlight = Look(kYellow);
-      ButtonRecord(d, Generic{.left = left, .top = 0, .right = left + 40, .bottom = 40, .join = join, .shape = 0, .style = 0},
-                   "", {Look(kGrey)}, {}, false, &n);
+      ButtonRecord(
+          d, Generic{.left = left, .top = 0, .right = left + 40, .bottom = 40, .join = join, .shape = 0, .style = 0},
+          "", {Look(kGrey)}, {}, false, &n);
     });
   };
   Nav first;
   first.sides[3].choices = {{8002, 0}};  // right: the second button
-  first.sides[1].join = 77;             // down: a join
-  first.sides[0].flip = "Other";        // up: a page
+  first.sides[1].join = 77;              // down: a join
+  first.sides[0].flip = "Other";         // up: a page
   button(0, 8001, 1, first);
   Nav second;
   second.sides[2].choices = {{8001, 0}};

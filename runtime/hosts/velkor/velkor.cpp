@@ -33,11 +33,14 @@ class VelkorApp : public wxApp {
     // user would.
     std::string error;
     m_stop = std::make_unique<velkorhosts::CStopListener>();
-    if (!m_stop->Start(velkorhosts::DefaultStopFolder(), [this] {
-          CallAfter([this] {
-            if (wxWindow* top = GetTopWindow()) top->Close();
-          });
-        }, error)) {
+    if (!m_stop->Start(
+            velkorhosts::DefaultStopFolder(),
+            [this] {
+              CallAfter([this] {
+                if (wxWindow* top = GetTopWindow()) top->Close();
+              });
+            },
+            error)) {
       std::fprintf(stderr, "Velkor: %s; \"Velkor stopVelkor\" cannot close this runtime\n", error.c_str());
       m_stop.reset();
     }

@@ -180,13 +180,13 @@ class CView : public IDialogView {
 class CEditView : public CView<CEditWindow> {
  public:
   explicit CEditView(CEditInterlock& model) : CView(model), m_edit(model) {
-    m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnOK(); }, wxID_OK);
+    m_dialog->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnOK(); }, wxID_OK);
     m_dialog->m_editButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnEdit(); });
     m_dialog->m_newButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnNew(); });
     m_dialog->m_deleteButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_edit.OnDelete(); });
-    m_dialog->m_groupList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
-      m_edit.GroupList().selection = e.GetSelection();
-    });
+    m_dialog->m_groupList->Bind(wxEVT_LISTBOX,
+                                [this](wxCommandEvent& e) { m_edit.GroupList().selection = e.GetSelection(); });
   }
   void Refresh() override {
     if (!m_dialog) return;
@@ -202,14 +202,13 @@ class CEditView : public CView<CEditWindow> {
 class CCreateView : public CView<CCreateWindow> {
  public:
   explicit CCreateView(CCreateInterlock& model) : CView(model), m_create(model) {
-    m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_create.OnOK(); }, wxID_OK);
+    m_dialog->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_create.OnOK(); }, wxID_OK);
     m_dialog->m_deleteButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_create.OnDelete(); });
-    m_dialog->m_nameEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-      m_create.NameEdit().text = C(m_dialog->m_nameEdit->GetValue());
-    });
-    m_dialog->m_joinList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
-      m_create.JoinList().selection = e.GetSelection();
-    });
+    m_dialog->m_nameEdit->Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { m_create.NameEdit().text = C(m_dialog->m_nameEdit->GetValue()); });
+    m_dialog->m_joinList->Bind(wxEVT_LISTBOX,
+                               [this](wxCommandEvent& e) { m_create.JoinList().selection = e.GetSelection(); });
   }
   void Refresh() override {
     if (!m_dialog) return;
@@ -237,22 +236,21 @@ class CFeedbackView : public CView<CFeedbackWindow> {
     m_dialog->m_stepJoinCombo->Set(joins);
     m_dialog->m_stepJoinCombo->ChangeValue("None");
 
-    m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_feedback.OnOK(); }, wxID_OK);
+    m_dialog->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_feedback.OnOK(); }, wxID_OK);
     m_dialog->m_typeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_feedback.OnTypeChange(e.GetSelection()); });
     m_dialog->m_groupCombo->Bind(wxEVT_CHOICE,
                                  [this](wxCommandEvent& e) { m_feedback.OnGroupChange(e.GetSelection()); });
-    m_dialog->m_durationEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-      m_feedback.OnDurationChange(C(m_dialog->m_durationEdit->GetValue()));
-    });
+    m_dialog->m_durationEdit->Bind(
+        wxEVT_TEXT, [this](wxCommandEvent&) { m_feedback.OnDurationChange(C(m_dialog->m_durationEdit->GetValue())); });
     m_dialog->m_groupsButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_feedback.OnGroups(); });
     m_dialog->m_addStepButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       m_feedback.StepJoinCombo().text = C(m_dialog->m_stepJoinCombo->GetValue());
       m_feedback.OnAddStep();
     });
     m_dialog->m_deleteStepButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_feedback.OnDeleteStep(); });
-    m_dialog->m_stepList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) {
-      m_feedback.StepList().selection = e.GetSelection();
-    });
+    m_dialog->m_stepList->Bind(wxEVT_LISTBOX,
+                               [this](wxCommandEvent& e) { m_feedback.StepList().selection = e.GetSelection(); });
   }
   void Refresh() override {
     if (!m_dialog) return;
@@ -272,7 +270,7 @@ class CFeedbackView : public CView<CFeedbackWindow> {
     ShowList(*d.m_stepList, m_feedback.StepList());
     const bool sequence = m_feedback.SequenceControlsEnabled();
     for (wxWindow* w : std::initializer_list<wxWindow*>{d.m_stepList, d.m_sequenceHint, d.m_stepJoinCombo,
-                                                         d.m_addStepButton, d.m_deleteStepButton, d.m_joinsLabel})
+                                                        d.m_addStepButton, d.m_deleteStepButton, d.m_joinsLabel})
       w->Enable(sequence);
     d.Layout();
   }
@@ -293,12 +291,9 @@ void InstallWxViews() {
       resources = true;
     }
     switch (kind) {
-      case DialogKind::editInterlock:
-        return std::make_unique<CEditView>(static_cast<CEditInterlock&>(dialog));
-      case DialogKind::createInterlock:
-        return std::make_unique<CCreateView>(static_cast<CCreateInterlock&>(dialog));
-      case DialogKind::feedback:
-        return std::make_unique<CFeedbackView>(static_cast<CFeedback&>(dialog));
+      case DialogKind::editInterlock: return std::make_unique<CEditView>(static_cast<CEditInterlock&>(dialog));
+      case DialogKind::createInterlock: return std::make_unique<CCreateView>(static_cast<CCreateInterlock&>(dialog));
+      case DialogKind::feedback: return std::make_unique<CFeedbackView>(static_cast<CFeedback&>(dialog));
     }
     return nullptr;
   });

@@ -164,9 +164,9 @@ class CEditInterlock : public qvwizard::CWizardDialog {
   // Opens the window, places and fills the dialog.
   void Create();
 
-  qvwizard::ListControl& GroupList() { return m_list; }          // 2005
-  qvwizard::Control& EditButton() { return m_edit; }             // 2001
-  qvwizard::Control& DeleteButton() { return m_delete; }         // 2003
+  qvwizard::ListControl& GroupList() { return m_list; }   // 2005
+  qvwizard::Control& EditButton() { return m_edit; }      // 2001
+  qvwizard::Control& DeleteButton() { return m_delete; }  // 2003
   CCreateInterlock* GetCreateDialog() const { return m_pCreate.get(); }
   void DeleteCreateDialog();
 
@@ -201,9 +201,9 @@ class CCreateInterlock : public qvwizard::CWizardDialog {
   ~CCreateInterlock() override;
   void Create();
 
-  qvwizard::Control& NameEdit() { return m_name; }         // 2000
-  qvwizard::ListControl& JoinList() { return m_joins; }    // 2003
-  qvwizard::Control& DeleteButton() { return m_delete; }   // 2004
+  qvwizard::Control& NameEdit() { return m_name; }        // 2000
+  qvwizard::ListControl& JoinList() { return m_joins; }   // 2003
+  qvwizard::Control& DeleteButton() { return m_delete; }  // 2004
   bool IsNewGroup() const { return m_bNew; }
   CInterlock* GetInterlock() const { return m_pInterlock; }
 
@@ -232,24 +232,23 @@ class CCreateInterlock : public qvwizard::CWizardDialog {
 // "Feedback": the feedback of the selected button's join.
 class CFeedback : public qvwizard::CWizardDialog {
  public:
-  CFeedback(CLogicGroup& group, HWND owner, int type, const CString& durationText, const CString& groupName,
-            int join);
+  CFeedback(CLogicGroup& group, HWND owner, int type, const CString& durationText, const CString& groupName, int join);
   ~CFeedback() override;
   void Create();
 
   enum { kNone = 0, kMomentary = 1, kToggle = 2, kInterlock = 3, kDuration = 4 };
 
   // Controls.
-  qvwizard::ListControl& TypeCombo() { return m_type; }          // 2010
-  qvwizard::Control& DurationEdit() { return m_duration; }       // 2006
-  qvwizard::Control& DurationLabel() { return m_durationLabel; } // 2007
-  qvwizard::Control& SecondsLabel() { return m_seconds; }        // 2008
-  qvwizard::ListControl& GroupCombo() { return m_groups; }       // 2011
-  qvwizard::Control& GroupLabel() { return m_groupLabel; }       // 2013
-  qvwizard::Control& GroupsButton() { return m_groupsButton; }   // 2012
-  qvwizard::Control& JoinText() { return m_joinText; }           // 2016
-  qvwizard::ListControl& StepList() { return m_steps; }          // 2022
-  qvwizard::Control& StepJoinCombo() { return m_stepJoin; }      // 2023 (its text)
+  qvwizard::ListControl& TypeCombo() { return m_type; }           // 2010
+  qvwizard::Control& DurationEdit() { return m_duration; }        // 2006
+  qvwizard::Control& DurationLabel() { return m_durationLabel; }  // 2007
+  qvwizard::Control& SecondsLabel() { return m_seconds; }         // 2008
+  qvwizard::ListControl& GroupCombo() { return m_groups; }        // 2011
+  qvwizard::Control& GroupLabel() { return m_groupLabel; }        // 2013
+  qvwizard::Control& GroupsButton() { return m_groupsButton; }    // 2012
+  qvwizard::Control& JoinText() { return m_joinText; }            // 2016
+  qvwizard::ListControl& StepList() { return m_steps; }           // 2022
+  qvwizard::Control& StepJoinCombo() { return m_stepJoin; }       // 2023 (its text)
   // The sequence controls (2018, 2020, 2022, 2023, 2024, 2026) share one
   // enabled state.
   bool SequenceControlsEnabled() const { return m_bSequenceEnabled; }
@@ -260,14 +259,14 @@ class CFeedback : public qvwizard::CWizardDialog {
   const CString& GetGroupName() const { return m_strGroupName; }
 
   // What the user does.
-  void OnTypeChange(int index);          // 2010
-  void OnGroupChange(int index);         // 2011
+  void OnTypeChange(int index);                // 2010
+  void OnGroupChange(int index);               // 2011
   void OnDurationChange(const CString& text);  // 2006
-  void OnGroups();                       // 2012
-  void OnAddStep();                      // 2026
-  void OnDeleteStep();                   // 2024
-  void OnOK();                           // Close
-  void OnCancel();                       // Escape
+  void OnGroups();                             // 2012
+  void OnAddStep();                            // 2026
+  void OnDeleteStep();                         // 2024
+  void OnOK();                                 // Close
+  void OnCancel();                             // Escape
   void OnClose() override { OnCancel(); }
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

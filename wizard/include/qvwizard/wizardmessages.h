@@ -12,9 +12,9 @@
 //   WM_WIZARD_EDITINTERLOCKGROUPCLOSE    edit dialog       owner            1               0
 //   WM_EDITDIALOG_DELETEINTERLOCK        edit dialog       owner            1               a join of the deleted group
 //   WM_FEEDBACKDIALOG_OK                 feedback dialog   owner            1               1 changed, 0 closing
-//   WM_FEEDBACKDIALOG_OK                 feedback dialog   owner            2               0   (cancelled: nothing applied)
-//   WM_FEEDBACKDIALOG_OK                 create dialog     owner            0               a join taken out of its group
-//   WM_FEEDBACKDIALOG_UPDATE             design program    feedback dialog  feedback type   (not read)
+//   WM_FEEDBACKDIALOG_OK                 feedback dialog   owner            2               0   (cancelled: nothing
+//   applied) WM_FEEDBACKDIALOG_OK                 create dialog     owner            0               a join taken out
+//   of its group WM_FEEDBACKDIALOG_UPDATE             design program    feedback dialog  feedback type   (not read)
 //   WM_FEEDBACK_CHANGE_OBJECT            design program    feedback dialog  join / 0 / -1   type / 0 / duration
 //
 // The wizard sends synchronously: the owner has handled a message before

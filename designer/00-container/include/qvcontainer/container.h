@@ -76,23 +76,23 @@ struct LabelStyle {
 struct Child {
   int id = 0;
   bool subpageRef = false;
-  std::string controlName;   // <ControlName>
-  std::string target;        // <TargetControl>: the control's movie
-  std::string label;         // the first <Label> or <Text>, markup removed
-  LabelStyle labelStyle;     // what the label's markup asks for
+  std::string controlName;  // <ControlName>
+  std::string target;       // <TargetControl>: the control's movie
+  std::string label;        // the first <Label> or <Text>, markup removed
+  LabelStyle labelStyle;    // what the label's markup asks for
   // The joins the document gives the child (each "<...Join>" above 0), as
   // shown while the page shows its joins: "D12 A3 S4" (digital, analog,
   // serial; "C" the control's own join).
   std::string joins;
   Geometry normal, rotated;
   double scaleX = 1, scaleY = 1, rotatedScaleX = 1, rotatedScaleY = 1;
-  int z = 0;                 // stacking position, 0 lowest
+  int z = 0;  // stacking position, 0 lowest
   bool visible = true;
   bool locked = false;
   std::string state = "Normal";
-  int styleId = 0;           // the theme style it names (<StyleID> "uid$name"), 0 for its control's own
-  std::string xml;           // the last document that described the child
-  int pageId = -1;           // subpage references: the subpage shown (<PageID>)
+  int styleId = 0;  // the theme style it names (<StyleID> "uid$name"), 0 for its control's own
+  std::string xml;  // the last document that described the child
+  int pageId = -1;  // subpage references: the subpage shown (<PageID>)
 
   const Geometry& Layout(bool rotatedLayout) const { return rotatedLayout ? rotated : normal; }
   Geometry& Layout(bool rotatedLayout) { return rotatedLayout ? rotated : normal; }

@@ -31,8 +31,8 @@ inline constexpr std::size_t kMaxInvokeArguments = 64;
 struct InvokeArg {
   enum class Kind { String, Number, Array };
   Kind kind = Kind::String;
-  std::string text;                 // a string's text, a number's digits
-  std::vector<std::string> items;   // an array's texts
+  std::string text;                // a string's text, a number's digits
+  std::vector<std::string> items;  // an array's texts
 
   static InvokeArg String(std::string_view s) { return {Kind::String, std::string(s), {}}; }
   static InvokeArg Number(long long n) { return {Kind::Number, std::to_string(n), {}}; }

@@ -74,7 +74,7 @@ struct FontLook {
 
 // What a theme file gives the drawing.
 struct ThemeLook {
-  std::map<std::string, COLORREF> colours;  // <Colors><Color name value>
+  std::map<std::string, COLORREF> colours;   // <Colors><Color name value>
   std::map<std::string, int> controlStyles;  // control name -> its default style uid
   std::map<int, FontLook> styles;            // style uid -> its font
   // Reads a theme file (its native path); false with the reason when it

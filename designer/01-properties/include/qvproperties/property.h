@@ -508,19 +508,19 @@ class CProperty {
   // by a schema update); carried by every copy, not archived. The title of
   // the mode a node belongs to is its mode name (SetModeName).
   struct SchemaFields {
-    CString schemaName;       // the schema element the node came from
+    CString schemaName;              // the schema element the node came from
     std::vector<CString> modeNames;  // of a mode selector: its modes' names
-    CString partnerName;      // a list template's count property, or a count's template
+    CString partnerName;             // a list template's count property, or a count's template
     CString minOccurs, maxOccurs;
     CString fontStyle;
     CString restrictionKind, pattern;
     int uid = 0;
-    int itemNumber = -1;      // -1: the node is no list item
-    int itemCount = 0;        // of a list property: how many items it has
+    int itemNumber = -1;  // -1: the node is no list item
+    int itemCount = 0;    // of a list property: how many items it has
     int increment = 0;
     int rangeMin = 0, rangeMax = 0, rangeIncrement = 0;
     int defaultIndex = -1;
-    BOOL boolValue = 0;       // of a check box filled from control XML
+    BOOL boolValue = 0;  // of a check box filled from control XML
     BOOL canProgram = 0, canStyle = 0, compile = 1, includeSelf = 0, synchronizable = 0;
     BOOL fromDefinition = 0, definitionLeaf = 0, groupDependency = 0;
     BOOL rotationMark = 0, rotatableProjectVisibility = 0;

@@ -346,8 +346,7 @@ class CDrawObj : public CObject {
   virtual int CountImageUses(const CString& fileName);
   virtual void ReservedSlot177();
   virtual BOOL MatchDigitalJoin(int join, BOOL show, int tag, int offset);
-  virtual BOOL MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3,
-                               int offset);
+  virtual BOOL MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3, int offset);
   virtual BOOL MatchSerialJoin(int join, BOOL show, int tag, int offset);
   virtual int ReservedSlot181(int a, int b, int c);
   virtual void RemoveJoinAnimateCtrl(int tag);
@@ -370,9 +369,8 @@ class CDrawObj : public CObject {
   virtual void ReservedSlot194(int a);
   virtual int CompileForPanel(CPanelPageConversion* page);
   virtual int ReservedQuery196() const;
-  virtual int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType,
-                                int oldWidth, int oldHeight, int oldValue, const CString& sourceType,
-                                int scaling);
+  virtual int CheckPanelSupport(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                                int oldHeight, int oldValue, const CString& sourceType, int scaling);
   virtual int CheckTextStyleSupport(int style, int propertyBase, BOOL warn, const char* stateLabel, int mode,
                                     const CString& panelType);
   virtual CString GetTextStyleName(int value);
@@ -416,8 +414,7 @@ class CDrawObj : public CObject {
   static std::vector<int> DuplicateIntArray(std::vector<int> old, int count, std::vector<int> source);
   static std::vector<int> AppendToIntArray(std::vector<int> list, int count, int value);
   virtual void AppendDigitalJoinInfo(CStringArray& lines, const CString& label, const int* offsets);
-  virtual void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2,
-                               const int* offsets);
+  virtual void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2, const int* offsets);
   virtual void AppendModeJoinInfo(CStringArray& lines, BOOL active, const CString& label, const int* offsets);
   virtual void GetFeedbackTypeText(CStringArray& lines, const CString& label);
   virtual void GetJoinOffsetText(CStringArray& lines);
@@ -878,7 +875,7 @@ class CDrawObj : public CObject {
   // exist only once an object has such windows (most never do).
   std::unique_ptr<CObList> m_pNavigationArrows;
   std::unique_ptr<CObList> m_pJoinAnimateCtrls;
-  CObjectPage* m_pPageItem = nullptr; // not owned
+  CObjectPage* m_pPageItem = nullptr;  // not owned
   std::unique_ptr<CObject> m_pAttached;
   std::unique_ptr<CProperty> m_pPropertyTree;
   CPoint m_lastSnappedPoint;

@@ -190,8 +190,8 @@ class CDrawRect : public CDrawObj {
   void ConvertStylesForPanelType(const CString& sourceType, const CString& targetType, int shape, int style,
                                  int stateStyle, BOOL active);
   // The same nine arguments as CheckPanelSupport.
-  int CheckStateTextsForPanelChange(int newWidth, int newHeight, int newValue, const CString& targetType,
-                                    int oldWidth, int oldHeight, int oldValue, const CString& sourceType, int scaling);
+  int CheckStateTextsForPanelChange(int newWidth, int newHeight, int newValue, const CString& targetType, int oldWidth,
+                                    int oldHeight, int oldValue, const CString& sourceType, int scaling);
   void CheckJoinDescriptionForPanelChange(const CString& sourceType, const CString& targetType);
 
   // ---- Property lists of the panel ---------------------------------------

@@ -78,7 +78,7 @@ class CVerticalScrollListPropState : public CDrawRectPropState {
 
   CResContainer m_container;
   int m_nDisplayMode = 0;
-  int m_nListValue = 0;        // from 4301 (not 5000-5004)
-  BOOL m_bCompressed = FALSE;  // not stored
+  int m_nListValue = 0;               // from 4301 (not 5000-5004)
+  BOOL m_bCompressed = FALSE;         // not stored
   CDrawObj* m_pListObject = nullptr;  // not owned
 };

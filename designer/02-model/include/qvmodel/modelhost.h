@@ -61,8 +61,7 @@ class CModelHost {
   // folders). Null when the file has no image extension or cannot be read.
   // Without the program's own answer the document's resources alone are
   // looked in.
-  virtual CObjectResource* GetProjectImage(CObjectProject* document, const CString& sourceProject,
-                                           const CString& path);
+  virtual CObjectResource* GetProjectImage(CObjectProject* document, const CString& sourceProject, const CString& path);
   // TRUE while the outside configuration tool drives the program.
   virtual BOOL IsConfigToolMode() const { return FALSE; }
   // The configuration tool: whether a properties-changed notice to it is

@@ -44,8 +44,7 @@ struct ObjectCopyContext {
 };
 
 // The block of a selection.
-std::vector<BYTE> WriteObjectClipboard(CObjectSelection& selection, const ObjectCopyContext& context,
-                                       int fileVersion);
+std::vector<BYTE> WriteObjectClipboard(CObjectSelection& selection, const ObjectCopyContext& context, int fileVersion);
 // Reads a block into the (empty) selection, whose objects then belong to
 // the caller; the objects read their records for the document. FALSE with
 // the selection empty when the block is not a sound block of this form.

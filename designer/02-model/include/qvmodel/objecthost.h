@@ -354,8 +354,7 @@ CAnimationListExporter* GetAnimationListExporter();
 // text colour on a white face.
 class CJoinTagTarget {
  public:
-  virtual void AddJoinTagControl(const CRect& rect, const CString& text, const LOGFONTA& font,
-                                 COLORREF textColour) = 0;
+  virtual void AddJoinTagControl(const CRect& rect, const CString& text, const LOGFONTA& font, COLORREF textColour) = 0;
 
  protected:
   ~CJoinTagTarget() = default;

@@ -50,12 +50,12 @@ class COffsetObject : public CObject {
     m_values[2 * (direction & 3) + 1] = forwardIndex;
   }
 
-  CString m_strOwnerName;                 // the push button's or slider's navigation name
-  int m_nFocusJoin = 0;                   // the push button's or slider's focus number
-  std::vector<int> m_joinLists[4];        // up, left, down, right; each empty or m_nJoinCount long
-  int m_nReferenceValue = 0;              // the focus offset of the subpage reference
+  CString m_strOwnerName;           // the push button's or slider's navigation name
+  int m_nFocusJoin = 0;             // the push button's or slider's focus number
+  std::vector<int> m_joinLists[4];  // up, left, down, right; each empty or m_nJoinCount long
+  int m_nReferenceValue = 0;        // the focus offset of the subpage reference
   int m_nJoinCount = 0;
-  int m_values[8] = {};                   // stored unchanged for the compile
+  int m_values[8] = {};  // stored unchanged for the compile
 
  private:
   std::vector<ForwardEntry> m_forward[4];

@@ -120,8 +120,7 @@ class PanelAnswerScope {
   // size less one).
   std::size_t Start(const void* tag, int first, int second) const {
     std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tag)) * 0x9E3779B97F4A7C15ull;
-    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) |
-         static_cast<std::uint32_t>(second);
+    h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) << 32) | static_cast<std::uint32_t>(second);
     h *= 0xC2B2AE3D27D4EB4Full;
     return static_cast<std::size_t>(h >> m_shift);
   }

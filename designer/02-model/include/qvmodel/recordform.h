@@ -168,12 +168,12 @@ class TaggedLevelWriter {
 
   bool More() const { return m_count <= 0 || m_written < m_count; }
   // Each writes the next field with its tag when the count admits it.
-  bool Int(int value);        // tag 6
-  bool Version(int value);    // tag 9
-  bool Long(int value);       // tag 10
-  bool Dword(DWORD value);    // tag 3
-  bool Word(WORD value);      // tag 1
-  bool String(const CString& value);  // tag 11
+  bool Int(int value);                    // tag 6
+  bool Version(int value);                // tag 9
+  bool Long(int value);                   // tag 10
+  bool Dword(DWORD value);                // tag 3
+  bool Word(WORD value);                  // tag 1
+  bool String(const CString& value);      // tag 11
   bool LogFont(const BYTE (&value)[60]);  // tag 20
   // Tag 24 and the nested count; the caller then writes the nested record.
   bool Nested(int nestedCount);

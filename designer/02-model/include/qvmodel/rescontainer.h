@@ -79,10 +79,10 @@ class CResContainer : public CObject {
   int m_nGraphicsMode = 2;
   int m_nWidth = 0;
   int m_nHeight = 0;
-  CRect m_imagePosition;       // set by the owner; not stored
-  int m_nGraphicSector = 4;    // stored from 3104
-  int m_nOffsetX = 8;          // stored from 3103
-  int m_nOffsetY = 8;          // stored from 3103
+  CRect m_imagePosition;     // set by the owner; not stored
+  int m_nGraphicSector = 4;  // stored from 3104
+  int m_nOffsetX = 8;        // stored from 3103
+  int m_nOffsetY = 8;        // stored from 3103
   BOOL m_bDither = FALSE;
   int m_nDitherStyle = 0;
   BOOL m_bInsideFrame = TRUE;  // stored from 3115; 0 for files older than 3100
@@ -100,6 +100,6 @@ class CResContainer : public CObject {
   void BoundReadGeometry();
 
   CObjectResource* m_pItem = nullptr;  // not owned
-  CObject* m_pOwner = nullptr;       // not owned
-  CObject* m_pOwnerPage = nullptr;   // not owned
+  CObject* m_pOwner = nullptr;         // not owned
+  CObject* m_pOwnerPage = nullptr;     // not owned
 };

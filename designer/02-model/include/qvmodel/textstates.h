@@ -7,15 +7,15 @@
 
 // Border, script and text states: no fields of their own; the tagged
 // level holds the text display.
-#define QV_TEXT_ONLY_STATE(cls)                               \
-  class cls : public CDrawRectPropState {                     \
-    DECLARE_SERIAL(cls)                                       \
-   public:                                                    \
-    cls() = default;                                          \
-    cls(CDrawRect* owner, int active);                        \
-    void Serialize(CArchive& ar) override;                    \
-    void SerializeTaggedFormat(CArchive& ar) override;        \
-    int GetTypeFieldCount(BOOL withBase) override;            \
+#define QV_TEXT_ONLY_STATE(cls)                                   \
+  class cls : public CDrawRectPropState {                         \
+    DECLARE_SERIAL(cls)                                           \
+   public:                                                        \
+    cls() = default;                                              \
+    cls(CDrawRect* owner, int active);                            \
+    void Serialize(CArchive& ar) override;                        \
+    void SerializeTaggedFormat(CArchive& ar) override;            \
+    int GetTypeFieldCount(BOOL withBase) override;                \
     void CopyFromObject(const CDrawObjPropState* other) override; \
   };
 

@@ -180,7 +180,8 @@ class CQuorvelApp : public CModelHost {
   BOOL OpenPropertyRow(CProperty* row, BOOL openEditor = TRUE, int* selectedRow = nullptr,
                        int* topRow = nullptr) override {
     int line = -1, top = 0;
-    const BOOL opened = m_windowHooks.openPropertyRow ? m_windowHooks.openPropertyRow(row, openEditor, line, top) : FALSE;
+    const BOOL opened =
+        m_windowHooks.openPropertyRow ? m_windowHooks.openPropertyRow(row, openEditor, line, top) : FALSE;
     if (selectedRow) *selectedRow = line;
     if (topRow) *topRow = top;
     return opened;
@@ -315,20 +316,20 @@ class CQuorvelApp : public CModelHost {
 
   // Plain flags and values of the document operations.
   BOOL m_bSaveInProgress = FALSE;
-  BOOL m_bSaveAs = FALSE;               // a Save As writes or converts its copy
-  BOOL m_bInternalOperation = FALSE;    // the program opens, changes and saves projects by itself
-  BOOL m_bPageImport = FALSE;           // a page is being imported from a template project
+  BOOL m_bSaveAs = FALSE;             // a Save As writes or converts its copy
+  BOOL m_bInternalOperation = FALSE;  // the program opens, changes and saves projects by itself
+  BOOL m_bPageImport = FALSE;         // a page is being imported from a template project
   // A project imported from a compiled package only for its report (File >
   // Generate Project Document from QVZ) is closing: its work files go with it.
   BOOL m_bTemporaryImport = FALSE;
-  int m_nCurrentLayoutIndex = 0;        // the window-layout index of the page being drawn
-  BOOL m_bConversionInProgress = FALSE; // a panel-type conversion saves its project
+  int m_nCurrentLayoutIndex = 0;         // the window-layout index of the page being drawn
+  BOOL m_bConversionInProgress = FALSE;  // a panel-type conversion saves its project
   BOOL m_bBatchConversion = FALSE;
   BOOL m_bConversionAbort = FALSE;
-  BOOL m_bMemoryLimitHit = FALSE;       // the memory watchdog tripped during a load or save
+  BOOL m_bMemoryLimitHit = FALSE;  // the memory watchdog tripped during a load or save
   BOOL m_bMemoryLimitReached = FALSE;
-  BOOL m_bImportingQvz = FALSE;         // a compiled package is being imported
-  BOOL m_bOpenedFromArchive = FALSE;    // the project is being opened out of a project archive
+  BOOL m_bImportingQvz = FALSE;       // a compiled package is being imported
+  BOOL m_bOpenedFromArchive = FALSE;  // the project is being opened out of a project archive
   BOOL m_bSuppressNewProjectDialog = FALSE;
   BOOL m_bSaveAsCancelled = FALSE;
   BOOL m_bNewGuidOnSaveAs = FALSE;
@@ -337,7 +338,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bDataSourceUnloadArmed = FALSE;  // clear: the next unload of the data sources' controls only arms it
   BOOL m_bDataSourceBusy = FALSE;         // the active project's data-source controls are being swapped
   BOOL m_bPngWarningSuppressed = FALSE;
-  BOOL m_bMainPageNaming = FALSE;       // page names carry a bracketed prefix; the main page is "<prefix> <Main page>"
+  BOOL m_bMainPageNaming = FALSE;  // page names carry a bracketed prefix; the main page is "<prefix> <Main page>"
   BOOL m_bCleanWorkingFolder = FALSE;
   // The folders of the UI-control packages (0 the system controls); empty
   // while none is set up.
@@ -347,9 +348,9 @@ class CQuorvelApp : public CModelHost {
   CString m_strLastPanelType;
   CString m_strLoadingPanelName;
   CString m_strCopyAndPaste{"FALSE"};
-  CString m_strNewPageSizeName;         // chosen in the new-project dialog
+  CString m_strNewPageSizeName;  // chosen in the new-project dialog
   CString m_strNewOutputFolder;
-  CString m_strDeviceName;              // chosen in the Save As dialog
+  CString m_strDeviceName;  // chosen in the Save As dialog
   CString m_strCustomDeviceName;
   int m_nDeviceIndex = 0;
   // The page size a dialog asked for a new project or a Save As copy.

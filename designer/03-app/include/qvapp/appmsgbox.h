@@ -77,12 +77,12 @@ class CUnattendedBoxes {
 class CBusyScope {
  public:
   // Construction flags.
-  static constexpr int kBusy = 1;             // busy (else idle)
-  static constexpr int kSetState = 2;         // set the state even when kBusy is clear
-  static constexpr int kNoNotify = 4;         // do not tell the configuration tool
-  static constexpr int kFunctionDialog = 8;   // hide the tool's function dialog instead of
-                                              // reporting the state; no wait cursor
-  static constexpr int kWaitCursor = 16;      // hold the wait cursor (ignored with 8)
+  static constexpr int kBusy = 1;            // busy (else idle)
+  static constexpr int kSetState = 2;        // set the state even when kBusy is clear
+  static constexpr int kNoNotify = 4;        // do not tell the configuration tool
+  static constexpr int kFunctionDialog = 8;  // hide the tool's function dialog instead of
+                                             // reporting the state; no wait cursor
+  static constexpr int kWaitCursor = 16;     // hold the wait cursor (ignored with 8)
 
   explicit CBusyScope(int flags);
   ~CBusyScope();
@@ -100,6 +100,6 @@ class CBusyScope {
   int m_functionDialogMode;
   int m_functionDialogHidden = 0;  // this scope asked the tool to hide its dialog
   int m_notify;
-  int m_waitCursor = 0;            // this scope began the wait cursor
-  HWND m_waitCarrier = nullptr;    // the window that carries it (null: the application)
+  int m_waitCursor = 0;          // this scope began the wait cursor
+  HWND m_waitCarrier = nullptr;  // the window that carries it (null: the application)
 };

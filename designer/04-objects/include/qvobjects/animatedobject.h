@@ -13,10 +13,7 @@
 
 class CImageResource;
 
-class CAnimatedObject : public CDrawRect,
-                        public CAnimationObjectValues,
-                        public CImageFileUser,
-                        public CTaggedOwnLevel {
+class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public CImageFileUser, public CTaggedOwnLevel {
   DECLARE_SERIAL(CAnimatedObject)
  public:
   CAnimatedObject();
@@ -143,8 +140,8 @@ class CAnimatedObject : public CDrawRect,
   BOOL m_bCompressed = FALSE;
   int m_nReserved1 = 0, m_nReserved2 = 0, m_nReserved3 = 0;
   int m_nTouchDigitalJoin = 0;
-  int m_nFwdJoin = 0, m_nStopAtFrame = 0, m_bRunAlways = 0, m_nNumOfTimes = 1, m_nRunFwdType = 0,
-      m_nRunReverseType = 0, m_nFrameSpeed = 1, m_nStopJoin = 0, m_nReverseJoin = 0, m_nStopType = 0;
+  int m_nFwdJoin = 0, m_nStopAtFrame = 0, m_bRunAlways = 0, m_nNumOfTimes = 1, m_nRunFwdType = 0, m_nRunReverseType = 0,
+      m_nFrameSpeed = 1, m_nStopJoin = 0, m_nReverseJoin = 0, m_nStopType = 0;
   int m_bRunFwd = 0, m_bRunReverse = 0, m_bStopAfterNTimes = 0, m_bStopWhenStopJoin = 0, m_bStopAtFirstFrame = 0,
       m_bStopAlwaysComplete = 0, m_bBounce = 0, m_bFbToCtrl = 0, m_bFbSetJoinHigh = 0, m_bRunLocal = 0;
   int m_nFeedbackJoin = 0;

@@ -23,8 +23,17 @@ class CWidgetPropModel {
  public:
   // Control ids of the dialog.
   enum : int {
-    kLeft = 1003, kTop = 1002, kWidth = 1000, kHeight = 1001, kJoinType = 1206, kJoinBox = 1209,
-    kJoinLabel = 1204, kPathJoin = 1208, kPathAuto = 1395, kDefaultPath = 1390, kDefaultPathLabel = 1397,
+    kLeft = 1003,
+    kTop = 1002,
+    kWidth = 1000,
+    kHeight = 1001,
+    kJoinType = 1206,
+    kJoinBox = 1209,
+    kJoinLabel = 1204,
+    kPathJoin = 1208,
+    kPathAuto = 1395,
+    kDefaultPath = 1390,
+    kDefaultPathLabel = 1397,
     kPopupJoin = 1207
   };
   explicit CWidgetPropModel(const CWidget& widget, JoinProtection protection = {});
@@ -66,14 +75,45 @@ class CWidgetPropModel {
 class CEmbedAppPropModel {
  public:
   enum : int {
-    kLeft = 1003, kTop = 1002, kWidth = 1000, kHeight = 1001, kFeedbackList = 1206, kFeedbackLabel = 1400,
-    kJoinBox = 1209, kJoinLabel = 1204, kJoinAuto = 1392, kOpenCloseGroup = 968, kOpenDigitalRadio = 1387,
-    kOpenDigitalBox = 1377, kOpenDigitalAuto = 1394, kOpenAnalogRadio = 1388, kOpenAnalogBox = 1210,
-    kOpenAnalogAuto = 1393, kDisplayGroup = 1060, kFull = 1452, kMinimal = 1451, kDisplayLabel = 1453,
-    kDisplayBox = 1212, kDisplayAuto = 1401, kFileGroup = 135, kFileLabel = 1399, kFileBox = 1208,
-    kFileAuto = 1395, kPathLabel = 1397, kPathEdit = 1390, kDialogGroup = 970, kDialogLabel = 1398,
-    kDialogBox = 1211, kDialogAuto = 1396, kWindowGroup = 998, kHideTitle = 1039, kDisableMin = 1040,
-    kDisableMax = 1041, kDisableClose = 1043, kDisableSizing = 1374, kAutoStart = 1597
+    kLeft = 1003,
+    kTop = 1002,
+    kWidth = 1000,
+    kHeight = 1001,
+    kFeedbackList = 1206,
+    kFeedbackLabel = 1400,
+    kJoinBox = 1209,
+    kJoinLabel = 1204,
+    kJoinAuto = 1392,
+    kOpenCloseGroup = 968,
+    kOpenDigitalRadio = 1387,
+    kOpenDigitalBox = 1377,
+    kOpenDigitalAuto = 1394,
+    kOpenAnalogRadio = 1388,
+    kOpenAnalogBox = 1210,
+    kOpenAnalogAuto = 1393,
+    kDisplayGroup = 1060,
+    kFull = 1452,
+    kMinimal = 1451,
+    kDisplayLabel = 1453,
+    kDisplayBox = 1212,
+    kDisplayAuto = 1401,
+    kFileGroup = 135,
+    kFileLabel = 1399,
+    kFileBox = 1208,
+    kFileAuto = 1395,
+    kPathLabel = 1397,
+    kPathEdit = 1390,
+    kDialogGroup = 970,
+    kDialogLabel = 1398,
+    kDialogBox = 1211,
+    kDialogAuto = 1396,
+    kWindowGroup = 998,
+    kHideTitle = 1039,
+    kDisableMin = 1040,
+    kDisableMax = 1041,
+    kDisableClose = 1043,
+    kDisableSizing = 1374,
+    kAutoStart = 1597
   };
   // The model on a copy of the record's values for the panel model.
   CEmbedAppPropModel(const CEmbedApp& app, const CString& model, JoinProtection protection = {});
@@ -113,8 +153,17 @@ class CEmbedAppPropModel {
   // brightness, stretch to fit, user name, password, HTTP command) and
   // their defaults. The user name and password pass through unchanged.
   enum CameraGroup : int {
-    kCameraType = 0, kCameraAddress, kCameraPort, kCameraCompression, kCameraFps, kCameraBrightness,
-    kCameraStretch, kCameraUser, kCameraPassword, kCameraCommand, kCameraGroups
+    kCameraType = 0,
+    kCameraAddress,
+    kCameraPort,
+    kCameraCompression,
+    kCameraFps,
+    kCameraBrightness,
+    kCameraStretch,
+    kCameraUser,
+    kCameraPassword,
+    kCameraCommand,
+    kCameraGroups
   };
   int m_cameraJoins[kCameraGroups];
   int m_cameraType, m_cameraPort, m_cameraCompression, m_cameraFps, m_cameraBrightness, m_cameraStretch;

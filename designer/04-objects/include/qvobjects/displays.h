@@ -100,36 +100,38 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
   void SerializeTaggedState(CArchive& ar, CDrawObjPropState& state);
 };
 
-#define QV_DISPLAY_CLASS(cls, id)                                                                  \
-  class cls : public CDisplayObject {                                                              \
-    DECLARE_SERIAL(cls)                                                                            \
-   public:                                                                                         \
-    cls() = default;                                                                               \
-    cls(const CRect& rect, BOOL createStates);                                                     \
-    int GetClassID() const override { return id; }                                                 \
-    int GetObjectKindCode() const override;                                                        \
-    CDrawObjPropState* NewState(int kind) override;                                                \
-    CDisplayObject* NewObject(const CRect& rect) const override { return new cls(rect, FALSE); }   \
-                                                                                                   \
-   protected:                                                                                      \
-    void SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) override;                     \
+#define QV_DISPLAY_CLASS(cls, id)                                                                                   \
+  class cls : public CDisplayObject {                                                                               \
+    DECLARE_SERIAL(cls)                                                                                             \
+   public:                                                                                                          \
+    cls() = default;                                                                                                \
+    cls(const CRect& rect, BOOL createStates);                                                                      \
+    int GetClassID() const override { return id; }                                                                  \
+    int GetObjectKindCode() const override;                                                                         \
+    CDrawObjPropState* NewState(int kind) override;                                                                 \
+    CDisplayObject* NewObject(const CRect& rect) const override { return new cls(rect, FALSE); }                    \
+                                                                                                                    \
+   protected:                                                                                                       \
+    void SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) override;                                      \
     void CopyOwnValues(CDrawObjPropState& target, const CDrawObjPropState& source, bool forNewMode) const override; \
-    void FillState(CDrawObjPropState& record, CPanelControlState& state, int index) override;      \
-    QV_DISPLAY_EXTRA_##cls                                                                         \
+    void FillState(CDrawObjPropState& record, CPanelControlState& state, int index) override;                       \
+    QV_DISPLAY_EXTRA_##cls                                                                                          \
   };
 
-#define QV_DISPLAY_EXTRA_CAnalogDate                                           \
- public:                                                                       \
-  int CompileForPanel(CPanelPageConversion* page) override;                    \
-                                                                               \
- protected:                                                                    \
-  bool StoresActiveList() const override { return true; }                      \
-  int FirstTaggedVersion() const override { return 3402; }                     \
+#define QV_DISPLAY_EXTRA_CAnalogDate                        \
+ public:                                                    \
+  int CompileForPanel(CPanelPageConversion* page) override; \
+                                                            \
+ protected:                                                 \
+  bool StoresActiveList() const override { return true; }   \
+  int FirstTaggedVersion() const override { return 3402; }  \
   bool AddsJoinLabels() const override { return false; }
 #define QV_DISPLAY_EXTRA_CAnalogTime void AfterStates() override;
 #define QV_DISPLAY_EXTRA_CClock
-#define QV_DISPLAY_EXTRA_CDigitalGauge bool StoresActiveList() const override { return true; }
-#define QV_DISPLAY_EXTRA_CHexGauge bool StoresActiveList() const override { return true; }
+#define QV_DISPLAY_EXTRA_CDigitalGauge \
+  bool StoresActiveList() const override { return true; }
+#define QV_DISPLAY_EXTRA_CHexGauge \
+  bool StoresActiveList() const override { return true; }
 #define QV_DISPLAY_EXTRA_CPercent
 
 QV_DISPLAY_CLASS(CAnalogDate, 15)

@@ -34,8 +34,8 @@ void CopyGaugeLook(const qv::model::GaugeLikePropState& from, qv::model::GaugeLi
 // contrast, and the panel classes' line (one-dimensional bar, thickness 1,
 // line orientation of the direction).
 enum ConvertedValues : unsigned { kConvertKey = 1, kConvertFrameContrast = 2, kConvertToPanelLine = 4 };
-void ConvertGaugeObject(CDrawRect& from, CDrawRect& to,
-                        const std::function<qv::model::GaugeLikePropState*()>& make, unsigned values);
+void ConvertGaugeObject(CDrawRect& from, CDrawRect& to, const std::function<qv::model::GaugeLikePropState*()>& make,
+                        unsigned values);
 }  // namespace qv::objects
 
 class CGauge : public CDrawRect {
@@ -67,8 +67,8 @@ class CGauge : public CDrawRect {
   // (indicator colours, indirect text, fringe and line thickness follow
   // it), else the other gauge class or a placeholder takes its place. 0
   // when the gauge stays, 1 when it was replaced on its page.
-  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
-                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth, int oldHeight,
+                        int oldCode, const CString& oldType, int scaling) override;
 
   // The direction rule: vertical (1) when the rectangle (corners in
   // order) is at least as tall as it is wide, unless the compiler type is
@@ -117,8 +117,8 @@ class CPanelGauge : public CGauge {
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   int CompileForPanel(CPanelPageConversion* page) override;
-  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
-                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth, int oldHeight,
+                        int oldCode, const CString& oldType, int scaling) override;
   BOOL GetAnalogJoins(CObList* list, int offset) override;
   BOOL MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found1, BOOL* found2, BOOL* found3, int offset) override;
   void GetJoinInfoText(CStringArray& lines, const CString& label, const CString& label2, const int* offsets) override;
@@ -162,8 +162,8 @@ class CSlider : public CGauge {
   explicit CSlider(CPanelSlider& panel);
   ~CSlider() override;
   int GetClassID() const override { return 7; }
-  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
-                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth, int oldHeight,
+                        int oldCode, const CString& oldType, int scaling) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
 };
 
@@ -197,8 +197,8 @@ class CPanelSlider : public CPanelGauge, public qv::objects::KeyNavigation {
   // The panel-type change: the states follow the new panel, the
   // highlighted states come and go with its key navigation; on a panel
   // without type id 17 the older slider or a placeholder takes its place.
-  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
-                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth, int oldHeight,
+                        int oldCode, const CString& oldType, int scaling) override;
   // The highlighted lists, a highlighted inactive state per key and the
   // highlighted active state of key 0 (and, with `newName`, a new
   // navigation name from the page).

@@ -160,8 +160,8 @@ void AddIndirectTextJoinLabel(CDrawObj& object, CPanelPageConversion* page, int 
 int CompiledStateCount(CDrawObj& object, bool allStates = false);
 
 // The common text and colour setters of a display state, in their order.
-void FillDisplayState(CDrawObj& object, CDrawObjPropState& record, CControlState& state, bool frameFlag,
-                      bool alpha, bool adjustBevel);
+void FillDisplayState(CDrawObj& object, CDrawObjPropState& record, CControlState& state, bool frameFlag, bool alpha,
+                      bool adjustBevel);
 
 // The object's depth in pixels for its state's frame-width index.
 int FrameWidthPixels(const CDrawObjPropState& record);

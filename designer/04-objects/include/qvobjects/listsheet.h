@@ -265,8 +265,17 @@ class CScrollListText {
 class CScrollListDesign {
  public:
   enum : int {
-    kTitle = 1619, kTitleFont = 1578, kLeft = 1620, kCenter = 1621, kTextFont = 1579, kIndicator = 128,
-    kJoinBox = 1622, kAuto = 1623, kWrap = 1039, kScrollBarRight = 1624, kExtendIntoMenu = 1625
+    kTitle = 1619,
+    kTitleFont = 1578,
+    kLeft = 1620,
+    kCenter = 1621,
+    kTextFont = 1579,
+    kIndicator = 128,
+    kJoinBox = 1622,
+    kAuto = 1623,
+    kWrap = 1039,
+    kScrollBarRight = 1624,
+    kExtendIntoMenu = 1625
   };
   explicit CScrollListDesign(CScrollListPropSheet* sheet = nullptr) : m_sheet(sheet) {}
 
@@ -305,17 +314,60 @@ class CScrollListDesign {
 class CVerticalScrollListDesign {
  public:
   enum : int {
-    kListAnalogJoin = 1831, kTopListItemJoin = 1867, kStatic = 1890, kDynamic = 1891, kStaticCount = 1892,
-    kDynamicJoin = 1869, kExternalItemJoin = 1868, kExternalHighlighted = 1875, kExternalTopHighlight = 1916,
-    kTop = 1832, kLeft = 1833, kWidth = 1835, kHeight = 1836, kItemHeight = 1834, kVisibleItems = 1837,
-    kRetainLastPos = 1829, kWrap = 1039, kState = 1839, kSyncStates = 1871, kFaceColor = 1838,
-    kTextColor = 1840, kFrameColor = 1865, kFrameThickness = 1866, kFont = 1841, kRowImage = 1842,
-    kRowBrowse = 1845, kRowClear = 1843, kRowAdvance = 1872, kTextLeft = 1844, kTextCenter = 1846,
-    kTextRight = 1847, kIconLeft = 1848, kIconCenter = 1849, kIconRight = 1850, kDisplayScrollBar = 1851,
-    kBarWidth = 1854, kBarSpin = 1853, kBarFace = 1852, kBarIndicator = 1855, kHideBarJoin = 1920,
-    kBarImage = 1856, kBarBrowse = 1857, kBarClear = 1858, kBarAdvance = 1873, kIndicatorImage = 1859,
-    kIndicatorBrowse = 1860, kIndicatorClear = 1861, kIndicatorAdvance = 1874, kUseLocal = 1889,
-    kLocalJoin = 1870, kHardUp = 1862, kHardDown = 1863, kHardSelect = 1864, kFeedbackJoin = 1967
+    kListAnalogJoin = 1831,
+    kTopListItemJoin = 1867,
+    kStatic = 1890,
+    kDynamic = 1891,
+    kStaticCount = 1892,
+    kDynamicJoin = 1869,
+    kExternalItemJoin = 1868,
+    kExternalHighlighted = 1875,
+    kExternalTopHighlight = 1916,
+    kTop = 1832,
+    kLeft = 1833,
+    kWidth = 1835,
+    kHeight = 1836,
+    kItemHeight = 1834,
+    kVisibleItems = 1837,
+    kRetainLastPos = 1829,
+    kWrap = 1039,
+    kState = 1839,
+    kSyncStates = 1871,
+    kFaceColor = 1838,
+    kTextColor = 1840,
+    kFrameColor = 1865,
+    kFrameThickness = 1866,
+    kFont = 1841,
+    kRowImage = 1842,
+    kRowBrowse = 1845,
+    kRowClear = 1843,
+    kRowAdvance = 1872,
+    kTextLeft = 1844,
+    kTextCenter = 1846,
+    kTextRight = 1847,
+    kIconLeft = 1848,
+    kIconCenter = 1849,
+    kIconRight = 1850,
+    kDisplayScrollBar = 1851,
+    kBarWidth = 1854,
+    kBarSpin = 1853,
+    kBarFace = 1852,
+    kBarIndicator = 1855,
+    kHideBarJoin = 1920,
+    kBarImage = 1856,
+    kBarBrowse = 1857,
+    kBarClear = 1858,
+    kBarAdvance = 1873,
+    kIndicatorImage = 1859,
+    kIndicatorBrowse = 1860,
+    kIndicatorClear = 1861,
+    kIndicatorAdvance = 1874,
+    kUseLocal = 1889,
+    kLocalJoin = 1870,
+    kHardUp = 1862,
+    kHardDown = 1863,
+    kHardSelect = 1864,
+    kFeedbackJoin = 1967
   };
   // The three images: the rows' background, the bar's background, the
   // bar's indicator.
@@ -324,8 +376,16 @@ class CVerticalScrollListDesign {
   enum Colour { kRowFace, kRowText, kRowFrame, kBarFaceColour, kBarIndicatorColour };
   // The join boxes in the order of their pickers.
   enum Join {
-    kJoinList, kJoinTop, kJoinDynamic, kJoinExternalItem, kJoinExternalHighlighted, kJoinExternalTop,
-    kJoinHideBar, kJoinLocal, kJoinFeedback, kJoinCount
+    kJoinList,
+    kJoinTop,
+    kJoinDynamic,
+    kJoinExternalItem,
+    kJoinExternalHighlighted,
+    kJoinExternalTop,
+    kJoinHideBar,
+    kJoinLocal,
+    kJoinFeedback,
+    kJoinCount
   };
 
   explicit CVerticalScrollListDesign(CScrollListPropSheet* sheet = nullptr) : m_sheet(sheet) {}

@@ -31,13 +31,13 @@ void ApplyIndirectTextMarker(CDrawObjPropState& state);
 // What a page of the project tells a compiling object about it.
 struct CompilePageInfo {
   CString name;
-  BOOL compile = TRUE;      // the page is compiled
+  BOOL compile = TRUE;  // the page is compiled
   BOOL subpage = FALSE;
-  CString substituteFlip;   // the page's substitute flip name ("" for none)
+  CString substituteFlip;  // the page's substitute flip name ("" for none)
   int pageJoin = 0;
-  int effect = -1;          // the page's jump effect and its duration
+  int effect = -1;  // the page's jump effect and its duration
   int effectDuration = -1;
-  int slot = 0;             // the page's slot on a panel that numbers its pages
+  int slot = 0;  // the page's slot on a panel that numbers its pages
 };
 
 class CObjectCompileContext {

@@ -20,5 +20,3 @@ class CProjectAppLists {
  protected:
   ~CProjectAppLists() = default;
 };
-
-

@@ -44,13 +44,13 @@ struct KeyNavigation : public CNavigationTargets {
   CStringArray* GetDirectionEntries(int direction) override;
   BOOL SupportsNavigation() const override { return m_bSupportsNavigation; }
 
-  int m_nNavJoin[4] = {0, 0, 0, 0};       // up, right, down, left
-  CString m_strNavTarget[4];              // up, right, down, left
-  int m_nNavType[4] = {0, 0, 0, 0};       // up, right, down, left
-  int m_nNavJoinKind[4] = {0, 0, 0, 0};   // up, right, down, left
+  int m_nNavJoin[4] = {0, 0, 0, 0};      // up, right, down, left
+  CString m_strNavTarget[4];             // up, right, down, left
+  int m_nNavType[4] = {0, 0, 0, 0};      // up, right, down, left
+  int m_nNavJoinKind[4] = {0, 0, 0, 0};  // up, right, down, left
   int m_bSupportsNavigation = 1;
   CString m_strNavString[4];
-  CStringArray m_arrNavForward[4];        // up, LEFT, down, RIGHT
+  CStringArray m_arrNavForward[4];  // up, LEFT, down, RIGHT
   // Compile-time values (not stored).
   int m_nFocusJoin = 0;
   int m_nNeighbourJoin[4] = {0, 0, 0, 0};  // up, right, down, left
@@ -63,7 +63,9 @@ struct KeyNavigation : public CNavigationTargets {
   // The entry-list slot of a direction code (up, left, down, right order).
   static int EntrySlot(int code);
   // The forward-name list of a direction (up, right, down, left).
-  CStringArray& ForwardList(int direction) { return m_arrNavForward[direction == kDirectionRight ? 3 : direction == kDirectionLeft ? 1 : direction]; }
+  CStringArray& ForwardList(int direction) {
+    return m_arrNavForward[direction == kDirectionRight ? 3 : direction == kDirectionLeft ? 1 : direction];
+  }
   void SetNavEntryList(int count, const int* list, int code, int subrefJoin, int subrefId);
   void InitNavForwardData(int count, int code);
   void SetNavForwardData(int index, int count, int code, int value1, int value2, int value3, const int* list);
@@ -109,8 +111,8 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   // to a panel button on one that knows type id 20, else a placeholder
   // takes its place. 0 when the button stays, 1 when another object took
   // its place on its page (the caller owns the button then).
-  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
-                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth, int oldHeight,
+                        int oldCode, const CString& oldType, int scaling) override;
 
   // The states of a new key: a record of the list's kind with the default
   // look and the image settings of the previous key.
@@ -203,8 +205,8 @@ class CPanelPushButton : public CPushButton {
   // fringe, PNG images, panel-code-1 looks), the highlighted states come
   // and go with the panel's key navigation; on a panel without type id 20
   // the plain button or a placeholder takes the button's place.
-  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth,
-                        int oldHeight, int oldCode, const CString& oldType, int scaling) override;
+  int CheckPanelSupport(int newWidth, int newHeight, int newCode, const CString& newType, int oldWidth, int oldHeight,
+                        int oldCode, const CString& oldType, int scaling) override;
   // The part of the change that runs under the new panel type: on panel
   // code 1 the first active state takes the first inactive state's look;
   // the link jump is kept only on panel codes 2 and 4.

@@ -49,9 +49,9 @@ struct CPivraPkgInfo {
   CString m_strDescription;
   CString m_strCategory;
   CString m_strAuthor;
-  CString m_strExtra[3];     // kept with the record, not read from the manifest
+  CString m_strExtra[3];  // kept with the record, not read from the manifest
   int m_bDeprecated = 0;
-  CString m_strIcon;         // the picture member of the package
+  CString m_strIcon;  // the picture member of the package
   // The picture's file bytes (an icon or a bitmap), empty when none.
   std::vector<unsigned char> m_picture;
   int m_bPictureIsIcon = 0;
@@ -177,7 +177,10 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // with the script-child flag that follow the control on its page; null
   // when there is none.
   CDrawObj* FindChildObject(const CString& name) const;
-  void AddChildName(const CString& name) { m_childNames.Add(name); m_nChildCount = static_cast<int>(m_childNames.GetSize()); }
+  void AddChildName(const CString& name) {
+    m_childNames.Add(name);
+    m_nChildCount = static_cast<int>(m_childNames.GetSize());
+  }
 
   // ---- Names ----
   // The base name, or "<base>_<n>" (n from 2) where a page already holds
@@ -252,7 +255,10 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   void CopyPropertiesTo(CDrawObj* target) override;
   void CopyScriptDataTo(CScript& target) const;
   int GetGridSelection() const { return m_nGridRow; }
-  void SetGridSelection(int row, int row2) { m_nGridRow = row; m_nGridRow2 = row2; }
+  void SetGridSelection(int row, int row2) {
+    m_nGridRow = row;
+    m_nGridRow2 = row2;
+  }
   int GetGridSelection2() const { return m_nGridRow2; }
   // The control keeps where the property grid stood on its tree: the
   // selected line and the top line (saved with it).

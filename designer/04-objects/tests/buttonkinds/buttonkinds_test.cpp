@@ -115,8 +115,7 @@ ByteVec OwnFields(CPanelPushButton& b, int version) {
   EXPECT_TRUE(std::equal(base.begin(), base.end(), all.begin()));
   const size_t tail = version >= 3900 ? 8 : 0;  // four empty forward lists (16-bit counts)
   EXPECT_GE(all.size(), base.size() + states.size() + tail);
-  ByteVec own(all.begin() + static_cast<long>(base.size()),
-              all.end() - static_cast<long>(states.size() + tail));
+  ByteVec own(all.begin() + static_cast<long>(base.size()), all.end() - static_cast<long>(states.size() + tail));
   EXPECT_EQ(Hex(ByteVec(all.end() - static_cast<long>(states.size() + tail), all.end() - static_cast<long>(tail))),
             Hex(states));
   return own;
@@ -148,7 +147,10 @@ TEST_F(Kinds, ButtonRecordsRoundTripByteForByteInEveryForm) {
       auto b = Button();
       const ByteVec first = Store([&](CArchive& ar) { b->Serialize(ar); }, version, tagged);
       CPanelPushButton read;
-      ASSERT_EQ(Load(first, [&](CArchive& ar) { read.Serialize(ar); }, version, tagged), 0) << lastError;
+      ASSERT_EQ(Load(
+                    first, [&](CArchive& ar) { read.Serialize(ar); }, version, tagged),
+                0)
+          << lastError;
       const ByteVec second = Store([&](CArchive& ar) { read.Serialize(ar); }, version, tagged);
       EXPECT_EQ(Hex(first), Hex(second));
       EXPECT_EQ(read.m_strPageFlip, version < 2200 || !tagged ? CString("Lights") : CString("Lights"));
@@ -177,7 +179,10 @@ TEST_F(Kinds, TruncatedRecordsAreRefusedAtEveryByte) {
       std::unique_ptr<CObject> fresh(object->GetRuntimeClass()->CreateObject());
       auto* target = static_cast<CDrawObj*>(fresh.get());
       const ByteVec cut(full.begin(), full.begin() + static_cast<long>(n));
-      ASSERT_EQ(Load(cut, [&](CArchive& ar) { target->Serialize(ar); }, 6202), -1) << "cut at " << n;
+      ASSERT_EQ(Load(
+                    cut, [&](CArchive& ar) { target->Serialize(ar); }, 6202),
+                -1)
+          << "cut at " << n;
     }
   }
 }
@@ -188,7 +193,9 @@ TEST_F(Kinds, AStateCountBeyondTheDataIsRefusedBeforeAnythingIsMade) {
   b->m_nInactiveStateCount = 0x10000000;
   const ByteVec bytes = Store([&](CArchive& ar) { b->CDrawRect::SerializeCurrentFormat(ar); }, 6202);
   CPanelPushButton read;
-  EXPECT_EQ(Load(bytes, [&](CArchive& ar) { read.SerializeCurrentFormat(ar); }, 6202), -1);
+  EXPECT_EQ(Load(
+                bytes, [&](CArchive& ar) { read.SerializeCurrentFormat(ar); }, 6202),
+            -1);
 }
 
 TEST_F(Kinds, StateListsTakeTheCountOfTheRecord) {
@@ -202,7 +209,9 @@ TEST_F(Kinds, StateListsTakeTheCountOfTheRecord) {
   CPanelGauge five(CRect(0, 0, 40, 100), TRUE, 0);
   for (int k = 1; k < 5; ++k) five.AddPropState(k);
   ASSERT_EQ(five.GetInactiveStateList()->GetCount(), 5);
-  ASSERT_EQ(Load(bytes, [&](CArchive& ar) { five.Serialize(ar); }, 6202), 0);
+  ASSERT_EQ(Load(
+                bytes, [&](CArchive& ar) { five.Serialize(ar); }, 6202),
+            0);
   EXPECT_EQ(five.GetInactiveStateList()->GetCount(), 3);
   const ByteVec again = Store([&](CArchive& ar) { five.Serialize(ar); }, 6202);
   EXPECT_EQ(Hex(bytes), Hex(again));
@@ -220,7 +229,9 @@ TEST_F(Kinds, GaugeAndSliderRecordsRoundTripInEveryForm) {
       gauge.CurrentGaugeState()->m_nBarOrLine = 1;
       const ByteVec g1 = Store([&](CArchive& ar) { gauge.Serialize(ar); }, version, tagged);
       CPanelGauge g;
-      ASSERT_EQ(Load(g1, [&](CArchive& ar) { g.Serialize(ar); }, version, tagged), 0);
+      ASSERT_EQ(Load(
+                    g1, [&](CArchive& ar) { g.Serialize(ar); }, version, tagged),
+                0);
       EXPECT_EQ(Hex(g1), Hex(Store([&](CArchive& ar) { g.Serialize(ar); }, version, tagged)));
 
       // The slider state's own tagged record (the model's) does not read
@@ -232,7 +243,10 @@ TEST_F(Kinds, GaugeAndSliderRecordsRoundTripInEveryForm) {
       slider.m_bSpringReturned = 1;
       const ByteVec s1 = Store([&](CArchive& ar) { slider.Serialize(ar); }, version, tagged);
       CPanelSlider s;
-      ASSERT_EQ(Load(s1, [&](CArchive& ar) { s.Serialize(ar); }, version, tagged), 0) << lastError;
+      ASSERT_EQ(Load(
+                    s1, [&](CArchive& ar) { s.Serialize(ar); }, version, tagged),
+                0)
+          << lastError;
       EXPECT_EQ(Hex(s1), Hex(Store([&](CArchive& ar) { s.Serialize(ar); }, version, tagged)));
       EXPECT_EQ(s.m_bSpringReturned, 1);
       if (!tagged && version >= 2200) {
@@ -249,7 +263,7 @@ TEST_F(Kinds, FactoryMakesTheKindsAndTheirDefaultStates) {
     int id;
     const char* cls;
   } cases[] = {{1, "CPanelPushButton"}, {8, "CPanelPushButton"}, {20, "CPanelPushButton"}, {6, "CGauge"},
-               {18, "CPanelGauge"},      {7, "CSlider"},          {17, "CPanelSlider"}};
+               {18, "CPanelGauge"},     {7, "CSlider"},          {17, "CPanelSlider"}};
   for (const Case& c : cases) {
     std::unique_ptr<CDrawObj> o(factory.NewObject(c.id, TRUE, 0, 0, 50, 40));
     ASSERT_TRUE(o) << c.id;
@@ -690,7 +704,8 @@ TEST_F(Kinds, ASamplePageWithEveryVariantDrawsLikeTheGolden) {
   std::vector<std::unique_ptr<CDrawObj>> objects;
   const COLORREF faces[4] = {RGB(200, 40, 40), RGB(40, 160, 60), RGB(40, 80, 200), RGB(220, 180, 40)};
   for (int i = 0; i < 8; ++i) {
-    auto b = std::make_unique<CPanelPushButton>(CRect(8 + (i % 4) * 78, 8 + (i / 4) * 44, 78 + (i % 4) * 78, 44 + (i / 4) * 44), TRUE);
+    auto b = std::make_unique<CPanelPushButton>(
+        CRect(8 + (i % 4) * 78, 8 + (i / 4) * 44, 78 + (i % 4) * 78, 44 + (i / 4) * 44), TRUE);
     b->SetShape(i % 4);
     b->m_nCornerRadius = 6;
     b->m_bShowsActive = i >= 4;
@@ -707,7 +722,7 @@ TEST_F(Kinds, ASamplePageWithEveryVariantDrawsLikeTheGolden) {
   struct G {
     CRect rect;
     int barOrLine, dimension, fill, orientation, thickness;
-  } gauges[] = {{CRect(8, 100, 108, 124), 0, 0, 0, 0, 1},  {CRect(116, 100, 140, 190), 0, 0, 1, 0, 1},
+  } gauges[] = {{CRect(8, 100, 108, 124), 0, 0, 0, 0, 1},   {CRect(116, 100, 140, 190), 0, 0, 1, 0, 1},
                 {CRect(148, 100, 228, 150), 1, 0, 0, 0, 3}, {CRect(236, 100, 312, 150), 1, 1, 0, 0, 2},
                 {CRect(148, 158, 228, 190), 1, 0, 0, 1, 4}, {CRect(236, 158, 312, 190), 2, 0, 0, 0, 1}};
   for (const G& g : gauges) {

@@ -33,7 +33,9 @@ class TestProject : public CObjectProject {
     const int* range = m_ranges[kind];
     return join >= range[0] && join <= range[1];
   }
-  CObjectPage* FindObjectPage(const CString& name) const override { return name == m_knownName ? m_knownPage : nullptr; }
+  CObjectPage* FindObjectPage(const CString& name) const override {
+    return name == m_knownName ? m_knownPage : nullptr;
+  }
   CString m_knownName;
   CObjectPage* m_knownPage = nullptr;
   int GetPasteDigitalJoinOffset() const override { return 100; }
@@ -333,7 +335,7 @@ TEST_F(Dialogs, TheInformationLinesNameThePageFlipAndTheFeedbackType) {
     const char* stored;  // the page flip afterwards
     const char* line;
   } flips[] = {
-      {"Other", "Other", "Page Flip: Other"}, {"Gone", "(None)", "Page Flip: (None)"},
+      {"Other", "Other", "Page Flip: Other"},    {"Gone", "(None)", "Page Flip: (None)"},
       {"Return", "Return", "Page Flip: Return"}, {"None", "None", "Page Flip: None"},
       {"", "(None)", "Page Flip: (None)"},  // no page has an empty name
   };

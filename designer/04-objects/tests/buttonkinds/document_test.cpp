@@ -28,7 +28,7 @@ TEST_F(InProject, ThePagePutsAnObjectInAnothersPlace) {
   CPushButton* raw = plain.get();
   ASSERT_EQ(page->ReplaceObject(button, raw), 1);
   [[maybe_unused]] CPushButton* owned = plain.release();  // the page's now
-  std::unique_ptr<CDrawObj> replaced(button);            // the caller's now
+  std::unique_ptr<CDrawObj> replaced(button);             // the caller's now
   CObList& list = page->GetObjectList()->GetList();
   ASSERT_EQ(list.GetCount(), 2);
   EXPECT_EQ(list.GetHead(), first);
@@ -63,9 +63,10 @@ TEST_F(InProject, TheProjectsProtectedRangesProtectTheKinds) {
   struct Case {
     int kind, join;
     BOOL protectedJoin;
-  } cases[] = {{0, 0, FALSE}, {0, 1, TRUE}, {0, 10, TRUE}, {0, 11, FALSE}, {1, 19, FALSE},
+  } cases[] = {{0, 0, FALSE}, {0, 1, TRUE},  {0, 10, TRUE}, {0, 11, FALSE}, {1, 19, FALSE},
                {1, 20, TRUE}, {1, 30, TRUE}, {2, 5, TRUE},  {2, 6, FALSE}};
-  for (const Case& c : cases) EXPECT_EQ(doc->IsProtectedJoin(c.kind, c.join), c.protectedJoin) << c.kind << " " << c.join;
+  for (const Case& c : cases)
+    EXPECT_EQ(doc->IsProtectedJoin(c.kind, c.join), c.protectedJoin) << c.kind << " " << c.join;
   EXPECT_TRUE(button->IsProtected());
   EXPECT_TRUE(gauge->IsProtected());
   button->SetMainJoin(11);

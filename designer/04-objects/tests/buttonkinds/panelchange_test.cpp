@@ -70,7 +70,8 @@ class TestPage : public CObjectPage {
 std::vector<int> Keys(CDrawObjPropStateList* list) {
   std::vector<int> keys;
   if (!list) return keys;
-  for (POSITION pos = list->GetHeadPosition(); pos;) keys.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->GetMode());
+  for (POSITION pos = list->GetHeadPosition(); pos;)
+    keys.push_back(static_cast<CDrawObjPropState*>(list->GetNext(pos))->GetMode());
   return keys;
 }
 
@@ -90,8 +91,8 @@ class PanelChange : public ::testing::Test {
   // conversion does: the new panel is current while the objects adapt.
   static int Move(CDrawObj& object, const char* from, const char* to) {
     Use(to);
-    return object.CheckPanelSupport(320, 240, pnlGetPanelCodeForPanel(to), to, 320, 240,
-                                    pnlGetPanelCodeForPanel(from), from, 1);
+    return object.CheckPanelSupport(320, 240, pnlGetPanelCodeForPanel(to), to, 320, 240, pnlGetPanelCodeForPanel(from),
+                                    from, 1);
   }
   std::vector<std::string> m_messages;
   qv::ui::MessageBoxPresenter m_previous;
@@ -297,17 +298,21 @@ TEST_F(PanelChange, AKindTheNewPanelDoesNotKnowTurnsIntoItsOtherClass) {
   };
   const CRect rect(10, 10, 110, 40);
   std::vector<Case> cases = {
-      {"panel button to plain", [&](TestPage& p) { return p.Add(std::make_unique<CPanelPushButton>(rect, TRUE)); },
-       {1}, 1},
-      {"plain button to panel", [&](TestPage& p) { return p.Add(std::make_unique<CPushButton>(rect, TRUE)); },
-       {20}, 20},
-      {"panel gauge to older", [&](TestPage& p) { return p.Add(std::make_unique<CPanelGauge>(rect, TRUE, 0)); },
-       {6}, 6},
+      {"panel button to plain",
+       [&](TestPage& p) { return p.Add(std::make_unique<CPanelPushButton>(rect, TRUE)); },
+       {1},
+       1},
+      {"plain button to panel",
+       [&](TestPage& p) { return p.Add(std::make_unique<CPushButton>(rect, TRUE)); },
+       {20},
+       20},
+      {"panel gauge to older",
+       [&](TestPage& p) { return p.Add(std::make_unique<CPanelGauge>(rect, TRUE, 0)); },
+       {6},
+       6},
       {"older gauge to panel", [&](TestPage& p) { return p.Add(std::make_unique<CGauge>(rect, TRUE)); }, {18}, 18},
-      {"panel slider to older", [&](TestPage& p) { return p.Add(std::make_unique<CPanelSlider>(rect, TRUE)); },
-       {7}, 7},
-      {"older slider to panel", [&](TestPage& p) { return p.Add(std::make_unique<CSlider>(rect, TRUE)); }, {17},
-       17},
+      {"panel slider to older", [&](TestPage& p) { return p.Add(std::make_unique<CPanelSlider>(rect, TRUE)); }, {7}, 7},
+      {"older slider to panel", [&](TestPage& p) { return p.Add(std::make_unique<CSlider>(rect, TRUE)); }, {17}, 17},
   };
   for (const Case& c : cases) {
     TestPage page(c.supported);
@@ -349,8 +354,7 @@ TEST_F(PanelChange, AKindThePanelKnowsInNoClassLeavesAPlaceholder) {
     EXPECT_EQ(placeholder->m_position, rect);
     ASSERT_EQ(m_messages.size(), 1u) << id;
     EXPECT_EQ(m_messages[0].rfind("Cannot directly convert a ", 0), 0u) << m_messages[0];
-    EXPECT_NE(m_messages[0].find(" object because the requested panel type does not support it."),
-              std::string::npos);
+    EXPECT_NE(m_messages[0].find(" object because the requested panel type does not support it."), std::string::npos);
     // The replaced object draws as the placeholder now.
     if (auto* b = dynamic_cast<CPushButton*>(replaced.get())) {
       EXPECT_EQ(b->m_bSupported, 0);
@@ -454,9 +458,9 @@ TEST_F(PanelChange, RuntimeNavigationFindsTheFocusJoinsOfItsTargets) {
   struct Case {
     const char* name;
     int focus, reference, exit;
-  } cases[] = {{"Play", 8001, 0, 0},        {"Volume", 8002, 0, 0},     {"play", 0, 0, 0},
-               {"(None)", 0, 0, 0},         {"Exit Default", 0, 0, 1}, {"Exit 15", 0, 0, 16},
-               {"Exit 16", 0, 0, 0},        {"Ref:Play", 0, 0, 0},     {"", 0, 0, 0}};
+  } cases[] = {{"Play", 8001, 0, 0}, {"Volume", 8002, 0, 0},    {"play", 0, 0, 0},
+               {"(None)", 0, 0, 0},  {"Exit Default", 0, 0, 1}, {"Exit 15", 0, 0, 16},
+               {"Exit 16", 0, 0, 0}, {"Ref:Play", 0, 0, 0},     {"", 0, 0, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(qv::objects::NavigationTargetFocusJoin(&page, c.name), c.focus) << c.name;
     EXPECT_EQ(qv::objects::NavigationTargetRefFocusJoin(&page, c.name), c.reference) << c.name;
@@ -657,8 +661,8 @@ TEST_F(PanelChange, RecordsWithHighlightedListsSinceKeyNavigationCameReadWhole) 
   if (pnlGetPropsVersion("Navigation", version, static_cast<int>(sizeof version), "QLT-5000") && version[0]) {
     EXPECT_LE(std::atoi(version), 3802);
   }
-  const std::vector<std::pair<std::vector<BYTE>, int>> records = {{older, 4500}, {recordAt(4500), 4500},
-                                                                    {recordAt(3802), 3802}};
+  const std::vector<std::pair<std::vector<BYTE>, int>> records = {
+      {older, 4500}, {recordAt(4500), 4500}, {recordAt(3802), 3802}};
   for (const auto& [block, stored] : records) {
     SCOPED_TRACE(stored);
     CObjectSelection read;

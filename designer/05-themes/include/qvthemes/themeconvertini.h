@@ -26,7 +26,8 @@ class CThemeConvertIniModel {
     CString projectTitle;  // the project file's name without its extension
   };
   // `loadDefaults` fills a style with the object defaults of the INI file.
-  CThemeConvertIniModel(CThemeMgr& themes, Setup setup, std::function<void(const CString& iniPath, CDrawObj&)> loadDefaults);
+  CThemeConvertIniModel(CThemeMgr& themes, Setup setup,
+                        std::function<void(const CString& iniPath, CDrawObj&)> loadDefaults);
 
   const CString& GetCaption() const { return m_setup.iniPath; }
   CString GetConvertText() const { return "&Convert the .INI file into theme file " + m_setup.themeFileName; }

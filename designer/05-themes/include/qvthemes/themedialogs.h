@@ -55,7 +55,7 @@ enum class StateButton { kInactive, kActive, kHiInactive, kHiActive };
 struct StateButtonsView {
   BOOL inactiveEnabled = FALSE, activeEnabled = FALSE, hiInactiveEnabled = FALSE, hiActiveEnabled = FALSE;
   BOOL inactive = FALSE, active = FALSE, hiInactive = FALSE, hiActive = FALSE;  // checked
-  BOOL replaceGraphics = FALSE;  // "&Replace Existing Graphics" checked
+  BOOL replaceGraphics = FALSE;                                                 // "&Replace Existing Graphics" checked
 };
 
 struct ScrollBarView {

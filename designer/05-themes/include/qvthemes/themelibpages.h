@@ -127,9 +127,9 @@ class CThemeStylePageModel : public CThemeDlgModel {
   // and none checked; with one, those of the features it has, checked
   // at the value it shows. A style that lacks a feature is skipped; a
   // shape its style does not allow is refused for it with a message.
-  static constexpr int kStyleCommands[] = {122, 123, 124, 125, 129, 130, 131, 132, 133, 134, 139, 140, 141, 142,
-                                           151, 152, 153, 154, 155, 156, 157, 158, 160, 161, 162, 163, 164,
-                                           165, 183, 184, 185, 186};
+  static constexpr int kStyleCommands[] = {122, 123, 124, 125, 129, 130, 131, 132, 133, 134, 139,
+                                           140, 141, 142, 151, 152, 153, 154, 155, 156, 157, 158,
+                                           160, 161, 162, 163, 164, 165, 183, 184, 185, 186};
   BOOL IsCommandOffered(int command) const;
   // The radius entries are greyed for a single extruded style.
   BOOL IsCommandEnabled(int command) const;
@@ -194,7 +194,7 @@ class CThemeStylePageModel : public CThemeDlgModel {
   StateStyleValues GetStateStyleStart() const;
   void SetStateStyle(const StateStyleValues& values);
   struct GraphicAlignment {
-    int position = 4;  // 0 to 8, row by row
+    int position = 4;   // 0 to 8, row by row
     BOOL inner = TRUE;  // measured from the frame's inner edge
     int offsetX = 0;
     int offsetY = 0;

@@ -134,8 +134,7 @@ class CThemeMgr : public CObject {
         iniConversion;
   };
   static Dialogs& GetDialogs();
-  BOOL ConfirmRedefineStyle(const CString& styleName, const CString& typeName, BOOL& applyToAll,
-                            BOOL& replaceGraphics);
+  BOOL ConfirmRedefineStyle(const CString& styleName, const CString& typeName, BOOL& applyToAll, BOOL& replaceGraphics);
 
  private:
   CString ProjectTitle() const;

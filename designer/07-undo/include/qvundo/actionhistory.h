@@ -343,8 +343,7 @@ class CUndoHost {
   virtual BOOL IsConfigToolConnected() const = 0;
   virtual void NotifyMultiplePropertiesChanging(int phase) = 0;
   struct StepNotices {
-    BOOL pagesRemoved = FALSE, objectsRemoved = FALSE, pagesAdded = FALSE, objectsAdded = FALSE,
-         pageRenamed = FALSE;
+    BOOL pagesRemoved = FALSE, objectsRemoved = FALSE, pagesAdded = FALSE, objectsAdded = FALSE, pageRenamed = FALSE;
   };
   virtual void SendStepNotices(const StepNotices& notices) = 0;
   // An undo or redo failed part way (the step is as it was); tells the
@@ -414,13 +413,13 @@ class CActionHistory {
   void ClearRedo();
   // The purges (the actions on the thing leave the lists named; a step
   // left empty goes).
-  void PurgeObject(const CObject* object);                          // undo, then redo
-  void PurgeRedoDeletedObject(const CObject* object, int type);     // redo
-  void PurgeRedoResource(const CObject* resource, int type);        // redo
-  void PurgeUndoPageItem(const CObject* pageItem, int type);        // undo
-  void PurgeRedoPageItem(const CObject* pageItem, int type);        // redo
-  void PurgePageItem(const CObject* pageItem);                      // undo, then redo, every step type
-  void PurgeSwfChild(const CObject* child, int type);               // undo
+  void PurgeObject(const CObject* object);                       // undo, then redo
+  void PurgeRedoDeletedObject(const CObject* object, int type);  // redo
+  void PurgeRedoResource(const CObject* resource, int type);     // redo
+  void PurgeUndoPageItem(const CObject* pageItem, int type);     // undo
+  void PurgeRedoPageItem(const CObject* pageItem, int type);     // redo
+  void PurgePageItem(const CObject* pageItem);                   // undo, then redo, every step type
+  void PurgeSwfChild(const CObject* child, int type);            // undo
 
   // The page the history belongs to (set before every undo and redo; null
   // for the document history).
@@ -450,8 +449,8 @@ class CActionHistory {
   static void DiscardAt(StepList& list, size_t index);
   static void DiscardAll(StepList& list);
 
-  StepList m_undo;  // oldest first
-  StepList m_redo;  // oldest first
+  StepList m_undo;                   // oldest first
+  StepList m_redo;                   // oldest first
   std::uint64_t m_nSavedSerial = 0;  // the newest undo step at the save point (0: none)
   CString m_strUndoText{kCantUndoText};
   CString m_strRedoText{kCantRedoText};

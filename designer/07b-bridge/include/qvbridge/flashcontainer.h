@@ -41,17 +41,17 @@ struct FlashControlCommand {
 
 // The application's state that the bridge reads and writes.
 struct FlashAppState {
-  int batchOperation = 0;         // 1 while a project-wide operation runs
-  bool reactivationPause = false; // set for a moment after re-activation
-  int containerSuspended = 0;     // set and cleared by "SuspendContainer"
+  int batchOperation = 0;          // 1 while a project-wide operation runs
+  bool reactivationPause = false;  // set for a moment after re-activation
+  int containerSuspended = 0;      // set and cleared by "SuspendContainer"
   int propertyGridEnabled = 1;
   int pageLoadComplete = 0;
   CString containerVersion;       // the reply of the version query
   int controlPackageVersion = 0;  // the UI-control package version without dots
   bool verboseContainerLog = false;
-  CString systemControlsFolder;   // the controls folders (library kinds 0 and 1)
+  CString systemControlsFolder;  // the controls folders (library kinds 0 and 1)
   CString userControlsFolder;
-  CString tempControlsFolder;     // the library's temporary folder (kind 2)
+  CString tempControlsFolder;  // the library's temporary folder (kind 2)
   std::vector<FlashControlCommand> controlCommands;
   int copiedChildrenCount = 0;     // the list of copied rich-page children
   int pendingCommandProperty = 0;  // no selection request goes out while set
@@ -105,11 +105,11 @@ enum : int {
 
 // What adding a control takes of its control library entry.
 struct FlashLibraryEntry {
-  CString movieName;        // the control's movie ("TargetControl")
+  CString movieName;  // the control's movie ("TargetControl")
   CString moviePath;
   CString descriptionFile;  // full path of its XML description
   CString controlName;
-  CString dspLabel;         // DSP controls: their device entry
+  CString dspLabel;  // DSP controls: their device entry
   int isDsp = 0;
   int isDataSourceControl = 0;
 };

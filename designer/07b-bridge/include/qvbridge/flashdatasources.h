@@ -36,10 +36,10 @@ struct DSPParam {
   CString projectPath;
   CString groupName;  // "DSP<number>-[<device type>]-<file title>"
   CString fileTitle;
-  CString deviceType;  // the root's DeviceType without "DSP-"
+  CString deviceType;   // the root's DeviceType without "DSP-"
   CString controlType;  // the ZKGObject's Type
   CString spare;
-  int readOnly = 0;  // ReadOnly "true" (any case)
+  int readOnly = 0;    // ReadOnly "true" (any case)
   CString elementXml;  // the ZKGObject element, printed with 4-space indents
   CString controlTitle;
   CString parameterId;

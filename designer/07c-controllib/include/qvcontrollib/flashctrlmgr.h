@@ -89,9 +89,9 @@ class CFlashCtrlProp {
   int m_bIsDataSource = 0;
   int m_nDataSourceNumber = -1;
   int m_bIsDataSourceControl = 0;
-  int m_nDataSourceMax = 0;     // DataSourceMaxInstances
-  int m_bFavorite = 0;          // set by the views
-  int m_nImageIndex = 0;        // set by the views
+  int m_nDataSourceMax = 0;  // DataSourceMaxInstances
+  int m_bFavorite = 0;       // set by the views
+  int m_nImageIndex = 0;     // set by the views
 };
 
 // One installed theme (copied by value).
@@ -185,8 +185,7 @@ class CFlashCtrlMgr {
 
   // ---- control packages and themes ----
   void LoadControlPackages();
-  void ExtractPackages(const CString& sourceFolder, const CString& extension, const CString& destination,
-                       int recurse);
+  void ExtractPackages(const CString& sourceFolder, const CString& extension, const CString& destination, int recurse);
   // "<path> : <weekday>, <month> <dd>, <yyyy>" of the file's last write in
   // local time; empty when the package was unpacked already (the list holds
   // the same stamp), except below "/UserCtrls/controls", which always

@@ -58,7 +58,6 @@ class IKelvoHost {
   virtual void AddOutputLine(const CString& line) = 0;
 };
 
-
 // The first free object name: the name itself when no object has it,
 // else "<base>_2", "<base>_3" ... with the name up to its last "_" as base.
 CString MakeUniqueName(const CString& name, const std::function<bool(const CString&)>& taken);
@@ -231,11 +230,11 @@ class IKelvoDocument {
   // What the panel library says of the project's panel.
   struct PanelFacts {
     int compilerType = 0;
-    CString rackName;                // at most 100 characters
-    bool multiResolution = false;    // the panel type is one of many page sizes
-    bool rotation = false;           // the panel turns
-    bool secureConnection = false;   // the panel offers a secure connection
-    bool hardKeysPerPage = false;    // its hard keys are set page by page
+    CString rackName;               // at most 100 characters
+    bool multiResolution = false;   // the panel type is one of many page sizes
+    bool rotation = false;          // the panel turns
+    bool secureConnection = false;  // the panel offers a secure connection
+    bool hardKeysPerPage = false;   // its hard keys are set page by page
     int maxHardKeys = 0;
   };
   virtual PanelFacts ReadPanelFacts() const = 0;
@@ -290,9 +289,23 @@ class CFlashObj {
   // ---- Control schema reader -------------------------------------------------------
   // The kinds a schema element is classified as.
   enum class NodeKind {
-    Skip, Include, Documentation, GroupElement, TypedElement, Reference, ChoiceElement,
-    SwatchDefinition, PatternFacet, MinimumFacet, MaximumFacet, IncrementFacet, EnumerationFacet,
-    Choice, Typed, Complex, Group,
+    Skip,
+    Include,
+    Documentation,
+    GroupElement,
+    TypedElement,
+    Reference,
+    ChoiceElement,
+    SwatchDefinition,
+    PatternFacet,
+    MinimumFacet,
+    MaximumFacet,
+    IncrementFacet,
+    EnumerationFacet,
+    Choice,
+    Typed,
+    Complex,
+    Group,
   };
   // The three documents a build reads: the object's XML file, its schema
   // and the shared type library "PropertyDef.xsd".
@@ -521,8 +534,17 @@ class CFlashObj {
  private:
   CProperty* CreateProperty(CProperty* parent, const SchemaItem& item, int type);
   enum class Context {
-    OuterGroup, OuterTyped, ReferenceOverride, DefinitionComplex, DefinitionTyped, DefinitionChoice,
-    DefinitionSwatch, InnerGroup, InnerTyped, ChoiceGroup, ChoiceTyped,
+    OuterGroup,
+    OuterTyped,
+    ReferenceOverride,
+    DefinitionComplex,
+    DefinitionTyped,
+    DefinitionChoice,
+    DefinitionSwatch,
+    InnerGroup,
+    InnerTyped,
+    ChoiceGroup,
+    ChoiceTyped,
   };
   void ApplySettings(CProperty* p, const TiXmlElement* element, const SchemaItem& item, Context context,
                      const SchemaItem* reference = nullptr);

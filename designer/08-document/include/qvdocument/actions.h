@@ -77,16 +77,16 @@ class CActionObj : public CActionBase {
   // that change the rectangle or the drawing order).
   void Changed() const;
 
-  CDrawObj* m_pObject;                // the object (owned by m_kept while off its page)
-  CPrjItem* m_pPageItem = nullptr;    // its page
-  CPrjDoc* m_pDocument = nullptr;     // the page's project
-  BOOL m_bActive = FALSE;             // the object showed its active state
-  int m_nKey = 0;                     // the state key current then
-  BOOL m_bTheme = FALSE;              // the object showed its highlighted look
+  CDrawObj* m_pObject;              // the object (owned by m_kept while off its page)
+  CPrjItem* m_pPageItem = nullptr;  // its page
+  CPrjDoc* m_pDocument = nullptr;   // the page's project
+  BOOL m_bActive = FALSE;           // the object showed its active state
+  int m_nKey = 0;                   // the state key current then
+  BOOL m_bTheme = FALSE;            // the object showed its highlighted look
   // Recorded values (which of them a type uses: see the source).
   int m_nValue1 = 0, m_nValue2 = 0;
   WORD m_wFlag1 = 0, m_wFlag2 = 0;
-  int m_nValue3 = 0;                  // the index in the page's list (delete, depth)
+  int m_nValue3 = 0;  // the index in the page's list (delete, depth)
   CString m_strText;
   LOGFONTA m_font{};
   int m_nValue4 = 0;
@@ -104,8 +104,8 @@ class CActionObj : public CActionBase {
   BOOL TakeOffPage();
   BOOL PutBack(BOOL atIndex);
 
-  std::unique_ptr<CDrawObj> m_kept;          // the object while the action keeps it
-  std::vector<CDrawObj*> m_children;         // a scripted control's children (not owned on the page)
+  std::unique_ptr<CDrawObj> m_kept;                       // the object while the action keeps it
+  std::vector<CDrawObj*> m_children;                      // a scripted control's children (not owned on the page)
   std::vector<std::unique_ptr<CDrawObj>> m_keptChildren;  // the children while kept
 };
 
@@ -256,12 +256,12 @@ class CActionResItem : public CActionBase {
   BOOL Swap();
   BOOL SwapBytes();
   CPrjDoc* m_pDocument = nullptr;
-  CResourceItem* m_pItem;                // the item in the document (null while kept)
-  CResourceItem* m_pRecorded;            // the item the action was made for
-  std::unique_ptr<CDocItem> m_kept;      // the item while the action keeps it
+  CResourceItem* m_pItem;            // the item in the document (null while kept)
+  CResourceItem* m_pRecorded;        // the item the action was made for
+  std::unique_ptr<CDocItem> m_kept;  // the item while the action keeps it
   int m_nPosition = 0;
-  BOOL m_bInPlace = FALSE;               // 92 on an item that stayed
-  std::vector<BYTE> m_otherData;         // its bytes and source file of the other side
+  BOOL m_bInPlace = FALSE;        // 92 on an item that stayed
+  std::vector<BYTE> m_otherData;  // its bytes and source file of the other side
   CString m_strOtherSource;
 };
 
@@ -269,8 +269,7 @@ class CActionResItem : public CActionBase {
 // A font description replaced by another in every object of the project.
 class CActionFont : public CActionBase {
  public:
-  CActionFont(CPrjDoc* document, const LOGFONTA& oldFont, const LOGFONTA& newFont,
-              int type = ACTION_REPLACE_FONT);
+  CActionFont(CPrjDoc* document, const LOGFONTA& oldFont, const LOGFONTA& newFont, int type = ACTION_REPLACE_FONT);
   BOOL Undo() override;
   BOOL Redo() override;
   BOOL IsUnchanged() override;

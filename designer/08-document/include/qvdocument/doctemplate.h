@@ -14,7 +14,7 @@ class CPrjDoc;
 namespace qv::document {
 class IProjectOpenFollower;
 struct ProjectContext;
-}
+}  // namespace qv::document
 
 class CQPCDocTemplate {
  public:
@@ -28,9 +28,8 @@ class CQPCDocTemplate {
   };
   // Shows the new-project dialog: (initial folder, file name, panel type)
   // -> the choice.
-  using NewProjectDialog =
-      std::function<std::optional<NewProjectChoice>(const CString& folder, const CString& fileName,
-                                                    const CString& panelType)>;
+  using NewProjectDialog = std::function<std::optional<NewProjectChoice>(const CString& folder, const CString& fileName,
+                                                                         const CString& panelType)>;
 
   CQPCDocTemplate() = default;
   CQPCDocTemplate(const CQPCDocTemplate&) = delete;

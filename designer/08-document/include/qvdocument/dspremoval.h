@@ -132,8 +132,8 @@ class CDataSourceReplacement {
 // The check of the "Add DSP Device" dialog's OK: 1 go on (nothing to warn
 // of, or the warning shown by `warn` accepted and its change made), 2 the
 // warning cancelled (the dialog stays open).
-int CheckNewDspFile(CPrjDoc& document, const CString& path, const CString& xml, const CString& deviceType,
-                    int number, bool addAsNew, const std::function<bool(CDataSourceReplacement&)>& warn);
+int CheckNewDspFile(CPrjDoc& document, const CString& path, const CString& xml, const CString& deviceType, int number,
+                    bool addAsNew, const std::function<bool(CDataSourceReplacement&)>& warn);
 
 // The dialog that shows a removal and answers whether to go on; without
 // one (quiet runs, tests that set none) nothing is deleted.

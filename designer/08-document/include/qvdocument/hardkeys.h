@@ -36,8 +36,8 @@ class HARDKEYS : public CObject {
   int GetKelvoFlag() const { return m_nKelvoFlag; }
 
   int m_nIndex = 0;
-  CPrjDoc* m_pDocument = nullptr;  // not owned
-  CPrjItem* m_pPageItem = nullptr; // not owned; none for a project key
+  CPrjDoc* m_pDocument = nullptr;   // not owned
+  CPrjItem* m_pPageItem = nullptr;  // not owned; none for a project key
   CString m_strLabel;
   CString m_strPageFlip;  // a page name, "(None)", "(Return)" or "(Page Flip to First Page)"
   CString m_strJoin;      // the digital join as text; empty for none
@@ -46,7 +46,7 @@ class HARDKEYS : public CObject {
   int m_nKeyInt0 = 0;  // stored by page records only: 0 or 1
   int m_nKeyInt2 = 0;
   int m_nKeyInt3 = 0;
-  int m_nWakeUp = 0;   // key int 4: the key wakes the panel
+  int m_nWakeUp = 0;  // key int 4: the key wakes the panel
   int m_nKeyInt5 = 1;
 
  private:

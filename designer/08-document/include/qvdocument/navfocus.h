@@ -110,8 +110,8 @@ class NavigationFocus {
 
  private:
   int NavigationKind() const;
-  int ResolveReferencedObjectTarget(const CString& path, CPrjItem* page, CDrawObj* object, int directionCode,
-                                    int colon, bool value);
+  int ResolveReferencedObjectTarget(const CString& path, CPrjItem* page, CDrawObj* object, int directionCode, int colon,
+                                    bool value);
   void ResolveExitThroughReferences(CPrjItem* page, CDrawObj* object, int directionCode, int exitCode);
   void BuildForwarding(const CString& path, const ForwardTable& table, int colon, CPrjItem* page);
   void CountExitForwarding(const CString& subpageName);

@@ -52,7 +52,7 @@ class CPageData : public CObject {
   int m_nVersion = 0;
   // ---- Identity and layout --------------------------------------------------
   CString m_strName;
-  CString m_strTitle;        // the string of row 1
+  CString m_strTitle;  // the string of row 1
   CString m_strDescription;
   int m_nWidth = 320, m_nHeight = 240;
   int m_nGridX = 32, m_nGridY = 32;
@@ -78,7 +78,7 @@ class CPageData : public CObject {
   CString m_strDynamicDefaultPath;
   int m_nDynamicPathJoin = 0;
   // ---- Kind -----------------------------------------------------------------------
-  int m_nKind = 0;            // 4 docking release page, 5 window layout, 6 default window layout, 7 page-group indicator
+  int m_nKind = 0;  // 4 docking release page, 5 window layout, 6 default window layout, 7 page-group indicator
   int m_bShowSystemBar = 1;
   int m_bSystemBar = 0;
   int m_bPageGroup = 0;
@@ -98,7 +98,7 @@ class CPageData : public CObject {
   int m_nInitialTime = 1, m_nFinalTime = 1;
   // ---- Compile ------------------------------------------------------------------------
   int m_bCompile = 1;
-  int m_nFocusNumber = 0;  // not stored
+  int m_nFocusNumber = 0;        // not stored
   int m_bHighlightSubpages = 0;  // the view frames every subpage reference; not stored
   int m_bShowRuler = 0;          // the view shows its rulers; not stored
   // ---- Project tree (not stored) ---------------------------------------------------------

@@ -40,7 +40,6 @@ int AskSubpageRefManager(const CPrjDoc& document, const CString& subpage, const 
 using MarkPageAsFirstPresenter = std::function<int()>;
 void SetMarkPageAsFirstPresenter(MarkPageAsFirstPresenter presenter);
 
-
 // ---- Rich controls made from page objects ----------------------------------------------
 // A control of a rich page as the property transfer fills it: its
 // property tree, its place, its scale values and, for a subpage

@@ -16,7 +16,7 @@ namespace qv::document {
 
 struct PagePropertySheet {
   CPrjItem* pageItem = nullptr;  // the page the sheet edits
-  CString caption;  // "Page Properties" or "Subpage Properties"
+  CString caption;               // "Page Properties" or "Subpage Properties"
   int startIndex = 0;
   int activeIndex = 0;  // the page active when the sheet closed
   // Which pages the sheet has.
@@ -54,7 +54,7 @@ struct PagePropertySheet {
   // Hard keys.
   struct Key {
     CString name, pageFlip, join, label, templateData;
-    int value = 0;  // the key takes the project's key
+    int value = 0;   // the key takes the project's key
     int scroll = 0;  // how the flipped-to page comes in (panel code 8)
   };
   std::vector<Key> keys;

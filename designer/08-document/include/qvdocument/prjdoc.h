@@ -332,7 +332,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // ---- Path, title, kind -------------------------------------------------------------
   // The path the project was last saved to, or the path name when empty.
   // Callers that save to this path pass a copy: a save can change the paths.
-  const CString& GetProjectFilePath() const override { return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath; }
+  const CString& GetProjectFilePath() const override {
+    return m_strSavedAsPath.IsEmpty() ? m_strPathName : m_strSavedAsPath;
+  }
   void SetProjectFilePath(const CString& path) { m_strSavedAsPath = path; }
   const CString& GetPathName() const { return m_strPathName; }
   // Refuses a path of more than kMaxPath characters (CFileException
@@ -940,10 +942,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   };
   // Converts this document (the copy) to the target panel type and saves
   // it; FALSE when a save failed.
-  BOOL ConvertCopy(const CString& targetPanelType, const CString& newPath, const SourceState& source,
-                   BOOL reopened);
-  BOOL ConvertToPanel(const CString& targetPanelType, const CString& newPath, const SourceState& source,
-                      BOOL reopened);
+  BOOL ConvertCopy(const CString& targetPanelType, const CString& newPath, const SourceState& source, BOOL reopened);
+  BOOL ConvertToPanel(const CString& targetPanelType, const CString& newPath, const SourceState& source, BOOL reopened);
   // Before the pages of the copy are converted: the special pages the
   // target takes from its template projects come in, and what the target
   // cannot show goes (the panel-feature pass for the target, reported).
@@ -1167,9 +1167,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
-  const qv::document::ProjectContext* m_pContext = nullptr;        // the owner's
-  qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;    // during a save only
-  qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;  // during an open only
+  const qv::document::ProjectContext* m_pContext = nullptr;              // the owner's
+  qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;            // during a save only
+  qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;         // during an open only
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;
@@ -1213,9 +1213,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // page's list is as it was read and the pages are the same.
   struct ReadPagesNote {
     struct Page {
-      CPrjItem* page = nullptr;                // not owned
-      const CObjectList* objects = nullptr;    // not owned
-      std::vector<CDrawObj*> binders;          // not owned
+      CPrjItem* page = nullptr;              // not owned
+      const CObjectList* objects = nullptr;  // not owned
+      std::vector<CDrawObj*> binders;        // not owned
     };
     std::vector<Page> pages;
     // Each image name as the states show it, once, and each key those
@@ -1265,7 +1265,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   CPrjItem* m_pActivePageItem = nullptr;  // not owned
   int m_nJoinMapOpenMode = 0;
   CPrjItem* m_pJoinMapPage = nullptr;  // not owned
-  CPrjDoc* m_pSaveAsResult = nullptr;     // not owned
+  CPrjDoc* m_pSaveAsResult = nullptr;  // not owned
   BOOL m_bModified = FALSE;
   BOOL m_bNewProject = FALSE;
   BOOL m_bSaveOnCreate = FALSE;

@@ -14,7 +14,6 @@ class CPrjDoc;
 
 namespace qv::document {
 
-
 class CPrjDspHost : public IFlashDataSourceHost {
  public:
   explicit CPrjDspHost(CPrjDoc& document) : m_document(document) {}

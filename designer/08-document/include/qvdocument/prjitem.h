@@ -381,8 +381,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int GetResizeMode() const { return m_nResizeMode; }
   void SetResizeMode(int mode) { m_nResizeMode = mode; }
   int ConvertToPanel(int targetWidth, int targetHeight, int targetCode, const CString& targetType, int sourceWidth,
-                     int sourceHeight, int sourceCode, const CString& sourceType, int projectWide,
-                     CActionStep* step);
+                     int sourceHeight, int sourceCode, const CString& sourceType, int projectWide, CActionStep* step);
   // The first object of the page marked as a scripted control's item
   // whose name is the name (letter case counts); null when none.
   CDrawObj* FindScriptItem(const CString& name) const;
@@ -447,9 +446,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The page-group rules keep this page: its page-group flag is set or it
   // is the page-group indicator (kind 7). Deleting a reference to it
   // leaves the reference.
-  int IsPageGroupProtected() const {
-    return m_pPageData->m_nPageGroupPlace != 0 || m_pPageData->m_nKind == 7 ? 1 : 0;
-  }
+  int IsPageGroupProtected() const { return m_pPageData->m_nPageGroupPlace != 0 || m_pPageData->m_nKind == 7 ? 1 : 0; }
   void AdjustDefaultFocus(const CString& targetType, const CString& sourceType);
   CDrawObj* GetDefaultFocusObject();
   int GetFirstFocusJoin();
@@ -551,8 +548,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // The value of the legacy object's property of that display name
   // ("#PageFlip", "#DigitalPressJoin", ...); empty when it has none.
   CString GetObjectPropertyText(CDrawObj* object, const CString& displayName);
-  void TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, qv::document::ControlRecord* control,
-                                int kind);
+  void TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, qv::document::ControlRecord* control, int kind);
   void TransferButtonLabels(CDrawObj* legacy, qv::document::ControlRecord* control, double textScale);
   void TransferButtonImages(CDrawObj* legacy, qv::document::ControlRecord* control);
 
@@ -694,4 +690,3 @@ class CPrjItem : public CDocItem, public CObjectPage {
   BOOL m_bSubpageReferenceFrames = FALSE;
   std::vector<const CDrawObj*> m_hiddenItems;
 };
-

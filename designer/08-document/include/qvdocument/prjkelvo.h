@@ -477,8 +477,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // Reads every installed theme (a file two entries name is read once)
   // into its description, one per installed theme in the installed order,
   // with the document's progress window when asked; a theme that does not
-  // read is reported in the message log and has an empty description. Once per project: 1 when the themes are read (or were before), 0
-  // when the reading failed (the next call tries again).
+  // read is reported in the message log and has an empty description. Once per project: 1 when the themes are read (or
+  // were before), 0 when the reading failed (the next call tries again).
   int LoadAllThemes(bool withProgress = true) const;
   bool AreThemesLoaded() const { return m_bThemesLoaded; }
   // The installed themes read again (themes installed or changed since).

@@ -155,8 +155,8 @@ class CResourceItem : public CDocItem, public CObjectResource {
     int imageIndex = 0;
     BOOL highlighted = FALSE;
   };
-  void AddObjectUser(CDrawObj* object, const std::vector<int>& inactive, const std::vector<int>& active,
-                     int imageIndex, BOOL highlighted) override;
+  void AddObjectUser(CDrawObj* object, const std::vector<int>& inactive, const std::vector<int>& active, int imageIndex,
+                     BOOL highlighted) override;
   const std::vector<RestoreRecord>& GetRestoreRecords() const { return m_restoreRecords; }
   // Takes over another item's records (an equal item that comes back while
   // this one stands in the project).
@@ -218,8 +218,8 @@ class CResourceItem : public CDocItem, public CObjectResource {
   int m_nTreeItem = 0;
   CString m_strSoundPath;
   CString m_strFlashPath;
-  static void ReplayRestoreRecords(const std::vector<RestoreRecord>& records,
-                                   const std::vector<CObject*>& backgrounds, CResourceItem& target);
+  static void ReplayRestoreRecords(const std::vector<RestoreRecord>& records, const std::vector<CObject*>& backgrounds,
+                                   CResourceItem& target);
   std::vector<RestoreRecord> m_restoreRecords;
   std::vector<CObject*> m_backgroundUsers;  // not owned
   std::unique_ptr<CImageResource> m_pImage;

@@ -78,7 +78,9 @@ class IClickAssignChooser {
   // when the dialog is cancelled.
   virtual BOOL ChooseObjectStyle(int& /*style*/) { return FALSE; }
   // State style (rich panels): style, width, extra and two further values.
-  virtual BOOL ChooseStateStyle(int& /*style*/, int& /*width*/, int& /*extra*/, int& /*a*/, int& /*b*/) { return FALSE; }
+  virtual BOOL ChooseStateStyle(int& /*style*/, int& /*width*/, int& /*extra*/, int& /*a*/, int& /*b*/) {
+    return FALSE;
+  }
   // Frame thickness: taken even when cancelled.
   virtual BOOL ChooseFrameThickness(int& /*thickness*/) { return FALSE; }
   virtual BOOL ChooseFrameStyle(int& /*style*/, int& /*contrast*/) { return FALSE; }
@@ -89,8 +91,8 @@ class IClickAssignChooser {
   // The graphic of mode 20: the dialog edits the graphic of the template
   // button's states and answers which states the graphic is for
   // (inactive, active, highlighted inactive, highlighted active).
-  virtual BOOL ChooseGraphic(CPrjDoc& /*document*/, CDrawObj& /*templateButton*/, BOOL& /*inactive*/,
-                             BOOL& /*active*/, BOOL& /*hiInactive*/, BOOL& /*hiActive*/) {
+  virtual BOOL ChooseGraphic(CPrjDoc& /*document*/, CDrawObj& /*templateButton*/, BOOL& /*inactive*/, BOOL& /*active*/,
+                             BOOL& /*hiInactive*/, BOOL& /*hiActive*/) {
     return FALSE;
   }
   // The template data of mode 21.

@@ -49,12 +49,12 @@ class CDCVPnlBarWin {
   // current zoom, after the growth and the shrink. Empty rectangles for a
   // line that is not drawn or an arrow that is not marked.
   struct LineLayout {
-    CRect fill;             // filled white
-    CRect text;             // the text's rectangle
-    CRect leftArrowFill;    // the strip of "<", filled white
-    CRect leftArrow;        // where "<" is centred
-    CRect rightArrowFill;   // the strip of ">"
-    CRect rightArrow;       // where ">" is centred
+    CRect fill;            // filled white
+    CRect text;            // the text's rectangle
+    CRect leftArrowFill;   // the strip of "<", filled white
+    CRect leftArrow;       // where "<" is centred
+    CRect rightArrowFill;  // the strip of ">"
+    CRect rightArrow;      // where ">" is centred
   };
   LineLayout LayoutLine1() const;
   LineLayout LayoutLine2() const;

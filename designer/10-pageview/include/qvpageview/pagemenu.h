@@ -35,11 +35,11 @@ struct PageMenuContext {
   CDrawObj* object = nullptr;  // under the context point; may be null
   int count = 0;               // selected objects
   BOOL isTemplate = FALSE;
-  BOOL direct = FALSE;         // the direct-select tool is current
-  BOOL toolAttached = FALSE;   // the configuration tool is attached
+  BOOL direct = FALSE;        // the direct-select tool is current
+  BOOL toolAttached = FALSE;  // the configuration tool is attached
   CThemeMgr* themes = nullptr;
-  CTheme* theme = nullptr;     // the project's theme; null without one
-  BOOL result = FALSE;         // what the handler that ran reports
+  CTheme* theme = nullptr;  // the project's theme; null without one
+  BOOL result = FALSE;      // what the handler that ran reports
 };
 
 // One item of the menu: an action (id above 0) or a separator (id 0, put

@@ -32,7 +32,9 @@ class CPrjItem;
 class CRichPageSession;
 class IRichPageOwner;
 class CTheme;
-namespace qv::image { class Image; }
+namespace qv::image {
+class Image;
+}
 namespace qv::views {
 class IClickAssignChooser;
 // Clears the object's joins of one kind (0 all, 1 digital, 2 analog, 3

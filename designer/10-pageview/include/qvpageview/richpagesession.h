@@ -192,9 +192,9 @@ class CRichPageSession : public IFlashPageHost {
   mySWF* AddSubpageRef(CPrjItem& subpage, const CPoint& pagePoint);
   // What sending a subpage does with the subpage lists among its controls.
   enum class NestedLists {
-    Ignore,        // they are not followed
-    Load,          // their subpage is sent once (LoadSubpageForList)
-    Reload,        // their subpage is sent again (ReloadSubpageForList)
+    Ignore,  // they are not followed
+    Load,    // their subpage is sent once (LoadSubpageForList)
+    Reload,  // their subpage is sent again (ReloadSubpageForList)
   };
   // Sends the subpage to the container once (its page record and its
   // controls; again when `again` is set); 1 when it is there. A subpage
@@ -222,8 +222,17 @@ class CRichPageSession : public IFlashPageHost {
   // ---- Text formats of the selected controls ----------------------------------------
   // The font toolbar's commands, in its order.
   enum TextCommand : int {
-    kTextFace, kTextSize, kTextColour, kTextBold, kTextItalic, kTextUnderline,
-    kTextGrow, kTextShrink, kTextAlignLeft, kTextAlignCentre, kTextAlignRight,
+    kTextFace,
+    kTextSize,
+    kTextColour,
+    kTextBold,
+    kTextItalic,
+    kTextUnderline,
+    kTextGrow,
+    kTextShrink,
+    kTextAlignLeft,
+    kTextAlignCentre,
+    kTextAlignRight,
   };
   // Applies one command to the labels of every selected control (their
   // markup and text format), as one undo step, and the container shows

@@ -15,9 +15,25 @@ namespace qv::views {
 
 // Virtual-key codes.
 enum : UINT {
-  kVkTab = 0x09, kVkReturn = 0x0D, kVkEscape = 0x1B, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28,
-  kVkInsert = 0x2D, kVkDelete = 0x2E, kVkNumpad0 = 0x60, kVkAdd = 0x6B, kVkSubtract = 0x6D, kVkF1 = 0x70, kVkF2 = 0x71, kVkF3 = 0x72,
-  kVkF4 = 0x73, kVkF5 = 0x74, kVkOemPlus = 0xBB, kVkOemMinus = 0xBD,
+  kVkTab = 0x09,
+  kVkReturn = 0x0D,
+  kVkEscape = 0x1B,
+  kVkLeft = 0x25,
+  kVkUp = 0x26,
+  kVkRight = 0x27,
+  kVkDown = 0x28,
+  kVkInsert = 0x2D,
+  kVkDelete = 0x2E,
+  kVkNumpad0 = 0x60,
+  kVkAdd = 0x6B,
+  kVkSubtract = 0x6D,
+  kVkF1 = 0x70,
+  kVkF2 = 0x71,
+  kVkF3 = 0x72,
+  kVkF4 = 0x73,
+  kVkF5 = 0x74,
+  kVkOemPlus = 0xBB,
+  kVkOemMinus = 0xBD,
 };
 
 // Command ids (the main menu's and the keyboard's).

@@ -88,7 +88,6 @@ class CSliderEdit {
   int m_minimum = 0, m_maximum = 100, m_step = 1, m_value = 0;
 };
 
-
 // ---- Label text -------------------------------------------------------------------------------------------
 // A rich control's label row opens the HTML label editor. The control's
 // record keeps a style text beside the label: "face|size|colour|" followed

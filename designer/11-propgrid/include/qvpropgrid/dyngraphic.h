@@ -52,8 +52,7 @@ DynamicGraphicDialog SetDynamicGraphicDialog(DynamicGraphicDialog dialog);
 // its page, made for the dialog and gone after it. None without an owner
 // or page in a document, without an installed dialog, and after Cancel
 // (the property is then unchanged).
-std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property,
-                                                            const DynamicGraphicOpening& opening);
+std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property, const DynamicGraphicOpening& opening);
 
 // What a dynamic-graphic row's own button opens the dialog on: the row's
 // parameter string and graphic name, the checks from its serial-path flag.

@@ -11,13 +11,13 @@
 namespace qv::propgrid {
 
 struct GridColours {
-  COLORREF tree = 0xC0C0C0;              // behind the tree lines and expand boxes
-  COLORREF text = 0x000000;              // "TextColor": the rows' text
+  COLORREF tree = 0xC0C0C0;                // behind the tree lines and expand boxes
+  COLORREF text = 0x000000;                // "TextColor": the rows' text
   COLORREF categoryBackground = 0x808080;  // "CatBkgColor": group rows
-  COLORREF categoryText = 0xFFFFFF;      // "CatTextColor"
+  COLORREF categoryText = 0xFFFFFF;        // "CatTextColor"
   COLORREF selectedBackground = 0xFF0000;  // "SelBkgColor": the selected row
-  COLORREF selectedText = 0xFFFFFF;      // "SelTextColor"
-  COLORREF disabledText = 0x808080;      // "DsblTextColor": rows shown but not edited
+  COLORREF selectedText = 0xFFFFFF;        // "SelTextColor"
+  COLORREF disabledText = 0x808080;        // "DsblTextColor": rows shown but not edited
 
   // Reads the six kept colours from the INI file (defaults where missing
   // or -1); the tree colour takes its default.

@@ -94,8 +94,7 @@ class CPropertyGridManager {
   }
 
   // ---- Binding (the selection) -------------------------------------------------
-  void ShowObjectProperties(CDrawObj* object, CPrjDoc* document, BOOL noSummary, CProperty* valueSource,
-                            int buildArg);
+  void ShowObjectProperties(CDrawObj* object, CPrjDoc* document, BOOL noSummary, CProperty* valueSource, int buildArg);
   void ShowPageProperties(CPrjItem* page, BOOL requested);
   void ReloadPageProperties(CPrjItem* page);
   void SetSelectedObjects(const std::vector<CDrawObj*>& objects) { m_selected = objects; }
@@ -410,9 +409,9 @@ class CPropertyGridManager {
   // Shared with the projects whose objects this grid shows (they hold it
   // weakly: it goes with the grid).
   std::shared_ptr<ObjectListHost> m_pObjectListHost;
-  IPropertyGrid* m_pGrid = nullptr;           // not owned
-  IPropertyMessages* m_pMessages = nullptr;   // not owned
-  CProperty* m_pCurrentTree = nullptr;        // not owned: a cached tree or the multi-selection tree
+  IPropertyGrid* m_pGrid = nullptr;          // not owned
+  IPropertyMessages* m_pMessages = nullptr;  // not owned
+  CProperty* m_pCurrentTree = nullptr;       // not owned: a cached tree or the multi-selection tree
   std::unique_ptr<CProperty> m_pMultiTree;
   CDrawObj* m_pCurrentObject = nullptr;
   CPrjItem* m_pCurrentPage = nullptr;

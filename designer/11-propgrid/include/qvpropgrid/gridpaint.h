@@ -171,7 +171,7 @@ class CGridRowPainter {
   // The look of a row as it is drawn.
   struct RowState {
     bool selected = false;
-    bool dragging = false;  // a row drag is on: no focus cell
+    bool dragging = false;    // a row drag is on: no focus cell
     bool checkBoxes = false;  // check-box mode: a box before the name
     bool checked = false;     // the row is ticked in check-box mode
     // Pixels the row's icons stand higher: once the grid has drawn a

@@ -59,8 +59,8 @@ struct GridRow {
   bool category = false;  // drawn in the category colours
   bool group = false;     // a group whose rows follow it
   bool collapsed = false;
-  bool visible = true;    // an invisible row is shown greyed and not edited
-  bool editable = false;  // the grid edits the value in place (text, number, join, list or check box)
+  bool visible = true;           // an invisible row is shown greyed and not edited
+  bool editable = false;         // the grid edits the value in place (text, number, join, list or check box)
   std::vector<CString> choices;  // entries of a list cell
   // The entries its drop list offers: the choices trimmed to those that
   // fit beside the row's neighbours, an image list sorted. An edit names
@@ -70,11 +70,11 @@ struct GridRow {
   // What the drawing needs of the property, taken when the row is built
   // (the grid may paint after the property's tree has gone, before the
   // rows are read again).
-  int kind = -1;               // the property's type code
-  COLORREF colour = 0;         // a colour row's colour, kind and look
+  int kind = -1;        // the property's type code
+  COLORREF colour = 0;  // a colour row's colour, kind and look
   WORD colourKind = 0;
   bool transparent = false;
-  bool valuesDiffer = false;   // the selected objects' values differ
+  bool valuesDiffer = false;  // the selected objects' values differ
   // The row's own icon (GridRowIcon of qvpropgrid/gridpaint.h): the
   // "Synchronize States" row on or off, a row copied to the other states;
   // -1 lets the grid choose by the row's place in the tree.

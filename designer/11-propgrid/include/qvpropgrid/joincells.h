@@ -31,7 +31,7 @@ struct JoinBoxSettings {
   int kind = 0;  // 1 digital, 2 analog, 3 serial, 6 a rich control's id; 0 none
   int join = 0;  // the row's join now
   bool listMode = false;
-  int action = 0;  // 0 none, 1 drop the list or pick from the map, 2 the next free join
+  int action = 0;               // 0 none, 1 drop the list or pick from the map, 2 the next free join
   bool noDescriptions = false;  // the panel describes no join of the kind (no list offered)
   bool freeText = false;        // any text may be typed (a serial text's join)
   CDrawObj* object = nullptr;   // the row's object; null for a page's row
@@ -69,7 +69,6 @@ CString JoinOfShownText(const CString& text);
 // 0..99999 on a row whose key names a join is refused with the range
 // message (told through the manager) and the row keeps its join. True when
 // the join was taken; `place` says where the row stood.
-bool CommitJoinBox(CPropertyGridRows& rows, int index, const JoinBoxResult& result,
-                   CPropertyGridRows::RowPlace* place);
+bool CommitJoinBox(CPropertyGridRows& rows, int index, const JoinBoxResult& result, CPropertyGridRows::RowPlace* place);
 
 }  // namespace qv::propgrid

@@ -60,8 +60,8 @@ class CPropGridPreviewDlg {
 
  private:
   int Show(const CString& name, bool keyImage);
-  IPreviewProject* m_pProject;  // not owned
-  IPreviewWindow* m_pWindow;    // not owned
+  IPreviewProject* m_pProject;         // not owned
+  IPreviewWindow* m_pWindow;           // not owned
   CImageResource* m_pImage = nullptr;  // not owned: a project resource's image
   bool m_bWindowCreated = false;
   CRect m_rect{0, 0, 0, 0};

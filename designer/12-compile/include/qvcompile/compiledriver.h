@@ -106,7 +106,6 @@ class ICompileHost {
   virtual CString RuntimeProgram() const;
 };
 
-
 // The compile texts the driver itself reports.
 inline constexpr const char kNoFirstPage[] = "A page in the project must be marked as first.";
 inline constexpr const char kFirstPageNotCompiled[] = "The first page must be compiled.";
@@ -348,8 +347,7 @@ class CProjectCompiler : public qv::ICompileSink {
 
   // ---- Run As -------------------------------------------------------------------------------------
   // The arguments of the runtime program for the run path.
-  static CString MakeRunAsArguments(const CString& runPath, const CString& address, int ipId, int port,
-                                    BOOL secure);
+  static CString MakeRunAsArguments(const CString& runPath, const CString& address, int ipId, int port, BOOL secure);
 
   // ---- State that callers and tests read ------------------------------------------------------
   // ---- Kelvo Graphics projects (panel code 14; pelixcompile.cpp, kelvolisting.cpp) ----
@@ -415,8 +413,7 @@ class CProjectCompiler : public qv::ICompileSink {
   int WriteDefinitionFileHeader(CPanelFlashPageConversion* conv, mySWF* project);
   // An object's definition, or (dataSource above 0, object the project's
   // record) that data source's.
-  int WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object,
-                             int dataSource = 0);
+  int WriteControlDefinition(CPrjItem* page, CPanelFlashPageConversion* conv, const mySWF& object, int dataSource = 0);
   BOOL IsDataFileWritten() const { return m_dataFileWritten; }
   // The project's data sources (datasources in the project record's
   // tree): the table the page export fills, keyed by friendly name, the

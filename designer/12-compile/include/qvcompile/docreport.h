@@ -126,8 +126,8 @@ class CDocumentationReport {
   void AddPage(CPrjItem* page, const CString& reportPath, bool showJoins);
   void AddPageObjects(CPrjItem* page, bool nested, int analogOffset, int digitalOffset, int serialOffset,
                       std::vector<const CPrjItem*>& listing);
-  void AddObjectKind(const std::vector<CDrawObj*>& objects, int kind, bool nested, int analogOffset,
-                     int digitalOffset, int serialOffset, std::vector<const CPrjItem*>& listing);
+  void AddObjectKind(const std::vector<CDrawObj*>& objects, int kind, bool nested, int analogOffset, int digitalOffset,
+                     int serialOffset, std::vector<const CPrjItem*>& listing);
   void AddPageHardKeys(CPrjItem* page);
 
   CPrjDoc& m_document;

@@ -46,8 +46,8 @@ class CAnimationLogic : public CObjectPropPage, public CShownEditor {
   static constexpr int kDrive = 3;
 
   static constexpr const char* kChecks[kCheckCount] = {
-      "m_logicEnabled", "m_bounce",     "m_runAlways",     "m_runForward",    "m_runReverse", "m_stopAfterCount",
-      "m_stopOnJoin",   "m_goToFrame",  "m_alwaysComplete", "m_transmitFrame", "m_driveJoinOn"};
+      "m_logicEnabled", "m_bounce",    "m_runAlways",      "m_runForward",    "m_runReverse", "m_stopAfterCount",
+      "m_stopOnJoin",   "m_goToFrame", "m_alwaysComplete", "m_transmitFrame", "m_driveJoinOn"};
   static constexpr const char* kJoinBoxes[4] = {"m_forwardJoin", "m_reverseJoin", "m_stopJoin", "m_driveJoin"};
   static constexpr const char* kConditions[3] = {"m_forwardCondition", "m_reverseCondition", "m_stopCondition"};
   static constexpr const char* kSpeed = "m_speed";

@@ -47,8 +47,8 @@ class CObjectAppearancePage : public CObjectPropPage, public CShownEditor {
  public:
   // What a colour button shows on top of itself.
   struct Swatch {
-    BOOL drawn = FALSE;    // nothing when false
-    CString letter;        // the kind's letter; empty: the colour itself
+    BOOL drawn = FALSE;  // nothing when false
+    CString letter;      // the kind's letter; empty: the colour itself
     COLORREF colour = 0;
   };
   struct Button {

@@ -53,7 +53,9 @@ class CGraphDither : public CGraphicPanel {
   void Refresh() override;
   void Enable() override { UpdateEnabling(); }
   void Disable() override { DisableAll(); }
-  std::vector<const char*> GetControlNames() const override { return {kEnableName, kBits8Name, kBits16Name, kTypeName}; }
+  std::vector<const char*> GetControlNames() const override {
+    return {kEnableName, kBits8Name, kBits16Name, kTypeName};
+  }
 
   // The page loaded its picture: on panel codes 3, 4 and 8 dithering does
   // not apply to a PNG picture of a PNG-capable panel, to a palette

@@ -45,8 +45,7 @@ class CDynamicGraphics : public CGraphicPanel {
 
   // The window exists: the pickers are bound to its join boxes (the
   // aspect box may be null) and what the panel and object allow is shown.
-  void OnInitDialog(IJoinPickerOwner* owner, IJoinComboBox* pathBox, IJoinComboBox* errorBox,
-                    IJoinComboBox* aspectBox);
+  void OnInitDialog(IJoinPickerOwner* owner, IJoinComboBox* pathBox, IJoinComboBox* errorBox, IJoinComboBox* aspectBox);
   // The joins shown again (the page's refresh).
   void Refresh() override { ShowValues(); }
   void ShowValues();

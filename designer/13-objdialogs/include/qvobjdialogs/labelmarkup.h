@@ -31,12 +31,12 @@ enum JoinKind { kJoinAnalog = 0, kJoinSerial = 1, kJoinDigital = 2 };
 
 // The parts of one stored join element.
 struct JoinTagParts {
-  bool ok = false;     // false: the element could not be read (a digital element needs its "?")
-  CString element;     // the element text (a serial one with an empty text loses its "?")
-  CString join;        // the join number, without its kind marker
-  CString format;      // analog display format
-  CString text;        // serial default text
-  CString on, off;     // digital texts
+  bool ok = false;  // false: the element could not be read (a digital element needs its "?")
+  CString element;  // the element text (a serial one with an empty text loses its "?")
+  CString join;     // the join number, without its kind marker
+  CString format;   // analog display format
+  CString text;     // serial default text
+  CString on, off;  // digital texts
 };
 
 class CLabelMarkup {

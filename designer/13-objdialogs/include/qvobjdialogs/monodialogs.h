@@ -51,7 +51,8 @@ class CDlgJoin;
 std::unique_ptr<CObjectPropDialog> CreateObjectPropDialog(CDrawObj& object, const CString& caption, int panelCode,
                                                           bool multiState);
 
-// The single-state dialog of a kind (null for a kind that has none: scrolling lists, embedded applications, widgets, placeholders).
+// The single-state dialog of a kind (null for a kind that has none: scrolling lists, embedded applications, widgets,
+// placeholders).
 std::unique_ptr<CObjectMonoPropDialog> CreateMonoPropDialog(CDrawObj& object, const CString& caption, int panelCode);
 
 // What the single-state kinds' dialogs share: the object they accept, the

@@ -358,7 +358,6 @@ class CVideoMultiPropDialog : public CKindMultiPropDialog {
 };
 
 // The multi-mode dialog of a kind that has one (null for the others).
-std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, const CString& caption,
-                                                              int panelCode);
+std::unique_ptr<CObjectMultiPropDialog> CreateMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode);
 
 }  // namespace qv::objdialogs

@@ -80,7 +80,7 @@ class CDlgPageFlip : public CSubDialog {
     BOOL pageListShown = TRUE, pageListEnabled = TRUE;
     BOOL urlShown = FALSE, urlEnabled = TRUE;
     BOOL anchorListShown = FALSE;
-    BOOL effectRadiosShown = FALSE;  // and their group box
+    BOOL effectRadiosShown = FALSE;    // and their group box
     BOOL effectControlsShown = FALSE;  // list, duration, its labels and check box
     BOOL effectListEnabled = TRUE;
     BOOL durationEnabled = TRUE;

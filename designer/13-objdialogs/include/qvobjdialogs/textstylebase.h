@@ -63,7 +63,8 @@ class CTextStyleBase : public CPartControls {
   static constexpr const char* kContrastValue = "m_textContrastValue";
   static constexpr const char* kContrast = "m_textContrast";
   static constexpr SliderRange kContrastRange{25, 100, 25};
-  static constexpr const char* kHorizontalOnlyText = "The Horizontal scrolling text only supports Aliased and Anti-Aliased";
+  static constexpr const char* kHorizontalOnlyText =
+      "The Horizontal scrolling text only supports Aliased and Anti-Aliased";
 
   int GetEffect() const { return m_effect; }
   void SetEffect(int effect) { m_effect = effect; }

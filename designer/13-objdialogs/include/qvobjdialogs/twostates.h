@@ -24,8 +24,8 @@ enum StateValueGroup : unsigned {
   kFaceColourValues = 1u << 2,  // colour and flag word
   kFrameColourValues = 1u << 3,
   kTextColourValues = 1u << 4,
-  kTextValues = 1u << 5,        // text, font and word wrap
-  kTextStyleValues = 1u << 6,   // text effect, fringe flag, text contrast
+  kTextValues = 1u << 5,       // text, font and word wrap
+  kTextStyleValues = 1u << 6,  // text effect, fringe flag, text contrast
   kTextAlignmentValue = 1u << 7,
   kIndirectTextValues = 1u << 8,  // flag and join
   kScrollingValues = 1u << 9,
@@ -46,8 +46,7 @@ unsigned TextPageGroups(const CObjectTextPage& page, bool withStyle);
 // frame colour (styles 2 and 3) across; a transparent face is both
 // states' or neither's. On OK (`closing`) a state without a picture takes
 // the other's picture and its two colours.
-void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjectGraphicPage* graphic,
-                       BOOL closing);
+void StoreButtonStates(CObjectPropDialog& dialog, CDrawObj& button, const CObjectGraphicPage* graphic, BOOL closing);
 // The cursor joins of a legend's two states.
 struct LegendCursorJoins {
   int inactive = 0;

@@ -265,7 +265,7 @@ class CADatePage : public CKindDesignPage {
   static constexpr const char* kFormatGroup = "m_dateFormatGroup";
   // The radio buttons of the formats 0 to 5.
   static constexpr const char* kFormats[6] = {"m_dateFormat0", "m_dateFormat1", "m_dateFormat2",
-                                               "m_dateFormat3", "m_dateFormat4", "m_dateFormat5"};
+                                              "m_dateFormat3", "m_dateFormat4", "m_dateFormat5"};
   // What each shows.
   static constexpr const char* kExamples[6] = {"09/28/2004", "09/28/04", "09/28", "2004-09-28", "04-09-28", "09-28"};
 

@@ -45,8 +45,8 @@ class CVideoSourcePage : public CObjectPropPage, public CShownEditor {
   static constexpr const char* kDirectionLabel = "m_directionLabel";
   static constexpr const char* kDirectionFrame = "m_directionFrame";
   // The direction grid by index: NW N NE / W C E / SW S SE.
-  static constexpr const char* kDirections[9] = {"m_dirNW", "m_dirN", "m_dirNE", "m_dirW", "m_dirC",
-                                                 "m_dirE",  "m_dirSW", "m_dirS", "m_dirSE"};
+  static constexpr const char* kDirections[9] = {"m_dirNW", "m_dirN",  "m_dirNE", "m_dirW", "m_dirC",
+                                                 "m_dirE",  "m_dirSW", "m_dirS",  "m_dirSE"};
   static constexpr int kCentre = 4;
   static constexpr const char* kAspectGroup = "m_aspectGroup";
   static constexpr const char* kMaintainAspect = "m_maintainAspect";

@@ -65,8 +65,9 @@ class CParseCommandLineInfo : public CCommandLineInfo {
   void ParseParam(const char* param, BOOL isFlag, BOOL isLast) override;
 
   // Whether the mode closes the program after its action.
-  static bool ModeExits(int mode) { return mode == kCompileExit || mode == kOpenExit || mode == kSaveAsExit ||
-                                           mode == kSetIpIdExit; }
+  static bool ModeExits(int mode) {
+    return mode == kCompileExit || mode == kOpenExit || mode == kSaveAsExit || mode == kSetIpIdExit;
+  }
 
   int m_nActionMode = kNone;
   CString m_strProjectFile;  // the project to act on

@@ -279,7 +279,9 @@ class CQuorvelShell : public CAppShellServices {
   // unpacked in the output and has the control browser show the library
   // anew. Always 1.
   int ReloadControlLibrary();
-  void SetControlLibraryReloadedHandler(std::function<void()> handler) { m_controlLibraryReloaded = std::move(handler); }
+  void SetControlLibraryReloadedHandler(std::function<void()> handler) {
+    m_controlLibraryReloaded = std::move(handler);
+  }
   // The scripted controls' packages (made when first asked), and their
   // load: the shipped packages are brought into the package folder, which
   // is then read with the settings' user folder; the controls read from

@@ -43,22 +43,50 @@ namespace qv::automation {
 // The notification messages, in registration order; each name is
 // registered once per process (qvui::RegisterWindowMessage) and sent to
 // the tool as a signal of that name.
-inline constexpr const char* kToolMessageNames[] = {
-    "WM_WIZARD_OBJECTSELECTED", "WM_WIZARD_ONFUNCTIONDIALOG", "WM_WIZARD_NOOBJECTSELECTED",
-    "WM_WIZARD_PROPERTIESCHANGED", "WM_WIZARD_MULTIPLEPROPERTIESCHANGING", "WM_WIZARD_PROJECT_JOINS_CLEARED",
-    "WM_WIZARD_SAVEPROJECT", "WM_WIZARD_PROJECT_MODIFIED", "WM_WIZARD_CLOSEAPP", "WM_WIZARD_ONHIDEFUNCTIONDIALOG",
-    "WM_WIZARD_ONDELETEOBJECTS", "WM_WIZARD_OBJECTJOINDELETED", "WM_WIZARD_PAGESELECTED",
-    "WM_WIZARD_PAGESELECTEDEX", "WM_WIZARD_ONINTERLOCKEDITOK", "WM_WIZARD_COMPILEENTRYADDED",
-    "WM_WIZARD_COMPILECOMPLETE", "WM_WIZARD_OBJECTRIGHTCLICK", "WM_WIZARD_ONCLICKCUSTOMMENU",
-    "WM_WIZARD_EMBEDDAPPSELECTED", "WM_WIZARD_OBJECTJOINADDED", "WM_WIZARD_WIDGETSELECTED",
-    "WM_WIZARD_PROJECTPROPOPEN", "WM_WIZARD_PAGEADDED", "WM_WIZARD_HARD_BUTTON_MGR_OPENED",
-    "WM_WIZARD_PAGEDELETED", "WM_WIZARD_PAGERENAMED", "WM_WIZARD_PAGE_CLOSED", "WM_WIZARD_OBJECT_ZORDER_CHANGED",
-    "WM_WIZARD_PAGE_SIZE_PROPERTIES_CHANGING", "WM_WIZARD_PROJECT_PAGE_CHANGED",
-    "WM_WIZARD_SHOW_EMBEDDED_PROP_GRID", "WM_WIZARD_PROJECT_TOOL_OPENED", "WM_WIZARD_PROJECT_TOOL_CLOSED",
-    "WM_WIZARD_PAGE_OBJECTS_FOUND", "WM_WIZARD_ITEM_COPIED", "WM_WIZARD_CHILD_OBJECT_ORDER_CHANGED",
-    "WM_WIZARD_APP_BUSY_STATE_CHANGED", "WM_WIZARD_GET_AUTO_JOIN", "WM_WIZARD_PROJECT_SAVING_PAGE",
-    "WM_WIZARD_PROJECT_LOADING_PROGRESS", "WM_WIZARD_PROJECT_UPDATING_RESOURCES_PROGRESS",
-    "WM_WIZARD_PROJECT_DOCS_GENERATED", "WM_WIZARD_SWAP_OBJECT_JOINS"};
+inline constexpr const char* kToolMessageNames[] = {"WM_WIZARD_OBJECTSELECTED",
+                                                    "WM_WIZARD_ONFUNCTIONDIALOG",
+                                                    "WM_WIZARD_NOOBJECTSELECTED",
+                                                    "WM_WIZARD_PROPERTIESCHANGED",
+                                                    "WM_WIZARD_MULTIPLEPROPERTIESCHANGING",
+                                                    "WM_WIZARD_PROJECT_JOINS_CLEARED",
+                                                    "WM_WIZARD_SAVEPROJECT",
+                                                    "WM_WIZARD_PROJECT_MODIFIED",
+                                                    "WM_WIZARD_CLOSEAPP",
+                                                    "WM_WIZARD_ONHIDEFUNCTIONDIALOG",
+                                                    "WM_WIZARD_ONDELETEOBJECTS",
+                                                    "WM_WIZARD_OBJECTJOINDELETED",
+                                                    "WM_WIZARD_PAGESELECTED",
+                                                    "WM_WIZARD_PAGESELECTEDEX",
+                                                    "WM_WIZARD_ONINTERLOCKEDITOK",
+                                                    "WM_WIZARD_COMPILEENTRYADDED",
+                                                    "WM_WIZARD_COMPILECOMPLETE",
+                                                    "WM_WIZARD_OBJECTRIGHTCLICK",
+                                                    "WM_WIZARD_ONCLICKCUSTOMMENU",
+                                                    "WM_WIZARD_EMBEDDAPPSELECTED",
+                                                    "WM_WIZARD_OBJECTJOINADDED",
+                                                    "WM_WIZARD_WIDGETSELECTED",
+                                                    "WM_WIZARD_PROJECTPROPOPEN",
+                                                    "WM_WIZARD_PAGEADDED",
+                                                    "WM_WIZARD_HARD_BUTTON_MGR_OPENED",
+                                                    "WM_WIZARD_PAGEDELETED",
+                                                    "WM_WIZARD_PAGERENAMED",
+                                                    "WM_WIZARD_PAGE_CLOSED",
+                                                    "WM_WIZARD_OBJECT_ZORDER_CHANGED",
+                                                    "WM_WIZARD_PAGE_SIZE_PROPERTIES_CHANGING",
+                                                    "WM_WIZARD_PROJECT_PAGE_CHANGED",
+                                                    "WM_WIZARD_SHOW_EMBEDDED_PROP_GRID",
+                                                    "WM_WIZARD_PROJECT_TOOL_OPENED",
+                                                    "WM_WIZARD_PROJECT_TOOL_CLOSED",
+                                                    "WM_WIZARD_PAGE_OBJECTS_FOUND",
+                                                    "WM_WIZARD_ITEM_COPIED",
+                                                    "WM_WIZARD_CHILD_OBJECT_ORDER_CHANGED",
+                                                    "WM_WIZARD_APP_BUSY_STATE_CHANGED",
+                                                    "WM_WIZARD_GET_AUTO_JOIN",
+                                                    "WM_WIZARD_PROJECT_SAVING_PAGE",
+                                                    "WM_WIZARD_PROJECT_LOADING_PROGRESS",
+                                                    "WM_WIZARD_PROJECT_UPDATING_RESOURCES_PROGRESS",
+                                                    "WM_WIZARD_PROJECT_DOCS_GENERATED",
+                                                    "WM_WIZARD_SWAP_OBJECT_JOINS"};
 inline constexpr size_t kToolMessageCount = sizeof kToolMessageNames / sizeof kToolMessageNames[0];
 
 // The process-wide id of a message name (registered on first use); 0 for
@@ -677,8 +705,8 @@ class CToolLink : public CConfigToolLink {
   // paths.
   static CString GetPropertyTreeRecord(const CProperty* node, const CString& selector);
   // The join-property entries (PP<id>NAME ...) of the ids, then the PP list.
-  void AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& list, const std::vector<int>& ids,
-                             int mode, const CString& prefix) const;
+  void AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& list,
+                             const std::vector<int>& ids, int mode, const CString& prefix) const;
   // The records of the object's child items, each closed by an empty entry.
   CString GetChildItemRecords(CDrawObj* object, const CString& request);
   // The next entry of the walk over the current page (or the given page
@@ -877,8 +905,8 @@ class CToolLink : public CConfigToolLink {
   // theme, object or style names: every one; state -1: every state): 0,
   // -7 when the themes refuse, -11 for no panel type, no property name or
   // nothing that matched.
-  static int SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType, const CString& style,
-                              int state, const CString& property, const CString& value);
+  static int SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
+                              const CString& style, int state, const CString& property, const CString& value);
   static CString GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
                                   const CString& style, int state, const CString& property);
   // The theme library's services for a panel type: every theme's preview
@@ -888,7 +916,8 @@ class CToolLink : public CConfigToolLink {
   // nothing was written or another theme would have been replaced.
   static int GetThemeImage(const CString& panelType, const CString& folder);
   static CString GetThemeDescriptions(const CString& panelType);
-  static int SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName, const CString& newPanelType);
+  static int SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName,
+                         const CString& newPanelType);
   // The icon of a vertical list's item for one state or all of them: 1
   // set, 0 no such item, -11 no project or no object of that id.
   int SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates);

@@ -43,7 +43,8 @@ int IsMultiKeySelector(const CString& selector);
 int IsRecordKeyWanted(const CString& key, CString& currentKey, int multi, const CString& selector, int& exact);
 // Splits a set request into parallel lists of keys and values: keys and
 // values apart (values not empty), or one entry KEY=value (values empty).
-void ParseRecord(const CString& text, const CString& values, std::vector<CString>& keys, std::vector<CString>& valuesOut,
-                 const CString& separator = kEntrySeparator, const CString& equals = kEquals);
+void ParseRecord(const CString& text, const CString& values, std::vector<CString>& keys,
+                 std::vector<CString>& valuesOut, const CString& separator = kEntrySeparator,
+                 const CString& equals = kEquals);
 
 }  // namespace qv::automation

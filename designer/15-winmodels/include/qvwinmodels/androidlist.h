@@ -27,7 +27,16 @@ class CAndroidListModel {
   static constexpr int kMinimumSize = 240;
   static constexpr const char* kFileName = "AndroidResolution.bin";
   static constexpr const char* kAppName = "Norvane App";
-  enum Field { kName = 0, kPortraitWidth, kPortraitHeight, kLandscapeWidth, kLandscapeHeight, kBarOffset, kType, kDefault };
+  enum Field {
+    kName = 0,
+    kPortraitWidth,
+    kPortraitHeight,
+    kLandscapeWidth,
+    kLandscapeHeight,
+    kBarOffset,
+    kType,
+    kDefault
+  };
   using Row = std::array<CString, 8>;
   // The list's columns: title, width (0: hidden), right-aligned.
   struct Column {

@@ -37,7 +37,8 @@ inline constexpr UINT kThemeLibrary = 33164, kDefaultLayout = 33299, kObjectDisp
 inline constexpr UINT kThemeManager = 33170, kSoundManager = 33092;
 inline constexpr UINT kUploadMenu = 32923, kUploadToolBar = 32963, kUploadTool = 33248;
 inline constexpr UINT kDatabaseAbout = 33130, kImportResources = 33034, kImportSounds = 33035;
-inline constexpr UINT kRotateLayout = 33311, kResetRotatedLayout = 33316, kApplyColor = 51400, kBold = 33049, kItalic = 33050;
+inline constexpr UINT kRotateLayout = 33311, kResetRotatedLayout = 33316, kApplyColor = 51400, kBold = 33049,
+                      kItalic = 33050;
 inline constexpr UINT kUnderline = 33051, kThemeStyle = 33168, kSelectTool = 32770, kDirectSelect = 33280;
 inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kRunAsDialog = 1789;
 inline constexpr UINT kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958;
@@ -75,7 +76,7 @@ struct MenuEntry {
   MenuEntry(std::string submenu_, std::vector<MenuEntry> entries_)
       : submenu(std::move(submenu_)), entries(std::move(entries_)) {}
   UINT id = 0;
-  std::string submenu;            // the submenu's title when not empty
+  std::string submenu;             // the submenu's title when not empty
   std::vector<MenuEntry> entries;  // of the submenu
   bool onlyWhenEnabled = false;
 };

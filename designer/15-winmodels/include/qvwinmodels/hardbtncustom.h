@@ -21,10 +21,20 @@ class CHardBtnCustomModel {
  public:
   // The values in their stored order.
   enum Field {
-    kLightingOverride, kScreenLevel, kScreenTimeout, kKeypadLevel, kKeypadTimeout,
-    kBatteryOverride, kLowVoltage, kCriticalVoltage,
-    kRfOverride, kRfPower,
-    kListOverride, kUpKey, kDownKey, kSelectKey,
+    kLightingOverride,
+    kScreenLevel,
+    kScreenTimeout,
+    kKeypadLevel,
+    kKeypadTimeout,
+    kBatteryOverride,
+    kLowVoltage,
+    kCriticalVoltage,
+    kRfOverride,
+    kRfPower,
+    kListOverride,
+    kUpKey,
+    kDownKey,
+    kSelectKey,
     kFieldCount
   };
   using SettingValues = std::array<int, kFieldCount>;

@@ -50,8 +50,7 @@ CString GetImageListDisplayImage(const CString& listPath, const CString& imagesF
 // names, without ".ao" when `dropExtension`. The position to select (the
 // running position after the entry whose file name is `selected`,
 // counted from `start`), or -1.
-int AddUserImageLists(std::vector<CString>& entries, bool dropExtension, int first, int second,
-                      const CString& selected, int start, bool displayForm, const CString& userFolder,
-                      const CString& imagesFolder);
+int AddUserImageLists(std::vector<CString>& entries, bool dropExtension, int first, int second, const CString& selected,
+                      int start, bool displayForm, const CString& userFolder, const CString& imagesFolder);
 
 }  // namespace qv::windows::hardkeys

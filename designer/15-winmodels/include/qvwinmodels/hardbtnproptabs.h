@@ -35,8 +35,16 @@ namespace qv::windows::hardkeys {
 class CHardButtonMgrModel;
 
 // The kinds of object tab (the numbers the copy context keeps).
-enum TabKind { kTabKeys = 0, kTabList = 1, kTabText = 2, kTabBorder = 3, kTabImage = 4, kTabPercent = 5, kTabGauge = 6,
-               kTabButton = 7 };
+enum TabKind {
+  kTabKeys = 0,
+  kTabList = 1,
+  kTabText = 2,
+  kTabBorder = 3,
+  kTabImage = 4,
+  kTabPercent = 5,
+  kTabGauge = 6,
+  kTabButton = 7
+};
 // The object types the tabs know.
 inline constexpr int kTypeText = 5, kTypeLegend = 11, kTypePercent = 16, kTypeImage = 19, kTypeAnimation = 25,
                      kTypeScrollList = 39;

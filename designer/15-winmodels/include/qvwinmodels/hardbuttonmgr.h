@@ -39,8 +39,17 @@ inline constexpr const char* kProjectLevel = "<Project-Level>";
 inline constexpr COLORREF kNormalCell = 0xFFFFFF, kProjectCell = 0xE6E6E6;
 
 // The key grid's columns.
-enum KeyColumn { kColButton = 0, kColUseProject = 1, kColJoin = 2, kColPulse = 3, kColNoTrans = 4, kColScreen = 5,
-                 kColKeypad = 6, kColPageFlip = 7, kColTemplate = 8 };
+enum KeyColumn {
+  kColButton = 0,
+  kColUseProject = 1,
+  kColJoin = 2,
+  kColPulse = 3,
+  kColNoTrans = 4,
+  kColScreen = 5,
+  kColKeypad = 6,
+  kColPageFlip = 7,
+  kColTemplate = 8
+};
 const char* KeyColumnHeader(int column);
 
 // The key grid's column widths (columns 0 "Button" to 7 "Page Flip"; the
@@ -50,8 +59,7 @@ const char* KeyColumnHeader(int column);
 // has no width; the four options are offered to the advanced battery-saving
 // user, "Screen" alone to others. Elsewhere no option has a width, nor the
 // join in the Remote Editor. A column of width 0 is hidden.
-std::array<int, 9> KeyGridColumnWidths(int width, int columnCount, bool keyOption, bool batteryUser,
-                                       bool remoteEditor);
+std::array<int, 9> KeyGridColumnWidths(int width, int columnCount, bool keyOption, bool batteryUser, bool remoteEditor);
 
 // One working row of the grid (one per key).
 struct HARDKEYROW {

@@ -161,7 +161,9 @@ class CAnimationFrameDlg {
   // ---- The window's calls ----
   // Runs the graphic file dialog: the path confirmed (the dialog's chosen
   // paths hold a multiple selection), none when cancelled.
-  void SetFileDialogRunner(std::function<std::optional<CString>(CGraphFileDlg&)> run) { m_runFileDialog = std::move(run); }
+  void SetFileDialogRunner(std::function<std::optional<CString>(CGraphFileDlg&)> run) {
+    m_runFileDialog = std::move(run);
+  }
   // The "Save As" dialog with the name it starts with: the name typed, or
   // none when cancelled.
   void SetNameAsker(std::function<std::optional<CString>(const CString&)> ask) { m_askName = std::move(ask); }

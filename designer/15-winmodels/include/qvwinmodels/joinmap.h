@@ -245,10 +245,10 @@ class CJoinMapDlg {
   // ---- Mouse -------------------------------------------------------------------------------
   // What a mouse event asks of the window.
   struct MouseResult {
-    bool end = false;         // close the map with `result`
+    bool end = false;  // close the map with `result`
     int result = 0;
-    bool redraw = false;      // the current cell changed
-    bool showMenu = false;    // show the join-use menu (see BuildJoinUseMenu)
+    bool redraw = false;    // the current cell changed
+    bool showMenu = false;  // show the join-use menu (see BuildJoinUseMenu)
   };
   MouseResult OnLeftDown(CPoint point, bool inside);
   MouseResult OnLeftUp(CPoint point, bool inside);

@@ -27,8 +27,8 @@ inline constexpr UINT kKelvoAlignLeft = 61909, kKelvoAlignCenter = 61910, kKelvo
 }  // namespace cmd
 // The bar's buttons after its two boxes, in their order (0: a separator).
 inline constexpr UINT kKelvoFontBarButtons[] = {
-    cmd::kKelvoBold,      cmd::kKelvoItalic,     cmd::kKelvoUnderline,   0,
-    cmd::kKelvoGrowFont,  cmd::kKelvoShrinkFont, cmd::kKelvoTextColor,   cmd::kKelvoAlignLeft,
+    cmd::kKelvoBold,        cmd::kKelvoItalic,     cmd::kKelvoUnderline, 0,
+    cmd::kKelvoGrowFont,    cmd::kKelvoShrinkFont, cmd::kKelvoTextColor, cmd::kKelvoAlignLeft,
     cmd::kKelvoAlignCenter, cmd::kKelvoAlignRight};
 
 class CZKGFontBar {

@@ -62,10 +62,10 @@ class COutputListModel {
 struct OutputLineAction {
   enum Kind {
     kNothing,
-    kShowFile,      // show the file (path) in the file manager
-    kSelectObject,  // select a Kelvo Graphics object: page, object, id, control type
+    kShowFile,         // show the file (path) in the file manager
+    kSelectObject,     // select a Kelvo Graphics object: page, object, id, control type
     kSelectInProject,  // the same in the project named by title
-    kOpenPage,      // open the page named by page
+    kOpenPage,         // open the page named by page
   };
   Kind kind = kNothing;
   CString path;

@@ -24,29 +24,29 @@ class CAppPrefsModel {
   explicit CAppPrefsModel(CQuorvelShell& shell);
 
   // ---- Values (member names follow the dialog's check boxes) ----
-  int restoreMainWindow = 0;     // 131
-  int revertToSelect = 0;        // 201
-  int suppressRemoval = 0;       // 202
-  int dragByFrame = 0;           // 203
-  int autoSave = 0;              // 549
-  int pngWarning = 1;            // 1510
-  int alwaysShowFolders = 1;     // 1551
-  int hardButtonWarning = 1;     // 1552
-  CString graphicsFolder;        // 496
-  CString projectsFolder;        // 128
-  int generateCed = 1;           // 1889
-  int closeAfterSaveAs = 1;      // 2043
-  int generateHash = 1;          // 1890
-  int retainJoinNumbers = 0;     // 1202
-  int showUploadDialog = 1;      // 1303
-  int warnOffPage = 0;           // 836
-  int objectToolTips = 0;        // 1039
-  int suppressDontCompile = 0;   // 1040
-  int unlinkExtenders = 0;       // 2020
-  int archiveOnSave = 0;         // 1943
-  int includeCompiled = 0;       // 2041 (opens cleared and disabled)
-  int quickEditGlobal = 1;       // no control
-  int quickEditEnable = 1;       // 2045
+  int restoreMainWindow = 0;        // 131
+  int revertToSelect = 0;           // 201
+  int suppressRemoval = 0;          // 202
+  int dragByFrame = 0;              // 203
+  int autoSave = 0;                 // 549
+  int pngWarning = 1;               // 1510
+  int alwaysShowFolders = 1;        // 1551
+  int hardButtonWarning = 1;        // 1552
+  CString graphicsFolder;           // 496
+  CString projectsFolder;           // 128
+  int generateCed = 1;              // 1889
+  int closeAfterSaveAs = 1;         // 2043
+  int generateHash = 1;             // 1890
+  int retainJoinNumbers = 0;        // 1202
+  int showUploadDialog = 1;         // 1303
+  int warnOffPage = 0;              // 836
+  int objectToolTips = 0;           // 1039
+  int suppressDontCompile = 0;      // 1040
+  int unlinkExtenders = 0;          // 2020
+  int archiveOnSave = 0;            // 1943
+  int includeCompiled = 0;          // 2041 (opens cleared and disabled)
+  int quickEditGlobal = 1;          // no control
+  int quickEditEnable = 1;          // 2045
   int removePagesDuringSaveAs = 0;  // 2047 (hidden)
 
   const CString& GetPeriodText() const { return m_period; }

@@ -26,17 +26,20 @@ namespace names {
 // The forbidden characters as the messages show them.
 inline constexpr const char kProjectNameCharacters[] = "/ | = ; * ? \" < >";
 inline constexpr const char kPageNameCharacters[] = "/ \\ | = ; : * ? \" < >";
-inline constexpr const char kEmptyProjectName[] = "Invalid project name.\nPlease enter a new project name and try again.";
+inline constexpr const char kEmptyProjectName[] =
+    "Invalid project name.\nPlease enter a new project name and try again.";
 // Create in the new-project dialog with a box left empty.
 inline constexpr const char kNoNewProjectName[] =
     "Please enter a name for the new project.\nThe project file is created under this name in the folder shown.";
 inline constexpr const char kNoNewProjectFolder[] =
-    "Please enter the folder to create the new project in.\nType its path, or choose it with the button beside the box.";
+    "Please enter the folder to create the new project in.\nType its path, or choose it with the button beside the "
+    "box.";
 inline constexpr const char kColonInName[] = "File name may not contain ':'.";
 inline constexpr const char kInvalidPath[] = "Invalid file path entered - %s.";
 using qv::document::names::kPathTooLong;
 using qv::document::names::kTooManyCharacters;
-inline constexpr const char kFolderBrackets[] = " contains '[' or ']'. These are currently reserved while in folder mode.";
+inline constexpr const char kFolderBrackets[] =
+    " contains '[' or ']'. These are currently reserved while in folder mode.";
 inline constexpr const char kBracketsConverted[] =
     "Non-bracketed text was found between ']' and '['. The '[' and ']' characters\nhave been reserved for folder names "
     "therefore remaining '[' and ']' characters\nwill be converted to '(' and ')'.";
@@ -282,7 +285,8 @@ class CRenamePageModel {
 struct MarkPageAsFirstTexts {
   static constexpr const char* kTitle = "No Page Marked As First";
   static constexpr const char* kText =
-      "No page was marked as first in this project.  Quorvel \ncan automatically tag the first page in the list as First";
+      "No page was marked as first in this project.  Quorvel \ncan automatically tag the first page in the list as "
+      "First";
   static constexpr const char* kOk = "&OK, let Quorvel tag the first page in the list as First.";
   static constexpr const char* kCancel = "&No, let me go back and mark a specific page as First.";
 };
@@ -321,7 +325,8 @@ class CSubpageRefManagerModel {
 struct PngWarningTexts {
   static constexpr const char* kTitle = "PNG Warning";
   static constexpr const char* kWarning =
-      "WARNING!!   This panel does not natively support PNG, translucency (alpha channel)                                information, if any, will be lost.";
+      "WARNING!!   This panel does not natively support PNG, translucency (alpha channel)                              "
+      "  information, if any, will be lost.";
   static constexpr const char* kPath = "Path :";
   static constexpr const char* kNoFile = "No File";
   static constexpr const char* kMore =
@@ -333,11 +338,8 @@ struct PngWarningTexts {
 class CConfirmFileReplaceModel {
  public:
   static constexpr const char* kTitle = "Norvane Quorvel(R)";
-  CConfirmFileReplaceModel(const CString& itemName, const CString& kindWord)
-      : m_name(itemName), m_kind(kindWord) {}
-  CString GetText() const {
-    return m_name + " already exists. Would you like to replace with new " + m_kind + "?";
-  }
+  CConfirmFileReplaceModel(const CString& itemName, const CString& kindWord) : m_name(itemName), m_kind(kindWord) {}
+  CString GetText() const { return m_name + " already exists. Would you like to replace with new " + m_kind + "?"; }
   bool m_applyToAll = false;
 
  private:

@@ -113,10 +113,10 @@ class CProjectDesignPageModel {
   // What OnInitDialog decided.
   SizeMode sizeMode = SizeMode::kFixed;
   std::vector<CString> widthItems, heightItems, sizeItems;
-  int sizeSelection = -1;       // of sizeItems
-  int maxDigitalJoin = 0;        // the return-join box offers NONE, 1..max
-  bool returnJoinEnabled = true; // off for handheld panels and a protected join
-  bool gridEnabled = true;       // off for compiler type 13
+  int sizeSelection = -1;         // of sizeItems
+  int maxDigitalJoin = 0;         // the return-join box offers NONE, 1..max
+  bool returnJoinEnabled = true;  // off for handheld panels and a protected join
+  bool gridEnabled = true;        // off for compiler type 13
   // Panels with clip positions have further video outputs: the page shows
   // "Additional Output..." and edits a copy of the project's three records,
   // which become the project's on OK.
@@ -247,9 +247,9 @@ struct CProjectPageResizeValues {
 struct PageResizePicture {
   static constexpr int kWidth = 106, kHeight = 32;
   static constexpr int kFrames = 6;
-  RECT page;        // the page before, and its object
+  RECT page;  // the page before, and its object
   RECT object;
-  RECT smallPage;   // the smaller page, and its object (cut off at the page's edge)
+  RECT smallPage;  // the smaller page, and its object (cut off at the page's edge)
   RECT smallObject;
 };
 // The still frame of a mode: 0 reposition, 5 crop, 2 scale.

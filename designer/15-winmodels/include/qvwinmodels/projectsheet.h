@@ -25,8 +25,8 @@ enum class ProjectPage {
   kInformation,
   kWeb,
   kCompile,
-  kPads,          // the two pad areas
-  kPadAreas,      // more than two pad areas
+  kPads,      // the two pad areas
+  kPadAreas,  // more than two pad areas
   kKeyboard,
   kPageResize,
   kHardKeysHandheld,
@@ -48,7 +48,7 @@ CString ProjectPageCaption(ProjectPage page, int panelCode = 0);
 // What the choice of pages depends on: the panel library's answers for the
 // current panel and the program's state.
 struct ProjectSheetFacts {
-  CString model;                 // the project's panel type name
+  CString model;  // the project's panel type name
   int panelCode = 0;
   int compilerType = 0;
   int maxHardKeys = 0;
@@ -57,12 +57,12 @@ struct ProjectSheetFacts {
   int videoSources = 0;
   int effectType = 0;
   DWORD version = 0;
-  bool pageJumpEffect = false;   // property 20640 of pages supported
-  bool heartbeatRefused = false; // property 90600 answers 1
+  bool pageJumpEffect = false;    // property 20640 of pages supported
+  bool heartbeatRefused = false;  // property 90600 answers 1
   bool supportsAnnotation = false;
   bool directUploadModel = false;
-  bool webPage = false;          // the web-page flag of the command
-  bool fontsPage = false;        // built-in fonts and no Kelvo Graphics font flag
+  bool webPage = false;    // the web-page flag of the command
+  bool fontsPage = false;  // built-in fonts and no Kelvo Graphics font flag
   bool configToolConnected = false;
   bool hardKeyManagerOpen = false;
 };

@@ -26,8 +26,8 @@ class CListCtrlExModel {
   // Text offsets of the first column's label and of the other cells.
   static constexpr int kLabelOffset = 4, kCellOffset = 12;
   // Drawing flags of a cell text.
-  static constexpr unsigned kLeft = 0x0000, kCenter = 0x0001, kRight = 0x0002, kVCenter = 0x0004,
-                            kSingleLine = 0x0020, kNoPrefix = 0x0800;
+  static constexpr unsigned kLeft = 0x0000, kCenter = 0x0001, kRight = 0x0002, kVCenter = 0x0004, kSingleLine = 0x0020,
+                            kNoPrefix = 0x0800;
   enum Format { kFormatLeft = 0, kFormatRight = 1, kFormatCenter = 2 };
 
   struct Colours {
@@ -69,8 +69,8 @@ class CListCtrlExModel {
   struct RowState {
     bool selected = false;
     bool dropHighlighted = false;
-    bool focused = false;            // the item has the focus
-    bool controlHasFocus = false;    // the control is the focus window
+    bool focused = false;          // the item has the focus
+    bool controlHasFocus = false;  // the control is the focus window
     bool showSelectionAlways = true;
   };
   struct Cell {

@@ -41,7 +41,7 @@ namespace qv::windows {
 // What the "Image Property" dialog shows of an image item: the image as
 // the panel shows it and as it was imported, with their texts.
 struct CResImageProperties {
-  CString title;  // "<file> Properties", " Properties" without a file
+  CString title;                        // "<file> Properties", " Properties" without a file
   CString width, height, colors, size;  // of the image as imported
   CString displayColors, displaySize;   // of the image as the panel shows it
   CString displayBits, originalBits;    // "Display: 24 Bits", "Original: 24 Bits"
@@ -77,9 +77,7 @@ class IResTreeDialogs {
   virtual bool ReplaceImage(CResourceItem& /*image*/) { return false; }
   // "Replace Font": the font picker (the panel's own fonts on a panel that
   // has them) starting from the font; nothing for Cancel.
-  virtual std::optional<LOGFONTA> ChooseFont(CPrjDoc& /*document*/, const LOGFONTA& /*font*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<LOGFONTA> ChooseFont(CPrjDoc& /*document*/, const LOGFONTA& /*font*/) { return std::nullopt; }
   // Picture or sound files dropped on the tree, imported into the project
   // as the program's Import Image and Import Sound do.
   virtual void ImportImageFiles(CPrjDoc& /*document*/, const std::vector<CString>& /*paths*/) {}

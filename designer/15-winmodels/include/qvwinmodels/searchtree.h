@@ -19,7 +19,15 @@ CString ObjectTypeName(int id);
 
 class CSearchTreeModel {
  public:
-  enum Kind { kNothing = 0, kName = 1, kFirstPage = 2, kMissingLogic = 3, kPreviewPage = 4, kNoSource = 5, kObjectType = 6 };
+  enum Kind {
+    kNothing = 0,
+    kName = 1,
+    kFirstPage = 2,
+    kMissingLogic = 3,
+    kPreviewPage = 4,
+    kNoSource = 5,
+    kObjectType = 6
+  };
 
   explicit CSearchTreeModel(const CPrjDoc* document);
 

@@ -41,8 +41,7 @@ class CSoundManagerModel {
   static constexpr int kHelpTopic = 1681;
   enum JoinBox { kSoundPlaying = 0, kMuteSounds = 1, kMuteKeyClicks = 2 };
   // Initial focus: the join box, or the sound named by the sound path.
-  enum Focus { kFocusNone = 0, kFocusSoundPlaying = 1, kFocusMuteKeyClicks = 2, kFocusMuteSounds = 3,
-               kFocusSound = 4 };
+  enum Focus { kFocusNone = 0, kFocusSoundPlaying = 1, kFocusMuteKeyClicks = 2, kFocusMuteSounds = 3, kFocusSound = 4 };
   // What the five read-only fields show of the selected sound.
   struct Info {
     CString join, format, frequency, bits, channels;

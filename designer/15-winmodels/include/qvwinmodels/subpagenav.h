@@ -22,8 +22,7 @@ class CSubpageRefNavigationModel {
   // The page that holds the reference (null: no candidates), the values
   // the reference hands over and the panel's navigation mode (2 shifts the
   // exit labels by one).
-  CSubpageRefNavigationModel(CObjectPage* page, const qv::objects::SubpageNavigationValues& values,
-                             int navigationMode);
+  CSubpageRefNavigationModel(CObjectPage* page, const qv::objects::SubpageNavigationValues& values, int navigationMode);
 
   // The navigation names navigation can lead to: the page's buttons and
   // sliders that navigate, and, as "<reference>:<name>", those inside the

@@ -47,7 +47,7 @@ inline constexpr const char* kNoStyle = "None";
 struct StyleMenuItem {
   enum Kind { kCommand, kSeparator, kPopup };
   Kind kind = kCommand;
-  UINT id = 0;             // a command's or a style item's id
+  UINT id = 0;  // a command's or a style item's id
   CString text;
   bool isDefault = false;  // the category's default style (shown bold)
   bool grayed = false;
@@ -97,7 +97,7 @@ class CStyleMenus {
 
   // The page the "&Draw" menu is built for.
   struct PageFacts {
-    bool windowLayout = false;       // the page is a window layout
+    bool windowLayout = false;        // the page is a window layout
     bool panelWindowLayouts = false;  // the panel has window layouts
     int videoWindows = 0;             // video windows on the page
   };

@@ -142,7 +142,7 @@ struct AutoHideTab {
   CString text;
   int flags = 0;  // 0x1/0x4 text shown, 0x2 grouped, 0x8 separator
   int imageIndex = -1;
-  CRect rect;     // along the bar
+  CRect rect;        // along the bar
   int extent = 200;  // wanted size of the popup across the edge
   void* content = nullptr;
 };
@@ -205,8 +205,10 @@ class CTreeSelectionOf {
   bool AddToSelection(const Item& item, bool makeCaret) {
     const bool added = !IsListed(item);
     if (added) {
-      if (m_isFolder && m_isFolder(item)) m_selected.push_back(item);
-      else m_selected.push_front(item);
+      if (m_isFolder && m_isFolder(item))
+        m_selected.push_back(item);
+      else
+        m_selected.push_front(item);
     }
     if (makeCaret) m_caret = item;
     return added;
@@ -219,9 +221,12 @@ class CTreeSelectionOf {
     if (it != m_selected.end()) {
       if (item == m_caret) {
         auto next = std::next(it);
-        if (next != m_selected.end()) m_caret = *next;
-        else if (it != m_selected.begin()) m_caret = *std::prev(it);
-        else m_caret = m_none;
+        if (next != m_selected.end())
+          m_caret = *next;
+        else if (it != m_selected.begin())
+          m_caret = *std::prev(it);
+        else
+          m_caret = m_none;
       }
       m_selected.erase(it);
     }
@@ -290,10 +295,9 @@ class CTreeSelectionOf {
 class CTreeSelection : public CTreeSelectionOf<int> {
  public:
   explicit CTreeSelection(std::function<bool(int)> isFolder = {})
-      : CTreeSelectionOf<int>(-1, isFolder ? std::function<bool(const int&)>([f = std::move(isFolder)](const int& i) {
-                                               return f(i);
-                                             })
-                                           : std::function<bool(const int&)>()) {}
+      : CTreeSelectionOf<int>(
+            -1, isFolder ? std::function<bool(const int&)>([f = std::move(isFolder)](const int& i) { return f(i); })
+                         : std::function<bool(const int&)>()) {}
   using CTreeSelectionOf<int>::ShiftClickItem;
   void ShiftClickItem(int item, int visibleCount) {
     std::vector<int> visible;
@@ -308,9 +312,9 @@ class CTreeSelection : public CTreeSelectionOf<int> {
 // ---- Format bar ----------------------------------------------------------------------------
 inline constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 struct FontSizeEdit {
-  int size = 0;            // the size to send; 0: nothing
-  CString replaceText;     // the text the edit gets instead ("10" for "0")
-  CString message;         // "Font size must be a number." when refused
+  int size = 0;         // the size to send; 0: nothing
+  CString replaceText;  // the text the edit gets instead ("10" for "0")
+  CString message;      // "Font size must be a number." when refused
 };
 // The size box's edit changed: "12pt" sends 12, "0" becomes "10" and
 // sends 10, "pt" is refused, an empty text does nothing.

@@ -12,7 +12,6 @@ namespace qv::objdialogs {
 class IJoinMapDialog;
 }
 
-
 namespace qv::windows {
 
 class CJoinMapDlg;

@@ -14,7 +14,7 @@ class CQuorvelShell;
 namespace qv::objects {
 class CScrollListPropSheet;
 class CVerticalScrollListItemIcon;
-}
+}  // namespace qv::objects
 
 namespace qv::windows {
 

@@ -24,7 +24,7 @@ class CRunAsVelkor;
 namespace qv::document {
 class CDataSourceRemoval;
 class CDataSourceReplacement;
-}
+}  // namespace qv::document
 
 namespace qv::windows {
 
@@ -84,8 +84,9 @@ std::optional<AndroidListChoice> RunAndroidList(wxWindow* parent, CQuorvelShell*
                                                 bool portrait);
 // The same list dropped under a cell (screen coordinates) of the
 // property grid, for an app project's own size.
-std::optional<AndroidListChoice> RunAndroidListUnderCell(wxWindow* parent, CQuorvelShell* shell, const CString& deviceName,
-                                                         bool portrait, const wxRect& cellOnScreen);
+std::optional<AndroidListChoice> RunAndroidListUnderCell(wxWindow* parent, CQuorvelShell* shell,
+                                                         const CString& deviceName, bool portrait,
+                                                         const wxRect& cellOnScreen);
 wxDialog* MakeAndroidListDialog(wxWindow* parent);
 // "Project Documentation" over its model: true for OK.
 bool RunPresentationDialog(wxWindow* parent, CQuorvelShell& shell, CPresentationModel& model);
@@ -122,11 +123,10 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
 
 // "Add DSP Device" for a device file: false for Cancel and when the file
 // is refused (its box shown first); the request then holds the choice.
-bool RunAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest& request,
-                        const std::vector<DSPParam>& records,
-                        std::function<bool(int slots, const CString& deviceType)> slotCheck = {},
-                        std::function<int(wxWindow* dialog, int number, bool addAsNew, const CString& deviceType)>
-                            replaceCheck = {});
+bool RunAddDeviceDialog(
+    wxWindow* parent, CQuorvelShell& shell, AddDeviceRequest& request, const std::vector<DSPParam>& records,
+    std::function<bool(int slots, const CString& deviceType)> slotCheck = {},
+    std::function<int(wxWindow* dialog, int number, bool addAsNew, const CString& deviceType)> replaceCheck = {});
 wxDialog* MakeAddDeviceDialog(wxWindow* parent, CQuorvelShell& shell);
 // "Warning" over "Add DSP Device": the data sources whose file of that name
 // the new file replaces, the controls of the parameters it lacks, the files

@@ -329,19 +329,18 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void HidePreview();
   // Add Frame(s) and Add Image(s): when the selected row `can` take
   // pictures, the designer picks them and `add` appends them.
-  void AddChosenPictures(const std::function<bool()>& can,
-                         const std::function<bool(const std::vector<CString>&)>& add);
+  void AddChosenPictures(const std::function<bool()>& can, const std::function<bool(const std::vector<CString>&)>& add);
 
   qv::propgrid::CPropertyGridRows m_rows;
   CPropertyGridManager& m_manager;
   qv::propgrid::PropertyClipboard m_clipboard;  // the program's property clipboard
   qv::propgrid::CGridCommands m_commands;
-  int m_dragRow = -1;   // the row pressed for a drag; -1 for none
-  int m_dropRow = -1;   // the row under the pointer while dragging
+  int m_dragRow = -1;  // the row pressed for a drag; -1 for none
+  int m_dropRow = -1;  // the row under the pointer while dragging
   int m_highlighted = -1;
   bool m_dragging = false;
   wxPoint m_pressedAt;
-  wxTimer m_scrollTimer;  // scrolls while the pointer rests near an edge
+  wxTimer m_scrollTimer;                   // scrolls while the pointer rests near an edge
   wxPopupWindow* m_dragPicture = nullptr;  // a child window: destroyed with the grid
   std::function<void(const wxString&)> m_showHelp;
   std::function<void()> m_committed;
@@ -375,13 +374,13 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The page the shown rows belong to (the page's own, or its objects');
   // null when none is shown.
   CPrjItem* PageOfRows();
-  CString m_hovered = "<None>";         // the image value under the pointer
+  CString m_hovered = "<None>";        // the image value under the pointer
   std::vector<wxPGProperty*> m_shown;  // by row index
   unsigned m_generation = 0;           // counts the loads, so a deferred commit finds its rows
   qv::propgrid::GridColours m_colours;
-  int m_nameWidth = 200;                // the name column the designer asked for
-  int m_fittedName = -1;                // the name column's width the last fit gave
-  bool m_splitChosen = false;           // the designer gave the name column its width
+  int m_nameWidth = 200;       // the name column the designer asked for
+  int m_fittedName = -1;       // the name column's width the last fit gave
+  bool m_splitChosen = false;  // the designer gave the name column its width
   // The name column and the value cell the rows shown need to draw their
   // labels and values whole.
   std::pair<int, int> ColumnsNeeded();
@@ -393,7 +392,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   int m_changing = 0;             // inside the grid's change event
   bool m_rebuildPending = false;  // rows loaded in it, their cells not yet replaced
   bool m_multilineOpen = false;   // the cell's editor keeps its edit while "Multiline Edit" runs
-  wxSlider* m_slider = nullptr;    // a child window: destroyed with the grid
+  wxSlider* m_slider = nullptr;   // a child window: destroyed with the grid
   std::unique_ptr<qv::propgrid::CSliderEdit> m_sliderEdit;
   int m_sliderRow = -1;
   unsigned m_sliderGeneration = 0;

@@ -22,8 +22,7 @@ class CResTreeDialogs : public IResTreeDialogs {
     std::function<void(CPrjDoc&, const std::vector<CString>&)> importImages;
     std::function<void(CPrjDoc&, const std::vector<CString>&)> importSounds;
   };
-  explicit CResTreeDialogs(wxWindow* parent, Program program = {})
-      : m_parent(parent), m_program(std::move(program)) {}
+  explicit CResTreeDialogs(wxWindow* parent, Program program = {}) : m_parent(parent), m_program(std::move(program)) {}
   void ShowImageProperties(const CResImageProperties& properties) override;
   void ShowFontProperties(const CResFontProperties& properties) override;
   bool RunImageExport(CResourceExportModel& model) override;

@@ -42,8 +42,15 @@ void UseThemeStyleDialogs(wxWindow* parent);
 // The pictures of the theme style trees, by these indexes: the theme (the
 // root), a kind closed and open, a style, its kind's default style and the
 // "None" choice of the assignment tree. The caller owns the list.
-enum ThemeTreeImage { kThemeImageRoot, kThemeImageKind, kThemeImageKindOpen, kThemeImageStyle,
-                      kThemeImageDefaultStyle, kThemeImageNone, kThemeImageCount };
+enum ThemeTreeImage {
+  kThemeImageRoot,
+  kThemeImageKind,
+  kThemeImageKindOpen,
+  kThemeImageStyle,
+  kThemeImageDefaultStyle,
+  kThemeImageNone,
+  kThemeImageCount
+};
 wxImageList* MakeThemeTreeImages();
 
 // One of each, for the test that opens every dialog.

@@ -123,8 +123,7 @@ std::vector<wxDialog*> MakeDialogGroup(const char* name, wxWindow* parent, CQuor
 // Help button calls help with the dialogs' help context. wxID_OK (Apply:
 // the model holds the choice) or wxID_CANCEL.
 int RunThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model, std::function<void(int)> help);
-int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model,
-                          std::function<void(int)> help);
+int RunThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMultiModel& model, std::function<void(int)> help);
 int RunThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel& model, std::function<void(int)> help);
 // The same dialogs made without being shown (the caller destroys them; the
 // model outlives the dialog).

@@ -164,7 +164,9 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   CPrjTreeModel& ProjectModel() { return *m_projectModel; }
   CResTreeModel& ResourceModel() { return *m_resourceModel; }
   // The resource tree's hover preview.
-  class CResTreePreview& ResourcePreview() { return *m_preview; }
+  class CResTreePreview& ResourcePreview() {
+    return *m_preview;
+  }
   CWorkspaceTree* ProjectTree() const { return m_projectTree; }
   CWorkspaceTree* ResourceTree() const { return m_resourceTree; }
   // The tabs: 0 "ResourceView", 1 "ProjectView".

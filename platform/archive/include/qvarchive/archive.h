@@ -131,8 +131,7 @@ class CArchive {
   // holds the whole run it is taken in one step, else field by field (so
   // an error comes at the same field, the earlier ones set).
   template <class... T>
-    requires((std::is_integral_v<T> && !std::is_same_v<T, bool>) && ...)
-  CArchive& ReadInts(T&... v) {
+  requires((std::is_integral_v<T> && !std::is_same_v<T, bool>)&&...) CArchive& ReadInts(T&... v) {
     constexpr size_t n = (sizeof(T) + ...);
     if constexpr (std::endian::native == std::endian::little) {
       if (m_loading && m_lim - m_cur >= n) [[likely]] {

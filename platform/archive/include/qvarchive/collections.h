@@ -139,7 +139,9 @@ class CArray : public CObject {
   INT_PTR GetCount() const { return GetSize(); }
   BOOL IsEmpty() const { return m_data.empty(); }
   INT_PTR GetUpperBound() const { return GetSize() - 1; }
-  void SetSize(INT_PTR newSize, INT_PTR /*growBy*/ = -1) { m_data.resize(static_cast<size_t>(newSize < 0 ? 0 : newSize)); }
+  void SetSize(INT_PTR newSize, INT_PTR /*growBy*/ = -1) {
+    m_data.resize(static_cast<size_t>(newSize < 0 ? 0 : newSize));
+  }
   void FreeExtra() { m_data.shrink_to_fit(); }
   void RemoveAll() { m_data.clear(); }
   const T& GetAt(INT_PTR i) const { return m_data.at(static_cast<size_t>(i)); }
@@ -167,9 +169,7 @@ class CArray : public CObject {
     if (i > GetSize()) SetSize(i);
     m_data.insert(m_data.begin() + i, static_cast<size_t>(count), v);
   }
-  void RemoveAt(INT_PTR i, INT_PTR count = 1) {
-    m_data.erase(m_data.begin() + i, m_data.begin() + i + count);
-  }
+  void RemoveAt(INT_PTR i, INT_PTR count = 1) { m_data.erase(m_data.begin() + i, m_data.begin() + i + count); }
   const T& operator[](INT_PTR i) const { return GetAt(i); }
   T& operator[](INT_PTR i) { return GetAt(i); }
 

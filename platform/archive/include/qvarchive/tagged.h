@@ -9,30 +9,30 @@ namespace qv {
 
 // Type tags of the tagged encoding.
 enum ArchiveTag : int {
-  kTagByte = 0,         // 1 byte
-  kTagWord = 1,         // 16-bit value
-  kTagInt = 2,          // 32-bit integer
-  kTagDword = 3,        // 32-bit unsigned
-  kTagFloat = 4,        // 32-bit float
-  kTagDouble = 5,       // 64-bit float
-  kTagCount = 6,        // 32-bit integer: a record's field count
-  kTagShort = 7,        // 16-bit signed
-  kTagChar = 8,         // 1 character
-  kTagVersion = 9,      // 32-bit integer: the file-version field
-  kTagLong = 10,        // 32-bit integer: flags and numbers
-  kTagString = 11,      // a string in the archive form
-  kTagPoint = 12,       // two 32-bit integers
-  kTagSize = 13,        // two 32-bit integers
-  kTagRect = 14,        // four 32-bit integers
-  kTagTime = 15,        // 64-bit seconds
-  kTagTimeSpan = 16,    // 64-bit seconds
-  kTagOleDate = 17,     // 32-bit status, double
-  kTagOleDateSpan = 18, // 32-bit status, double
-  kTagVariant = 19,     // 16-bit variant type, then its value
-  kTagLogFont = 20,     // 60 bytes
-  kTagDataLength = 21,  // 32-bit length of the data field that follows
-  kTagData = 22,        // raw bytes, as many as the preceding length
-  kTagNested = 24,      // 32-bit count, then a nested record of that many fields
+  kTagByte = 0,          // 1 byte
+  kTagWord = 1,          // 16-bit value
+  kTagInt = 2,           // 32-bit integer
+  kTagDword = 3,         // 32-bit unsigned
+  kTagFloat = 4,         // 32-bit float
+  kTagDouble = 5,        // 64-bit float
+  kTagCount = 6,         // 32-bit integer: a record's field count
+  kTagShort = 7,         // 16-bit signed
+  kTagChar = 8,          // 1 character
+  kTagVersion = 9,       // 32-bit integer: the file-version field
+  kTagLong = 10,         // 32-bit integer: flags and numbers
+  kTagString = 11,       // a string in the archive form
+  kTagPoint = 12,        // two 32-bit integers
+  kTagSize = 13,         // two 32-bit integers
+  kTagRect = 14,         // four 32-bit integers
+  kTagTime = 15,         // 64-bit seconds
+  kTagTimeSpan = 16,     // 64-bit seconds
+  kTagOleDate = 17,      // 32-bit status, double
+  kTagOleDateSpan = 18,  // 32-bit status, double
+  kTagVariant = 19,      // 16-bit variant type, then its value
+  kTagLogFont = 20,      // 60 bytes
+  kTagDataLength = 21,   // 32-bit length of the data field that follows
+  kTagData = 22,         // raw bytes, as many as the preceding length
+  kTagNested = 24,       // 32-bit count, then a nested record of that many fields
 };
 
 // Writers of single tagged fields.

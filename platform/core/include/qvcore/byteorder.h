@@ -48,9 +48,12 @@ inline constexpr bool kWhole = !std::is_same_v<T, bool> && (sizeof(T) == 2 || si
                                (std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 template <class T>
 T Turned(T v) {
-  if constexpr (sizeof(T) == 2) return static_cast<T>(__builtin_bswap16(static_cast<std::uint16_t>(v)));
-  else if constexpr (sizeof(T) == 4) return static_cast<T>(__builtin_bswap32(static_cast<std::uint32_t>(v)));
-  else return static_cast<T>(__builtin_bswap64(static_cast<std::uint64_t>(v)));
+  if constexpr (sizeof(T) == 2)
+    return static_cast<T>(__builtin_bswap16(static_cast<std::uint16_t>(v)));
+  else if constexpr (sizeof(T) == 4)
+    return static_cast<T>(__builtin_bswap32(static_cast<std::uint32_t>(v)));
+  else
+    return static_cast<T>(__builtin_bswap64(static_cast<std::uint64_t>(v)));
 }
 template <class T>
 T InOrder(T v, std::endian order) {
@@ -59,8 +62,7 @@ T InOrder(T v, std::endian order) {
 }  // namespace byteorder_detail
 
 template <class T>
-  requires std::is_unsigned_v<T>
-T LoadLE(const void* at) {
+requires std::is_unsigned_v<T> T LoadLE(const void* at) {
   if constexpr (byteorder_detail::kWhole<T>) {
     T v;
     std::memcpy(&v, at, sizeof v);
@@ -73,8 +75,7 @@ T LoadLE(const void* at) {
   }
 }
 template <class T>
-  requires std::is_unsigned_v<T>
-T LoadBE(const void* at) {
+requires std::is_unsigned_v<T> T LoadBE(const void* at) {
   if constexpr (byteorder_detail::kWhole<T>) {
     T v;
     std::memcpy(&v, at, sizeof v);
@@ -87,7 +88,7 @@ T LoadBE(const void* at) {
   }
 }
 template <class T>
-  requires std::is_unsigned_v<T>
+requires std::is_unsigned_v<T>
 void StoreLE(void* at, T v) {
   if constexpr (byteorder_detail::kWhole<T>) {
     const T w = byteorder_detail::InOrder(v, std::endian::little);
@@ -98,7 +99,7 @@ void StoreLE(void* at, T v) {
   }
 }
 template <class T>
-  requires std::is_unsigned_v<T>
+requires std::is_unsigned_v<T>
 void StoreBE(void* at, T v) {
   if constexpr (byteorder_detail::kWhole<T>) {
     const T w = byteorder_detail::InOrder(v, std::endian::big);
@@ -129,12 +130,24 @@ inline void StoreBE64(void* at, std::uint64_t v) { StoreBE(at, v); }
 
 // ---- loads and stores at an order chosen at run time -----------------------
 
-inline std::uint16_t Load16(const void* at, ByteOrder o) { return o == ByteOrder::BigEndian ? LoadBE16(at) : LoadLE16(at); }
-inline std::uint32_t Load32(const void* at, ByteOrder o) { return o == ByteOrder::BigEndian ? LoadBE32(at) : LoadLE32(at); }
-inline std::uint64_t Load64(const void* at, ByteOrder o) { return o == ByteOrder::BigEndian ? LoadBE64(at) : LoadLE64(at); }
-inline void Store16(void* at, std::uint16_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE16(at, v) : StoreLE16(at, v); }
-inline void Store32(void* at, std::uint32_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE32(at, v) : StoreLE32(at, v); }
-inline void Store64(void* at, std::uint64_t v, ByteOrder o) { o == ByteOrder::BigEndian ? StoreBE64(at, v) : StoreLE64(at, v); }
+inline std::uint16_t Load16(const void* at, ByteOrder o) {
+  return o == ByteOrder::BigEndian ? LoadBE16(at) : LoadLE16(at);
+}
+inline std::uint32_t Load32(const void* at, ByteOrder o) {
+  return o == ByteOrder::BigEndian ? LoadBE32(at) : LoadLE32(at);
+}
+inline std::uint64_t Load64(const void* at, ByteOrder o) {
+  return o == ByteOrder::BigEndian ? LoadBE64(at) : LoadLE64(at);
+}
+inline void Store16(void* at, std::uint16_t v, ByteOrder o) {
+  o == ByteOrder::BigEndian ? StoreBE16(at, v) : StoreLE16(at, v);
+}
+inline void Store32(void* at, std::uint32_t v, ByteOrder o) {
+  o == ByteOrder::BigEndian ? StoreBE32(at, v) : StoreLE32(at, v);
+}
+inline void Store64(void* at, std::uint64_t v, ByteOrder o) {
+  o == ByteOrder::BigEndian ? StoreBE64(at, v) : StoreLE64(at, v);
+}
 
 // ---- steps of an unchecked cursor -------------------------------------------
 // For buffers whose room the caller has checked or sized itself (a packet
@@ -142,28 +155,24 @@ inline void Store64(void* at, std::uint64_t v, ByteOrder o) { o == ByteOrder::Bi
 // then moves past it. Out of such buffers use ByteReader and ByteWriter.
 
 template <class T, class Byte>
-  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1)
-T TakeBE(Byte*& p) {
+requires(std::is_unsigned_v<T> && sizeof(Byte) == 1) T TakeBE(Byte*& p) {
   const T v = LoadBE<T>(p);
   p += sizeof(T);
   return v;
 }
 template <class T, class Byte>
-  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1)
-T TakeLE(Byte*& p) {
+requires(std::is_unsigned_v<T> && sizeof(Byte) == 1) T TakeLE(Byte*& p) {
   const T v = LoadLE<T>(p);
   p += sizeof(T);
   return v;
 }
 template <class T, class Byte>
-  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1 && !std::is_const_v<Byte>)
-void PutBE(Byte*& p, T v) {
+requires(std::is_unsigned_v<T> && sizeof(Byte) == 1 && !std::is_const_v<Byte>) void PutBE(Byte*& p, T v) {
   StoreBE<T>(p, v);
   p += sizeof(T);
 }
 template <class T, class Byte>
-  requires(std::is_unsigned_v<T> && sizeof(Byte) == 1 && !std::is_const_v<Byte>)
-void PutLE(Byte*& p, T v) {
+requires(std::is_unsigned_v<T> && sizeof(Byte) == 1 && !std::is_const_v<Byte>) void PutLE(Byte*& p, T v) {
   StoreLE<T>(p, v);
   p += sizeof(T);
 }
@@ -280,7 +289,10 @@ class ByteReader : public byteorder_detail::Cursor<const std::uint8_t> {
   explicit ByteReader(std::string_view bytes, ByteOrder order = ByteOrder::BigEndian)
       : ByteReader(bytes.data(), bytes.size(), order) {}
 
-  std::uint8_t U8() { const std::uint8_t* p = Take(1); return p ? *p : 0; }
+  std::uint8_t U8() {
+    const std::uint8_t* p = Take(1);
+    return p ? *p : 0;
+  }
   std::uint16_t U16() { return Big() ? BE16() : LE16(); }
   std::uint32_t U32() { return Big() ? BE32() : LE32(); }
   std::uint64_t U64() { return Big() ? BE64() : LE64(); }

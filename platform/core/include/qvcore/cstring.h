@@ -30,8 +30,14 @@ class CString {
   CString(CString&&) noexcept = default;
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
-  CString& operator=(const char* s) { m_str = s ? s : ""; return *this; }
-  CString& operator=(char c) { m_str.assign(1, c); return *this; }
+  CString& operator=(const char* s) {
+    m_str = s ? s : "";
+    return *this;
+  }
+  CString& operator=(char c) {
+    m_str.assign(1, c);
+    return *this;
+  }
 
   int GetLength() const { return static_cast<int>(m_str.size()); }
   BOOL IsEmpty() const { return m_str.empty(); }
@@ -45,18 +51,48 @@ class CString {
   const std::string& str() const { return m_str; }
   std::string_view view() const { return m_str; }
 
-  CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
-  CString& operator+=(const char* s) { if (s) m_str += s; return *this; }
-  CString& operator+=(char c) { m_str += c; return *this; }
-  CString& operator+=(std::string_view s) { m_str += s; return *this; }
-  void Append(const char* s, int n) { if (s && n > 0) m_str.append(s, static_cast<size_t>(n)); }
+  CString& operator+=(const CString& s) {
+    m_str += s.m_str;
+    return *this;
+  }
+  CString& operator+=(const char* s) {
+    if (s) m_str += s;
+    return *this;
+  }
+  CString& operator+=(char c) {
+    m_str += c;
+    return *this;
+  }
+  CString& operator+=(std::string_view s) {
+    m_str += s;
+    return *this;
+  }
+  void Append(const char* s, int n) {
+    if (s && n > 0) m_str.append(s, static_cast<size_t>(n));
+  }
   void AppendChar(char c) { m_str += c; }
 
   friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
-  friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-  friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+  friend CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, char b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(char a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
 
   // Byte-wise comparison as unsigned characters (strcmp order).
   int Compare(const char* s) const;

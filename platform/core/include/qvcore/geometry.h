@@ -31,17 +31,37 @@ class CPoint : public POINT {
   constexpr CPoint(POINT p) : POINT(p) {}
   explicit CPoint(DWORD packed);  // low word x, high word y, each sign-extended
 
-  void Offset(int dx, int dy) { x += dx; y += dy; }
+  void Offset(int dx, int dy) {
+    x += dx;
+    y += dy;
+  }
   void Offset(POINT p) { Offset(p.x, p.y); }
   void Offset(SIZE s) { Offset(s.cx, s.cy); }
-  void SetPoint(int ix, int iy) { x = ix; y = iy; }
+  void SetPoint(int ix, int iy) {
+    x = ix;
+    y = iy;
+  }
 
   friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
   friend bool operator==(const CPoint& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
-  CPoint& operator+=(SIZE s) { Offset(s); return *this; }
-  CPoint& operator-=(SIZE s) { x -= s.cx; y -= s.cy; return *this; }
-  CPoint& operator+=(POINT p) { Offset(p); return *this; }
-  CPoint& operator-=(POINT p) { x -= p.x; y -= p.y; return *this; }
+  CPoint& operator+=(SIZE s) {
+    Offset(s);
+    return *this;
+  }
+  CPoint& operator-=(SIZE s) {
+    x -= s.cx;
+    y -= s.cy;
+    return *this;
+  }
+  CPoint& operator+=(POINT p) {
+    Offset(p);
+    return *this;
+  }
+  CPoint& operator-=(POINT p) {
+    x -= p.x;
+    y -= p.y;
+    return *this;
+  }
   CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
   CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
   CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
@@ -56,11 +76,22 @@ class CSize : public SIZE {
   constexpr CSize(SIZE s) : SIZE(s) {}
   explicit CSize(DWORD packed);
 
-  void SetSize(int w, int h) { cx = w; cy = h; }
+  void SetSize(int w, int h) {
+    cx = w;
+    cy = h;
+  }
   friend bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
   friend bool operator==(const CSize& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
-  CSize& operator+=(SIZE s) { cx += s.cx; cy += s.cy; return *this; }
-  CSize& operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; return *this; }
+  CSize& operator+=(SIZE s) {
+    cx += s.cx;
+    cy += s.cy;
+    return *this;
+  }
+  CSize& operator-=(SIZE s) {
+    cx -= s.cx;
+    cy -= s.cy;
+    return *this;
+  }
   CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
   CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
   CSize operator-() const { return CSize(-cx, -cy); }
@@ -73,10 +104,8 @@ class CRect : public RECT {
   constexpr CRect() : RECT{0, 0, 0, 0} {}
   constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
   constexpr CRect(const RECT& r) : RECT(r) {}
-  CRect(POINT topLeft, SIZE size)
-      : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
-  CRect(POINT topLeft, POINT bottomRight)
-      : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+  CRect(POINT topLeft, SIZE size) : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
+  CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
@@ -90,27 +119,53 @@ class CRect : public RECT {
   BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 
-  void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+  void SetRect(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
   void SetRectEmpty() { SetRect(0, 0, 0, 0); }
   void CopyRect(LPCRECT src) { *static_cast<RECT*>(this) = *src; }
   BOOL EqualRect(LPCRECT r) const {
     return left == r->left && top == r->top && right == r->right && bottom == r->bottom;
   }
 
-  void InflateRect(int x, int y) { left -= x; top -= y; right += x; bottom += y; }
+  void InflateRect(int x, int y) {
+    left -= x;
+    top -= y;
+    right += x;
+    bottom += y;
+  }
   void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-  void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+  void InflateRect(int l, int t, int r, int b) {
+    left -= l;
+    top -= t;
+    right += r;
+    bottom += b;
+  }
   void InflateRect(LPCRECT r) { InflateRect(r->left, r->top, r->right, r->bottom); }
   void DeflateRect(int x, int y) { InflateRect(-x, -y); }
   void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
   void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
   void DeflateRect(LPCRECT r) { DeflateRect(r->left, r->top, r->right, r->bottom); }
-  void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+  void OffsetRect(int dx, int dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
   void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
   void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
   void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
-  void MoveToX(int x) { right = Width() + x; left = x; }
-  void MoveToY(int y) { bottom = Height() + y; top = y; }
+  void MoveToX(int x) {
+    right = Width() + x;
+    left = x;
+  }
+  void MoveToY(int y) {
+    bottom = Height() + y;
+    top = y;
+  }
   void NormalizeRect();
 
   // Sets this to the overlap of a and b; when they do not overlap the
@@ -124,16 +179,50 @@ class CRect : public RECT {
 
   friend bool operator==(const CRect& a, const CRect& b) { return a.EqualRect(&b) != 0; }
   friend bool operator==(const CRect& a, const RECT& b) { return a.EqualRect(&b) != 0; }
-  CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
-  CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }
-  CRect& operator+=(SIZE s) { OffsetRect(s); return *this; }
-  CRect& operator-=(SIZE s) { OffsetRect(-s.cx, -s.cy); return *this; }
-  CRect& operator&=(const RECT& r) { IntersectRect(this, &r); return *this; }
-  CRect& operator|=(const RECT& r) { UnionRect(this, &r); return *this; }
-  CRect operator+(POINT p) const { CRect c(*this); c.OffsetRect(p); return c; }
-  CRect operator-(POINT p) const { CRect c(*this); c.OffsetRect(-p.x, -p.y); return c; }
-  CRect operator&(const RECT& r) const { CRect c; c.IntersectRect(this, &r); return c; }
-  CRect operator|(const RECT& r) const { CRect c; c.UnionRect(this, &r); return c; }
+  CRect& operator+=(POINT p) {
+    OffsetRect(p);
+    return *this;
+  }
+  CRect& operator-=(POINT p) {
+    OffsetRect(-p.x, -p.y);
+    return *this;
+  }
+  CRect& operator+=(SIZE s) {
+    OffsetRect(s);
+    return *this;
+  }
+  CRect& operator-=(SIZE s) {
+    OffsetRect(-s.cx, -s.cy);
+    return *this;
+  }
+  CRect& operator&=(const RECT& r) {
+    IntersectRect(this, &r);
+    return *this;
+  }
+  CRect& operator|=(const RECT& r) {
+    UnionRect(this, &r);
+    return *this;
+  }
+  CRect operator+(POINT p) const {
+    CRect c(*this);
+    c.OffsetRect(p);
+    return c;
+  }
+  CRect operator-(POINT p) const {
+    CRect c(*this);
+    c.OffsetRect(-p.x, -p.y);
+    return c;
+  }
+  CRect operator&(const RECT& r) const {
+    CRect c;
+    c.IntersectRect(this, &r);
+    return c;
+  }
+  CRect operator|(const RECT& r) const {
+    CRect c;
+    c.UnionRect(this, &r);
+    return c;
+  }
 
   operator LPRECT() { return this; }
   operator LPCRECT() const { return this; }

@@ -51,9 +51,9 @@ class CObject {
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
-#define DECLARE_DYNAMIC(cls)                 \
- public:                                     \
-  static const CRuntimeClass class##cls;     \
+#define DECLARE_DYNAMIC(cls)                                         \
+ public:                                                             \
+  static const CRuntimeClass class##cls;                             \
   static const CRuntimeClass* GetThisClass() { return &class##cls; } \
   const CRuntimeClass* GetRuntimeClass() const override;
 
@@ -69,20 +69,20 @@ struct ClassRegistrar {
 };
 }  // namespace qv::detail
 
-#define QV_IMPLEMENT_RUNTIMECLASS(cls, base, schema, create)                                 \
-  const CRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)), (schema),      \
-                                         (create), RUNTIME_CLASS(base)};                     \
-  const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); }           \
+#define QV_IMPLEMENT_RUNTIMECLASS(cls, base, schema, create)                                      \
+  const CRuntimeClass cls::class##cls = {#cls, static_cast<int>(sizeof(cls)), (schema), (create), \
+                                         RUNTIME_CLASS(base)};                                    \
+  const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); }                \
   static const ::qv::detail::ClassRegistrar qv_registrar_##cls(RUNTIME_CLASS(cls));
 
 #define IMPLEMENT_DYNAMIC(cls, base) QV_IMPLEMENT_RUNTIMECLASS(cls, base, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base)               \
-  CObject* cls::CreateObject() { return new cls; }   \
+#define IMPLEMENT_DYNCREATE(cls, base)             \
+  CObject* cls::CreateObject() { return new cls; } \
   QV_IMPLEMENT_RUNTIMECLASS(cls, base, 0xFFFF, cls::CreateObject)
 
-#define IMPLEMENT_SERIAL(cls, base, schema)          \
-  CObject* cls::CreateObject() { return new cls; }   \
+#define IMPLEMENT_SERIAL(cls, base, schema)        \
+  CObject* cls::CreateObject() { return new cls; } \
   QV_IMPLEMENT_RUNTIMECLASS(cls, base, schema, cls::CreateObject)
 
 // Checked downcast: null when the object is not of that class.

@@ -43,7 +43,7 @@ struct PoolAllocator {
 // In a class body: objects of the class and of the classes derived from
 // it take their memory from the pool. The size given back is the size of
 // the object's own class, as the language passes it to a sized delete.
-#define QV_POOLED_ALLOCATION                                                        \
- public:                                                                            \
+#define QV_POOLED_ALLOCATION                                                       \
+ public:                                                                           \
   static void* operator new(std::size_t size) { return ::qv::PoolAllocate(size); } \
   static void operator delete(void* block, std::size_t size) noexcept { ::qv::PoolFree(block, size); }

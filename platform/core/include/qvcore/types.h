@@ -47,8 +47,7 @@ using LRESULT = std::intptr_t;
 static_assert(sizeof(DWORD) == 4 && sizeof(LONG) == 4 && sizeof(WORD) == 2);
 
 constexpr COLORREF RGB(int r, int g, int b) {
-  return static_cast<COLORREF>(static_cast<BYTE>(r)) |
-         (static_cast<COLORREF>(static_cast<BYTE>(g)) << 8) |
+  return static_cast<COLORREF>(static_cast<BYTE>(r)) | (static_cast<COLORREF>(static_cast<BYTE>(g)) << 8) |
          (static_cast<COLORREF>(static_cast<BYTE>(b)) << 16);
 }
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }

@@ -49,7 +49,9 @@ class CDC {
   int DrawText(const CString& text, RECT* rect, UINT format) {
     return ::DrawTextA(m_hDC, text.GetString(), text.GetLength(), rect, format);
   }
-  BOOL TextOut(int x, int y, const CString& text) { return ::TextOutA(m_hDC, x, y, text.GetString(), text.GetLength()); }
+  BOOL TextOut(int x, int y, const CString& text) {
+    return ::TextOutA(m_hDC, x, y, text.GetString(), text.GetLength());
+  }
   CSize GetTextExtent(const CString& text) const;
   BOOL GetTextMetrics(TEXTMETRICA* metrics) const { return ::GetTextMetricsA(m_hDC, metrics); }
 

@@ -139,9 +139,18 @@ struct BITMAP {
 // ---- constants ---------------------------------------------------------------
 
 enum : int {
-  WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-  NULL_BRUSH = 5, HOLLOW_BRUSH = NULL_BRUSH, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
-  SYSTEM_FONT = 13, DEFAULT_GUI_FONT = 17
+  WHITE_BRUSH = 0,
+  LTGRAY_BRUSH = 1,
+  GRAY_BRUSH = 2,
+  DKGRAY_BRUSH = 3,
+  BLACK_BRUSH = 4,
+  NULL_BRUSH = 5,
+  HOLLOW_BRUSH = NULL_BRUSH,
+  WHITE_PEN = 6,
+  BLACK_PEN = 7,
+  NULL_PEN = 8,
+  SYSTEM_FONT = 13,
+  DEFAULT_GUI_FONT = 17
 };
 enum : int { PS_SOLID = 0, PS_NULL = 5, PS_INSIDEFRAME = 6 };
 enum : int { BS_SOLID = 0, BS_NULL = 1 };
@@ -150,13 +159,26 @@ enum : int { ALTERNATE = 1, WINDING = 2 };
 enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 enum : DWORD {
-  SRCCOPY = 0x00CC0020, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062, PATCOPY = 0x00F00021,
+  SRCCOPY = 0x00CC0020,
+  BLACKNESS = 0x00000042,
+  WHITENESS = 0x00FF0062,
+  PATCOPY = 0x00F00021,
   DSTINVERT = 0x00550009
 };
 enum : UINT {
-  DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4,
-  DT_BOTTOM = 0x8, DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40,
-  DT_NOCLIP = 0x100, DT_EXTERNALLEADING = 0x200, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800,
+  DT_TOP = 0x0,
+  DT_LEFT = 0x0,
+  DT_CENTER = 0x1,
+  DT_RIGHT = 0x2,
+  DT_VCENTER = 0x4,
+  DT_BOTTOM = 0x8,
+  DT_WORDBREAK = 0x10,
+  DT_SINGLELINE = 0x20,
+  DT_EXPANDTABS = 0x40,
+  DT_NOCLIP = 0x100,
+  DT_EXTERNALLEADING = 0x200,
+  DT_CALCRECT = 0x400,
+  DT_NOPREFIX = 0x800,
   DT_EDITCONTROL = 0x2000
 };
 enum : DWORD { BI_RGB = 0, BI_BITFIELDS = 3 };
@@ -164,8 +186,7 @@ enum : UINT { DIB_RGB_COLORS = 0 };
 enum : BYTE { TMPF_FIXED_PITCH = 0x01, TMPF_VECTOR = 0x02, TMPF_TRUETYPE = 0x04 };
 enum : LONG { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
 enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, GB2312_CHARSET = 134 };
-enum : BYTE { DEFAULT_QUALITY = 0, NONANTIALIASED_QUALITY = 3, ANTIALIASED_QUALITY = 4,
-              CLEARTYPE_QUALITY = 5 };
+enum : BYTE { DEFAULT_QUALITY = 0, NONANTIALIASED_QUALITY = 3, ANTIALIASED_QUALITY = 4, CLEARTYPE_QUALITY = 5 };
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 namespace qv::gdi {
@@ -203,8 +224,7 @@ class Bitmap : public GdiObject {
   // Bits per pixel 1, 24 or 32. rowAlign: 4 for device-independent bitmaps,
   // 2 for compatible ones. Returns null when the size is not positive or
   // the pixels would exceed the layer's limit.
-  static std::unique_ptr<Bitmap> Make(int width, int height, int bitsPerPixel, bool topDown,
-                                      int rowAlign, bool dib);
+  static std::unique_ptr<Bitmap> Make(int width, int height, int bitsPerPixel, bool topDown, int rowAlign, bool dib);
   ~Bitmap() override;
 
   int Width() const { return m_width; }
@@ -301,7 +321,10 @@ class Bitmap : public GdiObject {
 class Pen : public GdiObject {
  public:
   Pen(int style, int width, COLORREF colour)
-      : GdiObject(ObjectKind::Pen), m_style(style), m_width(width < 1 ? 1 : (width > (1 << 20) ? (1 << 20) : width)), m_colour(colour & 0xFFFFFF) {}
+      : GdiObject(ObjectKind::Pen),
+        m_style(style),
+        m_width(width < 1 ? 1 : (width > (1 << 20) ? (1 << 20) : width)),
+        m_colour(colour & 0xFFFFFF) {}
   int Style() const { return m_style; }
   int Width() const { return m_width; }
   COLORREF Colour() const { return m_colour; }
@@ -315,8 +338,7 @@ class Pen : public GdiObject {
 
 class Brush : public GdiObject {
  public:
-  Brush(int style, COLORREF colour)
-      : GdiObject(ObjectKind::Brush), m_style(style), m_colour(colour & 0xFFFFFF) {}
+  Brush(int style, COLORREF colour) : GdiObject(ObjectKind::Brush), m_style(style), m_colour(colour & 0xFFFFFF) {}
   int Style() const { return m_style; }
   COLORREF Colour() const { return m_colour; }
   bool IsNull() const { return m_style == BS_NULL; }
@@ -477,8 +499,7 @@ HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section,
-                         DWORD offset);
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset);
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits);
 int GetObjectA(HGDIOBJ object, int size, void* out);
 
@@ -543,10 +564,9 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
-                int sh, DWORD rop);
-BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
-                    int sh, UINT transparentColour);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh, DWORD rop);
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh,
+                    UINT transparentColour);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);

@@ -34,8 +34,7 @@ class RegionData {
   // inside the ellipse.
   static RegionData FromEllipse(int left, int top, int right, int bottom);
   // A rectangle whose corners are quarter ellipses of cornerWidth x cornerHeight.
-  static RegionData FromRoundRect(int left, int top, int right, int bottom, int cornerWidth,
-                                  int cornerHeight);
+  static RegionData FromRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
 
   bool IsEmpty() const { return m_bands.empty(); }
   // True when the region is exactly one rectangle: one band of one span.
@@ -68,8 +67,7 @@ struct RowExtent {
   int x1;
 };
 RowExtent EllipseRow(int left, int top, int right, int bottom, int y);
-RowExtent RoundRectRow(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
-                       int y);
+RowExtent RoundRectRow(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight, int y);
 
 // Largest coordinate the raster accepts; larger ones are clamped.
 constexpr int kCoordLimit = 1 << 27;

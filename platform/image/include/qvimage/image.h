@@ -60,8 +60,7 @@ class Image {
   const std::vector<Rgba>& Palette() const { return m_palette; }
   const std::vector<std::uint8_t>& Indices() const { return m_indices; }
   // Sets a palette image: the pixels are rebuilt from the indices.
-  void SetPaletteImage(int width, int height, int bpp, std::vector<Rgba> palette,
-                       std::vector<std::uint8_t> indices);
+  void SetPaletteImage(int width, int height, int bpp, std::vector<Rgba> palette, std::vector<std::uint8_t> indices);
   // True when some palette entry is not fully opaque.
   bool PaletteHasAlpha() const;
   // Nearest palette entry to the colour (sum of squared channel distances);
@@ -103,8 +102,7 @@ Format FormatFromExtension(std::string_view fileName);
 // from the leading bytes; with a given format that one is tried first and the
 // others after it (files often carry the wrong extension). False with the
 // reason in *error when nothing decodes.
-bool Decode(const std::uint8_t* data, std::size_t size, Format format, Image& out,
-            std::string* error = nullptr);
+bool Decode(const std::uint8_t* data, std::size_t size, Format format, Image& out, std::string* error = nullptr);
 // Reads and decodes a file (native path); files over 256 MiB are refused.
 bool Load(const std::string& nativePath, Format format, Image& out, std::string* error = nullptr);
 
@@ -137,8 +135,7 @@ enum class Dither { None = 0, FloydSteinberg, Stucki, Burkes, Sierra, StevensonA
 // cleared, so a pixel's 8-bit channel is a multiple of 1 << (8 - bits)),
 // spreading the error with the kernel. Pixels equal to *keep (when given)
 // are left exact and take no error. The alpha channel is not touched.
-void ReduceChannels(Image& image, int redBits, int greenBits, int blueBits, Dither dither,
-                    const Rgba* keep = nullptr);
+void ReduceChannels(Image& image, int redBits, int greenBits, int blueBits, Dither dither, const Rgba* keep = nullptr);
 
 // A palette of at most maxColours colours for the image: its own colours
 // when it has that few (in order of first appearance), otherwise a

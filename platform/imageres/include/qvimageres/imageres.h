@@ -54,8 +54,7 @@ class CImageResource : public CObject {
  public:
   // An empty resource: no type (0), no file and no image.
   CImageResource() = default;
-  CImageResource(int resourceType, const CString& fileName)
-      : m_resourceType(resourceType), m_fileName(fileName) {}
+  CImageResource(int resourceType, const CString& fileName) : m_resourceType(resourceType), m_fileName(fileName) {}
   ~CImageResource() override = default;
 
   int GetResourceType() const { return m_resourceType; }

@@ -67,7 +67,6 @@
 #include "qvcore/logfont.h"
 #include "qvcore/types.h"
 
-
 class CImageResource;
 class CDrawControl;
 class CDrawStateText;
@@ -356,8 +355,8 @@ class CDrawButtonState : public CDrawState, public CDrawStateText, public CDrawS
  public:
   CDrawButtonState() = default;
   ~CDrawButtonState() override;
-  using CDrawState::SetStyle;
   using CDrawState::GetStyle;
+  using CDrawState::SetStyle;
 };
 
 class CDrawButton : public CDrawControl {
@@ -454,9 +453,7 @@ class CDrawAnalogGauge : public CDrawControl {
  public:
   explicit CDrawAnalogGauge(std::unique_ptr<CDrawAnalogGaugeState> state);
   ~CDrawAnalogGauge() override;
-  CDrawAnalogGaugeState* GetState() const {
-    return static_cast<CDrawAnalogGaugeState*>(CDrawControl::GetState());
-  }
+  CDrawAnalogGaugeState* GetState() const { return static_cast<CDrawAnalogGaugeState*>(CDrawControl::GetState()); }
   // The gauge values of the gauge's or the slider's state.
   const CDrawGaugeStateBase& GetGaugeValues() const { return Values(); }
   // The bar or the lines of the indicator at the design level (empty
@@ -473,7 +470,9 @@ class CDrawAnalogGauge : public CDrawControl {
   // The bar or lines in the indicator colour, the indicator image inside
   // them when asked.
   void PaintIndicator(HDC dc, bool withImage);
-  const CDrawGaugeStateBase& Values() const { return *static_cast<const CDrawGaugeStateBase*>(CDrawControl::GetState()); }
+  const CDrawGaugeStateBase& Values() const {
+    return *static_cast<const CDrawGaugeStateBase*>(CDrawControl::GetState());
+  }
   // For the slider, which shares the indicator rules.
   explicit CDrawAnalogGauge(std::unique_ptr<CDrawGaugeStateBase> state, int);
 };
@@ -511,8 +510,8 @@ class CDrawBorderState : public CDrawState, public CDrawStateText {
  public:
   CDrawBorderState() = default;
   ~CDrawBorderState() override;
-  using CDrawState::SetStyle;
   using CDrawState::GetStyle;
+  using CDrawState::SetStyle;
 };
 
 class CDrawBorder : public CDrawControl {
@@ -537,12 +536,12 @@ class CDrawVideoState : public CDrawState, public CDrawStateText, public CDrawSt
  public:
   CDrawVideoState() = default;
   ~CDrawVideoState() override;
-  using CDrawState::SetStyle;
   using CDrawState::GetStyle;
-  using CDrawStateImage::SetPosition;
+  using CDrawState::SetStyle;
+  using CDrawStateImage::GetMode;
   using CDrawStateImage::GetPosition;
   using CDrawStateImage::SetMode;
-  using CDrawStateImage::GetMode;
+  using CDrawStateImage::SetPosition;
 
   void SetVideoMode(int mode) { m_videoMode = mode; }
   int GetVideoMode() const { return m_videoMode; }

@@ -40,16 +40,16 @@ constexpr int PNL_FONTVER_SIZE = 200;
 // Answers of pnlSetCurrentPanelType, pnlGetFirst/NextPanelType,
 // pnlGetPanelDatabaseName, pnlOpenNewDatabase and pnlGetLoadPanels.
 constexpr int PNL_OK = 0;
-constexpr int PNL_ERR_UNKNOWN_PANEL = 1;   // no panel type of that name
-constexpr int PNL_ERR_NO_FOLDER = 2;       // the database folder does not exist
-constexpr int PNL_ERR_END_OF_LIST = 3;     // no further panel type
-constexpr int PNL_ERR_BUFFER = 4;          // no buffer, or a buffer of size 0
-constexpr int PNL_ERR_NO_DATABASE = 5;     // database file missing or malformed
-constexpr int PNL_ERR_NONE_CURRENT = 6;    // no panel type is current
+constexpr int PNL_ERR_UNKNOWN_PANEL = 1;  // no panel type of that name
+constexpr int PNL_ERR_NO_FOLDER = 2;      // the database folder does not exist
+constexpr int PNL_ERR_END_OF_LIST = 3;    // no further panel type
+constexpr int PNL_ERR_BUFFER = 4;         // no buffer, or a buffer of size 0
+constexpr int PNL_ERR_NO_DATABASE = 5;    // database file missing or malformed
+constexpr int PNL_ERR_NONE_CURRENT = 6;   // no panel type is current
 
 // Ends of the integer lists.
-constexpr int PNL_EMBEDAPP_END = -19;      // pnlGetFirst/NextEmbedApp...
-constexpr int PNL_DISPLAYLIST_NO_MAX = -12; // pnlGetDisplayListSize
+constexpr int PNL_EMBEDAPP_END = -19;        // pnlGetFirst/NextEmbedApp...
+constexpr int PNL_DISPLAYLIST_NO_MAX = -12;  // pnlGetDisplayListSize
 
 // Value kinds of a panel field (pnlGetPanelField and the field walk).
 constexpr int PNL_VT_EMPTY = 0;
@@ -68,11 +68,11 @@ struct PNLVARIANT {
 // record: assigning a new text replaces the old one.
 struct PanelPropertyRecord {
   CString help;
-  CString choices;       // "|"-separated choice list
+  CString choices;  // "|"-separated choice list
   CString name;
   CString defaultValue;
   CString spare;
-  int id = 0;            // raw id including the state band offset
+  int id = 0;  // raw id including the state band offset
   int parentId = 0;
   int kind = 0;
   int synchronized = 1;
@@ -222,7 +222,7 @@ int pnlGetFirstKeyboardJoin(LPTSTR lpszBuf, int nSize, int nCategory);
 int pnlGetNextKeyboardJoin(LPTSTR lpszBuf, int nSize, int nCategory);
 int pnlGetKeyboardJoinValue(LPCTSTR lpszName, int nCategory);
 BOOL pnlGetKeyboardJoinDescription(LPTSTR lpszBuf, int nSize, int nJoin, int nKind);
-int pnlGetResAnalogFlag(int nJoin);  // 2 = reserved analog join
+int pnlGetResAnalogFlag(int nJoin);                               // 2 = reserved analog join
 BOOL pnlGetResAnalogValue(int nJoin, LPTSTR lpszBuf, int nSize);  // "min;max"
 int pnlGetFeedbackType();
 int pnlGetFeedbackTypeForPanel(LPCTSTR lpszPanel);
@@ -239,8 +239,7 @@ BOOL pnlGetFirstResolution(LPTSTR lpszBuf, int nSize, LPCTSTR lpszPanel = nullpt
 BOOL pnlGetNextResolution(LPTSTR lpszBuf, int nSize, LPCTSTR lpszPanel = nullptr);
 BOOL pnlGetRefreshRate(LPCTSTR lpszResolution, LPTSTR lpszBuf, int nSize);
 int pnlGetRefreshRateIndex(LPCTSTR lpszResolution, LPCTSTR lpszRate, LPCTSTR lpszPanel = nullptr);
-BOOL pnlGetResolutionAndRateFromIndex(int nIndex, LPTSTR lpszResolution, LPTSTR lpszRate,
-                                      int nSize = PNL_TEXT_SIZE);
+BOOL pnlGetResolutionAndRateFromIndex(int nIndex, LPTSTR lpszResolution, LPTSTR lpszRate, int nSize = PNL_TEXT_SIZE);
 BOOL pnlGetFirstClipPosition(LPTSTR lpszBuf, int nSize);
 BOOL pnlGetNextClipPosition(LPTSTR lpszBuf, int nSize, int nIndex);
 BOOL pnlGetClipPosition(int nValue, LPTSTR lpszBuf, int nSize = PNL_TEXT_SIZE);
@@ -289,8 +288,7 @@ int pnlGetCommIndex(LPCTSTR lpszMethod, LPCTSTR lpszPad);
 // which: 0 = uses a serial join, 1 = uses a device id. 1 yes, 0 no, -1 no answer.
 int pnlGetPadareaCommProp(LPCTSTR lpszMethod, LPCTSTR lpszPad, int nWhich);
 int pnlGetRemoteOperationName(LPTSTR lpszBuf, int nSize, int nIndex, int nKind, LPCTSTR lpszPanel = nullptr);
-BOOL pnlGetRemoteOperationNameFromIndex(LPTSTR lpszBuf, int nSize, int nIndex, int nKind,
-                                        LPCTSTR lpszPanel = nullptr);
+BOOL pnlGetRemoteOperationNameFromIndex(LPTSTR lpszBuf, int nSize, int nIndex, int nKind, LPCTSTR lpszPanel = nullptr);
 int pnlGetRemoteOperationIndex(LPCTSTR lpszName, int nKind, LPCTSTR lpszPanel = nullptr);
 int pnlGetAndroidOffsetFromPageSize(int nWidth, int nHeight, LPCTSTR lpszPanel = nullptr);
 BOOL pnlGetFirstAndroidPageSize(LPTSTR lpszBuf, int nSize, LPCTSTR lpszPanel = nullptr);
@@ -329,8 +327,7 @@ int pnlGetPropsSupportForPrj(int nID, int nValue, LPCTSTR lpszPanel = nullptr);
 int pnlGetPropValue(int nClass, int nIndex);
 int pnlGetPropInitialValue(int nID, LPTSTR lpszBuf, int nSize, int nObject, int nMode,
                            LPCTSTR lpszPanel = nullptr);  // 2 = written
-BOOL pnlGetPropString(int nID, int nSelector, LPTSTR lpszBuf, int nSize, int nObject,
-                      LPCTSTR lpszPanel = nullptr);
+BOOL pnlGetPropString(int nID, int nSelector, LPTSTR lpszBuf, int nSize, int nObject, LPCTSTR lpszPanel = nullptr);
 int pnlGetObjPropCount(int nObject, LPCTSTR lpszPanel = nullptr);
 BOOL pnlGetObjPropData(PanelPropertyRecord* pRecord, int nIndex, LPCTSTR lpszPanel = nullptr);
 BOOL pnlGetObjProps(int nObject, int nGroup, LPTSTR lpszBuf, int nSize, int nCode, LPCTSTR lpszPanel = nullptr);
@@ -376,7 +373,7 @@ BOOL pnlGetNextSupportFont(LPTSTR lpszBuf, int nSize, int nIndex, LPCTSTR lpszPa
 BOOL pnlGetCompileFontName(LPTSTR lpszBuf, int nSize, LPCTSTR lpszFace, LPCTSTR lpszPanel = nullptr);
 int pnlGetFontFirmwareVersion(LPCTSTR lpszFace, int nCharSet, LPTSTR lpszBuf, int nFlag,
                               int nSize = PNL_FONTVER_SIZE);  // 1 = written
-int pnlIsNeedCreateQVFON(LPCTSTR lpszFace, int nTextStyle);  // 2 forbids a compiled font
+int pnlIsNeedCreateQVFON(LPCTSTR lpszFace, int nTextStyle);   // 2 forbids a compiled font
 BOOL pnlHasLanguagePack(LPCTSTR lpszPanel = nullptr);
 BOOL pnlHasOldFontTable(LPCTSTR lpszPanel = nullptr);
 
@@ -457,8 +454,7 @@ BOOL pnlGetImageFileNameFromDisplayNameWithSubFolder(LPTSTR lpszBuf, int nSize, 
 BOOL pnlGetImageSubFolder(LPTSTR lpszBuf, int nSize, LPCTSTR lpszName, int nWhich, LPCTSTR lpszPanel = nullptr);
 BOOL pnlIsImageSubFolder(LPCTSTR lpszLabel, LPCTSTR lpszPanel = nullptr);
 BOOL pnlGetImageSize(LPTSTR lpszBuf, int nSize, LPCTSTR lpszName, LPCTSTR lpszPanel = nullptr);
-BOOL pnlGetBuiltInImageDefaultFolder(LPTSTR lpszBuf, int nSize, int nProperty, int nValue,
-                                     LPCTSTR lpszPanel = nullptr);
+BOOL pnlGetBuiltInImageDefaultFolder(LPTSTR lpszBuf, int nSize, int nProperty, int nValue, LPCTSTR lpszPanel = nullptr);
 int pnlGetTotalAOFiles(LPCTSTR lpszPanel = nullptr);
 int pnlGetAOListName(LPTSTR lpszBuf, int nSize, int nIndex, int nWidth, int nHeight, LPCTSTR lpszPanel = nullptr);
 BOOL pnlIsAoListSupport(LPCTSTR lpszList, LPCTSTR lpszPanel = nullptr);

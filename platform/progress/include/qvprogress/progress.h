@@ -16,12 +16,12 @@ struct ProgressState {
   std::string page;     // page being compiled
   std::string control;  // object type or name being compiled
   std::string header[4];
-  int pageTotal = 0;       // pages the compile will convert
-  int pagesBegun = 0;      // pages begun so far
-  int pageControls = 0;    // controls of the current page
+  int pageTotal = 0;     // pages the compile will convert
+  int pagesBegun = 0;    // pages begun so far
+  int pageControls = 0;  // controls of the current page
   int pageControlsDone = 0;
-  int projectBar = 0;      // 0..100
-  int pageBar = 0;         // 0..100
+  int projectBar = 0;  // 0..100
+  int pageBar = 0;     // 0..100
   int finalPhaseCount = 0;
   int finalPhaseDone = 0;
   bool visible = true;
@@ -98,8 +98,8 @@ class CProgressDlg {
 // the controls of a page and a final phase.
 class CCmplProgressDlg : public CProgressDlg {
  public:
-  CCmplProgressDlg(void* parent, const char* project, const char* target, const char* title,
-                   int pageTotal, qv::IProgressView* view = nullptr);
+  CCmplProgressDlg(void* parent, const char* project, const char* target, const char* title, int pageTotal,
+                   qv::IProgressView* view = nullptr);
 
   int BeginCmplPage(const char* pageName, int totalControls);
   int EndCmplPage();

@@ -98,8 +98,8 @@ LONG RegDeleteValue(HKEY key, LPCSTR name);
 // without the zero byte on return.
 LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPSTR keyClass,
                   LPDWORD classSize, void* lastWriteTime);
-LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPDWORD type,
-                  LPBYTE data, LPDWORD dataSize);
+LONG RegEnumValue(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                  LPDWORD dataSize);
 
 // The text of a REG_SZ value below root (a null or empty value name names
 // the key's default value), up to its first zero byte; empty when the key

@@ -14,7 +14,7 @@ namespace qv::sound {
 struct WaveSound {
   int channels = 0;
   int sampleRate = 0;
-  int bitsPerSample = 0;         // 8 (unsigned), 16, 24 or 32 (signed, least significant byte first)
+  int bitsPerSample = 0;              // 8 (unsigned), 16, 24 or 32 (signed, least significant byte first)
   std::vector<std::uint8_t> samples;  // whole frames only
 
   int FrameBytes() const { return channels * (bitsPerSample / 8); }

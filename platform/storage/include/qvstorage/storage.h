@@ -242,7 +242,7 @@ class CCompoundFile {
   std::string m_target;  // the native path that a commit replaces
   int m_fd = -1;
   qv::ReplacedFileCloser m_closing;  // the descriptor of the file a commit replaced
-  int m_lockOp = 0;  // flock operation held on m_fd (0: none)
+  int m_lockOp = 0;                  // flock operation held on m_fd (0: none)
   bool m_temporary = false;
 };
 

@@ -137,7 +137,8 @@ inline std::string CheckShotIn(const std::string& references, const std::string&
   if (reference.IsOk() || stored) comparison.difference.SaveFile(differencePath, wxBITMAP_TYPE_PNG);
   if (RenewingShots()) {
     std::filesystem::create_directories(references, ignored);
-    if (!shot.SaveFile(referencePath, wxBITMAP_TYPE_PNG)) return "could not write the reference picture " + referencePath;
+    if (!shot.SaveFile(referencePath, wxBITMAP_TYPE_PNG))
+      return "could not write the reference picture " + referencePath;
     std::fprintf(stderr, "renewed the reference picture %s%s%s\n", referencePath.c_str(),
                  reference.IsOk() ? "; look at what changed in " : "", reference.IsOk() ? differencePath.c_str() : "");
     return "";
@@ -150,8 +151,9 @@ inline std::string CheckShotIn(const std::string& references, const std::string&
     return "the picture " + name + " is " + ShotSize(shot) + ", its reference " + ShotSize(reference) +
            " (side by side in " + differencePath + ")";
   char share[32];
-  std::snprintf(share, sizeof share, "%.2f%%", 100.0 * static_cast<double>(comparison.differing) /
-                                                   static_cast<double>(std::max(1L, comparison.compared)));
+  std::snprintf(
+      share, sizeof share, "%.2f%%",
+      100.0 * static_cast<double>(comparison.differing) / static_cast<double>(std::max(1L, comparison.compared)));
   return "the picture " + name + " differs from its reference in " + std::to_string(comparison.differing) +
          " pixels (" + share + "): look at " + differencePath + " (in red) and " + taken +
          "; renew the reference with QV_RENEW_SHOTS=1 only when the new picture is right";

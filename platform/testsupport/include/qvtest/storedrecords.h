@@ -24,8 +24,8 @@ namespace qvtest {
 struct StoredField {
   size_t offset = 0;
   size_t size = 0;
-  int tag = -1;       // the tag of a field of the tagged encoding, else -1
-  std::string path;   // the headings of its levels and its name, joined by "/"
+  int tag = -1;      // the tag of a field of the tagged encoding, else -1
+  std::string path;  // the headings of its levels and its name, joined by "/"
   std::string name;
   std::string value;  // as the note shows it
   bool text = false;  // a string: its length prefix comes first
@@ -72,12 +72,12 @@ class LayoutReader {
 
   // Fields of the tagged encoding: the tag, then the value of its kind; a
   // tag other than the one given is a departure.
-  int TaggedInt(int tag, const std::string& name);  // tags 6, 9 and 10
-  DWORD TaggedColour(const std::string& name);      // tag 3
-  int TaggedWord(const std::string& name);          // tag 1
+  int TaggedInt(int tag, const std::string& name);    // tags 6, 9 and 10
+  DWORD TaggedColour(const std::string& name);        // tag 3
+  int TaggedWord(const std::string& name);            // tag 1
   std::string TaggedString(const std::string& name);  // tag 11
-  void TaggedFont(const std::string& name);         // tag 20
-  int TaggedNested(const std::string& name);        // tag 24 and the nested count
+  void TaggedFont(const std::string& name);           // tag 20
+  int TaggedNested(const std::string& name);          // tag 24 and the nested count
   // A field of any tag, named by the reader (the surplus a later writer
   // added).
   void AnyTagged(const std::string& name);

@@ -132,16 +132,22 @@ inline void WatchServerMaps() {
     for (const auto& [signal, word] : news) {
       const unsigned id = lookup(signal, widgetType());
       if (id == 0) return false;
-      addHook(id, 0, [](void*, unsigned, const void* values, void* data) -> int {
-        // The first value is the widget the signal is emitted on.
-        void* const widget = objectOf(values);
-        const intptr_t said = reinterpret_cast<intptr_t>(data);
-        std::map<void*, bool>& maps = ServerMaps();
-        if (said == 3) maps.erase(widget);
-        else if (said == 2) maps[widget] = false;
-        else if (const auto known = maps.find(widget); known != maps.end()) known->second = said == 1;
-        return 1;  // the hook stays
-      }, reinterpret_cast<void*>(word), nullptr);
+      addHook(
+          id, 0,
+          [](void*, unsigned, const void* values, void* data) -> int {
+            // The first value is the widget the signal is emitted on.
+            void* const widget = objectOf(values);
+            const intptr_t said = reinterpret_cast<intptr_t>(data);
+            std::map<void*, bool>& maps = ServerMaps();
+            if (said == 3)
+              maps.erase(widget);
+            else if (said == 2)
+              maps[widget] = false;
+            else if (const auto known = maps.find(widget); known != maps.end())
+              known->second = said == 1;
+            return 1;  // the hook stays
+          },
+          reinterpret_cast<void*>(word), nullptr);
     }
     return true;
   }();
@@ -295,15 +301,15 @@ class Mouse {
     const wxPoint pointer = wxGetMousePosition();
     wxWindow* under = wxFindWindowAtPoint(pointer);
     const wxRect shown(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
-    return ::testing::AssertionFailure() << "the window had no move to " << at.x << "," << at.y << " (the pointer is at "
-                                         << pointer.x << "," << pointer.y << " on the screen, the point at " << screen.x
-                                         << "," << screen.y << "; the window's client area at " << shown.x << ","
-                                         << shown.y << " size " << shown.width << "x" << shown.height
-                                         << "; under the pointer: "
+    return ::testing::AssertionFailure() << "the window had no move to " << at.x << "," << at.y
+                                         << " (the pointer is at " << pointer.x << "," << pointer.y
+                                         << " on the screen, the point at " << screen.x << "," << screen.y
+                                         << "; the window's client area at " << shown.x << "," << shown.y << " size "
+                                         << shown.width << "x" << shown.height << "; under the pointer: "
                                          << (under ? under->GetClassInfo()->GetClassName() : L"nothing") << " "
                                          << (under ? under->GetName() : wxString()) << "; last move seen at "
-                                         << (probe.last ? probe.last->x : -1) << "," << (probe.last ? probe.last->y : -1)
-                                         << ")";
+                                         << (probe.last ? probe.last->x : -1) << ","
+                                         << (probe.last ? probe.last->y : -1) << ")";
   }
   // Presses or releases the left button over the window.
   ::testing::AssertionResult Down(wxWindow* window) {

@@ -30,8 +30,8 @@ inline wxImage ScreenPicture(const wxRect& rect) {
     for (int y = 0; y < rect.height; ++y)
       for (int x = 0; x < rect.width; ++x) {
         const unsigned long pixel = XGetPixel(shot, x, y);
-        image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF), static_cast<unsigned char>((pixel >> 8) & 0xFF),
-                     static_cast<unsigned char>(pixel & 0xFF));
+        image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF),
+                     static_cast<unsigned char>((pixel >> 8) & 0xFF), static_cast<unsigned char>(pixel & 0xFF));
       }
     XDestroyImage(shot);
   }
@@ -89,8 +89,9 @@ inline unsigned long XIconWidth(wxWindow* window) {
 inline Window MakeForeignWindow(Display* display, const std::string& title, Window owner = None, bool modal = false) {
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 200, 120, 0, 0,
                                             WhitePixel(display, DefaultScreen(display)));
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), XInternAtom(display, "UTF8_STRING", False),
-                  8, PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
   if (owner != None) XSetTransientForHint(display, window, owner);
   if (modal) {
     const Atom state = XInternAtom(display, "_NET_WM_STATE_MODAL", False);

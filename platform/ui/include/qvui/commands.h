@@ -26,10 +26,10 @@ namespace qvui {
 
 // What an update pass gives one command.
 struct CommandState {
-  bool decided = true;   // false: the item keeps the state it has
+  bool decided = true;  // false: the item keeps the state it has
   bool enabled = true;
   bool checked = false;
-  std::string text;      // the menu text now (empty: the label as it is)
+  std::string text;  // the menu text now (empty: the label as it is)
 };
 
 // A predicate over the program's context (passed as an opaque pointer the
@@ -61,8 +61,14 @@ struct CommandInfo {
   CommandInfo(UINT id_, std::string name_, std::string label_, std::string accelerator_ = std::string(),
               std::string tooltip_ = std::string(), std::string help_ = std::string(),
               std::string icon_ = std::string(), CommandKind kind_ = CommandKind::kNormal)
-      : id(id_), name(std::move(name_)), label(std::move(label_)), accelerator(std::move(accelerator_)),
-        tooltip(std::move(tooltip_)), help(std::move(help_)), icon(std::move(icon_)), kind(kind_) {}
+      : id(id_),
+        name(std::move(name_)),
+        label(std::move(label_)),
+        accelerator(std::move(accelerator_)),
+        tooltip(std::move(tooltip_)),
+        help(std::move(help_)),
+        icon(std::move(icon_)),
+        kind(kind_) {}
 
   UINT id = 0;
   std::string name;         // stable name ("file.open"), unique
@@ -76,8 +82,8 @@ struct CommandInfo {
   CommandRule checkedWhen;  // empty: never checked
   // Asked before the rules: false leaves the item as it is.
   CommandRule decidesWhen;
-  CommandHandler run;       // empty: the command has no handler
-  CommandText textWhen;     // empty: the label stays
+  CommandHandler run;    // empty: the command has no handler
+  CommandText textWhen;  // empty: the label stays
 };
 
 class CommandRegistry {

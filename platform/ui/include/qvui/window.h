@@ -38,8 +38,8 @@ BOOL UnregisterClass(const char* className);
 
 // Creates a window of a registered class owned by the calling thread; it is
 // never shown. Null when the class is unknown.
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
-                  int height, HWND parent);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent);
 // Destroys a window: it receives no further messages; its timers stop.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);

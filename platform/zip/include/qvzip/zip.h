@@ -30,14 +30,14 @@ namespace qv::zip {
 
 struct Entry {
   std::string name;
-  std::uint64_t size = 0;            // uncompressed bytes
+  std::uint64_t size = 0;  // uncompressed bytes
   std::uint64_t compressedSize = 0;
-  std::time_t time = 0;              // local time of the entry
+  std::time_t time = 0;  // local time of the entry
   unsigned versionMadeBy = 0;
   std::uint32_t crc = 0;
-  std::uint32_t dosDateTime = 0;     // the entry's time as the archive stores it
-  unsigned method = 0;               // 0 stored, 8 deflated; others are not read
-  bool encrypted = false;            // the traditional zip password scheme
+  std::uint32_t dosDateTime = 0;         // the entry's time as the archive stores it
+  unsigned method = 0;                   // 0 stored, 8 deflated; others are not read
+  bool encrypted = false;                // the traditional zip password scheme
   std::uint32_t externalAttributes = 0;  // the host's file attributes (Unix mode in the upper half)
 };
 
@@ -191,8 +191,8 @@ class Reader {
             const std::string& password = std::string());
   // The bytes of an entry; false when it declares more than maxSize or
   // cannot be read (out empty then).
-  bool ReadBytes(std::size_t index, std::vector<std::uint8_t>& out, std::uint64_t maxSize,
-                 std::string* error = nullptr, const std::string& password = std::string());
+  bool ReadBytes(std::size_t index, std::vector<std::uint8_t>& out, std::uint64_t maxSize, std::string* error = nullptr,
+                 const std::string& password = std::string());
   // Streams an entry into the file (made, or emptied first; a symbolic link
   // there is not followed but refused); the file is removed again when the
   // entry cannot be read or written.

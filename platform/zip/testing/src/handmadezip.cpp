@@ -26,13 +26,13 @@ void PutCommon(std::vector<std::uint8_t>& out, const HandmadeEntry& e) {
   Put16(out, 20);
   Put16(out, e.flags);
   Put16(out, e.method);
-  Put16(out, 0);       // time
-  Put16(out, 0x21);    // date: 1 January 1980
+  Put16(out, 0);     // time
+  Put16(out, 0x21);  // date: 1 January 1980
   Put32(out, e.crc);
   Put32(out, static_cast<std::uint32_t>(e.data.size()));
   Put32(out, static_cast<std::uint32_t>(e.declaredSize));
   Put16(out, static_cast<std::uint32_t>(e.name.size()));
-  Put16(out, 0);       // extra field
+  Put16(out, 0);  // extra field
 }
 
 }  // namespace
@@ -79,10 +79,10 @@ std::vector<std::uint8_t> MakeArchive(const std::vector<HandmadeEntry>& entries)
     Put32(out, 0x02014b50u);
     Put16(out, 20);  // made by
     PutCommon(out, e);
-    Put16(out, 0);   // comment
-    Put16(out, 0);   // disk
-    Put16(out, 0);   // internal attributes
-    Put32(out, 0);   // external attributes
+    Put16(out, 0);  // comment
+    Put16(out, 0);  // disk
+    Put16(out, 0);  // internal attributes
+    Put32(out, 0);  // external attributes
     Put32(out, offsets[i]);
     out.insert(out.end(), e.name.begin(), e.name.end());
   }

@@ -19,11 +19,11 @@ class CSocketList;
 // Where the service listens and sends. The defaults are the protocol's:
 // the default controller port for both, any local address, the broadcast address.
 struct CAutoDiscoverySettings {
-  std::string bindAddress;                       // empty: any local address
+  std::string bindAddress;                               // empty: any local address
   unsigned short bindPort = qv::kDefaultControllerPort;  // 0: a port chosen by the system
   unsigned short sendPort = qv::kDefaultControllerPort;  // the port of every datagram sent
   std::string broadcastAddress = "255.255.255.255";
-  std::string hostName;                          // empty: the machine's own name
+  std::string hostName;  // empty: the machine's own name
 };
 
 class CUdpSocket : public CSocket {

@@ -16,13 +16,13 @@ inline constexpr int kFrameHeaderSize = 3;
 
 // Frame types.
 enum FrameType : unsigned char {
-  kConnectRequest = 0x01,      // panel: IP id and connection kind, no device handle
-  kConnectResponse = 0x02,     // controller (and the panel's server side)
-  kDisconnectRequest = 0x03,   // both; optional reason
-  kDisconnectResponse = 0x04,  // both; 16-bit reason
-  kDataFrame = 0x05,           // both; one data block
+  kConnectRequest = 0x01,             // panel: IP id and connection kind, no device handle
+  kConnectResponse = 0x02,            // controller (and the panel's server side)
+  kDisconnectRequest = 0x03,          // both; optional reason
+  kDisconnectResponse = 0x04,         // both; 16-bit reason
+  kDataFrame = 0x05,                  // both; one data block
   kConnectRequestWithAddress = 0x0A,  // a panel to the server side: connect request with address assignment
-  kIgnoredFirst = 0x06,        // 0x06-0x09: accepted and ignored
+  kIgnoredFirst = 0x06,               // 0x06-0x09: accepted and ignored
   kIgnoredLast = 0x09,
   kHeartbeatRequest = 0x0D,   // both
   kHeartbeatResponse = 0x0E,  // both
@@ -76,8 +76,8 @@ enum CommandCode : unsigned char {
   // Sent by the panel.
   kUpdateRequest = 0x00,
   kSelectiveUpdateRequest = 0x17,  // update request when selective clear is on
-  kEndOfJoinReply = 0x1D,  // the panel's answers to the queries are complete
-  kUpdateRequestWithEnd = 0x1E,  // read by the server side only
+  kEndOfJoinReply = 0x1D,          // the panel's answers to the queries are complete
+  kUpdateRequestWithEnd = 0x1E,    // read by the server side only
 };
 
 // The connection kind of a connect request.

@@ -309,8 +309,8 @@ class CSocketList : public CSocketListBase {
     return b == -1 ? OnXAnalogUpdate(join, value, a, t) : OnXAnalogUpdate(join, value, a, t, b, c);
   }
   int OnXSerial(CSocket*, int join, const char* text, int length, bool f1, int a, bool f2, int b, int c, bool f3);
-  int OnXSerialUpdate(CSocket*, int join, const char* text, int length, bool f1, int a, INT64 t, bool f2, int b,
-                      int c, bool f3);
+  int OnXSerialUpdate(CSocket*, int join, const char* text, int length, bool f1, int a, INT64 t, bool f2, int b, int c,
+                      bool f3);
   int OnSelectiveClearJoins(CSocket*, int, int, int, int, int, int, int);
   int OnSelectiveClearJoins(CSocket*, int, int, int, int, int, int, int, INT64);
   int OnXDigitalQuery(CSocket*, const int* joins, int count, int tag, INT64 id);

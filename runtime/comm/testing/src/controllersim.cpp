@@ -330,8 +330,9 @@ bool ControllerSim::IsConnected() const {
 
 bool ControllerSim::WaitForConnections(int count, int ms) const {
   std::unique_lock<std::mutex> lock(m_state->mutex);
-  return m_state->cv.wait_for(lock, std::chrono::milliseconds(ms),
-                              [&] { return m_state->accepted >= count && m_state->connFd >= 0 && !m_state->halfClosed; });
+  return m_state->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] {
+    return m_state->accepted >= count && m_state->connFd >= 0 && !m_state->halfClosed;
+  });
 }
 
 std::vector<Frame> ControllerSim::Frames() const {

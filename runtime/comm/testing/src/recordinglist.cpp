@@ -145,9 +145,8 @@ int RecordingSocketList::OnXDigital(int join, int value, int) {
 
 namespace {
 std::string SerialLine(const char* kind, int join, const char* text, int length, bool f1, bool f2, bool wide) {
-  return std::string(kind) + " " + std::to_string(join) + "=" + Quote(text, length) + " len=" +
-         std::to_string(length) + " f1=" + std::to_string(f1) + " f2=" + std::to_string(f2) +
-         " wide=" + std::to_string(wide);
+  return std::string(kind) + " " + std::to_string(join) + "=" + Quote(text, length) + " len=" + std::to_string(length) +
+         " f1=" + std::to_string(f1) + " f2=" + std::to_string(f2) + " wide=" + std::to_string(wide);
 }
 }  // namespace
 
@@ -176,8 +175,8 @@ int RecordingSocketList::OnXAnalogUpdate(int join, unsigned short value, int, IN
   events.push_back("AU " + std::to_string(join) + "=" + std::to_string(value));
   return 1;
 }
-int RecordingSocketList::OnXSerialUpdate(int join, const char* text, int length, bool f1, int, INT64, bool f2,
-                                         int slot, int sub, bool wide) {
+int RecordingSocketList::OnXSerialUpdate(int join, const char* text, int length, bool f1, int, INT64, bool f2, int slot,
+                                         int sub, bool wide) {
   events.push_back(SerialLine("SU", join, text, length, f1, f2, wide) + Slots(slot, sub));
   return 1;
 }

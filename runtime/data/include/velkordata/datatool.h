@@ -44,8 +44,7 @@ class CDisplayListError : public CException {
 // Its reads are made inline where they are used: a parse is mostly reads.
 class CDataCursor {
  public:
-  CDataCursor(const char* data, std::size_t size)
-      : m_base(data), m_pos(data), m_end(data + size) {}
+  CDataCursor(const char* data, std::size_t size) : m_base(data), m_pos(data), m_end(data + size) {}
   // A cursor over size bytes that stood at fileOffset in their file: the
   // offsets it reports are the file's.
   CDataCursor(const char* data, std::size_t size, std::size_t fileOffset)
@@ -188,8 +187,7 @@ class CDataTool {
   static char* GetPanelControlFolderPath(const char* fileName);
   static char* GetInstallerControlFolderPath(const char* fileName);
   static char* MakeFilePath(const char* folder, const char* fileName);
-  static char* GetRegistryFolderPath(const char* keyPath, const char* valueName,
-                                     const char* fileName, bool withName);
+  static char* GetRegistryFolderPath(const char* keyPath, const char* valueName, const char* fileName, bool withName);
   // The executable's folder with its trailing separator (buffer of 256).
   static void GetModuleFolder(char* buffer, std::size_t size);
   static void MakeModuleFilePath(char* out, std::size_t size, const char* fileName);

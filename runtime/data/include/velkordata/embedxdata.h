@@ -104,10 +104,10 @@ class CEmbedAppMjpegXData : public CEmbedAppXData {
  public:
   void ReadData(CDataCursor& c) override;
 
-#define QV_CAM_FIELD(T, Name, Join)                     \
-  T Get##Name() const { return m_##Name; }              \
-  void Set##Name(T v) { m_##Name = v; }                 \
-  DWORD GetJoin##Join() const { return m_join##Join; }  \
+#define QV_CAM_FIELD(T, Name, Join)                    \
+  T Get##Name() const { return m_##Name; }             \
+  void Set##Name(T v) { m_##Name = v; }                \
+  DWORD GetJoin##Join() const { return m_join##Join; } \
   void SetJoin##Join(DWORD v) { m_join##Join = v; }
   QV_CAM_FIELD(int, CameraType, CameraType)
   QV_CAM_FIELD(int, Brightness, Brightness)

@@ -41,9 +41,9 @@ class CErrorInfo {
  public:
   enum : unsigned {
     kNone = 0,
-    kNoData = 1,       // the project file holds no data
-    kCannotOpen = 2,   // the project file cannot be opened
-    kDamaged = 3,      // the display list is damaged; see GetLastErrorMessage
+    kNoData = 1,      // the project file holds no data
+    kCannotOpen = 2,  // the project file cannot be opened
+    kDamaged = 3,     // the display list is damaged; see GetLastErrorMessage
   };
   virtual ~CErrorInfo();
   static void SetLastErrorCode(unsigned code);

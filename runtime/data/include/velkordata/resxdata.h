@@ -47,7 +47,10 @@ class CResGraphicXData {
   void FreeData() { std::vector<BYTE>().swap(m_data); }
   DWORD GetWidth() const { return m_width; }
   DWORD GetHeight() const { return m_height; }
-  void SetImageSize(DWORD w, DWORD h) { m_width = w; m_height = h; }
+  void SetImageSize(DWORD w, DWORD h) {
+    m_width = w;
+    m_height = h;
+  }
   BYTE GetOrder() const { return m_order; }
   WORD GetBitsPerPixel() const { return m_bitsPerPixel; }
   WORD GetFormat() const { return m_format; }
@@ -131,8 +134,7 @@ class CResGraphicXDataPC : public CResGraphicXData {
   ~CResGraphicXDataPC() override;
   void SetPrjXData(CPrjXData* p) override;
   SIZE GetImageSize() override;
-  BOOL RenderImage(qv::image::Image& target, const RECT& rect, BOOL transparent,
-                   COLORREF colour) override;
+  BOOL RenderImage(qv::image::Image& target, const RECT& rect, BOOL transparent, COLORREF colour) override;
   void SetDGPath(const char* path) override;
   BOOL GetDGPath(char* buffer, int size) override;
   void UpdateDGRes(CResGraphicXData* source, const RECT& rect, BOOL useDownloaded) override;

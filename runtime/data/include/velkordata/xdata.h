@@ -332,9 +332,7 @@ class CAnimationStateXData : public CObjStateXData {
     m_cursor = 0;
     return GetNextGraphicState();
   }
-  CObjGraphicStateXData* GetNextGraphicState() {
-    return m_cursor < m_frames.size() ? m_frames[m_cursor++] : nullptr;
-  }
+  CObjGraphicStateXData* GetNextGraphicState() { return m_cursor < m_frames.size() ? m_frames[m_cursor++] : nullptr; }
   // The state owns the frame (an arena object) from here on.
   void AddGraphicState(CObjGraphicStateXData* g) { m_frames.push_back(g); }
 
@@ -743,11 +741,11 @@ class CObjXData {
   BYTE m_radius = 0;
 };
 
-#define QV_XOBJ_KIND(id, d, a, s)                          \
- public:                                                   \
-  DWORD GetClassId() const override { return id; }         \
-  BOOL HasDigitalJoin() const override { return d; }       \
-  BOOL HasAnalogJoin() const override { return a; }        \
+#define QV_XOBJ_KIND(id, d, a, s)                    \
+ public:                                             \
+  DWORD GetClassId() const override { return id; }   \
+  BOOL HasDigitalJoin() const override { return d; } \
+  BOOL HasAnalogJoin() const override { return a; }  \
   BOOL HasSerialJoin() const override { return s; }
 
 class CBorderXData : public CObjXData {

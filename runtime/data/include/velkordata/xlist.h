@@ -78,8 +78,10 @@ class CXList {
   void Append(T* p) {
     p->m_pPrev = m_pTail;
     p->m_pNext = nullptr;
-    if (m_pTail) m_pTail->m_pNext = p;
-    else m_pHead = p;
+    if (m_pTail)
+      m_pTail->m_pNext = p;
+    else
+      m_pHead = p;
     m_pTail = p;
     ++m_nCount;
   }

@@ -73,8 +73,10 @@ CNodeList::~CNodeList() { DeleteAllElements(); }
 void CNodeList::AddHead(CNode* node) {
   node->m_pPrev = nullptr;
   node->m_pNext = m_pHead;
-  if (m_pHead) m_pHead->m_pPrev = node;
-  else m_pTail = node;
+  if (m_pHead)
+    m_pHead->m_pPrev = node;
+  else
+    m_pTail = node;
   m_pHead = node;
   ++m_count;
 }
@@ -82,8 +84,10 @@ void CNodeList::AddHead(CNode* node) {
 void CNodeList::AddTail(CNode* node) {
   node->m_pNext = nullptr;
   node->m_pPrev = m_pTail;
-  if (m_pTail) m_pTail->m_pNext = node;
-  else m_pHead = node;
+  if (m_pTail)
+    m_pTail->m_pNext = node;
+  else
+    m_pHead = node;
   m_pTail = node;
   ++m_count;
 }
@@ -97,8 +101,10 @@ void CNodeList::InsertBefore(CNode* node, CNode* position) {
   }
   node->m_pNext = position;
   node->m_pPrev = position->m_pPrev;
-  if (position->m_pPrev) position->m_pPrev->m_pNext = node;
-  else m_pHead = node;
+  if (position->m_pPrev)
+    position->m_pPrev->m_pNext = node;
+  else
+    m_pHead = node;
   position->m_pPrev = node;
   ++m_count;
 }
@@ -110,18 +116,24 @@ void CNodeList::InsertAfter(CNode* node, CNode* position) {
   }
   node->m_pPrev = position;
   node->m_pNext = position->m_pNext;
-  if (position->m_pNext) position->m_pNext->m_pPrev = node;
-  else m_pTail = node;
+  if (position->m_pNext)
+    position->m_pNext->m_pPrev = node;
+  else
+    m_pTail = node;
   position->m_pNext = node;
   ++m_count;
 }
 
 void CNodeList::RemoveElement(CNode* node) {
   if (!node) return;
-  if (node->m_pPrev) node->m_pPrev->m_pNext = node->m_pNext;
-  else m_pHead = node->m_pNext;
-  if (node->m_pNext) node->m_pNext->m_pPrev = node->m_pPrev;
-  else m_pTail = node->m_pPrev;
+  if (node->m_pPrev)
+    node->m_pPrev->m_pNext = node->m_pNext;
+  else
+    m_pHead = node->m_pNext;
+  if (node->m_pNext)
+    node->m_pNext->m_pPrev = node->m_pPrev;
+  else
+    m_pTail = node->m_pPrev;
   if (m_pCursor == node) m_pCursor = node->m_pNext;
   node->m_pNext = node->m_pPrev = nullptr;
   if (--m_count <= 0) {
@@ -205,8 +217,7 @@ void CDGXObj::UpdateLoadFileStatus(int status, UINT reportMessage) {
 
 // ---- CDGXObjList ----------------------------------------------------------------------------
 
-CDGXObj* CDGXObjList::RegisterDG(CPageXData* page, CSubpageXData* ref, CObjXData* obj,
-                                 CObjGraphicStateXData* state) {
+CDGXObj* CDGXObjList::RegisterDG(CPageXData* page, CSubpageXData* ref, CObjXData* obj, CObjGraphicStateXData* state) {
   if (!state) return nullptr;
   const char* path = state->GetDGDefFilePath();
   if (!state->GetDGSerialJoin() && (!path || std::strlen(path) < 5)) return nullptr;
@@ -261,8 +272,10 @@ void CDGXObjList::InsertOrdered(CDGXObj* obj) {
       position = n;
       break;
     }
-  if (position) InsertBefore(obj, position);
-  else AddTail(obj);
+  if (position)
+    InsertBefore(obj, position);
+  else
+    AddTail(obj);
 }
 
 void CDGXObjList::RegisterDGSpRef(CPageXData* page, CObjXData* refObj, std::vector<CDGXObj*>* made) {
@@ -328,8 +341,10 @@ void CDGXObjList::InitDGRes(const std::vector<CDGXObj*>& added) {
     if (!IsDGResCreated(o)) CreateDGRes(o);
     const int rate = static_cast<int>(o->m_pState->GetDGRefreshRate());
     if (rate > 0) {
-      if (m_pARTail) m_pARTail->m_pARNext = o;
-      else m_pARHead = o;
+      if (m_pARTail)
+        m_pARTail->m_pARNext = o;
+      else
+        m_pARHead = o;
       m_pARTail = o;
       ++m_arCount;
       if (m_minRate == 0 || rate < m_minRate) m_minRate = rate;
@@ -344,7 +359,8 @@ void CDGXObjList::InitDGRes(const std::vector<CDGXObj*>& added) {
   if (!data) return;
   for (CNode* n = m_pHead; n; n = n->m_pNext) {
     auto* o = static_cast<CDGXObj*>(n);
-    if (fresh.count(o) && o->m_prime && o->m_pRes && !o->GetDGPathTemp().empty()) data->PushDGObjToQueue(o, kLoadDefault);
+    if (fresh.count(o) && o->m_prime && o->m_pRes && !o->GetDGPathTemp().empty())
+      data->PushDGObjToQueue(o, kLoadDefault);
   }
 }
 
@@ -747,9 +763,7 @@ void CDGXDataSrv::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (CDGXARSrv* ar = m_pSrv->GetDGARSrv()) ar->UpdateMissedKAMsgCount(2);
   CDGXObjList* list = m_pSrv->GetDGObjList();
   switch (message) {
-    case kEnableReports:
-      m_reportsEnabled = true;
-      break;
+    case kEnableReports: m_reportsEnabled = true; break;
     case kLoadQueued: {
       CDGXObj* obj = nullptr;
       UINT request = 0;
@@ -758,9 +772,7 @@ void CDGXDataSrv::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case kLoadDefault:
     case kLoadSerial:
-    case kAutoRefresh:
-      OnLoad(reinterpret_cast<CDGXObj*>(wParam), message);
-      break;
+    case kAutoRefresh: OnLoad(reinterpret_cast<CDGXObj*>(wParam), message); break;
     case kShowAgain: {
       auto* obj = reinterpret_cast<CDGXObj*>(wParam);
       if (lParam == kLoadDefault || (lParam == kAutoRefresh && obj->GetStatus() != 2)) {
@@ -782,11 +794,8 @@ void CDGXDataSrv::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kReportText:
       if (list) list->ReportFileLoadError(1, false);
       break;
-    case kEndThread:
-      m_exit = true;
-      break;
-    default:
-      break;
+    case kEndThread: m_exit = true; break;
+    default: break;
   }
 }
 
@@ -886,23 +895,12 @@ LRESULT CDGXARSrv::WindowProc(qvui::HWND hwnd, UINT message, WPARAM wParam, LPAR
     case kRepaint:
       if (CDGXObjList* list = me->m_pSrv->GetDGObjList()) list->OnRefreshDG(obj);
       return 0;
-    case kReportTextOne:
-      me->OnReportError(obj, static_cast<int>(lParam), 1);
-      return 0;
-    case kReportAnalogOne:
-      me->OnReportError(obj, static_cast<int>(lParam), 2);
-      return 0;
-    case kReportBoth:
-      me->OnReportError(obj, static_cast<int>(lParam), 3);
-      return 0;
-    case kLoaded:
-      me->m_pSrv->DeliverLoaded();
-      return 0;
-    case kThreadStarted:
-      me->UpdateMissedKAMsgCount(2);
-      break;
-    default:
-      break;
+    case kReportTextOne: me->OnReportError(obj, static_cast<int>(lParam), 1); return 0;
+    case kReportAnalogOne: me->OnReportError(obj, static_cast<int>(lParam), 2); return 0;
+    case kReportBoth: me->OnReportError(obj, static_cast<int>(lParam), 3); return 0;
+    case kLoaded: me->m_pSrv->DeliverLoaded(); return 0;
+    case kThreadStarted: me->UpdateMissedKAMsgCount(2); break;
+    default: break;
   }
   return qvui::DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -967,8 +965,10 @@ void CDGXARSrv::OnReportError(CDGXObj* obj, int status, int flags) {
   std::string text;
   const std::string path = obj->GetDGPathTemp();
   if ((flags & 1) && !path.empty()) {
-    if (status == 1) text = "Load DG file " + path + " failed";
-    else if (status == 2) text = "Load DG file " + path + " failed - invalid path";
+    if (status == 1)
+      text = "Load DG file " + path + " failed";
+    else if (status == 2)
+      text = "Load DG file " + path + " failed - invalid path";
   }
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back(0);
@@ -982,9 +982,12 @@ void CDGXARSrv::OnReportError(CDGXObj* obj, int status, int flags) {
 
 void CDGXARSrv::UpdateMissedKAMsgCount(int how) {
   std::lock_guard<std::mutex> lock(m_kaLock);
-  if (how == 0) m_missedKA = -1;
-  else if (how == 1) ++m_missedKA;
-  else m_missedKA = 0;
+  if (how == 0)
+    m_missedKA = -1;
+  else if (how == 1)
+    ++m_missedKA;
+  else
+    m_missedKA = 0;
 }
 
 int CDGXARSrv::GetMissedKAMsgCount() {
@@ -1155,11 +1158,12 @@ void CDGXSrv::DeliverLoaded() {
         }
         break;
       case kAutoRefresh:
-        if (r.ok) m_pList->OnARImageLoaded(r.obj, r.path);
-        else m_pList->OnARImageLoadFailed(r.obj, r.status);
+        if (r.ok)
+          m_pList->OnARImageLoaded(r.obj, r.path);
+        else
+          m_pList->OnARImageLoadFailed(r.obj, r.status);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -48,8 +48,8 @@ bool FindLastText(const BYTE* data, int window, const char* pattern, int& start,
 
 // ---- CStreamBuffer ------------------------------------------------------------------
 
-CStreamBuffer::CStreamBuffer(int capacity) : m_memory(new BYTE[static_cast<std::size_t>(std::max(capacity, 1))]),
-                                             m_capacity(std::max(capacity, 1)) {}
+CStreamBuffer::CStreamBuffer(int capacity)
+    : m_memory(new BYTE[static_cast<std::size_t>(std::max(capacity, 1))]), m_capacity(std::max(capacity, 1)) {}
 
 void CStreamBuffer::Reset() {
   m_filled = 0;

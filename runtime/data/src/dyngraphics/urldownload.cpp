@@ -32,9 +32,12 @@ bool CUrlDownload::ParseUrl(const char* url, std::string& scheme, std::string& h
   if (!url || !*url) return false;
   std::string u;
   for (const char* p = url; *p; ++p) {
-    if (*p == '\\') u += '/';
-    else if (*p == ' ') u += "%20";
-    else u += *p;
+    if (*p == '\\')
+      u += '/';
+    else if (*p == ' ')
+      u += "%20";
+    else
+      u += *p;
   }
   std::size_t hostStart = 0;
   if (StartsWithNoCase(u, "http://")) {
@@ -138,7 +141,8 @@ bool CUrlDownload::GetImage(const char* url, const BYTE** bytes, DWORD* length) 
   m_skipResponse = false;
   m_received = 0;
   CURL* c = static_cast<CURL*>(m_curl);
-  const std::string address = scheme + "://" + (host.find(':') != std::string::npos && host.front() != '[' ? "[" + host + "]" : host) +
+  const std::string address = scheme + "://" +
+                              (host.find(':') != std::string::npos && host.front() != '[' ? "[" + host + "]" : host) +
                               ":" + std::to_string(port) + path;
   curl->easy_setopt(c, CURLOPT_URL, address.c_str());
   curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -168,8 +172,10 @@ bool CUrlDownload::GetImage(const char* url, const BYTE** bytes, DWORD* length) 
   m_transferResult = static_cast<int>(result);
   if (m_stop) return false;
   if (m_reader->GetError()) return false;
-  if (result == CURLE_OK) m_reader->Finish();
-  else if (result != CURLE_WRITE_ERROR || !m_reader->HasFrame()) return false;
+  if (result == CURLE_OK)
+    m_reader->Finish();
+  else if (result != CURLE_WRITE_ERROR || !m_reader->HasFrame())
+    return false;
   int n = 0;
   if (!m_reader->GetFrame(bytes, &n) || n <= 0) {
     *bytes = nullptr;

@@ -286,9 +286,7 @@ LONG CLineXData::GetTop() const {
 void CBorderXData::ReadBody(CDataCursor& c) { ReadStates<CBorderStateXData>(c, m_inactive, nullptr); }
 void CLineXData::ReadBody(CDataCursor& c) { ReadStates<CLineStateXData>(c, m_inactive, nullptr); }
 void CTextXData::ReadBody(CDataCursor& c) { ReadStates<CTextStateXData>(c, m_inactive, nullptr); }
-void CDigitalGaugeXData::ReadBody(CDataCursor& c) {
-  ReadStates<CDigitalGaugeStateXData>(c, m_inactive, nullptr);
-}
+void CDigitalGaugeXData::ReadBody(CDataCursor& c) { ReadStates<CDigitalGaugeStateXData>(c, m_inactive, nullptr); }
 void CClockXData::ReadBody(CDataCursor& c) { ReadStates<CClockStateXData>(c, m_inactive, nullptr); }
 void CTimeXData::ReadBody(CDataCursor& c) { ReadStates<CTimeStateXData>(c, m_inactive, nullptr); }
 void CHexGaugeXData::ReadBody(CDataCursor& c) { ReadStates<CHexGaugeStateXData>(c, m_inactive, nullptr); }
@@ -363,9 +361,8 @@ void CSoundXData::ReadBody(CDataCursor& c) {
 }
 
 CResSoundXData* CSoundXData::GetSoundRes() const {
-  return GetPageXData() && GetPageXData()->GetParent()
-             ? GetPageXData()->GetParent()->GetSoundRes(m_pSoundName)
-             : nullptr;
+  return GetPageXData() && GetPageXData()->GetParent() ? GetPageXData()->GetParent()->GetSoundRes(m_pSoundName)
+                                                       : nullptr;
 }
 
 void CSubpageXData::ReadBody(CDataCursor& c) {
@@ -582,8 +579,7 @@ void CPageXData::ReadData(CDataCursor& c) {
     // by its length, which counts from the class id.
     const DWORD length = c.DWord();
     if (length < kMinObjectRecord)
-      c.Fail("object of unknown class " + std::to_string(classId) + " has record length " +
-             std::to_string(length));
+      c.Fail("object of unknown class " + std::to_string(classId) + " has record length " + std::to_string(length));
     CRecordScope skip(c, start, length, "object record");
     skip.Leave();
   }

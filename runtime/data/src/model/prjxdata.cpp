@@ -495,7 +495,8 @@ int CPrjXData::GetFirmwareVersion(char* text, int size) {
   std::string v = velkordata::VersionText();
   std::erase(v, ' ');
   // A text that would not fit leaves the buffer as it is, like no text.
-  if (!v.empty() && v.size() < static_cast<std::size_t>(size)) qv::CopyToBuffer(text, static_cast<std::size_t>(size), v);
+  if (!v.empty() && v.size() < static_cast<std::size_t>(size))
+    qv::CopyToBuffer(text, static_cast<std::size_t>(size), v);
   return 1;
 }
 

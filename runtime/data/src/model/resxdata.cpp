@@ -210,11 +210,16 @@ void CXImageIF::SizeRectWithConstantAspectRatio(const RECT& r, int w, int h, REC
 BOOL CXImageIF::GetImageFormat(const char* fileName, DWORD& type) {
   if (!fileName) return 0;
   const std::string_view dot = qv::ExtensionPart(fileName);
-  if (qv::EqualNoCase(dot, ".bmp")) type = kBmp;
-  else if (qv::EqualNoCase(dot, ".jpg")) type = kJpeg;
-  else if (qv::EqualNoCase(dot, ".png")) type = kPng;
-  else if (qv::EqualNoCase(dot, ".gif")) type = kGif;
-  else return 0;
+  if (qv::EqualNoCase(dot, ".bmp"))
+    type = kBmp;
+  else if (qv::EqualNoCase(dot, ".jpg"))
+    type = kJpeg;
+  else if (qv::EqualNoCase(dot, ".png"))
+    type = kPng;
+  else if (qv::EqualNoCase(dot, ".gif"))
+    type = kGif;
+  else
+    return 0;
   return 1;
 }
 

@@ -155,8 +155,7 @@ CObjTextStateXData::RunTimeText& CObjTextStateXData::RunTime() {
 }
 
 CPrjXData* CObjTextStateXData::Project() const {
-  if (!m_pStateXData || !m_pStateXData->GetObjXData() || !m_pStateXData->GetObjXData()->GetPageXData())
-    return nullptr;
+  if (!m_pStateXData || !m_pStateXData->GetObjXData() || !m_pStateXData->GetObjXData()->GetPageXData()) return nullptr;
   return m_pStateXData->GetObjXData()->GetPageXData()->GetParent();
 }
 
@@ -213,8 +212,7 @@ void CObjTextStateXData::ReadData(CDataCursor& c) {
     if (m_unicodeBitmapFont) {
       const std::size_t units = text.size() / 2;
       auto* w = static_cast<char16_t*>(c.m_pArena->Allocate((units + 1) * sizeof(char16_t), alignof(char16_t)));
-      for (std::size_t i = 0; i < units; ++i)
-        w[i] = static_cast<char16_t>(qv::LoadLE16(text.data() + 2 * i));
+      for (std::size_t i = 0; i < units; ++i) w[i] = static_cast<char16_t>(qv::LoadLE16(text.data() + 2 * i));
       w[units] = 0;
       m_pTextBytes = w;
     } else {
@@ -247,8 +245,10 @@ CDrawTextRef CObjTextStateXData::GetDrawText() const {
   }
   ref.hold = r->drawText;
   if (const auto* v = static_cast<const DrawTextValue*>(ref.hold.get())) {
-    if (m_unicodeBitmapFont) ref.wide = v->wide.c_str();
-    else ref.bytes = v->bytes.c_str();
+    if (m_unicodeBitmapFont)
+      ref.wide = v->wide.c_str();
+    else
+      ref.bytes = v->bytes.c_str();
   }
   return ref;
 }

@@ -13,14 +13,12 @@
 // ---- CDataCursor ----------------------------------------------------------
 
 void CDataCursor::Fail(const std::string& problem) const {
-  throw CDisplayListError("damaged display list at offset " + std::to_string(Offset()) + ": " +
-                              problem,
-                          Offset());
+  throw CDisplayListError("damaged display list at offset " + std::to_string(Offset()) + ": " + problem, Offset());
 }
 
 void CDataCursor::Truncated(std::size_t n, const char* what) const {
-  Fail(std::string(what) + " needs " + std::to_string(n) + " bytes but its record has " +
-       std::to_string(Remaining()) + " left");
+  Fail(std::string(what) + " needs " + std::to_string(n) + " bytes but its record has " + std::to_string(Remaining()) +
+       " left");
 }
 
 void CDataCursor::CheckCount(std::size_t count, std::size_t minBytes, const char* what) const {
@@ -32,15 +30,13 @@ const char* CDataCursor::EnterRecord(const char* start, DWORD length, const char
   const std::size_t read = static_cast<std::size_t>(m_pos - start);
   const std::size_t room = static_cast<std::size_t>(m_end - start);
   if (length < read) {
-    throw CDisplayListError("damaged display list at offset " + std::to_string(OffsetOf(start)) +
-                                ": " + what + " length " + std::to_string(length) +
-                                " is shorter than its own head",
+    throw CDisplayListError("damaged display list at offset " + std::to_string(OffsetOf(start)) + ": " + what +
+                                " length " + std::to_string(length) + " is shorter than its own head",
                             OffsetOf(start));
   }
   if (length > room) {
-    throw CDisplayListError("damaged display list at offset " + std::to_string(OffsetOf(start)) +
-                                ": " + what + " length " + std::to_string(length) +
-                                " runs past the end of its enclosing record (" +
+    throw CDisplayListError("damaged display list at offset " + std::to_string(OffsetOf(start)) + ": " + what +
+                                " length " + std::to_string(length) + " runs past the end of its enclosing record (" +
                                 std::to_string(room) + " bytes)",
                             OffsetOf(start));
   }
@@ -144,8 +140,8 @@ char* ControlFolderPath(const char* classId, const char* fileName) {
 
 bool CDataTool::GetActiveXCacheFolder(char* buffer, DWORD size) {
   if (!buffer || size == 0) return false;
-  const auto v = RegGetText(
-      HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache", "0");
+  const auto v = RegGetText(HKEY_LOCAL_MACHINE,
+                            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\ActiveX Cache", "0");
   // Room for the value, the separator and the terminator.
   if (!v || v->size() + 2 > size) return false;
   std::memcpy(buffer, v->c_str(), v->size());
@@ -188,13 +184,12 @@ char* CDataTool::MakeFilePath(const char* folder, const char* fileName) {
   return NewString(r);
 }
 
-char* CDataTool::GetRegistryFolderPath(const char* keyPath, const char* valueName,
-                                       const char* fileName, bool withName) {
+char* CDataTool::GetRegistryFolderPath(const char* keyPath, const char* valueName, const char* fileName,
+                                       bool withName) {
   std::string folder;
   const auto v = keyPath ? RegGetText(HKEY_LOCAL_MACHINE, keyPath, valueName ? valueName : "") : std::nullopt;
   struct stat st;
-  if (v && !v->empty() && v->size() < 500 &&
-      ::stat(qv::NativePath(CString(v->c_str())).c_str(), &st) == 0) {
+  if (v && !v->empty() && v->size() < 500 && ::stat(qv::NativePath(CString(v->c_str())).c_str(), &st) == 0) {
     folder = *v + "/";
   } else {
     char cache[500];

@@ -79,8 +79,10 @@ const char* CXArena::Str(std::string_view s) {
 
 void CXArena::Release() {
   for (const Chunk& c : m_chunks) {
-    if (c.mapped) velkordata::detail::UnmapBigBuffer({c.p, c.size});
-    else delete[] c.p;
+    if (c.mapped)
+      velkordata::detail::UnmapBigBuffer({c.p, c.size});
+    else
+      delete[] c.p;
   }
   m_chunks.clear();
   m_pos = m_end = nullptr;

@@ -81,10 +81,9 @@ class CDrawBitmapFont : public virtual CObjXDraw {
   // Draws byte text (text) or 16-bit text (wide, when unicode is set) in
   // the box. The font and the text rectangle are not used.
   void draw_text_object(CDibDC* surface, const char* text, const char16_t* wide, const LOGFONTA* font, int frame,
-                        int sector, COLORREF textColour, int wordWrap, int scrollingLimited, int fringe,
-                        int textStyle, int contrast, COLORREF baseColour, COLORREF fringeColour,
-                        unsigned short scrollOffset, RECT textRect, RECT box, const char* fontName, int pressed,
-                        int deepPress, int unicode);
+                        int sector, COLORREF textColour, int wordWrap, int scrollingLimited, int fringe, int textStyle,
+                        int contrast, COLORREF baseColour, COLORREF fringeColour, unsigned short scrollOffset,
+                        RECT textRect, RECT box, const char* fontName, int pressed, int deepPress, int unicode);
 
   struct Entry {
     int style = 0, sector = 0;
@@ -117,8 +116,8 @@ class CDrawBitmapFont : public virtual CObjXDraw {
   void CleanUp();
   void DrawText(int x, int y, const velkordraw::qvfon::Font& font, const std::vector<BYTE>& parsed);
   void DrawTextLine(int x, int y, const velkordraw::qvfon::Font& font, const BYTE* chars, int count);
-  void DrawGlyph(int x, int y, const velkordraw::qvfon::Glyph& g, const velkordraw::qvfon::Font& sub,
-                 bool oneBit, int code);
+  void DrawGlyph(int x, int y, const velkordraw::qvfon::Glyph& g, const velkordraw::qvfon::Font& sub, bool oneBit,
+                 int code);
   void DrawAliased(int x, int y, const velkordraw::qvfon::Glyph& g);
   void DrawAntiAliased(int x, int y, const velkordraw::qvfon::Glyph& g, const velkordraw::qvfon::Font& sub, int code);
   void PackedPixels(int x, int y, const velkordraw::qvfon::Glyph& g, COLORREF colour);

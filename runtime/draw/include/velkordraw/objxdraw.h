@@ -106,9 +106,9 @@ class CObjXDraw {
     COLORREF previous;      // the previous ring's colour
   };
   // With record, the points are given to it instead, every one of them.
-  void PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx,
-               int sy, bool swap, COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen,
-               bool blendEqualGraded = false, velkordraw::rings::Recorder* record = nullptr);
+  void PlotArc(CDibDC* s, const velkordraw::shading::Corner& corner, int ox, int oy, int sx, int sy, bool swap,
+               COLORREF colour, const std::vector<COLORREF>* graded, const ArcPen& pen, bool blendEqualGraded = false,
+               velkordraw::rings::Recorder* record = nullptr);
 };
 
 class CImageXDraw : public virtual CObjXDraw {
@@ -118,8 +118,7 @@ class CImageXDraw : public virtual CObjXDraw {
   int Draw(CDibDC* surface) override;
   int DrawImage(HDC dc, CResGraphicXData* resource, CObjGraphicStateXData* graphic);
   void VerifyPosition(RECT& r) const;
-  int RenderTransparent(HDC dest, int x, int y, int width, int height, HDC src, HBITMAP bitmap,
-                        COLORREF colour);
+  int RenderTransparent(HDC dest, int x, int y, int width, int height, HDC src, HBITMAP bitmap, COLORREF colour);
 };
 
 // Draws a resource's image stretched into a destination on a device

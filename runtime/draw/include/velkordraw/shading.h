@@ -96,8 +96,7 @@ const Corner& RecentQuarterEllipse(int a, int b);
 
 // Corner colours passing from B at the first point to A.
 std::vector<COLORREF> DoubleShadedColors(int count, COLORREF a, COLORREF b);
-std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a,
-                                           COLORREF b);
+std::vector<COLORREF> DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b);
 // The same ramps written into out (its storage is reused).
 void DoubleShadedColors(int count, COLORREF a, COLORREF b, std::vector<COLORREF>& out);
 void DoubleShadedColorsEx(const std::vector<CornerPoint>& points, int steps, COLORREF a, COLORREF b,

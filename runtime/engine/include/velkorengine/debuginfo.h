@@ -21,8 +21,7 @@ class CXEngine;
 class CDebugJoinInfo : public CElement {
  public:
   CDebugJoinInfo() = default;
-  CDebugJoinInfo(CXJoinAnalog* analog, CXJoinDigital* digital, CXJoinSerial* serial, int localCreate,
-                 int localUpdate);
+  CDebugJoinInfo(CXJoinAnalog* analog, CXJoinDigital* digital, CXJoinSerial* serial, int localCreate, int localUpdate);
   ~CDebugJoinInfo() override;
 
   CXJoinAnalog* GetXJoinAnalog() const { return m_pAnalog; }

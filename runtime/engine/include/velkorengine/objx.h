@@ -180,8 +180,7 @@ class CObjX {
   int OnScrollingTextJoin(CXJoinAnalog* record, unsigned short value, int inactive, int highlight);
   int OnIndirectTextJoin(CXJoinSerial* record, char* text, int length, bool a, int inactive, int highlight);
   int OnScrollingTextJoinEx(CXJoinAnalog* record, CObjStateXData* state, unsigned short value, int inactive);
-  int OnIndirectTextJoinEx(CXJoinSerial* record, CObjStateXData* state, char* text, int length, bool a,
-                           int inactive);
+  int OnIndirectTextJoinEx(CXJoinSerial* record, CObjStateXData* state, char* text, int length, bool a, int inactive);
   int SetSerial(char* text, int length, int separator, bool append, bool wide);
   CObjStateXData* GetCurrentMode(int inactive, int highlight);
   // Draws the join number in debug mode (data join plus the page's offset
@@ -202,9 +201,9 @@ class CObjX {
   template <class F>
   int ForEachState(int inactive, int highlight, F fn) {
     if (!m_pData) return 0;
-    CObjStateXData* s = highlight ? (inactive ? m_pData->GetFirstHighlightInactiveState()
-                                              : m_pData->GetFirstHighlightActiveState())
-                                  : (inactive ? m_pData->GetFirstInactiveState() : m_pData->GetFirstActiveState());
+    CObjStateXData* s =
+        highlight ? (inactive ? m_pData->GetFirstHighlightInactiveState() : m_pData->GetFirstHighlightActiveState())
+                  : (inactive ? m_pData->GetFirstInactiveState() : m_pData->GetFirstActiveState());
     int any = 0;
     for (; s; s = s->m_pNext)
       if (fn(s)) any = 1;

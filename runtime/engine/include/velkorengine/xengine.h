@@ -224,7 +224,8 @@ class CXEngine {
   void CompleteBuild();
   bool IsBuildComplete() const { return m_buildComplete; }
   bool IsPageBuilt(int index) const {
-    return index >= 0 && index < static_cast<int>(m_pageState.size()) && m_pageState[static_cast<std::size_t>(index)] != 0;
+    return index >= 0 && index < static_cast<int>(m_pageState.size()) &&
+           m_pageState[static_cast<std::size_t>(index)] != 0;
   }
   // While the store's joins go into pages just built (a sound object then
   // keeps the value without playing).

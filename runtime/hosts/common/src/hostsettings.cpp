@@ -72,8 +72,11 @@ bool ParseControllerValues(const std::vector<std::string>& args, std::size_t fir
     const std::size_t eq = a.find('=');
     const std::string name = eq == std::string::npos ? a : a.substr(0, eq);
     const std::string value = eq == std::string::npos ? std::string() : a.substr(eq + 1);
-    bool* seen = name == "host" ? &host : name == "ipid" ? &ipId : name == "port" ? &port : name == "enableSSL" ? &ssl
-                                                                                                                 : nullptr;
+    bool* seen = name == "host"        ? &host
+                 : name == "ipid"      ? &ipId
+                 : name == "port"      ? &port
+                 : name == "enableSSL" ? &ssl
+                                       : nullptr;
     if (!seen || eq == std::string::npos) {
       error = "unknown value after '--': '" + a + "' (expected host=, ipid=, port= and enableSSL=)";
       return false;
@@ -105,8 +108,9 @@ bool ParseControllerValues(const std::vector<std::string>& args, std::size_t fir
       // The communication library speaks plain TCP only: connecting
       // without encryption where a secure connection was asked for would
       // hand the controller traffic over in clear.
-      error = "enableSSL=true: this runtime cannot make a secure (SSL) connection; use enableSSL=false and the "
-              "controller's plain port";
+      error =
+          "enableSSL=true: this runtime cannot make a secure (SSL) connection; use enableSSL=false and the "
+          "controller's plain port";
       return false;
     } else if (value != "false") {
       error = "the value of 'enableSSL=' must be true or false: '" + value + "'";
@@ -174,8 +178,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       last = a;
       continue;
     }
-    static const char* const kValued[] = {"--address", "--port", "--ipid", "--discovery-bind-port",
-                                          "--discovery-send-port", "--discovery-broadcast"};
+    static const char* const kValued[] = {
+        "--address", "--port", "--ipid", "--discovery-bind-port", "--discovery-send-port", "--discovery-broadcast"};
     bool known = false;
     for (const char* k : kValued) known = known || a == k;
     if (!known) {
@@ -261,8 +265,7 @@ unsigned CRuntimeSettings::GetPartialFrameTimeout() const {
   return ms >= 0 ? static_cast<unsigned>(ms) : 5000u;
 }
 
-std::string CRuntimeSettings::GetText(const char* section, const char* key, const char* defaultValue,
-                                      int size) const {
+std::string CRuntimeSettings::GetText(const char* section, const char* key, const char* defaultValue, int size) const {
   std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
   GetPrivateProfileString(section, key, defaultValue, buffer.data(), static_cast<DWORD>(size), m_iniPath.c_str());
   return buffer.data();

@@ -290,8 +290,8 @@ int CVelkor::CreateProject() {
     InvalidateView(false);
     return 0;
   }
-  m_projectCreated = m_pEngine->Create(m_pageWidth, m_pageHeight, m_settings.GetProjectFolder().c_str(),
-                                       &CVelkor::ProgressProc);
+  m_projectCreated =
+      m_pEngine->Create(m_pageWidth, m_pageHeight, m_settings.GetProjectFolder().c_str(), &CVelkor::ProgressProc);
   int result = 0;
   m_flags &= ~kLoading;
   DestroyProgressBar();
@@ -317,8 +317,7 @@ int CVelkor::OnPaint(HDC dc) {
   // the page failure it showed with it.
   if (!CXMessage::IsXMessage()) m_pageFailure.clear();
   const bool simulation = m_settings.IsSimulation() != 0;
-  return Paint(m_hView, dc, m_pEngine, simulation ? nullptr : m_pSocketList.get(), m_flags, m_pageWidth,
-               m_pageHeight);
+  return Paint(m_hView, dc, m_pEngine, simulation ? nullptr : m_pSocketList.get(), m_flags, m_pageWidth, m_pageHeight);
 }
 
 void CVelkor::ShowPageFailure(const std::string& status) {
@@ -652,8 +651,8 @@ void CXSimulation::ApplyInterlock(CObjX*, CXJoinDigital* record) {
     if (set && r->GetJoin() > set) break;
     CObjX* o = r->GetObjX();
     if (r->GetJoin() == ownJoin || r->GetPageX() != page || !o) continue;
-    const bool reference = (pressed && pressed->GetClassId() == kSubpageReferenceClass) ||
-                           o->GetClassId() == kSubpageReferenceClass;
+    const bool reference =
+        (pressed && pressed->GetClassId() == kSubpageReferenceClass) || o->GetClassId() == kSubpageReferenceClass;
     if (reference) {
       const int objectJoin = o->GetData() ? static_cast<int>(o->GetData()->GetJoin()) : 0;
       if (r->GetJoin() == objectJoin) {

@@ -261,8 +261,7 @@ std::vector<char> CVelkorSocketExt::BuildConnectByName(unsigned char ipId, unsig
   return p;
 }
 
-int CVelkorSocketExt::SendConnectByName(int force, unsigned char ipId, const std::string& name,
-                                        unsigned short value) {
+int CVelkorSocketExt::SendConnectByName(int force, unsigned char ipId, const std::string& name, unsigned short value) {
   // Unless forced, only while a connect is allowed and neither answered nor
   // already asked for (the library's own request waits the same way).
   if (!force && (!m_iConnectAllowed || GetHardwareStatus() == HWSTATUS_CONNECTED || m_iConnectPending)) return 0;
@@ -292,4 +291,3 @@ int CVelkorSocketExt::ConnectHardware(int force) {
   }
   return 0;
 }
-

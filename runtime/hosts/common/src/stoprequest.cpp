@@ -35,14 +35,9 @@ bool ReadExactly(int fd, const char* text, int timeoutMs) {
 
 bool MakeFolder(const std::string& folder, std::string& error) {
   switch (MakePrivateFolder(folder)) {
-    case 0:
-      return true;
-    case 1:
-      error = "the folder \"" + folder + "\" cannot be used for stop requests";
-      return false;
-    default:
-      error = "the folder \"" + folder + "\" cannot be made private";
-      return false;
+    case 0: return true;
+    case 1: error = "the folder \"" + folder + "\" cannot be used for stop requests"; return false;
+    default: error = "the folder \"" + folder + "\" cannot be made private"; return false;
   }
 }
 
@@ -73,8 +68,9 @@ CStopListener::~CStopListener() {
 
 bool CStopListener::Start(const std::string& folderIn, std::function<void()> onStop, std::string& error) {
   if (folderIn.empty()) {
-    error = "there is no folder of the user's own for stop requests: neither XDG_RUNTIME_DIR, XDG_CACHE_HOME nor "
-            "HOME is set";
+    error =
+        "there is no folder of the user's own for stop requests: neither XDG_RUNTIME_DIR, XDG_CACHE_HOME nor "
+        "HOME is set";
     return false;
   }
   std::string folder = folderIn;
@@ -140,7 +136,7 @@ int SendStopRequest(const std::string& folderIn, std::chrono::milliseconds wait)
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string path = entry.path().string();
     if (entry.path().extension() != ".sock") continue;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid()) continue;
     sockaddr_un address;
     if (!qvui::MakeLocalAddress(path, address)) continue;
@@ -152,7 +148,8 @@ int SendStopRequest(const std::string& folderIn, std::chrono::milliseconds wait)
       ::close(fd);
       continue;
     }
-    if (!qvui::PeerIsSameUser(fd) || ::write(fd, kRequest, sizeof kRequest - 1) != static_cast<ssize_t>(sizeof kRequest - 1) ||
+    if (!qvui::PeerIsSameUser(fd) ||
+        ::write(fd, kRequest, sizeof kRequest - 1) != static_cast<ssize_t>(sizeof kRequest - 1) ||
         !ReadExactly(fd, kAnswer, 1000)) {
       ::close(fd);
       continue;

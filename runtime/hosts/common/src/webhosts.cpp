@@ -59,8 +59,7 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::string& path, 
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-    return std::nullopt;
+  if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return std::nullopt;
   return bytes;
 }
 
@@ -136,7 +135,8 @@ class WebDownloader : public IDownloader {
 }  // namespace
 
 bool IsWebAddress(const std::string& url) {
-  return (qv::StartsWithNoCase(url, "http://") && url.size() > 7) || (qv::StartsWithNoCase(url, "https://") && url.size() > 8);
+  return (qv::StartsWithNoCase(url, "http://") && url.size() > 7) ||
+         (qv::StartsWithNoCase(url, "https://") && url.size() > 8);
 }
 
 std::unique_ptr<IDownloader> MakeWebDownloader() { return std::make_unique<WebDownloader>(); }
@@ -385,8 +385,7 @@ int CPanelControlLogic::OnDocumentComplete() {
   return 0;
 }
 
-int CheckForUpdate(IDownloader& downloader, const std::string& folder, const std::string& baseUrl,
-                   std::string& error) {
+int CheckForUpdate(IDownloader& downloader, const std::string& folder, const std::string& baseUrl, std::string& error) {
   CStartFile start;
   if (!ReadStartFile(folder + "VAzar.qvx", start, error)) return 0;
   const std::string project = folder + start.projectFile;
@@ -479,14 +478,9 @@ bool PrepareCacheRoot(const std::string& given, std::string& root, std::string& 
   }
   if (root.back() != '/') root += '/';
   switch (MakePrivateFolder(root)) {
-    case 0:
-      return true;
-    case 1:
-      error = "the cache folder \"" + root + "\" is not a folder of this user's own";
-      return false;
-    default:
-      error = "the cache folder \"" + root + "\" cannot be made private";
-      return false;
+    case 0: return true;
+    case 1: error = "the cache folder \"" + root + "\" is not a folder of this user's own"; return false;
+    default: error = "the cache folder \"" + root + "\" cannot be made private"; return false;
   }
 }
 
@@ -598,8 +592,7 @@ BackgroundUnpacks& PendingUnpacks() {
 
 // Puts the freshly unpacked folder in place of the given one (what was
 // there goes); false with the reason.
-bool SwapIntoPlace(const std::string& fresh, const std::string& place, const std::string& folder,
-                   std::string& reason) {
+bool SwapIntoPlace(const std::string& fresh, const std::string& place, const std::string& folder, std::string& reason) {
   // The old folder and the new one trade places at once, so that the
   // runtime never sees a mix of the two.
   if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0) {
@@ -673,9 +666,7 @@ void FinishRemovals() {
   PendingRemovals().Finish();
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder,
                  std::string& error) {
@@ -693,14 +684,9 @@ bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, s
   }
   folder = DownloadFolderFor("file://" + archive, root + "packages/");
   switch (UnpackFresh(archive, folder, reason, UnpackMode::staged)) {
-    case Unpacked::ok:
-      return true;
-    case Unpacked::failed:
-      error = "the package " + shown + " cannot be opened: " + reason;
-      return false;
-    default:
-      error = "the package " + shown + " is no compiled project: " + reason;
-      return false;
+    case Unpacked::ok: return true;
+    case Unpacked::failed: error = "the package " + shown + " cannot be opened: " + reason; return false;
+    default: error = "the package " + shown + " is no compiled project: " + reason; return false;
   }
 }
 
@@ -728,8 +714,10 @@ InstallResult InstallFromAddress(const std::string& velkorAddress, IDownloader& 
     if (r.error.empty()) {
       std::string reason;
       const Unpacked unpacked = UnpackFresh(archive, r.folder, reason);
-      if (unpacked == Unpacked::failed) r.error = "the package cannot be unpacked: " + reason;
-      else if (unpacked == Unpacked::noProject) r.error = reason;
+      if (unpacked == Unpacked::failed)
+        r.error = "the package cannot be unpacked: " + reason;
+      else if (unpacked == Unpacked::noProject)
+        r.error = reason;
     }
     fs::remove(archive, ec);
     r.ok = r.error.empty();

@@ -9,7 +9,7 @@
 
 namespace velkortest {
 
-inline const std::vector<std::string> kLoopbackDiscovery = {"--discovery-bind-port", "0", "--discovery-send-port", "9",
-                                                            "--discovery-broadcast", "127.255.255.255"};
+inline const std::vector<std::string> kLoopbackDiscovery = {
+    "--discovery-bind-port", "0", "--discovery-send-port", "9", "--discovery-broadcast", "127.255.255.255"};
 
 }  // namespace velkortest

@@ -97,8 +97,8 @@ TEST_F(RuntimeObjects, MouseSettingsCountOnlyInKioskMode) {
       {"[Velkor]\r\nRightMouseClick=1\r\nRightMouseClickSimulation=1\r\n", 0, 0, 0, 0},
       {"[Velkor]\r\nkiosk=1\r\n", 1, 1, 0, 0},
       {"[Velkor]\r\nkiosk=1\r\nRightMouseClickSimulation=1\r\n", 1, 1, 1, 2},
-      {"[Velkor]\r\nkiosk=1\r\nRightMouseClick=0\r\nRightMouseClickSimulation=1\r\nRightMouseClickTimeout=5\r\n", 1,
-       0, 1, 5},
+      {"[Velkor]\r\nkiosk=1\r\nRightMouseClick=0\r\nRightMouseClickSimulation=1\r\nRightMouseClickTimeout=5\r\n", 1, 0,
+       1, 5},
       {"[Velkor]\r\nkiosk=1\r\nRightMouseClickTimeout=5\r\n", 1, 1, 0, 0},
   };
   for (const auto& c : cases) {

@@ -41,10 +41,10 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, CommandLineOptionsOverrideAndTheLastPlainArgumentNamesTheIni) {
   CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--address", "127.0.0.1", "--port", "5000", "--ipid", "0x1F", "--discovery-bind-port",
-                                "0", "--discovery-send-port", "41795", "--discovery-broadcast", "127.255.255.255",
-                                "ignored.ini", Ini()},
-                               line, error))
+  ASSERT_TRUE(ParseCommandLine(
+      {"--address", "127.0.0.1", "--port", "5000", "--ipid", "0x1F", "--discovery-bind-port", "0",
+       "--discovery-send-port", "41795", "--discovery-broadcast", "127.255.255.255", "ignored.ini", Ini()},
+      line, error))
       << error;
   EXPECT_EQ(line.iniPath, Ini());
   EXPECT_EQ(line.projectFolder, dir.path().string() + "/");
@@ -169,7 +169,8 @@ TEST_F(SettingsTest, TheDesignProgramsLinesAreTakenStrictly) {
       {{p, "--", "--port", "1"}, "unknown value after '--': '--port' (expected " + usage + ")"},
       {{p, "--", "host="}, "the value of 'host=' must be an address without blanks: ''"},
       {{p, "--", "host=a b"}, "the value of 'host=' must be an address without blanks: 'a b'"},
-      {{p, "--", "host=" + std::string(300, 'h')}, "the value of 'host=' is 300 characters long; an address has at most 255"},
+      {{p, "--", "host=" + std::string(300, 'h')},
+       "the value of 'host=' is 300 characters long; an address has at most 255"},
       {{p, "--", "ipid=31"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '31'"},
       {{p, "--", "ipid=0X"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X'"},
       {{p, "--", "ipid=0X100"}, "the value of 'ipid=' must be a hexadecimal number from 0X1 to 0Xff: '0X100'"},
@@ -219,10 +220,10 @@ TEST_F(SettingsTest, TheLimitsOfScriptsAndConnectionsAreReadBesideEachOther) {
     unsigned partialMs;
   } cases[] = {
       {"", 5000, 3, 256ull << 20, 5000},
-      {"ScriptTimeLimit=800\r\nScriptStopsBeforeDisable=0\r\nScriptMemoryLimit=64\r\nPartialFrameTimeout=2500\r\n",
-       800, 0, 64ull << 20, 2500},
-      {"ScriptTimeLimit=-1\r\nScriptStopsBeforeDisable=-2\r\nScriptMemoryLimit=-3\r\nPartialFrameTimeout=-4\r\n",
-       5000, 3, 256ull << 20, 5000},
+      {"ScriptTimeLimit=800\r\nScriptStopsBeforeDisable=0\r\nScriptMemoryLimit=64\r\nPartialFrameTimeout=2500\r\n", 800,
+       0, 64ull << 20, 2500},
+      {"ScriptTimeLimit=-1\r\nScriptStopsBeforeDisable=-2\r\nScriptMemoryLimit=-3\r\nPartialFrameTimeout=-4\r\n", 5000,
+       3, 256ull << 20, 5000},
       {"ScriptMemoryLimit=0\r\nPartialFrameTimeout=0\r\n", 5000, 3, 0, 0},
   };
   for (const auto& c : cases) {
@@ -247,9 +248,8 @@ TEST_F(SettingsTest, ControllerAddressesInTheIpControlsForm) {
     std::uint32_t ip;
     int ok;
   } cases[] = {
-      {"10.1.2.3", 0x0A010203u, 1},  {"192.168.0.255", 0xC0A800FFu, 1}, {"", 0, 0},
-      {"10.1.2", 0, 0},              {"10.1.2.300", 0, 0},              {"controller.local", 0, 0},
-      {"10.1.2.3.4", 0, 0},
+      {"10.1.2.3", 0x0A010203u, 1}, {"192.168.0.255", 0xC0A800FFu, 1}, {"", 0, 0},           {"10.1.2", 0, 0},
+      {"10.1.2.300", 0, 0},         {"controller.local", 0, 0},        {"10.1.2.3.4", 0, 0},
   };
   for (const auto& c : cases) {
     WriteText(Ini(), std::string("[XComm]\r\naddress=") + c.address + "\r\nport=41794\r\n");

@@ -268,8 +268,7 @@ TEST_F(HostLists, AConnectionChangeMovesTheFirstConnection) {
 
 TEST(ConnectByName, TheRequestsBytes) {
   const std::vector<char> p = CVelkorSocketExt::BuildConnectByName(0x03, 0x1234, "Prog");
-  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(p.begin(), p.end())),
-            "0A 00 0E 00 03 12 34 40 00 00 00 00 00 50 72 6F 67");
+  EXPECT_EQ(qvtest::Hex(std::vector<BYTE>(p.begin(), p.end())), "0A 00 0E 00 03 12 34 40 00 00 00 00 00 50 72 6F 67");
   // A name is carried up to 255 characters.
   const std::vector<char> longName = CVelkorSocketExt::BuildConnectByName(1, 0, std::string(300, 'n'));
   EXPECT_EQ(longName.size(), 13u + 255u);

@@ -32,7 +32,9 @@ pid_t StartRuntime(const std::string& folder) {
     {
       CStopListener listener;
       std::string error;
-      if (!listener.Start(folder, [&] { asked = true; }, error)) ::_exit(4);
+      if (!listener.Start(
+              folder, [&] { asked = true; }, error))
+        ::_exit(4);
       [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1);
       for (int i = 0; i < 1000 && !asked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (asked) status = 7;
@@ -64,7 +66,7 @@ TEST(StopRequest, ARunningRuntimeOfTheUserIsToldToCloseAndWaitedFor) {
   ASSERT_GT(first, 0);
   ASSERT_GT(second, 0);
   // Private to the user: the folder 0700, each socket 0600.
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   const std::string socket = folder + std::to_string(first) + ".sock";
@@ -91,7 +93,10 @@ TEST(StopRequest, NoRuntimeAndStaleSocketsAreNoFailure) {
   if (pid == 0) {
     CStopListener* leaked = new CStopListener;  // ends without its destructor
     std::string error;
-    ::_exit(leaked->Start(folder, [] {}, error) ? 0 : 4);
+    ::_exit(leaked->Start(
+                folder, [] {}, error)
+                ? 0
+                : 4);
   }
   ASSERT_EQ(ExitStatus(pid), 0);
   const std::string stale = folder + std::to_string(pid) + ".sock";
@@ -110,7 +115,8 @@ TEST(StopRequest, WithoutAFolderOfTheUsersOwnNoRuntimeListensAndNoneIsAsked) {
   EXPECT_EQ(DefaultStopFolder(), "");
   CStopListener listener;
   std::string error;
-  EXPECT_FALSE(listener.Start(DefaultStopFolder(), [] {}, error));
+  EXPECT_FALSE(listener.Start(
+      DefaultStopFolder(), [] {}, error));
   EXPECT_EQ(error,
             "there is no folder of the user's own for stop requests: neither XDG_RUNTIME_DIR, XDG_CACHE_HOME nor HOME "
             "is set");

@@ -197,8 +197,11 @@ TEST(Versions, SplitAndCompare) {
 TEST(Versions, TheRuntimeCheckTakesTheFilesOfItsKind) {
   CStartFile s;
   s.infoFile = "Velkor.inf";
-  s.runtimeFiles = {{"velkorpanel.dll", "1.2.3.4"}, {"js32.dll", ""},         {"Velkor64.inf", ""},
-                    {"velkorpanel64.dll", "1.2.3.4"}, {"velkordata64.dll", "1,2,3,5"}};
+  s.runtimeFiles = {{"velkorpanel.dll", "1.2.3.4"},
+                    {"js32.dll", ""},
+                    {"Velkor64.inf", ""},
+                    {"velkorpanel64.dll", "1.2.3.4"},
+                    {"velkordata64.dll", "1,2,3,5"}};
   auto installed = [](const std::string& name) -> std::optional<std::string> {
     if (name == "js32.dll") return std::nullopt;
     return std::string("1.2.3.4");
@@ -220,7 +223,7 @@ TEST(Versions, TheInstalledVersionIsTheOneBesideTheFile) {
   const std::string folder = dir.path().string();
   qvtest::WriteFileBytes(folder + "/velkorpanel.dll", {1});
   std::ofstream(folder + "/velkorpanel.dll.version") << "1, 2, 3, 4\r\nignored\n";
-  qvtest::WriteFileBytes(folder + "/velkordraw.dll", {1});  // no version beside it
+  qvtest::WriteFileBytes(folder + "/velkordraw.dll", {1});           // no version beside it
   std::ofstream(folder + "/velkorcomm.dll.version") << "1.2.3.4\n";  // a version without its file
   EXPECT_EQ(CFileInfo::GetFileVersion(folder + "/velkorpanel.dll"), std::optional<std::string>("1,2,3,4"));
   EXPECT_EQ(CFileInfo::GetFileVersion(folder + "/velkordraw.dll"), std::nullopt);
@@ -399,7 +402,8 @@ TEST_F(VelkorAddress, TheListedRuntimeFilesAreCheckedAgainstTheInstalledRuntime)
 }
 
 TEST_F(VelkorAddress, OnlyWebAddressesAreTaken) {
-  for (const char* address : {"velkor:file:///etc/passwd", "velkor:ftp://host/p/", "velkor:", "https://", "velkor:/p"}) {
+  for (const char* address :
+       {"velkor:file:///etc/passwd", "velkor:ftp://host/p/", "velkor:", "https://", "velkor:/p"}) {
     const InstallResult r = InstallFromAddress(address, web, Root());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, std::string("\"") + address + "\" is no velkor: address of a web page (http or https)");
@@ -423,7 +427,10 @@ TEST_F(VelkorAddress, PackagesAreUnpackedInsideTheirFolder) {
     ASSERT_TRUE(w.Open(good));
     const std::vector<std::uint8_t> start = StartFile({"Test.qvx", "1", "Test.html", "Velkor.inf"});
     ASSERT_TRUE(w.AddBytes("VAzar.qvx", start.data(), start.size(), 0));
-    ASSERT_TRUE(w.AddBytes("Test.qvx", "\0\1" "1", 3, 0));
+    ASSERT_TRUE(w.AddBytes("Test.qvx",
+                           "\0\1"
+                           "1",
+                           3, 0));
     ASSERT_TRUE(w.Close());
   }
   const std::string bad = work.path().string() + "/bad.zip";
@@ -441,8 +448,9 @@ TEST_F(VelkorAddress, PackagesAreUnpackedInsideTheirFolder) {
   EXPECT_FALSE(std::filesystem::exists(r.folder + "package.zip"));
   r = InstallFromAddress("velkor:https://host/bad.zip", web, Root());
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error,
-            "the package cannot be unpacked: The entry name ../escape.txt leaves the target folder; it is not extracted.");
+  EXPECT_EQ(
+      r.error,
+      "the package cannot be unpacked: The entry name ../escape.txt leaves the target folder; it is not extracted.");
   EXPECT_FALSE(std::filesystem::exists(cache.path() / "escape.txt"));
 }
 
@@ -507,7 +515,8 @@ TEST(WebDownloader, RefusesOtherSchemesBeforeAnyTransfer) {
   qvtest::TempDir dir;
   std::unique_ptr<IDownloader> web = MakeWebDownloader();
   const std::string path = dir.path().string() + "/x";
-  EXPECT_EQ(web->Download("file:///etc/hostname", path, 100), "only http and https addresses are fetched: \"file:///etc/hostname\"");
+  EXPECT_EQ(web->Download("file:///etc/hostname", path, 100),
+            "only http and https addresses are fetched: \"file:///etc/hostname\"");
   EXPECT_FALSE(std::filesystem::exists(path));
   // Nothing listens on port 9 of this machine: the failure is named and nothing is left.
   const std::string error = web->Download("http://127.0.0.1:9/VAzar.qvx", path, 100);
@@ -562,7 +571,8 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
     return path;
   };
   const std::string startText(start.begin(), start.end());
-  const std::string good = pack("Lobby.qvz", {{"VAzar.qvx", startText}, {"Lobby.qvx", "LIST"}, {"Velkor.ini", "[Velkor]\r\n"}});
+  const std::string good =
+      pack("Lobby.qvz", {{"VAzar.qvx", startText}, {"Lobby.qvx", "LIST"}, {"Velkor.ini", "[Velkor]\r\n"}});
   std::string folder, error;
   ASSERT_TRUE(OpenPackage(good, root, folder, error)) << error;
   EXPECT_EQ(folder.rfind(root + "packages/", 0), 0u);
@@ -581,7 +591,8 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
   // The folder it replaced goes behind the runtime's start.
   FinishRemovals();
   std::vector<std::string> packages;
-  for (const auto& e : std::filesystem::directory_iterator(root + "packages")) packages.push_back(e.path().string() + "/");
+  for (const auto& e : std::filesystem::directory_iterator(root + "packages"))
+    packages.push_back(e.path().string() + "/");
   EXPECT_EQ(packages, std::vector<std::string>{folder});
   // What a runtime that was killed while it unpacked left goes with the
   // next open, unless it is recent (another runtime may be unpacking).
@@ -611,8 +622,9 @@ TEST(PackedProject, OpensIntoItsOwnCacheFolderAndRefusesDamage) {
     std::string prefix;
   } cases[] = {
       {cut, "the package \"" + cut + "\" cannot be opened: "},
-      {escape, "the package \"" + escape +
-                   "\" cannot be opened: The entry name ../../escape.txt leaves the target folder; it is not extracted."},
+      {escape,
+       "the package \"" + escape +
+           "\" cannot be opened: The entry name ../../escape.txt leaves the target folder; it is not extracted."},
       {noStart, "the package \"" + noStart + "\" is no compiled project: \""},
       {missing, "the package \"" + missing + "\" does not exist"},
   };
@@ -675,7 +687,8 @@ TEST(PackedProject, AManyFilePackageOpensAtOnceAndWritesWhatTheRuntimeAsksForFir
   std::string folder, error;
   ASSERT_TRUE(OpenPackage(first, root, folder, error)) << error;
   qv::AwaitFile(folder + "scripts/index.js");
-  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Scripts/Index.js"), (std::vector<std::uint8_t>{'v', 'a', 'r', ' ', 'a', ';'}));
+  EXPECT_EQ(qvtest::ReadFileBytes(folder + "Scripts/Index.js"),
+            (std::vector<std::uint8_t>{'v', 'a', 'r', ' ', 'a', ';'}));
   // The same package, rebuilt, opened again while its files are written.
   const std::string second = work.path().string() + "/Many.qvz";
   std::filesystem::rename(build("Other.qvz", 'b'), second);
@@ -736,7 +749,7 @@ TEST(PackageCache, IsAFolderOfTheUsersOwn) {
   std::string folder, error;
   ASSERT_TRUE(OpenPackage(package, root, folder, error)) << error;
   FinishRemovals();
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(root.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }

@@ -444,10 +444,9 @@ void RuntimeView::OnPageFailed(const char* status, const char* reason) {
 IXSoundSink* RuntimeView::GetSoundSink() {
   // Reports come from the player's thread; standard error takes them as they are.
   if (!m_sounds)
-    m_sounds = std::make_unique<velkorhosts::CWavePlayer>(velkorhosts::MakeSystemWaveOutput(),
-                                                          [](const std::string& line) {
-                                                            std::fprintf(stderr, "%s\n", line.c_str());
-                                                          });
+    m_sounds = std::make_unique<velkorhosts::CWavePlayer>(
+        velkorhosts::MakeSystemWaveOutput(),
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   return m_sounds.get();
 }
 
@@ -528,8 +527,10 @@ class ViewControl : public IXNativeControl {
       long flags = border;
       if (style & CXChildWindow::ES_MULTILINE) flags |= wxTE_MULTILINE;
       if (style & CXChildWindow::ES_PASSWORD) flags |= wxTE_PASSWORD;
-      if (style & CXChildWindow::ES_CENTER) flags |= wxTE_CENTRE;
-      else if (style & CXChildWindow::ES_RIGHT) flags |= wxTE_RIGHT;
+      if (style & CXChildWindow::ES_CENTER)
+        flags |= wxTE_CENTRE;
+      else if (style & CXChildWindow::ES_RIGHT)
+        flags |= wxTE_RIGHT;
       if (!(style & CXChildWindow::ES_AUTOHSCROLL) && (style & CXChildWindow::ES_MULTILINE)) flags |= wxTE_BESTWRAP;
       auto* edit = new wxTextCtrl(view, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, flags);
       if (style & CXChildWindow::ES_NUMBER) edit->SetValidator(wxTextValidator(wxFILTER_DIGITS));
@@ -571,8 +572,10 @@ class ViewControl : public IXNativeControl {
       wxArrayString rows;
       for (const std::string& row : list->Rows()) rows.Add(wxString::FromUTF8(qv::AnsiToUtf8(row)));
       if (box->GetStrings() != rows) box->Set(rows);
-      if (list->GetCurSel() >= 0) box->SetSelection(list->GetCurSel());
-      else box->SetSelection(wxNOT_FOUND);
+      if (list->GetCurSel() >= 0)
+        box->SetSelection(list->GetCurSel());
+      else
+        box->SetSelection(wxNOT_FOUND);
     } else if (const auto* edit = dynamic_cast<const CXEditBox*>(&model)) {
       auto* text = static_cast<wxTextCtrl*>(m_control);
       const wxString value = wxString::FromUTF8(qv::AnsiToUtf8(edit->GetText()));
@@ -586,8 +589,10 @@ class ViewControl : public IXNativeControl {
         RuntimeView* view = m_view;
         text->CallAfter([alive, view, text, focus] {
           if (!alive->load()) return;
-          if (focus && text->IsShown()) text->SetFocus();
-          else if (!focus && wxWindow::FindFocus() == text) view->SetFocus();
+          if (focus && text->IsShown())
+            text->SetFocus();
+          else if (!focus && wxWindow::FindFocus() == text)
+            view->SetFocus();
         });
       }
     }
@@ -737,10 +742,10 @@ class SettingsDialog : public wxDialog, public velkorhosts::IGatewayDialog {
     if (!m_withGateways) return;
     m_modify->SetValue(!use);
     m_select->SetValue(use);
-    for (wxWindow* w : {static_cast<wxWindow*>(m_dhcp), static_cast<wxWindow*>(m_hostLabel),
-                        static_cast<wxWindow*>(m_host), static_cast<wxWindow*>(m_ipLabel),
-                        static_cast<wxWindow*>(m_ip), static_cast<wxWindow*>(m_portLabel),
-                        static_cast<wxWindow*>(m_port), static_cast<wxWindow*>(m_note)})
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(m_dhcp), static_cast<wxWindow*>(m_hostLabel), static_cast<wxWindow*>(m_host),
+          static_cast<wxWindow*>(m_ipLabel), static_cast<wxWindow*>(m_ip), static_cast<wxWindow*>(m_portLabel),
+          static_cast<wxWindow*>(m_port), static_cast<wxWindow*>(m_note)})
       w->Enable(!use);
     for (wxWindow* w : {static_cast<wxWindow*>(m_alias), static_cast<wxWindow*>(m_gwAddress),
                         static_cast<wxWindow*>(m_gwPort), static_cast<wxWindow*>(m_setDefault)})

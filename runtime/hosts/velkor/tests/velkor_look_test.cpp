@@ -5,7 +5,6 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 
-
 #include "velkorapp/velkorapp.h"
 #include "velkorhosts/hostsettings.h"
 #include "window_support.h"

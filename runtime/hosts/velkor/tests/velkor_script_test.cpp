@@ -7,7 +7,6 @@
 // when the link connected and on the one it found when the project opened.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -104,8 +103,8 @@ class CompiledScript : public ::testing::Test {
       CPivraPkgInfo lost;
       lost.m_strPackageName = empty.c_str();
       lost.m_strControlName = "LostClass";
-      auto* control = new CScript(CRect(10 + i % 10 * 30, 100 + i / 10 * 30, 35 + i % 10 * 30, 125 + i / 10 * 30),
-                                  TRUE, &lost);
+      auto* control =
+          new CScript(CRect(10 + i % 10 * 30, 100 + i / 10 * 30, 35 + i % 10 * 30, 125 + i / 10 * 30), TRUE, &lost);
       control->SetObjectName(("Lost" + std::to_string(i)).c_str());
       main->GetObjectList()->AddTail(control);
     }
@@ -134,8 +133,7 @@ TEST_F(CompiledScript, TheProjectsScriptAnswersTheControllersJoins) {
   std::string error;
   const std::vector<std::string> args =
       velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port", std::to_string(sim.Port()), package});
-  ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error))
-      << error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error)) << error;
   std::string folder;
   ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
   line.projectFolder = folder;
@@ -184,8 +182,7 @@ TEST_F(CompiledScript, AClassThePackageLacksLeavesThePageAndTheOtherScripts) {
   std::string error;
   const std::vector<std::string> args =
       velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port", std::to_string(sim.Port()), package});
-  ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error))
-      << error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(args, line, error)) << error;
   std::string folder;
   ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
   line.projectFolder = folder;
@@ -195,9 +192,9 @@ TEST_F(CompiledScript, AClassThePackageLacksLeavesThePageAndTheOtherScripts) {
   const bool started = frame->Start();
   CVelkor* runtime = frame->GetRuntime();
   const bool shown = started && PumpUntil([&] {
-    return (runtime->GetFlags() & CVelkorBase::kProjectCreated) && runtime->GetEngine() &&
-           runtime->GetEngine()->GetCurrentPage() >= 0 && runtime->GetEngine()->GetPaintCount() > 0;
-  });
+                       return (runtime->GetFlags() & CVelkorBase::kProjectCreated) && runtime->GetEngine() &&
+                              runtime->GetEngine()->GetCurrentPage() >= 0 && runtime->GetEngine()->GetPaintCount() > 0;
+                     });
   struct Closer {
     velkorapp::MainFrame* frame;
     ~Closer() {

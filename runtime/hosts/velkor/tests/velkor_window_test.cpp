@@ -75,7 +75,6 @@ void WriteIni(const std::string& folder, const std::string& text) {
   out << text;
 }
 
-
 std::string RunCommand(const std::string& command, int& exitCode) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   std::string output;
@@ -146,7 +145,8 @@ TEST_F(VelkorWindow, ShowsTheFirstPageFollowsTheControllerAndSendsClicks) {
   });
   EXPECT_EQ(Differences(shot, reference->GetOffscreenBitmap(), 320, 240), 0);
   EXPECT_EQ(At(shot, 60, 15), RGB(200, 200, 200));
-  if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/page.png", wxBITMAP_TYPE_PNG);
+  if (std::getenv("VELKOR_SHOTS"))
+    shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/page.png", wxBITMAP_TYPE_PNG);
 
   // Joins from the controller change what is shown.
   sim.Send(velkorsim::DigitalFrame(0x1234, 1, false));
@@ -199,7 +199,8 @@ TEST_F(VelkorWindow, LosingTheControllerShowsTheTroubleAndReconnects) {
     shot = Screenshot(frame->GetView(), 320, 240);
     return At(shot, (popup.left + popup.right) / 2, popup.top + 2) != RGB(255, 255, 255);
   });
-  if (std::getenv("VELKOR_SHOTS")) shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/trouble.png", wxBITMAP_TYPE_PNG);
+  if (std::getenv("VELKOR_SHOTS"))
+    shot.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/trouble.png", wxBITMAP_TYPE_PNG);
   EXPECT_NE(At(shot, (popup.left + popup.right) / 2, popup.top + 2), RGB(255, 255, 255));
   // The window keeps answering while the runtime tries again: it paints
   // when asked to.
@@ -267,8 +268,7 @@ TEST_F(VelkorWindow, APageFlippedToLaterShowsTheJoinsSentBeforeIt) {
                            std::to_string(sim.Port()) + "\r\n");
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({two.Path()}), line, error))
-      << error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({two.Path()}), line, error)) << error;
   frame = new velkorapp::MainFrame(line);
   ASSERT_TRUE(frame->Start());
   ASSERT_TRUE(PumpUntil([&] { return sim.ConnectRequests() > 0 && PageShown(); }));
@@ -319,9 +319,7 @@ TEST_F(VelkorWindow, ADamagedPageIsNamedAtTheOpenOrWhenItIsShown) {
     WriteIni(path, "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n");
     velkorhosts::CommandLine line;
     std::string error;
-    ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({path}), line,
-                                              error))
-        << error;
+    ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({path}), line, error)) << error;
     frame = new velkorapp::MainFrame(line);
     ASSERT_TRUE(frame->Start());
   };
@@ -447,9 +445,8 @@ TEST_F(VelkorWindow, TheRuntimeWidgetEmbedsInAnyWindow) {
   ASSERT_TRUE(view->Start());
   host->SetClientSize(320, 240);
   host->Show();
-  ASSERT_TRUE(PumpUntil([&] {
-    return view->GetRuntime() && (view->GetRuntime()->GetFlags() & CVelkorBase::kProjectCreated);
-  }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return view->GetRuntime() && (view->GetRuntime()->GetFlags() & CVelkorBase::kProjectCreated); }));
   PanelWindow window;
   std::unique_ptr<CXEngine> reference = Reference(window);
   PumpUntil([&] { return Differences(Screenshot(view, 320, 240), reference->GetOffscreenBitmap(), 320, 240) == 0; });
@@ -461,8 +458,9 @@ TEST_F(VelkorWindow, TheRuntimeWidgetEmbedsInAnyWindow) {
 // The settings dialog opens over the window with the gateway part when
 // the project has a gateway list; Cancel keeps the settings.
 TEST_F(VelkorWindow, TheSettingsDialogShowsTheGatewaysAndCancelKeepsTheSettings) {
-  const std::string ini = "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" +
-                          std::to_string(sim.Port()) + "\r\n";
+  const std::string ini =
+      "[Velkor]\r\nwidth=320\r\nheight=240\r\n[XComm]\r\naddress=127.0.0.1\r\nport=" + std::to_string(sim.Port()) +
+      "\r\n";
   WriteIni(folder.Path(), ini);
   {
     std::ofstream out(folder.Path() + "Gateway.ini", std::ios::binary);
@@ -486,7 +484,6 @@ TEST_F(VelkorWindow, TheSettingsDialogShowsTheGatewaysAndCancelKeepsTheSettings)
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "127.0.0.1"}));  // the aliases sorted
   EXPECT_EQ(qvtest::ReadFileBytes(folder.Path() + "Velkor.ini"), std::vector<BYTE>(ini.begin(), ini.end()));
 }
-
 
 // A page with an edit box (join 5; send-text 61, focus request 62,
 // read-write 63; its text on serial join 60) and a combo without join
@@ -528,8 +525,7 @@ TEST(VelkorControls, TheEnginesEditBoxesAndListsAreWxControls) {
                               std::to_string(sim.Port()) + "\r\n");
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({folder.Path()}),
-                                            line, error));
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({folder.Path()}), line, error));
   auto* frame = new velkorapp::MainFrame(line);
   ASSERT_TRUE(frame->Start());
   struct Closer {
@@ -649,10 +645,10 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   ControllerSim sim;
   velkorhosts::CommandLine line;
   std::string error;
-  ASSERT_TRUE(velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({"--address", "127.0.0.1", "--port",
-                                                                              std::to_string(sim.Port()), "--ipid",
-                                                                              "0x1f", package}),
-                                            line, error))
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(
+      velkortest::WithLoopbackDiscovery(
+          {"--address", "127.0.0.1", "--port", std::to_string(sim.Port()), "--ipid", "0x1f", package}),
+      line, error))
       << error;
   ASSERT_EQ(line.packagePath, package);
   std::string folder;
@@ -692,7 +688,8 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
     first = Screenshot(frame->GetView(), width, height);
     return Differences(first, reference.GetOffscreenBitmap(), width, height) == 0;
   });
-  if (std::getenv("VELKOR_SHOTS")) first.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/demo.png", wxBITMAP_TYPE_PNG);
+  if (std::getenv("VELKOR_SHOTS"))
+    first.SaveFile(std::string(std::getenv("VELKOR_SHOTS")) + "/demo.png", wxBITMAP_TYPE_PNG);
   EXPECT_EQ(Differences(first, reference.GetOffscreenBitmap(), width, height), 0);
 
   // The controller lights the second tile: the window shows what the
@@ -749,21 +746,23 @@ TEST(VelkorOpen, FetchesAPublishedProjectAndNamesTheRuntimesCommandLine) {
   qvtest::TempDir cache;
   const std::string env = "env XDG_CACHE_HOME=" + cache.path().string() + " ";
   int rc = -1;
-  const std::string out = RunCommand(env + VELKOR_OPEN_PROGRAM + " --print 'velkor:" + server.Base() +
-                                  "demo/start.htm?address=127.0.0.1&port=41800'",
-                              rc);
+  const std::string out = RunCommand(
+      env + VELKOR_OPEN_PROGRAM + " --print 'velkor:" + server.Base() + "demo/start.htm?address=127.0.0.1&port=41800'",
+      rc);
   EXPECT_EQ(rc, 0) << out;
-  const std::string folder = velkorhosts::DownloadFolderFor(server.Base() + "demo/", cache.path().string() + "/velkor/");
+  const std::string folder =
+      velkorhosts::DownloadFolderFor(server.Base() + "demo/", cache.path().string() + "/velkor/");
   // The runtime is the Velkor beside the handler (both in the same folder when installed).
   const std::string opener = VELKOR_OPEN_PROGRAM;
   const std::string runtime = opener.substr(0, opener.find_last_of('/') + 1) + "Velkor";
-  EXPECT_EQ(out, "velkor-open: The page offers no gateway list.\n" + runtime +
-                     " --address 127.0.0.1 --port 41800 " + folder + "\n");
+  EXPECT_EQ(out, "velkor-open: The page offers no gateway list.\n" + runtime + " --address 127.0.0.1 --port 41800 " +
+                     folder + "\n");
   EXPECT_EQ(qvtest::ReadFileBytes(folder + "Test.qvx"), project);
   // Addresses that are no web page's are refused before anything is fetched.
   const std::string refused = RunCommand(env + VELKOR_OPEN_PROGRAM + " --print velkor:file:///etc/passwd", rc);
   EXPECT_EQ(rc, 1);
-  EXPECT_EQ(refused, "velkor-open: \"velkor:file:///etc/passwd\" is no velkor: address of a web page (http or https)\n");
+  EXPECT_EQ(refused,
+            "velkor-open: \"velkor:file:///etc/passwd\" is no velkor: address of a web page (http or https)\n");
   EXPECT_EQ(server.Asked(), (std::vector<std::string>{"/demo/VAzar.qvx", "/demo/Test.qvx", "/demo/Gateway.ini"}));
 }
 
@@ -814,8 +813,8 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
     ASSERT_TRUE(w.AddBytes("Velkor.ini", ini.data(), ini.size(), 0));
     ASSERT_TRUE(w.Close());
   }
-  const std::string env = "env XDG_CACHE_HOME=" + cache.path().string() + " XDG_RUNTIME_DIR=" + run.path().string() +
-                          " ";
+  const std::string env =
+      "env XDG_CACHE_HOME=" + cache.path().string() + " XDG_RUNTIME_DIR=" + run.path().string() + " ";
   int rc = -1;
   // Nothing runs yet: the stop request is done all the same.
   EXPECT_EQ(RunCommand(env + VELKOR_PROGRAM + " stopVelkor", rc), "");
@@ -852,14 +851,14 @@ TEST(VelkorProgram, RunAsOpensAPackageAndStopVelkorClosesIt) {
   std::vector<std::uint8_t> bytes = qvtest::ReadFileBytes(package);
   bytes.resize(bytes.size() - 30);
   qvtest::WriteFileBytes(damaged, bytes);
-  const std::string refused = RunCommand(env + VELKOR_PROGRAM + velkortest::LoopbackDiscoveryWords() + " '" + damaged + "'", rc);
+  const std::string refused =
+      RunCommand(env + VELKOR_PROGRAM + velkortest::LoopbackDiscoveryWords() + " '" + damaged + "'", rc);
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(refused.rfind("Velkor: the package \"" + damaged + "\" cannot be opened: ", 0), 0u) << refused;
   // A secure connection is asked for: refused, as the runtime cannot make one.
-  const std::string secure = RunCommand(
-      env + VELKOR_PROGRAM + velkortest::LoopbackDiscoveryWords() + " '" + package +
-          "' -- host=127.0.0.1 ipid=0X1f port=41796 enableSSL=true",
-      rc);
+  const std::string secure = RunCommand(env + VELKOR_PROGRAM + velkortest::LoopbackDiscoveryWords() + " '" + package +
+                                            "' -- host=127.0.0.1 ipid=0X1f port=41796 enableSSL=true",
+                                        rc);
   EXPECT_EQ(rc, 2);
   EXPECT_EQ(secure.substr(0, secure.find('\n') + 1),
             "Velkor: enableSSL=true: this runtime cannot make a secure (SSL) connection; use enableSSL=false and the "

@@ -103,7 +103,9 @@ inline int Differences(const wxImage& shot, HBITMAP engine, int width, int heigh
   return differ;
 }
 
-inline COLORREF At(const wxImage& shot, int x, int y) { return RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)); }
+inline COLORREF At(const wxImage& shot, int x, int y) {
+  return RGB(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+}
 
 // Keeps a picture for people to look at in the build's artifact folder
 // (made when missing); false when it could not be written.

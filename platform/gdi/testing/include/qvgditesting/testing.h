@@ -17,8 +17,7 @@ constexpr const char* kLiberationFolder = "/usr/share/fonts/truetype/liberation"
 // a colour. Destroyed with everything it made.
 class Surface {
  public:
-  Surface(int width, int height, int bitsPerPixel = 24, bool topDown = false,
-          COLORREF fill = RGB(255, 255, 255));
+  Surface(int width, int height, int bitsPerPixel = 24, bool topDown = false, COLORREF fill = RGB(255, 255, 255));
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;

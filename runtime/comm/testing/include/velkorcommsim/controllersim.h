@@ -29,8 +29,8 @@ struct Frame {
 struct Join {
   enum Kind { Digital, Analog, Serial, Other } kind = Other;
   int join = 0;
-  int value = 0;      // digital: 1 pressed (the wire's bit clear), 0 released
-  std::string text;   // serial
+  int value = 0;     // digital: 1 pressed (the wire's bit clear), 0 released
+  std::string text;  // serial
   std::uint8_t blockType = 0;
 };
 
@@ -40,7 +40,7 @@ std::vector<Join> DecodeJoins(const Frame& frame);
 
 // Frames of the controller's side, built by hand from the protocol.
 Frame ConnectResponse(std::uint16_t handle, std::uint8_t code, int flags);  // flags < 0: none
-Frame DigitalFrame(std::uint16_t handle, int join, bool released);  // the wire's bit: 1 released
+Frame DigitalFrame(std::uint16_t handle, int join, bool released);          // the wire's bit: 1 released
 Frame AnalogFrame(std::uint16_t handle, int join, std::uint16_t value);
 Frame SerialFrame(std::uint16_t handle, int join, const std::string& text);
 Frame HeartbeatRequest(std::uint16_t handle);

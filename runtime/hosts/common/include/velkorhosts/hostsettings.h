@@ -23,12 +23,12 @@ namespace velkorhosts {
 // What the command line can set over the runtime INI, so that a script or a
 // test can point the runtime at a controller.
 struct RuntimeOverrides {
-  std::optional<std::string> address{};       // --address: controller address or host name
-  std::optional<int> port{};                  // --port: controller port
-  std::optional<int> ipId{};                  // --ipid: the panel's IP id (decimal or 0x hex)
-  std::optional<int> discoveryBindPort{};     // --discovery-bind-port (0: chosen by the system)
-  std::optional<int> discoverySendPort{};     // --discovery-send-port
-  std::optional<std::string> broadcast{};     // --discovery-broadcast
+  std::optional<std::string> address{};    // --address: controller address or host name
+  std::optional<int> port{};               // --port: controller port
+  std::optional<int> ipId{};               // --ipid: the panel's IP id (decimal or 0x hex)
+  std::optional<int> discoveryBindPort{};  // --discovery-bind-port (0: chosen by the system)
+  std::optional<int> discoverySendPort{};  // --discovery-send-port
+  std::optional<std::string> broadcast{};  // --discovery-broadcast
 };
 
 struct CommandLine {

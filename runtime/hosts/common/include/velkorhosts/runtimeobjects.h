@@ -273,6 +273,5 @@ class CXSimulation : public CVelkor, public CXSimulMode {
 namespace velkorhosts {
 // The runtime object the settings ask for: a simulation when [Velkor]
 // simulation is nonzero, else a connected runtime.
-std::unique_ptr<CVelkor> CreateRuntime(const CRuntimeSettings& settings, IVelkorWindow* window,
-                                       CGatewayList* gateways);
+std::unique_ptr<CVelkor> CreateRuntime(const CRuntimeSettings& settings, IVelkorWindow* window, CGatewayList* gateways);
 }  // namespace velkorhosts

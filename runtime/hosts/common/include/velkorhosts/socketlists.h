@@ -52,11 +52,11 @@ class CSocketListPanel : public CSocketList {
 
   using CSocketList::NotifyRqlStatus;
   using CSocketList::OnClearAllJoins;
-  using CSocketList::SetConnectionWhoFiredEvent;
   using CSocketList::OnEndofUpdate;
   using CSocketList::OnXAnalog;
   using CSocketList::OnXDigital;
   using CSocketList::OnXSerial;
+  using CSocketList::SetConnectionWhoFiredEvent;
   using CSocketList::UpdateTime;
 
   int CreateSockets() override;
@@ -101,13 +101,13 @@ class CSocketListVelkor : public CSocketListPanel {
   CSocketListVelkor(qvui::HWND window, velkorhosts::ISocketListOwner* owner);
   ~CSocketListVelkor() override;
 
+  using CSocketListPanel::GetDigitalJoinValue;
   using CSocketListPanel::OnClearAllJoins;
   using CSocketListPanel::OnEndofUpdate;
   using CSocketListPanel::OnErrorMsg;
   using CSocketListPanel::OnXAnalog;
   using CSocketListPanel::OnXDigital;
   using CSocketListPanel::OnXSerial;
-  using CSocketListPanel::GetDigitalJoinValue;
 
   int LoadIPTable() override;
   void OnConnectComplete(CSocket* s) override;

@@ -160,8 +160,7 @@ class CPanelControlLogic {
 // The project file in the download folder is brought up to date: fetched
 // when it is missing or its version text differs from the start file's.
 // 1 when the start file was read and the project file is current.
-int CheckForUpdate(IDownloader& downloader, const std::string& folder, const std::string& baseUrl,
-                   std::string& error);
+int CheckForUpdate(IDownloader& downloader, const std::string& folder, const std::string& baseUrl, std::string& error);
 
 // The connection address of the panel control: the page's values first,
 // then the project's own address, then the web page's host.
@@ -200,8 +199,8 @@ std::string DefaultCacheRoot();
 struct InstallResult {
   bool ok = false;
   std::string error;
-  std::string folder;    // the project folder to open
-  std::string address;   // the controller values of the page address
+  std::string folder;   // the project folder to open
+  std::string address;  // the controller values of the page address
   std::string port;
   std::vector<std::string> notes;  // what the user should know
 };
@@ -219,8 +218,7 @@ struct InstallResult {
 // open (ending in '/') goes to folder; false with a message naming the
 // package when it is damaged or too large, holds an entry that would leave
 // its folder, or is no compiled project.
-bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder,
-                 std::string& error);
+bool OpenPackage(const std::string& packagePath, const std::string& cacheRoot, std::string& folder, std::string& error);
 // The folder that a package replaced is removed on a thread of its own
 // while the runtime starts, and an opened package's files are written on
 // another; this waits until every such removal and writing is done (the end
