@@ -11,6 +11,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
+#include "qvmodel/unknown.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/panelscope.h"
@@ -64,8 +65,10 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
   std::vector<CDrawObj*> references;
   for (CDrawObj* object : objects) {
     const int type = object->GetClassID();
-    const BOOL drawable =
-        type == kEmbeddedApp || type == kWidget || type == kAlwaysDrawn || IsObjectTypeSupported(type);
+    // A placeholder stands for an object of a kind the panel lacks: it is
+    // drawn whatever the panel lists, or the object would vanish from view.
+    const BOOL drawable = type == kEmbeddedApp || type == kWidget || type == kAlwaysDrawn ||
+                          type == CUnknown::kClassId || IsObjectTypeSupported(type);
     if (!IsObjectShown(object)) continue;
     if (IsSubpageReference(type)) {
       references.push_back(object);

@@ -18,6 +18,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
+#include "qvmodel/unknown.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "../../02-model/tests/stub_view.h"
@@ -334,23 +335,25 @@ TEST_F(PageCompileTest, DrawingPutsTheSubpageReferencesLastAndMarksTheSelection)
   page->SetObjectShown(hidden, FALSE);
   auto* r2 = Add(new CLoggedReference("R2", CRect(0, 0, 10, 10)));
   Add(new CLoggedObject(30, "App"));  // placeholders are always drawn
+  Add(new CLoggedObject(CUnknown::kClassId, "Unknown"));
   CViewWindow window;
   window.view.selection.AddTail(a);
   window.view.selection.AddTail(r2);
   CDC dc;
   page->DrawObjects(&window, nullptr, &dc, CRect(0, 0, 100, 100));
-  EXPECT_EQ(log, (std::vector<std::string>{"draw A", "handles A 1", "draw App", "draw R1", "draw R2", "handles R2 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"draw A", "handles A 1", "draw App", "draw Unknown", "draw R1", "draw R2",
+                                           "handles R2 1"}));
   std::vector<CDrawObj*> order;
   CObList* list = page->GetDrawObjList();
   for (POSITION pos = list->GetHeadPosition(); pos;) order.push_back(static_cast<CDrawObj*>(list->GetNext(pos)));
-  ASSERT_EQ(order.size(), 6u);
-  EXPECT_EQ(order[4], r1);
-  EXPECT_EQ(order[5], r2);
+  ASSERT_EQ(order.size(), 7u);
+  EXPECT_EQ(order[5], r1);
+  EXPECT_EQ(order[6], r2);
   // Printing draws no marks.
   log.clear();
   window.printing = TRUE;
   page->DrawObjects(&window, nullptr, &dc, CRect(0, 0, 100, 100));
-  EXPECT_EQ(log, (std::vector<std::string>{"draw A", "draw App", "draw R1", "draw R2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"draw A", "draw App", "draw Unknown", "draw R1", "draw R2"}));
 }
 
 TEST_F(PageCompileTest, ItemsAreDrawnWhileShownAndMarkTheirSelectedOwner) {

@@ -13,6 +13,7 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/unknown.h"
 #include "qvmodel/rescontainer.h"
 #include "qvdocument/pagegroup.h"
 #include "qvobjects/kinddraw.h"
@@ -110,8 +111,9 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
     CRect common;
     return common.IntersectRect(&reach, &pageClip) != FALSE;
   };
-  // Objects the project's panel cannot show are not drawn; subpage
-  // references are drawn over everything else.
+  // Objects the project's panel cannot show are not drawn, but the
+  // placeholders standing for such objects are; subpage references are
+  // drawn over everything else.
   std::vector<CDrawObj*> references;
   for (CDrawObj* object : GetPageObjects()) {
     if (!IsObjectShown(object)) continue;
@@ -120,7 +122,9 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
       references.push_back(object);
       continue;
     }
-    if (type != 30 && type != 34 && type != 37 && !m_pPageItem->IsObjectTypeSupported(type)) continue;
+    if (type != 30 && type != 34 && type != 37 && type != CUnknown::kClassId &&
+        !m_pPageItem->IsObjectTypeSupported(type))
+      continue;
     if (reaches(object)) object->Draw(&dc, 0, 0, size.cx, size.cy);
   }
   const bool groups = qv::objects::DisplaysGroups();

@@ -9,6 +9,7 @@
 
 #include "qvdemoproject/demoproject.h"
 #include "pageview_fixture.h"
+#include "qvmodel/unknown.h"
 #include "qvdocument/resourceitem.h"
 #include "qvobjects/animatedobject.h"
 #include "qvthemes/theme.h"
@@ -630,6 +631,37 @@ TEST_F(PageViewTest, PaintingDrawsBackgroundGridObjectsAndTheWindowAround) {
   view->SetZoom(2);
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(5, 5)), RGB(0, 0, 128));
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(32, 32)), RGB(255, 255, 127));
+}
+
+// A panel that lists its kinds passes over an object of a kind it lacks,
+// but the placeholders of such objects (the factory's for a type without
+// a class, the panel check's for a line) stand on the page as white boxes
+// with a black frame and the kind's name.
+TEST_F(PageViewTest, PlaceholdersArePaintedOnAPanelThatListsItsKinds) {
+  UsePanel("QV-3500");  // lists no line and no placeholder
+  ASSERT_FALSE(page->IsObjectTypeSupported(4));
+  ASSERT_FALSE(page->IsObjectTypeSupported(CUnknown::kClassId));
+  page->GetPageData()->m_crBack = RGB(0, 0, 128);
+  auto place = [&](CDrawObj* object) {
+    ASSERT_NE(object, nullptr);
+    object->SetPageItem(page);
+    page->GetDrawObjList()->AddTail(object);
+  };
+  CQWNObjectFactory factory;
+  place(factory.NewObject(3, TRUE, 20, 20, 120, 80));
+  CDrawObj* line = factory.NewObject(4, TRUE, 200, 20, 300, 80);
+  place(new CUnknown(CRect(200, 20, 300, 80), CUnknown::kClassId, CString("Line"), line));
+  delete line;
+  place(factory.NewObject(4, TRUE, 20, 200, 300, 200));  // the line itself: passed over
+  struct Case {
+    CPoint at;
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {{20, 50}, RGB(0, 0, 0)},  {{119, 50}, RGB(0, 0, 0)},       {{25, 25}, RGB(255, 255, 255)},
+      {{200, 50}, RGB(0, 0, 0)}, {{295, 75}, RGB(255, 255, 255)}, {{150, 200}, RGB(0, 0, 128)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PixelAt(*view, 700, 500, c.at), c.colour) << c.at.x << "," << c.at.y;
 }
 
 TEST_F(PageViewTest, ExportWritesEveryPictureFormat) {

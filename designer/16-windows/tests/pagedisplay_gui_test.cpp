@@ -5,6 +5,7 @@
 #include <wx/tooltip.h>
 
 #include "qvmodel/objfactory.h"
+#include "qvmodel/unknown.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwinmodels/framecommands.h"
 #include "synthetic_user.h"
@@ -77,6 +78,38 @@ TEST_F(PageDisplayUse, PrintPreviewIsNotOfferedOnATouchPanelsPage) {
   wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::windows::cmd::kPrintPreview));
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(item->IsEnabled());
+}
+
+// On a panel that lists the kinds it holds, an object of a kind it lacks
+// is not drawn, but the placeholder standing for one (here the factory's
+// for a type without a class) shows on the canvas as a white box with a
+// black frame over the page's colour.
+TEST_F(PageDisplayUse, APlaceholderShowsAsAWhiteBoxOnAPanelThatListsItsKinds) {
+  GridSession session = OpenProjectOfPanel("QV-3500");
+  ASSERT_NE(session.window, nullptr);
+  ASSERT_FALSE(session.page->IsObjectTypeSupported(CUnknown::kClassId));
+  session.page->GetPageData()->m_crBack = RGB(0, 0, 128);
+  CDrawObj* placeholder = CQWNObjectFactory().NewObject(3, TRUE, 40, 40, 160, 100);
+  ASSERT_NE(placeholder, nullptr);
+  placeholder->SetPageItem(session.page);
+  session.page->GetDrawObjList()->AddTail(placeholder);
+  session.window->SetFocus();
+  session.view->InvalidateAll();
+  session.window->Refresh(false);
+  const wxImage shot = WaitUntilShownAsPainted(session.window, *session.view);
+  KeepShot(shot, "display-placeholder-listing-panel.png");
+  // The colour shown at a page point, as "#RRGGBB".
+  auto pixel = [&](int docX, int docY) {
+    CPoint point(docX, docY);
+    session.view->DocToClient(point);
+    return wxColour(shot.GetRed(point.x, point.y), shot.GetGreen(point.x, point.y), shot.GetBlue(point.x, point.y))
+        .GetAsString(wxC2S_HTML_SYNTAX);
+  };
+  EXPECT_EQ(pixel(40, 70), "#000000");   // the frame, left
+  EXPECT_EQ(pixel(159, 70), "#000000");  // and right
+  EXPECT_EQ(pixel(45, 45), "#FFFFFF");   // the box
+  EXPECT_EQ(pixel(155, 95), "#FFFFFF");
+  EXPECT_EQ(pixel(203, 71), "#000080");  // the page beside it
 }
 
 // Display > Video Grid on a panel with video: the canvas shows the video
