@@ -23,8 +23,10 @@ bool IsPlaceholderName(const CString& name) {
 
 }  // namespace
 
-CDynamicGraphicDlg::CDynamicGraphicDlg(CPrjDoc* document, CDrawObj* owner, CProperty* property)
-    : m_pDocument(document), m_pOwner(owner), m_pProperty(property) {}
+// The object whose row is edited is the grid's to keep; the dialog needs
+// only the document and the property.
+CDynamicGraphicDlg::CDynamicGraphicDlg(CPrjDoc* document, CDrawObj* /*owner*/, CProperty* property)
+    : m_pDocument(document), m_pProperty(property) {}
 
 CDynamicGraphicDlg::~CDynamicGraphicDlg() = default;
 

@@ -116,7 +116,6 @@ class CDynamicGraphicDlg {
   void PlaceholderByPath() { SetPlaceholder(!(m_useDefaultPath && m_path.IsEmpty())); }
 
   CPrjDoc* m_pDocument;
-  CDrawObj* m_pOwner;
   CProperty* m_pProperty;
   std::function<CString()> m_importer;
 
