@@ -34,6 +34,7 @@
 
 #include "themestyledialogwindows.h"
 
+#include "treemenupopup.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -387,29 +388,10 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
     ThemeStyleMenuContext context = MenuContext();
     const qvui::CommandRegistry& actions = ThemeStyleMenuActions();
     // The value entries and "&Set Default" are check entries, ticked or not.
-    std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill =
-        [&](wxMenu& menu, const std::vector<CTreeMenuEntry>& list) {
-          for (const CTreeMenuEntry& entry : list) {
-            if (entry.IsSeparator()) {
-              menu.AppendSeparator();
-            } else if (!entry.children.empty()) {
-              auto* sub = new wxMenu;
-              fill(*sub, entry.children);
-              menu.AppendSubMenu(sub, U(entry.text));
-            } else {
-              const qvui::CommandInfo* action = actions.Find(entry.id);
-              const int id = static_cast<int>(entry.id);
-              wxMenuItem* added = action && action->kind == qvui::CommandKind::kCheck
-                                      ? menu.AppendCheckItem(id, U(entry.text))
-                                      : menu.Append(id, U(entry.text));
-              if (entry.IsChecked()) added->Check(true);
-              if (entry.IsGrayed()) added->Enable(false);
-            }
-          }
-        };
-    wxMenu menu;
-    fill(menu, BuildThemeStyleMenu(context));
-    const int chosen = m_styleTree->GetPopupMenuSelectionFromUser(menu, at);
+    const int chosen = TrackTreeMenu(*m_styleTree, BuildThemeStyleMenu(context), at, [&actions](UINT id) {
+      const qvui::CommandInfo* action = actions.Find(id);
+      return action && action->kind == qvui::CommandKind::kCheck;
+    });
     if (chosen == wxID_NONE) return;
     // The tree as it stands after the menu closed.
     context = MenuContext();

@@ -24,6 +24,7 @@
 #include "qvuiwx/icons.h"
 #include "qvuiwx/menus.h"
 #include "graphicpagewindow.h"
+#include "treemenupopup.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -853,34 +854,6 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
   const std::vector<CTreeMenuEntry> entries = model.BuildContextMenu(item);
   const int chosen = TrackTreeMenu(*m_projectTree, entries, point);
   if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
-}
-
-int CWorkspaceBar::TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point) {
-  std::function<void(wxMenu&, const std::vector<CTreeMenuEntry>&)> fill = [&](wxMenu& menu,
-                                                                              const std::vector<CTreeMenuEntry>& list) {
-    for (const CTreeMenuEntry& entry : list) {
-      if (entry.IsSeparator()) {
-        if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
-        continue;
-      }
-      if (!entry.children.empty()) {
-        // Filled once in its menu (adding a submenu writes its labels
-        // again, without a default entry's bold).
-        auto* sub = new wxMenu;
-        menu.AppendSubMenu(sub, U(entry.text));
-        fill(*sub, entry.children);
-        continue;
-      }
-      wxMenuItem* added = entry.IsChecked() ? menu.AppendCheckItem(static_cast<int>(entry.id), U(entry.text))
-                                            : menu.Append(static_cast<int>(entry.id), U(entry.text));
-      if (entry.IsChecked()) added->Check(true);
-      if (entry.IsGrayed()) added->Enable(false);
-      if (entry.IsDefault()) qvuiwx::MarkDefaultMenuItem(*added);
-    }
-  };
-  wxMenu menu;
-  fill(menu, entries);
-  return tree.GetPopupMenuSelectionFromUser(menu, point);
 }
 
 void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point) {

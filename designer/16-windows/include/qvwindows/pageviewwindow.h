@@ -3,6 +3,7 @@
 // draw the invalid area into an off-screen surface that it blits.
 #pragma once
 
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>

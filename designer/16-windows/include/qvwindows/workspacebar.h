@@ -210,9 +210,6 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void ClearPageDropFeedback();
   void ShowContextMenu(TreeItem item, const wxPoint& point);
   void ShowResourceContextMenu(TreeItem item, const wxPoint& point);
-  // Shows a menu built by a tree model; the command chosen (wxID_NONE
-  // when none).
-  int TrackTreeMenu(wxWindow& tree, const std::vector<CTreeMenuEntry>& entries, const wxPoint& point);
 
   CQuorvelShell& m_shell;
   Services m_services;
