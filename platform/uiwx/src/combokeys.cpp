@@ -1,9 +1,9 @@
 #include "qvuiwx/combokeys.h"
 
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <utility>
+
+#include "qvuiwx/toolkitcall.h"
 
 namespace qvuiwx {
 
@@ -25,17 +25,15 @@ struct ListCalls {
   using EventKeyval = int (*)(const void*, unsigned*);
   using EventState = int (*)(const void*, unsigned*);
   using KeyvalToUnicode = std::uint32_t (*)(unsigned);
-  InstallWatcher install = reinterpret_cast<InstallWatcher>(dlsym(RTLD_DEFAULT, "gtk_key_snooper_install"));
-  RemoveWatcher remove = reinterpret_cast<RemoveWatcher>(dlsym(RTLD_DEFAULT, "gtk_key_snooper_remove"));
-  GetPopupAccessible popupAccessible =
-      reinterpret_cast<GetPopupAccessible>(dlsym(RTLD_DEFAULT, "gtk_combo_box_get_popup_accessible"));
-  AccessibleWidget accessibleWidget =
-      reinterpret_cast<AccessibleWidget>(dlsym(RTLD_DEFAULT, "gtk_accessible_get_widget"));
-  Popdown popdown = reinterpret_cast<Popdown>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popdown"));
-  EventType type = reinterpret_cast<EventType>(dlsym(RTLD_DEFAULT, "gdk_event_get_event_type"));
-  EventKeyval keyval = reinterpret_cast<EventKeyval>(dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
-  EventState state = reinterpret_cast<EventState>(dlsym(RTLD_DEFAULT, "gdk_event_get_state"));
-  KeyvalToUnicode toUnicode = reinterpret_cast<KeyvalToUnicode>(dlsym(RTLD_DEFAULT, "gdk_keyval_to_unicode"));
+  InstallWatcher install = ToolkitCall<InstallWatcher>("gtk_key_snooper_install");
+  RemoveWatcher remove = ToolkitCall<RemoveWatcher>("gtk_key_snooper_remove");
+  GetPopupAccessible popupAccessible = ToolkitCall<GetPopupAccessible>("gtk_combo_box_get_popup_accessible");
+  AccessibleWidget accessibleWidget = ToolkitCall<AccessibleWidget>("gtk_accessible_get_widget");
+  Popdown popdown = ToolkitCall<Popdown>("gtk_combo_box_popdown");
+  EventType type = ToolkitCall<EventType>("gdk_event_get_event_type");
+  EventKeyval keyval = ToolkitCall<EventKeyval>("gdk_event_get_keyval");
+  EventState state = ToolkitCall<EventState>("gdk_event_get_state");
+  KeyvalToUnicode toUnicode = ToolkitCall<KeyvalToUnicode>("gdk_keyval_to_unicode");
 
   bool Complete() const {
     return install && remove && popupAccessible && accessibleWidget && popdown && type && keyval && state && toUnicode;

@@ -3,10 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <wx/window.h>
 
 #include <vector>
+
+#include "qvuiwx/toolkitcall.h"
 
 namespace qvuiwx {
 
@@ -167,10 +168,10 @@ unsigned long DisplayWindowId(wxWindow* window) {
   using TypeOf = unsigned long (*)();
   using IsA = int (*)(void*, unsigned long);
   using XidOf = unsigned long (*)(void*);
-  static const auto widgetWindow = reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto x11WindowType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_type"));
-  static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-  static const auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  static const auto widgetWindow = ToolkitCall<WidgetWindow>("gtk_widget_get_window");
+  static const auto x11WindowType = ToolkitCall<TypeOf>("gdk_x11_window_get_type");
+  static const auto isA = ToolkitCall<IsA>("g_type_check_instance_is_a");
+  static const auto xidOf = ToolkitCall<XidOf>("gdk_x11_window_get_xid");
   if (!widgetWindow || !x11WindowType || !isA || !xidOf) return 0;
   void* drawn = widgetWindow(window->GetHandle());
   if (!drawn || !isA(drawn, x11WindowType())) return 0;

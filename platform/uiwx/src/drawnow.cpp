@@ -1,11 +1,12 @@
 #include "qvuiwx/drawnow.h"
 
-#include <dlfcn.h>
 #include <wx/gauge.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <algorithm>
+
+#include "qvuiwx/toolkitcall.h"
 
 namespace qvuiwx {
 
@@ -14,9 +15,9 @@ void DrawNow(wxWindow& window) {
   // toolkit that draws otherwise) the paint alone is asked for.
   using Call = void (*)(void*);
   using DisplayOf = void* (*)(void*);
-  static const auto layOut = reinterpret_cast<Call>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
-  static const auto displayOf = reinterpret_cast<DisplayOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_display"));
-  static const auto sync = reinterpret_cast<Call>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
+  static const auto layOut = ToolkitCall<Call>("gtk_container_check_resize");
+  static const auto displayOf = ToolkitCall<DisplayOf>("gtk_widget_get_display");
+  static const auto sync = ToolkitCall<Call>("gdk_display_sync");
   wxWindow* top = wxGetTopLevelParent(&window);
   if (!top || !top->IsShown() || !top->GetHandle()) return;
   if (layOut) layOut(top->GetHandle());

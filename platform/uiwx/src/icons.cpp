@@ -1,12 +1,13 @@
 #include "qvuiwx/icons.h"
 
-#include <dlfcn.h>
 #include <wx/artprov.h>
 #include <wx/filename.h>
 
 #include <filesystem>
 #include <set>
 #include <system_error>
+
+#include "qvuiwx/toolkitcall.h"
 
 namespace qvuiwx {
 
@@ -77,7 +78,7 @@ bool UseProgramIcon(wxTopLevelWindow& window, const std::string& name) {
   // the toolkit already is (the program links it through wx, without its
   // development files).
   using SetDefaultIcon = void (*)(GdkPixbuf*);
-  static const auto setDefault = reinterpret_cast<SetDefaultIcon>(dlsym(RTLD_DEFAULT, "gtk_window_set_default_icon"));
+  static const auto setDefault = ToolkitCall<SetDefaultIcon>("gtk_window_set_default_icon");
   const wxBitmap picture = OwnIcon(name, 48).GetBitmap(wxSize(48, 48));
   if (setDefault && picture.IsOk()) setDefault(picture.GetPixbuf());
 #endif

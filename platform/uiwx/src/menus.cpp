@@ -1,9 +1,9 @@
 #include "qvuiwx/menus.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <string>
+
+#include "qvuiwx/toolkitcall.h"
 
 namespace qvuiwx {
 
@@ -21,14 +21,14 @@ struct LabelCalls {
   using GetUseMarkup = int (*)(GtkWidget*);
   using Escape = char* (*)(const char*, long);
   using Free = void (*)(void*);
-  BinGetChild binGetChild = reinterpret_cast<BinGetChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
-  TypeGetter labelType = reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_label_get_type"));
-  IsA isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-  GetLabel getLabel = reinterpret_cast<GetLabel>(dlsym(RTLD_DEFAULT, "gtk_label_get_label"));
-  SetMarkup setMarkup = reinterpret_cast<SetMarkup>(dlsym(RTLD_DEFAULT, "gtk_label_set_markup_with_mnemonic"));
-  GetUseMarkup getUseMarkup = reinterpret_cast<GetUseMarkup>(dlsym(RTLD_DEFAULT, "gtk_label_get_use_markup"));
-  Escape escape = reinterpret_cast<Escape>(dlsym(RTLD_DEFAULT, "g_markup_escape_text"));
-  Free free = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  BinGetChild binGetChild = ToolkitCall<BinGetChild>("gtk_bin_get_child");
+  TypeGetter labelType = ToolkitCall<TypeGetter>("gtk_label_get_type");
+  IsA isA = ToolkitCall<IsA>("g_type_check_instance_is_a");
+  GetLabel getLabel = ToolkitCall<GetLabel>("gtk_label_get_label");
+  SetMarkup setMarkup = ToolkitCall<SetMarkup>("gtk_label_set_markup_with_mnemonic");
+  GetUseMarkup getUseMarkup = ToolkitCall<GetUseMarkup>("gtk_label_get_use_markup");
+  Escape escape = ToolkitCall<Escape>("g_markup_escape_text");
+  Free free = ToolkitCall<Free>("g_free");
 
   bool Complete() const {
     return binGetChild && labelType && isA && getLabel && setMarkup && getUseMarkup && escape && free;
