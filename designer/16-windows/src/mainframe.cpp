@@ -749,7 +749,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         });
       // The grid reads its rows back from the tree after the edit.
       m_gridRichValues = RichTreeValues(property->GetRoot());
-      if (window) window->Refresh(false);
       return taken != FALSE;
     }
     CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
@@ -761,7 +760,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_gridRichCommit = false;
       if (!taken) return false;
       m_gridRichValues = RichSummaryValues(*rich);
-      window->Refresh(false);
       return true;
     }
     m_gridRichCommit = true;
@@ -770,7 +768,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (!taken) return false;
     // The rows show the value already: what the grid shows is the tree now.
     m_gridRichValues = RichTreeValues(property->GetRoot());
-    window->Refresh(false);
     return true;
   });
   // A Kelvo Object ID given in the grid is checked by its project first.
@@ -1853,10 +1850,7 @@ void CMainFrame::BuildPanes() {
       if (m_gridRichChild && m_gridManager->GetCurrentTree() &&
           m_propertyBar->GetGrid()->Rows().GetRootProperty() == m_gridManager->GetCurrentTree())
         m_gridRichValues = RichTreeValues(m_gridManager->GetCurrentTree());
-      if (CPageViewWindow* window = ActivePageView()) {
-        if (window->View()) window->View()->InvalidateAll();
-        window->Refresh();
-      }
+      // The page views paint what the edit changed as its page tells them.
     });
   }
   auto* browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
@@ -3539,16 +3533,12 @@ void CMainFrame::RebindPropertyGrid() {
   // its page take the tree's ticked rows. Once the mode ends the grid
   // shows the selection again.
   if (applying && view && view == m_gridView && page == m_gridPage && selection != m_gridSelection) {
-    bool applied = false;
+    // Each object that takes them tells its page's views.
     for (CDrawObj* object : selection)
       if (std::find(m_gridSelection.begin(), m_gridSelection.end(), object) == m_gridSelection.end())
-        applied = m_propertyBar->GetGrid()->Commands().ApplyTickedRows(*object) || applied;
+        m_propertyBar->GetGrid()->Commands().ApplyTickedRows(*object);
     m_gridSelection = selection;
     m_gridApplying = true;
-    if (applied && window) {
-      view->InvalidateAll();
-      window->Refresh();
-    }
     return;
   }
   const bool ended = m_gridApplying && !applying;

@@ -23,6 +23,11 @@
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "controlbrowser_user.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
 #include "../../11-propgrid/src/catalogueids.h"
@@ -35,7 +40,7 @@ namespace prop = qv::propgrid::prop;
 namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
 
-class ViewsFollowUse : public RichPageUserTest {
+class ViewsFollowUse : public ControlBrowserUserTest {
  protected:
   // File > New > Project with the panel chosen, the project named.
   // The keys that go down a menu to the command's entry (the first entry
@@ -917,6 +922,67 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
                        << "\"";
     PumpUntilIdle();
     const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
+    KeepShot(ClientShot(frame), name.c_str());
+  }
+}
+
+// The roads by which a rich page's control changes, against the windows
+// that show it: the page view paints the control where its record puts it,
+// the grid's cell shows the record's value, with nothing asked of the
+// windows after the change.
+TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadItCameBy) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(OpenFirstFolder("Button"), nullptr);
+  ASSERT_TRUE(DropControl(*session.window, CPoint(120, 100), "Button"));
+  CFlashContainer& container = session.page->GetFlashContainer();
+  ASSERT_EQ(container.Children().size(), 1u);
+  mySWF* button = container.Children().front().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; }));
+  const int left = button->Left;
+  CProperty* leftRow = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
+  ASSERT_NE(leftRow, nullptr);
+
+  auto gridLeft = [&] {
+    const int row = grid->Rows().GetRootProperty() == button->PropertyRoot ? grid->Rows().FindRow(leftRow) : -1;
+    wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString("(no cell)");
+  };
+  auto pageShownAsPainted = [&] {
+    return Difference(ClientShot(session.window), ExpectedPicture(*session.view, session.window->GetClientSize())) <
+           0.0005;
+  };
+  auto placed = [&](int wanted) {
+    return [&, wanted] {
+      return button->Left == wanted && gridLeft() == wxString::Format("%d", wanted) && pageShownAsPainted();
+    };
+  };
+  struct Row {
+    const char* source;     // the road the change comes by
+    const char* listeners;  // the windows that must show it
+    std::function<void()> change;
+    std::function<bool()> shown;
+  };
+  const std::vector<Row> rows = {
+      {"an edit in the property grid (the button's Left)", "page view, grid",
+       [&] { grid->EditRow(grid->Rows().FindRow(leftRow), wxString::Format("%d", left + 150)); }, placed(left + 150)},
+      {"Edit > Undo of the grid edit", "page view, grid", [&] { Choose(cmd::kUndo); }, placed(left)},
+      {"Edit > Redo of the grid edit", "page view, grid", [&] { Choose(cmd::kRedo); }, placed(left + 150)},
+  };
+  int shot = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    row.change();
+    const bool shown = WaitUntil(row.shown, 5000);
+    EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": Left " << button->Left << ", the grid's cell \""
+                       << gridLeft() << "\", the page " << (pageShownAsPainted() ? "as painted" : "stale");
+    PumpUntilIdle();
+    const std::string name = "views-follow-rich-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());
   }
 }
