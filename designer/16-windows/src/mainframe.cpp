@@ -936,8 +936,19 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     }
     const wxRect tool = bar->GetToolRect(id);
     const wxRect button(bar->ClientToScreen(tool.GetTopLeft()), tool.GetSize());
-    if (RunActionList(this, ActiveHistory(), id == W(cmd::kUndo) ? 1 : 0, button) > 0)
-      if (CPageViewWindow* window = ActivePageView()) window->View()->InvalidateAll();
+    // Each step is undone or redone by the page or the project that owns
+    // the history, as Edit > Undo and Redo do: they tell the views what
+    // the step put back.
+    const bool undo = id == W(cmd::kUndo);
+    CActionHistory* history = ActiveHistory();
+    std::function<void()> step;
+    CPageViewWindow* window = ActivePageView();
+    if (CPrjItem* page = window ? window->Page() : nullptr; page && page->GetUndoHistory() == history)
+      step = [page, undo] { undo ? page->Undo() : page->Redo(); };
+    for (CPrjDoc* project : m_shell.App().GetProjectList())
+      if (!step && history && project->GetUndoHistory() == history)
+        step = [project, undo] { undo ? project->Undo() : project->Redo(); };
+    RunActionList(this, history, undo ? 1 : 0, button, std::move(step));
   });
 
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);

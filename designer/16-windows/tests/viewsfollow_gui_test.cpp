@@ -4,6 +4,7 @@
 // kind of the project that became active; a page is drawn with its
 // objects after another project was worked on; the project tree keeps its
 // open branches while the tree is filled again.
+#include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -823,6 +824,42 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        sized(width + 17)},
       {"Edit > Undo of the grid edit", "grid, page view", [&] { Choose(cmd::kUndo); }, sized(width)},
       {"Edit > Redo of the grid edit", "grid, page view", [&] { Choose(cmd::kRedo); }, sized(width + 17)},
+      {"the Undo arrow's list on the tool bar, its newest step clicked", "grid, page view",
+       [&] {
+         const int undo = qv::windows::ToWxId(cmd::kUndo);
+         wxAuiToolBar* tools = nullptr;
+         wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
+         for (size_t i = 0; i < panes.GetCount(); ++i)
+           if (auto* toolBar = dynamic_cast<wxAuiToolBar*>(panes.Item(i).window); toolBar && toolBar->FindTool(undo))
+             tools = toolBar;
+         ASSERT_NE(tools, nullptr);
+         wxRect rect;
+         ASSERT_TRUE(WaitUntil([&] {
+           rect = tools->GetToolRect(undo);
+           return !rect.IsEmpty();
+         }));
+         DialogHand list("Undo", [&](wxDialog& dialog) {
+           // The list opens as the arrow is pressed; the press comes up on
+           // the arrow.
+           m_sim.MouseUp();
+           WaitForButton(false);
+           auto* steps = dynamic_cast<wxListBox*>(FindByClass(&dialog, "wxListBox"));
+           ASSERT_NE(steps, nullptr);
+           ASSERT_GT(steps->GetCount(), 0u);
+           KeepShot(SettledShot(dialog.GetScreenRect()), "views-follow-table-undo-list.png");
+           // The pointer over the newest step selects it (the list follows
+           // the pointer, not its own clicks); a click undoes it.
+           m_sim.MouseMove(steps->ClientToScreen(wxPoint(40, 3 + steps->GetCharHeight() / 2)));
+           ASSERT_TRUE(WaitUntil([&] { return steps->IsSelected(0); })) << "the newest step is not selected";
+           ASSERT_TRUE(m_mouse.Click(steps));
+         });
+         frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+         ASSERT_TRUE(tools->GetToolEnabled(undo));
+         ASSERT_TRUE(m_mouse.MoveTo(tools, wxPoint(rect.GetRight() - 3, rect.y + rect.height / 2)));
+         m_sim.MouseDown();
+         EXPECT_TRUE(WaitUntil([&] { return list.Seen() && !ShownDialog("Undo"); }, 10000)) << Said();
+       },
+       sized(width)},
       {"a second project opened", "title", [&] { ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened); },
        [&] {
          return shell->GetLastOpenedDocument() != demo && frame->GetTitle() == title(shell->GetLastOpenedDocument());
@@ -919,7 +956,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": tab \"" << tabText() << "\", tree \""
                        << treeText() << "\", title \"" << frame->GetTitle() << "\", grid's text cells \"" << gridTexts()
-                       << "\"";
+                       << "\", the button's width " << button->GetPosition().Width() << ", the grid's \"" << gridWidth()
+                       << "\", the page " << (pageShownAsPainted() ? "as painted" : "stale");
     PumpUntilIdle();
     const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());
@@ -947,6 +985,19 @@ TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadIt
   const int left = button->Left;
   CProperty* leftRow = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
   ASSERT_NE(leftRow, nullptr);
+  CPrjDoc* project = session.page->GetDocument();
+  auto* browser = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->List()->IsEnabled());
+  auto title = [](CPrjDoc* shown) { return "Quorvel - " + wxString(shown->GetTitle().GetString()); };
+  // A second project, for the row that opens it.
+  const CString other = Path("panels/Hall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(other, "QLT-5000") && made->CreatePageItem("Lobby", FALSE) &&
+                made->OnSaveDocument(other));
+    DropProject(made);
+  }
 
   auto gridLeft = [&] {
     const int row = grid->Rows().GetRootProperty() == button->PropertyRoot ? grid->Rows().FindRow(leftRow) : -1;
@@ -973,6 +1024,17 @@ TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadIt
        [&] { grid->EditRow(grid->Rows().FindRow(leftRow), wxString::Format("%d", left + 150)); }, placed(left + 150)},
       {"Edit > Undo of the grid edit", "page view, grid", [&] { Choose(cmd::kUndo); }, placed(left)},
       {"Edit > Redo of the grid edit", "page view, grid", [&] { Choose(cmd::kRedo); }, placed(left + 150)},
+      {"a second project, without rich pages, opened", "title, control browser",
+       [&] { ASSERT_EQ(shell->OpenProjectFile(other), CQuorvelShell::kOpened); },
+       [&] {
+         CPrjDoc* second = shell->GetLastOpenedDocument();
+         return second && second != project && frame->GetTitle() == title(second) && !browser->List()->IsEnabled();
+       }},
+      {"the rich page's tab chosen again", "title, control browser, page view", [&] { ClickTab(session.page); },
+       [&] {
+         return frame->GetTitle() == title(project) && browser->List()->IsEnabled() &&
+                frame->ActivePageView() == session.window && placed(left + 150)();
+       }},
   };
   int shot = 0;
   for (const Row& row : rows) {
@@ -980,7 +1042,9 @@ TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadIt
     row.change();
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": Left " << button->Left << ", the grid's cell \""
-                       << gridLeft() << "\", the page " << (pageShownAsPainted() ? "as painted" : "stale");
+                       << gridLeft() << "\", the page " << (pageShownAsPainted() ? "as painted" : "stale")
+                       << ", title \"" << frame->GetTitle() << "\", the browser "
+                       << (browser->List()->IsEnabled() ? "offering" : "greyed");
     PumpUntilIdle();
     const std::string name = "views-follow-rich-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());
