@@ -57,6 +57,42 @@ class ViewsFollowUse : public ControlBrowserUserTest {
     }
     return 0;
   }
+  // The Undo arrow on the tool bar pressed, the newest step of its list
+  // clicked, as a person undoes from the list.
+  void UndoNewestFromArrowList(const char* shot) {
+    const int undo = qv::windows::ToWxId(cmd::kUndo);
+    wxAuiToolBar* tools = nullptr;
+    wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+      if (auto* toolBar = dynamic_cast<wxAuiToolBar*>(panes.Item(i).window); toolBar && toolBar->FindTool(undo))
+        tools = toolBar;
+    ASSERT_NE(tools, nullptr);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] {
+      rect = tools->GetToolRect(undo);
+      return !rect.IsEmpty();
+    }));
+    DialogHand list("Undo", [&](wxDialog& dialog) {
+      // The list opens as the arrow is pressed; the press comes up on
+      // the arrow.
+      m_sim.MouseUp();
+      WaitForButton(false);
+      auto* steps = dynamic_cast<wxListBox*>(FindByClass(&dialog, "wxListBox"));
+      ASSERT_NE(steps, nullptr);
+      ASSERT_GT(steps->GetCount(), 0u);
+      KeepShot(SettledShot(dialog.GetScreenRect()), shot);
+      // The pointer over the newest step selects it (the list follows
+      // the pointer, not its own clicks); a click undoes it.
+      m_sim.MouseMove(steps->ClientToScreen(wxPoint(40, 3 + steps->GetCharHeight() / 2)));
+      ASSERT_TRUE(WaitUntil([&] { return steps->IsSelected(0); })) << "the newest step is not selected";
+      ASSERT_TRUE(m_mouse.Click(steps));
+    });
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(tools->GetToolEnabled(undo));
+    ASSERT_TRUE(m_mouse.MoveTo(tools, wxPoint(rect.GetRight() - 3, rect.y + rect.height / 2)));
+    m_sim.MouseDown();
+    EXPECT_TRUE(WaitUntil([&] { return list.Seen() && !ShownDialog("Undo"); }, 10000)) << Said();
+  }
   CPrjDoc* NewProjectFromMenu(const char* name, const char* panel, const char* shot, const char* menuShot = nullptr) {
     fs::create_directories(File("work"));
     const std::vector<CPrjDoc*> before = GetQuorvelApp().GetProjectList();
@@ -233,6 +269,15 @@ TEST_F(ViewsFollowUse, AProjectMadeFromTheFileMenuIsShownByEveryWindow) {
       {"project tree: the new project and its pages, the demo's kept",
        [&] { return shownInTree(made) && shownInTree(demo); }},
       {"title", [&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }},
+      {"resource tree: the new project listed, in bold as the active one, the demo's kept",
+       [&] {
+         qv::windows::CResTreeModel& resources = bar->ResourceModel();
+         qv::windows::CWorkspaceTree* resourceTree = bar->ResourceTree();
+         const wxTreeItemId shownMade = resourceTree->ItemOf(resources.GetProjectItemOf(made));
+         const wxTreeItemId shownDemo = resourceTree->ItemOf(resources.GetProjectItemOf(demo));
+         return shownMade.IsOk() && shownDemo.IsOk() && resourceTree->IsBold(shownMade) &&
+                !resourceTree->IsBold(shownDemo);
+       }},
       {"page area: the new project's first page, drawn",
        [&] {
          return onTop() && frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen() &&
@@ -825,41 +870,7 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
       {"Edit > Undo of the grid edit", "grid, page view", [&] { Choose(cmd::kUndo); }, sized(width)},
       {"Edit > Redo of the grid edit", "grid, page view", [&] { Choose(cmd::kRedo); }, sized(width + 17)},
       {"the Undo arrow's list on the tool bar, its newest step clicked", "grid, page view",
-       [&] {
-         const int undo = qv::windows::ToWxId(cmd::kUndo);
-         wxAuiToolBar* tools = nullptr;
-         wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
-         for (size_t i = 0; i < panes.GetCount(); ++i)
-           if (auto* toolBar = dynamic_cast<wxAuiToolBar*>(panes.Item(i).window); toolBar && toolBar->FindTool(undo))
-             tools = toolBar;
-         ASSERT_NE(tools, nullptr);
-         wxRect rect;
-         ASSERT_TRUE(WaitUntil([&] {
-           rect = tools->GetToolRect(undo);
-           return !rect.IsEmpty();
-         }));
-         DialogHand list("Undo", [&](wxDialog& dialog) {
-           // The list opens as the arrow is pressed; the press comes up on
-           // the arrow.
-           m_sim.MouseUp();
-           WaitForButton(false);
-           auto* steps = dynamic_cast<wxListBox*>(FindByClass(&dialog, "wxListBox"));
-           ASSERT_NE(steps, nullptr);
-           ASSERT_GT(steps->GetCount(), 0u);
-           KeepShot(SettledShot(dialog.GetScreenRect()), "views-follow-table-undo-list.png");
-           // The pointer over the newest step selects it (the list follows
-           // the pointer, not its own clicks); a click undoes it.
-           m_sim.MouseMove(steps->ClientToScreen(wxPoint(40, 3 + steps->GetCharHeight() / 2)));
-           ASSERT_TRUE(WaitUntil([&] { return steps->IsSelected(0); })) << "the newest step is not selected";
-           ASSERT_TRUE(m_mouse.Click(steps));
-         });
-         frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-         ASSERT_TRUE(tools->GetToolEnabled(undo));
-         ASSERT_TRUE(m_mouse.MoveTo(tools, wxPoint(rect.GetRight() - 3, rect.y + rect.height / 2)));
-         m_sim.MouseDown();
-         EXPECT_TRUE(WaitUntil([&] { return list.Seen() && !ShownDialog("Undo"); }, 10000)) << Said();
-       },
-       sized(width)},
+       [&] { UndoNewestFromArrowList("views-follow-table-undo-list.png"); }, sized(width)},
       {"a second project opened", "title", [&] { ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened); },
        [&] {
          return shell->GetLastOpenedDocument() != demo && frame->GetTitle() == title(shell->GetLastOpenedDocument());
@@ -1024,6 +1035,9 @@ TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadIt
        [&] { grid->EditRow(grid->Rows().FindRow(leftRow), wxString::Format("%d", left + 150)); }, placed(left + 150)},
       {"Edit > Undo of the grid edit", "page view, grid", [&] { Choose(cmd::kUndo); }, placed(left)},
       {"Edit > Redo of the grid edit", "page view, grid", [&] { Choose(cmd::kRedo); }, placed(left + 150)},
+      {"the Undo arrow's list on the tool bar, its newest step clicked", "page view, grid",
+       [&] { UndoNewestFromArrowList("views-follow-rich-table-undo-list.png"); }, placed(left)},
+      {"Edit > Redo of the grid edit again", "page view, grid", [&] { Choose(cmd::kRedo); }, placed(left + 150)},
       {"a second project, without rich pages, opened", "title, control browser",
        [&] { ASSERT_EQ(shell->OpenProjectFile(other), CQuorvelShell::kOpened); },
        [&] {
