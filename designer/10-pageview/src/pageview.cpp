@@ -90,8 +90,8 @@ void CPageView::StartRichPage() {
   // What the container reports may change the selection the property
   // grid shows.
   m_pRichPage->SetChangeHandler([this] {
-    InvalidateAll();
     if (m_pHost) m_pHost->SelectionChanged();
+    // The page's views (this one among them) paint it again as they hear it.
     m_pDocument->Notify(qv::document::CDocumentEvent::kRichPageChanged, m_pPageItem);
   });
   m_pRichPage->Load();
@@ -407,6 +407,11 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     }
     case CDocumentEvent::kPagePictureChanged:
       if (!event.page || event.page == m_pPageItem) InvalidateAll();
+      break;
+    case CDocumentEvent::kRichPageChanged:
+      // What the page's container holds changed (a control edited, added,
+      // restacked, selected): the container's picture is painted again.
+      if (event.page == m_pPageItem) InvalidateAll();
       break;
     case CDocumentEvent::kRichPageRefitted:
       // The container starts again from the page's fitted records.

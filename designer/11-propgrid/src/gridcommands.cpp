@@ -799,8 +799,8 @@ bool CGridCommands::ApplyTickedRows(CDrawObj& object) {
     page->SetModified(TRUE);
   });
   NoticeChange(&object, true);
-  object.Invalidate();
-  page->UpdateObjectViews(0, nullptr);
+  // The object's views paint it whole (its place or size may be another).
+  page->UpdateObjectViews(0, &object);
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/configtoollink.h"
+#include "qvdocument/docevents.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
@@ -1022,9 +1023,26 @@ TEST_F(GridCommandsTest, ReplaceImageFindsTheProjectImageTheRowNames) {
 // Apply mode: the ticked rows of the shown tree go to another object as
 // one undo step; the tree's own object takes nothing; ending the mode
 // clears the ticks and the boxes.
+// The page's views hear that the object changed, whole (its place or size
+// may be another), with nothing asked of them after the change.
+class HeardChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kObjectChanged) heard.push_back(event);
+  }
+  bool HeardWhole(const CPrjItem* page, const CObject* object) const {
+    return std::any_of(heard.begin(), heard.end(), [&](const qv::document::CDocumentEvent& event) {
+      return event.page == page && event.object == object && event.hint == 0;
+    });
+  }
+  std::vector<qv::document::CDocumentEvent> heard;
+};
+
 TEST_F(GridCommandsTest, InApplyModeTheTickedRowsGoToAnotherObjectAsOneUndoStep) {
   CDrawObj *first = nullptr, *second = nullptr;
   ASSERT_NO_FATAL_FAILURE(ShowTwoButtons("88", "44", first, second));
+  HeardChanges views;
+  views.ListenTo(document.get());
   // Nothing is applied before the mode is on, nor with nothing ticked.
   EXPECT_FALSE(commands->ApplyTickedRows(*second));
   commands->SetApplyMode(true);
@@ -1033,7 +1051,9 @@ TEST_F(GridCommandsTest, InApplyModeTheTickedRowsGoToAnotherObjectAsOneUndoStep)
   commands->SetRowChecked(rows->FindRowById(104, 0), true);
   const int steps = UndoSteps();
   EXPECT_FALSE(commands->ApplyTickedRows(*first));
+  EXPECT_TRUE(views.heard.empty());
   ASSERT_TRUE(commands->ApplyTickedRows(*second));
+  EXPECT_TRUE(views.HeardWhole(page, second));
   EXPECT_EQ(second->GetPosition().Width(), 88);
   EXPECT_NE(second->GetPosition().Height(), 44);
   EXPECT_EQ(UndoSteps(), steps + 1);

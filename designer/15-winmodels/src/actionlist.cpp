@@ -6,7 +6,8 @@
 
 namespace qv::windows {
 
-CActionListModel::CActionListModel(CActionHistory* history, int mode) : m_pHistory(history), m_nMode(mode) {
+CActionListModel::CActionListModel(CActionHistory* history, int mode, std::function<void()> step)
+    : m_pHistory(history), m_nMode(mode), m_step(std::move(step)) {
   if (history) m_names = mode == 1 ? history->GetUndoNames() : history->GetRedoNames();
 }
 
@@ -43,10 +44,18 @@ CActionListModel::Outcome CActionListModel::OnLeftButtonUp(Place place) {
 
 int CActionListModel::Run() {
   if (!m_pHistory || m_nSelected == 0) return 0;
-  if (m_nMode == 1)
-    m_pHistory->UndoSteps(m_nSelected);
-  else
-    m_pHistory->RedoSteps(m_nSelected);
+  if (!m_step) {
+    if (m_nMode == 1)
+      m_pHistory->UndoSteps(m_nSelected);
+    else
+      m_pHistory->RedoSteps(m_nSelected);
+    return m_nSelected;
+  }
+  // One step at a time while the history has one to run.
+  for (int i = 0; i < m_nSelected; ++i) {
+    if ((m_nMode == 1 ? m_pHistory->GetUndoCount() : m_pHistory->GetRedoCount()) == 0) break;
+    m_step();
+  }
   return m_nSelected;
 }
 

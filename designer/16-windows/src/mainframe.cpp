@@ -749,7 +749,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         });
       // The grid reads its rows back from the tree after the edit.
       m_gridRichValues = RichTreeValues(property->GetRoot());
-      if (window) window->Refresh(false);
       return taken != FALSE;
     }
     CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
@@ -761,7 +760,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_gridRichCommit = false;
       if (!taken) return false;
       m_gridRichValues = RichSummaryValues(*rich);
-      window->Refresh(false);
       return true;
     }
     m_gridRichCommit = true;
@@ -770,7 +768,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     if (!taken) return false;
     // The rows show the value already: what the grid shows is the tree now.
     m_gridRichValues = RichTreeValues(property->GetRoot());
-    window->Refresh(false);
     return true;
   });
   // A Kelvo Object ID given in the grid is checked by its project first.
@@ -939,8 +936,19 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     }
     const wxRect tool = bar->GetToolRect(id);
     const wxRect button(bar->ClientToScreen(tool.GetTopLeft()), tool.GetSize());
-    if (RunActionList(this, ActiveHistory(), id == W(cmd::kUndo) ? 1 : 0, button) > 0)
-      if (CPageViewWindow* window = ActivePageView()) window->View()->InvalidateAll();
+    // Each step is undone or redone by the page or the project that owns
+    // the history, as Edit > Undo and Redo do: they tell the views what
+    // the step put back.
+    const bool undo = id == W(cmd::kUndo);
+    CActionHistory* history = ActiveHistory();
+    std::function<void()> step;
+    CPageViewWindow* window = ActivePageView();
+    if (CPrjItem* page = window ? window->Page() : nullptr; page && page->GetUndoHistory() == history)
+      step = [page, undo] { undo ? page->Undo() : page->Redo(); };
+    for (CPrjDoc* project : m_shell.App().GetProjectList())
+      if (!step && history && project->GetUndoHistory() == history)
+        step = [project, undo] { undo ? project->Undo() : project->Redo(); };
+    RunActionList(this, history, undo ? 1 : 0, button, std::move(step));
   });
 
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
@@ -1853,10 +1861,7 @@ void CMainFrame::BuildPanes() {
       if (m_gridRichChild && m_gridManager->GetCurrentTree() &&
           m_propertyBar->GetGrid()->Rows().GetRootProperty() == m_gridManager->GetCurrentTree())
         m_gridRichValues = RichTreeValues(m_gridManager->GetCurrentTree());
-      if (CPageViewWindow* window = ActivePageView()) {
-        if (window->View()) window->View()->InvalidateAll();
-        window->Refresh();
-      }
+      // The page views paint what the edit changed as its page tells them.
     });
   }
   auto* browser = new CControlBrowserBar(this, m_folders, m_shell.GetFlashCtrlMgr(), &m_profile);
@@ -3539,16 +3544,12 @@ void CMainFrame::RebindPropertyGrid() {
   // its page take the tree's ticked rows. Once the mode ends the grid
   // shows the selection again.
   if (applying && view && view == m_gridView && page == m_gridPage && selection != m_gridSelection) {
-    bool applied = false;
+    // Each object that takes them tells its page's views.
     for (CDrawObj* object : selection)
       if (std::find(m_gridSelection.begin(), m_gridSelection.end(), object) == m_gridSelection.end())
-        applied = m_propertyBar->GetGrid()->Commands().ApplyTickedRows(*object) || applied;
+        m_propertyBar->GetGrid()->Commands().ApplyTickedRows(*object);
     m_gridSelection = selection;
     m_gridApplying = true;
-    if (applied && window) {
-      view->InvalidateAll();
-      window->Refresh();
-    }
     return;
   }
   const bool ended = m_gridApplying && !applying;

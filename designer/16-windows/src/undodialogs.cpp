@@ -100,8 +100,9 @@ class CJoinEditJoinedObjectDlg : public CJoinEditJoinedObjectBase {
 // the one under it; a click on the list or the count runs them.
 class CActionListDlg : public CActionListDlgBase {
  public:
-  CActionListDlg(wxWindow* parent, CActionHistory* history, int mode, const wxRect& button)
-      : CActionListDlgBase(parent), m_model(history, mode) {
+  CActionListDlg(wxWindow* parent, CActionHistory* history, int mode, const wxRect& button,
+                 std::function<void()> step = {})
+      : CActionListDlgBase(parent), m_model(history, mode, std::move(step)) {
     SetTitle(mode == 1 ? "Undo" : "Redo");
     for (const CString& name : m_model.GetNames()) m_list->Append(U(name));
     m_count->SetValue(U(m_model.GetCountText()));
@@ -199,9 +200,10 @@ int RunObjectAlreadyJoinedDialog(wxWindow* parent, BOOL& dontAskAgain) {
   return answer == 1 || answer == 2 ? answer : 0;
 }
 
-int RunActionList(wxWindow* parent, CActionHistory* history, int mode, const wxRect& button) {
+int RunActionList(wxWindow* parent, CActionHistory* history, int mode, const wxRect& button,
+                  std::function<void()> step) {
   LoadDialogResources();
-  CActionListDlg dialog(parent, history, mode, button);
+  CActionListDlg dialog(parent, history, mode, button, std::move(step));
   if (dialog.ShowModal() != wxID_OK) return 0;
   return dialog.Run();
 }

@@ -404,6 +404,16 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
     return wxString(shownView()->GetSelectionPaneText().GetString()) == wanted &&
            frame->GetStatusBar()->GetStatusText(2) == wanted;
   };
+  // The grid's text cells of the button, when the grid shows its rows.
+  auto gridTexts = [&] {
+    wxString cells;
+    const qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
+    if (!button || rows.GetRootProperty() != button->GetPropertyTree()) return cells;
+    for (int row = 0; row < rows.GetRowCount(); ++row)
+      if (rows.Rows()[static_cast<size_t>(row)].name == "Text")
+        if (wxPGProperty* cell = session.grid->GetRowProperty(row)) cells += "[" + cell->GetValueAsString() + "]";
+    return cells;
+  };
   struct Row {
     const char* call;       // what the tool asks
     const char* listeners;  // the windows that must show it
@@ -430,6 +440,13 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
          const std::vector<CDrawObj*> selected = shownView()->GetSelectedObjects();
          return selected.size() == 1 && selected[0] == button && statusSays("Page Flip: None");
        }},
+      {"EditObjectCaption of the button the grid shows", "grid, page view",
+       [&] {
+         const Answer edited = Call(client, "EditObjectCaption",
+                                    g_variant_new("(is)", qv::automation::CToolLink::EnsureItemId(button), "Porch"));
+         ASSERT_EQ(edited.error, "");
+       },
+       [&] { return textOf() == "Porch" && gridTexts().Find("[Porch]") != wxNOT_FOUND && pageShownAsPainted(); }},
       {"RemoveObject of the button selected", "status bar, page view",
        [&] {
          const int id = qv::automation::CToolLink::EnsureItemId(button);
@@ -470,7 +487,8 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.call << " -> " << row.listeners << ": title \"" << frame->GetTitle() << "\", text \""
                        << textOf() << "\", project \"" << demo->GetTitle() << "\", status \""
-                       << frame->GetStatusBar()->GetStatusText(2) << "\"";
+                       << frame->GetStatusBar()->GetStatusText(2) << "\", the grid's text cells \"" << gridTexts()
+                       << "\"";
     PumpUntilIdle();
     const std::string name = "automation-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());

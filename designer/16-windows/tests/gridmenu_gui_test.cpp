@@ -1375,6 +1375,11 @@ using qv::propgrid::GridMenuEntry;
 // button.
 TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   ASSERT_TRUE(Start());
+  // The second button is made wider than the width it takes: the page
+  // must paint where it no longer reaches.
+  ASSERT_TRUE(SelectButton(1));
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "250");
+  ASSERT_TRUE(WaitUntil([&] { return Width(1) == 250; }));
   ASSERT_TRUE(SelectButton(0));
   grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "150");
   ASSERT_TRUE(WaitUntil([&] { return Width(0) == 150; }));
@@ -1393,6 +1398,12 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
       session.window, session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *buttons[1]))));
   ASSERT_TRUE(m_mouse.Click(session.window));
   ASSERT_TRUE(WaitUntil([&] { return Width(1) == 150; }));
+  // The page shows the wider button as the page tells its views, with
+  // nothing asked of the window.
+  EXPECT_TRUE(WaitUntil([&] {
+    return Difference(ClientShot(session.window), ExpectedPicture(*session.view, session.window->GetClientSize())) <
+           0.0005;
+  }));
   EXPECT_EQ(buttons[1]->GetPosition().Height(), height);
   EXPECT_EQ(UndoCount(), steps + 1);
   EXPECT_EQ(grid->Rows().GetRootProperty(), buttons[0]->GetPropertyTree());

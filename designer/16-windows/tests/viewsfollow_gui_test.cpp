@@ -4,6 +4,7 @@
 // kind of the project that became active; a page is drawn with its
 // objects after another project was worked on; the project tree keeps its
 // open branches while the tree is filled again.
+#include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -23,6 +24,11 @@
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
+#include "qvpageview/richpagesession.h"
+#include "qvproperties/property.h"
+#include "controlbrowser_user.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
 #include "../../11-propgrid/src/catalogueids.h"
@@ -35,7 +41,7 @@ namespace prop = qv::propgrid::prop;
 namespace fs = std::filesystem;
 namespace cmd = qv::windows::cmd;
 
-class ViewsFollowUse : public RichPageUserTest {
+class ViewsFollowUse : public ControlBrowserUserTest {
  protected:
   // File > New > Project with the panel chosen, the project named.
   // The keys that go down a menu to the command's entry (the first entry
@@ -50,6 +56,42 @@ class ViewsFollowUse : public RichPageUserTest {
       if (item->GetId() == qv::windows::ToWxId(id)) return downs;
     }
     return 0;
+  }
+  // The Undo arrow on the tool bar pressed, the newest step of its list
+  // clicked, as a person undoes from the list.
+  void UndoNewestFromArrowList(const char* shot) {
+    const int undo = qv::windows::ToWxId(cmd::kUndo);
+    wxAuiToolBar* tools = nullptr;
+    wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+      if (auto* toolBar = dynamic_cast<wxAuiToolBar*>(panes.Item(i).window); toolBar && toolBar->FindTool(undo))
+        tools = toolBar;
+    ASSERT_NE(tools, nullptr);
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] {
+      rect = tools->GetToolRect(undo);
+      return !rect.IsEmpty();
+    }));
+    DialogHand list("Undo", [&](wxDialog& dialog) {
+      // The list opens as the arrow is pressed; the press comes up on
+      // the arrow.
+      m_sim.MouseUp();
+      WaitForButton(false);
+      auto* steps = dynamic_cast<wxListBox*>(FindByClass(&dialog, "wxListBox"));
+      ASSERT_NE(steps, nullptr);
+      ASSERT_GT(steps->GetCount(), 0u);
+      KeepShot(SettledShot(dialog.GetScreenRect()), shot);
+      // The pointer over the newest step selects it (the list follows
+      // the pointer, not its own clicks); a click undoes it.
+      m_sim.MouseMove(steps->ClientToScreen(wxPoint(40, 3 + steps->GetCharHeight() / 2)));
+      ASSERT_TRUE(WaitUntil([&] { return steps->IsSelected(0); })) << "the newest step is not selected";
+      ASSERT_TRUE(m_mouse.Click(steps));
+    });
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(tools->GetToolEnabled(undo));
+    ASSERT_TRUE(m_mouse.MoveTo(tools, wxPoint(rect.GetRight() - 3, rect.y + rect.height / 2)));
+    m_sim.MouseDown();
+    EXPECT_TRUE(WaitUntil([&] { return list.Seen() && !ShownDialog("Undo"); }, 10000)) << Said();
   }
   CPrjDoc* NewProjectFromMenu(const char* name, const char* panel, const char* shot, const char* menuShot = nullptr) {
     fs::create_directories(File("work"));
@@ -227,6 +269,15 @@ TEST_F(ViewsFollowUse, AProjectMadeFromTheFileMenuIsShownByEveryWindow) {
       {"project tree: the new project and its pages, the demo's kept",
        [&] { return shownInTree(made) && shownInTree(demo); }},
       {"title", [&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }},
+      {"resource tree: the new project listed, in bold as the active one, the demo's kept",
+       [&] {
+         qv::windows::CResTreeModel& resources = bar->ResourceModel();
+         qv::windows::CWorkspaceTree* resourceTree = bar->ResourceTree();
+         const wxTreeItemId shownMade = resourceTree->ItemOf(resources.GetProjectItemOf(made));
+         const wxTreeItemId shownDemo = resourceTree->ItemOf(resources.GetProjectItemOf(demo));
+         return shownMade.IsOk() && shownDemo.IsOk() && resourceTree->IsBold(shownMade) &&
+                !resourceTree->IsBold(shownDemo);
+       }},
       {"page area: the new project's first page, drawn",
        [&] {
          return onTop() && frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen() &&
@@ -818,6 +869,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        sized(width + 17)},
       {"Edit > Undo of the grid edit", "grid, page view", [&] { Choose(cmd::kUndo); }, sized(width)},
       {"Edit > Redo of the grid edit", "grid, page view", [&] { Choose(cmd::kRedo); }, sized(width + 17)},
+      {"the Undo arrow's list on the tool bar, its newest step clicked", "grid, page view",
+       [&] { UndoNewestFromArrowList("views-follow-table-undo-list.png"); }, sized(width)},
       {"a second project opened", "title", [&] { ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened); },
        [&] {
          return shell->GetLastOpenedDocument() != demo && frame->GetTitle() == title(shell->GetLastOpenedDocument());
@@ -914,9 +967,100 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
     const bool shown = WaitUntil(row.shown, 5000);
     EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": tab \"" << tabText() << "\", tree \""
                        << treeText() << "\", title \"" << frame->GetTitle() << "\", grid's text cells \"" << gridTexts()
-                       << "\"";
+                       << "\", the button's width " << button->GetPosition().Width() << ", the grid's \"" << gridWidth()
+                       << "\", the page " << (pageShownAsPainted() ? "as painted" : "stale");
     PumpUntilIdle();
     const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
+    KeepShot(ClientShot(frame), name.c_str());
+  }
+}
+
+// The roads by which a rich page's control changes, against the windows
+// that show it: the page view paints the control where its record puts it,
+// the grid's cell shows the record's value, with nothing asked of the
+// windows after the change.
+TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadItCameBy) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(OpenFirstFolder("Button"), nullptr);
+  ASSERT_TRUE(DropControl(*session.window, CPoint(120, 100), "Button"));
+  CFlashContainer& container = session.page->GetFlashContainer();
+  ASSERT_EQ(container.Children().size(), 1u);
+  mySWF* button = container.Children().front().get();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; }));
+  const int left = button->Left;
+  CProperty* leftRow = button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
+  ASSERT_NE(leftRow, nullptr);
+  CPrjDoc* project = session.page->GetDocument();
+  auto* browser = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->List()->IsEnabled());
+  auto title = [](CPrjDoc* shown) { return "Quorvel - " + wxString(shown->GetTitle().GetString()); };
+  // A second project, for the row that opens it.
+  const CString other = Path("panels/Hall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    ASSERT_TRUE(made->NewProjectOfType(other, "QLT-5000") && made->CreatePageItem("Lobby", FALSE) &&
+                made->OnSaveDocument(other));
+    DropProject(made);
+  }
+
+  auto gridLeft = [&] {
+    const int row = grid->Rows().GetRootProperty() == button->PropertyRoot ? grid->Rows().FindRow(leftRow) : -1;
+    wxPGProperty* cell = row >= 0 ? grid->GetRowProperty(row) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString("(no cell)");
+  };
+  auto pageShownAsPainted = [&] {
+    return Difference(ClientShot(session.window), ExpectedPicture(*session.view, session.window->GetClientSize())) <
+           0.0005;
+  };
+  auto placed = [&](int wanted) {
+    return [&, wanted] {
+      return button->Left == wanted && gridLeft() == wxString::Format("%d", wanted) && pageShownAsPainted();
+    };
+  };
+  struct Row {
+    const char* source;     // the road the change comes by
+    const char* listeners;  // the windows that must show it
+    std::function<void()> change;
+    std::function<bool()> shown;
+  };
+  const std::vector<Row> rows = {
+      {"an edit in the property grid (the button's Left)", "page view, grid",
+       [&] { grid->EditRow(grid->Rows().FindRow(leftRow), wxString::Format("%d", left + 150)); }, placed(left + 150)},
+      {"Edit > Undo of the grid edit", "page view, grid", [&] { Choose(cmd::kUndo); }, placed(left)},
+      {"Edit > Redo of the grid edit", "page view, grid", [&] { Choose(cmd::kRedo); }, placed(left + 150)},
+      {"the Undo arrow's list on the tool bar, its newest step clicked", "page view, grid",
+       [&] { UndoNewestFromArrowList("views-follow-rich-table-undo-list.png"); }, placed(left)},
+      {"Edit > Redo of the grid edit again", "page view, grid", [&] { Choose(cmd::kRedo); }, placed(left + 150)},
+      {"a second project, without rich pages, opened", "title, control browser",
+       [&] { ASSERT_EQ(shell->OpenProjectFile(other), CQuorvelShell::kOpened); },
+       [&] {
+         CPrjDoc* second = shell->GetLastOpenedDocument();
+         return second && second != project && frame->GetTitle() == title(second) && !browser->List()->IsEnabled();
+       }},
+      {"the rich page's tab chosen again", "title, control browser, page view", [&] { ClickTab(session.page); },
+       [&] {
+         return frame->GetTitle() == title(project) && browser->List()->IsEnabled() &&
+                frame->ActivePageView() == session.window && placed(left + 150)();
+       }},
+  };
+  int shot = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    row.change();
+    const bool shown = WaitUntil(row.shown, 5000);
+    EXPECT_TRUE(shown) << row.source << " -> " << row.listeners << ": Left " << button->Left << ", the grid's cell \""
+                       << gridLeft() << "\", the page " << (pageShownAsPainted() ? "as painted" : "stale")
+                       << ", title \"" << frame->GetTitle() << "\", the browser "
+                       << (browser->List()->IsEnabled() ? "offering" : "greyed");
+    PumpUntilIdle();
+    const std::string name = "views-follow-rich-table-" + std::to_string(++shot) + ".png";
     KeepShot(ClientShot(frame), name.c_str());
   }
 }

@@ -5,6 +5,7 @@
 // window (a small list under the button) forwards the mouse to this model.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -17,8 +18,11 @@ namespace qv::windows {
 class CActionListModel {
  public:
   static constexpr int kMaxVisibleRows = 5;
-  // Mode 1 undo, 0 redo; the history (null: an empty list).
-  CActionListModel(CActionHistory* history, int mode);
+  // Mode 1 undo, 0 redo; the history (null: an empty list). Each step
+  // selected is run by `step` when given (the undo or redo of the history's
+  // owner, which tells its views what the step put back), else by the
+  // history itself.
+  CActionListModel(CActionHistory* history, int mode, std::function<void()> step = {});
 
   // The entries: the steps' names, newest first.
   const std::vector<CString>& GetNames() const { return m_names; }
@@ -52,6 +56,7 @@ class CActionListModel {
  private:
   CActionHistory* m_pHistory;
   int m_nMode;
+  std::function<void()> m_step;
   std::vector<CString> m_names;
   int m_nSelected = 0;
   BOOL m_bFirstRelease = TRUE;

@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <vector>
 
 #include "qvarchive/collections.h"
@@ -26,8 +27,9 @@ int RunObjectAlreadyJoinedDialog(wxWindow* parent, BOOL& dontAskAgain);
 void RunConversionWarningDialog(wxWindow* parent, const CStringArray& objects, const CStringArray& features);
 // The undo (mode 1) or redo (mode 0) list of the history, under the
 // screen rectangle of the button (left, top, right, bottom); the number
-// of steps run.
-int RunActionList(wxWindow* parent, CActionHistory* history, int mode, const wxRect& button);
+// of steps run, each by `step` when given (see CActionListModel).
+int RunActionList(wxWindow* parent, CActionHistory* history, int mode, const wxRect& button,
+                  std::function<void()> step = {});
 
 // One of each for the test that opens every dialog.
 std::vector<wxDialog*> MakeUndoDialogs(wxWindow* parent);
