@@ -1804,12 +1804,13 @@ void CMainFrame::BuildPanes() {
     }
     // The dynamic-graphic rows' dialog; its import takes the first file
     // imported (none: the list as the project has it).
-    InstallDynamicGraphicDialog([this] { return static_cast<wxWindow*>(this); },
-                                [this] {
-                                  CommandContext context = MakeCommandContext();
-                                  const std::vector<CString> names = SelectImageFilesToImport(context);
-                                  return names.empty() ? CString() : names.front();
-                                });
+    const auto importFirst = [this] {
+      CommandContext context = MakeCommandContext();
+      const std::vector<CString> names = SelectImageFilesToImport(context);
+      return names.empty() ? CString() : names.front();
+    };
+    grid->UseDynamicGraphicDialog(
+        DynamicGraphicDialogOver([this] { return static_cast<wxWindow*>(this); }, importFirst));
     grid->SetImageReplacer([this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       return ReplaceImageWithChosenFile(context, image) != FALSE;
