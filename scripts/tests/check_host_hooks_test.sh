@@ -150,6 +150,14 @@ for entry in "${cases[@]}"; do
   mv "$file.orig" "$file"
 done
 
+# A process-wide setter that is gone fails wherever it comes back (a
+# comment naming it is no call).
+printf '// SetWindowServices() is gone.\nvoid Start(WindowServices s) {}\n' >designer/16-app/src/start.cpp
+run 0
+printf 'void Start(WindowServices s) { SetWindowServices(s); }\n' >designer/16-app/src/start.cpp
+run 1 "SetWindowServices: a process-wide setter in designer/16-app/src/start.cpp"
+rm designer/16-app/src/start.cpp
+
 # A pure member that only a test implements has no implementation.
 cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'
 class IToolTarget {

@@ -77,7 +77,7 @@ BOOL RouteOpenPageTimer(UINT_PTR id) {
 
 BOOL StartPendingControlUpdate(CPrjDoc& document) {
   if (!document.IsFlashPageProject() || document.GetKelvo().ControlsToUpdate().empty()) return FALSE;
-  const WindowServices& windows = GetWindowServices();
+  const WindowServices& windows = document.GetContext().windows;
   if (windows.enableFrameClose) windows.enableFrameClose(false);
   document.SetControlUpdateRunning(TRUE);
   UpdatingProjectPath() = document.GetProjectFilePath();
@@ -101,7 +101,7 @@ using namespace qv::document;
 // ---- Pages and their editors -------------------------------------------------------------
 
 BOOL CPrjDoc::PageHasEditor(CPrjItem* page) const {
-  const WindowServices& windows = GetWindowServices();
+  const WindowServices& windows = GetContext().windows;
   if (!page) return FALSE;
   if (windows.pageViewLoaded) return windows.pageViewLoaded(page);
   return windows.hasPageView && windows.hasPageView(page) ? TRUE : FALSE;
@@ -111,7 +111,7 @@ void CPrjDoc::ClosePageEditor(CPrjItem* page) {
   if (!PageHasEditor(page)) return;
   // The editor's container lets go of the page (its subpage list and its
   // window link go with it).
-  const WindowServices& windows = GetWindowServices();
+  const WindowServices& windows = GetContext().windows;
   if (windows.releasePageView)
     windows.releasePageView(page);
   else if (windows.closePageView)
@@ -120,7 +120,7 @@ void CPrjDoc::ClosePageEditor(CPrjItem* page) {
 
 void CPrjDoc::OpenPageHidden(CPrjItem* page) {
   OpenPage(page);
-  const WindowServices& windows = GetWindowServices();
+  const WindowServices& windows = GetContext().windows;
   if (windows.openHiddenPageView)
     windows.openHiddenPageView(page);
   else if (windows.openPageView)
@@ -149,7 +149,8 @@ void CPrjDoc::UpdateProjectObject(int quiet) {
   CPrjKelvo& kelvo = GetKelvo();
   if (!quiet) {
     // The project's items in the tree are made again.
-    if (const WindowServices& windows = GetWindowServices(); windows.updateTreeSelection) windows.updateTreeSelection();
+    if (const WindowServices& windows = GetContext().windows; windows.updateTreeSelection)
+      windows.updateTreeSelection();
     GetQuorvelApp().SetActiveDocument(this);
   }
   const bool rotates = kelvo.RotationSupported();
@@ -173,7 +174,7 @@ void CPrjDoc::SelectPagesToUpdate() {
   std::vector<CPrjItem*> pages;
   for (const CString& name : GetKelvo().PagesToUpdate())
     if (CPrjItem* page = FindPageByName(name)) pages.push_back(page);
-  if (const WindowServices& windows = GetWindowServices(); windows.selectPagesInTree) windows.selectPagesInTree(pages);
+  if (const WindowServices& windows = GetContext().windows; windows.selectPagesInTree) windows.selectPagesInTree(pages);
 }
 
 void CPrjDoc::ClearControlUpdateMarks() {
@@ -198,7 +199,7 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
   // windows): only a running update takes a step.
   if (!IsControlUpdateRunning()) return;
   std::vector<CString>& waiting = GetKelvo().WaitingPagesToUpdate();
-  const WindowServices& windows = GetWindowServices();
+  const WindowServices& windows = GetContext().windows;
   if (!waiting.empty()) {
     if (!m_progressWnd) return;
     SetProgressText("Controls are being updated. Please wait...", m_nProgressValue);
@@ -285,7 +286,7 @@ namespace {
 // The first page whose name begins with the text; with `open`, only a
 // page whose editor is open.
 CPrjItem* PageStartingWith(CPrjDoc& document, const CString& text, bool open) {
-  const WindowServices& windows = GetWindowServices();
+  const WindowServices& windows = document.GetContext().windows;
   for (CPrjItem* page : document.GetKelvo().PageItems()) {
     if (page->GetPageName().Find(text) != 0) continue;
     if (open && !(windows.hasPageView && windows.hasPageView(page))) continue;
@@ -324,7 +325,7 @@ void CPrjDoc::OnThemeSwitchOpenPage() {
   page->GetFlashContainer().LogMessage(text);
   if (!PageHasEditor(page)) {
     OpenPage(page);
-    if (const WindowServices& windows = GetWindowServices(); windows.openPageView) windows.openPageView(page);
+    if (const WindowServices& windows = GetContext().windows; windows.openPageView) windows.openPageView(page);
   }
   ArmOpenPageTimer(kTimerThemeSwitch);
 }

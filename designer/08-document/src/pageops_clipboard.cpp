@@ -766,8 +766,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   for (size_t i = 0; i < added.size(); ++i)
     logged |= ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(),
                                          several ? TRUE : FALSE, FALSE);
-  if (several && logged && qv::document::GetWindowServices().showMessageLog)
-    qv::document::GetWindowServices().showMessageLog();
+  if (several && logged && GetContext().windows.showMessageLog) GetContext().windows.showMessageLog();
   if (step->GetActionCount() > 0) {
     AddUndoAction(std::move(step));
     SetProjectModified(TRUE, TRUE);

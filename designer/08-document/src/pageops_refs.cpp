@@ -87,10 +87,12 @@ int ItemIndexOf(CPrjDoc& document, const CDocItem* item) {
   return -1;
 }
 
-// The page's tab comes into view through the window services the frame
-// gives its projects (none in tests and on the command line).
+// The page's tab comes into view through the windows of the frame that
+// owns its project (none in tests and on the command line).
 void ShowPageView(CPrjItem* page) {
-  if (const auto& open = qv::document::GetWindowServices().openPageView) open(page);
+  const CPrjDoc* document = page ? page->GetDocument() : nullptr;
+  if (!document) return;
+  if (const auto& open = document->GetContext().windows.openPageView) open(page);
 }
 
 }  // namespace

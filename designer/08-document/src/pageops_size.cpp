@@ -300,7 +300,7 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
   bool open = false;
   // A rich page shown in its view is open too (its view loads it again
   // once it is fitted).
-  const qv::document::WindowServices& windows = qv::document::GetWindowServices();
+  const qv::document::WindowServices& windows = GetContext().windows;
   for (CPrjItem* page : DocumentPages(*this)) {
     if (page->GetSnapshotCount() > 0) open = true;
     if (page->IsFlashPage() && page->GetPageName() != CPrjItem::kDummyFlashPage && windows.hasPageView &&

@@ -303,7 +303,7 @@ int CPrjDoc::ConfirmImageReplace(CResourceItem* image, BOOL skipItself) {
     if (m_nReplaceAllChoice != 0) return m_bReplaceFlag ? 1 : 0;
     BOOL applyToAll = FALSE;
     int answer = 0;
-    if (const auto& ask = qv::document::GetWindowServices().confirmFileReplace) {
+    if (const auto& ask = GetContext().windows.confirmFileReplace) {
       answer = ask(other->GetFileName(), "image", applyToAll);
     } else {
       answer = AppMessageBox(other->GetFileName() + " already exists. Would you like to replace with new image?",

@@ -277,7 +277,7 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
   // While a Kelvo Graphics project is written the main window cannot be
   // closed; it can again once the save ends, unless the control update
   // that asked for the save still runs.
-  const qv::document::WindowServices& windows = qv::document::GetWindowServices();
+  const qv::document::WindowServices& windows = GetContext().windows;
   struct CloseProgress {
     CPrjDoc& document;
     const qv::document::WindowServices& windows;

@@ -1522,7 +1522,7 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
       if (page->IsFlashPage() && page != m_document.GetDummyFlashPage() && (page->IsSubpage() != 0) == (pass == 0) &&
           UsesProjectTheme(*page))
         pages.push_back(page);
-  const qv::document::WindowServices& windows = qv::document::GetWindowServices();
+  const qv::document::WindowServices& windows = m_document.GetContext().windows;
   for (CPrjItem* page : pages)
     if (windows.closePageView && (!windows.hasPageView || windows.hasPageView(page))) windows.closePageView(page);
 

@@ -155,7 +155,7 @@ int CPrjDoc::CalcProjectMemory(mySWF* record, int mode) {
         "Type,Memory used on Panel",
         0);
   m_memoryBar = MemoryBar(m_nProjectMemoryUsed, capacity, true, "Project Memory %0.0f%%");
-  if (const auto& show = qv::document::GetWindowServices().showProjectMemory) show(*this);
+  if (const auto& show = GetContext().windows.showProjectMemory) show(*this);
   if (mode == 0) {
     const double kilobytes = static_cast<double>(contribution) / 1024;
     CString line;
@@ -195,7 +195,7 @@ int CPrjDoc::CalcImageMemory(CResourceItem* image, int mode) {
     log.LogMessage(line, 0);
   }
   m_memoryBar = MemoryBar(m_nProjectMemoryUsed, capacity, false, "Project Memory %0.2f%%");
-  if (const auto& show = qv::document::GetWindowServices().showProjectMemory) show(*this);
+  if (const auto& show = GetContext().windows.showProjectMemory) show(*this);
   if (mode == 0) {
     CString line;
     line.Format("#Mem: Resource Name = %s , Mem Used = %0.2f", image->GetFileName().GetString(),
@@ -232,7 +232,7 @@ void CPrjDoc::RecalcProjectMemory() {
 }
 
 void CPrjDoc::RequestMemoryUpdate() {
-  if (const auto& request = qv::document::GetWindowServices().requestMemoryUpdate)
+  if (const auto& request = GetContext().windows.requestMemoryUpdate)
     request(*this);
   else
     RecalcProjectMemory();

@@ -2,7 +2,8 @@
 // page editors (printing, minimising, arranging), the selections of the
 // project and resources views, the pages that use a resource; and the
 // popup windows in menus and trees, and the window layouts rescaled. The
-// windows themselves are the program's (qv::document::WindowServices).
+// windows themselves are the frame's, reached through the project's
+// context (qv::document::WindowServices).
 #include <algorithm>
 #include <ctime>
 #include <utility>
@@ -25,11 +26,6 @@ namespace qv::document {
 
 namespace {
 
-WindowServices& Windows() {
-  static WindowServices services;
-  return services;
-}
-
 // The configuration tool's link while the tool drives the program.
 CConfigToolLink* DrivingTool() {
   CQuorvelApp& app = GetQuorvelApp();
@@ -38,19 +34,15 @@ CConfigToolLink* DrivingTool() {
 
 }  // namespace
 
-void SetWindowServices(WindowServices services) { Windows() = std::move(services); }
-const WindowServices& GetWindowServices() { return Windows(); }
-
 }  // namespace qv::document
 
-using qv::document::GetWindowServices;
 using qv::document::detail::DocumentPages;
 
 // ---- Busy window ----------------------------------------------------------------------------
 
 int CPrjDoc::ShowHourGlass() {
   if (m_bHourGlassShown || IsQuietMode() || GetQuorvelApp().IsWizardMode()) return 1;
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   if (!windows.createHourGlass || !windows.createHourGlass(*this)) return 0;
   m_bHourGlassShown = TRUE;
   return 1;
@@ -58,14 +50,14 @@ int CPrjDoc::ShowHourGlass() {
 
 void CPrjDoc::SetHourGlassWindowText(const CString& text) {
   SetHourGlassText(text);
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   if (m_bHourGlassShown && windows.showHourGlassText) windows.showHourGlassText(*this, text);
 }
 
 void CPrjDoc::CloseHourGlass() {
   if (!m_bHourGlassShown) return;
   m_bHourGlassShown = FALSE;
-  if (const auto& close = GetWindowServices().closeHourGlass) close(*this);
+  if (const auto& close = GetContext().windows.closeHourGlass) close(*this);
 }
 
 // ---- Elapsed time --------------------------------------------------------------------------
@@ -155,7 +147,7 @@ int CPrjDoc::CleanUpInvalidObjects() {
 // ---- Join manager ---------------------------------------------------------------------------
 
 void CPrjDoc::OpenJoinManager(HWND /*parent*/, BOOL notify) {
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   if (m_bJoinManagerOpen) {
     if (windows.bringJoinManagerToFront && windows.bringJoinManagerToFront(*this)) return;
     // Its window is gone: a new one is made.
@@ -175,20 +167,20 @@ void CPrjDoc::OpenJoinManager(HWND /*parent*/, BOOL notify) {
 void CPrjDoc::CloseJoinManager(BOOL notify) {
   if (!m_bJoinManagerOpen) return;
   m_bJoinManagerOpen = FALSE;
-  if (const auto& destroy = GetWindowServices().destroyJoinManager) destroy(*this);
+  if (const auto& destroy = GetContext().windows.destroyJoinManager) destroy(*this);
   if (notify)
     if (CConfigToolLink* tool = qv::document::DrivingTool()) tool->NotifyProjectToolClosed(0);
 }
 
 void CPrjDoc::RefreshJoinManager() {
   if (!m_bJoinManagerOpen || m_bJoinManagerSuspended) return;
-  if (const auto& refresh = GetWindowServices().refreshJoinManager) refresh(*this);
+  if (const auto& refresh = GetContext().windows.refreshJoinManager) refresh(*this);
 }
 
 // ---- Page editors ---------------------------------------------------------------------------
 
 void CPrjDoc::PrintAllPages() {
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   if (!windows.printPageViews) return;
   // The sound page holds the project's sounds and has no picture of its own.
   std::vector<CPrjItem*> pages;
@@ -208,14 +200,14 @@ void CPrjDoc::PrintAllPages() {
 }
 
 void CPrjDoc::MinimizeAllPages() {
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   if (!windows.minimizePageView) return;
   for (CPrjItem* page : DocumentPages(*this))
     if (!windows.hasPageView || windows.hasPageView(page)) windows.minimizePageView(page);
 }
 
 void CPrjDoc::ArrangePageWindows() {
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   if (!windows.movePageFrame || !windows.mainClientRect) return;
   for (CPrjItem* page : DocumentPages(*this)) {
     if (windows.hasPageView && !windows.hasPageView(page)) continue;
@@ -226,15 +218,15 @@ void CPrjDoc::ArrangePageWindows() {
 }
 
 void CPrjDoc::ClearProjectViewSelection() {
-  if (const auto& clear = GetWindowServices().clearViewSelection) clear(0);
+  if (const auto& clear = GetContext().windows.clearViewSelection) clear(0);
 }
 
 void CPrjDoc::ClearResourcesViewSelection() {
-  if (const auto& clear = GetWindowServices().clearViewSelection) clear(1);
+  if (const auto& clear = GetContext().windows.clearViewSelection) clear(1);
 }
 
 void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   if (windows.clearTreeSelection) windows.clearTreeSelection();
   auto* item = dynamic_cast<CResourceItem*>(resource);
   if (item && IsFlashPageProject()) {
@@ -286,7 +278,7 @@ void CPrjDoc::RescaleWindowLayouts(int targetWidth, int targetHeight, int target
                                    int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                                    int projectWide) {
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
-  const auto& windows = GetWindowServices();
+  const auto& windows = GetContext().windows;
   const std::vector<CPrjItem*> pages = DocumentPages(*this);
   if (windows.closePageView)
     for (CPrjItem* page : pages)

@@ -1631,13 +1631,13 @@ TEST_F(KelvoRecordsTest, AProjectSizeChangeFitsItsRichPagesByTheirResizeOptions)
 
     qv::document::WindowServices services;
     services.hasPageView = [&](CPrjItem* page) { return page == main ? TRUE : FALSE; };
-    qv::document::SetWindowServices(services);
+    context.windows = services;
     RefitListener refits;
     refits.ListenTo(document.get());
     messages.clear();
     answer = [](const qv::ui::MessageBoxRequest& box) { return box.text.Find("Proceed") >= 0 ? IDYES : IDNO; };
     EXPECT_TRUE(document->GetKelvo().SetProjectPageSize(1280, 750));
-    qv::document::SetWindowServices({});
+    context.windows = {};
 
     // The shown page was asked for; every rich page's view is told, the
     // subpages first.

@@ -244,9 +244,9 @@ TEST_F(KelvoRowsTest, ThePagesWhosePictureRowsNameAnImageAreSelectedToShowItsUsa
   services.clearTreeSelection = [&] { ++cleared; };
   services.selectPageInTree = [&](CPrjItem* page) { selected.push_back(page->GetPageName().GetString()); };
   services.updateTreeSelection = [&] { ++updated; };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   document->ShowResourceUsage({sunset});
-  qv::document::SetWindowServices({});
+  context.windows = {};
   EXPECT_EQ(selected, (std::vector<std::string>{"Main", "Third"}));
   EXPECT_EQ(document->GetActivePageItem(), third);
   EXPECT_EQ(cleared, 1);

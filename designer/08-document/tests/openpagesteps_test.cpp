@@ -80,13 +80,13 @@ class OpenPageStepsTest : public DocumentTest {
       for (CPrjItem* p : pages) line += " " + Name(p);
       calls.push_back(line);
     };
-    qv::document::SetWindowServices(services);
+    context.windows = services;
   }
   void TearDown() override {
     qv::document::StopOpenPageTimer(qv::document::kTimerPageLoadWait);
     qv::document::StopOpenPageTimer(qv::document::kTimerThemeSwitch);
     qvui::PumpMessages();
-    qv::document::SetWindowServices(WindowServices());
+    context.windows = {};
     GetQuorvelApp().SetActiveDocument(nullptr);
     GetQuorvelApp().SetMainWindow(nullptr);
     if (frame) qvui::DestroyWindow(frame);

@@ -788,9 +788,9 @@ TEST_F(PageOpsTest, PastedImagesReplaceTheirNamesakesWithOneQuestionForAll) {
     applyToAll = TRUE;
     return IDOK;
   };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   EXPECT_EQ(target->PasteImages(), 4);
-  qv::document::SetWindowServices({});
+  context.windows = {};
   EXPECT_EQ(asked, 1);
   for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
     EXPECT_EQ(ImageBytes(*target, name), std::vector<BYTE>{1}) << name;
@@ -819,9 +819,9 @@ TEST_F(PageOpsTest, PastedImagesReplaceTheirNamesakesWithOneQuestionForAll) {
     applyToAll = TRUE;
     return IDNO;
   };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   EXPECT_EQ(target->PasteImages(), 1);
-  qv::document::SetWindowServices({});
+  context.windows = {};
   EXPECT_EQ(asked, 1);
   int named = 0;
   CPrjDocIterator it(target.get());

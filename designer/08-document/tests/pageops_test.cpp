@@ -136,7 +136,7 @@ TEST_F(DeletionTest, ChoicesOfTheReferenceManager) {
     std::vector<CString> shown;
     qv::document::WindowServices windows;
     windows.openPageView = [&](CPrjItem* page) { shown.push_back(page->GetPageName()); };
-    qv::document::SetWindowServices(windows);
+    context.windows = windows;
     context.subpageRefManager = [&](const CString&, const CStringArray&) { return c.choice; };
     answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
     CObList list;
@@ -147,7 +147,7 @@ TEST_F(DeletionTest, ChoicesOfTheReferenceManager) {
     // Removing the references leaves an unmodified page unmodified.
     EXPECT_FALSE(p.main->GetModifiedFlag());
     EXPECT_EQ(shown, c.shown);
-    qv::document::SetWindowServices({});
+    context.windows = {};
   }
 }
 

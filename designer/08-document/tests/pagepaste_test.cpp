@@ -451,7 +451,7 @@ TEST_F(PagePasteTest, FlipWarningsOfOnePageComeInABoxAndOfSeveralInTheMessageLog
   int logShown = 0;
   qv::document::WindowServices services;
   services.showMessageLog = [&] { ++logShown; };
-  qv::document::SetWindowServices(std::move(services));
+  context.windows = std::move(services);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     logShown = 0;
@@ -480,7 +480,7 @@ TEST_F(PagePasteTest, FlipWarningsOfOnePageComeInABoxAndOfSeveralInTheMessageLog
     // The log comes into view for what it was given.
     EXPECT_EQ(logShown, c.logged.empty() ? 0 : 1);
   }
-  qv::document::SetWindowServices({});
+  context.windows = {};
 }
 
 TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {

@@ -68,10 +68,10 @@ class WindowServicesTest : public DocumentTest {
     services.clearViewSelection = [this](int list) { calls.push_back("clear list " + std::to_string(list)); };
     services.clearTreeSelection = [this] { calls.push_back("clear tree"); };
     services.updateTreeSelection = [this] { calls.push_back("update tree"); };
-    qv::document::SetWindowServices(services);
+    context.windows = services;
   }
   void TearDown() override {
-    qv::document::SetWindowServices(WindowServices());
+    context.windows = {};
     DocumentTest::TearDown();
   }
   static std::string Str(const CString& s) { return s.GetString(); }
@@ -85,6 +85,63 @@ class WindowServicesTest : public DocumentTest {
 };
 
 }  // namespace
+
+// Two owners at once (two frames, each with its shell): a project reaches
+// the windows of its own owner only, whichever filled its windows last.
+TEST_F(WindowServicesTest, EachProjectReachesTheWindowsOfItsOwnOwner) {
+  qv::document::ProjectContext otherOwner;
+  std::vector<std::string> otherCalls;
+  otherOwner.windows.createHourGlass = [&](CPrjDoc& project) {
+    otherCalls.push_back("hourglass " + Str(project.GetPathName().Mid(project.GetPathName().ReverseFind('/') + 1)));
+    return TRUE;
+  };
+  otherOwner.windows.createJoinManager = [&](CPrjDoc&, const std::vector<int>&) {
+    otherCalls.push_back("join manager");
+    return TRUE;
+  };
+  otherOwner.windows.clearViewSelection = [&](int list) { otherCalls.push_back("clear list " + std::to_string(list)); };
+  auto other = NewProject("Other.qvp");
+  other->UseProjectContext(&otherOwner);
+  for (CPrjDoc* project : {other.get(), document.get()}) {
+    EXPECT_EQ(project->ShowHourGlass(), 1);
+    project->OpenJoinManager(nullptr, FALSE);
+    project->ClearResourcesViewSelection();
+    EXPECT_TRUE(project->IsJoinManagerOpen());
+  }
+  EXPECT_EQ(otherCalls, (std::vector<std::string>{"hourglass Other.qvp", "join manager", "clear list 1"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"hourglass", "join manager", "clear list 1"}));
+  // The other project closes its busy window and join manager through an
+  // owner that has no such windows: nothing of this owner's is touched.
+  calls.clear();
+  other->CloseHourGlass();
+  other->CloseJoinManager(FALSE);
+  EXPECT_TRUE(calls.empty());
+  other.reset();
+}
+
+// A project that no shell or frame owns (the command line, a scratch
+// project) has no windows: what would make one answers that none was made,
+// and nothing else is reached.
+TEST_F(WindowServicesTest, AProjectWithoutAnOwnerIsToldThatNoWindowWasMade) {
+  document->UseProjectContext(nullptr);
+  EXPECT_EQ(document->ShowHourGlass(), 0);
+  EXPECT_FALSE(document->IsHourGlassShown());
+  document->OpenJoinManager(nullptr, FALSE);
+  EXPECT_FALSE(document->IsJoinManagerOpen());
+  document->PrintAllPages();
+  document->MinimizeAllPages();
+  document->ArrangePageWindows();
+  document->ClearProjectViewSelection();
+  CTestResource resource;
+  pages[1]->GetPageData()->GetResContainer().SetResourceItem(&resource, FALSE);
+  document->SelectPagesUsingResource(&resource);
+  pages[1]->GetPageData()->GetResContainer().SetResourceItem(nullptr, FALSE);
+  EXPECT_TRUE(calls.empty());
+  // Handed to an owner again, it reaches that owner's windows.
+  document->UseProjectContext(&context);
+  EXPECT_EQ(document->ShowHourGlass(), 1);
+  EXPECT_EQ(calls, std::vector<std::string>{"hourglass"});
+}
 
 TEST_F(WindowServicesTest, TheTitleNamesThePanelType) {
   document->SetTitle("Win.qvp");

@@ -43,10 +43,10 @@ class SaveProgressTest : public DocumentTest {
     services.showStatusText = [this](const CString& text, int pane) {
       frame.push_back(std::to_string(pane) + ": " + text.GetString());
     };
-    qv::document::SetWindowServices(services);
+    context.windows = services;
   }
   void TearDown() override {
-    qv::document::SetWindowServices({});
+    context.windows = {};
     CPrjDoc::SetProgressHoldPause({});
     qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();

@@ -297,7 +297,7 @@ BOOL CPageView::IsClickAssignJoinEnabled(int mode) const {
 }
 
 void CPageView::OnClickAssigned(CDrawObj* hit) {
-  if (hit && hit->GetClassID() != kTypeScriptedControl) ShowObjectProperties(hit);
+  if (hit && hit->GetClassID() != kTypeScriptedControl) ShowObjectProperties(m_pDocument, hit);
 }
 
 // ---- Editing operations ------------------------------------------------------------------------------
@@ -744,7 +744,7 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
   }
   SelectDrawObj(candidate, TRUE);
   ClearNavigationMarks();
-  ShowObjectProperties(candidate);
+  ShowObjectProperties(m_pDocument, candidate);
   if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyObjectSelected(candidate, FALSE, 0);
   return TRUE;
 }
@@ -1206,7 +1206,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     add(move.id, editableSelection, [dx = move.dx, dy = move.dy](CPageView& v, const State&) {
       const BOOL moved = v.MoveSelection(dx, dy, ACTION_MOVE_OBJECTS);
       if (moved)
-        for (CDrawObj* object : v.GetSelectedObjects()) RefreshObjectPosition(object);
+        for (CDrawObj* object : v.GetSelectedObjects()) RefreshObjectPosition(v.GetDocument(), object);
       return moved;
     });
   const struct {

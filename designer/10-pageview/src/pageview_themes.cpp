@@ -59,7 +59,7 @@ BOOL CPageView::DetachThemeStyles() {
 BOOL CPageView::OpenThemeStyleDialog() {
   CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
   if (!m_pPageItem || !themes || m_selection.IsEmpty()) return FALSE;
-  const auto& services = qv::document::GetWindowServices();
+  const auto& services = m_pDocument->GetContext().windows;
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
   const CString panelType = m_pDocument->GetPanelType();
   // Busy while the dialog is up: the configuration tool's function dialog
@@ -84,8 +84,9 @@ BOOL CPageView::OpenThemeStyleDialog() {
 
 BOOL CPageView::OpenPageThemeStyleDialog() {
   CThemeMgr* themes = m_pDocument ? m_pDocument->GetThemeMgr() : nullptr;
-  const auto& services = qv::document::GetWindowServices();
-  if (!m_pPageItem || !themes || !services.themePageDialog) return FALSE;
+  if (!m_pPageItem || !themes) return FALSE;
+  const auto& services = m_pDocument->GetContext().windows;
+  if (!services.themePageDialog) return FALSE;
   const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*m_pPageItem);
   qv::themes::CThemePageEditModel model(themes);
   model.SetPanelType(m_pDocument->GetPanelType());

@@ -699,19 +699,19 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   }
   return menu;
 }
-void RefreshObjectProperties(CDrawObj* object) {
-  const auto& services = qv::document::GetWindowServices();
-  if (object && services.refreshObjectProperties) services.refreshObjectProperties(object);
+void RefreshObjectProperties(const CPrjDoc* document, CDrawObj* object) {
+  if (!document || !object) return;
+  if (const auto& show = document->GetContext().windows.refreshObjectProperties) show(object);
 }
 
-void RefreshObjectPosition(CDrawObj* object) {
-  const auto& services = qv::document::GetWindowServices();
-  if (object && services.refreshObjectPosition) services.refreshObjectPosition(object);
+void RefreshObjectPosition(const CPrjDoc* document, CDrawObj* object) {
+  if (!document || !object) return;
+  if (const auto& show = document->GetContext().windows.refreshObjectPosition) show(object);
 }
 
-void ShowObjectProperties(CDrawObj* object) {
-  const auto& services = qv::document::GetWindowServices();
-  if (object && services.showObjectProperties) services.showObjectProperties(object);
+void ShowObjectProperties(const CPrjDoc* document, CDrawObj* object) {
+  if (!document || !object) return;
+  if (const auto& show = document->GetContext().windows.showObjectProperties) show(object);
 }
 
 void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document) {

@@ -42,6 +42,7 @@ class CharacterPageTest : public PageViewTest {
   void SetUp() override {
     PageViewTest::SetUp();
     remote = std::make_unique<CPrjDoc>();
+    remote->UseProjectContext(&context);
     ASSERT_TRUE(remote->NewProjectOfType(CString(dir.file("remote.qvp").c_str()), "ZDLX-2"));
     ASSERT_EQ(pnlSetCurrentPanelType("ZDLX-2"), PNL_OK);
     ASSERT_EQ(pnlGetCompilerType(), 13);
@@ -53,7 +54,7 @@ class CharacterPageTest : public PageViewTest {
   }
   void TearDown() override {
     GetQuorvelApp().SetConfigToolLink(nullptr);
-    qv::document::SetWindowServices({});
+    context.windows = {};
     characters.reset();
     plain.reset();
     remote.reset();
@@ -169,7 +170,7 @@ TEST_F(CharacterPageTest, AfterAClickAssignTheGridRereadsTheObjectInsteadOfShowi
   qv::document::WindowServices services;
   services.showObjectProperties = [&told](CDrawObj* object) { told.emplace_back("show", object); };
   services.refreshObjectProperties = [&told](CDrawObj* object) { told.emplace_back("refresh", object); };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   AddTo(lines, 8, 20, 60, 31);
   remote->GetClickAssignTool().m_crColor = RGB(0, 128, 0);
   remote->SetClickAssignMode(6);

@@ -17,6 +17,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -52,6 +53,7 @@ class PageViewTest : public ::testing::Test {
     });
     GetQuorvelApp().SetDocTemplate(&docTemplate);
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));
     page = document->CreatePageItem("Editing", FALSE);
     ASSERT_NE(page, nullptr);
@@ -100,6 +102,9 @@ class PageViewTest : public ::testing::Test {
   qvtest::TempDir dir;
   std::vector<std::string> messages;
   CQPCDocTemplate docTemplate;
+  // What the owner of the tests' projects lends them (the frame's windows):
+  // the projects the cases make reach it.
+  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;
   std::unique_ptr<CPageView> view;

@@ -420,7 +420,7 @@ TEST_F(PageViewNavigationTest, KeysTellThePropertyGridWhatChanged) {
   qv::document::WindowServices services;
   services.showObjectProperties = [&told](CDrawObj* object) { told.emplace_back("show", object); };
   services.refreshObjectPosition = [&told](CDrawObj* object) { told.emplace_back("position", object); };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   CDrawObj* first = Add(20, 10, 10, 90, 60);
   CDrawObj* second = Add(20, 100, 10, 180, 60);
   view->SelectDrawObj(first);
@@ -437,7 +437,7 @@ TEST_F(PageViewNavigationTest, KeysTellThePropertyGridWhatChanged) {
   told.clear();
   view->OnKeyDown(kVkRight, TRUE, FALSE, FALSE);
   EXPECT_TRUE(told.empty());
-  qv::document::SetWindowServices({});
+  context.windows = {};
 }
 
 }  // namespace

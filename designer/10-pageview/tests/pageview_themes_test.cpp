@@ -32,6 +32,7 @@ class PageViewThemeTest : public PageViewTest {
     // A panel whose kinds take styles.
     view.reset();
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     ASSERT_EQ(pnlSetCurrentPanelType(kThemePanel), PNL_OK);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("themes.qvp").c_str()), kThemePanel));
     page = document->CreatePageItem("Editing", FALSE);
@@ -51,7 +52,7 @@ class PageViewThemeTest : public PageViewTest {
     ASSERT_NE(theme, nullptr);
   }
   void TearDown() override {
-    qv::document::SetWindowServices({});
+    context.windows = {};
     PageViewTest::TearDown();
     GetThemeGraphicPool().DeleteAll();
     ResetThemePath();
@@ -161,7 +162,7 @@ TEST_F(PageViewThemeTest, ApplyingTheChosenStyleIsOneUndoStepThatGivesThePageBac
     model.OnOK();
     return TRUE;
   };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   const std::vector<BYTE> before = Bytes();
   ASSERT_TRUE(view->OnCommand(kCmdThemeStyle));
   EXPECT_EQ(offered, "None;Red;Style1;");
@@ -185,7 +186,7 @@ TEST_F(PageViewThemeTest, ApplyingTheChosenStyleIsOneUndoStepThatGivesThePageBac
     model.OnOK();
     return TRUE;
   };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   ASSERT_TRUE(view->OnCommand(kCmdThemeStyle));
   EXPECT_EQ(ShownStyle(view->GetSelectedObjects().front()), "None");
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), 2);
@@ -193,7 +194,7 @@ TEST_F(PageViewThemeTest, ApplyingTheChosenStyleIsOneUndoStepThatGivesThePageBac
   EXPECT_EQ(Bytes(), after);
   // Cancel changes nothing and records nothing.
   services.themeObjectDialog = [](CThemeObjEditModel&) { return FALSE; };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   EXPECT_FALSE(view->OnCommand(kCmdThemeStyle));
   EXPECT_EQ(Bytes(), after);
 }
@@ -311,7 +312,7 @@ TEST_F(PageViewThemeTest, TheMultiObjectTreeTakesOneStylePerCategoryAndAppliesTh
     model.OnOK();
     return TRUE;
   };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   const std::vector<BYTE> before = Bytes();
   ASSERT_TRUE(view->OnCommand(kCmdThemeStyle));
   const std::vector<CDrawObj*> selected = view->GetSelectedObjects();
@@ -378,7 +379,7 @@ TEST_F(PageViewThemeTest, ThePageDialogOffersOnlyTheStylesOfThePagesKindAndRecor
     model.OnOK();
     return TRUE;
   };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
   const std::vector<BYTE> before = qv::document::WritePageRecord(*subpage);
   ASSERT_TRUE(subView.OnCommand(kCmdPageThemeStyle));
   EXPECT_EQ(offered, (std::vector<CString>{"None", "Dark", "Style1"}));

@@ -47,6 +47,7 @@ class RichPageViewTest : public PageViewTest {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     });
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
     ASSERT_TRUE(document->IsFlashPageProject());
     page = document->CreatePageItem("Main", FALSE);
@@ -2484,10 +2485,12 @@ TEST_F(RichPageViewTest, TheContainersRequestsReachTheGridTheProjectsMemoryAndTh
   std::vector<CPrjDoc*> recounts;
   qv::document::WindowServices services;
   services.requestMemoryUpdate = [&](CPrjDoc& project) { recounts.push_back(&project); };
-  qv::document::SetWindowServices(services);
+  context.windows = services;
+  // (The count is this case's: the recount goes before the project does.)
   struct Restore {
-    ~Restore() { qv::document::SetWindowServices({}); }
-  } restore;
+    qv::document::ProjectContext& context;
+    ~Restore() { context.windows = {}; }
+  } restore{context};
   view = std::make_unique<CPageView>(document.get(), page, &host);
   Drain();
   CRichPageSession* rich = view->GetRichPage();

@@ -13,11 +13,6 @@ namespace qv::propgrid {
 
 namespace {
 
-DynamicGraphicDialog& InstalledDialog() {
-  static DynamicGraphicDialog dialog;
-  return dialog;
-}
-
 // A path the dialog gave: one blank stands for none.
 bool HasPath(const CString& path) {
   CString trimmed = path;
@@ -27,12 +22,8 @@ bool HasPath(const CString& path) {
 
 }  // namespace
 
-DynamicGraphicDialog SetDynamicGraphicDialog(DynamicGraphicDialog dialog) {
-  return std::exchange(InstalledDialog(), std::move(dialog));
-}
-
-std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property, const DynamicGraphicOpening& opening) {
-  const DynamicGraphicDialog& dialog = InstalledDialog();
+std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(const DynamicGraphicDialog& dialog, CProperty& property,
+                                                            const DynamicGraphicOpening& opening) {
   if (!dialog) return std::nullopt;
   if (CDrawObj* owner = property.GetOwningObject()) {
     auto* document = dynamic_cast<CPrjDoc*>(owner->GetDocument());

@@ -84,13 +84,14 @@ bool CommitChoiceEntry(CPropertyGridRows& rows, int index, const CString& entry,
   return rows.ApplyRowValue(index, *text, place);
 }
 
-CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text) {
+CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text, const DynamicGraphicDialog& dialog) {
   const GridRow* row = rows.GetRow(rows.GetSelectedRow());
   CProperty* property = row ? row->property : nullptr;
   CDrawObj* owner = property ? property->GetOwningObject() : nullptr;
   if (!owner || !dynamic_cast<CPrjDoc*>(owner->GetDocument())) return text;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
-  const std::optional<DynamicGraphicChoice> choice = RunDynamicGraphicDialog(*property, DynamicGraphicOpening());
+  const std::optional<DynamicGraphicChoice> choice =
+      RunDynamicGraphicDialog(dialog, *property, DynamicGraphicOpening());
   if (!choice) return text;
   property->SetValue(choice->params);
   return DynamicGraphicChooserText(*choice);

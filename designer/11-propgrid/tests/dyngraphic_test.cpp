@@ -84,25 +84,25 @@ TEST(DynamicGraphicTexts, TheRowsButtonOpensOnItsParametersGraphicAndSerialPathF
 TEST_F(DynamicGraphicDialogTest, TheDialogOpensOnlyOverAnOwnerInADocumentAndCancelGivesNothing) {
   int opened = 0;
   std::optional<DynamicGraphicChoice> answer;
-  SetDynamicGraphicDialog([&](CPrjDoc&, CDrawObj&, CProperty& property, const DynamicGraphicOpening& opening) {
+  DynamicGraphicDialog dialog = [&](CPrjDoc&, CDrawObj&, CProperty& property, const DynamicGraphicOpening& opening) {
     ++opened;
     EXPECT_EQ(opening.params, property.GetEditorText());
     return answer;
-  });
+  };
   CProperty loose(14, "Picture", nullptr, 0);
-  EXPECT_FALSE(RunDynamicGraphicDialog(loose, GridOpeningOf(loose)));
+  EXPECT_FALSE(RunDynamicGraphicDialog(dialog, loose, GridOpeningOf(loose)));
   std::unique_ptr<CDrawObj> unplaced(CQWNObjectFactory().NewObject(11, TRUE, 0, 0, 40, 40));
   ASSERT_NE(unplaced, nullptr);
   CProperty row(14, "Picture", nullptr, 0);
   row.SetOwningObject(unplaced.get());
   // An owner outside any document.
-  EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));
+  EXPECT_FALSE(RunDynamicGraphicDialog(dialog, row, GridOpeningOf(row)));
   EXPECT_EQ(opened, 0);
   row.SetOwningObject(Make(11));
-  EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));  // cancelled
+  EXPECT_FALSE(RunDynamicGraphicDialog(dialog, row, GridOpeningOf(row)));  // cancelled
   EXPECT_EQ(opened, 1);
   answer = DynamicGraphicChoice{"|0|2| |0|0|0", "<None>", " ", 2, true};
-  const std::optional<DynamicGraphicChoice> chosen = RunDynamicGraphicDialog(row, GridOpeningOf(row));
+  const std::optional<DynamicGraphicChoice> chosen = RunDynamicGraphicDialog(dialog, row, GridOpeningOf(row));
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->serialJoin, 2);
   EXPECT_EQ(opened, 2);
@@ -110,19 +110,19 @@ TEST_F(DynamicGraphicDialogTest, TheDialogOpensOnlyOverAnOwnerInADocumentAndCanc
   CProperty pageRow(14, "Background", nullptr, 0);
   pageRow.SetPageItem(page);
   CDrawObj* standIn = nullptr;
-  SetDynamicGraphicDialog([&](CPrjDoc& on, CDrawObj& owner, CProperty&, const DynamicGraphicOpening&) {
+  dialog = [&](CPrjDoc& on, CDrawObj& owner, CProperty&, const DynamicGraphicOpening&) {
     EXPECT_EQ(&on, document.get());
     EXPECT_EQ(owner.GetPageItem(), page);
     EXPECT_EQ(owner.GetClassID(), 11);
     standIn = &owner;
     return std::optional<DynamicGraphicChoice>();
-  });
-  EXPECT_FALSE(RunDynamicGraphicDialog(pageRow, GridOpeningOf(pageRow)));
+  };
+  EXPECT_FALSE(RunDynamicGraphicDialog(dialog, pageRow, GridOpeningOf(pageRow)));
   EXPECT_NE(standIn, nullptr);
   EXPECT_EQ(page->GetObjectList()->GetCount(), 0);
   // Without a dialog nothing opens.
-  SetDynamicGraphicDialog({});
-  EXPECT_FALSE(RunDynamicGraphicDialog(row, GridOpeningOf(row)));
+  dialog = {};
+  EXPECT_FALSE(RunDynamicGraphicDialog(dialog, row, GridOpeningOf(row)));
   EXPECT_EQ(opened, 2);
 }
 

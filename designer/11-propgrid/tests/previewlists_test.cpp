@@ -230,32 +230,22 @@ using namespace qv::propgrid::testing;
 
 class DynamicGraphicChooserTest : public GridRowsFixture<SilentRowsView> {
  protected:
-  void TearDown() override {
-    SetDynamicGraphicDialog(std::move(m_kept));
-    GridRowsFixture<SilentRowsView>::TearDown();
-  }
   // What the dialog was asked with.
   struct Asked {
     CPrjDoc* document = nullptr;
     CDrawObj* owner = nullptr;
     CProperty* property = nullptr;
   };
-  // Installs a dialog that answers `choice` (none: Cancel).
+  // The grid's dialog answers `choice` (none: Cancel).
   void Answer(std::optional<DynamicGraphicChoice> choice) {
-    DynamicGraphicDialog previous =
-        SetDynamicGraphicDialog([this, choice](CPrjDoc& doc, CDrawObj& owner, CProperty& property,
-                                               const DynamicGraphicOpening&) -> std::optional<DynamicGraphicChoice> {
-          asked.push_back({&doc, &owner, &property});
-          return choice;
-        });
-    if (!m_installed) m_kept = std::move(previous);
-    m_installed = true;
+    dialog = [this, choice](CPrjDoc& doc, CDrawObj& owner, CProperty& property,
+                            const DynamicGraphicOpening&) -> std::optional<DynamicGraphicChoice> {
+      asked.push_back({&doc, &owner, &property});
+      return choice;
+    };
   }
   std::vector<Asked> asked;
-
- private:
-  DynamicGraphicDialog m_kept;
-  bool m_installed = false;
+  DynamicGraphicDialog dialog;
 };
 
 TEST_F(DynamicGraphicChooserTest, TheDialogsAnswerBecomesTheCellTextAndItsParameterStringThePropertysValue) {
@@ -291,7 +281,7 @@ TEST_F(DynamicGraphicChooserTest, TheDialogsAnswerBecomesTheCellTextAndItsParame
     choice.useSerialJoin = c.serialJoin > 0;
     choice.path = c.path;
     Answer(c.ok ? std::optional<DynamicGraphicChoice>(choice) : std::nullopt);
-    EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), c.answer);
+    EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", dialog), c.answer);
     EXPECT_EQ(property->GetValue(), c.value);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].document, document.get());
@@ -299,8 +289,8 @@ TEST_F(DynamicGraphicChooserTest, TheDialogsAnswerBecomesTheCellTextAndItsParame
     EXPECT_EQ(asked[0].property, property);
   }
   // No dialog: the text comes back.
-  SetDynamicGraphicDialog({});
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
+  dialog = {};
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", dialog), "<Dynamic...>");
 }
 
 TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDialogIsNotOpened) {
@@ -310,14 +300,14 @@ TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDial
   choice.useSerialJoin = true;
   Answer(choice);
   // Nothing shown.
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", dialog), "<Dynamic...>");
   // An object's rows, none selected.
   CDrawObj* button = Make(20);
   ASSERT_EQ(page->AddObject(objects.back().release()), 1);
   objects.pop_back();
   Show(button);
   manager->RefreshGrid(2);
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", dialog), "<Dynamic...>");
   // An object on no page of a project.
   CDrawObj* loose = Make(20);
   loose->SetPageItem(nullptr);
@@ -325,7 +315,7 @@ TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDial
   Show(loose);
   manager->RefreshGrid(2);
   rows->SelectRow(rows->FindRowById(104, 0));
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", dialog), "<Dynamic...>");
   // A page's row has no object.
   rows->LoadProperties(nullptr);
   manager->ShowObjectProperties(nullptr, document.get(), 0, nullptr, 0);
@@ -334,7 +324,7 @@ TEST_F(DynamicGraphicChooserTest, WithoutASelectedRowOfAnObjectInAProjectTheDial
   manager->RefreshGrid(2);
   ASSERT_GT(rows->GetRowCount(), 1);
   rows->SelectRow(1);
-  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>"), "<Dynamic...>");
+  EXPECT_EQ(ChooseDynamicGraphic(*rows, "<Dynamic...>", dialog), "<Dynamic...>");
   EXPECT_TRUE(asked.empty());
 }
 

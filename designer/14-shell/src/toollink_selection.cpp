@@ -135,8 +135,8 @@ int CToolLink::CloseUsePageName(BOOL markModified) {
   page->FreeUndoHistory();
   CPrjDoc* document = page->GetDocument();
   if (markModified && document) document->SetProjectModified(TRUE, FALSE);
-  const auto& services = qv::document::GetWindowServices();
-  if (page->GetView() && services.closePageView) services.closePageView(page);
+  if (page->GetView() && document)
+    if (const auto& close = document->GetContext().windows.closePageView) close(page);
   if (m_bRefreshViews) GetQuorvelApp().ClearObjectProperties();
   return 0;
 }
@@ -163,7 +163,7 @@ int CToolLink::CopyAllObjects(const CString& sourceName, const CString& targetNa
   // Pages without an editor are opened for the copy and closed again
   // after; a page whose editor has not made its view yet gets one and
   // keeps its editor.
-  const auto& services = qv::document::GetWindowServices();
+  const auto& services = m_pDocument->GetContext().windows;
   const auto open = [&](CPrjItem* page) {
     if (page->GetView() || !services.openPageView) return false;
     const bool hadEditor = services.hasPageView && services.hasPageView(page);

@@ -2017,15 +2017,13 @@ TEST_F(ToolRecordTest, ClosingTheCurrentPageDropsItsChangesAndHistoryAndClosesIt
   object->Link().m_pCurrentPage = nullptr;
   EXPECT_EQ(Number("CloseUsePageName", g_variant_new("(b)", FALSE)), -7);
   object->Link().m_pCurrentPage = main;
-  // The program's window services: the page's editor closes.
+  // The windows of the project's frame: the page's editor closes.
   std::vector<CPrjItem*> closed;
-  const qv::document::WindowServices saved = qv::document::GetWindowServices();
-  qv::document::WindowServices services = saved;
+  qv::document::WindowServices& services = shell->GetProjectContext().windows;
   services.closePageView = [&](CPrjItem* page) {
     closed.push_back(page);
     page->SetView(nullptr);
   };
-  qv::document::SetWindowServices(services);
   for (const BOOL mark : {FALSE, TRUE}) {
     auto view = std::make_unique<CPageView>(document, main);
     main->SetModified(TRUE);
@@ -2037,7 +2035,7 @@ TEST_F(ToolRecordTest, ClosingTheCurrentPageDropsItsChangesAndHistoryAndClosesIt
     EXPECT_EQ(document->GetModifiedFlag() ? TRUE : FALSE, mark);
     EXPECT_EQ(object->Link().m_pCurrentPage, main);
   }
-  qv::document::SetWindowServices(saved);
+  services = {};
   EXPECT_EQ(closed, (std::vector<CPrjItem*>{main, main}));
 }
 
@@ -2089,11 +2087,11 @@ TEST_F(ToolRecordTest, AllObjectsOfAPageAreCopiedOntoAnotherOpeningAndClosingPag
   CPrjItem* keypad = document->CreatePageItem("Lobby", FALSE);
   ASSERT_NE(keypad, nullptr);
   ASSERT_EQ(keypad->GetDrawObjList()->GetCount(), 0);
-  // The program's window services: a page opened gets a view, closing takes it.
+  // The windows of the project's frame: a page opened gets a view, closing
+  // takes it.
   std::map<CPrjItem*, std::unique_ptr<CPageView>> views;
   std::vector<std::string> steps;
-  const qv::document::WindowServices saved = qv::document::GetWindowServices();
-  qv::document::WindowServices services = saved;
+  qv::document::WindowServices& services = shell->GetProjectContext().windows;
   services.openPageView = [&](CPrjItem* page) {
     steps.push_back("open " + std::string(page->GetPageName()));
     views[page] = std::make_unique<CPageView>(document, page);
@@ -2103,7 +2101,6 @@ TEST_F(ToolRecordTest, AllObjectsOfAPageAreCopiedOntoAnotherOpeningAndClosingPag
     page->SetView(nullptr);
     views.erase(page);
   };
-  qv::document::SetWindowServices(services);
   document->SetProjectModified(FALSE, FALSE);
   EXPECT_EQ(Number("CopyAllObjects", g_variant_new("(ss)", "Main", "Lobby")), 1);
   EXPECT_EQ(keypad->GetDrawObjList()->GetCount(), main->GetDrawObjList()->GetCount());
@@ -2121,7 +2118,7 @@ TEST_F(ToolRecordTest, AllObjectsOfAPageAreCopiedOntoAnotherOpeningAndClosingPag
   EXPECT_EQ(Number("CopyAllObjects", g_variant_new("(ss)", "Main", "Nowhere")), 0);
   keypad->SetView(nullptr);
   views.clear();
-  qv::document::SetWindowServices(saved);
+  services = {};
 }
 
 TEST_F(ToolRecordTest, TheToolOpensAndClosesTheProjectToolsAndHearsOnlyWhatItDidNotAskFor) {

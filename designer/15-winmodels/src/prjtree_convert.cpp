@@ -21,7 +21,7 @@ namespace {
 
 // The editor windows of the project's pages close before the project does.
 void ClosePageViews(CPrjDoc& document) {
-  const auto& windows = qv::document::GetWindowServices();
+  const auto& windows = document.GetContext().windows;
   if (!windows.closePageView) return;
   std::vector<CPrjItem*> open;
   CPrjDocIterator pages(&document);

@@ -327,12 +327,12 @@ TEST_F(ResTreeTest, OpeningTheReferringPagesOpensThePagesThatShowThePicture) {
   services.clearTreeSelection = [&] { calls.push_back("clear tree"); };
   services.updateTreeSelection = [&] { calls.push_back("update tree"); };
   services.openPageView = [&](CPrjItem* page) { calls.push_back("open " + std::string(page->GetPageName())); };
-  qv::document::SetWindowServices(services);
+  shell->GetProjectContext().windows = services;
   tree->SetActive(true);
   tree->OnLeftDown(Find({"Image Files", "photo.JPG"}), false);
   tree->OnLeftDown(Find({"Image Files", "logo.png"}), true);
   EXPECT_TRUE(tree->RunCommand(CResTreeModel::kCmdOpenImagePages));
-  qv::document::SetWindowServices(qv::document::WindowServices());
+  shell->GetProjectContext().windows = {};
   EXPECT_EQ(calls, (std::vector<std::string>{"clear tree", "open Lobby", "update tree", "clear tree", "open Other",
                                              "update tree"}));
   EXPECT_EQ(document->GetActivePageItem(), other);

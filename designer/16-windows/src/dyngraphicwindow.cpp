@@ -157,17 +157,17 @@ wxDialog* MakeDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model) 
   return new CDynamicGraphicWindow(parent, model);
 }
 
-void InstallDynamicGraphicDialog(std::function<wxWindow*()> parent, std::function<CString()> importer) {
-  qv::propgrid::SetDynamicGraphicDialog(
-      [parent = std::move(parent), importer = std::move(importer)](
-          CPrjDoc& document, CDrawObj& owner, CProperty& property,
-          const qv::propgrid::DynamicGraphicOpening& opening) -> std::optional<qv::propgrid::DynamicGraphicChoice> {
-        CDynamicGraphicDlg model(&document, &owner, &property);
-        model.SetOpening(opening);
-        model.SetImporter(importer);
-        if (!RunDynamicGraphicDialog(parent ? parent() : nullptr, model)) return std::nullopt;
-        return model.GetChoice();
-      });
+qv::propgrid::DynamicGraphicDialog DynamicGraphicDialogOver(std::function<wxWindow*()> parent,
+                                                            std::function<CString()> importer) {
+  return [parent = std::move(parent), importer = std::move(importer)](
+             CPrjDoc& document, CDrawObj& owner, CProperty& property,
+             const qv::propgrid::DynamicGraphicOpening& opening) -> std::optional<qv::propgrid::DynamicGraphicChoice> {
+    CDynamicGraphicDlg model(&document, &owner, &property);
+    model.SetOpening(opening);
+    model.SetImporter(importer);
+    if (!RunDynamicGraphicDialog(parent ? parent() : nullptr, model)) return std::nullopt;
+    return model.GetChoice();
+  };
 }
 
 }  // namespace qv::windows

@@ -104,9 +104,8 @@ class CJoinMapCanvas : public wxWindow, public IJoinMapHost {
 
   // The use menu's commands open the pages through the program's page
   // views.
-  void OpenPageView(CPrjDoc&, CPrjItem& page) override {
-    const qv::document::WindowServices& services = qv::document::GetWindowServices();
-    if (services.openPageView) services.openPageView(&page);
+  void OpenPageView(CPrjDoc& document, CPrjItem& page) override {
+    if (const auto& open = document.GetContext().windows.openPageView) open(&page);
   }
   void ShowSoundManager(CPrjDoc& document, int startMode, const CString& sound) override {
     if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))

@@ -1184,7 +1184,7 @@ CMainFrame::~CMainFrame() {
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
   m_shell.SetPageViewOpener({});
-  qv::document::SetWindowServices({});
+  m_shell.GetProjectContext().windows = {};
   qv::SetProgressWndViewMaker({});
   UninstallJoinMapDialog();
   m_shell.App().SetWindowHooks({});
@@ -1812,12 +1812,13 @@ void CMainFrame::BuildPanes() {
     }
     // The dynamic-graphic rows' dialog; its import takes the first file
     // imported (none: the list as the project has it).
-    InstallDynamicGraphicDialog([this] { return static_cast<wxWindow*>(this); },
-                                [this] {
-                                  CommandContext context = MakeCommandContext();
-                                  const std::vector<CString> names = SelectImageFilesToImport(context);
-                                  return names.empty() ? CString() : names.front();
-                                });
+    const auto importFirst = [this] {
+      CommandContext context = MakeCommandContext();
+      const std::vector<CString> names = SelectImageFilesToImport(context);
+      return names.empty() ? CString() : names.front();
+    };
+    grid->UseDynamicGraphicDialog(
+        DynamicGraphicDialogOver([this] { return static_cast<wxWindow*>(this); }, importFirst));
     grid->SetImageReplacer([this](CResourceItem& image) {
       CommandContext context = MakeCommandContext();
       return ReplaceImageWithChosenFile(context, image) != FALSE;
@@ -3194,8 +3195,8 @@ void CMainFrame::DiscardPageTab(size_t tab) {
 }
 
 void CMainFrame::InstallWindowServices() {
-  // The busy window and the views' lists have no window here yet: their
-  // hooks stay empty, which the document takes as "none".
+  // The frame's windows, lent to the projects of its shell through their
+  // context.
   qv::document::WindowServices services;
   SetJoinManagerServices(services, this, [this](int topic) { m_shell.OpenHelpTopic(topic); });
   services.hasPageView = [this](CPrjItem* page) { return FindPageTab(page) >= 0 ? TRUE : FALSE; };
@@ -3367,7 +3368,7 @@ void CMainFrame::InstallWindowServices() {
   services.showStatusText = [this](const CString& text, int pane) {
     if (GetStatusBar() && pane >= 0 && pane < GetStatusBar()->GetFieldsCount()) SetStatusText(U(text), pane);
   };
-  qv::document::SetWindowServices(std::move(services));
+  m_shell.GetProjectContext().windows = std::move(services);
   // The progress window of long work on a project, over the frame.
   qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
     if (IsQuietMode()) return nullptr;

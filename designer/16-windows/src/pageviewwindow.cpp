@@ -609,8 +609,9 @@ CWizardLink* CPageViewWindow::Wizard() const {
 
 void CPageViewWindow::SelectionChanged() {
   if (m_debugScreen) RefreshFlashDebugScreen(m_debugScreen);
-  const auto& services = qv::document::GetWindowServices();
-  if (!m_view || !services.showObjectProperties) return;
+  if (!m_view || !m_view->GetDocument()) return;
+  const auto& services = m_view->GetDocument()->GetContext().windows;
+  if (!services.showObjectProperties) return;
   const std::vector<CDrawObj*> selected = m_view->GetSelectedObjects();
   services.showObjectProperties(selected.size() == 1 ? selected.front() : nullptr);
 }

@@ -804,7 +804,7 @@ bool CObjPropGrid::PressDrawnButton(int index, const wxPoint& at) {
 }
 
 CString CObjPropGrid::ChooseDynamicGraphic(const CString& text) {
-  return qv::propgrid::ChooseDynamicGraphic(m_rows, text);
+  return qv::propgrid::ChooseDynamicGraphic(m_rows, text, m_dynamicGraphic);
 }
 
 void CObjPropGrid::AddRemoveListItem(int index, bool add) {
@@ -1320,8 +1320,8 @@ void CObjPropGrid::PressValueButton(int index) {
   } else if (row->control == qv::propgrid::kControlDynamicGraphic) {
     // The dynamic-graphic dialog over the row's object; its result goes to
     // the row and the object as one undo step.
-    const std::optional<qv::propgrid::DynamicGraphicChoice> chosen =
-        qv::propgrid::RunDynamicGraphicDialog(*row->property, qv::propgrid::GridOpeningOf(*row->property));
+    const std::optional<qv::propgrid::DynamicGraphicChoice> chosen = qv::propgrid::RunDynamicGraphicDialog(
+        m_dynamicGraphic, *row->property, qv::propgrid::GridOpeningOf(*row->property));
     if (!chosen) return;
     CommitPicked(
         loaded, [&](CPropertyGridRows::RowPlace* place) { return m_rows.CommitDynamicGraphic(index, *chosen, place); });

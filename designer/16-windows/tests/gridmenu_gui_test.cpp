@@ -754,7 +754,10 @@ TEST_F(GridMenuTest, TheDynamicGraphicChooserRunsTheDialogForTheSelectedRow) {
   ClickName(width);
   CProperty* asked = nullptr;
   CDrawObj* owner = nullptr;
-  qv::propgrid::DynamicGraphicDialog program = qv::propgrid::SetDynamicGraphicDialog(
+  // The frame gave its grid the program's dialog; this one answers.
+  const qv::propgrid::DynamicGraphicDialog program = grid->GetDynamicGraphicDialog();
+  EXPECT_TRUE(static_cast<bool>(program));
+  grid->UseDynamicGraphicDialog(
       [&](CPrjDoc&, CDrawObj& object, CProperty& property,
           const qv::propgrid::DynamicGraphicOpening&) -> std::optional<qv::propgrid::DynamicGraphicChoice> {
         owner = &object;
@@ -767,10 +770,10 @@ TEST_F(GridMenuTest, TheDynamicGraphicChooserRunsTheDialogForTheSelectedRow) {
   EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic Graphic>C:/feed.png");
   EXPECT_EQ(owner, buttons[0]);
   EXPECT_EQ(asked, grid->Rows().Rows()[static_cast<size_t>(width)].property);
-  // No dialog installed: the entry's text comes back.
-  qv::propgrid::SetDynamicGraphicDialog({});
+  // A grid without a dialog: the entry's text comes back.
+  grid->UseDynamicGraphicDialog({});
   EXPECT_EQ(grid->ChooseDynamicGraphic("<Dynamic...>"), "<Dynamic...>");
-  qv::propgrid::SetDynamicGraphicDialog(std::move(program));
+  grid->UseDynamicGraphicDialog(program);
 }
 
 // A list of more entries than twelve shows twelve at once and scrolls.

@@ -28,7 +28,25 @@ namespace {
 
 using namespace qvguitest;
 
-class JoinManagerTest : public WindowsTest {};
+class JoinManagerTest : public WindowsTest {
+ protected:
+  // Alt+P, J: Project, Join Manager; the project's manager once it is on
+  // the screen (null when none comes).
+  wxDialog* OpenFromTheProjectMenu(CPrjDoc* document) {
+    frame->Raise();
+    frame->SetFocus();
+    SyncWithServer();
+    wxUIActionSimulator keys;
+    keys.Char('p', wxMOD_ALT);
+    PumpUntilIdle();
+    keys.Char('j');
+    WaitUntil([&] {
+      wxWindow* sheet = qv::windows::FindJoinManager(document);
+      return sheet && OnScreen(sheet);
+    });
+    return dynamic_cast<wxDialog*>(qv::windows::FindJoinManager(document));
+  }
+};
 
 // The centre of a join's cell on a map showing joins from 1.
 wxPoint JoinCellCentre(int join) {
@@ -53,19 +71,7 @@ TEST_F(JoinManagerTest, TheProjectMenuOpensItAndItsDigitalPageCountsAndOpensTheP
   ASSERT_EQ(porch->AddObject(button), 1);
   button->SetMainJoin(join);
 
-  // Alt+P, J: Project, Join Manager.
-  frame->Raise();
-  frame->SetFocus();
-  SyncWithServer();
-  wxUIActionSimulator keys;
-  keys.Char('p', wxMOD_ALT);
-  PumpUntilIdle();
-  keys.Char('j');
-  ASSERT_TRUE(WaitUntil([&] {
-    wxWindow* sheet = qv::windows::FindJoinManager(document);
-    return sheet && OnScreen(sheet);
-  }));
-  auto* sheet = dynamic_cast<wxDialog*>(qv::windows::FindJoinManager(document));
+  wxDialog* sheet = OpenFromTheProjectMenu(document);
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(document->IsJoinManagerOpen());
   auto* pages = Shown<wxNotebook>(sheet, "m_pages");
@@ -132,6 +138,40 @@ TEST_F(JoinManagerTest, TheProjectMenuOpensItAndItsDigitalPageCountsAndOpensTheP
   GetPrivateProfileString("JoinManager", "ActiveIndex", "", stored, sizeof stored,
                           GetQuorvelApp().GetIniFilePath().GetString());
   EXPECT_STREQ(stored, "1");
+}
+
+// The join manager is a window of the frame that owns the project: a
+// project of another owner (here a template no shell or frame gives
+// windows, as on the command line) opens none in this frame, while the
+// frame's own project opens its manager from the Project menu, over the
+// frame.
+TEST_F(JoinManagerTest, OnlyTheProjectsOfTheFramesShellOpenTheirJoinManagerInIt) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+
+  // The frame's project opens its manager from the Project menu.
+  wxDialog* sheet = OpenFromTheProjectMenu(document);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(document->IsJoinManagerOpen());
+  EXPECT_EQ(sheet->GetParent(), frame);
+
+  // A project of a template that no shell or frame gives windows.
+  CQPCDocTemplate elsewhere;
+  std::filesystem::create_directories(File("elsewhere"));
+  auto made = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(made->NewProjectOfType(Path("elsewhere/other.qvp"), qv::demo::kDemoPanelType));
+  CPrjDoc* other = elsewhere.AdoptDocument(std::move(made));
+  other->OpenJoinManager(nullptr, FALSE);
+  PumpUntilIdle();
+  EXPECT_FALSE(other->IsJoinManagerOpen());
+  EXPECT_EQ(qv::windows::FindJoinManager(other), nullptr);
+  EXPECT_EQ(qv::windows::FindJoinManager(document), sheet);
+  KeepShot(SettledShot(frame->GetScreenRect()), "join-manager-of-the-frames-project.png");
+
+  ClickOn(Shown<wxButton>(sheet, "m_close"));
+  ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document) && !document->IsJoinManagerOpen(); }));
 }
 
 class JoinManagerUse : public SyntheticUserTest {

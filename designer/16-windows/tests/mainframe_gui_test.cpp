@@ -306,7 +306,7 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
   const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(demo);
   ASSERT_FALSE(pages.empty());
   CPrjItem* page = pages.front();
-  const qv::document::WindowServices& services = qv::document::GetWindowServices();
+  const qv::document::WindowServices& services = demo->GetContext().windows;
   ASSERT_TRUE(services.hasPageView && services.closePageView && services.openPageView);
   const int tabs = frame->GetPageTabCount();
   EXPECT_TRUE(services.hasPageView(page));
@@ -332,7 +332,7 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
   frame->CloseProjects();
   EXPECT_TRUE(DestroyAndWait(frame));
   frame = nullptr;
-  EXPECT_FALSE(static_cast<bool>(qv::document::GetWindowServices().hasPageView));
+  EXPECT_FALSE(static_cast<bool>(shell->GetProjectContext().windows.hasPageView));
 }
 
 TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
@@ -928,7 +928,7 @@ TEST_F(PageCascadeUse, APageClosedOrOpenedWhileCascadedTakesOrBringsItsWindow) {
   ASSERT_NE(page, nullptr);
   std::vector<wxRect> kept;
   for (size_t i : {0u, 2u, 3u}) kept.push_back(WindowOfTab(i)->GetRect());
-  const auto& windows = qv::document::GetWindowServices();
+  const auto& windows = page->GetDocument()->GetContext().windows;
   ASSERT_TRUE(windows.closePageView);
   windows.closePageView(page);
   ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabCount() == 3 && Area() && Area()->Windows().size() == 3; }));
@@ -1307,7 +1307,7 @@ TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
   CPrjItem* unvisited = pages[static_cast<size_t>(never)];
   ASSERT_NE(frame->PageViewOfTab(chosen), nullptr);
   ASSERT_EQ(frame->PageViewOfTab(never), nullptr);
-  const auto& windows = qv::document::GetWindowServices();
+  const auto& windows = visited->GetDocument()->GetContext().windows;
   ASSERT_TRUE(windows.closePageView);
   windows.closePageView(unvisited);
   windows.closePageView(visited);

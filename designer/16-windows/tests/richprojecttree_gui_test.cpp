@@ -959,7 +959,7 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
                        "It has been detected that some pages are open. Please close all pages before converting."});
   EXPECT_EQ(dialogs, 0);
   // The page tabs closed as their close buttons do.
-  const auto& windows = qv::document::GetWindowServices();
+  const auto& windows = demo->GetContext().windows;
   ASSERT_TRUE(windows.closePageView);
   for (CPrjItem* page : qv::windows::CMainFrame::VisiblePages(demo)) windows.closePageView(page);
   const auto anyOpen = [&] {

@@ -11,6 +11,7 @@
 
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
+#include "qvdocument/windowservices.h"
 
 class CFlashCtrlMgr;
 class CPrjDoc;
@@ -59,6 +60,11 @@ struct ProjectContext {
   std::function<int(const CString& subpage, const CStringArray& referringPages)> subpageRefManager;
   // The frame's part of the device-file import.
   DspImportHooks dspImport;
+
+  // The frame's windows: the busy window, the join manager, the page
+  // editors, the project tree and views, the property grid, the theme
+  // style dialogs and the status bar.
+  WindowServices windows;
 };
 
 }  // namespace qv::document

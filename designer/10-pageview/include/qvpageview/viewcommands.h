@@ -199,12 +199,12 @@ BOOL RunContextEntry(CPageView& view, int number);
 void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document);
 BOOL IsToolMenuEntry(int number);
 
-// What the editor tells the property grid and the project tree through
-// the document's window services (nothing without them or without an
-// object): the object's values changed, its position changed, it is the
-// object to show, its tree text changed.
-void RefreshObjectProperties(CDrawObj* object);
-void RefreshObjectPosition(CDrawObj* object);
-void ShowObjectProperties(CDrawObj* object);
+// What the editor of a project's page tells the property grid through the
+// windows of the project's frame (nothing without a project, a frame or
+// an object): the object's values changed, its position changed, it is
+// the object to show.
+void RefreshObjectProperties(const CPrjDoc* document, CDrawObj* object);
+void RefreshObjectPosition(const CPrjDoc* document, CDrawObj* object);
+void ShowObjectProperties(const CPrjDoc* document, CDrawObj* object);
 
 }  // namespace qv::views

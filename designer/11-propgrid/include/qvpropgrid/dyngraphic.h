@@ -1,7 +1,7 @@
 // The dynamic-graphic dialog as the grid reaches it: what it opens on,
 // what it gives back on OK, and the texts a dynamic-graphic row takes from
-// it. The dialog itself is a window (installed by the windows layer); the
-// grid only asks for it through RunDynamicGraphicDialog.
+// it. The dialog itself is a window, handed to the grid by the window that
+// owns it; the grid asks for it through RunDynamicGraphicDialog.
 //
 // Runs on the user-interface thread only.
 #pragma once
@@ -43,16 +43,13 @@ struct DynamicGraphicChoice {
 using DynamicGraphicDialog = std::function<std::optional<DynamicGraphicChoice>(
     CPrjDoc& document, CDrawObj& owner, CProperty& property, const DynamicGraphicOpening& opening)>;
 
-// The program's dialog (the main window installs it; none: the grid opens
-// nothing). Gives back the dialog it replaces.
-DynamicGraphicDialog SetDynamicGraphicDialog(DynamicGraphicDialog dialog);
-
 // Opens the dialog for a property over its owning object and that
 // object's document; a page's property (no owner) over an empty legend on
 // its page, made for the dialog and gone after it. None without an owner
-// or page in a document, without an installed dialog, and after Cancel
-// (the property is then unchanged).
-std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(CProperty& property, const DynamicGraphicOpening& opening);
+// or page in a document, without a dialog (the grid's owner gives it none),
+// and after Cancel (the property is then unchanged).
+std::optional<DynamicGraphicChoice> RunDynamicGraphicDialog(const DynamicGraphicDialog& dialog, CProperty& property,
+                                                            const DynamicGraphicOpening& opening);
 
 // What a dynamic-graphic row's own button opens the dialog on: the row's
 // parameter string and graphic name, the checks from its serial-path flag.

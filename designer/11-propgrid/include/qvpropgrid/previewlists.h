@@ -11,6 +11,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridrows.h"
 
 class CDrawObj;
@@ -47,12 +48,12 @@ bool CommitChoiceEntry(CPropertyGridRows& rows, int index, const CString& entry,
 
 // ---- "<Dynamic...>" ------------------------------------------------------------------
 // The dynamic-graphic chooser of the grid's selected row: with a selected
-// row whose property belongs to an object of a project, the program's
+// row whose property belongs to an object of a project, the grid's
 // dynamic-graphic dialog (qvpropgrid/dyngraphic.h) runs, the application
 // busy meanwhile; on OK the property's value becomes the dialog's
 // parameter string and the answer is its DynamicGraphicChooserText.
 // Cancel, no dialog, or no such row: `text` itself.
-CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text);
+CString ChooseDynamicGraphic(const CPropertyGridRows& rows, const CString& text, const DynamicGraphicDialog& dialog);
 
 // What a dropped choice list shows of the entry under the pointer: a
 // picture of an image entry, 150 x 100 pixels, its right edge at the

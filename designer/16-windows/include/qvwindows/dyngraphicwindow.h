@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "qvcore/cstring.h"
+#include "qvpropgrid/dyngraphic.h"
 
 namespace qv::windows {
 
@@ -20,10 +21,11 @@ bool RunDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model);
 // The dialog, not shown, for the test that opens every dialog.
 wxDialog* MakeDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model);
 
-// Makes this dialog the one the property grid opens (qvpropgrid/dyngraphic.h),
-// over the window `parent` gives when it opens; its "Import Graphic..."
-// runs `importer` (the name of the first image imported, "" when none was,
+// This dialog as a property grid opens it (qvpropgrid/dyngraphic.h), over
+// the window `parent` gives when it opens; its "Import Graphic..." runs
+// `importer` (the name of the first image imported, "" when none was,
 // "<None>" when cancelled).
-void InstallDynamicGraphicDialog(std::function<wxWindow*()> parent, std::function<CString()> importer);
+qv::propgrid::DynamicGraphicDialog DynamicGraphicDialogOver(std::function<wxWindow*()> parent,
+                                                            std::function<CString()> importer);
 
 }  // namespace qv::windows

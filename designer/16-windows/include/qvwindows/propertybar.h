@@ -130,9 +130,13 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // The choosers behind a choice list's "<Import...>"-like entries: the
   // row takes what they chose.
   void SetChoiceChoosers(qv::propgrid::ChoiceChoosers choosers) { m_choosers = std::move(choosers); }
-  // "<Dynamic...>" of a list: the program's dynamic-graphic dialog for
-  // the selected row (qvpropgrid/previewlists.h); `text` back on Cancel,
-  // or when no dialog is installed or no object's row is selected.
+  // The dynamic-graphic dialog the grid's rows open (their own button and
+  // a list's "<Dynamic...>"); none: they open nothing.
+  void UseDynamicGraphicDialog(qv::propgrid::DynamicGraphicDialog dialog) { m_dynamicGraphic = std::move(dialog); }
+  const qv::propgrid::DynamicGraphicDialog& GetDynamicGraphicDialog() const { return m_dynamicGraphic; }
+  // "<Dynamic...>" of a list: the grid's dynamic-graphic dialog for the
+  // selected row (qvpropgrid/previewlists.h); `text` back on Cancel, or
+  // when the grid has no dialog or no object's row is selected.
   CString ChooseDynamicGraphic(const CString& text);
   // The column a press or the keys last moved to (0 the name column, 1
   // the value column): a double click edits the value only when its first
@@ -347,6 +351,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   std::function<void()> m_checkBinding;
   std::function<std::vector<CString>()> m_chooseImages;
   qv::propgrid::ChoiceChoosers m_choosers;
+  qv::propgrid::DynamicGraphicDialog m_dynamicGraphic;
   int m_keyboardColumn = 0;
   // 1 once a check box of check-box mode was drawn: the icons of every row
   // drawn after it stand one pixel higher.
