@@ -542,6 +542,64 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep
   ASSERT_TRUE(WaitUntil([&] { return width() == 64; })) << Said();
 }
 
+// A page whose background is a picture of its project, copied in the
+// project tree (Ctrl+C) and pasted into a page of a second project
+// (Ctrl+V): the picture comes along into the second project's resources
+// and the pasted page shows it as its background there.
+TEST_F(ResourceTreeTest, APageWithABackgroundPastedIntoAnotherProjectBringsItsPictureAlong) {
+  WritePicture("pictures/wall.png", 48, 32, qv::image::Rgba{30, 160, 90, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  CPrjItem* page = WallPage(picture);
+  ASSERT_NE(page, nullptr);
+  CPrjDoc* other = OpenSecondProject("backdrop.qvp");
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(other->FindResource(CResourceItem::kImage, "wall.png"), nullptr);
+  CPrjItem* home = other->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(ClickWorkspaceTab(1));
+  ClickInTree(page);
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    return GetQuorvelApp().GetCopySourceDoc() == demo &&
+           qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  })) << Said();
+  ClickInTree(home);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == other; })) << Said();
+  auto pastedPage = [&] { return other->FindPageByName("Wall"); };
+  RepeatUntil([&] { Press('v', wxMOD_CONTROL); }, [&] { return pastedPage() != nullptr; }, 3, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return pastedPage() != nullptr; }, 10000)) << Said();
+  CPrjItem* pasted = pastedPage();
+  CResourceItem* brought = other->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(brought, nullptr);
+  EXPECT_EQ(brought->GetData(), picture->GetData());
+  const CResContainer& back = pasted->GetPageData()->GetResContainer();
+  EXPECT_EQ(back.GetResourceName(), "wall.png");
+  EXPECT_EQ(back.GetResourceItem(), brought);
+  // The second project's resource tree lists the picture.
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  auto otherPictures = [&] {
+    for (TreeItem child : model->GetChildren(model->GetProjectItemOf(other)))
+      if (model->GetText(child) == "Image Files") return child;
+    return TreeItem(0);
+  };
+  ASSERT_TRUE(WaitUntil([&] { return otherPictures() != 0; })) << Said();
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  model->SetExpanded(model->GetProjectItemOf(other), true);
+  model->SetExpanded(otherPictures(), true);
+  bool listed = false;
+  for (TreeItem child : model->GetChildren(otherPictures())) listed = listed || model->GetText(child) == "wall.png";
+  EXPECT_TRUE(listed);
+  frame->ShowPage(*other, *pasted);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
+  ClickTab(pasted);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; }));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-pasted-page-background.png");
+}
+
 // Open Image Referring Pages from a picture's menu: the page whose
 // background it is gets its tab and becomes the page shown, and the
 // project tree's earlier selection gives way to that page.
