@@ -429,6 +429,23 @@ TEST_F(PageOpsTest, TheSoundManagerPageComesAndGoesWithItsSounds) {
   target->Undo();
   ASSERT_EQ(target->FindSoundManagerPage(), page);
   EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  // The paste that made the page is one step with it: its undo takes the
+  // page away with the sound, its redo brings both back.
+  target->Undo();
+  EXPECT_EQ(target->FindSoundManagerPage(), nullptr);
+  target->Redo();
+  ASSERT_NE(target->FindSoundManagerPage(), nullptr);
+  EXPECT_EQ(target->FindSoundManagerPage()->GetObjectList()->GetCount(), 1);
+  // A paste whose every sound is refused makes no page.
+  auto refusing = Project("s3.qvp");
+  CObList odd;
+  odd.AddTail(AddSound(manager, "odd.wav", 7, Wave(22050, 8, 1, 100)));
+  source->CopySoundsToClipboard(odd);
+  messages.clear();
+  EXPECT_EQ(refusing->PasteSounds(), 0);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(refusing->FindSoundManagerPage(), nullptr);
+  EXPECT_EQ(refusing->GetUndoHistory()->GetUndoCount(), 0);
   // A damaged block is refused.
   qv::ui::SetClipboardData("QWN32.Sound", {'Q', 'W', 'S', 'D', 1, 0, 0, 0, 3, 0, 0, 0, 1});
   messages.clear();

@@ -1052,6 +1052,18 @@ TEST_F(ResourceTreeTest, ASoundCopiedInOneProjectPastesIntoAnotherFromItsMenu) {
   ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
   EXPECT_EQ(messages.front(), "The sound bell.wav already exists.");
   EXPECT_EQ(SoundCount(other), 1);
+  // Edit > Undo takes the paste back whole: the sound and the sound page
+  // it made go, and the tree lists no sound of the project; Redo brings
+  // both back.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return other->FindSoundManagerPage() == nullptr; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const TreeItem folder = model->FindFolder(otherProject, "Sound Files");
+    return folder == 0 || model->GetChildren(folder).empty();
+  })) << Said();
+  Shot("resource-sound-paste-undone.png");
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return SoundCount(other) == 1; })) << Said();
 }
 
 // Delete Unused Images from the project's menu: the project is saved
