@@ -1074,14 +1074,9 @@ bool CPrjDoc::ReadPagesNoteHolds() {
 }
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
-  // The background shows this project's picture of its name: a page that
-  // came from elsewhere (a paste, a copy) is bound to it here. One bound
-  // to it already is left as it is.
-  CResContainer& back = GetPageData()->GetResContainer();
-  if (CPrjDoc* document = GetDocument(); document && !back.GetResourceName().IsEmpty()) {
-    CObjectResource* picture = document->FindImageResource(back.GetResourceName(), FALSE);
-    if (picture && back.GetResourceItem() != picture) ConvertBackgroundForPanel(document, CString(), CString());
-  }
+  // The background shows this project's picture of its name (a page read
+  // from the file, pasted or copied from elsewhere).
+  BindBackgroundPicture();
   int result = 1;
   // The page's list holds its objects only; nothing here adds or removes one.
   CObList* list = GetDrawObjList();

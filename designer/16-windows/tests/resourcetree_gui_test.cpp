@@ -542,6 +542,49 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep
   ASSERT_TRUE(WaitUntil([&] { return width() == 64; })) << Said();
 }
 
+// A page whose background is a picture of the project, saved (File >
+// Save), closed (File > Close) and opened again (File > Open): the page
+// shows its picture again, and the picture counts the page as its user.
+TEST_F(ResourceTreeTest, APageBackgroundShowsItsPictureAgainWhenTheProjectIsOpenedAgain) {
+  WritePicture("pictures/wall.png", 48, 32, qv::image::Rgba{200, 60, 40, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(WallPage(picture), nullptr);
+  const CString path = demo->GetProjectFilePath();
+  frame->SetFocus();
+  Choose(cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return !demo->GetModifiedFlag() && !demo->IsModified(); }, 10000)) << Said();
+  Choose(cmd::kClose);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty(); })) << Said();
+  demo = nullptr;
+  {
+    std::unique_ptr<FileDialogHand> files = ChooseFile("Open", path.GetString(), nullptr);
+    Choose(cmd::kOpen);
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen() && shell->GetLastOpenedDocument(); }, 20000)) << Said();
+  }
+  CPrjDoc* reopened = shell->GetLastOpenedDocument();
+  ASSERT_NE(reopened, nullptr);
+  CPrjItem* page = reopened->FindPageByName("Wall");
+  ASSERT_NE(page, nullptr);
+  CResourceItem* shown = reopened->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), shown);
+  ASSERT_NE(page->GetBackgroundImage(), nullptr);
+  EXPECT_EQ(page->GetBackgroundImage()->GetWidth(), 48);
+  EXPECT_EQ(shown->GetPageRefCount(page), 1);
+  // The page's tab is brought to the top (clicked when the frame did not
+  // show it by itself).
+  frame->ShowPage(*reopened, *page);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
+  auto onTop = [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; };
+  if (!WaitUntil(onTop, 3000)) ClickTab(page);
+  ASSERT_TRUE(WaitUntil(onTop));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-reopened.png");
+}
+
 // A page whose background is a picture of its project, copied in the
 // project tree (Ctrl+C) and pasted into a page of a second project
 // (Ctrl+V): the picture comes along into the second project's resources
@@ -591,10 +634,13 @@ TEST_F(ResourceTreeTest, APageWithABackgroundPastedIntoAnotherProjectBringsItsPi
   bool listed = false;
   for (TreeItem child : model->GetChildren(otherPictures())) listed = listed || model->GetText(child) == "wall.png";
   EXPECT_TRUE(listed);
+  // The page's tab is brought to the top (clicked when the frame did not
+  // show it by itself).
   frame->ShowPage(*other, *pasted);
   ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
-  ClickTab(pasted);
-  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; }));
+  auto onTop = [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; };
+  if (!WaitUntil(onTop, 3000)) ClickTab(pasted);
+  ASSERT_TRUE(WaitUntil(onTop));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "resource-pasted-page-background.png");
