@@ -412,6 +412,47 @@ TEST_F(PageOpsTest, SoundsPasteWithTheirChecks) {
   EXPECT_EQ(pasted->GetMainJoin(), 0);
 }
 
+// Push buttons on one join share their feedback setting: a button's
+// setting is taken over by every other push button of the project on its
+// join, whatever the page; other joins, other kinds of object and a button
+// without a join are left as they are.
+TEST_F(PageOpsTest, PushButtonsOnOneJoinTakeOverTheFeedbackSettingOfOneOfThem) {
+  auto document = Project("feedback.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* lights = document->CreatePageItem("Lights", FALSE);
+  CPanelPushButton* chosen = Button(main, 0, 0, 20, 20);
+  CPanelPushButton* sameJoin = Button(lights, 0, 0, 20, 20);
+  CPanelPushButton* otherJoin = Button(main, 30, 0, 50, 20);
+  CPanelPushButton* noJoin = Button(lights, 30, 0, 50, 20);
+  CDrawObj* gauge = CQWNObjectFactory().NewObject(6, TRUE, 0, 30, 40, 50);
+  ASSERT_NE(gauge, nullptr);
+  main->GetObjectList()->AddTail(gauge);
+  gauge->SetPageItem(main);
+  chosen->SetMainJoin(5);
+  sameJoin->SetMainJoin(5);
+  otherJoin->SetMainJoin(6);
+  gauge->SetMainJoin(5);
+  for (CDrawObj* object : std::vector<CDrawObj*>{chosen, sameJoin, otherJoin, noJoin, gauge}) object->m_nOptionA = 1;
+  auto feedbacks = [&] {
+    std::vector<int> values;
+    for (CDrawObj* object : std::vector<CDrawObj*>{chosen, sameJoin, otherJoin, noJoin, gauge})
+      values.push_back(object->m_nOptionA);
+    return values;
+  };
+  chosen->SetFeedbackType(3);
+  document->SyncFeedbackTypeByJoin(chosen);
+  EXPECT_EQ(feedbacks(), (std::vector<int>{3, 3, 1, 1, 1}));
+  // A button without a join, or no object, changes nobody.
+  noJoin->SetFeedbackType(2);
+  document->SyncFeedbackTypeByJoin(noJoin);
+  document->SyncFeedbackTypeByJoin(nullptr);
+  EXPECT_EQ(feedbacks(), (std::vector<int>{3, 3, 1, 2, 1}));
+  // Nor does an object other than a push button on the join.
+  gauge->m_nOptionA = 4;
+  document->SyncFeedbackTypeByJoin(gauge);
+  EXPECT_EQ(feedbacks(), (std::vector<int>{3, 3, 1, 2, 4}));
+}
+
 TEST_F(PageOpsTest, TheSoundManagerPageComesAndGoesWithItsSounds) {
   auto source = Project("s1.qvp");
   CPrjItem* manager = source->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
