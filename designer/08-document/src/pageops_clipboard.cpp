@@ -282,10 +282,54 @@ int CPrjDoc::CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block
 
 // ---- Pasting pages ---------------------------------------------------------------------------------
 
+namespace {
+
+// Brings the source project's image of the name into the target: an image
+// of the same name and bytes is shared, one of the same name and other
+// bytes comes in under a new name. The name the target knows the image by
+// (empty when the source has no such image), and the source's own.
+CString ImportImageNamed(CPrjDoc& target, CPrjDoc& source, const CString& name, CString& sourceName) {
+  auto* from = dynamic_cast<CResourceItem*>(source.FindImageResource(name, FALSE));
+  if (!from) return CString();
+  sourceName = from->GetFileName();
+  auto* here = dynamic_cast<CResourceItem*>(target.FindImageResource(from->GetFileName(), FALSE));
+  if (here && here->GetData() == from->GetData()) return from->GetFileName();
+  // Never overwrite the project's own image of that name.
+  const CString newName = here ? UniqueImageName(target, from->GetFileName()) : from->GetFileName();
+  if (!target.FindImageResource(newName, FALSE)) {
+    auto item = std::make_unique<CResourceItem>(&target, CResourceItem::kImage, newName, FALSE);
+    item->SetData(from->GetData());
+    item->m_nTransparency = from->m_nTransparency;
+    item->m_nFormat = from->m_nFormat;
+    item->m_nColors = from->m_nColors;
+    item->m_crFore = from->m_crFore;
+    item->m_crBack = from->m_crBack;
+    item->m_wForeFlag = from->m_wForeFlag;
+    item->m_wBackFlag = from->m_wBackFlag;
+    target.AddItem(std::move(item));
+  }
+  return newName;
+}
+
+}  // namespace
+
 int CPrjDoc::ImportPageResources(CPrjItem* page, CPrjDoc* source) {
   if (!page || !source || source == this) return 1;
   int result = 1;
   for (CDrawObj* object : PageObjects(*page)) result &= ImportObjectImages(object, source);
+  // The page's background picture comes along too; the page shows it by
+  // the name it has here.
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  if (const CString name = back.GetResourceName(); !name.IsEmpty()) {
+    CString sourceName;
+    const CString here = ImportImageNamed(*this, *source, name, sourceName);
+    // (A background the source does not hold, a built-in picture, stays
+    // as it is named.)
+    if (!here.IsEmpty() && here != sourceName) {
+      back.SetResourceItem(nullptr, FALSE);
+      back.SetResourceName(here);
+    }
+  }
   return result;
 }
 
@@ -296,31 +340,13 @@ int CPrjDoc::ImportObjectImages(CDrawObj* object, CPrjDoc* source) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i) {
     const CString& name = names[i];
     if (name.IsEmpty()) continue;
-    auto* from = dynamic_cast<CResourceItem*>(source->FindImageResource(name, FALSE));
-    if (!from) {
+    CString sourceName;
+    const CString here = ImportImageNamed(*this, *source, name, sourceName);
+    if (here.IsEmpty()) {
       result = 0;
       continue;
     }
-    auto* here = dynamic_cast<CResourceItem*>(FindImageResource(from->GetFileName(), FALSE));
-    if (here && here->GetData() == from->GetData()) continue;
-    CString newName = from->GetFileName();
-    if (here) {
-      // Never overwrite the project's own image of that name.
-      newName = UniqueImageName(*this, from->GetFileName());
-      RenameStateImages(object, from->GetFileName(), newName);
-    }
-    if (!FindImageResource(newName, FALSE)) {
-      auto item = std::make_unique<CResourceItem>(this, CResourceItem::kImage, newName, FALSE);
-      item->SetData(from->GetData());
-      item->m_nTransparency = from->m_nTransparency;
-      item->m_nFormat = from->m_nFormat;
-      item->m_nColors = from->m_nColors;
-      item->m_crFore = from->m_crFore;
-      item->m_crBack = from->m_crBack;
-      item->m_wForeFlag = from->m_wForeFlag;
-      item->m_wBackFlag = from->m_wBackFlag;
-      AddItem(std::move(item));
-    }
+    if (here != sourceName) RenameStateImages(object, sourceName, here);
   }
   return result;
 }
@@ -1047,6 +1073,9 @@ bool CPrjDoc::ReadPagesNoteHolds() {
 }
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
+  // The background shows this project's picture of its name (a page read
+  // from the file, pasted or copied from elsewhere).
+  BindBackgroundPicture();
   int result = 1;
   // The page's list holds its objects only; nothing here adds or removes one.
   CObList* list = GetDrawObjList();

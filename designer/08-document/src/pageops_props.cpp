@@ -256,6 +256,14 @@ int CPrjItem::ConvertBackgroundForPanel(CPrjDoc* document, const CString& source
   return 1;
 }
 
+void CPrjItem::BindBackgroundPicture() {
+  CResContainer& back = GetPageData()->GetResContainer();
+  CPrjDoc* document = GetDocument();
+  if (!document || back.GetResourceName().IsEmpty()) return;
+  CObjectResource* picture = document->FindImageResource(back.GetResourceName(), FALSE);
+  if (picture && back.GetResourceItem() != picture) back.BindOwnedByPage(this, picture);
+}
+
 int CPrjItem::FitBackgroundToPage() {
   CResContainer& back = GetPageData()->GetResContainer();
   if (!back.GetResourceItem()) return 0;

@@ -160,10 +160,6 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
       }) != 1)
     return 0;
   CPrjItem* page = FindSoundManagerPage();
-  if (!page) {
-    page = CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
-    page->SetNewPage(FALSE);
-  }
   auto step = std::make_unique<CActionStep>();
   int added = 0;
   for (auto& owned : read) {
@@ -185,7 +181,7 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
       AppMessageBox(text, MB_ICONERROR);
       continue;
     }
-    if (!CheckSoundClash(page, sound)) continue;
+    if (page && !CheckSoundClash(page, sound)) continue;
     if (IsMp3(sound->GetSoundName())) {
       // A length that cannot be measured is refused as well.
       const int length = GetSoundLength(*sound);
@@ -198,6 +194,14 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
         AppMessageBox(text, MB_ICONERROR);
         continue;
       }
+    }
+    if (!page) {
+      // The first sound of the project makes its sound page, in the same
+      // step: the paste's undo takes the page away with the sounds.
+      page = CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+      if (!page) break;
+      page->SetNewPage(FALSE);
+      step->AddAction(std::make_unique<CActionItem>(page, ACTION_NEW_PAGE));
     }
     page->GetObjectList()->AddTail(owned.release());
     sound->SetPageItem(page);

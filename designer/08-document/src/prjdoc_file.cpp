@@ -744,6 +744,8 @@ int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
       SetHourGlassWindowText("Loading Resources for page " + noted.page->GetPageName());
       for (CDrawObj* object : noted.binders) noted.page->BindKindResourcesOf(object);
     }
+    // The pages show their background pictures.
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) page->BindBackgroundPicture();
     m_bPageResourcesLoaded = TRUE;
     return 1;
   }

@@ -453,3 +453,41 @@ TEST_F(OpenBindingTest, AnOpenShowsThePicturesItsStatesNameHoweverManyItDecodesA
 }
 
 }  // namespace
+// An opened project's pages show their background pictures: each page's
+// background is bound to the project's picture of its name (counted as the
+// page's use of it), with what the file stored of the background kept as
+// it was; a background naming a picture the project lacks keeps its name.
+TEST_F(OpenBindingTest, AnOpenedProjectsPagesShowTheirBackgroundPictures) {
+  const std::string path = File("backgrounds.qvp");
+  {
+    auto document = NewProject("backgrounds.qvp", "QLT-5000");
+    ASSERT_NE(document, nullptr);
+    AddPicture(*document, "wall.png", 4);
+    for (const char* name : {"Main", "Lost"}) {
+      CResContainer& back = document->CreatePageItem(name, FALSE)->GetPageData()->GetResContainer();
+      back.SetResourceName(name == std::string("Main") ? "wall.png" : "gone.png");
+      back.m_crFore = RGB(1, 2, 3);
+      back.m_crBack = RGB(4, 5, 6);
+    }
+    document->SetFirstPage("Main");
+    ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  }
+  auto opened = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(opened->OnOpenDocument(CString(path.c_str())));
+  CResourceItem* wall = opened->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(wall, nullptr);
+  CPrjItem* main = opened->FindPageByName("Main");
+  CPrjItem* lost = opened->FindPageByName("Lost");
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(lost, nullptr);
+  const CResContainer& shown = main->GetPageData()->GetResContainer();
+  EXPECT_EQ(shown.GetResourceItem(), wall);
+  EXPECT_EQ(main->GetBackgroundImage(), wall->GetImageResource());
+  EXPECT_EQ(wall->GetPageRefCount(main), 1);
+  EXPECT_EQ(shown.GetResourceName(), "wall.png");
+  EXPECT_EQ(shown.m_crFore, RGB(1, 2, 3));
+  EXPECT_EQ(shown.m_crBack, RGB(4, 5, 6));
+  EXPECT_EQ(lost->GetPageData()->GetResContainer().GetResourceItem(), nullptr);
+  EXPECT_EQ(lost->GetPageData()->GetResContainer().GetResourceName(), "gone.png");
+  EXPECT_FALSE(opened->IsModified());
+}

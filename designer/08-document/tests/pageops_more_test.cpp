@@ -412,6 +412,47 @@ TEST_F(PageOpsTest, SoundsPasteWithTheirChecks) {
   EXPECT_EQ(pasted->GetMainJoin(), 0);
 }
 
+// Push buttons on one join share their feedback setting: a button's
+// setting is taken over by every other push button of the project on its
+// join, whatever the page; other joins, other kinds of object and a button
+// without a join are left as they are.
+TEST_F(PageOpsTest, PushButtonsOnOneJoinTakeOverTheFeedbackSettingOfOneOfThem) {
+  auto document = Project("feedback.qvp");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* lights = document->CreatePageItem("Lights", FALSE);
+  CPanelPushButton* chosen = Button(main, 0, 0, 20, 20);
+  CPanelPushButton* sameJoin = Button(lights, 0, 0, 20, 20);
+  CPanelPushButton* otherJoin = Button(main, 30, 0, 50, 20);
+  CPanelPushButton* noJoin = Button(lights, 30, 0, 50, 20);
+  CDrawObj* gauge = CQWNObjectFactory().NewObject(6, TRUE, 0, 30, 40, 50);
+  ASSERT_NE(gauge, nullptr);
+  main->GetObjectList()->AddTail(gauge);
+  gauge->SetPageItem(main);
+  chosen->SetMainJoin(5);
+  sameJoin->SetMainJoin(5);
+  otherJoin->SetMainJoin(6);
+  gauge->SetMainJoin(5);
+  for (CDrawObj* object : std::vector<CDrawObj*>{chosen, sameJoin, otherJoin, noJoin, gauge}) object->m_nOptionA = 1;
+  auto feedbacks = [&] {
+    std::vector<int> values;
+    for (CDrawObj* object : std::vector<CDrawObj*>{chosen, sameJoin, otherJoin, noJoin, gauge})
+      values.push_back(object->m_nOptionA);
+    return values;
+  };
+  chosen->SetFeedbackType(3);
+  document->SyncFeedbackTypeByJoin(chosen);
+  EXPECT_EQ(feedbacks(), (std::vector<int>{3, 3, 1, 1, 1}));
+  // A button without a join, or no object, changes nobody.
+  noJoin->SetFeedbackType(2);
+  document->SyncFeedbackTypeByJoin(noJoin);
+  document->SyncFeedbackTypeByJoin(nullptr);
+  EXPECT_EQ(feedbacks(), (std::vector<int>{3, 3, 1, 2, 1}));
+  // Nor does an object other than a push button on the join.
+  gauge->m_nOptionA = 4;
+  document->SyncFeedbackTypeByJoin(gauge);
+  EXPECT_EQ(feedbacks(), (std::vector<int>{3, 3, 1, 2, 4}));
+}
+
 TEST_F(PageOpsTest, TheSoundManagerPageComesAndGoesWithItsSounds) {
   auto source = Project("s1.qvp");
   CPrjItem* manager = source->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
@@ -429,6 +470,23 @@ TEST_F(PageOpsTest, TheSoundManagerPageComesAndGoesWithItsSounds) {
   target->Undo();
   ASSERT_EQ(target->FindSoundManagerPage(), page);
   EXPECT_EQ(page->GetObjectList()->GetCount(), 1);
+  // The paste that made the page is one step with it: its undo takes the
+  // page away with the sound, its redo brings both back.
+  target->Undo();
+  EXPECT_EQ(target->FindSoundManagerPage(), nullptr);
+  target->Redo();
+  ASSERT_NE(target->FindSoundManagerPage(), nullptr);
+  EXPECT_EQ(target->FindSoundManagerPage()->GetObjectList()->GetCount(), 1);
+  // A paste whose every sound is refused makes no page.
+  auto refusing = Project("s3.qvp");
+  CObList odd;
+  odd.AddTail(AddSound(manager, "odd.wav", 7, Wave(22050, 8, 1, 100)));
+  source->CopySoundsToClipboard(odd);
+  messages.clear();
+  EXPECT_EQ(refusing->PasteSounds(), 0);
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(refusing->FindSoundManagerPage(), nullptr);
+  EXPECT_EQ(refusing->GetUndoHistory()->GetUndoCount(), 0);
   // A damaged block is refused.
   qv::ui::SetClipboardData("QWN32.Sound", {'Q', 'W', 'S', 'D', 1, 0, 0, 0, 3, 0, 0, 0, 1});
   messages.clear();

@@ -706,3 +706,58 @@ TEST_F(PagePasteTest, APastedPagesPictureIsBoundToItsImageAtOnce) {
     }
   }
 }
+
+// A page whose background is one of its project's pictures, pasted into
+// another open project: the picture comes along and the page's background
+// shows it there (counted as that project's own use of it), so that the
+// picture is neither missing from the compiled panel nor taken out as
+// unused. A target that has a picture of that name of its own keeps it;
+// the background shows the one that came along, under a name of its own.
+TEST_F(PagePasteTest, APastedPagesBackgroundComesAlongAndIsBoundToThePictureOfTheTarget) {
+  UseShippedPanel(qv::demo::kDemoPanelType);
+  auto source = NewProject("backdrop.qvp", qv::demo::kDemoPanelType);
+  qv::demo::BuildDemoProject(*source);
+  CResourceItem* picture = nullptr;
+  CPrjDocIterator it(source.get());
+  for (CResourceItem* item = it.GetFirstResource(); item && !picture; item = it.GetNextResource())
+    if (item->GetType() == CResourceItem::kImage && !item->GetData().empty()) picture = item;
+  ASSERT_NE(picture, nullptr);
+  CPrjItem* page = source->CreatePageItem("Backdrop", FALSE);
+  page->GetPageData()->GetResContainer().SetResourceName(picture->GetFileName());
+  ASSERT_EQ(page->ConvertBackgroundForPanel(source.get(), CString(), CString()), 1);
+  ASSERT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), picture);
+
+  for (const bool ownOfThatName : {false, true}) {
+    SCOPED_TRACE(ownOfThatName ? "the target has a picture of that name" : "the target has none");
+    auto target = NewProject(ownOfThatName ? "backdrop-own.qvp" : "backdrop-target.qvp", qv::demo::kDemoPanelType);
+    target->CreatePageItem("Main", FALSE);
+    CResourceItem* own = nullptr;
+    if (ownOfThatName) {
+      auto item = std::make_unique<CResourceItem>(target.get(), CResourceItem::kImage, picture->GetFileName(), FALSE);
+      item->SetData({1, 2, 3});
+      own = static_cast<CResourceItem*>(target->AddItem(std::move(item)));
+    }
+    CObList list;
+    list.AddTail(page);
+    source->CopyPages(list);
+    CObList pasted;
+    ASSERT_EQ(target->PastePages(nullptr, FALSE, &pasted), 1);
+    auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+    ASSERT_NE(copy, nullptr);
+    const CResContainer& back = copy->GetPageData()->GetResContainer();
+    auto* shown = dynamic_cast<CResourceItem*>(back.GetResourceItem());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetDocument(), target.get());
+    EXPECT_EQ(shown->GetData(), picture->GetData());
+    EXPECT_EQ(back.GetResourceName(), shown->GetFileName());
+    EXPECT_EQ(copy->UsesAsBackground(shown), 1);
+    if (ownOfThatName) {
+      EXPECT_NE(shown, own);
+      EXPECT_NE(shown->GetFileName().CompareNoCase(picture->GetFileName()), 0);
+      EXPECT_EQ(target->FindResource(CResourceItem::kImage, picture->GetFileName()), own);
+      EXPECT_EQ(own->GetData(), (std::vector<BYTE>{1, 2, 3}));
+    } else {
+      EXPECT_EQ(back.GetResourceName(), picture->GetFileName());
+    }
+  }
+}

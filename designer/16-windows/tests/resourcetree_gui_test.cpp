@@ -542,6 +542,110 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep
   ASSERT_TRUE(WaitUntil([&] { return width() == 64; })) << Said();
 }
 
+// A page whose background is a picture of the project, saved (File >
+// Save), closed (File > Close) and opened again (File > Open): the page
+// shows its picture again, and the picture counts the page as its user.
+TEST_F(ResourceTreeTest, APageBackgroundShowsItsPictureAgainWhenTheProjectIsOpenedAgain) {
+  WritePicture("pictures/wall.png", 48, 32, qv::image::Rgba{200, 60, 40, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(WallPage(picture), nullptr);
+  const CString path = demo->GetProjectFilePath();
+  frame->SetFocus();
+  Choose(cmd::kSave);
+  ASSERT_TRUE(WaitUntil([&] { return !demo->GetModifiedFlag() && !demo->IsModified(); }, 10000)) << Said();
+  Choose(cmd::kClose);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().empty(); })) << Said();
+  demo = nullptr;
+  {
+    std::unique_ptr<FileDialogHand> files = ChooseFile("Open", path.GetString(), nullptr);
+    Choose(cmd::kOpen);
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen() && shell->GetLastOpenedDocument(); }, 20000)) << Said();
+  }
+  CPrjDoc* reopened = shell->GetLastOpenedDocument();
+  ASSERT_NE(reopened, nullptr);
+  CPrjItem* page = reopened->FindPageByName("Wall");
+  ASSERT_NE(page, nullptr);
+  CResourceItem* shown = reopened->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), shown);
+  ASSERT_NE(page->GetBackgroundImage(), nullptr);
+  EXPECT_EQ(page->GetBackgroundImage()->GetWidth(), 48);
+  EXPECT_EQ(shown->GetPageRefCount(page), 1);
+  // The page's tab is brought to the top (clicked when the frame did not
+  // show it by itself).
+  frame->ShowPage(*reopened, *page);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, page) >= 0; }));
+  auto onTop = [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; };
+  if (!WaitUntil(onTop, 3000)) ClickTab(page);
+  ASSERT_TRUE(WaitUntil(onTop));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-background-reopened.png");
+}
+
+// A page whose background is a picture of its project, copied in the
+// project tree (Ctrl+C) and pasted into a page of a second project
+// (Ctrl+V): the picture comes along into the second project's resources
+// and the pasted page shows it as its background there.
+TEST_F(ResourceTreeTest, APageWithABackgroundPastedIntoAnotherProjectBringsItsPictureAlong) {
+  WritePicture("pictures/wall.png", 48, 32, qv::image::Rgba{30, 160, 90, 255});
+  ImportPicture("pictures/wall.png", "wall.png");
+  CResourceItem* picture = demo->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(picture, nullptr);
+  CPrjItem* page = WallPage(picture);
+  ASSERT_NE(page, nullptr);
+  CPrjDoc* other = OpenSecondProject("backdrop.qvp");
+  ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(other->FindResource(CResourceItem::kImage, "wall.png"), nullptr);
+  CPrjItem* home = other->FindPageByName("Home");
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(ClickWorkspaceTab(1));
+  ClickInTree(page);
+  Press('c', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] {
+    return GetQuorvelApp().GetCopySourceDoc() == demo &&
+           qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+  })) << Said();
+  ClickInTree(home);
+  ASSERT_TRUE(WaitUntil([&] { return shell->GetActiveDocument() == other; })) << Said();
+  auto pastedPage = [&] { return other->FindPageByName("Wall"); };
+  RepeatUntil([&] { Press('v', wxMOD_CONTROL); }, [&] { return pastedPage() != nullptr; }, 3, 5000);
+  ASSERT_TRUE(WaitUntil([&] { return pastedPage() != nullptr; }, 10000)) << Said();
+  CPrjItem* pasted = pastedPage();
+  CResourceItem* brought = other->FindResource(CResourceItem::kImage, "wall.png");
+  ASSERT_NE(brought, nullptr);
+  EXPECT_EQ(brought->GetData(), picture->GetData());
+  const CResContainer& back = pasted->GetPageData()->GetResContainer();
+  EXPECT_EQ(back.GetResourceName(), "wall.png");
+  EXPECT_EQ(back.GetResourceItem(), brought);
+  // The second project's resource tree lists the picture.
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  auto otherPictures = [&] {
+    for (TreeItem child : model->GetChildren(model->GetProjectItemOf(other)))
+      if (model->GetText(child) == "Image Files") return child;
+    return TreeItem(0);
+  };
+  ASSERT_TRUE(WaitUntil([&] { return otherPictures() != 0; })) << Said();
+  model->SetExpanded(model->GetProjectItemOf(demo), false);
+  model->SetExpanded(model->GetProjectItemOf(other), true);
+  model->SetExpanded(otherPictures(), true);
+  bool listed = false;
+  for (TreeItem child : model->GetChildren(otherPictures())) listed = listed || model->GetText(child) == "wall.png";
+  EXPECT_TRUE(listed);
+  // The page's tab is brought to the top (clicked when the frame did not
+  // show it by itself).
+  frame->ShowPage(*other, *pasted);
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
+  auto onTop = [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; };
+  if (!WaitUntil(onTop, 3000)) ClickTab(pasted);
+  ASSERT_TRUE(WaitUntil(onTop));
+  frame->ActivePageView()->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "resource-pasted-page-background.png");
+}
+
 // Open Image Referring Pages from a picture's menu: the page whose
 // background it is gets its tab and becomes the page shown, and the
 // project tree's earlier selection gives way to that page.
@@ -994,6 +1098,18 @@ TEST_F(ResourceTreeTest, ASoundCopiedInOneProjectPastesIntoAnotherFromItsMenu) {
   ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
   EXPECT_EQ(messages.front(), "The sound bell.wav already exists.");
   EXPECT_EQ(SoundCount(other), 1);
+  // Edit > Undo takes the paste back whole: the sound and the sound page
+  // it made go, and the tree lists no sound of the project; Redo brings
+  // both back.
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] { return other->FindSoundManagerPage() == nullptr; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const TreeItem folder = model->FindFolder(otherProject, "Sound Files");
+    return folder == 0 || model->GetChildren(folder).empty();
+  })) << Said();
+  Shot("resource-sound-paste-undone.png");
+  Choose(cmd::kRedo);
+  ASSERT_TRUE(WaitUntil([&] { return SoundCount(other) == 1; })) << Said();
 }
 
 // Delete Unused Images from the project's menu: the project is saved

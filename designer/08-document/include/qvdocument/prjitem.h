@@ -361,6 +361,11 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Rebuilds the background for the page's size (and drops the dynamic
   // graphic a target panel cannot show); 0 when the image is missing.
   int ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType);
+  // Binds the background to the project's picture of its name (the page's
+  // use of it counted), leaving what the page stores of its background as
+  // it is. Nothing for a page without one, one bound to it already, or a
+  // picture the project lacks.
+  void BindBackgroundPicture();
   // An image of the project dropped on the page at a point (page
   // coordinates): the topmost object there that shows graphics shows it
   // in its current inactive state, else the page shows it as its
