@@ -7,6 +7,7 @@
 // with its controls.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 #include "qvbridge/flashcontainer.h"
@@ -1537,6 +1538,71 @@ TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsBut
   }
   EXPECT_EQ(button.FontInfo, kDefaultFontInfo);
   EXPECT_FALSE(inside.FindChild("C1")->labelStyle.bold);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The font bar's alignment buttons move the selected control's label to
+// the side they name, on the page as the designer sees it.
+TEST_F(KelvoPagesUse, TheFontBarsAlignmentButtonsMoveTheLabelOnThePage) {
+  CPrjDoc* project = OpenSavedRichProject("Aligned.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 440, 120), "Lights")
+        .PropertyRoot->FindPropertyByName("Label", 1)
+        ->SetKind(45);
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
+  Choose(cmd::kKelvoFontBar);
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("KelvoFontBar"); }));
+  CPoint point(60, 50);
+  window->View()->DocToClient(point);
+  Click(window, wxPoint(point.x, point.y));
+  ASSERT_TRUE(WaitUntil([&] { return inside.Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  // The leftmost and rightmost page columns of the button that hold the
+  // label's colour (the shipped theme's text).
+  const COLORREF text = RGB(0xF2, 0xF4, 0xF7);
+  const auto columns = [&](const wxImage& shot) {
+    std::pair<int, int> span{-1, -1};
+    for (int x = 44; x < 436; ++x)
+      for (int y = 48; y < 112; ++y) {
+        CPoint at(x, y);
+        window->View()->DocToClient(at);
+        if (RGB(shot.GetRed(at.x, at.y), shot.GetGreen(at.x, at.y), shot.GetBlue(at.x, at.y)) != text) continue;
+        if (span.first < 0) span.first = x;
+        span.second = x;
+        break;
+      }
+    return span;
+  };
+  const auto centred = columns(PageShot(window));
+  ASSERT_GT(centred.first, 140) << "the shipped style centres the label";
+  ASSERT_LT(centred.second, 340);
+  const mySWF& button = *main->GetFlashContainer().FindChildById(1);
+  struct Step {
+    UINT command;
+    const char* mark;  // what the control's text format takes
+    const char* name;
+    std::function<bool(std::pair<int, int>)> placed;
+  } steps[] = {
+      {cmd::kKelvoAlignRight, "<AR>|", "right", [](std::pair<int, int> span) { return span.first > 300; }},
+      {cmd::kKelvoAlignLeft, "<AL>|", "left", [](std::pair<int, int> span) { return span.second < 180; }},
+      {cmd::kKelvoAlignCenter, "<AC>|", "centre", [&](std::pair<int, int> span) { return span == centred; }},
+  };
+  for (const Step& step : steps) {
+    ClickTool("KelvoFontBar", step.command);
+    ASSERT_TRUE(WaitUntil([&] { return button.FontInfo.Find(step.mark) >= 0; })) << step.name << Said();
+    wxImage shot;
+    EXPECT_TRUE(WaitUntil([&] {
+      shot = PageShot(window);
+      return step.placed(columns(shot));
+    })) << step.name
+        << " " << columns(shot).first << ".." << columns(shot).second;
+    KeepShot(shot, (std::string("kelvo-label-aligned-") + step.name + ".png").c_str());
+  }
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
