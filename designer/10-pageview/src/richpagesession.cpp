@@ -1613,6 +1613,10 @@ bool CRichPageSession::PageThemeIndices(int& index, int& previous) const {
 
 void CRichPageSession::SetPageThemeIndex(int index) { m_page.SetThemeIndex(index); }
 
+bool CRichPageSession::PageThemeChanged() const { return m_page.m_themeState.themeChanged != 0; }
+
+void CRichPageSession::SetPageThemeChanged(bool changed) { m_page.m_themeState.themeChanged = changed ? 1 : 0; }
+
 CString CRichPageSession::WholeTreeXml(CProperty* tree) {
   return m_pDocument && tree ? m_pDocument->GetKelvo().PropertyXml(tree, "root", true) : CString();
 }

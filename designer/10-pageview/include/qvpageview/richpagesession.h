@@ -426,6 +426,8 @@ class CRichPageSession : public IFlashPageHost {
   int SubpageThemeIndex(const mySWF& child) const override;
   bool PageThemeIndices(int& index, int& previous) const override;
   void SetPageThemeIndex(int index) override;
+  bool PageThemeChanged() const override;
+  void SetPageThemeChanged(bool changed) override;
   bool ApplyChangedPageTheme() override;
   void SendPageTheme() override;
   // The subpage a subpage host shows (empty when it shows none).
