@@ -189,6 +189,15 @@ LabelStyle LabelStyle::FromMarkup(const std::string& markup) {
       }
     }
   }
+  // The paragraph the font bar's alignment writes around the text.
+  for (std::size_t at = lower.find("<p"); at != std::string::npos; at = lower.find("<p", at + 2)) {
+    const std::size_t close = lower.find('>', at);
+    if (close == std::string::npos) break;
+    if (close != at + 2 && lower[at + 2] != ' ') continue;  // another tag ("<pre>")
+    const std::string lowerTag = lower.substr(at, close - at + 1);
+    style.align = AttributeOf(lowerTag, lowerTag, "align=");
+    break;
+  }
   style.bold = lower.find("<b>") != std::string::npos;
   style.italic = lower.find("<i>") != std::string::npos;
   style.underline = lower.find("<u>") != std::string::npos;
@@ -545,9 +554,13 @@ bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::strin
     out.pageId = std::atoi(page->GetText());
   // The state the designer previews: the mode's state by name
   // ("PreviewModeState"), else the state's number ("PreviewState").
-  // The theme style it names: "uid$name" or "uid-name".
-  if (const TiXmlElement* style = FindElement(top, "StyleID"))
-    out.styleId = style->GetText() ? std::atoi(style->GetText()) : 0;
+  // The theme style it names: "uid$name" or "uid-name", in its StyleID
+  // row or in the style row the shipped controls name "Style" (a row that
+  // names no uid, and a document without such a row, leave the control's
+  // own style).
+  const TiXmlElement* style = FindElement(top, "StyleID");
+  if (!style) style = FindElement(top, "Style");
+  out.styleId = style && style->GetText() ? std::max(0, std::atoi(style->GetText())) : 0;
   out.state = "Normal";
   const TiXmlElement* modeState = FindElement(top, "PreviewModeState");
   const std::string mode = modeState ? TextOf(modeState) : std::string();
@@ -1116,6 +1129,7 @@ void Container::DrawLabel(HDC dc, const Child& c, const RECT& box, const ThemeEn
   const LabelStyle& marked = c.labelStyle;
   if (!marked.face.empty()) font.face = marked.face;
   if (marked.size > 0) font.size = marked.size;
+  if (!marked.align.empty()) font.align = marked.align;
   if (marked.coloured) {
     font.coloured = true;
     font.colour = marked.colour;

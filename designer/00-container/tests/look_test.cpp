@@ -257,6 +257,37 @@ TEST_F(ContainerLook, ThePagesThemeRecoloursThePictureAndWritesTheLabelInItsStyl
   EXPECT_LT(blue, 12);
 }
 
+// The style row of a shipped control ("Style", "uid-Name" as the grid
+// writes it) and the paragraph the font bar's alignment puts around a label
+// are drawn; a row naming no uid leaves the control's own style.
+TEST_F(ContainerLook, TheControlsStyleRowAndItsLabelsParagraphAlignmentAreDrawn) {
+  Load("Ember.xml", 0);
+  Place("");
+  const COLORREF green = RGB(0, 0xFF, 0), blue = RGB(0, 0, 0xFF);
+  struct Case {
+    const char* rows;
+    COLORREF colour;  // the label's letters
+    int from, to;     // the range of the letters' leftmost column
+  } cases[] = {
+      {"<Style>2-Quiet</Style><Label>Lights</Label>", blue, 70, 100},  // centred: the style gives no side
+      {"<StyleID>2$Quiet</StyleID><Label>Lights</Label>", blue, 70, 100},
+      {"<Style>Default</Style><Label>Lights</Label>", green, 20, 40},
+      {"<Label>&lt;P align=\"right\"&gt;Lights&lt;/P&gt;</Label>", green, 90, 180},
+      {"<Label>&lt;P ALIGN='center'&gt;Lights&lt;/P&gt;</Label>", green, 50, 80},
+      {"<Style>2-Quiet</Style><Label>&lt;P align=\"left\"&gt;&lt;FONT size=\"24\"&gt;Lights&lt;/FONT&gt;&lt;/P&gt;"
+       "</Label>",
+       blue, 20, 40},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(box.Call(LookXml("UpdateChildXML", PushDoc(1, c.rows), 1)), kReplySuccess) << c.rows;
+    EXPECT_GT(RowsOf(c.colour), 3) << c.rows;
+    EXPECT_EQ(RowsOf(c.colour == green ? blue : green), 0) << c.rows;
+    const int left = FirstColumnOf(c.colour);
+    EXPECT_GE(left, c.from) << c.rows;
+    EXPECT_LT(left, c.to) << c.rows;
+  }
+}
+
 TEST_F(ContainerLook, ThePageThemeTheHostSetsWinsOverTheOneItsDocumentNamesAndTheProjectsStandsIn) {
   Load("", 1);  // the page names none: the project's theme, Ember
   Place("");

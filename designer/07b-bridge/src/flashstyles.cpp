@@ -2,6 +2,7 @@
 // page or the child comes into a container under a theme other than the
 // one the XML was written for.
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -212,4 +213,89 @@ CString CFlashContainer::Verify_Or_Update_SWF_Styles(const CString& given, mySWF
     LogMessage("Error occured in Verify_Or_Update_SWF_Styles");
     return given;
   }
+}
+
+namespace {
+
+constexpr int kStateStyleKind = 42;
+
+// The id part of a style or state value: before its first "-", else
+// before its first "$" (the whole value without either).
+CString StyleIdPart(const CString& value) {
+  const int dash = value.Find('-');
+  if (dash >= 0) return value.Left(dash);
+  const int dollar = value.Find('$');
+  return dollar >= 0 ? value.Left(dollar) : value;
+}
+
+// The choice at a position of a "|"-separated list; empty past its end.
+CString ChoiceAt(const CString& list, int index) {
+  int from = 0;
+  for (int i = 0; i < index; ++i) {
+    const int bar = list.Find('|', from);
+    if (bar < 0) return CString();
+    from = bar + 1;
+  }
+  const int bar = list.Find('|', from);
+  return bar < 0 ? list.Mid(from) : list.Mid(from, bar - from);
+}
+
+}  // namespace
+
+CString CFlashContainer::RecordChildStyleIds(const CString& xml, int uid) {
+  mySWF* child = FindChildById(uid);
+  if (child && child->PropertyRoot) {
+    const CString theme = m_pPageHost ? m_pPageHost->PageThemeName() : CString();
+    CPropertyList rows;
+    child->PropertyRoot->CollectPropertiesById(kStyleIdKind, rows, 1, 0);
+    // Each row keeps its own slot, in tree order (as a control just added
+    // records them): rows of one child never share a history.
+    int slot = 0;
+    for (CProperty* row : rows) {
+      const CString value = row->GetValue();
+      if (value.IsEmpty()) {
+        ++slot;
+        continue;
+      }
+      CString entry;
+      entry.Format("%s$%s$%d$;", theme.GetString(), StyleIdPart(value).GetString(),
+                   std::max(0, row->GetSelectedIndex()));
+      child->AddThemeStyleString(slot++, entry);
+    }
+  }
+  if (m_pPageHost) m_pPageHost->SetPageThemeChanged(false);
+  return xml;
+}
+
+CString CFlashContainer::RecordChildStateStyles(const CString& xml, const CString&, int uid) {
+  if (!m_pPageHost || !m_pPageHost->PageThemeChanged()) return xml;
+  mySWF* child = FindChildById(uid);
+  const int target = xml.Find("<TargetControl>");
+  if (!child || !child->PropertyRoot || target < 0) return xml;
+  const CString prefix = xml.Left(target);
+  const CString theme = m_pPageHost->PageThemeName();
+  CPropertyList rows;
+  child->PropertyRoot->CollectPropertiesById(kStateStyleKind, rows, 1, 0);
+  int slot = 0;
+  for (CProperty* row : rows) {
+    int index = row->GetSelectedIndex();
+    const CString value = MatchStateChoice(row->GetValue(), row, index);
+    if (index < 0) return xml;
+    CString entry;
+    if (value.IsEmpty())
+      entry.Format("%s$0$0$;", theme.GetString());
+    else
+      entry.Format("%s$%s$%d$;", theme.GetString(), StyleIdPart(value).GetString(), index);
+    const CString earlier = child->AddThemeStateString(slot++, entry);
+    // The style the row had under this theme before another theme's.
+    const std::vector<CString> fields = DollarFields(earlier);
+    if (earlier != entry && fields.size() >= 3 && fields[0] == theme) {
+      const int number = std::atoi(fields[2].GetString());
+      const CString choice = ChoiceAt(row->GetChoiceList(), number);
+      row->SetValue(choice.IsEmpty() ? fields[1] : choice);
+      row->SetSelectedIndex(number);
+      if (value.IsEmpty()) m_pPageHost->SetModified();
+    }
+  }
+  return prefix + m_pPageHost->WholeTreeXml(child->PropertyRoot) + "</Child>";
 }

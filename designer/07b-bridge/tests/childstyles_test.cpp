@@ -200,4 +200,94 @@ TEST_F(ChildStylesTest, AMissingPageThemeFallsBackToTheFirstAndNoThemesStopTheCh
   EXPECT_TRUE(boxes.empty());
 }
 
+// The styles and state styles a control has under each theme, kept in its
+// histories: a control that comes back to a theme takes the state styles
+// it had there.
+class ThemeHistoryTest : public ChildStylesTest {
+ protected:
+  void SetUp() override {
+    ChildStylesTest::SetUp();
+    box.Children().push_back(std::move(child));
+    button = box.Children().back().get();
+    props = button->PropertyRoot->FindPropertyByName("Properties", 1);
+  }
+  CProperty* AddRow(const char* name, int kind, const char* value, int choice, const char* choices = "") {
+    CProperty* row = props->AddChildProperty(name, name, kind, 0);
+    row->SetValue(value);
+    row->SetSelectedIndex(choice);
+    if (*choices) row->SetChoiceList(choices);
+    return row;
+  }
+  static std::vector<std::string> History(const std::vector<std::unique_ptr<std::vector<CString>>>& lists) {
+    std::vector<std::string> out;
+    for (const auto& list : lists) {
+      std::string slot;
+      for (const CString& entry : *list) slot += entry.str() + " ";
+      out.push_back(slot);
+    }
+    return out;
+  }
+  mySWF* button = nullptr;
+  CProperty* props = nullptr;
+};
+
+TEST_F(ThemeHistoryTest, EachStyleRowEntersItsOwnSlotUnderThePageThemeAndTheThemeMarkIsCleared) {
+  AddRow("Face", 38, "S11-Raised", 1);
+  AddRow("Text", 38, "C5$Glow", -1);
+  AddRow("Frame", 38, "", 2);
+  AddRow("Plain", 38, "7", 0);
+  page.themeChanged = true;
+  const CString xml = "<Child uid='3'>\n<TargetControl>Button</TargetControl>\n</Child>";
+  EXPECT_EQ(box.RecordChildStyleIds(xml, 3), xml);
+  EXPECT_EQ(History(button->ThemeStyleStrings),
+            (std::vector<std::string>{"Carbon.xml$S11$1$; ", "Carbon.xml$C5$0$; ", "Carbon.xml$7$0$; "}));
+  EXPECT_FALSE(page.themeChanged);
+  // Under another theme each slot has that theme's entry first.
+  page.pageTheme = "Slate.xml";
+  props->FindPropertyByName("Face", 1)->SetValue("S10-Flat");
+  page.themeChanged = true;
+  box.RecordChildStyleIds(xml, 3);
+  EXPECT_EQ(History(button->ThemeStyleStrings).front(), "Slate.xml$S10$1$; Carbon.xml$S11$1$; ");
+  // A child the page does not hold: nothing recorded, the mark cleared.
+  page.themeChanged = true;
+  EXPECT_EQ(box.RecordChildStyleIds(xml, 9), xml);
+  EXPECT_FALSE(page.themeChanged);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ThemeHistoryTest, AControlBackOnAThemeTakesTheStateStylesItHadThere) {
+  CProperty* state = AddRow("PressedState", 42, "2-Blue", 1, "1-Red|2-Blue|3-Green");
+  const CString xml = "<Child uid='3'>\n<TargetControl>Button</TargetControl>\n<Properties/>\n</Child>";
+  const CString rebuilt =
+      "<Child uid='3'>\n<root><ControlName>Button</ControlName><CategoryName>Buttons</CategoryName>"
+      "</root></Child>";
+  // Without the theme mark nothing is recorded.
+  EXPECT_EQ(box.RecordChildStateStyles(xml, "Button", 3), xml);
+  EXPECT_TRUE(button->ThemeStateStrings.empty());
+  page.themeChanged = true;
+  EXPECT_EQ(box.RecordChildStateStyles(xml, "Button", 3), rebuilt);
+  EXPECT_EQ(History(button->ThemeStateStrings), std::vector<std::string>{"Carbon.xml$2$1$; "});
+  // Another theme, another state style.
+  page.pageTheme = "Slate.xml";
+  state->SetValue("3-Green");
+  state->SetSelectedIndex(2);
+  box.RecordChildStateStyles(xml, "Button", 3);
+  EXPECT_EQ(state->GetValue(), "3-Green");
+  // Back on the first theme: the state style it had there.
+  page.pageTheme = "Carbon.xml";
+  box.RecordChildStateStyles(xml, "Button", 3);
+  EXPECT_EQ(state->GetValue(), "2-Blue");
+  EXPECT_EQ(state->GetSelectedIndex(), 1);
+  EXPECT_EQ(History(button->ThemeStateStrings), std::vector<std::string>{"Carbon.xml$2$1$; Slate.xml$3$2$; "});
+  EXPECT_TRUE(page.themeChanged) << "only the style ids' record clears the mark";
+  // A value that matches no choice leaves the XML as it came.
+  state->SetValue("Glow");
+  state->SetSelectedIndex(-1);
+  EXPECT_EQ(box.RecordChildStateStyles(xml, "Button", 3), xml);
+  // Without "<TargetControl>", or for a child the page does not hold.
+  state->SetValue("2-Blue");
+  EXPECT_EQ(box.RecordChildStateStyles("<Child uid='3'/>", "Button", 3), "<Child uid='3'/>");
+  EXPECT_EQ(box.RecordChildStateStyles(xml, "Button", 9), xml);
+}
+
 }  // namespace

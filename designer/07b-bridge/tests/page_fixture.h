@@ -91,6 +91,8 @@ class FakePage : public IFlashPageHost {
   std::vector<std::tuple<std::string, std::string, int>> styleRows;
   std::string styledLabel;
   CString PageThemeName() const override { return pageTheme; }
+  bool PageThemeChanged() const override { return themeChanged; }
+  void SetPageThemeChanged(bool changed) override { themeChanged = changed; }
   std::vector<CString> PageThemeCategories() const override { return categories; }
   CString pageTheme = "Carbon.xml";
   std::vector<CString> categories;

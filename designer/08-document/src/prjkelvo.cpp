@@ -646,7 +646,12 @@ void CPrjKelvo::SendObjectXmlToView(CPrjItem* page, const CString& xml, const CS
   }
   const int uid = xml.Find("uid='");
   const int id = uid >= 0 ? std::atoi(xml.Mid(uid + 5).GetString()) : 0;
-  container->SetObjectXml("UpdateChildXML", xml, id, 1);
+  // After a change of the page's theme the control takes the state styles
+  // it had under that theme before.
+  const mySWF* child = container->FindChildById(id);
+  container->SetObjectXml("UpdateChildXML",
+                          child && !child->IsSubpageRef ? container->RecordChildStateStyles(xml, child->Name, id) : xml,
+                          id, 1);
 }
 
 void CPrjKelvo::RequestPageUpdate(CPrjItem* page) {
@@ -1115,6 +1120,9 @@ int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
       row->SetValue(choice);
       changed = true;
     }
+    // The styles the control has under the page's theme enter its history
+    // (the open page's container knows the theme by its file name).
+    if (container.GetPageHost()) container.RecordChildStyleIds(CString(), child->SwfId);
     if (!changed) continue;
     ++updated;
     if (container.CanSend()) container.UpdateChildXml(*child);

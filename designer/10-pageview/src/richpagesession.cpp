@@ -83,6 +83,7 @@ CRichPageSession::~CRichPageSession() {
     m_dialog.ForgetContainer();
     return;
   }
+  ReturnToPrimaryLayout();
   CFlashContainer& container = Container();
   // The rulers and their guides as the container has them come back when
   // the page is shown again.
@@ -730,6 +731,16 @@ int CRichPageSession::ResetRotatedLayout() {
   SetModified();
   Changed();
   return reset;
+}
+
+void CRichPageSession::ReturnToPrimaryLayout() {
+  if (!m_pDocument || !ShowsRotatedLayout()) return;
+  // The page item keeps its primary size while it shows the rotated
+  // layout (the view turns it), so only the layout it edits changes.
+  m_page.m_bRotatedLayout = FALSE;
+  CFlashContainer& container = Container();
+  container.RefreshMarkedProperties(container.GetPageRecord(), 0);
+  for (const auto& child : container.Children()) container.RefreshMarkedProperties(*child, 0);
 }
 
 bool CRichPageSession::Rotate(bool rotated, bool record) {
@@ -1601,6 +1612,10 @@ bool CRichPageSession::PageThemeIndices(int& index, int& previous) const {
 }
 
 void CRichPageSession::SetPageThemeIndex(int index) { m_page.SetThemeIndex(index); }
+
+bool CRichPageSession::PageThemeChanged() const { return m_page.m_themeState.themeChanged != 0; }
+
+void CRichPageSession::SetPageThemeChanged(bool changed) { m_page.m_themeState.themeChanged = changed ? 1 : 0; }
 
 CString CRichPageSession::WholeTreeXml(CProperty* tree) {
   return m_pDocument && tree ? m_pDocument->GetKelvo().PropertyXml(tree, "root", true) : CString();

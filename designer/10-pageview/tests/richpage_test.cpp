@@ -1360,11 +1360,20 @@ TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndU
   Drain();
   EXPECT_TRUE(inside.RotatedLayout());
 
-  // Reopened, the page shows the layout it showed, with the places kept.
+  // Its editor closed in the rotated layout, the page edits its primary
+  // one again: reopened, it shows that layout and its rows, the places of
+  // both layouts kept; turned again, it shows the rotated places.
   view.reset();
+  EXPECT_FALSE(page->m_bRotatedLayout);
+  EXPECT_TRUE(primaryRow->GetVisibleFlag());
+  EXPECT_FALSE(rotatedRow->GetVisibleFlag());
   view = std::make_unique<CPageView>(document.get(), page);
   Drain();
   ASSERT_NE(view->GetRichPage(), nullptr);
+  EXPECT_FALSE(view->GetRichPage()->Inside().RotatedLayout());
+  EXPECT_EQ(view->GetShownPageSize(), CSize(640, 480));
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
   EXPECT_TRUE(view->GetRichPage()->Inside().RotatedLayout());
   EXPECT_EQ(view->GetRichPage()->Inside().FindChild("C1")->rotated, (qv::container::Geometry{20, 20, 120, 50}));
   EXPECT_EQ(view->GetRichPage()->Inside().FindChild("C1")->normal, (qv::container::Geometry{20, 20, 120, 50}));

@@ -7,6 +7,7 @@
 // with its controls.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 #include "qvbridge/flashcontainer.h"
@@ -1540,6 +1541,71 @@ TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsBut
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// The font bar's alignment buttons move the selected control's label to
+// the side they name, on the page as the designer sees it.
+TEST_F(KelvoPagesUse, TheFontBarsAlignmentButtonsMoveTheLabelOnThePage) {
+  CPrjDoc* project = OpenSavedRichProject("Aligned.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Button", CRect(40, 40, 440, 120), "Lights")
+        .PropertyRoot->FindPropertyByName("Label", 1)
+        ->SetKind(45);
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  const qv::container::Container& inside = window->View()->GetRichPage()->Inside();
+  Choose(cmd::kKelvoFontBar);
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("KelvoFontBar"); }));
+  CPoint point(60, 50);
+  window->View()->DocToClient(point);
+  Click(window, wxPoint(point.x, point.y));
+  ASSERT_TRUE(WaitUntil([&] { return inside.Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  // The leftmost and rightmost page columns of the button that hold the
+  // label's colour (the shipped theme's text).
+  const COLORREF text = RGB(0xF2, 0xF4, 0xF7);
+  const auto columns = [&](const wxImage& shot) {
+    std::pair<int, int> span{-1, -1};
+    for (int x = 44; x < 436; ++x)
+      for (int y = 48; y < 112; ++y) {
+        CPoint at(x, y);
+        window->View()->DocToClient(at);
+        if (RGB(shot.GetRed(at.x, at.y), shot.GetGreen(at.x, at.y), shot.GetBlue(at.x, at.y)) != text) continue;
+        if (span.first < 0) span.first = x;
+        span.second = x;
+        break;
+      }
+    return span;
+  };
+  const auto centred = columns(PageShot(window));
+  ASSERT_GT(centred.first, 140) << "the shipped style centres the label";
+  ASSERT_LT(centred.second, 340);
+  const mySWF& button = *main->GetFlashContainer().FindChildById(1);
+  struct Step {
+    UINT command;
+    const char* mark;  // what the control's text format takes
+    const char* name;
+    std::function<bool(std::pair<int, int>)> placed;
+  } steps[] = {
+      {cmd::kKelvoAlignRight, "<AR>|", "right", [](std::pair<int, int> span) { return span.first > 300; }},
+      {cmd::kKelvoAlignLeft, "<AL>|", "left", [](std::pair<int, int> span) { return span.second < 180; }},
+      {cmd::kKelvoAlignCenter, "<AC>|", "centre", [&](std::pair<int, int> span) { return span == centred; }},
+  };
+  for (const Step& step : steps) {
+    ClickTool("KelvoFontBar", step.command);
+    ASSERT_TRUE(WaitUntil([&] { return button.FontInfo.Find(step.mark) >= 0; })) << step.name << Said();
+    wxImage shot;
+    EXPECT_TRUE(WaitUntil([&] {
+      shot = PageShot(window);
+      return step.placed(columns(shot));
+    })) << step.name
+        << " " << columns(shot).first << ".." << columns(shot).second;
+    KeepShot(shot, (std::string("kelvo-label-aligned-") + step.name + ".png").c_str());
+  }
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // A subpage opened with nothing selected shows its own rows: its width's
 // button opens the size popup, and the subpage takes the numbers (a width
 // below 1 taken as 1) as one undo step.
@@ -1735,6 +1801,91 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
   EXPECT_EQ(inside.FindChild("C2")->rotated, (qv::container::Geometry{-1, -1, 0, 0}));
   EXPECT_EQ(slider->Left, 360);
   EXPECT_TRUE(main->GetModifiedFlag());
+}
+
+// A rich page left in its rotated layout when its editor closes (Window >
+// Close All, chosen with the keys, while another page is on top) edits its
+// primary layout again: opened once more it shows the page upright, the
+// Project menu's rotation item unchecked and the rows of the primary
+// layout in the grid.
+TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInItsPrimaryLayout) {
+  CPrjDoc* project = OpenSavedRichProject(
+      "Turning.qvp",
+      [](CPrjDoc& made) {
+        CPrjItem* main = made.CreatePageItem("Main", FALSE);
+        main->SetPageSize(640, 400);
+        mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(40, 40, 240, 120), "Lights");
+        CProperty* properties = button.PropertyRoot->AddChildProperty("Properties", "Properties", 0, 0);
+        properties->AddChildProperty("PositionAndSize", "PositionAndSize", 0, 0)->SetMarked(1);
+        CProperty* rotated = properties->AddChildProperty("RotatedPositionAndSize", "RotatedPositionAndSize", 0, 0);
+        rotated->SetMarked(2);
+        rotated->SetVisible(0);
+        made.CreatePageItem("Other", FALSE)->SetPageSize(640, 400);
+        made.SetFirstPage("Main", FALSE);
+      },
+      "Norvane App");
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* other = project->FindPageByName("Other");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('r', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetRichPage()->Inside().RotatedLayout(); })) << Said();
+  EXPECT_EQ(window->View()->GetShownPageSize(), CSize(400, 640));
+  const CProperty* rotatedRows = main->GetFlashContainer().FindChildById(1)->PropertyRoot->FindPropertyByKey(
+      "Root.Properties.RotatedPositionAndSize", 0);
+  ASSERT_NE(rotatedRows, nullptr);
+  EXPECT_TRUE(rotatedRows->GetVisibleFlag());
+  qv::windows::CPageViewWindow* otherWindow = OpenRichPageFromTree(other);
+  ASSERT_NE(otherWindow, nullptr);
+  // Window > Close All with the keys: Main's editor closes, Other's stays
+  // on top.
+  const auto mainHasEditor = [&] {
+    for (int tab = 0; tab < frame->GetPageTabCount(); ++tab)
+      if (qv::windows::CPageViewWindow* view = frame->PageViewOfTab(tab); view && view->Page() == main) return true;
+    return false;
+  };
+  wxMenu* windowMenu = frame->GetMenuBar()->GetMenu(static_cast<size_t>(frame->GetMenuBar()->FindMenu("Window")));
+  ASSERT_NE(windowMenu, nullptr);
+  const auto downsTo = [&] {
+    windowMenu->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* entry : windowMenu->GetMenuItems()) {
+      if (entry->IsSeparator() || !entry->IsEnabled()) continue;
+      ++downs;
+      if (entry->GetId() == qv::windows::ToWxId(cmd::kCloseAll)) return downs;
+    }
+    return 0;
+  };
+  {
+    // A click on the page on top far from its objects gives the frame the
+    // keyboard; the open menu is a small part of the frame's picture.
+    Click(otherWindow, wxPoint(otherWindow->GetClientSize().x - 12, otherWindow->GetClientSize().y - 12));
+    ASSERT_TRUE(WaitUntil([&] { return otherWindow->HasFocus(); }));
+    const wxRect area = frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    MenuPickHand pick(frame, downsTo, m_sim, area, "kelvo-close-all-window-menu.png", 0.002);
+    SyncWithServer();
+    Press('w', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Window menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return !mainHasEditor(); }, 20000)) << Said();
+  }
+  PumpUntilIdle();
+  EXPECT_FALSE(rotatedRows->GetVisibleFlag());
+  qv::windows::CPageViewWindow* again = OpenRichPageFromTree(main);
+  ASSERT_NE(again, nullptr);
+  const qv::container::Container& inside = again->View()->GetRichPage()->Inside();
+  ASSERT_TRUE(WaitUntil([&] { return inside.Children().size() == 1u; })) << Said();
+  EXPECT_FALSE(inside.RotatedLayout());
+  EXPECT_EQ(inside.PageWidth(), 640);
+  EXPECT_EQ(again->View()->GetShownPageSize(), CSize(640, 400));
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(cmd::kRotateLayout));
+  ASSERT_NE(item, nullptr);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(item->IsChecked());
+  KeepShot(PageShot(again), "kelvo-reopened-in-primary-layout.png");
+  EXPECT_TRUE(messages.empty()) << Said();
 }
 
 }  // namespace

@@ -60,14 +60,16 @@ struct Geometry {
 };
 
 // How a label's markup asks for its text to be drawn: the first FONT
-// tag's face, size and colour, and whether bold, italic and underline
-// marks are in it.
+// tag's face, size and colour, whether bold, italic and underline marks
+// are in it, and the first paragraph's alignment ("left", "center" or
+// "right" in lower case; empty without one).
 struct LabelStyle {
   std::string face;
   int size = 0;
   bool coloured = false;
   COLORREF colour = 0;
   bool bold = false, italic = false, underline = false;
+  std::string align;
   bool operator==(const LabelStyle&) const = default;
   // Read from label markup ("<FONT face=\"Arial\" size=\"20\" color=\"#FF0000\"><B>Text</B></FONT>").
   static LabelStyle FromMarkup(const std::string& markup);

@@ -233,6 +233,21 @@ class CFlashContainer {
   // back unchanged without a window or a document, for a subpage reference
   // and when the page's theme did not change.
   CString Verify_Or_Update_SWF_Styles(const CString& xml, mySWF& child, int oldTheme);
+  // The style each StyleID row of the child (by uid) names enters its
+  // theme-style history under the page theme ("theme$id$choice$;", the id
+  // the value's part before "-", else before "$", the choice index -1
+  // counted as 0), each row in its own slot in tree order; the page's
+  // theme-change mark is then cleared. The XML comes back unchanged.
+  CString RecordChildStyleIds(const CString& xml, int uid);
+  // While the page's theme-change mark is set: each state-style row of the
+  // child (by uid), in tree order, enters its theme-state history in its
+  // slot under the page theme; a row whose history gives back the entry it
+  // had under this theme before takes that style again (the choice of that
+  // index, its value when the choice list is shorter). The XML is then the
+  // part before "<TargetControl>" followed by the child's whole tree and
+  // "</Child>". Unchanged without the mark, the child, "<TargetControl>",
+  // or when a row matches none of its choices.
+  CString RecordChildStateStyles(const CString& xml, const CString& controlName, int uid);
   // The properties part of a control's XML file (from the first
   // "<Properties" through the first "</Properties>"): the name itself when
   // such a file exists, else "<system controls>/controls/<name>.xml";

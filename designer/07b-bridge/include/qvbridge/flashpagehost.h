@@ -136,6 +136,11 @@ class IFlashPageHost {
   // The page's theme sent to the container.
   virtual void SendPageTheme() {}
   virtual bool PageThemeIndices(int& /*index*/, int& /*previous*/) const { return false; }
+  // The page item's mark that its theme changed: set by the editors of
+  // its ThemeID, cleared once its children's style ids are recorded for
+  // the new theme.
+  virtual bool PageThemeChanged() const { return false; }
+  virtual void SetPageThemeChanged(bool /*changed*/) {}
   virtual void SetPageThemeIndex(int /*index*/) {}
   // A child's whole property tree as text (root element "root"), its
   // control and category names among its elements.

@@ -298,6 +298,11 @@ class CRichPageSession : public IFlashPageHost {
   // page cannot rotate or already shows that layout.
   bool Rotate(bool rotated, bool record = true);
   bool ShowsRotatedLayout() const;
+  // The page's editor closes: a page left in its rotated layout edits its
+  // primary one again (it opens so next time), and the rows of its own and
+  // its controls' trees show that layout's. Nothing for a page of no
+  // project or one already upright.
+  void ReturnToPrimaryLayout();
   // The page back in its primary layout and every control's rotated place
   // forgotten (each starts again from its primary place when the page is
   // turned next); not undone. The number of controls reset.
@@ -421,6 +426,8 @@ class CRichPageSession : public IFlashPageHost {
   int SubpageThemeIndex(const mySWF& child) const override;
   bool PageThemeIndices(int& index, int& previous) const override;
   void SetPageThemeIndex(int index) override;
+  bool PageThemeChanged() const override;
+  void SetPageThemeChanged(bool changed) override;
   bool ApplyChangedPageTheme() override;
   void SendPageTheme() override;
   // The subpage a subpage host shows (empty when it shows none).
