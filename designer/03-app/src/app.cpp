@@ -26,10 +26,6 @@ CQuorvelApp::~CQuorvelApp() {
   if (qv::model::GetModelHost() == this) qv::model::SetModelHost(nullptr);
 }
 
-int CQuorvelApp::GetArchiveVersion() const {
-  return m_archiveVersion != 0 ? m_archiveVersion : qv::model::ProgramBuildNumber();
-}
-
 int CQuorvelApp::ShowMessage(const CString& text, UINT style) { return AppMessageBox(text.GetString(), style); }
 
 // ---- The model's hooks ----------------------------------------------------------------------------------

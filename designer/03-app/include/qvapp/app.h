@@ -103,12 +103,6 @@ class CQuorvelApp : public CModelHost {
   HWND GetMainWindow() const { return m_mainWindow; }
   void SetMainWindow(HWND window) { m_mainWindow = window; }
 
-  // The version written into every object and property-state record: the
-  // program's build number (6202 for this release). Settable so that
-  // records of older builds can be produced.
-  int GetArchiveVersion() const override;
-  void SetArchiveVersion(int version) { m_archiveVersion = version; }
-
   // Set by a record that failed to load or save; the project document
   // checks it after the whole archive. Clearing it also clears the mark
   // that the failure has been shown to the user.
@@ -371,7 +365,6 @@ class CQuorvelApp : public CModelHost {
   BOOL m_noPrompt = FALSE;
   std::unique_ptr<CConfigToolLink> m_configToolLink;
   HWND m_mainWindow = nullptr;
-  int m_archiveVersion = 0;  // 0: the program's own build number
   BOOL m_serializeError = FALSE;
   BOOL m_serializeErrorShown = FALSE;
   BOOL m_memoryCheck = FALSE;
