@@ -123,10 +123,6 @@ int CQuorvelApp::ApplyObjectDefaults(CDrawObj* object, const CObjectProject* pro
   return m_shellServices ? m_shellServices->ApplyObjectDefaults(object, project) : 0;
 }
 
-CObjectProject* CQuorvelApp::FindOpenProject(const CString& path) const {
-  return m_shellServices ? m_shellServices->FindOpenProjectDocument(path) : nullptr;
-}
-
 CObjectResource* CQuorvelApp::GetProjectImage(CObjectProject* document, const CString& sourceProject,
                                               const CString& path) {
   if (!document) return nullptr;

@@ -50,8 +50,6 @@ class CModelHost {
   // The full path of a file among the panel's built-in images; empty when
   // the program has no built-in image folder.
   virtual CString GetBuiltInImagePath(const CString& /*fileName*/, const CString& /*panelType*/) { return CString(); }
-  // The open project saved at the path; null when none is.
-  virtual CObjectProject* FindOpenProject(const CString& /*path*/) const { return nullptr; }
   // The image of a file for a document: the document's own resource of
   // that file, else the file loaded as one (from the folder of the project
   // the object was made in, `sourceProject`, or the document's own
