@@ -19,7 +19,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvtest/testsupport.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvui/msgbox.h"
 
 namespace modeltest {

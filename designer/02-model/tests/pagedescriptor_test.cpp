@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "qvmodel/pagedescriptor.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvtest/testsupport.h"
 
 using qvtest::Bytes;

@@ -9,7 +9,7 @@
 
 #include "model_test_support.h"
 #include "qvmodel/drawrect.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/panelquery.h"
 #include "record_tables.h"
 #include "state_tables.h"

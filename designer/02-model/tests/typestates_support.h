@@ -9,7 +9,7 @@
 
 #include "model_test_support.h"
 #include "qvdocument/resourceitem.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"

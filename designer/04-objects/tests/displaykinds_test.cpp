@@ -3,7 +3,7 @@
 // compile steps.
 #include "kindtest.h"
 #include "qvobjects/border.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvobjects/legend.h"
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"

@@ -2,7 +2,7 @@
 // every gated version, truncated records, copies and compile steps.
 #include "kindtest.h"
 #include "qvobjects/displays.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 
 using namespace kindtest;
 

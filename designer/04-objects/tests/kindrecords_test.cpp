@@ -30,7 +30,7 @@
 #include "kindlayouts.h"
 #include "kindtest.h"
 #include "qvmodel/gaugestates.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/textstates.h"

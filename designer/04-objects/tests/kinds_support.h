@@ -21,7 +21,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 
 namespace kindstest {
 

@@ -9,7 +9,7 @@
 
 #include "../../02-model/tests/model_test_support.h"
 #include "qvconvert/compilemessages.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/panelpage.h"

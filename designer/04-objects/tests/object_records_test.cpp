@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "qvdemoproject/demoproject.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "kinds_support.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"

@@ -3,7 +3,7 @@
 // the compile hand-off.
 #include "kindtest.h"
 #include "qvgdi/cdc.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvgditesting/testing.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/unknown.h"

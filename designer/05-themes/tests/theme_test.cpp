@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/database.h"

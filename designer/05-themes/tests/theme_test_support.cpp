@@ -1,7 +1,7 @@
 #include "theme_test_support.h"
 
 #include "qvapp/app.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvapp/appmsgbox.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "qvapp/app.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qvapp/app.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvarchive/tagged.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themeres.h"

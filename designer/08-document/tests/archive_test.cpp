@@ -9,7 +9,7 @@
 
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/thememgr.h"
 #include "document_test_objects.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "qvapp/appmsgbox.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"

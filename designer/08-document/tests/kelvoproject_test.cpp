@@ -10,7 +10,7 @@
 #include "document_test_support.h"
 #include "richcontrol_records.h"
 #include "qvbridge/flashcontainer.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjkelvo.h"

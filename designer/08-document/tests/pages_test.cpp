@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "qvdemoproject/demoproject.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"

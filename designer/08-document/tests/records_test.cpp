@@ -8,7 +8,7 @@
 
 #include "document_test_support.h"
 #include "qvdocument/pagedata.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjsettings.h"
 #include "qvmodel/recordform.h"

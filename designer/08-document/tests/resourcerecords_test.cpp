@@ -7,7 +7,7 @@
 
 #include "document_test_support.h"
 #include "qvapp/app.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/pagedata.h"

@@ -12,7 +12,7 @@
 
 #include "objtest.h"
 #include "qvapp/app.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvconvert/panelbutton.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "qvarchive/collections.h"
-#include "qvtest/writtenversion.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objectclipboard.h"
