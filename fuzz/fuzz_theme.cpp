@@ -11,6 +11,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
+#include "qvarchive/writtenversion.h"
 #include "qvmodel/modelhost.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/defaulttheme.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = data[0];
   CMemFile file(data + 1, size - 1);
   CArchive ar(&file, CArchive::load);
-  ar.Context().fileVersion = qv::model::ProgramBuildNumber();
+  ar.Context().fileVersion = qv::ProgramBuildNumber();
   ar.Context().taggedFormat = true;
   try {
     if (mode % 3 == 2) {

@@ -9,6 +9,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvarchive/file.h"
+#include "qvarchive/writtenversion.h"
 #include "qvimage/image.h"
 #include "qvmodel/modelhost.h"
 #include "qvpanelcaps/pnl.h"
@@ -32,7 +33,7 @@ std::vector<BYTE> Record(Write write) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
-    ar.Context().fileVersion = qv::model::ProgramBuildNumber();
+    ar.Context().fileVersion = qv::ProgramBuildNumber();
     ar.Context().taggedFormat = true;
     write(ar);
     ar.Close();

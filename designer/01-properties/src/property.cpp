@@ -5,11 +5,12 @@
 #include <cstring>
 #include <iterator>
 #include <utility>
+
+#include "qvarchive/writtenversion.h"
 #include "qvcore/logfont.h"
 
 namespace {
 
-int (*g_versionSource)() = nullptr;
 int (*g_classIdSource)(const CDrawObj*) = nullptr;
 CPrjItem* (*g_pageItemSource)(const CDrawObj*) = nullptr;
 
@@ -519,8 +520,6 @@ int CProperty::DeleteChild(CProperty* child) {
   return 1;
 }
 
-void CProperty::SetWrittenVersionSource(int (*source)()) { g_versionSource = source; }
-
 std::unique_ptr<CProperty> CProperty::NewChildFor() {
   // The child's own record overwrites these at once.
   auto child = std::make_unique<CProperty>(m_nKind, m_strName.GetString(), m_strLabel.GetString(), m_dwExtraData);
@@ -536,7 +535,7 @@ void CProperty::Serialize(CArchive& ar) {
   if (ar.Context().taggedFormat) return;
   int version = 0;
   if (ar.IsStoring()) {
-    version = g_versionSource ? g_versionSource() : 0;
+    version = qv::WrittenVersion(ar);
     ar << version;
   } else {
     ar >> version;

@@ -24,16 +24,13 @@ class PropertyTree : public ::testing::Test {
 };
 
 std::vector<BYTE> Store(CProperty& root, int version) {
-  static int s_version;
-  s_version = version;
-  CProperty::SetWrittenVersionSource([] { return s_version; });
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    ar.Context().writtenVersion = version;
     root.Serialize(ar);
     ar.Close();
   }
-  CProperty::SetWrittenVersionSource(nullptr);
   return file.Detach();
 }
 
@@ -466,6 +463,25 @@ TEST(PropertyRecord, OldVersionsHoldOnlyTheVersion) {
   Load(back, bytes);
   EXPECT_EQ(back.GetName(), "Before");
   EXPECT_EQ(back.GetKind(), 2);
+}
+
+// Two archives open at once each write the version their opener set; one
+// whose opener set none writes the program's own build number (6202).
+TEST(PropertyRecord, EachArchiveWritesItsOwnVersion) {
+  CProperty root(0, "R", nullptr, 1);
+  CMemFile oldFile;
+  CMemFile ownFile;
+  CArchive oldArchive(&oldFile, CArchive::store);
+  CArchive ownArchive(&ownFile, CArchive::store);
+  oldArchive.Context().writtenVersion = 3699;
+  root.Serialize(ownArchive);
+  root.Serialize(oldArchive);
+  oldArchive.Close();
+  ownArchive.Close();
+  EXPECT_EQ(oldFile.Detach(), (std::vector<BYTE>{0x73, 0x0E, 0x00, 0x00}));
+  const std::vector<BYTE> own = ownFile.Detach();
+  ASSERT_GE(own.size(), 4u);
+  EXPECT_EQ(std::vector<BYTE>(own.begin(), own.begin() + 4), (std::vector<BYTE>{0x3A, 0x18, 0x00, 0x00}));
 }
 
 TEST(PropertyRecord, TaggedArchivesWriteNothing) {

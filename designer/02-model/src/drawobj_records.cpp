@@ -67,7 +67,7 @@ void CDrawObj::Serialize(CArchive& ar) {
 
 void CDrawObj::SerializeLegacyFields(CArchive& ar) {
   if (ar.IsStoring()) {
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     ar << version;
     WriteRect(ar, m_position);
     ar << m_nLegacyOption << m_mainJoin.GetNumber() << m_mainJoin.GetName() << m_bShowsActive;
@@ -143,7 +143,7 @@ void CDrawObj::SerializeCurrentFormat(CArchive& ar) {
 void CDrawObj::SerializeCurrentFields(CArchive& ar) {
   if (ar.IsStoring()) {
     CObjectProject* doc = qv::model::ArchiveProject(ar);
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     ar << version;
     WriteRect(ar, m_position);
     ar << m_nShape << m_nStyle << m_bShowsActive << m_bPanelDescribedJoin << m_mainJoin.GetNumber()
@@ -238,8 +238,8 @@ void CDrawObj::RepairLegacyCornerRadius(const CObjectProject* document) {
 
 // ---- Tagged form ----------------------------------------------------------------
 
-int CDrawObj::GetTaggedFieldCount() {
-  m_nFileVersion = qv::model::WrittenVersion();
+int CDrawObj::GetTaggedFieldCount(int version) {
+  m_nFileVersion = version;
   const int v = m_nFileVersion;
   if (v >= 3711) return 21;
   if (v >= 3100) return 15;
@@ -262,7 +262,7 @@ void CDrawObj::SerializeTaggedFields(CArchive& ar) {
   if (ar.IsStoring()) {
     // The base level's own count: an object class's GetTaggedFieldCount
     // answers for its own level.
-    TaggedLevelWriter out(ar, CDrawObj::GetTaggedFieldCount());
+    TaggedLevelWriter out(ar, CDrawObj::GetTaggedFieldCount(qv::model::WrittenVersion(ar)));
     out.Version(m_nFileVersion) && out.Long(m_bDefaultEffect) && out.String(m_strThemeStyle) && out.Long(m_nRuntime1) &&
         out.Long(m_nOptionD) && out.Long(m_bSyncStates) && out.Int(m_nShape) && out.Int(m_nStyle) &&
         out.String(m_strDescription) && out.Int(m_nSimulationMode) && out.Long(m_nRuntime2) && out.Long(m_nOptionI) &&

@@ -176,15 +176,14 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
   // An object of a project that is not open, showing a built-in image of
   // the target panel, loads it into its document in built-in-image mode
   // (the document's own: another open project loads as before); the mode
-  // ends with this load.
-  CModelHost* host = qv::model::GetModelHost();
+  // ends with this load. The document knows the projects open with it.
   struct BuiltInImageMode {
     CObjectProject* document = nullptr;
     ~BuiltInImageMode() {
       if (document) document->SetBuiltInImageMode(FALSE);
     }
   } mode;
-  if (host && !sourceType.IsEmpty() && !targetType.IsEmpty() && !host->FindOpenProject(m_strProjectFilePath) &&
+  if (!sourceType.IsEmpty() && !targetType.IsEmpty() && !doc->FindOpenProject(m_strProjectFilePath) &&
       pnlGetImageID(fileName, targetType) != 0) {
     doc->SetBuiltInImageMode(TRUE);
     mode.document = doc;

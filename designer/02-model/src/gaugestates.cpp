@@ -28,7 +28,7 @@ GaugeLikePropState::~GaugeLikePropState() {
 void GaugeLikePropState::SerializeClassic(CArchive& ar) {
   const bool slider = IsSlider();
   if (ar.IsStoring()) {
-    const int v = WrittenVersion();
+    const int v = qv::model::WrittenVersion(ar);
     ar << static_cast<DWORD>(m_crIndicator) << m_wIndicatorFlag << m_nBarFillDirection << m_nDirection << m_nLineStyle
        << m_nBarOrLine << m_nLineThickness << m_nLineOrientation;
     if (slider || Admits(v, since::kGaugeImages)) {
@@ -69,7 +69,7 @@ void GaugeLikePropState::SerializeTaggedFormat(CArchive& ar) {
   const bool slider = IsSlider();
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       const bool geometry = WriteNested(out, ar, m_textDisplay) && out.Dword(m_crIndicator) &&
                             out.Word(m_wIndicatorFlag) && out.Int(m_nBarFillDirection) && out.Int(m_nDirection) &&
                             out.Int(m_nLineStyle) && out.Int(m_nBarOrLine) &&
@@ -156,14 +156,14 @@ void CAnalogGaugePropState::Serialize(CArchive& ar) {
   GuardTypeFields(ar, [&] { SerializeClassic(ar); });
 }
 
-int CAnalogGaugePropState::GetTypeFieldCount(BOOL withBase) {
-  const int v = WrittenVersion();
+int CAnalogGaugePropState::GetTypeFieldCount(int version, BOOL withBase) {
+  const int v = version;
   int count = 10;
   if (v >= 3101) count = 14;
   if (v >= 3401) count = 16;
   if (v >= 3900) count = 17;
   if (v >= 4303) count = 19;
-  return WithBaseCount(*this, TypeLevelCount(count), withBase);
+  return WithBaseCount(*this, version, TypeLevelCount(version, count), withBase);
 }
 
 CSliderPropState::CSliderPropState(CDrawRect* owner, int active) : GaugeLikePropState(owner, active) {
@@ -179,13 +179,13 @@ void CSliderPropState::Serialize(CArchive& ar) {
   GuardTypeFields(ar, [&] { SerializeClassic(ar); });
 }
 
-int CSliderPropState::GetTypeFieldCount(BOOL withBase) {
-  const int v = WrittenVersion();
+int CSliderPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  const int v = version;
   int count = 10;
   if (v >= 3101) count = 14;
   if (v >= 3400) count = 15;
   if (v >= 3401) count = 16;
   if (v >= 3900) count = 17;
   if (v >= 4303) count = 19;
-  return WithBaseCount(*this, TypeLevelCount(count), withBase);
+  return WithBaseCount(*this, version, TypeLevelCount(version, count), withBase);
 }

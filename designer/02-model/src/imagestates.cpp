@@ -135,7 +135,7 @@ void CButtonPropState::Serialize(CArchive& ar) {
   CDrawRectPropState::Serialize(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      const int v = WrittenVersion();
+      const int v = qv::model::WrittenVersion(ar);
       m_container.SerializePlain(ar);
       ar << m_strButton1 << m_strButton2 << m_nGraphicSector << m_bCompressed << m_nButtonValue << m_dynamic.serialJoin
          << m_dynamic.errorJoin << m_dynamic.defaultPath << m_dynamic.refreshRate;
@@ -161,7 +161,7 @@ void CButtonPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
           out.Long(m_bCompressed) && WriteDynamicTagged(out, m_dynamic) && out.Int(m_nImageExtra);
       return;
@@ -173,15 +173,15 @@ void CButtonPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CButtonPropState::GetTypeFieldCount(BOOL withBase) {
-  const int v = WrittenVersion();
+int CButtonPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  const int v = version;
   int count = 5;
   if (v >= 3400) count = 6;
   if (v >= 3402) count = 9;
   if (v >= 3704) count = 10;
   if (v >= 3711) count = 11;
   if (v >= 4303) count = 12;
-  return WithBaseCount(*this, TypeLevelCount(count), withBase);
+  return WithBaseCount(*this, version, TypeLevelCount(version, count), withBase);
 }
 
 void CButtonPropState::CopyFromObject(const CDrawObjPropState* other) {
@@ -211,7 +211,7 @@ void CLegendPropState::Serialize(CArchive& ar) {
   }
   CDrawRectPropState::Serialize(ar);
   GuardTypeFields(ar, [&] {
-    const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
+    const int v = ar.IsStoring() ? qv::model::WrittenVersion(ar) : m_nRecordVersion;
     if (!Admits(v, since::kLegendStateFields)) return;
     if (ar.IsStoring()) {
       m_container.SerializePlain(ar);
@@ -231,7 +231,7 @@ void CLegendPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
           out.Long(m_bCompressed) && WriteDynamicTagged(out, m_dynamic) && out.Int(m_nImageExtra);
       return;
@@ -243,10 +243,10 @@ void CLegendPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CLegendPropState::GetTypeFieldCount(BOOL withBase) {
-  const int v = WrittenVersion();
+int CLegendPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  const int v = version;
   const int count = v >= 4303 ? 12 : (v >= 4201 ? 11 : 2);
-  return WithBaseCount(*this, TypeLevelCount(count), withBase);
+  return WithBaseCount(*this, version, TypeLevelCount(version, count), withBase);
 }
 
 void CLegendPropState::CopyFromObject(const CDrawObjPropState* other) {
@@ -293,7 +293,7 @@ void CVideoPropState::Serialize(CArchive& ar) {
   }
   CDrawRectPropState::Serialize(ar);
   GuardTypeFields(ar, [&] {
-    const int v = ar.IsStoring() ? WrittenVersion() : m_nRecordVersion;
+    const int v = ar.IsStoring() ? qv::model::WrittenVersion(ar) : m_nRecordVersion;
     if (!Admits(v, since::kVideoStateFields)) return;
     if (ar.IsStoring()) {
       m_container.SerializePlain(ar);
@@ -311,7 +311,7 @@ void CVideoPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && WriteNested(out, ar, m_container) && out.Int(m_nGraphicSector) &&
           out.Long(m_bCompressed) && WriteDynamicTagged(out, m_dynamic);
       return;
@@ -323,8 +323,8 @@ void CVideoPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CVideoPropState::GetTypeFieldCount(BOOL withBase) {
-  return WithBaseCount(*this, TypeLevelCount(WrittenVersion() >= 3803 ? 11 : 2), withBase);
+int CVideoPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, version >= 3803 ? 11 : 2), withBase);
 }
 
 void CVideoPropState::CopyFromObject(const CDrawObjPropState* other) {
@@ -395,7 +395,7 @@ void CImagePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_container) && out.Long(m_bStretch) && out.Int(m_nImageValue) && out.Dword(m_crFore) &&
           out.Word(m_wForeFlag) && out.Dword(m_crBack) && out.Word(m_wBackFlag) && out.Int(m_nImageExtra);
       return;
@@ -407,8 +407,8 @@ void CImagePropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CImagePropState::GetTypeFieldCount(BOOL withBase) {
-  return WithBaseCount(*this, TypeLevelCount(WrittenVersion() >= 3400 ? 9 : 8), withBase);
+int CImagePropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, version >= 3400 ? 9 : 8), withBase);
 }
 
 void CImagePropState::CopyFromObject(const CDrawObjPropState* other) {
@@ -483,7 +483,7 @@ void CAnimationPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_container);
       return;
     }
@@ -494,7 +494,9 @@ void CAnimationPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CAnimationPropState::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(2), withBase); }
+int CAnimationPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, 2), withBase);
+}
 
 void CAnimationPropState::CopyFromObject(const CDrawObjPropState* other) {
   CDrawRectPropState::CopyFromObject(other);

@@ -126,7 +126,7 @@ void CScrollListPropState::SerializeTaggedFormat(CArchive& ar) {
     if (ar.IsStoring()) {
       qv::model::LogFontToBytes(m_titleFont, title);
       qv::model::LogFontToBytes(m_itemFont, item);
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       out.LogFont(title) && out.String(m_strTitle) && out.Int(m_nTitleSector) && out.LogFont(item) &&
           out.String(m_strIndicator) && out.Int(m_nAnalogJoin) && out.Long(m_bWrapSelector) &&
           out.Long(m_bScrollBarRight) && out.Long(m_bExtendIntoMenu) && out.Long(m_bHalfRate) &&
@@ -146,8 +146,8 @@ void CScrollListPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CScrollListPropState::GetTypeFieldCount(BOOL withBase) {
-  return WithBaseCount(*this, TypeLevelCount(12), withBase);
+int CScrollListPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, 12), withBase);
 }
 
 void CScrollListPropState::CopyFromObject(const CDrawObjPropState* other) {
@@ -240,7 +240,7 @@ void CVerticalScrollListPropState::Serialize(CArchive& ar) {
     m_container.SerializePlain(ar);
     if (ar.IsStoring()) {
       ar << m_nDisplayMode;
-      if (AdmitsOutsideGap(WrittenVersion(), since::kListValue)) ar << m_nListValue;
+      if (AdmitsOutsideGap(qv::model::WrittenVersion(ar), since::kListValue)) ar << m_nListValue;
       return;
     }
     ar >> m_nDisplayMode;
@@ -252,7 +252,7 @@ void CVerticalScrollListPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_container) && out.Int(m_nDisplayMode) && out.Int(m_nListValue);
       return;
     }
@@ -261,8 +261,8 @@ void CVerticalScrollListPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CVerticalScrollListPropState::GetTypeFieldCount(BOOL withBase) {
-  return WithBaseCount(*this, TypeLevelCount(WrittenVersion() >= 4301 ? 4 : 3), withBase);
+int CVerticalScrollListPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, version >= 4301 ? 4 : 3), withBase);
 }
 
 void CVerticalScrollListPropState::CopyFromObject(const CDrawObjPropState* other) {

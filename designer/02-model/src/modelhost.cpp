@@ -1,6 +1,5 @@
 #include "qvmodel/modelhost.h"
 
-#include "qvmodel/versioninfo.h"
 #include "qvgdi/gdi.h"
 #include "qvcore/paths.h"
 #include "qvimage/image.h"
@@ -33,11 +32,6 @@ CModelHost* g_host = nullptr;
 void SetModelHost(CModelHost* host) { g_host = host; }
 
 CModelHost* GetModelHost() { return g_host; }
-
-int ProgramBuildNumber() {
-  static const int buildNumber = CVersionInfo().GetFileVersionNumber();
-  return buildNumber;
-}
 
 BOOL GraphicsCopyOption() { return g_host ? g_host->GetGraphicsCopyOption() : FALSE; }
 

@@ -174,7 +174,7 @@ void CDrawObjPropState::Serialize(CArchive& ar) {
 
 void CDrawObjPropState::SerializeCommon(CArchive& ar) {
   if (ar.IsStoring()) {
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     ar << version << m_nMode << m_nStateData << m_nStyle << m_nFrameWidth << static_cast<DWORD>(m_crFace) << m_wFaceFlag
        << static_cast<DWORD>(m_crFrame) << m_wFrameFlag << m_bIndirectText << m_nIndirectTextJoin << m_nStyleContrast
        << m_nStyleDepth << m_nFrameStyle << m_nFrameStyleContrast;
@@ -213,8 +213,8 @@ void CDrawObjPropState::SerializeCommon(CArchive& ar) {
   if (Admits(v, since::kState16BitGraphic)) ar >> m_b16BitGraphic;
 }
 
-int CDrawObjPropState::GetTaggedFieldCount() {
-  m_nRecordVersion = qv::model::WrittenVersion();
+int CDrawObjPropState::GetTaggedFieldCount(int version) {
+  m_nRecordVersion = version;
   const int v = m_nRecordVersion;
   if (v >= 3711) return 27;
   if (v >= 3402) return 21;
@@ -237,7 +237,7 @@ void CDrawObjPropState::SerializeTaggedFormat(CArchive& ar) {
 
 void CDrawObjPropState::SerializeTaggedCommon(CArchive& ar) {
   if (ar.IsStoring()) {
-    qv::model::TaggedLevelWriter out(ar, GetTaggedFieldCount());
+    qv::model::TaggedLevelWriter out(ar, GetTaggedFieldCount(qv::model::WrittenVersion(ar)));
     out.Version(m_nRecordVersion) && out.String(m_strThemeStyle) && out.Int(m_nStyle) && out.Int(m_nFrameWidth) &&
         out.Dword(m_crFace) && out.Word(m_wFaceFlag) && out.Dword(m_crFrame) && out.Word(m_wFrameFlag) &&
         out.Long(m_bIndirectText) && out.Int(m_nIndirectTextJoin) && out.Int(m_nStyleContrast) &&
@@ -264,7 +264,7 @@ void CDrawObjPropState::SerializeTaggedCommon(CArchive& ar) {
   in.SkipSurplus();
 }
 
-int CDrawObjPropState::GetTypeFieldCount(BOOL /*withBase*/) { return 0; }
+int CDrawObjPropState::GetTypeFieldCount(int /*version*/, BOOL /*withBase*/) { return 0; }
 
 // ---- Conversions and derived values ----------------------------------------
 

@@ -1,7 +1,6 @@
 #include "qvmodel/recordform.h"
 
 #include "qvcore/stringtable.h"
-#include "qvmodel/modelhost.h"
 
 namespace qv::model {
 
@@ -9,11 +8,6 @@ ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar) {
   if (ar.Context().taggedFormat) return ObjectRecordForm::tagged;
   if (ar.Context().fileVersion >= kCurrentFormatVersion) return ObjectRecordForm::current;
   return ObjectRecordForm::legacy;
-}
-
-int WrittenVersion() {
-  const CModelHost* host = GetModelHost();
-  return host ? host->GetArchiveVersion() : ProgramBuildNumber();
 }
 
 void NoteRecordFailure(CArchive& ar, const CString& message) {

@@ -160,8 +160,8 @@ void CResContainer::SetBackColorFlag(WORD flag) {
   if (m_pItem) m_pItem->SetBackColorFlag(flag);
 }
 
-int CResContainer::GetSerializeLevel() {
-  m_nVersion = qv::model::WrittenVersion();
+int CResContainer::GetSerializeLevel(int version) {
+  m_nVersion = version;
   const int v = m_nVersion;
   if (v >= 3115) return 18;
   if (v >= 3104) return 17;
@@ -180,7 +180,7 @@ void CResContainer::Serialize(CArchive& ar) {
 
 void CResContainer::SerializePlain(CArchive& ar) {
   if (ar.IsStoring()) {
-    m_nVersion = qv::model::WrittenVersion();
+    m_nVersion = qv::model::WrittenVersion(ar);
     ar << m_nVersion << m_strName << m_bTransparent << static_cast<DWORD>(m_crBleed) << m_nGraphicsMode << m_nWidth
        << m_nHeight << m_bDither << m_nDitherStyle << static_cast<DWORD>(m_crFore) << static_cast<DWORD>(m_crBack)
        << m_wBackFlag << m_wForeFlag << m_nOffsetX << m_nOffsetY << m_nGraphicSector << m_bInsideFrame
@@ -222,7 +222,7 @@ void CResContainer::BoundReadGeometry() {
 void CResContainer::SerializeTagged(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
-      qv::model::TaggedLevelWriter out(ar, GetSerializeLevel());
+      qv::model::TaggedLevelWriter out(ar, GetSerializeLevel(qv::model::WrittenVersion(ar)));
       out.Version(m_nVersion) && out.String(m_strName) && out.Dword(m_crBleed) && out.Int(m_nGraphicsMode) &&
           out.Int(m_nWidth) && out.Int(m_nHeight) && out.Long(m_bDither) && out.Int(m_nDitherStyle) &&
           out.Dword(m_crFore) && out.Dword(m_crBack) && out.Word(m_wBackFlag) && out.Word(m_wForeFlag) &&

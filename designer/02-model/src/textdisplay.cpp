@@ -171,7 +171,7 @@ void CTextDisplay::Serialize(CArchive& ar) {
 
 void CTextDisplay::SerializeCurrent(CArchive& ar) {
   if (ar.IsStoring()) {
-    m_nVersion = qv::model::WrittenVersion();
+    m_nVersion = qv::model::WrittenVersion(ar);
     ar << m_nVersion << m_strText << static_cast<DWORD>(m_crTextColor) << m_wTextColorFlag
        << static_cast<DWORD>(m_crColor2) << static_cast<WORD>(0);
     qv::model::WriteLogFont(ar, m_font);
@@ -213,8 +213,8 @@ void CTextDisplay::SerializeCurrent(CArchive& ar) {
   if (v >= 3814u) ar >> m_bScrollOnce;
 }
 
-int CTextDisplay::GetTaggedFieldCount() {
-  m_nVersion = qv::model::WrittenVersion();
+int CTextDisplay::GetTaggedFieldCount(int version) {
+  m_nVersion = version;
   const int v = m_nVersion;
   if (v > 3813) return 20;
   if (v >= 3500) return 19;
@@ -226,7 +226,7 @@ int CTextDisplay::GetTaggedFieldCount() {
 void CTextDisplay::SerializeTagged(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
-      qv::model::TaggedLevelWriter out(ar, GetTaggedFieldCount());
+      qv::model::TaggedLevelWriter out(ar, GetTaggedFieldCount(qv::model::WrittenVersion(ar)));
       BYTE font[60];
       qv::model::LogFontToBytes(m_font, font);
       out.Version(m_nVersion) && out.String(m_strText) && out.Dword(m_crTextColor) && out.Word(m_wTextColorFlag) &&

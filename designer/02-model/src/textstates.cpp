@@ -39,7 +39,7 @@ using qv::model::WriteNested;
     CDrawRectPropState::SerializeTaggedFormat(ar);                                                               \
     GuardTypeFields(ar, [&] {                                                                                    \
       if (ar.IsStoring()) {                                                                                      \
-        TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));                                                     \
+        TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));                      \
         WriteNested(out, ar, m_textDisplay);                                                                     \
         return;                                                                                                  \
       }                                                                                                          \
@@ -47,7 +47,9 @@ using qv::model::WriteNested;
       if (ReadNested(in, ar, m_textDisplay)) in.SkipSurplus();                                                   \
     });                                                                                                          \
   }                                                                                                              \
-  int cls::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(2), withBase); }        \
+  int cls::GetTypeFieldCount(int version, BOOL withBase) {                                                       \
+    return WithBaseCount(*this, version, TypeLevelCount(version, 2), withBase);                                  \
+  }                                                                                                              \
   void cls::CopyFromObject(const CDrawObjPropState* other) {                                                     \
     CDrawRectPropState::CopyFromObject(other);                                                                   \
     CopyTextDisplay(other);                                                                                      \
@@ -82,7 +84,7 @@ void CLinePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       return;
     }
     TaggedLevelReader in(ar);
@@ -90,7 +92,9 @@ void CLinePropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CLinePropState::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(1), withBase); }
+int CLinePropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, 1), withBase);
+}
 
 // ---- Date -----------------------------------------------------------------------
 
@@ -132,7 +136,7 @@ void CTimePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nTimeFormat);
       return;
     }
@@ -141,7 +145,9 @@ void CTimePropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CTimePropState::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(3), withBase); }
+int CTimePropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, 3), withBase);
+}
 
 void CTimePropState::CopyFromObject(const CDrawObjPropState* other) {
   CDrawRectPropState::CopyFromObject(other);
@@ -173,7 +179,7 @@ void CPercentPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nRange) && out.Int(m_nDecimalDigits) && out.Long(m_bShowSymbol);
       return;
     }
@@ -183,7 +189,9 @@ void CPercentPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CPercentPropState::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(5), withBase); }
+int CPercentPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, 5), withBase);
+}
 
 void CPercentPropState::CopyFromObject(const CDrawObjPropState* other) {
   CDrawRectPropState::CopyFromObject(other);
@@ -224,7 +232,7 @@ void CClockPropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_b24Hour) && out.Long(m_bFlashingColon) &&
           out.Long(m_bShowSeconds) && out.Int(m_nHourOffset) && out.Int(m_nMinuteOffset);
       return;
@@ -236,8 +244,8 @@ void CClockPropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CClockPropState::GetTypeFieldCount(BOOL withBase) {
-  return WithBaseCount(*this, TypeLevelCount(qv::model::WrittenVersion() >= 3108 ? 7 : 5), withBase);
+int CClockPropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, version >= 3108 ? 7 : 5), withBase);
 }
 
 void CClockPropState::CopyFromObject(const CDrawObjPropState* other) {
@@ -284,7 +292,7 @@ void CDigitalGaugePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nDigits) && out.Int(m_nDecimalPosition) &&
           out.Int(m_nDigitalValue);
       return;
@@ -295,8 +303,8 @@ void CDigitalGaugePropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CDigitalGaugePropState::GetTypeFieldCount(BOOL withBase) {
-  return WithBaseCount(*this, TypeLevelCount(qv::model::WrittenVersion() >= 3400 ? 5 : 4), withBase);
+int CDigitalGaugePropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, version >= 3400 ? 5 : 4), withBase);
 }
 
 void CDigitalGaugePropState::CopyFromObject(const CDrawObjPropState* other) {
@@ -333,7 +341,7 @@ void CHexGaugePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   GuardTypeFields(ar, [&] {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
       WriteNested(out, ar, m_textDisplay) && out.Int(m_nHexDigits) && out.Long(m_bPrefix0x) && out.Long(m_bSuffixH) &&
           out.Long(m_nValueA) && out.Long(m_nValueB) && out.Long(m_nValueC);
       return;
@@ -345,7 +353,9 @@ void CHexGaugePropState::SerializeTaggedFormat(CArchive& ar) {
   });
 }
 
-int CHexGaugePropState::GetTypeFieldCount(BOOL withBase) { return WithBaseCount(*this, TypeLevelCount(8), withBase); }
+int CHexGaugePropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return WithBaseCount(*this, version, TypeLevelCount(version, 8), withBase);
+}
 
 void CHexGaugePropState::CopyFromObject(const CDrawObjPropState* other) {
   CDrawRectPropState::CopyFromObject(other);

@@ -6,15 +6,15 @@
 
 namespace qv::model {
 
-int TypeLevelCount(int count) { return WrittenVersion() < 2400 ? 0 : count; }
+int TypeLevelCount(int version, int count) { return version < 2400 ? 0 : count; }
 
-int WithBaseCount(CDrawObjPropState& state, int typeCount, BOOL withBase) {
+int WithBaseCount(CDrawObjPropState& state, int version, int typeCount, BOOL withBase) {
   if (!withBase) return typeCount;
-  return typeCount + 0 + state.GetTaggedFieldCount();
+  return typeCount + 0 + state.GetTaggedFieldCount(version);
 }
 
 bool WriteNested(TaggedLevelWriter& out, CArchive& ar, CTextDisplay& display) {
-  if (!out.Nested(display.GetTaggedFieldCount())) return false;
+  if (!out.Nested(display.GetTaggedFieldCount(qv::model::WrittenVersion(ar)))) return false;
   display.SerializeTagged(ar);
   return true;
 }
@@ -27,7 +27,7 @@ bool ReadNested(TaggedLevelReader& in, CArchive& ar, CTextDisplay& display) {
 }
 
 bool WriteNested(TaggedLevelWriter& out, CArchive& ar, CResContainer& container) {
-  if (!out.Nested(container.GetSerializeLevel())) return false;
+  if (!out.Nested(container.GetSerializeLevel(qv::model::WrittenVersion(ar)))) return false;
   container.SerializeTagged(ar);
   return true;
 }

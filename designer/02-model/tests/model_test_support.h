@@ -19,6 +19,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvtest/testsupport.h"
+#include "qvtest/writtenbuild.h"
 #include "qvui/msgbox.h"
 
 namespace modeltest {
@@ -35,7 +36,7 @@ class ModelTest : public ::testing::Test {
     ASSERT_EQ(pnlOpenNewDatabase(DevicesFolder().c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
     Use("TEST-RICH");
     CQuorvelApp& app = GetQuorvelApp();
-    app.SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     app.SetGraphicsCopyOption(FALSE);
     app.m_bStyleTransfer = FALSE;
     messages.clear();
@@ -46,7 +47,7 @@ class ModelTest : public ::testing::Test {
   }
   void TearDown() override {
     qv::ui::SetMessageBoxPresenter(m_previous);
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     qvpanelcaps::ResetLibrary();
   }
 
@@ -67,6 +68,7 @@ inline std::vector<BYTE> Store(const std::function<void(CArchive&)>& write, Form
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     ar.Context().fileVersion = form.fileVersion;
     ar.Context().taggedFormat = form.tagged;
     write(ar);

@@ -15,7 +15,7 @@ TEST_F(ObjectRecordTest, TaggedRecordWritesTheFieldsItsCountAnnounces) {
   const auto table = TaggedTable();
   for (int v : {2300, 2400, 2502, 3002, 3100, 3710, 3711, 6202}) {
     SCOPED_TRACE(v);
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CTestObject source;
     for (const auto& f : table) f.set(source);
     const auto written = Store([&](CArchive& ar) { source.SerializeTaggedFormat(ar); });
@@ -113,7 +113,7 @@ TEST_F(ObjectRecordTest, AnOldTaggedRecordIsRepairedByThePanelOfTheProjectItIsRe
 // default index 2 (in both forms), so no drawing or compile indexes the
 // table with it.
 TEST_F(ObjectRecordTest, ACornerRadiusIndexOutOfItsRangeIsNeitherWrittenNorKept) {
-  GetQuorvelApp().SetArchiveVersion(6202);
+  qvtest::WriteAs(6202);
   struct Case {
     int stored;
     int read;

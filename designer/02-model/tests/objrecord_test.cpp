@@ -10,7 +10,7 @@ TEST_F(ObjectRecordTest, LegacyFieldListMatchesItsTableAtEveryVersion) {
   for (int v : kLegacyVersions) {
     SCOPED_TRACE(v);
     // Writing at that build number gives exactly the table's bytes.
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CTestObject source;
     SetAll(table, source);
     const std::vector<BYTE> written = Store([&](CArchive& ar) { source.CDrawObj::Serialize(ar); });
@@ -31,7 +31,7 @@ TEST_F(ObjectRecordTest, CurrentFieldListMatchesItsTableAtEveryVersion) {
   const Table<CTestObject> table = CurrentTable();
   for (int v : kCurrentVersions) {
     SCOPED_TRACE(v);
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CTestObject source;
     SetAll(table, source);
     const std::vector<BYTE> written = Store([&](CArchive& ar) { source.SerializeCurrentFormat(ar); });
@@ -57,7 +57,7 @@ TEST_F(ObjectRecordTest, CurrentFormatOfAnOldRecordReadsIntoTodaysDefaults) {
   CTestObject probe;
   SetAll(table, probe);
   probe.m_nShape = 3;  // "Radius"
-  GetQuorvelApp().SetArchiveVersion(2305);
+  qvtest::WriteAs(2305);
   const std::vector<BYTE> bytes = Store([&](CArchive& ar) { probe.SerializeCurrentFormat(ar); });
   CTestObject read;
   read.m_nCornerRadius = 5;
@@ -75,7 +75,7 @@ TEST_F(ObjectRecordTest, CurrentFormatWrittenUnderAnOlderVersionReadsBackAsWritt
   // simulation mode and anti-aliasing: what is written is read whole.
   for (int v : {2305, 2306, 2307, 2399, 2400, 2501, 2502, 3099, 3100}) {
     SCOPED_TRACE(v);
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CTestObject source;
     source.m_nOptionA = 7;
     source.m_bLocked = 1;
@@ -95,7 +95,7 @@ TEST_F(ObjectRecordTest, CurrentFormatWrittenUnderAnOlderVersionReadsBackAsWritt
 
 TEST_F(ObjectRecordTest, OptionValueLOfRecordsBefore4020BecomesOne) {
   for (int v : {4019, 4020}) {
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CTestObject source;
     source.m_nOptionL = 0;
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { source.SerializeCurrentFormat(ar); });
@@ -117,7 +117,7 @@ TEST_F(ObjectRecordTest, CornerRadiusOfOldRecordsFollowsTheDocumentsPanelType) {
                         {3117, "TEST-RICH", 2},
                         {3118, "TEST-RICH", 5}};
   for (const Case& c : cases) {
-    GetQuorvelApp().SetArchiveVersion(c.version);
+    qvtest::WriteAs(c.version);
     CTestObject source;
     source.m_nCornerRadius = 5;
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { source.SerializeCurrentFormat(ar); });
@@ -131,7 +131,7 @@ TEST_F(ObjectRecordTest, CornerRadiusOfOldRecordsFollowsTheDocumentsPanelType) {
     EXPECT_EQ(read.m_nCornerRadius, c.expected) << c.version << " " << c.panel;
   }
   // Without a document nothing is repaired.
-  GetQuorvelApp().SetArchiveVersion(3117);
+  qvtest::WriteAs(3117);
   CTestObject source;
   source.m_nCornerRadius = 5;
   const std::vector<BYTE> bytes = Store([&](CArchive& ar) { source.SerializeCurrentFormat(ar); });

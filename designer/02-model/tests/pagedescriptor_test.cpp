@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qvmodel/pagedescriptor.h"
+#include "qvtest/writtenbuild.h"
 #include "qvtest/testsupport.h"
 
 using qvtest::Bytes;
@@ -24,6 +25,7 @@ TEST(PageDescriptor, RecordByteForByte) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     ar << static_cast<const CObject*>(&d);
     ar.Close();
   }

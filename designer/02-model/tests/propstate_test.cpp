@@ -9,6 +9,7 @@
 
 #include "model_test_support.h"
 #include "qvmodel/drawrect.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/panelquery.h"
 #include "record_tables.h"
 #include "state_tables.h"
@@ -36,7 +37,7 @@ class PropStateTest : public ModelTest {};
 TEST_F(PropStateTest, LegacyRecordMatchesItsTableAtEveryVersion) {
   for (int v : kStateVersions) {
     SCOPED_TRACE(v);
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CDrawRectPropState source(nullptr, 0);
     SetAll(StateTable(v, true), source);
     const auto written = Store([&](CArchive& ar) { source.Serialize(ar); });
@@ -192,7 +193,7 @@ TEST_F(PropStateTest, TaggedRecordWritesTheFieldsItsCountAnnounces) {
   const auto table = TaggedStateTable();
   for (int v : {2300, 2400, 2413, 2414, 2502, 3100, 3401, 3402, 3710, 3711, 6202}) {
     SCOPED_TRACE(v);
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CDrawRectPropState source(nullptr, 0);
     for (const auto& f : table) f.set(source);
     const auto written = Store([&](CArchive& ar) { source.SerializeTaggedFormat(ar); });

@@ -501,26 +501,26 @@ TEST_F(StateImagesTest, ThemeImagesComeFromTheFirstShownState) {
   EXPECT_EQ(theme.askedMode, 1);
 }
 
-// The shell's answers for the application object: one open project, the
-// folder of the built-in images; a project that records what it was asked
-// and whether its built-in-image mode was on at the time.
+// The shell's answers for the application object: the folder of the
+// built-in images; a project that knows one project open with it, records
+// what it was asked and whether its built-in-image mode was on at the time.
 class CFakeShell : public CAppShellServices {
  public:
   CString ResolveBuiltInImageName(const CString& name, const CString&) override { return name; }
   CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override {
     return "/builtin/" + panelType + "/" + fileName;
   }
-  CObjectProject* FindOpenProjectDocument(const CString& path) const override {
-    asked.push_back(path.GetString());
-    return path == openPath ? open : nullptr;
-  }
-  CString openPath;
-  CObjectProject* open = nullptr;
-  mutable std::vector<std::string> asked;
 };
 
 class CBuiltInProject : public CImageProject {
  public:
+  CObjectProject* FindOpenProject(const CString& file) const override {
+    asked.push_back(file.GetString());
+    return file == openPath ? open : nullptr;
+  }
+  CString openPath;
+  CObjectProject* open = nullptr;
+  mutable std::vector<std::string> asked;
   CObjectResource* FindImageResource(const CString& file, BOOL create) override {
     if (create) modeWhileLoading.push_back(builtInMode != FALSE);
     return CImageProject::FindImageResource(file, create);
@@ -562,7 +562,7 @@ TEST_F(BuiltInImageTest, ABuiltInImageOfAClosedProjectLoadsInBuiltInImageModeFro
   CDrawObjPropState* state = button->Inactive(0);
   state->SetImageName("Logo.png");
   button->LoadStateImage(nullptr, 0, FALSE, state, 0, 0, "TEST-PLAIN", "TEST-RICH");
-  EXPECT_EQ(shell.asked, (std::vector<std::string>{"/projects/closed.qvp"}));
+  EXPECT_EQ(project.asked, (std::vector<std::string>{"/projects/closed.qvp"}));
   // The project's folders are tried in the mode (by the application, then
   // by the object); the panel's file ends it.
   EXPECT_EQ(project.loaded, (std::vector<std::string>{"/builtin/TEST-RICH/Logo.png"}));
@@ -585,8 +585,8 @@ TEST_F(BuiltInImageTest, TheModeStaysOffForAnOpenProjectAnImageThePanelLacksOrNo
       {"no source panel type", "Logo.png", "", false},
   };
   project.files["face.png"] = {4, 4};
-  shell.openPath = "/projects/open.qvp";
-  shell.open = &project;
+  project.openPath = "/projects/open.qvp";
+  project.open = &project;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     project.modeWhileLoading.clear();
@@ -624,13 +624,9 @@ TEST_F(BuiltInImageTest, TheApplicationsImageComesFromTheDocumentThenTheSourcePr
   // Missing everywhere: the document's own folders were tried.
   EXPECT_EQ(app.GetProjectImage(&project, source, "gone.png"), nullptr);
   EXPECT_EQ(project.lookedUp, (std::vector<std::string>{"gone.png"}));
-  // The shell answers the built-in names and the open projects.
+  // The shell answers the built-in names.
   EXPECT_EQ(app.GetBuiltInImagePath("Logo.png", "P1"), CString("/builtin/P1/Logo.png"));
-  shell.openPath = source;
-  shell.open = &project;
-  EXPECT_EQ(app.FindOpenProject(source), &project);
   app.SetShellServices(nullptr);
-  EXPECT_EQ(app.FindOpenProject(source), nullptr);
   EXPECT_EQ(app.GetBuiltInImagePath("Logo.png", "P1"), CString());
   EXPECT_EQ(app.ResolveBuiltInImageName("Logo", "P1"), CString("Logo"));
 }

@@ -73,7 +73,7 @@ TypeTables<S> GaugeSpec(bool slider) {
       TaggedTypeField<S>{"face container",
                          [](CArchive& ar, const S& s) {
                            auto& c = const_cast<CResContainer&>(s.m_containers[0]);
-                           qv::WriteTaggedNested(ar, c.GetSerializeLevel());
+                           qv::WriteTaggedNested(ar, c.GetSerializeLevel(qv::WrittenVersion(ar)));
                            c.SerializeTagged(ar);
                          },
                          [](S& s) { SetTestContainer(s.m_containers[0], 0); },
@@ -82,7 +82,7 @@ TypeTables<S> GaugeSpec(bool slider) {
       TaggedTypeField<S>{"indicator container",
                          [](CArchive& ar, const S& s) {
                            auto& c = const_cast<CResContainer&>(s.m_containers[1]);
-                           qv::WriteTaggedNested(ar, c.GetSerializeLevel());
+                           qv::WriteTaggedNested(ar, c.GetSerializeLevel(qv::WrittenVersion(ar)));
                            c.SerializeTagged(ar);
                          },
                          [](S& s) { SetTestContainer(s.m_containers[1], 1); },

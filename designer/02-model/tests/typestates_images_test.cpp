@@ -101,16 +101,14 @@ TEST_F(TypeStateTest, LegendAndVideoStates) {
     // The level at 4201 and later: (count) text display, container, sector,
     // compress, six dynamic values and the image extra.
     CLegendPropState source;
-    EXPECT_EQ(source.GetTypeFieldCount(FALSE), 12);
-    GetQuorvelApp().SetArchiveVersion(4200);
-    EXPECT_EQ(source.GetTypeFieldCount(FALSE), 2);
-    GetQuorvelApp().SetArchiveVersion(0);
+    EXPECT_EQ(source.GetTypeFieldCount(qv::ProgramBuildNumber(), FALSE), 12);
+    EXPECT_EQ(source.GetTypeFieldCount(4200, FALSE), 2);
     // A level of a build before 4201 ends after the text display.
     const auto bytes = Store([&](CArchive& ar) {
       source.CDrawRectPropState::SerializeTaggedFormat(ar);
       qv::WriteTaggedCount(ar, 2);
       CTextDisplay td;
-      qv::WriteTaggedNested(ar, td.GetTaggedFieldCount());
+      qv::WriteTaggedNested(ar, td.GetTaggedFieldCount(qv::WrittenVersion(ar)));
       td.SerializeTagged(ar);
       ar << 0x600D;
     });

@@ -9,6 +9,7 @@
 
 #include "model_test_support.h"
 #include "qvdocument/resourceitem.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"
@@ -126,7 +127,7 @@ template <class S>
 void RunClassic(const TypeTables<S>& tables) {
   for (int v : tables.versions) {
     SCOPED_TRACE("classic " + Str(v));
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     S source;
     SetAll(tables.classic, source);
     const auto written = Store([&](CArchive& ar) { source.Serialize(ar); });
@@ -166,15 +167,15 @@ void RunTagged(const TypeTables<S>& tables) {
   // with the fields its count announces.
   for (int v : {2300, 2400, 3101, 3400, 3401, 3402, 3704, 3711, 3803, 3900, 4201, 4301, 4303, 6202}) {
     SCOPED_TRACE("tagged write " + Str(v));
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     S source;
     for (const auto& f : tables.tagged) f.set(source);
     const auto written = Store([&](CArchive& ar) { source.Serialize(ar); }, Form{6200, true});
     const auto common = CommonPart(source, true);
     EXPECT_EQ(Hex(written), Hex(Concat<S>(common, TaggedLevel(tables, source, tables.count(v), 0))));
-    EXPECT_EQ(source.GetTypeFieldCount(FALSE), tables.count(v));
+    EXPECT_EQ(source.GetTypeFieldCount(v, FALSE), tables.count(v));
   }
-  GetQuorvelApp().SetArchiveVersion(0);
+  qvtest::WriteAs(0);
   const int all = static_cast<int>(tables.tagged.size()) + 1;
   std::vector<int> counts = tables.storedCounts;
   counts.push_back(all);
@@ -255,7 +256,7 @@ TaggedTypeField<S> TDisplay() {
   return {"text display",
           [](CArchive& ar, const S& s) {
             CTextDisplay td = s.TextDisplay();
-            qv::WriteTaggedNested(ar, td.GetTaggedFieldCount());
+            qv::WriteTaggedNested(ar, td.GetTaggedFieldCount(qv::WrittenVersion(ar)));
             td.SerializeTagged(ar);
           },
           [](S& s) { s.TextDisplay().m_strText = "shown"; },
@@ -266,7 +267,7 @@ TaggedTypeField<S> TContainer(const std::string& name, CResContainer S::*member,
   return {name,
           [member](CArchive& ar, const S& s) {
             auto& c = const_cast<CResContainer&>(s.*member);
-            qv::WriteTaggedNested(ar, c.GetSerializeLevel());
+            qv::WriteTaggedNested(ar, c.GetSerializeLevel(qv::WrittenVersion(ar)));
             c.SerializeTagged(ar);
           },
           [member, variant](S& s) { SetTestContainer(s.*member, variant); },
@@ -295,7 +296,7 @@ void FixContainerBytes(Table<S>& table) {
     if (f.name.find("container") == std::string::npos) continue;
     const int v0 = variant++;
     f.bytes = nullptr;
-    f.bytes = [v0](CArchive& ar) { WriteContainerPlain(ar, GetQuorvelApp().GetArchiveVersion(), v0, g_buildingWrite); };
+    f.bytes = [v0](CArchive& ar) { WriteContainerPlain(ar, qv::WrittenVersion(ar), v0, g_buildingWrite); };
   }
 }
 

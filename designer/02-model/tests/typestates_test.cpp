@@ -2,6 +2,7 @@
 // tagged level against their tables at every version boundary, plus the
 // differences each class has (the date's fixed form, the digital gauge's
 // legacy signed flag, the gauge's line thickness, the list items).
+#include "qvmodel/versioninfo.h"
 #include "typestates_support.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 TEST_F(TypeStateTest, ContainerPlainRecordAtEveryVersion) {
   for (int v : {2299, 2300, 3099, 3100, 3102, 3103, 3104, 3114, 3115, 3301, 3302, 4201, 4202, 6202}) {
     SCOPED_TRACE(v);
-    GetQuorvelApp().SetArchiveVersion(v);
+    qvtest::WriteAs(v);
     CResContainer source;
     SetTestContainer(source, 0);
     EXPECT_EQ(Hex(Store([&](CArchive& ar) { source.SerializePlain(ar); })),
@@ -27,6 +28,30 @@ TEST_F(TypeStateTest, ContainerPlainRecordAtEveryVersion) {
       EXPECT_EQ(ContainerText(read), ContainerText(source));
     }
   }
+}
+
+// Two archives open at once each write the build their opener named (one
+// that names none, the program's own), the version field and the fields it
+// admits alike, whichever is written first.
+TEST_F(TypeStateTest, EachOpenArchiveWritesTheBuildItsOpenerNamed) {
+  CResContainer source;
+  SetTestContainer(source, 0);
+  CMemFile oldFile;
+  CMemFile ownFile;
+  CArchive oldBuild(&oldFile, CArchive::store);
+  CArchive ownBuild(&ownFile, CArchive::store);
+  oldBuild.Context().writtenVersion = 3100;
+  source.SerializePlain(ownBuild);
+  source.SerializePlain(oldBuild);
+  source.SerializePlain(ownBuild);
+  oldBuild.Close();
+  ownBuild.Close();
+  EXPECT_EQ(Hex(oldFile.Detach()), Hex(Store([&](CArchive& ar) { WriteContainerPlain(ar, 3100, 0, true); })));
+  const auto own = Store([&](CArchive& ar) { WriteContainerPlain(ar, 6202, 0, true); });
+  EXPECT_EQ(Hex(ownFile.Detach()), Hex(Concat<CResContainer>(own, own)));
+  EXPECT_EQ(source.m_nVersion, 6202);
+  // The program's own build number is its file version's.
+  EXPECT_EQ(qv::ProgramBuildNumber(), CVersionInfo().GetFileVersionNumber());
 }
 
 TEST_F(TypeStateTest, ContainerTaggedRecordStopsAtItsLevel) {
@@ -211,7 +236,7 @@ TEST_F(TypeStateTest, DateStateAlwaysWritesItsClassicForm) {
                 tagged, [&](CArchive& ar) { read.Serialize(ar); }, Form{6200, true}),
             0u);
   EXPECT_EQ(read.m_nDateFormat, 2);
-  EXPECT_EQ(read.GetTypeFieldCount(FALSE), 0);
+  EXPECT_EQ(read.GetTypeFieldCount(qv::ProgramBuildNumber(), FALSE), 0);
   // Copies take the common values only.
   CDatePropState copy;
   copy.CopyFromObject(&source);

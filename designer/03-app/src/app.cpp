@@ -26,10 +26,6 @@ CQuorvelApp::~CQuorvelApp() {
   if (qv::model::GetModelHost() == this) qv::model::SetModelHost(nullptr);
 }
 
-int CQuorvelApp::GetArchiveVersion() const {
-  return m_archiveVersion != 0 ? m_archiveVersion : qv::model::ProgramBuildNumber();
-}
-
 int CQuorvelApp::ShowMessage(const CString& text, UINT style) { return AppMessageBox(text.GetString(), style); }
 
 // ---- The model's hooks ----------------------------------------------------------------------------------
@@ -125,10 +121,6 @@ CString CQuorvelApp::GetBuiltInImagePath(const CString& fileName, const CString&
 
 int CQuorvelApp::ApplyObjectDefaults(CDrawObj* object, const CObjectProject* project) {
   return m_shellServices ? m_shellServices->ApplyObjectDefaults(object, project) : 0;
-}
-
-CObjectProject* CQuorvelApp::FindOpenProject(const CString& path) const {
-  return m_shellServices ? m_shellServices->FindOpenProjectDocument(path) : nullptr;
 }
 
 CObjectResource* CQuorvelApp::GetProjectImage(CObjectProject* document, const CString& sourceProject,

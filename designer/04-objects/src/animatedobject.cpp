@@ -323,11 +323,11 @@ int CAnimatedObject::OwnTaggedFieldCount(int v, int frames) {
   return 0;
 }
 
-int CAnimatedObject::GetOwnTaggedFieldCount() {
+int CAnimatedObject::GetOwnTaggedFieldCount(int version) {
   // Empty frame names are dropped before the level is written.
   int frames = 0;
   for (int i = 0; i < m_frameNames.GetSize(); ++i) frames += m_frameNames[i].IsEmpty() ? 0 : 1;
-  return OwnTaggedFieldCount(qv::model::WrittenVersion(), frames);
+  return OwnTaggedFieldCount(version, frames);
 }
 
 void CAnimatedObject::Serialize(CArchive& ar) {
@@ -362,7 +362,7 @@ void CAnimatedObject::SerializeCurrentFormat(CArchive& ar) {
   m_frameNames.Serialize(ar);
   DropEmptyNames();
   if (ar.IsStoring()) {
-    const int w = qv::model::WrittenVersion();
+    const int w = qv::model::WrittenVersion(ar);
     ar << m_nImageSizeMode << m_bKeepAspectRatio << m_strLegacyName << m_bDither << m_nDitherStyle << m_bCompressed
        << m_nReserved1 << m_nReserved2 << m_nReserved3 << m_nTouchDigitalJoin << m_nFwdJoin << m_nStopAtFrame
        << m_bRunAlways << m_nNumOfTimes << m_nRunFwdType << m_nRunReverseType << m_nFrameSpeed << m_nStopJoin
@@ -397,9 +397,9 @@ void CAnimatedObject::SerializeTaggedFormat(CArchive& ar) {
   if (ar.IsStoring()) {
     DropEmptyNames();
     const int frames = GetFrameCount();
-    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion(), frames));
+    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion(ar), frames));
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
       m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     bool more = out.Long(m_nImageSizeMode) && out.Long(m_bKeepAspectRatio) && out.Long(m_bDither) &&
                 out.Int(m_nDitherStyle) && out.Long(m_bCompressed) && out.Int(frames);
@@ -413,7 +413,7 @@ void CAnimatedObject::SerializeTaggedFormat(CArchive& ar) {
                       m_bStopAlwaysComplete, m_bBounce, m_bFbToCtrl, m_bFbSetJoinHigh, m_bRunLocal})
       more = more && out.Long(value);
     more = more && out.Int(m_nFeedbackJoin);
-    if (more && Admits(qv::model::WrittenVersion(), 4303)) out.Int(m_nAOListAnalogJoin);
+    if (more && Admits(qv::model::WrittenVersion(ar), 4303)) out.Int(m_nAOListAnalogJoin);
     return;
   }
   TaggedLevelReader in(ar);

@@ -79,7 +79,7 @@ void CBorder::SetFillMode(int mode) {
   }
 }
 
-int CBorder::OwnTaggedFieldCount() { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
+int CBorder::OwnTaggedFieldCount(int version) { return version < 2400 ? 0 : 3; }
 
 void CBorder::Serialize(CArchive& ar) {
   const auto legacy = [&] {
@@ -118,10 +118,10 @@ void CBorder::SerializeTaggedFormat(CArchive& ar) {
   try {
     CDrawRect::SerializeTaggedFormat(ar);
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetOwnTaggedFieldCount());
+      TaggedLevelWriter out(ar, GetOwnTaggedFieldCount(qv::model::WrittenVersion(ar)));
       CreateDefaultPropStates();
       CDrawObjPropState* state = m_pCurrentInactiveState;
-      if (out.Nested(state->GetTypeFieldCount(TRUE))) state->Serialize(ar);
+      if (out.Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE))) state->Serialize(ar);
       out.Long(m_nFillMode);
       return;
     }
@@ -346,10 +346,10 @@ void CLine::SerializeTaggedFormat(CArchive& ar) {
   try {
     CDrawRect::SerializeTaggedFormat(ar);
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, CBorder::OwnTaggedFieldCount());
+      TaggedLevelWriter out(ar, CBorder::OwnTaggedFieldCount(qv::model::WrittenVersion(ar)));
       CreateDefaultPropStates();
       CDrawObjPropState* state = m_pCurrentInactiveState;
-      if (out.Nested(state->GetTypeFieldCount(TRUE))) state->Serialize(ar);
+      if (out.Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE))) state->Serialize(ar);
       out.Int(m_nLineThickness);
       return;
     }

@@ -111,20 +111,20 @@ void CDisplayObject::SerializeCurrentFormat(CArchive& ar) {
   }
 }
 
-int CDisplayObject::GetOwnTaggedFieldCount(BOOL withBase) {
-  const int own = qv::model::WrittenVersion() < FirstTaggedVersion() ? 0 : 2;
+int CDisplayObject::GetOwnTaggedFieldCount(int version, BOOL withBase) {
+  const int own = version < FirstTaggedVersion() ? 0 : 2;
   if (!withBase) return own;
-  return own + CDrawObj::GetTaggedFieldCount();
+  return own + CDrawObj::GetTaggedFieldCount(version);
 }
 
 void CDisplayObject::SerializeTaggedFormat(CArchive& ar) {
   try {
     CDrawRect::SerializeTaggedFormat(ar);
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetOwnTaggedFieldCount(FALSE));
+      TaggedLevelWriter out(ar, GetOwnTaggedFieldCount(qv::model::WrittenVersion(ar), FALSE));
       CreateDefaultPropStates();
       CDrawObjPropState* state = m_pCurrentInactiveState;
-      if (out.Nested(state->GetTypeFieldCount(TRUE))) SerializeTaggedState(ar, *state);
+      if (out.Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE))) SerializeTaggedState(ar, *state);
       return;
     }
     TaggedLevelReader in(ar);

@@ -252,8 +252,8 @@ void CPanelGauge::Serialize(CArchive& ar) {
 
 void CPanelGauge::SerializeCurrentFormat(CArchive& ar) { CGauge::SerializeCurrentFormat(ar); }
 
-int CPanelGauge::GetKindTaggedFieldCount() {
-  const int v = qv::model::WrittenVersion();
+int CPanelGauge::GetKindTaggedFieldCount(int version) {
+  const int v = version;
   return v < 2400 ? 0 : 2;
 }
 
@@ -261,9 +261,10 @@ void CPanelGauge::SerializeTaggedFormat(CArchive& ar) {
   CDrawRect::SerializeTaggedFormat(ar);
   try {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetKindTaggedFieldCount());
+      TaggedLevelWriter out(ar, GetKindTaggedFieldCount(qv::model::WrittenVersion(ar)));
       CreateDefaultStates();
-      if (m_pCurrentInactiveState && out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+      if (m_pCurrentInactiveState &&
+          out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
         m_pCurrentInactiveState->SerializeTaggedFormat(ar);
       return;
     }

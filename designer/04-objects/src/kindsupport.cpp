@@ -695,11 +695,3 @@ CRect NormalRect(const CRect& rect) {
 }
 
 }  // namespace qv::objects
-
-namespace {
-// Property trees stored by the objects carry the version the model writes.
-const bool g_propertyVersion = [] {
-  CProperty::SetWrittenVersionSource(&qv::model::WrittenVersion);
-  return true;
-}();
-}  // namespace

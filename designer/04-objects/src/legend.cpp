@@ -94,12 +94,12 @@ void CLegend::SerializeCurrentFormat(CArchive& ar) {
 void CLegend::SerializeTaggedFormat(CArchive& ar) {
   try {
     CDrawRect::SerializeTaggedFormat(ar);
-    const int count = GetOwnTaggedFieldCount();
+    const int count = GetOwnTaggedFieldCount(qv::model::WrittenVersion(ar));
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, count);
       CreateDefaultPropStates();
       for (CDrawObjPropState* state : {m_pCurrentInactiveState, m_pCurrentActiveState})
-        if (out.Nested(state->GetTypeFieldCount(TRUE))) state->Serialize(ar);
+        if (out.Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE))) state->Serialize(ar);
       return;
     }
     TaggedLevelReader in(ar);
@@ -116,7 +116,7 @@ void CLegend::SerializeTaggedFormat(CArchive& ar) {
   }
 }
 
-int CLegend::GetOwnTaggedFieldCount() { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
+int CLegend::GetOwnTaggedFieldCount(int version) { return version < 2400 ? 0 : 3; }
 
 BOOL CLegend::AddStateTo(int kind, int key) {
   auto model = std::make_unique<CLegend>(CRect(), TRUE);

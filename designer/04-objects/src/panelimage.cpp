@@ -98,7 +98,7 @@ int CPanelImage::OwnTaggedFieldCount(int v) {
   return 0;
 }
 
-int CPanelImage::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
+int CPanelImage::GetOwnTaggedFieldCount(int version) { return OwnTaggedFieldCount(version); }
 
 void CPanelImage::Serialize(CArchive& ar) {
   qv::model::SerializeInRecordForm(ar, "Image",
@@ -136,7 +136,7 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
   CDrawRect::SerializeCurrentFormat(ar);
   using qv::model::Admits;
   if (ar.IsStoring()) {
-    const int v = qv::model::WrittenVersion();
+    const int v = qv::model::WrittenVersion(ar);
     ar << m_bKeepAspectOnResize << m_bCompressed << m_b16Bit << m_nSerialPathJoin << m_nErrorReportJoin
        << m_strDefaultPath << m_nRefreshRate;
     if (Admits(v, 3802)) ar << m_nAspectRatioJoin << m_bKeepAspectRatio;
@@ -157,10 +157,10 @@ void CPanelImage::SerializeCurrentFormat(CArchive& ar) {
 void CPanelImage::SerializeTaggedFormat(CArchive& ar) {
   CDrawRect::SerializeTaggedFormat(ar);
   if (ar.IsStoring()) {
-    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion()));
+    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion(ar)));
     CreateDefaultStates();
     CImagePropState* state = GetImageState();
-    if (out.Nested(state->GetTypeFieldCount(TRUE))) state->SerializeTaggedFormat(ar);
+    if (out.Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE))) state->SerializeTaggedFormat(ar);
     out.Long(m_bKeepAspectOnResize) && out.Long(m_bCompressed) && out.Long(m_b16Bit) && out.Int(m_nSerialPathJoin) &&
         out.Int(m_nErrorReportJoin) && out.String(m_strDefaultPath) && out.Int(m_nRefreshRate) &&
         out.Int(m_nAspectRatioJoin) && out.Long(m_bKeepAspectRatio);

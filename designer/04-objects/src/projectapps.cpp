@@ -86,7 +86,7 @@ int CEmbedApp::EditProperties(CSize page) {
 
 void CEmbedApp::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    m_nVersion = qv::model::WrittenVersion();
+    m_nVersion = qv::model::WrittenVersion(ar);
     ar << m_nVersion << m_nAppType << m_nLeft << m_nTop << m_nWidth << m_nHeight << m_nJoinLeft << m_nJoinTop
        << m_nJoinWidth << m_nJoinHeight << m_nDigitalJoin << m_bTreeFlag << m_nTransEffectInit << m_nTransEffectFinal
        << m_nTranslucent << m_nSerialJoin << m_bHideTitleBar << m_bDisableMinButton << m_bDisableMaxButton
@@ -239,7 +239,7 @@ void CEmbedAppList::CopyFrom(const CEmbedAppList& other) {
 
 void CWidget::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    m_nVersion = qv::model::WrittenVersion();
+    m_nVersion = qv::model::WrittenVersion(ar);
     ar << m_nVersion << m_strName << m_nLeft << m_nTop << m_nWidth << m_nHeight << m_nJoinLeft << m_nJoinTop
        << m_nJoinWidth << m_nJoinHeight << m_nSerialJoin << m_nPopupMenuJoin << m_nTranslucent << m_strDefaultPath
        << m_bCompile << m_nSpare1 << m_nSpare2;

@@ -14,7 +14,7 @@ namespace qv::objects {
 // ---- Edit snapshot -------------------------------------------------------------------
 
 void EditSnapshot::Save(CDrawObj& object) {
-  m_fileVersion = std::max(qv::model::kCurrentFormatVersion, qv::model::WrittenVersion());
+  m_fileVersion = std::max(qv::model::kCurrentFormatVersion, qv::model::ProgramBuildNumber());
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);

@@ -391,7 +391,7 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
   CDrawRect::SerializeCurrentFormat(ar);
   try {
     if (ar.IsStoring()) {
-      const int v = qv::model::WrittenVersion();
+      const int v = qv::model::WrittenVersion(ar);
       ar << m_strPageFlip << m_nSizeBase << m_nStyleSetting << m_bSuppressKeyClick << m_bJumpToLink << m_strLinkAddress
          << m_nJumpEffect;
       if (v > 3801) {
@@ -491,8 +491,8 @@ void CPanelPushButton::SerializeTaggedFormat(CArchive& ar) {
   }
 }
 
-int CPanelPushButton::GetKindTaggedFieldCount() {
-  const int v = qv::model::WrittenVersion();
+int CPanelPushButton::GetKindTaggedFieldCount(int version) {
+  const int v = version;
   const bool both = m_pCurrentHighlightedInactiveState && m_pCurrentHighlightedActiveState;
   const bool neither = !m_pCurrentHighlightedInactiveState && !m_pCurrentHighlightedActiveState;
   if (v >= 4202 && both) return 34;
@@ -507,7 +507,7 @@ int CPanelPushButton::GetKindTaggedFieldCount() {
 void CPanelPushButton::SerializeTaggedFields(CArchive& ar) {
   auto nestedState = [&](CDrawObjPropState* state, TaggedLevelWriter* out, TaggedLevelReader* in) {
     if (out) {
-      if (out->Nested(state->GetTypeFieldCount(TRUE))) state->SerializeTaggedFormat(ar);
+      if (out->Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE))) state->SerializeTaggedFormat(ar);
       return true;
     }
     int nested = 0;
@@ -517,7 +517,7 @@ void CPanelPushButton::SerializeTaggedFields(CArchive& ar) {
   };
   if (ar.IsStoring()) {
     const int saved = m_nFileVersion;
-    TaggedLevelWriter out(ar, GetKindTaggedFieldCount());
+    TaggedLevelWriter out(ar, GetKindTaggedFieldCount(qv::model::WrittenVersion(ar)));
     m_nFileVersion = saved;
     CreateDefaultStates();
     nestedState(m_pCurrentInactiveState, &out, nullptr);
@@ -534,7 +534,7 @@ void CPanelPushButton::SerializeTaggedFields(CArchive& ar) {
     if (m_pCurrentHighlightedInactiveState && out.More())
       nestedState(m_pCurrentHighlightedInactiveState, &out, nullptr);
     if (m_pCurrentHighlightedActiveState && out.More()) nestedState(m_pCurrentHighlightedActiveState, &out, nullptr);
-    if (qv::model::WrittenVersion() > 4201) out.Int(m_nJumpEffectDuration);
+    if (qv::model::WrittenVersion(ar) > 4201) out.Int(m_nJumpEffectDuration);
     return;
   }
   TaggedLevelReader in(ar);

@@ -306,7 +306,7 @@ void CScript::Serialize(CArchive& ar) {
 
 void CScript::SerializeOwnFields(CArchive& ar) {
   if (ar.IsStoring()) {
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     // The children the page holds now; a control on no page keeps the
     // names it has.
     if (GetPageItem()) {
@@ -347,12 +347,12 @@ void CScript::SerializeOwnFields(CArchive& ar) {
 void CScript::SerializeTaggedFormat(CArchive& ar) {
   try {
     CDrawRect::SerializeTaggedFormat(ar);
-    const int count = GetOwnTaggedFieldCount();
+    const int count = GetOwnTaggedFieldCount(qv::model::WrittenVersion(ar));
     if (ar.IsStoring()) {
       TaggedLevelWriter out(ar, count);
       CreateDefaultPropStates();
       CDrawObjPropState* state = m_pCurrentInactiveState;
-      if (out.Nested(state->GetTypeFieldCount(TRUE))) state->Serialize(ar);
+      if (out.Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE))) state->Serialize(ar);
       out.Long(m_nFillMode);
       return;
     }

@@ -142,7 +142,7 @@ void CPanelSlider::SerializeCurrentFormat(CArchive& ar) {
   CDrawRect::SerializeCurrentFormat(ar);
   try {
     const bool storing = ar.IsStoring();
-    const int v = storing ? qv::model::WrittenVersion() : GetObjectFileVersion();
+    const int v = storing ? qv::model::WrittenVersion(ar) : GetObjectFileVersion();
     if (storing) {
       ApplyDirectionRule();
       ar << m_digitalJoin.GetNumber() << m_digitalJoin.GetName() << m_bSpringReturned << m_bSuppressKeyClick;
@@ -192,8 +192,8 @@ void CPanelSlider::SerializeCurrentFormat(CArchive& ar) {
   }
 }
 
-int CPanelSlider::GetKindTaggedFieldCount() {
-  const int v = qv::model::WrittenVersion();
+int CPanelSlider::GetKindTaggedFieldCount(int version) {
+  const int v = version;
   if (v >= 3811 && m_pCurrentHighlightedInactiveState && m_pCurrentHighlightedActiveState) return 28;
   if (v >= 3711) return 26;
   if (v >= 2400) return 4;
@@ -212,9 +212,9 @@ void CPanelSlider::SerializeTaggedFormat(CArchive& ar) {
 
 void CPanelSlider::SerializeTaggedFields(CArchive& ar) {
   if (ar.IsStoring()) {
-    TaggedLevelWriter out(ar, GetKindTaggedFieldCount());
+    TaggedLevelWriter out(ar, GetKindTaggedFieldCount(qv::model::WrittenVersion(ar)));
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
       m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     if (!(out.Long(m_bSpringReturned) && out.Long(m_bSuppressKeyClick) && out.Long(m_bSupportsNavigation))) return;
     for (int d = 0; d < 4; ++d) out.Int(m_nNavJoin[d]);
@@ -223,9 +223,11 @@ void CPanelSlider::SerializeTaggedFields(CArchive& ar) {
     for (int d = 0; d < 4; ++d) out.Long(m_nNavJoinKind[d]);
     for (int d = 0; d < 4; ++d) out.String(m_strNavString[d]);
     out.Int(m_nSlewRate);
-    if (m_pCurrentHighlightedInactiveState && out.Nested(m_pCurrentHighlightedInactiveState->GetTypeFieldCount(TRUE)))
+    if (m_pCurrentHighlightedInactiveState &&
+        out.Nested(m_pCurrentHighlightedInactiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
       m_pCurrentHighlightedInactiveState->SerializeTaggedFormat(ar);
-    if (m_pCurrentHighlightedActiveState && out.Nested(m_pCurrentHighlightedActiveState->GetTypeFieldCount(TRUE)))
+    if (m_pCurrentHighlightedActiveState &&
+        out.Nested(m_pCurrentHighlightedActiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
       m_pCurrentHighlightedActiveState->SerializeTaggedFormat(ar);
     return;
   }

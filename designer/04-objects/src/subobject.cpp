@@ -89,7 +89,7 @@ void CSubObject::Serialize(CArchive& ar) {
   CreateDefaultPropStates();
   try {
     CDrawRect::Serialize(ar);
-    SerializeFields(ar, ar.IsStoring() ? qv::model::WrittenVersion() : m_nFileVersion, true);
+    SerializeFields(ar, ar.IsStoring() ? qv::model::WrittenVersion(ar) : m_nFileVersion, true);
   } catch (const CException&) {
     objs::NoteObjectFailure(ar, *this);
     throw;
@@ -103,7 +103,7 @@ void CSubObject::SerializeCurrentFormat(CArchive& ar) {
       m_nActiveStateCount = static_cast<int>(GetActiveStateList()->GetCount());
     }
     CDrawRect::SerializeCurrentFormat(ar);
-    SerializeFields(ar, ar.IsStoring() ? qv::model::WrittenVersion() : m_nFileVersion, false);
+    SerializeFields(ar, ar.IsStoring() ? qv::model::WrittenVersion(ar) : m_nFileVersion, false);
   } catch (const CException&) {
     objs::NoteObjectFailure(ar, *this);
     throw;

@@ -401,7 +401,7 @@ int CVideo::OwnTaggedFieldCount(int v) {
   return 0;
 }
 
-int CVideo::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
+int CVideo::GetOwnTaggedFieldCount(int version) { return OwnTaggedFieldCount(version); }
 
 void CVideo::Serialize(CArchive& ar) {
   const auto legacy = [&] {
@@ -423,7 +423,7 @@ void CVideo::SerializeCurrentFormat(CArchive& ar) {
   }
   CDrawRect::SerializeCurrentFormat(ar);
   if (ar.IsStoring()) {
-    const int w = qv::model::WrittenVersion();
+    const int w = qv::model::WrittenVersion(ar);
     ar << m_nDefInput << m_nSizePreset << m_nReserved1 << m_nReserved2 << m_nAspectPreset << m_bTouchAndGrow
        << m_nPadType << m_nDefEffect << m_nDefDuration << m_nInputJoin << m_nEffectJoin << m_nDurationJoin
        << m_nLeftJoin << m_nTopJoin << m_nWidthJoin << m_nHeightJoin;
@@ -451,11 +451,12 @@ void CVideo::SerializeCurrentFormat(CArchive& ar) {
 void CVideo::SerializeTaggedFormat(CArchive& ar) {
   CDrawRect::SerializeTaggedFormat(ar);
   if (ar.IsStoring()) {
-    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion()));
+    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion(ar)));
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
       m_pCurrentInactiveState->SerializeTaggedFormat(ar);
-    if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(TRUE))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
+      m_pCurrentActiveState->SerializeTaggedFormat(ar);
     out.Int(m_nDefInput) && out.Int(m_nSizePreset) && out.Int(static_cast<int>(m_nReserved1)) &&
         out.Int(static_cast<int>(m_nReserved2)) && out.Long(m_nAspectPreset) && out.Long(m_bTouchAndGrow) &&
         out.Int(m_nPadType) && out.Int(m_nDefEffect) && out.Int(m_nDefDuration) && out.Int(m_nInputJoin) &&
@@ -542,7 +543,7 @@ int CRGBVideo::OwnTaggedFieldCount(int v) {
   return 0;
 }
 
-int CRGBVideo::GetOwnTaggedFieldCount() { return OwnTaggedFieldCount(qv::model::WrittenVersion()); }
+int CRGBVideo::GetOwnTaggedFieldCount(int version) { return OwnTaggedFieldCount(version); }
 
 CSize CRGBVideo::GetWindowSize() const {
   const CRect r = qv::objects::NormalRect(m_position);
@@ -574,7 +575,7 @@ void CRGBVideo::SerializeCurrentFormat(CArchive& ar) {
   }
   CDrawRect::SerializeCurrentFormat(ar);
   if (ar.IsStoring()) {
-    const int w = qv::model::WrittenVersion();
+    const int w = qv::model::WrittenVersion(ar);
     ar << m_nRGBPreset << m_nResizeMode << m_ptCropPercent.x << m_ptCropPercent.y << m_ptOffset.x << m_ptOffset.y
        << m_nSizePreset << m_nAspectPreset << m_nPadType << m_nDefInput << m_nDefEffect << m_nDefDuration
        << m_nInputJoin << m_nEffectJoin << m_nDurationJoin << m_nLeftJoin << m_nTopJoin << m_nWidthJoin << m_nHeightJoin
@@ -603,11 +604,12 @@ void CRGBVideo::SerializeCurrentFormat(CArchive& ar) {
 void CRGBVideo::SerializeTaggedFormat(CArchive& ar) {
   CDrawRect::SerializeTaggedFormat(ar);
   if (ar.IsStoring()) {
-    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion()));
+    TaggedLevelWriter out(ar, OwnTaggedFieldCount(qv::model::WrittenVersion(ar)));
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
       m_pCurrentInactiveState->SerializeTaggedFormat(ar);
-    if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(TRUE))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(m_pCurrentActiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
+      m_pCurrentActiveState->SerializeTaggedFormat(ar);
     out.Int(m_nResizeMode) && out.Int(m_ptCropPercent.x) && out.Int(m_ptCropPercent.y) && out.Int(m_ptOffset.x) &&
         out.Int(m_ptOffset.y) && out.Int(m_nSizePreset) && out.Long(m_nAspectPreset) && out.Int(m_nPadType) &&
         out.Int(m_nDefEffect) && out.Int(m_nDefDuration) && out.Int(m_nInputJoin) && out.Int(m_nEffectJoin) &&

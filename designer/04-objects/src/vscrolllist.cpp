@@ -107,7 +107,7 @@ void CVerticalScrollListChildItem::CopyFrom(const CVerticalScrollListChildItem& 
   }
 }
 
-int CVerticalScrollListChildItem::GetTaggedFieldCount() { return qv::model::WrittenVersion() < kListGroupA ? 0 : 23; }
+int CVerticalScrollListChildItem::GetTaggedFieldCount(int version) { return version < kListGroupA ? 0 : 23; }
 
 void CVerticalScrollListChildItem::Serialize(CArchive& ar) {
   try {
@@ -134,7 +134,7 @@ void CVerticalScrollListChildItem::SerializeFields(CArchive& ar) {
 void CVerticalScrollListChildItem::SerializeTagged(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
-      TaggedLevelWriter out(ar, GetTaggedFieldCount());
+      TaggedLevelWriter out(ar, GetTaggedFieldCount(qv::model::WrittenVersion(ar)));
       for (CResContainer& icon : m_icons) WriteNested(out, ar, icon);
       out.String(m_strText) && out.Int(m_nDigitalJoin) && out.String(m_strPageFlip) &&
           out.String(m_strItemTemplateData) && out.Int(m_nSerialJoin) && out.Long(m_nSyncIconStates);
@@ -390,7 +390,7 @@ void CVerticalScrollList::SerializeCurrentFormat(CArchive& ar) {
   const bool storing = ar.IsStoring();
   if (storing) m_nInactiveStateCount = static_cast<int>(GetInactiveStateList()->GetCount());
   CDrawRect::SerializeCurrentFormat(ar);
-  const int version = storing ? qv::model::WrittenVersion() : GetObjectFileVersion();
+  const int version = storing ? qv::model::WrittenVersion(ar) : GetObjectFileVersion();
   for (CResContainer& image : m_barImages) image.SerializePlain(ar);
   DWORD face = m_crBarFace;
   DWORD indicator = m_crBarIndicator;
@@ -427,14 +427,12 @@ int CVerticalScrollList::OwnTaggedFieldCount(int version, int items) {
   return 10 * items + 26;
 }
 
-int CVerticalScrollList::GetTaggedFieldCount() {
-  return OwnTaggedFieldCount(qv::model::WrittenVersion(), GetListItemCount());
-}
+int CVerticalScrollList::GetTaggedFieldCount(int version) { return OwnTaggedFieldCount(version, GetListItemCount()); }
 
 void CVerticalScrollList::SerializeTaggedFormat(CArchive& ar) {
   CDrawRect::SerializeTaggedFormat(ar);
   if (ar.IsStoring()) {
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     const int n = GetListItemCount();
     // The items count 12 fields each (10 before 4301) in the level's
     // count; they are written outside the level's own fields, so the
@@ -443,7 +441,7 @@ void CVerticalScrollList::SerializeTaggedFormat(CArchive& ar) {
     WriteNested(out, ar, m_barImages[0]);
     WriteNested(out, ar, m_barImages[1]);
     CreateDefaultStates();
-    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(TRUE)))
+    if (out.Nested(m_pCurrentInactiveState->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
       m_pCurrentInactiveState->SerializeTaggedFormat(ar);
     out.Dword(m_crBarFace);
     out.Dword(m_crBarIndicator);

@@ -3,6 +3,7 @@
 // compile steps.
 #include "kindtest.h"
 #include "qvobjects/border.h"
+#include "qvtest/writtenbuild.h"
 #include "qvobjects/legend.h"
 #include "qvobjects/script.h"
 #include "qvobjects/scrolllist.h"
@@ -31,7 +32,7 @@ std::unique_ptr<CDrawObj> Empty(const CDrawObj& like) {
 
 TEST_F(DisplayKindsTest, EveryKindSavesReopensAndSavesTheSameBytesInEachForm) {
   for (const Form form : {Form{6200, false}, Form{6200, true}, Form{4303, false}}) {
-    GetQuorvelApp().SetArchiveVersion(form.fileVersion);
+    qvtest::WriteAs(form.fileVersion);
     for (const Kind& k : kKinds) {
       auto o = Make<CDrawObj>(k.typeId);
       ASSERT_TRUE(o) << k.typeName;
@@ -165,7 +166,7 @@ TEST_F(DisplayKindsTest, SubpageReferenceReadsItsFieldsByVersion) {
   // (The rectangle part of this program is read back from 3100 on.)
   for (const Case c : {Case{3300, 7, 0, 0, 0}, Case{3301, 7, 9, 0, 0}, Case{3308, 7, 9, 1, 0}, Case{3813, 7, 9, 1, 0},
                        Case{3814, 7, 9, 1, 3}}) {
-    GetQuorvelApp().SetArchiveVersion(c.version);
+    qvtest::WriteAs(c.version);
     const Form form{c.version, false};
     const std::vector<BYTE> rect = Store([&](CArchive& ar) { o->CDrawRect::SerializeCurrentFormat(ar); }, form);
     const std::vector<BYTE> record = Cat(rect, fieldsOf(c.version));
@@ -182,7 +183,7 @@ TEST_F(DisplayKindsTest, SubpageReferenceReadsItsFieldsByVersion) {
     EXPECT_EQ(copy->m_exits.GetSize(), c.exits) << c.version;
   }
   // Today's writer writes every field.
-  GetQuorvelApp().SetArchiveVersion(6200);
+  qvtest::WriteAs(6200);
   const std::vector<BYTE> rect = Store([&](CArchive& ar) { o->CDrawRect::SerializeCurrentFormat(ar); });
   EXPECT_EQ(Hex(Store([&](CArchive& ar) { o->Serialize(ar); })), Hex(Cat(rect, fieldsOf(6200))));
 }
@@ -257,12 +258,14 @@ TEST_F(DisplayKindsTest, TaggedRecordsAreCopiedWholeFieldByField) {
     std::unique_ptr<CDrawObj> o(factory.NewObject(typeId, TRUE, 0, 0, 10, 10));
     const Form tagged{6200, true};
     const std::vector<BYTE> written = Store([&](CArchive& ar) { o->Serialize(ar); }, tagged);
-    int count = o->GetTaggedFieldCount();
-    if (auto* own = dynamic_cast<CTaggedOwnLevel*>(o.get())) count += own->GetOwnTaggedFieldCount();
+    const int build = qv::ProgramBuildNumber();
+    int count = o->GetTaggedFieldCount(build);
+    if (auto* own = dynamic_cast<CTaggedOwnLevel*>(o.get())) count += own->GetOwnTaggedFieldCount(build);
     CMemFile in(written.data(), written.size());
     CArchive from(&in, CArchive::load);
     CMemFile out;
     CArchive to(&out, CArchive::store);
+    qvtest::WriteAsNamed(to);
     try {
       CopyArchiveFields(from, to, count);
     } catch (const CException& e) {

@@ -2,6 +2,7 @@
 // every gated version, truncated records, copies and compile steps.
 #include "kindtest.h"
 #include "qvobjects/displays.h"
+#include "qvtest/writtenbuild.h"
 
 using namespace kindtest;
 
@@ -66,7 +67,7 @@ TEST_F(DisplaysTest, ANewModeStartsFromTheClassDefaults) {
 // the inactive list (and, for the kinds that store it, the active list).
 TEST_F(DisplaysTest, CurrentRecordIsTheRectanglePartThenTheStoredListsAtEveryVersion) {
   for (int version : {2200, 2306, 2408, 3108, 3400, 3802, 4303, 5002, 6200}) {
-    GetQuorvelApp().SetArchiveVersion(version);
+    qvtest::WriteAs(version);
     const Form form{version, false};
     for (const Kind& k : kKinds) {
       auto o = Make<CDisplayObject>(k.typeId);

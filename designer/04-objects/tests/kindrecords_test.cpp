@@ -30,6 +30,7 @@
 #include "kindlayouts.h"
 #include "kindtest.h"
 #include "qvmodel/gaugestates.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/textstates.h"
@@ -518,7 +519,7 @@ class KindRecordTest : public kindtest::KindTest {
  protected:
   void SetUp() override { KindTest::SetUp(); }
   void TearDown() override {
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     KindTest::TearDown();
   }
 
@@ -542,17 +543,17 @@ class KindRecordTest : public kindtest::KindTest {
   }
 
   std::vector<BYTE> Write(CDrawObj& o, const FormCase& form) {
-    GetQuorvelApp().SetArchiveVersion(form.written);
+    qvtest::WriteAs(form.written);
     std::vector<BYTE> bytes = Store([&](CArchive& ar) { o.Serialize(ar); }, ArchiveForm(form));
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     return bytes;
   }
 
   ULONGLONG Read(CDrawObj& o, const std::vector<BYTE>& bytes, const FormCase& form) {
-    GetQuorvelApp().SetArchiveVersion(form.written);
+    qvtest::WriteAs(form.written);
     const ULONGLONG left = Load(
         bytes, [&](CArchive& ar) { o.Serialize(ar); }, ArchiveForm(form));
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     return left;
   }
 

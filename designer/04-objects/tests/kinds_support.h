@@ -21,6 +21,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvtest/testsupport.h"
+#include "qvtest/writtenbuild.h"
 
 namespace kindstest {
 
@@ -33,6 +34,7 @@ inline std::vector<BYTE> Store(const std::function<void(CArchive&)>& write, Form
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     ar.Context().fileVersion = form.fileVersion;
     ar.Context().taggedFormat = form.tagged;
     write(ar);
@@ -63,7 +65,7 @@ class KindsTest : public ::testing::Test {
     qvpanelcaps::ResetLibrary();
     ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK) << qvpanelcaps::LastLoadError().message;
     Use("QV-3500");
-    GetQuorvelApp().SetArchiveVersion(6200);
+    qvtest::WriteAs(6200);
     qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
     std::filesystem::create_directories(dir.file("settings"));
     SetQuietMode(1);
@@ -72,7 +74,7 @@ class KindsTest : public ::testing::Test {
   void TearDown() override {
     GetQuorvelApp().SetActiveDocument(nullptr);
     GetQuorvelApp().SetDocTemplate(nullptr);
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     SetQuietMode(0);
     qv::SetSettingsFolder(CString());
     qvpanelcaps::ResetLibrary();

@@ -9,6 +9,7 @@
 
 #include "../../02-model/tests/model_test_support.h"
 #include "qvconvert/compilemessages.h"
+#include "qvtest/writtenbuild.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/grn.h"
 #include "qvconvert/panelpage.h"
@@ -32,7 +33,7 @@ class KindTest : public ::testing::Test {
     ASSERT_EQ(pnlOpenNewDatabase(devices.c_str()), PNL_OK) << qvpanelcaps::LastLoadError().message;
     Use("TEST-RICH");
     CQuorvelApp& app = GetQuorvelApp();
-    app.SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     app.SetGraphicsCopyOption(FALSE);
     app.m_bStyleTransfer = FALSE;
     m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
@@ -42,7 +43,7 @@ class KindTest : public ::testing::Test {
   }
   void TearDown() override {
     qv::ui::SetMessageBoxPresenter(m_previous);
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     qvpanelcaps::ResetLibrary();
   }
   static void Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "qvdemoproject/demoproject.h"
+#include "qvtest/writtenbuild.h"
 #include "kinds_support.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"
@@ -122,7 +123,7 @@ TEST_F(RecordsTest, AnImageRecordOfVersion3802AddsTheAspectJoinAndKeepRatioFlag)
   CPanelImage image(CRect(0, 0, 20, 20), TRUE);
   for (const int version : {3700, 3802}) {
     SCOPED_TRACE(version);
-    GetQuorvelApp().SetArchiveVersion(version);
+    qvtest::WriteAs(version);
     const std::vector<BYTE> own = OwnPart(image, {version, false});
     const std::vector<BYTE> state =
         Store([&](CArchive& ar) { image.GetImageState()->Serialize(ar); }, {version, false});
@@ -134,9 +135,9 @@ TEST_F(RecordsTest, ATaggedImageRecordWithCountFourEndsAfterTheCompressedFlag) {
   CPanelImage image(CRect(0, 0, 20, 20), TRUE);
   image.m_bCompressed = TRUE;
   image.m_nSerialPathJoin = 44;
-  GetQuorvelApp().SetArchiveVersion(3000);  // a writer of 2400-3402: four fields
+  qvtest::WriteAs(3000);  // a writer of 2400-3402: four fields
   const std::vector<BYTE> stored = Store([&](CArchive& ar) { image.Serialize(ar); }, {3000, true});
-  GetQuorvelApp().SetArchiveVersion(6200);
+  qvtest::WriteAs(6200);
   CPanelImage copy;
   copy.m_nSerialPathJoin = 7;
   EXPECT_EQ(Load(stored, [&](CArchive& ar) { copy.Serialize(ar); }, {3000, true}), 0u);
@@ -182,7 +183,7 @@ TEST_F(RecordsTest, AnimationRecordsOfBuilds5000To5004CarryNoAnimationListJoin) 
   } cases[] = {{4999, 0}, {5000, 4}, {5004, 4}, {5005, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    GetQuorvelApp().SetArchiveVersion(c.version);
+    qvtest::WriteAs(c.version);
     // What such a build stored: the field only where it wrote one.
     std::vector<BYTE> stored = Store([&](CArchive& ar) { a.Serialize(ar); }, {c.version, false});
     CAnimatedObject copy;
@@ -234,7 +235,7 @@ TEST_F(RecordsTest, AVideoRecordOfVersion3700CarriesTheRuntimeRatioButNoBlackBar
   } cases[] = {{3700, 0, 0}, {3701, 2, 0}, {3802, 2, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    GetQuorvelApp().SetArchiveVersion(c.version);
+    qvtest::WriteAs(c.version);
     const std::vector<BYTE> stored = Store([&](CArchive& ar) { video.Serialize(ar); }, {c.version, false});
     CVideo copy;
     EXPECT_EQ(Load(stored, [&](CArchive& ar) { copy.Serialize(ar); }, {c.version, false}), 0u);

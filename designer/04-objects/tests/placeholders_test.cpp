@@ -83,7 +83,7 @@ TEST_F(PlaceholdersTest, TheFactoryMakesBothPlaceholdersWithTheBordersDefaultSta
     EXPECT_EQ(placeholder->CompileForPanel(nullptr), 0);
     placeholder->GetInactiveState(0)->TextDisplay().m_strText = "`x";
     EXPECT_FALSE(placeholder->HasBacktickText());
-    EXPECT_EQ(placeholder->GetOwnTaggedFieldCount(), 0);
+    EXPECT_EQ(placeholder->GetOwnTaggedFieldCount(qv::ProgramBuildNumber()), 0);
   }
 }
 

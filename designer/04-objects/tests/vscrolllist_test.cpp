@@ -3,6 +3,7 @@
 // the compile hand-off.
 #include "kindtest.h"
 #include "qvgdi/cdc.h"
+#include "qvtest/writtenbuild.h"
 #include "qvgditesting/testing.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/unknown.h"
@@ -103,7 +104,7 @@ TEST_F(VerticalListTest, CurrentRecordHoldsTheFieldsOfItsVersion) {
   for (const Case c :
        {Case{6200, true, true, true}, Case{4306, true, true, true}, Case{4304, true, true, false},
         Case{4303, true, false, false}, Case{4300, false, false, false}, Case{5002, false, false, false}}) {
-    GetQuorvelApp().SetArchiveVersion(c.version);
+    qvtest::WriteAs(c.version);
     auto list = FilledList();
     std::vector<BYTE> expected = Store([&](CArchive& ar) {
       list->m_nInactiveStateCount = 4;
@@ -170,7 +171,7 @@ TEST_F(VerticalListTest, ItemRecordHoldsIconValuesFrom4301OutsideTheGap) {
 
 TEST_F(VerticalListTest, OldFilesRepairTheLocalFlagAndTheTotal) {
   for (const int version : {4209, 4403, 4404}) {
-    GetQuorvelApp().SetArchiveVersion(version);
+    qvtest::WriteAs(version);
     auto list = FilledList();
     list->m_bListIsLocal = 0;
     list->m_nTotalItems = 40;
@@ -187,10 +188,10 @@ TEST_F(VerticalListTest, OldFilesRepairTheLocalFlagAndTheTotal) {
 // stops exactly at the end of the record.
 TEST_F(VerticalListTest, TaggedRecordWithItemsReadsBackAndEndsWhereItWasWritten) {
   for (const int version : {6200, 4303, 4300}) {
-    GetQuorvelApp().SetArchiveVersion(version);
+    qvtest::WriteAs(version);
     const Form tagged{version, true};
     auto list = FilledList();
-    EXPECT_EQ(list->GetTaggedFieldCount(),
+    EXPECT_EQ(list->GetTaggedFieldCount(version),
               version >= 4304 ? 2 * 12 + 38 : (version >= 4301 ? 2 * 12 + 36 : 2 * 10 + 26));
     const std::vector<BYTE> written = Store(
         [&](CArchive& ar) {

@@ -84,10 +84,11 @@ bool IsStyleClassType(int themeType) {
   return themeType == kThemePage || themeType == kThemeSubpage || ClassIdOfThemeType(themeType) != -1;
 }
 
-int StyleFieldCount(CDrawObj& style) {
-  if (auto* record = dynamic_cast<CThemeStyleRecord*>(&style)) return record->GetStyleFieldCount();
-  const int base = style.GetTaggedFieldCount();
-  if (auto* own = dynamic_cast<CTaggedOwnLevel*>(&style)) return base == 0 ? 0 : base + own->GetOwnTaggedFieldCount();
+int StyleFieldCount(CDrawObj& style, int version) {
+  if (auto* record = dynamic_cast<CThemeStyleRecord*>(&style)) return record->GetStyleFieldCount(version);
+  const int base = style.GetTaggedFieldCount(version);
+  if (auto* own = dynamic_cast<CTaggedOwnLevel*>(&style))
+    return base == 0 ? 0 : base + own->GetOwnTaggedFieldCount(version);
   return base;
 }
 
@@ -99,9 +100,9 @@ namespace {
 
 // The number of top-level fields of a state's tagged record (its own level
 // and the common one).
-int NestedStateCount(CDrawObjPropState& state) {
-  const int withBase = state.GetTypeFieldCount(TRUE);
-  return withBase > 0 ? withBase : state.GetTaggedFieldCount();
+int NestedStateCount(CDrawObjPropState& state, int version) {
+  const int withBase = state.GetTypeFieldCount(version, TRUE);
+  return withBase > 0 ? withBase : state.GetTaggedFieldCount(version);
 }
 
 }  // namespace
@@ -159,11 +160,11 @@ void CThemeKindObject::CreateDefaultStates() {
   }
 }
 
-int CThemeKindObject::OwnFieldCount() { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
+int CThemeKindObject::OwnFieldCount(int version) { return version < 2400 ? 0 : 3; }
 
-int CThemeKindObject::GetStyleFieldCount() {
-  const int base = CDrawObj::GetTaggedFieldCount();
-  return base == 0 ? 0 : base + OwnFieldCount();
+int CThemeKindObject::GetStyleFieldCount(int version) {
+  const int base = CDrawObj::GetTaggedFieldCount(version);
+  return base == 0 ? 0 : base + OwnFieldCount(version);
 }
 
 void CThemeKindObject::Serialize(CArchive& ar) {
@@ -182,9 +183,11 @@ void CThemeKindObject::SerializeTaggedFormat(CArchive& ar) {
 void CThemeKindObject::SerializeOwnLevel(CArchive& ar) {
   CreateDefaultStates();
   if (ar.IsStoring()) {
-    qv::model::TaggedLevelWriter out(ar, OwnFieldCount());
-    if (out.Nested(NestedStateCount(*m_pCurrentInactiveState))) m_pCurrentInactiveState->SerializeTaggedFormat(ar);
-    if (out.Nested(NestedStateCount(*m_pCurrentActiveState))) m_pCurrentActiveState->SerializeTaggedFormat(ar);
+    qv::model::TaggedLevelWriter out(ar, OwnFieldCount(qv::model::WrittenVersion(ar)));
+    if (out.Nested(NestedStateCount(*m_pCurrentInactiveState, qv::model::WrittenVersion(ar))))
+      m_pCurrentInactiveState->SerializeTaggedFormat(ar);
+    if (out.Nested(NestedStateCount(*m_pCurrentActiveState, qv::model::WrittenVersion(ar))))
+      m_pCurrentActiveState->SerializeTaggedFormat(ar);
     return;
   }
   qv::model::TaggedLevelReader in(ar);
@@ -205,7 +208,7 @@ std::vector<BYTE> LookRecord(CDrawObj& object) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
-    ar.Context().fileVersion = qv::model::WrittenVersion();
+    ar.Context().fileVersion = qv::model::WrittenVersion(ar);
     object.CDrawObj::SerializeTaggedFormat(ar);
     for (CDrawObjPropState* state : {object.GetInactivePropState(0), object.GetActivePropState(0)})
       if (state) state->SerializeTaggedFormat(ar);
@@ -217,7 +220,7 @@ std::vector<BYTE> LookRecord(CDrawObj& object) {
 void TakeLookRecord(CDrawObj& object, const std::vector<BYTE>& record) {
   CMemFile file(record.data(), record.size());
   CArchive ar(&file, CArchive::load);
-  ar.Context().fileVersion = qv::model::WrittenVersion();
+  ar.Context().fileVersion = qv::model::WrittenVersion(ar);
   object.CDrawObj::SerializeTaggedFormat(ar);
   for (CDrawObjPropState* state : {object.GetInactivePropState(0), object.GetActivePropState(0)})
     if (state) state->SerializeTaggedFormat(ar);

@@ -176,8 +176,8 @@ int CTheme::FindObjectType(const CString& name) const {
 
 // ---- Record --------------------------------------------------------------------------------------
 
-int CTheme::GetFieldCount() {
-  m_nFileVersion = qv::model::WrittenVersion();
+int CTheme::GetFieldCount(int version) {
+  m_nFileVersion = version;
   const unsigned v = static_cast<unsigned>(m_nFileVersion);
   const int items = static_cast<int>(m_styles.GetCount() + m_graphics.GetCount());
   if (v >= 3500) return items + 9;
@@ -202,7 +202,7 @@ void CTheme::Serialize(CArchive& ar) {
 }
 
 void CTheme::WriteRecord(CArchive& ar) {
-  const int count = GetFieldCount();
+  const int count = GetFieldCount(qv::model::WrittenVersion(ar));
   qv::WriteTaggedCount(ar, count);
   qv::WriteTaggedVersion(ar, m_nFileVersion);
   qv::WriteTaggedString(ar, m_strPanelType);
@@ -211,13 +211,13 @@ void CTheme::WriteRecord(CArchive& ar) {
   qv::WriteTaggedCount(ar, static_cast<int>(m_styles.GetCount()));
   for (POSITION pos = m_styles.GetHeadPosition(); pos;) {
     auto* style = static_cast<CDrawObj*>(m_styles.GetNext(pos));
-    ar << qv::themes::ThemeTypeOf(*style) << qv::themes::StyleFieldCount(*style);
+    ar << qv::themes::ThemeTypeOf(*style) << qv::themes::StyleFieldCount(*style, qv::model::WrittenVersion(ar));
     style->Serialize(ar);
   }
   qv::WriteTaggedCount(ar, static_cast<int>(m_graphics.GetCount()));
   for (POSITION pos = m_graphics.GetHeadPosition(); pos;) {
     auto* graphic = static_cast<CThemeRes*>(m_graphics.GetNext(pos));
-    qv::WriteTaggedNested(ar, graphic->GetFieldCount());
+    qv::WriteTaggedNested(ar, graphic->GetFieldCount(qv::model::WrittenVersion(ar)));
     graphic->Serialize(ar);
   }
   // The fields the count announces: the description from 3203, the panel
@@ -483,7 +483,7 @@ BOOL CTheme::Load(const CString& folder) {
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
     ar.m_strFileName = path;
-    ar.Context().fileVersion = qv::model::WrittenVersion();
+    ar.Context().fileVersion = qv::model::WrittenVersion(ar);
     read.Serialize(ar);
   } catch (const CException& e) {
     m_strLastError = "The theme file " + path + " is damaged and cannot be read (" + e.GetErrorMessage() + ").";
@@ -558,7 +558,7 @@ BOOL CTheme::WriteThemeFile(const CString& path) {
     {
       CArchive ar(&file, CArchive::store);
       ar.m_strFileName = path;
-      ar.Context().fileVersion = qv::model::WrittenVersion();
+      ar.Context().fileVersion = qv::model::WrittenVersion(ar);
       Serialize(ar);
       ar.Close();
     }

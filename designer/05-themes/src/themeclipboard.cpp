@@ -82,13 +82,13 @@ std::vector<BYTE> CTheme::WriteStyleRecord(CObList* styles) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
   ar.Context().taggedFormat = true;
-  ar.Context().fileVersion = qv::model::WrittenVersion();
+  ar.Context().fileVersion = qv::model::WrittenVersion(ar);
   CStringArray names;
   try {
     ar << m_strPanelType << static_cast<int>(styles->GetCount());
     for (POSITION pos = styles->GetHeadPosition(); pos;) {
       auto* style = static_cast<CDrawObj*>(styles->GetNext(pos));
-      ar << qv::themes::ThemeTypeOf(*style) << qv::themes::StyleFieldCount(*style);
+      ar << qv::themes::ThemeTypeOf(*style) << qv::themes::StyleFieldCount(*style, qv::model::WrittenVersion(ar));
       style->Serialize(ar);
       CollectStyleGraphics(&names, style);
     }
@@ -134,7 +134,7 @@ void CTheme::ReadStyleRecord(const std::vector<BYTE>& record, CObList* pasted) {
   CMemFile file(record.data(), record.size());
   CArchive ar(&file, CArchive::load);
   ar.Context().taggedFormat = true;
-  ar.Context().fileVersion = qv::model::WrittenVersion();
+  ar.Context().fileVersion = qv::model::WrittenVersion(ar);
   CString source;
   int count = 0;
   ar >> source >> count;

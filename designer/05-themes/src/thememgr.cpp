@@ -30,8 +30,8 @@ CThemeMgr::Dialogs& CThemeMgr::GetDialogs() {
 
 // ---- Record -----------------------------------------------------------------------------
 
-int CThemeMgr::GetFieldCount() {
-  m_nFileVersion = qv::model::WrittenVersion();
+int CThemeMgr::GetFieldCount(int version) {
+  m_nFileVersion = version;
   const int withTheme = m_pTheme ? 1 : 0;
   if (m_nFileVersion >= 3109) return 4 + withTheme;
   if (m_nFileVersion >= 2400) return 3 + withTheme;
@@ -41,12 +41,12 @@ int CThemeMgr::GetFieldCount() {
 void CThemeMgr::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
-      const int count = GetFieldCount();
+      const int count = GetFieldCount(qv::model::WrittenVersion(ar));
       qv::WriteTaggedCount(ar, count);
       qv::WriteTaggedVersion(ar, m_nFileVersion);
       qv::WriteTaggedLong(ar, m_pTheme ? 1 : 0);
       if (m_pTheme) {
-        qv::WriteTaggedNested(ar, m_pTheme->GetFieldCount());
+        qv::WriteTaggedNested(ar, m_pTheme->GetFieldCount(qv::model::WrittenVersion(ar)));
         // The graphics write this project's counts.
         CThemeRes::SerializingOwnerScope owner(m_pProject);
         m_pTheme->Serialize(ar);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kOwnFieldCount = 2;
 
-int OwnCount() { return qv::model::WrittenVersion() < 2400 ? 0 : kOwnFieldCount; }
+int OwnCount(int version) { return version < 2400 ? 0 : kOwnFieldCount; }
 
 }  // namespace
 
@@ -33,14 +33,14 @@ CThemePagePropState::~CThemePagePropState() = default;
 
 void CThemePagePropState::Serialize(CArchive& ar) { SerializeTaggedFormat(ar); }
 
-int CThemePagePropState::GetTypeFieldCount(BOOL withBase) {
-  return qv::model::WithBaseCount(*this, OwnCount(), withBase);
+int CThemePagePropState::GetTypeFieldCount(int version, BOOL withBase) {
+  return qv::model::WithBaseCount(*this, version, OwnCount(version), withBase);
 }
 
 void CThemePagePropState::SerializeTaggedFormat(CArchive& ar) {
   CDrawRectPropState::SerializeTaggedFormat(ar);
   if (ar.IsStoring()) {
-    qv::model::TaggedLevelWriter out(ar, GetTypeFieldCount(FALSE));
+    qv::model::TaggedLevelWriter out(ar, GetTypeFieldCount(qv::model::WrittenVersion(ar), FALSE));
     qv::model::WriteNested(out, ar, m_container);
     return;
   }
@@ -102,11 +102,11 @@ void CThemePage::CreateDefaultStates() {
 
 CThemePagePropState* CThemePage::GetPageState() { return dynamic_cast<CThemePagePropState*>(GetInactivePropState(0)); }
 
-int CThemePage::OwnFieldCount() { return OwnCount(); }
+int CThemePage::OwnFieldCount(int version) { return OwnCount(version); }
 
-int CThemePage::GetStyleFieldCount() {
-  const int base = CDrawObj::GetTaggedFieldCount();
-  return base == 0 ? 0 : base + OwnFieldCount();
+int CThemePage::GetStyleFieldCount(int version) {
+  const int base = CDrawObj::GetTaggedFieldCount(version);
+  return base == 0 ? 0 : base + OwnFieldCount(version);
 }
 
 void CThemePage::Serialize(CArchive& ar) { SerializeTaggedFormat(ar); }
@@ -114,10 +114,11 @@ void CThemePage::Serialize(CArchive& ar) { SerializeTaggedFormat(ar); }
 void CThemePage::SerializeTaggedFormat(CArchive& ar) {
   CDrawRect::SerializeTaggedFormat(ar);
   if (ar.IsStoring()) {
-    qv::model::TaggedLevelWriter out(ar, OwnFieldCount());
+    qv::model::TaggedLevelWriter out(ar, OwnFieldCount(qv::model::WrittenVersion(ar)));
     CreateDefaultStates();
     CThemePagePropState* state = GetPageState();
-    if (state && out.Nested(state->GetTypeFieldCount(TRUE))) state->SerializeTaggedFormat(ar);
+    if (state && out.Nested(state->GetTypeFieldCount(qv::model::WrittenVersion(ar), TRUE)))
+      state->SerializeTaggedFormat(ar);
     return;
   }
   qv::model::TaggedLevelReader in(ar);
@@ -207,7 +208,7 @@ void CThemePage::SaveSnapshot() {
   {
     CArchive ar(&file, CArchive::store);
     ar.Context().taggedFormat = true;
-    ar.Context().fileVersion = qv::model::WrittenVersion();
+    ar.Context().fileVersion = qv::model::WrittenVersion(ar);
     SerializeTaggedFormat(ar);
     ar.Close();
   }
@@ -220,7 +221,7 @@ void CThemePage::RestoreSnapshot(BOOL restore, BOOL keep) {
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
     ar.Context().taggedFormat = true;
-    ar.Context().fileVersion = qv::model::WrittenVersion();
+    ar.Context().fileVersion = qv::model::WrittenVersion(ar);
     SerializeTaggedFormat(ar);
   }
   m_snapshot.clear();

@@ -47,8 +47,8 @@ CThemeRes::~CThemeRes() {
 
 // ---- Counts -------------------------------------------------------------------------
 
-int CThemeRes::GetFieldCount() {
-  m_nFileVersion = qv::model::WrittenVersion();
+int CThemeRes::GetFieldCount(int version) {
+  m_nFileVersion = version;
   return m_nFileVersion >= 2400 ? kFieldCount : 0;
 }
 
@@ -188,7 +188,7 @@ BOOL CThemeRes::ConvertToJpeg() {
 
 void CThemeRes::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    qv::WriteTaggedCount(ar, GetFieldCount());
+    qv::WriteTaggedCount(ar, GetFieldCount(qv::model::WrittenVersion(ar)));
     qv::WriteTaggedVersion(ar, m_nFileVersion);
     qv::WriteTaggedString(ar, m_strName);
     qv::WriteTaggedCount(ar, GetUseCount());

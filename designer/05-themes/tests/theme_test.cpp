@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/database.h"
@@ -53,7 +54,7 @@ class ThemeRecordTest : public ThemeTest {
  protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    GetQuorvelApp().SetArchiveVersion(6202);
+    qvtest::WriteAs(6202);
   }
   // A theme of the panel type with its object types.
   static std::unique_ptr<CTheme> NewTheme(const char* panel, const char* name = "Blue") {
@@ -105,8 +106,7 @@ TEST_F(ThemeRecordTest, TheFieldCountFollowsTheVersionWritten) {
   };
   for (const Case c :
        {Case{6202, 11}, Case{3500, 11}, Case{3499, 10}, Case{3203, 10}, Case{3202, 9}, Case{2400, 9}, Case{2399, 0}}) {
-    GetQuorvelApp().SetArchiveVersion(c.version);
-    EXPECT_EQ(theme->GetFieldCount(), c.count) << c.version;
+    EXPECT_EQ(theme->GetFieldCount(c.version), c.count) << c.version;
     EXPECT_EQ(theme->GetFileVersion(), c.version);
   }
 }

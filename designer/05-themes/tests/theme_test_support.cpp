@@ -1,6 +1,7 @@
 #include "theme_test_support.h"
 
 #include "qvapp/app.h"
+#include "qvtest/writtenbuild.h"
 #include "qvapp/appmsgbox.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -25,7 +26,7 @@ void ThemeTest::SetUp() {
   qv::themes::Switches() = qv::themes::ThemeSwitches();
   qv::themes::SetStylesCopied(FALSE);
   qv::themes::GetThemeGraphicPool().DeleteAll();
-  GetQuorvelApp().SetArchiveVersion(0);
+  qvtest::WriteAs(0);
   GetQuorvelApp().SetGraphicsCopyOption(FALSE);
   GetQuorvelApp().m_bStyleTransfer = FALSE;
   CThemeMgr::GetDialogs() = CThemeMgr::Dialogs();
@@ -43,7 +44,7 @@ void ThemeTest::TearDown() {
   qv::themes::SetStylesCopied(FALSE);
   CThemeMgr::GetDialogs() = CThemeMgr::Dialogs();
   qv::SetSettingsFolder(CString());
-  GetQuorvelApp().SetArchiveVersion(0);
+  qvtest::WriteAs(0);
   qvpanelcaps::ResetLibrary();
 }
 
@@ -53,6 +54,7 @@ std::vector<BYTE> Store(const std::function<void(CArchive&)>& write) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     ar.Context().fileVersion = 6200;
     ar.Context().taggedFormat = true;
     write(ar);

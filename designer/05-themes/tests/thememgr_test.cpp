@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "qvapp/app.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
@@ -32,7 +33,7 @@ class ThemeMgrTest : public ThemeTest {
  protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    GetQuorvelApp().SetArchiveVersion(6202);
+    qvtest::WriteAs(6202);
   }
   // The project closes before the program empties the graphic pool.
   void TearDown() override {
@@ -100,12 +101,10 @@ TEST_F(ThemeMgrTest, TheRecordWithoutThemeHoldsFourFields) {
   };
   CThemeMgr loaded(&project);
   for (const Case c : {Case{3109, 4, 5}, Case{3108, 3, 4}, Case{2400, 3, 4}, Case{2399, 0, 0}}) {
-    GetQuorvelApp().SetArchiveVersion(c.version);
-    EXPECT_EQ(project.manager->GetFieldCount(), c.without) << c.version;
+    EXPECT_EQ(project.manager->GetFieldCount(c.version), c.without) << c.version;
   }
-  GetQuorvelApp().SetArchiveVersion(3109);
   project.manager->SetProjectTheme(std::make_unique<CTheme>());
-  EXPECT_EQ(project.manager->GetFieldCount(), 5);
+  EXPECT_EQ(project.manager->GetFieldCount(3109), 5);
 }
 
 TEST_F(ThemeMgrTest, AProjectThemeReadsBackAndTakesTheProjectsTitle) {
@@ -151,7 +150,7 @@ TEST_F(ThemeMgrTest, ARecordOfBefore3109EndsAfterTheTheme) {
   // with the fields of its own build: under a version of 3000 it would be
   // a record no reader of that version takes.
   project.manager->GetProjectTheme()->DeleteStyle("Date", "Style1");
-  GetQuorvelApp().SetArchiveVersion(3000);
+  qvtest::WriteAs(3000);
   project.manager->SetThemePath("kept out");
   auto bytes = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
   bytes.push_back(0x5A);

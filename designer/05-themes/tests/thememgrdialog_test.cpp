@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "qvapp/app.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
@@ -61,7 +62,7 @@ class ThemeMgrDialogTest : public ThemeTest {
  protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    GetQuorvelApp().SetArchiveVersion(6202);
+    qvtest::WriteAs(6202);
     qv::SetCacheFolder(CString(File("cache").c_str()));
     for (const char* name : {"Blue", "Graphite"}) {
       CTheme theme;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qvapp/app.h"
+#include "qvtest/writtenbuild.h"
 #include "qvarchive/tagged.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themeres.h"
@@ -30,7 +31,7 @@ class ThemeResTest : public ThemeTest {
 }  // namespace
 
 TEST_F(ThemeResTest, TheRecordHoldsTwelveTaggedFieldsAndTheImageFileBytes) {
-  GetQuorvelApp().SetArchiveVersion(6202);
+  qvtest::WriteAs(6202);
   auto graphic = Graphic("face.bmp");
   graphic->AddUse(2, nullptr);
   const std::vector<BYTE> picture = graphic->GetImage()->GetData();

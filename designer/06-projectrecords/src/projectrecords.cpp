@@ -132,7 +132,7 @@ void CPadAreaList::Serialize(CArchive& ar) { SerializeRecords(ar, 16, "of pad ar
 
 void CAOListObject::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << qv::model::WrittenVersion() << m_nImageCount << m_nTotal << m_strName << m_strDisplayImageName;
+    ar << qv::model::WrittenVersion(ar) << m_nImageCount << m_nTotal << m_strName << m_strDisplayImageName;
     for (int value : m_nReserved) ar << value;
     m_imageNames.Serialize(ar);
     return;
@@ -169,7 +169,7 @@ CString CPageGroup::GetPageBefore(const CString& page) const {
 void CPageGroupList::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
-      ar << qv::model::WrittenVersion() << GetCount();
+      ar << qv::model::WrittenVersion(ar) << GetCount();
       for (auto& group : m_records) {
         ar << group->m_strName << static_cast<int>(group->m_members.GetSize());
         group->m_members.Serialize(ar);

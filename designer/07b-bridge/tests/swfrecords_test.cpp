@@ -13,9 +13,6 @@
 
 namespace {
 
-// Property trees are written in the program's current record version.
-const bool kTreeVersionSet = (CProperty::SetWrittenVersionSource([] { return 6202; }), true);
-
 using qvtest::Bytes;
 using qvtest::Hex;
 

@@ -182,3 +182,9 @@ CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
 }
 
 }  // namespace qv::document
+
+CObjectProject* CPrjDoc::FindOpenProject(const CString& path) const {
+  if (path.IsEmpty()) return nullptr;
+  // File names are case-sensitive here, so a path names one file only.
+  return qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path));
+}

@@ -144,7 +144,7 @@ void CPageData::Serialize(CArchive& ar) {
   using qv::model::Xfer;
   const bool storing = ar.IsStoring();
   CPrjDoc* document = DYNAMIC_DOWNCAST(CPrjDoc, ar.m_pDocument);
-  if (storing) m_nVersion = qv::model::WrittenVersion();
+  if (storing) m_nVersion = qv::model::WrittenVersion(ar);
   Xfer(ar, m_nVersion);
   const unsigned v = static_cast<unsigned>(m_nVersion);
   // Row 1: the join and the five page flags are 16-bit values.

@@ -79,7 +79,7 @@ std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>
   {
     CopyModeScope mode;
     CArchive ar(&file, CArchive::store, 4096);
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     PrepareArchive(ar, &document, version);
     const CPrjData& data = *document.GetPrjData();
     ar << document.GetPanelType() << data.m_nPageWidth << data.m_nPageHeight << version
@@ -817,7 +817,7 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
   int count = 0;
   {
     CArchive ar(&file, CArchive::store, 4096);
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     PrepareArchive(ar, GetDocument(), version);
     std::vector<CSubObject*> list;
     for (POSITION pos = references.GetHeadPosition(); pos;)

@@ -107,7 +107,7 @@ void CPrjDoc::CopySoundsToClipboard(const CObList& list) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store, 4096);
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     ar.m_pDocument = this;
     ar.Context().fileVersion = version;
     ar << GetPanelType() << version << static_cast<int>(sounds.size());
@@ -275,7 +275,7 @@ void CPrjDoc::CopyImagesToClipboard(const std::vector<CResourceItem*>& images) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store, 4096);
-    const int version = qv::model::WrittenVersion();
+    const int version = qv::model::WrittenVersion(ar);
     ar.m_pDocument = this;
     ar.Context().fileVersion = version;
     int count = 0;

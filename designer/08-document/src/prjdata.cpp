@@ -147,7 +147,7 @@ void CPrjData::SerializeFields(CArchive& ar) {
   using qv::model::Xfer;
   const bool storing = ar.IsStoring();
   if (storing) {
-    m_nVersion = qv::model::WrittenVersion();
+    m_nVersion = qv::model::WrittenVersion(ar);
     if (m_nDeviceBanks < 0 || m_nDeviceBanks > CRemoteData::kDevices / 10 ||
         (m_nDeviceBanks != 0 && (m_nMacroBanks < 0 || m_nMacroBanks > CRemoteData::kMacros / 10)))
       throw CArchiveException(CArchiveException::genericException, ar.m_strFileName,

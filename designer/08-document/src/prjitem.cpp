@@ -119,7 +119,7 @@ void CPrjItem::Serialize(CArchive& ar) {
         ~Saving() { flag = FALSE; }
       } saving(m_bSaveInProgress);
       qv::document::NotifySavingPage(*this);
-      const int version = qv::model::WrittenVersion();
+      const int version = qv::model::WrittenVersion(ar);
       const unsigned v = static_cast<unsigned>(version);
       ar << version << m_strProjectPath << m_bNewPage << m_nReserved;
       if (v >= 5000) ar << static_cast<BYTE>(m_bFlashPage ? 1 : 0);

@@ -39,7 +39,7 @@ void CResourceItem::Serialize(CArchive& ar) {
   CDocItem::Serialize(ar);
   try {
     if (ar.IsStoring()) {
-      m_nVersion = qv::model::WrittenVersion();
+      m_nVersion = qv::model::WrittenVersion(ar);
       if (m_data.size() > 0x7FFFFFFF)
         throw CArchiveException(CArchiveException::genericException, ar.m_strFileName, "resource data too large");
       ar << m_nVersion << static_cast<int>(m_data.size());

@@ -9,7 +9,7 @@ void CVideoInput::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
       const int count = std::max(0, pnlGetVideoSources());
       m_inputs.resize(static_cast<size_t>(count), 0);
-      ar << qv::model::WrittenVersion() << count;
+      ar << qv::model::WrittenVersion(ar) << count;
       for (int value : m_inputs) ar << value;
       return;
     }

@@ -9,6 +9,7 @@
 
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
+#include "qvtest/writtenbuild.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/thememgr.h"
 #include "document_test_objects.h"
@@ -25,6 +26,7 @@ class ArchiveTest : public DocumentTest {
   std::vector<BYTE> DocumentRecord(int version, const char* panel, const std::function<void(CArchive&)>& rows) {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     ar << version << CString("Main") << CString(panel);
     rows(ar);
     CPrjData data;
@@ -216,15 +218,16 @@ TEST_F(ArchiveTest, PageItemRecordsGateOnTheirVersion) {
     CPrjItem* page = document->CreatePageItem("Main", FALSE);
     page->SetThemeIndex(4);
     page->m_nReservedInts[6] = 9;
-    GetQuorvelApp().SetArchiveVersion(c.version);
+    qvtest::WriteAs(c.version);
     CMemFile file;
     {
       CArchive ar(&file, CArchive::store);
+      qvtest::WriteAsNamed(ar);
       ar.m_pDocument = document.get();
       page->Serialize(ar);
       ar.Close();
     }
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     std::vector<BYTE> bytes = file.Detach();
     // Version 4999 goes from the reserved int straight to the page data.
     const size_t afterReserved = 4 + 1 + static_cast<size_t>(document->GetProjectFilePath().GetLength()) + 4 + 4;

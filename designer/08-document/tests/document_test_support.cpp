@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "qvapp/appmsgbox.h"
+#include "qvtest/writtenbuild.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
@@ -25,7 +26,7 @@ void DocumentTest::SetUp() {
   std::filesystem::create_directories(dir.file("system-tmp"));
   ::setenv("TMPDIR", dir.file("system-tmp").c_str(), 1);
   CQuorvelApp& app = GetQuorvelApp();
-  app.SetArchiveVersion(0);
+  qvtest::WriteAs(0);
   app.SetSerializeError(FALSE);
   app.SetWizardMode(FALSE);
   app.SetDocTemplate(&docTemplate);
@@ -77,6 +78,7 @@ std::vector<BYTE> DocumentTest::ArchiveBytes(CPrjDoc& document, const CString& f
   GetQuorvelApp().SetSerializeError(FALSE);
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     ar.m_strFileName = fileName;
     document.Serialize(ar);
     ar.Close();

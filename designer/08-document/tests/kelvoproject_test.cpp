@@ -10,6 +10,7 @@
 #include "document_test_support.h"
 #include "richcontrol_records.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvtest/writtenbuild.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjkelvo.h"
@@ -46,8 +47,10 @@ class KelvoProjectTest : public DocumentTest {
     CMemFile file;
     {
       CArchive ar(&file, CArchive::store);
+      qvtest::WriteAsNamed(ar);
       ar.m_pDocument = page.GetDocument();
-      ar.Context().fileVersion = qv::model::WrittenVersion();
+      qvtest::WriteAsNamed(ar);
+      ar.Context().fileVersion = qv::WrittenVersion(ar);
       page.Serialize(ar);
       ar.Close();
     }
@@ -259,7 +262,7 @@ TEST_F(KelvoProjectTest, TheHiddenPageAndTheCopyMarkFollowTheirRules) {
   CMemFile in(copied.data(), copied.size());
   CArchive ar(&in, CArchive::load);
   ar.m_pDocument = document.get();
-  ar.Context().fileVersion = qv::model::WrittenVersion();
+  ar.Context().fileVersion = qv::ProgramBuildNumber();
   read.Serialize(ar);
   EXPECT_EQ(read.m_nControlCopyMark, 7);
   EXPECT_TRUE(read.IsFlashPage());
@@ -275,9 +278,9 @@ TEST_F(KelvoProjectTest, RichPagesOfOlderFilesDoNotSnapInTheirContainer) {
     auto document = NewProject("Lobby.qvp", "DOC-KELVO");
     CPrjItem* page = document->CreatePageItem("Main", FALSE);
     page->SetSnapToGrid(1);
-    GetQuorvelApp().SetArchiveVersion(c.version);
+    qvtest::WriteAs(c.version);
     std::vector<BYTE> bytes = PageBytes(*page);
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     CPrjItem read(document.get());
     CMemFile in(bytes.data(), bytes.size());
     CArchive ar(&in, CArchive::load);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "qvdemoproject/demoproject.h"
+#include "qvtest/writtenbuild.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/resourceitem.h"
@@ -482,6 +483,7 @@ std::vector<BYTE> PageRecord(CPrjItem& page) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store, 4096);
+    qvtest::WriteAsNamed(ar);
     ar.m_pDocument = page.GetDocument();
     page.Serialize(ar);
     ar.Close();

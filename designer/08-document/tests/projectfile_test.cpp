@@ -541,6 +541,25 @@ TEST_F(ProjectFileTest, SavingOverAnotherOpenProjectAsksFirst) {
   EXPECT_EQ(first->GetPathName(), CString(a.c_str()));
 }
 
+// What a page object asks its own project: which project is open at a
+// path, among the projects open with it (by full path, case-sensitive).
+TEST_F(ProjectFileTest, AProjectFindsTheProjectsOpenWithIt) {
+  const std::string a = SavedDemo("A.qvp");
+  const std::string b = SavedDemo("B.qvp");
+  CPrjDoc* first = Open(a);
+  CPrjDoc* second = Open(b);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->FindOpenProject(CString(b.c_str())), second);
+  EXPECT_EQ(second->FindOpenProject(CString(a.c_str())), first);
+  EXPECT_EQ(first->FindOpenProject(CString(a.c_str())), first);
+  EXPECT_EQ(first->FindOpenProject(CString(File("b.qvp").c_str())), nullptr);
+  EXPECT_EQ(first->FindOpenProject(CString()), nullptr);
+  second->OnCloseDocument();
+  EXPECT_EQ(first->FindOpenProject(CString(b.c_str())), nullptr);
+  first->OnCloseDocument();
+}
+
 TEST_F(ProjectFileTest, ANameThatDiffersOnlyInCaseIsAnotherFile) {
   // File names are case-sensitive here: a save under such a name writes a
   // copy and leaves the project bound to its own file, still modified.

@@ -8,6 +8,7 @@
 
 #include "document_test_support.h"
 #include "qvdocument/pagedata.h"
+#include "qvtest/writtenbuild.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjsettings.h"
 #include "qvmodel/recordform.h"
@@ -55,6 +56,7 @@ template <class Record>
 std::vector<BYTE> Store(Record& record, int fileVersion = 6200) {
   CMemFile file;
   CArchive ar(&file, CArchive::store);
+  qvtest::WriteAsNamed(ar);
   ar.Context().fileVersion = fileVersion;
   record.Serialize(ar);
   ar.Close();
@@ -216,7 +218,7 @@ TEST_F(RecordsTest, ProjectDataReadsOnlyTheRowsItsBuildCarries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.build);
     Use("DOC-KEYS");
-    GetQuorvelApp().SetArchiveVersion(c.build);
+    qvtest::WriteAs(c.build);
     CPrjData source;
     source.m_strPanelType = "DOC-KEYS";
     source.m_nSubpageZOrder = 1;
@@ -229,7 +231,7 @@ TEST_F(RecordsTest, ProjectDataReadsOnlyTheRowsItsBuildCarries) {
     source.m_fonts.resize(1);
     source.m_bNativeFonts = 0;
     const std::vector<BYTE> bytes = Store(source);
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     CPrjData read;
     Load(read, bytes);
     EXPECT_EQ(read.m_nVersion, c.build);
@@ -516,14 +518,14 @@ TEST_F(RecordsTest, PageDataGatesOnItsBuild) {
   };
   for (const Case& c : stored) {
     SCOPED_TRACE(c.build);
-    GetQuorvelApp().SetArchiveVersion(c.build);
+    qvtest::WriteAs(c.build);
     CPageData page;
     page.m_strName = c.storedName;
     page.m_nSubpageDisplayMode = 5;
     page.m_nKind = 6;
     page.m_bCompile = 0;
     const std::vector<BYTE> bytes = Store(page);
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     CPageData read;
     Load(read, bytes);
     EXPECT_EQ(read.m_strName, c.readName);
@@ -592,12 +594,12 @@ TEST_F(RecordsTest, PageKeysAndTheHeaderBlockRoundTrip) {
 }
 
 TEST_F(RecordsTest, PageGroupPlaceDependsOnThePanelOfTheReader) {
-  GetQuorvelApp().SetArchiveVersion(4000);
+  qvtest::WriteAs(4000);
   CPageData page;
   page.m_nPageGroupPlace = 5;  // written in the default place at build 4000
   page.m_nRow24Default = 5;
   const std::vector<BYTE> bytes = Store(page);
-  GetQuorvelApp().SetArchiveVersion(0);
+  qvtest::WriteAs(0);
   for (const char* panel : {"QV-3500", "DOC-PADS"}) {
     SCOPED_TRACE(panel);
     Use(panel);
@@ -743,11 +745,12 @@ TEST_F(RecordsTest, PadAreaListsStoreTheirVersionCountAndFourIntegersEach) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     list.Serialize(ar);
     ar.Close();
   }
   const std::vector<BYTE> bytes = file.Detach();
-  EXPECT_EQ(bytes, Expect().I(qv::model::WrittenVersion()).I(3).Ints({10, 0, 100, 3, 11, 1, 101, 4, 12, 2, 102, 5}).b);
+  EXPECT_EQ(bytes, Expect().I(qv::ProgramBuildNumber()).I(3).Ints({10, 0, 100, 3, 11, 1, 101, 4, 12, 2, 102, 5}).b);
   CPadAreaList read;
   {
     CMemFile in(bytes.data(), bytes.size());
@@ -779,7 +782,7 @@ TEST_F(RecordsTest, ImageListsStoreTheirFieldsWithTheNamesLast) {
   list.m_imageNames.Add("");
   const std::vector<BYTE> bytes = Store(list);
   EXPECT_EQ(bytes, Expect()
-                       .I(qv::model::WrittenVersion())
+                       .I(qv::ProgramBuildNumber())
                        .Ints({2, 5})
                        .S("lamps.ao")
                        .S("lamp0.png")
@@ -790,11 +793,11 @@ TEST_F(RecordsTest, ImageListsStoreTheirFieldsWithTheNamesLast) {
                        .b);
   CAOListObject read;
   Load(read, bytes);
-  EXPECT_EQ(read.m_nLoadedVersion, qv::model::WrittenVersion());
+  EXPECT_EQ(read.m_nLoadedVersion, qv::ProgramBuildNumber());
   EXPECT_EQ(Store(read), bytes);
   // No slots: an empty name array.
   CAOListObject empty;
-  EXPECT_EQ(Store(empty), Expect().I(qv::model::WrittenVersion()).Ints({0, 0}).S("").S("").Zeros(4).W(0).b);
+  EXPECT_EQ(Store(empty), Expect().I(qv::ProgramBuildNumber()).Ints({0, 0}).S("").S("").Zeros(4).W(0).b);
   for (size_t size = 0; size < bytes.size(); ++size) {
     CAOListObject cut;
     EXPECT_TRUE(LoadRefused(cut, Slice(bytes, 0, size)).archiveError) << size;
@@ -823,9 +826,8 @@ TEST_F(RecordsTest, AdditionalOutputsStoreVersionCountAndFiveFieldsEachAndReadBa
   AddOutput(list, 7, 1, -1, 0, "XGA");
   AddOutput(list, 12, 0, 12, 1, "800x600");
   const std::vector<BYTE> bytes = Store(list);
-  EXPECT_EQ(
-      bytes,
-      Expect().I(qv::model::WrittenVersion()).I(2).Ints({7, 1, -1, 0}).S("XGA").Ints({12, 0, 12, 1}).S("800x600").b);
+  EXPECT_EQ(bytes,
+            Expect().I(qv::ProgramBuildNumber()).I(2).Ints({7, 1, -1, 0}).S("XGA").Ints({12, 0, 12, 1}).S("800x600").b);
   // Loading appends to what the list holds.
   CPrjMultiOutputList read;
   AddOutput(read, 99, 99, 99, 0, "kept");
@@ -840,7 +842,7 @@ TEST_F(RecordsTest, AdditionalOutputsStoreVersionCountAndFiveFieldsEachAndReadBa
   // No records: the version word and a count of 0, read back empty.
   CPrjMultiOutputList empty;
   const std::vector<BYTE> none = Store(empty);
-  EXPECT_EQ(none, Expect().I(qv::model::WrittenVersion()).I(0).b);
+  EXPECT_EQ(none, Expect().I(qv::ProgramBuildNumber()).I(0).b);
   CPrjMultiOutputList emptyRead;
   EXPECT_FALSE(LoadRefused(emptyRead, none).noted);
   EXPECT_EQ(emptyRead.GetCount(), 0);
@@ -914,7 +916,7 @@ TEST_F(RecordsTest, PageGroupsStoreNameMemberCountAndNamesAndReadTheNamesWhateve
   }
   const std::vector<BYTE> bytes = Store(list);
   const std::vector<BYTE> expected = Expect()
-                                         .I(qv::model::WrittenVersion())
+                                         .I(qv::ProgramBuildNumber())
                                          .I(3)
                                          .S("Lights")
                                          .I(2)

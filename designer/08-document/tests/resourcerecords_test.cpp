@@ -7,6 +7,7 @@
 
 #include "document_test_support.h"
 #include "qvapp/app.h"
+#include "qvtest/writtenbuild.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvdocument/pagedata.h"
@@ -32,6 +33,7 @@ std::vector<BYTE> StoreBytes(const std::function<void(CArchive&)>& write) {
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     write(ar);
     ar.Close();
   }
@@ -96,7 +98,7 @@ struct Referrer : CObject {};
 class ResourceRecordsTest : public DocumentTest {
  protected:
   void TearDown() override {
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     DocumentTest::TearDown();
   }
 };
@@ -115,7 +117,7 @@ const ContainerGate kGates[] = {
 TEST_F(ResourceRecordsTest, AContainerWritesEveryFieldAndTheFillModeOnlyFrom4202) {
   for (const ContainerGate& gate : kGates) {
     SCOPED_TRACE(gate.version);
-    GetQuorvelApp().SetArchiveVersion(gate.version);
+    qvtest::WriteAs(gate.version);
     CResContainer c;
     FillTestContainer(c);
     const std::string expected = Join({gate.versionBytes, kCore, kColourFlags, kOffsets, kLayoutA, kLayoutD,
@@ -190,7 +192,7 @@ void FillTestItem(CResourceItem& item) {
 TEST_F(ResourceRecordsTest, AnItemRecordHoldsItsFileBytesAndReadsTheColourFlagsFrom2300) {
   for (const ContainerGate& gate : {kGates[0], kGates[1]}) {
     SCOPED_TRACE(gate.version);
-    GetQuorvelApp().SetArchiveVersion(gate.version);
+    qvtest::WriteAs(gate.version);
     CResourceItem item;
     FillTestItem(item);
     // Written: the folder is left out of the name, the flags always go.

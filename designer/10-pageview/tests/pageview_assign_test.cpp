@@ -93,7 +93,6 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
 class SettingsHost : public CModelHost {
  public:
   explicit SettingsHost(CModelHost* app) : m_app(app) {}
-  int GetArchiveVersion() const override { return m_app->GetArchiveVersion(); }
   BOOL GetGraphicsCopyOption() const override { return m_app->GetGraphicsCopyOption(); }
   BOOL IsStyleTransfer() const override { return m_app->IsStyleTransfer(); }
   void OnObjectDeleted(const CObject* object) override { m_app->OnObjectDeleted(object); }

@@ -89,7 +89,6 @@ class RecordingShell : public CAppShellServices {
  public:
   CString ResolveBuiltInImageName(const CString& name, const CString&) override { return name; }
   CString GetBuiltInImagePath(const CString&, const CString&) override { return CString(); }
-  CObjectProject* FindOpenProjectDocument(const CString&) const override { return nullptr; }
   CObjectResource* ImportImageFromProject(CObjectProject*, const CString&, const CString& name) override {
     asked.push_back(std::string(name.GetString()) + (GetQuorvelApp().GetNoPrompt() ? " quietly" : " with a prompt"));
     return nullptr;

@@ -154,8 +154,6 @@ CPrjDoc* CQuorvelShell::FindOpenProject(const CString& path) const {
   return qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path));
 }
 
-CObjectProject* CQuorvelShell::FindOpenProjectDocument(const CString& path) const { return FindOpenProject(path); }
-
 CPrjDoc* CQuorvelShell::FindOpenProjectByTitle(const CString& title) const {
   if (title.IsEmpty()) return nullptr;
   for (CPrjDoc* project : m_app.GetProjectList())

@@ -527,7 +527,7 @@ bool CPrjSaveAsModel::Accept() {
   m_panelType = GetSelectedPanelType();
   GetQuorvelApp().m_bPendingCustomSize = FALSE;
   // The project's own path is refused while it is open.
-  if (SamePath(path, m_startingPath) && GetQuorvelApp().FindOpenProject(path)) {
+  if (SamePath(path, m_startingPath) && qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path))) {
     AppMessageBox(names::kSameAsOriginal, MB_OK);
     m_rememberedPanelType = m_panelType;
     return false;

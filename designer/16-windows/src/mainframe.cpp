@@ -3993,7 +3993,8 @@ void CMainFrame::SyncStyleMenus() {
     m_drawStyles = std::make_unique<CStyleMenus>();
     if (document)
       m_drawStyles->BuildSupportedObjectTypes(panelType, [this](const CString& text) { m_output.AddLine(text, TRUE); });
-    m_drawStyles->BuildDrawToolList(document ? pnlGetCompilerTypeForPanel(panelType) : 0, qv::model::WrittenVersion());
+    m_drawStyles->BuildDrawToolList(document ? pnlGetCompilerTypeForPanel(panelType) : 0,
+                                    qv::model::ProgramBuildNumber());
     m_styleMenuDocument = document;
     m_styleMenuPanelType = panelType;
   }

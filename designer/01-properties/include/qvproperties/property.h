@@ -531,14 +531,11 @@ class CProperty {
   // ---- Archive record ---------------------------------------------------------
   // Writes or reads the node and its stored children (kinds 0, 32, 44 and
   // 51; a script-file node, kind 50, is stored without its children). The
-  // version written is the program's archive version (see
-  // SetWrittenVersionSource); records of versions below 3700 hold nothing
-  // but the version. While the archive is in the tagged form nothing is
-  // written or read. Counts are checked against the bytes left; a failure is
+  // version written is the archive's (qv::WrittenVersion); records of
+  // versions below 3700 hold nothing but the version. While the archive is
+  // in the tagged form nothing is written or read. Counts are checked against the bytes left; a failure is
   // passed on to the caller (a broken record is never taken as loaded).
   void Serialize(CArchive& ar);
-  // Where the version written comes from (the model's written version).
-  static void SetWrittenVersionSource(int (*source)());
 
   // ---- Property file ("|"-separated text, one row a line) ------------------------
   // Writes the rows below this node: containers as "NAME|id", others as

@@ -333,7 +333,7 @@ class CDrawObj : public CObject {
   virtual int GetObjectKindCode() const;
   // Sets the object file version to the program's build number and
   // returns the number of tagged fields for it.
-  virtual int GetTaggedFieldCount();
+  virtual int GetTaggedFieldCount(int version);
   virtual int ReservedSlot167(int a);
   virtual void ShowThemePropertiesDialog(int value);
   virtual void CopyStatesFrom(CDrawObj* source, int key, int option);

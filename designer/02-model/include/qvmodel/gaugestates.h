@@ -61,7 +61,7 @@ class CAnalogGaugePropState : public qv::model::GaugeLikePropState {
   CAnalogGaugePropState() = default;
   CAnalogGaugePropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
 
  protected:
   bool IsSlider() const override { return false; }
@@ -73,7 +73,7 @@ class CSliderPropState : public qv::model::GaugeLikePropState {
   CSliderPropState() = default;
   CSliderPropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
 
  protected:
   bool IsSlider() const override { return true; }

@@ -86,7 +86,7 @@ class CButtonPropState : public qv::model::ContainerPropState {
   ~CButtonPropState() override;
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   BOOL IsCompressed() const override { return m_bCompressed; }
   void SetCompressed(BOOL on) override { m_bCompressed = on; }
@@ -116,7 +116,7 @@ class CLegendPropState : public qv::model::ContainerPropState {
   CLegendPropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   BOOL IsCompressed() const override { return m_bCompressed; }
   void SetCompressed(BOOL on) override { m_bCompressed = on; }
@@ -149,7 +149,7 @@ class CVideoPropState : public qv::model::ContainerPropState {
   ~CVideoPropState() override;
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   BOOL IsCompressed() const override { return m_bCompressed; }
   void SetCompressed(BOOL on) override { m_bCompressed = on; }
@@ -180,7 +180,7 @@ class CImagePropState : public qv::model::ContainerPropState {
   ~CImagePropState() override;
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
 
   // Graphics mode 2 is the stretch flag; every other mode clears it.
@@ -255,7 +255,7 @@ class CAnimationPropState : public qv::model::ContainerPropState {
   CAnimationPropState(CDrawRect* owner, CAnimationObjectValues* animation, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   void CollectImageNames(CStringArray& names) override;
   // The animation object's first frame and image values.

@@ -18,7 +18,7 @@ class CScrollListPropState : public CDrawRectPropState {
   ~CScrollListPropState() override;
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
 
   int GetItemCount() const { return static_cast<int>(m_items.size()); }
@@ -60,7 +60,7 @@ class CVerticalScrollListPropState : public CDrawRectPropState {
   CVerticalScrollListPropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
 
   BOOL IsDither() const override { return m_container.m_bDither; }

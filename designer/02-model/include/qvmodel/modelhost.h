@@ -1,8 +1,7 @@
-// What the drawing model asks of the program it runs in: the version number
-// it writes into records, the options that change how looks are copied,
-// and the notice that a page object is deleted. The application object implements it and installs itself; until
-// a host is installed the model writes the program's build number, uses no
-// option and tells no one.
+// What the drawing model asks of the program it runs in: the options that
+// change how looks are copied, and the notice that a page object is deleted.
+// The application object implements it and installs itself; until a host is
+// installed the model uses no option and tells no one.
 #pragma once
 
 #include "qvarchive/collections.h"
@@ -17,8 +16,6 @@ class CObjectResource;
 
 class CModelHost {
  public:
-  // The version written into every object and property-state record.
-  virtual int GetArchiveVersion() const = 0;
   // Graphics-copy option: with it on, copying the looks of a state whose
   // image container belongs to an object with its graphics-copy flag
   // cleared leaves the image part alone.
@@ -53,8 +50,6 @@ class CModelHost {
   // The full path of a file among the panel's built-in images; empty when
   // the program has no built-in image folder.
   virtual CString GetBuiltInImagePath(const CString& /*fileName*/, const CString& /*panelType*/) { return CString(); }
-  // The open project saved at the path; null when none is.
-  virtual CObjectProject* FindOpenProject(const CString& /*path*/) const { return nullptr; }
   // The image of a file for a document: the document's own resource of
   // that file, else the file loaded as one (from the folder of the project
   // the object was made in, `sourceProject`, or the document's own
@@ -132,12 +127,8 @@ namespace qv::model {
 void SetModelHost(CModelHost* host);
 CModelHost* GetModelHost();
 
-// The program's own build number: the version written when the host sets
-// none.
-int ProgramBuildNumber();
-
 // The host's answers, or the defaults without a host (the version written
-// into records is WrittenVersion, in recordform.h).
+// into records is the archive's, WrittenVersion in recordform.h).
 BOOL GraphicsCopyOption();
 BOOL StyleTransfer();
 void NotifyObjectDeleted(const CObject* object);

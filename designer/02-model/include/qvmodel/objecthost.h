@@ -92,6 +92,10 @@ class CObjectProject {
   // this project for an object made in a project that is not open.
   virtual void SetBuiltInImageMode(BOOL /*on*/) {}
   virtual BOOL IsBuiltInImageMode() const { return FALSE; }
+  // The project saved at the path among the projects open in the program
+  // this project belongs to (this one too); null when none is, or when
+  // this project belongs to no program.
+  virtual CObjectProject* FindOpenProject(const CString& /*path*/) const { return nullptr; }
   // The property grid that shows this project's objects, as the link rows
   // of its scripted controls rebuild their object lists through it; null
   // while no grid shows any.

@@ -107,7 +107,7 @@ class CLineObjectValues {
 // records field by field (the theme files) counts both levels.
 class CTaggedOwnLevel {
  public:
-  virtual int GetOwnTaggedFieldCount() = 0;
+  virtual int GetOwnTaggedFieldCount(int version) = 0;
 
  protected:
   ~CTaggedOwnLevel() = default;

@@ -155,10 +155,10 @@ class CDrawObjPropState : public CObject {
   virtual void SerializeTaggedFormat(CArchive& ar);
   // Sets the record version to the program's build number and returns the
   // number of fields of the common tagged level for it.
-  virtual int GetTaggedFieldCount();
+  virtual int GetTaggedFieldCount(int version);
   // The number of fields of the type's own tagged level; with the base
   // flag the rectangle and common levels are added.
-  virtual int GetTypeFieldCount(BOOL withBase);
+  virtual int GetTypeFieldCount(int version, BOOL withBase);
   // Takes the common values of another state (not the text display).
   virtual void CopyFromObject(const CDrawObjPropState* other);
   virtual void CollectImageNames(CStringArray& names);

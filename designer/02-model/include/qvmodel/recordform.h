@@ -9,6 +9,7 @@
 
 #include "qvarchive/archive.h"
 #include "qvarchive/tagged.h"
+#include "qvarchive/writtenversion.h"
 #include "qvcore/cstring.h"
 
 namespace qv::model {
@@ -90,9 +91,11 @@ enum class ObjectRecordForm { legacy, current, tagged };
 // documents from version 2200 on; otherwise the legacy field list.
 ObjectRecordForm ChooseObjectRecordForm(const CArchive& ar);
 
-// The version written into records: the program's build number unless the
-// program (the model's host) sets another.
-int WrittenVersion();
+// The version written into records stored into the archive (the program's
+// build number unless whoever opened the archive set another), and the
+// program's own build number.
+using qv::ProgramBuildNumber;
+using qv::WrittenVersion;
 
 // The type names that reports use for the records of this model.
 inline constexpr const char* kPropStateTypeName = "Object PropState Data";

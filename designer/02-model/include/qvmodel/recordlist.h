@@ -52,7 +52,7 @@ class CRecordList {
   // bytes; `what` names the records in the message.
   void SerializeRecords(CArchive& ar, size_t minBytesEach, const char* what) {
     if (ar.IsStoring()) {
-      ar << qv::model::WrittenVersion() << GetCount();
+      ar << qv::model::WrittenVersion(ar) << GetCount();
       for (auto& record : m_records) record->Serialize(ar);
       return;
     }

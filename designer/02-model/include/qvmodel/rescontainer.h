@@ -28,7 +28,7 @@ class CResContainer : public CObject {
   void Serialize(CArchive& ar) override;
   // Stores the program's build number as the version and returns the
   // number of tagged fields for it.
-  int GetSerializeLevel();
+  int GetSerializeLevel(int version);
 
   // With the add flag: binds the item and adds the owner's reference to it.
   // Without: releases the references held on the current item, then binds

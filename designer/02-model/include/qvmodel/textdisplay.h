@@ -25,7 +25,7 @@ class CTextDisplay : public CObject {
   void SerializeTagged(CArchive& ar);
   // Sets the version to the one written and answers the number of tagged
   // fields for it (the count field included).
-  int GetTaggedFieldCount();
+  int GetTaggedFieldCount(int version);
 
   // Every field of the source but the version and the scroll-once flag.
   void Assign(const CTextDisplay& source);

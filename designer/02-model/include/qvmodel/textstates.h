@@ -15,7 +15,7 @@
     cls(CDrawRect* owner, int active);                            \
     void Serialize(CArchive& ar) override;                        \
     void SerializeTaggedFormat(CArchive& ar) override;            \
-    int GetTypeFieldCount(BOOL withBase) override;                \
+    int GetTypeFieldCount(int version, BOOL withBase) override;   \
     void CopyFromObject(const CDrawObjPropState* other) override; \
   };
 
@@ -32,7 +32,7 @@ class CLinePropState : public CDrawRectPropState {
   CLinePropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
 };
 
 // Date state: always the classic record (the common part and the format).
@@ -52,7 +52,7 @@ class CTimePropState : public CDrawRectPropState {
   CTimePropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   int m_nTimeFormat = 0;  // 0 HH:MM:SS, 1 MM:SS
 };
@@ -64,7 +64,7 @@ class CPercentPropState : public CDrawRectPropState {
   CPercentPropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   int m_nRange = 1;          // 0: 0 to 10, 1: 0 to 100
   int m_nDecimalDigits = 0;  // 0 to 3
@@ -78,7 +78,7 @@ class CClockPropState : public CDrawRectPropState {
   CClockPropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   int m_b24Hour = 0;
   int m_bFlashingColon = 0;
@@ -94,7 +94,7 @@ class CDigitalGaugePropState : public CDrawRectPropState {
   CDigitalGaugePropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   int m_nDigits = 2;
   int m_nDecimalPosition = 1;
@@ -109,7 +109,7 @@ class CHexGaugePropState : public CDrawRectPropState {
   CHexGaugePropState(CDrawRect* owner, int active);
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   void CopyFromObject(const CDrawObjPropState* other) override;
   int m_nHexDigits = 1;  // 0 to 3: one to four digits
   int m_bPrefix0x = 1;

@@ -13,13 +13,13 @@ class CTextDisplay;
 
 namespace qv::model {
 
-// The number of fields of a type's tagged level written at the program's
-// build number: 0 below 2400, else the given count.
-int TypeLevelCount(int count);
+// The number of fields of a type's tagged level written at a build
+// number: 0 below 2400, else the given count.
+int TypeLevelCount(int version, int count);
 
 // The count of the type's level plus, with the base flag, the counts of
 // the rectangle level (0) and of the common level.
-int WithBaseCount(CDrawObjPropState& state, int typeCount, BOOL withBase);
+int WithBaseCount(CDrawObjPropState& state, int version, int typeCount, BOOL withBase);
 
 // Runs the type's own part of a record; a failure is noted in the archive
 // and passed on (the common part notes its own).

@@ -56,13 +56,12 @@ struct CAppWindowHooks {
 };
 
 // What the application shell answers for the application object: the
-// panels' built-in images and the open projects. The shell installs it.
+// panels' built-in images. The shell installs it.
 class CAppShellServices {
  public:
   virtual ~CAppShellServices() = default;
   virtual CString ResolveBuiltInImageName(const CString& name, const CString& panelType) = 0;
   virtual CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) = 0;
-  virtual CObjectProject* FindOpenProjectDocument(const CString& path) const = 0;
   // The object defaults of the project's panel type (null: the panel type
   // current now) read into a new object (0 when none could be read).
   virtual int ApplyObjectDefaults(CDrawObj* /*object*/, const CObjectProject* /*project*/) { return 0; }
@@ -102,12 +101,6 @@ class CQuorvelApp : public CModelHost {
   // The main window; null while there is none.
   HWND GetMainWindow() const { return m_mainWindow; }
   void SetMainWindow(HWND window) { m_mainWindow = window; }
-
-  // The version written into every object and property-state record: the
-  // program's build number (6202 for this release). Settable so that
-  // records of older builds can be produced.
-  int GetArchiveVersion() const override;
-  void SetArchiveVersion(int version) { m_archiveVersion = version; }
 
   // Set by a record that failed to load or save; the project document
   // checks it after the whole archive. Clearing it also clears the mark
@@ -217,12 +210,11 @@ class CQuorvelApp : public CModelHost {
   // The shell's services (null: none; the services stay the caller's).
   void SetShellServices(CAppShellServices* services) { m_shellServices = services; }
   CAppShellServices* GetShellServices() const { return m_shellServices; }
-  // The panels' built-in images and the open projects, as the shell
-  // answers them (names unchanged, no path and no project without it).
+  // The panels' built-in images, as the shell answers them (names
+  // unchanged and no path without it).
   CString ResolveBuiltInImageName(const CString& name, const CString& panelType) override;
   CString GetBuiltInImagePath(const CString& fileName, const CString& panelType) override;
   int ApplyObjectDefaults(CDrawObj* object, const CObjectProject* project) override;
-  CObjectProject* FindOpenProject(const CString& path) const override;
   // The document's image resource of the file; else the image of the
   // project the object was made in (`sourceProject`), taken over by the
   // shell (which may ask for that project when it is not open); else the
@@ -371,7 +363,6 @@ class CQuorvelApp : public CModelHost {
   BOOL m_noPrompt = FALSE;
   std::unique_ptr<CConfigToolLink> m_configToolLink;
   HWND m_mainWindow = nullptr;
-  int m_archiveVersion = 0;  // 0: the program's own build number
   BOOL m_serializeError = FALSE;
   BOOL m_serializeErrorShown = FALSE;
   BOOL m_memoryCheck = FALSE;

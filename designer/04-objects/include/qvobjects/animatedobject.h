@@ -28,7 +28,7 @@ class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public 
   // The own tagged field count for the written version and frame count.
   static int OwnTaggedFieldCount(int version, int frames);
   // The count of the written version for the frames that are written.
-  int GetOwnTaggedFieldCount() override;
+  int GetOwnTaggedFieldCount(int version) override;
 
   // ---- object operations ----
   int GetClassID() const override { return 25; }

@@ -73,8 +73,8 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   // A new state of the class for the list (0 inactive, 1 active).
   virtual CDrawObjPropState* NewState(int kind) { return new CBorderPropState(this, kind); }
   // The tagged fields of the object's own level (3), 0 below 2400.
-  static int OwnTaggedFieldCount();
-  int GetOwnTaggedFieldCount() override { return OwnTaggedFieldCount(); }
+  static int OwnTaggedFieldCount(int version);
+  int GetOwnTaggedFieldCount(int version) override { return OwnTaggedFieldCount(version); }
 
  protected:
   // Fills one conversion state from an inactive state (the generic setters).
@@ -119,7 +119,7 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   int CompileForPanel(CPanelPageConversion* page) override;
 
   void CreateDefaultPropStates();
-  int GetOwnTaggedFieldCount() override { return CBorder::OwnTaggedFieldCount(); }
+  int GetOwnTaggedFieldCount(int version) override { return CBorder::OwnTaggedFieldCount(version); }
   // On panel code 11 a line spans the page from right to left after a move.
   void FitToPanelWidth();
 

@@ -59,8 +59,8 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
 
   // The object's own tagged count (the header and the state field), or
   // 0 when the written version is below the class's first tagged version.
-  int GetOwnTaggedFieldCount(BOOL withBase);
-  int GetOwnTaggedFieldCount() override { return GetOwnTaggedFieldCount(FALSE); }
+  int GetOwnTaggedFieldCount(int version, BOOL withBase);
+  int GetOwnTaggedFieldCount(int version) override { return GetOwnTaggedFieldCount(version, FALSE); }
   // Makes the default states the class lacks.
   void CreateDefaultPropStates();
   // Writes the class id and the inactive state of the key; FALSE when none.

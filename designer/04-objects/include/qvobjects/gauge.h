@@ -106,8 +106,10 @@ class CPanelGauge : public CGauge {
   void SerializeTaggedFormat(CArchive& ar) override;
   // The number of top-level fields of the whole tagged record (the base
   // level's and the kind's), and of the kind's own level alone.
-  int GetTaggedFieldCount() override { return CDrawObj::GetTaggedFieldCount() + GetKindTaggedFieldCount(); }
-  int GetKindTaggedFieldCount();
+  int GetTaggedFieldCount(int version) override {
+    return CDrawObj::GetTaggedFieldCount(version) + GetKindTaggedFieldCount(version);
+  }
+  int GetKindTaggedFieldCount(int version);
   int GetObjectKindCode() const override { return 34; }
   int GetClassID() const override { return 18; }
   // The gauge's (and slider's) main join is an analog join.
@@ -181,8 +183,10 @@ class CPanelSlider : public CPanelGauge, public qv::objects::KeyNavigation {
   void SerializeTaggedFormat(CArchive& ar) override;
   // The number of top-level fields of the whole tagged record (the base
   // level's and the kind's), and of the kind's own level alone.
-  int GetTaggedFieldCount() override { return CDrawObj::GetTaggedFieldCount() + GetKindTaggedFieldCount(); }
-  int GetKindTaggedFieldCount();
+  int GetTaggedFieldCount(int version) override {
+    return CDrawObj::GetTaggedFieldCount(version) + GetKindTaggedFieldCount(version);
+  }
+  int GetKindTaggedFieldCount(int version);
   int GetObjectKindCode() const override { return 41; }
   int GetClassID() const override { return 17; }
   void CreateDefaultStates() override;

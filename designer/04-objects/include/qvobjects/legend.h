@@ -56,7 +56,7 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
   BOOL IsProtected() const override;
 
   void CreateDefaultPropStates();
-  int GetOwnTaggedFieldCount() override;
+  int GetOwnTaggedFieldCount(int version) override;
   // TRUE when the first inactive state's text begins with a back quote.
   BOOL HasBacktickText();
   BOOL SupportsTextFormatting() const { return TRUE; }

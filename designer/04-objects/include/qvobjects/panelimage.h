@@ -27,7 +27,7 @@ class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedO
   // The own tagged field count by the written version: 11 above 3710, 9
   // from 3403, 4 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
-  int GetOwnTaggedFieldCount() override;
+  int GetOwnTaggedFieldCount(int version) override;
 
   // ---- object operations ----
   int GetClassID() const override { return 19; }

@@ -30,7 +30,7 @@ class CRecordPlaceholder : public CBorder {
   // page's view holds for the next new object.
   void Draw(CDC* dc, int left, int top, int right, int bottom) override;
   void CopyPropertiesTo(CDrawObj*) override {}
-  int GetOwnTaggedFieldCount() override { return 0; }
+  int GetOwnTaggedFieldCount(int) override { return 0; }
   void ShowThemePropertiesDialog(int) override {}
   void CopyStatesFrom(CDrawObj*, int, int) override {}
   int CompileForPanel(CPanelPageConversion*) override { return 0; }

@@ -187,8 +187,10 @@ class CPanelPushButton : public CPushButton {
   void SerializeTaggedFormat(CArchive& ar) override;
   // The number of top-level fields of the whole tagged record (the base
   // level's and the kind's), and of the kind's own level alone.
-  int GetTaggedFieldCount() override { return CDrawObj::GetTaggedFieldCount() + GetKindTaggedFieldCount(); }
-  int GetKindTaggedFieldCount();
+  int GetTaggedFieldCount(int version) override {
+    return CDrawObj::GetTaggedFieldCount(version) + GetKindTaggedFieldCount(version);
+  }
+  int GetKindTaggedFieldCount(int version);
   int GetObjectKindCode() const override { return 31; }
   int GetClassID() const override { return 20; }
   CDrawObj* ResetSimulationMode() override;

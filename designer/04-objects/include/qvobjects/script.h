@@ -164,7 +164,7 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // placed control's first state; the frame colour's flag keeps the new
   // record's own.
   BOOL AddPropState(int key) override;
-  int GetOwnTaggedFieldCount() override { return qv::model::WrittenVersion() < 2400 ? 0 : 3; }
+  int GetOwnTaggedFieldCount(int version) override { return version < 2400 ? 0 : 3; }
   int GetFillMode() const { return m_nFillMode; }
   void SetFillMode(int mode);
   CProperty* GetPropertyTree() const { return m_pTree.get(); }

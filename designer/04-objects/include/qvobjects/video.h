@@ -128,7 +128,7 @@ class CVideo : public CVideoWindowBase {
   void SerializeTaggedFormat(CArchive& ar) override;
   // 24 above 3710, 10 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
-  int GetOwnTaggedFieldCount() override;
+  int GetOwnTaggedFieldCount(int version) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;
@@ -158,7 +158,7 @@ class CRGBVideo : public CVideoWindowBase {
   void SerializeTaggedFormat(CArchive& ar) override;
   // 24 from 3711, 11 from 2400, 0 below.
   static int OwnTaggedFieldCount(int version);
-  int GetOwnTaggedFieldCount() override;
+  int GetOwnTaggedFieldCount(int version) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   int CompileForPanel(CPanelPageConversion* page) override;

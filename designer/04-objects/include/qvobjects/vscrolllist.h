@@ -58,7 +58,7 @@ class CVerticalScrollListChildItem : public CObject {
   void Serialize(CArchive& ar) override;
   void SerializeTagged(CArchive& ar);
   // 23 fields; 0 when the program writes a version below 4301.
-  static int GetTaggedFieldCount();
+  static int GetTaggedFieldCount(int version);
 
   CString GetIconName(int index) const { return Valid(index) ? m_icons[index].GetResourceName() : CString(); }
   CResContainer* GetIcon(int index) { return Valid(index) ? &m_icons[index] : nullptr; }
@@ -122,7 +122,7 @@ class CVerticalScrollList : public CDrawRect {
   void Serialize(CArchive& ar) override;
   void SerializeCurrentFormat(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetTaggedFieldCount() override;
+  int GetTaggedFieldCount(int version) override;
   // The own part's field count for a written version and item count.
   static int OwnTaggedFieldCount(int version, int items);
   void CreateDefaultStates() override;

@@ -12,6 +12,7 @@
 
 #include "objtest.h"
 #include "qvapp/app.h"
+#include "qvtest/writtenbuild.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvconvert/panelbutton.h"
@@ -45,6 +46,7 @@ ByteVec Store(const std::function<void(CArchive&)>& write, int fileVersion = 620
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store);
+    qvtest::WriteAsNamed(ar);
     ar.Context().fileVersion = fileVersion;
     ar.Context().taggedFormat = tagged;
     write(ar);
@@ -75,12 +77,12 @@ long long Load(const ByteVec& bytes, const std::function<void(CArchive&)>& read,
 class Kinds : public ::testing::Test {
  protected:
   void SetUp() override { Use("Generic"); }
-  void TearDown() override { GetQuorvelApp().SetArchiveVersion(0); }
+  void TearDown() override { qvtest::WriteAs(0); }
   static void Use(const char* panel) {
     ASSERT_EQ(pnlOpenNewDatabase(QV_TEST_DATA_DIR "/devices"), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel;
   }
-  static void Written(int version) { GetQuorvelApp().SetArchiveVersion(version); }
+  static void Written(int version) { qvtest::WriteAs(version); }
 };
 
 std::unique_ptr<CPanelPushButton> Button() {
@@ -102,7 +104,7 @@ std::unique_ptr<CPanelPushButton> Button() {
 // The bytes of the button's own fields: after the rectangle object's part
 // and before the state records.
 ByteVec OwnFields(CPanelPushButton& b, int version) {
-  GetQuorvelApp().SetArchiveVersion(version);
+  qvtest::WriteAs(version);
   const ByteVec all = Store([&](CArchive& ar) { b.SerializeCurrentFormat(ar); }, version);
   const ByteVec base = Store([&](CArchive& ar) { b.CDrawRect::SerializeCurrentFormat(ar); }, version);
   ByteVec states;
@@ -787,12 +789,11 @@ TEST_F(Kinds, TaggedFieldCountsFollowTheVersionTables) {
   } cases[] = {{2300, 0, 0, 0}, {2400, 7, 4, 2}, {3711, 24, 26, 2}, {3802, 31, 26, 2}, {4202, 32, 26, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    Written(c.version);
-    EXPECT_EQ(b.GetKindTaggedFieldCount(), c.button);
-    EXPECT_EQ(s.GetKindTaggedFieldCount(), c.slider);
-    EXPECT_EQ(g.GetKindTaggedFieldCount(), c.gauge);
+    EXPECT_EQ(b.GetKindTaggedFieldCount(c.version), c.button);
+    EXPECT_EQ(s.GetKindTaggedFieldCount(c.version), c.slider);
+    EXPECT_EQ(g.GetKindTaggedFieldCount(c.version), c.gauge);
     // The whole record: the base level's fields too.
-    EXPECT_EQ(b.GetTaggedFieldCount(), b.CDrawObj::GetTaggedFieldCount() + c.button);
+    EXPECT_EQ(b.GetTaggedFieldCount(c.version), b.CDrawObj::GetTaggedFieldCount(c.version) + c.button);
   }
 }
 

@@ -305,7 +305,6 @@ namespace {
 // A program driven by the configuration tool (or not).
 class ToolHost : public CModelHost {
  public:
-  int GetArchiveVersion() const override { return 6202; }
   BOOL GetGraphicsCopyOption() const override { return FALSE; }
   BOOL IsStyleTransfer() const override { return FALSE; }
   void OnObjectDeleted(const CObject*) override {}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qvarchive/collections.h"
+#include "qvtest/writtenbuild.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objectclipboard.h"
@@ -630,7 +631,7 @@ TEST_F(PanelChange, ASlidersHighlightedListsHoldAStatePerModeInEachRecord) {
 TEST_F(PanelChange, RecordsWithHighlightedListsSinceKeyNavigationCameReadWhole) {
   constexpr COLORREF kMarker = RGB(0x21, 0x43, 0x65);
   auto recordAt = [&](int version) {
-    GetQuorvelApp().SetArchiveVersion(version);
+    qvtest::WriteAs(version);
     CPanelPushButton button(CRect(0, 0, 80, 40), TRUE);
     button.GetHighlightedInactivePropState(-1)->SetFaceColor(kMarker);
     button.GetDirectionEntries(0)->Add("after the lists");
@@ -640,7 +641,7 @@ TEST_F(PanelChange, RecordsWithHighlightedListsSinceKeyNavigationCameReadWhole) 
     context.panelType = "QLT-5000";
     std::vector<BYTE> block = qv::model::WriteObjectClipboard(selection, context, version);
     selection.RemoveAll();
-    GetQuorvelApp().SetArchiveVersion(0);
+    qvtest::WriteAs(0);
     return block;
   };
   // Written where nothing holds the lists back, as an older program wrote

@@ -77,7 +77,7 @@ inline BOOL GetReplaceGraphics(const CDrawObj& style) { return style.GetGraphics
 // record need not give it (the base record's own count then stands).
 class CThemeStyleRecord {
  public:
-  virtual int GetStyleFieldCount() = 0;
+  virtual int GetStyleFieldCount(int version) = 0;
 
  protected:
   ~CThemeStyleRecord() = default;
@@ -85,7 +85,7 @@ class CThemeStyleRecord {
 
 namespace qv::themes {
 // The style's field count for the theme file (see CThemeStyleRecord).
-int StyleFieldCount(CDrawObj& style);
+int StyleFieldCount(CDrawObj& style, int version);
 }  // namespace qv::themes
 
 class CThemeKindObject : public CDrawRect, public CThemeStyleRecord {
@@ -105,9 +105,9 @@ class CThemeKindObject : public CDrawRect, public CThemeStyleRecord {
   // The base record, then the kind's own level: its field count (3), the
   // current inactive and the current active state as nested records.
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetStyleFieldCount() override;
+  int GetStyleFieldCount(int version) override;
   // The field count of the kind's own level (0 below version 2400).
-  static int OwnFieldCount();
+  static int OwnFieldCount(int version);
   // The style's properties in theme mode: the dialog of its kind's class,
   // run on an object of that class that takes the style's values (the base
   // fields and both looks) and, when the dialog changed them, gives them

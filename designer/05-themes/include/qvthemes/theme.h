@@ -84,7 +84,7 @@ class CTheme : public CObject {
   // ---- Record and files -----------------------------------------------------------
   void Serialize(CArchive& ar) override;
   // Stores the version written and returns the record's field count.
-  int GetFieldCount();
+  int GetFieldCount(int version);
   // Reads the theme file of the theme's name from the folder (empty: the
   // panel type's folder of the library). FALSE, the theme unchanged, when
   // the file cannot be opened or is damaged; GetLastError then says why,

@@ -50,7 +50,7 @@ class CThemeMgr : public CObject {
 
   // ---- Record ---------------------------------------------------------------------
   void Serialize(CArchive& ar) override;
-  int GetFieldCount();
+  int GetFieldCount(int version);
   int GetFileVersion() const { return m_nFileVersion; }
   // What reading the project theme left out (empty when nothing).
   const std::vector<CString>& GetReadReport() const { return m_readReport; }

@@ -34,7 +34,7 @@ class CThemePagePropState : public CDrawRectPropState {
   void SerializeTaggedFormat(CArchive& ar) override;
   // 2 (0 below version 2400); with the base flag the common level's count
   // is added.
-  int GetTypeFieldCount(BOOL withBase) override;
+  int GetTypeFieldCount(int version, BOOL withBase) override;
   // The background graphic's file name.
   void SetImageName(const CString& name) override;
   CString GetImageName() const override;
@@ -64,8 +64,8 @@ class CThemePage : public CDrawRect, public CThemeStyleRecord {
   // active state is not stored.
   void Serialize(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
-  int GetStyleFieldCount() override;
-  static int OwnFieldCount();
+  int GetStyleFieldCount(int version) override;
+  static int OwnFieldCount(int version);
   // Creates the inactive and the active state of key 0 when missing.
   void CreateDefaultStates() override;
   CString GetTypeName() const override { return CString("Page"); }

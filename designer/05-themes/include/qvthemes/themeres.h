@@ -49,7 +49,7 @@ class CThemeRes : public CObject {
   void Serialize(CArchive& ar) override;
   // Stores the version written and returns the record's field count: 12,
   // 0 below version 2400.
-  int GetFieldCount();
+  int GetFieldCount(int version);
 
   // While a project theme is written, the use count of the project whose
   // theme it is; otherwise the total.

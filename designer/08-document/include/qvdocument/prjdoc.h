@@ -831,6 +831,9 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   void SetProjectVersionText(const CString& text) { m_strProjectVersionText = text; }
   void SetBuiltInImageMode(BOOL on) override { m_bBuiltInImageMode = on; }
   BOOL IsBuiltInImageMode() const override { return m_bBuiltInImageMode; }
+  // Among the program's open projects (qv::document::FindOpenProject); the
+  // path is taken as a full path.
+  CObjectProject* FindOpenProject(const CString& path) const override;
   // The grid showing this project's objects (set by the grid as it shows
   // one; it lasts only as long as that grid).
   CProperty::IObjectListHost* GetObjectListHost() const override { return m_objectListHost.lock().get(); }

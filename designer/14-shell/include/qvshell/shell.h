@@ -151,7 +151,6 @@ class CQuorvelShell : public CAppShellServices {
   // The open project saved at the path (null for an empty path).
   CPrjDoc* FindOpenProject(const CString& path) const;
   // The same for the drawing model (through the application object).
-  CObjectProject* FindOpenProjectDocument(const CString& path) const override;
   // The first project whose file name without extension equals the title,
   // ignoring case; null for an empty title.
   CPrjDoc* FindOpenProjectByTitle(const CString& title) const;

@@ -35,6 +35,7 @@ namespace qv {
 // passes through it, and whoever opened the archive reports it.
 struct ArchiveContext {
   int fileVersion = 0;        // version number of the document being read or written
+  int writtenVersion = 0;     // the build number records written into it carry (0: the program's own)
   bool taggedFormat = false;  // object records use the tagged form
   CString panelType;          // the panel type the records are for ("" = the current panel)
   bool recordFailed = false;  // a record failed to load or save
