@@ -1590,7 +1590,16 @@ bool CPrjKelvo::CanReplaceThemeEntry(const CString& current, const CString& chos
         "Invalid selection - %s is the project theme. This may not be changed here - Modify the 'Project Theme' "
         "property instead.",
         projectTheme->GetValue().GetString());
-  } else if (IsThemeUsedByOwnThemePage(current)) {
+  } else if (const std::vector<CPrjItem*> pages = PageItems();
+             !current.IsEmpty() && std::any_of(pages.begin(), pages.end(), [&](CPrjItem* page) {
+               // A page of a theme of its own: one that says whether it
+               // follows the project theme and does not.
+               if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) return false;
+               const CProperty* pageTree = page->GetFlashContainer().GetPagePropertyTree();
+               const CProperty* use = pageTree ? pageTree->FindPropertyByName("UseProjectTheme", 1) : nullptr;
+               const CProperty* id = pageTree ? pageTree->FindPropertyByName("ThemeID", 1) : nullptr;
+               return use && use->GetValue().CompareNoCase("true") != 0 && id && id->GetValue() == current;
+             })) {
     text.Format("Theme %s is used on project page(s) - May not be replaced. Please add a new theme instead.",
                 current.GetString());
   } else if (std::find(themes.begin(), themes.end(), chosen) != themes.end()) {
