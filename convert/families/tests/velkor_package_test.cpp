@@ -459,6 +459,20 @@ TEST_F(VelkorPackage, AStartFileThatCannotBeWrittenFailsTheCompile) {
             std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
 }
 
+// The start file is made but its bytes do not reach the disk (a full
+// disk): the error says the file could not be written, and no start file
+// is left.
+TEST_F(VelkorPackage, AStartFileWhoseBytesDoNotReachTheDiskIsSaidToBeUnwritten) {
+  fs::create_directories(dir.file("Lobby.xexe"));
+  fs::create_symlink("/dev/full", dir.file("Lobby.xexe/VAzar.qvx"));
+  auto p = NewProject();
+  ASSERT_NE(p->BeginConvertProject(), 0);
+  AddPage(p.get());
+  EXPECT_EQ(p->EndConvertProject(), 0);
+  EXPECT_EQ(sink.Texts(qv::kCompileError), std::vector<std::string>{"Could not write the file \"VAzar.qvx\"."});
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("Lobby.xexe/VAzar.qvx"))));
+}
+
 TEST_F(VelkorPackage, ADisplayListThatCannotBeWrittenWholeIsNotLeft) {
   // A connection warning longer than its field: the sections after the
   // pages cannot be written.

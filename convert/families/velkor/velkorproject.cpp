@@ -773,7 +773,9 @@ bool CVelkorProjectConversion::WriteDataFile() {
   }
   const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   if (std::fclose(f) != 0 || !ok) {
-    Fail2CreateFileMsg();
+    // The file was made but did not take its bytes (a full disk): said as
+    // the display list's failed write is, not as a path too long.
+    ReportCompileError("Could not write the file \"VAzar.qvx\".");
     if (m_progressDlg) m_progressDlg->SetFailed(1);
     std::error_code ec;
     fs::remove(Native(path), ec);

@@ -1574,6 +1574,7 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
   }
   m_document.CloseCompileProgress();
   SetPageModified(m_document.GetDummyFlashPage());
+  m_document.Notify(qv::document::CDocumentEvent::kThemeChanged, nullptr);
   ShowObjectProperties(tree);
   if (switched > 0) {
     CString text;
@@ -1583,19 +1584,58 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
   return TRUE;
 }
 
+bool CPrjKelvo::CanReplaceThemeEntry(const CString& current, const CString& chosen) {
+  CProperty* tree = ProjectTree();
+  const CProperty* projectTheme = tree ? tree->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  if (!projectTheme) return true;
+  CString text;
+  const std::vector<CString>& themes = m_document.GetProjectThemeList();
+  if (current == projectTheme->GetValue()) {
+    // The project theme changes through its own row, which takes every
+    // page that follows it along; its entry alone would leave the project
+    // naming a theme it no longer lists.
+    text.Format(
+        "Invalid selection - %s is the project theme. This may not be changed here - Modify the 'Project Theme' "
+        "property instead.",
+        projectTheme->GetValue().GetString());
+  } else if (const std::vector<CPrjItem*> pages = PageItems();
+             !current.IsEmpty() && std::any_of(pages.begin(), pages.end(), [&](CPrjItem* page) {
+               // A page of a theme of its own: one that says whether it
+               // follows the project theme and does not.
+               if (!page->IsFlashPage() || page == m_document.GetDummyFlashPage()) return false;
+               const CProperty* pageTree = page->GetFlashContainer().GetPagePropertyTree();
+               const CProperty* use = pageTree ? pageTree->FindPropertyByName("UseProjectTheme", 1) : nullptr;
+               const CProperty* id = pageTree ? pageTree->FindPropertyByName("ThemeID", 1) : nullptr;
+               return use && use->GetValue().CompareNoCase("true") != 0 && id && id->GetValue() == current;
+             })) {
+    text.Format("Theme %s is used on project page(s) - May not be replaced. Please add a new theme instead.",
+                current.GetString());
+  } else if (std::find(themes.begin(), themes.end(), chosen) != themes.end()) {
+    text.Format("Theme %s is already in project theme list.", chosen.GetString());
+  } else {
+    return true;
+  }
+  MessageBox(text, MB_OK);
+  return false;
+}
+
 BOOL CPrjKelvo::ApplyThemeListEntry(CProperty& row, const CString& before) {
   CProperty* tree = ProjectTree();
   std::vector<CString>& themes = m_document.GetProjectThemeList();
   const CString theme = CPathName(row.GetValue()).GetFileName();
   const CString path = FindInstalledThemePath(theme);
-  // A theme the project cannot take (not installed, or listed already
-  // under another entry) leaves the entry as it was.
-  const bool listed = theme != before && std::find(themes.begin(), themes.end(), theme) != themes.end();
+  // An entry the project may not change, or a theme that is not installed,
+  // leaves the entry as it was.
   BOOL taken = FALSE;
   if (before.IsEmpty() && theme == "<None>") {
     row.SetValue("");
-  } else if (path.IsEmpty() || listed) {
+  } else if (!CanReplaceThemeEntry(before, theme)) {
     row.SetValue(before);
+    row.SetSelectedIndex(InstalledIndex(before));
+  } else if (path.IsEmpty()) {
+    m_document.LogMessage("Could not find the referenced theme installed on this machine: " + theme);
+    row.SetValue(before);
+    row.SetSelectedIndex(InstalledIndex(before));
   } else {
     row.SetValue(theme);
     row.SetImagePath(path);

@@ -34,9 +34,16 @@ CString SlotName(int number) {
 void CPrjDoc::SetProjectTheme(const CString& name) {
   if (name.IsEmpty()) return;
   CProperty* root = GetProjectSWF().PropertyRoot;
-  if (CProperty* projectTheme = root ? root->FindPropertyByName("ProjectTheme", 1) : nullptr)
-    projectTheme->SetValue(name);
+  CProperty* projectTheme = root ? root->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  const bool changed = projectTheme && projectTheme->GetValue() != name;
   AddProjectTheme(name);
+  if (projectTheme) {
+    projectTheme->SetValue(name);
+    // The row's choice is the theme's place among the installed ones.
+    projectTheme->SetSelectedIndex(FindInstalledTheme(name));
+  }
+  // The views and the bars show the project's theme: they hear it is another.
+  if (changed) Notify(qv::document::CDocumentEvent::kThemeChanged, nullptr);
 }
 
 void CPrjDoc::ReplaceMissingThemes() {

@@ -899,11 +899,108 @@ TEST_F(KelvoRecordsTest, TheNewProjectThemeTakesTheOldOnesPlaceInTheListUnlessAP
   }
 }
 
-// An entry of the project's theme list takes an installed theme into the
-// list; a theme that is not installed, or that another entry holds
-// already, leaves the entry as it was.
-TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesAnyOther) {
+// An entry of the project's theme list takes an installed theme the list
+// does not hold yet. The project theme's entry, an entry a page of its own
+// theme uses and a theme listed already are refused, each saying why; a
+// theme that is not installed is refused and named in the log. A refused
+// entry shows its theme again and the list stays as it was.
+TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesWhatTheProjectCannotLose) {
+  const auto installed = std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
+                                                                   {"Dusk.xml", "/themes/Dusk.xml"},
+                                                                   {"Slate.xml", "/themes/Slate.xml"},
+                                                                   {"Mist.xml", "/themes/Mist.xml"}};
+  qv::document::SetInstalledThemesSource([installed] { return installed; });
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  // A page of a theme of its own gives the project a second entry.
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  CProperty* pageTree = page->GetFlashContainer().GetPagePropertyTree();
+  CProperty* use = pageTree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+  CProperty* id = pageTree->FindPropertyByKey("Root.Properties.ThemeID", 0);
+  ASSERT_TRUE(use && id);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  const auto editPage = [&](CProperty* row, const char* value) {
+    const CString before = row->GetValue();
+    row->SetValue(value);
+    return document->GetKelvo().ApplyPageProperty(*page, row, before);
+  };
+  ASSERT_TRUE(editPage(use, "false"));
+  ASSERT_TRUE(editPage(id, "Dusk.xml"));
+  ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Dusk.xml"}));
+  const auto entry = [&](const char* theme) {
+    CProperty* found = nullptr;
+    const std::function<void(CProperty*)> find = [&](CProperty* p) {
+      if (!found && p->GetKindName() == "prop_systhemecombo" && p->GetValue() == theme) found = p;
+      for (int i = 0; i < p->GetChildCount(); ++i) find(p->GetChildAt(i));
+    };
+    find(root);
+    return found;
+  };
+  ASSERT_NE(entry("Carbon.xml"), nullptr);
+  ASSERT_NE(entry("Dusk.xml"), nullptr);
+  const auto change = [&](CProperty* row, const char* value) {
+    const CString before = row->GetValue();
+    row->SetValue(value);
+    return document->GetKelvo().ApplyProjectProperty(row, before);
+  };
+  const struct {
+    const char* from;
+    const char* to;
+    bool pageOfItsOwn;  // the page still draws in Dusk, a theme of its own
+    const char* said;   // the box (empty: none)
+  } refusals[] = {
+      {"Carbon.xml", "Mist.xml", true,
+       "Invalid selection - Carbon.xml is the project theme. This may not be changed here - Modify the 'Project "
+       "Theme' property instead."},
+      {"Carbon.xml", "Carbon.xml", true,
+       "Invalid selection - Carbon.xml is the project theme. This may not be changed here - Modify the 'Project "
+       "Theme' property instead."},
+      {"Dusk.xml", "Mist.xml", true,
+       "Theme Dusk.xml is used on project page(s) - May not be replaced. Please add a new theme instead."},
+      {"Dusk.xml", "Carbon.xml", false, "Theme Carbon.xml is already in project theme list."},
+      {"Dusk.xml", "Dusk.xml", false, "Theme Dusk.xml is already in project theme list."},
+      {"Dusk.xml", "Missing.xml", false, ""},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(std::string(r.from) + " to " + r.to);
+    // The page follows the project theme again (its row set alone, so
+    // that Dusk keeps its entry).
+    if (!r.pageOfItsOwn) use->SetValue("true");
+    messages.clear();
+    CProperty* row = entry(r.from);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(change(row, r.to));
+    EXPECT_EQ(row->GetValue(), r.from);
+    EXPECT_EQ(row->GetSelectedIndex(), std::string(r.from) == "Carbon.xml" ? 0 : 1);
+    EXPECT_EQ(messages, r.said[0] ? std::vector<std::string>{r.said} : std::vector<std::string>{});
+    EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Dusk.xml"}));
+    EXPECT_EQ(root->FindPropertyByName("ProjectTheme", 1)->GetValue(), "Carbon.xml");
+  }
+  // The entry no page uses takes a theme the list does not hold.
+  CProperty* dusk = entry("Dusk.xml");
+  document->GetDummyFlashPage()->SetModified(FALSE);
+  messages.clear();
+  EXPECT_TRUE(change(dusk, "/themes/Mist.xml"));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(dusk->GetValue(), "Mist.xml");
+  EXPECT_EQ(dusk->GetImagePath(), "/themes/Mist.xml");
+  EXPECT_EQ(dusk->GetSelectedIndex(), 3);
+  EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Mist.xml"}));
+  EXPECT_TRUE(document->GetDummyFlashPage()->IsModified());
+}
+
+// The project theme's entry stays, and its pages with it; the project
+// theme's own row takes every page that follows it to the new theme, the
+// list's entry with them, and the project's listeners hear the theme
+// changed (once, for the row's one change).
+TEST_F(KelvoRecordsTest, TheProjectThemesEntryIsRefusedAndItsOwnRowTakesThePagesAndTheListAlong) {
+  using qv::document::CDocumentEvent;
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
+  const auto themeId = [](CPrjItem* page) {
+    return page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
+  };
   CProperty* root = document->GetProjectSWF().PropertyRoot;
   CProperty* entry = nullptr;
   const std::function<void(CProperty*)> find = [&](CProperty* p) {
@@ -912,61 +1009,71 @@ TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesAnyOther)
   };
   find(root);
   ASSERT_NE(entry, nullptr);
-  const auto change = [&](const char* value) {
-    const CString before = entry->GetValue();
-    entry->SetValue(value);
-    return document->GetKelvo().ApplyProjectProperty(entry, before);
-  };
-  EXPECT_FALSE(change("Missing.xml"));
-  EXPECT_EQ(entry->GetValue(), "Carbon.xml");
-  EXPECT_TRUE(change("/themes/Dusk.xml"));
-  EXPECT_EQ(entry->GetValue(), "Dusk.xml");
-  EXPECT_EQ(entry->GetImagePath(), "/themes/Dusk.xml");
-  EXPECT_EQ(entry->GetSelectedIndex(), 1);
-  EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
-  EXPECT_TRUE(document->GetDummyFlashPage()->IsModified());
-}
-
-// A theme-list entry that changes to another theme takes the pages drawn
-// in its old theme along: their "ThemeID" names the new theme (the old
-// one kept as the row's previous value) and its place in the list.
-TEST_F(KelvoRecordsTest, AThemeListEntryChangedToAnotherThemeTakesThePagesOfItsOldThemeAlong) {
-  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  CPrjItem* main = document->CreatePageItem("Main", FALSE);
-  CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
-  const auto themeId = [](CPrjItem* page) {
-    return page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
-  };
-  // The hidden page's record is given a theme row naming the old theme.
-  CPrjItem* host = document->GetDummyFlashPage();
-  ASSERT_TRUE(host && host->GetFlashContainer().GetPagePropertyTree());
-  CProperty* hidden = themeId(host);
-  if (!hidden) hidden = host->GetFlashContainer().GetPagePropertyTree()->AddChildProperty("ThemeID", "ThemeID", 1, 0);
-  hidden->SetValue("Carbon.xml");
-  CProperty* entry = nullptr;
-  const std::function<void(CProperty*)> find = [&](CProperty* p) {
-    if (!entry && p->GetKindName() == "prop_systhemecombo" && p->GetValue() == "Carbon.xml") entry = p;
-    for (int i = 0; i < p->GetChildCount(); ++i) find(p->GetChildAt(i));
-  };
-  find(document->GetProjectSWF().PropertyRoot);
-  ASSERT_NE(entry, nullptr);
   for (CPrjItem* page : {main, volume}) {
     ASSERT_EQ(themeId(page)->GetValue(), "Carbon.xml");
     page->SetModified(FALSE);
-    page->SetThemeIndex(-1);
   }
+  struct Heard : qv::document::CDocumentListener {
+    int themes = 0;
+    void OnDocumentChanged(const CDocumentEvent& event) override {
+      themes += event.kind == CDocumentEvent::kThemeChanged;
+    }
+  } heard;
+  heard.ListenTo(document.get());
+
   entry->SetValue("/themes/Dusk.xml");
-  ASSERT_TRUE(document->GetKelvo().ApplyProjectProperty(entry, "Carbon.xml"));
+  EXPECT_FALSE(document->GetKelvo().ApplyProjectProperty(entry, "Carbon.xml"));
+  EXPECT_EQ(messages, std::vector<std::string>{"Invalid selection - Carbon.xml is the project theme. This may not be "
+                                               "changed here - Modify the 'Project Theme' property instead."});
+  EXPECT_EQ(entry->GetValue(), "Carbon.xml");
+  for (CPrjItem* page : {main, volume}) {
+    EXPECT_EQ(themeId(page)->GetValue(), "Carbon.xml");
+    EXPECT_FALSE(page->IsModified());
+  }
+  EXPECT_EQ(heard.themes, 0);
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1);
+  projectTheme->SetValue("Dusk.xml");
+  ASSERT_TRUE(document->GetKelvo().ApplyProjectProperty(projectTheme, "Carbon.xml"));
+  EXPECT_EQ(projectTheme->GetValue(), "Dusk.xml");
+  EXPECT_EQ(entry->GetValue(), "Dusk.xml");
+  EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
   for (CPrjItem* page : {main, volume}) {
     SCOPED_TRACE(page->GetPageName().GetString());
     EXPECT_EQ(themeId(page)->GetValue(), "Dusk.xml");
     EXPECT_EQ(themeId(page)->GetSavedValue(), "Carbon.xml");
-    EXPECT_EQ(themeId(page)->GetSelectedIndex(), 1);
     EXPECT_EQ(page->GetThemeIndex(), 0);
     EXPECT_TRUE(page->IsModified());
   }
-  // The hidden page of the project record is no page drawn in a theme.
-  EXPECT_EQ(hidden->GetValue(), "Carbon.xml");
+  EXPECT_EQ(heard.themes, 1);
+}
+
+// A project theme set by name (a missing theme's replacement on opening)
+// joins the project's list, its row chooses it among the installed themes,
+// and the listeners hear the theme changed; the same theme again tells
+// nothing.
+TEST_F(KelvoRecordsTest, AProjectThemeSetByNameJoinsTheListAndTellsTheListeners) {
+  using qv::document::CDocumentEvent;
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  struct Heard : qv::document::CDocumentListener {
+    int themes = 0;
+    void OnDocumentChanged(const CDocumentEvent& event) override {
+      themes += event.kind == CDocumentEvent::kThemeChanged;
+    }
+  } heard;
+  heard.ListenTo(document.get());
+  CProperty* projectTheme = document->GetProjectSWF().PropertyRoot->FindPropertyByName("ProjectTheme", 1);
+  ASSERT_NE(projectTheme, nullptr);
+  document->SetProjectTheme("Slate.xml");
+  EXPECT_EQ(projectTheme->GetValue(), "Slate.xml");
+  EXPECT_EQ(projectTheme->GetSelectedIndex(), 2);
+  EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Slate.xml"}));
+  EXPECT_EQ(heard.themes, 1);
+  document->SetProjectTheme("Slate.xml");
+  document->SetProjectTheme("");
+  EXPECT_EQ(heard.themes, 1);
+  EXPECT_EQ(projectTheme->GetValue(), "Slate.xml");
 }
 
 // The project's theme look-ups: between its own list, the theme list of

@@ -570,4 +570,44 @@ TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
   }
 }
 
+// The room demo saved for the desk panel, which has no popup windows: the
+// copy leaves out the "Volume Zones" popup, and the designer is told so in
+// the conversion report, which lists "Popup Windows" among what was not
+// converted; the project saved from keeps its popup.
+TEST_F(PanelChangeTest, TheRoomDemoSavedForAPanelWithoutPopupWindowsReportsThePopupItLeavesOut) {
+  UseDatabase(QV_SOURCE_ROOT "/data/devices");
+  Use(qv::demo::kDemoPanelType);
+  {
+    auto demo = NewProject("Room.qvp", qv::demo::kDemoPanelType);
+    qv::demo::BuildRoomControlDemo(*demo);
+    ASSERT_TRUE(demo->OnSaveDocument(CString(File("Room.qvp").c_str())));
+  }
+  CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Room.qvp").c_str()));
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->FindPageByName("Volume Zones"), nullptr);
+  ASSERT_EQ(source->FindPageByName("Volume Zones")->GetObjectList()->GetCount(), 8);
+  messages.clear();
+  const CString target(File("Desk.qvp").c_str());
+  ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, "QV-3500"), 1);
+  ASSERT_FALSE(messages.empty());
+  const std::string report = messages.back();
+  EXPECT_EQ(report.rfind("The following objects and features are not supported by the target panel type and were "
+                         "not converted:\nObjects:\n",
+                         0),
+            0u)
+      << report;
+  EXPECT_NE(report.find("\nPopup Windows\n"), std::string::npos) << report;
+  CPrjDoc* copy = qv::document::FindOpenProject(target);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->FindPageByName("Volume Zones"), nullptr);
+  copy->OnCloseDocument();
+  EXPECT_NE(source->FindPageByName("Volume Zones"), nullptr);
+  source->OnCloseDocument();
+  Use("QV-3500");
+  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->FindPageByName("Volume Zones"), nullptr);
+  reopened->OnCloseDocument();
+}
+
 }  // namespace

@@ -614,10 +614,11 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
   // library, the rack's installers) do not ship with the program: without
   // the container or an installer the compile cannot end well, so every
   // missing one is named at once, with where it is looked for, before the
-  // pages are compiled.
+  // pages are compiled. The app (compiler type 16) packs its own archive
+  // and never copies the container, so it compiles without one.
   std::vector<CString> missing;
   bool fatal = false;
-  if (!IsExistingFile(system + "/" + container)) {
+  if (compilerType != 16 && !IsExistingFile(system + "/" + container)) {
     missing.push_back(system + "/" + container);
     fatal = true;
   }

@@ -4,10 +4,13 @@
 // list, the stylesheet transform and its failures with their messages.
 #include <tinyxml.h>
 
+#include <map>
+
 #include "compile_driver_support.h"
 #include "qvcompile/docreport.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
+#include "qvmodel/objfactory.h"
 #include "qvobjects/gauge.h"
 #include "qvui/msgbox.h"
 #include "xmlcheck.h"
@@ -437,6 +440,39 @@ void CheckElementTree(const TiXmlElement* project, bool joins, bool themes, cons
       EXPECT_EQ(names(k), (std::vector<std::string>{"Button", "HardKeysJoin", "PageFlip", "HardTemplateData"}));
   }
   EXPECT_EQ(pagesNamed, pageNames);
+}
+
+// Every kind the object factory makes, one on a page: the report lists it
+// by the class of the object made, under that class's type name, in the
+// colour of its kind, or leaves it out. Type id 8 makes a push button (as
+// 1 and 20 do), so it is listed as a digital "Button", not as the "Image"
+// that the type-name table holds for class id 8.
+TEST_F(DocReportTest, EveryFactoryKindIsListedUnderItsClasssNameAndColourOrLeftOut) {
+  const std::map<int, std::pair<std::string, std::string>> listed = {
+      {1, {"Button", "blue"}},    {2, {"Border", "black"}},       {6, {"Gauge", "red"}},
+      {7, {"Slider", "red"}},     {8, {"Button", "blue"}},        {10, {"Subpage Reference", "blue"}},
+      {11, {"Legend", "blue"}},   {12, {"Digital Gauge", "red"}}, {14, {"Timer", "red"}},
+      {16, {"Percent", "red"}},   {17, {"Slider", "red"}},        {18, {"Gauge", "red"}},
+      {20, {"Button", "blue"}},   {23, {"Video Window", "blue"}}, {24, {"RGB Video Window", "blue"}},
+      {27, {"Hex Gauge", "red"}},
+  };
+  for (int typeId : qv::demo::FactoryTypeIds()) {
+    SCOPED_TRACE(typeId);
+    auto doc = Project("QLT-5000", {"Main"});
+    CQWNObjectFactory factory;
+    CDrawObj* object = factory.NewObject(typeId, TRUE, 10, 10, 60, 40);
+    ASSERT_NE(object, nullptr);
+    object->SetMainJoin(7);
+    doc->FindPageByName("Main")->GetDrawObjList()->AddTail(object);
+    const std::string xml = Xml(*doc, DocReportOptions{}, true);
+    const auto row = listed.find(typeId);
+    if (row == listed.end()) {
+      EXPECT_TRUE(Values(xml, "object").empty()) << xml;
+      continue;
+    }
+    EXPECT_EQ(Values(xml, "type"), std::vector<std::string>{row->second.first}) << xml;
+    EXPECT_EQ(Values(xml, "color"), std::vector<std::string>{row->second.second}) << xml;
+  }
 }
 
 TEST_F(DocReportTest, TheDemoProjectsReportFollowsTheElementListAndBecomesHtml) {

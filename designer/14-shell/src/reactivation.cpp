@@ -4,6 +4,8 @@
 
 namespace qv::shell {
 
+CReactivationPause::~CReactivationPause() { m_state.reactivationPause = false; }
+
 void CReactivationPause::OnActivateApp(bool active, bool richPageLoaded) {
   if (!active) {
     // Left before the timer ran out: nothing is waited for any more, and a

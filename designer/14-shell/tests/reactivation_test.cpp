@@ -70,4 +70,18 @@ TEST(ReactivationPause, ARichPageOnTopIsLeftAloneForAMomentAfterTheProgramComesB
   EXPECT_EQ(CReactivationPause::kTimerId, 1122);
 }
 
+// The frame that owns the pause goes (the program's window closed) before
+// the timer runs out: the state it leaves behind pauses nothing, so the
+// next frame's rich pages load their controls.
+TEST(ReactivationPause, APauseStillOnWhenItsFrameGoesIsEnded) {
+  FlashAppState state;
+  FakeTimer timer;
+  {
+    CReactivationPause pause(state, timer, {});
+    pause.OnActivateApp(true, true);
+    ASSERT_TRUE(state.reactivationPause);
+  }
+  EXPECT_FALSE(state.reactivationPause);
+}
+
 }  // namespace

@@ -2,8 +2,9 @@
 // a rich control's quick-edit row, chosen with Ctrl+Q, stays chosen when
 // the control is brought up to its edited files from the control
 // browser's Update Control; the project's number of themes is refused
-// outside one and the installed themes, its row showing the old count; a
-// theme-list entry changed to another theme takes its pages along.
+// outside one and the installed themes, its row showing the old count; the
+// project theme's entry in the theme list is refused, and the project
+// theme's own row switches the project, which then compiles.
 #include <wx/odcombo.h>
 #include <wx/treectrl.h>
 
@@ -266,18 +267,25 @@ TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefus
   qv::document::SetInstalledThemesSource({});
 }
 
-// The designer changes the project's theme-list entry from Carbon to Dusk
-// in the grid: the page drawn in Carbon goes along to Dusk, so the
-// project never keeps a page whose theme it no longer lists.
-TEST_F(KelvoThemeCountUse, AThemeListEntryChangedInTheGridTakesThePagesOfItsOldThemeAlong) {
+// The designer tries to change the project's theme-list entry from Carbon
+// to Dusk in the grid: Carbon is the project theme, so the entry is
+// refused, saying where the project theme changes, and keeps Carbon. The
+// "ProjectTheme" row then takes Dusk, the page that follows the project
+// theme and the list's entry go along, and the project compiles.
+TEST_F(KelvoThemeCountUse, TheProjectThemesEntryIsRefusedAndTheProjectThemeRowSwitchesTheProjectThatThenCompiles) {
   shell->LoadControlLibrary();
   InstallThemes({"Carbon.xml", "Dusk.xml"});
   const GridSession session = OpenProjectOfPanel("PELIX-UI");
   ASSERT_NE(session.page, nullptr) << Said();
+  MakeRichCompileSupport(shell->GetControlLibraryFolder(0).GetString());
   CPrjDoc* project = shell->GetActiveDocument();
   ASSERT_NE(project, nullptr);
+  project->SetFirstPage("Main");
   CProperty* root = project->GetProjectSWF().PropertyRoot;
   ASSERT_NE(root, nullptr);
+  CProperty* projectTheme = root->FindPropertyByName("ProjectTheme", 1);
+  ASSERT_NE(projectTheme, nullptr);
+  ASSERT_EQ(projectTheme->GetValue(), "Carbon.xml");
   CProperty* pageTheme = session.page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1);
   ASSERT_NE(pageTheme, nullptr);
   ASSERT_EQ(pageTheme->GetValue(), "Carbon.xml");
@@ -293,35 +301,65 @@ TEST_F(KelvoThemeCountUse, AThemeListEntryChangedInTheGridTakesThePagesOfItsOldT
   find(root);
   ASSERT_NE(entry, nullptr);
 
-  // The entry's row selected, its list opened and the next theme taken
-  // with the keys.
-  wxOwnerDrawnComboBox* combo = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    const int row = grid->Rows().FindRow(entry);
-    wxPGProperty* shown = row >= 0 ? grid->GetRowProperty(row) : nullptr;
-    if (!shown) return false;
-    grid->EnsureVisible(shown);
-    if (grid->GetSelection() != shown) grid->SelectProperty(shown, true);
-    combo = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
-    return combo != nullptr && combo->IsShownOnScreen();
-  })) << Said();
-  const int dusk = combo->FindString("Dusk.xml");
-  ASSERT_NE(dusk, wxNOT_FOUND) << combo->GetCount();
-  const int from = combo->GetSelection();
-  Click(combo);
-  ASSERT_TRUE(WaitUntil([&] { return combo->IsPopupShown(); })) << Said();
-  for (int i = from; i < dusk; ++i) Press(WXK_DOWN);
-  KeepShot(SettledShot(grid->GetScreenRect().Union(combo->GetPopupWindow()->GetScreenRect())),
-           "kelvo-theme-entry-list.png");
-  Press(WXK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return entry->GetValue() == "Dusk.xml"; })) << entry->GetValue().GetString() << Said();
+  // The row selected, its list opened and Dusk taken with the keys.
+  const auto takeDusk = [&](CProperty* row) {
+    wxOwnerDrawnComboBox* combo = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      const int at = grid->Rows().FindRow(row);
+      wxPGProperty* shown = at >= 0 ? grid->GetRowProperty(at) : nullptr;
+      if (!shown) return false;
+      grid->EnsureVisible(shown);
+      if (grid->GetSelection() != shown) grid->SelectProperty(shown, true);
+      combo = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+      return combo != nullptr && combo->IsShownOnScreen();
+    })) << Said();
+    const int dusk = combo->FindString("Dusk.xml");
+    ASSERT_NE(dusk, wxNOT_FOUND) << combo->GetCount();
+    const int from = combo->GetSelection();
+    Click(combo);
+    ASSERT_TRUE(WaitUntil([&] { return combo->IsPopupShown(); })) << Said();
+    for (int i = from; i < dusk; ++i) Press(WXK_DOWN);
+    Press(WXK_RETURN);
+  };
+  messages.clear();
+  ASSERT_NO_FATAL_FAILURE(takeDusk(entry));
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(Said(),
+            "Invalid selection - Carbon.xml is the project theme. This may not be changed here - Modify the 'Project "
+            "Theme' property instead.\n");
+  const auto shownEntry = [&] {
+    const int at = grid->Rows().FindRow(entry);
+    wxPGProperty* cell = at >= 0 ? grid->GetRowProperty(at) : nullptr;
+    return cell ? cell->GetValueAsString() : wxString("(no row)");
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shownEntry() == "Carbon.xml"; })) << shownEntry();
+  EXPECT_EQ(entry->GetValue(), "Carbon.xml");
+  EXPECT_EQ(projectTheme->GetValue(), "Carbon.xml");
+  EXPECT_EQ(pageTheme->GetValue(), "Carbon.xml");
+  EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+
+  // The project theme's own row: the page closes, takes Dusk, and the
+  // designer is told one page was switched.
+  shelltest::ScopedAnswer yes(answer, [](const qv::ui::MessageBoxRequest&) { return IDYES; });
+  messages.clear();
+  ASSERT_NO_FATAL_FAILURE(takeDusk(projectTheme));
+  ASSERT_TRUE(WaitUntil([&] { return projectTheme->GetValue() == "Dusk.xml"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty() && messages.back() == "1 page was theme switched"; })) << Said();
+  EXPECT_EQ(entry->GetValue(), "Dusk.xml");
+  EXPECT_EQ(pageTheme->GetValue(), "Dusk.xml");
   EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
-  ASSERT_TRUE(WaitUntil([&] { return pageTheme->GetValue() == "Dusk.xml"; })) << pageTheme->GetValue().GetString();
-  EXPECT_EQ(pageTheme->GetSavedValue(), "Carbon.xml");
-  EXPECT_EQ(session.page->GetThemeIndex(), 0);
-  EXPECT_TRUE(session.page->IsModified());
+  ASSERT_TRUE(WaitUntil([&] { return shownEntry() == "Dusk.xml"; })) << shownEntry();
   SyncWithServer();
-  KeepShot(ClientShot(grid), "kelvo-theme-entry-changed.png");
+  KeepShot(ClientShot(grid), "kelvo-project-theme-switched.png");
+
+  // Project > Compile Project (saving first): the project theme is one the
+  // project lists.
+  Choose(qv::windows::cmd::kCompileProject);
+  ASSERT_TRUE(
+      WaitUntil([&] { return LogHas("---------- Successful ----------") || LogHas("---------- Failed"); }, 60000))
+      << Log() << Said();
+  EXPECT_TRUE(LogHas("---------- Successful ----------")) << Log();
+  EXPECT_FALSE(LogHas("Invalid Project Theme")) << Log();
   qv::document::SetInstalledThemesSource({});
 }
 

@@ -522,6 +522,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // The project's connection, page-resize and size rows.
   BOOL ApplyProjectPanelRow(CProperty& row, const CString& before);
   BOOL ApplyThemeListEntry(CProperty& row, const CString& before);
+  // Whether the entry that names `current` may take `chosen`: not the
+  // project theme's entry, nor one a page of its own theme uses, nor a
+  // theme the list holds already (each refusal said in a message box).
+  bool CanReplaceThemeEntry(const CString& current, const CString& chosen);
   // Whether a page with a theme of its own (not the project's) uses it.
   bool IsThemeUsedByOwnThemePage(const CString& theme) const;
   // A theme a page takes that the project does not list yet joins the

@@ -29,6 +29,11 @@ class CReactivationPause {
   // event).
   CReactivationPause(FlashAppState& state, ITimer& timer, std::function<void()> refreshView)
       : m_state(state), m_timer(timer), m_refreshView(std::move(refreshView)) {}
+  // The state outlives the frame that owns the pause: a pause still on
+  // when the frame goes would keep every later rich page from loading.
+  ~CReactivationPause();
+  CReactivationPause(const CReactivationPause&) = delete;
+  CReactivationPause& operator=(const CReactivationPause&) = delete;
 
   // The program became active or inactive. `richPageLoaded`: the page
   // view on top shows a rich page whose container has loaded it.
