@@ -1,3 +1,4 @@
+#include "frametools.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/toolwaitinput.h"
 #include "qvwindows/dyngraphicwindow.h"
@@ -588,6 +589,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_shell(shell),
       m_profile(profile),
       m_layout(std::make_unique<CBarLayoutStore>(profile)),
+      m_tools(std::make_unique<CToolManager>()),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
   // Scripted controls run their design scripts; what the scripts say goes
@@ -614,8 +616,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     qv::scripthost::SetSettings(scripts);
   }
   qv::scripthost::SetOutputSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
-  // What the projects log (paste and save warnings) shows in the message log.
-  CPrjDoc::SetMessageLogSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
@@ -827,11 +827,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
                                                                     : nullptr;
   });
 
-  // The shell's output window is the message log.
-  m_output.SetChangeListener([this] { m_logDirty = true; });
-  m_shell.SetOutputWindow(std::make_unique<COutputWindowAdapter>(
-      m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
-      [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
+  InstallMessageLogTool();
   m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
   // A new page takes the theme style the active page view holds (the one
   // chosen under the New Page or New Subpage arrow).
@@ -1142,7 +1138,8 @@ CMainFrame::~CMainFrame() {
   m_projectMemoryGauge.reset();
   StopScriptEngine(nullptr);
   qv::scripthost::SetOutputSink(nullptr);
-  CPrjDoc::SetMessageLogSink(nullptr);
+  // The tools let go of what they gave the shell and the libraries.
+  m_tools->UninstallAll();
   // The theme questions asked this frame's windows.
   qv::document::SetNewProjectThemeChooser({});
   qv::document::SetMissingThemeChooser({});
@@ -1187,7 +1184,6 @@ CMainFrame::~CMainFrame() {
   m_shell.SetSelectionHelpIdSource({});
   m_shell.SetToolWindowHost({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
-  m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
     Frames().erase(m_hwnd);
     if (m_shell.App().GetMainWindow() == m_hwnd) m_shell.App().SetMainWindow(nullptr);
@@ -1871,9 +1867,6 @@ void CMainFrame::BuildPanes() {
   m_shell.UpdateFlashControlBrowser();
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
-  m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);
-  m_log->Bind(wxEVT_KEY_DOWN, &CMainFrame::OnLogKey, this);
-  m_log->Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnLogContext, this);
   for (int side = 0; side < 4; ++side) {
     m_autoHideBars[side] = new CAutoHideWindow(this, m_autoHide[side], [this, side](int tab, bool clicked) {
       // Over a tab the bar slides out; a click pins it back.
@@ -3699,7 +3692,7 @@ void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
-  if (m_logDirty) RefreshLog();
+  m_tools->OnIdle();
   event.Skip();
 }
 
@@ -3760,84 +3753,6 @@ void CMainFrame::OnAutoSave(wxTimerEvent&) {
   m_shell.SetPngWarningFlag(1, 0);
   m_shell.AutoSaveProjects();
   m_shell.SetPngWarningFlag(previous, 0);
-}
-
-// ---- Message log -----------------------------------------------------------------------------------------
-
-void CMainFrame::RefreshLog() {
-  m_logDirty = false;
-  wxArrayString lines;
-  for (const CString& line : m_output.GetLines()) lines.Add(U(line));
-  m_log->Set(lines);
-  if (!lines.IsEmpty()) m_log->EnsureVisible(static_cast<int>(lines.GetCount()) - 1);
-}
-
-void CMainFrame::OnLogDoubleClick(wxCommandEvent& event) {
-  const int index = event.GetSelection();
-  if (index < 0 || index >= m_output.GetLineCount()) return;
-  CPrjDoc* doc = m_shell.GetActiveDocument();
-  if (!doc) return;
-  const OutputLineAction action =
-      ParseOutputLine(m_output.GetLines()[static_cast<size_t>(index)], doc->IsFlashPageProject() != 0);
-  switch (action.kind) {
-    case OutputLineAction::kShowFile: {
-      // The file manager opens the folder that holds the file.
-      CString folder = action.path;
-      const int slash = std::max(folder.ReverseFind('/'), folder.ReverseFind('\\'));
-      if (slash > 0) folder = folder.Left(slash);
-      qv::shell::CXdgOpener().Open(folder);
-      break;
-    }
-    case OutputLineAction::kOpenPage:
-    case OutputLineAction::kSelectObject:
-    case OutputLineAction::kSelectInProject:
-      for (size_t i = 0; i < m_tabPages.size(); ++i)
-        if (m_tabPages[i].second->GetPageName() == action.page) m_pages->SetSelection(i);
-      break;
-    default: break;
-  }
-}
-
-void CMainFrame::OnLogKey(wxKeyEvent& event) {
-  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT))
-    CopyLogSelection();
-  else if (event.ControlDown() && event.GetKeyCode() == 'A')
-    SelectAllLogLines();
-  event.Skip();
-}
-
-void CMainFrame::CopyLogSelection() {
-  wxArrayInt selected;
-  m_log->GetSelections(selected);
-  const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
-  if (!text.IsEmpty() && wxTheClipboard->Open()) {
-    wxTheClipboard->SetData(new wxTextDataObject(U(text)));
-    wxTheClipboard->Close();
-  }
-}
-
-void CMainFrame::SelectAllLogLines() {
-  for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
-}
-
-void CMainFrame::ClearLog() { m_output.ClearLog(); }
-
-bool CMainFrame::IsLogHelpLineCurrent() {
-  // The list selects several lines: the current one is the first of them.
-  wxArrayInt selected;
-  if (m_log) m_log->GetSelections(selected);
-  const int current = selected.IsEmpty() ? wxNOT_FOUND : selected[0];
-  return current >= 0 && current < m_output.GetLineCount() &&
-         COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
-}
-
-void CMainFrame::OnLogContext(wxContextMenuEvent&) {
-  const CommandContext context = MakeCommandContext();
-  wxMenu menu;
-  AppendCommandEntries(menu, ContextMenu("Message Log").entries, &context);
-  UpdateCommandItems(menu);
-  const int chosen = m_log->GetPopupMenuSelectionFromUser(menu);
-  if (chosen != wxID_NONE) RunCommand(static_cast<int>(C(chosen)));
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------
