@@ -472,7 +472,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CFrameTool;
   class CToolManager;
   class CMessageLogTool;
+  class CToolLinkTool;
   std::unique_ptr<CToolManager> m_tools;
+  void InstallToolLinkTool();
   void InstallMessageLogTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
