@@ -592,30 +592,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_tools(std::make_unique<CToolManager>()),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
-  // Scripted controls run their design scripts; what the scripts say goes
-  // to the message log. Their limits are settings of the section "Scripts":
-  // "DesignScriptTimeLimit" (the longest a call may run, milliseconds),
-  // "DesignScriptMemoryLimit" (the most a script may hold, MiB),
-  // "DesignScriptStopsBeforeDisable" (an event function stopped at the time
-  // limit this many calls in a row is not called any more; 0 never) and
-  // "DesignScriptSizeLimit" (the longest script file compiled, bytes).
-  qv::scripthost::InstallScriptHost();
-  {
-    qv::scripthost::Settings scripts;
-    const auto read = [&](const char* key, long long value) {
-      return static_cast<long long>(static_cast<int>(profile.GetProfileInt("Scripts", key, static_cast<int>(value))));
-    };
-    const long long limit = read("DesignScriptTimeLimit", scripts.timeLimitMs);
-    if (limit > 0) scripts.timeLimitMs = static_cast<unsigned>(limit);
-    const long long memoryMiB = read("DesignScriptMemoryLimit", static_cast<long long>(scripts.memoryLimitBytes >> 20));
-    if (memoryMiB > 0) scripts.memoryLimitBytes = static_cast<std::uint64_t>(memoryMiB) << 20;
-    const long long stops = read("DesignScriptStopsBeforeDisable", scripts.stopsBeforeDisable);
-    if (stops >= 0) scripts.stopsBeforeDisable = static_cast<unsigned>(stops);
-    const long long size = read("DesignScriptSizeLimit", static_cast<long long>(scripts.scriptSizeLimitBytes));
-    if (size > 0) scripts.scriptSizeLimitBytes = static_cast<std::uint64_t>(size);
-    qv::scripthost::SetSettings(scripts);
-  }
-  qv::scripthost::SetOutputSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
+  InstallScriptHostTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
@@ -986,8 +963,6 @@ CMainFrame::~CMainFrame() {
   m_shell.SetMemoryGauge(nullptr);
   m_memoryGauge.reset();
   m_projectMemoryGauge.reset();
-  StopScriptEngine(nullptr);
-  qv::scripthost::SetOutputSink(nullptr);
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
   // The theme questions asked this frame's windows.

@@ -473,7 +473,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CToolManager;
   class CMessageLogTool;
   class CToolLinkTool;
+  class CScriptHostTool;
   std::unique_ptr<CToolManager> m_tools;
+  void InstallScriptHostTool();
   void InstallToolLinkTool();
   void InstallMessageLogTool();
   CMessageLogTool& MessageLogTool() const;
