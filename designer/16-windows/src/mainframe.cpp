@@ -805,7 +805,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   });
 
   InstallMessageLogTool();
-  m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
   // A new page takes the theme style the active page view holds (the one
   // chosen under the New Page or New Subpage arrow).
   m_shell.SetActiveViewThemeStyleSource([this] {
@@ -817,12 +816,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   InstallWindowServices();
   // A press on a join box's drop-down opens the join map.
   InstallJoinMapDialog(this);
-  m_shell.SetAllBarsHandler([this](bool show) {
-    if (show)
-      RestoreAllBars();
-    else
-      HideAllBars();
-  });
+  InstallWindowsAndBarsTool();
 
   SetDropTarget(new CFileDrop(*this));
 
@@ -876,10 +870,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
-  Bind(wxEVT_AUI_PANE_CLOSE, [this](wxAuiManagerEvent& event) {
-    if (wxAuiPaneInfo* pane = event.GetPane()) KeepDockedSize(*pane);
-    event.Skip();
-  });
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   // The tabs and the tree follow the projects as they open and close.
   m_shell.App().m_onProjectListChanged = [this] {
@@ -937,15 +927,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_SIZE, notePlace);
   Bind(wxEVT_MOVE, notePlace);
   InstallToolLinkTool();
-  // A narrower or wider frame lays its tool bars out again (after the
-  // docking manager has seen the new size).
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    e.Skip();
-    if (GetClientSize().x != m_toolBarWidth)
-      CallAfter([this] {
-        if (GetClientSize().x != m_toolBarWidth) FitToolBars();
-      });
-  });
 }
 
 CMainFrame::~CMainFrame() {
@@ -983,9 +964,7 @@ CMainFrame::~CMainFrame() {
     m_propertyBar = nullptr;
     m_properties = nullptr;
   }
-  m_shell.SetDefaultLayoutHandler({});
   m_shell.SetActiveViewThemeStyleSource({});
-  m_shell.SetAllBarsHandler({});
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});

@@ -474,7 +474,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CMessageLogTool;
   class CToolLinkTool;
   class CScriptHostTool;
+  class CWindowsAndBarsTool;
   std::unique_ptr<CToolManager> m_tools;
+  void InstallWindowsAndBarsTool();
   void InstallScriptHostTool();
   void InstallToolLinkTool();
   void InstallMessageLogTool();
