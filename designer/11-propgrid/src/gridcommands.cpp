@@ -2,6 +2,7 @@
 #include "qvpropgrid/richgridcommands.h"
 
 #include "catalogue.h"
+#include "gridmenurows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,9 +31,6 @@
 namespace qv::propgrid {
 
 namespace {
-
-// The page's group selector and its group rows are never copied.
-bool IsGroupSelectorRow(int id) { return id == 100010 || id == 100011 || id == 100012; }
 
 int FrameCountOf(const CProperty* row) {
   const auto* animation = dynamic_cast<const CAnimatedObject*>(row ? row->GetOwningObject() : nullptr);
@@ -74,9 +72,6 @@ bool ChangeAsOneStep(CDrawObj* object, const std::function<bool()>& change) {
   page->SetModified(TRUE);
   return true;
 }
-
-// A mode's own row below a state group's mode list.
-bool IsModeRow(const CProperty& row) { return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode"; }
 
 bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
 
@@ -129,14 +124,6 @@ bool ModesAllowedFor(const CDrawObj* object) {
   return panel != "QLT-6X" && panel != "QLT-6IR";
 }
 
-// An object's image row naming an image (not a scripted control's row:
-// its script keeps its own images).
-bool IsImageToReplace(const CProperty& row) {
-  const CString& value = row.GetValue();
-  return row.GetKind() == 6 && row.GetOwningObject() && row.OwnerClassId() != kScriptedControlClassId &&
-         !value.IsEmpty() && value != "<None>";
-}
-
 void Detach(CProperty& node, CProperty* root) {
   node.SetOwningObject(nullptr);
   node.SetPageItem(nullptr);
@@ -146,84 +133,16 @@ void Detach(CProperty& node, CProperty* root) {
   for (int i = 0; i < node.GetChildCount(); ++i) Detach(*node.GetChildAt(i), root);
 }
 
-// The entries of the lists a row belongs to: expansion, modes, frames,
-// list items, images, text items and the picture behind an image.
-void AppendListEntries(const GridMenuContext& context, std::vector<GridMenuEntry>& menu) {
-  const CProperty* row = context.row;
-  menu.push_back({kGridCmdExpandAll, "Expand All", true});
-  menu.push_back({kGridCmdCollapseAll, "Collapse All", true});
-  // The modes of a state group, for one object.
-  if (context.modesAllowed && context.singleObject && row->GetDisplayName() == "#Modes") {
-    menu.push_back({kGridCmdAddMode, "Add Mode", context.modeJoin != 0});
-    menu.push_back({kGridCmdDeleteAllModes, "Delete All Modes", row->GetChildCount() > 0});
-  }
-  if (context.modesAllowed && context.singleObject && IsModeRow(*row))
-    menu.push_back({kGridCmdDeleteMode, "Delete Mode", true});
-  // The frames of an animation, a battery or an RF indicator.
-  if (row->GetOwningObject() && row->GetDisplayName() == "#Frames") {
-    menu.push_back({kGridCmdAddFrames, "Add Frame(s)", true});
-    menu.push_back({kGridCmdAddBlankFrame, "Add Blank Frame", true});
-    menu.push_back({kGridCmdDeleteAllFrames, "Delete All Frames", context.frameCount > 0});
-  }
-  menu.insert(menu.end(), context.listItemEntries.begin(), context.listItemEntries.end());
-  if (row->GetOwningObject() && row->GetDisplayName() == "#AnimationFrame")
-    menu.push_back({kGridCmdDeleteFrame, "Delete Frame", true});
-  // The page's images.
-  if (row->GetDisplayName() == "#Images" && row->GetPageItem()) {
-    menu.push_back({kGridCmdAddPageImages, "Add Image(s)", true});
-    if (const CAnimatedObject* animation = row->GetPageItem()->GetBackgroundAnimation())
-      menu.push_back({kGridCmdDeleteAllPageImages, "Delete All Image", animation->GetFrameCount() > 0});
-  }
-  if (row->GetDisplayName() == "#PageMultiImages") menu.push_back({kGridCmdDeletePageImage, "Delete Image", true});
-  // The text items of scrolling lists.
-  if (row->GetOwningObject() && row->GetPropertyId() == 2700) {
-    menu.push_back({kGridCmdAddTextItem, "Add Text Item", true});
-    menu.push_back({kGridCmdDeleteAllTextItems, "Delete All Items", true});
-  }
-  if (row->GetOwningObject() && row->GetPropertyId() == 2701)
-    menu.push_back({kGridCmdDeleteTextItem, "Delete Text Item", true});
-  // An object's image row: the picture behind the image it names.
-  if (IsImageToReplace(*row)) menu.push_back({kGridCmdReplaceImage, "Replace Image", true});
-}
-
 }  // namespace
 
-std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
-  std::vector<GridMenuEntry> menu;
-  const CProperty* row = context.row;
-  if (!row) return menu;
-  menu = context.syncEntries;
-  if (context.line != 0 && !IsGroupSelectorRow(row->GetPropertyId())) {
-    menu.push_back({kGridCmdCopy, "Copy", row->GetKind() != 51});
-    menu.push_back({kGridCmdPaste, "Paste", context.pasteAccepted});
-  }
-  menu.insert(menu.end(), context.dataSourceEntries.begin(), context.dataSourceEntries.end());
-  // A scripted control's rows offer no list commands, whatever their
-  // labels or ids (its script names them).
-  if (row->OwnerClassId() != kScriptedControlClassId) AppendListEntries(context, menu);
-  // An object's rows go to a property file and come back from one; their
-  // check boxes tick what a file takes, and what the apply mode gives the
-  // objects selected next.
-  if (row->GetOwningObject()) {
-    menu.push_back({kGridCmdExportFile, "Export Property File...", true});
-    menu.push_back({kGridCmdImportFile, "Import Property File...", true});
-    if (context.applyMode)
-      menu.push_back({kGridCmdApplyModeOff, "End Apply Checked Properties", true});
-    else if (context.checkBoxes)
-      menu.push_back({kGridCmdCheckBoxesOff, "Hide Check Boxes", true});
-    else
-      menu.push_back({kGridCmdCheckBoxesOn, "Show Check Boxes", true});
-    if (!context.applyMode && row->OwnerClassId() != kScriptedControlClassId)
-      menu.push_back({kGridCmdApplyModeOn, "Apply Checked Properties to Objects", true});
-  }
-  if (context.imagePreview)
-    menu.push_back({kGridCmdDisableImagePreview, "Disable Image Preview", true});
-  else
-    menu.push_back({kGridCmdEnableImagePreview, "Enable Image Preview", true});
-  menu.push_back({kGridCmdAutoColumnSize, "Auto Column Size", true});
-  menu.insert(menu.end(), context.richEntries.begin(), context.richEntries.end());
-  menu.push_back({kGridCmdSettings, "Settings", true});
-  return menu;
+bool IsGroupSelectorRow(int id) { return id == 100010 || id == 100011 || id == 100012; }
+
+bool IsModeRow(const CProperty& row) { return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode"; }
+
+bool IsImageToReplace(const CProperty& row) {
+  const CString& value = row.GetValue();
+  return row.GetKind() == 6 && row.GetOwningObject() && row.OwnerClassId() != kScriptedControlClassId &&
+         !value.IsEmpty() && value != "<None>";
 }
 
 CGridCommands::CGridCommands(CPropertyGridRows& rows, CPropertyGridManager& manager, PropertyClipboard& clipboard)
@@ -251,6 +170,10 @@ CPrjDoc* CGridCommands::DocumentOf(const CProperty* property) const {
 }
 
 std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
+  return BuildGridMenu(MenuContext(imagePreview));
+}
+
+GridMenuContext CGridCommands::MenuContext(bool imagePreview) const {
   GridMenuContext context;
   context.imagePreview = imagePreview;
   context.checkBoxes = m_manager.IsCheckBoxMode() != 0;
@@ -262,11 +185,8 @@ std::vector<GridMenuEntry> CGridCommands::BuildMenu(bool imagePreview) const {
   context.singleObject = owner && m_manager.GetSelectedObjects().size() <= 1;
   context.modesAllowed = ModesAllowedFor(owner);
   context.modeJoin = GetModeJoinValue(context.row);
-  context.richEntries = m_rich->MenuEntries();
-  context.listItemEntries = m_rich->ListItemEntries();
-  context.syncEntries = m_rich->SyncEntries();
-  context.dataSourceEntries = m_rich->DataSourceEntries();
-  return BuildGridMenu(context);
+  m_rich->FillMenuContext(context);
+  return context;
 }
 
 int GetModeJoinValue(const CProperty* row) {

@@ -17,6 +17,7 @@
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/propertyxml.h"
 #include "qvpropgrid/richrowpaste.h"
+#include "qvui/msgbox.h"
 #include "qvundo/actionhistory.h"
 
 namespace qv::propgrid {
@@ -681,39 +682,26 @@ bool CRichGridCommands::IsQuickEditRow() const {
   return row && row->GetControlCommandValue() == kQuickEditCommand;
 }
 
-std::vector<GridMenuEntry> CRichGridCommands::MenuEntries() const {
-  std::vector<GridMenuEntry> entries;
+void CRichGridCommands::FillMenuContext(GridMenuContext& context) const {
   const CProperty* row = SelectedProperty();
-  if (!RichPageOf(row)) return entries;
-  if (QuickEditOffered(row)) {
-    GridMenuEntry quick{kGridCmdSetQuickEdit, "Set Quick Edit \tCtrl+Q",
-                        m_host.quickEditEnabled && m_host.quickEditEnabled()};
-    quick.checked = row->GetControlCommandValue() == kQuickEditCommand;
-    entries.push_back(quick);
+  context.richPage = RichPageOf(row) != nullptr;
+  if (context.richPage && QuickEditOffered(row)) {
+    context.quickEditOffered = true;
+    context.quickEditEnabled = m_host.quickEditEnabled && m_host.quickEditEnabled();
+    context.quickEditRow = row->GetControlCommandValue() == kQuickEditCommand;
   }
-  entries.push_back({kGridCmdShowXml, "Show XML...", true});
-  entries.push_back({kGridCmdShowXmlWithHidden, "Show XML with Hidden Properties...", true});
-  entries.push_back({kGridCmdExportXml, "Export to XML...", true});
-  entries.push_back({kGridCmdExportXmlWithHidden, "Export to XML with Hidden Properties...", true});
-  return entries;
-}
-
-std::vector<GridMenuEntry> CRichGridCommands::ListItemEntries() const {
-  std::vector<GridMenuEntry> entries;
-  const CProperty* row = SelectedProperty();
-  if (!RichControlOf(row) || !IsListItem(row)) return entries;
-  const CProperty* list = row->GetParent();
-  if (list->GetName() == "Hardkeys") return entries;
-  const CString listLabel = list->GetDisplayName();
-  const bool theme = row->GetAttributes().Find("Theme") >= 0;
-  const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
-  const bool fixedModes = root->GetName() == "Advanced Button" && listLabel == "Modes";
-  if (listLabel != "DSPFiles" && listLabel != "DataSources" && !theme && !fixedModes) {
-    entries.push_back({kGridCmdInsertItemBefore, "Insert Item Before", true});
-    entries.push_back({kGridCmdInsertItemAfter, "Insert Item After", true});
+  // A list's item.
+  if (RichControlOf(row) && IsListItem(row) && row->GetParent()->GetName() != "Hardkeys") {
+    const CProperty* list = row->GetParent();
+    const CString listLabel = list->GetDisplayName();
+    const bool theme = row->GetAttributes().Find("Theme") >= 0;
+    const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+    const bool fixedModes = root->GetName() == "Advanced Button" && listLabel == "Modes";
+    context.listItemInsert = listLabel != "DSPFiles" && listLabel != "DataSources" && !theme && !fixedModes;
+    context.listItemDelete = !theme;
   }
-  if (!theme) entries.push_back({kGridCmdDeleteItem, "Delete Item", true});
-  return entries;
+  FillSyncContext(context);
+  FillDataSourceContext(context);
 }
 
 // ---- Data sources ------------------------------------------------------------------------------------
@@ -723,6 +711,11 @@ std::vector<CProperty*> CRichGridCommands::SelectedProperties() const {
   for (int index : m_rows.GetSelectedIndexes())
     if (const GridRow* row = m_rows.GetRow(index); row && row->property) properties.push_back(row->property);
   return properties;
+}
+
+std::vector<CProperty*> CRichGridCommands::SelectedRowAlone() const {
+  CProperty* row = SelectedProperty();
+  return row ? std::vector<CProperty*>{row} : std::vector<CProperty*>{};
 }
 
 int CRichGridCommands::DataSourceSelectionKind() const {
@@ -740,21 +733,19 @@ int CRichGridCommands::DataSourceSelectionKind() const {
   return kind;
 }
 
-std::vector<GridMenuEntry> CRichGridCommands::DataSourceEntries() const {
-  std::vector<GridMenuEntry> entries;
+void CRichGridCommands::FillDataSourceContext(GridMenuContext& context) const {
   const std::vector<CProperty*> selected = SelectedProperties();
-  if (selected.empty() || !RichPageOf(selected.front())) return entries;
+  if (selected.empty() || !RichPageOf(selected.front())) return;
   const int kind = DataSourceSelectionKind();
   if ((selected.size() == 1 && selected.front()->GetDisplayName().Find("DataSources") >= 0 && kind != -2) || kind == -1)
-    entries.push_back({kGridCmdExportDataSources, "Export All Data Sources", true});
+    context.dataSourceExport = 1;
   else if (kind == 1)
-    entries.push_back({kGridCmdExportDataSource, "Export Data Source", true});
+    context.dataSourceExport = 2;
   else if (kind >= 2)
-    entries.push_back({kGridCmdExportDataSources, "Export Data Sources", true});
+    context.dataSourceExport = 3;
   int deleteKind = 0;
-  const CString text = qv::document::DataSourceDeleteText(selected, deleteKind);
-  if (!text.IsEmpty()) entries.push_back({kGridCmdDeleteDataSources, text, deleteKind != 3});
-  return entries;
+  context.dataSourceDelete = qv::document::DataSourceDeleteText(selected, deleteKind);
+  context.dataSourceDeletable = deleteKind != 3;
 }
 
 bool CRichGridCommands::DeleteDataSources() {
@@ -814,23 +805,19 @@ int CRichGridCommands::GetModeSyncKind() const {
   return 0;
 }
 
-std::vector<GridMenuEntry> CRichGridCommands::SyncEntries() const {
-  std::vector<GridMenuEntry> entries;
+void CRichGridCommands::FillSyncContext(GridMenuContext& context) const {
   const CProperty* row = SelectedProperty();
   const int kind = GetModeSyncKind();
-  if (kind == 0) return entries;
+  if (kind == 0) return;
   int uid = 0;
   IsModeRow(kind == 1 ? row : row->GetParent(), &uid);
   CString name = row->GetName();
   CString normal;
   normal.Format("Mode-%d", uid);
   if (name == normal) name = "Normal";
-  CString text;
-  text.Format("Sync States in Mode-%d using %s", uid, name.GetString());
-  entries.push_back({kGridCmdSyncStatesInMode, text, true});
-  text.Format("Sync Across all Modes using %s", name.GetString());
-  entries.push_back({kGridCmdSyncAcrossModes, text, kind == 1});
-  return entries;
+  context.syncKind = kind;
+  context.syncMode = uid;
+  context.syncName = name;
 }
 
 bool CRichGridCommands::SyncStatesInMode() {

@@ -23,6 +23,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvobjects/script.h"
 #include "qvpropgrid/gridcommands.h"
+#include "qvpropgrid/gridmenu.h"
 
 #include "grid_test_support.h"
 
@@ -1731,6 +1732,27 @@ TEST_F(FrameDragTest, TheModeFrameAndPageImageCommandsTellTheDrivingToolBeforeAn
   }
   GetQuorvelApp().SetWizardMode(FALSE);
   GetQuorvelApp().SetConfigToolLink(std::move(before));
+}
+
+// Every item of the menu names an action of the grid's registry, and every
+// action has its handler and its enable rule (a check rule for a check
+// entry): an entry without one cannot drop out of the menu unseen.
+TEST(GridMenuActionsTest, EveryItemNamesAnActionWithAHandlerAndARule) {
+  const qvui::CommandRegistry& actions = GridMenuActions();
+  for (const qvui::CommandInfo& info : actions.All()) {
+    EXPECT_TRUE(info.run) << "no handler: " << info.id << " " << info.name;
+    EXPECT_FALSE(info.enabledWhen.IsEmpty()) << "no enable rule: " << info.name;
+    if (info.kind == qvui::CommandKind::kCheck) {
+      EXPECT_FALSE(info.checkedWhen.IsEmpty()) << info.name;
+    }
+  }
+  for (const GridMenuItem& item : GridMenuItems()) {
+    EXPECT_NE(actions.Find(static_cast<UINT>(item.id)), nullptr) << item.id << " is no action";
+    EXPECT_TRUE(actions.HasHandler(static_cast<UINT>(item.id))) << item.id;
+  }
+  // A number without an action runs nothing.
+  GridMenuContext context;
+  EXPECT_FALSE(RunGridMenuAction(4242, context));
 }
 
 }  // namespace

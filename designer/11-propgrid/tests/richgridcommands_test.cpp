@@ -29,6 +29,7 @@
 #include "qvpropgrid/richrowpaste.h"
 #include "qvundo/actionhistory.h"
 
+#include "../src/catalogueids.h"
 #include "grid_test_support.h"
 
 namespace {
@@ -254,6 +255,129 @@ TEST_F(RichGridCommandsTest, TheMenuOffersQuickEditAndTheXmlOnARichControlsRowsO
     EXPECT_NE(std::abs(id), kGridCmdShowXml);
     EXPECT_NE(std::abs(id), kGridCmdExportXml);
   }
+}
+
+// The whole menu, entry by entry (its text, greyed, checked), for the
+// kinds of row a designer right-clicks: the rows of a button on a plain
+// page (its whole tree, a plain value, a join, a colour, a read-only row)
+// and those of a rich page's control (its quick-edit row, a read-only
+// row, a list's item, a mode and a mode's state) and of the project's
+// data sources.
+TEST_F(RichGridCommandsTest, EachKindOfRowShowsItsWholeMenu) {
+  namespace prop = qv::propgrid::prop;
+  auto listing = [&] {
+    std::string listed;
+    for (const GridMenuEntry& entry : commands->BuildMenu())
+      listed += std::to_string(entry.id) + " " + entry.text.GetString() + (entry.enabled ? "" : " [grey]") +
+                (entry.checked ? " [check]" : "") + "\n";
+    return listed;
+  };
+  const std::string objectTail =
+      "1829 Expand All\n"
+      "1930 Collapse All\n"
+      "1802 Export Property File...\n"
+      "1823 Import Property File...\n"
+      "1825 Show Check Boxes\n"
+      "1932 Apply Checked Properties to Objects\n"
+      "1814 Enable Image Preview\n"
+      "1826 Auto Column Size\n"
+      "1931 Settings\n";
+  // A button of the plain project's own.
+  ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+  CDrawObj* object = Make(20);
+  ASSERT_NE(object, nullptr);
+  Show(object);
+  manager->RefreshGrid(2);
+  struct PlainCase {
+    const char* what;
+    int id;  // 0: the grid's first row
+    bool readOnly;
+    std::string menu;
+  };
+  const PlainCase plain[] = {
+      {"the whole tree", 0, false, objectTail},
+      {"a plain value", 104, false, "1800 Copy\n1801 Paste [grey]\n" + objectTail},
+      {"a join", prop::DigitalJoinOther, false, "1800 Copy\n1801 Paste [grey]\n" + objectTail},
+      {"a colour", prop::FaceColour, false, "1800 Copy\n1801 Paste [grey]\n" + objectTail},
+      {"a read-only row", 104, true, "1800 Copy\n1801 Paste [grey]\n" + objectTail},
+      {"a state's modes, the mode join 0", 3900, false,
+       "1800 Copy\n1801 Paste [grey]\n1829 Expand All\n1930 Collapse All\n1806 Add Mode [grey]\n"
+       "1822 Delete All Modes [grey]\n" +
+           objectTail.substr(objectTail.find("1802"))},
+  };
+  for (const PlainCase& c : plain) {
+    SCOPED_TRACE(c.what);
+    const int index = c.id == 0 ? 0 : rows->FindRowById(c.id, 0);
+    ASSERT_GE(index, 0);
+    CProperty* property = rows->Rows()[static_cast<size_t>(index)].property;
+    ASSERT_NE(property, nullptr);
+    property->SetReadOnly(c.readOnly ? TRUE : FALSE);
+    rows->SelectTreeItem(index);
+    rows->SelectRow(index);
+    EXPECT_EQ(listing(), c.menu);
+    property->SetReadOnly(FALSE);
+  }
+
+  // A rich page's button with a list and modes.
+  ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+  mySWF& button = AddControl(*richPage, 1, "Button", "Lights");
+  AddModes(button, "true");
+  ShowControl(button);
+  // The rich rows' entries close the menu: the quick-edit row's where it
+  // is offered, the XML's, and the grid's settings.
+  auto tail = [](const std::string& quick) {
+    return "1826 Auto Column Size\n" + quick +
+           "1948 Show XML...\n"
+           "1945 Show XML with Hidden Properties...\n"
+           "1937 Export to XML...\n"
+           "1944 Export to XML with Hidden Properties...\n"
+           "1931 Settings\n";
+  };
+  const std::string head = "1800 Copy\n1801 Paste [grey]\n1829 Expand All\n1930 Collapse All\n";
+  const std::string quick = "1946 Set Quick Edit \tCtrl+Q\n";
+  const std::string preview = "1814 Enable Image Preview\n";
+  const std::string items = "1938 Insert Item Before\n1939 Insert Item After\n1940 Delete Item\n";
+  struct RichCase {
+    const char* what;
+    const char* key;  // null: the tree's root
+    bool quickEditOn;
+    bool readOnly;
+    std::string menu;
+  };
+  const RichCase rich[] = {
+      {"the control's root", nullptr, true, false, "1829 Expand All\n1930 Collapse All\n" + preview + tail(quick)},
+      {"a plain value", kLabel, true, false, head + preview + tail(quick)},
+      {"a plain value, quick edit off", kLabel, false, false,
+       head + preview + tail("1946 Set Quick Edit \tCtrl+Q [grey]\n")},
+      {"a read-only row", kJoin, true, true, head + preview + tail("")},
+      {"a list's item", "Root.Properties.Items.Item uid=\"1\"", true, false, head + items + preview + tail(quick)},
+      {"a mode", "Root.Properties.Modes.Mode uid=\"1\"", true, false,
+       "1952 Sync States in Mode-1 using Normal\n1953 Sync Across all Modes using Normal\n" + head + items + preview +
+           tail(quick)},
+      {"a mode's state", "Root.Properties.Modes.Mode uid=\"1\".PressedModeState", true, false,
+       "1952 Sync States in Mode-1 using PressedModeState\n"
+       "1953 Sync Across all Modes using PressedModeState [grey]\n" +
+           head + preview + tail(quick)},
+  };
+  for (const RichCase& c : rich) {
+    SCOPED_TRACE(c.what);
+    enabled = c.quickEditOn;
+    CProperty* property = Select(button, c.key);
+    ASSERT_NE(property, nullptr);
+    property->SetReadOnly(c.readOnly ? TRUE : FALSE);
+    EXPECT_EQ(listing(), c.menu);
+    property->SetReadOnly(FALSE);
+  }
+  // The quick-edit row carries its check mark; the image preview's entry
+  // follows the program's setting.
+  enabled = true;
+  Select(button, kLabel);
+  ASSERT_TRUE(commands->Rich().SetQuickEdit(false));
+  std::string menu;
+  for (const GridMenuEntry& entry : commands->BuildMenu(true))
+    menu += std::to_string(entry.id) + " " + entry.text.GetString() + (entry.enabled ? "" : " [grey]") +
+            (entry.checked ? " [check]" : "") + "\n";
+  EXPECT_EQ(menu, head + "1815 Disable Image Preview\n" + tail("1946 Set Quick Edit \tCtrl+Q [check]\n"));
 }
 
 // The project's own rows: its "DataSources" list offers the export of all

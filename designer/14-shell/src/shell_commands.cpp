@@ -2,6 +2,9 @@
 // take out their menu entries, and the handlers of those that need no page
 // view. Commands of the tool windows and dialogs of other parts of the
 // program are routed to those parts by the main frame.
+#include <map>
+#include <vector>
+
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
@@ -55,106 +58,139 @@ CQuorvelShell::CommandState Decided(BOOL enabled, BOOL checked = FALSE) {
 
 }  // namespace
 
+// ---- The application's actions -------------------------------------------------------------------------
+//
+// One record per command id the shell handles: its condition (decided,
+// enabled, checked, taken out of its menu) and its handler. UpdateCommand
+// and OnCommand look the id up; an id without a record is not the shell's.
+
+std::vector<CQuorvelShell::Action> CQuorvelShell::MakeActions() {
+  using Shell = CQuorvelShell;
+  using State = CommandState;
+  std::vector<Action> actions;
+  auto add = [&actions](UINT id, std::function<State(Shell&)> update, std::function<void(Shell&)> run) {
+    actions.push_back({id, std::move(update), std::move(run)});
+  };
+  // A command whose state the shell leaves to the frame.
+  auto left = [](Shell&) { return State(); };
+  auto fixed = [](BOOL enabled) { return [enabled](Shell&) { return Decided(enabled); }; };
+  // The rules that decide nothing in quiet mode.
+  auto unlessQuiet = [](std::function<State(Shell&)> rule) {
+    return [rule = std::move(rule)](Shell& shell) { return IsQuietMode() ? State() : rule(shell); };
+  };
+  // New pages go into a project that is no template.
+  auto pageTarget = [](Shell& shell) {
+    CPrjDoc* project = shell.GetActiveDocument();
+    return project && !project->IsTemplate() ? project : nullptr;
+  };
+
+  add(
+      kCmdMessageLog,
+      [](Shell& shell) {
+        if (IsQuietMode() || !shell.m_bWindows) return State();
+        return Decided(TRUE, shell.m_output->IsVisible());
+      },
+      [](Shell& shell) { shell.m_output->Show(!shell.m_output->IsVisible()); });
+  add(
+      kCmdUploadTool, [](Shell& shell) { return Decided(shell.IsUploadToolInstalled()); },
+      [](Shell& shell) { shell.OnShowUploadTool(); });
+  add(kCmdAddressBook, fixed(TRUE), [](Shell& shell) { shell.OnManageAddressBook(); });
+  add(kCmdHelpContents, left, [](Shell& shell) { shell.OnHelpContents(); });
+  add(kCmdHelpF1, left, [](Shell& shell) { shell.OnHelpContents(); });
+  add(kCmdMakerWebSite, left, [](Shell& shell) { shell.OnMakerWebSite(); });
+  add(kCmdWhatsNew, left, [](Shell& shell) { shell.OnWhatsNew(); });
+  add(kCmdDesignCenter, left, [](Shell& shell) { shell.OnDesignCenter(); });
+  add(kCmdDatabaseHelp, left, [](Shell& shell) { shell.OnDatabaseHelp(); });
+  add(kCmdReleaseNotes, left, [](Shell& shell) { shell.OnReleaseNotes(); });
+  // Also while the tool drives the program: the user can always end it.
+  add(kCmdExit, fixed(TRUE), [](Shell& shell) { shell.RequestClose(); });
+  add(kCmdObjectDisplay, unlessQuiet([](Shell& shell) {
+        const int code = pnlGetPanelCode();
+        if (code != 3 && code != 4 && code != 5 && code != 8) return Decided(FALSE);
+        return Decided(TRUE, GetPrivateProfileInt("ObjDisplay", "Morvisk", 1, shell.GetIniFilePath()) != 0);
+      }),
+      [](Shell& shell) { shell.OnObjectDisplayOption(); });
+  // The active project's own upload comes first (it compiles first when
+  // needed); without a project the application's. Without page views the
+  // panel code does not matter to the menu's entry; the tool bar's is
+  // never offered.
+  auto upload = [](int option) {
+    return [option](Shell& shell) {
+      if (CPrjDoc* project = shell.GetActiveDocument())
+        project->UploadProject(option);
+      else
+        shell.UploadProject(option);
+    };
+  };
+  add(kCmdUploadMenu, fixed(TRUE), upload(1));
+  add(kCmdUploadToolBar, fixed(FALSE), upload(0));
+  add(kCmdThemeLibrary, unlessQuiet([](Shell& shell) {
+        CPrjDoc* project = shell.GetActiveDocument();
+        return Decided(!pnlIsSoundOnlyPanel() && !(project && project->IsFlashPageProject()));
+      }),
+      [](Shell& shell) { shell.OnThemeLibrary(); });
+  add(kCmdDefaultLayout, left, [](Shell& shell) { shell.OnResetDefaultLayout(); });
+  add(kCmdProjectDefaults, left, [](Shell& shell) { shell.OnProjectDefaults(); });
+  const auto newPage = unlessQuiet([pageTarget](Shell& shell) { return Decided(pageTarget(shell) != nullptr); });
+  add(kCmdNewPage, newPage, [](Shell& shell) { shell.OnNewPage(FALSE); });
+  add(kCmdNewPageToolBar, newPage, [](Shell& shell) { shell.OnNewPage(FALSE); });
+  add(kCmdNewSubpage, newPage, [](Shell& shell) { shell.OnNewPage(TRUE); });
+  // A popup window is a subpage that shows over the page.
+  add(kCmdNewPopupWindow, unlessQuiet([pageTarget](Shell& shell) {
+        CPrjDoc* project = pageTarget(shell);
+        return Decided(project && pnlGetPopupWindowsForPanel(project->GetPanelType()) ? TRUE : FALSE);
+      }),
+      [](Shell& shell) { shell.OnNewPage(TRUE, TRUE); });
+  add(kCmdNewFolder, unlessQuiet([pageTarget](Shell& shell) {
+        CPrjDoc* project = pageTarget(shell);
+        if (!project || project->IsFlashPageProject()) return Decided(FALSE);
+        // Folders go below the project's root or a folder.
+        CPrjDoc* selected = shell.m_projectTree->GetSelectedProject();
+        return Decided(!selected || selected != project || shell.m_projectTree->IsSelectionRoot() ||
+                       shell.m_projectTree->IsSelectionFolder());
+      }),
+      [](Shell& shell) { shell.CreateProjectFolder(nullptr); });
+  // Never shown: File > Import Project QVZ runs the package import.
+  add(
+      kCmdImportPackage,
+      [](Shell&) {
+        State removed = Decided(FALSE);
+        removed.removed = TRUE;
+        return removed;
+      },
+      [](Shell& shell) { shell.OnImportProjectPackage(); });
+  add(kCmdApplyColor, fixed(FALSE), nullptr);
+  add(kCmdPrintPreview, fixed(FALSE), nullptr);
+  // The recent files: not while the tool is connected (its projects are
+  // not to be swapped under it).
+  for (UINT id = kCmdFirstRecentFile; id <= kCmdLastRecentFile; ++id)
+    add(
+        id, [](Shell& shell) { return shell.m_app.HasConfigToolLink() ? Decided(FALSE) : State(); },
+        [id](Shell& shell) { shell.OnOpenRecentFile(id); });
+  return actions;
+}
+
+const CQuorvelShell::Action* CQuorvelShell::FindAction(UINT id) {
+  static const std::vector<Action> actions = MakeActions();
+  static const std::map<UINT, const Action*> byId = [] {
+    std::map<UINT, const Action*> made;
+    for (const Action& action : actions) made.emplace(action.id, &action);
+    return made;
+  }();
+  const auto found = byId.find(id);
+  return found == byId.end() ? nullptr : found->second;
+}
+
 CQuorvelShell::CommandState CQuorvelShell::UpdateCommand(UINT id) {
-  CommandState unchanged;
-  CPrjDoc* project = GetActiveDocument();
-  switch (id) {
-    case kCmdMessageLog:
-      if (IsQuietMode() || !m_bWindows) return unchanged;
-      return Decided(TRUE, m_output->IsVisible());
-    case kCmdUploadTool: return Decided(IsUploadToolInstalled());
-    case kCmdAddressBook: return Decided(TRUE);
-    case kCmdApplyColor:
-    case kCmdUploadToolBar:
-    case kCmdPrintPreview: return Decided(FALSE);
-    case kCmdExit:
-      // Also while the tool drives the program: the user can always end it.
-      return Decided(TRUE);
-    case kCmdImportPackage: {
-      CommandState removed = Decided(FALSE);
-      removed.removed = TRUE;
-      return removed;
-    }
-    case kCmdObjectDisplay: {
-      if (IsQuietMode()) return unchanged;
-      const int code = pnlGetPanelCode();
-      if (code != 3 && code != 4 && code != 5 && code != 8) return Decided(FALSE);
-      return Decided(TRUE, GetPrivateProfileInt("ObjDisplay", "Morvisk", 1, GetIniFilePath()) != 0);
-    }
-    case kCmdUploadMenu:
-      // Without page views the panel code does not matter.
-      return Decided(TRUE);
-    case kCmdThemeLibrary:
-      if (IsQuietMode()) return unchanged;
-      return Decided(!pnlIsSoundOnlyPanel() && !(project && project->IsFlashPageProject()));
-    case kCmdNewPage:
-    case kCmdNewPageToolBar:
-    case kCmdNewSubpage:
-      if (IsQuietMode()) return unchanged;
-      if (!project || project->IsTemplate()) return Decided(FALSE);
-      return Decided(TRUE);
-    case kCmdNewPopupWindow:
-      if (IsQuietMode()) return unchanged;
-      if (!project || project->IsTemplate()) return Decided(FALSE);
-      return Decided(pnlGetPopupWindowsForPanel(project->GetPanelType()) ? TRUE : FALSE);
-    case kCmdNewFolder: {
-      if (IsQuietMode()) return unchanged;
-      if (!project || project->IsTemplate() || project->IsFlashPageProject()) return Decided(FALSE);
-      // Folders go below the project's root or a folder.
-      CPrjDoc* selected = m_projectTree->GetSelectedProject();
-      return Decided(!selected || selected != project || m_projectTree->IsSelectionRoot() ||
-                     m_projectTree->IsSelectionFolder());
-    }
-    default: break;
-  }
-  if (id >= kCmdFirstRecentFile && id <= kCmdLastRecentFile)
-    return m_app.HasConfigToolLink() ? Decided(FALSE) : unchanged;
-  return unchanged;
+  const Action* action = FindAction(id);
+  return action ? action->update(*this) : CommandState();
 }
 
 BOOL CQuorvelShell::OnCommand(UINT id) {
-  if (id >= kCmdFirstRecentFile && id <= kCmdLastRecentFile) {
-    OnOpenRecentFile(id);
-    return TRUE;
-  }
-  switch (id) {
-    case kCmdMessageLog: m_output->Show(!m_output->IsVisible()); return TRUE;
-    case kCmdUploadTool: OnShowUploadTool(); return TRUE;
-    case kCmdAddressBook: OnManageAddressBook(); return TRUE;
-    case kCmdHelpContents:
-    case kCmdHelpF1: OnHelpContents(); return TRUE;
-    case kCmdMakerWebSite: OnMakerWebSite(); return TRUE;
-    case kCmdWhatsNew: OnWhatsNew(); return TRUE;
-    case kCmdDesignCenter: OnDesignCenter(); return TRUE;
-    case kCmdDatabaseHelp: OnDatabaseHelp(); return TRUE;
-    case kCmdReleaseNotes: OnReleaseNotes(); return TRUE;
-    case kCmdExit: RequestClose(); return TRUE;
-    case kCmdObjectDisplay: OnObjectDisplayOption(); return TRUE;
-    case kCmdUploadMenu:
-    case kCmdUploadToolBar: {
-      // The active project's own upload comes first (it compiles first
-      // when needed); without a project the application's.
-      const int option = id == kCmdUploadMenu ? 1 : 0;
-      if (CPrjDoc* project = GetActiveDocument())
-        project->UploadProject(option);
-      else
-        UploadProject(option);
-      return TRUE;
-    }
-    case kCmdThemeLibrary: OnThemeLibrary(); return TRUE;
-    case kCmdDefaultLayout: OnResetDefaultLayout(); return TRUE;
-    case kCmdProjectDefaults: OnProjectDefaults(); return TRUE;
-    case kCmdNewPage:
-    case kCmdNewPageToolBar: OnNewPage(FALSE); return TRUE;
-    case kCmdNewSubpage: OnNewPage(TRUE); return TRUE;
-    case kCmdNewPopupWindow:
-      // A popup window is a subpage that shows over the page.
-      OnNewPage(TRUE, TRUE);
-      return TRUE;
-    case kCmdNewFolder: CreateProjectFolder(nullptr); return TRUE;
-    case kCmdImportPackage: OnImportProjectPackage(); return TRUE;
-    default: return FALSE;
-  }
+  const Action* action = FindAction(id);
+  if (!action || !action->run) return FALSE;
+  action->run(*this);
+  return TRUE;
 }
 
 void CQuorvelShell::OnProjectDefaults() {

@@ -10,6 +10,9 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/configtoollink.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/richpages.h"
 #include "qvdocument/prjsettings.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
@@ -79,6 +82,115 @@ TEST_F(CommandsTest, UpdateRulesOfTheApplicationsCommands) {
     EXPECT_EQ(state.checked, c.checked);
     EXPECT_EQ(state.removed, c.removed);
   }
+}
+
+// Every command the shell decides, in the situations a designer meets: no
+// project, a plain project, a rich (Kelvo Graphics) project, a template,
+// the configuration tool connected, wizard mode and quiet mode. A line
+// per command: "<id> decided|left enabled|grey [checked] [removed]".
+TEST_F(CommandsTest, TheStatesOfEveryCommandTheShellDecidesInEachSituation) {
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);  // panel code 4
+  auto shell = MakeShell();
+  CQPCDocTemplate docTemplate;
+  shell->SetDocTemplate(&docTemplate);
+  shell->RegisterDocTemplates();
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/demo.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* plain = shell->GetLastOpenedDocument();
+  ASSERT_NE(plain, nullptr);
+  qv::document::SetInstalledThemesSource([] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+  });
+  struct Restore {
+    ~Restore() { qv::document::SetInstalledThemesSource({}); }
+  } restore;
+  CPrjDoc rich;
+  ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+  ASSERT_TRUE(rich.NewProjectOfType(Path("projects/rich.qvp"), "PELIX-UI"));
+  ASSERT_TRUE(rich.IsFlashPageProject());
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
+  const UINT ids[] = {33124, 33248, 33252, 51400, 32963, 57609, 57665, 61929, 33204, 32923, 33164,
+                      32798, 33290, 32870, 33239, 33259, 57616, 57631, 57615, 57632, 32799, 33299};
+  auto listing = [&] {
+    std::string listed;
+    for (UINT id : ids) {
+      const CQuorvelShell::CommandState state = shell->UpdateCommand(id);
+      listed += std::to_string(id) + (state.decided ? " decided" : " left") + (state.enabled ? " enabled" : " grey") +
+                (state.checked ? " checked" : "") + (state.removed ? " removed" : "") + "\n";
+    }
+    return listed;
+  };
+  // The commands whose state no situation here changes.
+  const std::string fixed =
+      "33248 decided grey\n"
+      "33252 decided enabled\n"
+      "51400 decided grey\n"
+      "32963 decided grey\n"
+      "57609 decided grey\n"
+      "57665 decided enabled\n"
+      "61929 decided grey removed\n";
+  auto join = [](std::initializer_list<std::string> parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += part;
+    return joined;
+  };
+  const std::string tail = "57615 left enabled\n57632 left enabled\n32799 left enabled\n33299 left enabled\n";
+  const std::string recentLeft = "57616 left enabled\n57631 left enabled\n";
+  const std::string recentGrey = "57616 decided grey\n57631 decided grey\n";
+  const std::string pagesOn =
+      "32798 decided enabled\n33290 decided enabled\n32870 decided enabled\n33239 decided enabled\n"
+      "33259 decided enabled\n";
+  const std::string pagesOff =
+      "32798 decided grey\n33290 decided grey\n32870 decided grey\n33239 decided grey\n33259 decided grey\n";
+  struct Situation {
+    const char* what;
+    CPrjDoc* active;
+    bool tool, wizard, quiet;
+    std::string states;
+  };
+  const Situation situations[] = {
+      {"no project", nullptr, false, false, false,
+       join({"33124 left enabled\n", fixed,
+             "33204 decided enabled checked\n32923 decided enabled\n33164 decided enabled\n", pagesOff, recentLeft,
+             tail})},
+      {"a plain project", plain, false, false, false,
+       join({"33124 left enabled\n", fixed,
+             "33204 decided enabled checked\n32923 decided enabled\n33164 decided enabled\n", pagesOn, recentLeft,
+             tail})},
+      // Its panel is the one asked: no object display option, popup
+      // windows; no theme library and no folders.
+      {"a rich project", &rich, false, false, false,
+       join({"33124 left enabled\n", fixed, "33204 decided grey\n32923 decided enabled\n33164 decided grey\n",
+             "32798 decided enabled\n33290 decided enabled\n32870 decided enabled\n33239 decided enabled\n"
+             "33259 decided grey\n",
+             recentLeft, tail})},
+      {"the configuration tool connected", plain, true, false, false,
+       join({"33124 left enabled\n", fixed,
+             "33204 decided enabled checked\n32923 decided enabled\n33164 decided enabled\n", pagesOn, recentGrey,
+             tail})},
+      {"wizard mode", plain, true, true, false,
+       join({"33124 left enabled\n", fixed,
+             "33204 decided enabled checked\n32923 decided enabled\n33164 decided enabled\n", pagesOn, recentGrey,
+             tail})},
+      {"quiet mode", plain, false, false, true,
+       join({"33124 left enabled\n", fixed, "33204 left enabled\n32923 decided enabled\n33164 left enabled\n",
+             "32798 left enabled\n33290 left enabled\n32870 left enabled\n33239 left enabled\n"
+             "33259 left enabled\n",
+             recentLeft, tail})},
+  };
+  for (const Situation& s : situations) {
+    SCOPED_TRACE(s.what);
+    shell->SetActiveDocument(s.active, FALSE, FALSE);
+    if (s.tool) GetQuorvelApp().SetConfigToolLink(std::make_unique<QuietLink>());
+    GetQuorvelApp().SetWizardMode(s.wizard ? TRUE : FALSE);
+    SetQuietMode(s.quiet ? 1 : 0);
+    EXPECT_EQ(listing(), s.states);
+    SetQuietMode(0);
+    GetQuorvelApp().SetWizardMode(FALSE);
+    GetQuorvelApp().SetConfigToolLink(nullptr);
+  }
+  shell->SetActiveDocument(nullptr, FALSE, FALSE);
+  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  shell->SetDocTemplate(nullptr);
 }
 
 // The tool's projects are not to be swapped under it from the recent

@@ -1065,22 +1065,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
         c.shell->OnCommand(id);
       });
       return;
-    case cmd::kMessageLog:
-    // The format bar's button: its colour box applies the colour, the
-    // shell keeps the button disabled.
-    case cmd::kApplyColor:
-    case cmd::kUploadTool:
-    case cmd::kUploadToolBar:
-    case cmd::kWebSite:
-    case cmd::kWhatsNew:
-    case cmd::kObjectDisplay:
-    case cmd::kDefaultLayout:
-    case cmd::kProjectDefaults:
-    case cmd::kNewPage:
-    case cmd::kNewSubpage:
-    case cmd::kNewPopupWindow:
-    case cmd::kNewFolder:
-    case cmd::kExit: ShellCommand(info); return;
     // File.
     case cmd::kNew:
       Frame(
@@ -1496,10 +1480,16 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     default: break;
   }
-  // Everything else the page view handles is the page view's: its tools,
-  // layout and editing commands. An id nobody handles keeps no handler, so
-  // that the walk over the registry finds it.
-  if (CPageView::HandlesCommand(id)) ViewCommand(info);
+  // Every other action of the shell's is the shell's (the format bar's
+  // colour button among them: its colour box applies the colour, the
+  // shell keeps the button disabled). Everything else the page view
+  // handles is the page view's: its tools, layout and editing commands. An
+  // id nobody handles keeps no handler, so that the walk over the registry
+  // finds it.
+  if (CQuorvelShell::FindAction(id))
+    ShellCommand(info);
+  else if (CPageView::HandlesCommand(id))
+    ViewCommand(info);
 }
 
 }  // namespace qv::windows

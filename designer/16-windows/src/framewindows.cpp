@@ -290,7 +290,7 @@ qv::compile::CCompileLogWindow& CMainFrame::CompileLog() { return *m_compileLog;
 qv::IProgressView* CMainFrame::OpenProgressWindow(CCompileProgressModel& model) {
   m_progress.reset();
   m_progress = std::make_unique<CCompileProgressWindow>(this, model, [this] {
-    if (m_logDirty) RefreshLog();
+    RefreshLog(true);
     if (m_progressWatch && m_progress) m_progressWatch(*m_progress->GetWindow());
   });
   return &model;

@@ -1,3 +1,4 @@
+#include "frametools.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/toolwaitinput.h"
 #include "qvwindows/dyngraphicwindow.h"
@@ -588,34 +589,10 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_shell(shell),
       m_profile(profile),
       m_layout(std::make_unique<CBarLayoutStore>(profile)),
+      m_tools(std::make_unique<CToolManager>()),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
-  // Scripted controls run their design scripts; what the scripts say goes
-  // to the message log. Their limits are settings of the section "Scripts":
-  // "DesignScriptTimeLimit" (the longest a call may run, milliseconds),
-  // "DesignScriptMemoryLimit" (the most a script may hold, MiB),
-  // "DesignScriptStopsBeforeDisable" (an event function stopped at the time
-  // limit this many calls in a row is not called any more; 0 never) and
-  // "DesignScriptSizeLimit" (the longest script file compiled, bytes).
-  qv::scripthost::InstallScriptHost();
-  {
-    qv::scripthost::Settings scripts;
-    const auto read = [&](const char* key, long long value) {
-      return static_cast<long long>(static_cast<int>(profile.GetProfileInt("Scripts", key, static_cast<int>(value))));
-    };
-    const long long limit = read("DesignScriptTimeLimit", scripts.timeLimitMs);
-    if (limit > 0) scripts.timeLimitMs = static_cast<unsigned>(limit);
-    const long long memoryMiB = read("DesignScriptMemoryLimit", static_cast<long long>(scripts.memoryLimitBytes >> 20));
-    if (memoryMiB > 0) scripts.memoryLimitBytes = static_cast<std::uint64_t>(memoryMiB) << 20;
-    const long long stops = read("DesignScriptStopsBeforeDisable", scripts.stopsBeforeDisable);
-    if (stops >= 0) scripts.stopsBeforeDisable = static_cast<unsigned>(stops);
-    const long long size = read("DesignScriptSizeLimit", static_cast<long long>(scripts.scriptSizeLimitBytes));
-    if (size > 0) scripts.scriptSizeLimitBytes = static_cast<std::uint64_t>(size);
-    qv::scripthost::SetSettings(scripts);
-  }
-  qv::scripthost::SetOutputSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
-  // What the projects log (paste and save warnings) shows in the message log.
-  CPrjDoc::SetMessageLogSink([this](const CString& line) { m_output.AddLine(line, TRUE); });
+  InstallScriptHostTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
@@ -824,12 +801,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
                                                                     : nullptr;
   });
 
-  // The shell's output window is the message log.
-  m_output.SetChangeListener([this] { m_logDirty = true; });
-  m_shell.SetOutputWindow(std::make_unique<COutputWindowAdapter>(
-      m_output, [this](BOOL show) { ShowPane("MessageLog", show); },
-      [this]() -> BOOL { return IsPaneShown("MessageLog"); }));
-  m_shell.SetDefaultLayoutHandler([this] { ResetDefaultLayout(); });
+  InstallMessageLogTool();
   // A new page takes the theme style the active page view holds (the one
   // chosen under the New Page or New Subpage arrow).
   m_shell.SetActiveViewThemeStyleSource([this] {
@@ -841,12 +813,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   InstallWindowServices();
   // A press on a join box's drop-down opens the join map.
   InstallJoinMapDialog(this);
-  m_shell.SetAllBarsHandler([this](bool show) {
-    if (show)
-      RestoreAllBars();
-    else
-      HideAllBars();
-  });
+  InstallWindowsAndBarsTool();
 
   SetDropTarget(new CFileDrop(*this));
 
@@ -900,10 +867,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
-  Bind(wxEVT_AUI_PANE_CLOSE, [this](wxAuiManagerEvent& event) {
-    if (wxAuiPaneInfo* pane = event.GetPane()) KeepDockedSize(*pane);
-    event.Skip();
-  });
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   // The tabs and the tree follow the projects as they open and close.
   m_shell.App().m_onProjectListChanged = [this] {
@@ -971,166 +934,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   };
   Bind(wxEVT_SIZE, notePlace);
   Bind(wxEVT_MOVE, notePlace);
-  // The configuration tool hides the program while it works for it and
-  // shows it again; its wait for the tool holds while a dialog is up.
-  qv::automation::CToolWindowHost toolWindow;
-  toolWindow.isVisible = [this] { return IsShown() ? TRUE : FALSE; };
-  toolWindow.hide = [this] { Hide(); };
-  toolWindow.show = [this] {
-    Show();
-    if (IsIconized()) Iconize(false);
-    Raise();
-  };
-  toolWindow.isMinimized = [this] { return IsIconized() ? TRUE : FALSE; };
-  toolWindow.isModalOpen = [] {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) return TRUE;
-    return FALSE;
-  };
-  toolWindow.clearPropertyGrid = [this](CPrjDoc* document) { m_gridManager->ClearGrid(document); };
-  m_toolWaitInput = std::make_unique<CToolWaitInput>(this);
-  toolWindow.holdInput = [this] { m_toolWaitInput->Begin(); };
-  toolWindow.releaseInput = [this](BOOL replay) { m_toolWaitInput->End(replay != FALSE); };
-  // The tool's Project Properties: the menu's sheet.
-  toolWindow.showProjectProperties = [this](CPrjDoc& document) {
-    return qv::windows::ShowProjectProperties(document, *this);
-  };
-  toolWindow.runCommand = [this](UINT command, bool now) {
-    if (now)
-      RunCommand(static_cast<int>(command));
-    else
-      CallAfter([this, command] { RunCommand(static_cast<int>(command)); });
-  };
-  toolWindow.openHardKeyManager = [this](CPrjDoc& document) {
-    return qv::windows::ShowHardKeyManager(document, *this) ? TRUE : FALSE;
-  };
-  toolWindow.gridShowsObject = [this](CDrawObj& object) {
-    return m_gridManager->GetCurrentObject() == &object ||
-                   std::find(m_gridSelection.begin(), m_gridSelection.end(), &object) != m_gridSelection.end()
-               ? TRUE
-               : FALSE;
-  };
-  toolWindow.gridRowProperty = [this](const CDrawObj& object) -> const CProperty* {
-    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
-    if (!grid || m_gridManager->GetCurrentObject() != &object) return nullptr;
-    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
-    return row ? row->property : nullptr;
-  };
-  toolWindow.selectListItemRow = [this](int itemIndex) {
-    SyncPropertyGrid();
-    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
-    const CProperty* root = m_gridManager->GetCurrentTree();
-    const CProperty* items = root ? root->FindPropertyByIdAndItem(2700, 0, 1) : nullptr;
-    const CProperty* item = items ? items->FindChildBySubItem(itemIndex) : nullptr;
-    if (!item) return FALSE;
-    if (!grid) return TRUE;
-    const int row = grid->Rows().FindRow(item);
-    if (row < 0) return FALSE;
-    grid->Rows().SelectRow(row);
-    grid->SelectRow(row);
-    return TRUE;
-  };
-  toolWindow.mainWindow = [this] { return GetMessageWindow(); };
-  toolWindow.openProjectWithDialog = [this] {
-    CommandContext context = MakeCommandContext();
-    qv::windows::OpenProjects(context);
-  };
-  toolWindow.generateDocumentation = [this] {
-    CommandContext context = MakeCommandContext();
-    qv::windows::GenerateProjectDocument(context);
-  };
-  toolWindow.gridSelectedRow = [this]() -> const CProperty* {
-    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
-    if (!grid || !m_gridManager->GetCurrentTree()) return nullptr;
-    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().GetSelectedRow());
-    return row ? row->property : nullptr;
-  };
-  toolWindow.gridShownPage = [this]() -> CPrjItem* {
-    return m_gridSelection.empty() && !m_gridProject ? m_gridPage : nullptr;
-  };
-  toolWindow.selectGridRow = [this](const CProperty& wanted) {
-    SyncPropertyGrid();
-    CObjPropGrid* grid = m_propertyBar ? m_propertyBar->GetGrid() : nullptr;
-    if (!grid) return;
-    qv::propgrid::CPropertyGridRows& rows = grid->Rows();
-    int index = rows.FindRow(&wanted);
-    // Several objects shown: the row of the same property in their summary.
-    for (int i = 0; index < 0 && m_gridSelection.size() > 1 && i < rows.GetRowCount(); ++i)
-      if (const qv::propgrid::GridRow* row = rows.GetRow(i);
-          row && row->property && row->parent >= 0 && row->property->GetPropertyId() == wanted.GetPropertyId() &&
-          row->property->GetSubItemNumber() == wanted.GetSubItemNumber())
-        index = i;
-    if (index < 0) return;
-    rows.SelectRow(index);
-    grid->SelectRow(index);
-  };
-  toolWindow.reloadPropertyGrid = [this] {
-    m_valuesStale = true;
-    ScheduleFollowUp();
-  };
-  toolWindow.buildPropertyTree = [this](CDrawObj& object) {
-    // Not while the grid holds the project's or a rich control's rows,
-    // which it could not give back.
-    auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
-    CPrjDoc* document = page ? page->GetDocument() : nullptr;
-    if (object.GetPropertyTree() || !document || m_gridProject || m_gridRichChild) return;
-    m_gridManager->SetSelectedObjects({&object});
-    m_gridManager->ShowObjectProperties(&object, document, 0, nullptr, 0);
-    // The grid binds again to what the designer has selected.
-    m_gridView = nullptr;
-    m_gridSelection = {&object};
-    SyncPropertyGrid();
-  };
-  toolWindow.applyPropertyRow = [this](CDrawObj& object, CProperty& row) {
-    auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
-    if (CPrjDoc* document = page ? page->GetDocument() : nullptr)
-      m_gridManager->ApplyPropertyValue(&object, &row, document, FALSE, 0, TRUE);
-  };
-  // The tool's main window is another program's, looked for on the display.
-  toolWindow.findToolWindow = [](const CString& title) -> std::optional<qv::automation::CToolWindowLook> {
-    const std::optional<qvuiwx::DesktopWindowLook> look = qvuiwx::FindDesktopWindow(qv::AnsiToUtf8(title.GetString()));
-    if (!look) return std::nullopt;
-    return qv::automation::CToolWindowLook{look->enabled, look->hasEnabledPopup};
-  };
-  // The windows the tool may place its own by: their ids on the display.
-  toolWindow.pageWindowId = [this](CPrjItem& page) -> long {
-    for (size_t i = 0; m_pages && i < m_pages->GetPageCount(); ++i)
-      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i)); tab && tab->Page() == &page)
-        return static_cast<long>(qvuiwx::DisplayWindowId(tab));
-    return 0;
-  };
-  toolWindow.propertyBarWindowId = [this] { return static_cast<long>(qvuiwx::DisplayWindowId(m_propertyBar)); };
-  toolWindow.projectToolWindowId = [](CPrjDoc& document, int tool) -> long {
-    wxWindow* window = tool == 0   ? qv::windows::FindJoinManager(&document)
-                       : tool == 3 ? qv::windows::FindHardButtonManager(document)
-                                   : nullptr;
-    return static_cast<long>(qvuiwx::DisplayWindowId(window));
-  };
-  toolWindow.treeIcon = [this](CObject& item) -> std::optional<qv::automation::CTreeIcon> {
-    const int image = m_workspace ? m_workspace->ProjectModel().GetImageOfItem(item) : -1;
-    if (image < 0) return std::nullopt;
-    const int icon = CPrjTreeModel::GetIconIdOfImage(image);
-    return qv::automation::CTreeIcon{icon, CPrjTreeModel::IsFlaggedIconId(icon)};
-  };
-  toolWindow.detachTrees = [this](bool detached) {
-    if (!m_workspace) return;
-    m_workspace->ProjectModel().SetDetached(detached);
-    m_workspace->ResourceModel().SetDetached(detached);
-  };
-  toolWindow.setTreeFolderMode = [this](int folderMode) {
-    if (!m_workspace) return;
-    m_workspace->ProjectModel().SetShowFolders(folderMode != 0);
-  };
-  m_shell.SetToolWindowHost(std::move(toolWindow));
-  // A narrower or wider frame lays its tool bars out again (after the
-  // docking manager has seen the new size).
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-    e.Skip();
-    if (GetClientSize().x != m_toolBarWidth)
-      CallAfter([this] {
-        if (GetClientSize().x != m_toolBarWidth) FitToolBars();
-      });
-  });
+  InstallToolLinkTool();
 }
 
 CMainFrame::~CMainFrame() {
@@ -1148,9 +952,8 @@ CMainFrame::~CMainFrame() {
   m_shell.SetMemoryGauge(nullptr);
   m_memoryGauge.reset();
   m_projectMemoryGauge.reset();
-  StopScriptEngine(nullptr);
-  qv::scripthost::SetOutputSink(nullptr);
-  CPrjDoc::SetMessageLogSink(nullptr);
+  // The tools let go of what they gave the shell and the libraries.
+  m_tools->UninstallAll();
   // The theme questions asked this frame's windows.
   qv::document::SetNewProjectThemeChooser({});
   qv::document::SetMissingThemeChooser({});
@@ -1169,9 +972,7 @@ CMainFrame::~CMainFrame() {
     m_propertyBar = nullptr;
     m_properties = nullptr;
   }
-  m_shell.SetDefaultLayoutHandler({});
   m_shell.SetActiveViewThemeStyleSource({});
-  m_shell.SetAllBarsHandler({});
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
@@ -1193,9 +994,7 @@ CMainFrame::~CMainFrame() {
   qv::objects::SetFeedbackWarningPresenter({});
   UseThemeStyleDialogs(nullptr);
   m_shell.SetSelectionHelpIdSource({});
-  m_shell.SetToolWindowHost({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
-  m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
   if (m_hwnd) {
     Frames().erase(m_hwnd);
     if (m_shell.App().GetMainWindow() == m_hwnd) m_shell.App().SetMainWindow(nullptr);
@@ -1877,9 +1676,6 @@ void CMainFrame::BuildPanes() {
   m_shell.UpdateFlashControlBrowser();
   m_log = new wxListBox(this, W(32909), wxDefaultPosition, wxSize(100, 100), 0, nullptr,
                         wxLB_EXTENDED | wxLB_HSCROLL | wxLB_NEEDED_SB);
-  m_log->Bind(wxEVT_LISTBOX_DCLICK, &CMainFrame::OnLogDoubleClick, this);
-  m_log->Bind(wxEVT_KEY_DOWN, &CMainFrame::OnLogKey, this);
-  m_log->Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnLogContext, this);
   for (int side = 0; side < 4; ++side) {
     m_autoHideBars[side] = new CAutoHideWindow(this, m_autoHide[side], [this, side](int tab, bool clicked) {
       // Over a tab the bar slides out; a click pins it back.
@@ -3701,7 +3497,7 @@ void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
-  if (m_logDirty) RefreshLog();
+  m_tools->OnIdle();
   event.Skip();
 }
 
@@ -3762,84 +3558,6 @@ void CMainFrame::OnAutoSave(wxTimerEvent&) {
   m_shell.SetPngWarningFlag(1, 0);
   m_shell.AutoSaveProjects();
   m_shell.SetPngWarningFlag(previous, 0);
-}
-
-// ---- Message log -----------------------------------------------------------------------------------------
-
-void CMainFrame::RefreshLog() {
-  m_logDirty = false;
-  wxArrayString lines;
-  for (const CString& line : m_output.GetLines()) lines.Add(U(line));
-  m_log->Set(lines);
-  if (!lines.IsEmpty()) m_log->EnsureVisible(static_cast<int>(lines.GetCount()) - 1);
-}
-
-void CMainFrame::OnLogDoubleClick(wxCommandEvent& event) {
-  const int index = event.GetSelection();
-  if (index < 0 || index >= m_output.GetLineCount()) return;
-  CPrjDoc* doc = m_shell.GetActiveDocument();
-  if (!doc) return;
-  const OutputLineAction action =
-      ParseOutputLine(m_output.GetLines()[static_cast<size_t>(index)], doc->IsFlashPageProject() != 0);
-  switch (action.kind) {
-    case OutputLineAction::kShowFile: {
-      // The file manager opens the folder that holds the file.
-      CString folder = action.path;
-      const int slash = std::max(folder.ReverseFind('/'), folder.ReverseFind('\\'));
-      if (slash > 0) folder = folder.Left(slash);
-      qv::shell::CXdgOpener().Open(folder);
-      break;
-    }
-    case OutputLineAction::kOpenPage:
-    case OutputLineAction::kSelectObject:
-    case OutputLineAction::kSelectInProject:
-      for (size_t i = 0; i < m_tabPages.size(); ++i)
-        if (m_tabPages[i].second->GetPageName() == action.page) m_pages->SetSelection(i);
-      break;
-    default: break;
-  }
-}
-
-void CMainFrame::OnLogKey(wxKeyEvent& event) {
-  if (event.ControlDown() && (event.GetKeyCode() == 'C' || event.GetKeyCode() == WXK_INSERT))
-    CopyLogSelection();
-  else if (event.ControlDown() && event.GetKeyCode() == 'A')
-    SelectAllLogLines();
-  event.Skip();
-}
-
-void CMainFrame::CopyLogSelection() {
-  wxArrayInt selected;
-  m_log->GetSelections(selected);
-  const CString text = m_output.CopyText(std::vector<int>(selected.begin(), selected.end()));
-  if (!text.IsEmpty() && wxTheClipboard->Open()) {
-    wxTheClipboard->SetData(new wxTextDataObject(U(text)));
-    wxTheClipboard->Close();
-  }
-}
-
-void CMainFrame::SelectAllLogLines() {
-  for (unsigned i = 0; i < m_log->GetCount(); ++i) m_log->SetSelection(static_cast<int>(i));
-}
-
-void CMainFrame::ClearLog() { m_output.ClearLog(); }
-
-bool CMainFrame::IsLogHelpLineCurrent() {
-  // The list selects several lines: the current one is the first of them.
-  wxArrayInt selected;
-  if (m_log) m_log->GetSelections(selected);
-  const int current = selected.IsEmpty() ? wxNOT_FOUND : selected[0];
-  return current >= 0 && current < m_output.GetLineCount() &&
-         COutputListModel::IsHelpLine(m_output.GetLines()[static_cast<size_t>(current)]);
-}
-
-void CMainFrame::OnLogContext(wxContextMenuEvent&) {
-  const CommandContext context = MakeCommandContext();
-  wxMenu menu;
-  AppendCommandEntries(menu, ContextMenu("Message Log").entries, &context);
-  UpdateCommandItems(menu);
-  const int chosen = m_log->GetPopupMenuSelectionFromUser(menu);
-  if (chosen != wxID_NONE) RunCommand(static_cast<int>(C(chosen)));
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------

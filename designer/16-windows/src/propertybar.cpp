@@ -35,6 +35,7 @@
 #include "qvpropgrid/devicesize.h"
 #include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvpropgrid/gridmenu.h"
 #include "qvpropgrid/joincells.h"
 #include "qvobjdialogs/joineditonobj.h"
 #include "qvdocument/prjdoc.h"
@@ -2046,189 +2047,58 @@ void CObjPropGrid::AfterCommand() {
   if (m_committed) m_committed();
 }
 
-void CObjPropGrid::RunGridCommand(int id) {
-  using namespace qv::propgrid;
-  if (m_checkBinding) m_checkBinding();
-  switch (id) {
-    case kGridCmdCopy: m_commands.Copy(); return;
-    case kGridCmdPaste:
-      if (m_commands.Paste()) AfterCommand();
-      return;
-    case kGridCmdExpandAll:
-    case kGridCmdCollapseAll:
-      if (id == kGridCmdExpandAll)
-        m_commands.ExpandAll();
-      else
-        m_commands.CollapseAll();
-      ExpansionChanged();
-      return;
-    case kGridCmdAutoColumnSize: AutoColumnSize(); return;
-    case kGridCmdAddFrames:
-      AddChosenPictures([this] { return m_commands.CanAddFrames(); },
-                        [this](const std::vector<CString>& names) { return m_commands.AddFrames(names); });
-      return;
-    case kGridCmdAddPageImages:
-      AddChosenPictures([this] { return m_commands.CanAddPageImages(); },
-                        [this](const std::vector<CString>& names) { return m_commands.AddPageImages(names); });
-      return;
-    case kGridCmdReplaceImage: {
-      CResourceItem* image = m_commands.GetImageToReplace();
-      if (!image || !m_replaceImage || !m_replaceImage(*image)) return;
-      if (m_checkBinding) m_checkBinding();
-      m_commands.ImageReplaced();
-      AfterCommand();
-      return;
-    }
-    case kGridCmdEnableImagePreview:
-    case kGridCmdDisableImagePreview:
-      GetQuorvelApp().SetImagePreview(id == kGridCmdEnableImagePreview);
-      if (id == kGridCmdDisableImagePreview) HidePreview();
-      // The value under the pointer is previewed at the next move.
-      m_hovered = "<None>";
-      return;
-    case kGridCmdApplyModeOn:
-    case kGridCmdApplyModeOff:
-      m_commands.SetApplyMode(id == kGridCmdApplyModeOn);
-      AfterCommand();
-      // Ended, the grid shows the page's selection again.
-      if (id == kGridCmdApplyModeOff && m_checkBinding)
-        CallAfter([this] {
-          if (m_checkBinding) m_checkBinding();
-        });
-      return;
-    case kGridCmdCheckBoxesOn:
-    case kGridCmdCheckBoxesOff:
-      m_commands.SetCheckBoxes(id == kGridCmdCheckBoxesOn);
-      AfterCommand();
-      return;
-    case kGridCmdSettings: EditColourSettings(); return;
-    case kGridCmdDeletePageImage:
-    case kGridCmdDeleteAllPageImages:
-      if (id == kGridCmdDeletePageImage ? m_commands.DeletePageImage() : m_commands.DeleteAllPageImages())
-        AfterCommand();
-      return;
-    case kGridCmdAddBlankFrame:
-    case kGridCmdDeleteFrame:
-    case kGridCmdDeleteAllFrames: {
-      const bool changed = id == kGridCmdAddBlankFrame ? m_commands.AddBlankFrame()
-                           : id == kGridCmdDeleteFrame ? m_commands.DeleteFrame()
-                                                       : m_commands.DeleteAllFrames();
-      if (changed) AfterCommand();
-      return;
-    }
-    case kGridCmdAddTextItem:
-    case kGridCmdDeleteAllTextItems:
-    case kGridCmdDeleteTextItem: {
-      const bool changed = id == kGridCmdAddTextItem          ? m_commands.AddTextItem()
-                           : id == kGridCmdDeleteAllTextItems ? m_commands.DeleteAllTextItems()
-                                                              : m_commands.DeleteTextItem();
-      if (changed) AfterCommand();
-      return;
-    }
-    case kGridCmdAddMode:
-    case kGridCmdDeleteMode:
-    case kGridCmdDeleteAllModes: {
-      const bool changed = id == kGridCmdAddMode      ? m_commands.AddMode()
-                           : id == kGridCmdDeleteMode ? m_commands.DeleteMode()
-                                                      : m_commands.DeleteAllModes();
-      if (changed) AfterCommand();
-      return;
-    }
-    case kGridCmdExportFile:
-    case kGridCmdImportFile: {
-      if (!m_commands.CanUsePropertyFile()) return;
-      const bool import = id == kGridCmdImportFile;
-      wxFileDialog dialog(wxGetTopLevelParent(this), import ? "Import" : "Export", wxString(), wxString(),
-                          "Property Files (*.prp)|*.prp",
-                          import ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-      if (dialog.ShowModal() != wxID_OK) return;
-      CString path = A(dialog.GetPath());
-      // The file takes the property files' extension when none was typed.
-      if (!import && !PathToWrite(dialog.GetPath(), ".prp", path)) return;
-      if (m_checkBinding) m_checkBinding();
-      const CString error = import ? m_commands.ImportPropertyFile(path) : m_commands.ExportPropertyFile(path);
-      if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);
-      if (import && error.IsEmpty()) AfterCommand();
-      return;
-    }
-    case kGridCmdShowXml:
-    case kGridCmdShowXmlWithHidden: {
-      const CString xml = m_commands.Rich().SelectedRowXml(id == kGridCmdShowXmlWithHidden);
-      if (!xml.IsEmpty()) qv::windows::RunXmlViewer(wxGetTopLevelParent(this), xml);
-      return;
-    }
-    case kGridCmdExportXml:
-    case kGridCmdExportXmlWithHidden: {
-      if (m_commands.Rich().SelectedRowXml(false).IsEmpty()) return;
-      wxFileDialog dialog(wxGetTopLevelParent(this), "Export to XML", wxString(), wxString(), "XML Files (*.xml)|*.xml",
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-      if (dialog.ShowModal() != wxID_OK) return;
-      CString path;
-      // The file takes the XML extension when none was typed.
-      if (!PathToWrite(dialog.GetPath(), ".xml", path)) return;
-      if (m_checkBinding) m_checkBinding();
-      const CString error = m_commands.Rich().ExportXml(path, id == kGridCmdExportXmlWithHidden);
-      if (!error.IsEmpty()) m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION);
-      return;
-    }
-    case kGridCmdInsertItemBefore:
-    case kGridCmdInsertItemAfter:
-    case kGridCmdDeleteItem:
-    case kGridCmdRemoveListItem: {
-      CRichGridCommands& rich = m_commands.Rich();
-      const bool changed = id == kGridCmdDeleteItem       ? rich.DeleteListItem()
-                           : id == kGridCmdRemoveListItem ? rich.RemoveListItem()
-                                                          : rich.InsertListItem(id == kGridCmdInsertItemAfter);
-      if (changed) AfterCommand();
-      return;
-    }
-    case kGridCmdExportDataSources:
-    case kGridCmdExportDataSource: {
-      CRichGridCommands& rich = m_commands.Rich();
-      std::vector<CProperty*> selected = rich.SelectedProperties();
-      // Export Data Source: the selected row alone.
-      if (id == kGridCmdExportDataSource) {
-        const GridRow* row = m_rows.GetRow(m_rows.GetSelectedRow());
-        selected = row && row->property ? std::vector<CProperty*>{row->property} : std::vector<CProperty*>{};
-      }
-      CPrjDoc* document = nullptr;
-      for (const CProperty* property : selected)
-        if (CPrjItem* page = qv::propgrid::RichPageOf(property); page && !document) document = page->GetDocument();
-      if (!document || !m_exportDataSources) return;
-      m_exportDataSources(*document, selected, id == kGridCmdExportDataSource ? 1 : rich.DataSourceSelectionKind());
-      return;
-    }
-    case kGridCmdDeleteDataSources:
-      if (m_commands.Rich().DeleteDataSources()) AfterCommand();
-      return;
-    case kGridCmdSyncStatesInMode:
-    case kGridCmdSyncAcrossModes:
-      if (id == kGridCmdSyncStatesInMode ? m_commands.Rich().SyncStatesInMode() : m_commands.Rich().SyncAcrossModes())
-        AfterCommand();
-      return;
-    case kGridCmdSetQuickEdit:
-    case kGridCmdClearQuickEdit:
-      if (id == kGridCmdSetQuickEdit) {
-        // The key works as the menu does: not while the setting is off.
-        bool offered = false;
-        for (const GridMenuEntry& entry : m_commands.Rich().MenuEntries())
-          offered = offered || (entry.id == kGridCmdSetQuickEdit && entry.enabled);
-        if (!offered) return;
-      }
-      if (m_commands.Rich().SetQuickEdit(id == kGridCmdClearQuickEdit)) AfterCommand();
-      return;
-    default: return;
+class CObjPropGrid::CMenuHost : public qv::propgrid::CGridMenuHost {
+ public:
+  explicit CMenuHost(CObjPropGrid& grid) : m_grid(grid) {}
+  void CheckBinding() override {
+    if (m_grid.m_checkBinding) m_grid.m_checkBinding();
   }
-}
+  void AfterCommand() override { m_grid.AfterCommand(); }
+  void ExpansionChanged() override { m_grid.ExpansionChanged(); }
+  void AutoColumnSize() override { m_grid.AutoColumnSize(); }
+  bool CanChoosePictures() const override { return static_cast<bool>(m_grid.m_chooseImages); }
+  std::vector<CString> ChoosePictures() override { return m_grid.m_chooseImages(); }
+  bool ReplaceImage(CResourceItem& image) override { return m_grid.m_replaceImage && m_grid.m_replaceImage(image); }
+  void SetImagePreview(bool on) override {
+    GetQuorvelApp().SetImagePreview(on);
+    if (!on) m_grid.HidePreview();
+    // The value under the pointer is previewed at the next move.
+    m_grid.m_hovered = "<None>";
+  }
+  void ApplyModeEnded() override {
+    // Ended, the grid shows the page's selection again.
+    if (m_grid.m_checkBinding)
+      m_grid.CallAfter([grid = &m_grid] {
+        if (grid->m_checkBinding) grid->m_checkBinding();
+      });
+  }
+  void EditColourSettings() override { m_grid.EditColourSettings(); }
+  CString AskFile(const char* title, const char* filter, const char* extension, bool open) override {
+    wxFileDialog dialog(wxGetTopLevelParent(&m_grid), title, wxString(), wxString(), filter,
+                        open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return CString();
+    CString path = A(dialog.GetPath());
+    // A file written takes the extension when none was typed.
+    if (!open && !PathToWrite(dialog.GetPath(), extension, path)) return CString();
+    return path;
+  }
+  void Tell(const CString& error) override { m_grid.m_manager.Tell(error, MB_OK | MB_ICONEXCLAMATION); }
+  void ShowXml(const CString& xml) override { qv::windows::RunXmlViewer(wxGetTopLevelParent(&m_grid), xml); }
+  void ExportDataSources(CPrjDoc& document, const std::vector<CProperty*>& selected, int kind) override {
+    if (m_grid.m_exportDataSources) m_grid.m_exportDataSources(document, selected, kind);
+  }
 
-void CObjPropGrid::AddChosenPictures(const std::function<bool()>& can,
-                                     const std::function<bool(const std::vector<CString>&)>& add) {
-  if (!m_chooseImages || !can()) return;
-  const std::vector<CString> names = m_chooseImages();
-  if (names.empty()) return;
-  // The rows may have gone while the dialog was open.
+ private:
+  CObjPropGrid& m_grid;
+};
+
+void CObjPropGrid::RunGridCommand(int id) {
   if (m_checkBinding) m_checkBinding();
-  if (add(names)) AfterCommand();
+  CMenuHost host(*this);
+  qv::propgrid::GridMenuContext context = m_commands.MenuContext(GetQuorvelApp().GetImagePreview() != FALSE);
+  context.commands = &m_commands;
+  context.host = &host;
+  qv::propgrid::RunGridMenuAction(id, context);
 }
 
 void CObjPropGrid::EditColourSettings() {

@@ -20,6 +20,30 @@ namespace {
 
 using FrameBarsUse = SyntheticUserTest;
 
+// Embedded in the configuration tool's window the frame shows no bars:
+// its tool bars, the workspace and the status bar go; back out of it they
+// all come back.
+TEST_F(FrameBarsUse, EmbeddedByTheToolTheFrameShowsNoBarsAndBackOutOfItTheyAllReturn) {
+  ASSERT_NE(MakeFrame(), nullptr);
+  auto shown = [&](const char* name) {
+    wxAuiPaneInfo& pane = frame->Aui().GetPane(name);
+    return pane.IsOk() && pane.IsShown() && pane.window && pane.window->IsShownOnScreen();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown("ProjectTools") && shown("Workspace"); }));
+  ASSERT_NE(frame->GetStatusBar(), nullptr);
+  ASSERT_TRUE(frame->GetStatusBar()->IsShown());
+  shell->SetWizardEmbeddedMode(TRUE);
+  ASSERT_TRUE(WaitUntil([&] { return !shown("ProjectTools") && !shown("Workspace"); }));
+  EXPECT_FALSE(frame->GetStatusBar()->IsShown());
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "frame-embedded-without-bars.png");
+  shell->SetWizardEmbeddedMode(FALSE);
+  ASSERT_TRUE(WaitUntil([&] { return shown("ProjectTools") && shown("Workspace"); }));
+  EXPECT_TRUE(frame->GetStatusBar()->IsShown());
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "frame-bars-back.png");
+}
+
 // View > Kelvo Graphics Control Browser, put away while the browser floats
 // partly beyond the right edge of the screen and chosen again: the browser
 // shows 30 pixels inside the edge, its size kept.

@@ -2262,4 +2262,71 @@ TEST_F(RichGridMenuTest, AKelvoObjectIdOfAnotherTypeIsRefusedInTheGridAndANameTy
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// The entries of the first menu the grid opens, as the menu holds them
+// (text, greyed, ticked).
+class OpenedMenu {
+ public:
+  explicit OpenedMenu(wxWindow* window) : m_window(window) {
+    m_window->Bind(wxEVT_MENU_OPEN, &OpenedMenu::OnOpen, this);
+  }
+  ~OpenedMenu() { m_window->Unbind(wxEVT_MENU_OPEN, &OpenedMenu::OnOpen, this); }
+  const std::vector<std::string>& Listed() const { return m_listed; }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (!m_listed.empty() || !event.GetMenu()) return;
+    for (wxMenuItem* item : event.GetMenu()->GetMenuItems()) {
+      std::string line = item->GetItemLabel().ToStdString();
+      if (!item->IsEnabled()) line += " [grey]";
+      if (item->IsCheckable()) line += item->IsChecked() ? " [ticked]" : " [tick]";
+      m_listed.push_back(line);
+    }
+  }
+  wxWindow* m_window;
+  std::vector<std::string> m_listed;
+};
+
+// A right click on a row opens its whole menu as the grid lists it: a
+// button's width row its values' entries, an animation's frame list the
+// frames' too; Copy chosen takes the width, Add Blank Frame chosen adds a
+// frame as one undo step.
+TEST_F(GridMenuTest, ARowsMenuShowsEveryEntryOfItsListingAndTheEntryChosenActs) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SelectButton(0));
+  grid->EditRow(grid->Rows().FindRowById(prop::Width, 0), "130");
+  ASSERT_TRUE(WaitUntil([&] { return Width(0) == 130; }));
+  // The image preview is the program's setting: an earlier case may have
+  // switched it.
+  const std::string preview = GetQuorvelApp().GetImagePreview() ? "Disable Image Preview" : "Enable Image Preview";
+  {
+    OpenedMenu menu(grid);
+    ChooseFromRowMenu(prop::Width, qv::propgrid::kGridCmdCopy, "grid-menu-width-row.png");
+    ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
+    EXPECT_EQ(grid->Clipboard().root->GetValue(), "130");
+    EXPECT_EQ(menu.Listed(), (std::vector<std::string>{"Copy", "Paste [grey]", "Expand All", "Collapse All",
+                                                       "Export Property File...", "Import Property File...",
+                                                       "Show Check Boxes", "Apply Checked Properties to Objects",
+                                                       preview, "Auto Column Size", "Settings"}));
+  }
+  CAnimatedObject* animation = AddAnimation({"\\pics\\one.png"});
+  ASSERT_NE(animation, nullptr);
+  const int list = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Frame, 0))].parent;
+  ASSERT_GT(list, 0);
+  const int steps = UndoCount();
+  {
+    OpenedMenu menu(grid);
+    ChooseFromMenuAt(list, qv::propgrid::kGridCmdAddBlankFrame, "grid-menu-frame-list.png", 320);
+    ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameCount() == 2; }));
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(menu.Listed(),
+              (std::vector<std::string>{
+                  "Copy", "Paste [grey]", "Expand All", "Collapse All", "Add Frame(s)", "Add Blank Frame",
+                  "Delete All Frames", "Export Property File...", "Import Property File...", "Show Check Boxes",
+                  "Apply Checked Properties to Objects", preview, "Auto Column Size", "Settings"}));
+  }
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "grid-menu-blank-frame-added.png");
+}
+
 }  // namespace

@@ -70,7 +70,11 @@ struct GridMenuEntry {
   bool operator==(const GridMenuEntry&) const = default;
 };
 
-// What the menu reads beside the row's own property.
+class CGridCommands;
+class CGridMenuHost;
+
+// What the menu's conditions read beside the row's own property, and who
+// runs its entries (qvpropgrid/gridmenu.h).
 struct GridMenuContext {
   const CProperty* row = nullptr;  // the first selected row's property
   int line = -1;                   // its line in the grid (0: the grid's first row)
@@ -82,15 +86,33 @@ struct GridMenuContext {
   bool imagePreview = false;       // the program shows the image under the pointer
   bool checkBoxes = false;         // the grid's rows carry check boxes
   bool applyMode = false;          // ticked rows go to the objects selected next
-  // The entries of a rich page's rows (quick edit, the XML), shown before
-  // "Settings".
-  std::vector<GridMenuEntry> richEntries;
-  // A rich control's mode synchronisation entries, shown first.
-  std::vector<GridMenuEntry> syncEntries;
-  // A rich control's list item entries, shown after the frames'.
-  std::vector<GridMenuEntry> listItemEntries;
-  // The export of a rich project's data sources, shown after Paste.
-  std::vector<GridMenuEntry> dataSourceEntries;
+  // A rich page's rows: the XML entries, and on a control's row that may
+  // be its quick-edit row "Set Quick Edit" (greyed while the setting is
+  // off, checked on the control's quick-edit row).
+  bool richPage = false;
+  bool quickEditOffered = false;
+  bool quickEditEnabled = false;
+  bool quickEditRow = false;
+  // A rich control's list item: whether items go before and after it, and
+  // whether it may be deleted.
+  bool listItemInsert = false;
+  bool listItemDelete = false;
+  // A rich control's mode synchronisation (CRichGridCommands::
+  // GetModeSyncKind: 1 a mode, 2 a state group of a mode, 0 none), the
+  // mode's number and the name of the row's state ("Normal" on the mode).
+  int syncKind = 0;
+  int syncMode = 0;
+  CString syncName;
+  // The export of a rich project's data sources: 0 none, 1 all of them,
+  // 2 the one selected, 3 those selected; and the entry deleting the
+  // selected data sources and files (its text; empty: none), greyed when
+  // nothing below them can go.
+  int dataSourceExport = 0;
+  CString dataSourceDelete;
+  bool dataSourceDeletable = false;
+  // Who runs the entries (not read by the conditions).
+  CGridCommands* commands = nullptr;
+  CGridMenuHost* host = nullptr;
 };
 
 // The mode join of the state group the row belongs to: the value of its
@@ -125,6 +147,9 @@ class CGridCommands {
   // The menu for the grid's selected row, with the image preview switched
   // on or off.
   std::vector<GridMenuEntry> BuildMenu(bool imagePreview = false) const;
+  // What the menu's conditions read for the grid's selected row (the
+  // caller names who runs the entries).
+  GridMenuContext MenuContext(bool imagePreview = false) const;
   // The commands on the rows of a rich page's controls.
   CRichGridCommands& Rich() { return *m_rich; }
 

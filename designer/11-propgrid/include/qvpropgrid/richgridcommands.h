@@ -112,19 +112,16 @@ class CRichGridCommands {
 
   void SetHost(RichGridHost host) { m_host = std::move(host); }
 
-  // The menu's entries for the selected row: "Set Quick Edit" (on a
-  // control's row; grayed while "QuickEditEnable" is off, checked on the
-  // control's quick-edit row) and the four XML entries (on any row of a
-  // rich page). Empty for other rows.
-  std::vector<GridMenuEntry> MenuEntries() const;
-  // The entries of a list's item: "Insert Item Before", "Insert Item
-  // After" (not on a theme's, a data source's or a file's item) and
-  // "Delete Item" (not on a theme's).
-  std::vector<GridMenuEntry> ListItemEntries() const;
-  // The synchronisation entries, first in the menu: on a mode's row
-  // "Sync States in Mode-<n> using <name>" and "Sync Across all Modes using
-  // <name>", on a state of a mode the first alone (the second grayed).
-  std::vector<GridMenuEntry> SyncEntries() const;
+  // What the menu reads of the selected row: a rich page's row (the four
+  // XML entries); a control's row that may be its quick-edit row (greyed
+  // while "QuickEditEnable" is off, checked on the control's quick-edit
+  // row); a list's item ("Insert Item Before" and "Insert Item After" not
+  // on a theme's, a data source's or a file's item, "Delete Item" not on a
+  // theme's); the mode synchronisation (on a mode's row "Sync States in
+  // Mode-<n> using <name>" and "Sync Across all Modes using <name>", on a
+  // state of a mode the first alone, the second greyed); the data sources
+  // selected.
+  void FillMenuContext(GridMenuContext& context) const;
 
   // ---- Property XML -------------------------------------------------------------------------
   // The XML of the selected row's property with its outer element ("root"
@@ -214,14 +211,15 @@ class CRichGridCommands {
   // source, "Export Data Sources" on several; none otherwise.
   // Then the entry that deletes the selected data sources and files
   // ("Delete Data Sources", "Delete File-2", ...; grayed when nothing
-  // below them can go).
-  std::vector<GridMenuEntry> DataSourceEntries() const;
+  // below them can go). Both in FillMenuContext.
   // That entry: the dialog of the controls the deletion affects, and on OK
   // the rows deleted and the project's rows shown again. False when
   // nothing was deleted (no such rows, Cancel).
   bool DeleteDataSources();
-  // The properties of the selected rows, in row order.
+  // The properties of the selected rows, in row order; the selected row's
+  // alone (empty without one).
   std::vector<CProperty*> SelectedProperties() const;
+  std::vector<CProperty*> SelectedRowAlone() const;
 
   // ---- Quick edit ---------------------------------------------------------------------------
   // Set Quick Edit (clear false): on the control's quick-edit row the
@@ -236,6 +234,10 @@ class CRichGridCommands {
  private:
   CProperty* SelectedProperty() const;
   bool QuickEditOffered(const CProperty* row) const;
+  // The parts of FillMenuContext: the mode synchronisation and the data
+  // sources selected.
+  void FillSyncContext(GridMenuContext& context) const;
+  void FillDataSourceContext(GridMenuContext& context) const;
   // Runs a change of the control's tree as one undo step of its page (the
   // tree as it was kept by the step), then sends the tree to the control
   // and reads the rows again with the row of `select` selected.

@@ -507,6 +507,16 @@ class CQuorvelShell : public CAppShellServices {
   // Runs one of the application's commands; FALSE when the shell has no
   // handler for the id (the main frame routes it elsewhere).
   BOOL OnCommand(UINT id);
+  // The application's commands as actions: one record per id the shell
+  // handles, with its condition (what UpdateCommand answers; a command
+  // whose state the shell leaves as it is answers so) and its handler
+  // (what OnCommand runs).
+  struct Action {
+    UINT id = 0;
+    std::function<CommandState(CQuorvelShell&)> update;
+    std::function<void(CQuorvelShell&)> run;
+  };
+  static const Action* FindAction(UINT id);
   // "&Project Defaults..." (32906): the six values the dialog edits.
   struct ProjectDefaultsValues {
     int width = 0;
@@ -852,6 +862,8 @@ class CQuorvelShell : public CAppShellServices {
   BOOL m_bViewRedrawPending = FALSE;
 
  private:
+  // The records FindAction looks the ids up in.
+  static std::vector<Action> MakeActions();
   std::function<std::optional<int>()> m_selectionHelpId;
   std::string m_instanceFolder;
   std::mutex m_handOverMutex;

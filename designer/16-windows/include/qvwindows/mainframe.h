@@ -316,10 +316,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The history the Undo and Redo lists show: the page on top's, else the
   // project's.
   CActionHistory* ActiveHistory() const;
-  void OnLogDoubleClick(wxCommandEvent& event);
-  void OnLogKey(wxKeyEvent& event);
-  void OnLogContext(wxContextMenuEvent& event);
-  void RefreshLog();
   void ToggleBar(const std::string& pane);
   void PlaceZoom();
   void RebuildTree();
@@ -471,6 +467,23 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::vector<CDrawObj*> m_gridProjectSelection;
   std::vector<int> m_gridProjectRichSelection;
   bool m_gridApplying = false;  // the grid was in apply mode at the last binding
+  // The frame's tools, one per concern (src/frametools.h): each wires its
+  // windows and services once and lets them go as the frame closes.
+  class CFrameTool;
+  class CToolManager;
+  class CMessageLogTool;
+  class CToolLinkTool;
+  class CScriptHostTool;
+  class CWindowsAndBarsTool;
+  std::unique_ptr<CToolManager> m_tools;
+  void InstallWindowsAndBarsTool();
+  void InstallScriptHostTool();
+  void InstallToolLinkTool();
+  void InstallMessageLogTool();
+  CMessageLogTool& MessageLogTool() const;
+  // The log's list shows its lines again (`onlyChanged`: when they changed
+  // since it last did).
+  void RefreshLog(bool onlyChanged = false);
   // Follows the open projects; what their notices asked for.
   class CProjectFollower;
   class CFileDrop;
@@ -513,7 +526,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CString m_formatRich;  // the text format a rich page's boxes show
   std::string m_defaultPerspective;
   COutputListModel m_output;
-  bool m_logDirty = false;
   CAutoSaveTicker m_ticker;
   wxTimer m_autoSaveTimer;
   wxTimer m_memoryTimer;

@@ -208,7 +208,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
   // ---- The right-button menu and its commands ------------------------------------
   // A right-button press on a row selects it and opens the menu of the
-  // row (qvpropgrid/gridcommands.h); the entry chosen runs at once. While
+  // row (qvpropgrid/gridmenu.h); the entry chosen runs at once. While
   // the grid has the keyboard, the menu key and Shift+F10 open the
   // selected row's menu, Ctrl+C copies its value and Ctrl+V pastes.
   qv::propgrid::CGridCommands& Commands() { return m_commands; }
@@ -331,9 +331,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   void AfterCommand();
   void UpdatePreview(const wxPoint& at);
   void HidePreview();
-  // Add Frame(s) and Add Image(s): when the selected row `can` take
-  // pictures, the designer picks them and `add` appends them.
-  void AddChosenPictures(const std::function<bool()>& can, const std::function<bool(const std::vector<CString>&)>& add);
+  // What the menu's handlers ask of the grid (qvpropgrid/gridmenu.h).
+  class CMenuHost;
 
   qv::propgrid::CPropertyGridRows m_rows;
   CPropertyGridManager& m_manager;
