@@ -24,9 +24,9 @@ class DspRemovalTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
     qv::document::DspImportHooks& hooks = context.dspImport;
     // A new data source, or the file appended to the data source named.
     hooks.addDeviceDialog = [this](CPrjDoc&, AddDeviceRequest& request) {
@@ -43,7 +43,6 @@ class DspRemovalTest : public DocumentTest {
   }
   void TearDown() override {
     qv::document::SetDataSourceRemovalPresenter({});
-    qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
   }
   // A device file of the parameters given (each an enumeration).

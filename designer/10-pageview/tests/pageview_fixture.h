@@ -17,6 +17,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -51,7 +52,9 @@ class PageViewTest : public ::testing::Test {
       return qv::ui::SafeAnswer(r.style);
     });
     GetQuorvelApp().SetDocTemplate(&docTemplate);
+    docTemplate.UseProjectContext(&context);
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));
     page = document->CreatePageItem("Editing", FALSE);
     ASSERT_NE(page, nullptr);
@@ -99,6 +102,8 @@ class PageViewTest : public ::testing::Test {
 
   qvtest::TempDir dir;
   std::vector<std::string> messages;
+  // What the owner of the tests' projects lends them (the installed themes).
+  qv::document::ProjectContext context;
   CQPCDocTemplate docTemplate;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;

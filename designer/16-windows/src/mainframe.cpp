@@ -10,6 +10,7 @@
 #include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvwindows/themeselectwindow.h"
 #include "qvwinmodels/themeselect.h"
@@ -697,21 +698,22 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager->SetMessages(m_gridMessages.get());
   // The New Project command of a Kelvo Graphics project asks for its theme
   // (not while nobody sees the program).
-  qv::document::SetNewProjectThemeChooser([this](const std::vector<qv::document::InstalledTheme>& installed) {
-    if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
-    CThemeSelectModel model(installed, CString());
-    qv::windows::RunThemeSelectDialog(this, model);
-    return model.m_strSelectedTheme;
-  });
+  m_shell.GetProjectContext().themes.chooseForNewProject =
+      [this](const std::vector<qv::document::InstalledTheme>& installed) {
+        if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
+        CThemeSelectModel model(installed, CString());
+        qv::windows::RunThemeSelectDialog(this, model);
+        return model.m_strSelectedTheme;
+      };
   // A project naming a theme that is not installed asks for a
   // replacement as it is read; Cancel picks none.
-  qv::document::SetMissingThemeChooser(
+  m_shell.GetProjectContext().themes.chooseReplacement =
       [this](const CString& prompt, const std::vector<qv::document::InstalledTheme>& installed) {
         if (IsQuietMode()) return CString();
         CThemeSelectModel model(installed, prompt);
         if (!qv::windows::RunThemeSelectDialog(this, model)) return CString();
         return model.m_strSelectedTheme;
-      });
+      };
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
@@ -1144,8 +1146,8 @@ CMainFrame::~CMainFrame() {
   qv::scripthost::SetOutputSink(nullptr);
   CPrjDoc::SetMessageLogSink(nullptr);
   // The theme questions asked this frame's windows.
-  qv::document::SetNewProjectThemeChooser({});
-  qv::document::SetMissingThemeChooser({});
+  m_shell.GetProjectContext().themes.chooseForNewProject = {};
+  m_shell.GetProjectContext().themes.chooseReplacement = {};
   CPrjKelvo::SetWindows(nullptr);
   m_shell.GetProjectContext().dspImport = {};
   qv::document::SetDataSourceRemovalPresenter({});

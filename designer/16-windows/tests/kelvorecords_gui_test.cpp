@@ -183,7 +183,7 @@ class KelvoThemeCountUse : public RichPageUserTest {
       std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
       installed.emplace_back(name, CString(file.c_str()));
     }
-    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    shell->GetProjectContext().themes.installed = [installed] { return installed; };
   }
   // The project's item in the project tree clicked: the grid shows the
   // project's own tree.
@@ -263,7 +263,6 @@ TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefus
   }
   SyncWithServer();
   KeepShot(ClientShot(grid), "kelvo-theme-count-refused.png");
-  qv::document::SetInstalledThemesSource({});
 }
 
 // The designer changes the project's theme-list entry from Carbon to Dusk
@@ -322,7 +321,6 @@ TEST_F(KelvoThemeCountUse, AThemeListEntryChangedInTheGridTakesThePagesOfItsOldT
   EXPECT_TRUE(session.page->IsModified());
   SyncWithServer();
   KeepShot(ClientShot(grid), "kelvo-theme-entry-changed.png");
-  qv::document::SetInstalledThemesSource({});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
@@ -45,6 +47,30 @@ struct DspImportHooks {
   std::function<bool(int& slots)> dataSourceSlots;
 };
 
+// One installed theme: its file name and its full path.
+using InstalledTheme = std::pair<CString, CString>;
+
+// The themes of the shell's control library and the theme questions of
+// its frame. Without a source no theme is installed; without a chooser a
+// new project takes the first installed theme and a missing theme stays
+// as it is.
+struct ThemeServices {
+  // The installed themes, in the library's order.
+  std::function<std::vector<InstalledTheme>()> installed;
+  // The package file of an installed user theme of that file name (no
+  // regard to case; empty for a system theme or one not installed).
+  std::function<CString(const CString& fileName)> userPackage;
+  // The theme of a new Kelvo Graphics project (its file name, or empty
+  // for the first installed theme).
+  std::function<CString(const std::vector<InstalledTheme>&)> chooseForNewProject;
+  // The replacement of a theme a project names that is not installed,
+  // asked with the prompt given: its file name, or empty for none.
+  std::function<CString(const CString& prompt, const std::vector<InstalledTheme>&)> chooseReplacement;
+  // Reads the installed themes and controls again (the library and the
+  // control browser that shows it); the number of items read.
+  std::function<int()> reloadControlLibrary;
+};
+
 struct ProjectContext {
   // The shell's control library, where the data sources put the controls
   // made for their parameters; null without one.
@@ -59,6 +85,8 @@ struct ProjectContext {
   std::function<int(const CString& subpage, const CStringArray& referringPages)> subpageRefManager;
   // The frame's part of the device-file import.
   DspImportHooks dspImport;
+  // The shell's installed themes and the frame's theme questions.
+  ThemeServices themes;
 };
 
 }  // namespace qv::document
