@@ -1150,7 +1150,7 @@ CMainFrame::~CMainFrame() {
   m_shell.GetProjectContext().themes.chooseReplacement = {};
   CPrjKelvo::SetWindows(nullptr);
   m_shell.GetProjectContext().dspImport = {};
-  qv::document::SetDataSourceRemovalPresenter({});
+  m_shell.GetProjectContext().dataSourceRemoval = {};
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
   m_shell.SetControlLibraryReloadedHandler({});
@@ -1170,11 +1170,11 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
   m_shell.SetPackageChooser({});
-  qv::document::SetMarkPageAsFirstPresenter({});
+  m_shell.GetProjectContext().markPageAsFirst = {};
   m_shell.GetProjectContext().subpageRefManager = {};
   m_shell.SetPngWarningPresenter({});
   m_shell.SetProjectLocationPrompt({});
-  qv::document::SetPagePropertySheetPresenter({});
+  m_shell.GetProjectContext().pagePropertySheet = {};
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
   m_shell.SetPageViewOpener({});
@@ -3452,8 +3452,6 @@ void CMainFrame::InstallWindowServices() {
   UseListSheetWindows(this, &m_shell);
   // The embedded applications' property sheets and the widgets' dialog.
   UseAppDialogWindows(this, m_shell);
-  // Project Properties of a handheld remote's project.
-  UseRemotePropertiesWindow(this, m_shell);
   // The warning that a button's feedback type became Momentary.
   qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
     bool dontShowAgain = false;

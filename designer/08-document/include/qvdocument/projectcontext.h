@@ -21,6 +21,9 @@ struct DSPParam;
 
 namespace qv::document {
 
+class CDataSourceRemoval;
+struct PagePropertySheet;
+
 // What the upload needs of the layers above the document: the compile of a
 // project (1 when it succeeded), the path of its compiled file, whether
 // the upload tool is installed and the upload request (the text handed to
@@ -87,6 +90,17 @@ struct ProjectContext {
   DspImportHooks dspImport;
   // The shell's installed themes and the frame's theme questions.
   ThemeServices themes;
+  // The frame's dialogs that a project's own operations show. Without
+  // them the operation says there is no window for it (the first-page
+  // question falls back to the program's message box).
+  // The controls a deletion of data sources affects, shown before
+  // anything goes: true when the designer chose OK.
+  std::function<bool(CDataSourceRemoval&)> dataSourceRemoval;
+  // "No Page Marked As First": IDOK lets the project tag the first page of
+  // its list, IDCANCEL sends the designer back.
+  std::function<int()> markPageAsFirst;
+  // A page's "Page Properties" sheet, shown modally: IDOK or IDCANCEL.
+  std::function<int(PagePropertySheet&)> pagePropertySheet;
 };
 
 }  // namespace qv::document
