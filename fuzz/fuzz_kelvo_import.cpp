@@ -45,6 +45,8 @@ struct Ground {
   CQPCDocTemplate docTemplate;
   CFlashCtrlMgr controls;
   IImportQvzHost host;
+  // What the fuzzed projects' owner has installed.
+  qv::document::ProjectContext context;
 };
 
 Ground* Setup() {
@@ -61,9 +63,9 @@ Ground* Setup() {
   if (ec) std::abort();
   qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
   const CString theme((library / "themes" / "Carbon.xml").string().c_str());
-  qv::document::SetInstalledThemesSource([theme] {
+  ground.context.themes.installed = [theme] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", theme}};
-  });
+  };
   GetQuorvelApp().SetDocTemplate(&ground.docTemplate);
   ground.controls.SetFolder(0, library.string().c_str());
   ground.controls.LoadControls();
@@ -79,6 +81,7 @@ void Import(Ground& ground, const fs::path& description, const fs::path& unpacke
   reader.GetValue("PanelType");
   reader.GetValue("PageCount");
   CPrjDoc project;
+  project.UseProjectContext(&ground.context);
   // A project made is a Kelvo Graphics one (the installed theme above);
   // one that cannot be made is a fault of the ground, not of the input.
   if (!project.NewProjectOfType(CString((ground.folder / "Imported.qvp").string().c_str()), "DOC-KELVO")) std::abort();

@@ -13,16 +13,12 @@
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectcontext.h"
 #include "qvproperties/property.h"
 
 namespace qv::document {
 
 namespace {
-
-std::function<bool(CDataSourceRemoval&)>& Presenter() {
-  static std::function<bool(CDataSourceRemoval&)> presenter;
-  return presenter;
-}
 
 bool IsDataSourceItem(const CProperty* p) { return p && p->GetDisplayName().Find("DataSource uid=") >= 0; }
 bool IsFileItem(const CProperty* p) { return p && p->GetDisplayName().Find("File uid=") >= 0; }
@@ -615,12 +611,15 @@ int CheckNewDspFile(CPrjDoc& document, const CString& path, const CString& xml, 
   return 1;
 }
 
-void SetDataSourceRemovalPresenter(std::function<bool(CDataSourceRemoval&)> presenter) {
-  Presenter() = std::move(presenter);
-}
-
 bool PresentDataSourceRemoval(CDataSourceRemoval& removal) {
-  return !removal.IsEmpty() && Presenter() && Presenter()(removal);
+  if (removal.IsEmpty()) return false;
+  const auto& dialog = removal.Document().GetContext().dataSourceRemoval;
+  if (!dialog) {
+    AppMessageBox("Nothing was deleted: there is no window to show which controls the deletion affects.",
+                  MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  return dialog(removal);
 }
 
 bool DeleteDataSourceRows(CPrjDoc& document, const std::vector<CProperty*>& rows, const CString& title) {

@@ -9,6 +9,7 @@
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/rescontainer.h"
 #include "qvpanelcaps/pnl.h"
@@ -16,18 +17,14 @@
 
 namespace {
 
-qv::document::PagePropertySheetPresenter& Presenter() {
-  static qv::document::PagePropertySheetPresenter presenter;
-  return presenter;
-}
-
 constexpr const char* kDynamicGraphic = "~Norvane Dynamic Graphic.jpg";
 
 }  // namespace
 
 namespace qv::document {
-void SetPagePropertySheetPresenter(PagePropertySheetPresenter presenter) { Presenter() = std::move(presenter); }
-bool HasPagePropertySheetPresenter() { return static_cast<bool>(Presenter()); }
+bool HasPagePropertySheetPresenter(const CPrjDoc& document) {
+  return static_cast<bool>(document.GetContext().pagePropertySheet);
+}
 }  // namespace qv::document
 
 int CPrjItem::ShowPropertiesDialog() {
@@ -132,7 +129,13 @@ int CPrjItem::ShowPropertiesDialog() {
     }
     sheet.useProjectKeys = data.m_bUseProjectKeys;
   }
-  const int answer = Presenter() ? Presenter()(sheet) : IDCANCEL;
+  // The sheet of the project's owner; without one the designer is told
+  // and the page stays as it was.
+  const auto* presenter = document ? &document->GetContext().pagePropertySheet : nullptr;
+  if (!presenter || !*presenter)
+    AppMessageBox("The page's properties cannot be shown: there is no window for the property sheet.",
+                  MB_OK | MB_ICONSTOP);
+  const int answer = presenter && *presenter ? (*presenter)(sheet) : IDCANCEL;
   if (answer != IDOK) {
     // Back to the state of the opening, the objects untouched.
     RestoreSnapshot(1, 0, 0);

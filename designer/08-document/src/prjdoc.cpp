@@ -468,17 +468,6 @@ void CPrjDoc::MarkPageAsFirst(CPrjItem* page) {
   if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
 }
 
-namespace {
-qv::document::MarkPageAsFirstPresenter& MarkPageAsFirstDialog() {
-  static qv::document::MarkPageAsFirstPresenter presenter;
-  return presenter;
-}
-}  // namespace
-
-namespace qv::document {
-void SetMarkPageAsFirstPresenter(MarkPageAsFirstPresenter presenter) { MarkPageAsFirstDialog() = std::move(presenter); }
-}  // namespace qv::document
-
 int CPrjDoc::CheckFirstPage() {
   char builtIn[100] = {};
   if (pnlGetBuiltInProjectNameForPanel(m_strPanelType, builtIn, sizeof builtIn) && builtIn[0]) return 1;
@@ -495,7 +484,8 @@ int CPrjDoc::CheckFirstPage() {
   CQuorvelApp& app = GetQuorvelApp();
   if (compiledPages > 1 && !app.IsWizardMode() && !app.m_bConversionInProgress && !app.m_bImportingQvz &&
       !app.m_bOpenedFromArchive) {
-    const qv::document::MarkPageAsFirstPresenter& dialog = MarkPageAsFirstDialog();
+    // The dialog of the project's owner; without one the program's box.
+    const auto& dialog = GetContext().markPageAsFirst;
     const int answer = dialog && !IsQuietMode()
                            ? dialog()
                            : AppMessageBox(

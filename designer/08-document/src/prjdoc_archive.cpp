@@ -207,7 +207,7 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
       AddProjectTheme(name);
       m_themeNamesRead.push_back(name);
     }
-    if (m_bFlashPageProject && m_themes.empty() && qv::document::InstalledThemes().empty()) {
+    if (m_bFlashPageProject && m_themes.empty() && qv::document::InstalledThemes(*this).empty()) {
       // Shown in wizard mode too: nothing can be done without a theme.
       Refuse("No themes were found installed on this machine. Cannot continue loading the project", MB_OK, true);
       return;

@@ -371,7 +371,7 @@ bool CPrjKelvo::ParseColorText(const CString& text, COLORREF& colour) const {
   return true;
 }
 
-bool CPrjKelvo::HasControlManager() const { return qv::document::HasInstalledThemesSource(); }
+bool CPrjKelvo::HasControlManager() const { return qv::document::HasInstalledThemesSource(m_document); }
 
 CString CPrjKelvo::FindInstalledThemePath(const CString& fileName) const {
   for (const auto& [name, path] : InstalledThemes())
@@ -660,7 +660,9 @@ void CPrjKelvo::RequestPageUpdate(CPrjItem* page) {
 
 int CPrjKelvo::MessageBox(const CString& text, unsigned style) { return AppMessageBox(text, style); }
 
-std::vector<std::pair<CString, CString>> CPrjKelvo::InstalledThemes() const { return qv::document::InstalledThemes(); }
+std::vector<std::pair<CString, CString>> CPrjKelvo::InstalledThemes() const {
+  return qv::document::InstalledThemes(m_document);
+}
 
 CProperty* CPrjKelvo::ProjectTree() const { return m_document.GetProjectSWF().PropertyRoot; }
 

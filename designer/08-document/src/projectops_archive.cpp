@@ -118,7 +118,7 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
     // The user themes the project uses go with it (the system themes are
     // on every machine).
     for (const CString& theme : GetProjectThemes()) {
-      const CString package = qv::document::UserThemePackage(theme);
+      const CString package = qv::document::UserThemePackage(*this, theme);
       if (package.IsEmpty() || !fs::is_regular_file(package.GetString(), error)) continue;
       const CString entry = CPathName(theme).GetFileTitle() + ".pelix_theme";
       if (!zip.AddFile(entry.GetString(), package.GetString(), now))

@@ -52,7 +52,7 @@ void CPrjDoc::ReplaceMissingThemes() {
   CPropertyList references;
   root->CollectPropertiesById(kThemeFileKind, references, 1, 0);
   if (references.empty()) return;
-  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(*this);
   auto isInstalled = [&](const CString& name) {
     return std::any_of(installed.begin(), installed.end(),
                        [&](const qv::document::InstalledTheme& theme) { return theme.first == name; });
@@ -73,7 +73,7 @@ void CPrjDoc::ReplaceMissingThemes() {
         "The project is referencing theme %s which is not installed. Please select a replacement theme from "
         "the list below",
         missing.GetString());
-    const CString chosen = qv::document::ChooseMissingThemeReplacement(text);
+    const CString chosen = qv::document::ChooseMissingThemeReplacement(*this, text);
     if (!chosen.IsEmpty() && themes && projectTheme) {
       // Whether the project uses the replacement already is asked before
       // the project theme takes it: a project theme replaced by a theme

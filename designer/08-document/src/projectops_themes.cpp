@@ -56,7 +56,7 @@ const CProperty* ThemeItemPath(const CProperty* themes, int number) {
 
 int CPrjDoc::FindInstalledTheme(const CString& name) const {
   if (name.IsEmpty() || m_themes.empty()) return -1;
-  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(*this);
   for (size_t i = 0; i < installed.size(); ++i)
     if (installed[i].first == name) return static_cast<int>(i);
   return -1;

@@ -11,17 +11,11 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
 
 namespace qv::document {
-
-namespace {
-InstalledThemesSource& ThemesSource() {
-  static InstalledThemesSource source;
-  return source;
-}
-}  // namespace
 
 FlashAppState& RichPageAppState() {
   static FlashAppState state;
@@ -44,49 +38,23 @@ CopiedRichControls& CopiedControls() {
   return copied;
 }
 
-void SetInstalledThemesSource(InstalledThemesSource source) { ThemesSource() = std::move(source); }
-
-NewProjectThemeChooser& ThemeChooser() {
-  static NewProjectThemeChooser chooser;
-  return chooser;
+std::vector<InstalledTheme> InstalledThemes(const CPrjDoc& document) {
+  const auto& source = document.GetContext().themes.installed;
+  return source ? source() : std::vector<InstalledTheme>{};
 }
 
-void SetNewProjectThemeChooser(NewProjectThemeChooser chooser) { ThemeChooser() = std::move(chooser); }
-
-MissingThemeChooser& MissingChooser() {
-  static MissingThemeChooser chooser;
-  return chooser;
+CString UserThemePackage(const CPrjDoc& document, const CString& fileName) {
+  const auto& source = document.GetContext().themes.userPackage;
+  return source ? source(fileName) : CString();
 }
 
-void SetMissingThemeChooser(MissingThemeChooser chooser) { MissingChooser() = std::move(chooser); }
-
-CString ChooseMissingThemeReplacement(const CString& prompt) {
-  return MissingChooser() ? MissingChooser()(prompt, InstalledThemes()) : CString();
-}
-bool HasInstalledThemesSource() { return static_cast<bool>(ThemesSource()); }
-
-ControlLibraryReloader& LibraryReloader() {
-  static ControlLibraryReloader reloader;
-  return reloader;
+bool HasInstalledThemesSource(const CPrjDoc& document) {
+  return static_cast<bool>(document.GetContext().themes.installed);
 }
 
-void SetControlLibraryReloader(ControlLibraryReloader reloader) { LibraryReloader() = std::move(reloader); }
-
-int ReloadControlLibrary() { return LibraryReloader() ? LibraryReloader()() : 0; }
-
-std::vector<InstalledTheme> InstalledThemes() {
-  return ThemesSource() ? ThemesSource()() : std::vector<InstalledTheme>{};
-}
-
-UserThemePackageSource& UserPackageSource() {
-  static UserThemePackageSource source;
-  return source;
-}
-
-void SetUserThemePackageSource(UserThemePackageSource source) { UserPackageSource() = std::move(source); }
-
-CString UserThemePackage(const CString& fileName) {
-  return UserPackageSource() ? UserPackageSource()(fileName) : CString();
+CString ChooseMissingThemeReplacement(const CPrjDoc& document, const CString& prompt) {
+  const auto& chooser = document.GetContext().themes.chooseReplacement;
+  return chooser ? chooser(prompt, InstalledThemes(document)) : CString();
 }
 
 }  // namespace qv::document
@@ -111,7 +79,15 @@ int CPrjDoc::ReloadThemesAndControls() {
     SetProgressTitle("Progress");
     SetProgressText("Updating themes & controls. Please wait...");
   }
-  const int read = qv::document::ReloadControlLibrary();
+  // Without a control library of its owner there is nothing to read
+  // again, and the designer is told so.
+  const auto& reload = GetContext().themes.reloadControlLibrary;
+  if (!reload) {
+    if (progress) CloseCompileProgress();
+    AppMessageBox("There is no control library to read the themes and controls from.", MB_OK | MB_ICONSTOP);
+    return 0;
+  }
+  const int read = reload();
   // The styles the project's controls offer come from the themes as they
   // are installed now.
   if (read && IsFlashPageProject()) {
@@ -172,7 +148,7 @@ void CPrjDoc::PrepareKelvoPage(CPrjItem& page) {
 
 void CPrjDoc::AddProjectTheme(const CString& path) {
   const CString name = CPathName(path).GetFileName();
-  const auto installed = qv::document::InstalledThemes();
+  const auto installed = qv::document::InstalledThemes(*this);
   const bool known = std::any_of(installed.begin(), installed.end(),
                                  [&](const qv::document::InstalledTheme& theme) { return theme.first == name; });
   if (!known) {
@@ -187,7 +163,7 @@ void CPrjDoc::AddPageFont(CPrjItem* page, const CString& face) {
 }
 
 BOOL CPrjDoc::MakeKelvoGraphicsProject() {
-  const auto installed = qv::document::InstalledThemes();
+  const auto installed = qv::document::InstalledThemes(*this);
   if (installed.empty()) {
     AppMessageBox("No themes were found installed on this machine. Please reinstall the themes", MB_OK | MB_ICONSTOP);
     return FALSE;
@@ -204,8 +180,8 @@ BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   if (!project.PropertyRoot) project.CreateRootProperty(m_pDummyFlashPage, project.Name);
   // The designer's choice, when it names an installed theme.
   int chosenIndex = 0;
-  if (qv::document::ThemeChooser()) {
-    const CString chosen = qv::document::ThemeChooser()(installed);
+  if (const auto& chooser = GetContext().themes.chooseForNewProject) {
+    const CString chosen = chooser(installed);
     for (std::size_t i = 0; i < installed.size(); ++i)
       if (!chosen.IsEmpty() && installed[i].first == chosen) chosenIndex = static_cast<int>(i);
   }

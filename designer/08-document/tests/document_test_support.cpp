@@ -30,6 +30,8 @@ void DocumentTest::SetUp() {
   app.SetSerializeError(FALSE);
   app.SetWizardMode(FALSE);
   app.SetDocTemplate(&docTemplate);
+  // The projects the template makes or opens reach the tests' owner too.
+  docTemplate.UseProjectContext(&context);
   app.m_bSaveInProgress = app.m_bSaveAs = app.m_bConversionInProgress = FALSE;
   app.m_bMemoryLimitHit = app.m_bMemoryLimitReached = app.m_bPendingCustomSize = FALSE;
   app.m_bOpenedFromArchive = app.m_bImportingQvz = FALSE;

@@ -24,9 +24,9 @@ class DspImportTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
     qv::document::DspImportHooks& hooks = context.dspImport;
     hooks.addDeviceDialog = [this](CPrjDoc&, AddDeviceRequest& request) {
       asked.push_back(request.message.GetString());
@@ -37,10 +37,7 @@ class DspImportTest : public DocumentTest {
     hooks.addCategory = [this](const CString& group, int) { categories.push_back(group.GetString()); };
     hooks.generateControl = [this](const DSPParam& r) { generated.push_back(r.Entry().GetString()); };
   }
-  void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    DocumentTest::TearDown();
-  }
+  void TearDown() override { DocumentTest::TearDown(); }
   std::string Write(const char* name, const char* text) {
     std::ofstream(File(name), std::ios::binary) << text;
     return File(name);
@@ -169,6 +166,7 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
   categories.clear();
   generated.clear();
   CPrjDoc again;
+  again.UseProjectContext(&context);
   again.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(again, bytes));
   const std::vector<DSPParam>& records = *again.GetKelvo().DataSources();
@@ -311,29 +309,32 @@ TEST_F(DspImportTest, UpdatingThemesReadsTheLibraryAgainAndBringsTheDataSourcesC
   richtest::AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
   ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
   ASSERT_EQ(document->GetKelvo().ThemeDescriptions()->size(), 1u);
-  // Without the program's library there is nothing to read.
+  // Without a library of the project's owner there is nothing to read,
+  // and the designer is told so.
   generated.clear();
+  messages.clear();
   EXPECT_EQ(document->ReloadThemesAndControls(), 0);
   EXPECT_TRUE(generated.empty());
+  EXPECT_EQ(messages, (std::vector<std::string>{"There is no control library to read the themes and controls from."}));
+  EXPECT_FALSE(document->IsProgressShown());
 
   int reads = 0;
   std::string shownText, shownTitle;
-  qv::document::SetControlLibraryReloader([&] {
+  context.themes.reloadControlLibrary = [&] {
     ++reads;
     if (const CProgressWnd* progress = document->GetProgressWindow()) {
       shownText = progress->GetText();
       shownTitle = progress->GetTitle();
     }
     // A theme was installed meanwhile.
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"},
                                                        {"Onyx.xml", "/themes/Onyx [User]/Onyx.xml"}};
-    });
+    };
     return 1;
-  });
+  };
   document->SetProjectModified(FALSE, FALSE);
   EXPECT_EQ(document->ReloadThemesAndControls(), 1);
-  qv::document::SetControlLibraryReloader({});
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(shownText, "Updating themes & controls. Please wait...");
   EXPECT_EQ(shownTitle, "Progress");

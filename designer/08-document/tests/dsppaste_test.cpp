@@ -35,16 +35,15 @@ class DspPasteTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     hall = NewProject("Hall.qvp", "DOC-KELVO");
     lobby = NewProject("Lobby.qvp", "DOC-KELVO");
     GetQuorvelApp().SetCopySourceDoc(hall.get());
   }
   void TearDown() override {
     GetQuorvelApp().SetCopySourceDoc(nullptr);
-    qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
   }
   // Data source n of a project, with its friendly name and one device file
@@ -286,9 +285,9 @@ TEST_F(DspPasteTest, APastedPagesLabelsTakeTheFontsOfTheTargetPagesTheme) {
       "<Fonts><Library><FontClasses FontFamily=\"Tahoma\"/>"
       "<FontClasses FontFamily=\"Verdana\"/></Library></Fonts>";
   qvtest::WriteFileBytes(theme, std::vector<BYTE>(fonts.begin(), fonts.end()));
-  qv::document::SetInstalledThemesSource([theme] {
+  context.themes.installed = [theme] {
     return std::vector<qv::document::InstalledTheme>{{"Slate.xml", CString(theme.c_str())}};
-  });
+  };
   lobby->GetProjectThemeList() = {"Slate.xml"};
   lobby->GetKelvo().ReloadThemeDescriptions();
   CPrjItem* stage = hall->CreatePageItem("Stage", FALSE);

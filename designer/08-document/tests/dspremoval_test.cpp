@@ -24,9 +24,9 @@ class DspRemovalTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
     qv::document::DspImportHooks& hooks = context.dspImport;
     // A new data source, or the file appended to the data source named.
     hooks.addDeviceDialog = [this](CPrjDoc&, AddDeviceRequest& request) {
@@ -36,15 +36,10 @@ class DspRemovalTest : public DocumentTest {
       if (appendTo) request.checkedNumbers.push_back(appendTo);
       return true;
     };
-    qv::document::SetDataSourceRemovalPresenter([this](CDataSourceRemoval& removal) {
+    context.dataSourceRemoval = [this](CDataSourceRemoval& removal) {
       shown.push_back(removal.Message().GetString());
       return answer;
-    });
-  }
-  void TearDown() override {
-    qv::document::SetDataSourceRemovalPresenter({});
-    qv::document::SetInstalledThemesSource({});
-    DocumentTest::TearDown();
+    };
   }
   // A device file of the parameters given (each an enumeration).
   std::string Device(const std::string& title, const std::vector<std::string>& parameters) {
@@ -237,6 +232,38 @@ TEST_F(DspRemovalTest, TheOnlyFileOfADataSourceEmptiesItAndACancelChangesNothing
   CDataSourceRemoval files(*document, {FileOf(1, 1), FileOf(1, 3)}, "Delete Files");
   EXPECT_EQ(files.Message(), "Deleting the selected Files from DSP 1 will affect the following controls.");
   EXPECT_EQ(Rows(files), (std::vector<std::string>{"Amp|lvl|Main", "Bus|mute|Main", "|pan|Main"}));
+}
+
+// A deletion is shown in the dialog of the project's own owner (its frame);
+// an owner without one deletes nothing and says so.
+TEST_F(DspRemovalTest, TheRemovalIsShownInTheDialogOfTheProjectsOwnerAndWithoutOneNothingGoes) {
+  MakeProject();
+  qv::document::ProjectContext other = context;
+  std::vector<std::string> shownByOther;
+  other.dataSourceRemoval = [&](CDataSourceRemoval& removal) {
+    shownByOther.push_back(removal.Message().GetString());
+    return false;
+  };
+  document->UseProjectContext(&other);
+  EXPECT_FALSE(qv::document::DeleteDataSourceRows(*document, {FileOf(2, 1)}, "Delete File-1"));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(shownByOther,
+            std::vector<std::string>{"Deleting the selected File from DSP 2 will affect the following controls."});
+
+  other.dataSourceRemoval = {};
+  messages.clear();
+  EXPECT_FALSE(qv::document::DeleteDataSourceRows(*document, {FileOf(2, 1)}, "Delete File-1"));
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Nothing was deleted: there is no window to show which controls the deletion affects."});
+  EXPECT_EQ(styles.back() & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  EXPECT_EQ(Source(2)->FindPropertyByName("NumFiles", 1)->GetValue(), "1");
+  EXPECT_EQ(Records().size(), 5u);
+  EXPECT_FALSE(document->GetModifiedFlag());
+
+  document->UseProjectContext(&context);
+  EXPECT_TRUE(qv::document::DeleteDataSourceRows(*document, {FileOf(2, 1)}, "Delete File-1"));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Source(2)->GetChildCount(), 0);
 }
 
 // The deletion's passes show in the document's progress window, closed

@@ -44,16 +44,15 @@ class ImportQvzTest : public doctest::DocumentTest {
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     controls.SetFolder(0, library.string().c_str());
     controls.LoadControls();
     importer.SetHost(&host);
     importer.SetControlsManager(&controls);
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }

@@ -30,12 +30,11 @@ class KelvoProjectTest : public DocumentTest {
     Install({{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}});
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     GetQuorvelApp().m_strCopyAndPaste = "FALSE";
     DocumentTest::TearDown();
   }
-  static void Install(std::vector<qv::document::InstalledTheme> themes) {
-    qv::document::SetInstalledThemesSource([themes] { return themes; });
+  void Install(std::vector<qv::document::InstalledTheme> themes) {
+    context.themes.installed = [themes] { return themes; };
   }
   // A child control on the page's container, with a small tree.
   static mySWF& AddChild(CPrjItem& page, int id, const char* name) {
@@ -101,6 +100,7 @@ TEST_F(KelvoProjectTest, ANewProjectOfARichControlPanelIsAKelvoGraphicsProject) 
 TEST_F(KelvoProjectTest, WithoutAnInstalledThemeNoKelvoGraphicsProjectIsMade) {
   Install({});
   auto document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&context);
   EXPECT_FALSE(document->NewProjectOfType(CString(File("Lobby.qvp").c_str()), "DOC-KELVO"));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "No themes were found installed on this machine. Please reinstall the themes");
@@ -145,6 +145,7 @@ TEST_F(KelvoProjectTest, AProjectWithPagesAndControlsReadsBackByteForByte) {
   const std::vector<BYTE> bytes = ArchiveBytes(*document);
 
   CPrjDoc read;
+  read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
   EXPECT_TRUE(read.IsFlashPageProject());
   EXPECT_EQ(read.GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
@@ -299,6 +300,7 @@ TEST_F(KelvoProjectTest, ThemesThatAreNotInstalledAreLoggedAndAProjectWithoutAny
     SCOPED_TRACE("another theme installed");
     Install({{"Slate.xml", "/themes/Slate.xml"}});
     CPrjDoc read;
+    read.UseProjectContext(&context);
     EXPECT_TRUE(LoadArchive(read, bytes));
     EXPECT_TRUE(read.GetProjectThemes().empty());
     EXPECT_EQ(read.GetThemeNamesAsRead(), std::vector<CString>{"Carbon.xml"});
@@ -312,6 +314,7 @@ TEST_F(KelvoProjectTest, ThemesThatAreNotInstalledAreLoggedAndAProjectWithoutAny
     GetQuorvelApp().SetWizardMode(TRUE);
     messages.clear();
     CPrjDoc read;
+    read.UseProjectContext(&context);
     EXPECT_FALSE(LoadArchive(read, bytes));
     GetQuorvelApp().SetWizardMode(FALSE);
     ASSERT_EQ(messages.size(), 1u);

@@ -37,14 +37,12 @@ class KelvoRecordsTest : public DocumentTest {
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{
           {"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"}, {"Slate.xml", "/themes/Slate.xml"}};
-    });
+    };
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    qv::document::SetNewProjectThemeChooser({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }
@@ -72,8 +70,9 @@ class KelvoRecordsTest : public DocumentTest {
 };
 
 TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFromTheLibrary) {
-  qv::document::SetNewProjectThemeChooser(
-      [](const std::vector<qv::document::InstalledTheme>&) { return CString("Dusk.xml"); });
+  context.themes.chooseForNewProject = [](const std::vector<qv::document::InstalledTheme>&) {
+    return CString("Dusk.xml");
+  };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   ASSERT_TRUE(document->IsFlashPageProject());
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
@@ -130,6 +129,48 @@ TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFr
   EXPECT_TRUE(document->GetKelvo().PagesToUpdate().empty());
 }
 
+// Two projects of two owners (shells and their frames): each new project
+// is asked its theme by its own frame, from its own shell's themes, and
+// takes only a theme its owner has installed.
+TEST_F(KelvoRecordsTest, EachProjectTakesItsThemesFromItsOwnersLibraryAndQuestions) {
+  qv::document::ProjectContext theirOwner;
+  theirOwner.themes.installed = [] {
+    return std::vector<qv::document::InstalledTheme>{{"Slate.xml", "/other/Slate.xml"},
+                                                     {"Onyx.xml", "/other/Onyx.xml"}};
+  };
+  std::vector<std::vector<CString>> offeredMine, offeredTheirs;
+  auto names = [](const std::vector<qv::document::InstalledTheme>& installed) {
+    std::vector<CString> out;
+    for (const auto& theme : installed) out.push_back(theme.first);
+    return out;
+  };
+  context.themes.chooseForNewProject = [&](const std::vector<qv::document::InstalledTheme>& installed) {
+    offeredMine.push_back(names(installed));
+    return CString("Dusk.xml");
+  };
+  theirOwner.themes.chooseForNewProject = [&](const std::vector<qv::document::InstalledTheme>& installed) {
+    offeredTheirs.push_back(names(installed));
+    return CString("Onyx.xml");
+  };
+  auto mine = NewProject("Mine.qvp", "DOC-KELVO");
+  auto theirs = std::make_unique<CPrjDoc>();
+  theirs->UseProjectContext(&theirOwner);
+  ASSERT_TRUE(theirs->NewProjectOfType(CString(File("Theirs.qvp").c_str()), "DOC-KELVO"));
+  EXPECT_EQ(offeredMine, (std::vector<std::vector<CString>>{{"Carbon.xml", "Dusk.xml", "Slate.xml"}}));
+  EXPECT_EQ(offeredTheirs, (std::vector<std::vector<CString>>{{"Slate.xml", "Onyx.xml"}}));
+  EXPECT_EQ(mine->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
+  EXPECT_EQ(theirs->GetProjectThemes(), std::vector<CString>{"Onyx.xml"});
+  EXPECT_EQ(Value(theirs->GetProjectSWF().PropertyRoot, "Root.Properties.ProjectTheme"), "Onyx.xml");
+  // A theme only the other owner installed is not one of this project's.
+  mine->AddProjectTheme("Onyx.xml");
+  theirs->AddProjectTheme("Carbon.xml");
+  theirs->AddProjectTheme("Slate.xml");
+  EXPECT_EQ(mine->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
+  EXPECT_EQ(theirs->GetProjectThemes(), (std::vector<CString>{"Onyx.xml", "Slate.xml"}));
+  EXPECT_EQ(mine->FindInstalledTheme("Dusk.xml"), 1);
+  EXPECT_EQ(theirs->FindInstalledTheme("Slate.xml"), 0);
+}
+
 // The installed library keeps its manifest in its "Controls" folder: that
 // one is read, and one an earlier program left in the folder itself only
 // without it.
@@ -152,11 +193,13 @@ TEST_F(KelvoRecordsTest, TheManifestOfTheControlsFolderIsReadBeforeTheOneInTheFo
   };
   {
     CPrjDoc document;
+    document.UseProjectContext(&context);
     EXPECT_TRUE(document.IsManifestLoaded());
     EXPECT_EQ(versionOfPage(document), "2.0.0.0");
   }
   fs::remove_all(library / "Controls");
   CPrjDoc document;
+  document.UseProjectContext(&context);
   EXPECT_TRUE(document.IsManifestLoaded());
   EXPECT_EQ(versionOfPage(document), "1.5.0.0");
 }
@@ -180,6 +223,7 @@ TEST_F(KelvoRecordsTest, AnOpenBringsTheRecordsOfANewerInstalledVersionUpAndKeep
   Edit("Page.xml", "<PageThemeJoin>", "<PageFlipSound>Chime</PageFlipSound><PageThemeJoin>");
 
   CPrjDoc read;
+  read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
   CPrjKelvo& kelvo = read.GetKelvo();
   // The installed themes were read as the project was (one description each).
@@ -231,6 +275,7 @@ TEST_F(KelvoRecordsTest, AnOpenBuildsTheRecordsAnOlderFileLeftWithoutProperties)
 
   qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
   CPrjDoc read;
+  read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
   const CProperty* project = read.GetProjectSWF().PropertyRoot;
   // The project's theme list, its first theme the project theme; the page
@@ -308,7 +353,7 @@ class PageThemeTest : public KelvoRecordsTest {
       std::ofstream(path) << "<Theme>\n  <ThemeGroup>" << group << "</ThemeGroup>\n</Theme>\n";
       installed.emplace_back(file, CString(path.c_str()));
     }
-    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    context.themes.installed = [installed] { return installed; };
   }
   // The designer edits a row as the grid does: the value first, then the
   // document is told what it was.
@@ -1080,6 +1125,7 @@ TEST_F(KelvoRecordsTest, AProjectThemeSetByNameJoinsTheListAndTellsTheListeners)
 // its tree and the themes installed here (Carbon, Dusk, Slate).
 TEST_F(KelvoRecordsTest, TheThemeLookUpsAnswerFromTheProjectsListItsTreeAndTheInstalledThemes) {
   std::unique_ptr<CPrjDoc> empty = std::make_unique<CPrjDoc>();
+  empty->UseProjectContext(&context);
   // A project without a theme or a tree answers none of them.
   EXPECT_EQ(empty->FindInstalledTheme("Dusk.xml"), -1);
   EXPECT_EQ(empty->GetInstalledThemeIndex(0), -1);
@@ -1330,6 +1376,7 @@ TEST_F(KelvoRecordsTest, AnOpenedProjectTakesItsResizeOptionsAndOrientationLockF
   const std::vector<BYTE> bytes = ArchiveBytes(*document);
 
   CPrjDoc read;
+  read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
   CPrjKelvo& opened = read.GetKelvo();
   CPrjItem* readMain = read.FindPageByName("Main");
@@ -1357,6 +1404,7 @@ TEST_F(KelvoRecordsTest, AnOpenedProjectOfAPanelThatTurnsKnowsItTurnsAndTheRoomI
     EXPECT_EQ(document->GetKelvo().PanelState()->rotationOffset, r.offset);
     const std::vector<BYTE> bytes = ArchiveBytes(*document);
     CPrjDoc read;
+    read.UseProjectContext(&context);
     ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
     EXPECT_EQ(read.GetKelvo().PanelState()->rotation, r.rotation);
     EXPECT_EQ(read.GetKelvo().PanelState()->rotationOffset, r.offset);
@@ -1882,11 +1930,13 @@ TEST_F(KelvoRecordsTest, UpdateAllControlsBringsEveryRecordToTheInstalledSchemas
   }
   const std::vector<BYTE> saved = ReadContents(File("Lobby.qvp"));
   CPrjDoc read;
+  read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, saved));
   EXPECT_EQ(read.GetProjectVersionNumber(), 320);
 
   // A project without a project tree has no version.
   CPrjDoc bare;
+  bare.UseProjectContext(&context);
   EXPECT_EQ(bare.GetProjectVersionNumber(), -1);
 }
 

@@ -29,12 +29,11 @@ class KelvoRowsTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }

@@ -163,6 +163,31 @@ TEST_F(LifecycleTest, AModifiedTemplateClosesWithoutAsking) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The first-page question is the dialog of the project's own owner (its
+// frame); a project whose owner has none asks through the message box.
+TEST_F(LifecycleTest, TheFirstPageQuestionIsTheDialogOfTheProjectsOwner) {
+  auto mine = NewProject("Mine.qvp", "QV-3500");
+  auto theirs = NewProject("Theirs.qvp", "QV-3500");
+  qv::document::ProjectContext theirOwner;
+  theirs->UseProjectContext(&theirOwner);
+  int asked = 0;
+  context.markPageAsFirst = [&] { return ++asked, IDCANCEL; };
+  for (CPrjDoc* document : {mine.get(), theirs.get()}) {
+    document->CreatePageItem("One", FALSE);
+    document->CreatePageItem("Two", FALSE);
+  }
+  EXPECT_FALSE(mine->CanCloseProjectFrame());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(theirs->CanCloseProjectFrame());
+  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("No Page Marked As First", 0), 0u);
+  context.markPageAsFirst = [&] { return ++asked, IDOK; };
+  EXPECT_TRUE(mine->CanCloseProjectFrame());
+  EXPECT_EQ(mine->GetFirstPageName(), "One");
+}
+
 TEST_F(LifecycleTest, TheProjectFrameAsksForAFirstPageWhenSeveralCouldBeIt) {
   auto document = NewProject("First.qvp", "QV-3500");
   document->CreatePageItem("One", FALSE);

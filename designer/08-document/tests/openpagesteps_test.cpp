@@ -50,10 +50,10 @@ class OpenPageStepsTest : public DocumentTest {
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
                                                        {"Dusk.xml", "/themes/Dusk.xml"}};
-    });
+    };
     static const bool registered = qvui::RegisterClass("OpenPageStepsFrame", &FrameProc) != 0;
     ASSERT_TRUE(registered);
     frame = qvui::CreateWindow("OpenPageStepsFrame", "frame", 0, 0, 0, 0, 0, nullptr);
@@ -91,7 +91,6 @@ class OpenPageStepsTest : public DocumentTest {
     GetQuorvelApp().SetMainWindow(nullptr);
     if (frame) qvui::DestroyWindow(frame);
     document.reset();
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }

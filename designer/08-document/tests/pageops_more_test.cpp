@@ -20,19 +20,48 @@
 
 namespace {
 
-class PagePropertiesTest : public PageOpsTest {
- protected:
-  void TearDown() override {
-    qv::document::SetPagePropertySheetPresenter({});
-    PageOpsTest::TearDown();
-  }
-};
+class PagePropertiesTest : public PageOpsTest {};
+
+// The page's sheet is shown by the project's own owner (its frame); an
+// owner without one says so and leaves the page as it was.
+TEST_F(PagePropertiesTest, TheSheetIsTheOwnersAndWithoutOneThePageIsLeftAsItWas) {
+  auto mine = Project("props.qvp");
+  auto theirs = Project("theirs.qvp");
+  qv::document::ProjectContext theirOwner;
+  theirs->UseProjectContext(&theirOwner);
+  std::vector<std::string> shownByMine, shownByTheirs;
+  context.pagePropertySheet = [&](qv::document::PagePropertySheet& sheet) {
+    shownByMine.push_back(sheet.caption.GetString());
+    sheet.width = 400;
+    return IDOK;
+  };
+  CPrjItem* myPage = mine->CreatePageItem("Main", FALSE);
+  CPrjItem* theirPage = theirs->CreatePageItem("Pop", TRUE);
+  EXPECT_FALSE(qv::document::HasPagePropertySheetPresenter(*theirs));
+  messages.clear();
+  EXPECT_EQ(theirPage->ShowPropertiesDialog(), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "The page's properties cannot be shown: there is no window for the property sheet."});
+  EXPECT_TRUE(shownByMine.empty());
+  EXPECT_FALSE(theirPage->IsModified());
+
+  theirOwner.pagePropertySheet = [&](qv::document::PagePropertySheet& sheet) {
+    shownByTheirs.push_back(sheet.caption.GetString());
+    return IDCANCEL;
+  };
+  EXPECT_TRUE(qv::document::HasPagePropertySheetPresenter(*theirs));
+  EXPECT_EQ(theirPage->ShowPropertiesDialog(), 0);
+  EXPECT_EQ(myPage->ShowPropertiesDialog(), 1);
+  EXPECT_EQ(shownByTheirs, std::vector<std::string>{"Subpage Properties"});
+  EXPECT_EQ(shownByMine, std::vector<std::string>{"Page Properties"});
+  EXPECT_EQ(myPage->GetPageSize().cx, 400);
+}
 
 TEST_F(PagePropertiesTest, CancelLeavesThePageAsItWas) {
   auto document = Project("props.qvp");
   CPrjItem* page = document->CreatePageItem("Main", FALSE);
   CPanelPushButton* button = Button(page, 10, 10, 50, 50);
-  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+  context.pagePropertySheet = [](qv::document::PagePropertySheet& sheet) {
     EXPECT_EQ(sheet.caption, "Page Properties");
     EXPECT_EQ(sheet.title, "Main");
     EXPECT_TRUE(sheet.hasJoin);
@@ -41,7 +70,7 @@ TEST_F(PagePropertiesTest, CancelLeavesThePageAsItWas) {
     sheet.background = 0x112233;
     sheet.gridX = "5";
     return IDCANCEL;
-  });
+  };
   const CSize size = page->GetPageSize();
   EXPECT_EQ(page->ShowPropertiesDialog(), 0);
   EXPECT_EQ(page->GetPageSize(), size);
@@ -59,12 +88,12 @@ TEST_F(PagePropertiesTest, APanelWithEffectsOnEveryPageGivesAPageTheEffectsButNo
   struct Seen {
     BOOL popup = FALSE, effect = FALSE;
   };
-  auto seen = [](CPrjItem* item) {
+  auto seen = [this](CPrjItem* item) {
     Seen result;
-    qv::document::SetPagePropertySheetPresenter([&result](qv::document::PagePropertySheet& sheet) {
+    context.pagePropertySheet = [&result](qv::document::PagePropertySheet& sheet) {
       result = {sheet.hasPopup, sheet.hasEffect};
       return IDCANCEL;
-    });
+    };
     item->ShowPropertiesDialog();
     return result;
   };
@@ -82,7 +111,7 @@ TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
   CPanelPushButton* button = Button(page, 400, 300, 480, 360);
   document->GetPrjData()->m_bResizeApplyToPages = 0;
   page->SetResizeMode(2);
-  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+  context.pagePropertySheet = [](qv::document::PagePropertySheet& sheet) {
     sheet.width = 400;
     sheet.height = 300;
     sheet.gridX = "8";
@@ -93,7 +122,7 @@ TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
     sheet.keys[0].pageFlip = "Other";
     sheet.keys[1].pageFlip = "Gone";
     return IDOK;
-  });
+  };
   EXPECT_EQ(page->ShowPropertiesDialog(), 1);
   EXPECT_EQ(page->GetPageSize(), CSize(400, 300));
   EXPECT_EQ(button->m_position.left, 200);
@@ -108,12 +137,12 @@ TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
   EXPECT_EQ(page->GetPageData()->m_hardKeys[0]->m_strPageFlip, "Other");
   EXPECT_EQ(page->GetPageData()->m_hardKeys[1]->m_strPageFlip, "(None)");
   // The sheet opens next time on the page last confirmed.
-  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+  context.pagePropertySheet = [](qv::document::PagePropertySheet& sheet) {
     EXPECT_EQ(sheet.startIndex, 3);
     EXPECT_EQ(sheet.caption, "Subpage Properties");
     EXPECT_FALSE(sheet.hasTitle);
     return IDOK;
-  });
+  };
   CPrjItem* subpage = document->CreatePageItem("Sub", TRUE);
   EXPECT_EQ(subpage->ShowPropertiesDialog(), 1);
   EXPECT_EQ(subpage->GetPageData()->m_strTitle, "");
@@ -124,14 +153,14 @@ TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
 TEST_F(PagePropertiesTest, ADynamicGraphicSetInTheSheetIsStoredWithThePage) {
   auto document = Project("dynamic.qvp");
   CPrjItem* page = document->CreatePageItem("Main", FALSE);
-  qv::document::SetPagePropertySheetPresenter([](qv::document::PagePropertySheet& sheet) {
+  context.pagePropertySheet = [](qv::document::PagePropertySheet& sheet) {
     EXPECT_TRUE(sheet.hasImage);
     sheet.dynamicPathJoin = 12;
     sheet.dynamicErrorJoin = 34;
     sheet.dynamicDefaultPath = "http://camera/still.jpg";
     sheet.dynamicRefreshRate = 5;
     return IDOK;
-  });
+  };
   ASSERT_EQ(page->ShowPropertiesDialog(), 1);
   const std::string path = document->GetPathName().GetString();
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
@@ -182,12 +211,12 @@ TEST_F(PagePropertiesTest, ThePagesRemoteWakeOperationIsKeptWithTheProject) {
   CPrjItem* page = document->CreatePageItem("Main", FALSE);
   int opened = -1;
   auto choose = [&](int chosen, int closedWith) {
-    qv::document::SetPagePropertySheetPresenter([&opened, chosen, closedWith](qv::document::PagePropertySheet& sheet) {
+    context.pagePropertySheet = [&opened, chosen, closedWith](qv::document::PagePropertySheet& sheet) {
       EXPECT_TRUE(sheet.hasJoin);
       opened = sheet.remoteWake;
       sheet.remoteWake = chosen;
       return closedWith;
-    });
+    };
   };
   choose(4, IDCANCEL);
   EXPECT_EQ(page->ShowPropertiesDialog(), 0);
@@ -196,6 +225,7 @@ TEST_F(PagePropertiesTest, ThePagesRemoteWakeOperationIsKeptWithTheProject) {
   EXPECT_EQ(page->ShowPropertiesDialog(), 1);
   EXPECT_EQ(opened, 7);
   CPrjDoc reread;
+  reread.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(reread, ArchiveBytes(*document)));
   CPrjItem* again = reread.FindPageByName("Main");
   ASSERT_NE(again, nullptr);

@@ -25,12 +25,11 @@ class PanelMemoryTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     GetQuorvelApp().SetMemoryCheck(TRUE);
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     GetQuorvelApp().SetMemoryCheck(FALSE);
     DocumentTest::TearDown();
   }
@@ -41,6 +40,7 @@ class PanelMemoryTest : public DocumentTest {
     made->CreatePageItem("Main", FALSE);
     const std::vector<BYTE> bytes = ArchiveBytes(*made);
     auto read = std::make_unique<CPrjDoc>();
+    read->UseProjectContext(&context);
     read->SetPathName(made->GetPathName());
     EXPECT_TRUE(LoadArchive(*read, bytes));
     return read;

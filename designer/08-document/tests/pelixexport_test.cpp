@@ -86,9 +86,9 @@ class PelixExportTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     CPrjKelvo::SetWindows(&windows);
   }
   void TearDown() override {
@@ -97,7 +97,6 @@ class PelixExportTest : public DocumentTest {
     app.m_bInternalOperation = FALSE;
     app.m_strSelectedPanelType.Empty();
     qv::document::RichPageAppState().verboseContainerLog = false;
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }

@@ -261,14 +261,14 @@ TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControls
   Write(File("controls/Button/Button.swf"), "movie");
   Write(File("controls/Button/Button.pkxc"), "button package");
   Write(File("controls/Slider/Slider.swf"), "movie");  // no package beside it
-  qv::document::SetInstalledThemesSource([] {
+  context.themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [User]/Carbon.xml"},
                                                      {"Steel.xml", "/themes/Steel [System]/Steel.xml"}};
-  });
+  };
   const std::string carbon = File("installed/Carbon.pelix_theme");
-  qv::document::SetUserThemePackageSource([carbon](const CString& name) {
+  context.themes.userPackage = [carbon](const CString& name) {
     return name.CompareNoCase("Carbon.xml") == 0 ? CString(carbon.c_str()) : CString();
-  });
+  };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   ASSERT_TRUE(document->IsFlashPageProject());
   document->AddProjectTheme("Steel.xml");
@@ -288,8 +288,6 @@ TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControls
       << (messages.empty() ? std::string() : messages.back());
 
   const CPrjDoc::ArchiveReport report = document->ArchiveProject(CString(File("Lobby.qvp").c_str()), FALSE);
-  qv::document::SetUserThemePackageSource({});
-  qv::document::SetInstalledThemesSource({});
   ASSERT_TRUE(report.written) << report.error.GetString();
   const auto entries = Read(File("Lobby.qva"));
   ASSERT_EQ(entries.size(), 3u);

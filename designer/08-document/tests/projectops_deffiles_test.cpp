@@ -33,9 +33,9 @@ class DefinitionFilesTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
     document = NewProject("Lobby.qvp", "DOC-KELVO");
     ASSERT_TRUE(document->IsFlashPageProject());
     page = document->CreatePageItem("Main", FALSE);
@@ -43,7 +43,6 @@ class DefinitionFilesTest : public DocumentTest {
   }
   void TearDown() override {
     document.reset();
-    qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
   }
   // The control-definition file's path of an object of the page.

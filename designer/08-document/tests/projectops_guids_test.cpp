@@ -16,9 +16,9 @@ class ProjectGuidsTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
     document = NewProject("Lobby.qvp", "DOC-KELVO");
     ASSERT_TRUE(document->IsFlashPageProject());
     page = document->CreatePageItem("Main", FALSE);
@@ -34,7 +34,6 @@ class ProjectGuidsTest : public DocumentTest {
   }
   void TearDown() override {
     document.reset();
-    qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
   }
 

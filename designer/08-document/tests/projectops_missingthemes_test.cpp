@@ -20,15 +20,10 @@ using Themes = std::vector<qv::document::InstalledTheme>;
 
 class MissingThemesTest : public DocumentTest {
  protected:
-  void TearDown() override {
-    qv::document::SetMissingThemeChooser({});
-    qv::document::SetInstalledThemesSource({});
-    DocumentTest::TearDown();
-  }
-  static void Install(const std::vector<const char*>& names) {
+  void Install(const std::vector<const char*>& names) {
     Themes themes;
     for (const char* name : names) themes.emplace_back(name, CString("/themes/") + name);
-    qv::document::SetInstalledThemesSource([themes] { return themes; });
+    context.themes.installed = [themes] { return themes; };
   }
   // A project whose themes are Carbon, Gone and Slate in three slots, the
   // project theme `projectTheme`, and the pages Carbon (theme 0), Gone
@@ -124,12 +119,13 @@ TEST_F(MissingThemesTest, TheReplacementOfAMissingThemeReachesTheSlotsTheListAnd
     const std::vector<BYTE> bytes = WrittenProject("Carbon.xml");
     Install({"Carbon.xml", "Slate.xml", "Other.xml"});
     std::vector<std::string> prompts;
-    qv::document::SetMissingThemeChooser([&](const CString& prompt, const Themes& installed) {
+    context.themes.chooseReplacement = [&](const CString& prompt, const Themes& installed) {
       prompts.push_back(prompt.GetString());
       EXPECT_EQ(installed.size(), 3u);
       return CString(c.chosen);
-    });
+    };
     CPrjDoc read;
+    read.UseProjectContext(&context);
     ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(prompts, std::vector<std::string>{"The project is referencing theme Gone.xml which is not installed. "
                                                 "Please select a replacement theme from the list below"});
@@ -151,8 +147,9 @@ TEST_F(MissingThemesTest, TheReplacementOfAMissingThemeReachesTheSlotsTheListAnd
 TEST_F(MissingThemesTest, AMissingProjectThemeIsReplacedInItsOwnSlot) {
   const std::vector<BYTE> bytes = WrittenProject("Gone.xml");
   Install({"Carbon.xml", "Slate.xml", "Other.xml"});
-  qv::document::SetMissingThemeChooser([](const CString&, const Themes&) { return CString("Other.xml"); });
+  context.themes.chooseReplacement = [](const CString&, const Themes&) { return CString("Other.xml"); };
   CPrjDoc read;
+  read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages.back());
   EXPECT_EQ(read.GetProjectSWF().PropertyRoot->FindPropertyByName("ProjectTheme", 1)->GetValue(), "Other.xml");
   EXPECT_EQ(read.GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Other.xml", "Slate.xml"}));
@@ -165,11 +162,12 @@ TEST_F(MissingThemesTest, AMissingProjectThemeIsReplacedInItsOwnSlot) {
 TEST_F(MissingThemesTest, AProjectWhoseThemesAreInstalledIsLeftAsItWasRead) {
   const std::vector<BYTE> bytes = WrittenProject("Carbon.xml");
   int asked = 0;
-  qv::document::SetMissingThemeChooser([&](const CString&, const Themes&) {
+  context.themes.chooseReplacement = [&](const CString&, const Themes&) {
     ++asked;
     return CString();
-  });
+  };
   CPrjDoc read;
+  read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes));
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(read.GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Gone.xml", "Slate.xml"}));

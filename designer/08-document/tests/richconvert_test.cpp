@@ -39,12 +39,11 @@ class RichConvertTest : public PageOpsTest {
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     PageOpsTest::TearDown();
   }

@@ -90,15 +90,14 @@ class RichHardKeysTest : public PageOpsTest {
     Edit("Project.xml", "<Properties>",
          std::string("<CategoryName>Project</CategoryName>") + kKeyValues + "<Properties>");
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     CPrjKelvo::SetWindows(&windows);
   }
   void TearDown() override {
     CPrjKelvo::SetWindows(nullptr);
     GetQuorvelApp().SetActiveDocument(nullptr);
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     PageOpsTest::TearDown();
   }

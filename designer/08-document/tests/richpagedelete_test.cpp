@@ -19,14 +19,11 @@ class RichPageDeleteTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
   }
-  void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    DocumentTest::TearDown();
-  }
+  void TearDown() override { DocumentTest::TearDown(); }
 };
 
 // A control whose page flip (a page list, kind 3) or subpage list (kind 4)

@@ -30,14 +30,11 @@ class RichUpkeepTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
   }
-  void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    DocumentTest::TearDown();
-  }
+  void TearDown() override { DocumentTest::TearDown(); }
   // A subpage host on the page showing the subpage, named by its type row.
   static mySWF& AddHost(CPrjItem& page, int id, const char* subpage) {
     mySWF& host = richtest::AddControl(page, id, "SubpageList", CRect(10, 10, 200, 200), "List");

@@ -30,9 +30,9 @@ class SaveProgressTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
     CPrjDoc::SetProgressHoldPause([this](CProgressWnd& window, int ms) {
       holds.push_back({window.GetTitle(), window.GetText(), window.GetCancelMessage(), window.GetLower(),
                        window.GetUpper(), ms, window.IsCancelEnabled(), window.IsModal()});
@@ -48,7 +48,6 @@ class SaveProgressTest : public DocumentTest {
   void TearDown() override {
     context.windows = {};
     CPrjDoc::SetProgressHoldPause({});
-    qv::document::SetInstalledThemesSource({});
     DocumentTest::TearDown();
   }
   // A Kelvo Graphics project with two pages (besides its hidden page), the
@@ -93,6 +92,7 @@ TEST_F(SaveProgressTest, TheSaveTextsFollowTheirMode) {
       {-1, "x", "P", "R"},
   };
   CPrjDoc document;
+  document.UseProjectContext(&context);
   EXPECT_EQ(document.GetSavePageText(), "Saving pages. Please wait...");
   EXPECT_EQ(document.GetSaveResourceText(), "Saving resources. Please wait...");
   for (const Case& c : cases) {

@@ -23,12 +23,11 @@ class ShownPagesTest : public PageOpsTest {
  protected:
   void SetUp() override {
     PageOpsTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     GetQuorvelApp().m_strCopyAndPaste = "FALSE";
     PageOpsTest::TearDown();
   }

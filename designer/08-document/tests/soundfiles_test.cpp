@@ -62,15 +62,12 @@ class SoundFilesTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     document = NewProject("Lobby.qvp", "DOC-KELVO");
   }
-  void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    DocumentTest::TearDown();
-  }
+  void TearDown() override { DocumentTest::TearDown(); }
   void AddSound(CPrjItem& page, const char* name, const std::vector<BYTE>& bytes) {
     auto* sound = new CSoundObj(name, bytes.data(), bytes.size());
     ASSERT_EQ(page.AddObject(sound), 1);

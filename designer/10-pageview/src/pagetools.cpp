@@ -521,7 +521,8 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
   // On the bare page: the page's properties (once their sheet has a
   // window).
   if (view.GetSelection().IsEmpty()) {
-    if (qv::document::HasPagePropertySheetPresenter()) RunContextEntry(view, 10);
+    if (view.GetDocument() && qv::document::HasPagePropertySheetPresenter(*view.GetDocument()))
+      RunContextEntry(view, 10);
     return;
   }
   if (view.GetSelection().GetCount() != 1) return;
@@ -537,7 +538,7 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
     CPrjItem* subpage = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr;
     if (!subpage) return;
     // Without a window for the page sheet the reference's own dialog opens.
-    if (subpage->IsPopupWindow() && qv::document::HasPagePropertySheetPresenter()) {
+    if (subpage->IsPopupWindow() && qv::document::HasPagePropertySheetPresenter(*document)) {
       auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, {object});
       step->AddAction(std::make_unique<CActionItem>(subpage, ACTION_PAGE_PROPERTIES));
       const int sharedFeedback = object->m_nOptionA;

@@ -301,7 +301,7 @@ int CRichPageSession::InitializeThemes() {
         if (themes[i] == chosen->GetValue()) project = static_cast<int>(i);
   if (m_page.GetThemeIndex() < 0 || m_page.GetThemeIndex() >= static_cast<int>(themes.size()))
     m_page.SetThemeIndex(project);
-  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(*m_pDocument);
   CString document = "<Properties>\n<Themes>\n";
   CString element;
   element.Format("<ProjectTheme>%d</ProjectTheme>\n", project);
@@ -1625,7 +1625,7 @@ int CRichPageSession::InstalledThemeIndexOf(int projectIndex) const {
   if (!m_pDocument) return -1;
   const std::vector<CString>& themes = m_pDocument->GetProjectThemes();
   if (projectIndex < 0 || projectIndex >= static_cast<int>(themes.size())) return -1;
-  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+  const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(*m_pDocument);
   for (std::size_t i = 0; i < installed.size(); ++i)
     if (installed[i].first == themes[static_cast<std::size_t>(projectIndex)]) return static_cast<int>(i);
   return -1;

@@ -61,7 +61,8 @@ void CRichPageSession::AppendProjectTheme(const CString& name) {
 }
 
 CString CRichPageSession::InstalledThemePath(const CString& name) const {
-  for (const auto& [installed, path] : qv::document::InstalledThemes())
+  if (!m_pDocument) return CString();
+  for (const auto& [installed, path] : qv::document::InstalledThemes(*m_pDocument))
     if (installed == name) return path;
   return CString();
 }

@@ -52,6 +52,7 @@ class PageViewTest : public ::testing::Test {
       return qv::ui::SafeAnswer(r.style);
     });
     GetQuorvelApp().SetDocTemplate(&docTemplate);
+    docTemplate.UseProjectContext(&context);
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));
@@ -101,6 +102,8 @@ class PageViewTest : public ::testing::Test {
 
   qvtest::TempDir dir;
   std::vector<std::string> messages;
+  // What the owner of the tests' projects lends them (the installed themes).
+  qv::document::ProjectContext context;
   CQPCDocTemplate docTemplate;
   // What the owner of the tests' projects lends them (the frame's windows):
   // the projects the cases make reach it.

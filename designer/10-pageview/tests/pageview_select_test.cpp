@@ -17,7 +17,6 @@ namespace {
 class PageViewSelectTest : public PageViewTest {
  protected:
   void TearDown() override {
-    qv::document::SetPagePropertySheetPresenter({});
     qv::objects::SetPropertyDialogPresenter({});
     PageViewTest::TearDown();
   }
@@ -36,11 +35,11 @@ TEST_F(PageViewSelectTest, ADoubleClickOnTheBarePageOpensThePagePropertiesAsOneS
   Add(20, 10, 10, 60, 60);
   std::vector<CString> captions;
   int answer = IDCANCEL;
-  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet& sheet) {
+  context.pagePropertySheet = [&](qv::document::PagePropertySheet& sheet) {
     captions.push_back(sheet.caption);
     sheet.gridX = "8";
     return answer;
-  });
+  };
   const std::vector<BYTE> before = Bytes();
   view->OnLButtonDblClk(0, Client(CPoint(400, 400)));
   EXPECT_EQ(captions, std::vector<CString>{"Page Properties"});
@@ -62,10 +61,10 @@ TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceToAPopupEditsThePopupAndTakes
   CDrawObj* reference = page->AddSubpageReference(popup, 100, 100, nullptr);
   ASSERT_NE(reference, nullptr);
   std::vector<CString> captions;
-  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet& sheet) {
+  context.pagePropertySheet = [&](qv::document::PagePropertySheet& sheet) {
     captions.push_back(sheet.caption);
     return IDOK;
-  });
+  };
   int objectDialogs = 0;
   qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) {
     ++objectDialogs;
@@ -104,7 +103,7 @@ TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceWithoutItsSubpageOpensNothing
   ASSERT_NE(reference, nullptr);
   dynamic_cast<CSubObject*>(reference)->SetSubpageName("Missing");
   int dialogs = 0;
-  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet&) { return ++dialogs, IDOK; });
+  context.pagePropertySheet = [&](qv::document::PagePropertySheet&) { return ++dialogs, IDOK; };
   qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) { return ++dialogs, IDOK; });
   Select(reference);
   view->OnLButtonDblClk(0, Centre(reference));

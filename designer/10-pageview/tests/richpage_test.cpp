@@ -43,9 +43,9 @@ class RichPageViewTest : public PageViewTest {
     view.reset();
     document.reset();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
@@ -54,10 +54,7 @@ class RichPageViewTest : public PageViewTest {
     ASSERT_NE(page, nullptr);
     page->SetPageSize(640, 480);
   }
-  void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    PageViewTest::TearDown();
-  }
+  void TearDown() override { PageViewTest::TearDown(); }
   mySWF& AddChild(int id, const char* name, CRect place, const char* label) {
     return richtest::AddControl(*page, id, name, place, label);
   }
@@ -354,9 +351,9 @@ TEST_F(RichPageViewTest, AChildLoadedUnderAChangedPageThemeTakesTheStylesTheNewT
          "<DefaultID>S10</DefaultID></Face></Control></ControlStyles><Styles>"
          "<Style uid=\"S10\" Name=\"Flat\"><Categories><Buttons/></Categories></Style>"
          "<Style uid=\"S11\" Name=\"Raised\"><Categories><Buttons/></Categories></Style></Styles></Theme>";
-  qv::document::SetInstalledThemesSource([carbon, slate] {
+  context.themes.installed = [carbon, slate] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", carbon.c_str()}, {"Slate.xml", slate.c_str()}};
-  });
+  };
   document->GetKelvo().ReloadThemeDescriptions();
   if (document->GetProjectThemes().empty()) document->AddProjectTheme(carbon.c_str());
   document->AddProjectTheme(slate.c_str());
@@ -1284,6 +1281,7 @@ TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndU
   document.reset();
   ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
   document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&context);
   ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("app.qvp").c_str()), "Norvane App"));
   ASSERT_TRUE(document->IsFlashPageProject());
   page = document->CreatePageItem("Main", FALSE);
@@ -1401,6 +1399,7 @@ TEST_F(RichPageViewTest, ResettingTheRotatedLayoutAsksThenTurnsBackAndForgetsEve
   document.reset();
   ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
   document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&context);
   ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("app.qvp").c_str()), "Norvane App"));
   page = document->CreatePageItem("Main", FALSE);
   ASSERT_NE(page, nullptr);

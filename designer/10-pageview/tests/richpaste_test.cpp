@@ -31,9 +31,9 @@ class RichPasteTest : public PageViewTest {
     document.reset();
     qv::document::CopiedControls().Clear();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     document = MakeProject("rich.qvp");
     page = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(page, nullptr);
@@ -43,12 +43,12 @@ class RichPasteTest : public PageViewTest {
     qv::document::CopiedControls().Clear();
     views.clear();
     others.clear();
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().showAssigns = 0;
     PageViewTest::TearDown();
   }
   std::unique_ptr<CPrjDoc> MakeProject(const char* name) {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&context);
     EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "PELIX-UI"));
     EXPECT_TRUE(made->IsFlashPageProject());
     return made;
@@ -56,6 +56,7 @@ class RichPasteTest : public PageViewTest {
   // A project of a panel that turns (its pages have a rotated layout).
   std::unique_ptr<CPrjDoc> MakeTurningProject(const char* name) {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&context);
     EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "Norvane App"));
     return made;
   }
@@ -581,6 +582,7 @@ TEST_F(RichPasteTest, APastedVideoTakesASourceOfTheTargetProjectsPanel) {
   ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/designer/08-document/data/devices").c_str()), PNL_OK);
   ASSERT_EQ(pnlSetCurrentPanelType("DOC-KELVO"), PNL_OK);
   document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&context);
   ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("from.qvp").c_str()), "DOC-KELVO"));
   page = document->CreatePageItem("Main", FALSE);
   mySWF& video = AddChild(*page, 1, "Embedded_Video", CRect(20, 20, 340, 260), "");
@@ -590,6 +592,7 @@ TEST_F(RichPasteTest, APastedVideoTakesASourceOfTheTargetProjectsPanel) {
   source->SetValue("5-Unknown");
   video.AssignUniquePropId(video.PropertyRoot);
   auto target = std::make_unique<CPrjDoc>();
+  target->UseProjectContext(&context);
   ASSERT_TRUE(target->NewProjectOfType(CString(dir.file("to.qvp").c_str()), "DOC-KELVO-LIMITS"));
   ASSERT_TRUE(target->IsFlashPageProject());
   CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);

@@ -225,7 +225,7 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
       // The project's themes: the one theme the project has (else the first
       // installed) first, then the other installed themes; or every
       // installed theme as installed.
-      const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+      const std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(*document);
       CString first;
       if (source == 7) {
         const std::vector<CString>& mine = document->GetProjectThemes();

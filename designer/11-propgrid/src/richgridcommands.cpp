@@ -483,8 +483,10 @@ bool CRichGridCommands::InsertListItem(bool after) {
     const CString maxText = count->Schema().maxOccurs;
     // The theme list holds at most the themes installed here, whatever its
     // schema says.
+    const CPrjItem* page = RichPageOf(item);
+    const CPrjDoc* document = page ? page->GetDocument() : nullptr;
     const int high = count->GetName().CompareNoCase("Number of Themes") == 0
-                         ? static_cast<int>(qv::document::InstalledThemes().size())
+                         ? (document ? static_cast<int>(qv::document::InstalledThemes(*document).size()) : 0)
                          : std::atoi(maxText.GetString());
     if (maxText != "unbounded" && high != 0 && (n < low || n > high)) {
       CString text;

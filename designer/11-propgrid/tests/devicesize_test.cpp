@@ -49,25 +49,27 @@ TEST(DeviceSizeOf, TheChosenOrientationSizesTheLayoutAndTheBarComesOffBothHeight
 
 class DeviceSizeTest : public GridRowsFixture<SilentRowsView> {
  protected:
+  // What the owner of the tests' projects has installed.
+  qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     folder = TestTempFolder("devicesize");
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
     for (auto& p : {&app, &other}) p->reset();
     std::filesystem::remove_all(folder);
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     GridRowsFixture<SilentRowsView>::TearDown();
   }
   std::unique_ptr<CPrjDoc> Make(const char* name, const char* panel) {
     EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
     auto project = std::make_unique<CPrjDoc>();
+    project->UseProjectContext(&context);
     EXPECT_TRUE(project->NewProjectOfType(CString((folder + "/" + name).c_str()), panel));
     return project;
   }

@@ -39,16 +39,19 @@ using namespace qv::propgrid::testing;
 
 class RichGridCommandsTest : public GridRowsFixture<SilentRowsView> {
  protected:
+  // What the owner of the tests' projects has installed.
+  qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     folder = TestTempFolder("richgrid");
     std::filesystem::create_directories(folder);
     for (auto& project : projects) {
       project = std::make_unique<CPrjDoc>();
+      project->UseProjectContext(&context);
       ASSERT_TRUE(project->NewProjectOfType(
           CString((folder + "/p" + std::to_string(&project - projects) + ".qvp").c_str()), "PELIX-UI"));
     }
@@ -72,7 +75,6 @@ class RichGridCommandsTest : public GridRowsFixture<SilentRowsView> {
     commands.reset();
     for (auto& project : projects) project.reset();
     std::filesystem::remove_all(folder);
-    qv::document::SetInstalledThemesSource({});
     GridRowsFixture<SilentRowsView>::TearDown();
   }
   // A control as the page keeps it: its tree "Properties" with a label, a

@@ -29,16 +29,19 @@ using namespace qv::propgrid::testing;
 
 class RichListItemsTest : public GridRowsFixture<SilentRowsView> {
  protected:
+  // What the owner of the tests' projects has installed.
+  qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     folder = TestTempFolder("richlist");
     std::filesystem::create_directories(folder);
     project = std::make_unique<CPrjDoc>();
+    project->UseProjectContext(&context);
     ASSERT_TRUE(project->NewProjectOfType(CString((folder + "/list.qvp").c_str()), "PELIX-UI"));
     richPage = project->CreatePageItem("Main", FALSE);
     ASSERT_TRUE(richPage && richPage->IsFlashPage());
@@ -64,7 +67,6 @@ class RichListItemsTest : public GridRowsFixture<SilentRowsView> {
     session.reset();
     project.reset();
     std::filesystem::remove_all(folder);
-    qv::document::SetInstalledThemesSource({});
     GridRowsFixture<SilentRowsView>::TearDown();
   }
   void Show() {
@@ -232,10 +234,10 @@ TEST_F(RichListItemsTest, DeletingAndMovingItemsRenumberTheListAndTheBoundsAreKe
 TEST_F(RichListItemsTest, AThemeListTakesNoMoreItemsThanThereAreInstalledThemes) {
   Count()->SetName("Number Of Themes");
   Count()->Schema().maxOccurs = "32";
-  qv::document::SetInstalledThemesSource([] {
+  context.themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{
         {"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"}, {"Sand.xml", "/themes/Sand.xml"}};
-  });
+  };
   ASSERT_EQ(Count()->GetValue(), "3");
   const int before = Steps();
   Select(Item(1));
@@ -246,12 +248,12 @@ TEST_F(RichListItemsTest, AThemeListTakesNoMoreItemsThanThereAreInstalledThemes)
   EXPECT_EQ(Listed().size(), 3u);
   EXPECT_EQ(Steps(), before);
   // One more theme installed: the list takes a fourth.
-  qv::document::SetInstalledThemesSource([] {
+  context.themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
                                                      {"Dusk.xml", "/themes/Dusk.xml"},
                                                      {"Sand.xml", "/themes/Sand.xml"},
                                                      {"Sky.xml", "/themes/Sky.xml"}};
-  });
+  };
   Select(Item(1));
   EXPECT_TRUE(commands->Rich().InsertListItem(true));
   EXPECT_EQ(Listed().size(), 4u);

@@ -45,6 +45,8 @@ const char kDusk[] =
 
 class StyleChoicesTest : public GridRowsFixture<SilentRowsView> {
  protected:
+  // What the owner of the tests' projects has installed.
+  qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
@@ -56,11 +58,12 @@ class StyleChoicesTest : public GridRowsFixture<SilentRowsView> {
     qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
     const CString dusk = CString((folder + "/Dusk.xml").c_str()), broken = CString((folder + "/Broken.xml").c_str());
     const CString shipped = carbon;
-    qv::document::SetInstalledThemesSource([shipped, dusk, broken] {
+    context.themes.installed = [shipped, dusk, broken] {
       return std::vector<qv::document::InstalledTheme>{
           {"Carbon.xml", shipped}, {"Again.xml", shipped}, {"Broken.xml", broken}, {"Dusk.xml", dusk}};
-    });
+    };
     project = std::make_unique<CPrjDoc>();
+    project->UseProjectContext(&context);
     ASSERT_TRUE(project->NewProjectOfType(CString((folder + "/styles.qvp").c_str()), "PELIX-UI"));
     page = project->CreatePageItem("Main", FALSE);
     ASSERT_TRUE(page && page->IsFlashPage());
@@ -74,7 +77,6 @@ class StyleChoicesTest : public GridRowsFixture<SilentRowsView> {
     session.reset();
     project.reset();
     std::filesystem::remove_all(folder);
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     GridRowsFixture<SilentRowsView>::TearDown();
   }

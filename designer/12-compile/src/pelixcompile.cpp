@@ -145,10 +145,10 @@ int ProjectThemeListIndex(const CProperty* root, const CString& path) {
 }
 
 // An installed theme by the file name of a path (without regard to case).
-std::optional<qv::document::InstalledTheme> FindInstalledTheme(const CString& path) {
+std::optional<qv::document::InstalledTheme> FindInstalledTheme(const CPrjDoc& document, const CString& path) {
   const CString name = qv::FileNameOf(path);
   if (name.IsEmpty()) return std::nullopt;
-  for (const qv::document::InstalledTheme& theme : qv::document::InstalledThemes())
+  for (const qv::document::InstalledTheme& theme : qv::document::InstalledThemes(document))
     if (theme.first.CompareNoCase(name) == 0) return theme;
   return std::nullopt;
 }
@@ -496,9 +496,9 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
       const int pathEnd = pathStart >= 0 ? text.Find("</Path>", pathStart) : -1;
       if (close < 0 || pathEnd < 0 || pathEnd > close) continue;
       CString path = Backslashed(text.Mid(pathStart + 6, pathEnd - pathStart - 6));
-      std::optional<qv::document::InstalledTheme> theme = FindInstalledTheme(path);
+      std::optional<qv::document::InstalledTheme> theme = FindInstalledTheme(m_doc, path);
       if (!theme && k < static_cast<int>(keptThemePaths.size()))
-        theme = FindInstalledTheme(Backslashed(keptThemePaths[static_cast<size_t>(k)]));
+        theme = FindInstalledTheme(m_doc, Backslashed(keptThemePaths[static_cast<size_t>(k)]));
       if (!theme) continue;
       const CString folder = qv::FolderOf(theme->second);
       const CString folderName = qv::FileNameOf(folder);

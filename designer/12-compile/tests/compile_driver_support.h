@@ -32,6 +32,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -164,6 +165,7 @@ class CompileDriverTest : public ::testing::Test {
     fs::create_directories(dir.file("settings"));
     SetQuietMode(1);
     GetQuorvelApp().SetDocTemplate(&docTemplate);
+    docTemplate.UseProjectContext(&context);
   }
   void TearDown() override {
     GetQuorvelApp().SetActiveDocument(nullptr);
@@ -179,6 +181,7 @@ class CompileDriverTest : public ::testing::Test {
                                    const std::string& file = "Lobby.qvp") {
     EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
     auto doc = std::make_unique<CPrjDoc>();
+    doc->UseProjectContext(&context);
     EXPECT_TRUE(doc->NewProjectOfType(CString(dir.file(file).c_str()), panel));
     CString first;
     for (const std::string& p : pages) {
@@ -207,6 +210,8 @@ class CompileDriverTest : public ::testing::Test {
   }
 
   qvtest::TempDir dir;
+  // What the owner of the tests' projects lends them (the installed themes).
+  qv::document::ProjectContext context;
   CQPCDocTemplate docTemplate;
 };
 

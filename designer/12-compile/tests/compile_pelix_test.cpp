@@ -47,9 +47,9 @@ class PelixCompileTest : public CompileDriverTest {
  protected:
   void SetUp() override {
     CompileDriverTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     // The system controls with the shared library and the installers of
     // the Pelix runtime beside them.
     fs::create_directories(dir.file("Pelix/SysCtrls/controls"));
@@ -63,7 +63,6 @@ class PelixCompileTest : public CompileDriverTest {
   }
   void TearDown() override {
     qv::document::RichPageAppState().systemControlsFolder = CString();
-    qv::document::SetInstalledThemesSource({});
     CompileDriverTest::TearDown();
   }
 
@@ -901,13 +900,13 @@ class PelixThemesTest : public PelixCompileTest {
       std::ofstream(folder + "/fonts/" + title + ".ttf") << "font";
     }
     const std::string base = dir.file("Themes");
-    qv::document::SetInstalledThemesSource([base] {
+    context.themes.installed = [base] {
       std::vector<qv::document::InstalledTheme> themes;
       for (const char* title : {"Carbon", "Slate", "Dune"})
         themes.emplace_back(CString(title) + ".xml",
                             CString((base + "/" + title + " [System]/" + title + ".xml").c_str()));
       return themes;
-    });
+    };
   }
 
   std::unique_ptr<CPrjDoc> ThemedProject(const char* join, const char* projectTheme = "Slate.xml",

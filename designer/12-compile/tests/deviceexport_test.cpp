@@ -36,9 +36,9 @@ class DeviceExportTest : public CompileDriverTest {
   void SetUp() override {
     CompileDriverTest::SetUp();
     // A new Kelvo Graphics project takes the first installed theme.
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     SetQuietMode(0);
     m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
       questions.push_back(r.text.GetString());
@@ -54,7 +54,6 @@ class DeviceExportTest : public CompileDriverTest {
   void TearDown() override {
     qv::ui::SetMessageBoxPresenter(m_previous);
     doc.reset();
-    qv::document::SetInstalledThemesSource({});
     CompileDriverTest::TearDown();
   }
 

@@ -8,6 +8,7 @@
 #include "qvcontrollib/pivrapkgmgr.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/installpaths.h"
@@ -108,24 +109,24 @@ void CQuorvelShell::LoadControlLibrary() {
   library.Load(CString(), 0);
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
   // A project's "Update Themes" reads it again.
-  qv::document::SetControlLibraryReloader([this] { return ReloadControlLibrary(); });
+  m_projectContext.themes.reloadControlLibrary = [this] { return ReloadControlLibrary(); };
   m_projectContext.controlLibrary = &library;
   qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
   qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
   qv::document::RichPageAppState().tempControlsFolder = library.GetFolder(2);
   // The projects' theme lists take the themes the library installed.
-  qv::document::SetInstalledThemesSource([&library] {
+  m_projectContext.themes.installed = [&library] {
     std::vector<qv::document::InstalledTheme> themes;
     for (const CFlashThemeProp& theme : library.GetThemes()) themes.emplace_back(theme.m_strFileName, theme.m_strPath);
     return themes;
-  });
+  };
   // A user theme is one the library unpacked with the " [User]" mark.
-  qv::document::SetUserThemePackageSource([&library](const CString& fileName) {
+  m_projectContext.themes.userPackage = [&library](const CString& fileName) {
     for (const CFlashThemeProp& theme : library.GetThemes())
       if (theme.m_strFileName.CompareNoCase(fileName) == 0 && theme.m_strFolder.Find("[User]") >= 0)
         return theme.m_strPackagePath;
     return CString();
-  });
+  };
 }
 
 int CQuorvelShell::ReloadControlLibrary() {

@@ -85,11 +85,9 @@ CQuorvelShell::~CQuorvelShell() {
   }
   if (m_app.GetShellServices() == this) m_app.SetShellServices(nullptr);
   // The projects' installed themes were this shell's control library's.
-  if (m_flashCtrlMgr) {
-    qv::document::SetInstalledThemesSource({});
-    qv::document::SetUserThemePackageSource({});
-    qv::document::SetControlLibraryReloader({});
-  }
+  m_projectContext.themes.installed = {};
+  m_projectContext.themes.userPackage = {};
+  m_projectContext.themes.reloadControlLibrary = {};
   m_app.m_onRecentFilesChanged = nullptr;
   // The projects still open reach this shell's context no more (a template
   // destroyed already has left the application).

@@ -1941,10 +1941,10 @@ TEST_F(ToolProjectTest, PropertyDialogsShownForTheToolHoldItsNoticesBackAndTellW
   std::vector<std::string> shown;
   bool confirm = true;
   auto seen = [&](const std::string& what) { shown.push_back(what + (Link().m_bHeldBack ? " (held)" : "")); };
-  qv::document::SetPagePropertySheetPresenter([&](qv::document::PagePropertySheet& sheet) {
+  shell->GetProjectContext().pagePropertySheet = [&](qv::document::PagePropertySheet& sheet) {
     seen(sheet.caption.GetString());
     return confirm ? IDOK : IDCANCEL;
-  });
+  };
   SetWidgetDialogRunner([&](CWidgetPropModel&) {
     seen("widget");
     return confirm ? TRUE : FALSE;
@@ -1961,7 +1961,6 @@ TEST_F(ToolProjectTest, PropertyDialogsShownForTheToolHoldItsNoticesBackAndTellW
   struct Restore {
     qv::objects::PropertyDialogPresenter previous;
     ~Restore() {
-      qv::document::SetPagePropertySheetPresenter(nullptr);
       SetWidgetDialogRunner(nullptr);
       SetEmbedAppSheetRunner(nullptr);
       qv::objects::SetPropertyDialogPresenter(previous);

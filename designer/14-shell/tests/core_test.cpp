@@ -196,18 +196,17 @@ TEST_F(CoreTest, WizardModesNeedTheConfigurationToolLink) {
 // Opening a Kelvo Graphics project removes the companion folder an earlier
 // compile left beside it; another project's folder of that name stays.
 TEST_F(CoreTest, OpeningAKelvoGraphicsProjectRemovesItsLeftCompanionFolder) {
-  qv::document::SetInstalledThemesSource([] {
+  // The project is written with the theme the shell has installed.
+  shell->GetProjectContext().themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-  });
-  struct Restore {
-    ~Restore() { qv::document::SetInstalledThemesSource({}); }
-  } restore;
+  };
   for (const char* panel : {"PELIX-UI", "QLT-5000"}) {
     SCOPED_TRACE(panel);
     const std::string path = File(std::string("projects/") + panel + "/Rich.qvp");
     fs::create_directories(fs::path(path).parent_path());
     {
       CPrjDoc rich;
+      rich.UseProjectContext(&shell->GetProjectContext());
       ASSERT_TRUE(rich.NewProjectOfType(CString(path.c_str()), panel));
       rich.CreatePageItem("Main", FALSE);
       rich.SetFirstPage("Main");

@@ -326,6 +326,7 @@ TEST_F(PackageTest, TheImportedProjectKeepsTheConnectionRowsThatTheCommandLineSe
   // The file holds the id set.
   while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
   CPrjDoc saved;
+  saved.UseProjectContext(&shell->GetProjectContext());
   ASSERT_TRUE(saved.OnOpenDocument(path));
   ASSERT_NE(ipId(saved), nullptr);
   EXPECT_EQ(ipId(saved)->GetValue(), "1F");

@@ -168,6 +168,7 @@ CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::str
   if (library) library(system);
   if (pnlSetCurrentPanelType("PELIX-UI") != PNL_OK) return CString();
   CPrjDoc project;
+  project.UseProjectContext(&shell.GetProjectContext());
   fs::create_directories(File("source"));
   if (!project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI") || !project.IsFlashPageProject())
     return CString();

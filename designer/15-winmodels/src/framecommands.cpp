@@ -872,8 +872,9 @@ static bool CanOpenJoinManager(const CommandContext& c) {
 
 int ShowProjectProperties(CPrjDoc& document, IFrameWindows& windows) {
   // A handheld remote's project has its own dialog.
-  if (pnlGetPanelCodeForPanel(document.GetPanelType()) == kRemotePanelCode && GetRemotePropertiesPresenter()) {
-    return EditRemoteProjectProperties(document, GetRemotePropertiesPresenter());
+  if (pnlGetPanelCodeForPanel(document.GetPanelType()) == kRemotePanelCode) {
+    return EditRemoteProjectProperties(
+        document, [&windows](qv::remote::CZDLProjPropertiesModel& model) { windows.RunRemotePropertiesDialog(model); });
   }
   return EditProjectProperties(
       document, [&windows](CProjectPropSheetModel& sheet) { return windows.RunProjectPropertiesSheet(sheet); });

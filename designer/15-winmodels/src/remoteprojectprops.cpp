@@ -67,11 +67,6 @@ class CActionRemote : public CActionBase {
   RemoteValues m_kept;
 };
 
-RemotePropertiesRunner& Presenter() {
-  static RemotePropertiesRunner presenter;
-  return presenter;
-}
-
 }  // namespace
 
 int EditRemoteProjectProperties(CPrjDoc& document, const RemotePropertiesRunner& run) {
@@ -112,8 +107,5 @@ int EditRemoteProjectProperties(CPrjDoc& document, const RemotePropertiesRunner&
   document.Notify(qv::document::CDocumentEvent::kObjectChanged, nullptr);
   return 1;
 }
-
-void SetRemotePropertiesPresenter(RemotePropertiesRunner runner) { Presenter() = std::move(runner); }
-const RemotePropertiesRunner& GetRemotePropertiesPresenter() { return Presenter(); }
 
 }  // namespace qv::windows

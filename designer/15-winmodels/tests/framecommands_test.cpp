@@ -56,6 +56,7 @@
 #include "qvwinmodels/compileprogress.h"
 #include "qvwinmodels/docreportcommand.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvcompile/remoteprops.h"
 #include "qvwinmodels/pagefilesaveas.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/projectdialogs.h"
@@ -103,6 +104,10 @@ class FakeWindows : public IFrameWindows {
   bool RunProjectPropertiesSheet(qv::windows::CProjectPropSheetModel& sheet) override {
     dialogs.push_back("project properties");
     return properties ? properties(sheet) : false;
+  }
+  void RunRemotePropertiesDialog(qv::remote::CZDLProjPropertiesModel& model) override {
+    dialogs.push_back("remote properties");
+    if (remote) remote(model);
   }
   bool RunPasteSpecialDialog(CPasteSpecialModel& model) override {
     dialogs.push_back("paste special");
@@ -174,6 +179,7 @@ class FakeWindows : public IFrameWindows {
   std::function<bool(CPasteSpecialModel&)> pasteSpecial;
   std::function<bool(CPresentationModel&)> documentation;
   std::function<bool(qv::windows::CProjectPropSheetModel&)> properties;
+  std::function<void(qv::remote::CZDLProjPropertiesModel&)> remote;
   std::function<bool(qv::themes::CThemeLibDialogModel&)> library;
   std::function<bool(qv::themes::CThemeMgrDialogModel&)> manager;
   std::function<bool(qv::windows::CSoundManagerModel&)> sounds;
@@ -664,6 +670,34 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
 // The message log's menu: its commands are the log's (asked of the frame),
 // Close puts a shown log away, and Help is offered only for a line the
 // help explains.
+// Project Properties of a handheld remote's project is the remote's own
+// dialog, which the frame shows; what it commits is the project's. Other
+// projects get the property sheet.
+TEST_F(FrameCommandsTest, ProjectPropertiesOfARemotesProjectIsTheFramesRemoteDialog) {
+  ASSERT_EQ(pnlSetCurrentPanelType("ZDL-500"), PNL_OK);
+  std::filesystem::create_directories(File("projects"));
+  CPrjDoc remote;
+  remote.UseProjectContext(&shell->GetProjectContext());
+  ASSERT_TRUE(remote.NewProjectOfType(Path("projects/Remote.qvp"), "ZDL-500"));
+  windows.remote = [](qv::remote::CZDLProjPropertiesModel& model) {
+    model.SetFavouritesSlot(11);
+    model.CommitToProject();
+  };
+  EXPECT_EQ(ShowProjectProperties(remote, windows), 1);
+  EXPECT_EQ(windows.dialogs, std::vector<std::string>{"remote properties"});
+  EXPECT_EQ(remote.GetPrjData()->m_nFavouritesGroup, 11);
+  // Left without a commit, the project stays as it was.
+  windows.remote = [](qv::remote::CZDLProjPropertiesModel& model) { model.SetFavouritesSlot(3); };
+  EXPECT_EQ(ShowProjectProperties(remote, windows), 0);
+  EXPECT_EQ(remote.GetPrjData()->m_nFavouritesGroup, 11);
+
+  windows.dialogs.clear();
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(ShowProjectProperties(*demo, windows), 0);
+  EXPECT_EQ(windows.dialogs, std::vector<std::string>{"project properties"});
+}
+
 TEST_F(FrameCommandsTest, TheMessageLogsMenuWorksOnTheLogAndOffersHelpForAHelpLineOnly) {
   ASSERT_TRUE(Run(cmd::kLogCopy));
   ASSERT_TRUE(Run(cmd::kLogSelectAll));

@@ -52,6 +52,7 @@ class HardButtonMgrTest : public shelltest::ShellTest {
   // (the project's keys) and the subpage Pop; the manager open on it.
   CHardButtonMgrModel& Open(const char* panel = "QLT-5000") {
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&shell->GetProjectContext());
     EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel));
     EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
     for (const char* name : {"Main", "Audio", "Setup"}) document->CreatePageItem(name, FALSE);
@@ -710,12 +711,11 @@ class RichHardButtonMgrTest : public HardButtonMgrTest {
          "<Hardkeys><NumHardkeys>0</NumHardkeys><Hardkey uid=\"1\"><JoinNumber>0</JoinNumber><PageFlip>(None)"
          "</PageFlip></Hardkey></Hardkeys>");
     qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-    qv::document::SetInstalledThemesSource([] {
+    shell->GetProjectContext().themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     HardButtonMgrTest::TearDown();
   }
@@ -744,6 +744,7 @@ class RichHardButtonMgrTest : public HardButtonMgrTest {
 
 TEST_F(RichHardButtonMgrTest, APagesRowsAreReadFromItsTreeAndAJoinTypedInTheGridGoesBackIntoIt) {
   document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&shell->GetProjectContext());
   ASSERT_TRUE(document->NewProjectOfType(Path("Keys.qvp"), "RICH-KEYS"));
   ASSERT_TRUE(document->IsFlashPageProject());
   ASSERT_EQ(pnlSetCurrentPanelType("RICH-KEYS"), PNL_OK);

@@ -645,10 +645,11 @@ class KelvoJoinMapTest : public shelltest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(Path("rich.qvp"), "PELIX-UI"));
     ASSERT_TRUE(document->IsFlashPageProject());
 
@@ -688,7 +689,6 @@ class KelvoJoinMapTest : public shelltest::ShellTest {
   }
   void TearDown() override {
     document.reset();
-    qv::document::SetInstalledThemesSource({});
     ShellTest::TearDown();
   }
   static CProperty* Row(CProperty* parent, int id, const char* name, const char* value) {
@@ -713,6 +713,8 @@ class KelvoJoinMapTest : public shelltest::ShellTest {
     return map;
   }
 
+  // What the owner of the test's project has installed.
+  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem *main = nullptr, *lights = nullptr, *keypad = nullptr;
 };

@@ -62,10 +62,11 @@ class KelvoFontBarTest : public PageViewTest {
     document.reset();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     themeFile = dir.file("Carbon.xml");
-    qv::document::SetInstalledThemesSource([this] {
+    context.themes.installed = [this] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", CString(themeFile.c_str())}};
-    });
+    };
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
     ASSERT_TRUE(document->IsFlashPageProject());
     page = document->CreatePageItem("Main", FALSE);
@@ -74,7 +75,6 @@ class KelvoFontBarTest : public PageViewTest {
   }
   void TearDown() override {
     view.reset();
-    qv::document::SetInstalledThemesSource({});
     PageViewTest::TearDown();
   }
   void WriteTheme(const char* text) { std::ofstream(themeFile) << text; }

@@ -173,10 +173,7 @@ class PageSheetTest : public winmodelstest::PanelProjectTest {
     PanelProjectTest::SetUp();
     TakeMessageBoxes();
   }
-  void TearDown() override {
-    qv::document::SetPagePropertySheetPresenter({});
-    PanelProjectTest::TearDown();
-  }
+  void TearDown() override { PanelProjectTest::TearDown(); }
   enum Kind { kPage, kSubpage, kPopup, kSystemBar, kDocking, kLayout };
   CPrjItem* Item(CPrjDoc& project, Kind kind, const char* name) {
     CPrjItem* item = project.CreatePageItem(name, kind != kPage);
@@ -200,10 +197,10 @@ class PageSheetTest : public winmodelstest::PanelProjectTest {
   // The sheet the page's properties command hands over.
   Sheet SheetOf(CPrjItem& item) {
     Sheet seen;
-    qv::document::SetPagePropertySheetPresenter([&seen](Sheet& sheet) {
+    shell->GetProjectContext().pagePropertySheet = [&seen](Sheet& sheet) {
       seen = sheet;
       return IDCANCEL;
-    });
+    };
     item.ShowPropertiesDialog();
     return seen;
   }
@@ -248,7 +245,7 @@ TEST_F(PageSheetTest, OkTakesThePagesValuesBackAndCancelPutsTheLiveChangesBack) 
   data.m_nGridX = data.m_nGridY = 8;
   const COLORREF colourBefore = data.m_crBack;
   // Cancel: the grid and colour the display page showed at once go back.
-  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+  shell->GetProjectContext().pagePropertySheet = [&](Sheet& sheet) {
     CPageDisplayModel display(sheet, popup);
     EXPECT_EQ(std::string(display.OnGridText(true, "12").GetString()), "12");
     EXPECT_EQ(data.m_nGridX, 12);
@@ -256,12 +253,12 @@ TEST_F(PageSheetTest, OkTakesThePagesValuesBackAndCancelPutsTheLiveChangesBack) 
     EXPECT_EQ(data.m_crBack, 0x123456u);
     EXPECT_NE(colourBefore, 0x123456u);
     return IDCANCEL;
-  });
+  };
   EXPECT_EQ(popup->ShowPropertiesDialog(), 0);
   EXPECT_EQ(data.m_nGridX, 8);
   EXPECT_EQ(data.m_crBack, colourBefore);
   // OK: the popup's joins, position, effects and translucency are kept.
-  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+  shell->GetProjectContext().pagePropertySheet = [&](Sheet& sheet) {
     CPagePopupModel window(sheet, popup);
     window.OnJoinTypeChange(2);
     window.OnAnalogJoin(31);
@@ -279,7 +276,7 @@ TEST_F(PageSheetTest, OkTakesThePagesValuesBackAndCancelPutsTheLiveChangesBack) 
     effect.OnEffectChange(false, effect.Names(false)[1]);
     sheet.translucency = 40;
     return IDOK;
-  });
+  };
   EXPECT_EQ(popup->ShowPropertiesDialog(), 1);
   EXPECT_EQ(data.m_popup[5], 31);
   EXPECT_EQ(data.m_popup[1], 40);
@@ -759,7 +756,7 @@ TEST_F(PageSheetTest, ThePageTitleAndThePagesOwnKeysComeBackWithOk) {
   CPrjDoc& project = Project("QLT-6000");
   CPrjItem* page = Item(project, kPage, "Main");
   Item(project, kPage, "Other");
-  qv::document::SetPagePropertySheetPresenter([](Sheet& sheet) {
+  shell->GetProjectContext().pagePropertySheet = [](Sheet& sheet) {
     EXPECT_EQ(sheet.title, "Main");  // the page's name, not its stored title
     sheet.title = "Welcome";
     EXPECT_EQ(sheet.keys.size(), 6u);
@@ -770,7 +767,7 @@ TEST_F(PageSheetTest, ThePageTitleAndThePagesOwnKeysComeBackWithOk) {
     sheet.keys[1].value = 1;
     sheet.useProjectKeys = 0;
     return IDOK;
-  });
+  };
   ASSERT_EQ(page->ShowPropertiesDialog(), 1);
   const CPageData& data = *page->GetPageData();
   EXPECT_EQ(data.m_strTitle, "Welcome");
@@ -912,20 +909,20 @@ TEST_F(PageSheetTest, TheBackgroundColourOffersTransparentWhereThePanelLetsThePa
   CPrjItem* subpage = Item(project, kSubpage, "Sub");
   CPageData& data = *subpage->GetPageData();
   data.m_wBack = 0;
-  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+  shell->GetProjectContext().pagePropertySheet = [&](Sheet& sheet) {
     CPageDisplayModel display(sheet, subpage);
     display.OnBackgroundColour(0x00FF00, 2);
     EXPECT_EQ(data.m_wBack, 2);
     EXPECT_EQ(sheet.background16, 2);
     return IDCANCEL;
-  });
+  };
   subpage->ShowPropertiesDialog();
   EXPECT_EQ(data.m_wBack, 0);
   // OK keeps it.
-  qv::document::SetPagePropertySheetPresenter([&](Sheet& sheet) {
+  shell->GetProjectContext().pagePropertySheet = [&](Sheet& sheet) {
     CPageDisplayModel(sheet, subpage).OnBackgroundColour(0x00FF00, 2);
     return IDOK;
-  });
+  };
   subpage->ShowPropertiesDialog();
   EXPECT_EQ(data.m_wBack, 2);
   EXPECT_EQ(data.m_crBack, 0x00FF00u);

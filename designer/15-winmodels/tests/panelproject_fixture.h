@@ -32,6 +32,7 @@ class PanelProjectTest : public shelltest::ShellTest {
   }
   CPrjDoc& Project(const char* panel) {
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&shell->GetProjectContext());
     EXPECT_TRUE(document->NewProjectOfType(Path(std::string("p-") + panel + ".qvp"), panel)) << panel;
     EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
     return *document;

@@ -1221,6 +1221,7 @@ TEST_F(PrjTreeTest, CreateWindowLayoutMakesAWindowLayoutPageInTheProject) {
   const CString path = Path("projects/layouts.qvp");
   {
     CPrjDoc written;
+    written.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written.NewProjectOfType(path, "VELKOR"));
     ASSERT_TRUE(written.OnSaveDocument(path));
   }
@@ -1484,6 +1485,7 @@ class PrjTreeAppsTest : public PrjTreeTest {
     const CString path = Path("projects/apps.qvp");
     {
       CPrjDoc written;
+      written.UseProjectContext(&shell->GetProjectContext());
       ASSERT_TRUE(written.NewProjectOfType(path, shelltest::kAppsPanel));
       ASSERT_TRUE(written.OnSaveDocument(path));
     }
@@ -1977,16 +1979,17 @@ class RichPrjTreeTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
-      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
     shell = MakeShell();
+    shell->GetProjectContext().themes.installed = [] {
+      return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
+    };
     shell->SetDocTemplate(&docTemplate);
     shell->RegisterDocTemplates();
     std::filesystem::create_directories(File("projects"));
     const CString path = Path("projects/Wall.qvp");
     {
       auto made = std::make_unique<CPrjDoc>();
+      made->UseProjectContext(&shell->GetProjectContext());
       ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
       made->CreatePageItem("Main", FALSE);
       made->CreatePageItem("Keypad", TRUE);
@@ -2006,7 +2009,6 @@ class RichPrjTreeTest : public shelltest::ShellTest {
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
     shell->SetDocTemplate(nullptr);
     shell.reset();
-    qv::document::SetInstalledThemesSource({});
     ShellTest::TearDown();
   }
   // A child of Main's container, with the rows a reference's tree has.
@@ -2414,6 +2416,7 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   const CString path = Path("projects/Hall.qvp");
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(path, "PELIX-UI"));
     ASSERT_TRUE(made.OnSaveDocument(path));
   }
@@ -2577,6 +2580,7 @@ TEST_F(RichPrjTreeTest, APageOfAPanelThatTurnsIsTurnedAndItsRotatedLayoutResetFr
   const CString path = Path("projects/Phone.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "Norvane App"));
     made->CreatePageItem("Hall", FALSE)->SetPageSize(640, 400);
     made->CreatePageItem("Dial", TRUE)->SetPageSize(300, 200);
@@ -2685,6 +2689,7 @@ TEST_F(RichPrjTreeTest, AProjectOfAPanelThatTurnsResetsEveryPagesRotatedLayoutFr
   const CString path = Path("projects/Phone.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "Norvane App"));
     made->CreatePageItem("Hall", FALSE)->SetPageSize(640, 400);
     ASSERT_TRUE(made->OnSaveDocument(path));
@@ -2873,12 +2878,9 @@ TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjec
       order.push_back(entry.id);
   EXPECT_EQ(order, (std::vector<UINT>{CPrjTreeModel::kCmdCompile, CPrjTreeModel::kCmdConvertToKelvo}));
 
-  qv::document::SetInstalledThemesSource([] {
+  shell->GetProjectContext().themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-  });
-  struct Forget {
-    ~Forget() { qv::document::SetInstalledThemesSource({}); }
-  } forget;
+  };
   const CString target = Path("projects/Converted.qvp");
   int dialogs = 0;
   docTemplate.SetNewProjectDialog([&](const CString&, const CString&, const CString&) {
@@ -2932,19 +2934,16 @@ TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjec
 // project's file has been made) stays open with its rich pages and its
 // changes after the save's message, so that the conversion is not lost.
 TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
-  qv::document::SetInstalledThemesSource([] {
+  shell->GetProjectContext().themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-  });
+  };
   int made = 0;  // files written whole
   qv::SetCommitFaultHook([&](qv::CommitStep step) {
     if (step == qv::CommitStep::rename) ++made;
     return made >= 1 && step == qv::CommitStep::write ? ENOSPC : 0;
   });
   struct Forget {
-    ~Forget() {
-      qv::document::SetInstalledThemesSource({});
-      qv::SetCommitFaultHook({});
-    }
+    ~Forget() { qv::SetCommitFaultHook({}); }
   } forget;
   const CString target = Path("projects/Converted.qvp");
   docTemplate.SetNewProjectDialog([&](const CString&, const CString&, const CString&) {

@@ -177,10 +177,6 @@ TEST_F(ProjectJoinClearTest, TheMenuOffersTheKindsWhereThereArePagesToClear) {
 // hidden page of the project's own controls is left alone.
 class KelvoJoinClearTest : public ProjectJoinClearTest {
  protected:
-  void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    ProjectJoinClearTest::TearDown();
-  }
   static CProperty* Row(CProperty* parent, int id, const char* name, const char* value) {
     CProperty* row = parent->AddChildProperty(name, name, id, 0);
     row->SetValue(value);
@@ -192,9 +188,9 @@ class KelvoJoinClearTest : public ProjectJoinClearTest {
 };
 
 TEST_F(KelvoJoinClearTest, EachKindClearsItsRowsOfEveryControlAndAllJoinsThePagesToo) {
-  qv::document::SetInstalledThemesSource([] {
+  shell->GetProjectContext().themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-  });
+  };
   struct Case {
     W what;
     const char *press, *level, *text, *object, *pageJoin, *source;

@@ -28,6 +28,7 @@
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/projectdialogwindows.h"
+#include "qvwindows/remotepropswindow.h"
 #include "qvwindows/pagefilesaveaswindow.h"
 #include "qvwindows/soundmanagerwindow.h"
 #include "qvwindows/themelibrarywindows.h"
@@ -110,8 +111,9 @@ void CMainFrame::InstallPrompts() {
   m_shell.SetProjectDefaultsPrompt([this](CQuorvelShell::ProjectDefaultsValues& values) {
     return RunProjectDefaultsDialog(this, values) ? TRUE : FALSE;
   });
-  qv::document::SetMarkPageAsFirstPresenter(
-      [this] { return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL; });
+  m_shell.GetProjectContext().markPageAsFirst = [this] {
+    return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL;
+  };
   // Deleting a subpage that pages still show asks what becomes of them.
   m_shell.GetProjectContext().subpageRefManager = [this](const CString& subpage, const CStringArray& pages) {
     CSubpageRefManagerModel model;
@@ -127,16 +129,17 @@ void CMainFrame::InstallPrompts() {
       [this](const CQuorvelShell::ProjectLocation& preset) { return RunLoadProjectDialog(this, preset); });
   // The page's "Page Properties" sheet (double click on the bare page,
   // the page's Properties).
-  qv::document::SetPagePropertySheetPresenter(
-      [this](qv::document::PagePropertySheet& sheet) { return RunPagePropertiesSheet(this, m_shell, sheet); });
+  m_shell.GetProjectContext().pagePropertySheet = [this](qv::document::PagePropertySheet& sheet) {
+    return RunPagePropertiesSheet(this, m_shell, sheet);
+  };
   // A device file imported into a Kelvo Graphics project's data sources:
   // the "Add DSP Device" dialog, and the controls of its parameters in the
   // control library.
   // Data sources and device files deleted from the grid: the controls the
   // deletion affects, shown before anything goes.
-  qv::document::SetDataSourceRemovalPresenter([this](qv::document::CDataSourceRemoval& removal) {
+  m_shell.GetProjectContext().dataSourceRemoval = [this](qv::document::CDataSourceRemoval& removal) {
     return !IsQuietMode() && RunDataSourceRemovalDialog(this, m_shell, removal);
-  });
+  };
   qv::document::DspImportHooks dsp;
   dsp.addDeviceDialog = [this](CPrjDoc& document, AddDeviceRequest& request) {
     return !IsQuietMode() &&
@@ -233,6 +236,10 @@ void CMainFrame::ShowDocumentationReport(const CString& reportPath) {
 }
 bool CMainFrame::RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) {
   return qv::windows::RunProjectPropertiesSheet(this, m_shell, sheet);
+}
+
+void CMainFrame::RunRemotePropertiesDialog(qv::remote::CZDLProjPropertiesModel& model) {
+  qv::windows::RunRemotePropertiesWindow(NewestModalDialog(this), m_shell, model);
 }
 void CMainFrame::ShowHardButtonManager(CPrjDoc& document) {
   qv::windows::OpenHardButtonManager(this, m_shell, document);

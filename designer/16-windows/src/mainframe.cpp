@@ -11,6 +11,7 @@
 #include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdsp.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvwindows/themeselectwindow.h"
 #include "qvwinmodels/themeselect.h"
@@ -674,21 +675,22 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_gridManager->SetMessages(m_gridMessages.get());
   // The New Project command of a Kelvo Graphics project asks for its theme
   // (not while nobody sees the program).
-  qv::document::SetNewProjectThemeChooser([this](const std::vector<qv::document::InstalledTheme>& installed) {
-    if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
-    CThemeSelectModel model(installed, CString());
-    qv::windows::RunThemeSelectDialog(this, model);
-    return model.m_strSelectedTheme;
-  });
+  m_shell.GetProjectContext().themes.chooseForNewProject =
+      [this](const std::vector<qv::document::InstalledTheme>& installed) {
+        if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
+        CThemeSelectModel model(installed, CString());
+        qv::windows::RunThemeSelectDialog(this, model);
+        return model.m_strSelectedTheme;
+      };
   // A project naming a theme that is not installed asks for a
   // replacement as it is read; Cancel picks none.
-  qv::document::SetMissingThemeChooser(
+  m_shell.GetProjectContext().themes.chooseReplacement =
       [this](const CString& prompt, const std::vector<qv::document::InstalledTheme>& installed) {
         if (IsQuietMode()) return CString();
         CThemeSelectModel model(installed, prompt);
         if (!qv::windows::RunThemeSelectDialog(this, model)) return CString();
         return model.m_strSelectedTheme;
-      });
+      };
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
@@ -955,11 +957,11 @@ CMainFrame::~CMainFrame() {
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
   // The theme questions asked this frame's windows.
-  qv::document::SetNewProjectThemeChooser({});
-  qv::document::SetMissingThemeChooser({});
+  m_shell.GetProjectContext().themes.chooseForNewProject = {};
+  m_shell.GetProjectContext().themes.chooseReplacement = {};
   CPrjKelvo::SetWindows(nullptr);
   m_shell.GetProjectContext().dspImport = {};
-  qv::document::SetDataSourceRemovalPresenter({});
+  m_shell.GetProjectContext().dataSourceRemoval = {};
   m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
   m_shell.SetControlLibraryReloadedHandler({});
@@ -977,11 +979,11 @@ CMainFrame::~CMainFrame() {
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
   m_shell.SetPackageChooser({});
-  qv::document::SetMarkPageAsFirstPresenter({});
+  m_shell.GetProjectContext().markPageAsFirst = {};
   m_shell.GetProjectContext().subpageRefManager = {};
   m_shell.SetPngWarningPresenter({});
   m_shell.SetProjectLocationPrompt({});
-  qv::document::SetPagePropertySheetPresenter({});
+  m_shell.GetProjectContext().pagePropertySheet = {};
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
   m_shell.SetPageViewOpener({});
@@ -3252,8 +3254,6 @@ void CMainFrame::InstallWindowServices() {
   UseListSheetWindows(this, &m_shell);
   // The embedded applications' property sheets and the widgets' dialog.
   UseAppDialogWindows(this, m_shell);
-  // Project Properties of a handheld remote's project.
-  UseRemotePropertiesWindow(this, m_shell);
   // The warning that a button's feedback type became Momentary.
   qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
     bool dontShowAgain = false;

@@ -261,12 +261,6 @@ int RunRemotePropertiesWindow(wxWindow* parent, CQuorvelShell& shell, CZDLProjPr
   return dialog.ShowModal();
 }
 
-void UseRemotePropertiesWindow(wxWindow* parent, CQuorvelShell& shell) {
-  SetRemotePropertiesPresenter([parent, &shell](CZDLProjPropertiesModel& model) {
-    RunRemotePropertiesWindow(NewestModalDialog(parent), shell, model);
-  });
-}
-
 std::vector<wxDialog*> MakeRemotePropertiesDialogs(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
   // A new remote's record: the root, MAIN_1 and the favourites page.

@@ -68,6 +68,7 @@ TEST_F(GraphicPageWindowsTest, TheAnimationListJoinsOfAButtonAndAnImageAreTypedK
   const CString projectPath = Path("projects/lists.qvp");
   {
     CPrjDoc written;
+    written.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written.NewProjectOfType(projectPath, "TPS-740"));
     ASSERT_NE(written.CreatePageItem("Lists", FALSE), nullptr);
     ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
@@ -111,6 +112,7 @@ TEST_F(GraphicPageWindowsTest, TheAnimationListJoinsOfAButtonAndAnImageAreTypedK
   // state keeps its join.
   std::filesystem::copy_file(File("projects/lists.qvp"), File("projects/lists-copy.qvp"));
   CPrjDoc reread;
+  reread.UseProjectContext(&shell->GetProjectContext());
   ASSERT_TRUE(reread.OnOpenDocument(Path("projects/lists-copy.qvp")))
       << (messages.empty() ? std::string() : messages.back());
   for (const auto& kind : kinds) {

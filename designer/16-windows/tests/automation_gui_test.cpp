@@ -379,6 +379,7 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
   const CString second = Path("panels/Wall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(second, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
                 made->OnSaveDocument(second));
     DropProject(made);
@@ -771,6 +772,7 @@ TEST_F(AutomationDialogTest, TheToolOpensAKelvoGraphicsProjectsJoinManagerWhichC
   const CString path = Path("panels/Lobby.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     CPrjItem* hall = made->CreatePageItem("Hall", FALSE);

@@ -25,6 +25,7 @@ class ClickAssignUser : public SyntheticUserTest {
     std::filesystem::create_directories(File("projects"));
     {
       CPrjDoc made;
+      made.UseProjectContext(&shell->GetProjectContext());
       if (!made.NewProjectOfType(path, panelType)) return nullptr;
       CPrjItem* page = made.CreatePageItem("Start", FALSE);
       for (int i = 0; i < 2; ++i) {

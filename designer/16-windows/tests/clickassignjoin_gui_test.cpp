@@ -247,6 +247,7 @@ TEST_F(ClickAssignReplaceUse, TheAnswerToObjectAlreadyJoinedDecidesTheJoinOfTheC
   const CString room = Path("projects/Room.qvp");
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(room, qv::demo::kDemoPanelType));
     qv::demo::BuildRoomControlDemo(made);
     ASSERT_TRUE(made.OnSaveDocument(room));

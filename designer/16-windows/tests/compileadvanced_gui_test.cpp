@@ -24,6 +24,7 @@ class CompileAdvancedUse : public SyntheticUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Runtime.qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     if (!made->NewProjectOfType(path, "RTP-1000") || !made->CreatePageItem("Main", FALSE) ||
         !made->OnSaveDocument(path))
       return nullptr;

@@ -37,6 +37,7 @@ class ControlUpdateUse : public RichPageUserTest {
     fs::create_directories(File("panels"));
     const CString path = Path("panels/Wall.qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     EXPECT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     for (int i = 1; i <= kPages; ++i) {
       CString name;

@@ -628,6 +628,7 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
   const CString demoPath = Path("work/room.qvp"), pcPath = Path("work/room-VELKOR.qvp");
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(demoPath, qv::demo::kDemoPanelType));
     qv::demo::BuildRoomControlDemo(made);
     ASSERT_TRUE(made.OnSaveDocument(demoPath));

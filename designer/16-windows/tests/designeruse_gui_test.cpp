@@ -499,6 +499,7 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   {
     std::filesystem::create_directories(File("projects"));
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(Path("projects/logic.qvp"), "QV-3500"));
     CPrjItem* page = made.CreatePageItem("Lights", FALSE);
     ASSERT_NE(page, nullptr);
@@ -758,6 +759,7 @@ TEST_F(DesignerUse, TheRoomDemoOpensWithEveryPageDrawnFromRealObjects) {
   std::filesystem::create_directories(File("projects"));
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(path, qv::demo::kDemoPanelType));
     qv::demo::BuildRoomControlDemo(made);
     ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));

@@ -28,6 +28,7 @@ class DisplayKindsOnThePage : public SyntheticUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Runtime.qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     if (!made->NewProjectOfType(path, "VELKOR") || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
       return false;
     DropProject(made);

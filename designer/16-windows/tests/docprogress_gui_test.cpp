@@ -273,6 +273,7 @@ TEST_F(DocProgressUse, CancelWhileALargeProjectOpensLeavesNothingOpen) {
   int pages = 0;
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000"));
     ASSERT_EQ(AddRooms(*made, 2).size(), static_cast<size_t>(kPages));
     made->SetFirstPage("Room 001");

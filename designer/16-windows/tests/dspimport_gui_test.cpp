@@ -40,6 +40,7 @@ class DspImportUse : public ProjectTreeUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Hall.qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     ASSERT_TRUE(made->OnSaveDocument(path));
     DropProject(made);
@@ -318,9 +319,9 @@ TEST_F(DspImportUse, UpdateThemesInTheProjectsMenuInstallsAThemePutInTheThemesFo
   OpenRichProjectInTree();
   CFlashCtrlMgr& library = shell->GetFlashCtrlMgr();
   ASSERT_FALSE(library.GetThemes().empty());
-  const auto installed = [] {
+  const auto installed = [this] {
     std::vector<std::string> names;
-    for (const auto& theme : qv::document::InstalledThemes()) names.push_back(theme.first.GetString());
+    for (const auto& theme : shell->GetProjectContext().themes.installed()) names.push_back(theme.first.GetString());
     return names;
   };
   const std::vector<std::string> before = installed();

@@ -33,6 +33,7 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
   const CString projectPath = Path("projects/camera.qvp");
   {
     CPrjDoc written;
+    written.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written.NewProjectOfType(projectPath, "TPS-770"));
     ASSERT_NE(written.CreatePageItem("Camera", FALSE), nullptr);
     ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
@@ -96,6 +97,7 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
   // (A copy: the program holds the project open.)
   std::filesystem::copy_file(File("projects/camera.qvp"), File("projects/camera-copy.qvp"));
   CPrjDoc reread;
+  reread.UseProjectContext(&shell->GetProjectContext());
   ASSERT_TRUE(reread.OnOpenDocument(Path("projects/camera-copy.qvp")))
       << (messages.empty() ? std::string() : messages.back());
   CDrawObj* again = nullptr;

@@ -24,6 +24,7 @@ class EditSteps : public SyntheticUserTest {
     std::filesystem::create_directories(File("projects"));
     const CString path = Path(std::string("projects/") + file);
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     if (!made->NewProjectOfType(path, qv::demo::kDemoPanelType)) return nullptr;
     for (const char* name : names)
       if (!made->CreatePageItem(name, FALSE)) return nullptr;

@@ -121,6 +121,7 @@ TEST_F(FrameBarsUse, TheControlBrowserHoldsTheDataSourceControlsOfTheProjectOnTo
   const CString path = Path("panels/Lobby.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     ASSERT_NE(made->CreatePageItem("Lobby", FALSE), nullptr);
     ASSERT_TRUE(made->OnSaveDocument(path));

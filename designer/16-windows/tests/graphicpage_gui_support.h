@@ -100,6 +100,7 @@ class GraphicPageWindowsTest : public WindowsTest {
     std::filesystem::create_directories(File("projects"));
     {
       CPrjDoc written;
+      written.UseProjectContext(&shell->GetProjectContext());
       if (!written.NewProjectOfType(Path(std::string("projects/") + project), "VELKOR")) return nullptr;
       CPrjItem* page = written.CreatePageItem(pageName, FALSE);
       if (!page) return nullptr;

@@ -83,6 +83,7 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
   std::filesystem::create_directories(File("projects"));
   {
     CPrjDoc written;
+    written.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
     CPrjItem* room = written.CreatePageItem("Room", FALSE);
     ASSERT_NE(room, nullptr);
@@ -172,6 +173,7 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   std::filesystem::create_directories(File("projects"));
   {
     CPrjDoc written;
+    written.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written.NewProjectOfType(projectPath, "VELKOR"));
     CPrjItem* lobby = written.CreatePageItem("Lobby", FALSE);
     ASSERT_NE(lobby, nullptr);

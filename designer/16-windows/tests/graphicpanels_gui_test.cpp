@@ -75,6 +75,7 @@ class GraphicPanelsTest : public SyntheticUserTest {
     std::filesystem::create_directories(File("projects"));
     {
       CPrjDoc written;
+      written.UseProjectContext(&shell->GetProjectContext());
       if (!written.NewProjectOfType(path, "VELKOR")) return session;
       CPrjItem* room = written.CreatePageItem("Room", FALSE);
       if (!room) return session;

@@ -284,6 +284,7 @@ class WindowsTest : public shelltest::ShellTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Wall.qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
       return session;
     DropProject(made);
@@ -319,6 +320,7 @@ class WindowsTest : public shelltest::ShellTest {
   static constexpr const char* kStyledPanel = "QV-3500";
   std::unique_ptr<CPrjDoc> MakeStyledProject(CDrawObj*& button) {
     auto styled = std::make_unique<CPrjDoc>();
+    styled->UseProjectContext(&shell->GetProjectContext());
     button = nullptr;
     if (!styled->NewProjectOfType(CString(File("styled.qvp").c_str()), kStyledPanel)) return nullptr;
     CPrjItem* page = styled->CreatePageItem("Styled", FALSE);

@@ -50,6 +50,7 @@ class HardButtonCustomUse : public SyntheticUserTest {
     const CString path = Path("battery.qvp");
     {
       CPrjDoc made;
+      made.UseProjectContext(&shell->GetProjectContext());
       if (!made.NewProjectOfType(path, "GRN-700") || !made.CreatePageItem("Main", FALSE) || !made.OnSaveDocument(path))
         return nullptr;
     }

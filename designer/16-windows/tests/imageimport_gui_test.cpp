@@ -37,6 +37,7 @@ class ImageImportUse : public SyntheticUserTest {
     std::filesystem::create_directories(File("projects"));
     {
       CPrjDoc moved;
+      moved.UseProjectContext(&shell->GetProjectContext());
       ASSERT_TRUE(moved.NewProjectOfType(Lobby(), qv::demo::kDemoPanelType));
       qv::demo::BuildDemoProject(moved);
       auto* logo = dynamic_cast<CResourceItem*>(moved.FindImageResource("demo_logo.bmp", FALSE));

@@ -495,6 +495,7 @@ TEST_F(ClickEditJoinUse, ANewPressJoinOfAToggleButtonWarnsThatItBecameMomentary)
   std::filesystem::create_directories(File("projects"));
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(path, "QV-3500"));
     CPrjItem* start = made.CreatePageItem("Start", FALSE);
     auto* toggle = dynamic_cast<CPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, 220, 180, 360, 250));

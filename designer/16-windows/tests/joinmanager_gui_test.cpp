@@ -181,6 +181,7 @@ class JoinManagerUse : public SyntheticUserTest {
     std::filesystem::create_directories(File("projects"));
     {
       auto made = std::make_unique<CPrjDoc>();
+      made->UseProjectContext(&shell->GetProjectContext());
       EXPECT_TRUE(made->NewProjectOfType(path, qv::demo::kDemoPanelType));
       qv::demo::BuildRoomControlDemo(*made);
       EXPECT_TRUE(made->OnSaveDocument(path));

@@ -513,6 +513,7 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView
   const CString path = Path("panels/Hall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     ASSERT_NE(main, nullptr);

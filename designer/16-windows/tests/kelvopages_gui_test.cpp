@@ -68,6 +68,7 @@ class KelvoPagesUse : public RichPageUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path((std::string("panels/") + file).c_str());
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     if (!made->NewProjectOfType(path, panel)) return nullptr;
     fill(*made);
     if (!made->OnSaveDocument(path)) return nullptr;
@@ -759,6 +760,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   const CString otherPath = Path("panels/Annex.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(otherPath, "PELIX-UI"));
     made->CreatePageItem("Foyer", FALSE);
     ASSERT_TRUE(made->OnSaveDocument(otherPath));
@@ -1190,6 +1192,7 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
   const CString path = Path("panels/Foyer.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     ASSERT_NE(main, nullptr);
@@ -1284,6 +1287,7 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOpenedByItsKeyZoomsTheRichPageAndScalesTheDe
   const CString path = Path("panels/Foyer.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     ASSERT_NE(main, nullptr);
@@ -2078,6 +2082,7 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   const CString lobbyPath = Path("panels/Lobby.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(lobbyPath, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     kelvoObject(*main, 1, "Slider", CRect(40, 300, 440, 360), "5", "Fader");
@@ -2170,6 +2175,7 @@ TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDevi
   const CString lobbyPath = Path("panels/Lobby.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(lobbyPath, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     richtest::AddControl(*main, 1, "Button", CRect(40, 300, 240, 360), "Lights");
@@ -2256,7 +2262,7 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
   CPrjDoc* project = OpenSavedRichProject("Gallery.qvp", [this](CPrjDoc& made) {
     // A second installed theme, the shipped one's look under its own name
     // and font family.
-    std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+    std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(made);
     ASSERT_FALSE(installed.empty());
     std::ifstream in(installed.front().second.GetString());
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -2268,7 +2274,7 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
     const std::string ivory = File("Ivory.xml");
     std::ofstream(ivory) << text;
     installed.emplace_back("Ivory.xml", CString(ivory.c_str()));
-    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    shell->GetProjectContext().themes.installed = [installed] { return installed; };
     made.AddProjectTheme("Ivory.xml");
     made.CreatePageItem("Main", FALSE);
     CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
@@ -2330,7 +2336,6 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
   KeepShot(SettledShot(wxRect(bar->GetScreenPosition(), bar->GetSize()), 3000),
            "kelvo-subpage-theme-fonts-in-resources.png");
   Choose(qv::views::kCmdToolSelect);
-  qv::document::SetInstalledThemesSource({});
 }
 
 }  // namespace
@@ -2628,21 +2633,18 @@ TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColo
   };
   // The light theme installed beside the shipped one before the project
   // opens; the project lists it, and its page "Day" is drawn in it.
-  struct Uninstall {
-    ~Uninstall() { qv::document::SetInstalledThemesSource({}); }
-  } uninstall;
   const std::string daylight = File("Daylight.xml");
   CPrjDoc* project = OpenSavedRichProject("Showroom.qvp", [&](CPrjDoc& made) {
     std::ofstream(daylight) << kDaylightTheme;
-    std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes();
+    std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(made);
     installed.emplace_back("Daylight.xml", CString(daylight.c_str()));
-    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    shell->GetProjectContext().themes.installed = [installed] { return installed; };
     place(*made.CreatePageItem("Night", FALSE));
     place(*made.CreatePageItem("Day", FALSE));
     made.SetFirstPage("Night", FALSE);
   });
   ASSERT_NE(project, nullptr) << Said();
-  ASSERT_EQ(qv::document::InstalledThemes().size(), 2u);
+  ASSERT_EQ(qv::document::InstalledThemes(*project).size(), 2u);
   project->AddProjectTheme("Daylight.xml");
   CPrjItem* night = project->FindPageByName("Night");
   CPrjItem* day = project->FindPageByName("Day");

@@ -184,7 +184,7 @@ class KelvoThemeCountUse : public RichPageUserTest {
       std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
       installed.emplace_back(name, CString(file.c_str()));
     }
-    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    shell->GetProjectContext().themes.installed = [installed] { return installed; };
   }
   // The project's item in the project tree clicked: the grid shows the
   // project's own tree.
@@ -264,7 +264,6 @@ TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefus
   }
   SyncWithServer();
   KeepShot(ClientShot(grid), "kelvo-theme-count-refused.png");
-  qv::document::SetInstalledThemesSource({});
 }
 
 // The designer tries to change the project's theme-list entry from Carbon
@@ -360,7 +359,6 @@ TEST_F(KelvoThemeCountUse, TheProjectThemesEntryIsRefusedAndTheProjectThemeRowSw
       << Log() << Said();
   EXPECT_TRUE(LogHas("---------- Successful ----------")) << Log();
   EXPECT_FALSE(LogHas("Invalid Project Theme")) << Log();
-  qv::document::SetInstalledThemesSource({});
 }
 
 }  // namespace

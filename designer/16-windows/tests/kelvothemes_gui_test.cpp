@@ -154,7 +154,7 @@ TEST_F(KelvoPageThemeUse, APageThemeThatWouldListMoreThemesThanAreInstalledIsRef
     std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
     installed.emplace_back(name, CString(file.c_str()));
   }
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  shell->GetProjectContext().themes.installed = [installed] { return installed; };
   GridSession session = OpenProjectOfPanel("PELIX-UI");
   ASSERT_NE(session.page, nullptr) << Said();
   CPrjDoc* project = shell->GetActiveDocument();
@@ -220,6 +220,7 @@ TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSu
   const CString path = Path("panels/Hall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     ASSERT_TRUE(main && made->CreatePageItem("Keypad", TRUE));
@@ -284,7 +285,7 @@ TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesTh
     std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
     installed.emplace_back(name, CString(file.c_str()));
   }
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  shell->GetProjectContext().themes.installed = [installed] { return installed; };
   GridSession session = OpenProjectOfPanel("PELIX-UI");
   ASSERT_NE(session.page, nullptr) << Said();
   CPrjDoc* project = shell->GetActiveDocument();
@@ -411,7 +412,7 @@ TEST_F(KelvoPageThemeUse, ARichPageReadsItsThemesFontStylesAsItLoadsTheTheme) {
   const std::string file = File("Carbon.xml");
   std::ofstream(file) << ThemeWithFontStyles();
   const std::vector<qv::document::InstalledTheme> installed{{"Carbon.xml", CString(file.c_str())}};
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  shell->GetProjectContext().themes.installed = [installed] { return installed; };
   GridSession session = OpenProjectOfPanel("PELIX-UI");
   ASSERT_NE(session.page, nullptr) << Said();
   CFlashContainer& box = session.page->GetFlashContainer();

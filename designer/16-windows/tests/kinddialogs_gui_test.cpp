@@ -205,6 +205,7 @@ class KindDialogUse : public WindowsTest, public ::testing::WithParamInterface<K
     std::filesystem::create_directories(File("panels"));
     const CString path = Path(std::string("panels/") + panel + ".qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     // The main page first, then the subpage the references show.
     if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) ||
         !made->CreatePageItem(kSubpage, TRUE) || !made->OnSaveDocument(path))

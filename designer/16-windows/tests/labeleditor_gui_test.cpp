@@ -199,6 +199,7 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
   const CString path = Path("work/Labels.qvp");
   {
     CPrjDoc document;
+    document.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(document.NewProjectOfType(path, "VELKOR"));
     qv::demo::BuildDemoProject(document);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));

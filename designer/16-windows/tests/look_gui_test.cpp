@@ -479,6 +479,7 @@ TEST_F(ProgramLook, TheRunProjectArrowOffersRunAsForARichPageProjectOnly) {
   auto open = [&](const char* file, const char* panel) -> CPrjDoc* {
     const CString path = Path((std::string("panels/") + file).c_str());
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
       return nullptr;
     DropProject(made);

@@ -173,6 +173,7 @@ TEST_F(WindowsTest, OpeningAProjectInTheMainWindowWritesNothing) {
   std::filesystem::create_directories(File("bare"));
   {
     CPrjDoc bare;
+    bare.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(bare.NewProjectOfType(CString(path.c_str()), "QLT-5000"));
     bare.CreatePageItem("Main", FALSE);
     bare.CreatePageItem("Second", FALSE);

@@ -24,11 +24,12 @@ TEST_F(MissingThemeUse, OpeningAProjectWhoseThemeIsNotInstalledAsksForAReplaceme
   std::filesystem::create_directories(File("panels"));
   const CString path = Path("panels/Lobby.qvp");
   {
-    qv::document::SetInstalledThemesSource([] {
+    shell->GetProjectContext().themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
                                                        {"Gone.xml", "/themes/Gone.xml"}};
-    });
+    };
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
     made->AddProjectTheme("Gone.xml");
     CProperty* root = made->GetProjectSWF().PropertyRoot;

@@ -384,6 +384,7 @@ TEST_F(WindowsTest, AVideoWindowsMultiModeDialogTakesItsWidthJoin) {
   std::filesystem::create_directories(File("projects"));
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(Path("projects/video.qvp"), "QLT-6X"));
     CPrjItem* page = made.CreatePageItem("Cameras", FALSE);
     ASSERT_NE(page, nullptr);
@@ -455,6 +456,7 @@ TEST_F(WindowsTest, AButtonShownHighlightedOpensItsDialogInTheHighlightedGroup) 
   std::filesystem::create_directories(File("projects"));
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(Path("projects/keys.qvp"), "QLT-5000"));
     CPrjItem* page = made.CreatePageItem("Keys", FALSE);
     ASSERT_NE(page, nullptr);

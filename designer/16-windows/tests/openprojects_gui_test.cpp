@@ -41,6 +41,7 @@ class OpenProjectsUse : public SyntheticUserTest {
     fs::create_directories(File("projects"));
     {
       auto made = std::make_unique<CPrjDoc>();
+      made->UseProjectContext(&shell->GetProjectContext());
       EXPECT_TRUE(made->NewProjectOfType(path, qv::demo::kDemoPanelType));
       qv::demo::BuildRoomControlDemo(*made);
       EXPECT_TRUE(made->OnSaveDocument(path));
@@ -57,6 +58,7 @@ class OpenProjectsUse : public SyntheticUserTest {
     fs::create_directories(File("projects"));
     {
       auto made = std::make_unique<CPrjDoc>();
+      made->UseProjectContext(&shell->GetProjectContext());
       EXPECT_TRUE(made->NewProjectOfType(path, "ZDLX-5"));
       CPrjItem* main = made->CreatePageItem("Main", FALSE);
       CQWNObjectFactory factory;

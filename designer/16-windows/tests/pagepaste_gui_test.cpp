@@ -38,6 +38,7 @@ TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfW
   const CString targetPath(File("projects/target.qvp").c_str());
   {
     auto written = std::make_unique<CPrjDoc>();
+    written->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written->NewProjectOfType(targetPath, "QV-3500"));
     ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
     ASSERT_TRUE(written->OnSaveDocument(targetPath));

@@ -77,6 +77,7 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
     std::filesystem::create_directories(File("projects"));
     {
       CPrjDoc made;
+      made.UseProjectContext(&shell->GetProjectContext());
       if (!made.NewProjectOfType(path, panel)) return nullptr;
       made.CreatePageItem("Start", FALSE);
       if (subpage) made.CreatePageItem("Panel", TRUE);
@@ -511,6 +512,7 @@ TEST_F(PagePropertiesSheetTest, NewPageStartsFromTheLayoutChosenInTheList) {
   std::filesystem::create_directories(File("projects"));
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(path, "QV-3500"));
     made.CreatePageItem("Split1", FALSE);
     ASSERT_TRUE(made.OnSaveDocument(path));

@@ -203,6 +203,7 @@ TEST_F(ProjectDialogWindowsTest, APngPictureOnAPanelWithoutPngWarnsUntilTheBoxIs
   const CString path = Path("panels/OPLU.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "OPLU") && made->CreatePageItem("Main", FALSE) &&
                 made->OnSaveDocument(path));
     DropProject(made);

@@ -33,6 +33,7 @@ TEST_F(ProjectMemoryUse, AnOpenRichProjectShowsItsShareOfThePanelsMemoryWhichACo
   const CString path = Path("panels/Hall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-MEM"));
     CPrjItem* main = made->CreatePageItem("Main", FALSE);
     ASSERT_NE(main, nullptr);

@@ -58,6 +58,7 @@ class ProjectPropertiesUse : public SyntheticUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path(std::string("panels/") + panel + ".qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     if (!made->NewProjectOfType(path, panel) || !made->CreatePageItem("Main", FALSE) || !made->OnSaveDocument(path))
       return nullptr;
     DropProject(made);

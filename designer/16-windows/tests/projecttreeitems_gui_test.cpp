@@ -336,6 +336,7 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
   const CString path(File("projects/apps.qvp").c_str());
   {
     auto written = std::make_unique<CPrjDoc>();
+    written->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written->NewProjectOfType(path, shelltest::kAppsPanel));
     ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
     // The new project has its panel's embedded applications.

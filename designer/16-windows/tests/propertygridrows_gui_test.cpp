@@ -448,6 +448,7 @@ TEST_F(PropertyGridUse, AJoinTypedForTheDemosButtonKeepsToItsOwnPanelWhileAKeypa
   std::filesystem::create_directories(File("keypad"));
   const CString path = Path("keypad/Keypad.qvp");
   auto made = std::make_unique<CPrjDoc>();
+  made->UseProjectContext(&shell->GetProjectContext());
   ASSERT_TRUE(made->NewProjectOfType(path, "OPLU"));
   ASSERT_NE(made->CreatePageItem("Main", FALSE), nullptr);
   ASSERT_TRUE(made->OnSaveDocument(path));

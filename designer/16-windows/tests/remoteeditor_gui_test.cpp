@@ -106,6 +106,7 @@ class RemoteEditorUse : public SyntheticUserTest {
     const std::string path = File("remote/Remote.qvp");
     fs::create_directories(fs::path(path).parent_path());
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     EXPECT_TRUE(made->NewProjectOfType(CString(path.c_str()), "ZDLX-4"));
     CPrjItem* page = made->CreatePageItem("Living", FALSE);
     auto* title = new CText(CRect(0, 0, 96, 16), TRUE);
@@ -129,6 +130,7 @@ class RemoteEditorUse : public SyntheticUserTest {
     const std::string path = File(std::string("remote/") + name);
     fs::create_directories(fs::path(path).parent_path());
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     EXPECT_TRUE(made->NewProjectOfType(CString(path.c_str()), panel));
     fill(*made);
     EXPECT_TRUE(made->OnSaveDocument(CString(path.c_str())));

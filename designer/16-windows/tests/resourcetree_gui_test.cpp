@@ -182,6 +182,7 @@ class ResourceTreeTest : public SyntheticUserTest {
     const CString path(File(std::string("projects/") + name).c_str());
     {
       auto written = std::make_unique<CPrjDoc>();
+      written->UseProjectContext(&shell->GetProjectContext());
       EXPECT_TRUE(written->NewProjectOfType(path, demo->GetPanelType()));
       EXPECT_NE(written->CreatePageItem("Home", FALSE), nullptr);
       EXPECT_TRUE(written->OnSaveDocument(path));

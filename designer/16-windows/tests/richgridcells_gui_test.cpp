@@ -969,14 +969,11 @@ const char kThreeStyles[] =
 TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndCommitsOnlyAClickedOne) {
   const std::string theme = File("Carbon.xml");
   std::ofstream(theme) << kThreeStyles;
-  struct Reset {
-    ~Reset() { qv::document::SetInstalledThemesSource({}); }
-  } reset;
   // The project's page theme is this one.
   ASSERT_TRUE(DropButton([&] {
-    qv::document::SetInstalledThemesSource([theme] {
+    shell->GetProjectContext().themes.installed = [theme] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", CString(theme.c_str())}};
-    });
+    };
   })) << Said();
   CProperty* style = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.Style", 0);
   ASSERT_NE(style, nullptr);

@@ -104,12 +104,9 @@ class RichPageRowsUse : public ControlBrowserUserTest {
       std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
       installed.emplace_back(name, CString(file.c_str()));
     }
-    qv::document::SetInstalledThemesSource([installed] { return installed; });
+    shell->GetProjectContext().themes.installed = [installed] { return installed; };
   }
-  void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
-    ControlBrowserUserTest::TearDown();
-  }
+  void TearDown() override { ControlBrowserUserTest::TearDown(); }
 };
 
 TEST_F(RichPageRowsUse, APagesHardKeysShowInItsRowsWhenItsItemIsClickedAndAJoinTypedThereReachesItsKey) {

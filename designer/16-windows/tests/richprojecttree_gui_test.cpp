@@ -86,6 +86,7 @@ class RichProjectTreeTest : public ProjectTreeUserTest {
     std::filesystem::create_directories(File("panels"));
     const CString path = Path("panels/Lobby.qvp");
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, panel));
     fill(*made);
     made->SetFirstPage("Main", FALSE);
@@ -423,6 +424,7 @@ TEST_F(RichProjectTreeTest, TwoRichPagesPastedIntoAProjectWithTheirSubpageAskAnd
   const CString targetPath = Path("panels/Target.qvp");
   {
     auto written = std::make_unique<CPrjDoc>();
+    written->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(written->NewProjectOfType(targetPath, "PELIX-UI"));
     ASSERT_NE(written->CreatePageItem("Home", FALSE), nullptr);
     AddPopup(*written);

@@ -23,6 +23,7 @@ TEST_F(ScaledCopyUse, TheRoomDemoSavedForTheDeskPanelKeepsEveryObjectOnItsPages)
   const CString desk = Path("projects/Room-QV3500.qvp");
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(room, qv::demo::kDemoPanelType));
     qv::demo::BuildRoomControlDemo(made);
     // A new project scales every page when it moves to another size.

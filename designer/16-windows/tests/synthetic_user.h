@@ -415,7 +415,7 @@ class SyntheticUserTest : public WindowsTest {
   void TearDown() override {
     m_watch.reset();
     // Closing the projects left open asks nothing.
-    qv::document::SetMarkPageAsFirstPresenter([] { return IDOK; });
+    shell->GetProjectContext().markPageAsFirst = [] { return IDOK; };
     WindowsTest::TearDown();
   }
 

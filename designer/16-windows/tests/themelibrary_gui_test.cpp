@@ -481,6 +481,7 @@ class ThemeRoadTest : public ThemeLibraryTest {
     fs::create_directories(fs::path(Path(file).GetString()).parent_path());
     {
       CPrjDoc made;
+      made.UseProjectContext(&shell->GetProjectContext());
       if (!made.NewProjectOfType(Path(file), kPanel)) return nullptr;
       CPrjItem* page = made.CreatePageItem("Lobby", FALSE);
       if (!page) return nullptr;
@@ -714,6 +715,7 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
   const CString desk = Path("projects/Room-QV3500.qvp");
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(room, qv::demo::kDemoPanelType));
     qv::demo::BuildRoomControlDemo(made);
     ASSERT_TRUE(made.OnSaveDocument(room));
@@ -833,6 +835,7 @@ TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTe
   const CString room = Path("projects/Room.qvp");
   {
     CPrjDoc made;
+    made.UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made.NewProjectOfType(room, qv::demo::kDemoPanelType));
     qv::demo::BuildRoomControlDemo(made);
     ASSERT_TRUE(made.OnSaveDocument(room));

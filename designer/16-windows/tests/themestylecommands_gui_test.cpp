@@ -199,6 +199,7 @@ class ThemeStylePageTest : public SyntheticUserTest {
     fs::create_directories(fs::path(Path("projects/first.qvp").GetString()).parent_path());
     {
       CPrjDoc made;
+      made.UseProjectContext(&shell->GetProjectContext());
       ASSERT_TRUE(made.NewProjectOfType(Path("projects/first.qvp"), kPanel));
       ASSERT_NE(made.CreatePageItem("Lobby", FALSE), nullptr);
       ASSERT_TRUE(made.OnSaveDocument(Path("projects/first.qvp")));
@@ -1458,6 +1459,7 @@ TEST_F(ThemeStyleMenusTest, TheDrawMenuFollowsEveryChangeOfWhatItOffersWithoutId
   const CString first = Path("draw/Layouts.qvp"), second = Path("draw/Wall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(first, kLayoutPanel));
     ASSERT_NE(made->CreatePageItem("Main", FALSE), nullptr);
     CPrjItem* layout = made->CreatePageItem("Layout", FALSE);
@@ -1559,6 +1561,7 @@ TEST_F(ThemeStyleMenusTest, TheDrawMenuFollowsEveryChangeOfWhatItOffersWithoutId
   // first one's pages come back with a click on their tab.
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(second, kPanel));
     ASSERT_NE(made->CreatePageItem("Lobby", FALSE), nullptr);
     ASSERT_TRUE(made->OnSaveDocument(second));

@@ -320,6 +320,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   const CString path = Path("panels/Wall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI") && made->CreatePageItem("Main", FALSE) &&
                 made->OnSaveDocument(path));
     DropProject(made);
@@ -384,6 +385,7 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
   const CString path = Path("panels/Wall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI") && made->CreatePageItem("Main", FALSE) &&
                 made->OnSaveDocument(path));
     DropProject(made);
@@ -422,6 +424,7 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
   const CString hallPath = Path("panels/Hall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(hallPath, "QLT-5000"));
     CPrjItem* page = made->CreatePageItem("Hall", FALSE);
     ASSERT_NE(page, nullptr);
@@ -543,6 +546,7 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   const CString path = Path("panels/Wall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
                 made->OnSaveDocument(path));
     DropProject(made);
@@ -600,6 +604,7 @@ TEST_F(ViewsFollowUse, TheWorkspaceTreesShowWhatTheProjectsToldThem) {
   const CString path = Path("panels/Wall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
                 made->OnSaveDocument(path));
     DropProject(made);
@@ -825,6 +830,7 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
   const CString path = Path("panels/Wall.qvp");
   {
     auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(made->NewProjectOfType(path, "QLT-5000") && made->CreatePageItem("Main", FALSE) &&
                 made->OnSaveDocument(path));
     DropProject(made);

@@ -136,6 +136,8 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
   shell.ReadThemePath();
   shell.LoadControlLibrary();
+  // The project opened reaches the shell's themes through the template.
+  shell.SetDocTemplate(&docTemplate);
   if (CPrjDoc* document = qv::document::OpenProjectFile(path)) {
     qv::compile::CCompileLogWindow log(out);
     qv::CTextProgressView progress(out);
@@ -153,6 +155,7 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
       document->OnCloseDocument();
     }
   }
+  shell.SetDocTemplate(nullptr);
   app.SetDocTemplate(previous);
   return status;
 }

@@ -85,7 +85,6 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
     });
   }
   void TearDown() override {
-    qv::document::SetInstalledThemesSource({});
     qv::ui::SetMessageBoxPresenter(m_previous);
     if (m_hadTmp)
       ::setenv("TMPDIR", m_tmp.c_str(), 1);
@@ -128,10 +127,11 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
     fs::create_directories(dir.file("projects"));
     // A rich-control panel's project is made with a theme of the control
     // library installed (a program run installs its own library's).
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
-    });
+    };
     CPrjDoc document;
+    document.UseProjectContext(&context);
     EXPECT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), panel.c_str())) << panel;
     CPrjItem* main = document.CreatePageItem("Main", FALSE);
     CPrjItem* sub = document.CreatePageItem("Sub", TRUE);
@@ -180,6 +180,9 @@ class ReadOnlyCommandsTest : public ::testing::TestWithParam<std::string> {
 
   qvtest::TempDir dir;
   std::vector<std::string> messages;
+  // What the owner of the projects the test writes has installed (a
+  // program run installs its own library's).
+  qv::document::ProjectContext context;
   std::string out;
   // What the last run wrote to its error stream.
   std::string errors;
@@ -200,9 +203,15 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
     ASSERT_EQ(before.size(), 1u) << what;
     auto files = [&] { return ::testing::PrintToString(Names(FolderContents(folder))); };
 
-    EXPECT_EQ(Run({"--summary", path}), 0) << what;
+    // The summary reads no control library, so a rich-control project,
+    // which is read with its installed themes, is refused there (the
+    // themes the test wrote the project with are not the program's).
+    const bool rich = pnlGetPanelCodeForPanel(panel.c_str()) == 14;
+    EXPECT_EQ(Run({"--summary", path}), rich ? 1 : 0) << what;
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after --summary: " << files();
-    EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
+    if (!rich) {
+      EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
+    }
 
     EXPECT_EQ(Run({"/o", path, "/e"}), 0) << what << "\n" << errors << out;
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after an open: " << files();
@@ -243,10 +252,6 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
     if (!browser) {
       // The copy keeps the logic groups, and reading it writes nothing either.
       const auto copies = FolderContents(dir.file("copies"));
-      // The summary reads no control library, so a rich-control project,
-      // which is read with its installed themes, is refused there.
-      const bool rich = pnlGetPanelCodeForPanel(panel.c_str()) == 14;
-      qv::document::SetInstalledThemesSource({});
       EXPECT_EQ(Run({"--summary", copy}), rich ? 1 : 0) << what;
       if (!rich) {
         EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;

@@ -87,6 +87,7 @@ class RichCompileProcessTest : public ::testing::Test {
     shell.LoadControlLibrary();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     CPrjDoc document;
+    document.UseProjectContext(&shell.GetProjectContext());
     ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), "PELIX-UI"));
     ASSERT_TRUE(document.IsFlashPageProject());
     ASSERT_NE(document.CreatePageItem("Main", FALSE), nullptr);

@@ -53,6 +53,8 @@ class CDataSourceRemoval {
   // Nothing left to delete once a data source's own files are folded into
   // it (the dialog is not shown).
   bool IsEmpty() const { return m_items.empty(); }
+  // The project the rows are deleted from.
+  CPrjDoc& Document() const { return m_document; }
   // The window title: the menu text with "&&" as "&".
   CString Title() const;
   // "Deleting [the selected File(s) from ]DSP <uids> will affect the
@@ -135,10 +137,9 @@ class CDataSourceReplacement {
 int CheckNewDspFile(CPrjDoc& document, const CString& path, const CString& xml, const CString& deviceType, int number,
                     bool addAsNew, const std::function<bool(CDataSourceReplacement&)>& warn);
 
-// The dialog that shows a removal and answers whether to go on; without
-// one (quiet runs, tests that set none) nothing is deleted.
-void SetDataSourceRemovalPresenter(std::function<bool(CDataSourceRemoval&)> presenter);
-// Shows the removal; true when the designer chose OK.
+// Shows the removal in the dialog of its project's owner (its context's);
+// true when the designer chose OK. Without a dialog nothing is deleted and
+// the designer is told so.
 bool PresentDataSourceRemoval(CDataSourceRemoval& removal);
 
 // The grid's "Delete ..." of data-source rows: the removal built, shown,

@@ -34,12 +34,6 @@ enum SubpageRefChoice {
 // references, is taken.
 int AskSubpageRefManager(const CPrjDoc& document, const CString& subpage, const CStringArray& referringPages);
 
-// The "No Page Marked As First" dialog of the first-page check: IDOK lets
-// the project tag the first page of its list, IDCANCEL sends the designer
-// back. Without a presenter the program's message box asks.
-using MarkPageAsFirstPresenter = std::function<int()>;
-void SetMarkPageAsFirstPresenter(MarkPageAsFirstPresenter presenter);
-
 // ---- Rich controls made from page objects ----------------------------------------------
 // A control of a rich page as the property transfer fills it: its
 // property tree, its place, its scale values and, for a subpage

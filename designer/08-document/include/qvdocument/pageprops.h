@@ -61,11 +61,8 @@ struct PagePropertySheet {
   int useProjectKeys = 1;
 };
 
-// Shows the sheet modally and returns IDOK or IDCANCEL; without a
-// presenter the sheet is answered with Cancel.
-using PagePropertySheetPresenter = std::function<int(PagePropertySheet& sheet)>;
-void SetPagePropertySheetPresenter(PagePropertySheetPresenter presenter);
-// Whether the sheet has a window to show it in.
-bool HasPagePropertySheetPresenter();
+// Whether the sheet has a window to show it in: the page sheet of the
+// project's owner (its context's).
+bool HasPagePropertySheetPresenter(const CPrjDoc& document);
 
 }  // namespace qv::document

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
@@ -19,6 +21,9 @@ struct AddDeviceRequest;
 struct DSPParam;
 
 namespace qv::document {
+
+class CDataSourceRemoval;
+struct PagePropertySheet;
 
 // What the upload needs of the layers above the document: the compile of a
 // project (1 when it succeeded), the path of its compiled file, whether
@@ -46,6 +51,30 @@ struct DspImportHooks {
   std::function<bool(int& slots)> dataSourceSlots;
 };
 
+// One installed theme: its file name and its full path.
+using InstalledTheme = std::pair<CString, CString>;
+
+// The themes of the shell's control library and the theme questions of
+// its frame. Without a source no theme is installed; without a chooser a
+// new project takes the first installed theme and a missing theme stays
+// as it is.
+struct ThemeServices {
+  // The installed themes, in the library's order.
+  std::function<std::vector<InstalledTheme>()> installed;
+  // The package file of an installed user theme of that file name (no
+  // regard to case; empty for a system theme or one not installed).
+  std::function<CString(const CString& fileName)> userPackage;
+  // The theme of a new Kelvo Graphics project (its file name, or empty
+  // for the first installed theme).
+  std::function<CString(const std::vector<InstalledTheme>&)> chooseForNewProject;
+  // The replacement of a theme a project names that is not installed,
+  // asked with the prompt given: its file name, or empty for none.
+  std::function<CString(const CString& prompt, const std::vector<InstalledTheme>&)> chooseReplacement;
+  // Reads the installed themes and controls again (the library and the
+  // control browser that shows it); the number of items read.
+  std::function<int()> reloadControlLibrary;
+};
+
 struct ProjectContext {
   // The shell's control library, where the data sources put the controls
   // made for their parameters; null without one.
@@ -65,6 +94,19 @@ struct ProjectContext {
   // editors, the project tree and views, the property grid, the theme
   // style dialogs and the status bar.
   WindowServices windows;
+  // The shell's installed themes and the frame's theme questions.
+  ThemeServices themes;
+  // The frame's dialogs that a project's own operations show. Without
+  // them the operation says there is no window for it (the first-page
+  // question falls back to the program's message box).
+  // The controls a deletion of data sources affects, shown before
+  // anything goes: true when the designer chose OK.
+  std::function<bool(CDataSourceRemoval&)> dataSourceRemoval;
+  // "No Page Marked As First": IDOK lets the project tag the first page of
+  // its list, IDCANCEL sends the designer back.
+  std::function<int()> markPageAsFirst;
+  // A page's "Page Properties" sheet, shown modally: IDOK or IDCANCEL.
+  std::function<int(PagePropertySheet&)> pagePropertySheet;
 };
 
 }  // namespace qv::document

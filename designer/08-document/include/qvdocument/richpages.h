@@ -1,7 +1,7 @@
 // What the document's rich (Kelvo Graphics) pages share with the program:
 // the application state their containers read and write, and the themes
-// the control library has installed (the shell tells the document where
-// to find them; without that, no theme is installed).
+// the control library has installed (each project asks its own owner's
+// context; without a source, no theme is installed).
 #pragma once
 
 #include <functional>
@@ -12,45 +12,30 @@
 #include "qvbridge/myswf.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvdocument/projectcontext.h"
 
 struct FlashAppState;
+class CPrjDoc;
 class CPrjItem;
 
 namespace qv::document {
 
 FlashAppState& RichPageAppState();
 
-// One installed theme: its file name and its full path.
-using InstalledTheme = std::pair<CString, CString>;
-using InstalledThemesSource = std::function<std::vector<InstalledTheme>()>;
-void SetInstalledThemesSource(InstalledThemesSource source);
-std::vector<InstalledTheme> InstalledThemes();
+// The themes the project's owner has installed (its context's theme
+// services): none without a source.
+std::vector<InstalledTheme> InstalledThemes(const CPrjDoc& document);
 // The package file of an installed user theme of that file name (no
-// regard to case; empty for a system theme or one not installed): what a
-// project archive carries to another machine.
-using UserThemePackageSource = std::function<CString(const CString& fileName)>;
-void SetUserThemePackageSource(UserThemePackageSource source);
-CString UserThemePackage(const CString& fileName);
-// Whether the shell gave the document a source of installed themes (the
+// regard to case; empty for a system theme, one not installed, or without
+// a source): what a project archive carries to another machine.
+CString UserThemePackage(const CPrjDoc& document, const CString& fileName);
+// Whether the project's owner gave it a source of installed themes (the
 // control library is there).
-bool HasInstalledThemesSource();
-// Asks the designer for the theme of a new Kelvo Graphics project (the
-// program's theme choice); its file name, or empty for the first
-// installed theme. Without a chooser the first installed theme is taken.
-using NewProjectThemeChooser = std::function<CString(const std::vector<InstalledTheme>&)>;
-void SetNewProjectThemeChooser(NewProjectThemeChooser chooser);
-// Asks the designer for a replacement of a theme a project names that is
-// not installed, with the prompt given: the chosen theme's file name, or
-// empty for none (Cancel, or no one to ask).
-using MissingThemeChooser = std::function<CString(const CString& prompt, const std::vector<InstalledTheme>&)>;
-void SetMissingThemeChooser(MissingThemeChooser chooser);
-CString ChooseMissingThemeReplacement(const CString& prompt);
-// Reads the installed themes and controls again (the shell's control
-// library, and the control browser that shows it); without one set,
-// nothing is read and the answer is 0.
-using ControlLibraryReloader = std::function<int()>;
-void SetControlLibraryReloader(ControlLibraryReloader reloader);
-int ReloadControlLibrary();
+bool HasInstalledThemesSource(const CPrjDoc& document);
+// Asks the project's owner for a replacement of a theme the project names
+// that is not installed, with the prompt given: the chosen theme's file
+// name, or empty for none (Cancel, or no one to ask).
+CString ChooseMissingThemeReplacement(const CPrjDoc& document, const CString& prompt);
 
 // The controls last copied from a rich page, kept for the whole program
 // (never on the system clipboard): copies of their records, so that what

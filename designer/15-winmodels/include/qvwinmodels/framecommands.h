@@ -35,6 +35,10 @@ class CCompileLogWindow;
 class CRunAsVelkor;
 }  // namespace qv::compile
 
+namespace qv::remote {
+class CZDLProjPropertiesModel;
+}
+
 namespace qv::themes {
 class CThemeLibDialogModel;
 class CThemeMgrDialogModel;
@@ -95,6 +99,10 @@ class IFrameWindows {
   // "Project Properties": true for OK (the sheet's OK steps have run and
   // the shown pages hold their values), false for Cancel.
   virtual bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) = 0;
+  // "Project Properties" of a handheld remote's project: the remote's own
+  // dialog over the model; OK and Escape commit the model, Cancel and the
+  // close box leave it uncommitted.
+  virtual void RunRemotePropertiesDialog(qv::remote::CZDLProjPropertiesModel& model) = 0;
   // The message log: its selected lines copied as text, every line
   // selected, every line removed; whether the current line is one the
   // help explains (a warning, an error, the page list's heading).

@@ -30,9 +30,4 @@ using RemotePropertiesRunner = std::function<void(qv::remote::CZDLProjProperties
 // which leaves the project as it was).
 int EditRemoteProjectProperties(CPrjDoc& document, const RemotePropertiesRunner& run);
 
-// The window the program installs; null until then (Project Properties then
-// says the window is not built).
-void SetRemotePropertiesPresenter(RemotePropertiesRunner runner);
-const RemotePropertiesRunner& GetRemotePropertiesPresenter();
-
 }  // namespace qv::windows

@@ -400,6 +400,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   bool RunDocumentationDialog(CPresentationModel& model) override;
   void ShowDocumentationReport(const CString& reportPath) override;
   bool RunProjectPropertiesSheet(CProjectPropSheetModel& sheet) override;
+  void RunRemotePropertiesDialog(qv::remote::CZDLProjPropertiesModel& model) override;
   bool RunRunAsDialog(qv::compile::CRunAsVelkor& settings) override;
   void ShowHardButtonManager(CPrjDoc& document) override;
   bool RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) override;

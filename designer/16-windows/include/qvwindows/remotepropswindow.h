@@ -21,9 +21,6 @@ namespace qv::windows {
 // close box do not (wxID_CANCEL).
 int RunRemotePropertiesWindow(wxWindow* parent, CQuorvelShell& shell, qv::remote::CZDLProjPropertiesModel& model);
 
-// The window becomes Project Properties of remote projects.
-void UseRemotePropertiesWindow(wxWindow* parent, CQuorvelShell& shell);
-
 // The dialog and "Group Name" over models of their own, not shown.
 std::vector<wxDialog*> MakeRemotePropertiesDialogs(wxWindow* parent, CQuorvelShell& shell);
 
