@@ -954,7 +954,7 @@ TEST_F(KelvoRecordsTest, AThemeListEntryTakesAnInstalledThemeAndRefusesWhatThePr
                                                                    {"Dusk.xml", "/themes/Dusk.xml"},
                                                                    {"Slate.xml", "/themes/Slate.xml"},
                                                                    {"Mist.xml", "/themes/Mist.xml"}};
-  qv::document::SetInstalledThemesSource([installed] { return installed; });
+  context.themes.installed = [installed] { return installed; };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CProperty* root = document->GetProjectSWF().PropertyRoot;
   // A page of a theme of its own gives the project a second entry.

@@ -24,9 +24,9 @@ class DemoFamilyCompile : public CompileDriverTest, public ::testing::WithParamI
  protected:
   void SetUp() override {
     CompileDriverTest::SetUp();
-    qv::document::SetInstalledThemesSource([] {
+    context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-    });
+    };
     fs::create_directories(dir.file("Pelix/SysCtrls/controls"));
     fs::create_directories(dir.file("Pelix/PelixVelkor"));
     if (GetParam().pelixRuntime) {
@@ -39,7 +39,6 @@ class DemoFamilyCompile : public CompileDriverTest, public ::testing::WithParamI
   }
   void TearDown() override {
     qv::document::RichPageAppState().systemControlsFolder = CString();
-    qv::document::SetInstalledThemesSource({});
     CompileDriverTest::TearDown();
   }
 };

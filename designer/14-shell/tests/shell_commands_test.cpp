@@ -97,13 +97,12 @@ TEST_F(CommandsTest, TheStatesOfEveryCommandTheShellDecidesInEachSituation) {
   ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/demo.qvp")), CQuorvelShell::kOpened);
   CPrjDoc* plain = shell->GetLastOpenedDocument();
   ASSERT_NE(plain, nullptr);
-  qv::document::SetInstalledThemesSource([] {
+  qv::document::ProjectContext richOwner;
+  richOwner.themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
-  });
-  struct Restore {
-    ~Restore() { qv::document::SetInstalledThemesSource({}); }
-  } restore;
+  };
   CPrjDoc rich;
+  rich.UseProjectContext(&richOwner);
   ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
   ASSERT_TRUE(rich.NewProjectOfType(Path("projects/rich.qvp"), "PELIX-UI"));
   ASSERT_TRUE(rich.IsFlashPageProject());
