@@ -408,33 +408,38 @@ TEST_F(CommandLineTest, EveryActionThatFailsSaysWhyOnTheErrorOutputAndShowsNoBox
   const std::string unsaved = "quorvel: The project could not be saved to " + blocked +
                               ". Storage error: the file could not be found (\"" + blocked +
                               "\"): the new file could not be created in its folder: Not a directory.\n";
+  // The compile's own errors are lines of its log, on the output.
   const std::string noFirstPage =
-      "quorvel: There is no First Page named Gone in this project. Compilation cannot proceed.\n";
+      "    [ error ]: There is no First Page named Gone in this project. Compilation cannot proceed.\n";
+  const std::string notCompiled = "quorvel: " + headless + ": the project was not compiled\n";
   struct Case {
     std::vector<std::string> args;
     std::string err;  // the error output, line by line as it must be
+    std::string out;  // a line the output holds (empty: not looked at)
   };
   const Case cases[] = {
-      {{"--make-demo", blocked}, unsaved},
-      {{"--make-runtime-demo", blocked}, unsaved},
-      {{"--summary", notes}, invalid},
-      {{"--compile", notes}, invalid},
-      {{"--compile", headless}, noFirstPage + "quorvel: " + headless + ": the project was not compiled\n"},
-      {{"/c", headless}, noFirstPage + "quorvel: " + headless + ": the project was not compiled\n"},
-      {{"/c", headless, "/e"}, noFirstPage + "quorvel: " + headless + ": the project was not compiled\n"},
-      {{"/c", notes, "/e"}, invalid + "quorvel: " + notes + ": the project could not be opened\n"},
-      {{"/o", notes}, invalid + "quorvel: " + notes + ": the project could not be opened\n"},
-      {{"/o", notes, "/e"}, invalid + "quorvel: " + notes + ": the project could not be opened\n"},
-      {{notes}, invalid + "quorvel: " + notes + ": the project could not be opened\n"},
+      {{"--make-demo", blocked}, unsaved, ""},
+      {{"--make-runtime-demo", blocked}, unsaved, ""},
+      {{"--summary", notes}, invalid, ""},
+      {{"--compile", notes}, invalid, ""},
+      {{"--compile", headless}, notCompiled, noFirstPage},
+      {{"/c", headless}, notCompiled, noFirstPage},
+      {{"/c", headless, "/e"}, notCompiled, noFirstPage},
+      {{"/c", notes, "/e"}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
+      {{"/o", notes}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
+      {{"/o", notes, "/e"}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
+      {{notes}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
       {{"/s", good, dir.file("Copy.qvp"), "NO-SUCH-PANEL"},
        "quorvel: Quorvel cannot convert this project to panel type NO-SUCH-PANEL.\nquorvel: " + dir.file("Copy.qvp") +
-           ": the project could not be saved for panel type NO-SUCH-PANEL\n"},
+           ": the project could not be saved for panel type NO-SUCH-PANEL\n",
+       ""},
       {{"/s", good, temporary + "/Copy.qvp", "QLT-5000", "/e"},
        "quorvel: Could not save the project to the directory designated for Windows temporary files: " + temporary +
            ". Please select a new directory.\nquorvel: " + temporary +
-           "/Copy.qvp: the project could not be saved for panel type QLT-5000\n"},
-      {{"/i", good, "6"}, noIpId},
-      {{"/i", good, "6", "/e"}, noIpId},
+           "/Copy.qvp: the project could not be saved for panel type QLT-5000\n",
+       ""},
+      {{"/i", good, "6"}, noIpId, ""},
+      {{"/i", good, "6", "/e"}, noIpId, ""},
   };
   for (const Case& c : cases) {
     std::string named;
@@ -444,6 +449,9 @@ TEST_F(CommandLineTest, EveryActionThatFailsSaysWhyOnTheErrorOutputAndShowsNoBox
     const Outcome run = Invoke(c.args);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.err, c.err);
+    if (!c.out.empty()) {
+      EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    }
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
   }
