@@ -46,4 +46,21 @@ echo 'void Warn() { wxMessageBox("Damaged"); }' >"$work"/convert/core/warn.cpp
 if out=$(bash "$check" "$work"); then echo "FAIL: a message box in a library passed"; exit 1; fi
 grep -qF 'a message box in a library: convert/core/warn.cpp:1:' <<<"$out" ||
   { echo "FAIL: unexpected message: $out"; exit 1; }
+rm "$work"/convert/core/warn.cpp
+
+# In a library that reports its errors a question box keeps the rule, and
+# an error or warning box through the application's wrappers breaks it,
+# its call written over lines too; a library not converted yet may still
+# show one.
+mkdir -p "$work"/designer/12-compile/src "$work"/designer/15-winmodels/src
+echo 'int Ask() { return AppMessageBox("Save first?", MB_YESNO | MB_ICONQUESTION); }' >"$work"/designer/12-compile/src/ask.cpp
+echo 'void Stop() { AppMessageBox("No first page", MB_ICONERROR); }' >"$work"/designer/15-winmodels/src/stop.cpp
+bash "$check" "$work" || { echo "FAIL: a question box or a library not converted yet was refused"; exit 1; }
+for style in MB_ICONERROR MB_ICONSTOP MB_ICONHAND MB_ICONWARNING "MB_OK | MB_ICONEXCLAMATION"; do
+  printf '%s\n' 'void Stop(const CString& text) {' '  AppMessageBoxEx(text,' "                  $style, 0, nullptr);" '}' \
+    >"$work"/designer/12-compile/src/stop.cpp
+  if out=$(bash "$check" "$work"); then echo "FAIL: an error or warning box ($style) passed"; exit 1; fi
+  grep -qF 'an error or warning box in a library that reports: designer/12-compile/src/stop.cpp:2:  AppMessageBoxEx(text,' <<<"$out" ||
+    { echo "FAIL: unexpected message: $out"; exit 1; }
+done
 echo ok

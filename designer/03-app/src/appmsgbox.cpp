@@ -1,5 +1,7 @@
 #include "qvapp/appmsgbox.h"
 
+#include <string>
+
 #include "qvapp/app.h"
 #include "qvcore/stringtable.h"
 #include "qvui/cursor.h"
@@ -51,9 +53,9 @@ namespace {
 
 // Whether a box is not shown: in an unattended scope (which hears its
 // text), or in quiet mode.
-bool NotShown(const CString& text) {
+bool NotShown(const CString& text, UINT style) {
   if (g_unattended) {
-    g_unattended->Hear(text);
+    g_unattended->Hear(text, style, qv::ui::SafeAnswer(style));
     return true;
   }
   return g_quietMode != 0;
@@ -62,36 +64,69 @@ bool NotShown(const CString& text) {
 }  // namespace
 
 int AppMessageBox(LPCTSTR text, UINT style, UINT helpId) {
-  if (NotShown(CString(text))) return qv::ui::SafeAnswer(style);
+  if (NotShown(CString(text), style)) return qv::ui::SafeAnswer(style);
   return ShowAppBox(CString(text), style, helpId, qv::ui::Screen().GetForegroundWindow());
 }
 
 int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner) {
-  if (NotShown(CString(text))) return qv::ui::SafeAnswer(style);
+  if (NotShown(CString(text), style)) return qv::ui::SafeAnswer(style);
   return ShowAppBox(CString(text), style, helpId, owner);
 }
 
 int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style) {
-  if (NotShown(CString(text))) return qv::ui::SafeAnswer(style);
+  if (NotShown(CString(text), style)) return qv::ui::SafeAnswer(style);
   const CString title = caption && *caption ? CString(caption) : AppTitle();
   return ShowAppBox(CString(text), style, 0, nullptr, &title);
 }
 
 int AppMessageBoxId(UINT stringId, UINT style, UINT helpId) {
   const CString text = qv::LoadStringOrEmpty(stringId);
-  if (NotShown(text)) return qv::ui::SafeAnswer(style);
+  if (NotShown(text, style)) return qv::ui::SafeAnswer(style);
   return ShowAppBox(text, style, helpId, qv::ui::Screen().GetForegroundWindow());
 }
 
+CUnattendedBoxes::CUnattendedBoxes(Sink sink) : m_sink(std::move(sink)), m_outer(g_unattended) { g_unattended = this; }
+
 CUnattendedBoxes::CUnattendedBoxes(std::function<void(const CString&)> sink)
-    : m_sink(std::move(sink)), m_outer(g_unattended) {
-  g_unattended = this;
-}
+    : CUnattendedBoxes(Sink([text = std::move(sink)](const CString& box, UINT, int) {
+        if (text) text(box);
+      })) {}
 
 CUnattendedBoxes::~CUnattendedBoxes() { g_unattended = m_outer; }
 
-void CUnattendedBoxes::Hear(const CString& text) const {
-  if (m_sink) m_sink(text);
+void CUnattendedBoxes::Hear(const CString& text, UINT style, int answer) const {
+  if (m_sink) m_sink(text, style, answer);
+}
+
+CString CUnattendedBoxes::OneLine(const CString& text) {
+  std::string line;
+  for (const char c : std::string(text.GetString())) {
+    const bool lineBreak = c == '\n' || c == '\r';
+    if (!lineBreak)
+      line += c;
+    else if (!line.empty() && line.back() != ' ')
+      line += ' ';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return CString(line.c_str());
+}
+
+CString CUnattendedBoxes::ReportLine(const CString& text, UINT style, int answer) {
+  CString line = OneLine(text);
+  if ((style & MB_TYPEMASK) == MB_OK) return line;
+  const char* name = "Cancel";
+  switch (answer) {
+    case IDOK: name = "OK"; break;
+    case IDABORT: name = "Abort"; break;
+    case IDRETRY: name = "Retry"; break;
+    case IDIGNORE: name = "Ignore"; break;
+    case IDYES: name = "Yes"; break;
+    case IDNO: name = "No"; break;
+    case IDTRYAGAIN: name = "Try Again"; break;
+    case IDCONTINUE: name = "Continue"; break;
+    default: break;
+  }
+  return line + " [answered: " + name + "]";
 }
 
 CBusyScope::CBusyScope(int flags)

@@ -106,6 +106,42 @@ TEST_F(AppBoxes, QuietModeAnswersTheSafeChoiceWithoutABox) {
   EXPECT_EQ(cursorLog, "");
 }
 
+// An unattended scope hears every box of every wrapper with its style and
+// safe answer, shows none, and the innermost scope hears; its report line
+// is the text on one line with the answer of a box that asks.
+TEST_F(AppBoxes, UnattendedScopesHearEachBoxAndReportItOnOneLine) {
+  qv::RegisterString(64201, "Save the changes\nto Lobby?");
+  std::vector<std::string> outer;
+  std::vector<std::string> inner;
+  auto hear = [](std::vector<std::string>& into) {
+    return [&into](const CString& text, UINT style, int given) {
+      into.push_back(CUnattendedBoxes::ReportLine(text, style, given).GetString());
+    };
+  };
+  {
+    const CUnattendedBoxes scope(CUnattendedBoxes::Sink(hear(outer)));
+    EXPECT_EQ(AppMessageBox("The file\r\n\r\nis gone.  \n", MB_OK | MB_ICONERROR), IDOK);
+    EXPECT_EQ(AppMessageBoxId(64201, MB_YESNOCANCEL | MB_ICONQUESTION), IDCANCEL);
+    {
+      const CUnattendedBoxes nested(CUnattendedBoxes::Sink(hear(inner)));
+      EXPECT_EQ(AppMessageBoxEx("Replace it?", MB_YESNO, 0, Handle(5)), IDNO);
+      EXPECT_EQ(AppMessageBoxCaption("Try once more?", "Upload", MB_RETRYCANCEL | MB_ICONWARNING), IDCANCEL);
+      EXPECT_EQ(AppMessageBox("Go on past it?", MB_ABORTRETRYIGNORE), IDABORT);
+      EXPECT_EQ(AppMessageBox("Apply?", MB_OKCANCEL), IDCANCEL);
+    }
+    EXPECT_EQ(AppMessageBox("Back outside.", MB_OK | MB_ICONWARNING), IDOK);
+  }
+  EXPECT_EQ(outer, (std::vector<std::string>{"The file is gone.", "Save the changes to Lobby? [answered: Cancel]",
+                                             "Back outside."}));
+  EXPECT_EQ(inner, (std::vector<std::string>{"Replace it? [answered: No]", "Try once more? [answered: Cancel]",
+                                             "Go on past it? [answered: Abort]", "Apply? [answered: Cancel]"}));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(log, "");
+  // Once the scopes are gone the boxes are shown again.
+  EXPECT_EQ(AppMessageBox("Shown.", MB_OK), IDYES);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(AppBoxes, ClassicBoxKeepsHelpIdAndBelongsToTheMainWindow) {
   GetQuorvelApp().SetMainWindow(Handle(1));
   screen->SetForegroundWindow(Handle(2));

@@ -306,11 +306,11 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   if (!soundOnly && panelCode != 7 && !builtIn) {
     firstPage = m_doc.FindPageByName(m_doc.GetFirstPageName());
     if (!firstPage) {
-      CString box;
-      box.Format("There is no First Page named %s in this project. Compilation cannot proceed.",
-                 static_cast<const char*>(m_doc.GetFirstPageName()));
-      AppMessageBox(box, MB_ICONERROR);
-      StopWithError(kNoFirstPage);
+      // The compile log says which page is missing (the window shows the log).
+      CString text;
+      text.Format("There is no First Page named %s in this project. Compilation cannot proceed.",
+                  static_cast<const char*>(m_doc.GetFirstPageName()));
+      StopWithError(text);
       return 0;
     }
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compile_driver_support.h"
+#include "qvui/msgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/imagestates.h"
@@ -391,12 +392,25 @@ TEST_F(CompileDriverTest, FirstPageRulesStopTheCompile) {
                                                     "---------- Failed ----------", "", "0 warning(s), 1 error(s)"}));
   }
   {
+    // A first page the project does not have: the log names it, and no
+    // box is shown (the log is what the window and the command line show).
+    std::vector<std::string> boxes;
+    const qv::ui::MessageBoxPresenter previous =
+        qv::ui::SetMessageBoxPresenter([&boxes](const qv::ui::MessageBoxRequest& request) {
+          boxes.push_back(request.text.GetString());
+          return IDOK;
+        });
     auto doc = Project("QLT-5000", {"Main"});
     doc->SetFirstPage("Nowhere");
     CCompileLogWindow log;
     CProjectCompiler compiler(*doc, &log);
     EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), 0);
-    EXPECT_TRUE(Has(Lines(log), "    [ error ]: A page in the project must be marked as first.")) << Joined(Lines(log));
+    qv::ui::SetMessageBoxPresenter(previous);
+    EXPECT_EQ(Lines(log),
+              (std::vector<std::string>{
+                  "    [ error ]: There is no First Page named Nowhere in this project. Compilation cannot proceed.",
+                  "---------- Failed ----------", "", "0 warning(s), 1 error(s)"}));
+    EXPECT_EQ(boxes, std::vector<std::string>{});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdoc.h"
@@ -1145,6 +1146,11 @@ Reply CAutomationObject::Invoke(size_t index, const AutomationArgs& args) {
   const AutomationMethod& method = m_methods.at(index);
   // A tool's first call makes the link, as its creation request does.
   Link();
+  // Nobody at the screen waits for the call: a box its work would show
+  // becomes a line of the message log, and the call answers at once.
+  const CUnattendedBoxes boxes([this](const CString& text, UINT style, int answer) {
+    m_shell.Output().AddLine(CUnattendedBoxes::ReportLine(text, style, answer));
+  });
   Reply reply;
   if (!method.traced) {
     method.work(*this, args, reply);

@@ -45,18 +45,7 @@ BOOL SameProjectPath(const CString& a, const CString& b) { return a.CompareNoCas
 // call, so a box's text becomes one line of the message log (its line
 // breaks made blanks) and the call answers with its code.
 CUnattendedBoxes toolitems::BoxesToLog(CQuorvelShell& shell) {
-  return CUnattendedBoxes([&shell](const CString& text) {
-    std::string line;
-    for (const char c : std::string(text.GetString())) {
-      const bool brk = c == '\n' || c == '\r';
-      if (!brk)
-        line += c;
-      else if (!line.empty() && line.back() != ' ')
-        line += ' ';
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    shell.Output().AddLine(CString(line.c_str()));
-  });
+  return CUnattendedBoxes([&shell](const CString& text) { shell.Output().AddLine(CUnattendedBoxes::OneLine(text)); });
 }
 
 bool toolitems::RefuseLongProjectPath(CQuorvelShell& shell, const CString& path) {

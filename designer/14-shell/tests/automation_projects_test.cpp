@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -1820,17 +1821,23 @@ TEST_F(ToolItemTest, TheProjectIsMadeActiveAndEveryProjectClosed) {
   shell->SetActiveDocument(shell->FindOpenProject(other), FALSE, FALSE);
   EXPECT_EQ(Number("SetActiveProject"), 1);
   EXPECT_EQ(shell->App().GetActiveDocument(), document);
-  // The designer is asked about the changed project and keeps it open.
+  // The question about the changed project waits for nobody: its safe
+  // answer (cancel) keeps the project open, and the question is a line of
+  // the message log.
   document->SetProjectModified(TRUE, FALSE);
   messages.clear();
+  shell->Output().Clear();
   EXPECT_EQ(Number("CloseAllProjects"), 1);
   ASSERT_EQ(shell->App().GetProjectList().size(), 1u);
   EXPECT_EQ(shell->App().GetProjectList()[0], document);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("Do you want to save the changes"), std::string::npos) << messages[0];
-  // Told not to save it, the designer lets it close too.
-  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(messages, Lines{});
+  ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+  const std::string asked = shell->Output().GetLines()[0].GetString();
+  EXPECT_NE(asked.find("Do you want to save the changes"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("[answered: Cancel]"), std::string::npos) << asked;
+  // Saved by the tool, the project closes too.
   ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+  ASSERT_EQ(Number("SaveProject"), 0);
   EXPECT_EQ(Number("CloseAllProjects"), 1);
   EXPECT_TRUE(shell->App().GetProjectList().empty());
   EXPECT_EQ(Link().m_pDocument, nullptr);
@@ -1919,15 +1926,17 @@ TEST_F(ToolItemTest, UnusedResourcesArePurgedOnceTheProjectIsSaved) {
     item->SetData({1, 2, 3});
   };
   add("Unused.png");
-  // A changed project: the designer is asked to save it first; refused,
-  // nothing is purged (and the tool still hears 1).
+  // A changed project must be saved first: the question waits for nobody,
+  // its safe answer (no) purges nothing (and the tool still hears 1).
   document->SetProjectModified(TRUE, FALSE);
-  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   EXPECT_EQ(Number("DeleteUnusedResources"), 1);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
-  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_EQ(messages, Lines{});
+  // Saved by the tool, the project's unused resources go.
+  ASSERT_EQ(Number("SaveProject"), 0);
   EXPECT_EQ(Number("DeleteUnusedResources"), 1);
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
+  ASSERT_EQ(Number("SaveProject"), 0);
   ASSERT_EQ(Number("CloseProject"), 0);
   EXPECT_EQ(Number("DeleteUnusedResources"), 0);
 }
@@ -2738,4 +2747,80 @@ TEST_F(ToolProjectTest, AFailedOpenAnswersItsErrorWithoutABoxAndKeepsTheActivePr
   // The designer's own opens still show their boxes.
   EXPECT_EQ(shell->OpenProjectFile(Path("notes.qvp")), CQuorvelShell::kRefused);
   EXPECT_EQ(messages, (Lines{invalid + "\n\nThe file is not a compound file."}));
+}
+
+// Nobody at the screen waits for a call of the tool: whatever its work
+// would say in a box (an error, a warning, a question) is a line of the
+// message log, a question's safe answer said with it; no box is shown and
+// the call answers at once with its result.
+TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveSaid) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  std::ofstream(File("blocked")) << "a file where a folder should be";
+  struct Case {
+    const char* method;
+    std::function<GVariant*()> arguments;
+    std::function<void()> before;   // what makes the call fail
+    std::optional<int64_t> answer;  // none: the answer is not this case's point
+    Lines logged;
+  };
+  auto none = [] { return static_cast<GVariant*>(nullptr); };
+  auto modified = [&] { document->SetProjectModified(TRUE, FALSE); };
+  const Case cases[] = {
+      {"SaveProjectAs",
+       [] { return g_variant_new("(ss)", "", ""); },
+       [] {},
+       -7,
+       {"The project has no file name; it was not saved."}},
+      {"SaveProjectAs",
+       [&] { return g_variant_new("(ss)", "NO-SUCH-PANEL", Path("copy.qvp").GetString()); },
+       [] {},
+       -17,
+       {"Quorvel cannot convert this project to panel type NO-SUCH-PANEL."}},
+      {"DeleteUnusedResources",
+       none,
+       modified,
+       std::nullopt,
+       {"The project must be saved before you can perform this action. Save now and then delete the unused "
+        "resources ? [answered: No]"}},
+      {"UploadProject",
+       none,
+       modified,
+       0,
+       {"This project or its pages were modified. Save current state and re-compile before uploading ? "
+        "[answered: Cancel]"}},
+      // The project's folder went away under it, and a file took its name.
+      {"SaveProject",
+       none,
+       [&] {
+         modified();
+         fs::remove_all(File("rooms"));
+         std::ofstream(File("rooms")) << "not a folder";
+       },
+       -7,
+       {"The project could not be saved to " + File("rooms/rooms.qvp") +
+        ". Storage error: the file could not be found (\"" + File("rooms/rooms.qvp") +
+        "\"): the new file could not be created in its folder: Not a directory."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    c.before();
+    messages.clear();
+    shell->Output().Clear();
+    const auto start = std::chrono::steady_clock::now();
+    const Answer reply = Call(c.method, c.arguments());
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(reply.error, "");
+    ASSERT_EQ(reply.items.size(), 1u);
+    if (c.answer) {
+      EXPECT_EQ(reply.items[0].number, *c.answer);
+    }
+    EXPECT_EQ(messages, Lines{});
+    Lines logged;
+    for (const CString& line : shell->Output().GetLines()) logged.push_back(line.GetString());
+    EXPECT_EQ(logged, c.logged);
+    // Far less than the bus's own time-out (25 s) that a box held the call for.
+    EXPECT_LT(took, std::chrono::seconds(10));
+  }
+  EXPECT_FALSE(fs::exists(File("copy.qvp")));
 }

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "gui_test_support.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/pathname.h"
 #include "qvobjects/scrolllist.h"
 #include "qvproperties/property.h"
 #include "qvdbustest/testclient.h"
@@ -216,6 +218,60 @@ TEST_F(AutomationWindowTest, TheToolHidesTheMainWindowAndShowsItAgain) {
   });
   EXPECT_GT(LitShare(shot), 0.5);
   KeepShot(shot, "automation-shown-again.png");
+}
+
+// A call of the tool that fails while the designer's window is shown
+// answers at once: what the work would have said in a box (an error, a
+// question with its safe answer) is in the window's message log, and no
+// box comes up over the window.
+TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyWithoutABox) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
+  ASSERT_NE(document, nullptr);
+  frame->ShowPane("MessageLog", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog"); }));
+  frame->Output().ClearLog();
+  const CString copy = (CPathName(document->GetProjectFilePath()).GetDirectory() + "/copy.qvp");
+  const Answer converted = Call(client, "SaveProjectAs", g_variant_new("(ss)", "NO-SUCH-PANEL", copy.GetString()));
+  ASSERT_EQ(converted.error, "");
+  EXPECT_EQ(converted.items.at(0).number, -17);
+  document->SetProjectModified(TRUE, FALSE);
+  const Answer purged = Call(client, "DeleteUnusedResources");
+  ASSERT_EQ(purged.error, "");
+  auto dialogShown = [] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (dynamic_cast<wxDialog*>(window) && window->IsShown()) return true;
+    return false;
+  };
+  std::vector<std::string> logged;
+  ASSERT_TRUE(WaitUntil([&] {
+    logged.clear();
+    for (const CString& line : frame->Output().GetLines()) logged.push_back(line.GetString());
+    return logged.size() >= 2;
+  }));
+  EXPECT_EQ(logged, (std::vector<std::string>{
+                        "Quorvel cannot convert this project to panel type NO-SUCH-PANEL.",
+                        "The project must be saved before you can perform this action. Save now and then delete the "
+                        "unused resources ? [answered: No]"}));
+  // The message log's window lists both lines.
+  std::function<bool(wxWindow*)> listsThem = [&](wxWindow* window) {
+    if (auto* list = dynamic_cast<wxListBox*>(window);
+        list && list->IsShownOnScreen() &&
+        list->FindString(wxString::FromUTF8(logged[0].c_str()), true) != wxNOT_FOUND &&
+        list->FindString(wxString::FromUTF8(logged[1].c_str()), true) != wxNOT_FOUND)
+      return true;
+    for (wxWindow* child : window->GetChildren())
+      if (listsThem(child)) return true;
+    return false;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return listsThem(frame); }));
+  PumpUntilIdle();
+  EXPECT_FALSE(dialogShown());
+  EXPECT_TRUE(document->IsModified());
+  frame->Refresh();
+  frame->Update();
+  SyncWithServer();
+  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-failed-call-in-the-message-log.png");
 }
 
 TEST_F(AutomationDialogTest, TheToolOpensAPagesPropertiesSheetAndHearsTheDesignersAnswer) {

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qvdemoproject/demoproject.h"
 #include "qvapp/app.h"
+#include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvcore/codec.h"
@@ -214,6 +216,18 @@ bool WantsWindows(int argc, const char* const* argv) {
 
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows,
                    bool processEnds) {
+  // Nobody at the screen waits for a run without windows: a box its work
+  // would show is a line of the error output (a question's safe answer
+  // said with it) and the run goes on at once. A run that makes the main
+  // window shows its boxes to the person using it.
+  const bool windows = allowWindows && WantsWindows(argc, argv);
+  std::optional<CUnattendedBoxes> boxes;
+  if (!windows)
+    boxes.emplace([err](const CString& text, UINT style, int answer) {
+      std::fputs("quorvel: ", err);
+      Print(err, CUnattendedBoxes::ReportLine(text, style, answer));
+      std::fputc('\n', err);
+    });
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fprintf(out, "%s", kUsage);
@@ -241,7 +255,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
   shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, out, err));
   std::unique_ptr<qv::windows::CMainFrameHost> host;
-  if (allowWindows && WantsWindows(argc, argv)) {
+  if (windows) {
     shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, nullptr, err));
     host = std::make_unique<qv::windows::CMainFrameHost>(shell, argc, const_cast<char**>(argv));
     shell.SetMainFrameHost(host.get());

@@ -177,10 +177,11 @@ TEST_F(CommandLineTest, TheSummaryListsWhatAnOpenLeftOutAndWhatItAdded) {
                          "  System Bar (subpage): 0 objects\n"
                          "  PageGroupIndicator (subpage): 0 objects\n"
                          "  on Main: the reference to Volume Popup\n");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0],
-            "The following objects and features are not supported by the target panel type and were not "
-            "converted:\nObjects:\nPopup Windows\nSystem Bar\nPage Groups\nFeatures:\n");
+  // The open's notice is a line of the error output, no box.
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(run.err,
+            "quorvel: The following objects and features are not supported by the target panel type and were not "
+            "converted: Objects: Popup Windows System Bar Page Groups Features:\n");
 
   // A wall panel's project without the system bar and the page-group
   // indicator its panel needs.
@@ -212,9 +213,10 @@ TEST_F(CommandLineTest, NamesThatOpenNoProjectEndWithAnError) {
   fs::create_directory(folder);
   run = Invoke({"--summary", folder});
   EXPECT_EQ(run.status, 1);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0],
-            "The selected file is not a valid Norvane project file.\n\nThe path names a folder, not a project file.");
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(run.err,
+            "quorvel: The selected file is not a valid Norvane project file. The path names a folder, not a project "
+            "file.\n");
   EXPECT_TRUE(fs::is_empty(folder));
   // A name the program's code page cannot hold is not taken for another.
   const std::string chinese = dir.file("\xE9\xA1\xB9\xE7\x9B\xAE.qvp");  // two CJK characters
@@ -370,6 +372,95 @@ TEST_F(CommandLineTest, CommandLineCompilesFindThePageTemplatesOfTheDeviceDataba
     EXPECT_NE(run.out.find("---------- Successful ----------"), std::string::npos) << args[0] << ": " << run.out;
   }
   qvpanelcaps::ResetLibrary();
+}
+
+// Every action of the command line that fails says why on the error
+// output and ends with a status that is not 0; nobody is at the screen,
+// so no message box is shown and none waits for a click (a box the work
+// would show is a line of the error output, a question's safe answer
+// said with it).
+TEST_F(CommandLineTest, EveryActionThatFailsSaysWhyOnTheErrorOutputAndShowsNoBox) {
+  const std::string good = dir.file("Lobby.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", good}).status, 0);
+  // A project whose first page is not one of its pages.
+  const std::string headless = dir.file("Headless.qvp");
+  {
+    CPrjDoc document;
+    ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(headless), "QLT-5000"));
+    document.CreatePageItem("Main", FALSE);
+    document.SetFirstPage("Gone", FALSE);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+  }
+  const std::string notes = dir.file("notes.qvp");
+  std::ofstream(notes) << "not a project";
+  std::ofstream(dir.file("blocker")) << "a file where a folder should be";
+  const std::string blocked = dir.file("blocker/Demo.qvp");
+  const std::string invalid =
+      "quorvel: The selected file is not a valid Norvane project file. The file is not a compound file.\n";
+  // The system's folder of temporary files is the test's own.
+  const std::string temporary = dir.file("system-tmp");
+  fs::create_directories(temporary);
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string savedTmp = tmp ? tmp : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  const std::string noIpId =
+      "quorvel: " + good + ": the project has no \"IPID\" property under \"RQLConnection\"; nothing was saved\n";
+  const std::string unsaved = "quorvel: The project could not be saved to " + blocked +
+                              ". Storage error: the file could not be found (\"" + blocked +
+                              "\"): the new file could not be created in its folder: Not a directory.\n";
+  // The compile's own errors are lines of its log, on the output.
+  const std::string noFirstPage =
+      "    [ error ]: There is no First Page named Gone in this project. Compilation cannot proceed.\n";
+  const std::string notCompiled = "quorvel: " + headless + ": the project was not compiled\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;  // the error output, line by line as it must be
+    std::string out;  // a line the output holds (empty: not looked at)
+  };
+  const Case cases[] = {
+      {{"--make-demo", blocked}, unsaved, ""},
+      {{"--make-runtime-demo", blocked}, unsaved, ""},
+      {{"--summary", notes}, invalid, ""},
+      {{"--compile", notes}, invalid, ""},
+      {{"--compile", headless}, notCompiled, noFirstPage},
+      {{"/c", headless}, notCompiled, noFirstPage},
+      {{"/c", headless, "/e"}, notCompiled, noFirstPage},
+      {{"/c", notes, "/e"}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
+      {{"/o", notes}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
+      {{"/o", notes, "/e"}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
+      {{notes}, invalid + "quorvel: " + notes + ": the project could not be opened\n", ""},
+      {{"/s", good, dir.file("Copy.qvp"), "NO-SUCH-PANEL"},
+       "quorvel: Quorvel cannot convert this project to panel type NO-SUCH-PANEL.\nquorvel: " + dir.file("Copy.qvp") +
+           ": the project could not be saved for panel type NO-SUCH-PANEL\n",
+       ""},
+      {{"/s", good, temporary + "/Copy.qvp", "QLT-5000", "/e"},
+       "quorvel: Could not save the project to the directory designated for Windows temporary files: " + temporary +
+           ". Please select a new directory.\nquorvel: " + temporary +
+           "/Copy.qvp: the project could not be saved for panel type QLT-5000\n",
+       ""},
+      {{"/i", good, "6"}, noIpId, ""},
+      {{"/i", good, "6", "/e"}, noIpId, ""},
+  };
+  for (const Case& c : cases) {
+    std::string named;
+    for (const std::string& a : c.args) named += a + " ";
+    SCOPED_TRACE(named);
+    messages.clear();
+    const Outcome run = Invoke(c.args);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+    if (!c.out.empty()) {
+      EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  }
+  EXPECT_FALSE(fs::exists(dir.file("Copy.qvp")));
+  EXPECT_FALSE(fs::exists(temporary + "/Copy.qvp"));
+  if (tmp)
+    ::setenv("TMPDIR", savedTmp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 TEST_F(CommandLineTest, UsageHelpAndVersion) {

@@ -54,21 +54,35 @@ int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style);
 
 // While a scope lives the program works for a caller that is no person at
 // the screen (a call of the configuration tool over the automation
-// interface), so no box may wait for a click: no box is shown, each box's
-// text goes to the scope's sink (the message log) and the answer is the
-// safe one of its button set, as in quiet mode. Scopes nest; the innermost
-// sink hears the boxes.
+// interface, a run of the command line), so no box may wait for a click:
+// no box is shown, each box goes to the scope's sink (the message log,
+// the error output) and the answer is the safe one of its button set, as
+// in quiet mode. Scopes nest; the innermost sink hears the boxes. The
+// owner of the work (the automation object for its call, the command-line
+// runner for its run) makes the scope around it.
 class CUnattendedBoxes {
  public:
+  // Hears a box's text, its MB_* style and the answer it was given.
+  using Sink = std::function<void(const CString& text, UINT style, int answer)>;
+  explicit CUnattendedBoxes(Sink sink);
+  // A sink of the text alone.
   explicit CUnattendedBoxes(std::function<void(const CString&)> sink);
   ~CUnattendedBoxes();
   CUnattendedBoxes(const CUnattendedBoxes&) = delete;
   CUnattendedBoxes& operator=(const CUnattendedBoxes&) = delete;
-  // Hands the text of a box that is not shown to the sink.
-  void Hear(const CString& text) const;
+  // Hands a box that is not shown to the sink.
+  void Hear(const CString& text, UINT style, int answer) const;
+
+  // A box's text as one line: its line breaks made single blanks, none at
+  // the end.
+  static CString OneLine(const CString& text);
+  // The line that reports a box nobody saw: its text as one line and, for
+  // a box that asks (more than an OK button), the answer it was given:
+  // "Save the changes? [answered: No]".
+  static CString ReportLine(const CString& text, UINT style, int answer);
 
  private:
-  std::function<void(const CString&)> m_sink;
+  Sink m_sink;
   CUnattendedBoxes* m_outer;
 };
 
