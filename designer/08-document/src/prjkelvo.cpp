@@ -1421,6 +1421,7 @@ BOOL CPrjKelvo::ApplyProjectPanelRow(CProperty& row, const CString& before) {
                              "view. Click on the Help menu for additional information on projects that support "
                              "rotation."),
                MB_OK | MB_ICONWARNING);
+    m_document.Notify(qv::document::CDocumentEvent::kOrientationLockChanged, nullptr);
     return TRUE;
   }
   const CString key = row.GetKey();

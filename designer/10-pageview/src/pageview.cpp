@@ -14,6 +14,7 @@
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objectclipboard.h"
@@ -412,6 +413,16 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       // What the page's container holds changed (a control edited, added,
       // restacked, selected): the container's picture is painted again.
       if (event.page == m_pPageItem) InvalidateAll();
+      break;
+    case CDocumentEvent::kOrientationLockChanged:
+      // Locked, a page turned to its rotated layout shows its primary one
+      // again (the turn is the view's, not a step of the page).
+      if (m_pRichPage && m_pRichPage->ShowsRotatedLayout() && m_pDocument &&
+          m_pDocument->GetKelvo().OrientationLocked()) {
+        m_pRichPage->Rotate(false, false);
+        InvalidateAll();
+        if (m_pHost) m_pHost->StatusChanged();
+      }
       break;
     case CDocumentEvent::kRichPageRefitted:
       // The container starts again from the page's fitted records.

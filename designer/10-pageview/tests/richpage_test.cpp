@@ -1272,6 +1272,45 @@ TEST_F(RichPageViewTest, ClearingARichPagesDigitalJoinsAsksFirstAndClearsEveryCo
   EXPECT_EQ(Steps(), steps);
 }
 
+TEST_F(RichPageViewTest, AnOrientationLockSetOnTheProjectTurnsItsRotatedPageViewsBack) {
+  view.reset();
+  document.reset();
+  ASSERT_EQ(pnlSetCurrentPanelType("Norvane App"), PNL_OK);
+  document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&context);
+  ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("app.qvp").c_str()), "Norvane App"));
+  page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  page->SetPageSize(640, 480);
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  ASSERT_TRUE(view->OnCommand(kCmdRotateLayout));
+  Drain();
+  ASSERT_TRUE(rich->ShowsRotatedLayout());
+  CProperty* tree = document->GetKelvo().ProjectTree();
+  ASSERT_NE(tree, nullptr);
+  // The project's row as the shipped project schema offers it.
+  CProperty* lock = tree->AddChildProperty("LockOrientation", "LockOrientation", 0, 0);
+  ASSERT_TRUE(document->GetKelvo().HasLockOrientation());
+
+  // The lock cleared changes no layout; set, the page the view shows
+  // turned is upright again, by the project's own telling: nobody but the
+  // project is asked to do anything.
+  lock->SetValue("false");
+  ASSERT_TRUE(document->GetKelvo().ApplyProjectProperty(lock, "false"));
+  Drain();
+  EXPECT_TRUE(rich->ShowsRotatedLayout());
+  lock->SetValue("true");
+  ASSERT_TRUE(document->GetKelvo().ApplyProjectProperty(lock, "false"));
+  Drain();
+  EXPECT_FALSE(rich->ShowsRotatedLayout());
+  EXPECT_FALSE(rich->Inside().RotatedLayout());
+  EXPECT_EQ(view->GetShownPageSize(), CSize(640, 480));
+  EXPECT_EQ(view->GetPagePaneText(), "Page: 640 x 480");
+}
+
 TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndUndoTurnsItBack) {
   // A panel that does not turn offers no rotated layout.
   view = std::make_unique<CPageView>(document.get(), page);

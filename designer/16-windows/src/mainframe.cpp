@@ -700,16 +700,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         record && record->SwfId == -1 && m_gridProject && &m_gridProject->GetProjectSWF() == record) {
       CPrjDoc* project = m_gridProject;
       const BOOL taken = project->GetKelvo().ApplyProjectProperty(property, before);
-      // A locked orientation takes the project's pages out of their
-      // rotated layouts.
-      if (taken && property->GetDisplayName() == "LockOrientation" && property->GetValue() == "true")
-        for (int i = 0; i < GetPageTabCount(); ++i)
-          if (CPageViewWindow* tab = PageViewOfTab(i);
-              tab && tab->View() && tab->Page() && tab->Page()->GetDocument() == project)
-            if (CRichPageSession* rich = tab->View()->GetRichPage(); rich && rich->ShowsRotatedLayout()) {
-              rich->Rotate(false, false);
-              tab->Refresh(false);
-            }
       ShowProjectRecordInGrid(*project);
       return taken != FALSE;
     }
@@ -2808,6 +2798,9 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       return;
     case CDocumentEvent::kPagePictureChanged:
       // The page's views paint it again themselves.
+      return;
+    case CDocumentEvent::kOrientationLockChanged:
+      // The page views turn their pages upright themselves.
       return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
