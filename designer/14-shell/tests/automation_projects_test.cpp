@@ -1543,6 +1543,172 @@ TEST_F(ToolCopyTest, CopiedPagesKeepTheirObjectsAndNeverTakeANameTheTargetHas) {
             "-10");
 }
 
+// The names of the project's pages, in order, "|" after each.
+std::string PageNames(CPrjDoc& project) {
+  std::string list;
+  CPrjDocIterator pages(&project);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    list += std::string(page->GetPageName().GetString()) + "|";
+  return list;
+}
+
+int SystemBars(CPrjDoc& project) {
+  int bars = 0;
+  CPrjDocIterator pages(&project);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) bars += page->IsSystemBar() ? 1 : 0;
+  return bars;
+}
+
+TEST_F(ToolCopyTest, ACopyBringsThePanelsSystemBarOnlyToAProjectThatLacksOne) {
+  const CString bare = WriteFixture("bare/bare.qvp", kPanel);
+  ASSERT_EQ(Number("OpenProject", S(bare)), 0);
+  CPrjDoc* into = shell->FindOpenProject(bare);
+  ASSERT_NE(into, nullptr);
+  into->RemoveSystemBarPages();
+  ASSERT_EQ(into->HasSystemBarPage(), 0);
+  ASSERT_NE(source->FindPageByName("System Bar"), nullptr);
+
+  // Skipped when asked: the copy alone.
+  EXPECT_EQ(shell->CopyPagesBetweenProjects({"Lobby"}, project, bare, TRUE, FALSE), 0);
+  EXPECT_EQ(into->HasSystemBarPage(), 0);
+  // The special page comes from the panel's template, before the copies.
+  EXPECT_EQ(shell->CopyPage("Keypad", project, bare), 0);
+  const std::string withBar = PageNames(*into);
+  EXPECT_EQ(into->HasSystemBarPage(), 1);
+  EXPECT_LT(withBar.find("System Bar|"), withBar.rfind("Keypad"));
+  // A project that has one gets no second.
+  EXPECT_EQ(shell->CopyPage("Main", project, bare), 0);
+  EXPECT_EQ(SystemBars(*into), 1);
+  // Copying the system bar itself brings no other along.
+  into->RemoveSystemBarPages();
+  EXPECT_EQ(shell->CopyPage("System Bar", project, bare), 0);
+  EXPECT_EQ(SystemBars(*into), 1);
+}
+
+// The embedded applications' records as "type:left,top,width,height,join,path" in list order.
+std::string EmbedApps(CPrjDoc& project) {
+  std::string list;
+  const CEmbedAppList& apps = *project.GetEmbedAppList();
+  for (int i = 0; i < apps.GetCount(); ++i) {
+    const CEmbedApp& app = *apps.GetAt(i);
+    list += std::to_string(app.m_nAppType) + ":" + std::to_string(app.m_nLeft) + "," + std::to_string(app.m_nTop) +
+            "," + std::to_string(app.m_nWidth) + "," + std::to_string(app.m_nHeight) + "," +
+            std::to_string(app.m_nDigitalJoin) + "," + app.m_strDefaultPath.GetString() + "|";
+  }
+  return list;
+}
+
+void EditEmbedApp(CPrjDoc& project, int type, int left, int join, const char* path) {
+  CEmbedApp* app = project.GetEmbedAppList()->FindByType(type);
+  ASSERT_NE(app, nullptr) << type;
+  app->m_nLeft = left;
+  app->m_nTop = left + 1;
+  app->m_nWidth = 200;
+  app->m_nHeight = 100;
+  app->m_nDigitalJoin = join;
+  app->m_strDefaultPath = path;
+}
+
+TEST_F(ToolCopyTest, TheFirstCopyIntoAProjectTakesTheSourcesEmbeddedApplicationSettings) {
+  const CString apps = WriteFixture("apps/apps.qvp", kAppPanel);
+  ASSERT_EQ(Number("OpenProject", S(apps)), 0);
+  CPrjDoc* from = shell->FindOpenProject(apps);
+  ASSERT_NE(from, nullptr);
+  // The target lists 26 first, then 23; the source has them the other way.
+  from->GetEmbedAppList()->DeleteAll();
+  for (BYTE type : {23, 26}) from->GetEmbedAppList()->Add(std::make_unique<CEmbedApp>(from))->SetAppType(type);
+  EditEmbedApp(*from, 26, 30, 126, "/media/call");
+  EditEmbedApp(*from, 23, 40, 123, "/media/camera");
+  const std::string before = EmbedApps(*target);
+  const std::string wanted = "26:30,31,200,100,126,/media/call|23:40,41,200,100,123,/media/camera|";
+  ASSERT_NE(before, wanted);
+
+  // While a message box or an import holds the program the settings stay.
+  shell->m_bInteractionGuard = TRUE;
+  EXPECT_EQ(shell->CopyPage("Lobby", apps, other), 0);
+  shell->m_bInteractionGuard = FALSE;
+  EXPECT_EQ(EmbedApps(*target), before);
+  EXPECT_FALSE(target->GetEmbedAppSettingsCopied());
+
+  // Each record takes the source's of its type and keeps its place.
+  EXPECT_EQ(shell->CopyPage("Lobby", apps, other), 0);
+  EXPECT_EQ(EmbedApps(*target), wanted);
+  EXPECT_TRUE(target->GetEmbedAppSettingsCopied());
+  EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), from);
+
+  // Later copies leave what the designer changed since alone.
+  EditEmbedApp(*target, 26, 5, 6, "/mine");
+  const std::string edited = EmbedApps(*target);
+  EXPECT_EQ(shell->CopyPage("Lobby", apps, other), 0);
+  EXPECT_EQ(EmbedApps(*target), edited);
+  // Copies into a panel without embedded applications take none.
+  EXPECT_EQ(shell->CopyPage("Lobby", apps, project), 0);
+  EXPECT_FALSE(source->GetEmbedAppSettingsCopied());
+}
+
+TEST_F(ToolCopyTest, EmbeddedApplicationSettingsStopAtTheFirstTypeTheSourceLacks) {
+  CPrjDoc lacking;
+  ASSERT_TRUE(lacking.NewProjectOfType(Path("lacking.qvp"), kAppPanel));
+  lacking.GetEmbedAppList()->DeleteAll();
+  auto camera = std::make_unique<CEmbedApp>(&lacking);
+  camera->SetAppType(23);
+  lacking.GetEmbedAppList()->Add(std::move(camera));
+  EditEmbedApp(lacking, 23, 40, 123, "/media/camera");
+  const std::string before = EmbedApps(*target);
+  // The target's first record (26) has no counterpart: nothing is taken,
+  // not even the camera that follows it, yet the copy counts as done.
+  CQuorvelShell::CopyEmbeddedAppSettings(lacking, *target);
+  EXPECT_EQ(EmbedApps(*target), before);
+  EXPECT_TRUE(target->GetEmbedAppSettingsCopied());
+}
+
+// A theme of the panel with its default styles, made the project's.
+CTheme* GiveProjectTheme(CPrjDoc& project, const char* name) {
+  auto theme = std::make_unique<CTheme>();
+  theme->SetPanelTypeName(project.GetPanelType());
+  theme->SetName(name);
+  theme->BuildObjectTypes();
+  theme->CreateDefaultStyles();
+  CTheme* made = theme.get();
+  project.GetThemeMgr()->SetProjectTheme(std::move(theme));
+  project.GetThemeMgr()->SetProjectThemeName(name);
+  return made;
+}
+
+TEST_F(ToolCopyTest, APageCopiedIntoAProjectOfAnotherThemeTakesThatTheme) {
+  GiveProjectTheme(*source, "Dawn");
+  CTheme* dusk = GiveProjectTheme(*target, "Dusk");
+  const CDrawObj* pageStyle = dusk->FindDefaultStyle("Page");
+  ASSERT_NE(pageStyle, nullptr);
+  ASSERT_NE(pageStyle->m_strThemeStyle, "");
+  CPrjItem* own = target->FindPageByName("Lobby");
+  ASSERT_NE(own, nullptr);
+  own->GetPageData()->m_strThemeStyle = "None";
+  source->FindPageByName("Lobby")->GetPageData()->m_strThemeStyle = "None";
+
+  EXPECT_EQ(shell->CopyPage("Lobby", project, other), 0);
+  CPrjItem* copy = nullptr;
+  CPrjDocIterator pages(target);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    if (page != own && page->GetPageName().Find("Lobby") == 0) copy = page;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetPageData()->m_strThemeStyle, pageStyle->m_strThemeStyle);
+  // The target's own page of that name was not copied and stays as it was.
+  EXPECT_EQ(own->GetPageData()->m_strThemeStyle, "None");
+  EXPECT_FALSE(qv::themes::Switches().applyingTheme);
+
+  // Projects of the same theme name keep the copy's looks.
+  source->GetThemeMgr()->SetProjectThemeName("Dusk");
+  source->FindPageByName("Keypad")->GetPageData()->m_strThemeStyle = "None";
+  EXPECT_EQ(shell->CopyPage("Keypad", project, other), 0);
+  CPrjItem* keypad = nullptr;
+  CPrjDocIterator again(target);
+  for (CPrjItem* page = again.GetFirstPage(); page; page = again.GetNextPage())
+    if (page->GetPageName().Find("Keypad") == 0 && page != target->FindPageByName("Keypad")) keypad = page;
+  ASSERT_NE(keypad, nullptr);
+  EXPECT_EQ(keypad->GetPageData()->m_strThemeStyle, "None");
+}
+
 }  // namespace
 
 // ---- Project and page questions, dynamic graphics, project-level commands -----------------

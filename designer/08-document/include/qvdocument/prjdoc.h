@@ -312,6 +312,10 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // records).
   CEmbedAppList* GetEmbedAppList() override { return &m_prjData.m_embedApps; }
   CWidgetList* GetWidgetList() override { return &m_prjData.m_widgets; }
+  // Whether the embedded applications' settings were taken over from a
+  // project pages were copied from (done once per open document).
+  BOOL GetEmbedAppSettingsCopied() const { return m_bEmbedAppSettingsCopied; }
+  void SetEmbedAppSettingsCopied(BOOL copied) { m_bEmbedAppSettingsCopied = copied; }
   CThemeMgr* GetThemeMgr() const { return m_pThemeMgr.get(); }
   // The document as its theme manager sees it.
   CThemeProject* GetThemeProject() const;
@@ -1147,6 +1151,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL m_bFlashPageProject = FALSE;
   BOOL m_bFlashContainerSupport = FALSE;
   BOOL m_bBatterySaving = FALSE;
+  BOOL m_bEmbedAppSettingsCopied = FALSE;
   CString m_strDocTypeName;
   std::vector<CString> m_themes;
   std::vector<CString> m_themeNamesRead;

@@ -609,6 +609,23 @@ class CQuorvelShell : public CAppShellServices {
   int CopyPage(const CString& name, const CString& sourcePath, const CString& targetPath) {
     return CopyPagesBetweenProjects({name}, sourcePath, targetPath, FALSE, FALSE);
   }
+  // The panel's special pages a page copy brings along: each is imported
+  // into the open target project from the panel's template project (the
+  // source project itself in wizard mode) only when the target lacks it
+  // (a system bar page; a docking release page; the page-group indicator)
+  // and both projects are open.
+  void ImportSystemBarIfMissing(const CString& sourcePath, const CString& targetPath);
+  void ImportDockingPageIfMissing(const CString& sourcePath, const CString& targetPath);
+  void ImportPageGroupIndicatorIfMissing(const CString& sourcePath, const CString& targetPath);
+  // Each embedded application of the target takes the settings of the
+  // source's application of the same type (the type itself stays), in the
+  // target's order until one has no counterpart; the target is marked so
+  // that later copies leave its settings alone.
+  static void CopyEmbeddedAppSettings(CPrjDoc& source, CPrjDoc& target);
+  // A page copied into a project with another theme takes that project's
+  // theme: every object its styles' looks, the page its page style. The
+  // sound manager page is left alone.
+  static void ApplyThemeToCopiedPage(CPrjItem& page);
   // The image an object made in another project names, brought into the
   // destination: the destination's own image of that file name, else the
   // source project's image copied into it (null when the name is empty or
