@@ -102,12 +102,10 @@ class PageViewTest : public ::testing::Test {
 
   qvtest::TempDir dir;
   std::vector<std::string> messages;
-  // What the owner of the tests' projects lends them (the installed themes).
+  // What the owner of the tests' projects lends them (the installed themes,
+  // the frame's windows): the projects the cases make reach it.
   qv::document::ProjectContext context;
   CQPCDocTemplate docTemplate;
-  // What the owner of the tests' projects lends them (the frame's windows):
-  // the projects the cases make reach it.
-  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;
   std::unique_ptr<CPageView> view;
