@@ -567,6 +567,44 @@ TEST_F(VelkorRecords, LineLegendImageAndAnimation) {
   CProjectConversion::FreeString(imageName);
 }
 
+// A frame count beyond the names given: the frames without a name are
+// neither written nor counted in the state bound, and nothing past the
+// name list is read.
+TEST_F(VelkorRecords, AnAnimationWithFewerNamesThanFramesWritesTheNamedFrames) {
+  vtest::Bench b;
+  qvtest::TempDir dir;
+  auto frame = vtest::MakeImage(dir.file("f.png"), 4, 4, true);
+  vtest::Generic g;
+  char* names[2] = {const_cast<char*>("a.png"), const_cast<char*>("b.png")};
+  CImageResource* res[3] = {frame.get(), frame.get(), frame.get()};
+  CVelkorAnimationConversion anim(b.page.get(), 1);
+  Place(anim, g);
+  CPanelAnimationState* s = anim.GetActiveState(0);
+  s->SetNumberOfBitmaps(3);
+  s->SetFileNameArray(names, 2);
+  s->SetBitmapResArray(res, 3);
+  EXPECT_EQ(anim.GetStateSize(s), 18 + 55 * 3 + 2 * (40 + 64 + 5));
+  ASSERT_EQ(anim.Convert(), 1);
+
+  Rec an;
+  const std::size_t at = vtest::OpenControl(an, 25, g);
+  an.u8(0).u8(0).u32(100).u16(1);
+  const std::size_t st = an.open();
+  vtest::StateHead(an);
+  an.u16(2);
+  for (const char* n : {"a.png", "b.png"}) {
+    char* frameName = b.project->GenerateIamgeName(n, 24, 0, 0, 0, RECT{10, 20, 110, 70}, 0, 0, 0, 0);
+    vtest::Graphic fg;
+    fg.name = frameName;
+    fg.left = 10, fg.top = 20, fg.right = 110, fg.bottom = 70;
+    vtest::GraphicBlock(an, fg);
+    CProjectConversion::FreeString(frameName);
+  }
+  an.close(st);
+  vtest::CloseControl(an, at);
+  EXPECT_EQ(qvtest::Hex(b.Record(0)), qvtest::Hex(an.b));
+}
+
 TEST_F(VelkorRecords, SoundControlAndSoundRecord) {
   vtest::Bench b;
   const std::vector<char> wave = vtest::Wave(4);

@@ -512,11 +512,11 @@ CPanelAnimationState* CVelkorAnimationConversion::GetActiveState(int i) {
 int CVelkorAnimationConversion::GetStateSize(CControlState* state) {
   auto* s = static_cast<CPanelAnimationState*>(state);
   int n = 18 + 55 * static_cast<int>(s->GetNumberOfBitmaps());
-  char** names = s->GetFileNameArray();
-  for (unsigned long i = 0; names && i < s->GetNumberOfBitmaps(); ++i) {
-    if (!names[i]) continue;
-    const char* slash = std::strrchr(names[i], '\\');
-    n += 40 + 64 + Len(slash ? slash + 1 : names[i]);
+  for (unsigned long i = 0; i < s->GetNumberOfBitmaps(); ++i) {
+    const char* name = s->GetFileName(i);
+    if (!name) continue;
+    const char* slash = std::strrchr(name, '\\');
+    n += 40 + 64 + Len(slash ? slash + 1 : name);
   }
   return n;
 }
@@ -528,13 +528,12 @@ void CVelkorAnimationConversion::WriteControlState(CControlState* state, ByteWri
   // Only frames with an image are written, and the count says so: the
   // reader expects as many graphic blocks as the count gives.
   CImageResource** res = s->GetBitmapResArray();
-  char** names = s->GetFileNameArray();
   unsigned long frames = 0;
-  while (frames < s->GetNumberOfBitmaps() && res && res[frames] && names && names[frames]) ++frames;
+  while (frames < s->GetNumberOfBitmaps() && res && res[frames] && s->GetFileName(frames)) ++frames;
   w.Count(static_cast<long>(frames), "animation frames");
   const RECT pos = GetPosition();
   for (unsigned long i = 0; i < frames; ++i) {
-    char* name = GenerateName(this, names[i], 0, s->IsDither(), s->GetDitherStyle(), pos, 0, 0, 0);
+    char* name = GenerateName(this, s->GetFileName(i), 0, s->IsDither(), s->GetDitherStyle(), pos, 0, 0, 0);
     PrepareGraphic(w, 1, name, 0, 0, 0, 0, s->GetDitherStyle(), pos, s->IsDither(), GetPanelPage(), DepthOf(res[i]), 0,
                    0, nullptr, 0, 0, 0);
     PrepareImageData(res[i], name, GetPanelPage(), 0, s->IsDither(), s->GetDitherStyle(), 0, s->IsImageCompressed(),
