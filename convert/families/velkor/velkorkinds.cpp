@@ -42,57 +42,32 @@ char* GenerateName(CControlConversion* c, const char* image, int transparent, in
 // ---------------------------------------------------------------------------
 // Navigation members of buttons and sliders
 
-CVelkorNavigableControl::~CVelkorNavigableControl() { ResetNavigation(); }
-
-char* CVelkorNavigableControl::CopyName(char* old, const char* s) { return CProjectConversion::CopyString(old, s); }
-
-void CVelkorNavigableControl::ResetNavigation() {
-  for (int s = 0; s < 4; ++s) {
-    delete[] m_forward[s];
-    delete[] m_subref[s];
-    delete[] m_exit[s];
-    m_forward[s] = m_subref[s] = m_exit[s] = nullptr;
-    CProjectConversion::FreeString(m_pageFlip[s]);
-    m_pageFlip[s] = nullptr;
-    m_forwardCount[s] = m_exitCount[s] = 0;
-    m_digitalJoin[s] = m_navType[s] = m_exitName[s] = 0;
-  }
-  m_focusJoin = 0;
-}
-
 void CVelkorNavigableControl::IntialForwardList(int top, int left, int bottom, int right) {
   const int counts[4] = {top, left, bottom, right};
   for (int s = 0; s < 4; ++s) {
-    delete[] m_forward[s];
-    delete[] m_subref[s];
-    m_forward[s] = m_subref[s] = nullptr;
-    m_forwardCount[s] = counts[s] > 0 ? counts[s] : 0;
-    if (m_forwardCount[s]) {
-      m_forward[s] = new int[m_forwardCount[s]]();
-      m_subref[s] = new int[m_forwardCount[s]]();
-    }
+    NavigationSide& side = m_side[s];
+    side.forwardCount = counts[s] > 0 ? counts[s] : 0;
+    side.forward.assign(static_cast<std::size_t>(side.forwardCount), 0);
+    side.subref.assign(static_cast<std::size_t>(side.forwardCount), 0);
   }
 }
 
 void CVelkorNavigableControl::IntialExitList(int top, int left, int bottom, int right) {
   const int counts[4] = {top, left, bottom, right};
-  for (int s = 0; s < 4; ++s) {
-    delete[] m_exit[s];
-    m_exit[s] = nullptr;
-    m_exitCount[s] = counts[s] > 0 ? counts[s] : 0;
-    if (m_exitCount[s]) m_exit[s] = new int[m_exitCount[s]]();
-  }
+  for (int s = 0; s < 4; ++s) m_side[s].exit.assign(static_cast<std::size_t>(counts[s] > 0 ? counts[s] : 0), 0);
 }
 
 void CVelkorNavigableControl::SetForward(int side, int object, int subref, int index) {
-  if (!m_forward[side] || index < 0 || index >= m_forwardCount[side]) return;
-  m_forward[side][index] = object;
-  m_subref[side][index] = subref;
+  NavigationSide& at = m_side[side];
+  if (index < 0 || static_cast<std::size_t>(index) >= at.forward.size()) return;
+  at.forward[index] = object;
+  at.subref[index] = subref;
 }
 
 void CVelkorNavigableControl::SetExit(int side, int value, int index) {
-  if (!m_exit[side] || index < 0 || index >= m_exitCount[side]) return;
-  m_exit[side][index] = value;
+  NavigationSide& at = m_side[side];
+  if (index < 0 || static_cast<std::size_t>(index) >= at.exit.size()) return;
+  at.exit[index] = value;
 }
 
 // ---------------------------------------------------------------------------
@@ -170,8 +145,8 @@ int CVelkorNavigableControl::NavigationNamesLength() const {
   int n = 0;
   const int types[4] = {GetNavTypeTop(), GetNavTypeLeft(), GetNavTypeBottom(), GetNavTypeRight()};
   for (int s = 0; s < 4; ++s)
-    if (types[s] != 0 && !IsNoneName(m_pageFlip[s])) n += Len(m_pageFlip[s]);
-  for (int s = 0; s < 4; ++s) n += 6 * m_forwardCount[s];
+    if (types[s] != 0 && !IsNoneName(m_side[s].pageFlip.Get())) n += Len(m_side[s].pageFlip.Get());
+  for (int s = 0; s < 4; ++s) n += 6 * m_side[s].forwardCount;
   return n;
 }
 

@@ -12,9 +12,11 @@
 // page and object named.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "qvconvert/panelcontrol.h"
 #include "qvconvert/panelpage.h"
@@ -139,36 +141,39 @@ class CVelkorControlConversion : public CPanelControlConversion {
   CastMemo<CRuntimeProjectConversion> m_runtimeProject;
 };
 
-// The key-navigation members of buttons and sliders.
+// The key-navigation members of buttons and sliders: for each side the
+// join, navigation type and exit name, the forward list with its
+// sub-references, the exit list and the page it flips to.
 class CVelkorNavigableControl : public CVelkorControlConversion {
  public:
   using CVelkorControlConversion::CVelkorControlConversion;
   CVelkorNavigableControl(const CVelkorNavigableControl&) = delete;
   CVelkorNavigableControl& operator=(const CVelkorNavigableControl&) = delete;
-  ~CVelkorNavigableControl() override;
+  ~CVelkorNavigableControl() override = default;
 
   void SetFocusJoin(int v) { m_focusJoin = v; }
   int GetFocusJoin() override { return m_focusJoin; }
-  void SetDigitalJoinUp(int v) { m_digitalJoin[0] = v; }
-  void SetDigitalJoinRight(int v) { m_digitalJoin[1] = v; }
-  void SetDigitalJoinBottom(int v) { m_digitalJoin[2] = v; }
-  void SetDigitalJoinLeft(int v) { m_digitalJoin[3] = v; }
-  void SetNavTypeTop(int v) { m_navType[0] = v; }
-  void SetNavTypeRight(int v) { m_navType[1] = v; }
-  void SetNavTypeBottom(int v) { m_navType[2] = v; }
-  void SetNavTypeLeft(int v) { m_navType[3] = v; }
-  void SetExitNameTop(int v) { m_exitName[0] = v; }
-  void SetExitNameRight(int v) { m_exitName[1] = v; }
-  void SetExitNameBottom(int v) { m_exitName[2] = v; }
-  void SetExitNameLeft(int v) { m_exitName[3] = v; }
-  int GetExitNameTop() const { return m_exitName[0]; }
-  int GetExitNameRight() const { return m_exitName[1]; }
-  int GetExitNameBottom() const { return m_exitName[2]; }
-  int GetExitNameLeft() const { return m_exitName[3]; }
-  void SetForwardListCountT(int v) { m_forwardCount[kT] = v; }
-  void SetForwardListCountL(int v) { m_forwardCount[kL] = v; }
-  void SetForwardListCountB(int v) { m_forwardCount[kB] = v; }
-  void SetForwardListCountR(int v) { m_forwardCount[kR] = v; }
+  void SetDigitalJoinUp(int v) { m_side[kT].digitalJoin = v; }
+  void SetDigitalJoinRight(int v) { m_side[kR].digitalJoin = v; }
+  void SetDigitalJoinBottom(int v) { m_side[kB].digitalJoin = v; }
+  void SetDigitalJoinLeft(int v) { m_side[kL].digitalJoin = v; }
+  void SetNavTypeTop(int v) { m_side[kT].navType = v; }
+  void SetNavTypeRight(int v) { m_side[kR].navType = v; }
+  void SetNavTypeBottom(int v) { m_side[kB].navType = v; }
+  void SetNavTypeLeft(int v) { m_side[kL].navType = v; }
+  void SetExitNameTop(int v) { m_side[kT].exitName = v; }
+  void SetExitNameRight(int v) { m_side[kR].exitName = v; }
+  void SetExitNameBottom(int v) { m_side[kB].exitName = v; }
+  void SetExitNameLeft(int v) { m_side[kL].exitName = v; }
+  int GetExitNameTop() const { return m_side[kT].exitName; }
+  int GetExitNameRight() const { return m_side[kR].exitName; }
+  int GetExitNameBottom() const { return m_side[kB].exitName; }
+  int GetExitNameLeft() const { return m_side[kL].exitName; }
+  // The count written, kept apart from the length of the list.
+  void SetForwardListCountT(int v) { m_side[kT].forwardCount = v; }
+  void SetForwardListCountL(int v) { m_side[kL].forwardCount = v; }
+  void SetForwardListCountB(int v) { m_side[kB].forwardCount = v; }
+  void SetForwardListCountR(int v) { m_side[kR].forwardCount = v; }
   // Stores the four counts and makes forward and sub-reference lists of
   // those lengths (entries 0).
   void IntialForwardList(int top, int left, int bottom, int right);
@@ -182,61 +187,62 @@ class CVelkorNavigableControl : public CVelkorControlConversion {
   void SetExitL(int value, int index) { SetExit(kL, value, index); }
   void SetExitB(int value, int index) { SetExit(kB, value, index); }
   void SetExitR(int value, int index) { SetExit(kR, value, index); }
-  void SetPageflipT(const char* s) { m_pageFlip[kT] = CopyName(m_pageFlip[kT], s); }
-  void SetPageflipL(const char* s) { m_pageFlip[kL] = CopyName(m_pageFlip[kL], s); }
-  void SetPageflipB(const char* s) { m_pageFlip[kB] = CopyName(m_pageFlip[kB], s); }
-  void SetPageflipR(const char* s) { m_pageFlip[kR] = CopyName(m_pageFlip[kR], s); }
+  void SetPageflipT(const char* s) { m_side[kT].pageFlip.Set(s); }
+  void SetPageflipL(const char* s) { m_side[kL].pageFlip.Set(s); }
+  void SetPageflipB(const char* s) { m_side[kB].pageFlip.Set(s); }
+  void SetPageflipR(const char* s) { m_side[kR].pageFlip.Set(s); }
 
-  const int* GetForwardT() const override { return m_forward[kT]; }
-  const int* GetForwardSubrefT() const override { return m_subref[kT]; }
-  const int* GetForwardL() const override { return m_forward[kL]; }
-  const int* GetForwardSubrefL() const override { return m_subref[kL]; }
-  const int* GetForwardB() const override { return m_forward[kB]; }
-  const int* GetForwardSubrefB() const override { return m_subref[kB]; }
-  const int* GetForwardR() const override { return m_forward[kR]; }
-  const int* GetForwardSubrefR() const override { return m_subref[kR]; }
-  const char* GetPageflipT() const override { return m_pageFlip[kT]; }
-  const char* GetPageflipL() const override { return m_pageFlip[kL]; }
-  const char* GetPageflipB() const override { return m_pageFlip[kB]; }
-  const char* GetPageflipR() const override { return m_pageFlip[kR]; }
-  int GetDigitalJoinUp() const override { return m_digitalJoin[0]; }
-  int GetDigitalJoinRight() const override { return m_digitalJoin[1]; }
-  int GetDigitalJoinBottom() const override { return m_digitalJoin[2]; }
-  int GetDigitalJoinLeft() const override { return m_digitalJoin[3]; }
-  int GetNavTypeTop() const override { return m_navType[0]; }
-  int GetNavTypeRight() const override { return m_navType[1]; }
-  int GetNavTypeBottom() const override { return m_navType[2]; }
-  int GetNavTypeLeft() const override { return m_navType[3]; }
-  int GetForwardListCountT() const override { return m_forwardCount[kT]; }
-  int GetForwardListCountL() const override { return m_forwardCount[kL]; }
-  int GetForwardListCountB() const override { return m_forwardCount[kB]; }
-  int GetForwardListCountR() const override { return m_forwardCount[kR]; }
-  const int* GetExitT() const override { return m_exit[kT]; }
-  const int* GetExitL() const override { return m_exit[kL]; }
-  const int* GetExitB() const override { return m_exit[kB]; }
-  const int* GetExitR() const override { return m_exit[kR]; }
+  const int* GetForwardT() const override { return ListOf(m_side[kT].forward); }
+  const int* GetForwardSubrefT() const override { return ListOf(m_side[kT].subref); }
+  const int* GetForwardL() const override { return ListOf(m_side[kL].forward); }
+  const int* GetForwardSubrefL() const override { return ListOf(m_side[kL].subref); }
+  const int* GetForwardB() const override { return ListOf(m_side[kB].forward); }
+  const int* GetForwardSubrefB() const override { return ListOf(m_side[kB].subref); }
+  const int* GetForwardR() const override { return ListOf(m_side[kR].forward); }
+  const int* GetForwardSubrefR() const override { return ListOf(m_side[kR].subref); }
+  const char* GetPageflipT() const override { return m_side[kT].pageFlip.Get(); }
+  const char* GetPageflipL() const override { return m_side[kL].pageFlip.Get(); }
+  const char* GetPageflipB() const override { return m_side[kB].pageFlip.Get(); }
+  const char* GetPageflipR() const override { return m_side[kR].pageFlip.Get(); }
+  int GetDigitalJoinUp() const override { return m_side[kT].digitalJoin; }
+  int GetDigitalJoinRight() const override { return m_side[kR].digitalJoin; }
+  int GetDigitalJoinBottom() const override { return m_side[kB].digitalJoin; }
+  int GetDigitalJoinLeft() const override { return m_side[kL].digitalJoin; }
+  int GetNavTypeTop() const override { return m_side[kT].navType; }
+  int GetNavTypeRight() const override { return m_side[kR].navType; }
+  int GetNavTypeBottom() const override { return m_side[kB].navType; }
+  int GetNavTypeLeft() const override { return m_side[kL].navType; }
+  int GetForwardListCountT() const override { return m_side[kT].forwardCount; }
+  int GetForwardListCountL() const override { return m_side[kL].forwardCount; }
+  int GetForwardListCountB() const override { return m_side[kB].forwardCount; }
+  int GetForwardListCountR() const override { return m_side[kR].forwardCount; }
+  const int* GetExitT() const override { return ListOf(m_side[kT].exit); }
+  const int* GetExitL() const override { return ListOf(m_side[kL].exit); }
+  const int* GetExitB() const override { return ListOf(m_side[kB].exit); }
+  const int* GetExitR() const override { return ListOf(m_side[kR].exit); }
 
  protected:
   enum Side { kT = 0, kL, kB, kR };
-  // Navigation members back to their start values.
-  void ResetNavigation();
   int NavigationNamesLength() const;
 
  private:
-  static char* CopyName(char* old, const char* s);
+  struct NavigationSide {
+    int digitalJoin = 0;
+    int navType = 0;
+    int exitName = 0;
+    int forwardCount = 0;
+    std::vector<int> forward;
+    std::vector<int> subref;
+    std::vector<int> exit;
+    qv::OwnedText pageFlip;
+  };
+  // An empty list is handed out as none.
+  static const int* ListOf(const std::vector<int>& list) { return list.empty() ? nullptr : list.data(); }
   void SetForward(int side, int object, int subref, int index);
   void SetExit(int side, int value, int index);
 
   int m_focusJoin = 0;
-  int m_digitalJoin[4] = {0, 0, 0, 0};  // up, right, bottom, left
-  int m_navType[4] = {0, 0, 0, 0};      // top, right, bottom, left
-  int m_exitName[4] = {0, 0, 0, 0};     // top, right, bottom, left
-  int m_forwardCount[4] = {0, 0, 0, 0};
-  int m_exitCount[4] = {0, 0, 0, 0};
-  int* m_forward[4] = {};
-  int* m_subref[4] = {};
-  int* m_exit[4] = {};
-  char* m_pageFlip[4] = {};
+  std::array<NavigationSide, 4> m_side;  // by Side
 };
 
 class CVelkorButtonConversion : public CVelkorNavigableControl {
