@@ -85,7 +85,6 @@ CVelkorButtonConversion::~CVelkorButtonConversion() {
   delete[] m_active;
   delete[] m_highlighted;
   delete[] m_selected;
-  CProjectConversion::FreeString(m_pageJump);
 }
 
 CVelkorButtonConversion& CVelkorButtonConversion::operator=(const CVelkorButtonConversion& other) {
@@ -100,7 +99,7 @@ void CVelkorButtonConversion::CopyControl(const CVelkorButtonConversion& other) 
   m_page = other.m_page;
   for (int i = 0; i < m_inactiveStateCount && i < other.m_inactiveStateCount; ++i) m_inactive[i] = other.m_inactive[i];
   for (int i = 0; i < m_activeStateCount && i < other.m_activeStateCount; ++i) m_active[i] = other.m_active[i];
-  SetPageJumpName(other.m_pageJump);
+  SetPageJumpName(other.m_pageJump.Get());
 }
 
 CControlConversion* CVelkorButtonConversion::CreateCopy() {
@@ -201,7 +200,7 @@ int CVelkorButtonConversion::PrepareControl(int) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   return WriteRecord([&](ByteWriter& w) {
     PrepareGeneric(w);
-    w.Text(IsNoneName(m_pageJump) ? nullptr : m_pageJump, "The page-jump name");
+    w.Text(IsNoneName(m_pageJump.Get()) ? nullptr : m_pageJump.Get(), "The page-jump name");
     w.Count(m_inactiveStateCount, "inactive states");
     for (int i = 0; i < m_inactiveStateCount; ++i) WriteControlState(&m_inactive[i], w);
     w.Count(m_activeStateCount, "active states");
@@ -724,14 +723,13 @@ int CVelkorImageConversion::PrepareControl(int check) {
 // Line, script, legend
 
 void CVelkorLineConversion::SetPoints(const POINT* points, int count) {
-  if (m_points || !points || count <= 0) return;
-  m_points = new POINT[count];
-  std::memcpy(m_points, points, sizeof(POINT) * static_cast<std::size_t>(count));
+  if (!m_points.empty() || !points || count <= 0) return;
+  m_points.assign(points, points + count);
 }
 
 int CVelkorLineConversion::Export() {
   const int thickness = m_inactiveStateCount > 0 ? m_states[0].GetLineThickness() : 0;
-  if (!IsValidLine(m_points, thickness, 0)) return 0;
+  if (!IsValidLine(GetPoints(), thickness, 0)) return 0;
   const int result = PrepareControl(0);
   ProcessingBarOfPage();
   return result;
@@ -824,12 +822,7 @@ CVelkorSubPageRefConversion::CVelkorSubPageRefConversion(CPanelPageConversion* p
   if (stateCount > 0) m_states = new CPanelSubPageRefState[stateCount];
 }
 
-CVelkorSubPageRefConversion::~CVelkorSubPageRefConversion() {
-  delete[] m_states;
-  delete[] m_exits;
-  delete[] m_exitNames;
-  delete[] m_exitSubrefs;
-}
+CVelkorSubPageRefConversion::~CVelkorSubPageRefConversion() { delete[] m_states; }
 
 CControlConversion* CVelkorSubPageRefConversion::CreateCopy() {
   auto* copy = new CVelkorSubPageRefConversion(GetPanelPage(), m_inactiveStateCount);
@@ -846,23 +839,12 @@ CPanelSubPageRefState* CVelkorSubPageRefConversion::GetInactiveState(int i) {
 }
 
 void CVelkorSubPageRefConversion::IntialExit(int count) {
-  delete[] m_exits;
-  delete[] m_exitNames;
-  delete[] m_exitSubrefs;
-  m_exits = m_exitNames = m_exitSubrefs = nullptr;
-  m_exitCount = count > 0 ? count : 0;
-  if (m_exitCount) {
-    m_exits = new int[m_exitCount]();
-    m_exitNames = new int[m_exitCount]();
-    m_exitSubrefs = new int[m_exitCount]();
-  }
+  m_exits.assign(count > 0 ? static_cast<std::size_t>(count) : 0, Exit{});
 }
 
 void CVelkorSubPageRefConversion::SetExitList(int exit, int exitName, int exitSubref, int index) {
-  if (index < 0 || index >= m_exitCount) return;
-  m_exits[index] = exit;
-  m_exitNames[index] = exitName;
-  m_exitSubrefs[index] = exitSubref;
+  if (index < 0 || static_cast<std::size_t>(index) >= m_exits.size()) return;
+  m_exits[static_cast<std::size_t>(index)] = Exit{exit, exitName, exitSubref};
 }
 
 void CVelkorSubPageRefConversion::WriteControlState(CControlState* s, ByteWriter& w) {
@@ -902,11 +884,11 @@ int CVelkorSubPageRefConversion::PrepareControl(int) {
     w.U16(0);
     if (IsNavigationOn()) {
       w.U16(static_cast<unsigned>(m_focusJoin));
-      w.Count(m_exitCount, "exits");
-      for (int i = 0; i < m_exitCount; ++i) {
-        w.U16(static_cast<unsigned>(m_exitNames[i]));
-        w.U16(static_cast<unsigned>(m_exitSubrefs[i]));
-        w.U16(static_cast<unsigned>(m_exits[i]));
+      w.Count(static_cast<long>(m_exits.size()), "exits");
+      for (const Exit& e : m_exits) {
+        w.U16(static_cast<unsigned>(e.name));
+        w.U16(static_cast<unsigned>(e.subref));
+        w.U16(static_cast<unsigned>(e.exit));
       }
     }
   });
@@ -999,17 +981,12 @@ void CVelkorVideoConversion::CopyVideo(const CVelkorVideoConversion& o) {
   m_joinWidth = o.m_joinWidth;
   m_joinHeight = o.m_joinHeight;
   m_runtimeRatio = o.m_runtimeRatio;
-  m_pageJump = CProjectConversion::CopyString(m_pageJump, o.m_pageJump);
+  m_pageJump = o.m_pageJump;
 }
 
 CVelkorVideoConversion::~CVelkorVideoConversion() {
   delete[] m_inactive;
   delete[] m_active;
-  CProjectConversion::FreeString(m_pageJump);
-}
-
-void CVelkorVideoConversion::SetPageJumpName(const char* s) {
-  m_pageJump = CProjectConversion::CopyString(m_pageJump, s);
 }
 
 CPanelVideoState* CVelkorVideoConversion::GetInactiveState(int i) {
@@ -1081,7 +1058,7 @@ int CVelkorVideoConversion::PrepareVideo(int* blockIndex) {
       m_active[i].SetStateType(4);
       WriteVideoState(&m_active[i], w);
     }
-    w.Text(IsNoneName(m_pageJump) ? nullptr : m_pageJump, "The page-jump name");
+    w.Text(IsNoneName(m_pageJump.Get()) ? nullptr : m_pageJump.Get(), "The page-jump name");
   });
   if (blockIndex && GetPanelPage()) {
     int n = 0;

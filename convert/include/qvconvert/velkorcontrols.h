@@ -265,8 +265,8 @@ class CVelkorButtonConversion : public CVelkorNavigableControl {
   int GetStateSize(CControlState* state) override;
   using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
-  virtual void SetPageJumpName(const char* s) { m_pageJump = CProjectConversion::CopyString(m_pageJump, s); }
-  virtual const char* GetPageJumpName() const { return m_pageJump; }
+  virtual void SetPageJumpName(const char* s) { m_pageJump.Set(s); }
+  virtual const char* GetPageJumpName() const { return m_pageJump.Get(); }
   void SetSuppressKeyClick(int v) { m_suppressKeyClick = v; }
   int IsSuppressKeyClick() const { return m_suppressKeyClick; }
   // One highlighted state per inactive state and one selected state per
@@ -278,7 +278,7 @@ class CVelkorButtonConversion : public CVelkorNavigableControl {
   using CVelkorNavigableControl::CopyControl;
 
  private:
-  char* m_pageJump = nullptr;
+  qv::OwnedText m_pageJump;
   CPanelButtonState* m_inactive = nullptr;
   CPanelButtonState* m_active = nullptr;
   CPanelButtonState* m_highlighted = nullptr;
@@ -425,8 +425,8 @@ class CVelkorSimpleControl : public CVelkorControlConversion {
  public:
   CVelkorSimpleControl(CPanelPageConversion* page, int inactiveStateCount)
       : CVelkorControlConversion(page, inactiveStateCount, 0),
-        m_states(inactiveStateCount > 0 ? new TState[inactiveStateCount] : nullptr) {}
-  ~CVelkorSimpleControl() override { delete[] m_states; }
+        m_states(inactiveStateCount > 0 ? static_cast<std::size_t>(inactiveStateCount) : 0) {}
+  ~CVelkorSimpleControl() override = default;
   CVelkorSimpleControl(const CVelkorSimpleControl&) = delete;
   CVelkorSimpleControl& operator=(const CVelkorSimpleControl&) = delete;
 
@@ -450,7 +450,7 @@ class CVelkorSimpleControl : public CVelkorControlConversion {
     copy->CopyStatesFrom(self);
     return copy;
   }
-  TState* m_states;
+  std::vector<TState> m_states;
 };
 
 class CVelkorBorderConversion : public CVelkorSimpleControl<CPanelBorderState> {
@@ -558,7 +558,6 @@ class CVelkorImageConversion : public CVelkorSimpleControl<CPanelImageState> {
 class CVelkorLineConversion : public CVelkorSimpleControl<CPanelLineState> {
  public:
   using CVelkorSimpleControl::CVelkorSimpleControl;
-  ~CVelkorLineConversion() override { delete[] m_points; }
   CControlConversion* CreateCopy() override { return CopyAs(*this); }
   int Export() override;
   const char* GetControlType() const override { return "Line"; }
@@ -570,11 +569,11 @@ class CVelkorLineConversion : public CVelkorSimpleControl<CPanelLineState> {
   virtual int GetNumPoints() const { return m_numPoints; }
   // Copies the points once: later calls leave the first points.
   virtual void SetPoints(const POINT* points, int count);
-  virtual const POINT* GetPoints() const { return m_points; }
+  virtual const POINT* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
 
  private:
   int m_numPoints = 0;
-  POINT* m_points = nullptr;
+  std::vector<POINT> m_points;
 };
 
 class CVelkorScriptConversion : public CVelkorSimpleControl<CPanelScriptState> {
@@ -637,9 +636,9 @@ class CVelkorSubPageRefConversion : public CVelkorControlConversion {
   unsigned short GetFinalTransitionEffect() const { return m_finalEffect; }
   void IntialExit(int count);
   void SetExitList(int exit, int exitName, int exitSubref, int index);
-  int GetExit(int i) const { return (i >= 0 && i < m_exitCount) ? m_exits[i] : 0; }
-  int GetExitName(int i) const { return (i >= 0 && i < m_exitCount) ? m_exitNames[i] : 0; }
-  int GetExitSubref(int i) const { return (i >= 0 && i < m_exitCount) ? m_exitSubrefs[i] : 0; }
+  int GetExit(int i) const { return ExitAt(i).exit; }
+  int GetExitName(int i) const { return ExitAt(i).name; }
+  int GetExitSubref(int i) const { return ExitAt(i).subref; }
   void SetFocusJoin(int v) { m_focusJoin = v; }
   int GetFocusJoin() override { return m_focusJoin; }
   void SetSupportNavigation(int v) { m_supportNavigation = v; }
@@ -649,10 +648,16 @@ class CVelkorSubPageRefConversion : public CVelkorControlConversion {
   CPanelSubPageRefState* m_states = nullptr;
   unsigned short m_finalEffect = 0;
   unsigned short m_iniEffect = 0;
-  int m_exitCount = 0;
-  int* m_exits = nullptr;
-  int* m_exitNames = nullptr;
-  int* m_exitSubrefs = nullptr;
+  struct Exit {
+    int exit = 0;
+    int name = 0;
+    int subref = 0;
+  };
+  // The exit at i; all 0 outside the list.
+  Exit ExitAt(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < m_exits.size() ? m_exits[static_cast<std::size_t>(i)] : Exit{};
+  }
+  std::vector<Exit> m_exits;
   int m_focusJoin = 0;
   int m_supportNavigation = 1;
 };
@@ -724,8 +729,8 @@ class CVelkorVideoConversion : public CVelkorControlConversion {
   int GetJoinHeight() const { return m_joinHeight; }
   void SetRuntimeRatio(int v) { m_runtimeRatio = v; }
   int GetRuntimeRatio() const { return m_runtimeRatio; }
-  void SetPageJumpName(const char* s);
-  const char* GetPageJumpName() const { return m_pageJump; }
+  void SetPageJumpName(const char* s) { m_pageJump.Set(s); }
+  const char* GetPageJumpName() const { return m_pageJump.Get(); }
 
  protected:
   // The settings shared with the RGB video (fields 3-9 of a state).
@@ -746,6 +751,6 @@ class CVelkorVideoConversion : public CVelkorControlConversion {
   void CopyVideo(const CVelkorVideoConversion& other);
   CPanelVideoState* m_inactive = nullptr;
   CPanelVideoState* m_active = nullptr;
-  char* m_pageJump = nullptr;
+  qv::OwnedText m_pageJump;
   int m_runtimeRatio = 0;
 };
