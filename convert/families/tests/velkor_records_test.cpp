@@ -2,6 +2,7 @@
 // record is laid out field by field from the record tables.
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "../velkor/imageconvert.h"
 #include "vtest.h"
@@ -603,6 +604,61 @@ TEST_F(VelkorRecords, AnAnimationWithFewerNamesThanFramesWritesTheNamedFrames) {
   an.close(st);
   vtest::CloseControl(an, at);
   EXPECT_EQ(qvtest::Hex(b.Record(0)), qvtest::Hex(an.b));
+}
+
+// Copies of the controls take their own texts and states: changing the
+// source afterwards leaves the copy as it was.
+TEST_F(VelkorRecords, CopiesOfControlsKeepTheirOwnTextsAndStates) {
+  vtest::Bench b;
+  CVelkorButtonConversion button(b.page.get(), 1, 2);
+  button.SetPageJumpName("Second");
+  button.GetActiveState(1)->SetText("On");
+  std::unique_ptr<CControlConversion> copied(button.CreateCopy());
+  auto* buttonCopy = dynamic_cast<CVelkorButtonConversion*>(copied.get());
+  ASSERT_NE(buttonCopy, nullptr);
+  button.SetPageJumpName("Third");
+  button.GetActiveState(1)->SetText("Off");
+  EXPECT_STREQ(buttonCopy->GetPageJumpName(), "Second");
+  EXPECT_STREQ(buttonCopy->GetActiveState(1)->GetText(), "On");
+  EXPECT_EQ(buttonCopy->GetActiveState(2), nullptr);
+
+  CVelkorVideoConversion video(b.page.get(), 1, 1);
+  video.SetPageJumpName("Cameras");
+  video.SetDefInput(3);
+  video.GetActiveState(0)->SetText("Live");
+  CVelkorVideoConversion videoCopy(video);
+  CVelkorVideoConversion assigned(b.page.get(), 2, 0);
+  assigned = video;
+  video.SetPageJumpName(nullptr);
+  video.GetActiveState(0)->SetText("Off");
+  for (CVelkorVideoConversion* v : {&videoCopy, &assigned}) {
+    EXPECT_STREQ(v->GetPageJumpName(), "Cameras");
+    EXPECT_EQ(v->GetDefInput(), 3);
+    ASSERT_NE(v->GetActiveState(0), nullptr);
+    EXPECT_STREQ(v->GetActiveState(0)->GetText(), "Live");
+    EXPECT_NE(v->GetInactiveState(0), nullptr);
+    EXPECT_EQ(v->GetInactiveState(1), nullptr);
+  }
+  EXPECT_EQ(video.GetPageJumpName(), nullptr);
+
+  CVelkorTextConversion text(b.page.get(), 2);
+  text.GetInactiveState(1)->SetText("Hall");
+  std::unique_ptr<CControlConversion> textCopy(text.CreateCopy());
+  text.GetInactiveState(1)->SetText("Attic");
+  auto* textCopied = dynamic_cast<CVelkorTextConversion*>(textCopy.get());
+  ASSERT_NE(textCopied, nullptr);
+  EXPECT_STREQ(textCopied->GetInactiveState(1)->GetText(), "Hall");
+
+  CVelkorSubPageRefConversion ref(b.page.get(), 1);
+  ref.IntialExit(2);
+  ref.SetExitList(7, 8, 9, 1);
+  ref.SetExitList(1, 1, 1, 2);  // outside the list: nothing
+  EXPECT_EQ(ref.GetExit(1), 7);
+  EXPECT_EQ(ref.GetExitName(1), 8);
+  EXPECT_EQ(ref.GetExitSubref(1), 9);
+  EXPECT_EQ(ref.GetExit(0), 0);
+  EXPECT_EQ(ref.GetExit(2), 0);
+  EXPECT_EQ(ref.GetExitName(-1), 0);
 }
 
 TEST_F(VelkorRecords, SoundControlAndSoundRecord) {

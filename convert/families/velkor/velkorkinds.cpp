@@ -76,15 +76,8 @@ void CVelkorNavigableControl::SetExit(int side, int value, int index) {
 CVelkorButtonConversion::CVelkorButtonConversion(CPanelPageConversion* page, int inactiveStateCount,
                                                  int activeStateCount)
     : CVelkorNavigableControl(page, inactiveStateCount, activeStateCount) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelButtonState[inactiveStateCount];
-  if (activeStateCount > 0) m_active = new CPanelButtonState[activeStateCount];
-}
-
-CVelkorButtonConversion::~CVelkorButtonConversion() {
-  delete[] m_inactive;
-  delete[] m_active;
-  delete[] m_highlighted;
-  delete[] m_selected;
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
+  if (activeStateCount > 0) m_active.resize(static_cast<std::size_t>(activeStateCount));
 }
 
 CVelkorButtonConversion& CVelkorButtonConversion::operator=(const CVelkorButtonConversion& other) {
@@ -119,23 +112,19 @@ int CVelkorButtonConversion::Export() {
 }
 
 CPanelButtonState* CVelkorButtonConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
-CPanelButtonState* CVelkorButtonConversion::GetActiveState(int i) {
-  return (m_active && i >= 0 && i < m_activeStateCount) ? &m_active[i] : nullptr;
-}
+CPanelButtonState* CVelkorButtonConversion::GetActiveState(int i) { return StateAt(m_active, i, m_activeStateCount); }
 CPanelButtonState* CVelkorButtonConversion::GetHighlightedState(int i) {
-  return (m_highlighted && i >= 0 && i < m_highlightedStateCount) ? &m_highlighted[i] : nullptr;
+  return StateAt(m_highlighted, i, m_highlightedStateCount);
 }
 CPanelButtonState* CVelkorButtonConversion::GetSelectedState(int i) {
-  return (m_selected && i >= 0 && i < m_selectedStateCount) ? &m_selected[i] : nullptr;
+  return StateAt(m_selected, i, m_selectedStateCount);
 }
 
 void CVelkorButtonConversion::CreateNavigaionState(int highlightedCount, int selectedCount) {
-  delete[] m_highlighted;
-  delete[] m_selected;
-  m_highlighted = highlightedCount > 0 ? new CPanelButtonState[highlightedCount] : nullptr;
-  m_selected = selectedCount > 0 ? new CPanelButtonState[selectedCount] : nullptr;
+  m_highlighted = std::vector<CPanelButtonState>(highlightedCount > 0 ? static_cast<std::size_t>(highlightedCount) : 0);
+  m_selected = std::vector<CPanelButtonState>(selectedCount > 0 ? static_cast<std::size_t>(selectedCount) : 0);
   SetHighlightedStateCount(highlightedCount > 0 ? highlightedCount : 0);
   SetSelectedStateCount(selectedCount > 0 ? selectedCount : 0);
 }
@@ -295,10 +284,8 @@ int IndicatorStateBound(CVelkorControlConversion* c, TState* s, int textPart, in
 
 CVelkorAnalogGaugeConversion::CVelkorAnalogGaugeConversion(CPanelPageConversion* page, int inactiveStateCount)
     : CVelkorControlConversion(page, inactiveStateCount, 0) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelAnalogGaugeState[inactiveStateCount];
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
 }
-
-CVelkorAnalogGaugeConversion::~CVelkorAnalogGaugeConversion() { delete[] m_inactive; }
 
 CVelkorAnalogGaugeConversion& CVelkorAnalogGaugeConversion::operator=(const CVelkorAnalogGaugeConversion& other) {
   if (this == &other) return *this;
@@ -332,7 +319,7 @@ int CVelkorAnalogGaugeConversion::Export() {
 }
 
 CPanelAnalogGaugeState* CVelkorAnalogGaugeConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
 
 int CVelkorAnalogGaugeConversion::GetStateSize(CControlState* state) {
@@ -360,13 +347,7 @@ int CVelkorAnalogGaugeConversion::PrepareControl(int) {
 
 CVelkorSliderConversion::CVelkorSliderConversion(CPanelPageConversion* page, int inactiveStateCount)
     : CVelkorNavigableControl(page, inactiveStateCount, 0) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelSliderState[inactiveStateCount];
-}
-
-CVelkorSliderConversion::~CVelkorSliderConversion() {
-  delete[] m_inactive;
-  delete[] m_highlighted;
-  delete[] m_selected;
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
 }
 
 CVelkorSliderConversion& CVelkorSliderConversion::operator=(const CVelkorSliderConversion& other) {
@@ -400,20 +381,18 @@ int CVelkorSliderConversion::Export() {
 }
 
 CPanelSliderState* CVelkorSliderConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
 CPanelSliderState* CVelkorSliderConversion::GetHighlightedState(int i) {
-  return (m_highlighted && i >= 0 && i < m_highlightedStateCount) ? &m_highlighted[i] : nullptr;
+  return StateAt(m_highlighted, i, m_highlightedStateCount);
 }
 CPanelSliderState* CVelkorSliderConversion::GetSelectedState(int i) {
-  return (m_selected && i >= 0 && i < m_selectedStateCount) ? &m_selected[i] : nullptr;
+  return StateAt(m_selected, i, m_selectedStateCount);
 }
 
 void CVelkorSliderConversion::CreateNavigaionState(int highlightedCount, int selectedCount) {
-  delete[] m_highlighted;
-  delete[] m_selected;
-  m_highlighted = highlightedCount > 0 ? new CPanelSliderState[highlightedCount] : nullptr;
-  m_selected = selectedCount > 0 ? new CPanelSliderState[selectedCount] : nullptr;
+  m_highlighted = std::vector<CPanelSliderState>(highlightedCount > 0 ? static_cast<std::size_t>(highlightedCount) : 0);
+  m_selected = std::vector<CPanelSliderState>(selectedCount > 0 ? static_cast<std::size_t>(selectedCount) : 0);
   SetHighlightedStateCount(highlightedCount > 0 ? highlightedCount : 0);
   SetSelectedStateCount(selectedCount > 0 ? selectedCount : 0);
 }
@@ -453,10 +432,8 @@ int CVelkorSliderConversion::PrepareControl(int) {
 
 CVelkorAnimationConversion::CVelkorAnimationConversion(CPanelPageConversion* page, int stateCount)
     : CVelkorControlConversion(page, 0, stateCount) {
-  if (stateCount > 0) m_states = new CPanelAnimationState[stateCount];
+  if (stateCount > 0) m_states.resize(static_cast<std::size_t>(stateCount));
 }
-
-CVelkorAnimationConversion::~CVelkorAnimationConversion() { delete[] m_states; }
 
 CVelkorAnimationConversion& CVelkorAnimationConversion::operator=(const CVelkorAnimationConversion& other) {
   if (this == &other) return *this;
@@ -480,7 +457,7 @@ int CVelkorAnimationConversion::Convert() {
 int CVelkorAnimationConversion::Export() { return PrepareControl(1); }
 
 CPanelAnimationState* CVelkorAnimationConversion::GetActiveState(int i) {
-  return (m_states && i >= 0 && i < m_activeStateCount) ? &m_states[i] : nullptr;
+  return StateAt(m_states, i, m_activeStateCount);
 }
 
 int CVelkorAnimationConversion::GetStateSize(CControlState* state) {
@@ -518,7 +495,7 @@ void CVelkorAnimationConversion::WriteControlState(CControlState* state, ByteWri
 }
 
 int CVelkorAnimationConversion::PrepareControl(int) {
-  if (m_activeStateCount <= 0 || !m_states || m_states[0].GetNumberOfBitmaps() == 0) {
+  if (m_activeStateCount <= 0 || m_states.empty() || m_states[0].GetNumberOfBitmaps() == 0) {
     SendErrorMassage(0, "No bitmaps. Did not compile.");
     return 1;
   }
@@ -765,13 +742,8 @@ void CVelkorScriptConversion::WriteControlState(CControlState* s, ByteWriter& w)
 CVelkorLegendConversion::CVelkorLegendConversion(CPanelPageConversion* page, int inactiveStateCount,
                                                  int activeStateCount)
     : CVelkorControlConversion(page, inactiveStateCount, activeStateCount) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelLegendState[inactiveStateCount];
-  if (activeStateCount > 0) m_active = new CPanelLegendState[activeStateCount];
-}
-
-CVelkorLegendConversion::~CVelkorLegendConversion() {
-  delete[] m_inactive;
-  delete[] m_active;
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
+  if (activeStateCount > 0) m_active.resize(static_cast<std::size_t>(activeStateCount));
 }
 
 CControlConversion* CVelkorLegendConversion::CreateCopy() {
@@ -795,11 +767,9 @@ int CVelkorLegendConversion::Export() {
 }
 
 CPanelLegendState* CVelkorLegendConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
-CPanelLegendState* CVelkorLegendConversion::GetActiveState(int i) {
-  return (m_active && i >= 0 && i < m_activeStateCount) ? &m_active[i] : nullptr;
-}
+CPanelLegendState* CVelkorLegendConversion::GetActiveState(int i) { return StateAt(m_active, i, m_activeStateCount); }
 
 int CVelkorLegendConversion::GetStateSize(CControlState* s) {
   const bool text = (s->GetText() && *s->GetText()) || s->IsIndirectText();
@@ -819,10 +789,8 @@ void CVelkorLegendConversion::WriteControlState(CControlState* s, ByteWriter& w)
 
 CVelkorSubPageRefConversion::CVelkorSubPageRefConversion(CPanelPageConversion* page, int stateCount)
     : CVelkorControlConversion(page, stateCount, 0) {
-  if (stateCount > 0) m_states = new CPanelSubPageRefState[stateCount];
+  if (stateCount > 0) m_states.resize(static_cast<std::size_t>(stateCount));
 }
-
-CVelkorSubPageRefConversion::~CVelkorSubPageRefConversion() { delete[] m_states; }
 
 CControlConversion* CVelkorSubPageRefConversion::CreateCopy() {
   auto* copy = new CVelkorSubPageRefConversion(GetPanelPage(), m_inactiveStateCount);
@@ -835,7 +803,7 @@ CControlConversion* CVelkorSubPageRefConversion::CreateCopy() {
 }
 
 CPanelSubPageRefState* CVelkorSubPageRefConversion::GetInactiveState(int i) {
-  return (m_states && i >= 0 && i < m_inactiveStateCount) ? &m_states[i] : nullptr;
+  return StateAt(m_states, i, m_inactiveStateCount);
 }
 
 void CVelkorSubPageRefConversion::IntialExit(int count) {
@@ -860,7 +828,7 @@ int CVelkorSubPageRefConversion::Export() {
 
 int CVelkorSubPageRefConversion::PrepareControl(int) {
   if (!IsValidPosition(GetPosition(), 0, 0)) return 1;
-  if (m_inactiveStateCount <= 0 || !m_states) {
+  if (m_inactiveStateCount <= 0 || m_states.empty()) {
     // The record takes the referenced page from its first state.
     if (CRuntimeProjectConversion* project = GetRuntimeProject()) {
       const char* page = m_page ? m_page->GetName() : nullptr;
@@ -940,8 +908,8 @@ int CVelkorSoundControlConversion::Convert() {
 
 CVelkorVideoConversion::CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount)
     : CVelkorControlConversion(page, inactiveStateCount, activeStateCount) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelVideoState[inactiveStateCount];
-  if (activeStateCount > 0) m_active = new CPanelVideoState[activeStateCount];
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
+  if (activeStateCount > 0) m_active.resize(static_cast<std::size_t>(activeStateCount));
 }
 
 CVelkorVideoConversion::CVelkorVideoConversion(const CVelkorVideoConversion& other) : CVelkorControlConversion(other) {
@@ -956,17 +924,16 @@ CVelkorVideoConversion& CVelkorVideoConversion::operator=(const CVelkorVideoConv
 }
 
 void CVelkorVideoConversion::CopyVideo(const CVelkorVideoConversion& o) {
-  delete[] m_inactive;
-  delete[] m_active;
-  m_inactive = m_active = nullptr;
+  m_inactive.clear();
+  m_active.clear();
   m_inactiveStateCount = o.m_inactiveStateCount;
   m_activeStateCount = o.m_activeStateCount;
   if (m_inactiveStateCount > 0) {
-    m_inactive = new CPanelVideoState[m_inactiveStateCount];
+    m_inactive = std::vector<CPanelVideoState>(static_cast<std::size_t>(m_inactiveStateCount));
     for (int i = 0; i < m_inactiveStateCount; ++i) m_inactive[i] = o.m_inactive[i];
   }
   if (m_activeStateCount > 0) {
-    m_active = new CPanelVideoState[m_activeStateCount];
+    m_active = std::vector<CPanelVideoState>(static_cast<std::size_t>(m_activeStateCount));
     for (int i = 0; i < m_activeStateCount; ++i) m_active[i] = o.m_active[i];
   }
   m_padType = o.m_padType;
@@ -984,17 +951,10 @@ void CVelkorVideoConversion::CopyVideo(const CVelkorVideoConversion& o) {
   m_pageJump = o.m_pageJump;
 }
 
-CVelkorVideoConversion::~CVelkorVideoConversion() {
-  delete[] m_inactive;
-  delete[] m_active;
-}
-
 CPanelVideoState* CVelkorVideoConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
-CPanelVideoState* CVelkorVideoConversion::GetActiveState(int i) {
-  return (m_active && i >= 0 && i < m_activeStateCount) ? &m_active[i] : nullptr;
-}
+CPanelVideoState* CVelkorVideoConversion::GetActiveState(int i) { return StateAt(m_active, i, m_activeStateCount); }
 
 int CVelkorVideoConversion::Convert() {
   SetControlType(GetControlType());

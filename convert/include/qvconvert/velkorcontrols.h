@@ -136,6 +136,12 @@ class CVelkorControlConversion : public CPanelControlConversion {
     if (m_page) m_page->ProcessingBar();
   }
   static bool IsNoneName(const char* name);
+  // State i of a list that holds count states; null outside it.
+  template <class TState>
+  static TState* StateAt(std::vector<TState>& states, int i, int count) {
+    return i >= 0 && i < count && static_cast<std::size_t>(i) < states.size() ? &states[static_cast<std::size_t>(i)]
+                                                                              : nullptr;
+  }
 
  private:
   CastMemo<CRuntimeProjectConversion> m_runtimeProject;
@@ -249,7 +255,7 @@ class CVelkorButtonConversion : public CVelkorNavigableControl {
  public:
   CVelkorButtonConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
   CVelkorButtonConversion& operator=(const CVelkorButtonConversion& other);
-  ~CVelkorButtonConversion() override;
+  ~CVelkorButtonConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -279,10 +285,10 @@ class CVelkorButtonConversion : public CVelkorNavigableControl {
 
  private:
   qv::OwnedText m_pageJump;
-  CPanelButtonState* m_inactive = nullptr;
-  CPanelButtonState* m_active = nullptr;
-  CPanelButtonState* m_highlighted = nullptr;
-  CPanelButtonState* m_selected = nullptr;
+  std::vector<CPanelButtonState> m_inactive;
+  std::vector<CPanelButtonState> m_active;
+  std::vector<CPanelButtonState> m_highlighted;
+  std::vector<CPanelButtonState> m_selected;
   int m_suppressKeyClick = 0;
 };
 
@@ -290,7 +296,7 @@ class CVelkorSliderConversion : public CVelkorNavigableControl {
  public:
   CVelkorSliderConversion(CPanelPageConversion* page, int inactiveStateCount);
   CVelkorSliderConversion& operator=(const CVelkorSliderConversion& other);
-  ~CVelkorSliderConversion() override;
+  ~CVelkorSliderConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -320,9 +326,9 @@ class CVelkorSliderConversion : public CVelkorNavigableControl {
   using CVelkorNavigableControl::CopyControl;
 
  private:
-  CPanelSliderState* m_inactive = nullptr;
-  CPanelSliderState* m_highlighted = nullptr;
-  CPanelSliderState* m_selected = nullptr;
+  std::vector<CPanelSliderState> m_inactive;
+  std::vector<CPanelSliderState> m_highlighted;
+  std::vector<CPanelSliderState> m_selected;
   int m_digitalJoin = 0;
   int m_springReturned = 0;
   int m_suppressKeyClick = 0;
@@ -333,7 +339,7 @@ class CVelkorAnalogGaugeConversion : public CVelkorControlConversion {
  public:
   CVelkorAnalogGaugeConversion(CPanelPageConversion* page, int inactiveStateCount);
   CVelkorAnalogGaugeConversion& operator=(const CVelkorAnalogGaugeConversion& other);
-  ~CVelkorAnalogGaugeConversion() override;
+  ~CVelkorAnalogGaugeConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -355,7 +361,7 @@ class CVelkorAnalogGaugeConversion : public CVelkorControlConversion {
   using CVelkorControlConversion::CopyControl;
 
  private:
-  CPanelAnalogGaugeState* m_inactive = nullptr;
+  std::vector<CPanelAnalogGaugeState> m_inactive;
 };
 
 // The writers that gauges and sliders share.
@@ -392,7 +398,7 @@ class CVelkorAnimationConversion : public CVelkorControlConversion {
  public:
   CVelkorAnimationConversion(CPanelPageConversion* page, int stateCount);
   CVelkorAnimationConversion& operator=(const CVelkorAnimationConversion& other);
-  ~CVelkorAnimationConversion() override;
+  ~CVelkorAnimationConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -413,7 +419,7 @@ class CVelkorAnimationConversion : public CVelkorControlConversion {
   unsigned long GetFrameRate() const { return m_frameRate; }
 
  private:
-  CPanelAnimationState* m_states = nullptr;
+  std::vector<CPanelAnimationState> m_states;
   int m_localMode = 0;
   int m_playOnce = 0;
   unsigned long m_frameRate = 100;
@@ -592,7 +598,7 @@ class CVelkorScriptConversion : public CVelkorSimpleControl<CPanelScriptState> {
 class CVelkorLegendConversion : public CVelkorControlConversion {
  public:
   CVelkorLegendConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
-  ~CVelkorLegendConversion() override;
+  ~CVelkorLegendConversion() override = default;
   CVelkorLegendConversion(const CVelkorLegendConversion&) = delete;
   CVelkorLegendConversion& operator=(const CVelkorLegendConversion&) = delete;
 
@@ -608,14 +614,14 @@ class CVelkorLegendConversion : public CVelkorControlConversion {
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 
  private:
-  CPanelLegendState* m_inactive = nullptr;
-  CPanelLegendState* m_active = nullptr;
+  std::vector<CPanelLegendState> m_inactive;
+  std::vector<CPanelLegendState> m_active;
 };
 
 class CVelkorSubPageRefConversion : public CVelkorControlConversion {
  public:
   CVelkorSubPageRefConversion(CPanelPageConversion* page, int stateCount);
-  ~CVelkorSubPageRefConversion() override;
+  ~CVelkorSubPageRefConversion() override = default;
   CVelkorSubPageRefConversion(const CVelkorSubPageRefConversion&) = delete;
   CVelkorSubPageRefConversion& operator=(const CVelkorSubPageRefConversion&) = delete;
 
@@ -645,7 +651,7 @@ class CVelkorSubPageRefConversion : public CVelkorControlConversion {
   int IsSupportNavigation() const { return m_supportNavigation; }
 
  private:
-  CPanelSubPageRefState* m_states = nullptr;
+  std::vector<CPanelSubPageRefState> m_states;
   unsigned short m_finalEffect = 0;
   unsigned short m_iniEffect = 0;
   struct Exit {
@@ -693,7 +699,7 @@ class CVelkorVideoConversion : public CVelkorControlConversion {
   CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
   CVelkorVideoConversion(const CVelkorVideoConversion& other);
   CVelkorVideoConversion& operator=(const CVelkorVideoConversion& other);
-  ~CVelkorVideoConversion() override;
+  ~CVelkorVideoConversion() override = default;
 
   CControlConversion* CreateCopy() override { return nullptr; }
   int Convert() override;
@@ -749,8 +755,8 @@ class CVelkorVideoConversion : public CVelkorControlConversion {
 
  private:
   void CopyVideo(const CVelkorVideoConversion& other);
-  CPanelVideoState* m_inactive = nullptr;
-  CPanelVideoState* m_active = nullptr;
+  std::vector<CPanelVideoState> m_inactive;
+  std::vector<CPanelVideoState> m_active;
   qv::OwnedText m_pageJump;
   int m_runtimeRatio = 0;
 };
