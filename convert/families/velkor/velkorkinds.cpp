@@ -907,12 +907,13 @@ int CVelkorSoundControlConversion::Convert() {
 // Video
 
 CVelkorVideoConversion::CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount)
-    : CVelkorControlConversion(page, inactiveStateCount, activeStateCount) {
+    : CVelkorControlConversion(page, inactiveStateCount, activeStateCount), CVideoWindowSettings(1, 0) {
   if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
   if (activeStateCount > 0) m_active.resize(static_cast<std::size_t>(activeStateCount));
 }
 
-CVelkorVideoConversion::CVelkorVideoConversion(const CVelkorVideoConversion& other) : CVelkorControlConversion(other) {
+CVelkorVideoConversion::CVelkorVideoConversion(const CVelkorVideoConversion& other)
+    : CVelkorControlConversion(other), CVideoWindowSettings(other) {
   CopyVideo(other);
 }
 
@@ -936,18 +937,7 @@ void CVelkorVideoConversion::CopyVideo(const CVelkorVideoConversion& o) {
     m_active = std::vector<CPanelVideoState>(static_cast<std::size_t>(m_activeStateCount));
     for (int i = 0; i < m_activeStateCount; ++i) m_active[i] = o.m_active[i];
   }
-  m_padType = o.m_padType;
-  m_defInput = o.m_defInput;
-  m_defEffect = o.m_defEffect;
-  m_defDuration = o.m_defDuration;
-  m_inputJoin = o.m_inputJoin;
-  m_effectJoin = o.m_effectJoin;
-  m_durationJoin = o.m_durationJoin;
-  m_joinLeft = o.m_joinLeft;
-  m_joinTop = o.m_joinTop;
-  m_joinWidth = o.m_joinWidth;
-  m_joinHeight = o.m_joinHeight;
-  m_runtimeRatio = o.m_runtimeRatio;
+  CVideoWindowSettings::operator=(o);
   m_pageJump = o.m_pageJump;
 }
 

@@ -22,6 +22,7 @@
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/projectconversion.h"
+#include "qvconvert/videosettings.h"
 #include "qvcore/exceptions.h"
 
 class CPanelPageConversion;
@@ -694,7 +695,7 @@ class CVelkorSoundControlConversion : public CVelkorControlConversion {
   int m_dataSize = 0;
 };
 
-class CVelkorVideoConversion : public CVelkorControlConversion {
+class CVelkorVideoConversion : public CVelkorControlConversion, public CVideoWindowSettings {
  public:
   CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
   CVelkorVideoConversion(const CVelkorVideoConversion& other);
@@ -711,52 +712,16 @@ class CVelkorVideoConversion : public CVelkorControlConversion {
   int GetStateSize(CControlState* state) override;
   virtual int PrepareVideo(int* blockIndex);
   void WriteVideoState(CPanelVideoState* state, ByteWriter& w);
-  virtual void SetPadType(int v) { m_padType = v; }
-  virtual int GetPadType() const { return m_padType; }
-  void SetDefInput(int v) { m_defInput = v; }
-  int GetDefInput() const { return m_defInput; }
-  void SetDefEffect(int v) { m_defEffect = v; }
-  int GetDefEffect() const { return m_defEffect; }
-  void SetDefDuration(int v) { m_defDuration = v; }
-  int GetDefDuration() const { return m_defDuration; }
-  void SetInputJoin(int v) { m_inputJoin = v; }
-  int GetInputJoin() const { return m_inputJoin; }
-  void SetEffectJoin(int v) { m_effectJoin = v; }
-  int GetEffectJoin() const { return m_effectJoin; }
-  void SetDurationJoin(int v) { m_durationJoin = v; }
-  int GetDurationJoin() const { return m_durationJoin; }
-  void SetJoinLeft(int v) { m_joinLeft = v; }
-  int GetJoinLeft() const { return m_joinLeft; }
-  void SetJoinTop(int v) { m_joinTop = v; }
-  int GetJoinTop() const { return m_joinTop; }
-  void SetJoinWidth(int v) { m_joinWidth = v; }
-  int GetJoinWidth() const { return m_joinWidth; }
-  void SetJoinHeight(int v) { m_joinHeight = v; }
-  int GetJoinHeight() const { return m_joinHeight; }
-  void SetRuntimeRatio(int v) { m_runtimeRatio = v; }
-  int GetRuntimeRatio() const { return m_runtimeRatio; }
   void SetPageJumpName(const char* s) { m_pageJump.Set(s); }
   const char* GetPageJumpName() const { return m_pageJump.Get(); }
 
  protected:
   // The settings shared with the RGB video (fields 3-9 of a state).
   void WriteVideoSettings(ByteWriter& w) const;
-  int m_padType = 0;
-  int m_defInput = 1;
-  int m_defEffect = 0;
-  int m_defDuration = 0;
-  int m_inputJoin = 0;
-  int m_effectJoin = 0;
-  int m_durationJoin = 0;
-  int m_joinLeft = 0;
-  int m_joinTop = 0;
-  int m_joinWidth = 0;
-  int m_joinHeight = 0;
 
  private:
   void CopyVideo(const CVelkorVideoConversion& other);
   std::vector<CPanelVideoState> m_inactive;
   std::vector<CPanelVideoState> m_active;
   qv::OwnedText m_pageJump;
-  int m_runtimeRatio = 0;
 };
