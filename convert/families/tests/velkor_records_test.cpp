@@ -2,6 +2,7 @@
 // record is laid out field by field from the record tables.
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "../velkor/imageconvert.h"
@@ -473,6 +474,19 @@ TEST_F(VelkorRecords, GaugeAndSliderWithLineIndicators) {
   CProjectConversion::FreeString(name);
 }
 
+// The graphic blocks of an animation's frames at the rectangle 10,20 -
+// 110,70, one per name.
+void AnimationFrames(Rec& an, vtest::Bench& b, std::initializer_list<const char*> names) {
+  for (const char* n : names) {
+    char* frameName = b.project->GenerateIamgeName(n, 24, 0, 0, 0, RECT{10, 20, 110, 70}, 0, 0, 0, 0);
+    vtest::Graphic fg;
+    fg.name = frameName;
+    fg.left = 10, fg.top = 20, fg.right = 110, fg.bottom = 70;
+    vtest::GraphicBlock(an, fg);
+    CProjectConversion::FreeString(frameName);
+  }
+}
+
 TEST_F(VelkorRecords, LineLegendImageAndAnimation) {
   vtest::Bench b;
   qvtest::TempDir dir;
@@ -554,14 +568,7 @@ TEST_F(VelkorRecords, LineLegendImageAndAnimation) {
   s = an.open();
   vtest::StateHead(an);
   an.u16(3);
-  for (const char* n : {"a.png", "b.png", "c.png"}) {
-    char* frameName = b.project->GenerateIamgeName(n, 24, 0, 0, 0, RECT{10, 20, 110, 70}, 0, 0, 0, 0);
-    vtest::Graphic fg;
-    fg.name = frameName;
-    fg.left = 10, fg.top = 20, fg.right = 110, fg.bottom = 70;
-    vtest::GraphicBlock(an, fg);
-    CProjectConversion::FreeString(frameName);
-  }
+  AnimationFrames(an, b, {"a.png", "b.png", "c.png"});
   an.close(s);
   vtest::CloseControl(an, at);
   EXPECT_EQ(qvtest::Hex(b.Record(3)), qvtest::Hex(an.b));
@@ -593,14 +600,7 @@ TEST_F(VelkorRecords, AnAnimationWithFewerNamesThanFramesWritesTheNamedFrames) {
   const std::size_t st = an.open();
   vtest::StateHead(an);
   an.u16(2);
-  for (const char* n : {"a.png", "b.png"}) {
-    char* frameName = b.project->GenerateIamgeName(n, 24, 0, 0, 0, RECT{10, 20, 110, 70}, 0, 0, 0, 0);
-    vtest::Graphic fg;
-    fg.name = frameName;
-    fg.left = 10, fg.top = 20, fg.right = 110, fg.bottom = 70;
-    vtest::GraphicBlock(an, fg);
-    CProjectConversion::FreeString(frameName);
-  }
+  AnimationFrames(an, b, {"a.png", "b.png"});
   an.close(st);
   vtest::CloseControl(an, at);
   EXPECT_EQ(qvtest::Hex(b.Record(0)), qvtest::Hex(an.b));
