@@ -129,11 +129,10 @@ int CPanelAnimationConversion::PrepareAnimation(int* recordIndex) {
   // The state's lists hold as many entries as they were given; a frame
   // beyond them has no picture.
   CImageResource** pictures = s->GetBitmapResArray();
-  char** names = s->GetFileNameArray();
   int result = 1;
   for (unsigned long i = 0; i < count; ++i) {
     CImageResource* picture = pictures && i < s->GetBitmapResCount() ? pictures[i] : nullptr;
-    const char* name = names && i < s->GetFileNameCount() ? names[i] : nullptr;
+    const char* name = s->GetFileName(i);
     if (!WriteAnimationState(s, position, w, 0, picture, name, static_cast<int>(i))) result = 0;
   }
   if (!w.Ok()) {

@@ -86,18 +86,7 @@ void CopyPicture(CPanelLegendState& to, CPanelPictureState& from, CPanelPictureS
 template <class State>
 void CPanelVideoBaseConversion<State>::CopyVideo(const CPanelVideoBaseConversion& o) {
   this->SetPage(o.GetPage());
-  m_padType = o.m_padType;
-  m_defInput = o.m_defInput;
-  m_defEffect = o.m_defEffect;
-  m_defDuration = o.m_defDuration;
-  m_inputJoin = o.m_inputJoin;
-  m_effectJoin = o.m_effectJoin;
-  m_durationJoin = o.m_durationJoin;
-  m_joinLeft = o.m_joinLeft;
-  m_joinTop = o.m_joinTop;
-  m_joinWidth = o.m_joinWidth;
-  m_joinHeight = o.m_joinHeight;
-  m_runtimeRatio = o.m_runtimeRatio;
+  CVideoWindowSettings::operator=(o);
   m_blackBarValue = o.m_blackBarValue;
   m_blackBarRatio = o.m_blackBarRatio;
   m_blackBarJoin = o.m_blackBarJoin;

@@ -195,81 +195,12 @@ void CPanelGaugeBaseState::SetFaceImageRes(CImageResource* r) { m_face.res.Offer
 // ---------------------------------------------------------------------------
 // CPanelAnimationState
 
-CPanelAnimationState::CPanelAnimationState(const CPanelAnimationState& other) : CPanelControlState(other) {
-  CopyOwn(other);
-}
-
-CPanelAnimationState& CPanelAnimationState::operator=(const CPanelAnimationState& other) {
-  if (this == &other) return *this;
-  CPanelControlState::operator=(other);
-  CopyOwn(other);
-  return *this;
-}
-
-CPanelAnimationState::~CPanelAnimationState() { FreeNames(); }
-
-void CPanelAnimationState::FreeNames() {
-  for (unsigned long i = 0; m_fileNames && i < m_fileNameCount; ++i) delete[] m_fileNames[i];
-  delete[] m_fileNames;
-  m_fileNames = nullptr;
-  m_fileNameCount = 0;
-}
-
-void CPanelAnimationState::SetFileNameArray(char** names, unsigned long count) {
-  if (!names || count == 0 || names == m_fileNames) return;
+void CPanelAnimationState::SetFileNameArray(const char* const* names, unsigned long count) {
+  if (!names || count == 0) return;
   // The new list is made before the old one goes, so that names taken from
   // this state's own list stay readable.
-  auto** list = new char*[count]();
-  for (unsigned long i = 0; i < count; ++i) {
-    if (!names[i]) continue;
-    const size_t n = std::strlen(names[i]);
-    list[i] = new char[n + 1];
-    std::memcpy(list[i], names[i], n + 1);
-  }
-  FreeNames();
-  m_fileNames = list;
-  m_fileNameCount = count;
-}
-
-void CPanelAnimationState::SetBitmapResArray(CImageResource** resources, unsigned long count) {
-  if (m_resources || !resources || count == 0) return;
-  m_resources = resources;
-  m_resourceCount = count;
-}
-
-void CPanelAnimationState::CopyOwn(const CPanelAnimationState& o) {
-  // The source's list holds as many names as it was given, whatever its
-  // frame count says.
-  if (o.m_fileNames) SetFileNameArray(o.m_fileNames, o.m_fileNameCount);
-  m_dither = o.m_dither;
-  m_ditherStyle = o.m_ditherStyle;
-  m_numberOfBitmaps = o.m_numberOfBitmaps;
-  m_imageCompressed = o.m_imageCompressed;
-  SetBitmapResArray(o.m_resources, o.m_resourceCount);
-  m_runLocal = o.m_runLocal;
-  m_fwdJoin = o.m_fwdJoin;
-  m_stopAtFrame = o.m_stopAtFrame;
-  m_runAlways = o.m_runAlways;
-  m_numOfTimes = o.m_numOfTimes;
-  m_runFwdType = o.m_runFwdType;
-  m_runReverseType = o.m_runReverseType;
-  m_frameSpeed = o.m_frameSpeed;
-  m_stopJoin = o.m_stopJoin;
-  m_reverseJoin = o.m_reverseJoin;
-  m_stopType = o.m_stopType;
-  m_feedbackJoin = o.m_feedbackJoin;
-  m_runFwd = o.m_runFwd;
-  m_runReverse = o.m_runReverse;
-  m_stopAfterNTimes = o.m_stopAfterNTimes;
-  m_stopWhenStopJoin = o.m_stopWhenStopJoin;
-  m_stopAtFirstFrame = o.m_stopAtFirstFrame;
-  m_stopAlwaysComplete = o.m_stopAlwaysComplete;
-  m_bounce = o.m_bounce;
-  m_fbToCtrl = o.m_fbToCtrl;
-  m_fbSetJoinHigh = o.m_fbSetJoinHigh;
-  m_fwdJoinType = o.m_fwdJoinType;
-  m_stopJoinType = o.m_stopJoinType;
-  m_reverseJoinType = o.m_reverseJoinType;
-  m_feedbackJoinType = o.m_feedbackJoinType;
-  m_graphicFillMode = o.m_graphicFillMode;
+  std::vector<std::optional<std::string>> list(count);
+  for (unsigned long i = 0; i < count; ++i)
+    if (names[i]) list[i] = names[i];
+  m_fileNames = std::move(list);
 }

@@ -267,7 +267,8 @@ TEST(PanelStates, GaugeStatesStartWithFullAlphaAndCentredPictures) {
 TEST(PanelStates, AnimationNamesAreCopiesAndTheResourceArrayIsBorrowed) {
   CPanelAnimationState s;
   EXPECT_EQ(s.GetNumberOfBitmaps(), 0u);
-  EXPECT_EQ(s.GetFileNameArray(), nullptr);
+  EXPECT_EQ(s.GetFileNameCount(), 0u);
+  EXPECT_EQ(s.GetFileName(0), nullptr);
   EXPECT_EQ(s.GetNumOfTimes(), 1);
   EXPECT_EQ(s.GetFrameSpeed(), 1);
   char n1[] = "a.bmp", n2[] = "b.bmp", n3[] = "c.bmp";
@@ -280,20 +281,45 @@ TEST(PanelStates, AnimationNamesAreCopiesAndTheResourceArrayIsBorrowed) {
   CImageResource* others[] = {&r3};
   s.SetBitmapResArray(others, 1);
   EXPECT_EQ(s.GetBitmapResArray(), resources);
+  EXPECT_EQ(s.GetBitmapResCount(), 3u);
   s.SetFileNameArray(names, 0);
   s.SetFileNameArray(nullptr, 2);
-  EXPECT_STREQ(s.GetFileNameArray()[2], "c.bmp");
+  EXPECT_STREQ(s.GetFileName(2), "c.bmp");
+  EXPECT_NE(s.GetFileName(2), n3);
 
   CPanelAnimationState copy(s);
   EXPECT_EQ(copy.GetNumberOfBitmaps(), 3u);
   EXPECT_EQ(copy.GetBitmapResArray(), resources);
-  ASSERT_NE(copy.GetFileNameArray(), nullptr);
-  EXPECT_STREQ(copy.GetFileNameArray()[1], "b.bmp");
-  EXPECT_NE(copy.GetFileNameArray()[1], s.GetFileNameArray()[1]);
+  EXPECT_EQ(copy.GetBitmapResCount(), 3u);
+  ASSERT_EQ(copy.GetFileNameCount(), 3u);
+  EXPECT_STREQ(copy.GetFileName(1), "b.bmp");
+  EXPECT_NE(copy.GetFileName(1), s.GetFileName(1));
   char* two[] = {n2, n1};
   copy.SetFileNameArray(two, 2);
   EXPECT_EQ(copy.GetFileNameCount(), 2u);
-  EXPECT_STREQ(copy.GetFileNameArray()[0], "b.bmp");
+  EXPECT_STREQ(copy.GetFileName(0), "b.bmp");
+  EXPECT_STREQ(s.GetFileName(0), "a.bmp");
+
+  // Assignment takes the names and settings but keeps the resources the
+  // target had.
+  CPanelAnimationState target;
+  target.SetBitmapResArray(others, 1);
+  target = s;
+  EXPECT_EQ(target.GetBitmapResArray(), others);
+  EXPECT_EQ(target.GetBitmapResCount(), 1u);
+  EXPECT_EQ(target.GetNumberOfBitmaps(), 3u);
+  EXPECT_STREQ(target.GetFileName(2), "c.bmp");
+  CPanelAnimationState empty;
+  empty = s;
+  EXPECT_EQ(empty.GetBitmapResArray(), resources);
+
+  // A null name stays a frame without a name, an empty one stays empty.
+  char blank[] = "";
+  char* gaps[] = {n1, nullptr, blank};
+  s.SetFileNameArray(gaps, 3);
+  EXPECT_STREQ(s.GetFileName(0), "a.bmp");
+  EXPECT_EQ(s.GetFileName(1), nullptr);
+  EXPECT_STREQ(s.GetFileName(2), "");
 
   // A frame count larger than the names given never reaches past them.
   CPanelAnimationState wrong;
@@ -301,6 +327,7 @@ TEST(PanelStates, AnimationNamesAreCopiesAndTheResourceArrayIsBorrowed) {
   wrong.SetNumberOfBitmaps(3);
   CPanelAnimationState wrongCopy(wrong);
   EXPECT_EQ(wrongCopy.GetFileNameCount(), 1u);
+  EXPECT_EQ(wrongCopy.GetFileName(1), nullptr);
 }
 
 }  // namespace

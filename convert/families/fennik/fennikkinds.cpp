@@ -706,11 +706,10 @@ int CFennikAnimationConversion::PrepareControl(int) {
 void CFennikAnimationConversion::WriteControlState(CPanelControlState* state, int) {
   auto* s = static_cast<CPanelAnimationState*>(state);
   const unsigned long n = s->GetNumberOfBitmaps();
-  char** names = s->GetFileNameArray();
   CImageResource** pictures = s->GetBitmapResArray();
   const bool current = IsCurrentFormat();
   for (unsigned long i = 0; i < n && pictures && pictures[i]; ++i) {
-    const char* frame = names ? names[i] : nullptr;
+    const char* frame = s->GetFileName(i);
     CImageResource* res = pictures[i];
     const int width = res->GetWidth(0);
     const int height = res->GetHeight(0);

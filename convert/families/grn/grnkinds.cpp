@@ -364,8 +364,7 @@ int CGRNAnimationConversion::WriteControlStateXMLFormat(CPanelControlState* stat
   const int n = s->GetNumberOfBitmaps();
   if (n == 0) return 1;
   page->WriteString(("<Frames NumberOfFrame='" + std::to_string(n) + "'" + " >\n").c_str());
-  char** names = s->GetFileNameArray();
-  for (int i = 0; i < n; ++i) page->WriteAnimaiotnFrame(names ? names[i] : nullptr, i + 1);
+  for (int i = 0; i < n; ++i) page->WriteAnimaiotnFrame(s->GetFileName(static_cast<unsigned long>(i)), i + 1);
   page->WriteString("</Frames>\n");
   return 1;
 }

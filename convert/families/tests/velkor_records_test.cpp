@@ -2,6 +2,8 @@
 // record is laid out field by field from the record tables.
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 
 #include "../velkor/imageconvert.h"
 #include "vtest.h"
@@ -472,6 +474,19 @@ TEST_F(VelkorRecords, GaugeAndSliderWithLineIndicators) {
   CProjectConversion::FreeString(name);
 }
 
+// The graphic blocks of an animation's frames at the rectangle 10,20 -
+// 110,70, one per name.
+void AnimationFrames(Rec& an, vtest::Bench& b, std::initializer_list<const char*> names) {
+  for (const char* n : names) {
+    char* frameName = b.project->GenerateIamgeName(n, 24, 0, 0, 0, RECT{10, 20, 110, 70}, 0, 0, 0, 0);
+    vtest::Graphic fg;
+    fg.name = frameName;
+    fg.left = 10, fg.top = 20, fg.right = 110, fg.bottom = 70;
+    vtest::GraphicBlock(an, fg);
+    CProjectConversion::FreeString(frameName);
+  }
+}
+
 TEST_F(VelkorRecords, LineLegendImageAndAnimation) {
   vtest::Bench b;
   qvtest::TempDir dir;
@@ -553,18 +568,97 @@ TEST_F(VelkorRecords, LineLegendImageAndAnimation) {
   s = an.open();
   vtest::StateHead(an);
   an.u16(3);
-  for (const char* n : {"a.png", "b.png", "c.png"}) {
-    char* frameName = b.project->GenerateIamgeName(n, 24, 0, 0, 0, RECT{10, 20, 110, 70}, 0, 0, 0, 0);
-    vtest::Graphic fg;
-    fg.name = frameName;
-    fg.left = 10, fg.top = 20, fg.right = 110, fg.bottom = 70;
-    vtest::GraphicBlock(an, fg);
-    CProjectConversion::FreeString(frameName);
-  }
+  AnimationFrames(an, b, {"a.png", "b.png", "c.png"});
   an.close(s);
   vtest::CloseControl(an, at);
   EXPECT_EQ(qvtest::Hex(b.Record(3)), qvtest::Hex(an.b));
   CProjectConversion::FreeString(imageName);
+}
+
+// A frame count beyond the names given: the frames without a name are
+// neither written nor counted in the state bound, and nothing past the
+// name list is read.
+TEST_F(VelkorRecords, AnAnimationWithFewerNamesThanFramesWritesTheNamedFrames) {
+  vtest::Bench b;
+  qvtest::TempDir dir;
+  auto frame = vtest::MakeImage(dir.file("f.png"), 4, 4, true);
+  vtest::Generic g;
+  char* names[2] = {const_cast<char*>("a.png"), const_cast<char*>("b.png")};
+  CImageResource* res[3] = {frame.get(), frame.get(), frame.get()};
+  CVelkorAnimationConversion anim(b.page.get(), 1);
+  Place(anim, g);
+  CPanelAnimationState* s = anim.GetActiveState(0);
+  s->SetNumberOfBitmaps(3);
+  s->SetFileNameArray(names, 2);
+  s->SetBitmapResArray(res, 3);
+  EXPECT_EQ(anim.GetStateSize(s), 18 + 55 * 3 + 2 * (40 + 64 + 5));
+  ASSERT_EQ(anim.Convert(), 1);
+
+  Rec an;
+  const std::size_t at = vtest::OpenControl(an, 25, g);
+  an.u8(0).u8(0).u32(100).u16(1);
+  const std::size_t st = an.open();
+  vtest::StateHead(an);
+  an.u16(2);
+  AnimationFrames(an, b, {"a.png", "b.png"});
+  an.close(st);
+  vtest::CloseControl(an, at);
+  EXPECT_EQ(qvtest::Hex(b.Record(0)), qvtest::Hex(an.b));
+}
+
+// Copies of the controls take their own texts and states: changing the
+// source afterwards leaves the copy as it was.
+TEST_F(VelkorRecords, CopiesOfControlsKeepTheirOwnTextsAndStates) {
+  vtest::Bench b;
+  CVelkorButtonConversion button(b.page.get(), 1, 2);
+  button.SetPageJumpName("Second");
+  button.GetActiveState(1)->SetText("On");
+  std::unique_ptr<CControlConversion> copied(button.CreateCopy());
+  auto* buttonCopy = dynamic_cast<CVelkorButtonConversion*>(copied.get());
+  ASSERT_NE(buttonCopy, nullptr);
+  button.SetPageJumpName("Third");
+  button.GetActiveState(1)->SetText("Off");
+  EXPECT_STREQ(buttonCopy->GetPageJumpName(), "Second");
+  EXPECT_STREQ(buttonCopy->GetActiveState(1)->GetText(), "On");
+  EXPECT_EQ(buttonCopy->GetActiveState(2), nullptr);
+
+  CVelkorVideoConversion video(b.page.get(), 1, 1);
+  video.SetPageJumpName("Cameras");
+  video.SetDefInput(3);
+  video.GetActiveState(0)->SetText("Live");
+  CVelkorVideoConversion videoCopy(video);
+  CVelkorVideoConversion assigned(b.page.get(), 2, 0);
+  assigned = video;
+  video.SetPageJumpName(nullptr);
+  video.GetActiveState(0)->SetText("Off");
+  for (CVelkorVideoConversion* v : {&videoCopy, &assigned}) {
+    EXPECT_STREQ(v->GetPageJumpName(), "Cameras");
+    EXPECT_EQ(v->GetDefInput(), 3);
+    ASSERT_NE(v->GetActiveState(0), nullptr);
+    EXPECT_STREQ(v->GetActiveState(0)->GetText(), "Live");
+    EXPECT_NE(v->GetInactiveState(0), nullptr);
+    EXPECT_EQ(v->GetInactiveState(1), nullptr);
+  }
+  EXPECT_EQ(video.GetPageJumpName(), nullptr);
+
+  CVelkorTextConversion text(b.page.get(), 2);
+  text.GetInactiveState(1)->SetText("Hall");
+  std::unique_ptr<CControlConversion> textCopy(text.CreateCopy());
+  text.GetInactiveState(1)->SetText("Attic");
+  auto* textCopied = dynamic_cast<CVelkorTextConversion*>(textCopy.get());
+  ASSERT_NE(textCopied, nullptr);
+  EXPECT_STREQ(textCopied->GetInactiveState(1)->GetText(), "Hall");
+
+  CVelkorSubPageRefConversion ref(b.page.get(), 1);
+  ref.IntialExit(2);
+  ref.SetExitList(7, 8, 9, 1);
+  ref.SetExitList(1, 1, 1, 2);  // outside the list: nothing
+  EXPECT_EQ(ref.GetExit(1), 7);
+  EXPECT_EQ(ref.GetExitName(1), 8);
+  EXPECT_EQ(ref.GetExitSubref(1), 9);
+  EXPECT_EQ(ref.GetExit(0), 0);
+  EXPECT_EQ(ref.GetExit(2), 0);
+  EXPECT_EQ(ref.GetExitName(-1), 0);
 }
 
 TEST_F(VelkorRecords, SoundControlAndSoundRecord) {

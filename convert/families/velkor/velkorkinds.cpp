@@ -42,57 +42,32 @@ char* GenerateName(CControlConversion* c, const char* image, int transparent, in
 // ---------------------------------------------------------------------------
 // Navigation members of buttons and sliders
 
-CVelkorNavigableControl::~CVelkorNavigableControl() { ResetNavigation(); }
-
-char* CVelkorNavigableControl::CopyName(char* old, const char* s) { return CProjectConversion::CopyString(old, s); }
-
-void CVelkorNavigableControl::ResetNavigation() {
-  for (int s = 0; s < 4; ++s) {
-    delete[] m_forward[s];
-    delete[] m_subref[s];
-    delete[] m_exit[s];
-    m_forward[s] = m_subref[s] = m_exit[s] = nullptr;
-    CProjectConversion::FreeString(m_pageFlip[s]);
-    m_pageFlip[s] = nullptr;
-    m_forwardCount[s] = m_exitCount[s] = 0;
-    m_digitalJoin[s] = m_navType[s] = m_exitName[s] = 0;
-  }
-  m_focusJoin = 0;
-}
-
 void CVelkorNavigableControl::IntialForwardList(int top, int left, int bottom, int right) {
   const int counts[4] = {top, left, bottom, right};
   for (int s = 0; s < 4; ++s) {
-    delete[] m_forward[s];
-    delete[] m_subref[s];
-    m_forward[s] = m_subref[s] = nullptr;
-    m_forwardCount[s] = counts[s] > 0 ? counts[s] : 0;
-    if (m_forwardCount[s]) {
-      m_forward[s] = new int[m_forwardCount[s]]();
-      m_subref[s] = new int[m_forwardCount[s]]();
-    }
+    NavigationSide& side = m_side[s];
+    side.forwardCount = counts[s] > 0 ? counts[s] : 0;
+    side.forward.assign(static_cast<std::size_t>(side.forwardCount), 0);
+    side.subref.assign(static_cast<std::size_t>(side.forwardCount), 0);
   }
 }
 
 void CVelkorNavigableControl::IntialExitList(int top, int left, int bottom, int right) {
   const int counts[4] = {top, left, bottom, right};
-  for (int s = 0; s < 4; ++s) {
-    delete[] m_exit[s];
-    m_exit[s] = nullptr;
-    m_exitCount[s] = counts[s] > 0 ? counts[s] : 0;
-    if (m_exitCount[s]) m_exit[s] = new int[m_exitCount[s]]();
-  }
+  for (int s = 0; s < 4; ++s) m_side[s].exit.assign(static_cast<std::size_t>(counts[s] > 0 ? counts[s] : 0), 0);
 }
 
 void CVelkorNavigableControl::SetForward(int side, int object, int subref, int index) {
-  if (!m_forward[side] || index < 0 || index >= m_forwardCount[side]) return;
-  m_forward[side][index] = object;
-  m_subref[side][index] = subref;
+  NavigationSide& at = m_side[side];
+  if (index < 0 || static_cast<std::size_t>(index) >= at.forward.size()) return;
+  at.forward[index] = object;
+  at.subref[index] = subref;
 }
 
 void CVelkorNavigableControl::SetExit(int side, int value, int index) {
-  if (!m_exit[side] || index < 0 || index >= m_exitCount[side]) return;
-  m_exit[side][index] = value;
+  NavigationSide& at = m_side[side];
+  if (index < 0 || static_cast<std::size_t>(index) >= at.exit.size()) return;
+  at.exit[index] = value;
 }
 
 // ---------------------------------------------------------------------------
@@ -101,16 +76,8 @@ void CVelkorNavigableControl::SetExit(int side, int value, int index) {
 CVelkorButtonConversion::CVelkorButtonConversion(CPanelPageConversion* page, int inactiveStateCount,
                                                  int activeStateCount)
     : CVelkorNavigableControl(page, inactiveStateCount, activeStateCount) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelButtonState[inactiveStateCount];
-  if (activeStateCount > 0) m_active = new CPanelButtonState[activeStateCount];
-}
-
-CVelkorButtonConversion::~CVelkorButtonConversion() {
-  delete[] m_inactive;
-  delete[] m_active;
-  delete[] m_highlighted;
-  delete[] m_selected;
-  CProjectConversion::FreeString(m_pageJump);
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
+  if (activeStateCount > 0) m_active.resize(static_cast<std::size_t>(activeStateCount));
 }
 
 CVelkorButtonConversion& CVelkorButtonConversion::operator=(const CVelkorButtonConversion& other) {
@@ -125,7 +92,7 @@ void CVelkorButtonConversion::CopyControl(const CVelkorButtonConversion& other) 
   m_page = other.m_page;
   for (int i = 0; i < m_inactiveStateCount && i < other.m_inactiveStateCount; ++i) m_inactive[i] = other.m_inactive[i];
   for (int i = 0; i < m_activeStateCount && i < other.m_activeStateCount; ++i) m_active[i] = other.m_active[i];
-  SetPageJumpName(other.m_pageJump);
+  SetPageJumpName(other.m_pageJump.Get());
 }
 
 CControlConversion* CVelkorButtonConversion::CreateCopy() {
@@ -145,23 +112,19 @@ int CVelkorButtonConversion::Export() {
 }
 
 CPanelButtonState* CVelkorButtonConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
-CPanelButtonState* CVelkorButtonConversion::GetActiveState(int i) {
-  return (m_active && i >= 0 && i < m_activeStateCount) ? &m_active[i] : nullptr;
-}
+CPanelButtonState* CVelkorButtonConversion::GetActiveState(int i) { return StateAt(m_active, i, m_activeStateCount); }
 CPanelButtonState* CVelkorButtonConversion::GetHighlightedState(int i) {
-  return (m_highlighted && i >= 0 && i < m_highlightedStateCount) ? &m_highlighted[i] : nullptr;
+  return StateAt(m_highlighted, i, m_highlightedStateCount);
 }
 CPanelButtonState* CVelkorButtonConversion::GetSelectedState(int i) {
-  return (m_selected && i >= 0 && i < m_selectedStateCount) ? &m_selected[i] : nullptr;
+  return StateAt(m_selected, i, m_selectedStateCount);
 }
 
 void CVelkorButtonConversion::CreateNavigaionState(int highlightedCount, int selectedCount) {
-  delete[] m_highlighted;
-  delete[] m_selected;
-  m_highlighted = highlightedCount > 0 ? new CPanelButtonState[highlightedCount] : nullptr;
-  m_selected = selectedCount > 0 ? new CPanelButtonState[selectedCount] : nullptr;
+  m_highlighted = std::vector<CPanelButtonState>(highlightedCount > 0 ? static_cast<std::size_t>(highlightedCount) : 0);
+  m_selected = std::vector<CPanelButtonState>(selectedCount > 0 ? static_cast<std::size_t>(selectedCount) : 0);
   SetHighlightedStateCount(highlightedCount > 0 ? highlightedCount : 0);
   SetSelectedStateCount(selectedCount > 0 ? selectedCount : 0);
 }
@@ -170,8 +133,8 @@ int CVelkorNavigableControl::NavigationNamesLength() const {
   int n = 0;
   const int types[4] = {GetNavTypeTop(), GetNavTypeLeft(), GetNavTypeBottom(), GetNavTypeRight()};
   for (int s = 0; s < 4; ++s)
-    if (types[s] != 0 && !IsNoneName(m_pageFlip[s])) n += Len(m_pageFlip[s]);
-  for (int s = 0; s < 4; ++s) n += 6 * m_forwardCount[s];
+    if (types[s] != 0 && !IsNoneName(m_side[s].pageFlip.Get())) n += Len(m_side[s].pageFlip.Get());
+  for (int s = 0; s < 4; ++s) n += 6 * m_side[s].forwardCount;
   return n;
 }
 
@@ -226,7 +189,7 @@ int CVelkorButtonConversion::PrepareControl(int) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   return WriteRecord([&](ByteWriter& w) {
     PrepareGeneric(w);
-    w.Text(IsNoneName(m_pageJump) ? nullptr : m_pageJump, "The page-jump name");
+    w.Text(IsNoneName(m_pageJump.Get()) ? nullptr : m_pageJump.Get(), "The page-jump name");
     w.Count(m_inactiveStateCount, "inactive states");
     for (int i = 0; i < m_inactiveStateCount; ++i) WriteControlState(&m_inactive[i], w);
     w.Count(m_activeStateCount, "active states");
@@ -321,10 +284,8 @@ int IndicatorStateBound(CVelkorControlConversion* c, TState* s, int textPart, in
 
 CVelkorAnalogGaugeConversion::CVelkorAnalogGaugeConversion(CPanelPageConversion* page, int inactiveStateCount)
     : CVelkorControlConversion(page, inactiveStateCount, 0) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelAnalogGaugeState[inactiveStateCount];
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
 }
-
-CVelkorAnalogGaugeConversion::~CVelkorAnalogGaugeConversion() { delete[] m_inactive; }
 
 CVelkorAnalogGaugeConversion& CVelkorAnalogGaugeConversion::operator=(const CVelkorAnalogGaugeConversion& other) {
   if (this == &other) return *this;
@@ -358,7 +319,7 @@ int CVelkorAnalogGaugeConversion::Export() {
 }
 
 CPanelAnalogGaugeState* CVelkorAnalogGaugeConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
 
 int CVelkorAnalogGaugeConversion::GetStateSize(CControlState* state) {
@@ -386,13 +347,7 @@ int CVelkorAnalogGaugeConversion::PrepareControl(int) {
 
 CVelkorSliderConversion::CVelkorSliderConversion(CPanelPageConversion* page, int inactiveStateCount)
     : CVelkorNavigableControl(page, inactiveStateCount, 0) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelSliderState[inactiveStateCount];
-}
-
-CVelkorSliderConversion::~CVelkorSliderConversion() {
-  delete[] m_inactive;
-  delete[] m_highlighted;
-  delete[] m_selected;
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
 }
 
 CVelkorSliderConversion& CVelkorSliderConversion::operator=(const CVelkorSliderConversion& other) {
@@ -426,20 +381,18 @@ int CVelkorSliderConversion::Export() {
 }
 
 CPanelSliderState* CVelkorSliderConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
 CPanelSliderState* CVelkorSliderConversion::GetHighlightedState(int i) {
-  return (m_highlighted && i >= 0 && i < m_highlightedStateCount) ? &m_highlighted[i] : nullptr;
+  return StateAt(m_highlighted, i, m_highlightedStateCount);
 }
 CPanelSliderState* CVelkorSliderConversion::GetSelectedState(int i) {
-  return (m_selected && i >= 0 && i < m_selectedStateCount) ? &m_selected[i] : nullptr;
+  return StateAt(m_selected, i, m_selectedStateCount);
 }
 
 void CVelkorSliderConversion::CreateNavigaionState(int highlightedCount, int selectedCount) {
-  delete[] m_highlighted;
-  delete[] m_selected;
-  m_highlighted = highlightedCount > 0 ? new CPanelSliderState[highlightedCount] : nullptr;
-  m_selected = selectedCount > 0 ? new CPanelSliderState[selectedCount] : nullptr;
+  m_highlighted = std::vector<CPanelSliderState>(highlightedCount > 0 ? static_cast<std::size_t>(highlightedCount) : 0);
+  m_selected = std::vector<CPanelSliderState>(selectedCount > 0 ? static_cast<std::size_t>(selectedCount) : 0);
   SetHighlightedStateCount(highlightedCount > 0 ? highlightedCount : 0);
   SetSelectedStateCount(selectedCount > 0 ? selectedCount : 0);
 }
@@ -479,10 +432,8 @@ int CVelkorSliderConversion::PrepareControl(int) {
 
 CVelkorAnimationConversion::CVelkorAnimationConversion(CPanelPageConversion* page, int stateCount)
     : CVelkorControlConversion(page, 0, stateCount) {
-  if (stateCount > 0) m_states = new CPanelAnimationState[stateCount];
+  if (stateCount > 0) m_states.resize(static_cast<std::size_t>(stateCount));
 }
-
-CVelkorAnimationConversion::~CVelkorAnimationConversion() { delete[] m_states; }
 
 CVelkorAnimationConversion& CVelkorAnimationConversion::operator=(const CVelkorAnimationConversion& other) {
   if (this == &other) return *this;
@@ -506,17 +457,17 @@ int CVelkorAnimationConversion::Convert() {
 int CVelkorAnimationConversion::Export() { return PrepareControl(1); }
 
 CPanelAnimationState* CVelkorAnimationConversion::GetActiveState(int i) {
-  return (m_states && i >= 0 && i < m_activeStateCount) ? &m_states[i] : nullptr;
+  return StateAt(m_states, i, m_activeStateCount);
 }
 
 int CVelkorAnimationConversion::GetStateSize(CControlState* state) {
   auto* s = static_cast<CPanelAnimationState*>(state);
   int n = 18 + 55 * static_cast<int>(s->GetNumberOfBitmaps());
-  char** names = s->GetFileNameArray();
-  for (unsigned long i = 0; names && i < s->GetNumberOfBitmaps(); ++i) {
-    if (!names[i]) continue;
-    const char* slash = std::strrchr(names[i], '\\');
-    n += 40 + 64 + Len(slash ? slash + 1 : names[i]);
+  for (unsigned long i = 0; i < s->GetNumberOfBitmaps(); ++i) {
+    const char* name = s->GetFileName(i);
+    if (!name) continue;
+    const char* slash = std::strrchr(name, '\\');
+    n += 40 + 64 + Len(slash ? slash + 1 : name);
   }
   return n;
 }
@@ -528,13 +479,12 @@ void CVelkorAnimationConversion::WriteControlState(CControlState* state, ByteWri
   // Only frames with an image are written, and the count says so: the
   // reader expects as many graphic blocks as the count gives.
   CImageResource** res = s->GetBitmapResArray();
-  char** names = s->GetFileNameArray();
   unsigned long frames = 0;
-  while (frames < s->GetNumberOfBitmaps() && res && res[frames] && names && names[frames]) ++frames;
+  while (frames < s->GetNumberOfBitmaps() && res && res[frames] && s->GetFileName(frames)) ++frames;
   w.Count(static_cast<long>(frames), "animation frames");
   const RECT pos = GetPosition();
   for (unsigned long i = 0; i < frames; ++i) {
-    char* name = GenerateName(this, names[i], 0, s->IsDither(), s->GetDitherStyle(), pos, 0, 0, 0);
+    char* name = GenerateName(this, s->GetFileName(i), 0, s->IsDither(), s->GetDitherStyle(), pos, 0, 0, 0);
     PrepareGraphic(w, 1, name, 0, 0, 0, 0, s->GetDitherStyle(), pos, s->IsDither(), GetPanelPage(), DepthOf(res[i]), 0,
                    0, nullptr, 0, 0, 0);
     PrepareImageData(res[i], name, GetPanelPage(), 0, s->IsDither(), s->GetDitherStyle(), 0, s->IsImageCompressed(),
@@ -545,7 +495,7 @@ void CVelkorAnimationConversion::WriteControlState(CControlState* state, ByteWri
 }
 
 int CVelkorAnimationConversion::PrepareControl(int) {
-  if (m_activeStateCount <= 0 || !m_states || m_states[0].GetNumberOfBitmaps() == 0) {
+  if (m_activeStateCount <= 0 || m_states.empty() || m_states[0].GetNumberOfBitmaps() == 0) {
     SendErrorMassage(0, "No bitmaps. Did not compile.");
     return 1;
   }
@@ -750,14 +700,13 @@ int CVelkorImageConversion::PrepareControl(int check) {
 // Line, script, legend
 
 void CVelkorLineConversion::SetPoints(const POINT* points, int count) {
-  if (m_points || !points || count <= 0) return;
-  m_points = new POINT[count];
-  std::memcpy(m_points, points, sizeof(POINT) * static_cast<std::size_t>(count));
+  if (!m_points.empty() || !points || count <= 0) return;
+  m_points.assign(points, points + count);
 }
 
 int CVelkorLineConversion::Export() {
   const int thickness = m_inactiveStateCount > 0 ? m_states[0].GetLineThickness() : 0;
-  if (!IsValidLine(m_points, thickness, 0)) return 0;
+  if (!IsValidLine(GetPoints(), thickness, 0)) return 0;
   const int result = PrepareControl(0);
   ProcessingBarOfPage();
   return result;
@@ -793,13 +742,8 @@ void CVelkorScriptConversion::WriteControlState(CControlState* s, ByteWriter& w)
 CVelkorLegendConversion::CVelkorLegendConversion(CPanelPageConversion* page, int inactiveStateCount,
                                                  int activeStateCount)
     : CVelkorControlConversion(page, inactiveStateCount, activeStateCount) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelLegendState[inactiveStateCount];
-  if (activeStateCount > 0) m_active = new CPanelLegendState[activeStateCount];
-}
-
-CVelkorLegendConversion::~CVelkorLegendConversion() {
-  delete[] m_inactive;
-  delete[] m_active;
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
+  if (activeStateCount > 0) m_active.resize(static_cast<std::size_t>(activeStateCount));
 }
 
 CControlConversion* CVelkorLegendConversion::CreateCopy() {
@@ -823,11 +767,9 @@ int CVelkorLegendConversion::Export() {
 }
 
 CPanelLegendState* CVelkorLegendConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
-CPanelLegendState* CVelkorLegendConversion::GetActiveState(int i) {
-  return (m_active && i >= 0 && i < m_activeStateCount) ? &m_active[i] : nullptr;
-}
+CPanelLegendState* CVelkorLegendConversion::GetActiveState(int i) { return StateAt(m_active, i, m_activeStateCount); }
 
 int CVelkorLegendConversion::GetStateSize(CControlState* s) {
   const bool text = (s->GetText() && *s->GetText()) || s->IsIndirectText();
@@ -847,14 +789,7 @@ void CVelkorLegendConversion::WriteControlState(CControlState* s, ByteWriter& w)
 
 CVelkorSubPageRefConversion::CVelkorSubPageRefConversion(CPanelPageConversion* page, int stateCount)
     : CVelkorControlConversion(page, stateCount, 0) {
-  if (stateCount > 0) m_states = new CPanelSubPageRefState[stateCount];
-}
-
-CVelkorSubPageRefConversion::~CVelkorSubPageRefConversion() {
-  delete[] m_states;
-  delete[] m_exits;
-  delete[] m_exitNames;
-  delete[] m_exitSubrefs;
+  if (stateCount > 0) m_states.resize(static_cast<std::size_t>(stateCount));
 }
 
 CControlConversion* CVelkorSubPageRefConversion::CreateCopy() {
@@ -868,27 +803,16 @@ CControlConversion* CVelkorSubPageRefConversion::CreateCopy() {
 }
 
 CPanelSubPageRefState* CVelkorSubPageRefConversion::GetInactiveState(int i) {
-  return (m_states && i >= 0 && i < m_inactiveStateCount) ? &m_states[i] : nullptr;
+  return StateAt(m_states, i, m_inactiveStateCount);
 }
 
 void CVelkorSubPageRefConversion::IntialExit(int count) {
-  delete[] m_exits;
-  delete[] m_exitNames;
-  delete[] m_exitSubrefs;
-  m_exits = m_exitNames = m_exitSubrefs = nullptr;
-  m_exitCount = count > 0 ? count : 0;
-  if (m_exitCount) {
-    m_exits = new int[m_exitCount]();
-    m_exitNames = new int[m_exitCount]();
-    m_exitSubrefs = new int[m_exitCount]();
-  }
+  m_exits.assign(count > 0 ? static_cast<std::size_t>(count) : 0, Exit{});
 }
 
 void CVelkorSubPageRefConversion::SetExitList(int exit, int exitName, int exitSubref, int index) {
-  if (index < 0 || index >= m_exitCount) return;
-  m_exits[index] = exit;
-  m_exitNames[index] = exitName;
-  m_exitSubrefs[index] = exitSubref;
+  if (index < 0 || static_cast<std::size_t>(index) >= m_exits.size()) return;
+  m_exits[static_cast<std::size_t>(index)] = Exit{exit, exitName, exitSubref};
 }
 
 void CVelkorSubPageRefConversion::WriteControlState(CControlState* s, ByteWriter& w) {
@@ -904,7 +828,7 @@ int CVelkorSubPageRefConversion::Export() {
 
 int CVelkorSubPageRefConversion::PrepareControl(int) {
   if (!IsValidPosition(GetPosition(), 0, 0)) return 1;
-  if (m_inactiveStateCount <= 0 || !m_states) {
+  if (m_inactiveStateCount <= 0 || m_states.empty()) {
     // The record takes the referenced page from its first state.
     if (CRuntimeProjectConversion* project = GetRuntimeProject()) {
       const char* page = m_page ? m_page->GetName() : nullptr;
@@ -928,11 +852,11 @@ int CVelkorSubPageRefConversion::PrepareControl(int) {
     w.U16(0);
     if (IsNavigationOn()) {
       w.U16(static_cast<unsigned>(m_focusJoin));
-      w.Count(m_exitCount, "exits");
-      for (int i = 0; i < m_exitCount; ++i) {
-        w.U16(static_cast<unsigned>(m_exitNames[i]));
-        w.U16(static_cast<unsigned>(m_exitSubrefs[i]));
-        w.U16(static_cast<unsigned>(m_exits[i]));
+      w.Count(static_cast<long>(m_exits.size()), "exits");
+      for (const Exit& e : m_exits) {
+        w.U16(static_cast<unsigned>(e.name));
+        w.U16(static_cast<unsigned>(e.subref));
+        w.U16(static_cast<unsigned>(e.exit));
       }
     }
   });
@@ -983,12 +907,13 @@ int CVelkorSoundControlConversion::Convert() {
 // Video
 
 CVelkorVideoConversion::CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount)
-    : CVelkorControlConversion(page, inactiveStateCount, activeStateCount) {
-  if (inactiveStateCount > 0) m_inactive = new CPanelVideoState[inactiveStateCount];
-  if (activeStateCount > 0) m_active = new CPanelVideoState[activeStateCount];
+    : CVelkorControlConversion(page, inactiveStateCount, activeStateCount), CVideoWindowSettings(1, 0) {
+  if (inactiveStateCount > 0) m_inactive.resize(static_cast<std::size_t>(inactiveStateCount));
+  if (activeStateCount > 0) m_active.resize(static_cast<std::size_t>(activeStateCount));
 }
 
-CVelkorVideoConversion::CVelkorVideoConversion(const CVelkorVideoConversion& other) : CVelkorControlConversion(other) {
+CVelkorVideoConversion::CVelkorVideoConversion(const CVelkorVideoConversion& other)
+    : CVelkorControlConversion(other), CVideoWindowSettings(other) {
   CopyVideo(other);
 }
 
@@ -1000,50 +925,26 @@ CVelkorVideoConversion& CVelkorVideoConversion::operator=(const CVelkorVideoConv
 }
 
 void CVelkorVideoConversion::CopyVideo(const CVelkorVideoConversion& o) {
-  delete[] m_inactive;
-  delete[] m_active;
-  m_inactive = m_active = nullptr;
+  m_inactive.clear();
+  m_active.clear();
   m_inactiveStateCount = o.m_inactiveStateCount;
   m_activeStateCount = o.m_activeStateCount;
   if (m_inactiveStateCount > 0) {
-    m_inactive = new CPanelVideoState[m_inactiveStateCount];
+    m_inactive = std::vector<CPanelVideoState>(static_cast<std::size_t>(m_inactiveStateCount));
     for (int i = 0; i < m_inactiveStateCount; ++i) m_inactive[i] = o.m_inactive[i];
   }
   if (m_activeStateCount > 0) {
-    m_active = new CPanelVideoState[m_activeStateCount];
+    m_active = std::vector<CPanelVideoState>(static_cast<std::size_t>(m_activeStateCount));
     for (int i = 0; i < m_activeStateCount; ++i) m_active[i] = o.m_active[i];
   }
-  m_padType = o.m_padType;
-  m_defInput = o.m_defInput;
-  m_defEffect = o.m_defEffect;
-  m_defDuration = o.m_defDuration;
-  m_inputJoin = o.m_inputJoin;
-  m_effectJoin = o.m_effectJoin;
-  m_durationJoin = o.m_durationJoin;
-  m_joinLeft = o.m_joinLeft;
-  m_joinTop = o.m_joinTop;
-  m_joinWidth = o.m_joinWidth;
-  m_joinHeight = o.m_joinHeight;
-  m_runtimeRatio = o.m_runtimeRatio;
-  m_pageJump = CProjectConversion::CopyString(m_pageJump, o.m_pageJump);
-}
-
-CVelkorVideoConversion::~CVelkorVideoConversion() {
-  delete[] m_inactive;
-  delete[] m_active;
-  CProjectConversion::FreeString(m_pageJump);
-}
-
-void CVelkorVideoConversion::SetPageJumpName(const char* s) {
-  m_pageJump = CProjectConversion::CopyString(m_pageJump, s);
+  CVideoWindowSettings::operator=(o);
+  m_pageJump = o.m_pageJump;
 }
 
 CPanelVideoState* CVelkorVideoConversion::GetInactiveState(int i) {
-  return (m_inactive && i >= 0 && i < m_inactiveStateCount) ? &m_inactive[i] : nullptr;
+  return StateAt(m_inactive, i, m_inactiveStateCount);
 }
-CPanelVideoState* CVelkorVideoConversion::GetActiveState(int i) {
-  return (m_active && i >= 0 && i < m_activeStateCount) ? &m_active[i] : nullptr;
-}
+CPanelVideoState* CVelkorVideoConversion::GetActiveState(int i) { return StateAt(m_active, i, m_activeStateCount); }
 
 int CVelkorVideoConversion::Convert() {
   SetControlType(GetControlType());
@@ -1107,7 +1008,7 @@ int CVelkorVideoConversion::PrepareVideo(int* blockIndex) {
       m_active[i].SetStateType(4);
       WriteVideoState(&m_active[i], w);
     }
-    w.Text(IsNoneName(m_pageJump) ? nullptr : m_pageJump, "The page-jump name");
+    w.Text(IsNoneName(m_pageJump.Get()) ? nullptr : m_pageJump.Get(), "The page-jump name");
   });
   if (blockIndex && GetPanelPage()) {
     int n = 0;

@@ -332,7 +332,6 @@ int CZKTAnimationConversion::WriteControlState(CPanelControlState* state, int ac
   CZKTBytes list(project);
   list.U16(static_cast<unsigned>(n));
   CImageResource** frames = s->GetBitmapResArray();
-  char** names = s->GetFileNameArray();
   int k = 0;
   for (; k < n && frames && static_cast<unsigned long>(k) < s->GetBitmapResCount() && frames[k]; ++k) {
     // The frame's two colours (a two-colour picture's palette), else black
@@ -343,7 +342,8 @@ int CZKTAnimationConversion::WriteControlState(CPanelControlState* state, int ac
       fore = first;
       back = second;
     }
-    const char* frameName = names && static_cast<unsigned long>(k) < s->GetFileNameCount() && names[k] ? names[k] : "";
+    const char* named = s->GetFileName(static_cast<unsigned long>(k));
+    const char* frameName = named ? named : "";
     list.U16(
         static_cast<unsigned>(CZKTImageConversion::PrepareBitmap(r, back, 0, fore, 0, frames[k], frameName, project)));
   }

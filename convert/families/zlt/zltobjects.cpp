@@ -540,7 +540,6 @@ int CZLTRfIndicatorConversion::PrepareControl(int) {
   page->SetControlCountTotal(page->GetControlCountTotal() - 1);
   CPanelAnimationState* state = AnimationState(0);
   CImageResource** pictures = state ? state->GetBitmapResArray() : nullptr;
-  char** names = state ? state->GetFileNameArray() : nullptr;
   unsigned long n = state ? state->GetNumberOfBitmaps() : 0;
   if (state && n > state->GetBitmapResCount()) n = state->GetBitmapResCount();
   CZLTBytes record;
@@ -549,7 +548,8 @@ int CZLTRfIndicatorConversion::PrepareControl(int) {
   } else {
     record.U8(1);
     for (unsigned long k = 0; k < 2; ++k) {
-      const char* name = names && k < state->GetFileNameCount() && names[k] ? names[k] : "";
+      const char* named = state->GetFileName(k);
+      const char* name = named ? named : "";
       record.LE(static_cast<DWORD>(PrepareImageData(pictures[k], name, page, 0, 0, 0)));
     }
     for (LONG v : {r.left, r.top, r.right, r.bottom}) record.LE(static_cast<DWORD>(v));

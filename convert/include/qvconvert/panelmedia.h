@@ -3,12 +3,13 @@
 #pragma once
 
 #include "qvconvert/panelcontrol.h"
+#include "qvconvert/videosettings.h"
 
 // What the composite and RGB video windows share: a backdrop legend at the
 // video's rectangle and one video entry (28, 56 or 60 bytes) in the page's
 // display list.
 template <class State>
-class CPanelVideoBaseConversion : public CPanelControlConversion {
+class CPanelVideoBaseConversion : public CPanelControlConversion, public CVideoWindowSettings {
  public:
   ~CPanelVideoBaseConversion() override {
     delete[] m_inactive;
@@ -27,30 +28,6 @@ class CPanelVideoBaseConversion : public CPanelControlConversion {
   virtual int GetVideoBufferSizeCount(State*) { return 0; }
   virtual int WriteVideoState(State*, qv::ByteWriter&, unsigned short, int) { return 1; }
 
-  virtual void SetPadType(int v) { m_padType = v; }
-  virtual int GetPadType() const { return m_padType; }
-  void SetDefInput(int v) { m_defInput = v; }
-  int GetDefInput() const { return m_defInput; }
-  void SetDefEffect(int v) { m_defEffect = v; }
-  int GetDefEffect() const { return m_defEffect; }
-  void SetDefDuration(int v) { m_defDuration = v; }
-  int GetDefDuration() const { return m_defDuration; }
-  void SetInputJoin(int v) { m_inputJoin = v; }
-  int GetInputJoin() const { return m_inputJoin; }
-  void SetEffectJoin(int v) { m_effectJoin = v; }
-  int GetEffectJoin() const { return m_effectJoin; }
-  void SetDurationJoin(int v) { m_durationJoin = v; }
-  int GetDurationJoin() const { return m_durationJoin; }
-  void SetJoinLeft(int v) { m_joinLeft = v; }
-  int GetJoinLeft() const { return m_joinLeft; }
-  void SetJoinTop(int v) { m_joinTop = v; }
-  int GetJoinTop() const { return m_joinTop; }
-  void SetJoinWidth(int v) { m_joinWidth = v; }
-  int GetJoinWidth() const { return m_joinWidth; }
-  void SetJoinHeight(int v) { m_joinHeight = v; }
-  int GetJoinHeight() const { return m_joinHeight; }
-  void SetRuntimeRatio(int v) { m_runtimeRatio = v; }
-  int GetRuntimeRatio() const { return m_runtimeRatio; }
   void SetBlackBarValue(int v) { m_blackBarValue = v; }
   int GetBlackBarValue() const { return m_blackBarValue; }
   void SetBlackBarRatio(int v) { m_blackBarRatio = v; }
@@ -62,11 +39,12 @@ class CPanelVideoBaseConversion : public CPanelControlConversion {
 
  protected:
   CPanelVideoBaseConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount, int defInput)
-      : CPanelControlConversion(page, inactiveStateCount, activeStateCount), m_defInput(defInput) {
+      : CPanelControlConversion(page, inactiveStateCount, activeStateCount), CVideoWindowSettings(defInput, 1) {
     m_inactive = new State[static_cast<size_t>(GetInactiveStateCount())];
     m_active = new State[static_cast<size_t>(GetActiveStateCount())];
   }
-  CPanelVideoBaseConversion(const CPanelVideoBaseConversion& other) : CPanelControlConversion(other) {
+  CPanelVideoBaseConversion(const CPanelVideoBaseConversion& other)
+      : CPanelControlConversion(other), CVideoWindowSettings(other) {
     m_inactive = new State[static_cast<size_t>(GetInactiveStateCount())];
     m_active = new State[static_cast<size_t>(GetActiveStateCount())];
     CopyVideo(other);
@@ -79,18 +57,6 @@ class CPanelVideoBaseConversion : public CPanelControlConversion {
 
   State* m_inactive = nullptr;
   State* m_active = nullptr;
-  int m_padType = 0;
-  int m_defInput = 0;
-  int m_defEffect = 0;
-  int m_defDuration = 0;
-  int m_inputJoin = 0;
-  int m_effectJoin = 0;
-  int m_durationJoin = 0;
-  int m_joinLeft = 0;
-  int m_joinTop = 0;
-  int m_joinWidth = 0;
-  int m_joinHeight = 0;
-  int m_runtimeRatio = 1;
   int m_blackBarValue = 0;
   int m_blackBarRatio = 0;
   int m_blackBarJoin = 0;

@@ -882,16 +882,20 @@ class CPanelAnalogGaugeState : public CPanelGaugeBaseState {
 class CPanelAnimationState : public CPanelControlState {
  public:
   CPanelAnimationState() = default;
-  CPanelAnimationState(const CPanelAnimationState& other);
-  CPanelAnimationState& operator=(const CPanelAnimationState& other);
-  ~CPanelAnimationState() override;
+  CPanelAnimationState(const CPanelAnimationState& other) = default;
+  CPanelAnimationState& operator=(const CPanelAnimationState& other) = default;
+  ~CPanelAnimationState() override = default;
 
-  // Replaces the name list by copies of count names; nothing for no names
-  // or a count of 0.
-  virtual void SetFileNameArray(char** names, unsigned long count);
-  virtual char** GetFileNameArray() const { return m_fileNames; }
+  // Replaces the name list by copies of count names (a null name stays a
+  // frame without a name); nothing for no names or a count of 0.
+  virtual void SetFileNameArray(const char* const* names, unsigned long count);
+  // The name of frame i: null for a frame given none and for a frame past
+  // the end of the list, whatever the frame count says.
+  const char* GetFileName(unsigned long i) const {
+    return i < m_fileNames.size() && m_fileNames[i] ? m_fileNames[i]->c_str() : nullptr;
+  }
   // The number of names the list holds.
-  unsigned long GetFileNameCount() const { return m_fileNameCount; }
+  unsigned long GetFileNameCount() const { return m_fileNames.size(); }
   virtual void SetDither(int v) { m_dither = v; }
   virtual int IsDither() const { return m_dither; }
   virtual void SetDitherStyle(unsigned long v) { m_ditherStyle = v; }
@@ -901,9 +905,11 @@ class CPanelAnimationState : public CPanelControlState {
   virtual void SetNumberOfBitmaps(unsigned long v) { m_numberOfBitmaps = v; }
   virtual unsigned long GetNumberOfBitmaps() const { return m_numberOfBitmaps; }
   // Keeps the first array it is given (not a copy).
-  virtual void SetBitmapResArray(CImageResource** resources, unsigned long count);
-  virtual CImageResource** GetBitmapResArray() const { return m_resources; }
-  unsigned long GetBitmapResCount() const { return m_resourceCount; }
+  virtual void SetBitmapResArray(CImageResource** resources, unsigned long count) {
+    m_resources.Offer(resources, count);
+  }
+  virtual CImageResource** GetBitmapResArray() const { return m_resources.Get(); }
+  unsigned long GetBitmapResCount() const { return m_resources.Count(); }
   virtual void SetGraphicFillMode(int v) { m_graphicFillMode = v; }
   virtual int GetGraphicFillMode() { return m_graphicFillMode; }
 
@@ -959,16 +965,11 @@ class CPanelAnimationState : public CPanelControlState {
   int GetFeedbackJoinType() { return m_feedbackJoinType; }
 
  private:
-  void CopyOwn(const CPanelAnimationState& other);
-  void FreeNames();
-
-  char** m_fileNames = nullptr;
-  unsigned long m_fileNameCount = 0;
+  std::vector<std::optional<std::string>> m_fileNames;
   int m_dither = 0;
   unsigned long m_ditherStyle = 0;
   unsigned long m_numberOfBitmaps = 0;
-  CImageResource** m_resources = nullptr;
-  unsigned long m_resourceCount = 0;
+  qv::FirstArray<CImageResource*> m_resources;
   int m_imageCompressed = 0;
   int m_runLocal = 0;
   int m_fwdJoin = 0;

@@ -28,6 +28,31 @@ class FirstPointer {
   T* m_pointer = nullptr;
 };
 
+// A borrowed array with its length: the first one offered (not null, not
+// empty) stays, also when another state is assigned over this one; a copy
+// borrows the same one.
+template <typename T>
+class FirstArray {
+ public:
+  FirstArray() = default;
+  FirstArray(const FirstArray&) = default;
+  FirstArray& operator=(const FirstArray& other) {
+    Offer(other.m_items, other.m_count);
+    return *this;
+  }
+  void Offer(T* items, unsigned long count) {
+    if (m_items || !items || count == 0) return;
+    m_items = items;
+    m_count = count;
+  }
+  T* Get() const { return m_items; }
+  unsigned long Count() const { return m_count; }
+
+ private:
+  T* m_items = nullptr;
+  unsigned long m_count = 0;
+};
+
 // What stays with the state that holds it: a copy of the state starts
 // without it, an assignment leaves the target's own.
 template <typename T>

@@ -12,14 +12,17 @@
 // page and object named.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "qvconvert/panelcontrol.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelstates.h"
 #include "qvconvert/projectconversion.h"
+#include "qvconvert/videosettings.h"
 #include "qvcore/exceptions.h"
 
 class CPanelPageConversion;
@@ -134,41 +137,50 @@ class CVelkorControlConversion : public CPanelControlConversion {
     if (m_page) m_page->ProcessingBar();
   }
   static bool IsNoneName(const char* name);
+  // State i of a list that holds count states; null outside it.
+  template <class TState>
+  static TState* StateAt(std::vector<TState>& states, int i, int count) {
+    return i >= 0 && i < count && static_cast<std::size_t>(i) < states.size() ? &states[static_cast<std::size_t>(i)]
+                                                                              : nullptr;
+  }
 
  private:
   CastMemo<CRuntimeProjectConversion> m_runtimeProject;
 };
 
-// The key-navigation members of buttons and sliders.
+// The key-navigation members of buttons and sliders: for each side the
+// join, navigation type and exit name, the forward list with its
+// sub-references, the exit list and the page it flips to.
 class CVelkorNavigableControl : public CVelkorControlConversion {
  public:
   using CVelkorControlConversion::CVelkorControlConversion;
   CVelkorNavigableControl(const CVelkorNavigableControl&) = delete;
   CVelkorNavigableControl& operator=(const CVelkorNavigableControl&) = delete;
-  ~CVelkorNavigableControl() override;
+  ~CVelkorNavigableControl() override = default;
 
   void SetFocusJoin(int v) { m_focusJoin = v; }
   int GetFocusJoin() override { return m_focusJoin; }
-  void SetDigitalJoinUp(int v) { m_digitalJoin[0] = v; }
-  void SetDigitalJoinRight(int v) { m_digitalJoin[1] = v; }
-  void SetDigitalJoinBottom(int v) { m_digitalJoin[2] = v; }
-  void SetDigitalJoinLeft(int v) { m_digitalJoin[3] = v; }
-  void SetNavTypeTop(int v) { m_navType[0] = v; }
-  void SetNavTypeRight(int v) { m_navType[1] = v; }
-  void SetNavTypeBottom(int v) { m_navType[2] = v; }
-  void SetNavTypeLeft(int v) { m_navType[3] = v; }
-  void SetExitNameTop(int v) { m_exitName[0] = v; }
-  void SetExitNameRight(int v) { m_exitName[1] = v; }
-  void SetExitNameBottom(int v) { m_exitName[2] = v; }
-  void SetExitNameLeft(int v) { m_exitName[3] = v; }
-  int GetExitNameTop() const { return m_exitName[0]; }
-  int GetExitNameRight() const { return m_exitName[1]; }
-  int GetExitNameBottom() const { return m_exitName[2]; }
-  int GetExitNameLeft() const { return m_exitName[3]; }
-  void SetForwardListCountT(int v) { m_forwardCount[kT] = v; }
-  void SetForwardListCountL(int v) { m_forwardCount[kL] = v; }
-  void SetForwardListCountB(int v) { m_forwardCount[kB] = v; }
-  void SetForwardListCountR(int v) { m_forwardCount[kR] = v; }
+  void SetDigitalJoinUp(int v) { m_side[kT].digitalJoin = v; }
+  void SetDigitalJoinRight(int v) { m_side[kR].digitalJoin = v; }
+  void SetDigitalJoinBottom(int v) { m_side[kB].digitalJoin = v; }
+  void SetDigitalJoinLeft(int v) { m_side[kL].digitalJoin = v; }
+  void SetNavTypeTop(int v) { m_side[kT].navType = v; }
+  void SetNavTypeRight(int v) { m_side[kR].navType = v; }
+  void SetNavTypeBottom(int v) { m_side[kB].navType = v; }
+  void SetNavTypeLeft(int v) { m_side[kL].navType = v; }
+  void SetExitNameTop(int v) { m_side[kT].exitName = v; }
+  void SetExitNameRight(int v) { m_side[kR].exitName = v; }
+  void SetExitNameBottom(int v) { m_side[kB].exitName = v; }
+  void SetExitNameLeft(int v) { m_side[kL].exitName = v; }
+  int GetExitNameTop() const { return m_side[kT].exitName; }
+  int GetExitNameRight() const { return m_side[kR].exitName; }
+  int GetExitNameBottom() const { return m_side[kB].exitName; }
+  int GetExitNameLeft() const { return m_side[kL].exitName; }
+  // The count written, kept apart from the length of the list.
+  void SetForwardListCountT(int v) { m_side[kT].forwardCount = v; }
+  void SetForwardListCountL(int v) { m_side[kL].forwardCount = v; }
+  void SetForwardListCountB(int v) { m_side[kB].forwardCount = v; }
+  void SetForwardListCountR(int v) { m_side[kR].forwardCount = v; }
   // Stores the four counts and makes forward and sub-reference lists of
   // those lengths (entries 0).
   void IntialForwardList(int top, int left, int bottom, int right);
@@ -182,68 +194,69 @@ class CVelkorNavigableControl : public CVelkorControlConversion {
   void SetExitL(int value, int index) { SetExit(kL, value, index); }
   void SetExitB(int value, int index) { SetExit(kB, value, index); }
   void SetExitR(int value, int index) { SetExit(kR, value, index); }
-  void SetPageflipT(const char* s) { m_pageFlip[kT] = CopyName(m_pageFlip[kT], s); }
-  void SetPageflipL(const char* s) { m_pageFlip[kL] = CopyName(m_pageFlip[kL], s); }
-  void SetPageflipB(const char* s) { m_pageFlip[kB] = CopyName(m_pageFlip[kB], s); }
-  void SetPageflipR(const char* s) { m_pageFlip[kR] = CopyName(m_pageFlip[kR], s); }
+  void SetPageflipT(const char* s) { m_side[kT].pageFlip.Set(s); }
+  void SetPageflipL(const char* s) { m_side[kL].pageFlip.Set(s); }
+  void SetPageflipB(const char* s) { m_side[kB].pageFlip.Set(s); }
+  void SetPageflipR(const char* s) { m_side[kR].pageFlip.Set(s); }
 
-  const int* GetForwardT() const override { return m_forward[kT]; }
-  const int* GetForwardSubrefT() const override { return m_subref[kT]; }
-  const int* GetForwardL() const override { return m_forward[kL]; }
-  const int* GetForwardSubrefL() const override { return m_subref[kL]; }
-  const int* GetForwardB() const override { return m_forward[kB]; }
-  const int* GetForwardSubrefB() const override { return m_subref[kB]; }
-  const int* GetForwardR() const override { return m_forward[kR]; }
-  const int* GetForwardSubrefR() const override { return m_subref[kR]; }
-  const char* GetPageflipT() const override { return m_pageFlip[kT]; }
-  const char* GetPageflipL() const override { return m_pageFlip[kL]; }
-  const char* GetPageflipB() const override { return m_pageFlip[kB]; }
-  const char* GetPageflipR() const override { return m_pageFlip[kR]; }
-  int GetDigitalJoinUp() const override { return m_digitalJoin[0]; }
-  int GetDigitalJoinRight() const override { return m_digitalJoin[1]; }
-  int GetDigitalJoinBottom() const override { return m_digitalJoin[2]; }
-  int GetDigitalJoinLeft() const override { return m_digitalJoin[3]; }
-  int GetNavTypeTop() const override { return m_navType[0]; }
-  int GetNavTypeRight() const override { return m_navType[1]; }
-  int GetNavTypeBottom() const override { return m_navType[2]; }
-  int GetNavTypeLeft() const override { return m_navType[3]; }
-  int GetForwardListCountT() const override { return m_forwardCount[kT]; }
-  int GetForwardListCountL() const override { return m_forwardCount[kL]; }
-  int GetForwardListCountB() const override { return m_forwardCount[kB]; }
-  int GetForwardListCountR() const override { return m_forwardCount[kR]; }
-  const int* GetExitT() const override { return m_exit[kT]; }
-  const int* GetExitL() const override { return m_exit[kL]; }
-  const int* GetExitB() const override { return m_exit[kB]; }
-  const int* GetExitR() const override { return m_exit[kR]; }
+  const int* GetForwardT() const override { return ListOf(m_side[kT].forward); }
+  const int* GetForwardSubrefT() const override { return ListOf(m_side[kT].subref); }
+  const int* GetForwardL() const override { return ListOf(m_side[kL].forward); }
+  const int* GetForwardSubrefL() const override { return ListOf(m_side[kL].subref); }
+  const int* GetForwardB() const override { return ListOf(m_side[kB].forward); }
+  const int* GetForwardSubrefB() const override { return ListOf(m_side[kB].subref); }
+  const int* GetForwardR() const override { return ListOf(m_side[kR].forward); }
+  const int* GetForwardSubrefR() const override { return ListOf(m_side[kR].subref); }
+  const char* GetPageflipT() const override { return m_side[kT].pageFlip.Get(); }
+  const char* GetPageflipL() const override { return m_side[kL].pageFlip.Get(); }
+  const char* GetPageflipB() const override { return m_side[kB].pageFlip.Get(); }
+  const char* GetPageflipR() const override { return m_side[kR].pageFlip.Get(); }
+  int GetDigitalJoinUp() const override { return m_side[kT].digitalJoin; }
+  int GetDigitalJoinRight() const override { return m_side[kR].digitalJoin; }
+  int GetDigitalJoinBottom() const override { return m_side[kB].digitalJoin; }
+  int GetDigitalJoinLeft() const override { return m_side[kL].digitalJoin; }
+  int GetNavTypeTop() const override { return m_side[kT].navType; }
+  int GetNavTypeRight() const override { return m_side[kR].navType; }
+  int GetNavTypeBottom() const override { return m_side[kB].navType; }
+  int GetNavTypeLeft() const override { return m_side[kL].navType; }
+  int GetForwardListCountT() const override { return m_side[kT].forwardCount; }
+  int GetForwardListCountL() const override { return m_side[kL].forwardCount; }
+  int GetForwardListCountB() const override { return m_side[kB].forwardCount; }
+  int GetForwardListCountR() const override { return m_side[kR].forwardCount; }
+  const int* GetExitT() const override { return ListOf(m_side[kT].exit); }
+  const int* GetExitL() const override { return ListOf(m_side[kL].exit); }
+  const int* GetExitB() const override { return ListOf(m_side[kB].exit); }
+  const int* GetExitR() const override { return ListOf(m_side[kR].exit); }
 
  protected:
   enum Side { kT = 0, kL, kB, kR };
-  // Navigation members back to their start values.
-  void ResetNavigation();
   int NavigationNamesLength() const;
 
  private:
-  static char* CopyName(char* old, const char* s);
+  struct NavigationSide {
+    int digitalJoin = 0;
+    int navType = 0;
+    int exitName = 0;
+    int forwardCount = 0;
+    std::vector<int> forward;
+    std::vector<int> subref;
+    std::vector<int> exit;
+    qv::OwnedText pageFlip;
+  };
+  // An empty list is handed out as none.
+  static const int* ListOf(const std::vector<int>& list) { return list.empty() ? nullptr : list.data(); }
   void SetForward(int side, int object, int subref, int index);
   void SetExit(int side, int value, int index);
 
   int m_focusJoin = 0;
-  int m_digitalJoin[4] = {0, 0, 0, 0};  // up, right, bottom, left
-  int m_navType[4] = {0, 0, 0, 0};      // top, right, bottom, left
-  int m_exitName[4] = {0, 0, 0, 0};     // top, right, bottom, left
-  int m_forwardCount[4] = {0, 0, 0, 0};
-  int m_exitCount[4] = {0, 0, 0, 0};
-  int* m_forward[4] = {};
-  int* m_subref[4] = {};
-  int* m_exit[4] = {};
-  char* m_pageFlip[4] = {};
+  std::array<NavigationSide, 4> m_side;  // by Side
 };
 
 class CVelkorButtonConversion : public CVelkorNavigableControl {
  public:
   CVelkorButtonConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
   CVelkorButtonConversion& operator=(const CVelkorButtonConversion& other);
-  ~CVelkorButtonConversion() override;
+  ~CVelkorButtonConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -259,8 +272,8 @@ class CVelkorButtonConversion : public CVelkorNavigableControl {
   int GetStateSize(CControlState* state) override;
   using CVelkorControlConversion::WriteControlState;  // the generic family's form stays visible
   void WriteControlState(CControlState* state, ByteWriter& w) override;
-  virtual void SetPageJumpName(const char* s) { m_pageJump = CProjectConversion::CopyString(m_pageJump, s); }
-  virtual const char* GetPageJumpName() const { return m_pageJump; }
+  virtual void SetPageJumpName(const char* s) { m_pageJump.Set(s); }
+  virtual const char* GetPageJumpName() const { return m_pageJump.Get(); }
   void SetSuppressKeyClick(int v) { m_suppressKeyClick = v; }
   int IsSuppressKeyClick() const { return m_suppressKeyClick; }
   // One highlighted state per inactive state and one selected state per
@@ -272,11 +285,11 @@ class CVelkorButtonConversion : public CVelkorNavigableControl {
   using CVelkorNavigableControl::CopyControl;
 
  private:
-  char* m_pageJump = nullptr;
-  CPanelButtonState* m_inactive = nullptr;
-  CPanelButtonState* m_active = nullptr;
-  CPanelButtonState* m_highlighted = nullptr;
-  CPanelButtonState* m_selected = nullptr;
+  qv::OwnedText m_pageJump;
+  std::vector<CPanelButtonState> m_inactive;
+  std::vector<CPanelButtonState> m_active;
+  std::vector<CPanelButtonState> m_highlighted;
+  std::vector<CPanelButtonState> m_selected;
   int m_suppressKeyClick = 0;
 };
 
@@ -284,7 +297,7 @@ class CVelkorSliderConversion : public CVelkorNavigableControl {
  public:
   CVelkorSliderConversion(CPanelPageConversion* page, int inactiveStateCount);
   CVelkorSliderConversion& operator=(const CVelkorSliderConversion& other);
-  ~CVelkorSliderConversion() override;
+  ~CVelkorSliderConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -314,9 +327,9 @@ class CVelkorSliderConversion : public CVelkorNavigableControl {
   using CVelkorNavigableControl::CopyControl;
 
  private:
-  CPanelSliderState* m_inactive = nullptr;
-  CPanelSliderState* m_highlighted = nullptr;
-  CPanelSliderState* m_selected = nullptr;
+  std::vector<CPanelSliderState> m_inactive;
+  std::vector<CPanelSliderState> m_highlighted;
+  std::vector<CPanelSliderState> m_selected;
   int m_digitalJoin = 0;
   int m_springReturned = 0;
   int m_suppressKeyClick = 0;
@@ -327,7 +340,7 @@ class CVelkorAnalogGaugeConversion : public CVelkorControlConversion {
  public:
   CVelkorAnalogGaugeConversion(CPanelPageConversion* page, int inactiveStateCount);
   CVelkorAnalogGaugeConversion& operator=(const CVelkorAnalogGaugeConversion& other);
-  ~CVelkorAnalogGaugeConversion() override;
+  ~CVelkorAnalogGaugeConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -349,7 +362,7 @@ class CVelkorAnalogGaugeConversion : public CVelkorControlConversion {
   using CVelkorControlConversion::CopyControl;
 
  private:
-  CPanelAnalogGaugeState* m_inactive = nullptr;
+  std::vector<CPanelAnalogGaugeState> m_inactive;
 };
 
 // The writers that gauges and sliders share.
@@ -386,7 +399,7 @@ class CVelkorAnimationConversion : public CVelkorControlConversion {
  public:
   CVelkorAnimationConversion(CPanelPageConversion* page, int stateCount);
   CVelkorAnimationConversion& operator=(const CVelkorAnimationConversion& other);
-  ~CVelkorAnimationConversion() override;
+  ~CVelkorAnimationConversion() override = default;
 
   CControlConversion* CreateCopy() override;
   int Convert() override;
@@ -407,7 +420,7 @@ class CVelkorAnimationConversion : public CVelkorControlConversion {
   unsigned long GetFrameRate() const { return m_frameRate; }
 
  private:
-  CPanelAnimationState* m_states = nullptr;
+  std::vector<CPanelAnimationState> m_states;
   int m_localMode = 0;
   int m_playOnce = 0;
   unsigned long m_frameRate = 100;
@@ -419,8 +432,8 @@ class CVelkorSimpleControl : public CVelkorControlConversion {
  public:
   CVelkorSimpleControl(CPanelPageConversion* page, int inactiveStateCount)
       : CVelkorControlConversion(page, inactiveStateCount, 0),
-        m_states(inactiveStateCount > 0 ? new TState[inactiveStateCount] : nullptr) {}
-  ~CVelkorSimpleControl() override { delete[] m_states; }
+        m_states(inactiveStateCount > 0 ? static_cast<std::size_t>(inactiveStateCount) : 0) {}
+  ~CVelkorSimpleControl() override = default;
   CVelkorSimpleControl(const CVelkorSimpleControl&) = delete;
   CVelkorSimpleControl& operator=(const CVelkorSimpleControl&) = delete;
 
@@ -444,7 +457,7 @@ class CVelkorSimpleControl : public CVelkorControlConversion {
     copy->CopyStatesFrom(self);
     return copy;
   }
-  TState* m_states;
+  std::vector<TState> m_states;
 };
 
 class CVelkorBorderConversion : public CVelkorSimpleControl<CPanelBorderState> {
@@ -552,7 +565,6 @@ class CVelkorImageConversion : public CVelkorSimpleControl<CPanelImageState> {
 class CVelkorLineConversion : public CVelkorSimpleControl<CPanelLineState> {
  public:
   using CVelkorSimpleControl::CVelkorSimpleControl;
-  ~CVelkorLineConversion() override { delete[] m_points; }
   CControlConversion* CreateCopy() override { return CopyAs(*this); }
   int Export() override;
   const char* GetControlType() const override { return "Line"; }
@@ -564,11 +576,11 @@ class CVelkorLineConversion : public CVelkorSimpleControl<CPanelLineState> {
   virtual int GetNumPoints() const { return m_numPoints; }
   // Copies the points once: later calls leave the first points.
   virtual void SetPoints(const POINT* points, int count);
-  virtual const POINT* GetPoints() const { return m_points; }
+  virtual const POINT* GetPoints() const { return m_points.empty() ? nullptr : m_points.data(); }
 
  private:
   int m_numPoints = 0;
-  POINT* m_points = nullptr;
+  std::vector<POINT> m_points;
 };
 
 class CVelkorScriptConversion : public CVelkorSimpleControl<CPanelScriptState> {
@@ -587,7 +599,7 @@ class CVelkorScriptConversion : public CVelkorSimpleControl<CPanelScriptState> {
 class CVelkorLegendConversion : public CVelkorControlConversion {
  public:
   CVelkorLegendConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
-  ~CVelkorLegendConversion() override;
+  ~CVelkorLegendConversion() override = default;
   CVelkorLegendConversion(const CVelkorLegendConversion&) = delete;
   CVelkorLegendConversion& operator=(const CVelkorLegendConversion&) = delete;
 
@@ -603,14 +615,14 @@ class CVelkorLegendConversion : public CVelkorControlConversion {
   void WriteControlState(CControlState* state, ByteWriter& w) override;
 
  private:
-  CPanelLegendState* m_inactive = nullptr;
-  CPanelLegendState* m_active = nullptr;
+  std::vector<CPanelLegendState> m_inactive;
+  std::vector<CPanelLegendState> m_active;
 };
 
 class CVelkorSubPageRefConversion : public CVelkorControlConversion {
  public:
   CVelkorSubPageRefConversion(CPanelPageConversion* page, int stateCount);
-  ~CVelkorSubPageRefConversion() override;
+  ~CVelkorSubPageRefConversion() override = default;
   CVelkorSubPageRefConversion(const CVelkorSubPageRefConversion&) = delete;
   CVelkorSubPageRefConversion& operator=(const CVelkorSubPageRefConversion&) = delete;
 
@@ -631,22 +643,28 @@ class CVelkorSubPageRefConversion : public CVelkorControlConversion {
   unsigned short GetFinalTransitionEffect() const { return m_finalEffect; }
   void IntialExit(int count);
   void SetExitList(int exit, int exitName, int exitSubref, int index);
-  int GetExit(int i) const { return (i >= 0 && i < m_exitCount) ? m_exits[i] : 0; }
-  int GetExitName(int i) const { return (i >= 0 && i < m_exitCount) ? m_exitNames[i] : 0; }
-  int GetExitSubref(int i) const { return (i >= 0 && i < m_exitCount) ? m_exitSubrefs[i] : 0; }
+  int GetExit(int i) const { return ExitAt(i).exit; }
+  int GetExitName(int i) const { return ExitAt(i).name; }
+  int GetExitSubref(int i) const { return ExitAt(i).subref; }
   void SetFocusJoin(int v) { m_focusJoin = v; }
   int GetFocusJoin() override { return m_focusJoin; }
   void SetSupportNavigation(int v) { m_supportNavigation = v; }
   int IsSupportNavigation() const { return m_supportNavigation; }
 
  private:
-  CPanelSubPageRefState* m_states = nullptr;
+  std::vector<CPanelSubPageRefState> m_states;
   unsigned short m_finalEffect = 0;
   unsigned short m_iniEffect = 0;
-  int m_exitCount = 0;
-  int* m_exits = nullptr;
-  int* m_exitNames = nullptr;
-  int* m_exitSubrefs = nullptr;
+  struct Exit {
+    int exit = 0;
+    int name = 0;
+    int subref = 0;
+  };
+  // The exit at i; all 0 outside the list.
+  Exit ExitAt(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < m_exits.size() ? m_exits[static_cast<std::size_t>(i)] : Exit{};
+  }
+  std::vector<Exit> m_exits;
   int m_focusJoin = 0;
   int m_supportNavigation = 1;
 };
@@ -677,12 +695,12 @@ class CVelkorSoundControlConversion : public CVelkorControlConversion {
   int m_dataSize = 0;
 };
 
-class CVelkorVideoConversion : public CVelkorControlConversion {
+class CVelkorVideoConversion : public CVelkorControlConversion, public CVideoWindowSettings {
  public:
   CVelkorVideoConversion(CPanelPageConversion* page, int inactiveStateCount, int activeStateCount);
   CVelkorVideoConversion(const CVelkorVideoConversion& other);
   CVelkorVideoConversion& operator=(const CVelkorVideoConversion& other);
-  ~CVelkorVideoConversion() override;
+  ~CVelkorVideoConversion() override = default;
 
   CControlConversion* CreateCopy() override { return nullptr; }
   int Convert() override;
@@ -694,52 +712,16 @@ class CVelkorVideoConversion : public CVelkorControlConversion {
   int GetStateSize(CControlState* state) override;
   virtual int PrepareVideo(int* blockIndex);
   void WriteVideoState(CPanelVideoState* state, ByteWriter& w);
-  virtual void SetPadType(int v) { m_padType = v; }
-  virtual int GetPadType() const { return m_padType; }
-  void SetDefInput(int v) { m_defInput = v; }
-  int GetDefInput() const { return m_defInput; }
-  void SetDefEffect(int v) { m_defEffect = v; }
-  int GetDefEffect() const { return m_defEffect; }
-  void SetDefDuration(int v) { m_defDuration = v; }
-  int GetDefDuration() const { return m_defDuration; }
-  void SetInputJoin(int v) { m_inputJoin = v; }
-  int GetInputJoin() const { return m_inputJoin; }
-  void SetEffectJoin(int v) { m_effectJoin = v; }
-  int GetEffectJoin() const { return m_effectJoin; }
-  void SetDurationJoin(int v) { m_durationJoin = v; }
-  int GetDurationJoin() const { return m_durationJoin; }
-  void SetJoinLeft(int v) { m_joinLeft = v; }
-  int GetJoinLeft() const { return m_joinLeft; }
-  void SetJoinTop(int v) { m_joinTop = v; }
-  int GetJoinTop() const { return m_joinTop; }
-  void SetJoinWidth(int v) { m_joinWidth = v; }
-  int GetJoinWidth() const { return m_joinWidth; }
-  void SetJoinHeight(int v) { m_joinHeight = v; }
-  int GetJoinHeight() const { return m_joinHeight; }
-  void SetRuntimeRatio(int v) { m_runtimeRatio = v; }
-  int GetRuntimeRatio() const { return m_runtimeRatio; }
-  void SetPageJumpName(const char* s);
-  const char* GetPageJumpName() const { return m_pageJump; }
+  void SetPageJumpName(const char* s) { m_pageJump.Set(s); }
+  const char* GetPageJumpName() const { return m_pageJump.Get(); }
 
  protected:
   // The settings shared with the RGB video (fields 3-9 of a state).
   void WriteVideoSettings(ByteWriter& w) const;
-  int m_padType = 0;
-  int m_defInput = 1;
-  int m_defEffect = 0;
-  int m_defDuration = 0;
-  int m_inputJoin = 0;
-  int m_effectJoin = 0;
-  int m_durationJoin = 0;
-  int m_joinLeft = 0;
-  int m_joinTop = 0;
-  int m_joinWidth = 0;
-  int m_joinHeight = 0;
 
  private:
   void CopyVideo(const CVelkorVideoConversion& other);
-  CPanelVideoState* m_inactive = nullptr;
-  CPanelVideoState* m_active = nullptr;
-  char* m_pageJump = nullptr;
-  int m_runtimeRatio = 0;
+  std::vector<CPanelVideoState> m_inactive;
+  std::vector<CPanelVideoState> m_active;
+  qv::OwnedText m_pageJump;
 };
