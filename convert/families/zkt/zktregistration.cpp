@@ -1,5 +1,6 @@
 // The ZKT and ZDLX families' conversions.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/zkt.h"
 
 namespace {
@@ -67,5 +68,13 @@ const ConversionRegistrar g_zkt_image(ConversionKind::image, Family::zkt,
 
 const ConversionRegistrar g_zkt_animation(ConversionKind::animation, Family::zkt,
                                           qv::convert::MakeWithOneState<CZKTAnimationConversion>);
+
+// The ZKT and ZDLX projects and their pages.
+const qv::convert::FamilyRegistrar g_zkt_family(Family::zkt,
+                                                {qv::convert::MakeProject<CZKTProjectConversion>,
+                                                 qv::convert::MakePage<CZKTPageConversion, CZKTProjectConversion>});
+const qv::convert::FamilyRegistrar g_zdlx_family(Family::zdlx,
+                                                 {qv::convert::MakeProject<CZDLXProjectConversion>,
+                                                  qv::convert::MakePage<CZDLXPageConversion, CZDLXProjectConversion>});
 
 }  // namespace
