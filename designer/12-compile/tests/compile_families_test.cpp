@@ -57,7 +57,8 @@ TEST_F(CompileFamilyTest, EachPanelsFamilyMakesItsOwnProjectAndPageConversions) 
     ASSERT_TRUE(makers->makeProject);
     std::unique_ptr<CProjectConversion> project = makers->makeProject();
     ASSERT_NE(project, nullptr);
-    EXPECT_EQ(std::type_index(typeid(*project)), want.project);
+    const CProjectConversion& madeProject = *project;
+    EXPECT_EQ(std::type_index(typeid(madeProject)), want.project);
     if (want.page == typeid(void)) {
       EXPECT_FALSE(makers->makePage);
       continue;
@@ -65,7 +66,8 @@ TEST_F(CompileFamilyTest, EachPanelsFamilyMakesItsOwnProjectAndPageConversions) 
     ASSERT_TRUE(makers->makePage);
     std::unique_ptr<CPanelPageConversion> page = makers->makePage(*project);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(std::type_index(typeid(*page)), want.page);
+    const CPanelPageConversion& madePage = *page;
+    EXPECT_EQ(std::type_index(typeid(madePage)), want.page);
   }
 }
 
