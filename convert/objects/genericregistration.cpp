@@ -1,6 +1,9 @@
 // The generic family's conversions: the classes every family without one
 // of its own for a kind takes.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/panelproject.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/imageobjects.h"
 #include "qvconvert/panelbutton.h"
 #include "qvconvert/panelgauges.h"
@@ -183,5 +186,10 @@ void GiveGenericButton(CControlConversion& conversion, const qv::convert::Conver
 }
 const ConversionRegistrar g_generic_button(ConversionKind::button, Family::generic,
                                            qv::convert::MakeWithCounts<CPanelButtonConversion>, GiveGenericButton);
+
+// The generic project and its pages.
+const qv::convert::FamilyRegistrar g_generic_family(
+    Family::generic, {qv::convert::MakeProject<CPanelProjectConversion>,
+                      qv::convert::MakePage<CPanelPageConversion, CPanelProjectConversion>});
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Fennik family's conversions: made on the family's own pages only.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/fennik.h"
 
 namespace {
@@ -119,5 +120,14 @@ void GiveFennikButton(CControlConversion& conversion, const ConversionDescriptio
 }
 const ConversionRegistrar g_fennik_button(ConversionKind::button, Family::fennik,
                                           MakeOnFennikPageWithCounts<CFennikButtonConversion>, GiveFennikButton);
+
+// The Fennik project and its pages; the flash project compiles no pages
+// of its own.
+const qv::convert::FamilyRegistrar g_fennik_family(
+    Family::fennik, {qv::convert::MakeProject<CFennikProjectConversion>,
+                     qv::convert::MakePage<CFennikPageConversion, CFennikProjectConversion>});
+const qv::convert::FamilyRegistrar g_fennik_flash_family(Family::fennikFlash,
+                                                         {qv::convert::MakeProject<CFennikFlashProjectConversion>,
+                                                          nullptr});
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The GRN family's conversions.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/grn.h"
 #include "grnverticallist.h"
 
@@ -53,5 +54,10 @@ const ConversionRegistrar g_grn_button(ConversionKind::button, Family::grn,
 
 // The vertical list: the page's list settings, its rows and its bar.
 const qv::convert::ListRegistrar g_grn_verticalList(Family::grn, qv::convert::grn::BuildVerticalList);
+
+// The GRN project and its pages.
+const qv::convert::FamilyRegistrar g_grn_family(Family::grn,
+                                                {qv::convert::MakeProject<CGRNProjectConversion>,
+                                                 qv::convert::MakePage<CGRNPageConversion, CGRNProjectConversion>});
 
 }  // namespace

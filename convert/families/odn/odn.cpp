@@ -342,18 +342,7 @@ void COdnProjectConversion::WriteProjectHeader() {
     const std::string stamp = Stamp(GetSavedSystemTime());
     w.Text(stamp.data(), stamp.size(), "The date stamp");
     w.U32(0);
-    w.U32(static_cast<std::uint32_t>(GetVersion()));
-    w.S32(GetSoundFeedBack());
-    w.S32(GetSoundMute());
-    w.S32(GetClickMute());
-    w.S32(GetJoin());
-    w.U8(IsDebug() ? 0u : 1u);
-    w.U8(IsShowToolTips() ? 1u : 0u);
-    w.U32(static_cast<std::uint32_t>(GetGatewayPortAddress()));
-    unsigned char address[4];
-    ParseDottedAddress(GetGatewayIPAddress(), address);
-    w.Raw(address, 4);
-    w.Text(first, "The first page name");
+    WriteProjectSettings(w, first);
     w.U32(static_cast<std::uint32_t>(m_videoSourceJoin));
     w.U8(m_defaultOutput);
     if (GetPanelCode() == pnl::kCodeRichControls)

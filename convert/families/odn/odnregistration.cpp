@@ -1,5 +1,6 @@
 // The ODN family's conversions.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/odn.h"
 
 namespace {
@@ -65,5 +66,10 @@ const ConversionRegistrar g_odn_slider(ConversionKind::slider, Family::odn,
 const ConversionRegistrar g_odn_button(ConversionKind::button, Family::odn,
                                        qv::convert::MakeWithCounts<COdnButtonConversion>,
                                        qv::convert::FinishLike<Family::runtime>);
+
+// The ODN project and its pages.
+const qv::convert::FamilyRegistrar g_odn_family(Family::odn,
+                                                {qv::convert::MakeProject<COdnProjectConversion>,
+                                                 qv::convert::MakePage<COdnPageConversion, COdnProjectConversion>});
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The remote (Pronto) family's conversions.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/pronto.h"
 
 namespace {
@@ -54,5 +55,10 @@ void GiveProntoButton(CControlConversion& conversion, const ConversionDescriptio
 }
 const ConversionRegistrar g_pronto_button(ConversionKind::button, Family::remote, MakeProntoButton, GiveProntoButton,
                                           qv::convert::StateLooks::drawn);
+
+// The remote project and its pages.
+const qv::convert::FamilyRegistrar g_pronto_family(
+    Family::remote, {qv::convert::MakeProject<CProntoProjectConversion>,
+                     qv::convert::MakePage<CProntoPageConversion, CProntoProjectConversion>});
 
 }  // namespace

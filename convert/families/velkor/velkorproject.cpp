@@ -128,6 +128,21 @@ void CRuntimeProjectConversion::AddFlashObjInfoToList(CFlashObjInfo* info) {
   if (info) info->AddMe2List(&GetFlashObjList());
 }
 
+void CRuntimeProjectConversion::WriteProjectSettings(qv::velkor::ByteWriter& w, const char* firstPage) const {
+  w.U32(static_cast<std::uint32_t>(GetVersion()));
+  w.S32(GetSoundFeedBack());
+  w.S32(GetSoundMute());
+  w.S32(GetClickMute());
+  w.S32(GetJoin());
+  w.U8(IsDebug() ? 0u : 1u);
+  w.U8(IsShowToolTips() ? 1u : 0u);
+  w.U32(static_cast<std::uint32_t>(GetGatewayPortAddress()));
+  unsigned char address[4];
+  ParseDottedAddress(GetGatewayIPAddress(), address);
+  w.Raw(address, 4);
+  w.Text(firstPage, "The first page name");
+}
+
 int CRuntimeProjectConversion::GetNavigationMode() const {
   if (m_navigationMode < 0) m_navigationMode = pnlGetNavigation("");
   return m_navigationMode;
@@ -569,18 +584,7 @@ void CVelkorProjectConversion::WriteProjectHeader() {
     const std::string stamp = DateStamp(GetSavedSystemTime());
     w.Text(stamp.data(), stamp.size(), "The date stamp");
     w.U32(static_cast<std::uint32_t>(GetTotalFileSize(static_cast<int>((first ? std::strlen(first) : 0) + 37))));
-    w.U32(static_cast<std::uint32_t>(GetVersion()));
-    w.S32(GetSoundFeedBack());
-    w.S32(GetSoundMute());
-    w.S32(GetClickMute());
-    w.S32(GetJoin());
-    w.U8(IsDebug() ? 0u : 1u);
-    w.U8(IsShowToolTips() ? 1u : 0u);
-    w.U32(static_cast<std::uint32_t>(GetGatewayPortAddress()));
-    unsigned char address[4];
-    ParseDottedAddress(GetGatewayIPAddress(), address);
-    w.Raw(address, 4);
-    w.Text(first, "The first page name");
+    WriteProjectSettings(w, first);
     w.Count(m_pages.Count(), "pages");
   } catch (const qv::velkor::RecordLimitError& e) {
     ReportRecordError("", "", e.what());

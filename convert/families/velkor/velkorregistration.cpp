@@ -1,5 +1,8 @@
 // The runtime family's conversions.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/velkorproject.h"
+#include "qvconvert/velkorpage.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvpanelcaps/pnl.h"
@@ -146,5 +149,10 @@ void GiveVelkorButton(CControlConversion& conversion, const ConversionDescriptio
 }
 const ConversionRegistrar g_velkor_button(ConversionKind::button, Family::runtime,
                                           qv::convert::MakeWithCounts<CVelkorButtonConversion>, GiveVelkorButton);
+
+// The runtime project and its pages.
+const qv::convert::FamilyRegistrar g_velkor_family(
+    Family::runtime, {qv::convert::MakeProject<CVelkorProjectConversion>,
+                      qv::convert::MakePage<CVelkorPageConversion, CVelkorProjectConversion>});
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The handheld (ZLT) family's conversions.
 #include "qvconvert/conversionfactory.h"
+#include "qvconvert/familyconversions.h"
 #include "qvconvert/zlt.h"
 
 namespace {
@@ -94,5 +95,10 @@ void GiveZltButton(CControlConversion& conversion, const ConversionDescription& 
 const ConversionRegistrar g_zlt_button(ConversionKind::button, Family::handheld,
                                        qv::convert::MakeWithCounts<CZLTButtonConversion>, GiveZltButton,
                                        qv::convert::StateLooks::drawn);
+
+// The handheld project and its pages.
+const qv::convert::FamilyRegistrar g_zlt_family(Family::handheld,
+                                                {qv::convert::MakeProject<CZLTProjectConversion>,
+                                                 qv::convert::MakePage<CZLTPageConversion, CZLTProjectConversion>});
 
 }  // namespace

@@ -25,8 +25,9 @@ class CPanelPageConversion;
 
 namespace qv::convert {
 
-// The conversion families a compile builds for.
-enum class Family { runtime, remote, odn, handheld, zkt, zdlx, fennik, grn, generic };
+// The conversion families a compile builds for (the Fennik flash family
+// makes projects only; its kinds are no one's).
+enum class Family { runtime, remote, odn, handheld, zkt, zdlx, fennik, grn, generic, fennikFlash };
 
 // Which of the families' own classes a kind's choice looks at: `any` takes
 // every family, the button, gauge and slider tables leave out the families

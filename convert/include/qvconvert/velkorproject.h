@@ -25,6 +25,9 @@
 #include "qvconvert/panelproject.h"
 
 class CPanelPageConversion;
+namespace qv::velkor {
+class ByteWriter;
+}
 namespace qv::zip {
 class DeflateAhead;
 }
@@ -133,6 +136,11 @@ class CRuntimeProjectConversion : public CPanelProjectConversion {
   // display list after the fonts).
   void WriteEmbedAppRecords(std::vector<BYTE>& out) const;
   void WriteWidgetRecords(std::vector<BYTE>& out) const;
+  // The fields of the project record from the version to the first page's
+  // name: the version, the key-feedback, mute and click-mute joins, the
+  // project's join, the debug and tool-tip flags, and the gateway's port
+  // and address.
+  void WriteProjectSettings(qv::velkor::ByteWriter& w, const char* firstPage) const;
 
   CUniqueBlockList m_pages;
   CUniqueBlockList m_images;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <cstring>
 #include <string>
 
@@ -16,13 +17,9 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
 #include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
-#include "qvconvert/velkorproject.h"
-#include "qvconvert/pronto.h"
-#include "qvconvert/zkt.h"
 #include "qvconvert/zlt.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
@@ -34,6 +31,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
+#include "familysetup.h"
 #include "grnsetup.h"
 #include "pageindex.h"
 
@@ -568,170 +566,27 @@ int CProjectCompiler::ConvertProject(CPrjItem* firstPage, const CString& outputP
   // The pages are read anew for each conversion: what came before may
   // have renamed them.
   m_pageIndex.reset();
-  const int panelCode = pnlGetPanelCode();
-  const int compilerType = pnlGetCompilerType();
-  const CString panelType = m_doc.GetPanelType();
-  CPrjData* data = m_doc.GetPrjData();
   m_generic = FALSE;
 
-  // The families of this conversion library.
-  if ((panelCode == 4 && pnlIsPcRuntime(panelType)) || compilerType == 9) {
-    std::unique_ptr<CVelkorProjectConversion> conv =
-        m_runtimeFactory ? m_runtimeFactory() : std::make_unique<CVelkorProjectConversion>();
-    CVelkorProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    p->SetCompileTarget(data->m_strTargetMode);
-    p->SetMainHtmFileName(data->m_strStartPage);
-    p->SetProjectHtmFileName(MakeProjectHtmlName(data->m_strWebText[3], ProjectTitle()));
-    p->SetShowToolTipsFlag(data->m_bShowToolTips);
-    p->SetPrjHtmlBeforeXCtrlText(data->m_strWebText[1]);
-    p->SetPrjHtmlAfterXCtrlText(data->m_strWebText[2]);
-    p->SetSimulateMode(data->m_bSimulationMode);
-    p->SetDebugFlag(0);
-    SetConnectionSettings(p, TRUE);
-    p->SetHeartBeatTime(data->m_nHeartbeat);
-    p->SetConnectionJoin(data->m_nConnectJoin);
-    p->SetAnnotationJoin(data->m_nAnnotationJoin);
-    p->SetOtherJoin(data->m_nErrorJoin);
-    p->SetScreenCaptureJoin(data->m_nCaptureJoin);
-    if (pnlIsSupportWidget()) AddWidgetsToConversion(p);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-    const int n = static_cast<int>(data->m_gatewayAliases.GetSize());
-    if (n > 0) {
-      p->SetTotalAdditionGateway(n);
-      for (int i = 0; i < n; ++i) {
-        const CString address = i < data->m_gatewayAddresses.GetSize() ? data->m_gatewayAddresses[i] : CString();
-        const CString port = i < data->m_gatewayPorts.GetSize() ? data->m_gatewayPorts[i] : CString();
-        p->SetAddittonGateway(i, data->m_gatewayAliases[i], address, port);
-      }
-    }
-    if (!data->m_strDefaultGateway.IsEmpty()) p->SetDefaultGatway(data->m_strDefaultGateway);
-    p->SetKioskMode(data->m_bKioskMode);
-    p->SetRightClick(data->m_bRightClick);
-    p->SetRightClickSimulation(data->m_bRightClickSimulation);
-    p->SetRightClickSimPeriod(data->m_nRightClickDelay);
-  } else if (compilerType == 5) {
-    auto conv = std::make_unique<COdnProjectConversion>();
-    COdnProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    p->SetShowToolTipsFlag(data->m_bShowToolTips);
-    p->SetSimulateMode(data->m_bSimulationMode);
-    p->SetDebugFlag(0);
-    SetConnectionSettings(p, TRUE);
-    p->SetVideoSourceJoin(static_cast<unsigned long>(data->m_nDisplayOutputJoin));
-    p->SetDefaultOutput(data->m_nDefaultDisplayOutput);
-    for (int i = 0; i < 6; ++i) {
-      p->SetFontName(i, data->m_strFontName[i]);
-      p->SetFontSize(i, data->m_nFontSize[i]);
-    }
-    for (int i = 0; i < 8; ++i) p->SetColor(i, data->m_colors[i]);
-    for (int i = 0; i < 8; ++i) p->SetFillColor(i, data->m_fillColors[i]);
-    for (int i = 0; i < 6; ++i) p->SetLineThinkness(i, data->m_nLineThickness[i]);
-    p->SetHeartBeatTime(data->m_nHeartbeat);
-    p->SetConnectionJoin(data->m_nConnectJoin);
-    p->SetAnnotationJoin(data->m_nAnnotationJoin);
-    p->SetOtherJoin(data->m_nErrorJoin);
-    p->SetScreenCaptureJoin(data->m_nCaptureJoin);
-    if (pnlIsSupportWidget()) AddWidgetsToConversion(p);
-    AddEmbedAppsToConversion(p);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-  } else if (panelCode == 5) {
-    auto conv = std::make_unique<CProntoProjectConversion>();
-    CProntoProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    // The four hard-key labels and jump pages of the project.
-    std::vector<CString> labels(4), jumps(4);
-    const char* labelTexts[4] = {};
-    const char* jumpTexts[4] = {};
-    for (int i = 0; i < 4; ++i) {
-      if (i < data->m_hardKeyLabels.GetSize()) labels[static_cast<size_t>(i)] = data->m_hardKeyLabels[i];
-      if (i < data->m_hardKeyJumps.GetSize()) jumps[static_cast<size_t>(i)] = data->m_hardKeyJumps[i];
-      labelTexts[i] = labels[static_cast<size_t>(i)].IsEmpty() ? nullptr : labels[static_cast<size_t>(i)].GetString();
-      jumpTexts[i] = jumps[static_cast<size_t>(i)].IsEmpty() ? nullptr : jumps[static_cast<size_t>(i)].GetString();
-    }
-    p->SetHardKeysLableArray(labelTexts);
-    p->SetHardKeysJumpArray(jumpTexts);
-    p->SetRfId(data->m_nRFID);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-  } else if (compilerType == 10) {
-    auto conv = std::make_unique<CZLTProjectConversion>();
-    CZLTProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    // The remote id: bit 15 set selects infrared codes.
-    const int remoteId = data->m_nRFID;
-    p->SetRFMode((remoteId & 0x8000) ? 0 : 1);
-    p->SetRfId(remoteId & ~0x8000);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-  } else if (compilerType == 12) {
-    auto conv = std::make_unique<CZKTProjectConversion>();
-    CZKTProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    p->SetPanelCode(panelCode);
-    p->SetTotalScrollList(CountObjectsOfType(36));
-    p->SetTotalAO(CountObjectsOfType(25));
-    p->SetBuiltInPrj(m_builtIn ? 1 : 0);
-    p->SetExportHardKeys(1);
-    p->SetKeepDataFile(m_host->IsControlKeyDown() ? 1 : 0);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-  } else if (compilerType == 13) {
-    auto conv = std::make_unique<CZDLXProjectConversion>();
-    CZDLXProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    p->SetPanelCode(panelCode);
-    p->SetExportHardKeys(1);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-  } else if (compilerType == 14) {
-    auto conv = std::make_unique<CFennikProjectConversion>();
-    CFennikProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    p->SetPanelType(pnlGetPanelType(""));
-    p->SetPanelCode(panelCode);
-    p->SetDebugFlag(0);
-    SetConnectionSettings(p, TRUE);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-    // The controller's host name is the application's default launch URL
-    // on panels that take one; the panel's value is the display version
-    // the URL needs.
-    char launchVersion[100] = {0};
-    if (!data->m_strHostName.IsEmpty() &&
-        pnlGetPropInitialValue(90145, launchVersion, sizeof launchVersion, 1, 0, "") == 2) {
-      p->SetOpenURLDefaultPath(data->m_strHostName);
-      p->SetDisplayVersion(std::atoi(launchVersion));
-    }
-  } else if (compilerType == 15) {
-    std::unique_ptr<CGRNProjectConversion> conv =
-        m_grnFactory ? m_grnFactory() : std::make_unique<CGRNProjectConversion>();
-    CGRNProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    p->SetPanelType(pnlGetPanelType(""));
-    p->SetPanelCode(panelCode);
-    p->SetTotalFontsFile(CountGrnFonts(m_doc));
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-    // Right Ctrl: the panel's built-in images and fonts are compiled in
-    // place of the project's pages, and the conversion ends here.
-    if (m_host->IsRightControlKeyDown()) {
-      p->SetBuiltInProjectFlag(1);
-      CompileBuiltInResources(p);
-      m_finishedResult = FinishConversion(1);
-      return m_finishedResult;
-    }
-    if (!SetGrnProjectOptions(p, pnlGetPanelType(""))) return 0;
-  } else if (compilerType == 16) {
-    auto conv = std::make_unique<CFennikFlashProjectConversion>();
-    CFennikFlashProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    p->SetPanelType(pnlGetPanelType(""));
-    p->SetPanelCode(panelCode);
-    p->SetDebugFlag(0);
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-  } else {
-    std::unique_ptr<CPanelProjectConversion> conv =
-        m_genericFactory ? m_genericFactory() : std::make_unique<CPanelProjectConversion>();
-    CPanelProjectConversion* p = conv.get();
-    SetCurrentProjectConversion(std::move(conv));
-    if (!BeginProjectConversion(p, outputPath)) return 0;
-    m_generic = TRUE;
+  // The family of the panel makes its project conversion; its set-up gives
+  // it the document's settings and begins it.
+  const std::optional<qv::convert::Family> family = CurrentFamily(*this);
+  const qv::convert::FamilyConversions* makers = family ? qv::convert::FindFamilyConversions(*family) : nullptr;
+  const FamilySetup* setup = family ? FindFamilySetup(*family) : nullptr;
+  if (!makers || !makers->makeProject || !setup || !setup->project) {
+    CString text;
+    text.Format("No conversion family compiles panel type %s (compiler type %d).",
+                static_cast<const char*>(m_doc.GetPanelType()), pnlGetCompilerType());
+    SendMessage(qv::kCompileError, 0, text);
+    return 0;
   }
+  std::unique_ptr<CProjectConversion> made = setup->makeInstead ? setup->makeInstead(*this) : nullptr;
+  if (!made) made = makers->makeProject();
+  CProjectConversion* conversion = made.get();
+  SetCurrentProjectConversion(std::move(made));
+  const ProjectSetUp setUp = setup->project(*this, *conversion, outputPath);
+  if (setUp == ProjectSetUp::failed) return 0;
+  if (setUp == ProjectSetUp::finished) return m_finishedResult;
   if (!m_project) return 0;
   m_project->SetDoubleByteConvert(pageNameCode);
   PrepareNavigationFocus();

@@ -3,22 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "familysetup.h"
 #include "grnsetup.h"
 #include "pageindex.h"
 #include "qvconvert/grn.h"
-#include "qvconvert/fennik.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
-#include "qvconvert/velkorpage.h"
-#include "qvconvert/velkorproject.h"
-#include "qvconvert/pronto.h"
-#include "qvconvert/zkt.h"
-#include "qvconvert/zlt.h"
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pageprefetch.h"
@@ -375,7 +370,6 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
     AddCompileOutputLine(line, 0, name, TRUE);
   }
   const int panelCode = pnlGetPanelCode();
-  const int compilerType = pnlGetCompilerType();
   if (soundPage) {
     if (panelCode == 4) {
       if (page->GetObjectList()->GetCount() == 0) return nullptr;
@@ -391,99 +385,18 @@ CPageConversion* CProjectCompiler::CreatePageConversion(CPrjItem* page) {
   }
   if (!m_project) return nullptr;
 
-  const BOOL runtime = (panelCode == 4 && pnlIsPcRuntime(m_doc.GetPanelType())) || compilerType == 9;
-  CPanelPageConversion* conv = nullptr;
-  BOOL ok = FALSE;
-  if (runtime) {
-    auto* project = dynamic_cast<CVelkorProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CVelkorPageConversion>(project);
-    conv = owned.get();
-    m_page = std::move(owned);
-    ok = SetRuntimePageProperties(conv, page);
-    if (ok) static_cast<CVelkorPageConversion*>(conv)->SetDefaultNavObjName(0);
-  } else if (compilerType == 15 && panelCode != 5) {
-    auto* project = dynamic_cast<CGRNProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CGRNPageConversion>(project);
-    CGRNPageConversion* grn = owned.get();
-    conv = grn;
-    m_page = std::move(owned);
-    ok = SetPanelPageProperties(conv, page);
-    if (ok) SetGrnPageValues(grn, page);
-  } else if (panelCode == 5) {
-    auto* project = dynamic_cast<CProntoProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CProntoPageConversion>(project);
-    conv = owned.get();
-    m_page = std::move(owned);
-    ok = SetCommonPageProperties(conv, page);
-  } else if (compilerType == 10 && panelCode != 5) {
-    auto* project = dynamic_cast<CZLTProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CZLTPageConversion>(project);
-    conv = owned.get();
-    m_page = std::move(owned);
-    ok = SetPanelPageProperties(conv, page);
-  } else if (compilerType == 12 && panelCode != 5) {
-    auto* project = dynamic_cast<CZKTProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CZKTPageConversion>(project);
-    conv = owned.get();
-    m_page = std::move(owned);
-    ok = SetPanelPageProperties(conv, page);
-  } else if (compilerType == 13 && panelCode != 5) {
-    auto* project = dynamic_cast<CZDLXProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CZDLXPageConversion>(project);
-    CZDLXPageConversion* zdlx = owned.get();
-    conv = owned.get();
-    m_page = std::move(owned);
-    ok = SetPanelPageProperties(conv, page);
-    const CPageData* pd = page->GetPageData();
-    zdlx->SetHeaderData(pd->m_bHeaderData);
-    zdlx->SetHeaderText(pd->m_strHeader);
-    zdlx->SetHeaderJoin(pd->m_nHeaderJoin);
-    zdlx->SetHeaderAlign(pd->m_nHeaderAlign);
-    zdlx->SetFooterData(pd->m_bFooterData);
-    zdlx->SetFooterText(pd->m_strFooter);
-    zdlx->SetFooterJoin(pd->m_nFooterJoin);
-    zdlx->SetFooterAlign(pd->m_nFooterAlign);
-    // Each arrow setting holds the left arrow's value in its upper and the
-    // right arrow's in its lower 16 bits.
-    zdlx->SetFooterLeftArrowFlag(static_cast<int>(pd->m_nIndicatorFlags >> 16));
-    zdlx->SetFooterRightArrowFlag(static_cast<int>(pd->m_nIndicatorFlags & 0xFFFF));
-    zdlx->SetFooterLeftArrowJoin(static_cast<int>(pd->m_nIndicatorJoins >> 16));
-    zdlx->SetFooterRightArrowJoin(static_cast<int>(pd->m_nIndicatorJoins & 0xFFFF));
-  } else if (compilerType == 14) {
-    auto* project = dynamic_cast<CFennikProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CFennikPageConversion>(project);
-    CFennikPageConversion* xml = owned.get();
-    conv = xml;
-    m_page = std::move(owned);
-    ok = SetPanelPageProperties(conv, page);
-    // A stretched picture takes the panel's own fill; any other is tiled.
-    if (ok) xml->SetGraphicFillMode(page->GetPageData()->GetResContainer().m_nGraphicsMode == 2 ? -1 : 3);
-  } else if (panelCode == 5 || (compilerType >= 10 && compilerType <= 16 && compilerType != 11)) {
-    // Families whose page conversions are not built never get here: their
-    // project set-up failed already.
-    return nullptr;
-  } else if (compilerType == 5) {
-    auto* project = dynamic_cast<COdnProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<COdnPageConversion>(project);
-    conv = owned.get();
-    m_page = std::move(owned);
-    ok = SetRuntimePageProperties(conv, page);
-  } else {
-    auto* project = dynamic_cast<CPanelProjectConversion*>(m_project.get());
-    if (!project) return nullptr;
-    auto owned = std::make_unique<CPanelPageConversion>(project);
-    conv = owned.get();
-    m_page = std::move(owned);
-    ok = SetPanelPageProperties(conv, page);
-  }
+  // The page conversion of the project's family, given the page's settings
+  // by the family's set-up (a family that compiles no pages of its own
+  // never gets here: its project set-up failed already).
+  const std::optional<qv::convert::Family> family = CurrentFamily(*this);
+  const qv::convert::FamilyConversions* makers = family ? qv::convert::FindFamilyConversions(*family) : nullptr;
+  const FamilySetup* setup = family ? FindFamilySetup(*family) : nullptr;
+  if (!makers || !makers->makePage || !setup || !setup->page) return nullptr;
+  std::unique_ptr<CPanelPageConversion> owned = makers->makePage(*m_project);
+  if (!owned) return nullptr;
+  CPanelPageConversion* conv = owned.get();
+  m_page = std::move(owned);
+  const BOOL ok = setup->page(*this, *conv, page);
   if (!ok) {
     m_page.reset();
     return nullptr;

@@ -527,6 +527,8 @@ class CProjectCompiler : public qv::ICompileSink {
   const CompilePageIndex& PageIndex();
 
  private:
+  // Each conversion family's set-up of its project and pages.
+  friend class FamilySetups;
   class CancelWatch;
   // The view this compiler's conversions report their progress to.
   qv::IProgressView* ProgressWatch() const;
