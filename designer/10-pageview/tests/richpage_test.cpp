@@ -1291,8 +1291,9 @@ TEST_F(RichPageViewTest, AnOrientationLockSetOnTheProjectTurnsItsRotatedPageView
   ASSERT_TRUE(rich->ShowsRotatedLayout());
   CProperty* tree = document->GetKelvo().ProjectTree();
   ASSERT_NE(tree, nullptr);
-  // The project's row as the shipped project schema offers it.
-  CProperty* lock = tree->AddChildProperty("LockOrientation", "LockOrientation", 0, 0);
+  // The project's row, as the shipped project schema offers it.
+  CProperty* lock = tree->FindPropertyByName("LockOrientation", 1);
+  if (!lock) lock = tree->AddChildProperty("LockOrientation", "LockOrientation", 0, 0);
   ASSERT_TRUE(document->GetKelvo().HasLockOrientation());
 
   // The lock cleared changes no layout; set, the page the view shows
