@@ -2,7 +2,9 @@
 // checked by hand (tests/data/styles, one per style kind): the program
 // writes each of them, the shipped theme holds them, the reader takes each
 // into its values and reads every field of each, and records that earlier
-// versions of this program wrote still read.
+// versions of this program wrote still read. The theme record itself, with
+// a graphic, is stored in each form the reader takes (tests/data/themes):
+// written as it, and read into the values it holds.
 //
 // A stored record is annotated hex text, one field a line: its bytes, then
 // "# (tag) name = value". Layouts the records were checked against:
@@ -65,6 +67,7 @@
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibrary.h"
+#include "qvthemes/themeres.h"
 #include "theme_test_support.h"
 
 using namespace themetest;
@@ -90,8 +93,8 @@ struct StoredRecord {
   std::vector<Field> fields;
 };
 
-StoredRecord ReadStoredRecord(const std::string& name) {
-  const std::string path = std::string(QV_THEME_TEST_DATA) + "/styles/" + name + ".hex";
+StoredRecord ReadStoredRecord(const std::string& name, const std::string& folder = "styles") {
+  const std::string path = std::string(QV_THEME_TEST_DATA) + "/" + folder + "/" + name + ".hex";
   std::ifstream in(path);
   EXPECT_TRUE(in) << path;
   StoredRecord record;
@@ -493,4 +496,82 @@ TEST_F(ThemeStyleRecordTest, TheShippedThemeSavedForQlt5000KeepsEveryStyle) {
             (std::vector<std::string>{"Animated Object", "Border", "Button", "Clock", "Date", "Digital Gauge", "Gauge",
                                       "Hex Gauge", "Image", "Legend", "Page", "Percent", "Slider", "Subpage", "Text"}));
   EXPECT_EQ(saved.GetPanelTypeName(), "QLT-5000");
+}
+
+// ---- The theme record in each of its forms ---------------------------------------------
+
+// The theme files of tests/data/themes: one theme with one graphic, as this
+// program writes it (current) and as each earlier version wrote it. The
+// forms differ in the fixed fields the field count announces (nine from
+// 3500, eight from 3203: no panel id, seven from 2400: no description
+// either) and, before 2400, in counts of 0 for the theme and its graphic,
+// with every field written.
+struct ThemeForm {
+  const char* file;
+  int version;
+  const char* description;  // what reading gives: empty when not stored
+  int panelId;              // 0 when not stored
+};
+
+const std::vector<ThemeForm> kThemeForms = {
+    {"current", 6202, "Two dots", 100},
+    {"v3203", 3203, "Two dots", 0},
+    {"v2400", 2400, "", 0},
+    {"v2300", 2300, "Two dots", 100},
+};
+
+TEST_F(ThemeStyleRecordTest, EachThemeFormIsWrittenAsItsStoredRecord) {
+  for (const ThemeForm& form : kThemeForms) {
+    SCOPED_TRACE(form.file);
+    GetQuorvelApp().SetArchiveVersion(form.version);
+    CTheme theme;
+    theme.SetPanelTypeName("QV-3500");
+    theme.SetName("Small");
+    theme.SetDescription("Two dots");
+    theme.BuildObjectTypes();
+    COLORREF first = 0;
+    COLORREF second = 0;
+    ASSERT_NE(theme.AddGraphic(CString(WritePicture(File("dot.bmp"), "bmp").c_str()), &first, &second), nullptr);
+    theme.SetLayoutFile("dot.bmp");
+    EXPECT_EQ(Hex(WrittenFile(theme)), Hex(ReadStoredRecord(form.file, "themes").bytes));
+  }
+  GetQuorvelApp().SetArchiveVersion(0);
+}
+
+TEST_F(ThemeStyleRecordTest, EachThemeFormReadsIntoTheValuesItHolds) {
+  for (const ThemeForm& form : kThemeForms) {
+    SCOPED_TRACE(form.file);
+    const StoredRecord record = ReadStoredRecord(form.file, "themes");
+    const auto image =
+        std::find_if(record.fields.begin(), record.fields.end(), [](const Field& f) { return f.name == "image"; });
+    ASSERT_NE(image, record.fields.end());
+    const std::vector<BYTE> picture(record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset),
+                                    record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset + image->size));
+    ASSERT_EQ(picture.size(), 78u);
+
+    // The record itself (a theme file's name is its file's, whatever it holds).
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName("QV-3500");
+    Load(record.bytes, [&](CArchive& ar) { theme->Serialize(ar); });
+    EXPECT_EQ(theme->GetFileVersion(), form.version);
+    EXPECT_EQ(theme->GetPanelTypeName(), "QV-3500");
+    EXPECT_EQ(theme->GetName(), "Small");
+    EXPECT_EQ(theme->GetLayoutFile(), "dot.bmp");
+    EXPECT_EQ(theme->GetStyleList()->GetCount(), 0);
+    EXPECT_EQ(theme->GetDescription(), form.description);
+    EXPECT_EQ(theme->GetPanelId(), form.panelId);
+    ASSERT_EQ(theme->GetGraphicList().GetCount(), 1);
+    const auto* graphic = static_cast<const CThemeRes*>(theme->GetGraphicList().GetHead());
+    EXPECT_EQ(graphic->GetFileVersion(), form.version);
+    EXPECT_EQ(graphic->GetName(), "dot.bmp");
+    EXPECT_EQ(graphic->GetTotalUseCount(), 1);
+    EXPECT_EQ(graphic->GetColorOrder(), 1);
+    EXPECT_EQ(graphic->GetBitsPerPixel(), 24);
+    EXPECT_EQ(graphic->GetFormat(), 6);
+    EXPECT_EQ(graphic->GetColors(), 0);
+    EXPECT_EQ(graphic->GetFirstColor(), 0u);
+    EXPECT_EQ(graphic->GetSecondColor(), 0u);
+    ASSERT_NE(graphic->GetImage(), nullptr);
+    EXPECT_EQ(Hex(graphic->GetImage()->GetData()), Hex(picture));
+  }
 }
