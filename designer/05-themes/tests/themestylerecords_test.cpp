@@ -67,6 +67,7 @@
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibrary.h"
+#include "qvthemes/thememgr.h"
 #include "qvthemes/themeres.h"
 #include "theme_test_support.h"
 
@@ -190,6 +191,23 @@ class ThemeStyleRecordTest : public ThemeTest {
     theme->SetPanelTypeName(panel.c_str());
     theme->SetName("Standard");
     EXPECT_TRUE(theme->Load(CString(folder.c_str()))) << theme->GetLastError().GetString();
+    return theme;
+  }
+  // The theme of the stored theme records: "Small" of QV-3500 with the
+  // graphic dot.bmp (a 4 x 2 BMP of 24 bits), which is its layout file
+  // too, and the description "Two dots"; its graphics count for the owner
+  // when it has one.
+  std::unique_ptr<CTheme> SmallTheme(CThemeProject* owner = nullptr) {
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName("QV-3500");
+    theme->SetName("Small");
+    theme->SetDescription("Two dots");
+    theme->BuildObjectTypes();
+    theme->SetOwner(owner);
+    COLORREF first = 0;
+    COLORREF second = 0;
+    EXPECT_NE(theme->AddGraphic(CString(WritePicture(File("dot.bmp"), "bmp").c_str()), &first, &second), nullptr);
+    theme->SetLayoutFile("dot.bmp");
     return theme;
   }
   std::vector<BYTE> WrittenFile(CTheme& theme) {
@@ -520,20 +538,49 @@ const std::vector<ThemeForm> kThemeForms = {
     {"v2300", 2300, "Two dots", 100},
 };
 
+// The bytes of the field "image" of a stored record: the graphic's picture.
+std::vector<BYTE> StoredPicture(const StoredRecord& record) {
+  const auto image =
+      std::find_if(record.fields.begin(), record.fields.end(), [](const Field& f) { return f.name == "image"; });
+  if (image == record.fields.end()) return {};
+  return std::vector<BYTE>(record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset),
+                           record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset + image->size));
+}
+
+// Reads the record with the reader, which must take each of its bytes.
+void LoadWhole(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read) {
+  CMemFile file(bytes.data(), bytes.size());
+  CArchive ar(&file, CArchive::load);
+  ar.Context().fileVersion = 6200;
+  ar.Context().taggedFormat = true;
+  read(ar);
+  EXPECT_EQ(ar.BytesRemaining(), 0u) << "bytes the reader left";
+}
+
+// The graphic of the stored theme records, as read.
+void ExpectSmallGraphic(const CTheme& theme, int version, const std::vector<BYTE>& picture) {
+  ASSERT_EQ(picture.size(), 78u);
+  ASSERT_EQ(theme.GetGraphicList().GetCount(), 1);
+  const auto* graphic = static_cast<const CThemeRes*>(theme.GetGraphicList().GetHead());
+  EXPECT_EQ(graphic->GetFileVersion(), version);
+  EXPECT_EQ(graphic->GetName(), "dot.bmp");
+  EXPECT_EQ(graphic->GetTotalUseCount(), 1);
+  EXPECT_EQ(graphic->GetColorOrder(), 1);
+  EXPECT_EQ(graphic->GetBitsPerPixel(), 24);
+  EXPECT_EQ(graphic->GetFormat(), 6);
+  EXPECT_EQ(graphic->GetColors(), 0);
+  EXPECT_EQ(graphic->GetFirstColor(), 0u);
+  EXPECT_EQ(graphic->GetSecondColor(), 0u);
+  ASSERT_NE(graphic->GetImage(), nullptr);
+  EXPECT_EQ(Hex(graphic->GetImage()->GetData()), Hex(picture));
+}
+
 TEST_F(ThemeStyleRecordTest, EachThemeFormIsWrittenAsItsStoredRecord) {
   for (const ThemeForm& form : kThemeForms) {
     SCOPED_TRACE(form.file);
     GetQuorvelApp().SetArchiveVersion(form.version);
-    CTheme theme;
-    theme.SetPanelTypeName("QV-3500");
-    theme.SetName("Small");
-    theme.SetDescription("Two dots");
-    theme.BuildObjectTypes();
-    COLORREF first = 0;
-    COLORREF second = 0;
-    ASSERT_NE(theme.AddGraphic(CString(WritePicture(File("dot.bmp"), "bmp").c_str()), &first, &second), nullptr);
-    theme.SetLayoutFile("dot.bmp");
-    EXPECT_EQ(Hex(WrittenFile(theme)), Hex(ReadStoredRecord(form.file, "themes").bytes));
+    auto theme = SmallTheme();
+    EXPECT_EQ(Hex(WrittenFile(*theme)), Hex(ReadStoredRecord(form.file, "themes").bytes));
   }
   GetQuorvelApp().SetArchiveVersion(0);
 }
@@ -542,17 +589,12 @@ TEST_F(ThemeStyleRecordTest, EachThemeFormReadsIntoTheValuesItHolds) {
   for (const ThemeForm& form : kThemeForms) {
     SCOPED_TRACE(form.file);
     const StoredRecord record = ReadStoredRecord(form.file, "themes");
-    const auto image =
-        std::find_if(record.fields.begin(), record.fields.end(), [](const Field& f) { return f.name == "image"; });
-    ASSERT_NE(image, record.fields.end());
-    const std::vector<BYTE> picture(record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset),
-                                    record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset + image->size));
-    ASSERT_EQ(picture.size(), 78u);
+    const std::vector<BYTE> picture = StoredPicture(record);
 
     // The record itself (a theme file's name is its file's, whatever it holds).
     auto theme = std::make_unique<CTheme>();
     theme->SetPanelTypeName("QV-3500");
-    Load(record.bytes, [&](CArchive& ar) { theme->Serialize(ar); });
+    LoadWhole(record.bytes, [&](CArchive& ar) { theme->Serialize(ar); });
     EXPECT_EQ(theme->GetFileVersion(), form.version);
     EXPECT_EQ(theme->GetPanelTypeName(), "QV-3500");
     EXPECT_EQ(theme->GetName(), "Small");
@@ -560,18 +602,61 @@ TEST_F(ThemeStyleRecordTest, EachThemeFormReadsIntoTheValuesItHolds) {
     EXPECT_EQ(theme->GetStyleList()->GetCount(), 0);
     EXPECT_EQ(theme->GetDescription(), form.description);
     EXPECT_EQ(theme->GetPanelId(), form.panelId);
-    ASSERT_EQ(theme->GetGraphicList().GetCount(), 1);
-    const auto* graphic = static_cast<const CThemeRes*>(theme->GetGraphicList().GetHead());
-    EXPECT_EQ(graphic->GetFileVersion(), form.version);
-    EXPECT_EQ(graphic->GetName(), "dot.bmp");
-    EXPECT_EQ(graphic->GetTotalUseCount(), 1);
-    EXPECT_EQ(graphic->GetColorOrder(), 1);
-    EXPECT_EQ(graphic->GetBitsPerPixel(), 24);
-    EXPECT_EQ(graphic->GetFormat(), 6);
-    EXPECT_EQ(graphic->GetColors(), 0);
-    EXPECT_EQ(graphic->GetFirstColor(), 0u);
-    EXPECT_EQ(graphic->GetSecondColor(), 0u);
-    ASSERT_NE(graphic->GetImage(), nullptr);
-    EXPECT_EQ(Hex(graphic->GetImage()->GetData()), Hex(picture));
+    ExpectSmallGraphic(*theme, form.version, picture);
+  }
+}
+
+// The project theme manager's record in each of its forms
+// (tests/data/themes/manager-*): the theme above nested whole, with the
+// graphic counted for the project. From 3109 the record ends with the
+// theme folder; from 2400 to 3108 it ends with the theme, and the theme
+// then keeps the name it was stored with; before 2400 its count is 0 and
+// every field follows.
+struct ManagerForm {
+  const char* file;
+  int version;
+  const char* themeName;  // the project theme's name once read into Lobby.qvp
+};
+
+const std::vector<ManagerForm> kManagerForms = {
+    {"manager-current", 6202, "Small for Lobby"},
+    {"manager-v2400", 2400, "Small"},
+    {"manager-v2300", 2300, "Small for Lobby"},
+};
+
+TEST_F(ThemeStyleRecordTest, EachThemeManagerFormIsWrittenAsItsStoredRecord) {
+  for (const ManagerForm& form : kManagerForms) {
+    SCOPED_TRACE(form.file);
+    GetQuorvelApp().SetArchiveVersion(form.version);
+    FakeProject project;
+    project.panelType = "QV-3500";
+    project.manager->SetProjectTheme(SmallTheme(&project));
+    project.manager->SetThemePath("");
+    EXPECT_EQ(Hex(Store([&](CArchive& ar) { project.manager->Serialize(ar); })),
+              Hex(ReadStoredRecord(form.file, "themes").bytes));
+    project.manager->ReleaseProjectTheme();
+  }
+  GetQuorvelApp().SetArchiveVersion(0);
+}
+
+TEST_F(ThemeStyleRecordTest, EachThemeManagerFormReadsIntoTheValuesItHolds) {
+  for (const ManagerForm& form : kManagerForms) {
+    SCOPED_TRACE(form.file);
+    const StoredRecord record = ReadStoredRecord(form.file, "themes");
+    FakeProject project;
+    project.panelType = "QV-3500";
+    LoadWhole(record.bytes, [&](CArchive& ar) { project.manager->Serialize(ar); });
+    EXPECT_EQ(project.manager->GetFileVersion(), form.version);
+    EXPECT_EQ(project.manager->GetThemePath(), "");
+    ASSERT_TRUE(project.manager->HasProjectTheme());
+    const CTheme& theme = *project.manager->GetProjectTheme();
+    EXPECT_EQ(project.manager->GetProjectThemeName(), form.themeName);
+    EXPECT_EQ(theme.GetName(), form.themeName);
+    EXPECT_EQ(theme.GetFileVersion(), form.version);
+    EXPECT_EQ(theme.GetPanelTypeName(), "QV-3500");
+    EXPECT_EQ(theme.GetLayoutFile(), "dot.bmp");
+    EXPECT_EQ(theme.GetDescription(), form.version >= 3203 || form.version < 2400 ? "Two dots" : "");
+    ExpectSmallGraphic(theme, form.version, StoredPicture(record));
+    project.manager->ReleaseProjectTheme();
   }
 }
