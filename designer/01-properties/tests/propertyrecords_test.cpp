@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "propertyarchive.h"
 #include "propertylayout.h"
 #include "qvproperties/property.h"
 #include "qvtest/storedrecords.h"
@@ -36,27 +37,8 @@ namespace {
 using qvtest::StoredColour;
 using qvtest::StoredText;
 
-std::vector<BYTE> Store(CProperty& root, int version) {
-  static int s_version;
-  s_version = version;
-  CProperty::SetWrittenVersionSource([] { return s_version; });
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    root.Serialize(ar);
-    ar.Close();
-  }
-  CProperty::SetWrittenVersionSource(nullptr);
-  return file.Detach();
-}
-
-// Reads the record into the node; returns the bytes the reader left.
-ULONGLONG Load(CProperty& root, const std::vector<BYTE>& bytes) {
-  CMemFile file(bytes.data(), bytes.size());
-  CArchive ar(&file, CArchive::load);
-  root.Serialize(ar);
-  return ar.BytesRemaining();
-}
+using propertytest::Load;
+using propertytest::Store;
 
 // A tree of the node kinds the record tells apart: the root (kind 0) with
 // a value row (kind 2) whose every text and number the program sets has a

@@ -549,12 +549,10 @@ std::vector<BYTE> StoredPicture(const StoredRecord& record) {
 
 // Reads the record with the reader, which must take each of its bytes.
 void LoadWhole(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read) {
-  CMemFile file(bytes.data(), bytes.size());
-  CArchive ar(&file, CArchive::load);
-  ar.Context().fileVersion = 6200;
-  ar.Context().taggedFormat = true;
-  read(ar);
-  EXPECT_EQ(ar.BytesRemaining(), 0u) << "bytes the reader left";
+  Load(bytes, [&](CArchive& ar) {
+    read(ar);
+    EXPECT_EQ(ar.BytesRemaining(), 0u) << "bytes the reader left";
+  });
 }
 
 // The graphic of the stored theme records, as read.
