@@ -1,6 +1,10 @@
-// The property file: lines written, values read back, and the refusals of
-// malformed files.
+// The property file: lines written, values read back, the stored files of
+// its forms written and read, and the refusals of malformed files.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "qvproperties/property.h"
 
@@ -164,6 +168,99 @@ TEST(PropertyFile, AMalformedLineRefusesTheWholeFileWithFileAndLine) {
   auto tree = ColoursTree();
   const std::string longLine = "Name|301|" + std::string(CProperty::kMaxPropertyLineBytes, 'x') + "|1|0|0\n";
   EXPECT_EQ(tree->ReadPropertyFile(longLine, "p.prp").error, "p.prp: line 1: the line is too long");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Stored property files -----------------------------------------------------------
+
+// The property files of tests/data/records, written by hand in the file's
+// form (one row a line: "NAME|id" for a group, "name|id|value|colour|flag|
+// extra" for a value row, an empty value as " "): the whole tree of an
+// object's two colour groups (whole.prp), the active group alone, with the
+// ids without its state's offset (state.prp), and that group's file with
+// the line ends of a Windows editor (state-crlf.prp, read only: the program
+// writes "\n").
+std::string StoredFile(const char* name) {
+  std::ifstream in(std::string(QV_PROPERTY_RECORDS) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The two groups with values of their own in every field the file holds:
+// a bar in a value, flags and extras besides the colours.
+std::unique_ptr<CProperty> StoredFileTree() {
+  auto tree = TwoStatesTree();
+  tree->GetFirstChild()->GetFirstChild()->SetValue("Main|Door");
+  CProperty* back = tree->GetFirstChild()->GetChildAt(1);
+  back->SetColorFlag(64);
+  back->SetColorExtra(-3);
+  CProperty* activeBack = tree->GetChildAt(1)->GetChildAt(1);
+  activeBack->SetColorFlag(1);
+  activeBack->SetColorExtra(7);
+  return tree;
+}
+
+// A tree of the same rows holding other values everywhere.
+std::unique_ptr<CProperty> BlankFileTree() {
+  auto tree = TwoStatesTree();
+  for (int group = 0; group < 2; ++group)
+    for (int row = 0; row < 2; ++row) {
+      CProperty* p = tree->GetChildAt(group)->GetChildAt(row);
+      p->SetValue("x");
+      p->SetColor(0);
+    }
+  return tree;
+}
+
+struct RowValues {
+  const char* value;
+  COLORREF colour;
+  WORD flag;
+  int extra;
+};
+
+void ExpectRow(const CProperty& row, const RowValues& expected) {
+  EXPECT_EQ(row.GetValue(), expected.value) << row.GetName().GetString();
+  EXPECT_EQ(row.GetColor(), expected.colour) << row.GetName().GetString();
+  EXPECT_EQ(row.GetColorFlag(), expected.flag) << row.GetName().GetString();
+  EXPECT_EQ(row.GetColorExtra(), expected.extra) << row.GetName().GetString();
+}
+
+TEST(PropertyStoredFile, TheTreeAndTheStateGroupAreWrittenAsTheStoredFiles) {
+  auto tree = StoredFileTree();
+  std::string whole;
+  tree->WritePropertyFile(whole, 0, 0);
+  EXPECT_EQ(whole, StoredFile("whole.prp"));
+  std::string state;
+  tree->GetChildAt(1)->WritePropertyFile(state, 0, 0);
+  EXPECT_EQ(state, StoredFile("state.prp"));
+}
+
+TEST(PropertyStoredFile, EachStoredFileReadsIntoTheValuesItHolds) {
+  auto tree = BlankFileTree();
+  const auto whole = tree->ReadPropertyFile(StoredFile("whole.prp"), "whole.prp");
+  EXPECT_EQ(whole.error, "");
+  EXPECT_EQ(whole.stored, 4);
+  ExpectRow(*tree->GetFirstChild()->GetFirstChild(), {"Main|Door", 12632256, 0, 0});
+  ExpectRow(*tree->GetFirstChild()->GetChildAt(1), {"x", 1, 64, -3});  // " " leaves the value
+  ExpectRow(*tree->GetChildAt(1)->GetFirstChild(), {"on", 12632256, 0, 0});
+  ExpectRow(*tree->GetChildAt(1)->GetChildAt(1), {"x", 2, 1, 7});
+
+  for (const char* file : {"state.prp", "state-crlf.prp"}) {
+    SCOPED_TRACE(file);
+    auto read = BlankFileTree();
+    const auto result = read->GetChildAt(1)->ReadPropertyFile(StoredFile(file), file);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.stored, 2);
+    ExpectRow(*read->GetChildAt(1)->GetFirstChild(), {"on", 12632256, 0, 0});
+    ExpectRow(*read->GetChildAt(1)->GetChildAt(1), {"x", 2, 1, 7});
+    // The inactive group keeps its values.
+    ExpectRow(*read->GetFirstChild()->GetFirstChild(), {"x", 0, 0, 0});
+  }
 }
 
 }  // namespace

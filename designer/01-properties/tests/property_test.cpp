@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "propertyarchive.h"
 #include "qvarchive/file.h"
 #include "qvproperties/property.h"
 
@@ -23,22 +24,8 @@ class PropertyTree : public ::testing::Test {
   void TearDown() override { CProperty::SetClassIdSource(nullptr); }
 };
 
-std::vector<BYTE> Store(CProperty& root, int version) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.Context().writtenVersion = version;
-    root.Serialize(ar);
-    ar.Close();
-  }
-  return file.Detach();
-}
-
-void Load(CProperty& root, const std::vector<BYTE>& bytes) {
-  CMemFile file(bytes.data(), bytes.size());
-  CArchive ar(&file, CArchive::load);
-  root.Serialize(ar);
-}
+using propertytest::Load;
+using propertytest::Store;
 
 // A root "Object" with Properties (Width, Font, Colour) and a choice row.
 std::unique_ptr<CProperty> SampleTree() {

@@ -2,7 +2,9 @@
 // checked by hand (tests/data/styles, one per style kind): the program
 // writes each of them, the shipped theme holds them, the reader takes each
 // into its values and reads every field of each, and records that earlier
-// versions of this program wrote still read.
+// versions of this program wrote still read. The theme record itself, with
+// a graphic, is stored in each form the reader takes (tests/data/themes):
+// written as it, and read into the values it holds.
 //
 // A stored record is annotated hex text, one field a line: its bytes, then
 // "# (tag) name = value". Layouts the records were checked against:
@@ -64,7 +66,10 @@
 #include "qvthemes/defaulttheme.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
+#include "qvtest/writtenbuild.h"
 #include "qvthemes/themelibrary.h"
+#include "qvthemes/thememgr.h"
+#include "qvthemes/themeres.h"
 #include "theme_test_support.h"
 
 using namespace themetest;
@@ -90,8 +95,8 @@ struct StoredRecord {
   std::vector<Field> fields;
 };
 
-StoredRecord ReadStoredRecord(const std::string& name) {
-  const std::string path = std::string(QV_THEME_TEST_DATA) + "/styles/" + name + ".hex";
+StoredRecord ReadStoredRecord(const std::string& name, const std::string& folder = "styles") {
+  const std::string path = std::string(QV_THEME_TEST_DATA) + "/" + folder + "/" + name + ".hex";
   std::ifstream in(path);
   EXPECT_TRUE(in) << path;
   StoredRecord record;
@@ -189,10 +194,42 @@ class ThemeStyleRecordTest : public ThemeTest {
     EXPECT_TRUE(theme->Load(CString(folder.c_str()))) << theme->GetLastError().GetString();
     return theme;
   }
+  // The theme of the stored theme records: "Small" of QV-3500 with the
+  // graphic dot.bmp (a 4 x 2 BMP of 24 bits), which is its layout file
+  // too, and the description "Two dots"; its graphics count for the owner
+  // when it has one.
+  std::unique_ptr<CTheme> SmallTheme(CThemeProject* owner = nullptr) {
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName("QV-3500");
+    theme->SetName("Small");
+    theme->SetDescription("Two dots");
+    theme->BuildObjectTypes();
+    theme->SetOwner(owner);
+    COLORREF first = 0;
+    COLORREF second = 0;
+    EXPECT_NE(theme->AddGraphic(CString(WritePicture(File("dot.bmp"), "bmp").c_str()), &first, &second), nullptr);
+    theme->SetLayoutFile("dot.bmp");
+    return theme;
+  }
+  // The theme file the program writes; for an older build the test names,
+  // the record the file holds, written in that build's form (the program
+  // itself only ever writes its own).
   std::vector<BYTE> WrittenFile(CTheme& theme) {
     const std::string folder = File("written");
-    EXPECT_TRUE(theme.Save(CString(folder.c_str()))) << theme.GetLastError().GetString();
-    return qvtest::ReadFileBytes(folder + "/" + theme.GetName().GetString() + ".thm");
+    if (qvtest::WrittenBuild() == 0) {
+      EXPECT_TRUE(theme.Save(CString(folder.c_str()))) << theme.GetLastError().GetString();
+      return qvtest::ReadFileBytes(folder + "/" + theme.GetName().GetString() + ".thm");
+    }
+    CMemFile file;
+    {
+      CArchive ar(&file, CArchive::store);
+      ar.m_strFileName = CString((folder + "/" + theme.GetName().GetString() + ".thm").c_str());
+      qvtest::WriteAsNamed(ar);
+      ar.Context().fileVersion = qvtest::WrittenBuild();
+      theme.Serialize(ar);
+      ar.Close();
+    }
+    return file.Detach();
   }
 };
 
@@ -493,4 +530,147 @@ TEST_F(ThemeStyleRecordTest, TheShippedThemeSavedForQlt5000KeepsEveryStyle) {
             (std::vector<std::string>{"Animated Object", "Border", "Button", "Clock", "Date", "Digital Gauge", "Gauge",
                                       "Hex Gauge", "Image", "Legend", "Page", "Percent", "Slider", "Subpage", "Text"}));
   EXPECT_EQ(saved.GetPanelTypeName(), "QLT-5000");
+}
+
+// ---- The theme record in each of its forms ---------------------------------------------
+
+// The theme files of tests/data/themes: one theme with one graphic, as this
+// program writes it (current) and as each earlier version wrote it. The
+// forms differ in the fixed fields the field count announces (nine from
+// 3500, eight from 3203: no panel id, seven from 2400: no description
+// either) and, before 2400, in counts of 0 for the theme and its graphic,
+// with every field written.
+struct ThemeForm {
+  const char* file;
+  int version;
+  const char* description;  // what reading gives: empty when not stored
+  int panelId;              // 0 when not stored
+};
+
+const std::vector<ThemeForm> kThemeForms = {
+    {"current", 6202, "Two dots", 100},
+    {"v3203", 3203, "Two dots", 0},
+    {"v2400", 2400, "", 0},
+    {"v2300", 2300, "Two dots", 100},
+};
+
+// The bytes of the field "image" of a stored record: the graphic's picture.
+std::vector<BYTE> StoredPicture(const StoredRecord& record) {
+  const auto image =
+      std::find_if(record.fields.begin(), record.fields.end(), [](const Field& f) { return f.name == "image"; });
+  if (image == record.fields.end()) return {};
+  return std::vector<BYTE>(record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset),
+                           record.bytes.begin() + static_cast<std::ptrdiff_t>(image->offset + image->size));
+}
+
+// Reads the record with the reader, which must take each of its bytes.
+void LoadWhole(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& read) {
+  Load(bytes, [&](CArchive& ar) {
+    read(ar);
+    EXPECT_EQ(ar.BytesRemaining(), 0u) << "bytes the reader left";
+  });
+}
+
+// The graphic of the stored theme records, as read.
+void ExpectSmallGraphic(const CTheme& theme, int version, const std::vector<BYTE>& picture) {
+  ASSERT_EQ(picture.size(), 78u);
+  ASSERT_EQ(theme.GetGraphicList().GetCount(), 1);
+  const auto* graphic = static_cast<const CThemeRes*>(theme.GetGraphicList().GetHead());
+  EXPECT_EQ(graphic->GetFileVersion(), version);
+  EXPECT_EQ(graphic->GetName(), "dot.bmp");
+  EXPECT_EQ(graphic->GetTotalUseCount(), 1);
+  EXPECT_EQ(graphic->GetColorOrder(), 1);
+  EXPECT_EQ(graphic->GetBitsPerPixel(), 24);
+  EXPECT_EQ(graphic->GetFormat(), 6);
+  EXPECT_EQ(graphic->GetColors(), 0);
+  EXPECT_EQ(graphic->GetFirstColor(), 0u);
+  EXPECT_EQ(graphic->GetSecondColor(), 0u);
+  ASSERT_NE(graphic->GetImage(), nullptr);
+  EXPECT_EQ(Hex(graphic->GetImage()->GetData()), Hex(picture));
+}
+
+TEST_F(ThemeStyleRecordTest, EachThemeFormIsWrittenAsItsStoredRecord) {
+  for (const ThemeForm& form : kThemeForms) {
+    SCOPED_TRACE(form.file);
+    qvtest::WriteAs(form.version);
+    auto theme = SmallTheme();
+    EXPECT_EQ(Hex(WrittenFile(*theme)), Hex(ReadStoredRecord(form.file, "themes").bytes));
+  }
+  qvtest::WriteAs(0);
+}
+
+TEST_F(ThemeStyleRecordTest, EachThemeFormReadsIntoTheValuesItHolds) {
+  for (const ThemeForm& form : kThemeForms) {
+    SCOPED_TRACE(form.file);
+    const StoredRecord record = ReadStoredRecord(form.file, "themes");
+    const std::vector<BYTE> picture = StoredPicture(record);
+
+    // The record itself (a theme file's name is its file's, whatever it holds).
+    auto theme = std::make_unique<CTheme>();
+    theme->SetPanelTypeName("QV-3500");
+    LoadWhole(record.bytes, [&](CArchive& ar) { theme->Serialize(ar); });
+    EXPECT_EQ(theme->GetFileVersion(), form.version);
+    EXPECT_EQ(theme->GetPanelTypeName(), "QV-3500");
+    EXPECT_EQ(theme->GetName(), "Small");
+    EXPECT_EQ(theme->GetLayoutFile(), "dot.bmp");
+    EXPECT_EQ(theme->GetStyleList()->GetCount(), 0);
+    EXPECT_EQ(theme->GetDescription(), form.description);
+    EXPECT_EQ(theme->GetPanelId(), form.panelId);
+    ExpectSmallGraphic(*theme, form.version, picture);
+  }
+}
+
+// The project theme manager's record in each of its forms
+// (tests/data/themes/manager-*): the theme above nested whole, with the
+// graphic counted for the project. From 3109 the record ends with the
+// theme folder; from 2400 to 3108 it ends with the theme, and the theme
+// then keeps the name it was stored with; before 2400 its count is 0 and
+// every field follows.
+struct ManagerForm {
+  const char* file;
+  int version;
+  const char* themeName;  // the project theme's name once read into Lobby.qvp
+};
+
+const std::vector<ManagerForm> kManagerForms = {
+    {"manager-current", 6202, "Small for Lobby"},
+    {"manager-v2400", 2400, "Small"},
+    {"manager-v2300", 2300, "Small for Lobby"},
+};
+
+TEST_F(ThemeStyleRecordTest, EachThemeManagerFormIsWrittenAsItsStoredRecord) {
+  for (const ManagerForm& form : kManagerForms) {
+    SCOPED_TRACE(form.file);
+    qvtest::WriteAs(form.version);
+    FakeProject project;
+    project.panelType = "QV-3500";
+    project.manager->SetProjectTheme(SmallTheme(&project));
+    project.manager->SetThemePath("");
+    EXPECT_EQ(Hex(Store([&](CArchive& ar) { project.manager->Serialize(ar); })),
+              Hex(ReadStoredRecord(form.file, "themes").bytes));
+    project.manager->ReleaseProjectTheme();
+  }
+  qvtest::WriteAs(0);
+}
+
+TEST_F(ThemeStyleRecordTest, EachThemeManagerFormReadsIntoTheValuesItHolds) {
+  for (const ManagerForm& form : kManagerForms) {
+    SCOPED_TRACE(form.file);
+    const StoredRecord record = ReadStoredRecord(form.file, "themes");
+    FakeProject project;
+    project.panelType = "QV-3500";
+    LoadWhole(record.bytes, [&](CArchive& ar) { project.manager->Serialize(ar); });
+    EXPECT_EQ(project.manager->GetFileVersion(), form.version);
+    EXPECT_EQ(project.manager->GetThemePath(), "");
+    ASSERT_TRUE(project.manager->HasProjectTheme());
+    const CTheme& theme = *project.manager->GetProjectTheme();
+    EXPECT_EQ(project.manager->GetProjectThemeName(), form.themeName);
+    EXPECT_EQ(theme.GetName(), form.themeName);
+    EXPECT_EQ(theme.GetFileVersion(), form.version);
+    EXPECT_EQ(theme.GetPanelTypeName(), "QV-3500");
+    EXPECT_EQ(theme.GetLayoutFile(), "dot.bmp");
+    EXPECT_EQ(theme.GetDescription(), form.version >= 3203 || form.version < 2400 ? "Two dots" : "");
+    ExpectSmallGraphic(theme, form.version, StoredPicture(record));
+    project.manager->ReleaseProjectTheme();
+  }
 }
