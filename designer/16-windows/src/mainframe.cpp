@@ -593,7 +593,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_tools(std::make_unique<CToolManager>()),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
-  InstallScriptHostTool();
+  AddScriptHostTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
@@ -793,7 +793,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
                                                                     : nullptr;
   });
 
-  InstallMessageLogTool();
+  AddMessageLogTool();
   // A new page takes the theme style the active page view holds (the one
   // chosen under the New Page or New Subpage arrow).
   m_shell.SetActiveViewThemeStyleSource([this] {
@@ -805,7 +805,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   InstallWindowServices();
   // A press on a join box's drop-down opens the join map.
   InstallJoinMapDialog(this);
-  InstallWindowsAndBarsTool();
+  AddWindowsAndBarsTool();
 
   SetDropTarget(new CFileDrop(*this));
 
@@ -926,7 +926,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   };
   Bind(wxEVT_SIZE, notePlace);
   Bind(wxEVT_MOVE, notePlace);
-  InstallToolLinkTool();
+  AddToolLinkTool();
 }
 
 CMainFrame::~CMainFrame() {

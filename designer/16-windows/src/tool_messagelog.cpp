@@ -126,7 +126,7 @@ class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
 
 // The frame's log commands are the tool's.
 CMainFrame::CMessageLogTool& CMainFrame::MessageLogTool() const { return *m_tools->Find<CMessageLogTool>(); }
-void CMainFrame::InstallMessageLogTool() { m_tools->Add(std::make_unique<CMessageLogTool>(*this)); }
+void CMainFrame::AddMessageLogTool() { m_tools->Add(std::make_unique<CMessageLogTool>(*this)); }
 void CMainFrame::CopyLogSelection() { MessageLogTool().CopySelection(); }
 void CMainFrame::SelectAllLogLines() { MessageLogTool().SelectAll(); }
 void CMainFrame::ClearLog() { m_output.ClearLog(); }

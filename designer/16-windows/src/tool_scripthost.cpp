@@ -47,6 +47,6 @@ class CMainFrame::CScriptHostTool : public CMainFrame::CFrameTool {
   }
 };
 
-void CMainFrame::InstallScriptHostTool() { m_tools->Add(std::make_unique<CScriptHostTool>(*this)); }
+void CMainFrame::AddScriptHostTool() { m_tools->Add(std::make_unique<CScriptHostTool>(*this)); }
 
 }  // namespace qv::windows

@@ -192,6 +192,6 @@ class CMainFrame::CToolLinkTool : public CMainFrame::CFrameTool {
   void Uninstall() override { m_frame.m_shell.SetToolWindowHost({}); }
 };
 
-void CMainFrame::InstallToolLinkTool() { m_tools->Add(std::make_unique<CToolLinkTool>(*this)); }
+void CMainFrame::AddToolLinkTool() { m_tools->Add(std::make_unique<CToolLinkTool>(*this)); }
 
 }  // namespace qv::windows

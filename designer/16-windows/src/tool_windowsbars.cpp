@@ -41,6 +41,6 @@ class CMainFrame::CWindowsAndBarsTool : public CMainFrame::CFrameTool {
   }
 };
 
-void CMainFrame::InstallWindowsAndBarsTool() { m_tools->Add(std::make_unique<CWindowsAndBarsTool>(*this)); }
+void CMainFrame::AddWindowsAndBarsTool() { m_tools->Add(std::make_unique<CWindowsAndBarsTool>(*this)); }
 
 }  // namespace qv::windows

@@ -477,10 +477,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CScriptHostTool;
   class CWindowsAndBarsTool;
   std::unique_ptr<CToolManager> m_tools;
-  void InstallWindowsAndBarsTool();
-  void InstallScriptHostTool();
-  void InstallToolLinkTool();
-  void InstallMessageLogTool();
+  // Each makes one tool (its class is known in its own file only) and adds
+  // it to the frame's own manager.
+  void AddWindowsAndBarsTool();
+  void AddScriptHostTool();
+  void AddToolLinkTool();
+  void AddMessageLogTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
