@@ -20,7 +20,6 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
-#include "qvwindows/mainframe.h"
 #include "qvprogress/progress.h"
 
 namespace qv::app {
@@ -200,27 +199,36 @@ class ProgramCompile : public qv::shell::ICompileDriver {
   std::FILE* m_err;
 };
 
+}  // namespace
+
 // The main window is made for an interactive start: not for the actions
 // that end the program (/c, /s, /i, /e).
-bool WantsWindows(int argc, const char* const* argv) {
+bool WantsMainWindow(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (!a || (a[0] != '/' && a[0] != '-') || !a[1] || a[2]) continue;
     const char c = static_cast<char>(a[1] | 0x20);
     if (c == 'c' || c == 's' || c == 'i' || c == 'e') return false;
   }
+  for (int i = 1; i < argc; ++i) {
+    // The switches that print or write and end the program.
+    const char* a = argv[i];
+    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0) return false;
+    if (i + 1 < argc && (std::strcmp(a, "--make-demo") == 0 || std::strcmp(a, "--make-runtime-demo") == 0 ||
+                         std::strcmp(a, "--summary") == 0 || std::strcmp(a, "--compile") == 0))
+      return false;
+  }
   return CQuorvelShell::HasDisplay();
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows,
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, MainWindowMaker makeWindows,
                    bool processEnds) {
+  const bool allowWindows = makeWindows != nullptr;
   // Nobody at the screen waits for a run without windows: a box its work
   // would show is a line of the error output (a question's safe answer
   // said with it) and the run goes on at once. A run that makes the main
   // window shows its boxes to the person using it.
-  const bool windows = allowWindows && WantsWindows(argc, argv);
+  const bool windows = allowWindows && WantsMainWindow(argc, argv);
   std::optional<CUnattendedBoxes> boxes;
   if (!windows)
     boxes.emplace([err](const CString& text, UINT style, int answer) {
@@ -254,10 +262,10 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
   shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
   shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, out, err));
-  std::unique_ptr<qv::windows::CMainFrameHost> host;
+  std::unique_ptr<qv::shell::IMainFrameHost> host;
   if (windows) {
     shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, nullptr, err));
-    host = std::make_unique<qv::windows::CMainFrameHost>(shell, argc, const_cast<char**>(argv));
+    host = makeWindows(shell, argc, const_cast<char**>(argv));
     shell.SetMainFrameHost(host.get());
   }
   const int status = shell.Run(argc, argv);

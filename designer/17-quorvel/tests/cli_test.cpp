@@ -63,7 +63,7 @@ class CommandLineTest : public ::testing::Test {
     std::FILE* out = open_memstream(&outBuffer, &outLength);
     std::FILE* err = open_memstream(&errBuffer, &errLength);
     Outcome run;
-    run.status = qv::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, false, processEnds);
+    run.status = qv::app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, nullptr, processEnds);
     std::fclose(out);
     std::fclose(err);
     run.out.assign(outBuffer, outLength);

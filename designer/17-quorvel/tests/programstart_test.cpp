@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "qvtest/testsupport.h"
 
 namespace {
 
@@ -58,6 +61,37 @@ TEST(ProgramStart, TheVersionLoadsNoBrowser) {
     for (const char* browser : {"webkit", "javascriptcore", "webview", "libsoup", "gstreamer"})
       EXPECT_EQ(object.find(browser), std::string::npos) << object;
   std::printf("quorvel --version loads %zu shared objects\n", objects.size());
+}
+
+// The command line's actions run without the window toolkit: a compile or a
+// summary run from a script does not pay for loading and binding it.
+TEST(ProgramStart, TheCommandLineLoadsNoWindowToolkit) {
+  for (const char* action : {" --version", " --help"}) {
+    int status = -1;
+    const std::vector<std::string> objects = LoadedObjects(std::string(QUORVEL_PROGRAM) + action, status);
+    EXPECT_EQ(status, 0) << action;
+    ASSERT_FALSE(objects.empty()) << action;
+    for (const std::string& object : objects)
+      for (const char* toolkit : {"libwx_", "libgtk-3", "libgdk-3"})
+        EXPECT_EQ(object.find(toolkit), std::string::npos) << action << ": " << object;
+  }
+}
+
+// A start for the main window runs the window program beside the program;
+// when it is not there the start says so and fails.
+TEST(ProgramStart, AStartForTheWindowWithoutTheWindowProgramSaysWhichIsMissing) {
+  qvtest::TempDir dir;
+  const std::filesystem::path copy = dir.path() / "quorvel";
+  std::filesystem::copy_file(QUORVEL_PROGRAM, copy);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+  FILE* pipe = ::popen(("env DISPLAY=:4242 " + copy.string() + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char line[1024];
+  while (std::fgets(line, sizeof line, pipe)) output += line;
+  EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 1);
+  EXPECT_EQ(output, "quorvel: the main window's program " + dir.file("quorvel-window") +
+                        " could not be started: No such file or directory\n");
 }
 
 TEST(ProgramStart, TheVersionTakesAtMostThreeTimesTheRuntimesStart) {

@@ -19,20 +19,34 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+
+class CQuorvelShell;
+namespace qv::shell {
+class IMainFrameHost;
+}
 
 namespace qv::app {
 
 // The usage text printed without arguments.
 extern const char* const kUsage;
 
+// Makes the main window's host for the shell (the window program's own).
+using MainWindowMaker = std::unique_ptr<qv::shell::IMainFrameHost> (*)(CQuorvelShell& shell, int argc, char** argv);
+
+// Whether the arguments ask for the main window: a start for the user on a
+// display, not one of the actions that end the program (/c, /s, /i, /e,
+// --version, --compile and the other switches above).
+bool WantsMainWindow(int argc, const char* const* argv);
+
 // Runs the action the arguments ask for, printing to out and err; returns
-// the exit status (0 done, 1 failed, 2 usage). With windows allowed (the
-// program itself, not its tests) a start for the user on a display shows
+// the exit status (0 done, 1 failed, 2 usage). With a window maker (the
+// window program, not the tests) a start for the user on a display shows
 // the main window. With processEnds (the program itself: the process
 // ends when this returns) a command-line compile leaves the document's
 // memory to the process end instead of freeing it object by object; under
 // the sanitizers it is torn down as always.
-int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err, bool allowWindows = false,
-                   bool processEnds = false);
+int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
+                   MainWindowMaker makeWindows = nullptr, bool processEnds = false);
 
 }  // namespace qv::app
