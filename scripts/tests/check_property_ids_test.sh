@@ -49,12 +49,12 @@ printf 'void Apply(int rawId) { if (rawId != prop::Top) return; }\n' >"$src/appl
 
 run() {  # run <status wanted> [message wanted]
   local want=$1 text=${2:-} got=0
-  bash "$check" "$work" >out 2>err || got=$?
+  bash "$check" "$work" >"$work/out" 2>"$work/err" || got=$?
   if [ "$got" != "$want" ]; then
-    echo "FAIL: check-property-ids exited $got, expected $want${text:+ ($text)}"; cat out err; exit 1
+    echo "FAIL: check-property-ids exited $got, expected $want${text:+ ($text)}"; cat "$work/out" "$work/err"; exit 1
   fi
-  if [ -n "$text" ] && ! grep -qxF -- "$text" err; then
-    echo "FAIL: expected the message: $text"; cat out err; exit 1
+  if [ -n "$text" ] && ! grep -qxF -- "$text" "$work/err"; then
+    echo "FAIL: expected the message: $text"; cat "$work/out" "$work/err"; exit 1
   fi
 }
 
