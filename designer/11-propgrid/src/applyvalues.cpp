@@ -29,6 +29,7 @@ void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind);
 
 using qv::propgrid::SetChoice;
 using qv::propgrid::SetJoinText;
+namespace prop = qv::propgrid::prop;
 
 using qv::objects::PanelTypeOf;
 
@@ -177,7 +178,7 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
   std::function<void(CDrawObj*)> restoreBefore =
       g_replaying ? std::function<void(CDrawObj*)>() : qv::propgrid::CaptureRawValues(object, state, item, baseId);
   CDrawObjPropState* target = TargetState(object, state, item, !useGivenState, row);
-  if (!applyAll && rawId != 2309) return;
+  if (!applyAll && rawId != prop::Frame) return;
   if (state >= 1 && state <= 4 && !target) return;
   const int id = row->GetPropertyId() - GetStateOffset(row->GetStateNumber());
 
@@ -198,7 +199,7 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
     m_selected.swap(selected);
     m_nCurrentState = state;
   }
-  const bool joinRow = id >= 4 && id <= 8;
+  const bool joinRow = id >= prop::DigitalJoin && id <= prop::AnalogJoinThird;
   if (joinRow) before->SetValue(FormatNumber(object->GetMainJoin()));
   const Outcome outcome = ApplyObjectRule(object, row, target, id);
   // A refused value leaves the object as it was, the state it shows too.
@@ -214,7 +215,8 @@ void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, 
         g_replaying ? std::function<void(CDrawObj*)>() : qv::propgrid::CaptureRawValues(object, state, item, id));
     // The icon rows of vertical scroll list items carry their list state in
     // the id; the item's own switch synchronizes them.
-    const bool listIconRow = object->GetClassID() == 39 && rawId >= 2750 && rawId <= 2799;
+    const bool listIconRow =
+        object->GetClassID() == 39 && rawId >= prop::IconGroupFirst && rawId <= prop::IconBlockLast;
     if (!useGivenState && row->IsSynchronized() && object->SupportsStateSync() && !listIconRow)
       CopyRowToOtherStates(row, object, document, 0);
   }
@@ -439,7 +441,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGri
   rc.bottom = static_cast<int>(value + HeightOf(rc));
   rc.top = value;
   object->MoveToRect(rc);
-  if (classId == 10 && panelCode == 11) m.SetRowVisible(101, item, 0, 1);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(prop::Top, item, 0, 1);
   return Outcome::Stored;
 }
 
@@ -458,7 +460,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLeft(CPropertyGr
   rc.right = static_cast<int>(value + WidthOf(rc));
   rc.left = value;
   object->MoveToRect(rc);
-  if (classId == 10 && panelCode == 11) m.SetRowVisible(102, item, 0, 1);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(prop::Left, item, 0, 1);
   return Outcome::Stored;
 }
 
@@ -476,7 +478,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyHeight(CProperty
   if (!EdgeFits(static_cast<long long>(rc.top) + value)) return OutOfRange(m, row, rc.Height());
   rc.bottom = rc.top + value;
   object->MoveToRect(rc);
-  if (classId == 10 || panelCode == 11) m.SetRowVisible(103, item, 0, 1);
+  if (classId == 10 || panelCode == 11) m.SetRowVisible(prop::Height, item, 0, 1);
   return Outcome::Stored;
 }
 
@@ -498,7 +500,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyWidth(CPropertyG
   if (!EdgeFits(static_cast<long long>(rc.left) + value)) return OutOfRange(m, row, rc.Width());
   rc.right = rc.left + value;
   object->MoveToRect(rc);
-  if (classId == 10) m.SetRowVisible(104, item, 0, 1);
+  if (classId == 10) m.SetRowVisible(prop::Width, item, 0, 1);
   return Outcome::Stored;
 }
 
@@ -555,7 +557,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyLocked(CProperty
   const int number = row->GetSelectedIndex();
   if (number < 0 || number > 1) return Outcome::Refused;
   object->m_bLocked = number;
-  m.ReadObjectRule(object, row, target ? target : object->GetInactivePropState(item), 105);
+  m.ReadObjectRule(object, row, target ? target : object->GetInactivePropState(item), prop::Locked);
   return Outcome::Stored;
 }
 
@@ -581,7 +583,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStyle(CPropertyG
   object->SetStyle(number);
   if (object->GetShape() == 3) {
     object->m_nCornerRadius = 3;
-    m.SetRowValue(122, item, 1, 5, 0);
+    m.SetRowValue(prop::Shape, item, 1, 5, 0);
   }
   return Outcome::Stored;
 }
@@ -608,53 +610,70 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeNumber(CProp
   return Outcome::NoRule;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColours(CPropertyGridManager&, CDrawObj*,
+namespace {
+
+// The colours of a state that a colour row and its flag row edit: the face,
+// the frame and the text. The face's second colour row edits the face too.
+struct StateColour {
+  int colourRow;
+  int otherColourRow;  // 0: none
+  int flagRow;
+  void (*setColour)(CDrawObjPropState&, COLORREF);
+  void (*setFlag)(CDrawObjPropState&, WORD);
+  // The colour row gives its flag too and shows the colour with it; else
+  // the flag is cleared.
+  bool colourRowHasFlag;
+  // Video windows show their video value with flag 1.
+  bool videoValueByFlag;
+};
+
+const StateColour kStateColours[] = {
+    {prop::FaceColour, prop::FaceColourOther, prop::FaceColourFlag,
+     [](CDrawObjPropState& s, COLORREF c) { s.SetFaceColor(c); },
+     [](CDrawObjPropState& s, WORD f) { s.SetFaceColorFlag(f); }, true, true},
+    {prop::FrameColour, 0, prop::FrameColourFlag, [](CDrawObjPropState& s, COLORREF c) { s.SetFrameColor(c); },
+     [](CDrawObjPropState& s, WORD f) { s.SetFrameColorFlag(f); }, true, true},
+    {prop::TextColour, 0, prop::TextColourFlag, [](CDrawObjPropState& s, COLORREF c) { s.SetTextColor(c); },
+     [](CDrawObjPropState& s, WORD f) { s.SetTextColorFlag(f); }, false, false},
+};
+
+const StateColour* StateColourOf(int id) {
+  for (const StateColour& c : kStateColours)
+    if (id == c.colourRow || id == c.flagRow || (c.otherColourRow && id == c.otherColourRow)) return &c;
+  return nullptr;
+}
+
+bool IsVideoClass(int classId) { return classId == 23 || classId == 24; }
+
+}  // namespace
+
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateColour(CPropertyGridManager&, CDrawObj*,
                                                                             CProperty* row, CDrawObjPropState* target,
-                                                                            int) {
-  if (!target) return Outcome::NoRule;
-  target->SetFaceColor(row->GetColor());
-  target->SetFaceColorFlag(row->GetColorFlag());
+                                                                            int id) {
+  const StateColour* colour = StateColourOf(id);
+  if (!target || !colour) return Outcome::NoRule;
+  colour->setColour(*target, row->GetColor());
+  if (!colour->colourRowHasFlag) {
+    colour->setFlag(*target, 0);
+    return Outcome::Stored;
+  }
+  colour->setFlag(*target, row->GetColorFlag());
   FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFaceColourFlag(CPropertyGridManager& m,
-                                                                               CDrawObj* object, CProperty* row,
-                                                                               CDrawObjPropState* target, int) {
-  const int classId = object->GetClassID();
-  const int item = row->GetItemNumber();
-  const int number = row->GetSelectedIndex();
-  if (!target) return Outcome::NoRule;
-  const int code = row->GetChoiceCode(number);
-  target->SetFaceColorFlag(static_cast<WORD>(code));
-  m.SetRowValue(1012, item, 0, code, 0);
-  m.SetRowVisible(1012, item, code < 1, 1);
-  if (classId == 23 || classId == 24) m.SetRowVisible(1041, item, code == 1, 1);
-  return Outcome::Stored;
-}
-
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColour(CPropertyGridManager&, CDrawObj*,
-                                                                            CProperty* row, CDrawObjPropState* target,
-                                                                            int) {
-  if (!target) return Outcome::NoRule;
-  target->SetFrameColor(row->GetColor());
-  target->SetFrameColorFlag(row->GetColorFlag());
-  FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
-  return Outcome::Stored;
-}
-
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameColourFlag(CPropertyGridManager& m,
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateColourFlag(CPropertyGridManager& m,
                                                                                 CDrawObj* object, CProperty* row,
-                                                                                CDrawObjPropState* target, int) {
-  const int classId = object->GetClassID();
+                                                                                CDrawObjPropState* target, int id) {
+  const StateColour* colour = StateColourOf(id);
+  if (!target || !colour) return Outcome::NoRule;
   const int item = row->GetItemNumber();
-  const int number = row->GetSelectedIndex();
-  if (!target) return Outcome::NoRule;
-  const int code = row->GetChoiceCode(number);
-  target->SetFrameColorFlag(static_cast<WORD>(code));
-  m.SetRowValue(1042, item, 0, code, 0);
-  if (classId == 23 || classId == 24) m.SetRowVisible(1041, item, code == 1, 1);
-  m.SetRowVisible(1042, item, code < 1, 1);
+  const int code = row->GetChoiceCode(row->GetSelectedIndex());
+  colour->setFlag(*target, static_cast<WORD>(code));
+  m.SetRowValue(colour->colourRow, item, 0, code, 0);
+  m.SetRowVisible(colour->colourRow, item, code < 1, 1);
+  if (colour->videoValueByFlag && IsVideoClass(object->GetClassID()))
+    m.SetRowVisible(prop::VideoValue, item, code == 1, 1);
   return Outcome::Stored;
 }
 
@@ -667,10 +686,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrameWidth(CProp
   if (number < 0) return Outcome::Refused;
   target->SetFrameWidth(number);
   if (target->GetFrameColorFlag() != 0)
-    m.SetRowVisible(1042, item, 0, 1);
+    m.SetRowVisible(prop::FrameColour, item, 0, 1);
   else
-    m.SetRowVisible(1042, item, number > 0, 1);
-  m.SetRowVisible(1054, item, number > 0, 1);
+    m.SetRowVisible(prop::FrameColour, item, number > 0, 1);
+  m.SetRowVisible(prop::FrameColourFlag, item, number > 0, 1);
   return Outcome::Stored;
 }
 
@@ -688,30 +707,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGr
   LOGFONTA font = row->GetFont();
   target->SetFont(&font);
   const BOOL limited = pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString());
-  m.SetRowText(1402, item, 1, FormatFontName(font, limited));
+  m.SetRowText(prop::Font, item, 1, FormatFontName(font, limited));
   row->SetValue(FormatFontName(font, limited));
-  return Outcome::Stored;
-}
-
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColour(CPropertyGridManager&, CDrawObj*,
-                                                                           CProperty* row, CDrawObjPropState* target,
-                                                                           int) {
-  if (!target) return Outcome::NoRule;
-  target->SetTextColor(row->GetColor());
-  target->SetTextColorFlag(0);
-  return Outcome::Stored;
-}
-
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTextColourFlag(CPropertyGridManager& m, CDrawObj*,
-                                                                               CProperty* row,
-                                                                               CDrawObjPropState* target, int) {
-  const int item = row->GetItemNumber();
-  const int number = row->GetSelectedIndex();
-  if (!target) return Outcome::NoRule;
-  const int code = row->GetChoiceCode(number);
-  target->SetTextColorFlag(static_cast<WORD>(code));
-  m.SetRowValue(1414, item, 0, code, 0);
-  m.SetRowVisible(1414, item, code < 1, 1);
   return Outcome::Stored;
 }
 

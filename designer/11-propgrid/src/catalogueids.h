@@ -31,6 +31,7 @@ enum Id : int {
   ObjectName = 24,
   OptionI = 25,
   SummaryText = 26,
+  DimensionJoin = 27,  // a slider's or gauge's main join plus 1, editable with dimension 1
   PageFlipEffect = 31,
   PageFlipEffectTime = 32,
   PageFlipEffectTimed = 33,
@@ -79,6 +80,8 @@ enum Id : int {
   Anchor5 = 305,
   Anchor6 = 306,
   ListFeedbackJoin = 321,
+  FirstBarGraphicGroup = 370,  // the groups of a vertical scroll list's two bar graphics
+  SecondBarGraphicGroup = 390,
   FirstBarGraphicFirst = 371,  // the rows of a vertical scroll list's two bar graphics
   FirstBarGraphicLast = 375,
   SecondBarGraphicFirst = 391,
@@ -105,6 +108,7 @@ enum Id : int {
   SignedDirection = 1304,
   Direction = 1305,
   BarFillDirection = 1306,
+  LighterDelta = 1308,
   Digits = 1309,
   DecimalPosition = 1310,
   BarOrLine = 1311,
@@ -137,6 +141,7 @@ enum Id : int {
   // ---- Graphics -------------------------------------------------------------------------------------------
   Image = 1601,
   ImageListIndex = 1602,
+  ImageOption = 1603,  // images: an object option; push buttons: a state option
   Compression = 1604,
   GraphicSector = 1605,
   Dithering = 1610,
@@ -155,6 +160,9 @@ enum Id : int {
   BackColour = 1631,
   FillMode = 1633,
   ImageListValue = 1634,
+  // A slider's or gauge's second graphic: its image, and rows that are the
+  // first graphic's ids (1604 to 1631) plus the distance of the two images.
+  SecondImage = 2801,
   IndirectText = 1701,
   IndirectTextJoin = 1702,
   // ---- Text scrolling ---------------------------------------------------------------------------------
@@ -169,6 +177,8 @@ enum Id : int {
   ScrollModeHigh = 1811,
   ScrollModeLow = 1812,
   ScrollMode = 1813,
+  ScrollNumber = 1814,
+  ScrollCount = 1815,
   // ---- Dynamic graphics ------------------------------------------------------------------------------
   DynamicSerialJoin = 1901,
   DynamicDefaultPath = 1902,
@@ -243,16 +253,20 @@ enum Id : int {
   ListScrollBarRight = 2609,
   ListExtendIntoMenu = 2610,
   ListItems = 2700,
+  ListItemGroup = 2701,  // an item's group row (raw id 2700); also the raw id of its icon groups
   ItemText = 2702,
   ItemDigitalJoin = 2703,
   ItemPageFlip = 2704,
   ItemTemplateData = 2705,
   ItemSerialJoin = 2706,
   ItemSynchronize = 2707,
-  // The icon rows of a vertical scroll list's item: 2751 + 10 s + k for
-  // list state s (0 to 3) and row k (0 resource ... 5 animation list join).
+  // The icon groups of a vertical scroll list's item: 2750 + 10 s for list
+  // state s (0 to 3); their rows 2751 + 10 s + k for row k (0 resource ...
+  // 5 animation list join).
+  IconGroupFirst = 2750,
   IconFirst = 2751,
   IconLast = 2786,
+  IconBlockLast = 2799,  // the last id kept for the icon groups and rows
   // ---- Modes -----------------------------------------------------------------------------------------
   ModeList = 3900,
   ModeRow = 3901,

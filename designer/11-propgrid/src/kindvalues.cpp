@@ -48,11 +48,16 @@ using qv::propgrid::Form;
 using qv::propgrid::FrameFileName;
 using qv::propgrid::Scope;
 using qv::propgrid::SetChoice;
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
 // A subpage reference names its items in a list of 16.
 constexpr int kSubpageItemNames = 16;
+
+// The rows of a slider's or gauge's second graphic: the first graphic's
+// ids this much higher.
+constexpr int kPartOneOffset = prop::SecondImage - prop::Image;
 
 constexpr int kClassLine = 4, kClassSlider = 17, kClassGauge = 18, kClassImage = 19, kClassButton = 20,
               kClassVideo = 23, kClassRgbVideo = 24, kClassAnimation = 25;
@@ -174,41 +179,52 @@ int CPropertyGridManager::UpdateAnimationJoinRows(CDrawObj* object, int id, int 
   auto set = [&](std::initializer_list<int> ids, int show) {
     for (int each : ids) last = SetRowVisible(each, item, show, refresh);
   };
-  if (id == 2501) {
-    set({2503, 2504, 2505}, value);
+  if (id == prop::RunLocal) {
+    set({prop::StopAtFrame, prop::StopType, prop::RunAlways}, value);
     if (value) {
-      set({2551}, value);
+      set({prop::Bounce}, value);
       const int r = fixed ? 0 : 1;
-      set({2511, 2518, 2531, 2533, 2538, 2552, 2540}, r);
+      set({prop::RunForward, prop::RunReverse, prop::StopWhenJoin, prop::FeedbackToControl, prop::StopAfterTimes,
+           prop::StopAtFirstFrame, prop::FrameSpeed},
+          r);
       if (fixed) return last;
-      set({2532}, third);
+      set({prop::StopJoin}, third);
       if (!ownJoin) {
-        set({2534}, fourth);
-        set({2512, 2513}, first);
-        set({2535, 2539}, fourth);
-        set({2519, 2520}, second);
+        set({prop::FeedbackJoin}, fourth);
+        set({prop::ForwardJoin, prop::ForwardType}, first);
+        set({prop::FeedbackSetsHigh, prop::Times}, fourth);
+        set({prop::ReverseJoin, prop::ReverseType}, second);
       }
-      set({2553}, sixth);
+      set({prop::TouchJoin}, sixth);
     } else {
-      set({2540, 2551, 2552, 2511, 2518, 2531, 2533, 2538, 2534, 2532, 2512, 2513, 2535, 2539, 2519, 2520, 2553}, 0);
+      set({prop::FrameSpeed, prop::Bounce, prop::StopAtFirstFrame, prop::RunForward, prop::RunReverse,
+           prop::StopWhenJoin, prop::FeedbackToControl, prop::StopAfterTimes, prop::FeedbackJoin, prop::StopJoin,
+           prop::ForwardJoin, prop::ForwardType, prop::FeedbackSetsHigh, prop::Times, prop::ReverseJoin,
+           prop::ReverseType, prop::TouchJoin},
+          0);
     }
     return last;
   }
-  if (id == 2505) {
+  if (id == prop::RunAlways) {
     if (!usesJoins) return 0;
     const int r = value == 0 ? 1 : 0;
     if (value) {
-      set({2532, 2534, 2535, 2539, 2540, 2512, 2513, 2519, 2520, 2553, 2511, 2518, 2531, 2533, 2538}, r);
-      if (PanelTypeOf(*object) != "QLT-6IR") set({2552}, r);
+      set({prop::StopJoin, prop::FeedbackJoin, prop::FeedbackSetsHigh, prop::Times, prop::FrameSpeed, prop::ForwardJoin,
+           prop::ForwardType, prop::ReverseJoin, prop::ReverseType, prop::TouchJoin, prop::RunForward, prop::RunReverse,
+           prop::StopWhenJoin, prop::FeedbackToControl, prop::StopAfterTimes},
+          r);
+      if (PanelTypeOf(*object) != "QLT-6IR") set({prop::StopAtFirstFrame}, r);
     } else {
-      set({2511, 2518, 2531, 2533, 2538, 2552}, r);
+      set({prop::RunForward, prop::RunReverse, prop::StopWhenJoin, prop::FeedbackToControl, prop::StopAfterTimes,
+           prop::StopAtFirstFrame},
+          r);
       if (!ownJoin) {
-        set({2534}, fourth);
-        set({2532}, third);
-        set({2512, 2513}, first);
-        set({2535, 2539}, fourth);
-        set({2519, 2520}, second);
-        set({2553}, sixth);
+        set({prop::FeedbackJoin}, fourth);
+        set({prop::StopJoin}, third);
+        set({prop::ForwardJoin, prop::ForwardType}, first);
+        set({prop::FeedbackSetsHigh, prop::Times}, fourth);
+        set({prop::ReverseJoin, prop::ReverseType}, second);
+        set({prop::TouchJoin}, sixth);
       }
     }
     return last;
@@ -268,41 +284,42 @@ void CPropertyGridManager::UpdateImageRows(CImageResource* image, CProperty* row
   if (transparentColour) bleed = state->IsTransparent() ? 1 : 0;
   const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   if (!noImage) {
-    const int offset = id == 2801 ? 1200 : 0;
-    if (id == 1601 || id == 2801) {
-      SetRowVisible(1604 + offset, item, compress, refresh);
-      SetRowVisible(1622 + offset, item, trueColour, refresh);
-      SetRowVisible(1610 + offset, item, dither, refresh);
-      SetRowVisible(1614 + offset, item, transparentColour, refresh);
-      SetRowVisible(1615 + offset, item, bleed, refresh);
-      SetRowVisible(1605 + offset, item, sector, refresh);
-      for (int dep : {1620, 1621, 1616, 1617}) SetRowVisible(dep + offset, item, mode == 1, refresh);
+    const int offset = id == prop::SecondImage ? kPartOneOffset : 0;
+    if (id == prop::Image || id == prop::SecondImage) {
+      SetRowVisible(prop::Compression + offset, item, compress, refresh);
+      SetRowVisible(prop::TransparencyKind + offset, item, trueColour, refresh);
+      SetRowVisible(prop::Dithering + offset, item, dither, refresh);
+      SetRowVisible(prop::GraphicTransparency + offset, item, transparentColour, refresh);
+      SetRowVisible(prop::BleedColour + offset, item, bleed, refresh);
+      SetRowVisible(prop::GraphicSector + offset, item, sector, refresh);
+      for (int dep : {prop::GraphicWidth, prop::GraphicHeight, prop::GraphicX, prop::GraphicY})
+        SetRowVisible(dep + offset, item, mode == 1, refresh);
       if (object && !object->IsLocked()) {
-        SetRowVisible(103, item, mode != 4, refresh);
-        SetRowVisible(104, item, mode != 4, refresh);
+        SetRowVisible(prop::Height, item, mode != 4, refresh);
+        SetRowVisible(prop::Width, item, mode != 4, refresh);
       }
       if (panelCode != 9) {
-        SetRowVisible(1630 + offset, item, colours == 2, refresh);
-        SetRowVisible(1631 + offset, item, colours == 2, refresh);
+        SetRowVisible(prop::ForeColour + offset, item, colours == 2, refresh);
+        SetRowVisible(prop::BackColour + offset, item, colours == 2, refresh);
       }
     }
   }
   if (classId == 19) {
     if (panelCode == 9) {
-      SetRowVisible(104, item, 0, refresh);
-      SetRowVisible(103, item, 0, refresh);
+      SetRowVisible(prop::Width, item, 0, refresh);
+      SetRowVisible(prop::Height, item, 0, refresh);
     } else {
-      SetRowVisible(104, item, noImage, refresh);
-      SetRowVisible(103, item, noImage, refresh);
+      SetRowVisible(prop::Width, item, noImage, refresh);
+      SetRowVisible(prop::Height, item, noImage, refresh);
     }
     if ((object && object->IsLocked()) || ((panelCode == 9 || panelCode == 10) && item > 0)) {
-      SetRowVisible(1602, item, 0, refresh);
-      SetRowVisible(1603, item, 0, refresh);
+      SetRowVisible(prop::ImageListIndex, item, 0, refresh);
+      SetRowVisible(prop::ImageOption, item, 0, refresh);
     } else {
       auto* imageState = dynamic_cast<CImagePropState*>(state);
-      SetRowVisible(1603, item, image && imageState ? imageState->m_nImageValue : 0, refresh);
+      SetRowVisible(prop::ImageOption, item, image && imageState ? imageState->m_nImageValue : 0, refresh);
     }
-    SetRowVisible(1610, item, dither, refresh);
+    SetRowVisible(prop::Dithering, item, dither, refresh);
   }
 }
 
@@ -316,19 +333,19 @@ void CPropertyGridManager::UpdateRangeModeRows(int value1, int value2, CDrawObj*
     // is the state's signed flag.
     const bool range1 = gauge->m_nDirection < 0, range2 = gauge->m_nBarFillDirection < 0;
     const bool third = gauge->GetSignedFeedback() != 0;
-    if (value2 < value1 && third) SetRowValue(1336, 0, 7, 0, 1);
-    if (value2 >= value1 && !third) SetRowValue(1337, 0, 7, 0, 1);
+    if (value2 < value1 && third) SetRowValue(prop::LineStyle, 0, 7, 0, 1);
+    if (value2 >= value1 && !third) SetRowValue(prop::LineStyleReversed, 0, 7, 0, 1);
     if (range1 || range2) return;
   }
-  SetRowVisible(1336, 0, value2 < value1, 1);
-  SetRowVisible(1337, 0, value2 >= value1, 1);
+  SetRowVisible(prop::LineStyle, 0, value2 < value1, 1);
+  SetRowVisible(prop::LineStyleReversed, 0, value2 >= value1, 1);
 }
 
 void CPropertyGridManager::SetSizeRowText(int widthFlag, int value, int reset, int item) {
-  SetRowText(widthFlag ? 104 : 103, item, 1, FormatNumber(value));
+  SetRowText(widthFlag ? prop::Width : prop::Height, item, 1, FormatNumber(value));
   if (reset == 1) {
-    SetRowText(101, item, 1, "0");
-    SetRowText(102, item, 1, "0");
+    SetRowText(prop::Top, item, 1, "0");
+    SetRowText(prop::Left, item, 1, "0");
   }
 }
 
@@ -365,14 +382,14 @@ void CPropertyGridManager::ShowPageFlipEffectRows(CDrawObj* object, int item) {
     for (int id : {31, 32, 33}) SetRowVisible(id, item, 0, 1);
     return;
   }
-  SetRowVisible(31, item, 1, 1);
+  SetRowVisible(prop::PageFlipEffect, item, 1, 1);
   const int effect = button->m_nJumpEffect;
   if (button->m_nJumpEffectDuration != -1) {
-    SetRowVisible(33, item, effect != -1, 1);
-    SetRowVisible(32, item, effect != -1 && effect != 0, 1);
+    SetRowVisible(prop::PageFlipEffectTimed, item, effect != -1, 1);
+    SetRowVisible(prop::PageFlipEffectTime, item, effect != -1 && effect != 0, 1);
   } else {
-    SetRowVisible(32, item, 0, 1);
-    SetRowVisible(33, item, effect != -1 && effect != 0, 1);
+    SetRowVisible(prop::PageFlipEffectTime, item, 0, 1);
+    SetRowVisible(prop::PageFlipEffectTimed, item, effect != -1 && effect != 0, 1);
   }
 }
 
@@ -382,15 +399,15 @@ void CPropertyGridManager::ShowSliderTypeRows(CDrawObj* object, CDrawObjPropStat
   const int m = gauge->m_nDirection;
   if (object->GetClassID() == kClassSlider) {
     // Stored types: 0 with a line, 1 a bar, 2 neither; shown one higher.
-    SetRowVisible(1313, item, type == 2, 1);
-    SetRowVisible(1335, item, type == 2, 1);
-    SetRowVisible(1336, item, type == 1 && m == 0, 1);
-    SetRowVisible(1337, item, type == 1 && m != 0, 1);
+    SetRowVisible(prop::LineThickness, item, type == 2, 1);
+    SetRowVisible(prop::LineOrientation, item, type == 2, 1);
+    SetRowVisible(prop::LineStyle, item, type == 1 && m == 0, 1);
+    SetRowVisible(prop::LineStyleReversed, item, type == 1 && m != 0, 1);
   } else {
-    SetRowVisible(1313, item, type != 0, 1);
-    SetRowVisible(1335, item, type != 0, 1);
-    SetRowVisible(1336, item, type != 1 && m == 0, 1);
-    SetRowVisible(1337, item, type != 1 && m != 0, 1);
+    SetRowVisible(prop::LineThickness, item, type != 0, 1);
+    SetRowVisible(prop::LineOrientation, item, type != 0, 1);
+    SetRowVisible(prop::LineStyle, item, type != 1 && m == 0, 1);
+    SetRowVisible(prop::LineStyleReversed, item, type != 1 && m != 0, 1);
   }
 }
 
@@ -440,8 +457,8 @@ CProperty* CPropertyGridManager::AddAnimationFrameRow(CProperty* parent, const C
   }
   CProperty* row = frames->AddChildProperty(name.GetString(), "#AnimationFrame", 6, 1);
   row->SetValue(file);
-  row->SetPropertyId(2309);
-  row->SetRawId(2309);
+  row->SetPropertyId(prop::Frame);
+  row->SetRawId(prop::Frame);
   row->SetStateNumber(1);
   row->SetItemNumber(0);
   row->SetSubItemNumber(index);
@@ -493,8 +510,9 @@ bool ReadListItem(CDrawObj* list, int index, ListItemValues& v) {
 // ---- The icons of vertical scroll list items ------------------------------------------------------------
 //
 // An item has an icon for each of the list's four states s (0 to 3); the
-// rows of state s carry the ids 2751 + 10 s (resource) to 2756 + 10 s
-// (animation list join) below the group 2750 + 10 s. The list state is in
+// rows of state s carry the ids IconFirst + 10 s (resource) onwards
+// (to the animation list join) below the group IconGroupFirst + 10 s. The
+// list state is in
 // the id alone: the rows keep the state and item numbers of the first
 // state, so that the state lookups of reading and applying take the ids as
 // they are.
@@ -507,13 +525,25 @@ constexpr const char* kIconDithering =
 
 CString RgbText(COLORREF colour) { return CPropertyGridManager::FormatRgbText(colour); }
 
-bool IsIconRowId(int id) { return id >= 2751 && id <= 2786 && (id - 2750) % 10 >= 1 && (id - 2750) % 10 <= 6; }
+// The ids of one list state's icon group and rows are this far from the
+// previous state's; the bleed colour is the fifth row of a state.
+constexpr int kIconStateStep = 10;
+constexpr int kIconBleedRow = 4;
+
+bool IsIconRowId(int id) {
+  const int k = (id - prop::IconGroupFirst) % kIconStateStep;
+  return id >= prop::IconFirst && id <= prop::IconLast && k >= 1 && k <= 6;
+}
 
 // The two graphics of a vertical scroll list's bar (0 its face, 1 its
-// indicator): rows 371-375 and 391-395 give each its image, dithering,
+// indicator): the rows of its two groups give each its image, dithering,
 // compression, transparency and transparent colour. -1 for other ids.
-int BarGraphicOf(int id) { return id >= 371 && id <= 375 ? 0 : id >= 391 && id <= 395 ? 1 : -1; }
-int BarGraphicBase(int graphic) { return graphic == 0 ? 370 : 390; }
+int BarGraphicOf(int id) {
+  return id >= prop::FirstBarGraphicFirst && id <= prop::FirstBarGraphicLast     ? 0
+         : id >= prop::SecondBarGraphicFirst && id <= prop::SecondBarGraphicLast ? 1
+                                                                                 : -1;
+}
+int BarGraphicBase(int graphic) { return graphic == 0 ? prop::FirstBarGraphicGroup : prop::SecondBarGraphicGroup; }
 
 // A choice row's number within its list (rows without choices take any
 // number from 0 on).
@@ -570,7 +600,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyBarGraphicRow(CDrawObj*
       const CString current = list->GetBarImageName(graphic);
       if (text.IsEmpty()) {
         // An emptied row keeps the graphic it names.
-        SetRowText(370, item, 1, current.IsEmpty() ? CString("<None>") : current);
+        SetRowText(prop::FirstBarGraphicGroup, item, 1, current.IsEmpty() ? CString("<None>") : current);
         row->SetValue(current.IsEmpty() ? CString("<None>") : current);
         return Outcome::Refused;
       }
@@ -645,10 +675,10 @@ void CPropertyGridManager::AddListItemIconGroup(CProperty* itemGroup, CDrawObj* 
       {"Bleed Color", 12, nullptr,
        "If Background is set for Transparent, setting the bleed color will set the image\u2019s transparent color."},
       {"Animation List Join", 7, nullptr, "Set Analog join for the list."}};
-  const int base = 2750 + 10 * s;
+  const int base = prop::IconGroupFirst + kIconStateStep * s;
   CProperty* group = itemGroup->AddChildProperty(kGroups[s][0], kGroups[s][1], 0, 1);
   group->SetPropertyId(base);
-  group->SetRawId(2701);
+  group->SetRawId(prop::ListItemGroup);
   group->SetSubItemNumber(index);
   group->SetStateNumber(1);
   group->SetDescription(kGroups[s][2]);
@@ -698,15 +728,15 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyListItemIconRow(CDrawOb
   auto* list = dynamic_cast<CVerticalScrollList*>(object);
   CVerticalScrollListChildItem* item = list ? list->GetListItem(row->GetSubItemNumber()) : nullptr;
   if (!item || !IsIconRowId(id)) return Outcome::NoRule;
-  const int s = (id - 2751) / 10;
-  const int k = (id - 2751) % 10;
+  const int s = (id - prop::IconFirst) / kIconStateStep;
+  const int k = (id - prop::IconFirst) % kIconStateStep;
   const bool synchronized = item->m_nSyncIconStates != 0;
   const int index = row->GetSelectedIndex();
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
   // The row of state t of the same kind below the item's group.
   CProperty* itemGroup = row->GetParent() ? row->GetParent()->GetParent() : nullptr;
   auto rowOf = [&](int t) -> CProperty* {
-    return itemGroup ? itemGroup->FindPropertyByIdAndItem(2751 + 10 * t + k, 0, 1) : nullptr;
+    return itemGroup ? itemGroup->FindPropertyByIdAndItem(prop::IconFirst + kIconStateStep * t + k, 0, 1) : nullptr;
   };
   std::vector<int> states{s};
   if (synchronized)
@@ -767,7 +797,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyListItemIconRow(CDrawOb
           RefreshPropertyRow(other);
         }
         if (k == 3 && synchronized && itemGroup)
-          if (CProperty* bleed = itemGroup->FindPropertyByIdAndItem(2755 + 10 * t, 0, 1)) {
+          if (CProperty* bleed =
+                  itemGroup->FindPropertyByIdAndItem(prop::IconFirst + kIconBleedRow + kIconStateStep * t, 0, 1)) {
             bleed->SetVisible(index == 0);
             RefreshPropertyRow(bleed);
           }
@@ -813,8 +844,8 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
     CProperty* itemGroup = group->FindChildBySubItem(i);
     if (!itemGroup) {
       itemGroup = group->AddChildProperty(v.text.GetString(), "#ScrollingTextItem", 0, 1);
-      itemGroup->SetPropertyId(2701);
-      itemGroup->SetRawId(2700);
+      itemGroup->SetPropertyId(prop::ListItemGroup);
+      itemGroup->SetRawId(prop::ListItems);
       itemGroup->SetSubItemNumber(i);
       itemGroup->SetStateNumber(1);
       itemGroup->SetDescription("Selected Text Item.");
@@ -825,21 +856,22 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
         const char* help;
       };
       std::vector<RowDef> defs = {
-          {"Text", "#TextItemText", 2, 2702, "Click inside the text box and type the text to be displayed."},
-          {"Digital Join", "#TextItemJoin", 8, 2703,
+          {"Text", "#TextItemText", 2, prop::ItemText, "Click inside the text box and type the text to be displayed."},
+          {"Digital Join", "#TextItemJoin", 8, prop::ItemDigitalJoin,
            "Type, select a digital join from the list box by clicking 'A', or click 'A' to automatically assign the "
            "next available join.  ALT+A can also be used as an auto-join shortcut."},
-          {"Page Flip", "#TextItemPageFlip", 3, 2704, "Select a target page from the list to assign a page flip."}};
+          {"Page Flip", "#TextItemPageFlip", 3, prop::ItemPageFlip,
+           "Select a target page from the list to assign a page flip."}};
       if (v.serialJoin != -1) {
-        defs.push_back({"Serial Join", "#TextItemSerailJoin", 9, 2706,
+        defs.push_back({"Serial Join", "#TextItemSerailJoin", 9, prop::ItemSerialJoin,
                         "Type, select a serail join from the list box by clicking 'A', or click 'A' to automatically "
                         "assign the next available join.  ALT+A can also be used as an auto-join shortcut."});
-        defs.push_back({"Synchronize", "#TextItemIconSynchronize", 10, 2707,
+        defs.push_back({"Synchronize", "#TextItemIconSynchronize", 10, prop::ItemSynchronize,
                         "When the Synchronize States property is enabled, properties marked by a blue and white S in "
                         "the Property Grid are synchronized for four states."});
       }
       const size_t iconsAt = defs.size();
-      defs.push_back({"Template Data", "#TextItemTemplateData", 2, 2705,
+      defs.push_back({"Template Data", "#TextItemTemplateData", 2, prop::ItemTemplateData,
                       "This free text area is for recording information about project templates."});
       for (size_t at = 0; at < defs.size(); ++at) {
         const RowDef& d = defs[at];
@@ -853,7 +885,7 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
         row->SetStateNumber(1);
         row->SetDescription(d.help);
         row->SetOwningObject(list);
-        if (d.id == 2707) {
+        if (d.id == prop::ItemSynchronize) {
           row->SetChoiceList("No|Yes");
           row->SetSynchronized(1);
         }
@@ -863,21 +895,22 @@ int CPropertyGridManager::BuildListItemRows(CProperty* group, CDrawObj* list) {
     for (int c = 0; c < itemGroup->GetChildCount(); ++c) {
       CProperty* row = itemGroup->GetChildAt(c);
       switch (row->GetPropertyId()) {
-        case 2702: row->SetValue(v.text); break;
-        case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
-        case 2704: row->SetValue(v.pageFlip); break;
-        case 2705: row->SetValue(v.templateData); break;
-        case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
-        case 2707:
+        case prop::ItemText: row->SetValue(v.text); break;
+        case prop::ItemDigitalJoin: row->SetValue(FormatNumber(v.digitalJoin)); break;
+        case prop::ItemPageFlip: row->SetValue(v.pageFlip); break;
+        case prop::ItemTemplateData: row->SetValue(v.templateData); break;
+        case prop::ItemSerialJoin: row->SetValue(FormatNumber(v.serialJoin)); break;
+        case prop::ItemSynchronize:
           row->SetSelectedIndex(v.synchronize ? 1 : 0);
           row->SetValue(v.synchronize ? "Yes" : "No");
           break;
-        case 2750:
-        case 2760:
-        case 2770:
-        case 2780:
+        case prop::IconGroupFirst:
+        case prop::IconGroupFirst + kIconStateStep:
+        case prop::IconGroupFirst + 2 * kIconStateStep:
+        case prop::IconGroupFirst + 3 * kIconStateStep:
           if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list))
-            FillListItemStateRows(row, vertical->GetListItem(i), (row->GetPropertyId() - 2750) / 10);
+            FillListItemStateRows(row, vertical->GetListItem(i),
+                                  (row->GetPropertyId() - prop::IconGroupFirst) / kIconStateStep);
           break;
         default: break;
       }
@@ -1050,7 +1083,7 @@ bool CPropertyGridManager::Rules::ReadListItemIcon(CPropertyGridManager&, CDrawO
   auto* list = dynamic_cast<CVerticalScrollList*>(object);
   CVerticalScrollListChildItem* listItem = list ? list->GetListItem(row->GetSubItemNumber()) : nullptr;
   if (!listItem) return false;
-  FillListItemIconRow(row, listItem, (id - 2751) / 10, (id - 2751) % 10);
+  FillListItemIconRow(row, listItem, (id - prop::IconFirst) / kIconStateStep, (id - prop::IconFirst) % kIconStateStep);
   return true;
 }
 
@@ -1127,7 +1160,7 @@ bool CPropertyGridManager::Rules::ReadPageFlip(CPropertyGridManager& m, CDrawObj
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
   if (object->IsPropSupported(9, 0) == 0) {
     row->SetValue("<None>");
-    m.SetRowVisible(9, item, 0, 1);
+    m.SetRowVisible(prop::PageFlip, item, 0, 1);
     return true;
   }
   CString name = button ? button->m_strPageFlip : CString();
@@ -1156,8 +1189,8 @@ bool CPropertyGridManager::Rules::ReadPageFlipEffect(CPropertyGridManager& m, CD
   }
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
-  m.SetRowVisible(32, item, effect != -1, 1);
-  m.SetRowVisible(33, item, effect != -1, 1);
+  m.SetRowVisible(prop::PageFlipEffectTime, item, effect != -1, 1);
+  m.SetRowVisible(prop::PageFlipEffectTimed, item, effect != -1, 1);
   return true;
 }
 
@@ -1196,14 +1229,14 @@ bool CPropertyGridManager::Rules::ReadCornerSwitch(CPropertyGridManager& m, CDra
   const int item = row->GetItemNumber();
   row->SetSelectedIndex(object->m_nOptionJ == 0 ? 1 : 0);
   row->SetValue(qv::propgrid::ChoiceAt(row, row->GetSelectedIndex()));
-  m.SetRowVisible(130, item, object->m_nOptionJ != 0, 1);
+  m.SetRowVisible(prop::Style, item, object->m_nOptionJ != 0, 1);
   return true;
 }
 
 bool CPropertyGridManager::Rules::ReadAnchors(CPropertyGridManager&, CDrawObj* object, CProperty* row,
                                               CDrawObjPropState*, int id) {
   const int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
-  row->SetSelectedIndex((bits >> (id - 301)) & 1);
+  row->SetSelectedIndex((bits >> (id - prop::Anchor1)) & 1);
   row->SetValue(row->GetSelectedIndex() ? "Yes" : "No");
   return true;
 }
@@ -1229,7 +1262,7 @@ bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj
                                                  CDrawObjPropState* target, int id) {
   auto* gauge = GaugeState(target);
   if (!gauge) return false;
-  const int v = id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection;
+  const int v = id == prop::Direction ? gauge->m_nDirection : gauge->m_nBarFillDirection;
   row->SetValue(FormatNumber(v));
   row->SetSelectedIndex(Negated(v));
   return true;
@@ -1255,10 +1288,10 @@ bool CPropertyGridManager::Rules::ReadDimension(CPropertyGridManager& m, CDrawOb
   const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
   if (gauge) row->SetSelectedIndex(dimension);
   const int join = object->GetMainJoin();
-  m.SetRowText(27, 0, 1, FormatNumber(join < 1 ? 0 : join + 1));
-  m.SetRowVisible(1311, item, dimension == 0, 1);
-  if (dimension != 0) m.SetRowVisible(1335, item, 0, 1);
-  m.SetRowVisible(2801, item, dimension == 0, 1);
+  m.SetRowText(prop::DimensionJoin, 0, 1, FormatNumber(join < 1 ? 0 : join + 1));
+  m.SetRowVisible(prop::BarOrLine, item, dimension == 0, 1);
+  if (dimension != 0) m.SetRowVisible(prop::LineOrientation, item, 0, 1);
+  m.SetRowVisible(prop::SecondImage, item, dimension == 0, 1);
   return gauge != nullptr;
 }
 
@@ -1267,8 +1300,8 @@ bool CPropertyGridManager::Rules::ReadStateOption(CPropertyGridManager& m, CDraw
   const int item = row->GetItemNumber();
   const int v = target->GetStateOption();
   row->SetSelectedIndex(v);
-  m.SetRowVisible(1320, item, v != 0, 1);
-  m.SetRowVisible(1308, item, v != 0, 1);
+  m.SetRowVisible(prop::SignedFeedback, item, v != 0, 1);
+  m.SetRowVisible(prop::LighterDelta, item, v != 0, 1);
   return true;
 }
 
@@ -1291,7 +1324,7 @@ bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDr
   const int item = row->GetItemNumber();
   const int mode = target->GetGraphicsMode();
   int n = mode;
-  if (id == 1619) {
+  if (id == prop::GraphicsMode) {
     static const int kShown[] = {0, 3, 4, 2, 5};
     n = mode >= 0 && mode <= 4 ? kShown[mode] : mode;
     if (mode == 0 && NoOffset(target, m.m_nGraphicPartIds != 0)) n = 1;
@@ -1304,13 +1337,14 @@ bool CPropertyGridManager::Rules::ReadGraphicsModes(CPropertyGridManager& m, CDr
       n = 1;
   }
   row->SetSelectedIndex(n);
-  if (id == 1619) row->SetValue(qv::propgrid::ChoiceAt(row, n));
+  if (id == prop::GraphicsMode) row->SetValue(qv::propgrid::ChoiceAt(row, n));
   const int effective = target->GetImageName().IsEmpty() ? 2 : mode;
-  for (int dep : {1620, 1621, 1616, 1617}) m.SetRowVisible(dep, item, effective == 1, 1);
-  m.SetRowVisible(1605, item, effective != 2, 1);
+  for (int dep : {prop::GraphicWidth, prop::GraphicHeight, prop::GraphicX, prop::GraphicY})
+    m.SetRowVisible(dep, item, effective == 1, 1);
+  m.SetRowVisible(prop::GraphicSector, item, effective != 2, 1);
   if (!object->IsLocked()) {
-    m.SetRowVisible(103, item, effective != 4, 1);
-    m.SetRowVisible(104, item, effective != 4, 1);
+    m.SetRowVisible(prop::Height, item, effective != 4, 1);
+    m.SetRowVisible(prop::Width, item, effective != 4, 1);
   }
   return true;
 }
@@ -1322,7 +1356,7 @@ bool CPropertyGridManager::Rules::ReadTransparencyKind(CPropertyGridManager& m, 
   const CString name = target->GetImageName();
   if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) kind = 0;
   row->SetSelectedIndex(kind);
-  m.SetRowVisible(1610, item, kind != 0, 1);
+  m.SetRowVisible(prop::Dithering, item, kind != 0, 1);
   return true;
 }
 
@@ -1335,7 +1369,7 @@ bool CPropertyGridManager::Rules::ReadImageListIndex(CPropertyGridManager& m, CD
   SetChoice(row, index);
   if (!object->IsLocked()) {
     const int item = row->GetItemNumber();
-    for (int dep : {1603, 104, 103}) m.SetRowVisible(dep, item, index != 0, 1);
+    for (int dep : {prop::ImageOption, prop::Width, prop::Height}) m.SetRowVisible(dep, item, index != 0, 1);
   }
   return true;
 }
@@ -1354,20 +1388,24 @@ bool CPropertyGridManager::Rules::ReadScrollVertical(CPropertyGridManager& m, CD
   const int item = row->GetItemNumber();
   const int vertical = target->GetScrollVertical();
   row->SetSelectedIndex(vertical);
-  for (int dep : {1804, 1815, 1814, 1413}) m.SetRowVisible(dep, item, vertical == 1, 1);
-  for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) m.SetRowVisible(dep, item, vertical == 0, 1);
-  if (pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString()) == 11) m.SetRowVisible(1801, item, vertical == 1, 1);
+  for (int dep : {prop::ScrollAnalogJoin, prop::ScrollCount, prop::ScrollNumber, prop::TextOption})
+    m.SetRowVisible(dep, item, vertical == 1, 1);
+  for (int dep : {prop::ScrollRateHigh, prop::ScrollRateLow, prop::ScrollDelayHigh, prop::ScrollDelayLow,
+                  prop::ScrollModeLow, prop::ScrollOnce, prop::ScrollModeHigh})
+    m.SetRowVisible(dep, item, vertical == 0, 1);
+  if (pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString()) == 11)
+    m.SetRowVisible(prop::ScrollVertical, item, vertical == 1, 1);
   return true;
 }
 
 bool CPropertyGridManager::Rules::ReadFillModes(CPropertyGridManager&, CDrawObj* object, CProperty* row,
                                                 CDrawObjPropState* target, int id) {
   const int classId = object->GetClassID();
-  const int mode = id == 1633                               ? target->GetFillMode()
+  const int mode = id == prop::FillMode                     ? target->GetFillMode()
                    : dynamic_cast<CAnimatedObject*>(object) ? dynamic_cast<CAnimatedObject*>(object)->m_nGraphicFillMode
                                                             : 0;
-  if (id == 1633 && classId != kClassImage && classId != kClassButton) return false;
-  if (id == 2310 && !dynamic_cast<CAnimatedObject*>(object)) return false;
+  if (id == prop::FillMode && classId != kClassImage && classId != kClassButton) return false;
+  if (id == prop::AnimationFillMode && !dynamic_cast<CAnimatedObject*>(object)) return false;
   const CString name = FillModeName(mode);
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
@@ -1387,12 +1425,12 @@ bool CPropertyGridManager::Rules::ReadSubpageEffects(CPropertyGridManager&, CDra
                                                      CDrawObjPropState*, int id) {
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return false;
-  const int effect = id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
+  const int effect = id == prop::EntryEffect ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
   if (pnlGetEffectType() == 2) {
     row->SetSelectedIndex(effect);
     return true;
   }
-  const CString name = SubpageEffectName(effect, id == 2205 ? 0 : 1);
+  const CString name = SubpageEffectName(effect, id == prop::EntryEffect ? 0 : 1);
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
   return true;
@@ -1403,9 +1441,9 @@ bool CPropertyGridManager::Rules::ReadSubpageTimed(CPropertyGridManager& m, CDra
   const int item = row->GetItemNumber();
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return false;
-  const int time = id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed;
+  const int time = id == prop::EntryTimed ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed;
   row->SetSelectedIndex(time != -1 ? 1 : 0);
-  m.SetRowVisible(id == 2208 ? 2207 : 2214, item, time != -1, 1);
+  m.SetRowVisible(id == prop::EntryTimed ? prop::EntrySeconds : prop::ExitSeconds, item, time != -1, 1);
   return true;
 }
 
@@ -1420,8 +1458,8 @@ bool CPropertyGridManager::Rules::ReadVideoEffects(CPropertyGridManager& m, CDra
   row->SetValue(name);
   const int index = row->GetChoiceIndex(name, 0);
   if (index >= 0) row->SetSelectedIndex(index);
-  m.SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
-  m.SetRowVisible(2055, item, name != "Cut", 1);
+  m.SetRowVisible(prop::VideoEffectDirection, item, name != "Cut" && name != "Fade", 1);
+  m.SetRowVisible(prop::VideoEffectDuration, item, name != "Cut", 1);
   return true;
 }
 
@@ -1442,9 +1480,9 @@ bool CPropertyGridManager::Rules::ReadTranslucence(CPropertyGridManager& m, CDra
   int n = subpage ? subpage->m_nTranslucency : target->GetTranslucency();
   row->SetValue(FormatNumber(n));
   if (subpage && pnlGetEffectType("") == 7) {
-    m.SetRowVisible(2211, item, n == 0, 1);
-    if (CProperty* hide = m.FindRow(2211, item)) n = ParseNumber(hide->GetValue());
-    m.SetRowVisible(2210, item, n != 0, 1);
+    m.SetRowVisible(prop::ExitEffect, item, n == 0, 1);
+    if (CProperty* hide = m.FindRow(prop::ExitEffect, item)) n = ParseNumber(hide->GetValue());
+    m.SetRowVisible(prop::ExitTime, item, n != 0, 1);
   }
   return true;
 }
@@ -1482,13 +1520,13 @@ bool CPropertyGridManager::Rules::ReadImage(CPropertyGridManager& m, CDrawObj* o
     case kClassRgbVideo: {
       name = AfterLastBackslash(stored);
       const CString model = PanelTypeOf(*object);
-      if (model == "QLT-6X" || model == "QLT-6IR") m.SetRowVisible(1601, item, target->GetMode() > 0, 1);
+      if (model == "QLT-6X" || model == "QLT-6IR") m.SetRowVisible(prop::Image, item, target->GetMode() > 0, 1);
       break;
     }
     default: break;
   }
   row->SetValue(name.IsEmpty() ? CString("<None>") : name);
-  m.UpdateImageRows(StateImage(target), row, object, target, 1601 + m.m_nGraphicPartIds, classId, 1);
+  m.UpdateImageRows(StateImage(target), row, object, target, prop::Image + m.m_nGraphicPartIds, classId, 1);
   return true;
 }
 
@@ -1498,7 +1536,7 @@ bool CPropertyGridManager::Rules::ReadListFonts(CPropertyGridManager&, CDrawObj*
   // the face as the value text with the font record.
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
   if (!state) return false;
-  const LOGFONTA& font = id == 2602 ? state->m_titleFont : state->m_itemFont;
+  const LOGFONTA& font = id == prop::ListTitleFont ? state->m_titleFont : state->m_itemFont;
   row->SetFont(font);
   row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString())));
   return true;
@@ -1530,7 +1568,7 @@ bool CPropertyGridManager::Rules::ReadDigitFormat(CPropertyGridManager&, CDrawOb
                                                   CDrawObjPropState* target, int id) {
   auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
   if (!digital) return false;
-  const int n = id == 1309 ? digital->m_nDigits - 1 : digital->m_nDecimalPosition;
+  const int n = id == prop::Digits ? digital->m_nDigits - 1 : digital->m_nDecimalPosition;
   row->SetSelectedIndex(n);
   row->SetValue(qv::propgrid::ChoiceAt(row, n));
   return true;
@@ -1551,11 +1589,11 @@ bool CPropertyGridManager::Rules::ReadListItemRow(CPropertyGridManager&, CDrawOb
   ListItemValues v;
   if (!ReadListItem(object, row->GetSubItemNumber(), v)) return false;
   switch (id) {
-    case 2702: row->SetValue(v.text); break;
-    case 2703: row->SetValue(FormatNumber(v.digitalJoin)); break;
-    case 2704: row->SetValue(v.pageFlip); break;
-    case 2705: row->SetValue(v.templateData); break;
-    case 2706: row->SetValue(FormatNumber(v.serialJoin)); break;
+    case prop::ItemText: row->SetValue(v.text); break;
+    case prop::ItemDigitalJoin: row->SetValue(FormatNumber(v.digitalJoin)); break;
+    case prop::ItemPageFlip: row->SetValue(v.pageFlip); break;
+    case prop::ItemTemplateData: row->SetValue(v.templateData); break;
+    case prop::ItemSerialJoin: row->SetValue(FormatNumber(v.serialJoin)); break;
     default:
       row->SetSelectedIndex(v.synchronize ? 1 : 0);
       row->SetValue(v.synchronize ? "Yes" : "No");
@@ -1578,10 +1616,10 @@ bool CPropertyGridManager::Rules::ReadAnimationSource(CPropertyGridManager& m, C
   const int item = row->GetItemNumber();
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   if (!animation) return false;
-  if (id == 2501) {
+  if (id == prop::RunLocal) {
     if (PanelTypeOf(*object) == "QLT-6IR") {
       row->SetSelectedIndex(1);
-      m.SetRowVisible(2501, item, 0, 1);
+      m.SetRowVisible(prop::RunLocal, item, 0, 1);
     } else {
       row->SetSelectedIndex(animation->m_bRunLocal ? 0 : 1);
     }
@@ -1602,9 +1640,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(CProper
     button->m_strPageFlip = text;
     if (PanelHasPageFlipEffects()) {
       const bool none = IsNoTarget(text);
-      m.SetRowVisible(31, item, !none, 1);
-      m.SetRowVisible(32, item, !none && button->m_nJumpEffectDuration != -1, 1);
-      m.SetRowVisible(33, item, !none, 1);
+      m.SetRowVisible(prop::PageFlipEffect, item, !none, 1);
+      m.SetRowVisible(prop::PageFlipEffectTime, item, !none && button->m_nJumpEffectDuration != -1, 1);
+      m.SetRowVisible(prop::PageFlipEffectTimed, item, !none, 1);
     }
   }
   if (!button) return Outcome::NoRule;
@@ -1623,16 +1661,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(C
     effect = -1;
     CPrjItem* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
     if (page && page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
-    m.SetRowValue(33, item, 7, button->m_nJumpEffectDuration == -1 ? 0 : 1, 0);
-    m.SetRowVisible(32, item, 0, 1);
-    m.SetRowVisible(33, item, 0, 1);
+    m.SetRowValue(prop::PageFlipEffectTimed, item, 7, button->m_nJumpEffectDuration == -1 ? 0 : 1, 0);
+    m.SetRowVisible(prop::PageFlipEffectTime, item, 0, 1);
+    m.SetRowVisible(prop::PageFlipEffectTimed, item, 0, 1);
   } else if (name == "None") {
-    m.SetRowVisible(32, item, 0, 1);
-    m.SetRowVisible(33, item, 0, 1);
+    m.SetRowVisible(prop::PageFlipEffectTime, item, 0, 1);
+    m.SetRowVisible(prop::PageFlipEffectTimed, item, 0, 1);
   } else {
     effect = pnlGetPageFlipEffectValue(name.GetString());
-    m.SetRowVisible(32, item, button->m_nJumpEffectDuration != -1, 1);
-    m.SetRowVisible(33, item, 1, 1);
+    m.SetRowVisible(prop::PageFlipEffectTime, item, button->m_nJumpEffectDuration != -1, 1);
+    m.SetRowVisible(prop::PageFlipEffectTimed, item, 1, 1);
   }
   button->m_nJumpEffect = effect;
   return Outcome::Stored;
@@ -1656,12 +1694,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTi
   if (!button) return Outcome::NoRule;
   if (number != 0) {
     button->m_nJumpEffectDuration = 25;
-    m.SetRowVisible(32, item, 1, 1);
-    m.SetRowText(32, item, 1, "0.25");
+    m.SetRowVisible(prop::PageFlipEffectTime, item, 1, 1);
+    m.SetRowText(prop::PageFlipEffectTime, item, 1, "0.25");
   } else {
     button->m_nJumpEffectDuration = -1;
-    m.SetRowVisible(32, item, 0, 1);
-    m.SetRowText(32, item, 1, "");
+    m.SetRowVisible(prop::PageFlipEffectTime, item, 0, 1);
+    m.SetRowText(prop::PageFlipEffectTime, item, 1, "");
   }
   return Outcome::Stored;
 }
@@ -1688,9 +1726,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyCornerSwitch(CPr
   object->m_nOptionJ = number == 0 ? 1 : 0;
   if (number != 0) {
     object->SetStyle(0);
-    m.SetRowValue(130, item, 1, 0, 0);
+    m.SetRowValue(prop::Style, item, 1, 0, 0);
   }
-  m.SetRowVisible(130, item, number == 0, 1);
+  m.SetRowVisible(prop::Style, item, number == 0, 1);
   return Outcome::Stored;
 }
 
@@ -1700,14 +1738,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnchors(CPropert
   // bit (a missing row clears the set); with several, only the edited
   // row's bit changes.
   int bits = object->m_nAnchorFlags >= 64 ? 0 : object->m_nAnchorFlags;
-  const int bit = 1 << (id - 301);
+  const int bit = 1 << (id - prop::Anchor1);
   const bool on = row->GetValue() == "Yes";
   if (m.m_selected.size() <= 1 && row->GetParent()) {
     // The edited row gives its own bit (an undo step's copy of the row
     // still points into the tree, whose row shows the edit).
     bits = row->ReadOptionBits();
     bool complete = true;
-    for (int each = 301; each <= 306; ++each) complete = complete && row->GetYesRowValue(each) >= 0;
+    for (int each = prop::Anchor1; each <= prop::Anchor6; ++each) complete = complete && row->GetYesRowValue(each) >= 0;
     if (complete) bits = on ? bits | bit : bits & ~bit;
   } else {
     // Several objects (or a row of its own): the row's value alone.
@@ -1724,7 +1762,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeJoin(CProper
   const bool active = m.m_nCurrentState == 2 || m.m_nCurrentState == 4;
   int& join = active ? object->m_nActiveModeJoin : object->m_nInactiveModeJoin;
   if (m.ApplyJoinRow(row, object, value, 1)) {
-    m.SetRowValue(1001, item, 4, join, 0);
+    m.SetRowValue(prop::ModeJoin, item, 4, join, 0);
     return Outcome::Refused;
   }
   join = value;
@@ -1746,10 +1784,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   CString name = row->GetValue();
   const CString current = target->GetImageName();
   if (name.IsEmpty() && !current.IsEmpty()) {
-    m.SetRowText(1601, item, 1, current);
+    m.SetRowText(prop::Image, item, 1, current);
     name = current;
   } else if (name.IsEmpty()) {
-    m.SetRowText(1601, item, 1, "<None>");
+    m.SetRowText(prop::Image, item, 1, "<None>");
   } else if (name == "<None>") {
     name.Empty();
   }
@@ -1765,10 +1803,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImage(CPropertyG
   }
   if (classId != kClassRgbVideo) object->Invalidate();
   object->FitStateImage(target);
-  m.SetRowValue(1620, item, 4, target->GetImageWidth(), 0);
-  m.SetRowValue(1621, item, 4, target->GetImageHeight(), 0);
-  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target, 1601 + m.m_nGraphicPartIds,
-                    classId, 1);
+  m.SetRowValue(prop::GraphicWidth, item, 4, target->GetImageWidth(), 0);
+  m.SetRowValue(prop::GraphicHeight, item, 4, target->GetImageHeight(), 0);
+  m.UpdateImageRows(resource ? resource->GetImageResource() : nullptr, row, object, target,
+                    prop::Image + m.m_nGraphicPartIds, classId, 1);
   return Outcome::Stored;
 }
 
@@ -1783,7 +1821,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(CPro
   auto* digital = dynamic_cast<CDigitalGaugePropState*>(target);
   if (!digital || number < 0) return Outcome::NoRule;
   const CString text = row->GetValue();
-  if (id == 1309) {
+  if (id == prop::Digits) {
     static const char* const kSamples[] = {"12", "123", "1234", "12345"};
     int digits = number + 1;
     for (int i = 0; i < 4; ++i)
@@ -1794,7 +1832,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitFormat(CPro
   digital->m_nDecimalPosition = number;
   if (!IsNumberFormatAllowed(text, digital->m_nDigits)) {
     digital->m_nDigits = number + 1;
-    m.SetRowValue(1309, item, 1, number, 0);
+    m.SetRowValue(prop::Digits, item, 1, number, 0);
     if (m.m_pGrid) m.m_pGrid->SetLoaded(FALSE);
     m.RefreshGrid(2);
   }
@@ -1811,8 +1849,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
   if (!gauge) return Outcome::NoRule;
   gauge->SetSignedFeedback(number);
   const int sign = number != 0 ? -1 : 1;
-  if (CProperty* r = m.SetRowValue(1305, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
-  if (CProperty* r = m.SetRowValue(1306, item, 6, sign, 0)) gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
+  if (CProperty* r = m.SetRowValue(prop::Direction, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
+  if (CProperty* r = m.SetRowValue(prop::BarFillDirection, item, 6, sign, 0))
+    gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
   if (number != 0) {
     if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
     if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
@@ -1833,10 +1872,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(CProp
   if (!gauge) return Outcome::NoRule;
   // The value's sign is turned later: a number whose negation has no int
   // is refused before anything is stored.
-  if (value == INT_MIN) return OutOfRange(m, row, id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection);
+  if (value == INT_MIN)
+    return OutOfRange(m, row, id == prop::Direction ? gauge->m_nDirection : gauge->m_nBarFillDirection);
   int n = value;
   if (gauge->GetSignedFeedback() && n >= 0) n = -n;
-  (id == 1305 ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;
+  (id == prop::Direction ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;
   row->SetValue(FormatNumber(n));
   m.SetRowValue(id, item, 4, n, 0);
   return Outcome::Stored;
@@ -1872,11 +1912,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(CPrope
   auto* gauge = GaugeState(target);
   if (!gauge || number < 0) return Outcome::NoRule;
   const int join = object->GetMainJoin();
-  if (CProperty* r = m.SetRowValue(27, 0, 4, join < 1 ? 0 : join + 1, 1)) r->SetReadOnly(number == 1 ? 0 : 1);
+  if (CProperty* r = m.SetRowValue(prop::DimensionJoin, 0, 4, join < 1 ? 0 : join + 1, 1))
+    r->SetReadOnly(number == 1 ? 0 : 1);
   gauge->m_nBarFillDirection = number;
   m.m_bReloadNeeded = 1;
-  m.SetRowVisible(1311, item, number == 0, 1);
-  m.SetRowVisible(2801, item, number == 0, 1);
+  m.SetRowVisible(prop::BarOrLine, item, number == 0, 1);
+  m.SetRowVisible(prop::SecondImage, item, number == 0, 1);
   return Outcome::Stored;
 }
 
@@ -1890,11 +1931,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyStateOption(CPro
   if (number == 0) {
     target->SetSignedFeedback(0);
     target->SetLighterDelta(0);
-    m.SetRowValue(1320, item, 1, 0, 0);
-    m.SetRowValue(1308, item, 1, 0, 0);
+    m.SetRowValue(prop::SignedFeedback, item, 1, 0, 0);
+    m.SetRowValue(prop::LighterDelta, item, 1, 0, 0);
   }
-  m.SetRowVisible(1320, item, number != 0, 1);
-  m.SetRowVisible(1308, item, number != 0, 1);
+  m.SetRowVisible(prop::SignedFeedback, item, number != 0, 1);
+  m.SetRowVisible(prop::LighterDelta, item, number != 0, 1);
   return Outcome::Stored;
 }
 
@@ -1924,10 +1965,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyGraphicsModes(CP
     matched = true;
     break;
   }
-  for (int dep : {1620, 1621, 1616, 1617}) m.SetRowVisible(dep, item, r == 3, 1);
-  m.SetRowVisible(1605, item, r != 2, 1);
-  m.SetRowVisible(103, item, r != 5, 1);
-  m.SetRowVisible(104, item, r != 5, 1);
+  for (int dep : {prop::GraphicWidth, prop::GraphicHeight, prop::GraphicX, prop::GraphicY})
+    m.SetRowVisible(dep, item, r == 3, 1);
+  m.SetRowVisible(prop::GraphicSector, item, r != 2, 1);
+  m.SetRowVisible(prop::Height, item, r != 5, 1);
+  m.SetRowVisible(prop::Width, item, r != 5, 1);
   object->FitStateImage(target);
   return matched ? Outcome::Stored : Outcome::NoRule;
 }
@@ -1943,7 +1985,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTransparencyKind
   int shown = number;
   const CString name = target->GetImageName();
   if (name.GetLength() >= 3 && name.Right(3).CompareNoCase("jpg") == 0 && target->IsTransparent()) shown = 0;
-  m.SetRowVisible(1610, item, shown != 0, 1);
+  m.SetRowVisible(prop::Dithering, item, shown != 0, 1);
   return Outcome::Stored;
 }
 
@@ -1953,7 +1995,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyImageListIndex(C
   const int number = NumberOf(row);
   if (!target || number < 0) return Outcome::NoRule;
   const int item = row->GetItemNumber();
-  for (int dep : {1603, 104, 103}) m.SetRowVisible(dep, item, number != 0, 1);
+  for (int dep : {prop::ImageOption, prop::Width, prop::Height}) m.SetRowVisible(dep, item, number != 0, 1);
   auto* image = dynamic_cast<CImagePropState*>(target);
   if (object->GetClassID() != kClassImage || !image) return Outcome::Refused;  // nothing kept
   image->m_nImageValue = number;
@@ -1978,8 +2020,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyScrollVertical(C
   if (!target) return m.ApplyCatalogueEntry(object, row, target, id);
   if (number < 0) return Outcome::NoRule;
   target->SetScrollVertical(number);
-  for (int dep : {1804, 1815, 1814, 1413}) m.SetRowVisible(dep, item, number == 1, 1);
-  for (int dep : {1806, 1807, 1808, 1810, 1812, 1809, 1811}) m.SetRowVisible(dep, item, number == 0, 1);
+  for (int dep : {prop::ScrollAnalogJoin, prop::ScrollCount, prop::ScrollNumber, prop::TextOption})
+    m.SetRowVisible(dep, item, number == 1, 1);
+  for (int dep : {prop::ScrollRateHigh, prop::ScrollRateLow, prop::ScrollDelayHigh, prop::ScrollDelayLow,
+                  prop::ScrollModeLow, prop::ScrollOnce, prop::ScrollModeHigh})
+    m.SetRowVisible(dep, item, number == 0, 1);
   return Outcome::Stored;
 }
 
@@ -1992,19 +2037,19 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySizePreset(CProp
   const int p = number;
   video->m_nSizePreset = p;
   if (object->IsLocked()) {
-    for (int dep : {104, 103, 1325}) m.SetRowVisible(dep, item, 0, 1);
+    for (int dep : {prop::Width, prop::Height, prop::AspectPreset}) m.SetRowVisible(dep, item, 0, 1);
   } else {
-    m.SetRowVisible(104, item, p < 1, 1);
-    m.SetRowVisible(103, item, p < 1, 1);
-    m.SetRowVisible(1325, item, p == 0, 1);
+    m.SetRowVisible(prop::Width, item, p < 1, 1);
+    m.SetRowVisible(prop::Height, item, p < 1, 1);
+    m.SetRowVisible(prop::AspectPreset, item, p == 0, 1);
   }
   if (p > 0) {
     const CSize page = object->GetPageSize();
-    m.SetRowText(104, item, 1, FormatNumber(page.cx / p));
-    m.SetRowText(103, item, 1, FormatNumber(page.cy / p));
+    m.SetRowText(prop::Width, item, 1, FormatNumber(page.cx / p));
+    m.SetRowText(prop::Height, item, 1, FormatNumber(page.cy / p));
     if (p == 1) {
-      m.SetRowText(101, item, 1, "0");
-      m.SetRowText(102, item, 1, "0");
+      m.SetRowText(prop::Top, item, 1, "0");
+      m.SetRowText(prop::Left, item, 1, "0");
     }
   }
   return Outcome::Stored;
@@ -2018,8 +2063,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAspectPreset(CPr
   if (!video) return Outcome::NoRule;
   video->m_nAspectPreset = number;
   if (auto* plain = dynamic_cast<CVideo*>(object)) plain->ApplySizePreset();
-  m.SetRowValue(104, item, 4, object->GetPosition().Width(), 0);
-  m.SetRowValue(103, item, 4, object->GetPosition().Height(), 0);
+  m.SetRowValue(prop::Width, item, 4, object->GetPosition().Width(), 0);
+  m.SetRowValue(prop::Height, item, 4, object->GetPosition().Height(), 0);
   return Outcome::Stored;
 }
 
@@ -2028,7 +2073,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(CPrope
                                                                           int id) {
   const int classId = object->GetClassID();
   const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
-  if (id == 1633) {
+  if (id == prop::FillMode) {
     if (!target || (classId != kClassImage && classId != kClassButton)) return Outcome::NoRule;
     target->SetFillMode(mode);
     return Outcome::Stored;
@@ -2056,12 +2101,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(C
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return Outcome::NoRule;
   int effect = SubpageEffectValue(row->GetValue());
-  if (id == 2211 && pnlGetEffectType() == 7) {
-    m.SetRowVisible(2210, item, effect != 0, 1);
-    m.SetRowVisible(2202, item, effect == 0, 1);
+  if (id == prop::ExitEffect && pnlGetEffectType() == 7) {
+    m.SetRowVisible(prop::ExitTime, item, effect != 0, 1);
+    m.SetRowVisible(prop::Translucence, item, effect == 0, 1);
   }
   if (pnlGetEffectType() == 2) effect = number;
-  (id == 2205 ? subpage->m_nEntryEffect : subpage->m_nExitEffect) = effect;
+  (id == prop::EntryEffect ? subpage->m_nEntryEffect : subpage->m_nExitEffect) = effect;
   return Outcome::Stored;
 }
 
@@ -2073,7 +2118,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageTimed(CPr
   if (!subpage) return Outcome::NoRule;
   // Switching the time off forgets it; switching it on keeps the
   // stored time (the time row gives the new one).
-  if (number == 0) (id == 2208 ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
+  if (number == 0) (id == prop::EntryTimed ? subpage->m_nEntrySpeed : subpage->m_nExitSpeed) = -1;
   return Outcome::Stored;
 }
 
@@ -2091,10 +2136,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(CPr
     return Outcome::Refused;
   }
   video->m_nDefEffect = effect;
-  m.SetRowVisible(2060, item, name != "Cut" && name != "Fade", 1);
-  m.SetRowVisible(2055, item, name != "Cut", 1);
-  if (CProperty* direction = m.FindRow(2060, item); direction && name == "Fly" && direction->GetValue() == "C")
-    m.SetRowValue(2060, item, 5, 0, 0);
+  m.SetRowVisible(prop::VideoEffectDirection, item, name != "Cut" && name != "Fade", 1);
+  m.SetRowVisible(prop::VideoEffectDuration, item, name != "Cut", 1);
+  if (CProperty* direction = m.FindRow(prop::VideoEffectDirection, item);
+      direction && name == "Fly" && direction->GetValue() == "C")
+    m.SetRowValue(prop::VideoEffectDirection, item, 5, 0, 0);
   return Outcome::Stored;
 }
 
@@ -2130,9 +2176,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(CPr
   }
   subpage->m_nTranslucency = n;
   if (pnlGetEffectType("") == 7) {
-    m.SetRowVisible(2211, item, n == 0, 1);
-    if (CProperty* hide = m.FindRow(2211, item)) n = ParseNumber(hide->GetValue());
-    m.SetRowVisible(2210, item, n != 0, 1);
+    m.SetRowVisible(prop::ExitEffect, item, n == 0, 1);
+    if (CProperty* hide = m.FindRow(prop::ExitEffect, item)) n = ParseNumber(hide->GetValue());
+    m.SetRowVisible(prop::ExitTime, item, n != 0, 1);
   }
   return Outcome::Stored;
 }
@@ -2181,7 +2227,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(CPrope
                                                                           CProperty* row, CDrawObjPropState*, int id) {
   CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
   if (!state) return Outcome::NoRule;
-  (id == 2602 ? state->m_titleFont : state->m_itemFont) = row->GetFont();
+  (id == prop::ListTitleFont ? state->m_titleFont : state->m_itemFont) = row->GetFont();
   row->SetValue(FormatFontName(row->GetFont(), pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString())));
   return Outcome::Stored;
 }
@@ -2198,7 +2244,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(CPrope
   if (!vertical && !state) return Outcome::NoRule;
   const int old = vertical ? vertical->GetFeedbackAnalogJoin() : state->GetScrollingTextJoin();
   if (m.ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(value, 2)) {
-    m.SetRowValue(vertical ? 321 : 2606, item, 4, old, 0);
+    m.SetRowValue(vertical ? prop::ListFeedbackJoin : prop::ListJoin, item, 4, old, 0);
     row->SetValue(FormatNumber(old));
     return Outcome::Refused;
   }
@@ -2223,7 +2269,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPro
   if (!vItem && !sItem) return Outcome::NoRule;
   const CString text = row->GetValue();
   switch (id) {
-    case 2702: {
+    case prop::ItemText: {
       CString& stored = vItem ? vItem->m_strText : sItem->m_strText;
       if (text.IsEmpty()) {
         row->SetValue(stored);
@@ -2235,7 +2281,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPro
       if (row->GetParent()) row->GetParent()->SetName(text);
       return Outcome::Stored;
     }
-    case 2703:
+    case prop::ItemDigitalJoin:
       if (sItem) {
         if (text == "0" || text == "None") {
           const int answer = m.AskQuestion(
@@ -2255,9 +2301,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPro
         vItem->m_nDigitalJoin = ParseNumber(text);
       }
       return Outcome::Stored;
-    case 2704: (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text; return Outcome::Stored;
-    case 2705: (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text; return Outcome::Stored;
-    case 2706:
+    case prop::ItemPageFlip: (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text; return Outcome::Stored;
+    case prop::ItemTemplateData:
+      (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text;
+      return Outcome::Stored;
+    case prop::ItemSerialJoin:
       if (!vItem) return Outcome::NoRule;
       vItem->m_nSerialJoin = ParseNumber(text);
       return Outcome::Stored;
@@ -2282,7 +2330,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrame(CPropertyG
   const CString name = row->GetValue();
   const CString current = FrameFileName(animation->GetFrameName(frame));
   if (name.IsEmpty() && !current.IsEmpty()) {
-    m.SetRowText(2309, item, 1, current);
+    m.SetRowText(prop::Frame, item, 1, current);
     row->SetValue(current);
     return Outcome::Refused;
   }
@@ -2290,8 +2338,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFrame(CPropertyG
   animation->GetFrameNames().SetAt(frame, name);
   animation->LoadFrameResources();
   if (CImageResource* image = animation->GetFrameImage(frame)) {
-    m.SetRowValue(104, 0, 4, image->GetWidth(), 0);
-    m.SetRowValue(103, 0, 4, image->GetHeight(), 0);
+    m.SetRowValue(prop::Width, 0, 4, image->GetWidth(), 0);
+    m.SetRowValue(prop::Height, 0, 4, image->GetHeight(), 0);
   }
   return Outcome::Stored;
 }
@@ -2303,7 +2351,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSource(
   const int number = NumberOf(row);
   auto* animation = dynamic_cast<CAnimatedObject*>(object);
   if (!animation || number < 0) return Outcome::NoRule;
-  if (id == 2501)
+  if (id == prop::RunLocal)
     animation->m_bRunLocal = number ? 0 : 1;
   else
     animation->m_bRunAlways = number;
@@ -2325,21 +2373,21 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnimationSwitch(
   // and its option row too.
   const int show = number != 0;
   switch (id) {
-    case 2511:
-      m.SetRowVisible(2512, item, show && !object->GetMainJoin(), 1);
-      m.SetRowVisible(2513, item, show, 1);
+    case prop::RunForward:
+      m.SetRowVisible(prop::ForwardJoin, item, show && !object->GetMainJoin(), 1);
+      m.SetRowVisible(prop::ForwardType, item, show, 1);
       break;
-    case 2518:
-      m.SetRowVisible(2519, item, show && !object->GetMainJoin(), 1);
-      m.SetRowVisible(2520, item, show, 1);
+    case prop::RunReverse:
+      m.SetRowVisible(prop::ReverseJoin, item, show && !object->GetMainJoin(), 1);
+      m.SetRowVisible(prop::ReverseType, item, show, 1);
       break;
-    case 2533:
-      m.SetRowVisible(2534, item, show && !object->GetMainJoin(), 1);
-      m.SetRowVisible(2535, item, show, 1);
+    case prop::FeedbackToControl:
+      m.SetRowVisible(prop::FeedbackJoin, item, show && !object->GetMainJoin(), 1);
+      m.SetRowVisible(prop::FeedbackSetsHigh, item, show, 1);
       break;
-    case 2531: m.SetRowVisible(2532, item, show, 1); break;
-    case 2538: m.SetRowVisible(2539, item, show, 1); break;
-    default: m.SetRowVisible(2553, item, show, 1); break;
+    case prop::StopWhenJoin: m.SetRowVisible(prop::StopJoin, item, show, 1); break;
+    case prop::StopAfterTimes: m.SetRowVisible(prop::Times, item, show, 1); break;
+    default: m.SetRowVisible(prop::TouchJoin, item, show, 1); break;
   }
   return outcome;
 }
@@ -2369,7 +2417,7 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
   std::function<void(CDrawObj*)> extra;
   CDrawObjPropState* s = stateOf(object);
   auto* button = dynamic_cast<CPushButton*>(object);
-  if (button && (baseId == 9 || (baseId >= 31 && baseId <= 33))) {
+  if (button && (baseId == prop::PageFlip || (baseId >= prop::PageFlipEffect && baseId <= prop::PageFlipEffectTimed))) {
     const CString flip = button->m_strPageFlip;
     const int effect = button->m_nJumpEffect, duration = button->m_nJumpEffectDuration;
     extra = [flip, effect, duration](CDrawObj* o) {
@@ -2379,7 +2427,7 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->m_nJumpEffect = effect;
       now->m_nJumpEffectDuration = duration;
     };
-  } else if (s && (baseId == 1610 || baseId == 1622)) {
+  } else if (s && (baseId == prop::Dithering || baseId == prop::TransparencyKind)) {
     const BOOL dither = s->IsDither();
     const int style = s->GetDitherStyle(), mode = s->GetGraphicsMode(), option2 = s->GetSecondStateOption();
     const int width = s->GetImageWidth(), height = s->GetImageHeight();
@@ -2393,7 +2441,7 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->SetImageWidth(width);
       now->SetImageHeight(height);
     };
-  } else if (auto* gauge = GaugeState(s); gauge && baseId >= 1304 && baseId <= 1316) {
+  } else if (auto* gauge = GaugeState(s); gauge && baseId >= prop::SignedDirection && baseId <= prop::Dimension) {
     const int direction = gauge->m_nDirection, dimension = gauge->m_nBarFillDirection, type = gauge->m_nBarOrLine;
     const int sign = gauge->GetSignedFeedback();
     extra = [stateOf, direction, dimension, type, sign](CDrawObj* o) {
@@ -2405,7 +2453,8 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->SetSignedFeedback(sign);
     };
   } else if (auto* itemNames = dynamic_cast<CNavigationEntries*>(object);
-             itemNames && (baseId == 201 || (baseId >= 203 && baseId <= 216))) {
+             itemNames &&
+             (baseId == prop::ItemTextFirst || (baseId >= prop::ItemTextSecond && baseId <= prop::ItemTextLast))) {
     // The item names as they were: setting one fills an empty list.
     std::vector<CString> kept;
     for (INT_PTR i = 0; i < itemNames->GetNavigationEntries().GetSize(); ++i)
@@ -2416,7 +2465,8 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->GetNavigationEntries().RemoveAll();
       for (const CString& name : kept) now->GetNavigationEntries().Add(name);
     };
-  } else if (auto* subpage = dynamic_cast<CSubObject*>(object); subpage && baseId >= 2204 && baseId <= 2215) {
+  } else if (auto* subpage = dynamic_cast<CSubObject*>(object);
+             subpage && baseId >= prop::EntryTime && baseId <= prop::ExitTimed) {
     const int entry = subpage->m_nEntrySpeed, exitTime = subpage->m_nExitSpeed;
     const int entryEffect = subpage->m_nEntryEffect, exitEffect = subpage->m_nExitEffect;
     extra = [entry, exitTime, entryEffect, exitEffect](CDrawObj* o) {
@@ -2428,7 +2478,8 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->m_nExitEffect = exitEffect;
     };
   } else if (auto* window = dynamic_cast<CVideoWindowBase*>(object);
-             window && (baseId == 2025 || baseId == 2028 || baseId == 2060 || baseId == 2055)) {
+             window && (baseId == prop::VideoEffect || baseId == prop::VideoDefaultEffect ||
+                        baseId == prop::VideoEffectDirection || baseId == prop::VideoEffectDuration)) {
     const int effect = window->m_nDefEffect, duration = window->m_nDefDuration;
     extra = [effect, duration](CDrawObj* o) {
       auto* now = dynamic_cast<CVideoWindowBase*>(o);
@@ -2436,7 +2487,7 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->m_nDefEffect = effect;
       now->m_nDefDuration = duration;
     };
-  } else if (baseId == 2202) {
+  } else if (baseId == prop::Translucence) {
     auto* reference = dynamic_cast<CSubObject*>(object);
     const int translucency = reference ? reference->m_nTranslucency : s ? s->GetTranslucency() : 0;
     // A reference keeps it itself, other objects in their state.
@@ -2446,14 +2497,14 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       else if (CDrawObjPropState* held = stateOf(o))
         held->SetTranslucency(translucency);
     };
-  } else if (auto* video = dynamic_cast<CVideoWindowBase*>(object); video && baseId == 2005) {
+  } else if (auto* video = dynamic_cast<CVideoWindowBase*>(object); video && baseId == prop::VideoInput) {
     // A source the panel has no name for reads as its default source.
     const int source = video->m_nDefInput;
     extra = [source](CDrawObj* o) {
       if (auto* now = dynamic_cast<CVideoWindowBase*>(o)) now->m_nDefInput = source;
     };
   } else if (auto* list = dynamic_cast<CVerticalScrollList*>(object);
-             list && (IsIconRowId(baseId) || (baseId >= 2702 && baseId <= 2707))) {
+             list && (IsIconRowId(baseId) || (baseId >= prop::ItemText && baseId <= prop::ItemSynchronize))) {
     // Every item's texts and icons: a synchronized item's icon edit reaches
     // all four states, and an emptied text is no edit (so an empty text
     // comes back only this way).
@@ -2538,7 +2589,7 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
         now->SetBarImageCompressed(was.compressed, g);
       }
     };
-  } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == 2309) {
+  } else if (auto* animation = dynamic_cast<CAnimatedObject*>(object); animation && baseId == prop::Frame) {
     const CStringArray names = animation->GetFrameNames();
     extra = [names](CDrawObj* o) {
       auto* now = dynamic_cast<CAnimatedObject*>(o);
@@ -2546,7 +2597,7 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->GetFrameNames().Copy(names);
       now->LoadFrameResources();
     };
-  } else if (s && (baseId == 1601 || baseId == 1619 || baseId == 1624)) {
+  } else if (s && (baseId == prop::Image || baseId == prop::GraphicsMode || baseId == prop::ButtonGraphicsMode)) {
     // The image settings of a state are many and class-specific: the
     // whole record is put back, with the resource its graphic was bound to.
     s->SelectImage(0);
@@ -2571,13 +2622,14 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       if (CResContainer* c = now->GetImageContainer()) c->BindOwned(o, resource);
     };
   } else if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object);
-             vertical && (baseId == 321 || baseId == 2606)) {
+             vertical && (baseId == prop::ListFeedbackJoin || baseId == prop::ListJoin)) {
     // The list number is kept as text ("" reads as 0).
     const CString join = vertical->m_strFeedbackAnalogJoin;
     extra = [join](CDrawObj* o) {
       if (auto* now = dynamic_cast<CVerticalScrollList*>(o)) now->m_strFeedbackAnalogJoin = join;
     };
-  } else if (auto* digital = dynamic_cast<CDigitalGaugePropState*>(s); digital && (baseId == 1309 || baseId == 1310)) {
+  } else if (auto* digital = dynamic_cast<CDigitalGaugePropState*>(s);
+             digital && (baseId == prop::Digits || baseId == prop::DecimalPosition)) {
     const int digits = digital->m_nDigits, position = digital->m_nDecimalPosition;
     extra = [stateOf, digits, position](CDrawObj* o) {
       auto* now = dynamic_cast<CDigitalGaugePropState*>(stateOf(o));
@@ -2585,10 +2637,10 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->m_nDigits = digits;
       now->m_nDecimalPosition = position;
     };
-  } else if (baseId == 121) {
+  } else if (baseId == prop::CornerSwitch) {
     const int style = object->GetStyle();
     extra = [style](CDrawObj* o) { o->SetStyle(style); };
-  } else if (baseId == 1321 && s) {
+  } else if (baseId == prop::StateOption && s) {
     const int option = s->GetSignedFeedback();
     extra = [stateOf, option](CDrawObj* o) {
       if (CDrawObjPropState* now = stateOf(o)) now->SetSignedFeedback(option);

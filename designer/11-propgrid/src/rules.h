@@ -57,15 +57,12 @@ struct CPropertyGridManager::Rules {
   static qv::propgrid::ObjectReadRule ReadModeRow;
   static qv::propgrid::ObjectApplyRule ApplyModeRow;
   static qv::propgrid::ObjectApplyRule ApplyModeNumber;
-  static qv::propgrid::ObjectApplyRule ApplyFaceColours;
-  static qv::propgrid::ObjectApplyRule ApplyFaceColourFlag;
-  static qv::propgrid::ObjectApplyRule ApplyFrameColour;
-  static qv::propgrid::ObjectApplyRule ApplyFrameColourFlag;
+  // A colour row of a state and its flag row, by the state colours table.
+  static qv::propgrid::ObjectApplyRule ApplyStateColour;
+  static qv::propgrid::ObjectApplyRule ApplyStateColourFlag;
   static qv::propgrid::ObjectApplyRule ApplyFrameWidth;
   static qv::propgrid::ObjectApplyRule ApplyText;
   static qv::propgrid::ObjectApplyRule ApplyFont;
-  static qv::propgrid::ObjectApplyRule ApplyTextColour;
-  static qv::propgrid::ObjectApplyRule ApplyTextColourFlag;
   static qv::propgrid::ObjectReadRule ReadBarGraphic;
   static qv::propgrid::ObjectApplyRule ApplyBarGraphic;
   static qv::propgrid::ObjectReadRule ReadListItemIcon;

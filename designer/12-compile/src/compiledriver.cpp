@@ -16,11 +16,8 @@
 #include "qvcompile/remotedata.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
-#include "qvconvert/grn.h"
-#include "qvconvert/odn.h"
 #include "qvconvert/panelpage.h"
 #include "qvconvert/panelproject.h"
-#include "qvconvert/zlt.h"
 #include "qvcore/paths.h"
 #include "qvcore/version.h"
 #include "qvdocument/navfocus.h"
@@ -32,7 +29,6 @@
 #include "qvprogress/progress.h"
 #include "qvsettings/profile.h"
 #include "familysetup.h"
-#include "grnsetup.h"
 #include "pageindex.h"
 
 namespace qv::compile {
@@ -646,7 +642,8 @@ int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const 
   return 1;
 }
 
-int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath) {
+int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath,
+                                             HardKeyStep hardKeys) {
   conv->SetCompileTime(m_host->GetCompileTime());
   SetBasicProjectProperties(conv, outputPath);
   if (conv->IsSaveAsCompile()) return 1;
@@ -684,51 +681,9 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
       conv->SetSequenceGroup(data->m_sequences[static_cast<size_t>(i)].m_nGroupJoin, i,
                              data->m_sequences[static_cast<size_t>(i)].m_strItems);
   }
-  // The project's hard keys: the families whose project conversion takes
-  // them (the generic one hands them over page by page).
-  const int maxKeys = pnlGetMaxHardKeys();
-  auto* odn = dynamic_cast<COdnProjectConversion*>(conv);
-  auto* grn = dynamic_cast<CGRNProjectConversion*>(conv);
-  if ((odn || grn) && maxKeys > 0) {
-    if (odn) odn->InitialHardKeys(maxKeys);
-    if (grn) grn->InitialHardKeys(maxKeys);
-    const int panelCode = pnlGetPanelCode();
-    for (int k = 0; k < maxKeys && k < static_cast<int>(data->m_hardKeys.size()); ++k) {
-      const HARDKEYS* key = data->m_hardKeys[static_cast<size_t>(k)].get();
-      if (!key) continue;
-      const int join = GetHardKeyJoin(key, k);
-      CString name;
-      const char* pass = nullptr;
-      if (key->m_strPageFlip == "(Return)" && panelCode != 5) {
-        name = key->m_strPageFlip;
-        pass = name;
-      } else if (key->m_strPageFlip == "(Page Flip to First Page)") {
-        name = m_doc.GetFirstPageName();
-        pass = name;
-      } else if (!key->m_strPageFlip.IsEmpty() && IsPageToCompile(key->m_strPageFlip)) {
-        name = key->m_strPageFlip;
-        pass = name;
-      }
-      if (odn) odn->SetHardKeys(join, pass, k);
-      if (grn) grn->SetHardKeys(join, pass, k);
-    }
-  }
-  if (dynamic_cast<CZLTProjectConversion*>(conv) && maxKeys > 0) {
-    conv->InitialHardKeys(maxKeys);
-    for (int k = 0; k < maxKeys && k < static_cast<int>(data->m_hardKeys.size()); ++k) {
-      const HARDKEYS* key = data->m_hardKeys[static_cast<size_t>(k)].get();
-      if (!key) continue;
-      CString name;
-      if (key->m_strPageFlip == "(Return)")
-        name = key->m_strPageFlip;
-      else if (key->m_strPageFlip == "(Page Flip to First Page)")
-        name = m_doc.GetFirstPageName();
-      else if (!key->m_strPageFlip.IsEmpty() && IsPageToCompile(key->m_strPageFlip))
-        name = key->m_strPageFlip;
-      conv->SetHardKeys(GetHardKeyJoin(key, k), name.IsEmpty() ? nullptr : static_cast<const char*>(name), k,
-                        key->m_nPageFlipEffect, 0);
-    }
-  }
+  // The project's hard keys, for the families whose project conversion
+  // takes them (the generic one hands them over page by page).
+  if (hardKeys) hardKeys(*this, *conv);
   conv->SetVersion(static_cast<unsigned long>(GetQuorvelApp().GetProductVersionNumber()));
   if (pnlGetPanelCode() == 4 &&
       (pnlIsPcRuntime(m_doc.GetPanelType()) || (pnlGetCompilerType() == 9 && pnlGetPanelType("") != 8)) &&

@@ -28,6 +28,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objectroles.h"
 #include "qvpanelcaps/pnl.h"
+#include "familysetup.h"
 
 extern char** environ;
 
@@ -572,7 +573,7 @@ void CProjectCompiler::RunQuietBackup() {
   const CString working = backup + ".qvz";
   // The set-up alone (no page goes in) and the end step; neither answer
   // decides anything here.
-  BeginProjectConversion(p, working);
+  BeginProjectConversion(p, working, FindFamilySetup(qv::convert::Family::odn)->hardKeys);
   p->EndConvertProject();
   std::error_code ec;
   const std::string written = NativePath(CString(p->GetCompiledOutput().c_str()));

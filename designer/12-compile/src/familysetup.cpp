@@ -15,6 +15,7 @@
 #include "qvconvert/velkorproject.h"
 #include "qvconvert/zkt.h"
 #include "qvconvert/zlt.h"
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -93,6 +94,60 @@ class FamilySetups {
     return ProjectSetUp::begun;
   }
 
+  // The hard keys of the ODN and GRN families' projects: each key's join
+  // and the page it flips to, when that page is compiled ("(Return)" on
+  // panels other than code 5, the first page for "(Page Flip to First
+  // Page)").
+  template <class Project>
+  static void GiveProjectHardKeys(CProjectCompiler& c, CPanelProjectConversion& conversion) {
+    auto* p = dynamic_cast<Project*>(&conversion);
+    const int maxKeys = pnlGetMaxHardKeys();
+    if (!p || maxKeys <= 0) return;
+    const HardKeyArray& keys = c.m_doc.GetPrjData()->m_hardKeys;
+    p->InitialHardKeys(maxKeys);
+    const int panelCode = pnlGetPanelCode();
+    for (int k = 0; k < maxKeys && k < static_cast<int>(keys.size()); ++k) {
+      const HARDKEYS* key = keys[static_cast<size_t>(k)].get();
+      if (!key) continue;
+      const int join = c.GetHardKeyJoin(key, k);
+      CString name;
+      const char* pass = nullptr;
+      if (key->m_strPageFlip == "(Return)" && panelCode != 5) {
+        name = key->m_strPageFlip;
+        pass = name;
+      } else if (key->m_strPageFlip == "(Page Flip to First Page)") {
+        name = c.m_doc.GetFirstPageName();
+        pass = name;
+      } else if (!key->m_strPageFlip.IsEmpty() && c.IsPageToCompile(key->m_strPageFlip)) {
+        name = key->m_strPageFlip;
+        pass = name;
+      }
+      p->SetHardKeys(join, pass, k);
+    }
+  }
+
+  // The hard keys of the handheld family's projects: as the ODN and GRN
+  // families' ("(Return)" on every panel), with each key's page-flip effect.
+  static void GiveHandheldHardKeys(CProjectCompiler& c, CPanelProjectConversion& conversion) {
+    const int maxKeys = pnlGetMaxHardKeys();
+    if (!dynamic_cast<CZLTProjectConversion*>(&conversion) || maxKeys <= 0) return;
+    const HardKeyArray& keys = c.m_doc.GetPrjData()->m_hardKeys;
+    conversion.InitialHardKeys(maxKeys);
+    for (int k = 0; k < maxKeys && k < static_cast<int>(keys.size()); ++k) {
+      const HARDKEYS* key = keys[static_cast<size_t>(k)].get();
+      if (!key) continue;
+      CString name;
+      if (key->m_strPageFlip == "(Return)")
+        name = key->m_strPageFlip;
+      else if (key->m_strPageFlip == "(Page Flip to First Page)")
+        name = c.m_doc.GetFirstPageName();
+      else if (!key->m_strPageFlip.IsEmpty() && c.IsPageToCompile(key->m_strPageFlip))
+        name = key->m_strPageFlip;
+      conversion.SetHardKeys(c.GetHardKeyJoin(key, k), name.IsEmpty() ? nullptr : static_cast<const char*>(name), k,
+                             key->m_nPageFlipEffect, 0);
+    }
+  }
+
   static ProjectSetUp OdnProject(CProjectCompiler& c, CProjectConversion& conversion, const CString& outputPath) {
     auto* p = dynamic_cast<COdnProjectConversion*>(&conversion);
     if (!p) return ProjectSetUp::failed;
@@ -112,7 +167,7 @@ class FamilySetups {
     for (int i = 0; i < 6; ++i) p->SetLineThinkness(i, data->m_nLineThickness[i]);
     GiveRuntimeJoins(c, *p, *data);
     c.AddEmbedAppsToConversion(p);
-    return Begun(c.BeginProjectConversion(p, outputPath));
+    return Begun(c.BeginProjectConversion(p, outputPath, &GiveProjectHardKeys<COdnProjectConversion>));
   }
 
   static ProjectSetUp RemoteProject(CProjectCompiler& c, CProjectConversion& conversion, const CString& outputPath) {
@@ -142,7 +197,7 @@ class FamilySetups {
     const int remoteId = c.m_doc.GetPrjData()->m_nRFID;
     p->SetRFMode((remoteId & 0x8000) ? 0 : 1);
     p->SetRfId(remoteId & ~0x8000);
-    return Begun(c.BeginProjectConversion(p, outputPath));
+    return Begun(c.BeginProjectConversion(p, outputPath, &GiveHandheldHardKeys));
   }
 
   static ProjectSetUp ZktProject(CProjectCompiler& c, CProjectConversion& conversion, const CString& outputPath) {
@@ -190,7 +245,8 @@ class FamilySetups {
     p->SetPanelType(pnlGetPanelType(""));
     p->SetPanelCode(pnlGetPanelCode());
     p->SetTotalFontsFile(CountGrnFonts(c.m_doc));
-    if (!c.BeginProjectConversion(p, outputPath)) return ProjectSetUp::failed;
+    if (!c.BeginProjectConversion(p, outputPath, &GiveProjectHardKeys<CGRNProjectConversion>))
+      return ProjectSetUp::failed;
     // Right Ctrl: the panel's built-in images and fonts are compiled in
     // place of the project's pages, and the conversion ends here.
     if (c.m_host->IsRightControlKeyDown()) {
@@ -275,13 +331,14 @@ class FamilySetups {
 const FamilySetup* FindFamilySetup(Family family) {
   using S = FamilySetups;
   static const FamilySetup runtime{S::MakeRuntime, S::RuntimeProject, S::RuntimePage};
-  static const FamilySetup odn{nullptr, S::OdnProject, S::RuntimeStylePage};
+  static const FamilySetup odn{nullptr, S::OdnProject, S::RuntimeStylePage,
+                               &S::GiveProjectHardKeys<COdnProjectConversion>};
   static const FamilySetup remote{nullptr, S::RemoteProject, S::CommonPage};
-  static const FamilySetup handheld{nullptr, S::HandheldProject, S::PanelPage};
+  static const FamilySetup handheld{nullptr, S::HandheldProject, S::PanelPage, &S::GiveHandheldHardKeys};
   static const FamilySetup zkt{nullptr, S::ZktProject, S::PanelPage};
   static const FamilySetup zdlx{nullptr, S::ZdlxProject, S::ZdlxPage};
   static const FamilySetup fennik{nullptr, S::FennikProject, S::FennikPage};
-  static const FamilySetup grn{S::MakeGrn, S::GrnProject, S::GrnPage};
+  static const FamilySetup grn{S::MakeGrn, S::GrnProject, S::GrnPage, &S::GiveProjectHardKeys<CGRNProjectConversion>};
   static const FamilySetup fennikFlash{nullptr, S::FennikFlashProject, nullptr};
   static const FamilySetup generic{S::MakeGeneric, S::GenericProject, S::PanelPage};
   switch (family) {

@@ -13,6 +13,7 @@
 #include "qvcore/types.h"
 
 class CPanelPageConversion;
+class CPanelProjectConversion;
 class CPrjItem;
 class CProjectConversion;
 
@@ -38,6 +39,11 @@ struct FamilySetup {
   // Gives a page conversion of the family the page's settings; FALSE when
   // the page cannot be converted.
   BOOL (*page)(CProjectCompiler& compiler, CPanelPageConversion& conversion, CPrjItem* page) = nullptr;
+  // Hands the project's hard keys to the family's project conversion as it
+  // begins (null: the family takes none there); the family's project
+  // set-up passes it, and so does a backup made with the family's
+  // conversion.
+  void (*hardKeys)(CProjectCompiler& compiler, CPanelProjectConversion& conversion) = nullptr;
 };
 
 // The set-up of the family; null for a family the compile has none for.

@@ -13,6 +13,8 @@
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvcore/nocase.h"
+#include "qvdocument/hardkeys.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjitem.h"
@@ -200,6 +202,37 @@ void CProjectCompiler::CompileBuiltInResources(CGRNProjectConversion* conv) {
     if (pnlGetBuiltInFontFromIndex(id, &font)) fonts.push_back(font);
   }
   if (!fonts.empty()) conv->AddBuiltInFonts(fonts.data(), static_cast<int>(fonts.size()), first);
+}
+
+void CProjectCompiler::SetGrnPageValues(CGRNPageConversion* conv, CPrjItem* page) {
+  const CPageData* pd = page->GetPageData();
+  conv->SetSlotNumber(GrnPageSlot(m_doc, page->GetPageName()));
+  conv->SetPageReturable(pd->m_bReturnable);
+  conv->SetLayoutIndex(pd->m_nLayoutIndex);
+  conv->SetInComingData(pd->m_nIncomingData);
+  if (m_doc.IsBatterySavingSupported() && !page->IsSubpage()) {
+    conv->SetSupportBatterySaving(1);
+    SetPageBatterySavingHardKeys(conv, page);
+  }
+}
+
+void CProjectCompiler::SetPageBatterySavingHardKeys(CGRNPageConversion* conv, CPrjItem* page) {
+  if (!conv || !m_doc.IsBatterySavingSupported() || page->IsSubpage()) return;
+  CPageData* pd = page->GetPageData();
+  const HardKeyArray& projectKeys = m_doc.GetPrjData()->m_hardKeys;
+  const int keys = pnlGetHardKeysForPage("");
+  for (int i = 0; i < keys; ++i) {
+    const auto index = static_cast<size_t>(i);
+    HARDKEYS* key = nullptr;
+    if (pd->m_bUseProjectKeys) {
+      key = index < projectKeys.size() ? projectKeys[index].get() : nullptr;
+    } else if (index < pd->m_hardKeys.size()) {
+      key = pd->m_hardKeys[index].get();
+      if (key && key->m_nKeyInt0 < 0) key->m_nKeyInt0 = 0;
+      if (key && key->m_nKeyInt0 && index < projectKeys.size() && projectKeys[index]) key = projectKeys[index].get();
+    }
+    if (key) conv->SetBettarySavingHardkeys(i, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
+  }
 }
 
 }  // namespace qv::compile

@@ -192,7 +192,13 @@ class CProjectCompiler : public qv::ICompileSink {
   // ---- Family selection and set-up ----------------------------------------------------
   int ConvertProject(CPrjItem* firstPage, const CString& outputPath, int pageNameCode);
   int SetBasicProjectProperties(CProjectConversion* conv, const CString& outputPath);
-  int BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath);
+  // A family's step that hands the project's hard keys to its project
+  // conversion while the conversion begins.
+  using HardKeyStep = void (*)(CProjectCompiler& compiler, CPanelProjectConversion& conversion);
+  // Begins the project conversion with the document's settings; hardKeys
+  // is the family's hard-key step (null: the family takes no project keys
+  // here).
+  int BeginProjectConversion(CPanelProjectConversion* conv, const CString& outputPath, HardKeyStep hardKeys = nullptr);
   // The project HTML file name of the runtime family for the setting.
   static CString MakeProjectHtmlName(const CString& setting, const CString& projectTitle);
   // The GRN family's built-in mode: the panel's built-in images (from the

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The property-number check on a small tree of its own: files that name
+# their rows pass (numbers in comments and texts, counts and codes below
+# 100 are no property numbers); then each way of writing a bare property
+# number is planted in turn and must fail with its message.
+set -euo pipefail
+check=$(cd "$(dirname "$0")/.." && pwd)/check-property-ids
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+src=$work/designer/11-propgrid/src
+mkdir -p "$src"
+cat >"$src/catalogueids.h" <<'H'
+namespace qv::propgrid::prop {
+
+enum Id : int {
+  PageFlip = 9,
+  Top = 101,
+  Image = 1601,
+  Dithering = 1610,
+  SecondImage = 2801,
+};
+
+}  // namespace qv::propgrid::prop
+
+namespace qv::propgrid::setting {
+
+enum Id : int {
+  Width = 1610,
+};
+
+}  // namespace qv::propgrid::setting
+H
+cat >"$src/kindvalues.cpp" <<'C'
+// Row 1601 shows the image; "1610" is a text.
+void Rows(int id, int item) {
+  if (id == prop::Image) SetRowVisible(prop::Dithering, item, 1, 1);
+  const char* sample = "1601";
+  const int hundredths = static_cast<int>(value * 100.0);
+  switch (item) {
+    case 2: break;
+  }
+  switch (id) {
+    case prop::PageFlip: break;
+  }
+  for (int k = 0; k < 16; ++k) Fill(k, 2048);
+}
+C
+printf 'void Apply(int rawId) { if (rawId != prop::Top) return; }\n' >"$src/applyvalues.cpp"
+
+run() {  # run <status wanted> [message wanted]
+  local want=$1 text=${2:-} got=0
+  bash "$check" "$work" >"$work/out" 2>"$work/err" || got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: check-property-ids exited $got, expected $want${text:+ ($text)}"; cat "$work/out" "$work/err"; exit 1
+  fi
+  if [ -n "$text" ] && ! grep -qxF -- "$text" "$work/err"; then
+    echo "FAIL: expected the message: $text"; cat "$work/out" "$work/err"; exit 1
+  fi
+}
+
+run 0
+
+# "file|text to replace|its replacement|message"
+cases=(
+  "kindvalues.cpp|SetRowVisible(prop::Dithering,|SetRowVisible(1610,|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:3: the bare property number 1610 (a property id); its name is prop::Dithering"
+  "kindvalues.cpp|Fill(k, 2048)|Fill(k, 2801)|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:12: the bare property number 2801 (a property id); its name is prop::SecondImage"
+  "kindvalues.cpp|SetRowVisible(prop::Dithering,|SetRowVisible(27,|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:3: the bare property number 27 (the row of SetRowVisible); give it a name in the catalogue's id list"
+  "kindvalues.cpp|if (id == prop::Image)|if (id == 9)|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:3: the bare property number 9 (compared with an id); its name is prop::PageFlip"
+  "applyvalues.cpp|rawId != prop::Top|rawId != 101|check-property-ids: designer/11-propgrid/src/applyvalues.cpp:1: the bare property number 101 (a property id); its name is prop::Top"
+  "kindvalues.cpp|case prop::PageFlip:|case 9:|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:10: the bare property number 9 (a case of a switch over an id); its name is prop::PageFlip"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r file from to message <<<"$entry"
+  cp "$src/$file" "$src/$file.orig"
+  FROM=$from TO=$to perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' "$src/$file"
+  if cmp -s "$src/$file" "$src/$file.orig"; then echo "FAIL: the case did not change $file: $from"; exit 1; fi
+  run 1 "$message"
+  mv "$src/$file.orig" "$src/$file"
+done
+
+# A file the check names that is gone fails too.
+rm "$src/applyvalues.cpp"
+run 1 "check-property-ids: designer/11-propgrid/src/applyvalues.cpp: missing (the check names it)"
+
+echo "check-property-ids test passed"
