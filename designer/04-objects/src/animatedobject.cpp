@@ -612,8 +612,6 @@ struct FrameLists {
   }
 };
 
-int ButtonFeedbackType(int) { return 0; }
-
 // The looks of the animation's one state in a family's animation class.
 void FillAnimationState(CAnimatedObject& a, CControlConversion& made, FrameLists& frames,
                         std::vector<CImageResource*>& images) {
@@ -654,11 +652,14 @@ void FillAnimationState(CAnimatedObject& a, CControlConversion& made, FrameLists
       state->SetFbSetJoinHigh(a.m_bFbSetJoinHigh);
       state->SetRunFwd(a.m_bRunFwd);
       state->SetFeedbackJoin(a.m_nFeedbackJoin);
-      if (pnlLogicEnabled()) {
-        state->SetFwdJoinType(ButtonFeedbackType(a.m_nFwdJoin));
-        state->SetReverseJoinType(ButtonFeedbackType(a.m_nReverseJoin));
-        state->SetStopJoinType(ButtonFeedbackType(a.m_nStopJoin));
-        state->SetFeedbackJoinType(ButtonFeedbackType(a.m_nFeedbackJoin));
+      // The panel runs the rules with the feedback of the button that
+      // drives each join.
+      const CObjectProject* project = a.GetDocument();
+      if (pnlLogicEnabled() && project) {
+        state->SetFwdJoinType(project->FindButtonNumberForJoin(a.m_nFwdJoin));
+        state->SetReverseJoinType(project->FindButtonNumberForJoin(a.m_nReverseJoin));
+        state->SetStopJoinType(project->FindButtonNumberForJoin(a.m_nStopJoin));
+        state->SetFeedbackJoinType(project->FindButtonNumberForJoin(a.m_nFeedbackJoin));
       }
     }
   }

@@ -284,6 +284,13 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     state->SetDisplayHide(m_bHideOnJoin);
     state->SetDisplayToggle(m_bToggleOnJoin);
     state->SetLogicEnable(m_bLogicEnabled);
+    // The panel runs the reference's rules with the feedback of the button
+    // that drives each join.
+    const CObjectProject* document = GetDocument();
+    if (!pnlLogicEnabled() || !document) return;
+    state->SetHideJoinType(document->FindButtonNumberForJoin(m_nHideJoin));
+    state->SetShowJoinType(document->FindButtonNumberForJoin(m_nShowJoin));
+    state->SetToggleJoinType(document->FindButtonNumberForJoin(m_nToggleJoin));
   };
   std::unique_ptr<CControlConversion> conversion =
       qv::convert::BuildConversion(objs::ChooseFamily(*this).family, page, what);

@@ -9,16 +9,24 @@
 #include "kinds_support.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
+#include "qvconvert/panelcontrol.h"
+#include "qvconvert/panelpage.h"
+#include "qvconvert/panelproject.h"
+#include "qvconvert/panelstates.h"
+#include "qvdocument/prjitem.h"
 #include "qvmodel/imagestates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/script.h"
 #include "qvobjects/soundobj.h"
+#include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 #include "velkordata/prjxdata.h"
 #include "velkordata/xdata.h"
 #include "velkorhosts/webhosts.h"
+#include "qvpanelcaps/pnl.h"
 
 using namespace kindstest;
 using namespace qv::compile;
@@ -235,4 +243,72 @@ TEST_F(KindsCompileTest, TheWholeDemoMovedToThePcRuntimeCompilesAndItsPackageRea
   for (const char* name : {"Main", "Lights", "Settings", "Media"})
     EXPECT_NE(std::find(pages.begin(), pages.end(), name), pages.end()) << name;
   doc->OnCloseDocument();
+}
+
+// On a panel that runs the rules of animations and subpage references
+// itself, each rule join goes with the feedback type of the push button
+// that drives it anywhere in the project (0 when no button has the join).
+TEST_F(KindsCompileTest, TheRulesOfAnimationsAndSubpageReferencesCarryTheFeedbackOfTheButtonOnTheirJoin) {
+  auto doc = MediaProject("TPS-700");
+  ASSERT_TRUE(pnlLogicEnabled());
+  ASSERT_TRUE(pnlIsSupportLocalLogic(""));
+  CPrjItem* media = doc->FindPageByName("Media");
+  ASSERT_NE(media, nullptr);
+  CPrjItem* lights = doc->CreatePageItem("Lights", FALSE);
+  const struct {
+    CPrjItem* page;
+    int join, feedback;
+  } buttons[] = {{lights, 31, 2}, {media, 32, 3}, {lights, 32, 1}, {media, 34, 4}};
+  for (const auto& b : buttons) {
+    auto* button = dynamic_cast<CPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 40, 40));
+    ASSERT_NE(button, nullptr);
+    button->SetPageItem(b.page);
+    b.page->GetObjectList()->AddTail(button);
+    button->SetMainJoin(b.join);
+    button->SetFeedbackType(b.feedback);
+  }
+  auto* animation = new CAnimatedObject(CRect(300, 300, 316, 316), TRUE);
+  animation->AddFrameName("demo_frame1.bmp");
+  animation->AddFrameName("demo_frame3.bmp");
+  animation->SetPageItem(media);
+  media->GetObjectList()->AddTail(animation);
+  animation->LoadFrameResources();
+  animation->m_nFwdJoin = 31;
+  animation->m_nStopJoin = 32;
+  animation->m_nReverseJoin = 33;
+  animation->m_nFeedbackJoin = 34;
+  CPrjItem* sub = doc->CreatePageItem("Sub", TRUE);
+  sub->SetPageSize(100, 80);
+  CSubObject* reference = media->AddSubpageReference(sub, 20, 20, nullptr);
+  ASSERT_NE(reference, nullptr);
+  reference->m_nHideJoin = 34;
+  reference->m_nShowJoin = 31;
+  reference->m_nToggleJoin = 35;
+
+  CPanelProjectConversion project;
+  project.SetProjectType(3);
+  project.SetVersion(3800);
+  project.SetTarget("Generic");
+  CPanelPageConversion page(&project);
+  page.SetName("Media");
+  page.SetPageWidth(800);
+  page.SetPageHeight(600);
+  ASSERT_EQ(animation->CompileForPanel(&page), 0);
+  ASSERT_EQ(reference->CompileForPanel(&page), 0);
+  CPanelAnimationState* running = nullptr;
+  CPanelSubPageRefState* shown = nullptr;
+  for (CControlConversion* c = page.GetFirstControl(); c; c = c->GetNext())
+    if (auto* control = dynamic_cast<CPanelControlConversion*>(c)) {
+      if (auto* state = dynamic_cast<CPanelAnimationState*>(control->GetActiveState(0))) running = state;
+      if (auto* state = dynamic_cast<CPanelSubPageRefState*>(control->GetInactiveState(0))) shown = state;
+    }
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->GetFwdJoinType(), 2);
+  EXPECT_EQ(running->GetStopJoinType(), 3) << "the first button on the join";
+  EXPECT_EQ(running->GetReverseJoinType(), 0) << "no button on the join";
+  EXPECT_EQ(running->GetFeedbackJoinType(), 4);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetHideJoinType(), 4);
+  EXPECT_EQ(shown->GetShowJoinType(), 2);
+  EXPECT_EQ(shown->GetToggleJoinType(), 0);
 }

@@ -152,6 +152,18 @@ int CPrjItem::RemoveDegenerateObjects() {
   return degenerate.empty() ? 0 : 1;
 }
 
+int CPrjItem::RemoveJoinAnimateCtrls() {
+  int removed = 0;
+  // One search can put several highlights on an object (an analog level
+  // and its two range joins): all of them go.
+  for (CDrawObj* object : Objects(*this))
+    while (object->HasJoinAnimateCtrl(0)) {
+      object->RemoveJoinAnimateCtrl(0);
+      removed = 1;
+    }
+  return removed;
+}
+
 int CPrjItem::CountPageFlipsTo(const CString& name) {
   int count = 0;
   for (CDrawObj* object : Objects(*this)) {

@@ -23,6 +23,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
+#include "qvobjects/pushbutton.h"
 #include "qvprogress/progresswnd.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -786,6 +787,18 @@ void CPrjDoc::SyncFeedbackTypeByJoin(CDrawObj* button) {
       page->UpdateObjectViews(1, other);
     }
   }
+}
+
+int CPrjDoc::FindButtonNumberForJoin(int join) const {
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(const_cast<CObList&>(m_items).GetNext(pos));
+    CObList* list = page ? page->GetDrawObjList() : nullptr;
+    for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
+      auto* button = dynamic_cast<CPushButton*>(static_cast<CObject*>(list->GetNext(at)));
+      if (button && button->GetClassID() == 20 && button->GetMainJoin() == join) return button->GetFeedbackType();
+    }
+  }
+  return 0;
 }
 
 CString CPrjDoc::GetAutoSavePath() const { return GetProjectFilePath() + ".ASV"; }

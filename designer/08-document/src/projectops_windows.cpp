@@ -172,6 +172,11 @@ void CPrjDoc::CloseJoinManager(BOOL notify) {
     if (CConfigToolLink* tool = qv::document::DrivingTool()) tool->NotifyProjectToolClosed(0);
 }
 
+void CPrjDoc::RemoveJoinAnimateCtrls() {
+  for (CPrjItem* page : qv::document::detail::DocumentPages(*this))
+    if (page->RemoveJoinAnimateCtrls()) Notify(qv::document::CDocumentEvent::kObjectChanged, page);
+}
+
 void CPrjDoc::RefreshJoinManager() {
   if (!m_bJoinManagerOpen || m_bJoinManagerSuspended) return;
   if (const auto& refresh = GetContext().windows.refreshJoinManager) refresh(*this);

@@ -838,6 +838,53 @@ TEST_F(PageOpsTest, TargetsInsideSubpagesResolveThroughTheirReference) {
 
 // ---- Label markup --------------------------------------------------------------------------------
 
+class PageChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kObjectChanged && !event.object) pages.push_back(event.page);
+  }
+  std::vector<CPrjItem*> pages;
+};
+
+TEST_F(PageOpsTest, JoinHighlightsWithoutOwnerGoFromEveryObjectAndOnlyTheirPagesRedraw) {
+  auto document = Project("joinmarks.qvp");
+  CPrjItem* marked = document->CreatePageItem("Marked", FALSE);
+  CPrjItem* plain = document->CreatePageItem("Plain", FALSE);
+  CDrawObj* analog = Button(marked, 0, 0, 40, 40);
+  CDrawObj* owned = Button(marked, 50, 0, 90, 40);
+  Button(plain, 0, 0, 40, 40);
+  // An analog search puts up to three unowned highlights on one object;
+  // a subpage reference keys the highlights it put on its subpage's
+  // objects with itself.
+  for (int code : {41, 41, 40}) analog->AddJoinAnimateCtrl(0, code);
+  owned->AddJoinAnimateCtrl(7, 40);
+  owned->AddJoinAnimateCtrl(0, 42);
+  PageChanges changes;
+  changes.ListenTo(document.get());
+  document->RemoveJoinAnimateCtrls();
+  changes.StopListening(document.get());
+  EXPECT_EQ(changes.pages, std::vector<CPrjItem*>{marked});
+  EXPECT_FALSE(analog->HasJoinAnimateCtrl(0));
+  EXPECT_FALSE(owned->HasJoinAnimateCtrl(0));
+  EXPECT_TRUE(owned->HasJoinAnimateCtrl(7));
+  EXPECT_EQ(marked->RemoveJoinAnimateCtrls(), 0);
+}
+
+TEST_F(PageOpsTest, AnObjectPutInPlaceOfAnotherTakesThePageAndItsSize) {
+  auto document = Project("setat.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  page->SetPageSize(640, 480);
+  CDrawObj* old = Button(page, 0, 0, 40, 40);
+  CDrawObj* replacement = CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 50, 50);
+  replacement->SetPageSize(100, 100);
+  std::unique_ptr<CDrawObj> previous;
+  ASSERT_EQ(page->SetObjectAt(page->FindObjectPosition(old), replacement, &previous), 1);
+  EXPECT_EQ(previous.get(), old);
+  EXPECT_EQ(replacement->GetPageItem(), page);
+  EXPECT_EQ(replacement->GetPageSize(), CSize(640, 480));
+  EXPECT_EQ(page->FindObjectPosition(old), nullptr);
+}
+
 TEST(LabelMarkup, StyleTagsOfBuiltLabels) {
   const CString run = "<FONT size=\"20\" face=\"Arial\" color=\"#ff0000\">Hi</FONT>";
   struct Case {

@@ -883,20 +883,7 @@ void CJoinMapDlg::EmptyUseLists() {
 }
 
 void CJoinMapDlg::ClearJoinMarks() {
-  if (!m_pDocument) return;
-  CPrjDocIterator it(m_pDocument);
-  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    bool changed = false;
-    CObList& objects = *page->GetDrawObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos;) {
-      auto* object = static_cast<CDrawObj*>(objects.GetNext(pos));
-      while (object->HasJoinAnimateCtrl(0)) {
-        object->RemoveJoinAnimateCtrl(0);
-        changed = true;
-      }
-    }
-    if (changed) m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, page);
-  }
+  if (m_pDocument) m_pDocument->RemoveJoinAnimateCtrls();
 }
 
 BOOL CJoinMapDlg::FindPagesWithJoin() {

@@ -232,6 +232,53 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marked-page.png");
 }
 
+// The search behind a used join's menu frames its users; Cancel in that
+// menu takes the frames off every page again.
+TEST_F(JoinMapTest, CancelInAUsedJoinsMenuTakesTheMarksOfItsUsersOffAgain) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CPrjDoc* document = shell->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  CDrawObj* button = PlaceJoinedButton(*session.page, *session.view, 7);
+  ASSERT_NE(button, nullptr);
+  const int join = FreeJoin(*document, 7);
+  ASSERT_GT(join, 0);
+  CPrjItem* lights = document->CreatePageItem("Porch Lights", FALSE);
+  ASSERT_NE(lights, nullptr);
+  CDrawObj* user = CQWNObjectFactory().NewObject(kButtonClass, TRUE, 60, 60, 200, 120);
+  user->SetPageItem(lights);
+  ASSERT_EQ(lights->AddObject(user), 1);
+  user->SetMainJoin(join);
+
+  UseMenuRoad road;
+  std::vector<ModalDriver::Step> steps = road.Steps(join, "Press Join");
+  const int& menusOpened = road.menusOpened;
+  bool markedWhileOpen = false;
+  steps.insert(steps.end(),
+               {
+                   {[&] { return menusOpened >= 1; },
+                    [&] {
+                      markedWhileOpen = user->HasJoinAnimateCtrl(0) != FALSE;
+                      wxUIActionSimulator().Char('c');
+                    }},
+                   {[&] { return !user->HasJoinAnimateCtrl(0) && ShownJoinMap() != nullptr; },
+                    [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+                   {[&] { return !ShownJoinMap(); }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL)); }},
+               });
+  ModalDriver driver(std::move(steps), std::chrono::seconds(100));
+  OpenDialogOf(*session.window, *session.view, *button);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 7u);
+  EXPECT_TRUE(markedWhileOpen);
+  EXPECT_FALSE(user->HasJoinAnimateCtrl(0));
+  // The page shows its button without the digital colour's frame.
+  frame->ShowPage(*document, *lights);
+  qv::windows::CPageViewWindow* shown = WaitForActivePageView();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->Page(), lights);
+  KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marks-cancelled.png");
+}
+
 TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJoin) {
   GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.view, nullptr);

@@ -106,6 +106,11 @@ class CObjectProject {
   // 1 while the configuration tool drives the program and the object's join
   // (within the panel's join ranges) has no action there.
   virtual int IsJoinWithoutAction(CDrawObj* /*object*/) { return 0; }
+  // The feedback type of the first push button of the project's pages
+  // whose main join is the join (0 when none): the compile hands it with
+  // each join that an animation or a subpage reference runs its own logic
+  // on.
+  virtual int FindButtonNumberForJoin(int /*join*/) const { return 0; }
   virtual void ReportCompileError(const CString& /*text*/) {}
   // The report lists of a panel-type change or a paste; a text is added
   // only when the same text is not in the list yet.

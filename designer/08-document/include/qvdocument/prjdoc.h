@@ -815,6 +815,7 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // Every other push button of the project with the same (nonzero) main
   // join takes the button's simulation feedback type.
   void SyncFeedbackTypeByJoin(CDrawObj* button);
+  int FindButtonNumberForJoin(int join) const override;
 
   // ---- What the document tells its views --------------------------------------------------
   qv::document::CDocumentBroadcaster& GetBroadcaster() { return m_broadcaster; }

@@ -290,6 +290,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int CountSubpageReferenceObjects();
   // Deletes lines of no length and objects of no width or height.
   int RemoveDegenerateObjects();
+  // Every object drops the join highlights that belong to no owner (those
+  // a join search put on it); 1 when any was dropped.
+  int RemoveJoinAnimateCtrls();
   int CountPageFlipsTo(const CString& name);
   int CountPageFlipButtons();
   int ClearDanglingPageFlips();

@@ -623,6 +623,9 @@ void RefreshJoinManager();
 BOOL IsJoinManagerOpen() const { return m_bJoinManagerOpen; }
 BOOL IsJoinManagerSuspended() const { return m_bJoinManagerSuspended; }
 void SetJoinManagerSuspended(BOOL suspended) { m_bJoinManagerSuspended = suspended; }
+// Every page drops its objects' unowned join highlights; each page that
+// had any is told changed, so its views redraw without them.
+void RemoveJoinAnimateCtrls();
 // Prints every page (pages without an editor get one for the print and
 // lose it again).
 void PrintAllPages();
