@@ -1,6 +1,7 @@
 // Selection in step: the host side of the container's selection requests,
 // keyboard navigation and moves, and the summary of several children.
 #include <algorithm>
+#include <cstdlib>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcontainer/invoke.h"
@@ -204,6 +205,31 @@ void CFlashContainer::ShowSelectionProperties(int id, int singleOnly) {
     if (const CProperty* summary = root->FindPropertyByName("ControlSummary", 1))
       root->SetDescription(summary->GetValue());
   m_pPageHost->RedrawPropertyGrid(*child);
+}
+
+int CFlashContainer::FocusSelectedChild() {
+  if (!m_pPageHost || !m_bPageLoaded || !m_pFlashControl) return 0;
+  if (m_selection.empty()) {
+    UnselectAllChildren(1);
+    return 0;
+  }
+  int id = m_selection.front();
+  if (m_pPageHost->CopyingChildren() && m_selection.size() > 1) {
+    const CString inGroup = GetSelectedObjectInGroup();
+    if (inGroup.Find('C') >= 0 || inGroup.Find('S') >= 0) id = std::atoi(inGroup.Mid(1).GetString());
+  }
+  const mySWF* child = FindChildById(id);
+  if (!child) return 0;
+  const bool rotated = m_pPageHost->IsRotatedLayout();
+  int x = (rotated ? child->RotatedLeft : child->Left) + 1;
+  int y = (rotated ? child->RotatedTop : child->Top) + 1;
+  if (const int zoom = m_pPageHost->ZoomPercent(); zoom != 100) {
+    x = static_cast<int>(static_cast<float>(x) * static_cast<float>(zoom) / 100.0f);
+    y = static_cast<int>(static_cast<float>(y) * static_cast<float>(zoom) / 100.0f);
+  }
+  if (m_bPasteLoad) return 0;
+  m_pPageHost->PressContainerAt(x, y);
+  return 1;
 }
 
 void CFlashContainer::SelectIdList(int kind) {

@@ -104,8 +104,12 @@ int CRichPageSession::OpenCommandProperty() {
   CFlashContainer& container = Container();
   if (container.m_selection.empty()) return 0;
   const int id = container.m_selection.size() == 1 ? container.m_selection.front() : -1;
-  const FlashAppState* app = container.GetApp();
-  return container.OpenCommandProperty(id, app ? app->commandPropertyMode : 0);
+  FlashAppState* app = container.GetApp();
+  if (!app) return container.OpenCommandProperty(id, 0);
+  // The page asks for the row; once it is open the container's selection
+  // requests go out again.
+  app->pendingCommandProperty = 1;
+  return container.OpenPendingCommandProperty(id);
 }
 
 std::vector<CString> CRichPageSession::PageThemeCategories() const {

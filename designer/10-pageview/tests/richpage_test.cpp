@@ -441,6 +441,31 @@ TEST_F(RichPageViewTest, TheViewPaintsTheContainersPageAndAClickSelectsInIt) {
   EXPECT_NE(PixelAt(*view, 1400, 1000, CPoint(twice.x + 41, twice.y + 41)), qv::container::ThemeColours{}.selection);
 }
 
+// Enter on a control opens its command row; afterwards the page's
+// selection requests reach the container again (a re-selection after a
+// reload selects there what it names), whether or not a row was found.
+TEST_F(RichPageViewTest, AfterTheCommandRowOfAControlOpensTheContainerTakesSelectionsAgain) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  FlashAppState& app = *rich->Container().GetApp();
+  const int oldMode = app.commandPropertyMode;
+  for (const int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    app.commandPropertyMode = mode;
+    rich->Click(CPoint(25, 25), false, false);
+    Drain();
+    ASSERT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
+    rich->OpenCommandProperty();
+    EXPECT_EQ(app.pendingCommandProperty, 0);
+    rich->SelectInView("C2;");
+    Drain();
+    EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C2"});
+  }
+  app.commandPropertyMode = oldMode;
+}
+
 // Back at the front, the view shows its container's selection in the
 // grid again: the page's own rows with nothing selected, the selected
 // controls' common rows otherwise (not while the pause after coming back
@@ -1156,6 +1181,42 @@ TEST_F(RichPageViewTest, AReferenceWhoseSubpageIsGoneLeavesThePageWhenItsViewOpe
       std::find(log.begin(), log.end(),
                 CString("SubpageRef ID:2 Name:Gone on Page \"Main\" has no source Subpage and has been deleted.")),
       log.end());
+}
+
+TEST_F(RichPageViewTest, TheUndoStepsOfAReferenceWhoseSubpageIsGoneLeaveWithIt) {
+  ASSERT_NE(document->CreatePageItem("Popup", TRUE), nullptr);
+  mySWF& button = AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& gone = AddChild(2, "Gone", CRect(200, 20, 300, 120), "");
+  gone.IsSubpageRef = 1;
+  mySWF& popup = AddChild(3, "Popup", CRect(200, 200, 300, 300), "");
+  popup.IsSubpageRef = 1;
+  // The page's history as the designer left it: the reference to the
+  // subpage since deleted was added and moved, in a step of its own and
+  // in one shared with the button.
+  auto record = [&](std::initializer_list<std::pair<const mySWF*, int>> actions, int type) {
+    auto step = std::make_unique<CActionStep>();
+    for (const auto& [child, kind] : actions) step->AddAction(std::make_unique<CActionSwfObj>(*page, *child, kind));
+    step->SetType(type);
+    step->SetPageItem(page);
+    page->AddUndoAction(std::move(step));
+  };
+  record({{&gone, ACTION_DRAW_OBJECT}}, ACTION_DRAW_OBJECT);
+  record({{&button, ACTION_MOVE_OBJECTS}, {&gone, ACTION_MOVE_OBJECTS}}, ACTION_MOVE_OBJECTS);
+  record({{&popup, ACTION_DRAW_OBJECT}}, ACTION_DRAW_OBJECT);
+  ASSERT_EQ(page->GetUndoHistory()->GetUndoCount(), 3);
+  view = std::make_unique<CPageView>(document.get(), page);
+  Drain();
+  // The step of the reference alone went; the shared step keeps the
+  // button's move.
+  CActionHistory& history = *page->GetUndoHistory();
+  ASSERT_EQ(history.GetUndoCount(), 2);
+  EXPECT_EQ(history.GetUndoStep(1)->GetActionCount(), 1);
+  // Undone and redone to the end, nothing brings the reference back.
+  history.UndoSteps(history.GetUndoCount());
+  history.RedoSteps(history.GetRedoCount());
+  Drain();
+  for (const auto& child : page->GetFlashContainer().Children()) EXPECT_NE(child->Name, "Gone");
+  EXPECT_NE(page->GetFlashContainer().FindChildById(3), nullptr);
 }
 
 }  // namespace
