@@ -320,6 +320,40 @@ TEST_F(SubpageListTest, AChangedSubpageSendsTheSubpageItsListShowsFirstAndLeaves
   }
 }
 
+// A changed subpage's new size reaches the reference that shows it in both
+// layouts, its place and size rows too, whichever layout the page shows.
+TEST_F(SubpageListTest, AChangedSubpagesSizeReachesItsReferenceInBothLayouts) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  mySWF* reference = rich->AddSubpageRef(*panel, CPoint(0, 0));
+  ASSERT_NE(reference, nullptr);
+  Drain();
+  panel->SetPageSize(300, 180);
+  mySWF& shown = panel->GetFlashContainer().GetPageRecord();
+  shown.Width = 300;
+  shown.Height = 180;
+  shown.RotatedWidth = 170;
+  shown.RotatedHeight = 310;
+  rich->LiveUpdateSubpage(*panel);
+  Drain();
+  EXPECT_EQ(CSize(reference->Width, reference->Height), CSize(300, 180));
+  EXPECT_EQ(CSize(reference->RotatedWidth, reference->RotatedHeight), CSize(170, 310));
+  ASSERT_NE(reference->PropertyRoot, nullptr);
+  const struct {
+    const char* key;
+    const char* value;
+  } rows[] = {{"Root.Properties.PositionAndSize.Width", "300"},
+              {"Root.Properties.PositionAndSize.Height", "180"},
+              {"Root.Properties.RotatedPositionAndSize.Width", "170"},
+              {"Root.Properties.RotatedPositionAndSize.Height", "310"}};
+  for (const auto& row : rows) {
+    const CProperty* property = reference->PropertyRoot->FindPropertyByKey(row.key, 0);
+    if (!property) continue;  // a row the reference's schema does not have
+    EXPECT_EQ(property->GetValue(), row.value) << row.key;
+  }
+}
+
 // The windows' part as far as a child's whole tree text goes: its control
 // name and category.
 class StyleCheckWindows : public IKelvoWindows {
