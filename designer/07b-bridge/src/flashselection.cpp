@@ -1,7 +1,6 @@
 // Selection in step: the host side of the container's selection requests,
 // keyboard navigation and moves, and the summary of several children.
 #include <algorithm>
-#include <cstdlib>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcontainer/invoke.h"
@@ -213,12 +212,7 @@ int CFlashContainer::FocusSelectedChild() {
     UnselectAllChildren(1);
     return 0;
   }
-  int id = m_selection.front();
-  if (m_pPageHost->CopyingChildren() && m_selection.size() > 1) {
-    const CString inGroup = GetSelectedObjectInGroup();
-    if (inGroup.Find('C') >= 0 || inGroup.Find('S') >= 0) id = std::atoi(inGroup.Mid(1).GetString());
-  }
-  const mySWF* child = FindChildById(id);
+  const mySWF* child = FindChildById(m_selection.front());
   if (!child) return 0;
   const bool rotated = m_pPageHost->IsRotatedLayout();
   int x = (rotated ? child->RotatedLeft : child->Left) + 1;

@@ -34,7 +34,6 @@ class FakePage : public IFlashPageHost {
   void PressContainerAt(int x, int y) override {
     calls.push_back("press " + std::to_string(x) + "," + std::to_string(y));
   }
-  bool CopyingChildren() const override { return copying; }
   void SelectInView(const CString& ids) override { calls.push_back("select " + ids.str()); }
   void KeyStates(bool& c, bool& s) const override {
     c = ctrl;
@@ -172,7 +171,7 @@ class FakePage : public IFlashPageHost {
   bool projectTheme = true, buildTree = true;
 
   bool rotated = false, subpage = false, document = true, savedTreeRefresh = false;
-  bool ctrl = false, shift = false, closing = false, copying = false;
+  bool ctrl = false, shift = false, closing = false;
   int zoom = 100;
   std::vector<std::string> calls;
 };

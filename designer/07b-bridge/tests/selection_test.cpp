@@ -53,8 +53,7 @@ TEST_F(SelectionTest, NoSelectionGoesOutDuringALiveUpdateAnEchoOrAPendingCommand
 }
 
 // The keys given to the container: a press at the first selected child's
-// corner in the layout shown, at the view's zoom; the child picked inside
-// a group while the document copies several.
+// corner in the layout shown, at the view's zoom.
 TEST_F(SelectionTest, TheKeyboardGoesToTheContainerByAPressOnTheFirstSelectedChild) {
   for (const auto& owned : box.Children()) {
     mySWF& child = *owned;
@@ -66,46 +65,33 @@ TEST_F(SelectionTest, TheKeyboardGoesToTheContainerByAPressOnTheFirstSelectedChi
   const struct {
     const char* what;
     std::vector<int> selection;
-    bool rotated, copying, pasting;
+    bool rotated, pasting;
     int zoom;
-    CString inGroup;  // the container's answer for a group
     int result;
     std::vector<std::string> calls;
-    std::vector<std::string> sent;
   } cases[] = {
-      {"one child", {3}, false, false, false, 100, "", 1, {"press 31,61"}, {}},
-      {"the rotated layout", {3}, true, false, false, 100, "", 1, {"press 104,204"}, {}},
-      {"twice the size", {1}, false, false, false, 200, "", 1, {"press 22,42"}, {}},
-      {"a third of the size, cut toward zero", {1}, false, false, false, 33, "", 1, {"press 3,6"}, {}},
-      {"several, the first", {3, 1}, false, false, false, 100, "", 1, {"press 31,61"}, {}},
-      {"several while copying: the one in the group",
-       {3, 1},
-       false,
-       true,
-       false,
-       100,
-       "<string>S2</string>",
-       1,
-       {"press 21,41"},
-       {"<invoke name=\"GetSelectedObjectInGroup\" returntype=\"xml\"><arguments></arguments></invoke>"}},
-      {"while a paste loads", {3}, false, false, true, 100, "", 0, {}, {}},
-      {"nothing selected", {}, false, false, false, 100, "", 0, {}, {}},
-      {"a selected id of no child", {9}, false, false, false, 100, "", 0, {}, {}},
+      {"one child", {3}, false, false, 100, 1, {"press 31,61"}},
+      {"the rotated layout", {3}, true, false, 100, 1, {"press 104,204"}},
+      {"twice the size", {1}, false, false, 200, 1, {"press 22,42"}},
+      {"a third of the size, cut toward zero", {1}, false, false, 33, 1, {"press 3,6"}},
+      {"several, the first", {3, 1}, false, false, 100, 1, {"press 31,61"}},
+      {"while a paste loads", {3}, false, true, 100, 0, {}},
+      {"nothing selected", {}, false, false, 100, 0, {}},
+      {"a selected id of no child", {9}, false, false, 100, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     box.m_selection = c.selection;
     page.rotated = c.rotated;
-    page.copying = c.copying;
     page.zoom = c.zoom;
     box.m_bPasteLoad = c.pasting ? 1 : 0;
-    control.replies.clear();
-    if (!c.inGroup.IsEmpty()) control.replies.push_back(c.inGroup);
     page.calls.clear();
     Sent();
     EXPECT_EQ(box.FocusSelectedChild(), c.result);
     EXPECT_EQ(page.calls, c.calls);
-    EXPECT_EQ(Sent(), c.sent);
+    // Nothing goes to the container itself (with nothing selected there
+    // is nothing to clear).
+    EXPECT_TRUE(Sent().empty());
   }
   // A page not loaded in its container takes no press.
   box.m_bPageLoaded = 0;

@@ -352,8 +352,7 @@ class CFlashContainer {
   // without help text takes its "ControlSummary" row's text as its help.
   void ShowSelectionProperties(int id, int singleOnly);
   // Gives the container the keyboard on its selection: a press at the
-  // first selected child's corner (the child picked inside a group while
-  // the document copies several), which the container answers with its
+  // first selected child's corner, which the container answers with its
   // selection. Nothing selected: the container's selection is cleared.
   // 0 when nothing was pressed.
   int FocusSelectedChild();

@@ -201,8 +201,6 @@ class IFlashPageHost {
   // The container's control takes a left-button press and release at the
   // point (in its own pixels, the view's zoom applied).
   virtual void PressContainerAt(int /*x*/, int /*y*/) {}
-  // The document copies controls of its pages just now.
-  virtual bool CopyingChildren() const { return false; }
 
   // ---- Work that opens the document's pages one at a time ---------------------------------
   // A command posted to the main window for the document (the page has
