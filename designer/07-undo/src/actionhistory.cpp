@@ -628,6 +628,10 @@ void CActionHistory::PurgeSwfChild(const CObject* child, int type) {
   Purge(m_undo, [&](CActionStep& s) { return s.PurgeSwfChild(child, type); });
 }
 
+void CActionHistory::PurgeUndoWhere(const std::function<bool(const CActionBase&)>& refers) {
+  Purge(m_undo, [&](CActionStep& s) { return s.PurgeWhere(refers); });
+}
+
 BOOL CActionHistory::HoldsPageName(const CString& name) const {
   for (const StepList* list : {&m_undo, &m_redo})
     for (const auto& step : *list)

@@ -520,3 +520,10 @@ int CFlashContainer::OpenCommandProperty(int childId, int mode) {
   m_bSuppressSelectionEcho = 0;
   return 1;
 }
+
+int CFlashContainer::OpenPendingCommandProperty(int childId) {
+  if (!m_pApp || !m_pApp->pendingCommandProperty) return 0;
+  const int opened = OpenCommandProperty(childId, m_pApp->commandPropertyMode);
+  m_pApp->pendingCommandProperty = 0;
+  return opened;
+}

@@ -281,6 +281,7 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     const int first = arguments.Find("</string>");
     if (host && first >= 0) host->ApplyChildZLevels("<array>" + arguments.Mid(first + 9) + "</array>");
     m_pContainer->Ping("UpdateProjectTreeZorder", 101);
+    m_pContainer->LogChildPositions();
     m_pContainer->m_bPasteLoad = 0;
     if (host && host->HasDocument()) host->RequestPageUpdate();
   } else if (event == "QuorvelCheckAllPageObjsPos") {

@@ -103,3 +103,19 @@ CString CFlashContainer::MatchStateChoice(const CString& text, const CProperty* 
   index = 0;
   return choices.front();
 }
+
+void CFlashContainer::LogChildPositions() {
+  if (!m_pApp || !m_pApp->verboseContainerLog || !m_pPageHost || !m_pPageHost->HasDocument()) return;
+  const bool rotated = m_pPageHost->IsRotatedLayout();
+  CString line = "Quorvel MESSAGE: ";
+  for (const auto& owned : m_children) {
+    const mySWF& child = *owned;
+    const int x = rotated ? child.RotatedLeft : child.Left;
+    const int y = rotated ? child.RotatedTop : child.Top;
+    if (child.IsSubpageRef)
+      line.AppendFormat("S%d'%s' (x%d,y%d,z%d) , ", child.SwfId, child.Name.GetString(), x, y, child.ZOrder);
+    else
+      line.AppendFormat("C%d (x%d,y%d,z%d) , ", child.SwfId, x, y, child.ZOrder);
+  }
+  LogMessage(line);
+}

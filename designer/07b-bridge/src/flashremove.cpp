@@ -64,11 +64,19 @@ int CFlashContainer::PurgeDeletedChildren() {
       ++it;
       continue;
     }
+    if (child.IsSubpageRef) PruneSubpageRefUndoActions(child);
     m_pPageHost->ForgetUsedControl(child.IsSubpageRef ? CString("Subpage") : child.PropertyRoot->GetDisplayName());
     it = m_children.erase(it);
     ++dropped;
   }
   return dropped;
+}
+
+void CFlashContainer::PruneSubpageRefUndoActions(const mySWF& reference) {
+  if (!m_pPageHost || !m_pPageHost->HasDocument()) return;
+  // A reference's name is the subpage it shows.
+  if (reference.Name.IsEmpty() || m_pPageHost->HasPageNamed(reference.Name)) return;
+  m_pPageHost->ForgetChildUndoActions(reference.SwfId);
 }
 
 void CFlashContainer::DropUnsavedChildren(int keep) {

@@ -206,6 +206,26 @@ void CFlashContainer::ShowSelectionProperties(int id, int singleOnly) {
   m_pPageHost->RedrawPropertyGrid(*child);
 }
 
+int CFlashContainer::FocusSelectedChild() {
+  if (!m_pPageHost || !m_bPageLoaded || !m_pFlashControl) return 0;
+  if (m_selection.empty()) {
+    UnselectAllChildren(1);
+    return 0;
+  }
+  const mySWF* child = FindChildById(m_selection.front());
+  if (!child) return 0;
+  const bool rotated = m_pPageHost->IsRotatedLayout();
+  int x = (rotated ? child->RotatedLeft : child->Left) + 1;
+  int y = (rotated ? child->RotatedTop : child->Top) + 1;
+  if (const int zoom = m_pPageHost->ZoomPercent(); zoom != 100) {
+    x = static_cast<int>(static_cast<float>(x) * static_cast<float>(zoom) / 100.0f);
+    y = static_cast<int>(static_cast<float>(y) * static_cast<float>(zoom) / 100.0f);
+  }
+  if (m_bPasteLoad) return 0;
+  m_pPageHost->PressContainerAt(x, y);
+  return 1;
+}
+
 void CFlashContainer::SelectIdList(int kind) {
   if (!CanSend()) return;
   if (kind == 3) {

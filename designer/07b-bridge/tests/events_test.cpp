@@ -168,3 +168,50 @@ TEST(FlashDialogGeometryEvents, AMoveReportUpdatesTheRecordAndTheDebugFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContainerEventsTest, ARestackLogsEveryChildsPlaceAndLevelOnlyWithTheVerboseLogOfADocumentsPage) {
+  const std::string line = "Quorvel MESSAGE: C1 (x20,y30,z2) , C2 (x160,y30,z0) , S3'Gauge' (x40,y120,z1) , ";
+  box.Children()[2]->IsSubpageRef = 1;
+  const struct {
+    const char* what;
+    bool verbose, document, rotated;
+    std::string expected;
+  } cases[] = {
+      {"the verbose log of a document's page", true, true, false, line},
+      {"the rotated layout's places", true, true, true,
+       "Quorvel MESSAGE: C1 (x5,y6,z2) , C2 (x-1,y-1,z0) , S3'Gauge' (x-1,y-1,z1) , "},
+      {"without the verbose log", false, true, false, ""},
+      {"a page of no document", true, false, false, ""},
+  };
+  const int lefts[] = {20, 160, 40}, tops[] = {30, 30, 120};
+  for (int i = 0; i < 3; ++i) {
+    box.Children()[i]->Left = lefts[i];
+    box.Children()[i]->Top = tops[i];
+  }
+  box.Children()[0]->RotatedLeft = 5;
+  box.Children()[0]->RotatedTop = 6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.verboseContainerLog = c.verbose;
+    page.document = c.document;
+    page.rotated = c.rotated;
+    log.clear();
+    // The container restacks the children and reports every level.
+    box.Children()[0]->ZOrder = 2;
+    box.Children()[1]->ZOrder = 0;
+    box.Children()[2]->ZOrder = 1;
+    using qv::container::InvokeArg;
+    dialog.OnFlashCall(CString(qv::container::FormatEvent(
+        "SendAllChildZLevels", {InvokeArg::String("C1"), InvokeArg::Number(2), InvokeArg::String("C2"),
+                                InvokeArg::Number(0), InvokeArg::String("S3"), InvokeArg::Number(1)})));
+    const auto logged = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+      return l.rfind("Quorvel MESSAGE: C", 0) == 0 || l.rfind("Quorvel MESSAGE: S", 0) == 0;
+    });
+    EXPECT_EQ(logged == log.end() ? std::string() : *logged, c.expected);
+  }
+  app.verboseContainerLog = false;
+}
+
+}  // namespace

@@ -31,6 +31,9 @@ class FakePage : public IFlashPageHost {
   void RequestPageUpdate() override { calls.push_back("page update"); }
   void RefreshPageTreeItem() override { calls.push_back("tree item"); }
   int ZoomPercent() const override { return zoom; }
+  void PressContainerAt(int x, int y) override {
+    calls.push_back("press " + std::to_string(x) + "," + std::to_string(y));
+  }
   void SelectInView(const CString& ids) override { calls.push_back("select " + ids.str()); }
   void KeyStates(bool& c, bool& s) const override {
     c = ctrl;

@@ -52,6 +52,56 @@ TEST_F(SelectionTest, NoSelectionGoesOutDuringALiveUpdateAnEchoOrAPendingCommand
   EXPECT_TRUE(Sent().empty());
 }
 
+// The keys given to the container: a press at the first selected child's
+// corner in the layout shown, at the view's zoom.
+TEST_F(SelectionTest, TheKeyboardGoesToTheContainerByAPressOnTheFirstSelectedChild) {
+  for (const auto& owned : box.Children()) {
+    mySWF& child = *owned;
+    child.Left = 10 * child.SwfId;
+    child.Top = 20 * child.SwfId;
+    child.RotatedLeft = 100 + child.SwfId;
+    child.RotatedTop = 200 + child.SwfId;
+  }
+  const struct {
+    const char* what;
+    std::vector<int> selection;
+    bool rotated, pasting;
+    int zoom;
+    int result;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"one child", {3}, false, false, 100, 1, {"press 31,61"}},
+      {"the rotated layout", {3}, true, false, 100, 1, {"press 104,204"}},
+      {"twice the size", {1}, false, false, 200, 1, {"press 22,42"}},
+      {"a third of the size, cut toward zero", {1}, false, false, 33, 1, {"press 3,6"}},
+      {"several, the first", {3, 1}, false, false, 100, 1, {"press 31,61"}},
+      {"while a paste loads", {3}, false, true, 100, 0, {}},
+      {"nothing selected", {}, false, false, 100, 0, {}},
+      {"a selected id of no child", {9}, false, false, 100, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box.m_selection = c.selection;
+    page.rotated = c.rotated;
+    page.zoom = c.zoom;
+    box.m_bPasteLoad = c.pasting ? 1 : 0;
+    page.calls.clear();
+    Sent();
+    EXPECT_EQ(box.FocusSelectedChild(), c.result);
+    EXPECT_EQ(page.calls, c.calls);
+    // Nothing goes to the container itself (with nothing selected there
+    // is nothing to clear).
+    EXPECT_TRUE(Sent().empty());
+  }
+  // A page not loaded in its container takes no press.
+  box.m_bPageLoaded = 0;
+  box.m_selection = {1};
+  box.m_bPasteLoad = 0;
+  page.calls.clear();
+  EXPECT_EQ(box.FocusSelectedChild(), 0);
+  EXPECT_TRUE(page.calls.empty());
+}
+
 TEST_F(SelectionTest, UnselectingCarriesItsNumberFromPackageVersion2130001AndKeepsWhatWasSelected) {
   box.m_selection = {3, 2};
   control.replies = {"<array><string>C3</string><string>S2</string></array>", "<string>Success</string>",

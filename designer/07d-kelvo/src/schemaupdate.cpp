@@ -1,5 +1,6 @@
 // Bringing a placed Kelvo Graphics object up to its installed schema, and
 // the check against the control library's manifest that marks it due.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -136,6 +137,11 @@ int CFlashObj::GrowListsToCounts(CProperty* newRoot, CProperty* oldRoot) {
 
 namespace {
 constexpr int kKelvoObjectIdKind = 48;
+// A mode selector, and the two other choices that hold rows (a script
+// file, the devices).
+constexpr int kModeChoiceKind = 44;
+constexpr int kScriptFileKind = 50;
+constexpr int kDevicesKind = 51;
 }  // namespace
 
 void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode) {
@@ -172,8 +178,23 @@ void CFlashObj::MergeOldValues(CProperty* newRoot, CProperty* oldRoot, int mode)
     // keeps its own note of the row's key).
     if (!old->GetControlCommandValue().IsEmpty()) p->SetControlCommandValue(old->GetControlCommandValue(), 0);
     if (!IsCarriedProperty(p)) return;
-    p->SetValue(old->GetValue());
-    p->SetSelectedIndex(old->GetSelectedIndex());
+    const int kind = p->GetKind();
+    if (kind == kModeChoiceKind || kind == kScriptFileKind || kind == kDevicesKind) {
+      // A choice goes over by its text: the new schema may list it in
+      // another place. A mode the new schema no longer offers leaves the
+      // new choice; the rows of the mode chosen are the ones shown.
+      const int at = p->GetChoiceIndex(old->GetValue(), 1);
+      if (at >= 0 || kind != kModeChoiceKind) p->SetValue(old->GetValue());
+      if (at >= 0)
+        p->SetSelectedIndex(at);
+      else if (kind == kModeChoiceKind)
+        p->SetSelectedIndex(std::max(0, p->GetChoiceIndex(p->GetValue(), 1)));
+      if (kind == kModeChoiceKind && p->GetChoiceCount() > 1)
+        p->ApplyModeVisibility(p->GetChoiceText(std::max(0, p->GetSelectedIndex())));
+    } else {
+      p->SetValue(old->GetValue());
+      p->SetSelectedIndex(old->GetSelectedIndex());
+    }
     p->SetColor(old->GetColor());
     if (!old->GetImagePath().IsEmpty()) p->SetImagePath(old->GetImagePath());
     if (!old->GetSoundPath().IsEmpty()) p->SetSoundPath(old->GetSoundPath());

@@ -234,6 +234,63 @@ TEST_F(SchemaUpdateTest, TheKelvoObjectIdGoesOverWhereverTheNewSchemaKeepsItsRow
   }
 }
 
+// A mode choice goes over by its text: the new schema may list its modes
+// in another order, and the rows of the mode chosen are the ones shown. A
+// mode the new schema no longer offers leaves the new choice as it is.
+TEST_F(SchemaUpdateTest, AModeChoiceGoesOverByItsTextAndShowsTheRowsOfItsMode) {
+  Install(document.systemFolder);
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button_2.xsd")
+      << R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="root"><xs:complexType><xs:sequence>
+    <xs:element name="TargetXSD" type="xs:string"/>
+    <xs:element name="Properties" type="Group">
+      <xs:element name="Text" type="Label"/>
+      <xs:element name="Fill"><xs:complexType><xs:choice>
+        <xs:element name="Picture" title="Picture" type="Group"><xs:element name="File" type="xs:string"/></xs:element>
+        <xs:element name="Solid" title="Solid colour" type="Group"><xs:element name="Colour" type="xs:string"/></xs:element>
+      </xs:choice></xs:complexType></xs:element>
+    </xs:element>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>)";
+  std::ofstream(std::string(document.systemFolder.GetString()) + "/controls/Button.xml")
+      << "<root><TargetXSD>Button_2.xsd</TargetXSD><Properties><Text>new default</Text><Fill/></Properties></root>";
+  const struct {
+    const char* what;
+    const char* oldMode;
+    const char* value;
+    int index;
+    bool solidShown;
+  } cases[] = {
+      {"a mode listed in another place", "Solid colour", "Solid colour", 1, true},
+      {"a mode the schema no longer has", "Gradient", "Picture", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProperty* root = record.PropertyRoot;
+    CProperty* props = root->FindPropertyByKey("Root.Properties", 0);
+    ASSERT_NE(props, nullptr);
+    while (CProperty* stale = props->FindPropertyByName("Fill", 1)) props->RemoveChild(stale, 1, 1);
+    // The placed control's tree, its modes in the old order.
+    CProperty* fill = props->AddChildProperty("Fill", "Fill", 44, 0);
+    fill->SetChoiceList("Solid colour|Picture|Gradient|");
+    fill->SetValue(c.oldMode);
+    fill->SetSelectedIndex(fill->GetChoiceIndex(c.oldMode, 0));
+    fill->AddChildProperty("Solid", "Solid", 0, 0)->SetModeName("Solid colour");
+    record.AssignUniquePropId(root);
+    record.UpdatePending = 1;
+    ASSERT_EQ(flash.UpdateObjectSchema(nullptr, &record), root);
+    const CProperty* carried = At("Root.Properties.Fill");
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->GetKind(), 44);
+    EXPECT_EQ(carried->GetValue(), c.value);
+    EXPECT_EQ(carried->GetSelectedIndex(), c.index);
+    ASSERT_TRUE(At("Root.Properties.Fill.Solid"));
+    ASSERT_TRUE(At("Root.Properties.Fill.Picture"));
+    EXPECT_EQ(At("Root.Properties.Fill.Solid")->IsVisible() != 0, c.solidShown);
+    EXPECT_EQ(At("Root.Properties.Fill.Picture")->IsVisible() != 0, !c.solidShown);
+  }
+}
+
 TEST_F(SchemaUpdateTest, AValueOutsideItsRowsLimitsIsRefusedSaidAndTakenBack) {
   const struct {
     const char* facet;

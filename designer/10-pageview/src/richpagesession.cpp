@@ -1661,6 +1661,30 @@ CString CRichPageSession::ThemeStyleByName(int installed, const CString& name) c
 
 // ---- The page's loaded report --------------------------------------------------------------
 
+void CRichPageSession::PressContainerAt(int x, int y) {
+  const int zoom = ZoomPercent();
+  if (zoom <= 0) return;
+  const CPoint point(x * 100 / zoom, y * 100 / zoom);
+  // A press that would land on an unselected control stacked over the
+  // selected one would select that one instead: the keys stay as they are.
+  const qv::container::Container& inside = m_control.container();
+  const std::vector<std::string> under = inside.ChildrenAt(point.x, point.y);
+  if (under.empty() ||
+      std::find(inside.Selection().begin(), inside.Selection().end(), under.front()) == inside.Selection().end())
+    return;
+  Click(point, false, false);
+}
+
+void CRichPageSession::ForgetChildUndoActions(int id) {
+  CActionHistory* history = m_pageLifetime.expired() ? nullptr : m_page.GetUndoHistory();
+  if (!history) return;
+  history->PurgeUndoWhere([id](const CActionBase& action) {
+    if (const auto* child = dynamic_cast<const CActionSwfObj*>(&action)) return child->RecordsChild(id);
+    if (const auto* row = dynamic_cast<const CActionSwfProperty*>(&action)) return row->RecordsChild(id);
+    return false;
+  });
+}
+
 void CRichPageSession::PostDocumentCommand(unsigned command) {
   if (m_pDocument) qv::document::PostOpenPageCommand(command, &m_page);
 }

@@ -104,8 +104,12 @@ int CRichPageSession::OpenCommandProperty() {
   CFlashContainer& container = Container();
   if (container.m_selection.empty()) return 0;
   const int id = container.m_selection.size() == 1 ? container.m_selection.front() : -1;
-  const FlashAppState* app = container.GetApp();
-  return container.OpenCommandProperty(id, app ? app->commandPropertyMode : 0);
+  FlashAppState* app = container.GetApp();
+  if (!app) return container.OpenCommandProperty(id, 0);
+  // The page asks for the row; once it is open the container's selection
+  // requests go out again.
+  app->pendingCommandProperty = 1;
+  return container.OpenPendingCommandProperty(id);
 }
 
 std::vector<CString> CRichPageSession::PageThemeCategories() const {
@@ -207,21 +211,28 @@ bool CRichPageSession::ReloadReferencesTo(CPrjItem& subpage) {
     if (child->IsSubpageRef && !child->Removed && child->Name == name) references.push_back(child.get());
   if (references.empty() || !container.m_bPageLoaded) return false;
   container.m_bSubpageSendPhase = 0;
-  // Each reference takes the subpage's size and waits for the subpage,
+  // Each reference takes the subpage's size in both layouts (the turned
+  // one from the subpage's page record; without one there, the page's
+  // size goes to the layout the page edits) and waits for the subpage,
   // which the container has again below.
+  const mySWF& shown = subpage.GetFlashContainer().GetPageRecord();
   const CSize size = subpage.GetPageSize();
-  const char* group = container.RotatedLayout() ? "RotatedPositionAndSize" : "PositionAndSize";
+  const bool rotatedKnown = shown.RotatedWidth > 0 && shown.RotatedHeight > 0;
   for (mySWF* reference : references) {
-    (container.RotatedLayout() ? reference->RotatedWidth : reference->Width) = size.cx;
-    (container.RotatedLayout() ? reference->RotatedHeight : reference->Height) = size.cy;
+    if (rotatedKnown) {
+      reference->Width = size.cx;
+      reference->Height = size.cy;
+      reference->RotatedWidth = shown.RotatedWidth;
+      reference->RotatedHeight = shown.RotatedHeight;
+    } else {
+      (container.RotatedLayout() ? reference->RotatedWidth : reference->Width) = size.cx;
+      (container.RotatedLayout() ? reference->RotatedHeight : reference->Height) = size.cy;
+    }
     if (reference->PropertyRoot) {
-      const std::pair<const char*, int> rows[] = {{"Width", size.cx}, {"Height", size.cy}};
-      for (const auto& [row, value] : rows)
-        if (CProperty* property = reference->PropertyRoot->FindPropertyByNameAndParent(row, group, 1)) {
-          CString text;
-          text.Format("%d", value);
-          property->SetValue(text);
-        }
+      if (rotatedKnown || !container.RotatedLayout())
+        reference->WriteSizeRows("PositionAndSize", reference->Width, reference->Height);
+      if (rotatedKnown || container.RotatedLayout())
+        reference->WriteSizeRows("RotatedPositionAndSize", reference->RotatedWidth, reference->RotatedHeight);
     }
     QueueSubpageRef(*reference);
   }

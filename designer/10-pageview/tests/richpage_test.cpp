@@ -320,6 +320,40 @@ TEST_F(SubpageListTest, AChangedSubpageSendsTheSubpageItsListShowsFirstAndLeaves
   }
 }
 
+// A changed subpage's new size reaches the reference that shows it in both
+// layouts, its place and size rows too, whichever layout the page shows.
+TEST_F(SubpageListTest, AChangedSubpagesSizeReachesItsReferenceInBothLayouts) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  mySWF* reference = rich->AddSubpageRef(*panel, CPoint(0, 0));
+  ASSERT_NE(reference, nullptr);
+  Drain();
+  panel->SetPageSize(300, 180);
+  mySWF& shown = panel->GetFlashContainer().GetPageRecord();
+  shown.Width = 300;
+  shown.Height = 180;
+  shown.RotatedWidth = 170;
+  shown.RotatedHeight = 310;
+  rich->LiveUpdateSubpage(*panel);
+  Drain();
+  EXPECT_EQ(CSize(reference->Width, reference->Height), CSize(300, 180));
+  EXPECT_EQ(CSize(reference->RotatedWidth, reference->RotatedHeight), CSize(170, 310));
+  ASSERT_NE(reference->PropertyRoot, nullptr);
+  const struct {
+    const char* key;
+    const char* value;
+  } rows[] = {{"Root.Properties.PositionAndSize.Width", "300"},
+              {"Root.Properties.PositionAndSize.Height", "180"},
+              {"Root.Properties.RotatedPositionAndSize.Width", "170"},
+              {"Root.Properties.RotatedPositionAndSize.Height", "310"}};
+  for (const auto& row : rows) {
+    const CProperty* property = reference->PropertyRoot->FindPropertyByKey(row.key, 0);
+    if (!property) continue;  // a row the reference's schema does not have
+    EXPECT_EQ(property->GetValue(), row.value) << row.key;
+  }
+}
+
 // The windows' part as far as a child's whole tree text goes: its control
 // name and category.
 class StyleCheckWindows : public IKelvoWindows {
@@ -439,6 +473,31 @@ TEST_F(RichPageViewTest, TheViewPaintsTheContainersPageAndAClickSelectsInIt) {
   EXPECT_EQ(view->GetRichPage()->Inside().Selection(), std::vector<std::string>{"C2"});
   EXPECT_EQ(PixelAt(*view, 1400, 1000, CPoint(twice.x + 401, twice.y + 401)), qv::container::ThemeColours{}.selection);
   EXPECT_NE(PixelAt(*view, 1400, 1000, CPoint(twice.x + 41, twice.y + 41)), qv::container::ThemeColours{}.selection);
+}
+
+// Enter on a control opens its command row; afterwards the page's
+// selection requests reach the container again (a re-selection after a
+// reload selects there what it names), whether or not a row was found.
+TEST_F(RichPageViewTest, AfterTheCommandRowOfAControlOpensTheContainerTakesSelectionsAgain) {
+  AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  FlashAppState& app = *rich->Container().GetApp();
+  const int oldMode = app.commandPropertyMode;
+  for (const int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    app.commandPropertyMode = mode;
+    rich->Click(CPoint(25, 25), false, false);
+    Drain();
+    ASSERT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
+    rich->OpenCommandProperty();
+    EXPECT_EQ(app.pendingCommandProperty, 0);
+    rich->SelectInView("C2;");
+    Drain();
+    EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C2"});
+  }
+  app.commandPropertyMode = oldMode;
 }
 
 // Back at the front, the view shows its container's selection in the
@@ -1156,6 +1215,42 @@ TEST_F(RichPageViewTest, AReferenceWhoseSubpageIsGoneLeavesThePageWhenItsViewOpe
       std::find(log.begin(), log.end(),
                 CString("SubpageRef ID:2 Name:Gone on Page \"Main\" has no source Subpage and has been deleted.")),
       log.end());
+}
+
+TEST_F(RichPageViewTest, TheUndoStepsOfAReferenceWhoseSubpageIsGoneLeaveWithIt) {
+  ASSERT_NE(document->CreatePageItem("Popup", TRUE), nullptr);
+  mySWF& button = AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
+  mySWF& gone = AddChild(2, "Gone", CRect(200, 20, 300, 120), "");
+  gone.IsSubpageRef = 1;
+  mySWF& popup = AddChild(3, "Popup", CRect(200, 200, 300, 300), "");
+  popup.IsSubpageRef = 1;
+  // The page's history as the designer left it: the reference to the
+  // subpage since deleted was added and moved, in a step of its own and
+  // in one shared with the button.
+  auto record = [&](std::initializer_list<std::pair<const mySWF*, int>> actions, int type) {
+    auto step = std::make_unique<CActionStep>();
+    for (const auto& [child, kind] : actions) step->AddAction(std::make_unique<CActionSwfObj>(*page, *child, kind));
+    step->SetType(type);
+    step->SetPageItem(page);
+    page->AddUndoAction(std::move(step));
+  };
+  record({{&gone, ACTION_DRAW_OBJECT}}, ACTION_DRAW_OBJECT);
+  record({{&button, ACTION_MOVE_OBJECTS}, {&gone, ACTION_MOVE_OBJECTS}}, ACTION_MOVE_OBJECTS);
+  record({{&popup, ACTION_DRAW_OBJECT}}, ACTION_DRAW_OBJECT);
+  ASSERT_EQ(page->GetUndoHistory()->GetUndoCount(), 3);
+  view = std::make_unique<CPageView>(document.get(), page);
+  Drain();
+  // The step of the reference alone went; the shared step keeps the
+  // button's move.
+  CActionHistory& history = *page->GetUndoHistory();
+  ASSERT_EQ(history.GetUndoCount(), 2);
+  EXPECT_EQ(history.GetUndoStep(1)->GetActionCount(), 1);
+  // Undone and redone to the end, nothing brings the reference back.
+  history.UndoSteps(history.GetUndoCount());
+  history.RedoSteps(history.GetRedoCount());
+  Drain();
+  for (const auto& child : page->GetFlashContainer().Children()) EXPECT_NE(child->Name, "Gone");
+  EXPECT_NE(page->GetFlashContainer().FindChildById(3), nullptr);
 }
 
 }  // namespace

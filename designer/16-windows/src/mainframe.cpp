@@ -1624,7 +1624,10 @@ void CMainFrame::BuildPanes() {
         CPageViewWindow* window = PageViewOfTab(i);
         if (!window || window->Page() != &page || !window->View()) continue;
         if (key == WXK_ESCAPE) {
+          // The page takes the keys, its container pressed on its selection.
           window->SetFocus();
+          page.GetFlashContainer().FocusSelectedChild();
+          window->Refresh();
           return true;
         }
         const UINT code = key == WXK_F3 ? qv::views::kVkF3 : qv::views::kVkF4;

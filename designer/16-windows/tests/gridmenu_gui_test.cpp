@@ -1586,6 +1586,7 @@ TEST_F(RichGridMenuTest, EscapeAndCtrlEInTheGridGiveTheKeysBackToTheRichPage) {
     ASSERT_NE(rich, nullptr);
     EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
     EXPECT_EQ(grid->Rows().GetRootProperty(), button->PropertyRoot);
+    if (k.key == WXK_ESCAPE) KeepShot(ClientShot(frame), "rich-grid-escape-back-to-page.png");
   }
   EXPECT_TRUE(messages.empty()) << Said();
 }

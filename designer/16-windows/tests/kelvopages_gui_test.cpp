@@ -2433,6 +2433,9 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   ASSERT_NE(kept->tree, nullptr);
   EXPECT_NE(kept->tree->FindPropertyByName("Action", 1), nullptr);
   KeepShot(ClientShot(frame), "kelvo-command-row-opened-by-double-click.png");
+  // The row is open: the page's selection requests reach its container
+  // again.
+  EXPECT_EQ(app.pendingCommandProperty, 0);
   // Back on the page, the mode chosen again by hand, Enter does the same.
   if (grid->IsEditorFocused()) grid->CommitChangesFromEditor();
   modes->SetValue("Simple");

@@ -413,13 +413,14 @@ class CActionHistory {
   void ClearRedo();
   // The purges (the actions on the thing leave the lists named; a step
   // left empty goes).
-  void PurgeObject(const CObject* object);                       // undo, then redo
-  void PurgeRedoDeletedObject(const CObject* object, int type);  // redo
-  void PurgeRedoResource(const CObject* resource, int type);     // redo
-  void PurgeUndoPageItem(const CObject* pageItem, int type);     // undo
-  void PurgeRedoPageItem(const CObject* pageItem, int type);     // redo
-  void PurgePageItem(const CObject* pageItem);                   // undo, then redo, every step type
-  void PurgeSwfChild(const CObject* child, int type);            // undo
+  void PurgeObject(const CObject* object);                                     // undo, then redo
+  void PurgeRedoDeletedObject(const CObject* object, int type);                // redo
+  void PurgeRedoResource(const CObject* resource, int type);                   // redo
+  void PurgeUndoPageItem(const CObject* pageItem, int type);                   // undo
+  void PurgeRedoPageItem(const CObject* pageItem, int type);                   // redo
+  void PurgePageItem(const CObject* pageItem);                                 // undo, then redo, every step type
+  void PurgeSwfChild(const CObject* child, int type);                          // undo
+  void PurgeUndoWhere(const std::function<bool(const CActionBase&)>& refers);  // undo
 
   // The page the history belongs to (set before every undo and redo; null
   // for the document history).

@@ -351,6 +351,11 @@ class CFlashContainer {
   // nothing); with singleOnly nothing while several are selected. A tree
   // without help text takes its "ControlSummary" row's text as its help.
   void ShowSelectionProperties(int id, int singleOnly);
+  // Gives the container the keyboard on its selection: a press at the
+  // first selected child's corner, which the container answers with its
+  // selection. Nothing selected: the container's selection is cleared.
+  // 0 when nothing was pressed.
+  int FocusSelectedChild();
   // 0 and 2: the previous selection; 1: the selection order; 3: the
   // selection text.
   void SelectIdList(int kind);
@@ -391,8 +396,13 @@ class CFlashContainer {
   // marked removed; out of the container while the page is loaded there.
   // 1 when the container has its page (whether or not the id was found).
   int RemoveChild(int id, int erase);
-  // Drops the children marked removed; how many.
+  // Drops the children marked removed; how many. A subpage reference
+  // whose subpage has left the project takes its undo steps with it.
   int PurgeDeletedChildren();
+  // The page's undo list forgets the actions of the reference when the
+  // subpage it shows is no longer one of the document's pages: undone or
+  // redone, they would bring back a reference to nothing.
+  void PruneSubpageRefUndoActions(const mySWF& reference);
   // The children added since the page was last saved: with `keep` (the
   // page was saved) they stay and are no longer counted as added; without
   // it (the page's changes are discarded) each leaves the page, the
@@ -508,6 +518,11 @@ class CFlashContainer {
   // type; 2: the child's rows are only shown again. 1 when the row was
   // reached (or the grid shown again), else 0.
   int OpenCommandProperty(int childId, int mode);
+  // The command row asked for by the page (its pending command-property
+  // mark set): opened in the program's command-property mode, and the
+  // mark cleared, so that selection requests go to the container again.
+  // 0 without the mark.
+  int OpenPendingCommandProperty(int childId);
   // The page has loaded: the document's work on its pages one at a time
   // goes on (the main window is posted its step).
   void ContinuePageUpdates();
@@ -752,6 +767,9 @@ class CFlashContainer {
   // The state choice of `property` that matches "A-B" (by B first, then
   // by A); a text without "-" comes back unchanged.
   static CString MatchStateChoice(const CString& text, const CProperty* property, int& index);
+  // With the verbose container log on, one line of every child's place
+  // and stacking level (the container has just restacked them).
+  void LogChildPositions();
   int m_bSortAllowed = 1;
   // Set while the debug screen's Delete key takes a child off the page.
   int m_bRemoving = 0;

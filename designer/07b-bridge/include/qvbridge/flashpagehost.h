@@ -193,6 +193,14 @@ class IFlashPageHost {
   // The page's undo step of one action of that code for the record (the
   // record as it is before the change).
   virtual void RecordChildStep(const mySWF& /*record*/, int /*actionCode*/) {}
+  // The page's undo list forgets every action recorded for the child of
+  // that id (a step left without actions goes).
+  virtual void ForgetChildUndoActions(int /*id*/) {}
+
+  // ---- Keyboard focus -------------------------------------------------------------------
+  // The container's control takes a left-button press and release at the
+  // point (in its own pixels, the view's zoom applied).
+  virtual void PressContainerAt(int /*x*/, int /*y*/) {}
 
   // ---- Work that opens the document's pages one at a time ---------------------------------
   // A command posted to the main window for the document (the page has

@@ -442,6 +442,12 @@ class CRichPageSession : public IFlashPageHost {
   bool TakeKelvoObjectId(mySWF& child, CProperty& row, const CString& before) override;
   void SubpageRefPropertyChanged(mySWF& reference, CProperty& row) override;
   void RecordChildStep(const mySWF& record, int actionCode) override;
+  // The page's undo list forgets the control and property actions of the
+  // child of that id.
+  void ForgetChildUndoActions(int id) override;
+  // A press the container takes at a point of its control (the view's
+  // zoom applied): a click there without keys.
+  void PressContainerAt(int x, int y) override;
 
  private:
   // The view hears of changes once the page has loaded (while it loads,
@@ -522,6 +528,9 @@ class CActionSwfObj : public CActionBase {
   BOOL Redo() override;
   void Init() override {}
   BOOL RefersToPageItem(const CObject* pageItem, int) const override;
+  // Whether the action was recorded for the child of that id with its
+  // property tree.
+  bool RecordsChild(int id) const { return m_nId == id && m_pRecorded && m_pRecorded->PropertyRoot; }
 
  private:
   BOOL Exchange();
@@ -629,6 +638,8 @@ class CActionSwfProperty : public CActionBase {
   // (refused while a list on another page shows it). False when refused:
   // the row has its old value back.
   static bool ApplyToProject(CPrjItem& page, mySWF& child, CProperty& property, const CString& before);
+  // Whether the action was recorded for the child of that id.
+  bool RecordsChild(int id) const { return m_nId == id; }
 
  private:
   BOOL Set(const CString& value);
