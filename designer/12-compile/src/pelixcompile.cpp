@@ -682,10 +682,28 @@ int CProjectCompiler::CompileFlashPage(CPrjItem* page, CPanelProjectConversion* 
   if (result == 1) {
     if (!AssignTouchIndexes(flash, page)) return 0;
     if (!ExportFlashPage(page, flash)) return 0;
+    ReportObjectsLeftOut(page);
     result = flash->Convert();
   }
   if (m_page) EndPageConversion();
   return result;
+}
+
+void CProjectCompiler::ReportObjectsLeftOut(CPrjItem* page) {
+  // The page's text carries its Kelvo Graphics controls only; a drawing
+  // object that came onto the page (pasted, or kept through a page copy or
+  // a change of panel) is not in the output, and the designer is told which.
+  const CString pageName = page->GetPageName();
+  CObjectIterator objects(page->GetObjectList());
+  for (CDrawObj* object = objects.First(); object; object = objects.Next()) {
+    const CString type = object->GetTypeName();
+    const CString name = object->GetObjectName().IsEmpty() ? type : object->GetObjectName();
+    CString line;
+    line.Format("[%s]:[%s]:The %s object is not a Kelvo Graphics control and is left out of the compiled page.",
+                pageName.GetString(), name.GetString(), type.GetString());
+    m_pendingContext = pageName;
+    SendMessage(qv::kCompileWarning, 0, line);
+  }
 }
 
 int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion* conv) {

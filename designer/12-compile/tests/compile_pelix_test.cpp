@@ -1562,3 +1562,33 @@ TEST_F(PelixCompileTest, MissingRuntimeFilesAreNamedInOneErrorWithWhereTheyAreLo
     EXPECT_EQ(ReadFile(dir.file("Lobby.qvz")), "the previous package");
   }
 }
+
+// Drawing objects that came onto a rich page are not in its text: each one
+// is named in a warning with its page, and the page's controls compile.
+TEST_F(PelixCompileTest, DrawingObjectsOnARichPageAreNamedInWarningsAndLeftOut) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Lights"});
+  CPrjItem* main = doc->FindPageByName("Main");
+  AddKelvoObject(*main, 1, "Button", "Lights", 5);
+  auto* button = new CPanelPushButton(CRect(10, 10, 110, 50), TRUE);
+  button->SetObjectName("Fan");
+  main->GetObjectList()->AddTail(button);
+  doc->FindPageByName("Lights")->GetObjectList()->AddTail(new CBorder(CRect(0, 20, 90, 40), TRUE));
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines,
+                  "    [ warning ]: [Main]:[Fan]:The Button object is not a Kelvo Graphics control and is left out "
+                  "of the compiled page."))
+      << Joined(lines);
+  EXPECT_TRUE(Has(lines,
+                  "    [ warning ]: [Lights]:[Border]:The Border object is not a Kelvo Graphics control and is left "
+                  "out of the compiled page."))
+      << Joined(lines);
+  // With the page's warning that it has no default focus object.
+  EXPECT_EQ(compiler.GetWarningCount(), 3) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
+  EXPECT_EQ(env.find("Fan"), std::string::npos) << env;
+}
