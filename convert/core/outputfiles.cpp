@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
@@ -94,8 +95,9 @@ void CPanelProjectConversion::SetOutputFolder(const char* folder) {
 
 bool CPanelProjectConversion::WriteWholeOutputFile(const std::string& nativePath, const std::vector<BYTE>& bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (qv::WriteFileAtomically(nativePath, text).empty()) return true;
-  Fail2CreateFileMsg();
+  const std::string failure = qv::WriteFileAtomically(nativePath, text);
+  if (failure.empty()) return true;
+  ReportFileNotWritten(failure, errno);
   SetErrorCount(GetErrorCount() + 1);
   SetProjectFailed();
   return false;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -171,6 +172,14 @@ void CProjectConversion::SetProjectFailed() {
 
 void CProjectConversion::Fail2CreateFileMsg() {
   SendCompileMessage(qv::kCompileError, 10, "Could not compile this project because the project pathname is too long.");
+}
+
+void CProjectConversion::ReportFileNotWritten(const std::string& failure, int error) {
+  if (error == ENAMETOOLONG || failure.empty()) {
+    Fail2CreateFileMsg();
+    return;
+  }
+  SendCompileMessage(qv::kCompileError, 10, failure.c_str());
 }
 
 int CProjectConversion::IsOK2CreateProject(const char* path, int binary) {

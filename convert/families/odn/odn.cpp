@@ -4,6 +4,7 @@
 #include "qvconvert/odn.h"
 #include "qvconvert/panelflashpage.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -133,10 +134,10 @@ bool COdnProjectConversion::IsCanceledNow() const {
 
 void COdnProjectConversion::SetZipedFilePath() { SetFileZipedPath(m_staging.c_str()); }
 
-void COdnProjectConversion::PackageFileFailed() {
+void COdnProjectConversion::PackageFileFailed(const std::string& failure, int error) {
   // The other files are still written, but a package without this file is
   // not packed: the compile fails and the earlier archive stays.
-  Fail2CreateFileMsg();
+  ReportFileNotWritten(failure, error);
   m_packageFileFailed = 1;
   SetProjectFailed();
 }
@@ -151,11 +152,12 @@ bool COdnProjectConversion::WritePackageFile(const std::string& name, const void
   std::error_code ec;
   fs::create_directories(fs::path(Native(path)).parent_path(), ec);
   CheckFileAttr(path.c_str());
-  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (out) out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  if (out.is_open()) out.close();
-  if (!out) {
-    PackageFileFailed();
+  // The staged files are packed at the end of the compile: they need not
+  // reach the disk before that.
+  const std::string failure =
+      qv::WriteFileAtomically(Native(path), std::string_view(static_cast<const char*>(data), size), false);
+  if (!failure.empty()) {
+    PackageFileFailed(failure, errno);
     return false;
   }
   if (!IsFileAlreadyInFileList(name.c_str()))
@@ -549,13 +551,12 @@ void COdnProjectConversion::UpdateFileInfo() {
   CFileEntry::DeleteList(entries);
   w.Put32(0, n);
   const std::string path = folder + "~.FileInfo.dat";
-  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(w.Bytes().data()), static_cast<std::streamsize>(w.Size()));
-  if (out.is_open()) out.close();
-  if (!out) {
-    fs::remove(Native(path), ec);
+  const std::string failure = qv::WriteFileAtomically(
+      Native(path), std::string_view(reinterpret_cast<const char*>(w.Bytes().data()), w.Size()), false);
+  if (!failure.empty()) {
+    const int error = errno;
     removeFolder();
-    PackageFileFailed();
+    PackageFileFailed(failure, error);
     return;
   }
   zip.AddFile(path.c_str(), nullptr, GetTime());
@@ -922,10 +923,9 @@ unsigned long COdnProjectConversion::WriteImageFile(CImageResource* image, const
   if (prerender != 0) SetPrerenderImagesFileSize(GetPrerenderImagesFileSize() + static_cast<long>(data.size()));
   const std::string fileName = key;
   const std::string path = m_staging + fileName;
-  std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-  if (out) out.write(reinterpret_cast<const char*>(file.Bytes().data()), static_cast<std::streamsize>(file.Size()));
-  if (out.is_open()) out.close();
-  if (!out) PackageFileFailed();
+  const std::string failure = qv::WriteFileAtomically(
+      Native(path), std::string_view(reinterpret_cast<const char*>(file.Bytes().data()), file.Size()), false);
+  if (!failure.empty()) PackageFileFailed(failure, errno);
   AddToFileList(fileName.c_str(), 0, 0, 0, static_cast<DWORD>(result), 0, 0, 0, static_cast<DWORD>(file.Size()));
   SetMaxFileSize(static_cast<long>(file.Size()));
   return result;

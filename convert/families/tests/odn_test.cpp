@@ -391,7 +391,7 @@ TEST_F(Odn, AFileOfThePackageThatCannotBeWrittenFailsTheCompileAndKeepsTheEarlie
   c.AddPage();
   EXPECT_EQ(c.p->EndConvertProject(), 0);
   EXPECT_EQ(sink.Texts(qv::kCompileError),
-            std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+            std::vector<std::string>{"The file \"" + c.staging + "/Show.qvx\" cannot be replaced: Is a directory."});
   EXPECT_EQ(EntryText(c.archive, "Show.qvx"), "earlier");
   std::vector<qv::zip::Entry> entries;
   ASSERT_TRUE(qv::zip::ListEntries(c.archive, entries));

@@ -363,8 +363,11 @@ TEST_F(Pronto, AnOutputThatCannotBeWrittenFailsTheCompileAndLeavesTheFolderAsItW
       if (!folderInTheWay) limit.emplace(16);
       p.EndConvertProject();
     }
+    // Said by its cause, with the file.
     EXPECT_EQ(sink.Texts(qv::kCompileError),
-              std::vector<std::string>{"Could not compile this project because the project pathname is too long."});
+              std::vector<std::string>{
+                  "The file \"" + output + "\" " +
+                  (folderInTheWay ? "cannot be replaced: Is a directory." : "cannot be written: File too large.")});
     EXPECT_GT(p.GetErrorCount(), 0);
     std::vector<std::string> after;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

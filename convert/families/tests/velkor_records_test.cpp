@@ -155,6 +155,57 @@ TEST(VelkorImages, APictureHeldOnlyInMemoryIsConverted) {
   EXPECT_NE(why, "");
 }
 
+// A side's count is written as given, but never beyond what its lists
+// hold: the record carries no entry the design program did not make.
+TEST_F(VelkorRecords, ANavigationCountBeyondItsListsWritesOnlyTheEntriesTheyHold) {
+  struct Case {
+    int top, right;  // the counts set after the lists were made
+    unsigned wroteTop, wroteRight;
+  };
+  const Case cases[] = {
+      {2, 1, 2, 1},  // as the lists
+      {1, 0, 1, 0},  // fewer: kept apart from the lists' lengths
+      {5, 3, 2, 1},  // more: as many as the lists hold
+      {-1, 9, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.top) + "/" + std::to_string(c.right));
+    vtest::Bench b;
+    CVelkorButtonConversion button(b.page.get(), 1, 1);
+    vtest::Generic g;
+    Place(button, g);
+    button.SetFocusJoin(4);
+    button.IntialForwardList(2, 0, 0, 2);
+    button.IntialExitList(2, 0, 0, 1);
+    button.SetForwardT(3, 1, 0);
+    button.SetForwardT(6, 0, 1);
+    button.SetForwardR(5, 2, 0);
+    button.SetExitT(2, 1);
+    button.SetForwardListCountT(c.top);
+    button.SetForwardListCountR(c.right);
+    button.CreateNavigaionState(0, 0);
+    ASSERT_EQ(button.Convert(), 1);
+    Rec r;
+    const std::size_t nav = r.open();
+    r.u16(0).u16(0).u16(4);
+    r.u16(c.wroteTop);
+    const unsigned top[2][3] = {{3, 1, 0}, {6, 0, 2}};
+    for (unsigned i = 0; i < c.wroteTop; ++i) r.u16(top[i][0]).u16(top[i][1]).u16(top[i][2]);
+    r.u16(0).u16(0);         // top's page flip and join
+    r.u16(0).u16(0).u16(0);  // bottom
+    r.u16(0).u16(0).u16(0);  // left
+    r.u16(c.wroteRight);
+    if (c.wroteRight) r.u16(5).u16(2).u16(0);
+    r.u16(0).u16(0);
+    r.close(nav);
+    const std::vector<std::uint8_t> record = b.Record();
+    ASSERT_GE(record.size(), r.b.size());
+    EXPECT_EQ(
+        qvtest::Hex(std::vector<std::uint8_t>(record.end() - static_cast<std::ptrdiff_t>(r.b.size()), record.end())),
+        qvtest::Hex(r.b));
+  }
+}
+
 TEST_F(VelkorRecords, ButtonWithNavigationStatesAndImages) {
   vtest::Bench b;
   qvtest::TempDir dir;

@@ -1,6 +1,7 @@
 // The control kinds of the runtime family: their own fields and state
 // records around the common record.
 
+#include <algorithm>
 #include <cstring>
 
 #include "bytes.h"
@@ -55,6 +56,13 @@ void CVelkorNavigableControl::IntialForwardList(int top, int left, int bottom, i
 void CVelkorNavigableControl::IntialExitList(int top, int left, int bottom, int right) {
   const int counts[4] = {top, left, bottom, right};
   for (int s = 0; s < 4; ++s) m_side[s].exit.assign(static_cast<std::size_t>(counts[s] > 0 ? counts[s] : 0), 0);
+}
+
+int CVelkorNavigableControl::WrittenCount(int side) const {
+  const NavigationSide& at = m_side[side];
+  std::size_t held = at.forward.size();
+  if (!at.exit.empty()) held = std::min(held, at.exit.size());
+  return at.forwardCount <= 0 ? 0 : static_cast<int>(std::min(static_cast<std::size_t>(at.forwardCount), held));
 }
 
 void CVelkorNavigableControl::SetForward(int side, int object, int subref, int index) {
@@ -134,7 +142,7 @@ int CVelkorNavigableControl::NavigationNamesLength() const {
   const int types[4] = {GetNavTypeTop(), GetNavTypeLeft(), GetNavTypeBottom(), GetNavTypeRight()};
   for (int s = 0; s < 4; ++s)
     if (types[s] != 0 && !IsNoneName(m_side[s].pageFlip.Get())) n += Len(m_side[s].pageFlip.Get());
-  for (int s = 0; s < 4; ++s) n += 6 * m_side[s].forwardCount;
+  for (int s = 0; s < 4; ++s) n += 6 * WrittenCount(s);
   return n;
 }
 

@@ -2,6 +2,7 @@
 // panel and compile information, page flips, text fields, lists, end
 // marker) and the ZKT S-record output.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -266,8 +267,9 @@ int CZKTDataFileProject::EndCompileEarly() {
 int CZKTDataFileProject::SaveFile(const std::string& path) {
   // A failed write never leaves a cut data file under the output's name.
   const std::string_view bytes(reinterpret_cast<const char*>(m_file.data()), m_file.size());
-  if (!qv::WriteFileAtomically(Native(path), bytes).empty()) {
-    Fail2CreateFileMsg();
+  const std::string failure = qv::WriteFileAtomically(Native(path), bytes);
+  if (!failure.empty()) {
+    ReportFileNotWritten(failure, errno);
     SetErrorCount(GetErrorCount() + 1);
     return 0;
   }

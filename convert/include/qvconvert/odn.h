@@ -85,9 +85,9 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   // Writes a file of the package and lists it; false (reported) when it
   // cannot be written.
   bool WritePackageFile(const std::string& name, const void* data, std::size_t size);
-  // A file of the package could not be written: reported, and the compile
-  // fails without packing the archive.
-  void PackageFileFailed();
+  // A file of the package could not be written (the writer's message and
+  // its cause): reported, and the compile fails without packing the archive.
+  void PackageFileFailed(const std::string& failure, int error);
 
   unsigned long WriteImageFile(CImageResource* image, const char* name, CPanelPageConversion* page, int transparent,
                                int dither, unsigned long ditherStyle, int copyMode, int compress,

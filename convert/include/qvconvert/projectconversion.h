@@ -90,6 +90,11 @@ class CProjectConversion {
   CCmplProgressDlg* GetProgressDlg() const { return m_progressDlg.get(); }
   void SetProjectFailed();
   void Fail2CreateFileMsg();
+  // A file of the output that could not be written: `failure` is the
+  // writer's message (the file and the system's reason), `error` the cause.
+  // A name longer than the file system takes is said as the project
+  // pathname too long (Fail2CreateFileMsg), any other cause by `failure`.
+  void ReportFileNotWritten(const std::string& failure, int error);
   int IsOK2CreateProject(const char* path, int binary);
 
   // ---- plain settings ----

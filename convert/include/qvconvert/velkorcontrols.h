@@ -176,7 +176,8 @@ class CVelkorNavigableControl : public CVelkorControlConversion {
   int GetExitNameRight() const { return m_side[kR].exitName; }
   int GetExitNameBottom() const { return m_side[kB].exitName; }
   int GetExitNameLeft() const { return m_side[kL].exitName; }
-  // The count written, kept apart from the length of the list.
+  // The count written, kept apart from the length of the list; the record
+  // never holds more entries than the side's lists (WrittenCount).
   void SetForwardListCountT(int v) { m_side[kT].forwardCount = v; }
   void SetForwardListCountL(int v) { m_side[kL].forwardCount = v; }
   void SetForwardListCountB(int v) { m_side[kB].forwardCount = v; }
@@ -219,10 +220,10 @@ class CVelkorNavigableControl : public CVelkorControlConversion {
   int GetNavTypeRight() const override { return m_side[kR].navType; }
   int GetNavTypeBottom() const override { return m_side[kB].navType; }
   int GetNavTypeLeft() const override { return m_side[kL].navType; }
-  int GetForwardListCountT() const override { return m_side[kT].forwardCount; }
-  int GetForwardListCountL() const override { return m_side[kL].forwardCount; }
-  int GetForwardListCountB() const override { return m_side[kB].forwardCount; }
-  int GetForwardListCountR() const override { return m_side[kR].forwardCount; }
+  int GetForwardListCountT() const override { return WrittenCount(kT); }
+  int GetForwardListCountL() const override { return WrittenCount(kL); }
+  int GetForwardListCountB() const override { return WrittenCount(kB); }
+  int GetForwardListCountR() const override { return WrittenCount(kR); }
   const int* GetExitT() const override { return ListOf(m_side[kT].exit); }
   const int* GetExitL() const override { return ListOf(m_side[kL].exit); }
   const int* GetExitB() const override { return ListOf(m_side[kB].exit); }
@@ -245,6 +246,9 @@ class CVelkorNavigableControl : public CVelkorControlConversion {
   };
   // An empty list is handed out as none.
   static const int* ListOf(const std::vector<int>& list) { return list.empty() ? nullptr : list.data(); }
+  // The side's count, but no more than its forward list holds, nor its exit
+  // list when it has one: the record reads an entry of each at every index.
+  int WrittenCount(int side) const;
   void SetForward(int side, int object, int subref, int index);
   void SetExit(int side, int value, int index);
 

@@ -208,7 +208,7 @@ int CPrjDoc::DeleteUnusedResourcesCommand() {
   if (IsFlashPageProject())
     removed = PurgeUnusedImages();
   else
-    DeleteUnusedResources();
+    removed = DeleteUnusedResources();
   // The property grid's lists and the resource tree show what is left.
   GetBroadcaster().Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr);
   return removed;

@@ -298,13 +298,13 @@ int CPrjDoc::DeleteResources(const std::vector<CResourceItem*>& resources) {
 
 int CPrjDoc::CountUnusedResources() { return static_cast<int>(UnusedResources(*this).size()); }
 
-void CPrjDoc::DeleteUnusedResources() {
+int CPrjDoc::DeleteUnusedResources() {
   if (GetModifiedFlag() || IsModified()) {
     if (AppMessageBox("The project must be saved before you can perform this action. Save now and then delete the "
                       "unused resources ?",
                       MB_YESNO) != IDYES)
-      return;
-    if (!OnSaveDocument(GetProjectFilePath())) return;
+      return -1;
+    if (!OnSaveDocument(GetProjectFilePath())) return -1;
   }
   auto step = std::make_unique<CActionStep>();
   int removed = 0;
@@ -316,15 +316,16 @@ void CPrjDoc::DeleteUnusedResources() {
     step->AddAction(std::move(action));
     ++removed;
   }
-  if (removed == 0) return;
+  if (removed == 0) return 0;
   AddUndoAction(std::move(step));
-  if (pnlIsSoundOnlyPanel() && !GetQuorvelApp().IsWizardMode()) return;
+  if (pnlIsSoundOnlyPanel() && !GetQuorvelApp().IsWizardMode()) return removed;
   CString text;
   if (removed == 1)
     text = "One resource was purged from this project.";
   else
     text.Format("%u resources were purged from this project.", static_cast<unsigned>(removed));
   AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  return removed;
 }
 
 int CPrjDoc::PurgeUnusedImages() {

@@ -13,11 +13,13 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/projectapps.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvsettings/registry.h"
+#include "pageops_internal.h"
 
 namespace {
 
@@ -198,6 +200,22 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
     }
   } else if (!pageGroupPageFound) {
     EnsurePageGroupIndicator();
+  }
+
+  // A button that flipped to a page taken out above flips nowhere now; each
+  // page's flips to it are named in the report of what was not converted.
+  for (CPrjItem* page : Pages(*this)) {
+    for (CDrawObj* object : qv::document::detail::PageObjects(*page)) {
+      auto* button = object->GetClassID() == 20 ? dynamic_cast<CPushButton*>(object) : nullptr;
+      if (!button) continue;
+      for (const PanelFeatureChanges::Page& removed : m_featureChanges.removedPages) {
+        if (button->m_strPageFlip.CompareNoCase(removed.name) != 0) continue;
+        AddUnsupportedObject("Page flip to " + removed.name + " on " + page->GetPageName());
+        button->m_strPageFlip = "None";
+        page->SetModified(TRUE);
+        break;
+      }
+    }
   }
 
   for (CPrjItem* page : Pages(*this))

@@ -19,6 +19,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/panelimage.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
@@ -573,7 +574,8 @@ TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
 // The room demo saved for the desk panel, which has no popup windows: the
 // copy leaves out the "Volume Zones" popup, and the designer is told so in
 // the conversion report, which lists "Popup Windows" among what was not
-// converted; the project saved from keeps its popup.
+// converted; the Audio page's "Zones..." button flips nowhere in the copy,
+// which the report names too; the project saved from keeps its popup.
 TEST_F(PanelChangeTest, TheRoomDemoSavedForAPanelWithoutPopupWindowsReportsThePopupItLeavesOut) {
   UseDatabase(QV_SOURCE_ROOT "/data/devices");
   Use(qv::demo::kDemoPanelType);
@@ -597,16 +599,32 @@ TEST_F(PanelChangeTest, TheRoomDemoSavedForAPanelWithoutPopupWindowsReportsThePo
             0u)
       << report;
   EXPECT_NE(report.find("\nPopup Windows\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\nPage flip to Volume Zones on Audio\n"), std::string::npos) << report;
+  // The flips of the "Zones..." button, found by its text.
+  auto zonesFlip = [](CPrjDoc& document) {
+    CString flip = "<no Zones... button>";
+    CObList* list = document.FindPageByName("Audio")->GetDrawObjList();
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* button = dynamic_cast<CPushButton*>(static_cast<CDrawObj*>(list->GetNext(pos)));
+      if (button && button->GetInactivePropState(0)->TextDisplay().m_strText == "Zones...")
+        flip = button->m_strPageFlip;
+    }
+    return std::string(flip.GetString());
+  };
+  EXPECT_EQ(zonesFlip(*source), "Volume Zones");
   CPrjDoc* copy = qv::document::FindOpenProject(target);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->FindPageByName("Volume Zones"), nullptr);
+  EXPECT_EQ(zonesFlip(*copy), "None");
   copy->OnCloseDocument();
   EXPECT_NE(source->FindPageByName("Volume Zones"), nullptr);
+  EXPECT_EQ(zonesFlip(*source), "Volume Zones");
   source->OnCloseDocument();
   Use("QV-3500");
   CPrjDoc* reopened = qv::document::OpenProjectFile(target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->FindPageByName("Volume Zones"), nullptr);
+  EXPECT_EQ(zonesFlip(*reopened), "None");
   reopened->OnCloseDocument();
 }
 

@@ -311,15 +311,24 @@ void CProjectCompiler::OnCompileSuccess() {
     }
     hashBase = output.GetPath();
   } else if (m_log) {
-    LogCompileSuccessful();
     const CString shown = CompiledOutputPath(&hashBase);
+    // The app's conversion writes its package only when the project gives
+    // it something to hold: the log names only what was written.
+    const bool unwritten = compilerType == 16 && !CPathName(shown).Exists();
+    if (unwritten) {
+      CString text;
+      text.Format("No package was written: nothing of the project goes into %s.", shown.GetString());
+      SendMessage(qv::kCompileWarning, 0, text);
+    }
+    LogCompileSuccessful();
     char rack[100] = {0};
     if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
     const CString rackName(rack);
     if ((compilerType == 14 || compilerType == 16) && m_project) m_displayListSize = m_project->GetXMLFileSize();
-    AddCompileOutputLine(CString("    [ output ]: ") + shown, 0, CString(), TRUE);
-    if (rackName == "PELIXUI_VELKOR-WEB" || rackName == "NORVANE_APP")
-      AddCompileOutputLine(CString("    [ output ]: ") + folder + "/" + title + "_Project.zip", 0, CString(), TRUE);
+    if (!unwritten) AddCompileOutputLine(CString("    [ output ]: ") + shown, 0, CString(), TRUE);
+    const CString archive = folder + "/" + title + "_Project.zip";
+    if ((rackName == "PELIXUI_VELKOR-WEB" || rackName == "NORVANE_APP") && CPathName(archive).Exists())
+      AddCompileOutputLine(CString("    [ output ]: ") + archive, 0, CString(), TRUE);
     size = preRender(m_project ? m_project->GetTotalUncompressFileSize() : 0);
     m_compiledSize = size;
   }

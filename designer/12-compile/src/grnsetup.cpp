@@ -7,7 +7,6 @@
 #include <string>
 #include <tuple>
 
-#include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvconvert/grn.h"
 #include "qvcore/paths.h"
@@ -188,9 +187,13 @@ void CProjectCompiler::CompileBuiltInResources(CGRNProjectConversion* conv) {
       if (image && image->HasImage()) {
         conv->AddBuiltInImage(image, &page, fileName, id);
       } else {
+        // Left out, and the compile goes on: a warning of the compile log.
         CString text;
-        text.Format("%s_%d", fileName, id);
-        AppMessageBox(text);
+        text.Format(
+            "The built-in picture %s (number %d) is neither in the project nor in the built-in images "
+            "folder; it is left out.",
+            fileName, id);
+        SendMessage(qv::kCompileWarning, 0, text);
       }
     }
   }

@@ -682,10 +682,28 @@ int CProjectCompiler::CompileFlashPage(CPrjItem* page, CPanelProjectConversion* 
   if (result == 1) {
     if (!AssignTouchIndexes(flash, page)) return 0;
     if (!ExportFlashPage(page, flash)) return 0;
+    ReportObjectsLeftOut(page);
     result = flash->Convert();
   }
   if (m_page) EndPageConversion();
   return result;
+}
+
+void CProjectCompiler::ReportObjectsLeftOut(CPrjItem* page) {
+  // The page's text carries its Kelvo Graphics controls only; a drawing
+  // object that came onto the page (pasted, or kept through a page copy or
+  // a change of panel) is not in the output, and the designer is told which.
+  const CString pageName = page->GetPageName();
+  CObjectIterator objects(page->GetObjectList());
+  for (CDrawObj* object = objects.First(); object; object = objects.Next()) {
+    const CString type = object->GetTypeName();
+    const CString name = object->GetObjectName().IsEmpty() ? type : object->GetObjectName();
+    CString line;
+    line.Format("[%s]:[%s]:The %s object is not a Kelvo Graphics control and is left out of the compiled page.",
+                pageName.GetString(), name.GetString(), type.GetString());
+    m_pendingContext = pageName;
+    SendMessage(qv::kCompileWarning, 0, line);
+  }
 }
 
 int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion* conv) {
@@ -1097,20 +1115,27 @@ void CProjectCompiler::ZipProjectOutput(const CString& extension) {
   const CString title = path.GetFileTitle();
   const CString archivePath = folder + "/" + title + "_Project.zip";
   const CString source = folder + "/" + title + "." + extension;
+  const CString copyPath = folder + "/" + title + "_Project." + extension + "z";
   std::error_code ec;
   fs::remove(Native(archivePath), ec);
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(Native(source), ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->path().filename().string().rfind('.', 0) == 0) {
+      if (it->is_directory()) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file()) files.push_back(it->path());
+  }
+  // Without a file to hold (no output folder) there is no archive, and
+  // none of an earlier compile is left to pass for this one's.
+  if (files.empty()) {
+    fs::remove(Native(copyPath), ec);
+    return;
+  }
   {
     CNvZip zip(Native(archivePath).c_str());
     zip.SetDeleteAfterAdd(0);
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(Native(source), ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->path().filename().string().rfind('.', 0) == 0) {
-        if (it->is_directory()) it.disable_recursion_pending();
-        continue;
-      }
-      if (it->is_regular_file()) files.push_back(it->path());
-    }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
       std::string entry = fs::relative(file, Native(source), ec).string();
@@ -1119,8 +1144,7 @@ void CProjectCompiler::ZipProjectOutput(const CString& extension) {
     }
     zip.Close();
   }
-  fs::copy_file(Native(archivePath), Native(folder + "/" + title + "_Project." + extension + "z"),
-                fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(Native(archivePath), Native(copyPath), fs::copy_options::overwrite_existing, ec);
 }
 
 CString CProjectCompiler::MakeRunArchive(const CString& rack, const CString& compileOutput) {

@@ -348,7 +348,8 @@ TEST_F(GrnBuiltInTest, RightCtrlCompilesTheBuiltInPicturesAndFontsInPlaceOfThePa
 }
 
 // A picture that the project holds is taken from it; one that neither the
-// project nor the folder has is reported as "file_id" and left out.
+// project nor the folder has is named in a warning of the compile log (no
+// box) and left out.
 TEST_F(GrnBuiltInTest, APictureThatCannotBeHadIsReportedAndLeftOut) {
   fs::remove(dir.file("images/Icons/Signal.bmp"));
   auto doc = Project("GRN-500", {"Main"});
@@ -357,7 +358,15 @@ TEST_F(GrnBuiltInTest, APictureThatCannotBeHadIsReportedAndLeftOut) {
   doc->AddItem(std::move(item));
   fs::remove(dir.file("images/Icons/Battery.bmp"));
   const auto data = CompileGrn(*doc, {FALSE, TRUE});
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Signal.bmp_2"}));
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  // The compile's progress marks may follow it on its line.
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind(
+               "    [ warning ]: The built-in picture Signal.bmp (number 2) is neither in the project nor in the "
+               "built-in images folder; it is left out.",
+               0) == 0;
+  })) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
   const auto entries = Directory(data);
   ASSERT_EQ(entries.size(), 18u);
   EXPECT_EQ(entries[16].kind, 5u) << "the project's picture";

@@ -68,8 +68,9 @@ TEST_P(DemoFamilyCompile, BothDemosCompileIntoTheFilesTheLogNames) {
 
 // One panel per compiler type of the device database. The handheld data
 // remote compiles the project's remote record, which neither demo has, so
-// it writes nothing; the app writes its archive only for rich controls,
-// which the demos do not hold, and packs its (empty) output folder.
+// it writes nothing; the app writes its package only for rich controls,
+// which the demos do not hold, and has no output folder to pack: it names
+// no file.
 INSTANTIATE_TEST_SUITE_P(
     EveryFamily, DemoFamilyCompile,
     ::testing::Values(FamilyCase{"QV-3500", false, {"{T}.qvz"}}, FamilyCase{"QVS-300", false, {"{T}.qvz"}},
@@ -81,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyCase{"ZDLX-2", false, {"{T}.Browser.bin"}},
                       FamilyCase{"FENNIK-PHONE", false, {"{T}.FENNIK_PHONE/{T}.zip"}},
                       FamilyCase{"WEB-200", false, {"{T}./{T}.zip"}}, FamilyCase{"GRN-500", false, {"{T}.hex"}},
-                      FamilyCase{"Norvane App", false, {"{T}_Project.zip"}}));
+                      FamilyCase{"Norvane App", false, {}}));
 
 }  // namespace

@@ -1562,3 +1562,95 @@ TEST_F(PelixCompileTest, MissingRuntimeFilesAreNamedInOneErrorWithWhereTheyAreLo
     EXPECT_EQ(ReadFile(dir.file("Lobby.qvz")), "the previous package");
   }
 }
+
+// Drawing objects that came onto a rich page are not in its text: each one
+// is named in a warning with its page, and the page's controls compile.
+TEST_F(PelixCompileTest, DrawingObjectsOnARichPageAreNamedInWarningsAndLeftOut) {
+  auto doc = RichProject("PELIX-UI", {"Main", "Lights"});
+  CPrjItem* main = doc->FindPageByName("Main");
+  AddKelvoObject(*main, 1, "Button", "Lights", 5);
+  auto* button = new CPanelPushButton(CRect(10, 10, 110, 50), TRUE);
+  button->SetObjectName("Fan");
+  main->GetObjectList()->AddTail(button);
+  doc->FindPageByName("Lights")->GetObjectList()->AddTail(new CBorder(CRect(0, 20, 90, 40), TRUE));
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log);
+  ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+  const auto lines = Lines(log);
+  EXPECT_TRUE(Has(lines,
+                  "    [ warning ]: [Main]:[Fan]:The Button object is not a Kelvo Graphics control and is left out "
+                  "of the compiled page."))
+      << Joined(lines);
+  EXPECT_TRUE(Has(lines,
+                  "    [ warning ]: [Lights]:[Border]:The Border object is not a Kelvo Graphics control and is left "
+                  "out of the compiled page."))
+      << Joined(lines);
+  // With the page's warning that it has no default focus object.
+  EXPECT_EQ(compiler.GetWarningCount(), 3) << Joined(lines);
+  EXPECT_TRUE(Has(lines, "---------- Successful ----------")) << Joined(lines);
+  const std::string env = Environment(dir.file("Lobby.pkxprj/Lobby.pkxp"));
+  EXPECT_NE(env.find("<!-- Name [ Button ] -->"), std::string::npos) << env;
+  EXPECT_EQ(env.find("Fan"), std::string::npos) << env;
+}
+
+// The app's compile names only what it wrote: its package when it made
+// one, the project archive when there was an output folder to pack; a
+// compile that gives the package nothing says so, and leaves no archive of
+// an earlier compile to pass for its own.
+TEST_F(PelixCompileTest, TheAppCompileNamesOnlyTheFilesItWrote) {
+  struct Case {
+    const char* what;
+    bool controls;      // a rich control on the first page
+    bool outputFolder;  // a "Lobby.Pelix" folder with a file
+  };
+  const Case cases[] = {
+      {"a control", true, false},
+      {"a control and an output folder", true, true},
+      {"nothing for the package", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* stale : {"Lobby.qvz", "Lobby_Project.zip", "Lobby_Project.Pelixz"}) fs::remove(dir.file(stale));
+    fs::remove_all(dir.file("Lobby.Pelix"));
+    std::ofstream(dir.file("Lobby_Project.zip")) << "earlier";
+    std::ofstream(dir.file("Lobby_Project.Pelixz")) << "earlier";
+    if (c.outputFolder) {
+      fs::create_directories(dir.file("Lobby.Pelix/images"));
+      std::ofstream(dir.file("Lobby.Pelix/images/a.png")) << "png";
+    }
+    std::unique_ptr<CPrjDoc> doc;
+    if (c.controls) {
+      doc = RichProject("Norvane App", {"Main"});
+      AddKelvoObject(*doc->FindPageByName("Main"), 1, "Button", "Lights", 5);
+    } else {
+      // The room demo's drawing objects: nothing of them is a control.
+      doc = Project("Norvane App", {});
+      qv::demo::BuildRoomControlDemo(*doc);
+    }
+    CCompileLogWindow log;
+    CProjectCompiler compiler(*doc, &log);
+    ASSERT_EQ(compiler.RunCompile(FALSE, FALSE), 1) << Joined(Lines(log));
+    const auto lines = Lines(log);
+    std::vector<std::string> outputs;
+    for (const std::string& line : lines)
+      if (line.rfind("    [ output ]: ", 0) == 0) outputs.push_back(line.substr(16));
+    std::vector<std::string> expected;
+    if (c.controls) expected.push_back(dir.file("Lobby.qvz"));
+    if (c.outputFolder) expected.push_back(dir.file("Lobby_Project.zip"));
+    EXPECT_EQ(outputs, expected) << Joined(lines);
+    for (const std::string& output : expected) EXPECT_TRUE(fs::is_regular_file(output)) << output;
+    EXPECT_EQ(fs::exists(dir.file("Lobby.qvz")), c.controls);
+    EXPECT_EQ(fs::exists(dir.file("Lobby_Project.zip")), c.outputFolder);
+    EXPECT_EQ(fs::exists(dir.file("Lobby_Project.Pelixz")), c.outputFolder);
+    if (c.outputFolder) {
+      std::vector<qv::zip::Entry> entries;
+      ASSERT_TRUE(qv::zip::ListEntries(dir.file("Lobby_Project.zip"), entries));
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0].name, "images/a.png");
+    }
+    EXPECT_EQ(Has(lines, "    [ warning ]: No package was written: nothing of the project goes into " +
+                             dir.file("Lobby.qvz") + "."),
+              !c.controls)
+        << Joined(lines);
+  }
+}

@@ -189,6 +189,10 @@ CQuorvelShell::CommandState CQuorvelShell::UpdateCommand(UINT id) {
 BOOL CQuorvelShell::OnCommand(UINT id) {
   const Action* action = FindAction(id);
   if (!action || !action->run) return FALSE;
+  // A command its rule greys does not run from a key or a direct call
+  // either: it is the shell's, and nothing is done.
+  const CommandState state = action->update(*this);
+  if (state.decided && !state.enabled) return TRUE;
   action->run(*this);
   return TRUE;
 }

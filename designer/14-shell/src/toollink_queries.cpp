@@ -184,10 +184,9 @@ int CToolLink::CloseAllProjects() {
 
 int CToolLink::DeleteUnusedResources() {
   if (!m_pDocument) return 0;
-  // A changed project is saved first when the designer agrees; the answer
-  // is 1 whatever the purge did.
-  m_pDocument->DeleteUnusedResources();
-  return 1;
+  // A changed project is saved first when the designer agrees; a declined
+  // or failed save purges nothing and answers 0.
+  return m_pDocument->DeleteUnusedResources() < 0 ? 0 : 1;
 }
 
 // ---- Pages -------------------------------------------------------------------------------------

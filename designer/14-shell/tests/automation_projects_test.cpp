@@ -2093,9 +2093,9 @@ TEST_F(ToolItemTest, UnusedResourcesArePurgedOnceTheProjectIsSaved) {
   };
   add("Unused.png");
   // A changed project must be saved first: the question waits for nobody,
-  // its safe answer (no) purges nothing (and the tool still hears 1).
+  // its safe answer (no) purges nothing, and the tool hears 0 (not done).
   document->SetProjectModified(TRUE, FALSE);
-  EXPECT_EQ(Number("DeleteUnusedResources"), 1);
+  EXPECT_EQ(Number("DeleteUnusedResources"), 0);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
   EXPECT_EQ(messages, Lines{});
   // Saved by the tool, the project's unused resources go.
@@ -2946,7 +2946,7 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
       {"DeleteUnusedResources",
        none,
        modified,
-       std::nullopt,
+       0,
        {"The project must be saved before you can perform this action. Save now and then delete the unused "
         "resources ? [answered: No]"}},
       {"UploadProject",

@@ -242,6 +242,19 @@ TEST_F(CommandsTest, CommandsRunTheirHandlers) {
   EXPECT_FALSE(shell->OnCommand(32799));  // not one of the shell's
 }
 
+// A command its rule greys does nothing from a key or a direct call: the
+// tool bar's upload, never offered, uploads nothing; the menu's does.
+TEST_F(CommandsTest, AGreyedCommandDoesNotRunFromAKeyOrACall) {
+  auto shell = MakeShell();
+  ASSERT_FALSE(shell->UpdateCommand(32963).enabled);
+  EXPECT_TRUE(shell->OnCommand(32963));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_TRUE(shell->Output().GetLines().empty());
+  ASSERT_TRUE(shell->UpdateCommand(32923).enabled);
+  EXPECT_TRUE(shell->OnCommand(32923));
+  EXPECT_EQ(messages, std::vector<std::string>{CQuorvelShell::kUploadToolMissing});
+}
+
 TEST_F(CommandsTest, ProjectDefaultsAreSavedOnOkAndLeftAloneOnCancel) {
   auto shell = MakeShell();
   WritePrivateProfileString("ProjectDefaults", "Width", "800", Ini());

@@ -120,9 +120,16 @@ TEST_F(UploadTest, TheUploadCommandsCompileAMissingOutputFirstAndHandTheCompiled
   EXPECT_EQ(compiles, 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find("ProjectFilePath=" + output), std::string::npos) << sent[0];
-  // The output is now newer than the project: the tool bar's upload asks
-  // nothing and compiles nothing.
+  // The tool bar's upload is never offered (its rule greys it): its
+  // command does nothing.
   EXPECT_TRUE(shell->OnCommand(kUploadToolBar));
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(compiles, 1);
+  EXPECT_EQ(sent.size(), 1u);
+  // The output is now newer than the project: the project's upload asks
+  // nothing and compiles nothing.
+  ASSERT_NE(shell->GetActiveDocument(), nullptr);
+  shell->GetActiveDocument()->UploadProject(0);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(compiles, 1);
   EXPECT_EQ(sent.size(), 2u);

@@ -238,6 +238,8 @@ TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyW
   document->SetProjectModified(TRUE, FALSE);
   const Answer purged = Call(client, "DeleteUnusedResources");
   ASSERT_EQ(purged.error, "");
+  // The declined save purges nothing: not done.
+  EXPECT_EQ(purged.items.at(0).number, 0);
   auto dialogShown = [] {
     for (wxWindow* window : wxTopLevelWindows)
       if (dynamic_cast<wxDialog*>(window) && window->IsShown()) return true;

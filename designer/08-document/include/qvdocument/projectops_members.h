@@ -231,11 +231,14 @@ BOOL Toggle16BitConversion();
 int ReplaceFont(const CString& key, const std::function<std::optional<LOGFONTA>(const LOGFONTA&)>& chooser);
 
 // ---- Unused resources --------------------------------------------------------------------
-void DeleteUnusedResources();
+// Takes out every resource nothing uses, as one undo step, once a changed
+// project is saved. The number taken out; -1 when the save was declined
+// or failed (nothing is taken out then).
+int DeleteUnusedResources();
 // The resource tree's Delete Unused Resources: a rich project purges the
 // images nothing names (PurgeUnusedImages), another project deletes its
 // unused resources; the views that list the resources are told. The
-// number taken out in a rich project, else 0.
+// number taken out; -1 when the save it asks for first was declined.
 int DeleteUnusedResourcesCommand();
 // Replaces the resource by the replacement (not in the project yet,
 // named by its file) wherever it is used, as one undo step. A

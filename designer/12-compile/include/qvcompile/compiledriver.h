@@ -388,6 +388,9 @@ class CProjectCompiler : public qv::ICompileSink {
   // The page's XML text with its objects, handed to the conversion; the
   // files it names registered for copying. 0 when the page failed.
   int ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion* conv);
+  // Names each drawing object of a rich page in a warning: only the page's
+  // Kelvo Graphics controls are compiled.
+  void ReportObjectsLeftOut(CPrjItem* page);
   // Numbers the join commands of an object (digital, analog, serial from
   // 1 each); 0 when the tree has no "ControlJoin".
   static int NumberJoinCommands(CProperty* root);
