@@ -156,6 +156,9 @@ printf '// SetWindowServices() is gone.\nvoid Start(WindowServices s) {}\n' >des
 run 0
 printf 'void Start(WindowServices s) { SetWindowServices(s); }\n' >designer/16-app/src/start.cpp
 run 1 "SetWindowServices: a process-wide setter in designer/16-app/src/start.cpp"
+# The program's box reached past the object's project is gone too.
+printf 'void Refuse() { qv::model::ModelMessageBox("No.", MB_OK); }\n' >designer/16-app/src/start.cpp
+run 1 "ModelMessageBox: a process-wide setter in designer/16-app/src/start.cpp"
 rm designer/16-app/src/start.cpp
 
 # A pure member that only a test implements has no implementation.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "qvmodel/designerasks.h"
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
@@ -11,6 +12,7 @@
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 CDrawObj* CDrawObj::Clone(CObjectPage* pageItem, BOOL, BOOL) {
   auto* copy = new CDrawObj(m_position);
@@ -59,7 +61,7 @@ void CDrawObj::CopyPropertiesTo(CDrawObj* target) {
 BOOL CDrawObj::CanDelete(int, int flags) {
   if (IsProtected()) {
     if (!qv::model::host::ConfigToolMode())
-      qv::model::ModelMessageBox("object is protected and cannot be deleted.", MB_ICONWARNING);
+      qv::model::TellDesigner(*this, "object is protected and cannot be deleted.", MB_ICONWARNING);
     return FALSE;
   }
   if (m_pPageItem && m_pPageItem->IsDeleted()) return TRUE;

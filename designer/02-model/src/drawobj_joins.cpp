@@ -1,6 +1,7 @@
 // The joins of an object: the lists the join manager reads, matching a
 // join, assignment by click, the join-list export, the paste offsets and
 // the join highlights.
+#include "qvmodel/designerasks.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/modelhost.h"
@@ -8,6 +9,7 @@
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ void CDrawObj::SetJoinForKind(int code, int join) {
 BOOL CDrawObj::AssignJoinByClick(int code, int join, int* rememberedChoice) {
   const int current = GetJoinForKind(code);
   if (current == -1) {
-    qv::model::ModelMessageBox("Cannot click join this object", MB_ICONINFORMATION);
+    qv::model::TellDesigner(*this, "Cannot click join this object", MB_ICONINFORMATION);
     return TRUE;
   }
   if (current != 0) {

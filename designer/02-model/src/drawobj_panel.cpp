@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "qvmodel/designerasks.h"
 #include "qvcolorconv/colorconv.h"
 #include "qvcore/stringtable.h"
 #include "qvmodel/drawobj.h"
@@ -15,6 +16,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
 #include "qvcore/nocase.h"
+#include "qvmodel/designerasks.h"
 
 namespace {
 
@@ -230,8 +232,8 @@ bool CDrawObj::ConvertPositionForPage(int newWidth, int newHeight, int oldWidth,
 int CDrawObj::WarnCannotConvert() {
   const CString name =
       qv::LookupString(qv::model::kTypeNameBaseId + static_cast<UINT>(GetClassID())).value_or(CString("Unknown"));
-  qv::model::ModelMessageBox(
-      "Cannot directly convert a " + name + " object because the requested panel type does not support it.",
+  qv::model::TellDesigner(
+      *this, "Cannot directly convert a " + name + " object because the requested panel type does not support it.",
       MB_ICONINFORMATION);
   return 0;
 }

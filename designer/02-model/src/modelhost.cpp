@@ -16,13 +16,6 @@ CObjectResource* DocumentImage(CObjectProject* document, const CString& path) {
 
 }  // namespace
 
-int CModelHost::ShowMessage(const CString& text, UINT style) {
-  qv::ui::MessageBoxRequest request;
-  request.text = text;
-  request.style = style;
-  return qv::ui::ShowMessageBox(request);
-}
-
 namespace qv::model {
 
 namespace {
@@ -39,18 +32,6 @@ BOOL StyleTransfer() { return g_host ? g_host->IsStyleTransfer() : FALSE; }
 
 void NotifyObjectDeleted(const CObject* object) {
   if (g_host) g_host->OnObjectDeleted(object);
-}
-
-}  // namespace qv::model
-
-namespace qv::model {
-
-int ModelMessageBox(const CString& text, UINT style) {
-  if (g_host) return g_host->ShowMessage(text, style);
-  qv::ui::MessageBoxRequest request;
-  request.text = text;
-  request.style = style;
-  return qv::ui::ShowMessageBox(request);
 }
 
 }  // namespace qv::model

@@ -1,4 +1,5 @@
 // Navigation names, targets and the default focus of a page.
+#include "qvmodel/designerasks.h"
 #include "qvmodel/navigation.h"
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "qvmodel/objectroles.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 namespace {
 
@@ -152,7 +154,7 @@ BOOL CDrawObj::ChangeNavigationName(int mode, const CString& name, CObjectEditSt
     }
   }
   if (!any) return TRUE;
-  if (!asked && qv::model::ModelMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+  if (!asked && qv::model::AskDesigner(*this, question, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
   asked = true;
   ActionRecorder recorder(step);
   for (CDrawObj* object : objects) {
@@ -283,7 +285,7 @@ BOOL CDrawObj::IsNavigationEnabled() const {
 
 void CDrawObj::ShowNavigationArrows() {
   if (!IsNavigationEnabled())
-    qv::model::ModelMessageBox("This object does not support navigation.", MB_OK | MB_ICONINFORMATION);
+    qv::model::TellDesigner(*this, "This object does not support navigation.", MB_OK | MB_ICONINFORMATION);
   auto* own = CarriesTargets(this) ? dynamic_cast<CNavigationTargets*>(this) : nullptr;
   if (own) {
     CString targets[4];

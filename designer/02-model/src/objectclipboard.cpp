@@ -1,4 +1,5 @@
 // The clipboard form of page objects and the paste rules.
+#include "qvmodel/designerasks.h"
 #include "qvmodel/objectclipboard.h"
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 namespace {
 
@@ -124,7 +126,7 @@ BOOL PasteObjectsFromClipboard(CObjectPage* page, int pageValue, std::vector<std
   ObjectCopyContext context;
   CObjectProject* document = page->GetProject();
   if (!ReadObjectClipboard(block->data(), block->size(), document, selection, context)) {
-    ModelMessageBox(kDamagedClipboardMessage, MB_ICONWARNING);
+    TellDesigner(document, kDamagedClipboardMessage, MB_ICONWARNING);
     return FALSE;
   }
   selection.SetPageItem(page);
@@ -214,7 +216,7 @@ void CObjectSelection::ResolveSubpageRef(CObjectProject* document, CDrawObj* ref
                                                "only create a container for this SubObject."));
   CString text;
   text.Format(format.GetString(), name.GetString(), pagePath.GetString());
-  qv::model::ModelMessageBox(text, MB_ICONINFORMATION);
+  qv::model::TellDesigner(document, text, MB_ICONINFORMATION);
   reference->m_nLegacyOption = 0;
 }
 

@@ -1,7 +1,9 @@
 // The default answers of a page about its objects.
 #include "qvmodel/objecthost.h"
 
+#include "qvmodel/designerasks.h"
 #include "qvmodel/drawobj.h"
+#include "qvui/msgbox.h"
 
 int CObjectPage::CountObjectsOfType(int typeId) const {
   CObList* list = const_cast<CObjectPage*>(this)->GetDrawObjList();
@@ -47,5 +49,45 @@ CAnimationListExporter* SetAnimationListExporter(CAnimationListExporter* exporte
 }
 
 CAnimationListExporter* GetAnimationListExporter() { return g_animationListExporter; }
+
+}  // namespace qv::model
+
+int CObjectProject::AskDesigner(const CString& text, UINT style) {
+  return qv::model::UnseenMessage("Not asked (no program owns the project)", text, style);
+}
+
+void CObjectProject::TellDesigner(const CString& text, UINT style) {
+  qv::model::UnseenMessage("Not shown (no program owns the project)", text, style);
+}
+
+namespace qv::model {
+
+int UnseenMessage(const char* why, const CString& text, UINT style) {
+  qv::ui::MessageBoxRequest request;
+  request.caption = why;
+  request.text = text;
+  request.style = style;
+  return qv::ui::HeadlessMessageBox(request);
+}
+
+int AskDesigner(CObjectProject* project, const CString& text, UINT style) {
+  if (project) return project->AskDesigner(text, style);
+  return UnseenMessage("Not asked (the object is in no project)", text, style);
+}
+
+int AskDesigner(const CDrawObj& object, const CString& text, UINT style) {
+  return AskDesigner(object.GetDocument(), text, style);
+}
+
+void TellDesigner(CObjectProject* project, const CString& text, UINT style) {
+  if (project)
+    project->TellDesigner(text, style);
+  else
+    UnseenMessage("Not shown (the object is in no project)", text, style);
+}
+
+void TellDesigner(const CDrawObj& object, const CString& text, UINT style) {
+  TellDesigner(object.GetDocument(), text, style);
+}
 
 }  // namespace qv::model

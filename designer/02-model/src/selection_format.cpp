@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "qvmodel/designerasks.h"
 #include "qvcore/stringtable.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawview.h"
@@ -14,6 +15,7 @@
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 namespace {
 
@@ -185,7 +187,7 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
         return s && s->IsTransparent() && !s->GetImageName().IsEmpty();
       };
       if (transparentGraphic(inactive) || transparentGraphic(active)) {
-        if (qv::model::ModelMessageBox(qv::LoadStringOrEmpty(51518), MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+        if (qv::model::AskDesigner(*object, qv::LoadStringOrEmpty(51518), MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
           continue;
         if (active) active->SetTransparent(FALSE);
       }

@@ -13,6 +13,7 @@
 #include "qvmodel/objfactory.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/designerasks.h"
 
 IMPLEMENT_SERIAL(CUnknown, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
@@ -78,7 +79,7 @@ void CUnknown::Draw(CDC* dc, int left, int top, int right, int bottom) {
 int CUnknown::ShowPropertiesDialog(HWND) {
   const std::optional<CString> text = qv::LookupString(kCannotEditStringId);
   if (!text) return 0;
-  qv::model::ModelMessageBox(*text, MB_ICONINFORMATION);
+  qv::model::TellDesigner(*this, *text, MB_ICONINFORMATION);
   return 1;
 }
 
@@ -131,10 +132,10 @@ BOOL CUnknown::GiveWayIfSupported() {
   if (!page) return FALSE;
   // A placeholder of no known kind has nothing to turn back into.
   if (m_nReplacedClassId <= 0 || m_nReplacedClassId == kClassId) return FALSE;
-  auto report = [](int line, int error) {
+  auto report = [this](int line, int error) {
     CString text;
     text.Format("NVPANEL, Unknown, line %d, error %d", line, error);
-    qv::model::ModelMessageBox(text, MB_ICONERROR);
+    qv::model::TellDesigner(*this, text, MB_ICONERROR);
   };
   char saved[80] = {};
   if (const int error = pnlGetCurrentPanelType(saved, sizeof saved); error != PNL_OK) {

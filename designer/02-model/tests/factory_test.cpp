@@ -160,8 +160,11 @@ TEST_F(FactoryTest, APlaceholderCompilesToAWarningNamingItsPageAndKind) {
 }
 
 TEST_F(FactoryTest, APlaceholderRefusesEditingWithAMessage) {
-  CUnknown placeholder(CRect(1, 2, 30, 40), CUnknown::kClassId, "Sound", nullptr);
-  EXPECT_EQ(placeholder.ShowPropertiesDialog(nullptr), 1);
+  CTestProject project;
+  CTestPage page;
+  page.project = &project;
+  CUnknown* placeholder = page.Add(new CUnknown(CRect(1, 2, 30, 40), CUnknown::kClassId, "Sound", nullptr));
+  EXPECT_EQ(placeholder->ShowPropertiesDialog(nullptr), 1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
             "Cannot edit this object because it is not supported by the project target or is not recognized by this "

@@ -63,11 +63,13 @@ class FormatTest : public modeltest::ModelTest {
     for (auto& [type, object] : page.steps.back()->actions) types.push_back(type);
     return types;
   }
+  modeltest::CTestProject project;  // asks the designer in the tests' box
   CTestPage page;
   modeltest::CTestView view;
   CObjectSelection selection;
   void SetUp() override {
     ModelTest::SetUp();
+    page.project = &project;
     page.view = &view;
   }
   void TearDown() override {

@@ -39,8 +39,10 @@ class NavigationTest : public modeltest::ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     Use("TEST-PLAIN");  // navigation mode 1
+    page.project = &project;
   }
   CNavButton* Button(const CString& name) { return page.Add(new CNavButton(20, name)); }
+  modeltest::CTestProject project;  // asks the designer in the tests' box
   CTestPage page;
 };
 

@@ -11,6 +11,7 @@
 #include "qvmodel/drawrect.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objecthost.h"
+#include "qvui/msgbox.h"
 #include "qvmodel/objectlist.h"
 #include "qvmodel/objectroles.h"
 
@@ -222,6 +223,16 @@ class CTestProject : public CObjectProject {
   int GetObjectPageCount() const override { return static_cast<int>(pages.size()); }
   CObjectPage* GetObjectPageAt(int index) const override {
     return index >= 0 && index < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(index)] : nullptr;
+  }
+  // The tests' owner of the project asks and tells in the message box the
+  // test collects.
+  int AskDesigner(const CString& text, UINT style) override { return Box(text, style); }
+  void TellDesigner(const CString& text, UINT style) override { Box(text, style); }
+  static int Box(const CString& text, UINT style) {
+    qv::ui::MessageBoxRequest request;
+    request.text = text;
+    request.style = style;
+    return qv::ui::ShowMessageBox(request);
   }
 
   CString panelType = "TEST-RICH";

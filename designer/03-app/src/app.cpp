@@ -26,8 +26,6 @@ CQuorvelApp::~CQuorvelApp() {
   if (qv::model::GetModelHost() == this) qv::model::SetModelHost(nullptr);
 }
 
-int CQuorvelApp::ShowMessage(const CString& text, UINT style) { return AppMessageBox(text.GetString(), style); }
-
 // ---- The model's hooks ----------------------------------------------------------------------------------
 
 CString CQuorvelApp::GetProfileString(const CString& section, const CString& key, const CString& def) {

@@ -7,6 +7,7 @@
 // changed and the navigation name checks.
 #include <utility>
 
+#include "qvmodel/designerasks.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/animatedobject.h"
@@ -24,6 +25,7 @@
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 using qv::objects::DialogPositions;
 using qv::objects::PropertyDialogRun;
@@ -36,7 +38,7 @@ constexpr int kClassPanelSlider = 17;
 
 bool RefuseProtected(const CDrawObj& object) {
   if (!object.IsProtected()) return false;
-  qv::model::ModelMessageBox(CString(qv::objects::kProtectedText), MB_ICONWARNING);
+  qv::model::TellDesigner(object, CString(qv::objects::kProtectedText), MB_ICONWARNING);
   return true;
 }
 
@@ -141,7 +143,7 @@ int RunNavigation(Object& object, CString* pageFlip, const char* usedText, HWND)
     else if (name.Find(':') >= 0)
       refusal = "A Navigation name cannot contain ':' characters";
     if (!refusal.IsEmpty()) {
-      if (!WizardMode()) qv::model::ModelMessageBox(refusal, MB_OK);
+      if (!WizardMode()) qv::model::TellDesigner(object, refusal, MB_OK);
       continue;  // the dialog opens again; nothing was applied
     }
     if ((name.IsEmpty() || !values.supportsNavigation) &&
@@ -270,7 +272,7 @@ int CSubObject::ShowNavigationDialog(HWND parent) {
     else if (name.Find(':') >= 0)
       refusal = "A Navigation name cannot contain ':' characters";
     if (!refusal.IsEmpty()) {
-      if (!WizardMode()) qv::model::ModelMessageBox(refusal, MB_OK);
+      if (!WizardMode()) qv::model::TellDesigner(*this, refusal, MB_OK);
       continue;  // the dialog opens again; nothing was applied
     }
     if ((name.IsEmpty() || !values.supportsNavigation) &&

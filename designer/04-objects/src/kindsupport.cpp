@@ -23,6 +23,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objects {
 
@@ -650,12 +651,12 @@ void RefreshStateImagesForPanel(CDrawObj& object, int imagePart, const CString& 
     rect->LoadStateImages(object.GetDocument(), 0, TRUE, imagePart, sourceType, targetType);
 }
 
-void WithPanelType(const CString& panelType, const char* source, int readLine, int restoreLine,
+void WithPanelType(const CDrawObj& object, const CString& panelType, const char* source, int readLine, int restoreLine,
                    const std::function<void()>& body) {
-  auto report = [source](int line, int error) {
+  auto report = [&object, source](int line, int error) {
     CString text;
     text.Format("NVPANEL, %s, line %d, error %d", source, line, error);
-    qv::model::ModelMessageBox(text, MB_ICONERROR);
+    qv::model::TellDesigner(object, text, MB_ICONERROR);
   };
   char saved[80] = {};
   if (const int error = pnlGetCurrentPanelType(saved, 80); error != PNL_OK) {

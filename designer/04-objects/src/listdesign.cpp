@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qvmodel/designerasks.h"
 #include "qvcore/decimaltext.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/modelhost.h"
@@ -11,6 +12,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objects {
 
@@ -83,7 +85,10 @@ CString CVerticalScrollListItemIcon::ChooseIconFile(const CString& currentName, 
   if (list && Document && Document->hasAnimationList && Document->hasAnimationList(file)) {
     CString question;
     question.Format(kReplaceListQuestion, file.GetString());
-    if (qv::model::ModelMessageBox(question, MB_YESNO) != IDYES) return currentName;
+    const int answer = Document->askDesigner
+                           ? Document->askDesigner(question, MB_YESNO)
+                           : qv::model::UnseenMessage("Not asked (no window to ask in)", question, MB_YESNO);
+    if (answer != IDYES) return currentName;
     if (Document->removeAnimationList) Document->removeAnimationList(file);
   }
   return result;

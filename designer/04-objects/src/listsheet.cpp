@@ -1,5 +1,6 @@
 // The lists' property sheet: the text page, the scrolling list's design
 // page, the sheet itself and its transfer for the scrolling list.
+#include "qvmodel/designerasks.h"
 #include "qvobjects/listsheet.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objects {
 
@@ -695,10 +697,13 @@ BOOL CScrollListPropSheet::OnOK() {
   int code = 0;
   const CString text = TextPage->ValidateItems(code);
   if (!text.IsEmpty()) {
+    // Asked through the project of the list being edited.
+    const CDrawObj* object = IsVertical ? static_cast<CDrawObj*>(VerticalList) : static_cast<CDrawObj*>(ScrollList);
+    CObjectProject* project = object ? object->GetDocument() : nullptr;
     if (code == 3) {
-      if (qv::model::ModelMessageBox(text, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) return FALSE;
+      if (qv::model::AskDesigner(project, text, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) return FALSE;
     } else {
-      qv::model::ModelMessageBox(text, MB_ICONINFORMATION);
+      qv::model::TellDesigner(project, text, MB_ICONINFORMATION);
       return FALSE;
     }
   }
@@ -710,7 +715,7 @@ BOOL CScrollListPropSheet::OnOK() {
 
 int RunListPropertiesSheet(CDrawObj& object, const CString& caption, bool themeMode) {
   if (!themeMode && object.IsProtected()) {
-    qv::model::ModelMessageBox(CString(kProtectedText), MB_ICONWARNING);
+    qv::model::TellDesigner(object, CString(kProtectedText), MB_ICONWARNING);
     return 0;
   }
   EditSnapshot snapshot;

@@ -183,7 +183,7 @@ void CPanelPushButton::GainHighlightedStates(BOOL newName) {
 void CPanelPushButton::AdaptStatesToPanelType(const CString& newType) {
   auto* inactive = dynamic_cast<CButtonPropState*>(GetInactivePropState(0));
   auto* active = dynamic_cast<CButtonPropState*>(GetActivePropState(0));
-  qv::objects::WithPanelType(newType, "Button", 4148, 4205, [&] {
+  qv::objects::WithPanelType(*this, newType, "Button", 4148, 4205, [&] {
     const int code = pnlGetPanelCode();
     if (code == 1 && inactive && active) {
       active->SetFrameWidth(inactive->GetFrameWidth());
@@ -375,7 +375,7 @@ int CLegend::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
 }
 
 void CLegend::AdaptStatesToPanelType(const CString& panelType) {
-  qv::objects::WithPanelType(panelType, "Legend", 1282, 1306, [this] {
+  qv::objects::WithPanelType(*this, panelType, "Legend", 1282, 1306, [this] {
     if (pnlGetPanelCode() != 1) return;
     CDrawObjPropState* inactive = GetInactivePropState(0);
     CDrawObjPropState* active = GetActivePropState(0);

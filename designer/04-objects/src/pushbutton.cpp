@@ -1,6 +1,7 @@
 // The push button: construction, states, records, joins and state image
 // layout. Drawing is in buttondraw.cpp, the compile step in
 // buttoncompile.cpp.
+#include "qvmodel/designerasks.h"
 #include "qvobjects/pushbutton.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "qvui/msgbox.h"
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/objectsupport.h"
+#include "qvmodel/designerasks.h"
 
 IMPLEMENT_SERIAL(CPushButton, CDrawRect, VERSIONABLE_SCHEMA | 2)
 IMPLEMENT_SERIAL(CPanelPushButton, CPushButton, VERSIONABLE_SCHEMA | 2)
@@ -938,7 +940,7 @@ int CPanelPushButton::CheckDeviceSelectButton(BOOL force) {
   CString text;
   text.Format(qv::LookupString(kDeviceSelectTextId).value_or(CString(kDeviceSelectText)).GetString(), tool.GetString(),
               tool.GetString());
-  if (qv::model::ModelMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  if (qv::model::AskDesigner(*this, text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
     std::size_t i = 0;
     for (CDrawObjPropStateList* list : {GetInactiveStateList(), GetActiveStateList()}) {
       if (!list) continue;

@@ -27,19 +27,12 @@ class DisplayChecksTest : public kindtest::KindTest {};
 
 // A project whose protection covers digital 10-19, analog 20-29 and serial
 // 30-39.
-class ProtectedProject : public CObjectProject {
+class ProtectedProject : public kindtest::CBoxProject {
  public:
-  int GetFileVersion() const override { return 6200; }
-  CString GetPanelType() const override { return "TEST-RICH"; }
-  const CString& GetProjectFilePath() const override { return m_path; }
-  void UnregisterKelvoObjectId(int) override {}
   BOOL IsProtectedJoin(int kind, int join) const override {
     const int from = kind == kDigitalJoin ? 10 : kind == kAnalogJoin ? 20 : 30;
     return join != 0 && join >= from && join <= from + 9 ? TRUE : FALSE;
   }
-
- private:
-  CString m_path = "/tmp/protected.qvp";
 };
 
 // A page that owns its objects, supports every type id but one, and
@@ -51,7 +44,7 @@ class Page : public CObjectPage {
   ~Page() {
     while (!m_list.IsEmpty()) delete static_cast<CDrawObj*>(m_list.RemoveHead());
   }
-  CObjectProject* GetProject() const override { return m_project; }
+  CObjectProject* GetProject() const override { return m_project ? m_project : &m_own; }
   CSize GetPageSize() const override { return CSize(640, 480); }
   CString GetPageName() const override { return "Main"; }
   CObList* GetDrawObjList() override { return &m_list; }
@@ -72,6 +65,7 @@ class Page : public CObjectPage {
   }
 
  private:
+  mutable kindtest::CBoxProject m_own;  // the project of a page given none
   int m_unsupported;
   CObjectProject* m_project;
   CObList m_list;

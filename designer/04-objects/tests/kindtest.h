@@ -53,6 +53,38 @@ class KindTest : public ::testing::Test {
   qv::ui::MessageBoxPresenter m_previous;
 };
 
+// A project the tests own: what its objects ask and tell the designer
+// goes to the message box the test collects.
+class CBoxProject : public CObjectProject {
+ public:
+  int GetFileVersion() const override { return 6200; }
+  CString GetPanelType() const override { return "TEST-RICH"; }
+  const CString& GetProjectFilePath() const override { return m_path; }
+  void UnregisterKelvoObjectId(int) override {}
+  int AskDesigner(const CString& text, UINT style) override { return Box(text, style); }
+  void TellDesigner(const CString& text, UINT style) override { Box(text, style); }
+
+ private:
+  static int Box(const CString& text, UINT style) {
+    qv::ui::MessageBoxRequest request;
+    request.text = text;
+    request.style = style;
+    return qv::ui::ShowMessageBox(request);
+  }
+  CString m_path = "/tmp/project.qvp";
+};
+
+// A page of such a project; the objects put on it stay the caller's.
+class CBoxPage : public CObjectPage {
+ public:
+  CObjectProject* GetProject() const override { return &m_project; }
+  CSize GetPageSize() const override { return CSize(640, 480); }
+  CString GetPageName() const override { return "Main"; }
+
+ private:
+  mutable CBoxProject m_project;
+};
+
 using modeltest::Form;
 using modeltest::Load;
 using modeltest::ReadWithOutcome;

@@ -233,7 +233,9 @@ TEST_F(ListSheetTest, TheScrollListChecksItsRowsBeforeOk) {
 }
 
 TEST_F(ListSheetTest, OkStaysOnTheSheetForErrorsAndAsksAboutMissingJoins) {
+  kindtest::CBoxPage page;  // the project's owner asks
   auto list = ScrollListOf({"A", "B"});
+  list->SetPageItem(&page);
   CScrollListPropSheet sheet("Scrolling List Properties", list.get());
   sheet.LoadFromObject();
   sheet.OnInitDialog();
@@ -455,10 +457,11 @@ TEST_F(ListSheetTest, ReplacingAProjectAnimationListAsksFirst) {
   dialog.IconNames[1] = "old.bmp";
   dialog.OnInitDialog();
   int answer = IDNO;
-  auto previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
-    messages.push_back(r.text.GetString());
+  document.askDesigner = [&](const CString& text, UINT style) {
+    messages.push_back(text.GetString());
+    EXPECT_EQ(style & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
     return answer;
-  });
+  };
   dialog.OnBrowse(1, "/anims/flame.AO", true);
   EXPECT_EQ(dialog.IconNames[1], "old.bmp");
   EXPECT_EQ(lists.size(), 1u);
@@ -473,7 +476,16 @@ TEST_F(ListSheetTest, ReplacingAProjectAnimationListAsksFirst) {
   EXPECT_EQ(dialog.IconNames[1], "/anims/flame.AO");
   EXPECT_TRUE(lists.empty());
   EXPECT_FALSE(dialog.AdvanceEnabled[1]);
-  qv::ui::SetMessageBoxPresenter(previous);
+  // A sheet whose window gives no way to ask keeps the list and the old file.
+  lists = {"Flame.ao"};
+  dialog.IconNames[1] = "old.bmp";
+  document.askDesigner = {};
+  testing::internal::CaptureStderr();
+  dialog.OnBrowse(1, "/anims/flame.AO", true);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Not asked (no window to ask in): The AO List 'flame.AO'", 0),
+            0u);
+  EXPECT_EQ(lists.size(), 1u);
+  EXPECT_EQ(dialog.IconNames[1], "old.bmp");
 }
 
 // ---- The commands -------------------------------------------------------------------------

@@ -579,7 +579,7 @@ class ListPage : public CObjectPage {
   ~ListPage() {
     while (!m_list.IsEmpty()) delete static_cast<CDrawObj*>(m_list.RemoveHead());
   }
-  CObjectProject* GetProject() const override { return nullptr; }
+  CObjectProject* GetProject() const override { return &m_project; }
   CSize GetPageSize() const override { return CSize(640, 480); }
   CString GetPageName() const override { return "Rooms"; }
   CObList* GetDrawObjList() override { return &m_list; }
@@ -593,6 +593,7 @@ class ListPage : public CObjectPage {
   }
 
  private:
+  mutable kindtest::CBoxProject m_project;
   bool m_lists;
   int m_kind;
   CObList m_list;

@@ -71,6 +71,21 @@ void CPrjDoc::LogMessage(const CString& text) {
   if (MessageLogSink()) MessageLogSink()(text);
 }
 
+int CPrjDoc::AskDesigner(const CString& text, UINT style) {
+  if (const auto& ask = GetContext().askDesigner) return ask(text, style);
+  const int answer = qv::ui::SafeAnswer(style);
+  LogMessage("Not asked (no program owns the project): " + CUnattendedBoxes::ReportLine(text, style, answer));
+  return answer;
+}
+
+void CPrjDoc::TellDesigner(const CString& text, UINT style) {
+  if (const auto& tell = GetContext().tellDesigner) {
+    tell(text, style);
+    return;
+  }
+  LogMessage("Not shown (no program owns the project): " + CUnattendedBoxes::OneLine(text));
+}
+
 void CPrjDoc::SetMessageLogSink(std::function<void(const CString& line)> sink) { MessageLogSink() = std::move(sink); }
 
 // ---- Construction and destruction ----------------------------------------------------------

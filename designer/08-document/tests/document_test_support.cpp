@@ -32,6 +32,9 @@ void DocumentTest::SetUp() {
   app.SetDocTemplate(&docTemplate);
   // The projects the template makes or opens reach the tests' owner too.
   docTemplate.UseProjectContext(&context);
+  // The owner asks and tells in the program's message box, as the shell does.
+  context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+  context.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
   app.m_bSaveInProgress = app.m_bSaveAs = app.m_bConversionInProgress = FALSE;
   app.m_bMemoryLimitHit = app.m_bMemoryLimitReached = app.m_bPendingCustomSize = FALSE;
   app.m_bOpenedFromArchive = app.m_bImportingQvz = FALSE;

@@ -10,7 +10,9 @@
 #include "document_test_support.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/projectops.h"
+#include "qvmodel/designerasks.h"
 #include "qvmodel/rescontainer.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 
 using namespace doctest;
@@ -256,4 +258,101 @@ TEST_F(WindowServicesTest, RescalingClosesTheEditorsAndConvertsOnlyTheWindowLayo
   EXPECT_EQ(calls, (std::vector<std::string>{"close Main"}));
   EXPECT_EQ(layout->GetPageSize(), CSize(800, 600));
   EXPECT_EQ(pages[0]->GetPageSize(), CSize(400, 300));
+}
+
+namespace {
+
+// What the owner of a project's objects heard: the questions it was asked
+// and the reports it was told, each with its button set.
+struct HeardBoxes {
+  std::vector<std::string> asked;
+  std::vector<std::string> told;
+  int answer = IDNO;
+  void Lend(qv::document::ProjectContext& owner) {
+    owner.askDesigner = [this](const CString& text, UINT style) {
+      asked.push_back(std::string(text.GetString()) + " /" + std::to_string(style & MB_TYPEMASK));
+      return answer;
+    };
+    owner.tellDesigner = [this](const CString& text, UINT) { told.push_back(text.GetString()); };
+  }
+};
+
+class DesignerMessagesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    Use("DOC-FOCUS");
+  }
+  // A project of its own with a page where "Btn1" is the target of "Other".
+  struct Open {
+    std::unique_ptr<CPrjDoc> project;
+    CPanelPushButton* target = nullptr;
+  };
+  Open OpenProject(const char* name, const qv::document::ProjectContext* owner) {
+    Open open;
+    open.project = NewProject(name, "DOC-FOCUS");
+    open.project->UseProjectContext(owner);
+    CPrjItem* page = open.project->CreatePageItem("Main", FALSE);
+    open.target = new CPanelPushButton(CRect(10, 10, 50, 30), TRUE);
+    open.target->AssignNavigationName("Btn1");
+    EXPECT_NE(page->AddObject(open.target), 0);
+    auto* other = new CPanelPushButton(CRect(60, 10, 100, 30), TRUE);
+    other->AssignNavigationName("Other");
+    other->SetNavigateTarget(0, "Btn1");
+    EXPECT_NE(page->AddObject(other), 0);
+    return open;
+  }
+  static constexpr const char* kEmptyingQuestion =
+      "Empty an object's navigation name will cause any existing navigation using these objects to no longer work "
+      "properly. Are you sure you wish to proceed?";
+  static constexpr const char* kCannotConvert =
+      "Cannot directly convert a Button object because the requested panel type does not support it.";
+};
+
+}  // namespace
+
+// Two owners at once: what an object asks and tells reaches the owner of
+// its own project, and the answer given there decides for that object.
+TEST_F(DesignerMessagesTest, EachProjectAsksAndTellsItsOwnOwner) {
+  HeardBoxes first, second;
+  qv::document::ProjectContext firstOwner, secondOwner;
+  first.Lend(firstOwner);
+  second.Lend(secondOwner);
+  second.answer = IDYES;
+  Open a = OpenProject("A.qvp", &firstOwner);
+  Open b = OpenProject("B.qvp", &secondOwner);
+  EXPECT_FALSE(a.target->ChangeNavigationName(0, "", nullptr));  // No: the name stays in use
+  EXPECT_TRUE(b.target->ChangeNavigationName(0, "", nullptr));
+  b.target->WarnCannotConvert();
+  const std::string question = std::string(kEmptyingQuestion) + " /" + std::to_string(MB_YESNO);
+  EXPECT_EQ(first.asked, std::vector<std::string>{question});
+  EXPECT_TRUE(first.told.empty());
+  EXPECT_EQ(second.asked, std::vector<std::string>{question});
+  EXPECT_EQ(second.told, std::vector<std::string>{kCannotConvert});
+  EXPECT_TRUE(messages.empty());  // no box of the program's own
+}
+
+// A project no program owns asks no one: the question takes the safe
+// answer, and both lines are in the project's message log.
+TEST_F(DesignerMessagesTest, AProjectWithoutAnOwnerLogsWhatNobodySaw) {
+  Open open = OpenProject("Alone.qvp", nullptr);
+  EXPECT_FALSE(open.target->ChangeNavigationName(0, "", nullptr));
+  open.target->WarnCannotConvert();
+  EXPECT_EQ(open.project->GetLog(),
+            (std::vector<CString>{
+                CString("Not asked (no program owns the project): ") + kEmptyingQuestion + " [answered: No]",
+                CString("Not shown (no program owns the project): ") + kCannotConvert}));
+  EXPECT_TRUE(messages.empty());
+}
+
+// An object on no project's page has no one to ask: the safe answer, and
+// the error output names the text nobody saw.
+TEST(DesignerMessages, AnObjectOfNoProjectSaysSoOnTheErrorOutput) {
+  CPanelPushButton loose(CRect(0, 0, 10, 10), TRUE);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(qv::model::AskDesigner(loose, "Replace it?", MB_YESNO), IDNO);
+  qv::model::TellDesigner(loose, "Done.", MB_OK);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Not asked (the object is in no project): Replace it? [answered 7]\n"
+            "Not shown (the object is in no project): Done. [answered 1]\n");
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/appmsgbox.h"
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pagedata.h"
@@ -53,6 +54,9 @@ class PageViewTest : public ::testing::Test {
     });
     GetQuorvelApp().SetDocTemplate(&docTemplate);
     docTemplate.UseProjectContext(&context);
+    // The owner asks and tells in the program's message box, as the shell does.
+    context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+    context.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));

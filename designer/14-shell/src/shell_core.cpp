@@ -11,6 +11,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
+#include "qvdocument/projectcontext.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/pathname.h"
@@ -73,6 +74,10 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
   MakeUploadServices();
+  // The projects' objects ask and tell through the program's message box
+  // (quiet, embedded and unattended runs as every box of the program).
+  m_projectContext.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+  m_projectContext.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
   m_app.SetShellServices(this);
 }
 

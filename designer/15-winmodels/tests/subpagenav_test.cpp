@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/appmsgbox.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
@@ -36,6 +38,10 @@ class SubpageNavigationTest : public shelltest::ShellTest {
     ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
     ASSERT_EQ(pnlGetNavigation(""), 1);
     document = std::make_unique<CPrjDoc>();
+    // The owner asks and tells in the program's message box, as the shell does.
+    owner.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+    owner.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+    document->UseProjectContext(&owner);
     ASSERT_TRUE(document->NewProjectOfType(Path("Navigation.qvp"), "QLT-5000"));
     page = document->CreatePageItem("Main", FALSE);
     keys = document->CreatePageItem("Keys", TRUE);
@@ -98,6 +104,7 @@ class SubpageNavigationTest : public shelltest::ShellTest {
     return values;
   }
 
+  qv::document::ProjectContext owner;  // declared first: the project reaches it to its end
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;
   CPrjItem* keys = nullptr;

@@ -810,6 +810,7 @@ qv::objects::ListSheetDocument ListDocumentOf(CDrawObj& object) {
         lists.RemoveAt(i);
     document->MarkProjectModified();
   };
+  services.askDesigner = [document](const CString& text, UINT style) { return document->AskDesigner(text, style); };
   return services;
 }
 

@@ -10,9 +10,13 @@ namespace {
 
 using namespace qvguitest;
 
-using NavigationArrows = SyntheticUserTest;
+class NavigationArrows : public SyntheticUserTest {
+ protected:
+  Mouse m_mouse;
+};
 
 constexpr unsigned char kArrowGreen[3] = {0, 160, 0};
+constexpr int kShowNavigation = 49;  // the page menu's "Show Navigation"
 
 // How many pixels of the arrows' green the screen shows in the rectangle.
 int GreenPixels(const wxRect& rect) {
@@ -85,6 +89,52 @@ TEST_F(NavigationArrows, CtrlWOnAnObjectPlaysTheArrowsOfItsTargetsUntilAClickTak
   ASSERT_TRUE(WaitUntil([&] { return target->GetNavigationArrows()->IsEmpty(); }));
   EXPECT_TRUE(WaitUntil([&] { return GreenPixels(screenBox) == 0; }, 3000));
   EXPECT_FALSE(view->HasNavigationArrows());
+}
+
+// Ctrl+W on a button that takes no part in navigation: the program's box
+// tells the designer so, through the frame that owns the project, and
+// nothing is left unseen in the project's message log.
+TEST_F(NavigationArrows, CtrlWOnAnObjectWithoutNavigationIsToldInTheProgramsBox) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  CPrjItem* page = window->Page();
+  auto* button = dynamic_cast<CPanelPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, 300, 470, 450, 560));
+  ASSERT_NE(button, nullptr);
+  button->m_bSupportsNavigation = 0;
+  button->SetPageItem(page);
+  ASSERT_EQ(page->AddObject(button), 1);
+  view->InvalidateAll();
+  PumpUntilIdle();
+  const std::size_t logged = demo->GetLog().size();
+  messages.clear();
+
+  // A right click on the button; once its menu is up, "Show Navigation"
+  // is chosen and Esc closes the menu.
+  auto choose = std::make_shared<bool>(true);
+  bool offered = false;
+  window->Bind(wxEVT_MENU_OPEN, [choose, window, &offered, &mouse = m_mouse](wxMenuEvent& event) {
+    event.Skip();
+    if (!*choose || !event.GetMenu() || event.GetMenu()->GetParent()) return;
+    *choose = false;
+    offered = event.GetMenu()->FindItem(kShowNavigation) != nullptr;
+    wxCommandEvent entry(wxEVT_MENU, kShowNavigation);
+    window->GetEventHandler()->ProcessEvent(entry);
+    mouse.Simulator().Char(WXK_ESCAPE);
+  });
+  ASSERT_TRUE(m_mouse.MoveTo(window, window->ScreenToClient(ScreenCentre(*window, *view, *button))));
+  m_mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  *choose = false;
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(messages.front(), "This object does not support navigation.");
+  EXPECT_EQ(demo->GetLog().size(), logged);
+  EXPECT_FALSE(view->HasNavigationArrows());
+  KeepShot(ScreenShot(window->GetScreenRect()), "navigation-refused-object-selected.png");
 }
 
 }  // namespace

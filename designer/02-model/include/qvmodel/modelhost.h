@@ -28,8 +28,6 @@ class CModelHost {
 
   // The services below answer as a program without windows does unless the
   // application gives its own.
-  // The program's message box (MB_* style, ID* answer).
-  virtual int ShowMessage(const CString& text, UINT style);
   // The application INI file.
   virtual CString GetProfileString(const CString& /*section*/, const CString& /*key*/, const CString& def) {
     return def;
@@ -132,8 +130,6 @@ CModelHost* GetModelHost();
 BOOL GraphicsCopyOption();
 BOOL StyleTransfer();
 void NotifyObjectDeleted(const CObject* object);
-// The program's message box through the host (the platform's box without).
-int ModelMessageBox(const CString& text, UINT style);
 
 }  // namespace qv::model
 

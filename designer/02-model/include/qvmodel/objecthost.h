@@ -163,6 +163,15 @@ class CObjectProject {
   virtual CObjectResource* AddThemeResource(const CString& /*fileName*/) { return nullptr; }
   virtual BOOL IsThemeUpdating() const { return FALSE; }
 
+  // What the project's objects ask and tell the designer, through the
+  // windows of the program that owns the project: a question answered with
+  // an ID* value of the MB_* style's buttons, and a report that waits for
+  // no answer. A project no program owns asks no one: the question takes
+  // the safe answer of its buttons (the one that neither confirms nor
+  // repeats) and both say on the error output that nobody saw them.
+  virtual int AskDesigner(const CString& text, UINT style);
+  virtual void TellDesigner(const CString& text, UINT style);
+
  protected:
   ~CObjectProject() = default;
 };

@@ -131,8 +131,6 @@ class CQuorvelApp : public CModelHost {
 
   // Tells the configuration-tool link, when there is one.
   void OnObjectDeleted(const CObject* object) override;
-  // The model's message boxes are the program's (quiet and embedded modes).
-  int ShowMessage(const CString& text, UINT style) override;
 
   // ---- The model's hooks ------------------------------------------------------------
   // The windows the questions and the grid need (see CAppWindowHooks).

@@ -49,6 +49,8 @@ struct ListSheetDocument {
   // The project's animation lists (absent: no such list at all).
   std::function<bool(const CString& name)> hasAnimationList;
   std::function<void(const CString& name)> removeAnimationList;
+  // A question to the designer in the project's windows (the ID* answer).
+  std::function<int(const CString& text, UINT style)> askDesigner;
 };
 
 // A join combo box and its picker: the join it shows ("None" for 0) and

@@ -42,6 +42,22 @@ class TestProject : public CObjectProject {
   int GetPasteAnalogJoinOffset() const override { return 200; }
   int GetPasteSerialJoinOffset() const override { return 300; }
   int m_ranges[3][2] = {{0, -1}, {0, -1}, {0, -1}};  // digital, analog, serial
+  // The designer as the project's owner asks him.
+  int AskDesigner(const CString& text, UINT style) override {
+    asked.push_back(text.GetString());
+    askedStyle = style;
+    return answer;
+  }
+  // Reports go to the message box the test collects.
+  void TellDesigner(const CString& text, UINT style) override {
+    qv::ui::MessageBoxRequest request;
+    request.text = text;
+    request.style = style;
+    qv::ui::ShowMessageBox(request);
+  }
+  int answer = IDNO;
+  UINT askedStyle = 0;
+  std::vector<std::string> asked;
 
  private:
   CString m_path;
@@ -308,19 +324,11 @@ class ToolHost : public CModelHost {
   BOOL GetGraphicsCopyOption() const override { return FALSE; }
   BOOL IsStyleTransfer() const override { return FALSE; }
   void OnObjectDeleted(const CObject*) override {}
-  int ShowMessage(const CString& text, UINT style) override {
-    asked.push_back(text.GetString());
-    askedStyle = style;
-    return answer;
-  }
   BOOL IsConfigToolMode() const override { return toolMode; }
   BOOL IsConfigToolNotificationPending() const override { return pending; }
   CString GetConfigToolName() const override { return "Tool X"; }
   BOOL toolMode = TRUE;
   BOOL pending = FALSE;
-  int answer = IDNO;
-  UINT askedStyle = 0;
-  std::vector<std::string> asked;
 };
 
 }  // namespace
@@ -377,31 +385,31 @@ TEST_F(Dialogs, ADeviceSelectButtonAsksBeforeItsInstructionsAreDropped) {
   host.pending = FALSE;
   button->m_bInPropertiesDialog = 1;
   EXPECT_EQ(button->CheckDeviceSelectButton(FALSE), 1);
-  EXPECT_TRUE(host.asked.empty());
+  EXPECT_TRUE(m_project.asked.empty());
 
   // No: the texts go back to their saved copies, the instructions stay.
   EXPECT_EQ(button->CheckDeviceSelectButton(TRUE), 0);
-  ASSERT_EQ(host.asked.size(), 1u);
-  EXPECT_EQ(host.asked[0],
+  ASSERT_EQ(m_project.asked.size(), 1u);
+  EXPECT_EQ(m_project.asked[0],
             "This button has built-in instructions to tell the Tool X how to build a \"device select\" button.\n\n"
             "The button Text and Page Flip will be set automatically by Tool X therefore you may not modify these "
             "properties.\n\n"
             "Would you like to remove the device select instructions from this button?\n\n"
             "Yes - To remove \"device select\" instructions from this button.\n"
             "No - To make no change to this button.");
-  EXPECT_EQ(host.askedStyle & MB_YESNO, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(m_project.askedStyle & MB_YESNO, static_cast<UINT>(MB_YESNO));
   EXPECT_EQ(button->GetInactivePropState(0)->TextDisplay().m_strText, "Saved inactive");
   EXPECT_EQ(button->GetActivePropState(0)->TextDisplay().m_strText, "Saved active");
   EXPECT_EQ(button->m_strExtraB, "id=4:DeviceSelect:room");
 
   // Yes: the instructions go and the button counts as in its dialog.
-  host.answer = IDYES;
+  m_project.answer = IDYES;
   button->m_bInPropertiesDialog = 0;
   EXPECT_EQ(button->CheckDeviceSelectButton(FALSE), 1);
   EXPECT_EQ(button->m_strExtraB, "");
   EXPECT_EQ(button->m_bInPropertiesDialog, 1);
   // Nothing more to ask.
   EXPECT_EQ(button->CheckDeviceSelectButton(TRUE), 1);
-  EXPECT_EQ(host.asked.size(), 2u);
+  EXPECT_EQ(m_project.asked.size(), 2u);
   qv::model::SetModelHost(previous);
 }

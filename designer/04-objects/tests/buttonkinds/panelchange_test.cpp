@@ -38,7 +38,7 @@ class TestPage : public CObjectPage {
   ~TestPage() {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) delete static_cast<CDrawObj*>(m_objects.GetNext(pos));
   }
-  CObjectProject* GetProject() const override { return nullptr; }
+  CObjectProject* GetProject() const override { return project; }
   CSize GetPageSize() const override { return CSize(320, 240); }
   CString GetPageName() const override { return CString("Main"); }
   CObList* GetDrawObjList() override { return &m_objects; }
@@ -63,9 +63,29 @@ class TestPage : public CObjectPage {
   }
   CDrawObj* At(int index) { return static_cast<CDrawObj*>(m_objects.GetAt(m_objects.FindIndex(index))); }
   std::vector<int> m_supported;
+  CObjectProject* project = nullptr;  // none unless the test gives one
 
  private:
   CObList m_objects;
+};
+
+// A project the test owns: what its objects tell the designer goes to the
+// message box the test collects.
+class ToldProject : public CObjectProject {
+ public:
+  int GetFileVersion() const override { return 6200; }
+  CString GetPanelType() const override { return "Flat"; }
+  const CString& GetProjectFilePath() const override { return m_path; }
+  void UnregisterKelvoObjectId(int) override {}
+  void TellDesigner(const CString& text, UINT style) override {
+    qv::ui::MessageBoxRequest request;
+    request.text = text;
+    request.style = style;
+    qv::ui::ShowMessageBox(request);
+  }
+
+ private:
+  CString m_path = "/tmp/project.qvp";
 };
 
 std::vector<int> Keys(CDrawObjPropStateList* list) {
@@ -342,8 +362,10 @@ TEST_F(PanelChange, AKindThePanelKnowsInNoClassLeavesAPlaceholder) {
   objects.push_back(std::make_unique<CGauge>(rect, TRUE));
   objects.push_back(std::make_unique<CPanelSlider>(rect, TRUE));
   objects.push_back(std::make_unique<CSlider>(rect, TRUE));
+  ToldProject project;
   for (auto& object : objects) {
     TestPage page({2});
+    page.project = &project;
     const int id = object->GetClassID();
     CDrawObj* raw = page.Add(std::move(object));
     m_messages.clear();

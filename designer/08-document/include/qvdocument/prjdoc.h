@@ -361,6 +361,11 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   BOOL HasThemeGraphic(const CString& fileName) const override;
   CObjectResource* AddThemeResource(const CString& fileName) override;
   BOOL IsThemeUpdating() const override;
+  // The designer asked and told through the owner's message box; without
+  // an owner the lines go to the project's message log (a question with
+  // the safe answer it took).
+  int AskDesigner(const CString& text, UINT style) override;
+  void TellDesigner(const CString& text, UINT style) override;
   BOOL CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) override;
   void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
   BOOL IsTemplate() const;

@@ -107,6 +107,12 @@ struct ProjectContext {
   std::function<int()> markPageAsFirst;
   // A page's "Page Properties" sheet, shown modally: IDOK or IDCANCEL.
   std::function<int(PagePropertySheet&)> pagePropertySheet;
+  // The program's message box for what a project's objects ask the
+  // designer (the ID* answer of the MB_* style) and tell him (a report).
+  // Without them a question takes the safe answer and both are written
+  // into the project's message log.
+  std::function<int(const CString& text, UINT style)> askDesigner;
+  std::function<void(const CString& text, UINT style)> tellDesigner;
 };
 
 }  // namespace qv::document
