@@ -1,11 +1,15 @@
 #include "qvwinmodels/commandtable.h"
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "qvpageview/clickassign.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/kelvofontbar.h"
+#include "qvwinmodels/toolstyles.h"
 
 namespace qv::windows {
 
@@ -164,12 +168,6 @@ const Row kRows[] = {
     {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
     {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
     {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"},
-    // The message log's context menu (the texts show the log's own keys)
-    {cmd::kLogCopy, "log.copy", "Copy\tCtrl+C", "", "Copy selection to Clipboard\nCopy", "edit-copy"},
-    {cmd::kLogSelectAll, "log.selectall", "Select All\tCtrl+A", "", "Select all lines\nSelect All", "edit-select-all"},
-    {cmd::kLogClear, "log.clear", "Clear", "", "Erase everything", "edit-delete"},
-    {cmd::kLogClose, "log.close", "Close", "", "Close Message Log window", "document-close"},
-    {cmd::kLogHelp, "log.help", "Help", "", "", "help-contents"},
     // Help
     {cmd::kHelp, "help.topic", "&Help...", "F1", "", "help-contents"},
     {cmd::kHelpContents, "help.contents", "&Contents", "", "", "help-contents"},
@@ -392,14 +390,8 @@ std::string MenuName(const std::string& label) {
 }
 
 CommandInfo MakeInfo(const Row& row, CommandKind kind, const std::string& name = std::string()) {
-  const std::string prompt = row.prompt;
-  const size_t split = prompt.find('\n');
-  std::string help = prompt.substr(0, split);
-  std::string tip = split == std::string::npos ? std::string() : prompt.substr(split + 1);
-  const std::string menuName = MenuName(row.label);
-  if (help.empty()) help = menuName;
-  if (tip.empty()) tip = menuName;
-  return CommandInfo(row.id, name.empty() ? row.name : name, row.label, row.accel, tip, help, row.icon, kind);
+  return ActionRecord(row.id, name.empty() ? std::string(row.name) : name, row.label, row.accel, row.prompt, row.icon,
+                      kind);
 }
 
 qvui::CommandRegistry Build() {
@@ -426,6 +418,18 @@ qvui::CommandRegistry Build() {
 }
 
 }  // namespace
+
+qvui::CommandInfo ActionRecord(UINT id, const std::string& name, const std::string& label,
+                               const std::string& accelerator, const std::string& prompt, const std::string& icon,
+                               qvui::CommandKind kind) {
+  const size_t split = prompt.find('\n');
+  std::string help = prompt.substr(0, split);
+  std::string tip = split == std::string::npos ? std::string() : prompt.substr(split + 1);
+  const std::string menuName = MenuName(label);
+  if (help.empty()) help = menuName;
+  if (tip.empty()) tip = menuName;
+  return CommandInfo(id, name, label, accelerator, tip, help, icon, kind);
+}
 
 const qvui::CommandRegistry& ProgramCommands() {
   static const qvui::CommandRegistry registry = Build();
@@ -659,6 +663,44 @@ const std::vector<ToolBarDefinition>& ToolBars() {
         32891, 32889, 32990, 32948, 32949, 32890, 33234, 33233, 33255, 33264}},
   };
   return bars;
+}
+
+std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions) {
+  std::vector<std::string> faults;
+  const auto said = [](UINT id, const std::string& name) { return std::to_string(id) + " " + name; };
+  for (const CommandInfo& info : actions.All()) {
+    if (!info.run) faults.push_back("no handler: " + said(info.id, info.name));
+    if (info.enabledWhen.IsEmpty()) faults.push_back("no enable rule: " + said(info.id, info.name));
+    if (info.kind == CommandKind::kCheck && info.checkedWhen.IsEmpty())
+      faults.push_back("no check rule: " + said(info.id, info.name));
+  }
+  const auto names = [&](UINT id, const std::string& where) {
+    if (id == 0) return;
+    if (!actions.Find(id))
+      faults.push_back(where + ": " + std::to_string(id) + " is no action");
+    else if (!actions.HasHandler(id))
+      faults.push_back(where + ": " + std::to_string(id) + " has no handler");
+  };
+  std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk = [&](const std::vector<MenuEntry>& items,
+                                                                                    const std::string& where) {
+    for (const MenuEntry& entry : items) {
+      if (!entry.submenu.empty())
+        walk(entry.entries, where + " > " + entry.submenu);
+      else
+        names(entry.id, where);
+    }
+  };
+  for (const MenuDefinition& menu : MainMenu()) walk(menu.entries, menu.title);
+  for (const MenuDefinition& menu : ContextMenus()) walk(menu.entries, "context menu " + menu.title);
+  for (const ToolBarDefinition& bar : ToolBars())
+    for (UINT id : bar.buttons) names(id, bar.pane);
+  for (UINT id : kFormatBarButtons) names(id, "FormatBar");
+  for (UINT id : kKelvoFontBarButtons) names(id, "KelvoFontBar");
+  // The zoom entries the Display menu swaps for a page's kind.
+  for (bool container : {false, true})
+    for (const StyleMenuItem& item : CStyleMenus::ZoomItems(container))
+      if (item.kind == StyleMenuItem::kCommand) names(item.id, "Display zoom");
+  return faults;
 }
 
 std::string ToolTipText(UINT id) {

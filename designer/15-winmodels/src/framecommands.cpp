@@ -59,19 +59,8 @@ using Run = std::function<void(CommandContext&)>;
 const CommandContext& Ctx(const void* c) { return *static_cast<const CommandContext*>(c); }
 // Every rule and handler of the frame's commands asks the panel library
 // about the panel of the project it works on.
-qvui::CommandRule R(Rule rule) {
-  return qvui::CommandRule([rule = std::move(rule)](const void* c) {
-    const CProjectPanelScope panel(Ctx(c).document);
-    return rule(Ctx(c));
-  });
-}
-qvui::CommandHandler H(Run run) {
-  return [run = std::move(run)](void* c) {
-    CommandContext& context = *static_cast<CommandContext*>(c);
-    const CProjectPanelScope panel(context.document);
-    run(context);
-  };
-}
+qvui::CommandRule R(Rule rule) { return FrameRule(std::move(rule)); }
+qvui::CommandHandler H(Run run) { return FrameHandler(std::move(run)); }
 
 bool Wizard() { return GetQuorvelApp().IsWizardMode() != 0; }
 bool HasDocument(const CommandContext& c) { return c.document != nullptr; }
@@ -262,6 +251,21 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
 }
 
 }  // namespace
+
+qvui::CommandRule FrameRule(std::function<bool(const CommandContext&)> rule) {
+  return qvui::CommandRule([rule = std::move(rule)](const void* c) {
+    const CProjectPanelScope panel(Ctx(c).document);
+    return rule(Ctx(c));
+  });
+}
+
+qvui::CommandHandler FrameHandler(std::function<void(CommandContext&)> run) {
+  return [run = std::move(run)](void* c) {
+    CommandContext& context = *static_cast<CommandContext*>(c);
+    const CProjectPanelScope panel(context.document);
+    run(context);
+  };
+}
 
 // ---- The handlers -----------------------------------------------------------------------------
 
@@ -1192,34 +1196,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
                    pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) != 0;
           },
           OpenHardButtonManager);
-      return;
-    // The message log's menu.
-    case cmd::kLogCopy:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->CopyLogSelection();
-      });
-      return;
-    case cmd::kLogSelectAll:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->SelectAllLogLines();
-      });
-      return;
-    case cmd::kLogClear:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->ClearLog();
-      });
-      return;
-    case cmd::kLogClose:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows && c.windows->IsPaneShown("MessageLog")) c.windows->TogglePane("MessageLog");
-      });
-      return;
-    case cmd::kLogHelp:
-      Frame(
-          info, [](const CommandContext& c) { return c.windows && c.windows->IsLogHelpLineCurrent(); },
-          [](CommandContext& c) {
-            if (c.shell) c.shell->OpenHelpTopic(56, FALSE, TRUE);
-          });
       return;
     case cmd::kPageFromTemplate:
       // The project tree's page templates, for an active project that is

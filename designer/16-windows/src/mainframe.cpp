@@ -590,7 +590,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_shell(shell),
       m_profile(profile),
       m_layout(std::make_unique<CBarLayoutStore>(profile)),
-      m_tools(std::make_unique<CToolManager>()),
+      m_actions(ProgramCommands()),
+      m_tools(std::make_unique<CToolManager>(m_actions)),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
   AddScriptHostTool();
@@ -997,7 +998,7 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
                                       const CommandContext* context) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   // A separator stands only between entries; an empty submenu is left out.
   bool separatorDue = false;
   auto separate = [&] {
@@ -1034,7 +1035,7 @@ void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>
 }
 
 void CMainFrame::UpdateCommandItems(wxMenu& menu) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   CommandContext context = MakeCommandContext();
   for (wxMenuItem* item : menu.GetMenuItems()) {
     if (item->IsSeparator()) continue;
@@ -1050,7 +1051,7 @@ void CMainFrame::UpdateCommandItems(wxMenu& menu) {
 }
 
 void CMainFrame::BuildMenus() {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   auto* bar = new wxMenuBar;
   for (const MenuDefinition& definition : MainMenu()) {
     auto* menu = new wxMenu;
@@ -1092,7 +1093,7 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
   auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_OVERFLOW);
   bar->SetToolBitmapSize(wxSize(iconSize, iconSize));
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   for (unsigned id : buttons) {
     if (id == 0) {
       bar->AddSeparator();
@@ -1284,7 +1285,7 @@ void CMainFrame::BuildKelvoFontBar() {
   });
   m_toolBars["KelvoFontBar"] = bar;
   WatchToolBarMoves(bar);
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   bar->AddControl(m_kelvoFaceBox);
   bar->AddControl(m_kelvoSizeBox);
   bar->AddSeparator();
@@ -1348,7 +1349,7 @@ void CMainFrame::LayOutFormatBar() {
     button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
   };
   place(m_colorBox);
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   for (UINT id : kFormatBarButtons) {
     if (id == kFormatBarButtons[std::size(kFormatBarButtons) - 1]) format->AddSeparator();
     AddCommandTool(format, *commands.Find(id), iconSize);
@@ -2351,7 +2352,7 @@ void CMainFrame::RefillToolBarIcons() {
     bar->SetToolBitmapSize(wxSize(size, size));
     for (unsigned id : definition.buttons) {
       if (id == 0) continue;
-      const qvui::CommandInfo* info = ProgramCommands().Find(id);
+      const qvui::CommandInfo* info = m_actions.Find(id);
       if (info && bar->FindTool(W(id))) bar->SetToolBitmap(W(id), qvuiwx::ToolIcon(info->icon, size));
     }
     bar->Realize();
@@ -2366,7 +2367,7 @@ void CMainFrame::RefillToolBarIcons() {
   if (wxAuiToolBar* kelvo = m_toolBars["KelvoFontBar"]) {
     kelvo->SetToolBitmapSize(wxSize(size, size));
     for (UINT id : kKelvoFontBarButtons)
-      if (id != 0) kelvo->SetToolBitmap(W(id), qvuiwx::ToolIcon(ProgramCommands().Find(id)->icon, size));
+      if (id != 0) kelvo->SetToolBitmap(W(id), qvuiwx::ToolIcon(m_actions.Find(id)->icon, size));
     kelvo->Realize();
     wxAuiPaneInfo& pane = m_aui.GetPane(kelvo);
     if (pane.IsOk()) pane.BestSize(kelvo->GetBestSize());
@@ -3576,8 +3577,7 @@ namespace {
 
 // A menu of style items as the model built it; a command without a
 // handler is left out.
-void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items, const qvui::CommandRegistry& commands) {
   for (const StyleMenuItem& item : items) {
     switch (item.kind) {
       case StyleMenuItem::kSeparator:
@@ -3588,7 +3588,7 @@ void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items) {
         // again as it is added, which would take the default's bold away.
         auto* sub = new wxMenu;
         menu.AppendSubMenu(sub, U(item.text))->Enable(!item.grayed);
-        FillStyleMenu(*sub, item.items);
+        FillStyleMenu(*sub, item.items, commands);
         break;
       }
       case StyleMenuItem::kCommand:
@@ -3651,7 +3651,7 @@ void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   UINT chosen = CStyleMenus::kFirstStyleId;
   if (!items.empty()) {
     wxMenu menu;
-    FillStyleMenu(menu, items);
+    FillStyleMenu(menu, items, m_actions);
     const wxRect tool = bar->GetToolRect(W(command));
     chosen = C(bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()));
   }
@@ -3681,7 +3681,7 @@ void CMainFrame::SyncZoomItems(CPrjItem* page) {
         menu->Destroy(old);
       }
     }
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   for (const StyleMenuItem& item : wanted) {
     const qvui::CommandInfo* info = commands.Find(item.id);
     if (!info || !commands.HasHandler(item.id)) continue;
@@ -3732,7 +3732,7 @@ void CMainFrame::SyncStyleMenus() {
   if (signature == m_styleMenuSignature) return;
   m_styleMenuSignature = signature;
   while (m_drawMenu->GetMenuItemCount() > 0) m_drawMenu->Destroy(m_drawMenu->FindItemByPosition(0));
-  FillStyleMenu(*m_drawMenu, draw);
+  FillStyleMenu(*m_drawMenu, draw, m_actions);
   // New Page and New Subpage of the Project menu: the command itself, or
   // the styles it can make the page in.
   if (!m_projectMenu) return;
@@ -3745,13 +3745,13 @@ void CMainFrame::SyncStyleMenus() {
     const int place = subpage ? m_newSubpagePlace : m_newPagePlace;
     if (place < 0 || static_cast<size_t>(place) >= m_projectMenu->GetMenuItemCount()) continue;
     const UINT command = subpage ? cmd::kNewSubpage : cmd::kNewPage;
-    const qvui::CommandInfo* info = ProgramCommands().Find(command);
+    const qvui::CommandInfo* info = m_actions.Find(command);
     const wxString text = info ? wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info)) : U(item.text);
     m_projectMenu->Destroy(m_projectMenu->FindItemByPosition(static_cast<size_t>(place)));
     if (item.kind == StyleMenuItem::kPopup) {
       auto* sub = new wxMenu;
       m_projectMenu->Insert(static_cast<size_t>(place), wxID_ANY, text.BeforeFirst('\t'), sub);
-      FillStyleMenu(*sub, item.items);
+      FillStyleMenu(*sub, item.items, m_actions);
     } else {
       m_projectMenu->Insert(static_cast<size_t>(place), W(command), text,
                             info ? wxString::FromUTF8(info->help) : wxString());
@@ -3783,10 +3783,10 @@ bool CMainFrame::RunStyleCommand(UINT id) {
 void CMainFrame::RunCommand(int id) {
   EndGridApplyModeFor(static_cast<UINT>(id));
   CommandContext context = MakeCommandContext();
-  if (ProgramCommands().Run(static_cast<UINT>(id), &context)) return;
+  if (m_actions.Run(static_cast<UINT>(id), &context)) return;
   // The page view's commands that no menu carries (its keys and its
   // context menu's entries).
-  if (!ProgramCommands().Find(static_cast<UINT>(id)))
+  if (!m_actions.Find(static_cast<UINT>(id)))
     if (CPageViewWindow* view = ActivePageView()) view->RunCommand(static_cast<UINT>(id));
 }
 
@@ -3877,13 +3877,13 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
     return;
   }
   CommandContext context = MakeCommandContext();
-  if (!ProgramCommands().Run(id, &context)) event.Skip();
+  if (!m_actions.Run(id, &context)) event.Skip();
 }
 
 void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   const UINT id = C(event.GetId());
   // Only the program's commands are decided here.
-  if (!ProgramCommands().Find(id)) {
+  if (!m_actions.Find(id)) {
     event.Skip();
     return;
   }
@@ -3892,7 +3892,7 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     return;
   }
   CommandContext context = MakeCommandContext();
-  const qvui::CommandState state = ProgramCommands().Update(id, &context);
+  const qvui::CommandState state = m_actions.Update(id, &context);
   if (!state.decided) return;
   event.Enable(state.enabled);
   if (event.IsCheckable()) event.Check(state.checked);
