@@ -109,13 +109,7 @@ const Row kRows[] = {
     {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "", "subpage-new"},
     {cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "", "popup-new"},
     {cmd::kNewFolder, "project.newfolder", "New &Folder", "", "", "folder-new"},
-    {cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "", "project-compile"},
-    {cmd::kRunAs, "project.runas", "&Run Project", "", "", "project-run"},
-    {cmd::kRunAsDialog, "project.runasdialog", "Run &As...", "", "", "project-run-as"},
     {cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "", "project-memory"},
-    {cmd::kRunQuietBackup, "project.quietbackup", "Run Quiet Backup", "",
-     "Compile a backup of the project beside it, leaving the compiled package as it is\nRun Quiet Backup",
-     "project-compile"},
     {cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"},
     {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "", "remap-insert"},
     {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"},
@@ -705,13 +699,17 @@ std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions)
 
 std::string ToolTipText(UINT id) {
   if (id == 0) return std::string();
-  std::string text;
-  if (id == cmd::kUndo)
-    text = "Can't &Undo\tCtrl+Z";
-  else if (id == cmd::kRedo)
-    text = "Can't &Redo\tCtrl+Y";
-  else if (const qvui::CommandInfo* info = ProgramCommands().Find(id))
-    text = info->tooltip;
+  if (const qvui::CommandInfo* info = ProgramCommands().Find(id)) return ToolTipText(*info);
+  qvui::CommandInfo unknown;
+  unknown.id = id;
+  return ToolTipText(unknown);
+}
+
+std::string ToolTipText(const qvui::CommandInfo& info) {
+  if (info.id == 0) return std::string();
+  std::string text = info.id == cmd::kUndo   ? "Can't &Undo\tCtrl+Z"
+                     : info.id == cmd::kRedo ? "Can't &Redo\tCtrl+Y"
+                                             : info.tooltip;
   if (text.size() > 80) text.resize(80);
   return text;
 }

@@ -1042,6 +1042,25 @@ void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {
 
 // ---- The registry's handlers and rules ------------------------------------------------------------
 
+std::vector<qvui::CommandInfo> CompileAndRunActions() {
+  std::vector<qvui::CommandInfo> actions;
+  auto add = [&](qvui::CommandInfo info, Rule rule, Run run) {
+    Frame(info, std::move(rule), std::move(run));
+    actions.push_back(std::move(info));
+  };
+  add(ActionRecord(cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "", "project-compile"),
+      CanCompile, [](CommandContext& c) { CompileProject(c); });
+  add(ActionRecord(cmd::kRunAs, "project.runas", "&Run Project", "", "", "project-run"), CanRun, RunProject);
+  add(ActionRecord(cmd::kRunAsDialog, "project.runasdialog", "Run &As...", "", "", "project-run-as"), CanRun,
+      RunProjectAs);
+  add(
+      ActionRecord(cmd::kRunQuietBackup, "project.quietbackup", "Run Quiet Backup", "",
+                   "Compile a backup of the project beside it, leaving the compiled package as it is\nRun Quiet Backup",
+                   "project-compile"),
+      [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); }, RunQuietBackup);
+  return actions;
+}
+
 void AttachFrameCommand(qvui::CommandInfo& info) {
   const UINT id = info.id;
   if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
@@ -1259,13 +1278,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       });
       return;
     // Project.
-    case cmd::kCompileProject: Frame(info, CanCompile, [](CommandContext& c) { CompileProject(c); }); return;
-    case cmd::kRunAs: Frame(info, CanRun, RunProject); return;
-    case cmd::kRunQuietBackup:
-      Frame(
-          info, [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); }, RunQuietBackup);
-      return;
-    case cmd::kRunAsDialog: Frame(info, CanRun, RunProjectAs); return;
     case cmd::kMemoryUsage:
       Frame(
           info,

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "qvapp/app.h"
+#include "actionspace_fixture.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
@@ -239,11 +240,11 @@ class FrameCommandsTest : public shelltest::ShellTest {
   }
   qvui::CommandState State(UINT id) {
     CommandContext c = Context();
-    return ProgramCommands().Update(id, &c);
+    return winmodelstest::LibraryActions().Update(id, &c);
   }
   bool Run(UINT id) {
     CommandContext c = Context();
-    return ProgramCommands().Run(id, &c);
+    return winmodelstest::LibraryActions().Run(id, &c);
   }
 
   std::unique_ptr<CQuorvelShell> shell;
@@ -437,7 +438,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       if (!expected.count(id)) continue;
       const qvui::CommandState s = State(id);
       const bool enabled = !s.decided || s.enabled;
-      EXPECT_EQ(enabled, expected.at(id).*state) << situation << ": " << id << " " << ProgramCommands().Find(id)->label;
+      EXPECT_EQ(enabled, expected.at(id).*state)
+          << situation << ": " << id << " " << winmodelstest::LibraryActions().Find(id)->label;
     }
   };
   check("empty program", &Expected::empty);
@@ -483,7 +485,7 @@ TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
 TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryNamesOne) {
   // The program's commands are sound; the message log's menu names the
   // actions the frame's log tool brings, which the program has not.
-  EXPECT_EQ(ActionSpaceFaults(ProgramCommands()),
+  EXPECT_EQ(ActionSpaceFaults(winmodelstest::LibraryActions()),
             (std::vector<std::string>{
                 "context menu Message Log: 33405 is no action", "context menu Message Log: 33238 is no action",
                 "context menu Message Log: 57633 is no action", "context menu Message Log: 51407 is no action",
@@ -505,7 +507,7 @@ TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryN
 // of a menu or bar whose action has no handler.
 TEST(FrameCommandsAttach, TheWalkNamesEveryPlantedFault) {
   qvui::CommandRegistry sound;
-  for (const qvui::CommandInfo& info : ProgramCommands().All()) sound.Add(info);
+  for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) sound.Add(info);
   for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp}) {
     qvui::CommandInfo log = ActionRecord(id, "log." + std::to_string(id), "Log", "", "", "");
     log.enabledWhen = FrameRule([](const CommandContext&) { return true; });
@@ -572,7 +574,7 @@ TEST_F(FrameCommandsTest, ThePageViewsKeyCommandsAreActionsOfTheirOwnThatRunOnTh
       kCmdShowInactive,     kCmdShowActive,       kCmdToolEditBox, kCmdToolComboBox,     kCmdToolMediaPlayer,
       kCmdToolList,         kCmdPrintSetup,       kCmdPrintToFile, kCmdViewCompiledPage, kCmdGraphicsNormal,
       kCmdGraphicsLocked,   kCmdGraphicsStretched};
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = winmodelstest::LibraryActions();
   for (UINT id : keys) {
     const qvui::CommandInfo* info = commands.Find(id);
     ASSERT_NE(info, nullptr) << id;
@@ -808,7 +810,7 @@ class RuntimeEditing : public FrameCommandsTest {
   // Every command's state, as the menus and bars show it.
   std::map<UINT, std::string> States() {
     std::map<UINT, std::string> states;
-    for (const qvui::CommandInfo& info : ProgramCommands().All()) {
+    for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) {
       const qvui::CommandState s = State(info.id);
       states[info.id] = std::string(!s.decided || s.enabled ? "offered" : "greyed") + (s.checked ? ", checked" : "") +
                         (s.text.empty() ? "" : ", '" + s.text + "'");
@@ -855,7 +857,7 @@ TEST_F(RuntimeEditing, EveryCommandIsOfferedAsOnTheWallPanelButForThePanelsOwnFa
       }
       states[panel] = States();
     }
-    for (const qvui::CommandInfo& info : ProgramCommands().All()) {
+    for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) {
       // The recent projects name the two projects, opened one after the other.
       if (info.id >= cmd::kFirstRecentFile && info.id < cmd::kFirstRecentFile + 5) continue;
       const std::string runtime = states[kRuntimePanel][info.id], wall = states[kWallPanel][info.id];
@@ -892,11 +894,11 @@ TEST_F(RuntimeEditing, EveryEditingCommandGivesThePageTheSameResultOnBothPanels)
                                 cmd::kGenerateProjectDocument};
   // Every layout and click-assign command, but the control background
   // colour, which only panels of codes 2, 5 and 8 take.
-  for (const qvui::CommandInfo& info : ProgramCommands().All())
+  for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All())
     if ((info.name.rfind("layout.", 0) == 0 || info.name.rfind("assign.", 0) == 0) && info.name != "assign.backcolor")
       commands.push_back(info.id);
   for (UINT id : commands) {
-    const qvui::CommandInfo* info = ProgramCommands().Find(id);
+    const qvui::CommandInfo* info = winmodelstest::LibraryActions().Find(id);
     ASSERT_NE(info, nullptr) << id;
     SCOPED_TRACE(info->name);
     std::map<std::string, std::string> results;
@@ -957,7 +959,7 @@ TEST_F(FrameCompileTest, CompileProjectShowsItsProgressAndLogAndACancelledCompil
   CPrjDoc* demo = OpenRuntimeDemo();
   ASSERT_NE(demo, nullptr);
   EXPECT_TRUE(State(cmd::kCompileProject).enabled);
-  EXPECT_EQ(ProgramCommands().Find(cmd::kCompileProject)->accelerator, "F12");
+  EXPECT_EQ(winmodelstest::LibraryActions().Find(cmd::kCompileProject)->accelerator, "F12");
   CommandContext c = Context();
   ASSERT_EQ(CompileProject(c), 1);
   EXPECT_EQ(windows.progressOpened, 1);
@@ -1571,8 +1573,9 @@ TEST_F(PasteSpecialCommand, AsksForTheOffsetsThenPastesTheCopyWithThemAsOneStep)
   CDrawObj* button = OpenDemoButton();
   ASSERT_NE(button, nullptr);
   const int join = button->GetMainJoin();
-  EXPECT_EQ(ProgramCommands().MenuText(*ProgramCommands().Find(cmd::kPasteSpecial)), "Paste Special...\tCtrl+Shift+V");
-  EXPECT_EQ(ProgramCommands().FindByAccelerator("Ctrl+Shift+V"), cmd::kPasteSpecial);
+  EXPECT_EQ(winmodelstest::LibraryActions().MenuText(*winmodelstest::LibraryActions().Find(cmd::kPasteSpecial)),
+            "Paste Special...\tCtrl+Shift+V");
+  EXPECT_EQ(winmodelstest::LibraryActions().FindByAccelerator("Ctrl+Shift+V"), cmd::kPasteSpecial);
   // Nothing copied: no paste special.
   EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
   view->SelectDrawObj(button, FALSE);

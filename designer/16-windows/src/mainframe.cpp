@@ -595,6 +595,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
   AddScriptHostTool();
+  // Its actions are in the menus and bars made below.
+  AddCompileAndRunTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
@@ -875,15 +877,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
     // The Undo and Redo arrows drop the list of the steps, a drawing
     // tool's arrow the styles of its kind, New Page's and New Subpage's
-    // the styles of pages and subpages, Run Project's the run menu.
+    // the styles of pages and subpages (Run Project's is the compile and
+    // run tool's).
     const int id = e.GetId();
     auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
     if (bar && e.IsDropDownClicked() && !StyleCategory(FromWxId(id), 0).IsEmpty()) {
       ShowToolStyles(bar, FromWxId(id));
-      return;
-    }
-    if (bar && e.IsDropDownClicked() && id == W(cmd::kRunAs)) {
-      ShowRunMenu(bar);
       return;
     }
     if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
@@ -1130,7 +1129,7 @@ void CMainFrame::NoteToolBarMoved() {
 }
 
 void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow) {
-  const wxString tip = wxString::FromUTF8(ToolTipText(info.id));
+  const wxString tip = wxString::FromUTF8(ToolTipText(info));
   // A button with an arrow cannot be a toggle of the tool bar: its mark is
   // its highlight (OnUpdateUi).
   const wxItemKind kind = info.kind == qvui::CommandKind::kCheck && !arrow ? wxITEM_CHECK : wxITEM_NORMAL;
@@ -3617,17 +3616,6 @@ void Describe(const std::vector<StyleMenuItem>& items, std::string& out) {
 }
 
 }  // namespace
-
-void CMainFrame::ShowRunMenu(wxAuiToolBar* bar) {
-  const CPrjDoc* document = m_shell.GetActiveDocument();
-  if (!document || !document->IsFlashPageProject()) return;
-  wxMenu menu;
-  AppendCommandEntries(menu, ContextMenu("Run Project").entries);
-  UpdateCommandItems(menu);
-  const wxRect tool = bar->GetToolRect(W(cmd::kRunAs));
-  if (bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()) == W(cmd::kRunAsDialog))
-    RunCommand(static_cast<int>(cmd::kRunAsDialog));
-}
 
 void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   CPageViewWindow* window = ActivePageView();

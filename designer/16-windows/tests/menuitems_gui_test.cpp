@@ -40,7 +40,8 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
   // The frame's action space is sound: the program's commands and its
   // tools' actions (the message log's menu is the log tool's).
   EXPECT_EQ(qv::windows::ActionSpaceFaults(commands), std::vector<std::string>());
-  for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp}) {
+  for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp,
+                  cmd::kCompileProject, cmd::kRunAs, cmd::kRunAsDialog, cmd::kRunQuietBackup}) {
     EXPECT_EQ(qv::windows::ProgramCommands().Find(id), nullptr) << id;
     EXPECT_TRUE(commands.HasHandler(id)) << id;
   }

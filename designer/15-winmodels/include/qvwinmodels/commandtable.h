@@ -125,8 +125,10 @@ inline constexpr UINT kFormatBarButtons[] = {cmd::kApplyColor, cmd::kBold, cmd::
 
 // The text of a tool tip: "Can't &Undo\tCtrl+Z" and "Can't &Redo\tCtrl+Y"
 // for undo and redo, else the short text of the command; at most 80
-// characters; empty for id 0.
+// characters; empty for id 0. The first asks the program's commands, the
+// second takes the record of an action (a tool's among them).
 std::string ToolTipText(UINT id);
+std::string ToolTipText(const qvui::CommandInfo& info);
 // The tip of the Undo or Redo button for the command's current menu text:
 // that text (what the step would take back or do again), or the
 // button's own tip while there is none; at most 80 characters.

@@ -168,6 +168,11 @@ void AttachFrameCommand(qvui::CommandInfo& info);
 qvui::CommandRule FrameRule(std::function<bool(const CommandContext&)> rule);
 qvui::CommandHandler FrameHandler(std::function<void(CommandContext&)> run);
 
+// The actions of the frame's Compile and Run tool, with their handlers and
+// rules: Compile Project (F12), Run Project, Run As... and the project
+// tree's Run Quiet Backup (the tool registers them as the frame adds it).
+std::vector<qvui::CommandInfo> CompileAndRunActions();
+
 // Ids of the commands the frame adds to the program's (the page commands
 // of the page tabs' context menu; the project tree has its own).
 namespace cmd {

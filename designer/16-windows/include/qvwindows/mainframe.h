@@ -262,9 +262,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The style popup under a drawing tool's arrow; the tool starts in the
   // style chosen.
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
-  // The run menu under Run Project's arrow: "Run As..." for a project of
-  // rich pages, nothing for any other.
-  void ShowRunMenu(wxAuiToolBar* bar);
   // The "&Draw" menu and the Project menu's New Page and New Subpage as the
   // project theme and the page shown have them: a style submenu per kind
   // with styles. Built again when what they show changed: the page on top
@@ -478,6 +475,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CToolLinkTool;
   class CScriptHostTool;
   class CWindowsAndBarsTool;
+  class CCompileAndRunTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -485,6 +483,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddScriptHostTool();
   void AddToolLinkTool();
   void AddMessageLogTool();
+  void AddCompileAndRunTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
