@@ -57,9 +57,6 @@ const Row kRows[] = {
     {cmd::kPrintPreview, "file.printpreview", "Print Pre&view", "", "", "document-print-preview"},
     {cmd::kPrintAllPages, "file.printall", "Print A&ll pages", "", "Print every page of the project\nPrint All Pages",
      "document-print"},
-    {cmd::kUploadMenu, "file.upload", "&Upload Project...", "", "", "project-upload"},
-    {cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"},
-    {cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool"},
     {cmd::kExit, "file.exit", "E&xit", "Ctrl+Q", "", "application-exit"},
     // Edit
     {cmd::kUndo, "edit.undo", "&Undo", "Ctrl+Z", "", "edit-undo"},

@@ -1061,6 +1061,27 @@ std::vector<qvui::CommandInfo> CompileAndRunActions() {
   return actions;
 }
 
+std::vector<qvui::CommandInfo> UploadActions() {
+  std::vector<qvui::CommandInfo> actions;
+  qvui::CommandInfo menu =
+      ActionRecord(cmd::kUploadMenu, "file.upload", "&Upload Project...", "", "", "project-upload");
+  Frame(menu, CanUpload, [](CommandContext& c) {
+    if (c.document)
+      c.document->UploadProject(1);
+    else if (c.shell)
+      c.shell->UploadProject(1);
+  });
+  actions.push_back(std::move(menu));
+  // The bar's button and the upload program are the shell's.
+  for (qvui::CommandInfo info :
+       {ActionRecord(cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"),
+        ActionRecord(cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool")}) {
+    ShellCommand(info);
+    actions.push_back(std::move(info));
+  }
+  return actions;
+}
+
 void AttachFrameCommand(qvui::CommandInfo& info) {
   const UINT id = info.id;
   if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
@@ -1168,14 +1189,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kImportSounds:
       Frame(
           info, [](const CommandContext& c) { return c.document && !c.document->IsTemplate(); }, ImportSounds);
-      return;
-    case cmd::kUploadMenu:
-      Frame(info, CanUpload, [](CommandContext& c) {
-        if (c.document)
-          c.document->UploadProject(1);
-        else if (c.shell)
-          c.shell->UploadProject(1);
-      });
       return;
     case cmd::kPrintPreview:
     case cmd::kPrint: ViewCommand(info); return;

@@ -595,8 +595,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
   AddScriptHostTool();
-  // Its actions are in the menus and bars made below.
+  // Their actions are in the menus and bars made below.
   AddCompileAndRunTool();
+  AddUploadTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();

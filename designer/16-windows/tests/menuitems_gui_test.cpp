@@ -41,7 +41,8 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
   // tools' actions (the message log's menu is the log tool's).
   EXPECT_EQ(qv::windows::ActionSpaceFaults(commands), std::vector<std::string>());
   for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp,
-                  cmd::kCompileProject, cmd::kRunAs, cmd::kRunAsDialog, cmd::kRunQuietBackup}) {
+                  cmd::kCompileProject, cmd::kRunAs, cmd::kRunAsDialog, cmd::kRunQuietBackup, cmd::kUploadMenu,
+                  cmd::kUploadToolBar, cmd::kUploadTool}) {
     EXPECT_EQ(qv::windows::ProgramCommands().Find(id), nullptr) << id;
     EXPECT_TRUE(commands.HasHandler(id)) << id;
   }

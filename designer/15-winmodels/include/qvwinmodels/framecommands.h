@@ -172,6 +172,9 @@ qvui::CommandHandler FrameHandler(std::function<void(CommandContext&)> run);
 // rules: Compile Project (F12), Run Project, Run As... and the project
 // tree's Run Quiet Backup (the tool registers them as the frame adds it).
 std::vector<qvui::CommandInfo> CompileAndRunActions();
+// The actions of the frame's Upload tool: Upload Project... (the File
+// menu's), the bar's Upload Project and the upload program ("Kestro...").
+std::vector<qvui::CommandInfo> UploadActions();
 
 // Ids of the commands the frame adds to the program's (the page commands
 // of the page tabs' context menu; the project tree has its own).

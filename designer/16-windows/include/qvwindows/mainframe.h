@@ -476,6 +476,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CScriptHostTool;
   class CWindowsAndBarsTool;
   class CCompileAndRunTool;
+  class CUploadTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -484,6 +485,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddToolLinkTool();
   void AddMessageLogTool();
   void AddCompileAndRunTool();
+  void AddUploadTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
