@@ -146,9 +146,7 @@ const Row kRows[] = {
     {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
     {cmd::kObjectDefaults, "options.objectdefaults", "&Object Defaults...", "", "Edit object defaults",
      "preferences-object"},
-    {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
     // Tools
-    {cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager"},
     {cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"},
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     // Window

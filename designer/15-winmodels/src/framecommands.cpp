@@ -1082,6 +1082,33 @@ std::vector<qvui::CommandInfo> UploadActions() {
   return actions;
 }
 
+std::vector<qvui::CommandInfo> ThemeActions() {
+  std::vector<qvui::CommandInfo> actions;
+  qvui::CommandInfo library =
+      ActionRecord(cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library");
+  Frame(
+      library,
+      [](const CommandContext& c) {
+        return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
+      },
+      ShowThemeLibrary);
+  qvui::CommandInfo manager =
+      ActionRecord(cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager");
+  Frame(
+      manager,
+      [](const CommandContext& c) {
+        return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() && !pnlIsSoundOnlyPanel() &&
+               pnlGetPanelCode() != 7;
+      },
+      ShowThemeManager);
+  // Neither is decided while the program is quiet.
+  for (qvui::CommandInfo* info : {&library, &manager}) {
+    info->decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+    actions.push_back(std::move(*info));
+  }
+  return actions;
+}
+
 void AttachFrameCommand(qvui::CommandInfo& info) {
   const UINT id = info.id;
   if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
@@ -1381,16 +1408,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
         if (c.windows) c.windows->ShowObjectDefaults();
       });
       return;
-    case cmd::kThemeManager:
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() &&
-                   !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
-          },
-          ShowThemeManager);
-      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
-      return;
     case cmd::kSoundManager:
       Frame(
           info,
@@ -1403,15 +1420,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             ProjectToolShown shown(1);
             ShowSoundManager(c);
           });
-      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
-      return;
-    case cmd::kThemeLibrary:
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
-          },
-          ShowThemeLibrary);
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     // Window.

@@ -1,6 +1,6 @@
 // The action space the frame's menus and bars name, as far as this library
 // makes it: the program's commands and the actions of the frame's tools
-// that the library defines (the compile and run tool's and the upload tool's). The message log
+// that the library defines (the compile and run, upload and themes tools'). The message log
 // tool's actions are the window library's own.
 #pragma once
 
@@ -17,6 +17,7 @@ inline const qvui::CommandRegistry& LibraryActions() {
     qvui::CommandRegistry registry = qv::windows::ProgramCommands();
     for (qvui::CommandInfo& info : qv::windows::CompileAndRunActions()) registry.Add(std::move(info));
     for (qvui::CommandInfo& info : qv::windows::UploadActions()) registry.Add(std::move(info));
+    for (qvui::CommandInfo& info : qv::windows::ThemeActions()) registry.Add(std::move(info));
     return registry;
   }();
   return actions;

@@ -598,6 +598,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   // Their actions are in the menus and bars made below.
   AddCompileAndRunTool();
   AddUploadTool();
+  AddThemesTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
@@ -677,24 +678,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   }
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
-  // The New Project command of a Kelvo Graphics project asks for its theme
-  // (not while nobody sees the program).
-  m_shell.GetProjectContext().themes.chooseForNewProject =
-      [this](const std::vector<qv::document::InstalledTheme>& installed) {
-        if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
-        CThemeSelectModel model(installed, CString());
-        qv::windows::RunThemeSelectDialog(this, model);
-        return model.m_strSelectedTheme;
-      };
-  // A project naming a theme that is not installed asks for a
-  // replacement as it is read; Cancel picks none.
-  m_shell.GetProjectContext().themes.chooseReplacement =
-      [this](const CString& prompt, const std::vector<qv::document::InstalledTheme>& installed) {
-        if (IsQuietMode()) return CString();
-        CThemeSelectModel model(installed, prompt);
-        if (!qv::windows::RunThemeSelectDialog(this, model)) return CString();
-        return model.m_strSelectedTheme;
-      };
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
@@ -947,9 +930,6 @@ CMainFrame::~CMainFrame() {
   m_projectMemoryGauge.reset();
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
-  // The theme questions asked this frame's windows.
-  m_shell.GetProjectContext().themes.chooseForNewProject = {};
-  m_shell.GetProjectContext().themes.chooseReplacement = {};
   CPrjKelvo::SetWindows(nullptr);
   m_shell.GetProjectContext().dspImport = {};
   m_shell.GetProjectContext().dataSourceRemoval = {};

@@ -42,7 +42,7 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
   EXPECT_EQ(qv::windows::ActionSpaceFaults(commands), std::vector<std::string>());
   for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp,
                   cmd::kCompileProject, cmd::kRunAs, cmd::kRunAsDialog, cmd::kRunQuietBackup, cmd::kUploadMenu,
-                  cmd::kUploadToolBar, cmd::kUploadTool}) {
+                  cmd::kUploadToolBar, cmd::kUploadTool, cmd::kThemeLibrary, cmd::kThemeManager}) {
     EXPECT_EQ(qv::windows::ProgramCommands().Find(id), nullptr) << id;
     EXPECT_TRUE(commands.HasHandler(id)) << id;
   }

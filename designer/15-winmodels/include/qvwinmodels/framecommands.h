@@ -175,6 +175,9 @@ std::vector<qvui::CommandInfo> CompileAndRunActions();
 // The actions of the frame's Upload tool: Upload Project... (the File
 // menu's), the bar's Upload Project and the upload program ("Kestro...").
 std::vector<qvui::CommandInfo> UploadActions();
+// The actions of the frame's Themes tool: Options > Theme Library... and
+// Tools > Theme Manager....
+std::vector<qvui::CommandInfo> ThemeActions();
 
 // Ids of the commands the frame adds to the program's (the page commands
 // of the page tabs' context menu; the project tree has its own).

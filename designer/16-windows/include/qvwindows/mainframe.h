@@ -477,6 +477,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CWindowsAndBarsTool;
   class CCompileAndRunTool;
   class CUploadTool;
+  class CThemesTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -486,6 +487,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddMessageLogTool();
   void AddCompileAndRunTool();
   void AddUploadTool();
+  void AddThemesTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
