@@ -236,7 +236,8 @@ void CQuorvelShell::OnResetDefaultLayout() {
                     "lost. Continue with reseting to default?",
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (!m_bWindows || !m_defaultLayoutHandler) {
+  // The main frame is the program's main window and lays its panes out.
+  if (!m_app.GetMainWindow() || !m_defaultLayoutHandler) {
     AppMessageBox("Error! Cannot access the frame window", MB_OK);
     return;
   }

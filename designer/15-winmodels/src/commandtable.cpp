@@ -1,11 +1,15 @@
 #include "qvwinmodels/commandtable.h"
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "qvpageview/clickassign.h"
 #include "qvpageview/viewcommands.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/kelvofontbar.h"
+#include "qvwinmodels/toolstyles.h"
 
 namespace qv::windows {
 
@@ -53,9 +57,6 @@ const Row kRows[] = {
     {cmd::kPrintPreview, "file.printpreview", "Print Pre&view", "", "", "document-print-preview"},
     {cmd::kPrintAllPages, "file.printall", "Print A&ll pages", "", "Print every page of the project\nPrint All Pages",
      "document-print"},
-    {cmd::kUploadMenu, "file.upload", "&Upload Project...", "", "", "project-upload"},
-    {cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"},
-    {cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool"},
     {cmd::kExit, "file.exit", "E&xit", "Ctrl+Q", "", "application-exit"},
     // Edit
     {cmd::kUndo, "edit.undo", "&Undo", "Ctrl+Z", "", "edit-undo"},
@@ -105,13 +106,7 @@ const Row kRows[] = {
     {cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "", "subpage-new"},
     {cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "", "popup-new"},
     {cmd::kNewFolder, "project.newfolder", "New &Folder", "", "", "folder-new"},
-    {cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "", "project-compile"},
-    {cmd::kRunAs, "project.runas", "&Run Project", "", "", "project-run"},
-    {cmd::kRunAsDialog, "project.runasdialog", "Run &As...", "", "", "project-run-as"},
     {cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "", "project-memory"},
-    {cmd::kRunQuietBackup, "project.quietbackup", "Run Quiet Backup", "",
-     "Compile a backup of the project beside it, leaving the compiled package as it is\nRun Quiet Backup",
-     "project-compile"},
     {cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"},
     {cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "", "remap-insert"},
     {cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"},
@@ -151,9 +146,7 @@ const Row kRows[] = {
     {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
     {cmd::kObjectDefaults, "options.objectdefaults", "&Object Defaults...", "", "Edit object defaults",
      "preferences-object"},
-    {cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library"},
     // Tools
-    {cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager"},
     {cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"},
     {cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "", "layout-default"},
     // Window
@@ -164,12 +157,6 @@ const Row kRows[] = {
     {cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"},
     {cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"},
     {cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"},
-    // The message log's context menu (the texts show the log's own keys)
-    {cmd::kLogCopy, "log.copy", "Copy\tCtrl+C", "", "Copy selection to Clipboard\nCopy", "edit-copy"},
-    {cmd::kLogSelectAll, "log.selectall", "Select All\tCtrl+A", "", "Select all lines\nSelect All", "edit-select-all"},
-    {cmd::kLogClear, "log.clear", "Clear", "", "Erase everything", "edit-delete"},
-    {cmd::kLogClose, "log.close", "Close", "", "Close Message Log window", "document-close"},
-    {cmd::kLogHelp, "log.help", "Help", "", "", "help-contents"},
     // Help
     {cmd::kHelp, "help.topic", "&Help...", "F1", "", "help-contents"},
     {cmd::kHelpContents, "help.contents", "&Contents", "", "", "help-contents"},
@@ -392,14 +379,8 @@ std::string MenuName(const std::string& label) {
 }
 
 CommandInfo MakeInfo(const Row& row, CommandKind kind, const std::string& name = std::string()) {
-  const std::string prompt = row.prompt;
-  const size_t split = prompt.find('\n');
-  std::string help = prompt.substr(0, split);
-  std::string tip = split == std::string::npos ? std::string() : prompt.substr(split + 1);
-  const std::string menuName = MenuName(row.label);
-  if (help.empty()) help = menuName;
-  if (tip.empty()) tip = menuName;
-  return CommandInfo(row.id, name.empty() ? row.name : name, row.label, row.accel, tip, help, row.icon, kind);
+  return ActionRecord(row.id, name.empty() ? std::string(row.name) : name, row.label, row.accel, row.prompt, row.icon,
+                      kind);
 }
 
 qvui::CommandRegistry Build() {
@@ -426,6 +407,18 @@ qvui::CommandRegistry Build() {
 }
 
 }  // namespace
+
+qvui::CommandInfo ActionRecord(UINT id, const std::string& name, const std::string& label,
+                               const std::string& accelerator, const std::string& prompt, const std::string& icon,
+                               qvui::CommandKind kind) {
+  const size_t split = prompt.find('\n');
+  std::string help = prompt.substr(0, split);
+  std::string tip = split == std::string::npos ? std::string() : prompt.substr(split + 1);
+  const std::string menuName = MenuName(label);
+  if (help.empty()) help = menuName;
+  if (tip.empty()) tip = menuName;
+  return CommandInfo(id, name, label, accelerator, tip, help, icon, kind);
+}
 
 const qvui::CommandRegistry& ProgramCommands() {
   static const qvui::CommandRegistry registry = Build();
@@ -661,15 +654,57 @@ const std::vector<ToolBarDefinition>& ToolBars() {
   return bars;
 }
 
+std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions) {
+  std::vector<std::string> faults;
+  const auto said = [](UINT id, const std::string& name) { return std::to_string(id) + " " + name; };
+  for (const CommandInfo& info : actions.All()) {
+    if (!info.run) faults.push_back("no handler: " + said(info.id, info.name));
+    if (info.enabledWhen.IsEmpty()) faults.push_back("no enable rule: " + said(info.id, info.name));
+    if (info.kind == CommandKind::kCheck && info.checkedWhen.IsEmpty())
+      faults.push_back("no check rule: " + said(info.id, info.name));
+  }
+  const auto names = [&](UINT id, const std::string& where) {
+    if (id == 0) return;
+    if (!actions.Find(id))
+      faults.push_back(where + ": " + std::to_string(id) + " is no action");
+    else if (!actions.HasHandler(id))
+      faults.push_back(where + ": " + std::to_string(id) + " has no handler");
+  };
+  std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk = [&](const std::vector<MenuEntry>& items,
+                                                                                    const std::string& where) {
+    for (const MenuEntry& entry : items) {
+      if (!entry.submenu.empty())
+        walk(entry.entries, where + " > " + entry.submenu);
+      else
+        names(entry.id, where);
+    }
+  };
+  for (const MenuDefinition& menu : MainMenu()) walk(menu.entries, menu.title);
+  for (const MenuDefinition& menu : ContextMenus()) walk(menu.entries, "context menu " + menu.title);
+  for (const ToolBarDefinition& bar : ToolBars())
+    for (UINT id : bar.buttons) names(id, bar.pane);
+  for (UINT id : kFormatBarButtons) names(id, "FormatBar");
+  for (UINT id : kKelvoFontBarButtons) names(id, "KelvoFontBar");
+  // The zoom entries the Display menu swaps for a page's kind.
+  for (bool container : {false, true})
+    for (const StyleMenuItem& item : CStyleMenus::ZoomItems(container))
+      if (item.kind == StyleMenuItem::kCommand) names(item.id, "Display zoom");
+  return faults;
+}
+
 std::string ToolTipText(UINT id) {
   if (id == 0) return std::string();
-  std::string text;
-  if (id == cmd::kUndo)
-    text = "Can't &Undo\tCtrl+Z";
-  else if (id == cmd::kRedo)
-    text = "Can't &Redo\tCtrl+Y";
-  else if (const qvui::CommandInfo* info = ProgramCommands().Find(id))
-    text = info->tooltip;
+  if (const qvui::CommandInfo* info = ProgramCommands().Find(id)) return ToolTipText(*info);
+  qvui::CommandInfo unknown;
+  unknown.id = id;
+  return ToolTipText(unknown);
+}
+
+std::string ToolTipText(const qvui::CommandInfo& info) {
+  if (info.id == 0) return std::string();
+  std::string text = info.id == cmd::kUndo   ? "Can't &Undo\tCtrl+Z"
+                     : info.id == cmd::kRedo ? "Can't &Redo\tCtrl+Y"
+                                             : info.tooltip;
   if (text.size() > 80) text.resize(80);
   return text;
 }

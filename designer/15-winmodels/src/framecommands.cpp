@@ -59,19 +59,8 @@ using Run = std::function<void(CommandContext&)>;
 const CommandContext& Ctx(const void* c) { return *static_cast<const CommandContext*>(c); }
 // Every rule and handler of the frame's commands asks the panel library
 // about the panel of the project it works on.
-qvui::CommandRule R(Rule rule) {
-  return qvui::CommandRule([rule = std::move(rule)](const void* c) {
-    const CProjectPanelScope panel(Ctx(c).document);
-    return rule(Ctx(c));
-  });
-}
-qvui::CommandHandler H(Run run) {
-  return [run = std::move(run)](void* c) {
-    CommandContext& context = *static_cast<CommandContext*>(c);
-    const CProjectPanelScope panel(context.document);
-    run(context);
-  };
-}
+qvui::CommandRule R(Rule rule) { return FrameRule(std::move(rule)); }
+qvui::CommandHandler H(Run run) { return FrameHandler(std::move(run)); }
 
 bool Wizard() { return GetQuorvelApp().IsWizardMode() != 0; }
 bool HasDocument(const CommandContext& c) { return c.document != nullptr; }
@@ -262,6 +251,21 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
 }
 
 }  // namespace
+
+qvui::CommandRule FrameRule(std::function<bool(const CommandContext&)> rule) {
+  return qvui::CommandRule([rule = std::move(rule)](const void* c) {
+    const CProjectPanelScope panel(Ctx(c).document);
+    return rule(Ctx(c));
+  });
+}
+
+qvui::CommandHandler FrameHandler(std::function<void(CommandContext&)> run) {
+  return [run = std::move(run)](void* c) {
+    CommandContext& context = *static_cast<CommandContext*>(c);
+    const CProjectPanelScope panel(context.document);
+    run(context);
+  };
+}
 
 // ---- The handlers -----------------------------------------------------------------------------
 
@@ -1038,6 +1042,73 @@ void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {
 
 // ---- The registry's handlers and rules ------------------------------------------------------------
 
+std::vector<qvui::CommandInfo> CompileAndRunActions() {
+  std::vector<qvui::CommandInfo> actions;
+  auto add = [&](qvui::CommandInfo info, Rule rule, Run run) {
+    Frame(info, std::move(rule), std::move(run));
+    actions.push_back(std::move(info));
+  };
+  add(ActionRecord(cmd::kCompileProject, "project.compile", "Compi&le Project...", "F12", "", "project-compile"),
+      CanCompile, [](CommandContext& c) { CompileProject(c); });
+  add(ActionRecord(cmd::kRunAs, "project.runas", "&Run Project", "", "", "project-run"), CanRun, RunProject);
+  add(ActionRecord(cmd::kRunAsDialog, "project.runasdialog", "Run &As...", "", "", "project-run-as"), CanRun,
+      RunProjectAs);
+  add(
+      ActionRecord(cmd::kRunQuietBackup, "project.quietbackup", "Run Quiet Backup", "",
+                   "Compile a backup of the project beside it, leaving the compiled package as it is\nRun Quiet Backup",
+                   "project-compile"),
+      [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); }, RunQuietBackup);
+  return actions;
+}
+
+std::vector<qvui::CommandInfo> UploadActions() {
+  std::vector<qvui::CommandInfo> actions;
+  qvui::CommandInfo menu =
+      ActionRecord(cmd::kUploadMenu, "file.upload", "&Upload Project...", "", "", "project-upload");
+  Frame(menu, CanUpload, [](CommandContext& c) {
+    if (c.document)
+      c.document->UploadProject(1);
+    else if (c.shell)
+      c.shell->UploadProject(1);
+  });
+  actions.push_back(std::move(menu));
+  // The bar's button and the upload program are the shell's.
+  for (qvui::CommandInfo info :
+       {ActionRecord(cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"),
+        ActionRecord(cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool")}) {
+    ShellCommand(info);
+    actions.push_back(std::move(info));
+  }
+  return actions;
+}
+
+std::vector<qvui::CommandInfo> ThemeActions() {
+  std::vector<qvui::CommandInfo> actions;
+  qvui::CommandInfo library =
+      ActionRecord(cmd::kThemeLibrary, "options.themelibrary", "&Theme Library...", "", "", "theme-library");
+  Frame(
+      library,
+      [](const CommandContext& c) {
+        return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
+      },
+      ShowThemeLibrary);
+  qvui::CommandInfo manager =
+      ActionRecord(cmd::kThemeManager, "tools.thememanager", "The&me Manager...", "", "", "theme-manager");
+  Frame(
+      manager,
+      [](const CommandContext& c) {
+        return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() && !pnlIsSoundOnlyPanel() &&
+               pnlGetPanelCode() != 7;
+      },
+      ShowThemeManager);
+  // Neither is decided while the program is quiet.
+  for (qvui::CommandInfo* info : {&library, &manager}) {
+    info->decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+    actions.push_back(std::move(*info));
+  }
+  return actions;
+}
+
 void AttachFrameCommand(qvui::CommandInfo& info) {
   const UINT id = info.id;
   if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
@@ -1146,14 +1217,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       Frame(
           info, [](const CommandContext& c) { return c.document && !c.document->IsTemplate(); }, ImportSounds);
       return;
-    case cmd::kUploadMenu:
-      Frame(info, CanUpload, [](CommandContext& c) {
-        if (c.document)
-          c.document->UploadProject(1);
-        else if (c.shell)
-          c.shell->UploadProject(1);
-      });
-      return;
     case cmd::kPrintPreview:
     case cmd::kPrint: ViewCommand(info); return;
     case cmd::kPrintAllPages:
@@ -1192,34 +1255,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
                    pnlGetMaxHardKeysForPanel(c.document->GetPanelType()) != 0;
           },
           OpenHardButtonManager);
-      return;
-    // The message log's menu.
-    case cmd::kLogCopy:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->CopyLogSelection();
-      });
-      return;
-    case cmd::kLogSelectAll:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->SelectAllLogLines();
-      });
-      return;
-    case cmd::kLogClear:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->ClearLog();
-      });
-      return;
-    case cmd::kLogClose:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows && c.windows->IsPaneShown("MessageLog")) c.windows->TogglePane("MessageLog");
-      });
-      return;
-    case cmd::kLogHelp:
-      Frame(
-          info, [](const CommandContext& c) { return c.windows && c.windows->IsLogHelpLineCurrent(); },
-          [](CommandContext& c) {
-            if (c.shell) c.shell->OpenHelpTopic(56, FALSE, TRUE);
-          });
       return;
     case cmd::kPageFromTemplate:
       // The project tree's page templates, for an active project that is
@@ -1283,13 +1318,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       });
       return;
     // Project.
-    case cmd::kCompileProject: Frame(info, CanCompile, [](CommandContext& c) { CompileProject(c); }); return;
-    case cmd::kRunAs: Frame(info, CanRun, RunProject); return;
-    case cmd::kRunQuietBackup:
-      Frame(
-          info, [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); }, RunQuietBackup);
-      return;
-    case cmd::kRunAsDialog: Frame(info, CanRun, RunProjectAs); return;
     case cmd::kMemoryUsage:
       Frame(
           info,
@@ -1380,16 +1408,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
         if (c.windows) c.windows->ShowObjectDefaults();
       });
       return;
-    case cmd::kThemeManager:
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() &&
-                   !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
-          },
-          ShowThemeManager);
-      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
-      return;
     case cmd::kSoundManager:
       Frame(
           info,
@@ -1402,15 +1420,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             ProjectToolShown shown(1);
             ShowSoundManager(c);
           });
-      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
-      return;
-    case cmd::kThemeLibrary:
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
-          },
-          ShowThemeLibrary);
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     // Window.

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "qvwinmodels/commandtable.h"
+#include "actionspace_fixture.h"
 #include "qvwinmodels/toolstyles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using qv::windows::ProgramCommands;
 
 fs::path IconFolder() { return fs::path(QV_SOURCE_ROOT) / "data" / "icons"; }
 
@@ -29,8 +29,8 @@ std::string ReadFile(const fs::path& file) {
 
 TEST(CommandLook, EveryRegisteredCommandHasAPictureAToolTipAndAPrompt) {
   ASSERT_TRUE(fs::is_directory(IconFolder())) << IconFolder();
-  ASSERT_FALSE(ProgramCommands().All().empty());
-  for (const qvui::CommandInfo& info : ProgramCommands().All()) {
+  ASSERT_FALSE(winmodelstest::LibraryActions().All().empty());
+  for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) {
     SCOPED_TRACE(std::to_string(info.id) + " " + info.name);
     EXPECT_FALSE(info.icon.empty());
     EXPECT_TRUE(fs::is_regular_file(IconFolder() / (info.icon + ".svg"))) << info.icon;
@@ -68,7 +68,7 @@ TEST(CommandLook, ToolsCarryTheirOwnPromptAndOthersTheirMenuName) {
       {33011, "Same Width", "Same Width"},
   };
   for (const Case& c : cases) {
-    const qvui::CommandInfo* info = ProgramCommands().Find(c.id);
+    const qvui::CommandInfo* info = winmodelstest::LibraryActions().Find(c.id);
     ASSERT_NE(info, nullptr) << c.id;
     EXPECT_EQ(info->tooltip, c.tip) << c.id;
     EXPECT_EQ(info->help, c.prompt) << c.id;
@@ -77,7 +77,7 @@ TEST(CommandLook, ToolsCarryTheirOwnPromptAndOthersTheirMenuName) {
 }
 
 TEST(CommandLook, ToolsAreNamedAfterWhatTheyDraw) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = winmodelstest::LibraryActions();
   EXPECT_EQ(commands.Find(32772)->label, "&Button");
   EXPECT_EQ(commands.Find(32776)->label, "&Gauge");
   EXPECT_EQ(commands.Find(32772)->icon, "object-button");
@@ -143,7 +143,7 @@ void ExpectOwnMnemonics(const std::string& title, const std::vector<qv::windows:
       ExpectOwnMnemonics(entry.submenu, entry.entries);
     } else {
       if (entry.id == 0) continue;
-      label = ProgramCommands().Find(entry.id)->label;
+      label = winmodelstest::LibraryActions().Find(entry.id)->label;
     }
     const size_t mark = label.find('&');
     if (mark == std::string::npos && kWithout.count(label)) continue;
@@ -179,9 +179,10 @@ namespace {
 TEST(CommandLook, NoProgramCommandTakesAKeyTheProjectTreeKeeps) {
   for (const char* key : {"Ctrl+P", "Ctrl+T", "Ctrl+F", "Ctrl+M", "F2", "F3", "F4"}) {
     SCOPED_TRACE(key);
-    for (const qvui::CommandInfo& info : ProgramCommands().All()) EXPECT_NE(info.accelerator, key) << info.name;
+    for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All())
+      EXPECT_NE(info.accelerator, key) << info.name;
   }
-  const qvui::CommandInfo* print = ProgramCommands().Find(qv::windows::cmd::kPrint);
+  const qvui::CommandInfo* print = winmodelstest::LibraryActions().Find(qv::windows::cmd::kPrint);
   ASSERT_NE(print, nullptr);
   EXPECT_EQ(print->label, "&Print...");
   EXPECT_EQ(print->accelerator, "");

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "qvapp/app.h"
+#include "actionspace_fixture.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
@@ -114,12 +115,6 @@ class FakeWindows : public IFrameWindows {
     return pasteSpecial ? pasteSpecial(model) : false;
   }
   void ShowPageTemplates() override { dialogs.push_back("page templates"); }
-  void CopyLogSelection() override { logCalls.push_back("copy"); }
-  void SelectAllLogLines() override { logCalls.push_back("select all"); }
-  void ClearLog() override { logCalls.push_back("clear"); }
-  bool IsLogHelpLineCurrent() override { return logHelpLine; }
-  std::vector<std::string> logCalls;
-  bool logHelpLine = false;
   void ShowHardButtonManager(CPrjDoc&) override { dialogs.push_back("hard button manager"); }
   bool RunDocumentationDialog(CPresentationModel& model) override {
     dialogs.push_back("project documentation");
@@ -245,11 +240,11 @@ class FrameCommandsTest : public shelltest::ShellTest {
   }
   qvui::CommandState State(UINT id) {
     CommandContext c = Context();
-    return ProgramCommands().Update(id, &c);
+    return winmodelstest::LibraryActions().Update(id, &c);
   }
   bool Run(UINT id) {
     CommandContext c = Context();
-    return ProgramCommands().Run(id, &c);
+    return winmodelstest::LibraryActions().Run(id, &c);
   }
 
   std::unique_ptr<CQuorvelShell> shell;
@@ -443,7 +438,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       if (!expected.count(id)) continue;
       const qvui::CommandState s = State(id);
       const bool enabled = !s.decided || s.enabled;
-      EXPECT_EQ(enabled, expected.at(id).*state) << situation << ": " << id << " " << ProgramCommands().Find(id)->label;
+      EXPECT_EQ(enabled, expected.at(id).*state)
+          << situation << ": " << id << " " << winmodelstest::LibraryActions().Find(id)->label;
     }
   };
   check("empty program", &Expected::empty);
@@ -487,53 +483,80 @@ TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
 // entry of an unknown or unhandled command fails here instead of dropping
 // out of its menu unseen).
 TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryNamesOne) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
-  for (const qvui::CommandInfo& info : commands.All()) {
-    EXPECT_TRUE(info.run) << "no handler: " << info.id << " " << info.name;
-    EXPECT_FALSE(info.enabledWhen.IsEmpty()) << "no enable rule: " << info.id << " " << info.name;
-    if (info.kind == qvui::CommandKind::kCheck) {
-      EXPECT_FALSE(info.checkedWhen.IsEmpty()) << "no check rule: " << info.id << " " << info.name;
-    }
-  }
-  size_t entries = 0;
-  auto names = [&](UINT id, const std::string& where) {
-    if (id == 0) return;
-    ++entries;
-    EXPECT_NE(commands.Find(id), nullptr) << where << ": " << id << " is no action";
-    EXPECT_TRUE(commands.HasHandler(id)) << where << ": " << id << " has no handler";
-  };
-  std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk = [&](const std::vector<MenuEntry>& items,
-                                                                                    const std::string& where) {
-    for (const MenuEntry& entry : items) {
-      if (!entry.submenu.empty())
-        walk(entry.entries, where + " > " + entry.submenu);
-      else
-        names(entry.id, where);
-    }
-  };
-  for (const MenuDefinition& menu : MainMenu()) walk(menu.entries, menu.title);
+  // The program's commands are sound; the message log's menu names the
+  // actions the frame's log tool brings, which the program has not.
+  EXPECT_EQ(ActionSpaceFaults(winmodelstest::LibraryActions()),
+            (std::vector<std::string>{
+                "context menu Message Log: 33405 is no action", "context menu Message Log: 33238 is no action",
+                "context menu Message Log: 57633 is no action", "context menu Message Log: 51407 is no action",
+                "context menu Message Log: 33406 is no action"}));
   for (const MenuDefinition& menu : ContextMenus()) {
     EXPECT_FALSE(menu.entries.empty()) << menu.title;
     EXPECT_EQ(&ContextMenu(menu.title), &menu);
-    walk(menu.entries, "context menu " + menu.title);
   }
   EXPECT_TRUE(ContextMenu("no such menu").entries.empty());
-  for (const ToolBarDefinition& bar : ToolBars()) {
-    for (UINT id : bar.buttons) names(id, bar.pane);
-    for (UINT id : bar.dropDowns) {
-      names(id, bar.pane + " drop-down");
+  for (const ToolBarDefinition& bar : ToolBars())
+    for (UINT id : bar.dropDowns)
       EXPECT_NE(std::find(bar.buttons.begin(), bar.buttons.end(), id), bar.buttons.end()) << bar.pane << " " << id;
-    }
-  }
-  for (UINT id : kFormatBarButtons) names(id, "FormatBar");
-  for (UINT id : kKelvoFontBarButtons) names(id, "KelvoFontBar");
-  // The zoom entries the Display menu swaps for a page's kind.
-  for (bool container : {false, true})
-    for (const StyleMenuItem& item : CStyleMenus::ZoomItems(container))
-      if (item.kind == StyleMenuItem::kCommand) names(item.id, "Display zoom");
-  EXPECT_GT(entries, 200u);
   // A command that is disabled does not run (a key or a stale menu).
   EXPECT_FALSE(Run(cmd::kSave));
+}
+
+// What the walk finds in an action space with a fault planted in it: an
+// action without a handler, without a rule or a check rule, and an entry
+// of a menu or bar whose action has no handler.
+TEST(FrameCommandsAttach, TheWalkNamesEveryPlantedFault) {
+  qvui::CommandRegistry sound;
+  for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) sound.Add(info);
+  for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp}) {
+    qvui::CommandInfo log = ActionRecord(id, "log." + std::to_string(id), "Log", "", "", "");
+    log.enabledWhen = FrameRule([](const CommandContext&) { return true; });
+    log.run = FrameHandler([](CommandContext&) {});
+    sound.Add(log);
+  }
+  ASSERT_EQ(ActionSpaceFaults(sound), std::vector<std::string>());
+  const auto rule = FrameRule([](const CommandContext&) { return true; });
+  const auto run = FrameHandler([](CommandContext&) {});
+  struct Planted {
+    std::function<void(qvui::CommandRegistry&)> plant;
+    std::vector<std::string> faults;
+  };
+  const Planted cases[] = {
+      {[&](qvui::CommandRegistry& r) {
+         qvui::CommandInfo info(40000, "planted.nothing", "Nothing");
+         info.enabledWhen = rule;
+         r.Add(info);
+       },
+       {"no handler: 40000 planted.nothing"}},
+      {[&](qvui::CommandRegistry& r) {
+         qvui::CommandInfo info(40001, "planted.norule", "No Rule");
+         info.run = run;
+         r.Add(info);
+       },
+       {"no enable rule: 40001 planted.norule"}},
+      {[&](qvui::CommandRegistry& r) {
+         qvui::CommandInfo info(40002, "planted.nocheck", "No Check", "", "", "", "", qvui::CommandKind::kCheck);
+         info.enabledWhen = rule;
+         info.run = run;
+         r.Add(info);
+       },
+       {"no check rule: 40002 planted.nocheck"}},
+      // Save Project without its handler: its menu and bar entries say so.
+      {[&](qvui::CommandRegistry& r) {
+         qvui::CommandInfo info = *r.Find(cmd::kSave);
+         info.run = nullptr;
+         r.Remove(cmd::kSave);
+         r.Add(info);
+       },
+       {"no handler: 57603 file.save", "&File: 57603 has no handler", "ProjectTools: 57603 has no handler"}},
+      // The log's Help gone: its context menu names no action.
+      {[&](qvui::CommandRegistry& r) { r.Remove(cmd::kLogHelp); }, {"context menu Message Log: 33406 is no action"}},
+  };
+  for (const Planted& planted : cases) {
+    qvui::CommandRegistry actions = sound;
+    planted.plant(actions);
+    EXPECT_EQ(ActionSpaceFaults(actions), planted.faults);
+  }
 }
 
 // The page view's keys and its commands without a menu entry are actions
@@ -551,7 +574,7 @@ TEST_F(FrameCommandsTest, ThePageViewsKeyCommandsAreActionsOfTheirOwnThatRunOnTh
       kCmdShowInactive,     kCmdShowActive,       kCmdToolEditBox, kCmdToolComboBox,     kCmdToolMediaPlayer,
       kCmdToolList,         kCmdPrintSetup,       kCmdPrintToFile, kCmdViewCompiledPage, kCmdGraphicsNormal,
       kCmdGraphicsLocked,   kCmdGraphicsStretched};
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = winmodelstest::LibraryActions();
   for (UINT id : keys) {
     const qvui::CommandInfo* info = commands.Find(id);
     ASSERT_NE(info, nullptr) << id;
@@ -698,25 +721,6 @@ TEST_F(FrameCommandsTest, ProjectPropertiesOfARemotesProjectIsTheFramesRemoteDia
   EXPECT_EQ(windows.dialogs, std::vector<std::string>{"project properties"});
 }
 
-TEST_F(FrameCommandsTest, TheMessageLogsMenuWorksOnTheLogAndOffersHelpForAHelpLineOnly) {
-  ASSERT_TRUE(Run(cmd::kLogCopy));
-  ASSERT_TRUE(Run(cmd::kLogSelectAll));
-  ASSERT_TRUE(Run(cmd::kLogClear));
-  EXPECT_EQ(windows.logCalls, (std::vector<std::string>{"copy", "select all", "clear"}));
-  windows.shown.insert("MessageLog");
-  ASSERT_TRUE(Run(cmd::kLogClose));
-  EXPECT_FALSE(windows.shown.count("MessageLog"));
-  ASSERT_TRUE(Run(cmd::kLogClose));  // a hidden log stays hidden
-  EXPECT_FALSE(windows.shown.count("MessageLog"));
-  EXPECT_FALSE(State(cmd::kLogHelp).enabled);
-  windows.logHelpLine = true;
-  EXPECT_TRUE(State(cmd::kLogHelp).enabled);
-  const MenuDefinition& menu = ContextMenu("Message Log");
-  ASSERT_FALSE(menu.entries.empty());
-  EXPECT_EQ(menu.entries.back().id, cmd::kLogHelp);
-  EXPECT_TRUE(menu.entries.back().onlyWhenEnabled);
-}
-
 // ---- A project of the PC runtime is edited as one of the wall panel --------------------------
 
 constexpr const char* kRuntimePanel = "VELKOR";
@@ -806,7 +810,7 @@ class RuntimeEditing : public FrameCommandsTest {
   // Every command's state, as the menus and bars show it.
   std::map<UINT, std::string> States() {
     std::map<UINT, std::string> states;
-    for (const qvui::CommandInfo& info : ProgramCommands().All()) {
+    for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) {
       const qvui::CommandState s = State(info.id);
       states[info.id] = std::string(!s.decided || s.enabled ? "offered" : "greyed") + (s.checked ? ", checked" : "") +
                         (s.text.empty() ? "" : ", '" + s.text + "'");
@@ -853,7 +857,7 @@ TEST_F(RuntimeEditing, EveryCommandIsOfferedAsOnTheWallPanelButForThePanelsOwnFa
       }
       states[panel] = States();
     }
-    for (const qvui::CommandInfo& info : ProgramCommands().All()) {
+    for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) {
       // The recent projects name the two projects, opened one after the other.
       if (info.id >= cmd::kFirstRecentFile && info.id < cmd::kFirstRecentFile + 5) continue;
       const std::string runtime = states[kRuntimePanel][info.id], wall = states[kWallPanel][info.id];
@@ -890,11 +894,11 @@ TEST_F(RuntimeEditing, EveryEditingCommandGivesThePageTheSameResultOnBothPanels)
                                 cmd::kGenerateProjectDocument};
   // Every layout and click-assign command, but the control background
   // colour, which only panels of codes 2, 5 and 8 take.
-  for (const qvui::CommandInfo& info : ProgramCommands().All())
+  for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All())
     if ((info.name.rfind("layout.", 0) == 0 || info.name.rfind("assign.", 0) == 0) && info.name != "assign.backcolor")
       commands.push_back(info.id);
   for (UINT id : commands) {
-    const qvui::CommandInfo* info = ProgramCommands().Find(id);
+    const qvui::CommandInfo* info = winmodelstest::LibraryActions().Find(id);
     ASSERT_NE(info, nullptr) << id;
     SCOPED_TRACE(info->name);
     std::map<std::string, std::string> results;
@@ -955,7 +959,7 @@ TEST_F(FrameCompileTest, CompileProjectShowsItsProgressAndLogAndACancelledCompil
   CPrjDoc* demo = OpenRuntimeDemo();
   ASSERT_NE(demo, nullptr);
   EXPECT_TRUE(State(cmd::kCompileProject).enabled);
-  EXPECT_EQ(ProgramCommands().Find(cmd::kCompileProject)->accelerator, "F12");
+  EXPECT_EQ(winmodelstest::LibraryActions().Find(cmd::kCompileProject)->accelerator, "F12");
   CommandContext c = Context();
   ASSERT_EQ(CompileProject(c), 1);
   EXPECT_EQ(windows.progressOpened, 1);
@@ -1569,8 +1573,9 @@ TEST_F(PasteSpecialCommand, AsksForTheOffsetsThenPastesTheCopyWithThemAsOneStep)
   CDrawObj* button = OpenDemoButton();
   ASSERT_NE(button, nullptr);
   const int join = button->GetMainJoin();
-  EXPECT_EQ(ProgramCommands().MenuText(*ProgramCommands().Find(cmd::kPasteSpecial)), "Paste Special...\tCtrl+Shift+V");
-  EXPECT_EQ(ProgramCommands().FindByAccelerator("Ctrl+Shift+V"), cmd::kPasteSpecial);
+  EXPECT_EQ(winmodelstest::LibraryActions().MenuText(*winmodelstest::LibraryActions().Find(cmd::kPasteSpecial)),
+            "Paste Special...\tCtrl+Shift+V");
+  EXPECT_EQ(winmodelstest::LibraryActions().FindByAccelerator("Ctrl+Shift+V"), cmd::kPasteSpecial);
   // Nothing copied: no paste special.
   EXPECT_FALSE(State(cmd::kPasteSpecial).enabled);
   view->SelectDrawObj(button, FALSE);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "qvapp/app.h"
+#include "actionspace_fixture.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvobjects/propdialogs.h"
@@ -458,7 +459,7 @@ TEST_F(CloseSequenceTest, CancelKeepsEveryProjectOpenAndNoClosesThem) {
 }
 
 TEST(CommandTable, EveryMenuAndToolBarCommandIsRegisteredOnce) {
-  const qvui::CommandRegistry& commands = qv::windows::ProgramCommands();
+  const qvui::CommandRegistry& commands = winmodelstest::LibraryActions();
   std::function<void(const std::vector<qv::windows::MenuEntry>&)> check = [&](const auto& entries) {
     for (const qv::windows::MenuEntry& entry : entries) {
       if (!entry.submenu.empty()) {
@@ -488,6 +489,8 @@ TEST(CommandTable, EveryMenuAndToolBarCommandIsRegisteredOnce) {
   EXPECT_EQ(qv::windows::ToolTipText(qv::windows::cmd::kUndo), "Can't &Undo\tCtrl+Z");
   EXPECT_EQ(qv::windows::ToolTipText(qv::windows::cmd::kRedo), "Can't &Redo\tCtrl+Y");
   EXPECT_EQ(qv::windows::ToolTipText(0), "");
+  // A tool's action has its tip from its own record.
+  EXPECT_EQ(qv::windows::ToolTipText(*commands.Find(qv::windows::cmd::kRunAs)), "Run Project");
 }
 
 // The Undo and Redo buttons' tips follow the step they would take back or

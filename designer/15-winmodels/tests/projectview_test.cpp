@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qvapp/app.h"
+#include "actionspace_fixture.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/richpages.h"
@@ -164,8 +165,8 @@ TEST_F(ProjectJoinClearTest, TheMenuOffersTheKindsWhereThereArePagesToClear) {
         found = menu.title == "&Project";
         ASSERT_EQ(entry.entries.size(), 5u);
         EXPECT_EQ(entry.entries[0].id, cmd::kClearAllJoins);
-        EXPECT_EQ(std::string(ProgramCommands().Find(entry.entries[3].id)->label), "&Serial Only");
-        EXPECT_EQ(std::string(ProgramCommands().Find(entry.entries[4].id)->label), "&Kelvo Object Only");
+        EXPECT_EQ(std::string(winmodelstest::LibraryActions().Find(entry.entries[3].id)->label), "&Serial Only");
+        EXPECT_EQ(std::string(winmodelstest::LibraryActions().Find(entry.entries[4].id)->label), "&Kelvo Object Only");
       }
   EXPECT_TRUE(found);
 }

@@ -1,15 +1,19 @@
 // The main frame's tools: one class per concern of the frame (the message
 // log, the configuration tool's hold on the windows, the design scripts'
-// host, ...). A tool wires its windows and the services it gives the shell
-// and the libraries once, as the frame is made, and lets them go as the
-// frame closes; the frame lays out the panes and hands the tools their
-// events through the tool manager.
+// host, ...). A tool brings its actions (records with their handlers and
+// rules) into the frame's action space as it is added, wires its windows
+// and the services it gives the shell and the libraries once, as the frame
+// is made, and lets them go as the frame closes, its actions with them;
+// the frame lays out the panes and hands the tools their events through
+// the tool manager.
 //
 // Tools are the frame's own classes (they reach its panes and models);
 // each lives in a file of its own (src/tool_*.cpp).
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "qvwindows/mainframe.h"
@@ -22,6 +26,9 @@ class CMainFrame::CFrameTool {
   virtual ~CFrameTool() = default;
   CFrameTool(const CFrameTool&) = delete;
   CFrameTool& operator=(const CFrameTool&) = delete;
+  // The tool's actions, each with its handler and rules (the frame's
+  // action space takes them as the tool is added).
+  virtual std::vector<qvui::CommandInfo> Actions() { return {}; }
   // Wires the tool's windows and services.
   virtual void Install() = 0;
   // Lets them go (the frame is closing; its panes still stand).
@@ -35,14 +42,23 @@ class CMainFrame::CFrameTool {
 
 class CMainFrame::CToolManager {
  public:
-  CToolManager() = default;
+  // The tools' actions go into and out of the registry.
+  explicit CToolManager(qvui::CommandRegistry& actions) : m_actions(actions) {}
   CToolManager(const CToolManager&) = delete;
   CToolManager& operator=(const CToolManager&) = delete;
   ~CToolManager() { UninstallAll(); }
-  // Installs the tool and keeps it.
+  // Registers the tool's actions, installs the tool and keeps it. An
+  // action whose id or name the space has already is a fault of the
+  // program's, which no frame is made with.
   template <class Tool>
   Tool& Add(std::unique_ptr<Tool> tool) {
     Tool& added = *tool;
+    for (qvui::CommandInfo& action : added.Actions()) {
+      const UINT id = action.id;
+      const std::string name = action.name;
+      if (!m_actions.Add(std::move(action))) throw std::logic_error("the action " + name + " is taken");
+      m_ids.push_back(id);
+    }
     added.Install();
     m_tools.push_back(std::move(tool));
     return added;
@@ -57,15 +73,20 @@ class CMainFrame::CToolManager {
   void OnIdle() {
     for (const std::unique_ptr<CFrameTool>& tool : m_tools) tool->OnIdle();
   }
-  // Every tool let go, the last installed first (once); the tools stay
+  // Every tool let go, the last installed first, and their actions out of
+  // the registry (once); the tools stay
   // (their windows may still ask them) until the manager goes.
   void UninstallAll() {
     if (m_uninstalled) return;
     m_uninstalled = true;
     for (auto tool = m_tools.rbegin(); tool != m_tools.rend(); ++tool) (*tool)->Uninstall();
+    for (UINT id : m_ids) m_actions.Remove(id);
+    m_ids.clear();
   }
 
  private:
+  qvui::CommandRegistry& m_actions;
+  std::vector<UINT> m_ids;  // the actions the tools brought
   std::vector<std::unique_ptr<CFrameTool>> m_tools;
   bool m_uninstalled = false;
 };

@@ -590,10 +590,15 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_shell(shell),
       m_profile(profile),
       m_layout(std::make_unique<CBarLayoutStore>(profile)),
-      m_tools(std::make_unique<CToolManager>()),
+      m_actions(ProgramCommands()),
+      m_tools(std::make_unique<CToolManager>(m_actions)),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
   AddScriptHostTool();
+  // Their actions are in the menus and bars made below.
+  AddCompileAndRunTool();
+  AddUploadTool();
+  AddThemesTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   {
     auto kelvo = std::make_unique<CFrameKelvoWindows>();
@@ -673,24 +678,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   }
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
-  // The New Project command of a Kelvo Graphics project asks for its theme
-  // (not while nobody sees the program).
-  m_shell.GetProjectContext().themes.chooseForNewProject =
-      [this](const std::vector<qv::document::InstalledTheme>& installed) {
-        if (IsQuietMode() || !m_shell.IsNewProjectRunning()) return CString();
-        CThemeSelectModel model(installed, CString());
-        qv::windows::RunThemeSelectDialog(this, model);
-        return model.m_strSelectedTheme;
-      };
-  // A project naming a theme that is not installed asks for a
-  // replacement as it is read; Cancel picks none.
-  m_shell.GetProjectContext().themes.chooseReplacement =
-      [this](const CString& prompt, const std::vector<qv::document::InstalledTheme>& installed) {
-        if (IsQuietMode()) return CString();
-        CThemeSelectModel model(installed, prompt);
-        if (!qv::windows::RunThemeSelectDialog(this, model)) return CString();
-        return model.m_strSelectedTheme;
-      };
   // A row of a rich page's control goes to the page's container session.
   m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
     CPageViewWindow* window = ActivePageView();
@@ -874,15 +861,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
     // The Undo and Redo arrows drop the list of the steps, a drawing
     // tool's arrow the styles of its kind, New Page's and New Subpage's
-    // the styles of pages and subpages, Run Project's the run menu.
+    // the styles of pages and subpages (Run Project's is the compile and
+    // run tool's).
     const int id = e.GetId();
     auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
     if (bar && e.IsDropDownClicked() && !StyleCategory(FromWxId(id), 0).IsEmpty()) {
       ShowToolStyles(bar, FromWxId(id));
-      return;
-    }
-    if (bar && e.IsDropDownClicked() && id == W(cmd::kRunAs)) {
-      ShowRunMenu(bar);
       return;
     }
     if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
@@ -946,9 +930,6 @@ CMainFrame::~CMainFrame() {
   m_projectMemoryGauge.reset();
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
-  // The theme questions asked this frame's windows.
-  m_shell.GetProjectContext().themes.chooseForNewProject = {};
-  m_shell.GetProjectContext().themes.chooseReplacement = {};
   CPrjKelvo::SetWindows(nullptr);
   m_shell.GetProjectContext().dspImport = {};
   m_shell.GetProjectContext().dataSourceRemoval = {};
@@ -997,7 +978,7 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
                                       const CommandContext* context) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   // A separator stands only between entries; an empty submenu is left out.
   bool separatorDue = false;
   auto separate = [&] {
@@ -1034,7 +1015,7 @@ void CMainFrame::AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>
 }
 
 void CMainFrame::UpdateCommandItems(wxMenu& menu) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   CommandContext context = MakeCommandContext();
   for (wxMenuItem* item : menu.GetMenuItems()) {
     if (item->IsSeparator()) continue;
@@ -1050,7 +1031,7 @@ void CMainFrame::UpdateCommandItems(wxMenu& menu) {
 }
 
 void CMainFrame::BuildMenus() {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   auto* bar = new wxMenuBar;
   for (const MenuDefinition& definition : MainMenu()) {
     auto* menu = new wxMenu;
@@ -1092,7 +1073,7 @@ wxAuiToolBar* CMainFrame::MakeToolBar(const std::string& pane, const std::vector
   auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_OVERFLOW);
   bar->SetToolBitmapSize(wxSize(iconSize, iconSize));
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   for (unsigned id : buttons) {
     if (id == 0) {
       bar->AddSeparator();
@@ -1129,7 +1110,7 @@ void CMainFrame::NoteToolBarMoved() {
 }
 
 void CMainFrame::AddCommandTool(wxAuiToolBar* bar, const qvui::CommandInfo& info, int iconSize, bool arrow) {
-  const wxString tip = wxString::FromUTF8(ToolTipText(info.id));
+  const wxString tip = wxString::FromUTF8(ToolTipText(info));
   // A button with an arrow cannot be a toggle of the tool bar: its mark is
   // its highlight (OnUpdateUi).
   const wxItemKind kind = info.kind == qvui::CommandKind::kCheck && !arrow ? wxITEM_CHECK : wxITEM_NORMAL;
@@ -1284,7 +1265,7 @@ void CMainFrame::BuildKelvoFontBar() {
   });
   m_toolBars["KelvoFontBar"] = bar;
   WatchToolBarMoves(bar);
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   bar->AddControl(m_kelvoFaceBox);
   bar->AddControl(m_kelvoSizeBox);
   bar->AddSeparator();
@@ -1348,7 +1329,7 @@ void CMainFrame::LayOutFormatBar() {
     button->SetState(button->GetState() | wxAUI_BUTTON_STATE_DISABLED);
   };
   place(m_colorBox);
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   for (UINT id : kFormatBarButtons) {
     if (id == kFormatBarButtons[std::size(kFormatBarButtons) - 1]) format->AddSeparator();
     AddCommandTool(format, *commands.Find(id), iconSize);
@@ -2354,7 +2335,7 @@ void CMainFrame::RefillToolBarIcons() {
     bar->SetToolBitmapSize(wxSize(size, size));
     for (unsigned id : definition.buttons) {
       if (id == 0) continue;
-      const qvui::CommandInfo* info = ProgramCommands().Find(id);
+      const qvui::CommandInfo* info = m_actions.Find(id);
       if (info && bar->FindTool(W(id))) bar->SetToolBitmap(W(id), qvuiwx::ToolIcon(info->icon, size));
     }
     bar->Realize();
@@ -2369,7 +2350,7 @@ void CMainFrame::RefillToolBarIcons() {
   if (wxAuiToolBar* kelvo = m_toolBars["KelvoFontBar"]) {
     kelvo->SetToolBitmapSize(wxSize(size, size));
     for (UINT id : kKelvoFontBarButtons)
-      if (id != 0) kelvo->SetToolBitmap(W(id), qvuiwx::ToolIcon(ProgramCommands().Find(id)->icon, size));
+      if (id != 0) kelvo->SetToolBitmap(W(id), qvuiwx::ToolIcon(m_actions.Find(id)->icon, size));
     kelvo->Realize();
     wxAuiPaneInfo& pane = m_aui.GetPane(kelvo);
     if (pane.IsOk()) pane.BestSize(kelvo->GetBestSize());
@@ -3579,8 +3560,7 @@ namespace {
 
 // A menu of style items as the model built it; a command without a
 // handler is left out.
-void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items) {
-  const qvui::CommandRegistry& commands = ProgramCommands();
+void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items, const qvui::CommandRegistry& commands) {
   for (const StyleMenuItem& item : items) {
     switch (item.kind) {
       case StyleMenuItem::kSeparator:
@@ -3591,7 +3571,7 @@ void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items) {
         // again as it is added, which would take the default's bold away.
         auto* sub = new wxMenu;
         menu.AppendSubMenu(sub, U(item.text))->Enable(!item.grayed);
-        FillStyleMenu(*sub, item.items);
+        FillStyleMenu(*sub, item.items, commands);
         break;
       }
       case StyleMenuItem::kCommand:
@@ -3621,17 +3601,6 @@ void Describe(const std::vector<StyleMenuItem>& items, std::string& out) {
 
 }  // namespace
 
-void CMainFrame::ShowRunMenu(wxAuiToolBar* bar) {
-  const CPrjDoc* document = m_shell.GetActiveDocument();
-  if (!document || !document->IsFlashPageProject()) return;
-  wxMenu menu;
-  AppendCommandEntries(menu, ContextMenu("Run Project").entries);
-  UpdateCommandItems(menu);
-  const wxRect tool = bar->GetToolRect(W(cmd::kRunAs));
-  if (bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()) == W(cmd::kRunAsDialog))
-    RunCommand(static_cast<int>(cmd::kRunAsDialog));
-}
-
 void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   CPageViewWindow* window = ActivePageView();
   CPageView* view = window ? window->View() : nullptr;
@@ -3654,7 +3623,7 @@ void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
   UINT chosen = CStyleMenus::kFirstStyleId;
   if (!items.empty()) {
     wxMenu menu;
-    FillStyleMenu(menu, items);
+    FillStyleMenu(menu, items, m_actions);
     const wxRect tool = bar->GetToolRect(W(command));
     chosen = C(bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()));
   }
@@ -3684,7 +3653,7 @@ void CMainFrame::SyncZoomItems(CPrjItem* page) {
         menu->Destroy(old);
       }
     }
-  const qvui::CommandRegistry& commands = ProgramCommands();
+  const qvui::CommandRegistry& commands = m_actions;
   for (const StyleMenuItem& item : wanted) {
     const qvui::CommandInfo* info = commands.Find(item.id);
     if (!info || !commands.HasHandler(item.id)) continue;
@@ -3735,7 +3704,7 @@ void CMainFrame::SyncStyleMenus() {
   if (signature == m_styleMenuSignature) return;
   m_styleMenuSignature = signature;
   while (m_drawMenu->GetMenuItemCount() > 0) m_drawMenu->Destroy(m_drawMenu->FindItemByPosition(0));
-  FillStyleMenu(*m_drawMenu, draw);
+  FillStyleMenu(*m_drawMenu, draw, m_actions);
   // New Page and New Subpage of the Project menu: the command itself, or
   // the styles it can make the page in.
   if (!m_projectMenu) return;
@@ -3748,13 +3717,13 @@ void CMainFrame::SyncStyleMenus() {
     const int place = subpage ? m_newSubpagePlace : m_newPagePlace;
     if (place < 0 || static_cast<size_t>(place) >= m_projectMenu->GetMenuItemCount()) continue;
     const UINT command = subpage ? cmd::kNewSubpage : cmd::kNewPage;
-    const qvui::CommandInfo* info = ProgramCommands().Find(command);
+    const qvui::CommandInfo* info = m_actions.Find(command);
     const wxString text = info ? wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info)) : U(item.text);
     m_projectMenu->Destroy(m_projectMenu->FindItemByPosition(static_cast<size_t>(place)));
     if (item.kind == StyleMenuItem::kPopup) {
       auto* sub = new wxMenu;
       m_projectMenu->Insert(static_cast<size_t>(place), wxID_ANY, text.BeforeFirst('\t'), sub);
-      FillStyleMenu(*sub, item.items);
+      FillStyleMenu(*sub, item.items, m_actions);
     } else {
       m_projectMenu->Insert(static_cast<size_t>(place), W(command), text,
                             info ? wxString::FromUTF8(info->help) : wxString());
@@ -3786,10 +3755,10 @@ bool CMainFrame::RunStyleCommand(UINT id) {
 void CMainFrame::RunCommand(int id) {
   EndGridApplyModeFor(static_cast<UINT>(id));
   CommandContext context = MakeCommandContext();
-  if (ProgramCommands().Run(static_cast<UINT>(id), &context)) return;
+  if (m_actions.Run(static_cast<UINT>(id), &context)) return;
   // The page view's commands that no menu carries (its keys and its
   // context menu's entries).
-  if (!ProgramCommands().Find(static_cast<UINT>(id)))
+  if (!m_actions.Find(static_cast<UINT>(id)))
     if (CPageViewWindow* view = ActivePageView()) view->RunCommand(static_cast<UINT>(id));
 }
 
@@ -3880,13 +3849,13 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
     return;
   }
   CommandContext context = MakeCommandContext();
-  if (!ProgramCommands().Run(id, &context)) event.Skip();
+  if (!m_actions.Run(id, &context)) event.Skip();
 }
 
 void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   const UINT id = C(event.GetId());
   // Only the program's commands are decided here.
-  if (!ProgramCommands().Find(id)) {
+  if (!m_actions.Find(id)) {
     event.Skip();
     return;
   }
@@ -3895,7 +3864,7 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
     return;
   }
   CommandContext context = MakeCommandContext();
-  const qvui::CommandState state = ProgramCommands().Update(id, &context);
+  const qvui::CommandState state = m_actions.Update(id, &context);
   if (!state.decided) return;
   event.Enable(state.enabled);
   if (event.IsCheckable()) event.Check(state.checked);

@@ -424,12 +424,11 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
     // A key the canvas does not take is the program's: a command's
     // accelerator runs the command (Ctrl+S, Ctrl+O, F12 with the canvas
     // focused).
-    if (const UINT id = ProgramCommands().FindByAccelerator(AcceleratorText(e))) {
-      if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this))) {
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this)))
+      if (const UINT id = frame->Actions().FindByAccelerator(AcceleratorText(e))) {
         frame->RunCommand(static_cast<int>(id));
         return;
       }
-    }
     e.Skip();
   });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {

@@ -2,8 +2,11 @@
 // model, which is the shell's output window and takes what the projects
 // log; a double click on a line goes where the line points, Ctrl+C copies
 // the selected lines, Ctrl+A selects them all, and the pane's context menu
-// is the program's "Message Log" menu.
+// is the program's "Message Log" menu, whose actions (copy, select all,
+// clear, close, help) are the tool's.
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include <wx/clipbrd.h>
 #include <wx/listbox.h>
@@ -23,6 +26,34 @@ namespace qv::windows {
 class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
  public:
   using CFrameTool::CFrameTool;
+
+  std::vector<qvui::CommandInfo> Actions() override {
+    const qvui::CommandRule always = FrameRule([](const CommandContext&) { return true; });
+    std::vector<qvui::CommandInfo> actions;
+    auto add = [&](qvui::CommandInfo info, qvui::CommandRule rule, std::function<void(CommandContext&)> run) {
+      info.enabledWhen = std::move(rule);
+      info.run = FrameHandler(std::move(run));
+      actions.push_back(std::move(info));
+    };
+    // The texts show the log's own keys.
+    add(ActionRecord(cmd::kLogCopy, "log.copy", "Copy\tCtrl+C", "", "Copy selection to Clipboard\nCopy", "edit-copy"),
+        always, [this](CommandContext&) { CopySelection(); });
+    add(ActionRecord(cmd::kLogSelectAll, "log.selectall", "Select All\tCtrl+A", "", "Select all lines\nSelect All",
+                     "edit-select-all"),
+        always, [this](CommandContext&) { SelectAll(); });
+    add(ActionRecord(cmd::kLogClear, "log.clear", "Clear", "", "Erase everything", "edit-delete"), always,
+        [this](CommandContext&) { m_frame.m_output.ClearLog(); });
+    add(ActionRecord(cmd::kLogClose, "log.close", "Close", "", "Close Message Log window", "document-close"), always,
+        [this](CommandContext&) {
+          if (m_frame.IsPaneShown("MessageLog")) m_frame.TogglePane("MessageLog");
+        });
+    // Help for a line the help explains.
+    add(ActionRecord(cmd::kLogHelp, "log.help", "Help", "", "", "help-contents"),
+        FrameRule([this](const CommandContext&) { return IsHelpLineCurrent(); }), [](CommandContext& c) {
+          if (c.shell) c.shell->OpenHelpTopic(56, FALSE, TRUE);
+        });
+    return actions;
+  }
 
   void Install() override {
     CMainFrame& f = m_frame;
@@ -124,13 +155,8 @@ class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
   bool m_dirty = false;  // the output model changed since the list showed it
 };
 
-// The frame's log commands are the tool's.
 CMainFrame::CMessageLogTool& CMainFrame::MessageLogTool() const { return *m_tools->Find<CMessageLogTool>(); }
 void CMainFrame::AddMessageLogTool() { m_tools->Add(std::make_unique<CMessageLogTool>(*this)); }
-void CMainFrame::CopyLogSelection() { MessageLogTool().CopySelection(); }
-void CMainFrame::SelectAllLogLines() { MessageLogTool().SelectAll(); }
-void CMainFrame::ClearLog() { m_output.ClearLog(); }
-bool CMainFrame::IsLogHelpLineCurrent() { return MessageLogTool().IsHelpLineCurrent(); }
 void CMainFrame::RefreshLog(bool onlyChanged) { MessageLogTool().Refresh(onlyChanged); }
 
 }  // namespace qv::windows

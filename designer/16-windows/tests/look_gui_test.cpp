@@ -119,6 +119,9 @@ TEST_F(ProgramLook, EveryPictureIsDrawnAtTheSmallAndTheLargeSize) {
   // from the desktop's theme where it has them.
   std::set<std::string> used;
   for (const qvui::CommandInfo& info : qv::windows::ProgramCommands().All()) used.insert(info.icon);
+  for (const qvui::CommandInfo& info : qv::windows::CompileAndRunActions()) used.insert(info.icon);
+  for (const qvui::CommandInfo& info : qv::windows::UploadActions()) used.insert(info.icon);
+  for (const qvui::CommandInfo& info : qv::windows::ThemeActions()) used.insert(info.icon);
   for (const std::string& name : used) EXPECT_TRUE(qvuiwx::ToolIcon(name, 16).IsOk()) << name;
 }
 

@@ -1188,6 +1188,54 @@ TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridDoc
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// Options > Set Kelvo Graphics Default Layout, chosen with the keys after
+// the designer closed the workspace and opened the message log from the
+// same menu: the question's No leaves the panes as they are, Yes brings
+// back every pane and bar as the frame started.
+TEST_F(PageCascadeUse, TheDefaultLayoutFromTheOptionsMenuBringsBackThePanesAsTheFrameStarted) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  auto shownPanes = [&] {
+    std::map<std::string, bool> shown;
+    wxAuiPaneInfoArray& panes = frame->Aui().GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) shown[panes.Item(i).name.utf8_string()] = panes.Item(i).IsShown();
+    return shown;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(frame->Aui().GetPane("Workspace").window); }));
+  const std::map<std::string, bool> started = shownPanes();
+  ASSERT_TRUE(started.at("Workspace"));
+  ASSERT_FALSE(started.at("MessageLog"));
+  ChooseWithKeys("Options", 'o', qv::windows::cmd::kShowWorkspace, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !frame->IsPaneShown("Workspace"); }));
+  ChooseWithKeys("Options", 'o', qv::windows::cmd::kMessageLog, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog"); }));
+  const std::map<std::string, bool> changed = shownPanes();
+  ASSERT_NE(changed, started);
+
+  const std::string question =
+      "Warning! Reseting the toolbar locations to default will cause your present toolbar settings to be lost. "
+      "Continue with reseting to default?";
+  int asked = 0;
+  int reply = IDNO;
+  const shelltest::ScopedAnswer answering(answer, [&](const qv::ui::MessageBoxRequest& request) {
+    if (std::string(request.text.GetString()) != question) return qv::ui::SafeAnswer(request.style);
+    ++asked;
+    return reply;
+  });
+  ChooseWithKeys("Options", 'o', qv::windows::cmd::kDefaultLayout, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return asked == 1; }));
+  PumpUntilIdle();
+  EXPECT_EQ(shownPanes(), changed);
+  reply = IDYES;
+  ChooseWithKeys("Options", 'o', qv::windows::cmd::kDefaultLayout, "options-menu-default-layout.png");
+  ASSERT_TRUE(WaitUntil([&] { return asked == 2 && shownPanes() == started; })) << Said();
+  EXPECT_TRUE(WaitUntil([&] {
+    return OnScreen(frame->Aui().GetPane("Workspace").window) && !frame->Aui().GetPane("MessageLog").window->IsShown();
+  }));
+  SyncWithServer();
+  KeepShot(ClientShot(frame), "frame-default-layout-again.png");
+}
+
 // Only the tab on top makes its page view when a project opens; another
 // tab makes its view when it is first chosen. A page whose tab was never
 // chosen still learns a new page size, and what is changed on it is saved

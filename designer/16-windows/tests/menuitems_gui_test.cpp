@@ -1,13 +1,16 @@
 // Menu items of the main frame under a display, chosen as a designer
 // chooses them: the device database's dialog, help from the key, the menu
 // and a dialog's Help button, the project defaults and the theme library.
+#include <wx/clipbrd.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -33,7 +36,22 @@ using MenuItemsTest = SyntheticUserTest;
 // handler that a menu or bar lists is there.
 TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
   MakeFrame();
-  const qvui::CommandRegistry& commands = qv::windows::ProgramCommands();
+  const qvui::CommandRegistry& commands = frame->Actions();
+  // The frame's action space is sound: the program's commands and its
+  // tools' actions (the message log's menu is the log tool's).
+  EXPECT_EQ(qv::windows::ActionSpaceFaults(commands), std::vector<std::string>());
+  for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp,
+                  cmd::kCompileProject, cmd::kRunAs, cmd::kRunAsDialog, cmd::kRunQuietBackup, cmd::kUploadMenu,
+                  cmd::kUploadToolBar, cmd::kUploadTool, cmd::kThemeLibrary, cmd::kThemeManager}) {
+    EXPECT_EQ(qv::windows::ProgramCommands().Find(id), nullptr) << id;
+    EXPECT_TRUE(commands.HasHandler(id)) << id;
+  }
+  // An action planted without a handler is found.
+  qvui::CommandRegistry planted = commands;
+  qvui::CommandInfo nothing(40000, "planted.nothing", "Nothing");
+  nothing.enabledWhen = qvui::CommandRule([](const void*) { return true; });
+  ASSERT_TRUE(planted.Add(nothing));
+  EXPECT_EQ(qv::windows::ActionSpaceFaults(planted), std::vector<std::string>{"no handler: 40000 planted.nothing"});
   size_t items = 0;
   std::function<void(wxMenu*)> walk = [&](wxMenu* menu) {
     for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -161,6 +179,22 @@ TEST_F(MenuItemsTest, TheMessageLogsMenuOffersHelpOnAnErrorLineClearsAndCloses) 
     ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }));
     PumpUntilIdle();
   };
+  // Select All takes both lines, Copy puts them on the clipboard.
+  pickFromMenu(2, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return log->IsSelected(0) && log->IsSelected(1); }));
+  pickFromMenu(1, nullptr);
+  wxString copied;
+  ASSERT_TRUE(WaitUntil([&] {
+    wxTextDataObject text;
+    if (!wxTheClipboard->Open()) return false;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) wxTheClipboard->GetData(text);
+    wxTheClipboard->Close();
+    copied = text.GetText();
+    return !copied.IsEmpty();
+  }));
+  EXPECT_EQ(copied, "[ ERROR ]: Page Main has no objects\r\nCompile finished\r\n");
+  clickFirst();
+  ASSERT_TRUE(WaitUntil([&] { return log->IsSelected(0) && !log->IsSelected(1); }));
   pickFromMenu(3, "message-log-menu-error-line.png");
   EXPECT_EQ(shown, (std::vector<wxString>{"Copy", "-", "Select All", "Clear", "-", "Close", "-", "Help"}));
   ASSERT_TRUE(WaitUntil([&] { return frame->Output().GetLineCount() == 0; }));

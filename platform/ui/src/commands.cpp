@@ -2,6 +2,7 @@
 #include "qvcore/nocase.h"
 
 #include <cctype>
+#include <cstddef>
 
 namespace qvui {
 
@@ -24,6 +25,19 @@ bool CommandRegistry::Add(CommandInfo info) {
   m_byId[info.id] = m_commands.size();
   m_byName[info.name] = m_commands.size();
   m_commands.push_back(std::move(info));
+  return true;
+}
+
+bool CommandRegistry::Remove(UINT id) {
+  const auto it = m_byId.find(id);
+  if (it == m_byId.end()) return false;
+  m_commands.erase(m_commands.begin() + static_cast<std::ptrdiff_t>(it->second));
+  m_byId.clear();
+  m_byName.clear();
+  for (size_t i = 0; i < m_commands.size(); ++i) {
+    m_byId[m_commands[i].id] = i;
+    m_byName[m_commands[i].name] = i;
+  }
   return true;
 }
 

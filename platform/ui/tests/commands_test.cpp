@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "qvui/commands.h"
 
 namespace {
@@ -30,6 +32,25 @@ TEST(CommandRegistry, IdsAndNamesAreUniqueAndKeepTheirOrder) {
   EXPECT_EQ(registry.All()[0].name, "file.save");
   EXPECT_EQ(registry.FindByName("file.open")->id, 57601u);
   EXPECT_EQ(qvui::CommandRegistry::MenuText(*registry.Find(57603)), "&Save\tCtrl+S");
+}
+
+// A record taken out frees its id and name; the others are found where
+// they are and keep their order.
+TEST(CommandRegistry, ARemovedRecordFreesItsIdAndNameAndTheOthersStay) {
+  qvui::CommandRegistry registry;
+  for (const auto& [id, name] : {std::pair<UINT, const char*>{10, "a"}, {20, "b"}, {30, "c"}})
+    ASSERT_TRUE(registry.Add(qvui::CommandInfo(id, name, name)));
+  EXPECT_TRUE(registry.Remove(20));
+  EXPECT_FALSE(registry.Remove(20));
+  EXPECT_FALSE(registry.Remove(99));
+  EXPECT_EQ(registry.Find(20), nullptr);
+  EXPECT_EQ(registry.FindByName("b"), nullptr);
+  ASSERT_EQ(registry.All().size(), 2u);
+  EXPECT_EQ(registry.Find(30)->name, "c");
+  EXPECT_EQ(registry.FindByName("c")->id, 30u);
+  EXPECT_EQ(registry.All()[0].name, "a");
+  EXPECT_TRUE(registry.Add(qvui::CommandInfo(20, "b", "b")));
+  EXPECT_EQ(registry.All().back().id, 20u);
 }
 
 TEST(CommandRegistry, RulesCombineWithAndOrNot) {

@@ -60,8 +60,15 @@ inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhats
 inline constexpr UINT kLogCopy = 33405, kLogSelectAll = 33238, kLogClear = 57633, kLogClose = 51407, kLogHelp = 33406;
 }  // namespace cmd
 
-// The registry of every command of the main frame (built once).
+// The registry of the program's commands (built once); the main frame's
+// action space is these and the actions its tools register.
 const qvui::CommandRegistry& ProgramCommands();
+// The record of an action, without its handler and rules: `prompt` is
+// the status-bar prompt, then after a line break the tool tip; a part
+// left out is the action's menu name ("Sub&page..." gives "Subpage").
+qvui::CommandInfo ActionRecord(UINT id, const std::string& name, const std::string& label,
+                               const std::string& accelerator, const std::string& prompt, const std::string& icon,
+                               qvui::CommandKind kind = qvui::CommandKind::kNormal);
 
 // One entry of a menu: a command, a separator (id 0) or a submenu. An
 // entry made with WhenEnabled is in the menu only while its command's rule
@@ -93,6 +100,14 @@ const std::vector<MenuDefinition>& ContextMenus();
 // The context menu of the title; an empty one for a title not listed.
 const MenuDefinition& ContextMenu(const std::string& title);
 
+// The walk over an action space: what is wrong with it, one line each
+// ("no handler: 40000 planted.nothing", "no enable rule: ...", "no check
+// rule: ..." for a check action, "<menu or bar>: <id> is no action" and
+// "<menu or bar>: <id> has no handler" for an entry of the menu bar, a
+// context menu, a tool bar, the format and font bars or the zoom entries);
+// none for a sound one.
+std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions);
+
 // The tool bars of the frame (0 is a separator).
 struct ToolBarDefinition {
   std::string pane;   // the AUI pane name
@@ -110,8 +125,10 @@ inline constexpr UINT kFormatBarButtons[] = {cmd::kApplyColor, cmd::kBold, cmd::
 
 // The text of a tool tip: "Can't &Undo\tCtrl+Z" and "Can't &Redo\tCtrl+Y"
 // for undo and redo, else the short text of the command; at most 80
-// characters; empty for id 0.
+// characters; empty for id 0. The first asks the program's commands, the
+// second takes the record of an action (a tool's among them).
 std::string ToolTipText(UINT id);
+std::string ToolTipText(const qvui::CommandInfo& info);
 // The tip of the Undo or Redo button for the command's current menu text:
 // that text (what the step would take back or do again), or the
 // button's own tip while there is none; at most 80 characters.

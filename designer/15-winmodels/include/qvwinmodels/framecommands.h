@@ -12,6 +12,7 @@
 // the page view first, as the program routes a command.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,13 +104,6 @@ class IFrameWindows {
   // dialog over the model; OK and Escape commit the model, Cancel and the
   // close box leave it uncommitted.
   virtual void RunRemotePropertiesDialog(qv::remote::CZDLProjPropertiesModel& model) = 0;
-  // The message log: its selected lines copied as text, every line
-  // selected, every line removed; whether the current line is one the
-  // help explains (a warning, an error, the page list's heading).
-  virtual void CopyLogSelection() = 0;
-  virtual void SelectAllLogLines() = 0;
-  virtual void ClearLog() = 0;
-  virtual bool IsLogHelpLineCurrent() = 0;
   // The project tree's page-template manager ("Page from Template..."):
   // the pages chosen go to the project of the tree's selection.
   virtual void ShowPageTemplates() = 0;
@@ -166,6 +160,24 @@ struct CommandContext {
 // it); a command neither the frame nor the page view handles
 // (CPageView::HandlesCommand) is left without one.
 void AttachFrameCommand(qvui::CommandInfo& info);
+
+// The enable (or check) rule and the handler of an action over the
+// command context, as every action of the frame has them: the panel
+// library is asked about the panel of the project the action works on.
+// The frame's tools make their actions' rules and handlers with them.
+qvui::CommandRule FrameRule(std::function<bool(const CommandContext&)> rule);
+qvui::CommandHandler FrameHandler(std::function<void(CommandContext&)> run);
+
+// The actions of the frame's Compile and Run tool, with their handlers and
+// rules: Compile Project (F12), Run Project, Run As... and the project
+// tree's Run Quiet Backup (the tool registers them as the frame adds it).
+std::vector<qvui::CommandInfo> CompileAndRunActions();
+// The actions of the frame's Upload tool: Upload Project... (the File
+// menu's), the bar's Upload Project and the upload program ("Kestro...").
+std::vector<qvui::CommandInfo> UploadActions();
+// The actions of the frame's Themes tool: Options > Theme Library... and
+// Tools > Theme Manager....
+std::vector<qvui::CommandInfo> ThemeActions();
 
 // Ids of the commands the frame adds to the program's (the page commands
 // of the page tabs' context menu; the project tree has its own).

@@ -152,6 +152,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // page's tree item when the page is new).
   void ShowPage(CPrjDoc& project, CPrjItem& page);
   COutputListModel& Output() { return m_output; }
+  // The frame's action space: the program's commands and the actions its
+  // tools brought (theirs while the tools are in).
+  const qvui::CommandRegistry& Actions() const { return m_actions; }
   // The workspace bar with the project and resource trees.
   CWorkspaceBar* GetWorkspaceBar() const { return m_workspace; }
   // Runs a command as its menu item does.
@@ -238,8 +241,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // Appends the entries as the registry describes their commands: a
   // separator only between entries, an empty submenu left out, an entry
   // shown only when enabled left out while the context disables it.
-  static void AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
-                                   const CommandContext* context = nullptr);
+  void AppendCommandEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
+                            const CommandContext* context = nullptr);
   // Enables and checks a context menu's items as their commands' rules
   // say now.
   void UpdateCommandItems(wxMenu& menu);
@@ -259,9 +262,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The style popup under a drawing tool's arrow; the tool starts in the
   // style chosen.
   void ShowToolStyles(wxAuiToolBar* bar, UINT command);
-  // The run menu under Run Project's arrow: "Run As..." for a project of
-  // rich pages, nothing for any other.
-  void ShowRunMenu(wxAuiToolBar* bar);
   // The "&Draw" menu and the Project menu's New Page and New Subpage as the
   // project theme and the page shown have them: a style submenu per kind
   // with styles. Built again when what they show changed: the page on top
@@ -387,10 +387,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowPreferences() override;
   void ShowObjectDefaults() override;
   void ShowPageTemplates() override;
-  void CopyLogSelection() override;
-  void SelectAllLogLines() override;
-  void ClearLog() override;
-  bool IsLogHelpLineCurrent() override;
   void ShowAbout() override;
   void ShowDatabaseAbout() override;
   bool RunSaveAsDialog(CPrjSaveAsModel& model) override;
@@ -468,14 +464,20 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::vector<CDrawObj*> m_gridProjectSelection;
   std::vector<int> m_gridProjectRichSelection;
   bool m_gridApplying = false;  // the grid was in apply mode at the last binding
-  // The frame's tools, one per concern (src/frametools.h): each wires its
-  // windows and services once and lets them go as the frame closes.
+  // The menus, bars and keys run the actions of this registry.
+  qvui::CommandRegistry m_actions;
+  // The frame's tools, one per concern (src/frametools.h): each registers
+  // its actions and wires its windows and services once, and lets them go
+  // as the frame closes.
   class CFrameTool;
   class CToolManager;
   class CMessageLogTool;
   class CToolLinkTool;
   class CScriptHostTool;
   class CWindowsAndBarsTool;
+  class CCompileAndRunTool;
+  class CUploadTool;
+  class CThemesTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -483,6 +485,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddScriptHostTool();
   void AddToolLinkTool();
   void AddMessageLogTool();
+  void AddCompileAndRunTool();
+  void AddUploadTool();
+  void AddThemesTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).

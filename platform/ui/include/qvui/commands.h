@@ -90,6 +90,9 @@ class CommandRegistry {
  public:
   // Adds a record; false when its id or name is taken (nothing is added).
   bool Add(CommandInfo info);
+  // Takes the record of the id out (its id and name are free again, the
+  // others keep their order); false for an unknown id.
+  bool Remove(UINT id);
   const CommandInfo* Find(UINT id) const;
   const CommandInfo* FindByName(const std::string& name) const;
   // The records in the order they were added.
