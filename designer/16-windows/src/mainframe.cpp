@@ -2216,7 +2216,40 @@ void CMainFrame::KeepFloatingBarOnScreen(const std::string& pane) {
 void CMainFrame::ResetDefaultLayout() {
   for (auto it = m_unpinned.begin(); it != m_unpinned.end();) PinBackPane((it++)->first);
   m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
-  ShowPane("Workspace", true);
+  // The default layout: the workspace with the control browser below it
+  // and the property grid beside them, all on the left; the message log
+  // put away and the status bar shown; one row of tool bars at the top,
+  // the project, page-layout and click-assign bars shown, the format and
+  // drawing bars put away.
+  struct Docked {
+    const char* pane;
+    bool shown;
+    int row;
+    int position;
+  };
+  static const Docked kLeft[] = {
+      {"Workspace", true, 0, 0}, {"ControlBrowser", true, 0, 1}, {"PropertyGrid", true, 1, 0}};
+  static const Docked kTop[] = {{"ProjectTools", true, 0, 0},
+                                {"LayoutTools", true, 0, 1},
+                                {"ClickAssign", true, 0, 2},
+                                {"FormatBar", false, 0, 3},
+                                {"DrawingTools", false, 0, 4}};
+  for (const Docked& d : kLeft) {
+    wxAuiPaneInfo& info = m_aui.GetPane(d.pane);
+    if (info.IsOk()) info.Dock().Left().Layer(1).Row(d.row).Position(d.position).Show(d.shown);
+  }
+  for (const Docked& d : kTop) {
+    wxAuiPaneInfo& info = m_aui.GetPane(d.pane);
+    if (info.IsOk()) info.Dock().Top().Layer(0).Row(d.row).Position(d.position).Show(d.shown);
+  }
+  if (wxAuiPaneInfo& log = m_aui.GetPane("MessageLog"); log.IsOk()) {
+    KeepDockedSize(log);
+    log.Hide();
+  }
+  if (wxStatusBar* status = GetStatusBar(); status && !status->IsShown()) {
+    status->Show();
+    SendSizeEvent();
+  }
   m_aui.Update();
 }
 

@@ -1190,9 +1190,12 @@ TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridDoc
 
 // Options > Set Kelvo Graphics Default Layout, chosen with the keys after
 // the designer closed the workspace and opened the message log from the
-// same menu: the question's No leaves the panes as they are, Yes brings
-// back every pane and bar as the frame started.
-TEST_F(PageCascadeUse, TheDefaultLayoutFromTheOptionsMenuBringsBackThePanesAsTheFrameStarted) {
+// same menu: the question's No leaves the panes as they are, Yes lays the
+// panes and bars out as the default layout has them: the workspace, the
+// control browser and the property grid on the left, the message log put
+// away, one row of tool bars at the top with the format and drawing bars
+// put away.
+TEST_F(PageCascadeUse, TheDefaultLayoutFromTheOptionsMenuLaysOutThePanesAndBarsAsTheDefaultHasThem) {
   MakeFrame();
   SizeFrame(1280, 900);
   auto shownPanes = [&] {
@@ -1228,10 +1231,34 @@ TEST_F(PageCascadeUse, TheDefaultLayoutFromTheOptionsMenuBringsBackThePanesAsThe
   EXPECT_EQ(shownPanes(), changed);
   reply = IDYES;
   ChooseWithKeys("Options", 'o', qv::windows::cmd::kDefaultLayout, "options-menu-default-layout.png");
-  ASSERT_TRUE(WaitUntil([&] { return asked == 2 && shownPanes() == started; })) << Said();
+  std::map<std::string, bool> expected = started;
+  for (const char* pane : {"Workspace", "ControlBrowser", "PropertyGrid", "ProjectTools", "LayoutTools", "ClickAssign"})
+    expected[pane] = true;
+  for (const char* pane : {"MessageLog", "FormatBar", "DrawingTools"}) expected[pane] = false;
+  ASSERT_TRUE(WaitUntil([&] { return asked == 2 && shownPanes() == expected; })) << Said();
   EXPECT_TRUE(WaitUntil([&] {
-    return OnScreen(frame->Aui().GetPane("Workspace").window) && !frame->Aui().GetPane("MessageLog").window->IsShown();
+    return OnScreen(frame->Aui().GetPane("Workspace").window) &&
+           OnScreen(frame->Aui().GetPane("PropertyGrid").window) &&
+           !frame->Aui().GetPane("MessageLog").window->IsShown();
   }));
+  // Where each lies: the three panes docked on the left, the browser below
+  // the workspace and the grid in a column beside them; the three bars
+  // shown in the top row in the order project, page layout, click assign.
+  wxAuiManager& aui = frame->Aui();
+  for (const char* pane : {"Workspace", "ControlBrowser", "PropertyGrid"})
+    EXPECT_EQ(aui.GetPane(pane).dock_direction, wxAUI_DOCK_LEFT) << pane;
+  EXPECT_EQ(aui.GetPane("ControlBrowser").dock_row, aui.GetPane("Workspace").dock_row);
+  EXPECT_NE(aui.GetPane("PropertyGrid").dock_row, aui.GetPane("Workspace").dock_row);
+  const wxRect workspace = aui.GetPane("Workspace").window->GetScreenRect();
+  EXPECT_GE(aui.GetPane("ControlBrowser").window->GetScreenRect().y, workspace.GetBottom());
+  const wxRect project = aui.GetPane("ProjectTools").window->GetScreenRect();
+  const wxRect layout = aui.GetPane("LayoutTools").window->GetScreenRect();
+  const wxRect click = aui.GetPane("ClickAssign").window->GetScreenRect();
+  EXPECT_EQ(project.y, layout.y);
+  EXPECT_EQ(layout.y, click.y);
+  EXPECT_LT(project.x, layout.x);
+  EXPECT_LT(layout.x, click.x);
+  EXPECT_TRUE(frame->GetStatusBar()->IsShown());
   SyncWithServer();
   KeepShot(ClientShot(frame), "frame-default-layout-again.png");
 }
