@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/gauge.h"
@@ -36,6 +37,7 @@ class SubpageNavigationTest : public shelltest::ShellTest {
     ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
     ASSERT_EQ(pnlGetNavigation(""), 1);
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(Path("Navigation.qvp"), "QLT-5000"));
     page = document->CreatePageItem("Main", FALSE);
     keys = document->CreatePageItem("Keys", TRUE);
@@ -98,6 +100,8 @@ class SubpageNavigationTest : public shelltest::ShellTest {
     return values;
   }
 
+  // The project's owner: its dialogs are the ones the test hands it.
+  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;
   CPrjItem* keys = nullptr;
@@ -202,19 +206,19 @@ TEST_F(SubpageNavigationTest, OkChangesTheReferenceAsOneUndoStepAndRefusedNamesR
   CSubObject* pad = MakeMainPage();
   std::vector<ScriptedRun> script;
   std::vector<CString> shownNames;
-  qv::objects::SubpageNavigationPresenter previous = qv::objects::SetSubpageNavigationPresenter(
-      [&](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
-        if (script.empty()) return IDCANCEL;
-        const ScriptedRun run = script.front();
-        script.erase(script.begin());
-        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
-        shownNames.push_back(model.GetName());
-        if (run.list >= 0) model.SelectEntry(run.list, run.entry);
-        model.SetName(run.name);
-        model.SetSupportsNavigation(run.supports);
-        values = model.GetValues();
-        return IDOK;
-      });
+  context.objectDialogs.subpageNavigation = [&](qv::objects::SubpageNavigationValues& values, CSubObject& reference,
+                                                HWND) {
+    if (script.empty()) return IDCANCEL;
+    const ScriptedRun run = script.front();
+    script.erase(script.begin());
+    CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
+    shownNames.push_back(model.GetName());
+    if (run.list >= 0) model.SelectEntry(run.list, run.entry);
+    model.SetName(run.name);
+    model.SetSupportsNavigation(run.supports);
+    values = model.GetValues();
+    return IDOK;
+  };
   CPageView view(document.get(), page);
   const std::vector<BYTE> before = WritePageRecord(*page);
   const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
@@ -251,7 +255,6 @@ TEST_F(SubpageNavigationTest, OkChangesTheReferenceAsOneUndoStepAndRefusedNamesR
   EXPECT_EQ(WritePageRecord(*page), after);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps + 1);
   EXPECT_TRUE(messages.empty());
-  qv::objects::SetSubpageNavigationPresenter(previous);
 }
 
 TEST_F(SubpageNavigationTest, ARenamedReferenceLeadsTheOtherReferencesExitsToItsNewName) {
@@ -268,13 +271,11 @@ TEST_F(SubpageNavigationTest, ARenamedReferenceLeadsTheOtherReferencesExitsToIts
   menu->m_exits.Add("Pad:One");
   menu->m_exits.Add("Play");
   menu->m_exits.Add("Padding");
-  qv::objects::SubpageNavigationPresenter previous =
-      qv::objects::SetSubpageNavigationPresenter([](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
-        values.name = "Keypad";
-        return IDOK;
-      });
+  context.objectDialogs.subpageNavigation = [](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
+    values.name = "Keypad";
+    return IDOK;
+  };
   EXPECT_EQ(pad->ShowNavigationDialog(nullptr), 1);
-  qv::objects::SetSubpageNavigationPresenter(previous);
   EXPECT_EQ(pad->GetNavigationName(), CString("Keypad"));
   ASSERT_EQ(menu->m_exits.GetSize(), 4);
   EXPECT_EQ(menu->m_exits[0], CString("Stop"));

@@ -14,6 +14,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvdocument/windowservices.h"
+#include "qvobjects/objectdialogs.h"
 
 class CFlashCtrlMgr;
 class CPrjDoc;
@@ -107,6 +108,9 @@ struct ProjectContext {
   std::function<int()> markPageAsFirst;
   // A page's "Page Properties" sheet, shown modally: IDOK or IDCANCEL.
   std::function<int(PagePropertySheet&)> pagePropertySheet;
+  // The frame's dialogs of the project's objects (their property dialogs,
+  // navigation dialogs, list sheets and the feedback warning).
+  qv::objects::ObjectDialogServices objectDialogs;
 };
 
 }  // namespace qv::document
