@@ -154,8 +154,12 @@ done
 # comment naming it is no call).
 printf '// SetWindowServices() is gone.\nvoid Start(WindowServices s) {}\n' >designer/16-app/src/start.cpp
 run 0
-printf 'void Start(WindowServices s) { SetWindowServices(s); }\n' >designer/16-app/src/start.cpp
-run 1 "SetWindowServices: a process-wide setter in designer/16-app/src/start.cpp"
+for gone in SetWindowServices SetPropertyDialogPresenter SetFeedbackWarningPresenter SetNavigationDialogPresenter \
+  SetSubpageNavigationPresenter SetListSheetPresenter SetItemIconPresenter SetNavigationOptionsPresenter \
+  SetNavigationPropsPresenter; do
+  printf 'void Start(WindowServices s) { %s(s); }\n' "$gone" >designer/16-app/src/start.cpp
+  run 1 "$gone: a process-wide setter in designer/16-app/src/start.cpp"
+done
 # The program's box reached past the object's project is gone too.
 printf 'void Refuse() { qv::model::ModelMessageBox("No.", MB_OK); }\n' >designer/16-app/src/start.cpp
 run 1 "ModelMessageBox: a process-wide setter in designer/16-app/src/start.cpp"

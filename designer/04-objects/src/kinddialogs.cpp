@@ -214,7 +214,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   // A new press join on a panel with its own logic starts momentary.
   if (pnlLogicEnabled() && GetMainJoin() != oldJoin && oldFeedback != 1) {
     SetFeedbackType(1);
-    if (!WizardMode()) qv::objects::WarnFeedbackChanged(oldFeedback);
+    if (!WizardMode()) qv::objects::WarnFeedbackChanged(*this, oldFeedback);
   }
   if (navigation == 1 || navigation == 2) RenameTargets(*this, oldName);
   UpdateViews(*this);

@@ -12,6 +12,7 @@
 #include "qvmodel/liststates.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/vscrolllist.h"
@@ -23,14 +24,6 @@ namespace qv::objects {
 
 namespace {
 
-ListSheetPresenter& SheetPresenter() {
-  static ListSheetPresenter presenter;
-  return presenter;
-}
-ItemIconPresenter& IconPresenter() {
-  static ItemIconPresenter presenter;
-  return presenter;
-}
 ListSheetDocumentProvider& DocumentProvider() {
   static ListSheetDocumentProvider provider;
   return provider;
@@ -63,12 +56,6 @@ bool BeginsWithNoCase(const CString& text, const CString& prefix) {
 
 }  // namespace
 
-ListSheetPresenter SetListSheetPresenter(ListSheetPresenter presenter) {
-  return std::exchange(SheetPresenter(), std::move(presenter));
-}
-ItemIconPresenter SetItemIconPresenter(ItemIconPresenter presenter) {
-  return std::exchange(IconPresenter(), std::move(presenter));
-}
 ListSheetDocumentProvider SetListSheetDocumentProvider(ListSheetDocumentProvider provider) {
   return std::exchange(DocumentProvider(), std::move(provider));
 }
@@ -416,8 +403,12 @@ void CScrollListText::OnGridClick(int row, int column) {
       icon.iconValue = At(v[5], i, icon.iconValue);
       icon.analogJoin = At(v[6], i, icon.analogJoin);
     }
-    const ItemIconPresenter& presenter = IconPresenter();
-    if (presenter && presenter(*dialog) == IDOK) {
+    // The icon dialog of the owner of the listed object's project.
+    const ObjectDialogServices* dialogs =
+        m_sheet && m_sheet->VerticalList ? FindObjectDialogs(*m_sheet->VerticalList) : nullptr;
+    const ItemIconPresenter* presenter = dialogs && dialogs->itemIcon ? &dialogs->itemIcon : nullptr;
+    if (!presenter) ReportNoDialogWindow("Item Icon");
+    if (presenter && (*presenter)(*dialog) == IDOK) {
       Put(SyncIconStates, i, dialog->SyncIconStates);
       for (int s = 0; s < 4; ++s) Put(IconNames[static_cast<size_t>(s)], i, dialog->IconNames[s]);
       for (int s = 0; s < 4; ++s) {
@@ -727,8 +718,10 @@ int RunListPropertiesSheet(CDrawObj& object, const CString& caption, bool themeM
     sheet.SetDocument(&document);
   }
   sheet.LoadFromObject();
-  const ListSheetPresenter& presenter = SheetPresenter();
-  const int answer = presenter ? presenter(sheet) : IDCANCEL;
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  const bool shown = dialogs && dialogs->listSheet;
+  if (!shown) ReportNoDialogWindow(caption.GetString());
+  const int answer = shown ? dialogs->listSheet(sheet) : IDCANCEL;
   if (answer != IDOK) {
     snapshot.End(object, TRUE);
     if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(0, nullptr);

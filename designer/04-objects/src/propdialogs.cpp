@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
+#include "qvobjects/subobject.h"
 #include "qvui/msgbox.h"
 
 namespace qv::objects {
@@ -45,38 +48,13 @@ BOOL EditSnapshot::End(CDrawObj& object, BOOL restore) {
 
 // ---- Property dialogs ---------------------------------------------------------------
 
-namespace {
-
-PropertyDialogPresenter& DialogPresenter() {
-  static PropertyDialogPresenter presenter;
-  return presenter;
-}
-
-NavigationDialogPresenter& NavigationPresenter() {
-  static NavigationDialogPresenter presenter;
-  return presenter;
-}
-
-SubpageNavigationPresenter& SubpagePresenter() {
-  static SubpageNavigationPresenter presenter;
-  return presenter;
-}
-
-FeedbackWarningPresenter& WarningPresenter() {
-  static FeedbackWarningPresenter presenter;
-  return presenter;
-}
-
-}  // namespace
-
-PropertyDialogPresenter SetPropertyDialogPresenter(PropertyDialogPresenter presenter) {
-  PropertyDialogPresenter previous = std::move(DialogPresenter());
-  DialogPresenter() = std::move(presenter);
-  return previous;
-}
-
 int RunPropertyDialog(PropertyDialogRun& run, CDrawObj& object) {
-  return DialogPresenter() ? DialogPresenter()(run, object) : IDCANCEL;
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  if (!dialogs || !dialogs->propertyDialog) {
+    ReportNoDialogWindow(run.title.GetString());
+    return IDCANCEL;
+  }
+  return dialogs->propertyDialog(run, object);
 }
 
 DialogPositions& RememberedDialogPositions(int classId) {
@@ -89,13 +67,7 @@ DialogOptions& ObjectDialogOptions() {
   return options;
 }
 
-FeedbackWarningPresenter SetFeedbackWarningPresenter(FeedbackWarningPresenter presenter) {
-  FeedbackWarningPresenter previous = std::move(WarningPresenter());
-  WarningPresenter() = std::move(presenter);
-  return previous;
-}
-
-void WarnFeedbackChanged(int oldType) {
+void WarnFeedbackChanged(CDrawObj& object, int oldType) {
   DialogOptions& options = ObjectDialogOptions();
   if (!options.showFeedbackWarning) return;
   static const char* kNames[5] = {"", "Momentary", "Toggle", "Interlock", "Duration"};
@@ -103,8 +75,9 @@ void WarnFeedbackChanged(int oldType) {
   text.Format("The feedback type is changed from %s to Momentary.",
               oldType >= 1 && oldType <= 4 ? kNames[oldType] : "");
   BOOL ticked = FALSE;
-  if (WarningPresenter()) {
-    ticked = WarningPresenter()(text);
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  if (dialogs && dialogs->feedbackWarning) {
+    ticked = dialogs->feedbackWarning(text);
   } else {
     qv::ui::MessageBoxRequest request;
     request.text = text;
@@ -114,24 +87,57 @@ void WarnFeedbackChanged(int oldType) {
   options.showFeedbackWarning = ticked ? FALSE : TRUE;
 }
 
-NavigationDialogPresenter SetNavigationDialogPresenter(NavigationDialogPresenter presenter) {
-  NavigationDialogPresenter previous = std::move(NavigationPresenter());
-  NavigationPresenter() = std::move(presenter);
-  return previous;
-}
-
 int RunNavigationDialog(NavigationDialogValues& values, CDrawObj& object) {
-  return NavigationPresenter() ? NavigationPresenter()(values, object) : IDCANCEL;
-}
-
-SubpageNavigationPresenter SetSubpageNavigationPresenter(SubpageNavigationPresenter presenter) {
-  SubpageNavigationPresenter previous = std::move(SubpagePresenter());
-  SubpagePresenter() = std::move(presenter);
-  return previous;
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  if (!dialogs || !dialogs->navigationDialog) {
+    ReportNoDialogWindow("Navigation");
+    return IDCANCEL;
+  }
+  return dialogs->navigationDialog(values, object);
 }
 
 int RunSubpageNavigationDialog(SubpageNavigationValues& values, CSubObject& reference, HWND parent) {
-  return SubpagePresenter() ? SubpagePresenter()(values, reference, parent) : IDCANCEL;
+  const ObjectDialogServices* dialogs = FindObjectDialogs(reference);
+  if (!dialogs || !dialogs->subpageNavigation) {
+    ReportNoDialogWindow("Subpage Reference Navigation");
+    return IDCANCEL;
+  }
+  return dialogs->subpageNavigation(values, reference, parent);
+}
+
+// ---- The owner's dialogs ------------------------------------------------------------------
+
+namespace {
+const ObjectDialogServices*& PagelessRunDialogs() {
+  static const ObjectDialogServices* dialogs = nullptr;
+  return dialogs;
+}
+}  // namespace
+
+ObjectDialogsScope::ObjectDialogsScope(const ObjectDialogServices* dialogs)
+    : m_previous(std::exchange(PagelessRunDialogs(), dialogs)) {}
+
+ObjectDialogsScope::~ObjectDialogsScope() { PagelessRunDialogs() = m_previous; }
+
+const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object) {
+  const CObjectPage* page = object.GetPageItem();
+  const CObjectProject* project = page ? page->GetProject() : nullptr;
+  if (!project) return PagelessRunDialogs();
+  const auto* owner = dynamic_cast<const IObjectDialogOwner*>(project);
+  return owner ? &owner->GetObjectDialogs() : nullptr;
+}
+
+CString NoDialogWindowText(const char* dialog) {
+  CString text;
+  text.Format("The \"%s\" dialog cannot be shown: the project of the object has no window for it.", dialog);
+  return text;
+}
+
+void ReportNoDialogWindow(const char* dialog) {
+  qv::ui::MessageBoxRequest request;
+  request.text = NoDialogWindowText(dialog);
+  request.style = MB_OK | MB_ICONWARNING;
+  qv::ui::ShowMessageBox(request);
 }
 
 }  // namespace qv::objects

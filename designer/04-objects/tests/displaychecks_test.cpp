@@ -11,6 +11,7 @@
 #include "qvmodel/unknown.h"
 #include "qvobjects/border.h"
 #include "qvobjects/displays.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/legend.h"
 #include "qvobjects/panelimage.h"
@@ -27,8 +28,13 @@ class DisplayChecksTest : public kindtest::KindTest {};
 
 // A project whose protection covers digital 10-19, analog 20-29 and serial
 // 30-39.
-class ProtectedProject : public kindtest::CBoxProject {
+class ProtectedProject : public kindtest::CBoxProject, public qv::objects::IObjectDialogOwner {
  public:
+  const qv::objects::ObjectDialogServices& GetObjectDialogs() const override {
+    static const qv::objects::ObjectDialogServices none;
+    return dialogs ? *dialogs : none;
+  }
+  const qv::objects::ObjectDialogServices* dialogs = nullptr;
   BOOL IsProtectedJoin(int kind, int join) const override {
     const int from = kind == kDigitalJoin ? 10 : kind == kAnalogJoin ? 20 : 30;
     return join != 0 && join >= from && join <= from + 9 ? TRUE : FALSE;
@@ -325,12 +331,15 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
 TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
   std::vector<qv::objects::PropertyDialogRun> runs;
   int answer = IDOK;
-  qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-        runs.push_back(run);
-        object.SetMainJoin(77);
-        return answer;
-      });
+  // The dialogs of the project's owner, and of the run over objects in no
+  // project.
+  qv::objects::ObjectDialogServices dialogs;
+  dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    runs.push_back(run);
+    object.SetMainJoin(77);
+    return answer;
+  };
+  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
   const struct {
     int typeId;
     const char* title;
@@ -344,6 +353,7 @@ TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
       {27, "Hex Gauge Properties", "Theme Hex Gauge Properties", true},
   };
   ProtectedProject project;
+  project.dialogs = &dialogs;
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.typeId);
     Page page(-1, &project);
@@ -380,18 +390,20 @@ TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
   page.Add(13)->ShowPropertiesDialog(nullptr);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_FALSE(runs[0].multiState);
-  qv::objects::SetPropertyDialogPresenter(previous);
 }
 
 TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
   std::vector<qv::objects::PropertyDialogRun> runs;
   int answer = IDCANCEL;
-  qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-        runs.push_back(run);
-        object.SetMainJoin(9);
-        return answer;
-      });
+  // The dialogs of the project's owner, and of the run over objects in no
+  // project.
+  qv::objects::ObjectDialogServices dialogs;
+  dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    runs.push_back(run);
+    object.SetMainJoin(9);
+    return answer;
+  };
+  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
   auto script = Make<CScript>(35);
   ASSERT_NE(script, nullptr);
   EXPECT_EQ(script->ShowPropertiesDialog(nullptr), 0);
@@ -406,7 +418,6 @@ TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
   EXPECT_EQ(runs[0].title, "Theme Script Properties");
   EXPECT_TRUE(runs[0].themeMode);
   EXPECT_TRUE(runs[0].multiState);  // panel code 3
-  qv::objects::SetPropertyDialogPresenter(previous);
 }
 
 // A style of each of these kinds opens its theme dialog: the title, theme
@@ -416,13 +427,14 @@ TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
 TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
   std::vector<qv::objects::PropertyDialogRun> runs;
   int answer = IDCANCEL;
-  qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-        runs.push_back(run);
-        object.SetMainJoin(41);
-        run.pageIndex = 2;
-        return answer;
-      });
+  qv::objects::ObjectDialogServices dialogs;
+  dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    runs.push_back(run);
+    object.SetMainJoin(41);
+    run.pageIndex = 2;
+    return answer;
+  };
+  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
   const struct {
     int typeId;
     const char* title;
@@ -471,7 +483,6 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
       }
     }
   }
-  qv::objects::SetPropertyDialogPresenter(previous);
 }
 
 // An image whose file is an animation list (".ao") is bound through the

@@ -17,7 +17,9 @@
 #include "qvconvert/velkorpage.h"
 #include "qvconvert/velkorproject.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvtest/testsupport.h"
 
 namespace kindtest {
@@ -191,6 +193,33 @@ struct RuntimeCompile {
   RecordingSink sink;
   std::unique_ptr<CVelkorProjectConversion> project;
   std::unique_ptr<CVelkorPageConversion> page;
+};
+
+// A project that an owner holds, with the dialogs the test hands it, and
+// a page of it for the objects that show them (the page does not own
+// them).
+class DialogOwnerProject : public CObjectProject, public qv::objects::IObjectDialogOwner {
+ public:
+  int GetFileVersion() const override { return 6202; }
+  CString GetPanelType() const override { return CString("TEST-RICH"); }
+  const CString& GetProjectFilePath() const override { return m_path; }
+  void UnregisterKelvoObjectId(int) override {}
+  const qv::objects::ObjectDialogServices& GetObjectDialogs() const override { return dialogs; }
+  qv::objects::ObjectDialogServices dialogs;
+
+ private:
+  CString m_path{"/projects/Owned.qvp"};
+};
+
+class DialogOwnerPage : public CObjectPage {
+ public:
+  explicit DialogOwnerPage(CObjectProject* project) : m_project(project) {}
+  CObjectProject* GetProject() const override { return m_project; }
+  CSize GetPageSize() const override { return CSize(640, 480); }
+  CString GetPageName() const override { return CString("Main"); }
+
+ private:
+  CObjectProject* m_project;
 };
 
 }  // namespace kindtest

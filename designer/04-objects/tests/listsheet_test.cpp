@@ -14,11 +14,9 @@ namespace {
 
 class ListSheetTest : public kindtest::KindTest {
  protected:
-  void TearDown() override {
-    SetListSheetPresenter({});
-    SetItemIconPresenter({});
-    KindTest::TearDown();
-  }
+  // The lists whose sheets the owner's windows show lie on its page.
+  DialogOwnerProject owner;
+  DialogOwnerPage page{&owner};
 };
 
 using Item = CVerticalScrollListChildItem;
@@ -364,26 +362,34 @@ TEST_F(ListSheetTest, PageFlipChoicesLeaveOutTheListsOwnPageSubpagesAndHiddenPag
 
 TEST_F(ListSheetTest, TheIconsCellRunsTheIconDialogAndOkAppliesAtOnce) {
   auto list = TwoRoomList();
+  list->SetPageItem(&page);
   CScrollListPropSheet sheet("List Properties", list.get());
   sheet.LoadFromObject();
   sheet.OnInitDialog();
-  SetItemIconPresenter([](CVerticalScrollListItemIcon& dialog) {
+  owner.dialogs.itemIcon = [](CVerticalScrollListItemIcon& dialog) {
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.Icons[1].iconValue, 9);
     dialog.OnBrowse(0, "/pics/lamp.bmp", true);  // synchronised: all four
     return IDOK;
-  });
+  };
   sheet.TextPage->OnGridClick(1, 6);
   const Item* a = list->GetListItem(0);
   for (int j = 0; j < 4; ++j) EXPECT_EQ(a->GetIconName(j), "/pics/lamp.bmp") << j;
   EXPECT_EQ(a->GetIconValue(1), 9);
   // Cancel leaves the item as it was.
-  SetItemIconPresenter([](CVerticalScrollListItemIcon& dialog) {
+  owner.dialogs.itemIcon = [](CVerticalScrollListItemIcon& dialog) {
     dialog.OnInitDialog();
     dialog.OnClear(0);
     return IDCANCEL;
-  });
+  };
   sheet.TextPage->OnGridClick(1, 6);
+  EXPECT_EQ(list->GetListItem(0)->GetIconName(0), "/pics/lamp.bmp");
+  // An owner without the icon dialog: the designer is told, the item stays.
+  owner.dialogs.itemIcon = {};
+  messages.clear();
+  sheet.TextPage->OnGridClick(1, 6);
+  EXPECT_EQ(messages, (std::vector<std::string>{"The \"Item Icon\" dialog cannot be shown: the project of the object "
+                                                "has no window for it."}));
   EXPECT_EQ(list->GetListItem(0)->GetIconName(0), "/pics/lamp.bmp");
 }
 
@@ -492,29 +498,40 @@ TEST_F(ListSheetTest, ReplacingAProjectAnimationListAsksFirst) {
 
 TEST_F(ListSheetTest, CancelRestoresWhatTheSheetShowedLive) {
   auto list = ScrollListOf({"A"});
+  list->SetPageItem(&page);
   auto* before = dynamic_cast<CScrollListPropState*>(list->m_pCurrentInactiveState);
   before->m_strTitle = "Old";
   CString seen;
-  SetListSheetPresenter([&](CScrollListPropSheet& sheet) {
+  owner.dialogs.listSheet = [&](CScrollListPropSheet& sheet) {
     EXPECT_EQ(sheet.GetCaption(), "Scrolling List Properties");
     sheet.OnInitDialog();
     sheet.DesignPage->OnTitleChange("New");
     seen = dynamic_cast<CScrollListPropState*>(sheet.GetScrollList()->m_pCurrentInactiveState)->m_strTitle;
     return IDCANCEL;
-  });
+  };
   EXPECT_EQ(list->ShowPropertiesDialog(nullptr), 0);
   EXPECT_EQ(seen, "New");
   EXPECT_EQ(dynamic_cast<CScrollListPropState*>(list->m_pCurrentInactiveState)->m_strTitle, "Old");
-  SetListSheetPresenter([&](CScrollListPropSheet& sheet) {
+  owner.dialogs.listSheet = [&](CScrollListPropSheet& sheet) {
     sheet.OnInitDialog();
     sheet.DesignPage->OnTitleChange("Kept");
     return sheet.OnOK() ? IDOK : IDCANCEL;
-  });
+  };
   EXPECT_EQ(list->ShowPropertiesDialog(nullptr), 1);
   EXPECT_EQ(dynamic_cast<CScrollListPropState*>(list->m_pCurrentInactiveState)->m_strTitle, "Kept");
-  // Without a window nothing changes.
-  SetListSheetPresenter({});
+  // Without a window nothing changes, and the designer is told: an owner
+  // without the sheet, a list on no page.
+  owner.dialogs.listSheet = {};
   auto vertical = TwoRoomList();
-  EXPECT_EQ(vertical->ShowPropertiesDialog(nullptr), 0);
-  EXPECT_EQ(vertical->GetListItemCount(), 2);
+  vertical->SetPageItem(&page);
+  auto loose = TwoRoomList();
+  messages.clear();
+  for (CVerticalScrollList* shown : {vertical.get(), loose.get()}) {
+    EXPECT_EQ(shown->ShowPropertiesDialog(nullptr), 0);
+    EXPECT_EQ(shown->GetListItemCount(), 2);
+  }
+  const std::string noWindow =
+      "The \"List Properties\" dialog cannot be shown: the project of the object has no "
+      "window for it.";
+  EXPECT_EQ(messages, (std::vector<std::string>{noWindow, noWindow}));
 }

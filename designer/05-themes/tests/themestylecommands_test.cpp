@@ -331,16 +331,18 @@ TEST_F(ThemeStyleCommandsTest, AKindObjectStyleOpensItsClasssThemeDialog) {
   std::vector<int> classes;
   std::vector<CString> shownDescriptions;
   int closedWith = IDCANCEL;
-  const qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-        runs.push_back(run);
-        classes.push_back(dynamic_cast<CThemeKindObject*>(&object) ? -1 : object.GetClassID());
-        shownDescriptions.push_back(object.GetDescription());
-        EXPECT_EQ(object.GetInactivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
-        object.SetDescription("Bold");
-        object.GetInactivePropState(0)->SetFaceColor(RGB(9, 8, 7));
-        return closedWith;
-      });
+  // The style lies in no project: the run over it shows these dialogs.
+  qv::objects::ObjectDialogServices dialogs;
+  dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    runs.push_back(run);
+    classes.push_back(dynamic_cast<CThemeKindObject*>(&object) ? -1 : object.GetClassID());
+    shownDescriptions.push_back(object.GetDescription());
+    EXPECT_EQ(object.GetInactivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
+    object.SetDescription("Bold");
+    object.GetInactivePropState(0)->SetFaceColor(RGB(9, 8, 7));
+    return closedWith;
+  };
+  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
   style->ShowThemePropertiesDialog(0);
   EXPECT_EQ(style->GetDescription(), "Plain");
   EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
@@ -348,7 +350,6 @@ TEST_F(ThemeStyleCommandsTest, AKindObjectStyleOpensItsClasssThemeDialog) {
   style->ShowThemePropertiesDialog(0);
   EXPECT_EQ(style->GetDescription(), "Bold");
   EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(9, 8, 7));
-  qv::objects::SetPropertyDialogPresenter(previous);
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].title, "Theme Text Properties");
   EXPECT_TRUE(runs[0].themeMode);

@@ -129,6 +129,8 @@ const qv::document::ProjectContext& CPrjDoc::GetContext() const {
   return m_pContext ? *m_pContext : none;
 }
 
+const qv::objects::ObjectDialogServices& CPrjDoc::GetObjectDialogs() const { return GetContext().objectDialogs; }
+
 CPrjDoc::~CPrjDoc() {
   if (IHardKeyManager* manager = m_pHardButtonMgr) {
     m_pHardButtonMgr = nullptr;

@@ -55,17 +55,15 @@ class PageViewNavigationTest : public PageViewTest {
     PageViewTest::SetUp();
     ASSERT_EQ(pnlGetNavigation(""), 1);  // the panel navigates by keys
     view->SetHost(&host);
-    m_presenter =
-        qv::objects::SetNavigationDialogPresenter([this](qv::objects::NavigationDialogValues& values, CDrawObj&) {
-          ++dialogs;
-          if (newName.empty()) return IDCANCEL;
-          values.name = newName.c_str();
-          values.targetObject[0] = "Above";
-          return IDOK;
-        });
+    context.objectDialogs.navigationDialog = [this](qv::objects::NavigationDialogValues& values, CDrawObj&) {
+      ++dialogs;
+      if (newName.empty()) return IDCANCEL;
+      values.name = newName.c_str();
+      values.targetObject[0] = "Above";
+      return IDOK;
+    };
   }
   void TearDown() override {
-    qv::objects::SetNavigationDialogPresenter(m_presenter);
     view->SetHost(nullptr);
     PageViewTest::TearDown();
   }
@@ -105,7 +103,6 @@ class PageViewNavigationTest : public PageViewTest {
   int dialogs = 0;
 
  private:
-  qv::objects::NavigationDialogPresenter m_presenter;
 };
 
 // ---- Context menu -----------------------------------------------------------------------------------

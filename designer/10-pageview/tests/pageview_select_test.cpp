@@ -16,10 +16,6 @@ namespace {
 
 class PageViewSelectTest : public PageViewTest {
  protected:
-  void TearDown() override {
-    qv::objects::SetPropertyDialogPresenter({});
-    PageViewTest::TearDown();
-  }
   CPoint Client(CPoint at) {
     view->DocToClient(at);
     return at;
@@ -66,10 +62,10 @@ TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceToAPopupEditsThePopupAndTakes
     return IDOK;
   };
   int objectDialogs = 0;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) {
+  context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun&, CDrawObj&) {
     ++objectDialogs;
     return IDCANCEL;
-  });
+  };
   Select(reference);
   ASSERT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{reference});
   view->OnLButtonDblClk(0, Centre(reference));
@@ -86,10 +82,10 @@ TEST_F(PageViewSelectTest, WithoutAPageSheetWindowAPopupsReferenceOpensItsOwnDia
   CDrawObj* reference = page->AddSubpageReference(popup, 100, 100, nullptr);
   ASSERT_NE(reference, nullptr);
   int objectDialogs = 0;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) {
+  context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun&, CDrawObj&) {
     ++objectDialogs;
     return IDCANCEL;
-  });
+  };
   view->OnLButtonDblClk(0, Client(CPoint(400, 400)));
   EXPECT_EQ(Steps(), 0);
   Select(reference);
@@ -104,7 +100,7 @@ TEST_F(PageViewSelectTest, ADoubleClickOnAReferenceWithoutItsSubpageOpensNothing
   dynamic_cast<CSubObject*>(reference)->SetSubpageName("Missing");
   int dialogs = 0;
   context.pagePropertySheet = [&](qv::document::PagePropertySheet&) { return ++dialogs, IDOK; };
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) { return ++dialogs, IDOK; });
+  context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun&, CDrawObj&) { return ++dialogs, IDOK; };
   Select(reference);
   view->OnLButtonDblClk(0, Centre(reference));
   EXPECT_EQ(dialogs, 0);
@@ -121,10 +117,10 @@ TEST_F(PageViewSelectTest, TheFeedbackChangedInAButtonsDialogGoesToTheButtonsOnI
   twin->SetMainJoin(30);
   other->SetMainJoin(31);
   for (CDrawObj* button : {edited, twin, other}) button->m_nOptionA = 1;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj& object) {
+  context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun&, CDrawObj& object) {
     object.m_nOptionA = 2;  // Toggle
     return IDOK;
-  });
+  };
   Select(edited);
   view->OnLButtonDblClk(0, Centre(edited));
   EXPECT_EQ(edited->m_nOptionA, 2);

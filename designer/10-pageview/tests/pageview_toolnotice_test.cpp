@@ -60,7 +60,6 @@ class PageViewToolNoticeTest : public PageViewTest {
     m_before = GetQuorvelApp().SetConfigToolLink(std::unique_ptr<CConfigToolLink>(tool = new NoticeRecordingTool));
   }
   void TearDown() override {
-    qv::objects::SetPropertyDialogPresenter({});
     GetQuorvelApp().SetConfigToolLink(std::move(m_before));
     GetQuorvelApp().SetWizardMode(FALSE);
     view->SetHost(nullptr);
@@ -170,7 +169,7 @@ TEST_F(PageViewToolNoticeTest, AnObjectDrawnWithAnInsertionToolIsToldAsAddedAndA
 TEST_F(PageViewToolNoticeTest, ADoubleClickedObjectsDialogIsToldBeforeAndWhenConfirmedAfter) {
   CDrawObj* button = Add(20, 10, 10, 90, 50);
   int answer = IDCANCEL;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) { return answer; });
+  context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun&, CDrawObj&) { return answer; };
   SelectOnly({button});
   const CPoint centre = Client(button->GetPosition().CenterPoint());
   view->OnLButtonDblClk(0, centre);

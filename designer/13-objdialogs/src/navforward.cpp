@@ -13,23 +13,7 @@ bool Holds(const std::vector<CString>& list, const CString& text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-NavigationOptionsPresenter& OptionsPresenterSlot() {
-  static NavigationOptionsPresenter presenter;
-  return presenter;
-}
-
 }  // namespace
-
-NavigationOptionsPresenter SetNavigationOptionsPresenter(NavigationOptionsPresenter presenter) {
-  NavigationOptionsPresenter previous = std::move(OptionsPresenterSlot());
-  OptionsPresenterSlot() = std::move(presenter);
-  return previous;
-}
-
-int RunNavigationOptionsDialog(CDlgNavigationOptions& dialog) {
-  const NavigationOptionsPresenter& presenter = OptionsPresenterSlot();
-  return presenter ? presenter(dialog) : IDCANCEL;
-}
 
 void CDlgNavigationOptions::OnInitDialog() {
   m_direction = kUp;

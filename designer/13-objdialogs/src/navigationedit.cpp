@@ -107,7 +107,7 @@ void CDlgNavigationEdit::EditKeys() {
     dialog.SetSupportsNavigation(m_supports);
     dialog.SetNavigationName(m_name);
     // Join changes made in the dialog are the record's already.
-    if (RunNavigationPropsDialog(dialog) != IDOK) return;
+    if (RunNavigationPropsDialog(dialog, m_navigationWindows) != IDOK) return;
     const CString name = dialog.GetNavigationName();
     if (!AcceptName(name, *object)) continue;
     for (int direction = 0; direction < 4; ++direction) {

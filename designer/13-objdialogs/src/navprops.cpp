@@ -8,6 +8,7 @@
 #include "qvobjdialogs/navforward.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/legend.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
@@ -18,11 +19,6 @@ namespace qv::objdialogs {
 namespace {
 
 constexpr int kPushButtonClass = 20;
-
-NavigationPropsPresenter& PropsPresenterSlot() {
-  static NavigationPropsPresenter presenter;
-  return presenter;
-}
 
 // The forward-list dialog numbers its directions up, left, down, right.
 constexpr int kOptionsDirection[CDlgNavigationProps::kDirections] = {
@@ -178,7 +174,11 @@ void CDlgNavigationProps::OnAdvancedSettings() {
   options.SetNavigationNames(GetNavigationNames());
   for (int direction = 0; direction < kDirections; ++direction)
     options.SetForwardList(kOptionsDirection[direction], m_forward[DirectionSlot(direction)]);
-  if (RunNavigationOptionsDialog(options) != IDOK) return;
+  if (!m_windows || !m_windows->options) {
+    qv::objects::ReportNoDialogWindow("Navigation Forward List");
+    return;
+  }
+  if (m_windows->options(options) != IDOK) return;
   for (int direction = 0; direction < kDirections; ++direction)
     m_forward[DirectionSlot(direction)] = options.GetForwardList(kOptionsDirection[direction]);
 }
@@ -208,15 +208,15 @@ void CDlgNavigationProps::ApplyJoinToObject(int key, int join) {
     navigation->m_nNavJoin[DirectionSlot(key)] = join;
 }
 
-NavigationPropsPresenter SetNavigationPropsPresenter(NavigationPropsPresenter presenter) {
-  NavigationPropsPresenter previous = std::move(PropsPresenterSlot());
-  PropsPresenterSlot() = std::move(presenter);
-  return previous;
-}
-
-int RunNavigationPropsDialog(CDlgNavigationProps& dialog) {
-  const NavigationPropsPresenter& presenter = PropsPresenterSlot();
-  return presenter ? presenter(dialog) : IDCANCEL;
+int RunNavigationPropsDialog(CDlgNavigationProps& dialog, const NavigationDialogWindows& windows) {
+  if (!windows.props) {
+    qv::objects::ReportNoDialogWindow("Navigation");
+    return IDCANCEL;
+  }
+  dialog.SetWindows(&windows);
+  const int answer = windows.props(dialog);
+  dialog.SetWindows(nullptr);
+  return answer;
 }
 
 void LoadNavigationProps(CDlgNavigationProps& dialog, const qv::objects::NavigationDialogValues& values) {
@@ -251,13 +251,14 @@ void StoreNavigationProps(const CDlgNavigationProps& dialog, qv::objects::Naviga
   values.name = dialog.GetNavigationName();
 }
 
-int RunObjectNavigationDialog(qv::objects::NavigationDialogValues& values, CDrawObj& object) {
+int RunObjectNavigationDialog(qv::objects::NavigationDialogValues& values, CDrawObj& object,
+                              const NavigationDialogWindows& windows) {
   CDlgNavigationProps dialog;
   dialog.SetDocument(dynamic_cast<CPrjDoc*>(object.GetDocument()));
   dialog.SetPage(dynamic_cast<CPrjItem*>(object.GetPageItem()));
   dialog.SetObject(&object);
   LoadNavigationProps(dialog, values);
-  if (RunNavigationPropsDialog(dialog) != IDOK) return IDCANCEL;
+  if (RunNavigationPropsDialog(dialog, windows) != IDOK) return IDCANCEL;
   StoreNavigationProps(dialog, values);
   return IDOK;
 }

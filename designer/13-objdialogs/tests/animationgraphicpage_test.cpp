@@ -398,27 +398,25 @@ TEST_F(AnimationGraphicPageTest, AFrameRemovedShowsAtOnceAndCancelBringsBackTheF
   ASSERT_NE(second, nullptr);
   int shownWhileOpen = -1;
   CImageResource* shownFirst = nullptr;
-  const qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
-        auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, true);
-        opened->SetHost(&host);
-        opened->LoadFromObject();
-        CAnimationGraphicPage* graphic = nullptr;
-        for (int i = 0; i < opened->GetSheet().GetPageCount(); ++i)
-          if (auto* found = dynamic_cast<CAnimationGraphicPage*>(opened->GetSheet().GetPage(i))) graphic = found;
-        if (!graphic) return IDCANCEL;
-        graphic->SetHost(&files);
-        graphic->OnInitDialog();
-        opened->OnInitDialog();
-        // The first frame removed: the animation shows the other one.
-        graphic->GetFramePanel()->OnSelchangeFrameCombo(0);
-        graphic->GetFramePanel()->OnRemove();
-        shownWhileOpen = animation.GetFrameCount();
-        shownFirst = animation.GetFrameImage(0);
-        return IDCANCEL;
-      });
+  context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
+    auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, true);
+    opened->SetHost(&host);
+    opened->LoadFromObject();
+    CAnimationGraphicPage* graphic = nullptr;
+    for (int i = 0; i < opened->GetSheet().GetPageCount(); ++i)
+      if (auto* found = dynamic_cast<CAnimationGraphicPage*>(opened->GetSheet().GetPage(i))) graphic = found;
+    if (!graphic) return IDCANCEL;
+    graphic->SetHost(&files);
+    graphic->OnInitDialog();
+    opened->OnInitDialog();
+    // The first frame removed: the animation shows the other one.
+    graphic->GetFramePanel()->OnSelchangeFrameCombo(0);
+    graphic->GetFramePanel()->OnRemove();
+    shownWhileOpen = animation.GetFrameCount();
+    shownFirst = animation.GetFrameImage(0);
+    return IDCANCEL;
+  };
   animation.ShowPropertiesDialog(nullptr);
-  qv::objects::SetPropertyDialogPresenter(previous);
   EXPECT_EQ(shownWhileOpen, 1);
   EXPECT_EQ(shownFirst, second);
   // Cancel: both frames again, each with its own picture.

@@ -327,29 +327,27 @@ TEST_F(AnimationLogicTest, CancelPutsTheAnimationBackByteForByteAndOkKeepsTheRul
     SCOPED_TRACE(answer);
     int previewedSpeed = 0;
     bool offered = false;
-    const qv::objects::PropertyDialogPresenter previous =
-        qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-          auto opened = CreateObjectPropDialog(object, run.title, run.panelCode, false);
-          opened->LoadFromObject();
-          for (CSubDialog* sub : opened->GetSubDialogs()) sub->OnInitDialog();
-          opened->OnInitDialog();
-          auto* kind = dynamic_cast<CAnimationPropDialog*>(opened.get());
-          CAnimationLogic* shown = kind ? kind->GetLogicPage() : nullptr;
-          offered = shown != nullptr;
-          if (!shown) return IDCANCEL;
-          shown->OnInitDialog();
-          shown->OnCheck(L::kLogicEnabled);
-          shown->OnCheck(L::kRunAlways);
-          shown->OnSpeedTyped("30");
-          // Another page's change stores every page.
-          opened->ApplyChanges(0);
-          previewedSpeed = animation->m_nFrameSpeed;
-          if (answer != IDOK || !opened->OnOK()) return IDCANCEL;
-          opened->StoreToObject();
-          return IDOK;
-        });
+    context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+      auto opened = CreateObjectPropDialog(object, run.title, run.panelCode, false);
+      opened->LoadFromObject();
+      for (CSubDialog* sub : opened->GetSubDialogs()) sub->OnInitDialog();
+      opened->OnInitDialog();
+      auto* kind = dynamic_cast<CAnimationPropDialog*>(opened.get());
+      CAnimationLogic* shown = kind ? kind->GetLogicPage() : nullptr;
+      offered = shown != nullptr;
+      if (!shown) return IDCANCEL;
+      shown->OnInitDialog();
+      shown->OnCheck(L::kLogicEnabled);
+      shown->OnCheck(L::kRunAlways);
+      shown->OnSpeedTyped("30");
+      // Another page's change stores every page.
+      opened->ApplyChanges(0);
+      previewedSpeed = animation->m_nFrameSpeed;
+      if (answer != IDOK || !opened->OnOK()) return IDCANCEL;
+      opened->StoreToObject();
+      return IDOK;
+    };
     animation->ShowPropertiesDialog(nullptr);
-    qv::objects::SetPropertyDialogPresenter(previous);
     ASSERT_TRUE(offered);
     EXPECT_EQ(previewedSpeed, 30);
     if (answer == IDCANCEL) {

@@ -403,8 +403,9 @@ using objdialogstest::RecordOf;
 // once), then closed with `answer`.
 class TypingPresenter {
  public:
-  explicit TypingPresenter(int answer) : m_answer(answer) {
-    m_previous = qv::objects::SetPropertyDialogPresenter([this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+  // Handed to the project's owner for the life of the presenter.
+  TypingPresenter(qv::objects::ObjectDialogServices& dialogs, int answer) : m_dialogs(dialogs), m_answer(answer) {
+    m_dialogs.propertyDialog = [this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
       title = run.title;
       auto dialog = CObjectKindPropDialog::Create(object, run.title, run.panelCode);
       dialog->LoadFromObject();
@@ -417,15 +418,15 @@ class TypingPresenter {
       if (m_answer != IDOK || !dialog->OnOK()) return IDCANCEL;
       dialog->StoreToObject();
       return IDOK;
-    });
+    };
   }
-  ~TypingPresenter() { qv::objects::SetPropertyDialogPresenter(m_previous); }
+  ~TypingPresenter() { m_dialogs.propertyDialog = {}; }
   CString title, previewedName;
   int previewedWidth = 0;
 
  private:
+  qv::objects::ObjectDialogServices& m_dialogs;
   int m_answer;
-  qv::objects::PropertyDialogPresenter m_previous;
 };
 
 }  // namespace
@@ -437,7 +438,7 @@ TEST_F(ProjectTest, CancelLeavesTheObjectByteForByteAsItWasAndOkKeepsWhatWasType
     ASSERT_NE(object, nullptr) << classId;
     const std::vector<BYTE> before = RecordOf(*object);
     {
-      TypingPresenter cancel(IDCANCEL);
+      TypingPresenter cancel(context.objectDialogs, IDCANCEL);
       EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 0) << classId;
       EXPECT_EQ(cancel.title, object->GetTypeName() + " Properties");
       // Shown on the page while the dialog was open.
@@ -446,7 +447,7 @@ TEST_F(ProjectTest, CancelLeavesTheObjectByteForByteAsItWasAndOkKeepsWhatWasType
     }
     EXPECT_EQ(RecordOf(*object), before) << classId;
     {
-      TypingPresenter ok(IDOK);
+      TypingPresenter ok(context.objectDialogs, IDOK);
       EXPECT_EQ(object->ShowPropertiesDialog(nullptr), 1) << classId;
     }
     EXPECT_EQ(object->GetObjectName(), "Typed") << classId;

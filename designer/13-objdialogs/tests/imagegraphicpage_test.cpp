@@ -280,24 +280,22 @@ TEST_F(ImageGraphicPageTest, APictureBrowsedThenCancelledLeavesTheImagesOwnPictu
   state.m_container.SetResourceName("red.png");
   const std::string blue = WritePicture(dir.file("blue.png"), 6, 6, {0, 0, 255, 255});
   CImageResource* shownWhileOpen = nullptr;
-  const qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
-        auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, run.multiState);
-        opened->SetHost(&host);
-        opened->LoadFromObject();
-        CImageGraphicPage* graphic = ImagePageOf(*opened);
-        if (!graphic) return IDCANCEL;
-        graphic->SetHost(&files);
-        graphic->OnInitDialog();
-        opened->OnInitDialog();
-        graphic->UpdateControls();
-        files.answer = CString(blue.c_str());
-        graphic->OnBrowse();
-        shownWhileOpen = Image().GetBoundImage();
-        return IDCANCEL;
-      });
+  context.objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& edited) {
+    auto opened = CreateObjectPropDialog(edited, run.title, run.panelCode, run.multiState);
+    opened->SetHost(&host);
+    opened->LoadFromObject();
+    CImageGraphicPage* graphic = ImagePageOf(*opened);
+    if (!graphic) return IDCANCEL;
+    graphic->SetHost(&files);
+    graphic->OnInitDialog();
+    opened->OnInitDialog();
+    graphic->UpdateControls();
+    files.answer = CString(blue.c_str());
+    graphic->OnBrowse();
+    shownWhileOpen = Image().GetBoundImage();
+    return IDCANCEL;
+  };
   object->ShowPropertiesDialog(nullptr);
-  qv::objects::SetPropertyDialogPresenter(previous);
   ASSERT_NE(shownWhileOpen, nullptr);
   EXPECT_EQ(shownWhileOpen->GetWidth(), 6);
   EXPECT_STREQ(state.GetImageName().GetString(), "red.png");

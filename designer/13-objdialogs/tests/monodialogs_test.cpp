@@ -374,23 +374,24 @@ namespace {
 // left.
 class NavigationAnswers {
  public:
-  explicit NavigationAnswers(std::vector<CString> names) : m_names(std::move(names)) {
-    m_previous = qv::objects::SetSubpageNavigationPresenter(
-        [this](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
-          shownNames.push_back(values.name.GetString());
-          if (m_next == m_names.size()) return IDCANCEL;
-          values.name = m_names[m_next++];
-          values.targets = {"Exit 2", "(None)"};
-          return IDOK;
-        });
+  // Handed to the project's owner for the life of the answers.
+  NavigationAnswers(qv::objects::ObjectDialogServices& dialogs, std::vector<CString> names)
+      : m_dialogs(dialogs), m_names(std::move(names)) {
+    m_dialogs.subpageNavigation = [this](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
+      shownNames.push_back(values.name.GetString());
+      if (m_next == m_names.size()) return IDCANCEL;
+      values.name = m_names[m_next++];
+      values.targets = {"Exit 2", "(None)"};
+      return IDOK;
+    };
   }
-  ~NavigationAnswers() { qv::objects::SetSubpageNavigationPresenter(m_previous); }
+  ~NavigationAnswers() { m_dialogs.subpageNavigation = {}; }
   std::vector<std::string> shownNames;
 
  private:
+  qv::objects::ObjectDialogServices& m_dialogs;
   std::vector<CString> m_names;
   size_t m_next = 0;
-  qv::objects::SubpageNavigationPresenter m_previous;
 };
 
 TEST_F(KindDialogTest, TheReferencesNavigationRefusesANameInUseOrWithAColonThenTakesTheDialogsValues) {
@@ -411,7 +412,7 @@ TEST_F(KindDialogTest, TheReferencesNavigationRefusesANameInUseOrWithAColonThenT
   ASSERT_TRUE(navigation->IsShown());
   // "TAKEN" is another object's name (letter case aside), "Pad:1" has a
   // colon; each refusal opens the dialog again over the held values.
-  NavigationAnswers answers({"TAKEN", "Pad:1", "Keys"});
+  NavigationAnswers answers(context.objectDialogs, {"TAKEN", "Pad:1", "Keys"});
   navigation->OnEditProperties();
   EXPECT_EQ(messages, (std::vector<std::string>{CDlgNavigationEdit::kNameUsedText, CDlgNavigationEdit::kColonText}));
   EXPECT_EQ(answers.shownNames, (std::vector<std::string>{"Pad", "Pad", "Pad"}));
@@ -420,7 +421,7 @@ TEST_F(KindDialogTest, TheReferencesNavigationRefusesANameInUseOrWithAColonThenT
   ASSERT_EQ(reference->m_exits.GetSize(), 2);
   EXPECT_STREQ(reference->m_exits[0].GetString(), "Exit 2");
   // A rename that changes only the letter case is not checked.
-  NavigationAnswers again({"KEYS"});
+  NavigationAnswers again(context.objectDialogs, {"KEYS"});
   navigation->OnEditProperties();
   EXPECT_STREQ(reference->GetNavigationName().GetString(), "KEYS");
   EXPECT_EQ(messages.size(), 2u);
@@ -450,18 +451,16 @@ TEST_F(KindDialogTest, RenamingAReferenceInItsDialogRenamesTheTargetsThatLeadInt
   ASSERT_NE(reference, nullptr);
   reference->StoreNavigationName("Pad");
   // The dialog as its window runs it: Navigation chosen, renamed, OK.
-  NavigationAnswers answers({"Keys"});
-  const qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-        std::unique_ptr<CObjectPropDialog> dialog = Open(object, run.title.GetString());
-        Choose(*dialog, "Navigation");
-        dynamic_cast<CDlgNavigationEdit&>(*dialog->GetNavigationDialog()).OnEditProperties();
-        if (!dialog->OnOK()) return IDCANCEL;
-        dialog->StoreToObject();
-        return IDOK;
-      });
+  NavigationAnswers answers(context.objectDialogs, {"Keys"});
+  context.objectDialogs.propertyDialog = [this](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+    std::unique_ptr<CObjectPropDialog> dialog = Open(object, run.title.GetString());
+    Choose(*dialog, "Navigation");
+    dynamic_cast<CDlgNavigationEdit&>(*dialog->GetNavigationDialog()).OnEditProperties();
+    if (!dialog->OnOK()) return IDCANCEL;
+    dialog->StoreToObject();
+    return IDOK;
+  };
   EXPECT_EQ(reference->ShowPropertiesDialog(nullptr), 1);
-  qv::objects::SetPropertyDialogPresenter(previous);
   EXPECT_STREQ(reference->GetNavigationName().GetString(), "Keys");
   EXPECT_STREQ(button->m_strNavTarget[0].GetString(), "Keys:K1");
 }

@@ -57,11 +57,6 @@ class NavigationPropsTest : public objdialogstest::ProjectTest {
     ProjectTest::SetUp();
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data"), PNL_OK);
   }
-  void TearDown() override {
-    qv::objdialogs::SetNavigationOptionsPresenter(nullptr);
-    qv::objdialogs::SetNavigationPropsPresenter(nullptr);
-    ProjectTest::TearDown();
-  }
   // A page "Objects" with the buttons "Me" and "Other", a page "Next" to
   // flip to.
   CDrawObj* MakePage(const char* panel, int classId = 20) {
@@ -278,7 +273,9 @@ TEST_F(NavigationPropsTest, AdvancedSettingsHandsTheForwardListsInTheForwardDial
   int answer = IDOK;
   std::vector<std::string> given;
   std::vector<std::string> offered;
-  qv::objdialogs::SetNavigationOptionsPresenter([&](CDlgNavigationOptions& options) {
+  // The forward-list window the dialog's run was handed.
+  qv::objdialogs::NavigationDialogWindows windows;
+  windows.options = [&](CDlgNavigationOptions& options) {
     given.clear();
     for (int direction : {CDlgNavigationOptions::kUp, CDlgNavigationOptions::kLeft, CDlgNavigationOptions::kDown,
                           CDlgNavigationOptions::kRight})
@@ -288,7 +285,14 @@ TEST_F(NavigationPropsTest, AdvancedSettingsHandsTheForwardListsInTheForwardDial
     options.SelectName(0);
     options.OnAdd();
     return answer;
-  });
+  };
+  // Without a window the designer is told and the lists stay.
+  dialog.OnAdvancedSettings();
+  EXPECT_EQ(messages, (std::vector<std::string>{"The \"Navigation Forward List\" dialog cannot be shown: the project "
+                                                "of the object has no window for it."}));
+  EXPECT_EQ(Texts(dialog.GetForwardList(CDlgNavigationProps::kUp)), (std::vector<std::string>{"U"}));
+  EXPECT_TRUE(given.empty());
+  dialog.SetWindows(&windows);
   answer = IDCANCEL;
   dialog.OnAdvancedSettings();
   EXPECT_EQ(given, (std::vector<std::string>{"U", "L", "D", "R"}));
@@ -319,7 +323,9 @@ TEST_F(NavigationPropsTest, TheButtonsNavigationCategoryChecksTheNameAndStoresTh
 
   std::vector<std::string> shown;
   std::vector<const char*> names = {"other", "Right"};
-  qv::objdialogs::SetNavigationPropsPresenter([&](CDlgNavigationProps& dialog) {
+  // The navigation window the property dialog's window hands the record.
+  qv::objdialogs::NavigationDialogWindows windows;
+  windows.props = [&](CDlgNavigationProps& dialog) {
     shown.push_back(std::string(dialog.GetNavigationName().GetString()) + " " +
                     std::to_string(dialog.GetJoin(CDlgNavigationProps::kSelect)));
     Open(dialog, *button);
@@ -333,7 +339,8 @@ TEST_F(NavigationPropsTest, TheButtonsNavigationCategoryChecksTheNameAndStoresTh
     dialog.OnPageChoice(CDlgNavigationProps::kSelect, "Next");
     dialog.OnChangeName(names[shown.size() - 1]);
     return IDOK;
-  });
+  };
+  record->SetNavigationWindows(windows);
   record->OnEditProperties();
   EXPECT_EQ(messages, (std::vector<std::string>{CDlgNavigationEdit::kNameUsedText}));
   // Opened again over the record, whose joins the first run had changed.
@@ -406,8 +413,12 @@ TEST_F(NavigationPropsTest, TheObjectsOwnNavigationCommandRunsTheDialogAndTakesI
     object->m_bPanelDescribedJoin = 1;
     object->SetMainJoin(c.selectJoin);
     std::vector<int> shownKinds;
-    qv::objects::SetNavigationDialogPresenter(&qv::objdialogs::RunObjectNavigationDialog);
-    qv::objdialogs::SetNavigationPropsPresenter([&](CDlgNavigationProps& dialog) {
+    // The owner's navigation dialog of its objects, in its navigation window.
+    qv::objdialogs::NavigationDialogWindows windows;
+    context.objectDialogs.navigationDialog = [&windows](qv::objects::NavigationDialogValues& values, CDrawObj& shown) {
+      return qv::objdialogs::RunObjectNavigationDialog(values, shown, windows);
+    };
+    windows.props = [&](CDlgNavigationProps& dialog) {
       Open(dialog, *object);
       shownKinds.push_back(dialog.GetJoinKind(CDlgNavigationProps::kSelect));
       EXPECT_TRUE(dialog.IsReservedListShown(CDlgNavigationProps::kSelect));
@@ -417,11 +428,10 @@ TEST_F(NavigationPropsTest, TheObjectsOwnNavigationCommandRunsTheDialogAndTakesI
       dialog.OnJoinEditChange(CDlgNavigationProps::kSelect);
       dialog.OnObjectChoice(CDlgNavigationProps::kDown, "Other");
       return IDOK;
-    });
+    };
     int answer = 0;
     if (auto* button = dynamic_cast<CPanelPushButton*>(object)) answer = button->ShowNavigationDialog(nullptr);
     if (auto* slider = dynamic_cast<CPanelSlider*>(object)) answer = slider->ShowNavigationDialog(nullptr);
-    qv::objects::SetNavigationDialogPresenter(nullptr);
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(shownKinds, (std::vector<int>{1}));
     EXPECT_EQ(object->GetMainJoin(), 17);

@@ -14,6 +14,7 @@
 #include "qvarchive/file.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
@@ -112,6 +113,7 @@ class ProjectTest : public DialogTest {
   WholePageChanges pageChanges;
   CPrjItem* MakeProject(const char* panel) {
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     if (!document->NewProjectOfType(CString(dir.file("objects.qvp").c_str()), panel)) return nullptr;
     page = document->CreatePageItem("Objects", FALSE);
     if (page) page->SetPageSize(640, 480);
@@ -131,6 +133,9 @@ class ProjectTest : public DialogTest {
     return object;
   }
 
+  // The project's owner: the dialogs of its objects are the ones the test
+  // hands it.
+  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;
 };

@@ -2128,19 +2128,16 @@ TEST_F(ToolProjectTest, PropertyDialogsShownForTheToolHoldItsNoticesBackAndTellW
     seen("application");
     return confirm ? TRUE : FALSE;
   });
-  const qv::objects::PropertyDialogPresenter previous =
-      qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
-        seen(run.title.GetString());
-        return confirm ? IDOK : IDCANCEL;
-      });
+  shell->GetProjectContext().objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+    seen(run.title.GetString());
+    return confirm ? IDOK : IDCANCEL;
+  };
   struct Restore {
-    qv::objects::PropertyDialogPresenter previous;
     ~Restore() {
       SetWidgetDialogRunner(nullptr);
       SetEmbedAppSheetRunner(nullptr);
-      qv::objects::SetPropertyDialogPresenter(previous);
     }
-  } restore{previous};
+  } restore;
   const CString app = Link().GetItemPath(document->GetEmbedAppList()->GetAt(0));
   CDrawObj* button = MainObject(*document, 0);
   const int id = IdOf(*button, *document);

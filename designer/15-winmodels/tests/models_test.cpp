@@ -261,11 +261,14 @@ TEST_F(ObjectDefaultsTest, SetDefaultsRunsTheKindsDialogOnAnObjectOnNoPageAndNew
   // The kind's dialog, as the windows show it: the user picks a text
   // colour and confirms (then, a second time, cancels).
   int reply = IDOK;
-  auto previous = qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+  // The template object lies on no page: the run over it shows these.
+  qv::objects::ObjectDialogServices dialogs;
+  dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     seen = {run.title, run.multiState, run.themeMode, run.panelCode, object.GetPageItem()};
     if (CDrawObjPropState* state = object.GetInactivePropState(-1)) state->SetTextColor(chosen);
     return reply;
-  });
+  };
+  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
   EXPECT_TRUE(model.SetDefaults());
   EXPECT_EQ(seen.title, "Default Clock Properties");
   EXPECT_EQ(seen.panelCode, pnlGetPanelCode());
@@ -281,7 +284,6 @@ TEST_F(ObjectDefaultsTest, SetDefaultsRunsTheKindsDialogOnAnObjectOnNoPageAndNew
   // Cancel stores nothing.
   reply = IDCANCEL;
   EXPECT_FALSE(model.SetDefaults());
-  qv::objects::SetPropertyDialogPresenter(std::move(previous));
   model.Close();
 }
 

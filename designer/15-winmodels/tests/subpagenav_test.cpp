@@ -39,9 +39,9 @@ class SubpageNavigationTest : public shelltest::ShellTest {
     ASSERT_EQ(pnlGetNavigation(""), 1);
     document = std::make_unique<CPrjDoc>();
     // The owner asks and tells in the program's message box, as the shell does.
-    owner.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
-    owner.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
-    document->UseProjectContext(&owner);
+    context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+    context.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+    document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(Path("Navigation.qvp"), "QLT-5000"));
     page = document->CreatePageItem("Main", FALSE);
     keys = document->CreatePageItem("Keys", TRUE);
@@ -104,7 +104,9 @@ class SubpageNavigationTest : public shelltest::ShellTest {
     return values;
   }
 
-  qv::document::ProjectContext owner;  // declared first: the project reaches it to its end
+  // The project's owner (declared first: the project reaches it to its
+  // end); its dialogs are the ones the test hands it.
+  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;
   CPrjItem* keys = nullptr;
@@ -209,19 +211,19 @@ TEST_F(SubpageNavigationTest, OkChangesTheReferenceAsOneUndoStepAndRefusedNamesR
   CSubObject* pad = MakeMainPage();
   std::vector<ScriptedRun> script;
   std::vector<CString> shownNames;
-  qv::objects::SubpageNavigationPresenter previous = qv::objects::SetSubpageNavigationPresenter(
-      [&](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
-        if (script.empty()) return IDCANCEL;
-        const ScriptedRun run = script.front();
-        script.erase(script.begin());
-        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
-        shownNames.push_back(model.GetName());
-        if (run.list >= 0) model.SelectEntry(run.list, run.entry);
-        model.SetName(run.name);
-        model.SetSupportsNavigation(run.supports);
-        values = model.GetValues();
-        return IDOK;
-      });
+  context.objectDialogs.subpageNavigation = [&](qv::objects::SubpageNavigationValues& values, CSubObject& reference,
+                                                HWND) {
+    if (script.empty()) return IDCANCEL;
+    const ScriptedRun run = script.front();
+    script.erase(script.begin());
+    CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(""));
+    shownNames.push_back(model.GetName());
+    if (run.list >= 0) model.SelectEntry(run.list, run.entry);
+    model.SetName(run.name);
+    model.SetSupportsNavigation(run.supports);
+    values = model.GetValues();
+    return IDOK;
+  };
   CPageView view(document.get(), page);
   const std::vector<BYTE> before = WritePageRecord(*page);
   const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
@@ -258,7 +260,6 @@ TEST_F(SubpageNavigationTest, OkChangesTheReferenceAsOneUndoStepAndRefusedNamesR
   EXPECT_EQ(WritePageRecord(*page), after);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoCount(), steps + 1);
   EXPECT_TRUE(messages.empty());
-  qv::objects::SetSubpageNavigationPresenter(previous);
 }
 
 TEST_F(SubpageNavigationTest, ARenamedReferenceLeadsTheOtherReferencesExitsToItsNewName) {
@@ -275,13 +276,11 @@ TEST_F(SubpageNavigationTest, ARenamedReferenceLeadsTheOtherReferencesExitsToIts
   menu->m_exits.Add("Pad:One");
   menu->m_exits.Add("Play");
   menu->m_exits.Add("Padding");
-  qv::objects::SubpageNavigationPresenter previous =
-      qv::objects::SetSubpageNavigationPresenter([](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
-        values.name = "Keypad";
-        return IDOK;
-      });
+  context.objectDialogs.subpageNavigation = [](qv::objects::SubpageNavigationValues& values, CSubObject&, HWND) {
+    values.name = "Keypad";
+    return IDOK;
+  };
   EXPECT_EQ(pad->ShowNavigationDialog(nullptr), 1);
-  qv::objects::SetSubpageNavigationPresenter(previous);
   EXPECT_EQ(pad->GetNavigationName(), CString("Keypad"));
   ASSERT_EQ(menu->m_exits.GetSize(), 4);
   EXPECT_EQ(menu->m_exits[0], CString("Stop"));

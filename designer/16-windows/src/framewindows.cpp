@@ -20,6 +20,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
 #include "qvpageview/pageview.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
@@ -248,9 +249,13 @@ bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
   return qv::windows::RunRunAsDialog(this, m_shell, settings);
 }
 bool CMainFrame::RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) {
+  // The themes' styles lie in no project: their "All Properties" shows the
+  // frame's object dialogs.
+  const qv::objects::ObjectDialogsScope styles(&m_shell.GetProjectContext().objectDialogs);
   return RunThemeLibraryDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
 bool CMainFrame::RunThemeManager(qv::themes::CThemeMgrDialogModel& model) {
+  const qv::objects::ObjectDialogsScope styles(&m_shell.GetProjectContext().objectDialogs);
   return RunThemeManagerDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
 bool CMainFrame::RunSoundManager(CSoundManagerModel& model) {

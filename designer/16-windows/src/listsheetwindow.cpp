@@ -833,12 +833,13 @@ int RunItemIconWindow(wxWindow* parent, CVerticalScrollListItemIcon& model, CQuo
 
 void UseListSheetWindows(wxWindow* parent, CQuorvelShell* shell) {
   qv::objects::SetListSheetDocumentProvider(&ListDocumentOf);
-  qv::objects::SetListSheetPresenter([parent, shell](CScrollListPropSheet& sheet) {
+  qv::objects::ObjectDialogServices& dialogs = shell->GetProjectContext().objectDialogs;
+  dialogs.listSheet = [parent, shell](CScrollListPropSheet& sheet) {
     return RunScrollListSheetWindow(NewestModalDialog(parent), sheet, shell) == wxID_OK ? IDOK : IDCANCEL;
-  });
-  qv::objects::SetItemIconPresenter([parent, shell](CVerticalScrollListItemIcon& model) {
+  };
+  dialogs.itemIcon = [parent, shell](CVerticalScrollListItemIcon& model) {
     return RunItemIconWindow(NewestModalDialog(parent), model, shell) == wxID_OK ? IDOK : IDCANCEL;
-  });
+  };
 }
 
 std::vector<wxDialog*> MakeListSheetDialogs(wxWindow* parent) {

@@ -962,9 +962,7 @@ CMainFrame::~CMainFrame() {
   qv::SetProgressWndViewMaker({});
   UninstallJoinMapDialog();
   m_shell.App().SetWindowHooks({});
-  qv::objects::SetSubpageNavigationPresenter({});
-  qv::objects::SetPropertyDialogPresenter({});
-  qv::objects::SetFeedbackWarningPresenter({});
+  m_shell.GetProjectContext().objectDialogs = {};
   UseThemeStyleDialogs(nullptr);
   m_shell.SetSelectionHelpIdSource({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
@@ -3247,17 +3245,17 @@ void CMainFrame::InstallWindowServices() {
   // Character pages find the shipped handset picture in the data folder.
   CDrawCView::SetDataFolder(qv::shell::GetDataFolder());
   // A subpage reference's navigation dialog, over the page that holds it.
-  qv::objects::SetSubpageNavigationPresenter(
-      [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
-        // The navigation of the panel of the project that holds the reference.
-        const CObjectPage* page = reference.GetPageItem();
-        const CObjectProject* project = page ? page->GetProject() : nullptr;
-        const CString panelType = project ? project->GetPanelType() : CString();
-        CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(panelType));
-        if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
-        values = model.GetValues();
-        return IDOK;
-      });
+  qv::objects::ObjectDialogServices& objectDialogs = m_shell.GetProjectContext().objectDialogs;
+  objectDialogs.subpageNavigation = [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
+    // The navigation of the panel of the project that holds the reference.
+    const CObjectPage* page = reference.GetPageItem();
+    const CObjectProject* project = page ? page->GetProject() : nullptr;
+    const CString panelType = project ? project->GetPanelType() : CString();
+    CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(panelType));
+    if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
+    values = model.GetValues();
+    return IDOK;
+  };
   // A push button's or slider's "Navigation" dialog and its forward lists.
   UseNavigationWindows(this, m_shell);
   // The two lists' property sheets.
@@ -3265,20 +3263,20 @@ void CMainFrame::InstallWindowServices() {
   // The embedded applications' property sheets and the widgets' dialog.
   UseAppDialogWindows(this, m_shell);
   // The warning that a button's feedback type became Momentary.
-  qv::objects::SetFeedbackWarningPresenter([this](const CString& text) {
+  objectDialogs.feedbackWarning = [this](const CString& text) {
     bool dontShowAgain = false;
     RunLogicFeedbackWarning(this, text, dontShowAgain);
     return dontShowAgain ? TRUE : FALSE;
-  });
+  };
   // Every object's "... Properties" dialog (double click or Properties).
-  qv::objects::SetPropertyDialogPresenter([this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+  objectDialogs.propertyDialog = [this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     // Opened from a dialog (a theme style's All Properties), it stands over
     // that dialog.
     wxWindow* parent = this;
     if (wxWindow* active = wxGetActiveWindow())
       if (wxWindow* top = wxGetTopLevelParent(active); top && top != this && wxDynamicCast(top, wxDialog)) parent = top;
     return RunObjectPropertiesDialog(parent, run, object, {help, &m_shell});
-  });
+  };
   // The project theme's questions: a new style's name, a redefinition.
   UseThemeStyleDialogs(this);
 }

@@ -13,6 +13,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/navforward.h"
 #include "qvobjdialogs/navprops.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/propdialogs.h"
 #include "qvshell/shell.h"
 #include "qvui/msgbox.h"
@@ -302,14 +303,22 @@ int RunNavigationOptionsWindow(wxWindow* parent, CQuorvelShell& shell, CDlgNavig
   return dialog.ShowModal();
 }
 
-void UseNavigationWindows(wxWindow* parent, CQuorvelShell& shell) {
-  qv::objdialogs::SetNavigationPropsPresenter([parent, &shell](CDlgNavigationProps& model) {
+qv::objdialogs::NavigationDialogWindows NavigationWindowsOver(wxWindow* parent, CQuorvelShell& shell) {
+  qv::objdialogs::NavigationDialogWindows windows;
+  windows.props = [parent, &shell](CDlgNavigationProps& model) {
     return RunNavigationPropsWindow(NewestModalDialog(parent), shell, model) == wxID_OK ? IDOK : IDCANCEL;
-  });
-  qv::objdialogs::SetNavigationOptionsPresenter([parent, &shell](CDlgNavigationOptions& model) {
+  };
+  windows.options = [parent, &shell](CDlgNavigationOptions& model) {
     return RunNavigationOptionsWindow(NewestModalDialog(parent), shell, model) == wxID_OK ? IDOK : IDCANCEL;
-  });
-  qv::objects::SetNavigationDialogPresenter(&qv::objdialogs::RunObjectNavigationDialog);
+  };
+  return windows;
+}
+
+void UseNavigationWindows(wxWindow* parent, CQuorvelShell& shell) {
+  shell.GetProjectContext().objectDialogs.navigationDialog =
+      [windows = NavigationWindowsOver(parent, shell)](qv::objects::NavigationDialogValues& values, CDrawObj& object) {
+        return qv::objdialogs::RunObjectNavigationDialog(values, object, windows);
+      };
 }
 
 std::vector<wxDialog*> MakeNavigationDialogs(wxWindow* parent, CQuorvelShell& shell) {

@@ -28,6 +28,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvuiwx/wxhost.h"
 #include "qvwindows/surface.h"
+#include "qvwindows/navigationwindows.h"
 #include "qvwindows/windowdialogs.h"
 #include "xrcclasses.h"
 
@@ -605,7 +606,8 @@ class CPageFlipWindow : public CDlgPageFlipBase, public CSubDialogWindow {
 
 // The window of a sub-dialog the frame holds (null for one this program
 // has no window for yet).
-std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectPropDialog& frame, CSubDialog& sub) {
+std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectPropDialog& frame, CSubDialog& sub,
+                                                      CQuorvelShell* shell) {
   if (&sub == frame.GetNameDialog() || &sub == frame.GetDescriptionDialog())
     return std::make_unique<CDescriptionWindow>(parent, static_cast<CDlgDescription&>(sub));
   if (&sub == frame.GetTemplateDataDialog() || &sub == frame.GetEditorDataDialog())
@@ -626,8 +628,11 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
     return std::make_unique<CSlewRateWindow>(parent, static_cast<CDlgSlewRate&>(sub));
   if (&sub == frame.GetSoundDialog()) return std::make_unique<CSoundWindow>(parent, static_cast<CDlgSound&>(sub));
   if (&sub == frame.GetAnchorDialog()) return std::make_unique<CAnchorWindow>(parent, static_cast<CObjAnchor&>(sub));
-  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(&sub))
+  if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(&sub)) {
+    // "Edit Properties..." opens the navigation windows over this dialog.
+    if (shell) navigation->SetNavigationWindows(NavigationWindowsOver(parent, *shell));
     return std::make_unique<CNavigationEditWindow>(parent, *navigation);
+  }
   if (auto* join = dynamic_cast<CDlgJoin*>(&sub)) return std::make_unique<CJoinWindow>(parent, *join);
   if (&sub == frame.GetStyleDialog()) return std::make_unique<CStyleWindow>(parent, static_cast<CDlgStyle&>(sub));
   if (&sub == frame.GetPageFlipDialog())
@@ -652,7 +657,7 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     auto* placeholder = new wxBoxSizer(wxVERTICAL);
     m_placeholder->SetSizer(placeholder);
     for (CSubDialog* sub : m_model.GetSubDialogs()) {
-      std::unique_ptr<CSubDialogWindow> window = MakeSubDialogWindow(m_placeholder, m_model, *sub);
+      std::unique_ptr<CSubDialogWindow> window = MakeSubDialogWindow(m_placeholder, m_model, *sub, m_calls.shell);
       if (!window) continue;
       sub->SetView(window.get());
       window->Panel()->Hide();

@@ -512,14 +512,9 @@ class CScrollListPropSheet {
   CString m_caption;
 };
 
-// The window side of the lists' property sheet and of the item icon
-// dialog: shows the models, lets the user edit them through their
-// handlers and answers IDOK or IDCANCEL. Without a presenter a run answers
-// Cancel.
-using ListSheetPresenter = std::function<int(CScrollListPropSheet& sheet)>;
-ListSheetPresenter SetListSheetPresenter(ListSheetPresenter presenter);
-using ItemIconPresenter = std::function<int(CVerticalScrollListItemIcon& dialog)>;
-ItemIconPresenter SetItemIconPresenter(ItemIconPresenter presenter);
+// The lists' property sheet and the item icon dialog are shown by the
+// owner of the object's project (objectdialogs.h); without one the
+// designer is told and the run answers Cancel.
 // The document services the sheet of an object on a page gets (empty
 // without a provider: the program installs one).
 using ListSheetDocumentProvider = std::function<ListSheetDocument(CDrawObj& object)>;

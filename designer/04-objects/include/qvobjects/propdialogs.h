@@ -4,8 +4,10 @@
 // title and tab positions; the window loads the object's values into its
 // pages, runs modally and, on OK, stores them back), the navigation
 // dialog's values and the options the application keeps for the dialogs.
-// Without a window presenter a dialog run answers Cancel, so that the
-// object stays as it was; tests install presenters that edit the object.
+// The windows are the owner's of the object's project (objectdialogs.h):
+// without one a dialog run says so and answers Cancel, so that the object
+// stays as it was; tests hand their projects presenters that edit the
+// object.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/handles.h"
 #include "qvcore/types.h"
+#include "qvobjects/objectdialogs.h"
 
 class CDrawObj;
 class CSubObject;
@@ -55,13 +58,8 @@ struct PropertyDialogRun {
   bool hasGraphicPage = true;
 };
 
-// The window side of a run: loads the object into the dialog, runs it
-// modally and on OK stores the pages back into the object; answers IDOK
-// or IDCANCEL.
-using PropertyDialogPresenter = std::function<int(PropertyDialogRun& run, CDrawObj& object)>;
-// Installs a presenter and returns the one it replaces.
-PropertyDialogPresenter SetPropertyDialogPresenter(PropertyDialogPresenter presenter);
-// Runs a dialog through the presenter (IDCANCEL without one).
+// Runs a dialog through the presenter of the owner of the object's
+// project (without one the designer is told and the answer is IDCANCEL).
 int RunPropertyDialog(PropertyDialogRun& run, CDrawObj& object);
 // The properties dialog of a kind whose dialog has nothing of its own
 // around the run: a protected object is refused, the object's record is
@@ -90,13 +88,11 @@ DialogOptions& ObjectDialogOptions();
 // The warning of an edit refused on a protected object.
 inline constexpr const char* kProtectedText = "Object is currently protected and can not be modified.";
 
-// The feedback-change warning dialog: the text and the state of its box
-// "Do not show this message again."; answers the box (TRUE ticked).
-using FeedbackWarningPresenter = std::function<BOOL(const CString& text)>;
-FeedbackWarningPresenter SetFeedbackWarningPresenter(FeedbackWarningPresenter presenter);
-// "The feedback type is changed from <old> to Momentary.", shown while
-// the option is on; a ticked box turns the option off.
-void WarnFeedbackChanged(int oldType);
+// "The feedback type is changed from <old> to Momentary.", shown for the
+// object while the option is on, in the warning dialog of the owner of its
+// project (a plain warning box without one); a ticked box turns the option
+// off.
+void WarnFeedbackChanged(CDrawObj& object, int oldType);
 
 // ---- Navigation dialog ---------------------------------------------------------------
 
@@ -115,10 +111,8 @@ struct NavigationDialogValues {
   CString pageFlip;
   std::vector<CString> forward[4];  // up, right, down, left
 };
-// The window side: shows the values, lets the user edit them and answers
-// IDOK or IDCANCEL.
-using NavigationDialogPresenter = std::function<int(NavigationDialogValues& values, CDrawObj& object)>;
-NavigationDialogPresenter SetNavigationDialogPresenter(NavigationDialogPresenter presenter);
+// Runs the dialog of the owner of the object's project (without one the
+// designer is told and the answer is IDCANCEL).
 int RunNavigationDialog(NavigationDialogValues& values, CDrawObj& object);
 
 // ---- Subpage reference navigation dialog -------------------------------------------------
@@ -133,11 +127,8 @@ struct SubpageNavigationValues {
   CString name;
   std::vector<CString> targets;
 };
-// The window side: shows the values for the reference, lets the user edit
-// them and answers IDOK or IDCANCEL.
-using SubpageNavigationPresenter =
-    std::function<int(SubpageNavigationValues& values, CSubObject& reference, HWND parent)>;
-SubpageNavigationPresenter SetSubpageNavigationPresenter(SubpageNavigationPresenter presenter);
+// Runs the dialog of the owner of the reference's project (without one the
+// designer is told and the answer is IDCANCEL).
 int RunSubpageNavigationDialog(SubpageNavigationValues& values, CSubObject& reference, HWND parent);
 
 }  // namespace qv::objects

@@ -14,6 +14,7 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/pushbutton.h"
 #include "qvpanelcaps/pnl.h"
@@ -22,8 +23,11 @@
 namespace {
 
 // A project with protected join ranges and Paste Special offsets.
-class TestProject : public CObjectProject {
+class TestProject : public CObjectProject, public qv::objects::IObjectDialogOwner {
  public:
+  const qv::objects::ObjectDialogServices& GetObjectDialogs() const override { return dialogs; }
+  // The dialogs of the project's owner, as the test hands them.
+  qv::objects::ObjectDialogServices dialogs;
   int GetFileVersion() const override { return 6202; }
   CString GetPanelType() const override { return CString("Keys"); }
   const CString& GetProjectFilePath() const override { return m_path; }
@@ -97,12 +101,7 @@ class Dialogs : public ::testing::Test {
       return IDOK;
     });
   }
-  void TearDown() override {
-    qv::ui::SetMessageBoxPresenter(m_previousBox);
-    qv::objects::SetPropertyDialogPresenter({});
-    qv::objects::SetNavigationDialogPresenter({});
-    qv::objects::SetFeedbackWarningPresenter({});
-  }
+  void TearDown() override { qv::ui::SetMessageBoxPresenter(m_previousBox); }
   TestProject m_project;
   TestPage m_page{&m_project};
   std::vector<std::string> m_messages;
@@ -115,7 +114,7 @@ TEST_F(Dialogs, CancelRestoresTheObjectAndOkKeepsTheEditsAndTabPositions) {
   button->GetInactivePropState(0)->TextDisplay().m_strText = "Before";
   std::vector<qv::objects::PropertyDialogRun> runs;
   int answer = IDCANCEL;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+  m_project.dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     runs.push_back(run);
     auto& b = dynamic_cast<CPanelPushButton&>(object);
     EXPECT_EQ(b.m_bInPropertiesDialog, 1);
@@ -125,7 +124,7 @@ TEST_F(Dialogs, CancelRestoresTheObjectAndOkKeepsTheEditsAndTabPositions) {
     run.pageIndex = 3;
     run.graphicTab = 2;
     return answer;
-  });
+  };
   EXPECT_EQ(button->ShowPropertiesDialog(nullptr), 0);
   EXPECT_EQ(button->GetMainJoin(), 5);
   EXPECT_EQ(button->m_strPageFlip, "None");
@@ -155,10 +154,10 @@ TEST_F(Dialogs, ProtectedObjectsRefuseTheirDialog) {
   m_project.m_ranges[1][0] = 50;  // analog 50-60
   m_project.m_ranges[1][1] = 60;
   bool opened = false;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj&) {
+  m_project.dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun&, CDrawObj&) {
     opened = true;
     return IDOK;
-  });
+  };
   auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
   button->SetMainJoin(7);
   auto* gauge = m_page.Add(std::make_unique<CPanelGauge>(CRect(10, 60, 110, 80), TRUE, 0));
@@ -196,15 +195,15 @@ TEST_F(Dialogs, ANewPressJoinMakesTheButtonMomentaryOnALogicPanel) {
   ASSERT_EQ(pnlSetCurrentPanelType("NavLogic"), PNL_OK);
   ASSERT_TRUE(pnlLogicEnabled());
   std::vector<std::string> warnings;
-  qv::objects::SetFeedbackWarningPresenter([&](const CString& text) {
+  m_project.dialogs.feedbackWarning = [&](const CString& text) {
     warnings.push_back(text.GetString());
     return TRUE;  // "Do not show this message again."
-  });
+  };
   int newJoin = 0;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun&, CDrawObj& object) {
+  m_project.dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun&, CDrawObj& object) {
     object.SetMainJoin(newJoin);
     return IDOK;
-  });
+  };
   auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
   button->SetMainJoin(5);
   button->SetFeedbackType(2);
@@ -227,13 +226,13 @@ TEST_F(Dialogs, ANewPressJoinMakesTheButtonMomentaryOnALogicPanel) {
 
 TEST_F(Dialogs, GaugeAndSliderDialogsTakeTheirTitlesAndRestoreOnCancel) {
   std::vector<qv::objects::PropertyDialogRun> runs;
-  qv::objects::SetPropertyDialogPresenter([&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+  m_project.dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     runs.push_back(run);
     auto& gauge = dynamic_cast<CPanelGauge&>(object);
     gauge.CurrentGaugeState()->m_nLineThickness = 12;
     gauge.AddPropState(4);
     return IDCANCEL;
-  });
+  };
   auto* gauge = m_page.Add(std::make_unique<CPanelGauge>(CRect(10, 60, 110, 80), TRUE, 0));
   auto* slider = m_page.Add(std::make_unique<CPanelSlider>(CRect(10, 90, 110, 110), TRUE));
   for (CPanelGauge* object : std::vector<CPanelGauge*>{gauge, slider}) {
@@ -258,7 +257,7 @@ TEST_F(Dialogs, TheNavigationDialogRefusesUsedNamesAndColons) {
   button->AssignNavigationName("Stop");
   std::vector<CString> names = {"play", "Bad:Name", "Halt"};
   size_t run = 0;
-  qv::objects::SetNavigationDialogPresenter([&](qv::objects::NavigationDialogValues& values, CDrawObj&) {
+  m_project.dialogs.navigationDialog = [&](qv::objects::NavigationDialogValues& values, CDrawObj&) {
     EXPECT_EQ(values.name, "Stop") << "every run opens with the values the object had";
     values.name = names[run++];
     values.navJoin[1] = 44;
@@ -266,7 +265,7 @@ TEST_F(Dialogs, TheNavigationDialogRefusesUsedNamesAndColons) {
     values.targetPage[2] = "Settings";
     values.targetObject[2] = "Play";
     return IDOK;
-  });
+  };
   EXPECT_EQ(button->ShowNavigationDialog(nullptr), 1);
   EXPECT_EQ(run, 3u);
   EXPECT_EQ(m_messages, (std::vector<std::string>{"This name already exist in this page.",
@@ -277,10 +276,10 @@ TEST_F(Dialogs, TheNavigationDialogRefusesUsedNamesAndColons) {
   EXPECT_EQ(other->m_strNavTarget[0], "Halt") << "targets follow the new name";
 
   // Cancel leaves everything as it was.
-  qv::objects::SetNavigationDialogPresenter([&](qv::objects::NavigationDialogValues& values, CDrawObj&) {
+  m_project.dialogs.navigationDialog = [&](qv::objects::NavigationDialogValues& values, CDrawObj&) {
     values.name = "Changed";
     return IDCANCEL;
-  });
+  };
   EXPECT_EQ(button->ShowNavigationDialog(nullptr), 0);
   EXPECT_EQ(button->GetNavigationName(), "Halt");
 }
@@ -412,4 +411,49 @@ TEST_F(Dialogs, ADeviceSelectButtonAsksBeforeItsInstructionsAreDropped) {
   EXPECT_EQ(button->CheckDeviceSelectButton(TRUE), 1);
   EXPECT_EQ(m_project.asked.size(), 2u);
   qv::model::SetModelHost(previous);
+}
+
+// Two projects of two owners at once: each object shows the dialogs of its
+// own project's owner, whichever was handed last; a project whose owner
+// has no such window tells the designer and leaves the object as it was.
+TEST_F(Dialogs, EachObjectShowsTheDialogsOfItsOwnProjectsOwner) {
+  TestProject otherProject;
+  TestPage otherPage{&otherProject};
+  std::vector<std::string> shown;
+  m_project.dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+    shown.push_back("first " + std::string(run.title.GetString()));
+    return IDOK;
+  };
+  otherProject.dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+    shown.push_back("other " + std::string(run.title.GetString()));
+    return IDOK;
+  };
+  m_project.dialogs.navigationDialog = [&](qv::objects::NavigationDialogValues&, CDrawObj&) {
+    shown.push_back("first Navigation");
+    return IDCANCEL;
+  };
+  auto* first = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  auto* other = otherPage.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  auto* otherGauge = otherPage.Add(std::make_unique<CPanelGauge>(CRect(10, 60, 110, 80), TRUE, 0));
+  EXPECT_EQ(other->ShowPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(first->ShowPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(otherGauge->ShowPropertiesDialog(nullptr), 1);
+  qv::objects::NavigationDialogValues values;
+  EXPECT_EQ(qv::objects::RunNavigationDialog(values, *first), IDCANCEL);
+  EXPECT_EQ(shown, (std::vector<std::string>{"other Button Properties", "first Button Properties",
+                                             "other Gauge Properties", "first Navigation"}));
+  EXPECT_TRUE(m_messages.empty());
+  // The other owner has no navigation dialog: the designer is told.
+  shown.clear();
+  EXPECT_EQ(qv::objects::RunNavigationDialog(values, *other), IDCANCEL);
+  // Without any window for the property dialog, the object is left alone.
+  otherProject.dialogs = {};
+  other->SetMainJoin(12);
+  EXPECT_EQ(other->ShowPropertiesDialog(nullptr), 0);
+  EXPECT_EQ(other->GetMainJoin(), 12);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(m_messages,
+            (std::vector<std::string>{
+                "The \"Navigation\" dialog cannot be shown: the project of the object has no window for it.",
+                "The \"Button Properties\" dialog cannot be shown: the project of the object has no window for it."}));
 }

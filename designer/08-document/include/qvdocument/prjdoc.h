@@ -37,6 +37,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/objecthost.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/projecthost.h"
 #include "qvundo/actionhistory.h"
 
@@ -98,7 +99,11 @@ struct CPagePastePlace {
   BOOL inPageGroup = FALSE;
 };
 
-class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceManager, public CProjectAppLists {
+class CPrjDoc : public CObject,
+                public CObjectProject,
+                public CObjectResourceManager,
+                public CProjectAppLists,
+                public qv::objects::IObjectDialogOwner {
   DECLARE_SERIAL(CPrjDoc)
  public:
   // Longest path the project file may have (characters); a longer path is
@@ -323,6 +328,8 @@ class CPrjDoc : public CObject, public CObjectProject, public CObjectResourceMan
   // What the project reaches above the document (an empty context when its
   // owner gave none); given by the document template that owns the project.
   const qv::document::ProjectContext& GetContext() const;
+  // The dialogs of the project's objects: its owner's (none without one).
+  const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
   void UseProjectContext(const qv::document::ProjectContext* context) { m_pContext = context; }
   // The host the project's histories (its own and its pages') answer to.
   CUndoHost* GetUndoHost() const;

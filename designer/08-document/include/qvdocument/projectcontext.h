@@ -14,6 +14,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvdocument/windowservices.h"
+#include "qvobjects/objectdialogs.h"
 
 class CFlashCtrlMgr;
 class CPrjDoc;
@@ -113,6 +114,9 @@ struct ProjectContext {
   // into the project's message log.
   std::function<int(const CString& text, UINT style)> askDesigner;
   std::function<void(const CString& text, UINT style)> tellDesigner;
+  // The frame's dialogs of the project's objects (their property dialogs,
+  // navigation dialogs, list sheets and the feedback warning).
+  qv::objects::ObjectDialogServices objectDialogs;
 };
 
 }  // namespace qv::document

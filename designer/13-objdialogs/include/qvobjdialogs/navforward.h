@@ -59,11 +59,22 @@ class CDlgNavigationOptions {
   int m_entrySelection = -1, m_nameSelection = -1;
 };
 
+class CDlgNavigationProps;
+
 // The window side of the dialog: shows it, lets the designer edit the
-// lists and answers IDOK or IDCANCEL. Without a presenter a run answers
-// IDCANCEL and the lists stay as they were.
+// lists and answers IDOK or IDCANCEL.
 using NavigationOptionsPresenter = std::function<int(CDlgNavigationOptions& dialog)>;
-NavigationOptionsPresenter SetNavigationOptionsPresenter(NavigationOptionsPresenter presenter);
-int RunNavigationOptionsDialog(CDlgNavigationOptions& dialog);
+// The window side of the "Navigation" dialog (navprops.h): shows it, lets
+// the designer edit it and answers IDOK or IDCANCEL.
+using NavigationPropsPresenter = std::function<int(CDlgNavigationProps& dialog)>;
+
+// The windows of the two navigation dialogs, handed by the window that
+// runs them (the frame for an object's own navigation command, the
+// property dialog's window for its "Navigation" page). A dialog without
+// its window tells the designer and leaves the values as they were.
+struct NavigationDialogWindows {
+  NavigationPropsPresenter props;
+  NavigationOptionsPresenter options;
+};
 
 }  // namespace qv::objdialogs

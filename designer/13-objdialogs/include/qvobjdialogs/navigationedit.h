@@ -11,9 +11,11 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvobjdialogs/navforward.h"
 #include "qvobjdialogs/subdialog.h"
 
 class CDrawObj;
@@ -70,12 +72,17 @@ class CDlgNavigationEdit : public CSubDialog {
   // navigate to from being emptied; otherwise the held values become the
   // dialog's and the frame applies them.
   void OnEditProperties();
+  // The windows of the "Navigation" dialog and its forward lists, handed
+  // by the property dialog's window (without them "Edit Properties..."
+  // tells the designer there is no window).
+  void SetNavigationWindows(NavigationDialogWindows windows) { m_navigationWindows = std::move(windows); }
 
   std::vector<const char*> GetControlNames() const override { return {kEditName}; }
 
  private:
   CPrjDoc* m_document = nullptr;
   CPrjItem* m_page = nullptr;
+  NavigationDialogWindows m_navigationWindows;
   CString m_name;
   int m_supports = 1;
   std::vector<CString> m_exits;

@@ -19,6 +19,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvobjdialogs/joinpicker.h"
+#include "qvobjdialogs/navforward.h"
 #include "qvobjdialogs/navtargets.h"
 
 class CDrawObj;
@@ -52,6 +53,9 @@ class CDlgNavigationProps : public IJoinPickerOwner {
   void SetNavigationRecord(CDlgNavigationEdit* record) { m_record = record; }
   void SetObject(CDrawObj* object) { m_object = object; }
   CDrawObj* GetObject() const { return m_object; }
+  // The windows the dialog's run was handed: "Advanced Settings..." shows
+  // the forward-list dialog through them.
+  void SetWindows(const NavigationDialogWindows* windows) { m_windows = windows; }
 
   void SetJoin(int key, int join) { m_joins[Slot(key)] = join; }
   int GetJoin(int key) const { return m_joins[Slot(key)]; }
@@ -143,7 +147,8 @@ class CDlgNavigationProps : public IJoinPickerOwner {
   void OnChangeName(const CString& name);
   void OnSupportsNavigation();
   // "Advanced Settings...": the forward-list dialog over the four forward
-  // lists and the names collected at open; OK takes the lists back.
+  // lists and the names collected at open; OK takes the lists back. Without
+  // its window the designer is told and the lists stay.
   void OnAdvancedSettings();
 
   // The join pickers' "FocusReset".
@@ -164,6 +169,7 @@ class CDlgNavigationProps : public IJoinPickerOwner {
   CPrjItem* m_page = nullptr;
   CDlgNavigationEdit* m_record = nullptr;
   CDrawObj* m_object = nullptr;
+  const NavigationDialogWindows* m_windows = nullptr;
 
   std::array<int, kKeys> m_joins{};
   std::array<int, kKeys> m_joinKinds{};
@@ -190,19 +196,20 @@ class CDlgNavigationProps : public IJoinPickerOwner {
   std::function<void(int)> m_focusReset;
 };
 
-// The window side of the dialog: shows it, lets the designer edit it and
-// answers IDOK or IDCANCEL. Without a presenter a run answers IDCANCEL.
-using NavigationPropsPresenter = std::function<int(CDlgNavigationProps& dialog)>;
-NavigationPropsPresenter SetNavigationPropsPresenter(NavigationPropsPresenter presenter);
-int RunNavigationPropsDialog(CDlgNavigationProps& dialog);
+// Runs the dialog in the window handed (its forward lists in the one
+// handed with it); without one the designer is told and the answer is
+// IDCANCEL.
+int RunNavigationPropsDialog(CDlgNavigationProps& dialog, const NavigationDialogWindows& windows);
 
 // The object's own navigation command: the dialog over the values the
 // object hands over (no navigation record, so join changes go straight to
 // the object), and the values back after OK.
 void LoadNavigationProps(CDlgNavigationProps& dialog, const qv::objects::NavigationDialogValues& values);
 void StoreNavigationProps(const CDlgNavigationProps& dialog, qv::objects::NavigationDialogValues& values);
-// That command's run (the objects' navigation dialog presenter): the
-// dialog on the object's page of its document; IDOK or IDCANCEL.
-int RunObjectNavigationDialog(qv::objects::NavigationDialogValues& values, CDrawObj& object);
+// That command's run (the frame's navigation dialog of its projects'
+// objects): the dialog on the object's page of its document, in the
+// windows handed; IDOK or IDCANCEL.
+int RunObjectNavigationDialog(qv::objects::NavigationDialogValues& values, CDrawObj& object,
+                              const NavigationDialogWindows& windows);
 
 }  // namespace qv::objdialogs

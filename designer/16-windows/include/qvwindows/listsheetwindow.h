@@ -25,9 +25,9 @@ namespace qv::windows {
 int RunScrollListSheetWindow(wxWindow* parent, qv::objects::CScrollListPropSheet& sheet, CQuorvelShell* shell);
 int RunItemIconWindow(wxWindow* parent, qv::objects::CVerticalScrollListItemIcon& model, CQuorvelShell* shell);
 
-// The window becomes the lists' sheet presenter (the properties commands
-// of both lists, and the item icon dialog) and the project's pages, free
-// joins, pictures and animation lists its document services.
+// The window becomes the lists' sheet and item icon dialog of the shell's
+// projects (the properties commands of both lists) and the project's
+// pages, free joins, pictures and animation lists its document services.
 void UseListSheetWindows(wxWindow* parent, CQuorvelShell* shell);
 
 // The sheet over a model of no object, made without being shown.

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "qvobjdialogs/navforward.h"
+
 class CQuorvelShell;
 class wxWindow;
 
@@ -24,9 +26,11 @@ namespace qv::windows {
 int RunNavigationPropsWindow(wxWindow* parent, CQuorvelShell& shell, qv::objdialogs::CDlgNavigationProps& model);
 int RunNavigationOptionsWindow(wxWindow* parent, CQuorvelShell& shell, qv::objdialogs::CDlgNavigationOptions& model);
 
-// The windows become the models' presenters: the property dialogs'
-// "Navigation" category, the objects' own navigation command and the
-// forward lists open them, above the dialog that asks (else `parent`).
+// The two windows as the models' runs take them, opened above the dialog
+// that asks (else `parent`): the property dialogs' "Navigation" category
+// and the forward lists open them.
+qv::objdialogs::NavigationDialogWindows NavigationWindowsOver(wxWindow* parent, CQuorvelShell& shell);
+// The objects' own navigation command of the shell's projects opens them.
 void UseNavigationWindows(wxWindow* parent, CQuorvelShell& shell);
 
 // Both dialogs over models of their own, made without being shown.

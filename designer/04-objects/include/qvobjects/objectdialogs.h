@@ -1,0 +1,93 @@
+// The windows of an object's dialogs: the frame that owns a project lends
+// them to the project's objects. An object reaches them through its page's
+// project (the project document implements IObjectDialogOwner with what
+// its owner handed it); two projects of two owners each reach their own.
+// An object of no page, of a page of no project or of a project without an
+// owner reaches none, and what would show a dialog says so.
+#pragma once
+
+#include <functional>
+
+#include "qvcore/cstring.h"
+#include "qvcore/handles.h"
+#include "qvcore/types.h"
+
+class CDrawObj;
+class CSubObject;
+
+namespace qv::objects {
+
+struct PropertyDialogRun;
+struct NavigationDialogValues;
+struct SubpageNavigationValues;
+class CScrollListPropSheet;
+class CVerticalScrollListItemIcon;
+
+// The dialogs an owner lends the objects of its projects.
+struct ObjectDialogServices {
+  // A property dialog's run: loads the object into the dialog, runs it
+  // modally and on OK stores the pages back into the object; answers IDOK
+  // or IDCANCEL.
+  std::function<int(PropertyDialogRun& run, CDrawObj& object)> propertyDialog;
+  // The feedback-change warning: the text and the state of its box "Do
+  // not show this message again."; answers the box (TRUE ticked).
+  std::function<BOOL(const CString& text)> feedbackWarning;
+  // The "Navigation" dialog: shows the values, lets the user edit them and
+  // answers IDOK or IDCANCEL.
+  std::function<int(NavigationDialogValues& values, CDrawObj& object)> navigationDialog;
+  // The "Subpage Reference Navigation" dialog of a reference.
+  std::function<int(SubpageNavigationValues& values, CSubObject& reference, HWND parent)> subpageNavigation;
+  // The lists' property sheet and the item icon dialog: show the models,
+  // let the user edit them through their handlers and answer IDOK or
+  // IDCANCEL.
+  std::function<int(CScrollListPropSheet& sheet)> listSheet;
+  std::function<int(CVerticalScrollListItemIcon& dialog)> itemIcon;
+};
+
+using PropertyDialogPresenter = decltype(ObjectDialogServices::propertyDialog);
+using FeedbackWarningPresenter = decltype(ObjectDialogServices::feedbackWarning);
+using NavigationDialogPresenter = decltype(ObjectDialogServices::navigationDialog);
+using SubpageNavigationPresenter = decltype(ObjectDialogServices::subpageNavigation);
+using ListSheetPresenter = decltype(ObjectDialogServices::listSheet);
+using ItemIconPresenter = decltype(ObjectDialogServices::itemIcon);
+
+// What a project that an owner holds gives its objects: that owner's
+// dialogs.
+class IObjectDialogOwner {
+ public:
+  virtual const ObjectDialogServices& GetObjectDialogs() const = 0;
+
+ protected:
+  ~IObjectDialogOwner() = default;
+};
+
+// The dialogs of the owner of the object's project; null when the project
+// has no owner. An object in no project (a theme style, a kind's defaults,
+// a style's stand-in: on no page or on a page of none) takes the dialogs
+// of the run open for it (ObjectDialogsScope); null outside one.
+const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object);
+
+// A run over objects in no project, opened by the window that owns them
+// (the frame around its theme library and theme manager, the object
+// defaults with their shell's dialogs): for the life of the scope such
+// objects show these dialogs. Scopes nest; the inner one holds until it
+// ends.
+class ObjectDialogsScope {
+ public:
+  explicit ObjectDialogsScope(const ObjectDialogServices* dialogs);
+  ~ObjectDialogsScope();
+  ObjectDialogsScope(const ObjectDialogsScope&) = delete;
+  ObjectDialogsScope& operator=(const ObjectDialogsScope&) = delete;
+
+ private:
+  const ObjectDialogServices* m_previous;
+};
+
+// The text a dialog run without a window for it shows: "The <dialog>
+// dialog cannot be shown: the project of the object has no window for
+// it."
+CString NoDialogWindowText(const char* dialog);
+// Shows that text as a warning box.
+void ReportNoDialogWindow(const char* dialog);
+
+}  // namespace qv::objects
