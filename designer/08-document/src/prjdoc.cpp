@@ -70,6 +70,13 @@ void CPrjDoc::LogMessage(const CString& text) {
   if (MessageLogSink()) MessageLogSink()(text);
 }
 
+void CPrjDoc::Report(const CString& text, UINT icon) {
+  if (const auto& report = GetContext().report)
+    report(text, icon);
+  else
+    LogMessage(text);
+}
+
 void CPrjDoc::SetMessageLogSink(std::function<void(const CString& line)> sink) { MessageLogSink() = std::move(sink); }
 
 // ---- Construction and destruction ----------------------------------------------------------

@@ -36,9 +36,15 @@ void DocumentTest::SetUp() {
   app.m_bMemoryLimitHit = app.m_bMemoryLimitReached = app.m_bPendingCustomSize = FALSE;
   app.m_bOpenedFromArchive = app.m_bImportingQvz = FALSE;
   SetQuietMode(0);
+  context.report = [this](const CString& text, UINT icon) {
+    messages.push_back(text.GetString());
+    styles.push_back(MB_OK | icon);
+    reports.push_back(text.GetString());
+  };
   m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
     messages.push_back(r.text.GetString());
     styles.push_back(r.style);
+    boxes.push_back(r.text.GetString());
     return answer ? answer(r) : qv::ui::SafeAnswer(r.style);
   });
 }

@@ -186,9 +186,10 @@ void CProjectCompiler::CompileBuiltInResources(CGRNProjectConversion* conv) {
       if (image && image->HasImage()) {
         conv->AddBuiltInImage(image, &page, fileName, id);
       } else {
+        // A warning of the compile log; the compile goes on without it.
         CString text;
-        text.Format("%s_%d", fileName, id);
-        AppMessageBox(text);
+        text.Format("Built-in picture not found: %s_%d", fileName, id);
+        ReportCompileWarning(0, text.GetString());
       }
     }
   }

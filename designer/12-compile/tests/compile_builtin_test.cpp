@@ -348,7 +348,8 @@ TEST_F(GrnBuiltInTest, RightCtrlCompilesTheBuiltInPicturesAndFontsInPlaceOfThePa
 }
 
 // A picture that the project holds is taken from it; one that neither the
-// project nor the folder has is reported as "file_id" and left out.
+// project nor the folder has is a warning of the compile log naming it as
+// "file_id" (no box) and is left out.
 TEST_F(GrnBuiltInTest, APictureThatCannotBeHadIsReportedAndLeftOut) {
   fs::remove(dir.file("images/Icons/Signal.bmp"));
   auto doc = Project("GRN-500", {"Main"});
@@ -357,7 +358,9 @@ TEST_F(GrnBuiltInTest, APictureThatCannotBeHadIsReportedAndLeftOut) {
   doc->AddItem(std::move(item));
   fs::remove(dir.file("images/Icons/Battery.bmp"));
   const auto data = CompileGrn(*doc, {FALSE, TRUE});
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Signal.bmp_2"}));
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_NE(Joined(lines).find("    [ warning ]: Built-in picture not found: Signal.bmp_2"), std::string::npos)
+      << Joined(lines);
   const auto entries = Directory(data);
   ASSERT_EQ(entries.size(), 18u);
   EXPECT_EQ(entries[16].kind, 5u) << "the project's picture";

@@ -73,6 +73,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
   MakeUploadServices();
+  ReportProjectsToErrorOutput();
   m_app.SetShellServices(this);
 }
 
@@ -119,6 +120,10 @@ void CQuorvelShell::SetSystemLocale(std::unique_ptr<qv::shell::ISystemLocale> lo
 }
 void CQuorvelShell::SetProjectTree(std::unique_ptr<qv::shell::IProjectTree> tree) {
   if (tree) m_projectTree = std::move(tree);
+}
+
+void CQuorvelShell::ReportProjectsToErrorOutput() {
+  m_projectContext.report = [this](const CString& text, UINT) { ReportError(CUnattendedBoxes::OneLine(text)); };
 }
 
 void CQuorvelShell::ReportError(const CString& text) {

@@ -1081,9 +1081,9 @@ TEST_F(ToolProjectTest, PanelQuestionsAndTheProjectToolsWindowsNeedNoProject) {
       {"IsProjectToolModeless", g_variant_new("(i)", 0), 1},
       {"IsProjectToolModeless", g_variant_new("(i)", 1), 0},
       {"IsProjectToolModeless", g_variant_new("(i)", 3), 1},
-      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, kPanel), CPrjDoc::CanConvertPanel(kPanel, kPanel, FALSE)},
+      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, kPanel), CPrjDoc::CanConvertPanel(kPanel, kPanel, nullptr)},
       {"CanSavePanelAs", g_variant_new("(ss)", kPanel, "NO-SUCH-PANEL"),
-       CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", FALSE)},
+       CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", nullptr)},
       {"GetChildObjectPropertyJoin", g_variant_new("(iiii)", 1, 2, 3, 4), 0},
       {"SetChildObjectPropertyJoin", g_variant_new("(iiiii)", 1, 2, 3, 4, 5), 0},
   };

@@ -107,6 +107,14 @@ struct ProjectContext {
   std::function<int()> markPageAsFirst;
   // A page's "Page Properties" sheet, shown modally: IDOK or IDCANCEL.
   std::function<int(PagePropertySheet&)> pagePropertySheet;
+  // Where the project's operations report an error or a warning for the
+  // designer to read: its text and its icon (MB_ICONERROR, MB_ICONSTOP,
+  // MB_ICONWARNING, MB_ICONEXCLAMATION, MB_ICONINFORMATION or none,
+  // MB_OK). The frame shows it on its main
+  // window; the shell of a run without windows writes it to its error
+  // output. Without one the text is a line of the project's message log
+  // (CPrjDoc::Report).
+  std::function<void(const CString& text, UINT icon)> report;
 };
 
 }  // namespace qv::document
