@@ -51,6 +51,8 @@ class PageViewTest : public ::testing::Test {
       messages.push_back(r.text.GetString());
       return qv::ui::SafeAnswer(r.style);
     });
+    // What the projects report is told to the designer, as a frame tells it.
+    context.report = [this](const CString& text, UINT) { messages.push_back(text.GetString()); };
     GetQuorvelApp().SetDocTemplate(&docTemplate);
     docTemplate.UseProjectContext(&context);
     document = std::make_unique<CPrjDoc>();
