@@ -39,6 +39,7 @@
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvprogress/progresswnd.h"
 #include "qvsettings/profile.h"
 #include "qvcore/systemtime.h"
 #include "qvstorage/storage.h"

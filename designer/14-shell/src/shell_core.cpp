@@ -123,7 +123,11 @@ void CQuorvelShell::SetProjectTree(std::unique_ptr<qv::shell::IProjectTree> tree
 }
 
 void CQuorvelShell::ReportProjectsToErrorOutput() {
-  m_projectContext.report = [this](const CString& text, UINT) { ReportError(CUnattendedBoxes::OneLine(text)); };
+  // While the program works for a caller (an automation call, a run of the
+  // command line) the report goes where that caller hears it.
+  m_projectContext.report = [this](const CString& text, UINT icon) {
+    if (!CUnattendedBoxes::HearReport(text, MB_OK | icon)) ReportError(CUnattendedBoxes::OneLine(text));
+  };
 }
 
 void CQuorvelShell::ReportError(const CString& text) {

@@ -2910,9 +2910,12 @@ TEST_F(ToolProjectTest, AFailedOpenAnswersItsErrorWithoutABoxAndKeepsTheActivePr
     messages.clear();
   }
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
-  // The designer's own opens still show their boxes.
+  // The designer's own opens still say why, outside a call: here, with no
+  // frame to show it, on the shell's error output.
   EXPECT_EQ(shell->OpenProjectFile(Path("notes.qvp")), CQuorvelShell::kRefused);
-  EXPECT_EQ(messages, (Lines{invalid + "\n\nThe file is not a compound file."}));
+  EXPECT_EQ(messages, Lines{});
+  EXPECT_NE(ErrorText().find("quorvel: " + invalid + " The file is not a compound file.\n"), std::string::npos)
+      << ErrorText();
 }
 
 // Nobody at the screen waits for a call of the tool: whatever its work

@@ -866,8 +866,9 @@ class CQuorvelShell : public CAppShellServices {
   // Where messages of a command-line run go (standard error by default).
   void SetErrorStream(std::FILE* stream) { m_err = stream; }
   // The projects' reports of errors and warnings (ProjectContext::report)
-  // go to the error output: the default, and what a frame puts back when
-  // its windows, which show them meanwhile, go.
+  // go to the caller the program works for (CUnattendedBoxes), else to the
+  // error output: the default, and what a frame puts back when its
+  // windows, which show them meanwhile, go.
   void ReportProjectsToErrorOutput();
 
   // ---- Flags --------------------------------------------------------------------------------
