@@ -263,9 +263,7 @@ char* CPanelImageConversion::GenerateBitmapName(const char* resName, int width, 
     result += ".qvimg";
   else
     result += suffix;
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return CProjectConversion::CopyString(nullptr, result.c_str());
+  return CProjectConversion::CopyString(nullptr, qv::LowerCase(result).c_str());
 }
 
 // ---------------------------------------------------------------------------

@@ -56,11 +56,19 @@ mkdir -p "$work"/designer/12-compile/src "$work"/designer/15-winmodels/src
 echo 'int Ask() { return AppMessageBox("Save first?", MB_YESNO | MB_ICONQUESTION); }' >"$work"/designer/12-compile/src/ask.cpp
 echo 'void Stop() { AppMessageBox("No first page", MB_ICONERROR); }' >"$work"/designer/15-winmodels/src/stop.cpp
 bash "$check" "$work" || { echo "FAIL: a question box or a library not converted yet was refused"; exit 1; }
-for style in MB_ICONERROR MB_ICONSTOP MB_ICONHAND MB_ICONWARNING "MB_OK | MB_ICONEXCLAMATION"; do
-  printf '%s\n' 'void Stop(const CString& text) {' '  AppMessageBoxEx(text,' "                  $style, 0, nullptr);" '}' \
-    >"$work"/designer/12-compile/src/stop.cpp
-  if out=$(bash "$check" "$work"); then echo "FAIL: an error or warning box ($style) passed"; exit 1; fi
-  grep -qF 'an error or warning box in a library that reports: designer/12-compile/src/stop.cpp:2:  AppMessageBoxEx(text,' <<<"$out" ||
-    { echo "FAIL: unexpected message: $out"; exit 1; }
+mkdir -p "$work"/designer/08-document/src
+echo 'int Keep() { return ModelMessageBox("Keep the page?", MB_YESNO | MB_ICONQUESTION); }' >"$work"/designer/08-document/src/keep.cpp
+bash "$check" "$work" || { echo "FAIL: a question box of the document was refused"; exit 1; }
+for folder in designer/08-document designer/12-compile; do
+  for call in AppMessageBoxEx ModelMessageBox; do
+    for style in MB_ICONERROR MB_ICONSTOP MB_ICONHAND MB_ICONWARNING "MB_OK | MB_ICONEXCLAMATION"; do
+      printf '%s\n' 'void Stop(const CString& text) {' "  $call(text," "                  $style, 0, nullptr);" '}' \
+        >"$work"/$folder/src/stop.cpp
+      if out=$(bash "$check" "$work"); then echo "FAIL: an error or warning box ($folder, $call, $style) passed"; exit 1; fi
+      grep -qF "an error or warning box in a library that reports: $folder/src/stop.cpp:2:  $call(text," <<<"$out" ||
+        { echo "FAIL: unexpected message: $out"; exit 1; }
+      rm "$work"/$folder/src/stop.cpp
+    done
+  done
 done
 echo ok

@@ -9,6 +9,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work"/convert/core "$work"/designer/13-objdialogs/src
 printf '%s\n' 'bool Same(const char* a) { return qv::EqualNoCase(a, "png"); }' >"$work"/convert/core/names.cpp
 printf '%s\n' 'void Face(LOGFONTA& lf) { qv::SetFaceName(lf, qv::kDefaultFaceName); }' >"$work"/designer/13-objdialogs/src/face.cpp
+# A key code moved to its capital and an offset added next to a letter are
+# no folding of text; a UTF-16 name keeps its own rule.
+printf '%s\n' "int Key(int k) { return k >= 'a' && k <= 'z' ? k - 'a' + 'A' : k; }" \
+  "int Next(int x) { if (x == 'A') x += 4; return x; }" \
+  "void Up(char16_t& c) { if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32); }" >"$work"/convert/core/keys.cpp
 bash "$check" "$work" || { echo "FAIL: a tree that keeps to the helpers was refused"; exit 1; }
 
 expect_refused() {  # expect_refused <file> <line> <message>
@@ -24,6 +29,10 @@ cases=(
   'convert/core/fold.cpp|  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)'
   'convert/core/same.cpp|    same = tolower(a[i]) == tolower(b[i]);|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)'
   'designer/13-objdialogs/src/up.cpp|  std::transform(t.begin(), t.end(), t.begin(), ::toupper);|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)'
+  "convert/core/low.cpp|    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)"
+  "convert/core/host.cpp|    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)"
+  "designer/13-objdialogs/src/cap.cpp|    if (c >= 'a' && c <= 'z') c -= 32;|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)"
+  "designer/13-objdialogs/src/bit.cpp|    if (*p >= 'a' && *p <= 'z') *p &= ~0x20;|letters folded or compared by hand (use qv::LowerCase, qv::UpperCase or qv::EqualNoCase)"
   'designer/13-objdialogs/src/swatch.cpp|void F(LOGFONTA& lf) { std::strcpy(lf.lfFaceName, "Arial"); }|a face name copied into a font record by hand (use qv::SetFaceName)'
   'designer/13-objdialogs/src/pick.cpp|void G(LOGFONTA* f, const char* n) { strncpy(f->lfFaceName, n, 31); }|a face name copied into a font record by hand (use qv::SetFaceName)'
 )

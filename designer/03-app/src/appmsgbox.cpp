@@ -98,6 +98,12 @@ void CUnattendedBoxes::Hear(const CString& text, UINT style, int answer) const {
   if (m_sink) m_sink(text, style, answer);
 }
 
+bool CUnattendedBoxes::HearReport(const CString& text, UINT style) {
+  if (!g_unattended) return false;
+  g_unattended->Hear(text, style, IDOK);
+  return true;
+}
+
 CString CUnattendedBoxes::OneLine(const CString& text) {
   std::string line;
   for (const char c : std::string(text.GetString())) {

@@ -1,9 +1,10 @@
 #include "qvdocument/docutil.h"
 
 #include "qvapp/app.h"
-#include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvui/msgbox.h"
 
 namespace qv::document {
 
@@ -12,9 +13,12 @@ void ReportArchiveFailure(const CArchive& ar, const CString& fallback) {
   app.SetSerializeError(TRUE);
   const CString& noted = qv::model::RecordFailureMessage(ar);
   const CString& text = noted.IsEmpty() ? fallback : noted;
-  if (text.IsEmpty() || app.IsSerializeErrorShown()) return;
+  // The project the archive reads or writes reports it; an archive of no
+  // project has no one to tell, and the failure of its caller says it.
+  auto* project = dynamic_cast<CPrjDoc*>(ar.m_pDocument);
+  if (text.IsEmpty() || app.IsSerializeErrorShown() || !project) return;
   app.SetSerializeErrorShown(TRUE);
-  AppMessageBox(text, MB_OK | MB_ICONERROR);
+  project->Report(text, MB_ICONERROR);
 }
 
 int DefaultRemoteOperation(int kind) {

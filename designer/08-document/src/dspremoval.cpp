@@ -615,8 +615,8 @@ bool PresentDataSourceRemoval(CDataSourceRemoval& removal) {
   if (removal.IsEmpty()) return false;
   const auto& dialog = removal.Document().GetContext().dataSourceRemoval;
   if (!dialog) {
-    AppMessageBox("Nothing was deleted: there is no window to show which controls the deletion affects.",
-                  MB_OK | MB_ICONSTOP);
+    removal.Document().Report("Nothing was deleted: there is no window to show which controls the deletion affects.",
+                              MB_ICONSTOP);
     return false;
   }
   return dialog(removal);

@@ -578,8 +578,8 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   std::optional<std::vector<BYTE>> block =
       qv::ui::GetClipboardData(qv::document::kPageClipboardFormat, qv::document::kPageClipboardMaxBytes);
   if (!block) return 0;
-  auto damaged = [] {
-    AppMessageBox(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION);
+  auto damaged = [this] {
+    Report(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION);
     return 0;
   };
   if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
@@ -850,7 +850,7 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
   std::optional<std::vector<BYTE>> block =
       qv::ui::GetClipboardData(qv::document::kSubpageRefClipboardFormat, qv::document::kPageClipboardMaxBytes);
   if (!block) return pasted;
-  auto damaged = [] { AppMessageBox(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION); };
+  auto damaged = [document] { document->Report(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION); };
   if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
       qv::LoadLE32(block->data() + 4) != kPageFormVersion) {
     damaged();

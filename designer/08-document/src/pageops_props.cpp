@@ -132,9 +132,8 @@ int CPrjItem::ShowPropertiesDialog() {
   // The sheet of the project's owner; without one the designer is told
   // and the page stays as it was.
   const auto* presenter = document ? &document->GetContext().pagePropertySheet : nullptr;
-  if (!presenter || !*presenter)
-    AppMessageBox("The page's properties cannot be shown: there is no window for the property sheet.",
-                  MB_OK | MB_ICONSTOP);
+  if (document && !*presenter)
+    document->Report("The page's properties cannot be shown: there is no window for the property sheet.", MB_ICONSTOP);
   const int answer = presenter && *presenter ? (*presenter)(sheet) : IDCANCEL;
   if (answer != IDOK) {
     // Back to the state of the opening, the objects untouched.

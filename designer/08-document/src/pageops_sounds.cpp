@@ -57,7 +57,7 @@ int ReadClipboardBlock(CPrjDoc& document, const std::vector<BYTE>& block, const 
                        ReadItem&& readItem) {
   if (block.size() < 12 || std::memcmp(block.data(), magic, 4) != 0 || qv::LoadLE32(block.data() + 4) != 1 ||
       qv::LoadLE32(block.data() + 8) != block.size() - 12) {
-    AppMessageBox(damaged, MB_ICONEXCLAMATION);
+    document.Report(damaged, MB_ICONEXCLAMATION);
     return 0;
   }
   CMemFile file(block.data() + 12, block.size() - 12);
@@ -71,7 +71,7 @@ int ReadClipboardBlock(CPrjDoc& document, const std::vector<BYTE>& block, const 
     ar.Context().fileVersion = version;
     for (int i = 0; i < count; ++i) readItem(ar);
   } catch (const CException&) {
-    AppMessageBox(damaged, MB_ICONEXCLAMATION);
+    document.Report(damaged, MB_ICONEXCLAMATION);
     return 0;
   }
   return 1;
@@ -131,7 +131,7 @@ int CPrjDoc::CheckSoundClash(CPrjItem* page, CSoundObj* sound) {
     if (other->GetSoundName().CompareNoCase(sound->GetSoundName()) == 0) {
       CString text;
       text.Format("The sound %s already exists.", sound->GetSoundName().GetString());
-      AppMessageBox(text, MB_ICONEXCLAMATION);
+      Report(text, MB_ICONEXCLAMATION);
       return 0;
     }
     if (sound->GetMainJoin() != 0 && other->GetMainJoin() == sound->GetMainJoin()) joinClash = true;
@@ -178,7 +178,7 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
           std::memset(buffer, 0, sizeof buffer);
           if (!pnlGetNextSoundDef(buffer, 95, index, GetPanelType())) break;
         }
-      AppMessageBox(text, MB_ICONERROR);
+      Report(text, MB_ICONERROR);
       continue;
     }
     if (page && !CheckSoundClash(page, sound)) continue;
@@ -191,7 +191,7 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
             "The sound file %s is longer than 10 seconds, which is the maximum length allowed. The file will "
             "not be added.",
             sound->GetSoundName().GetString());
-        AppMessageBox(text, MB_ICONERROR);
+        Report(text, MB_ICONERROR);
         continue;
       }
     }
@@ -251,7 +251,7 @@ BOOL CPrjDoc::DeleteSoundObjects(const CObList& list) {
       CString text;
       text.Format("Cannot delete %s as it is being used as a sound file in the property grid",
                   sound->GetSoundName().GetString());
-      AppMessageBox(text, MB_OK | MB_ICONWARNING);
+      Report(text, MB_ICONWARNING);
       all = FALSE;
       break;
     }

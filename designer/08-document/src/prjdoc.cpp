@@ -79,11 +79,18 @@ int CPrjDoc::AskDesigner(const CString& text, UINT style) {
 }
 
 void CPrjDoc::TellDesigner(const CString& text, UINT style) {
-  if (const auto& tell = GetContext().tellDesigner) {
-    tell(text, style);
+  if (const auto& report = GetContext().report) {
+    report(text, style);
     return;
   }
   LogMessage("Not shown (no program owns the project): " + CUnattendedBoxes::OneLine(text));
+}
+
+void CPrjDoc::Report(const CString& text, UINT icon) {
+  if (const auto& report = GetContext().report)
+    report(text, icon);
+  else
+    LogMessage(text);
 }
 
 void CPrjDoc::SetMessageLogSink(std::function<void(const CString& line)> sink) { MessageLogSink() = std::move(sink); }

@@ -22,12 +22,12 @@
 
 namespace {
 
-// Shows a refusal of the record (unless the configuration tool drives the
-// program) and records the failed load.
-void Refuse(const CString& text, UINT style, bool evenInWizardMode = false) {
+// Reports a refusal of the record to the project (unless the
+// configuration tool drives the program) and records the failed load.
+void Refuse(CPrjDoc& project, const CString& text, UINT icon, bool evenInWizardMode = false) {
   CQuorvelApp& app = GetQuorvelApp();
   if (!app.IsWizardMode() || evenInWizardMode) {
-    AppMessageBox(text, style);
+    project.Report(text, icon);
     app.SetSerializeErrorShown(TRUE);
   }
   app.SetSerializeError(TRUE);
@@ -153,16 +153,16 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
   ar.Context().fileVersion = m_nFileVersion;
   ar >> m_strFirstPageName >> m_strPanelType;
   if (m_strPanelType == "BROWSER") {
-    Refuse(
-        "The BROWSER project type is no longer supported. Please use version 3.8.xx or earlier for a BROWSER "
-        "project.",
-        MB_OK | MB_ICONINFORMATION);
+    Refuse(*this,
+           "The BROWSER project type is no longer supported. Please use version 3.8.xx or earlier for a BROWSER "
+           "project.",
+           MB_ICONINFORMATION);
     return;
   }
   if (v > product) {
     CString version;
     version.Format("%u.%u.%02u", v / 1000, (v / 100) % 10, v % 100);
-    Refuse(FormatText(51481, version), MB_OK | MB_ICONINFORMATION);
+    Refuse(*this, FormatText(51481, version), MB_ICONINFORMATION);
     return;
   }
   if (v < product && !app.IsWizardMode() && !IsTemplate() && !app.m_bOpenedFromArchive) {
@@ -209,7 +209,7 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
     }
     if (m_bFlashPageProject && m_themes.empty() && qv::document::InstalledThemes(*this).empty()) {
       // Shown in wizard mode too: nothing can be done without a theme.
-      Refuse("No themes were found installed on this machine. Cannot continue loading the project", MB_OK, true);
+      Refuse(*this, "No themes were found installed on this machine. Cannot continue loading the project", MB_OK, true);
       return;
     }
     if (m_bFlashPageProject && v >= 6000) {
@@ -228,7 +228,7 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
       CString text;
       text.Format("The panel type %s is not supported by the installed database.", m_strPanelType.GetString());
       app.m_strLastPanelType.Empty();
-      Refuse(text, MB_OK);
+      Refuse(*this, text, MB_OK);
       return;
     }
   }

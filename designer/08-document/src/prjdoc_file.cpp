@@ -39,6 +39,7 @@
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvprogress/progresswnd.h"
 #include "qvsettings/profile.h"
 #include "qvcore/systemtime.h"
 #include "qvstorage/storage.h"
@@ -225,7 +226,7 @@ BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason
 }
 
 BOOL CPrjDoc::RefuseSave(const CString& message) {
-  AppMessageBox(message, MB_OK | MB_ICONWARNING);
+  Report(message, MB_ICONWARNING);
   return FALSE;
 }
 
@@ -370,7 +371,7 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
       text.Format("The project could not be saved to %s.", path.GetString());
       if (!reason.IsEmpty()) text += "\n\n" + reason;
       if (fileWasThere) text += "\n\nThe file that was there is unchanged.";
-      AppMessageBox(text, MB_OK | MB_ICONERROR);
+      Report(text, MB_ICONERROR);
       app.SetSerializeErrorShown(TRUE);
     }
     app.m_bImportingQvz = FALSE;
@@ -396,9 +397,9 @@ BOOL CPrjDoc::KeepOldVersionCopy() {
       ec != std::errc::file_exists) {
     const CString reason = ec.message().c_str();
     fs::remove(to, ec);  // a copy in part is no copy
-    AppMessageBox("The project was written by an older version of the program, and its file could not be kept as " +
-                      copy + " before it is replaced; the project was not saved.\n\n" + reason,
-                  MB_OK | MB_ICONERROR);
+    Report("The project was written by an older version of the program, and its file could not be kept as " + copy +
+               " before it is replaced; the project was not saved.\n\n" + reason,
+           MB_ICONERROR);
     return FALSE;
   }
   m_strOldVersionCopy.Empty();
@@ -605,7 +606,7 @@ BOOL CPrjDoc::OpenProjectPath(const CString& path) {
   if (!acceptable) {
     if (!app.GetSerializeError() || !app.IsSerializeErrorShown()) {
       if (!m_strLastError.IsEmpty()) refusal += "\n\n" + m_strLastError;
-      AppMessageBox(refusal, MB_OK | MB_ICONSTOP);
+      Report(refusal, MB_ICONSTOP);
       app.SetSerializeErrorShown(TRUE);
     }
     DeleteContents();
@@ -795,8 +796,9 @@ BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
           CString text;
           text.Format("Unable to open file \"%s\".\r\nAnother user already has it open.", path.GetString());
           if (!app.IsWizardMode()) {
+            // A line of the message log either way; the designer is told too.
             LogMessage(text);
-            AppMessageBox(text, MB_OK | MB_ICONSTOP);
+            if (const auto& report = GetContext().report) report(text, MB_ICONSTOP);
             app.SetSerializeErrorShown(TRUE);
           }
           app.SetSerializeError(TRUE);

@@ -69,7 +69,7 @@ bool ReplaceWithCopy(const CString& source, const CString& target) {
 
 }  // namespace
 
-int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, BOOL report) {
+int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, CPrjDoc* reportTo) {
   const int codeA = pnlGetPanelCodeForPanel(source);
   const int codeB = pnlGetPanelCodeForPanel(target);
   const int compilerA = pnlGetCompilerTypeForPanel(source);
@@ -81,14 +81,14 @@ int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, BOOL 
       (codeA == pnl::kCodeRichControls) != (codeB == pnl::kCodeRichControls))
     answer = 0;
   if (answer && codeB == pnl::kCodeBrowser) {
-    if (report) AppMessageBox("The BROWSER project type is no longer supported.", MB_OK);
+    if (reportTo) reportTo->Report("The BROWSER project type is no longer supported.", MB_OK);
     return 0;
   }
   if (answer && pnlCanSaveAs2ThisPanel(target, source) == 0) answer = 0;
-  if (!answer && report) {
+  if (!answer && reportTo) {
     CString text;
     text.Format("Quorvel cannot convert this project to panel type %s.", target.GetString());
-    AppMessageBox(text, MB_OK);
+    reportTo->Report(text, MB_OK);
   }
   return answer;
 }
@@ -96,7 +96,7 @@ int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, BOOL 
 void CPrjDoc::OnFileSaveAs(const SaveAsRequest* request) {
   CQuorvelApp& app = GetQuorvelApp();
   if (app.m_bMemoryLimitReached) {
-    AppMessageBox(
+    Report(
         "Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
         "applications to free up memory.",
         MB_OK);
@@ -139,7 +139,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
   }
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
   app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
-  if (!CanConvertPanel(m_strPanelType, targetPanelType, TRUE)) {
+  if (!CanConvertPanel(m_strPanelType, targetPanelType, this)) {
     app.m_bSaveAs = savedFlag;
     return 0;
   }
@@ -321,8 +321,8 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
   if (!reopened) m_prjData.CopyFrom(*source.data);
   // The pages move to the new panel before the project data names it.
   if (!ChangePanelType(target, source.panelType)) {
-    AppMessageBox("Quorvel cannot convert this project to panel type " + target + ".\n" + GetPanelChangeError(),
-                  MB_OK | MB_ICONWARNING);
+    Report("Quorvel cannot convert this project to panel type " + target + ".\n" + GetPanelChangeError(),
+           MB_ICONWARNING);
     app.m_bPendingCustomSize = FALSE;
     return FALSE;
   }

@@ -39,7 +39,7 @@ bool IsBare(const mySWF& record) { return !record.PropertyRoot || record.Propert
 
 CPrjKelvo::CPrjKelvo(CPrjDoc& document) : m_document(document), m_manager(this) {
   m_manager.SetDocument(this);
-  m_objectTable.SetMessenger([](const CString& text) { AppMessageBox(text, MB_OK | MB_ICONWARNING); });
+  m_objectTable.SetMessenger([this](const CString& text) { m_document.Report(text, MB_ICONWARNING); });
   m_objectTable.SetDataSourceNamer([this](int id) { return GetDataSourceName(id); });
 }
 

@@ -103,13 +103,13 @@ void CPrjDoc::CheckDefinitionFilePaths() {
         "WARNING! The controls listed in the output window that are generating %s files would exceed the "
         "windows path limitations.\nPlease move the %s and %s to a shorter path name or compile will fail.",
         kind.GetString(), project.GetFileName().GetString(), kind.GetString());
-    AppMessageBox(text, MB_OK | MB_ICONWARNING);
+    Report(text, MB_ICONWARNING);
   } else if (close > 0) {
     text.Format(
         "WARNING! The controls listed in the output window that are generating %s files are close to "
         "exceeding the windows path limitations.",
         kind.GetString());
-    AppMessageBox(text, MB_OK | MB_ICONWARNING);
+    Report(text, MB_ICONWARNING);
   }
 }
 

@@ -326,7 +326,7 @@ int CPrjDoc::GetFreeDigitalJoin(int suggested) {
     if (!IsDigitalJoinUsed(join) &&
         !InRange(join, m_prjData.m_protect.m_nDigitalFrom, m_prjData.m_protect.m_nDigitalTo))
       return join;
-  AppMessageBox("Out of digital join numbers to assign", MB_ICONWARNING);
+  Report("Out of digital join numbers to assign", MB_ICONWARNING);
   return 0;
 }
 
@@ -335,7 +335,7 @@ int CPrjDoc::GetFreeAnalogJoin(int suggested) {
   for (int join = 1; join <= 1024; ++join)
     if (!IsAnalogJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nAnalogFrom, m_prjData.m_protect.m_nAnalogTo))
       return join;
-  AppMessageBox("Out of analog join numbers to assign", MB_ICONWARNING);
+  Report("Out of analog join numbers to assign", MB_ICONWARNING);
   return 0;
 }
 
@@ -344,6 +344,6 @@ int CPrjDoc::GetFreeSerialJoin(int suggested) {
   for (int join = 1; join <= 1024; ++join)
     if (!IsSerialJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nSerialFrom, m_prjData.m_protect.m_nSerialTo))
       return join;
-  AppMessageBox("Out of serial join numbers to assign", MB_ICONWARNING);
+  Report("Out of serial join numbers to assign", MB_ICONWARNING);
   return 0;
 }

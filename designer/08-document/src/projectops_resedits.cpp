@@ -253,10 +253,10 @@ int CPrjDoc::ReplaceResourceWithUndo(CResourceItem* resource, std::unique_ptr<CR
   for (CResourceItem* other = it.GetFirstResource(); other; other = it.GetNextResource())
     if (other != resource && other->GetType() == resource->GetType() &&
         other->GetFileName().CompareNoCase(replacement->GetFileName()) == 0) {
-      AppMessageBox(
+      Report(
           "The selected resource name already exists in the project.  Either remove the existing resource "
           "or rename the replacement graphic resource.",
-          MB_OK | MB_ICONWARNING);
+          MB_ICONWARNING);
       return 0;
     }
   if (IsFlashPageProject()) m_bReplaceFlag = TRUE;

@@ -418,7 +418,7 @@ void CPrjDoc::PreviewSound(const CString& name) {
   if (name.IsEmpty()) return;
   const CResourceItem* sound = FindResource(CResourceItem::kSound, name);
   if (!sound) {
-    AppMessageBox("Sound file not found", MB_OK | MB_ICONWARNING);
+    Report("Sound file not found", MB_ICONWARNING);
     return;
   }
   // The project keeps the file's bytes: they play even where the file
@@ -432,7 +432,7 @@ void CPrjDoc::PreviewSound(const CString& name) {
     reason = "No sound output is available.";
   else if (!player->Play(format, bytes.data() + format.dataOffset, format.dataLength))
     reason = player->GetLastError().IsEmpty() ? CString("The sound could not be played.") : player->GetLastError();
-  if (!reason.IsEmpty()) AppMessageBox(reason, MB_OK | MB_ICONWARNING);
+  if (!reason.IsEmpty()) Report(reason, MB_ICONWARNING);
 }
 
 CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporary) {

@@ -84,7 +84,7 @@ int CPrjDoc::ReloadThemesAndControls() {
   const auto& reload = GetContext().themes.reloadControlLibrary;
   if (!reload) {
     if (progress) CloseCompileProgress();
-    AppMessageBox("There is no control library to read the themes and controls from.", MB_OK | MB_ICONSTOP);
+    Report("There is no control library to read the themes and controls from.", MB_ICONSTOP);
     return 0;
   }
   const int read = reload();
@@ -165,7 +165,7 @@ void CPrjDoc::AddPageFont(CPrjItem* page, const CString& face) {
 BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   const auto installed = qv::document::InstalledThemes(*this);
   if (installed.empty()) {
-    AppMessageBox("No themes were found installed on this machine. Please reinstall the themes", MB_OK | MB_ICONSTOP);
+    Report("No themes were found installed on this machine. Please reinstall the themes", MB_ICONSTOP);
     return FALSE;
   }
   m_bFlashPageProject = TRUE;

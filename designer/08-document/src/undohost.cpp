@@ -54,6 +54,6 @@ void CDocumentUndoHost::SendStepNotices(const StepNotices& notices) {
   if (notices.pageRenamed) link->NotifyPageRenamed(nullptr, CString(), 1);
 }
 
-void CDocumentUndoHost::ReportFailure(const CString& text) { AppMessageBox(text, MB_OK | MB_ICONWARNING); }
+void CDocumentUndoHost::ReportFailure(const CString& text) { m_document.Report(text, MB_ICONWARNING); }
 
 }  // namespace qv::document::detail

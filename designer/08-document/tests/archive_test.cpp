@@ -175,8 +175,10 @@ TEST_F(ArchiveTest, RefusedFilesSayWhyAndStopReading) {
     SCOPED_TRACE(c.what);
     messages.clear();
     CPrjDoc document;
+    document.UseProjectContext(&context);
     EXPECT_FALSE(LoadArchive(document, DocumentRecord(c.version, c.panel, Rows4To9(0, c.kelvo))));
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(boxes.empty()) << "a refusal is reported, not asked";
     EXPECT_EQ(messages[0], c.message);
     EXPECT_EQ(document.GetPageCount(), 0);
   }
@@ -252,6 +254,7 @@ TEST_F(ArchiveTest, ANullWhereAnItemIsDueIsRefusedWithTheRecordsMessageAndTheOff
   // The item list counts four items; a null tag stands where the first is due.
   const size_t at = InsertNullBefore(bytes, "CPrjItem", 4);
   CPrjDoc read;
+  read.UseProjectContext(&context);
   EXPECT_FALSE(LoadArchive(read, bytes));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
@@ -271,6 +274,7 @@ TEST_F(ArchiveTest, ANullWhereAPageObjectIsDueIsRefusedWithThePagesMessageAndThe
   // The page's object list counts two objects; the first is a null tag.
   const size_t at = InsertNullBefore(bytes, "CFailingObject", 2);
   CPrjDoc read;
+  read.UseProjectContext(&context);
   EXPECT_FALSE(LoadArchive(read, bytes));
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages[0],

@@ -34,14 +34,20 @@ void DocumentTest::SetUp() {
   docTemplate.UseProjectContext(&context);
   // The owner asks and tells in the program's message box, as the shell does.
   context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
-  context.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+  context.report = [](const CString& text, UINT style) { AppMessageBox(text, style); };
   app.m_bSaveInProgress = app.m_bSaveAs = app.m_bConversionInProgress = FALSE;
   app.m_bMemoryLimitHit = app.m_bMemoryLimitReached = app.m_bPendingCustomSize = FALSE;
   app.m_bOpenedFromArchive = app.m_bImportingQvz = FALSE;
   SetQuietMode(0);
+  context.report = [this](const CString& text, UINT icon) {
+    messages.push_back(text.GetString());
+    styles.push_back(MB_OK | icon);
+    reports.push_back(text.GetString());
+  };
   m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
     messages.push_back(r.text.GetString());
     styles.push_back(r.style);
+    boxes.push_back(r.text.GetString());
     return answer ? answer(r) : qv::ui::SafeAnswer(r.style);
   });
 }

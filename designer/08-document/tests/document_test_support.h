@@ -74,8 +74,14 @@ class DocumentTest : public ::testing::Test {
   std::string File(const std::string& name) const { return dir.file(name); }
 
   qvtest::TempDir dir;
+  // What the designer was told, in order: the boxes shown and the errors
+  // and warnings the projects reported (their style MB_OK | icon).
   std::vector<std::string> messages;
   std::vector<UINT> styles;
+  // The same split by road: the texts of the boxes, and of the reports
+  // that reached the context's reporter.
+  std::vector<std::string> boxes;
+  std::vector<std::string> reports;
   // The answer of the next boxes by button set (default: the safe answer).
   std::function<int(const qv::ui::MessageBoxRequest&)> answer;
   CQPCDocTemplate docTemplate;

@@ -40,8 +40,11 @@ TEST_F(PagePropertiesTest, TheSheetIsTheOwnersAndWithoutOneThePageIsLeftAsItWas)
   EXPECT_FALSE(qv::document::HasPagePropertySheetPresenter(*theirs));
   messages.clear();
   EXPECT_EQ(theirPage->ShowPropertiesDialog(), 0);
-  EXPECT_EQ(messages, std::vector<std::string>{
-                          "The page's properties cannot be shown: there is no window for the property sheet."});
+  // Their owner has no reporter either: a line of their message log.
+  EXPECT_TRUE(messages.empty());
+  ASSERT_FALSE(theirs->GetLog().empty());
+  EXPECT_EQ(theirs->GetLog().back(),
+            "The page's properties cannot be shown: there is no window for the property sheet.");
   EXPECT_TRUE(shownByMine.empty());
   EXPECT_FALSE(theirPage->IsModified());
 

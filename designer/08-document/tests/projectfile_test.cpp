@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
@@ -667,3 +668,60 @@ TEST_F(ProjectFileTest, OlderProjectsAreKeptOnceBesideTheProjectWhenTheirFileIsF
 }
 
 }  // namespace
+
+// The errors of a project's work are reports, not boxes: each reaches the
+// reporter its owner gave it, word for word, on every road (open, save,
+// panel change, sound preview), and no box waits for a click. Without a
+// reporter the line goes to the project's message log.
+TEST_F(ProjectFileTest, ErrorsOfEveryRoadReachTheReporterAndShowNoBox) {
+  const std::string demo = SavedDemo("Lobby.qvp");
+  fs::copy_file(demo, File("Lobby.qva"));
+  struct Case {
+    const char* road;
+    std::function<void()> work;
+    std::string text;
+  };
+  const std::string unwritable = File("missing/Lobby.qvp");
+  const Case cases[] = {
+      {"open", [&] { EXPECT_EQ(Open(File("Lobby.qva")), nullptr); }, "Archive can only be opened from the File menu."},
+      {"save",
+       [&] {
+         auto document = NewProject("Fresh.qvp", "DOC-KEYS");
+         EXPECT_FALSE(document->OnSaveDocument(CString(unwritable.c_str())));
+       },
+       "The project could not be saved to " + unwritable + "."},
+      {"panel change",
+       [&] {
+         CPrjDoc* source = Open(demo);
+         ASSERT_NE(source, nullptr);
+         EXPECT_EQ(
+             source->SaveAsPanel(source->GetPathName(), CString(File("Alone.qvp").c_str()), "DOC-KEYS", "DOC-ALONE"),
+             0);
+         source->OnCloseDocument();
+       },
+       "Quorvel cannot convert this project to panel type DOC-ALONE."},
+      {"sound preview",
+       [&] {
+         auto document = NewProject("Sounds.qvp", "DOC-KEYS");
+         document->PreviewSound("Chime.wav");
+       },
+       "Sound file not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    boxes.clear();
+    reports.clear();
+    c.work();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].substr(0, c.text.size()), c.text);
+  }
+  // No reporter: a line of the project's message log, still no box.
+  context.report = {};
+  boxes.clear();
+  auto document = NewProject("Quiet.qvp", "DOC-KEYS");
+  document->PreviewSound("Chime.wav");
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_FALSE(document->GetLog().empty());
+  EXPECT_EQ(document->GetLog().back(), "Sound file not found");
+}

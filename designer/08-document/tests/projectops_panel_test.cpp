@@ -460,7 +460,7 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
                              page->IsSubpage() && (page->GetPageData()->m_nKind == 7 || page->IsPageGroup())});
     const CString target(File("For-" + std::to_string(compiler) + ".qvp").c_str());
     messages.clear();
-    const bool allowed = CPrjDoc::CanConvertPanel(qv::demo::kDemoPanelType, panel.c_str(), FALSE) != 0;
+    const bool allowed = CPrjDoc::CanConvertPanel(qv::demo::kDemoPanelType, panel.c_str(), nullptr) != 0;
     const int result = source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, panel.c_str());
     if (!allowed) {
       EXPECT_EQ(result, 0);

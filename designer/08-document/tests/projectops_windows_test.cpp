@@ -273,7 +273,7 @@ struct HeardBoxes {
       asked.push_back(std::string(text.GetString()) + " /" + std::to_string(style & MB_TYPEMASK));
       return answer;
     };
-    owner.tellDesigner = [this](const CString& text, UINT) { told.push_back(text.GetString()); };
+    owner.report = [this](const CString& text, UINT) { told.push_back(text.GetString()); };
   }
 };
 

@@ -210,9 +210,10 @@ TEST_F(SaveProgressTest, ARefusedSaveClosesTheWindowAtOnce) {
 TEST_F(SaveProgressTest, AFailedWriteClosesTheWindowBeforeItsMessage) {
   auto document = Rich();
   bool shownAtMessage = true;
-  answer = [&](const qv::ui::MessageBoxRequest&) {
+  const auto report = context.report;
+  context.report = [&](const CString& text, UINT icon) {
     shownAtMessage = document->GetProgressWindow() != nullptr;
-    return IDOK;
+    report(text, icon);
   };
   const CString path(File("missing/Copy.qvp").c_str());
   EXPECT_FALSE(document->OnSaveDocument(path));

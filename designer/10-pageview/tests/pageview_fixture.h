@@ -52,11 +52,13 @@ class PageViewTest : public ::testing::Test {
       messages.push_back(r.text.GetString());
       return qv::ui::SafeAnswer(r.style);
     });
+    // What the projects report is told to the designer, as a frame tells it.
+    context.report = [this](const CString& text, UINT) { messages.push_back(text.GetString()); };
     GetQuorvelApp().SetDocTemplate(&docTemplate);
     docTemplate.UseProjectContext(&context);
     // The owner asks and tells in the program's message box, as the shell does.
     context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
-    context.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+    context.report = [](const CString& text, UINT style) { AppMessageBox(text, style); };
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));

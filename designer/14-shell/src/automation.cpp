@@ -972,7 +972,7 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Entry(270, "CanSavePanelAs", {Arg::Text, Arg::Text}, Result::Truth,
                     [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
                       // Asked without a message for the designer.
-                      SetLong(r, CPrjDoc::CanConvertPanel(TextArg(a, 0), TextArg(a, 1), FALSE));
+                      SetLong(r, CPrjDoc::CanConvertPanel(TextArg(a, 0), TextArg(a, 1), nullptr));
                     }));
   m.push_back(Link(271, "OpenProjectEx", {Arg::Text, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.OpenProject(TextArg(a, 0), LongArg(a, 1) ? 1 : 0);

@@ -74,10 +74,12 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_bExtraFunctions = ProgramFileExists("_ExtraFunctions_");
   m_app.m_onRecentFilesChanged = [this] { WriteRecentFileList(); };
   MakeUploadServices();
-  // The projects' objects ask and tell through the program's message box
-  // (quiet, embedded and unattended runs as every box of the program).
+  // The projects' objects ask through the program's message box (quiet,
+  // embedded and unattended runs as every box of the program); their
+  // reports and the projects' own go to the error output until a frame
+  // shows them.
   m_projectContext.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
-  m_projectContext.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+  ReportProjectsToErrorOutput();
   m_app.SetShellServices(this);
 }
 
@@ -124,6 +126,14 @@ void CQuorvelShell::SetSystemLocale(std::unique_ptr<qv::shell::ISystemLocale> lo
 }
 void CQuorvelShell::SetProjectTree(std::unique_ptr<qv::shell::IProjectTree> tree) {
   if (tree) m_projectTree = std::move(tree);
+}
+
+void CQuorvelShell::ReportProjectsToErrorOutput() {
+  // While the program works for a caller (an automation call, a run of the
+  // command line) the report goes where that caller hears it.
+  m_projectContext.report = [this](const CString& text, UINT icon) {
+    if (!CUnattendedBoxes::HearReport(text, MB_OK | icon)) ReportError(CUnattendedBoxes::OneLine(text));
+  };
 }
 
 void CQuorvelShell::ReportError(const CString& text) {

@@ -159,7 +159,7 @@ int CToolLink::SaveProjectAs(const CString& panelType, const CString& path) {
   if (!m_pDocument) return -7;
   // A panel type the project cannot be converted to is refused on its own
   // (the designer is told why).
-  if (!CPrjDoc::CanConvertPanel(m_pDocument->GetPanelType(), panelType, TRUE)) return -17;
+  if (!CPrjDoc::CanConvertPanel(m_pDocument->GetPanelType(), panelType, m_pDocument)) return -17;
   return SaveProjectAsType(panelType, path);
 }
 

@@ -1081,9 +1081,9 @@ TEST_F(ToolProjectTest, PanelQuestionsAndTheProjectToolsWindowsNeedNoProject) {
       {"IsProjectToolModeless", g_variant_new("(i)", 0), 1},
       {"IsProjectToolModeless", g_variant_new("(i)", 1), 0},
       {"IsProjectToolModeless", g_variant_new("(i)", 3), 1},
-      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, kPanel), CPrjDoc::CanConvertPanel(kPanel, kPanel, FALSE)},
+      {"CanSavePanelAs", g_variant_new("(ss)", kPanel, kPanel), CPrjDoc::CanConvertPanel(kPanel, kPanel, nullptr)},
       {"CanSavePanelAs", g_variant_new("(ss)", kPanel, "NO-SUCH-PANEL"),
-       CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", FALSE)},
+       CPrjDoc::CanConvertPanel(kPanel, "NO-SUCH-PANEL", nullptr)},
       {"GetChildObjectPropertyJoin", g_variant_new("(iiii)", 1, 2, 3, 4), 0},
       {"SetChildObjectPropertyJoin", g_variant_new("(iiiii)", 1, 2, 3, 4, 5), 0},
   };
@@ -2907,9 +2907,12 @@ TEST_F(ToolProjectTest, AFailedOpenAnswersItsErrorWithoutABoxAndKeepsTheActivePr
     messages.clear();
   }
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
-  // The designer's own opens still show their boxes.
+  // The designer's own opens still say why, outside a call: here, with no
+  // frame to show it, on the shell's error output.
   EXPECT_EQ(shell->OpenProjectFile(Path("notes.qvp")), CQuorvelShell::kRefused);
-  EXPECT_EQ(messages, (Lines{invalid + "\n\nThe file is not a compound file."}));
+  EXPECT_EQ(messages, Lines{});
+  EXPECT_NE(ErrorText().find("quorvel: " + invalid + " The file is not a compound file.\n"), std::string::npos)
+      << ErrorText();
 }
 
 // Nobody at the screen waits for a call of the tool: whatever its work

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
@@ -386,3 +389,26 @@ TEST(SystemLocale, LocalectlIsStartedWithoutAShellAndItsFailureOrAbsenceIsReport
 }
 
 }  // namespace
+
+// ---- Reports of the projects -------------------------------------------------------------
+
+// A project the shell opened reports its errors to the shell's error
+// output, a line each (its line breaks made blanks), and shows no box;
+// nothing waits for a click.
+TEST_F(ServicesTest, AProjectsErrorsAreLinesOfTheShellsErrorOutputAndNoBox) {
+  auto shell = MakeShell();
+  CQPCDocTemplate docTemplate;
+  CPrjDoc* project = OpenDemoWithoutItsPages(*shell, docTemplate, "demo/Lobby.qvp");
+  ASSERT_NE(project, nullptr);
+  messages.clear();
+  project->PreviewSound("Gone.wav");
+  const CString missing(File("missing/Lobby.qvp").c_str());
+  EXPECT_FALSE(project->OnSaveDocument(missing));
+  const std::string said = ErrorText();
+  EXPECT_EQ(said.substr(0, said.find('\n') + 1), "quorvel: Sound file not found\n");
+  const std::string saved = "quorvel: The project could not be saved to " + File("missing/Lobby.qvp") + ". ";
+  EXPECT_EQ(said.substr(said.find('\n') + 1, saved.size()), saved) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  project->OnCloseDocument();
+}

@@ -138,8 +138,11 @@ TEST_F(StartupTest, SaveAsForAPanelTypeTheProjectCannotBecomeFailsWithTheReason)
   auto shell = NewShell();
   EXPECT_EQ(RunProgram(*shell, {"-s", project, File("projects/x.qvp").c_str(), "NO-SUCH-PANEL", "-e"}), 1);
   EXPECT_NE(ErrorText().find("could not be saved for panel type NO-SUCH-PANEL"), std::string::npos) << ErrorText();
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "Quorvel cannot convert this project to panel type NO-SUCH-PANEL.");
+  // The reason is a line of the error output too, and no box waits.
+  EXPECT_NE(ErrorText().find("quorvel: Quorvel cannot convert this project to panel type NO-SUCH-PANEL.\n"),
+            std::string::npos)
+      << ErrorText();
+  EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_FALSE(fs::exists(File("projects/x.qvp")));
 }
 

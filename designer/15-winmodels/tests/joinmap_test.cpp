@@ -645,6 +645,8 @@ class KelvoJoinMapTest : public shelltest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
+    // What the project reports is told to the designer, as a frame tells it.
+    context.report = [this](const CString& text, UINT) { messages.push_back(text.GetString()); };
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };

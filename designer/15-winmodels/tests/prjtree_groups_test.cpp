@@ -584,9 +584,12 @@ TEST_F(PrjTreeTemplatesTest, ADamagedTemplateIsRefusedWithAMessageAndAddsNothing
   EXPECT_EQ(tree->AddTemplatePages(*document, {Path("templates/Broken-Images/Home{BROKEN.qvt}D.jpg")}), 0);
   EXPECT_EQ(document->GetPageCount(), pages);
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
-  EXPECT_EQ(messages,
-            (std::vector<std::string>{
-                "The selected file is not a valid Norvane project file.\n\nThe file is not a compound file."}));
+  // The shell has no windows here: the refusal is a line of its error output.
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_NE(ErrorText().find(
+                "quorvel: The selected file is not a valid Norvane project file. The file is not a compound file.\n"),
+            std::string::npos)
+      << ErrorText();
 }
 
 }  // namespace

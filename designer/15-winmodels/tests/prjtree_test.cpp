@@ -2962,8 +2962,12 @@ TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
   tree->BuildContextMenu(project);
   tree->RunCommand(CPrjTreeModel::kCmdConvertToKelvo);
   ASSERT_EQ(made, 1) << "the new project's file was not made, or its save did not fail";
-  // The save said why.
-  EXPECT_EQ(boxes, std::vector<UINT>{static_cast<UINT>(MB_OK)});
+  // The save said why, on the error output of a shell without windows,
+  // and no box waited.
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_NE(ErrorText().find("quorvel: The project could not be saved to " + std::string(target.GetString())),
+            std::string::npos)
+      << ErrorText();
   ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
   CPrjDoc* converted = GetQuorvelApp().GetProjectList().front();
   EXPECT_EQ(converted->GetProjectFilePath(), target);

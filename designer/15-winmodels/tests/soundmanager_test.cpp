@@ -457,7 +457,8 @@ TEST_F(SoundManagerTest, TheResourceTreeOffersASoundsCommandsAndKeepsItsJoinRule
   EXPECT_NE(std::find(pasteMenu.begin(), pasteMenu.end(), "&Paste\tCtrl+V"), pasteMenu.end());
   const INT_PTR sounds = a->GetPageItem() ? static_cast<CPrjItem*>(a->GetPageItem())->GetObjectList()->GetCount() : 0;
   ASSERT_TRUE(tree.RunCommand(qv::windows::CResTreeModel::kCmdPasteSounds));
-  EXPECT_EQ(messages.back(), "The sound a.wav already exists.");
+  // A shell without windows says it on its error output.
+  EXPECT_NE(ErrorText().find("quorvel: The sound a.wav already exists.\n"), std::string::npos) << ErrorText();
   EXPECT_EQ(static_cast<CPrjItem*>(a->GetPageItem())->GetObjectList()->GetCount(), sounds);
   tree.OnLeftDown(itemA, false);
 

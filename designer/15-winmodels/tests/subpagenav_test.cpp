@@ -40,7 +40,7 @@ class SubpageNavigationTest : public shelltest::ShellTest {
     document = std::make_unique<CPrjDoc>();
     // The owner asks and tells in the program's message box, as the shell does.
     context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
-    context.tellDesigner = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+    context.report = [](const CString& text, UINT style) { AppMessageBox(text, style); };
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(Path("Navigation.qvp"), "QLT-5000"));
     page = document->CreatePageItem("Main", FALSE);

@@ -951,6 +951,7 @@ CMainFrame::~CMainFrame() {
   m_shell.SetProjectDefaultsPrompt({});
   m_shell.SetPackageChooser({});
   m_shell.GetProjectContext().markPageAsFirst = {};
+  m_shell.ReportProjectsToErrorOutput();
   m_shell.GetProjectContext().subpageRefManager = {};
   m_shell.SetPngWarningPresenter({});
   m_shell.SetProjectLocationPrompt({});

@@ -491,6 +491,10 @@ TEST_F(ResourceTreeTest, APictureReplacedFromItsMenuShowsTheNewFileAndUndoBrings
             "The selected resource name already exists in the project.  Either remove the existing resource or rename "
             "the replacement graphic resource.");
   EXPECT_EQ(shownWidth(), 40);
+  // The refusal was the project's report, shown by the frame; the tree is
+  // as it was.
+  EXPECT_NE(Find({"Image Files", "evening.png"}), 0);
+  Shot("resource-tree-replace-refused.png");
   // Edit > Undo: the old picture again, under its name.
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return shownWidth() == 24 && Find({"Image Files", "sunset.png"}) != 0; })) << Said();

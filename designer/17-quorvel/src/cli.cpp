@@ -46,10 +46,24 @@ bool ProgramPath(const char* argument, CString& path, std::FILE* err) {
 // Program text out as UTF-8.
 void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.view()).c_str(), out); }
 
+// The owner of an action's projects: what they report is a line of the
+// error output.
+qv::document::ProjectContext ReportingTo(std::FILE* err) {
+  qv::document::ProjectContext context;
+  context.report = [err](const CString& text, UINT) {
+    std::fputs("quorvel: ", err);
+    Print(err, CUnattendedBoxes::OneLine(text));
+    std::fputc('\n', err);
+  };
+  return context;
+}
+
 int MakeDemo(const char* argument, std::FILE* out, std::FILE* err) {
   CString path;
   if (!ProgramPath(argument, path, err)) return 1;
+  const qv::document::ProjectContext context = ReportingTo(err);
   CPrjDoc document;
+  document.UseProjectContext(&context);
   if (!document.NewProjectOfType(path, qv::demo::kDemoPanelType)) {
     std::fprintf(err, "quorvel: the demo project could not be created\n");
     return 1;
@@ -70,6 +84,8 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
   }
   CQuorvelApp& app = GetQuorvelApp();
   CQPCDocTemplate docTemplate;
+  const qv::document::ProjectContext context = ReportingTo(err);
+  docTemplate.UseProjectContext(&context);
   CQPCDocTemplate* previous = app.GetDocTemplate();
   app.SetDocTemplate(&docTemplate);
   CPrjDoc* document = qv::document::OpenProjectFile(path);
@@ -134,6 +150,7 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
   // The control library and its themes come before the project, as in the
   // window: a rich-control project is read and compiled with them.
   CQuorvelShell shell(app);
+  shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
   shell.ReadThemePath();
   shell.LoadControlLibrary();

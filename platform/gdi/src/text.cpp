@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "qvcore/codec.h"
+#include "qvcore/nocase.h"
 #include "qvgdi/gdi.h"
 
 namespace qv::gdi {
@@ -152,11 +153,7 @@ Engine& TheEngine() {
   return *engine;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+std::string Lower(const std::string& s) { return qv::LowerCase(s); }
 
 const char* LanguageFor(int codePage) {
   switch (codePage) {

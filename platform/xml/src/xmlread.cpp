@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "qvcore/nocase.h"
+
 namespace qv::xml {
 
 namespace {
@@ -68,14 +70,10 @@ class Scanner {
 
   bool StartsWith(std::size_t i, const char* tag, bool noCase) const {
     for (std::size_t k = 0; tag[k]; ++k) {
-      unsigned char c = At(i + k);
+      const unsigned char c = At(i + k);
       if (c == 0) return false;
-      unsigned char t = static_cast<unsigned char>(tag[k]);
-      if (noCase) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        if (t >= 'A' && t <= 'Z') t = static_cast<unsigned char>(t - 'A' + 'a');
-      }
-      if (c != t) return false;
+      const char t = tag[k];
+      if (noCase ? qv::AsciiLower(static_cast<char>(c)) != qv::AsciiLower(t) : static_cast<char>(c) != t) return false;
     }
     return true;
   }

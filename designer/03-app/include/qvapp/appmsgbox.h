@@ -72,6 +72,9 @@ class CUnattendedBoxes {
   CUnattendedBoxes& operator=(const CUnattendedBoxes&) = delete;
   // Hands a box that is not shown to the sink.
   void Hear(const CString& text, UINT style, int answer) const;
+  // Hands a report (an OK box's text and style) to the innermost scope;
+  // false when no scope lives.
+  static bool HearReport(const CString& text, UINT style);
 
   // A box's text as one line: its line breaks made single blanks, none at
   // the end.

@@ -7,9 +7,10 @@
 namespace qv::document {
 
 // Reports a load or save that failed with the archive: sets the
-// application's serialize-error flag and shows, once per load or save
-// (until the flag is cleared), the message that the archive's records
-// noted, else `fallback` (nothing for an empty text).
+// application's serialize-error flag and reports to the archive's project
+// (CPrjDoc::Report), once per load or save (until the flag is cleared),
+// the message that the archive's records noted, else `fallback` (nothing
+// for an empty text).
 void ReportArchiveFailure(const CArchive& ar, const CString& fallback);
 
 // The default operation of a kind of the panel's remote operations (1 or

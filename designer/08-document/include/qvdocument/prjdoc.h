@@ -947,7 +947,9 @@ class CPrjDoc : public CObject,
   // converted and saved; 0 otherwise (the user has been told why).
   int SaveAsPanel(const CString& sourcePath, const CString& newPath, const CString& sourcePanelType,
                   const CString& targetPanelType);
-  static int CanConvertPanel(const CString& sourcePanelType, const CString& targetPanelType, BOOL report);
+  // Whether a project of the one panel type converts to the other; a
+  // refusal is reported to `reportTo` (none: not said).
+  static int CanConvertPanel(const CString& sourcePanelType, const CString& targetPanelType, CPrjDoc* reportTo);
   // What the conversion of a Save As copy takes from the project it was
   // saved from (kept before that project may close).
   struct SourceState {
@@ -1033,6 +1035,10 @@ class CPrjDoc : public CObject,
   // A line of the project's message log; the program's message log window
   // shows it as it comes (the sink the window sets, none without one).
   void LogMessage(const CString& text);
+  // An error or a warning of the project's work (icon MB_ICONERROR ...)
+  // reported to the designer through the context's reporter, else a line
+  // of the message log; nothing waits for an answer.
+  void Report(const CString& text, UINT icon);
   const std::vector<CString>& GetLog() const { return m_log; }
   static void SetMessageLogSink(std::function<void(const CString& line)> sink);
   void AddUnsupportedObject(const CString& text) override;

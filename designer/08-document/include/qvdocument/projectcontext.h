@@ -109,14 +109,21 @@ struct ProjectContext {
   // A page's "Page Properties" sheet, shown modally: IDOK or IDCANCEL.
   std::function<int(PagePropertySheet&)> pagePropertySheet;
   // The program's message box for what a project's objects ask the
-  // designer (the ID* answer of the MB_* style) and tell him (a report).
-  // Without them a question takes the safe answer and both are written
-  // into the project's message log.
+  // designer (the ID* answer of the MB_* style). Without it a question
+  // takes the safe answer and is written into the project's message log.
+  // What they tell him is a report (below).
   std::function<int(const CString& text, UINT style)> askDesigner;
-  std::function<void(const CString& text, UINT style)> tellDesigner;
   // The frame's dialogs of the project's objects (their property dialogs,
   // navigation dialogs, list sheets and the feedback warning).
   qv::objects::ObjectDialogServices objectDialogs;
+  // Where the project's operations report an error or a warning for the
+  // designer to read: its text and its icon (MB_ICONERROR, MB_ICONSTOP,
+  // MB_ICONWARNING, MB_ICONEXCLAMATION, MB_ICONINFORMATION or none,
+  // MB_OK). The frame shows it on its main
+  // window; the shell of a run without windows writes it to its error
+  // output. Without one the text is a line of the project's message log
+  // (CPrjDoc::Report).
+  std::function<void(const CString& text, UINT icon)> report;
 };
 
 }  // namespace qv::document

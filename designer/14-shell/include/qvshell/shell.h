@@ -868,6 +868,11 @@ class CQuorvelShell : public CAppShellServices {
   UINT GetPageClipFormat() const { return m_nPageClipFormat; }
   // Where messages of a command-line run go (standard error by default).
   void SetErrorStream(std::FILE* stream) { m_err = stream; }
+  // The projects' reports of errors and warnings (ProjectContext::report)
+  // go to the caller the program works for (CUnattendedBoxes), else to the
+  // error output: the default, and what a frame puts back when its
+  // windows, which show them meanwhile, go.
+  void ReportProjectsToErrorOutput();
 
   // ---- Flags --------------------------------------------------------------------------------
   BOOL m_bSecondInstance = FALSE;

@@ -3,22 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvcore/nocase.h"
 #include "velkordata/curlcalls.h"
-
-namespace {
-
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  const std::size_t n = std::strlen(prefix);
-  if (s.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 CUrlDownload::CUrlDownload() : CUrlDownload(Limits()) {}
 
@@ -40,11 +26,11 @@ bool CUrlDownload::ParseUrl(const char* url, std::string& scheme, std::string& h
       u += *p;
   }
   std::size_t hostStart = 0;
-  if (StartsWithNoCase(u, "http://")) {
+  if (qv::StartsWithNoCase(u, "http://")) {
     scheme = "http";
     hostStart = 7;
     port = 80;
-  } else if (StartsWithNoCase(u, "https://")) {
+  } else if (qv::StartsWithNoCase(u, "https://")) {
     scheme = "https";
     hostStart = 8;
     port = 443;
@@ -71,14 +57,8 @@ bool CUrlDownload::ParseUrl(const char* url, std::string& scheme, std::string& h
 }
 
 bool CUrlDownload::IsSameServer(const std::string& host, int port) const {
-  if (host.empty() || m_host.empty() || port != m_port || host.size() != m_host.size()) return false;
-  for (std::size_t i = 0; i < host.size(); ++i) {
-    char a = host[i], b = m_host[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-    if (a != b) return false;
-  }
-  return true;
+  if (host.empty() || m_host.empty() || port != m_port) return false;
+  return qv::EqualNoCase(host, m_host);
 }
 
 void CUrlDownload::SetServer(const std::string& host, int port) {
@@ -90,7 +70,7 @@ std::size_t CUrlDownload::OnHeader(char* data, std::size_t size, std::size_t cou
   auto* me = static_cast<CUrlDownload*>(self);
   const std::size_t n = size * count;
   if (me->m_stop) return 0;
-  if (n >= 5 && StartsWithNoCase(std::string(data, 5), "http/")) {
+  if (n >= 5 && qv::StartsWithNoCase(std::string(data, 5), "http/")) {
     // A new answer: the status line decides whether its headers are read
     // (redirects are followed by the transfer and skipped here).
     const char* space = static_cast<const char*>(std::memchr(data, ' ', n));
