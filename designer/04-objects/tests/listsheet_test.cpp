@@ -231,9 +231,9 @@ TEST_F(ListSheetTest, TheScrollListChecksItsRowsBeforeOk) {
 }
 
 TEST_F(ListSheetTest, OkStaysOnTheSheetForErrorsAndAsksAboutMissingJoins) {
-  kindtest::CBoxPage page;  // the project's owner asks
+  kindtest::CBoxPage boxPage;  // the project's owner asks
   auto list = ScrollListOf({"A", "B"});
-  list->SetPageItem(&page);
+  list->SetPageItem(&boxPage);
   CScrollListPropSheet sheet("Scrolling List Properties", list.get());
   sheet.LoadFromObject();
   sheet.OnInitDialog();
