@@ -484,6 +484,39 @@ CPrjData& CPrjData::CopyFrom(const CPrjData& o) {
   return *this;
 }
 
+CPrjData& CPrjData::CopySettingsFrom(const CPrjData& o) {
+  if (&o == this) return *this;
+  const CString panelType = m_strPanelType, jobNumber = m_strJobNumber, guid = m_strGuid;
+  const CString savedWith = m_strSavedWith, savior = m_strSavior;
+  const int version = m_nVersion;
+  CString texts[6];
+  for (int i = 0; i < 6; ++i) texts[i] = m_strProjectText[i];
+  const bool samePanel = panelType.CompareNoCase(o.m_strPanelType) == 0;
+  // Another panel's keys do not fit this one: this project's stay.
+  const int keyCount = m_nHardKeyCount;
+  HardKeyArray keys;
+  CStringArray labels, jumps;
+  if (!samePanel) {
+    keys.swap(m_hardKeys);
+    for (const CString& s : m_hardKeyLabels) labels.Add(s);
+    for (const CString& s : m_hardKeyJumps) jumps.Add(s);
+  }
+  CopyFrom(o);
+  m_strPanelType = panelType, m_strJobNumber = jobNumber, m_strGuid = guid;
+  m_strSavedWith = savedWith, m_strSavior = savior, m_nVersion = version;
+  for (int i = 0; i < 6; ++i) m_strProjectText[i] = texts[i];
+  if (!samePanel) {
+    m_nHardKeyCount = keyCount;
+    m_hardKeys.swap(keys);
+    for (auto& key : keys) key->SetKelvoObjectId(0, 0);  // the copies dropped here, as the destructor does
+    m_hardKeyLabels.RemoveAll();
+    m_hardKeyJumps.RemoveAll();
+    for (const CString& s : labels) m_hardKeyLabels.Add(s);
+    for (const CString& s : jumps) m_hardKeyJumps.Add(s);
+  }
+  return *this;
+}
+
 // ---- Project defaults and custom colours ------------------------------------------------
 
 BOOL CPrjData::ReadProjectDefaults(const CString& iniPath) {

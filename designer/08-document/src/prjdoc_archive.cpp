@@ -249,6 +249,11 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
   m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, "") == 2 ? TRUE : FALSE;
   if (!IsTemplate()) {
     const unsigned build = static_cast<unsigned>(m_prjData.m_nVersion);
+    // Objects of projects made from the panel's page template by builds
+    // 4300-5228 take the texts of the template's objects.
+    if (m_bFlashContainerSupport && !m_bFlashPageProject && build >= 4300 && build <= 5228 &&
+        !GetQuorvelApp().m_bPageImport)
+      TakeObjectTextsFromPageTemplate();
     if (m_bFlashContainerSupport && build >= 4300 && build <= 5499) ApplyHardKeyWakeUp();
   }
 }

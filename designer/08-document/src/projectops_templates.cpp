@@ -24,6 +24,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
@@ -414,4 +415,154 @@ CPrjItem* CPrjDoc::CreatePageFromTemplate(const CString& templateName, const CSt
   closeTemplate();
   app.SetActiveDocument(this);
   return page;
+}
+
+// ---- The panel's page template project ------------------------------------------------------------------
+
+namespace {
+
+// The page template project of the panel ("" = the current panel): the
+// file named before the ":" of the database's text, in the template
+// folder; empty when the panel names none or the file is not there.
+CString PanelPageTemplatePath(const CString& panelType) {
+  char buffer[501] = {};
+  const int size = panelType.IsEmpty() ? 500 : 50;
+  if (!pnlGetPageTemplate(buffer, size, panelType) || !buffer[0]) return CString();
+  CString name(buffer);
+  if (const int colon = name.Find(':'); colon >= 0) name = name.Left(colon);
+  const std::string_view file = qv::FileNamePart(name.GetString());
+  const CString folder = CPrjDoc::GetTemplateFolder();
+  if (folder.IsEmpty() || file.empty() || file == "." || file == "..") return CString();
+  const CString path = qv::JoinPath(folder, CString(std::string(file).c_str()));
+  return FileExists(path) ? path : CString();
+}
+
+// The template project open for the time of one take-over: the open one,
+// or one opened here (the program's document template opens it; a library
+// run reads it into a document of its own) and closed again at the end,
+// leaving the recent-file list and the active project as they were.
+class OpenedTemplate {
+ public:
+  explicit OpenedTemplate(const CString& path) : m_path(path), m_active(GetQuorvelApp().GetActiveDocument()) {
+    m_document = qv::document::FindOpenProject(path);
+    if (m_document) return;
+    m_openedHere = true;
+    char current[81] = {};
+    pnlGetCurrentPanelType(current, 80);
+    m_document = qv::document::OpenProjectFile(path);
+    if (!m_document && !GetQuorvelApp().GetDocTemplate()) {
+      m_own = std::make_unique<CPrjDoc>();
+      if (m_own->OnOpenDocument(path))
+        m_document = m_own.get();
+      else
+        m_own.reset();
+    }
+    if (current[0]) pnlSetCurrentPanelType(current);
+  }
+  ~OpenedTemplate() { Close(); }
+  OpenedTemplate(const OpenedTemplate&) = delete;
+  OpenedTemplate& operator=(const OpenedTemplate&) = delete;
+  CPrjDoc* Get() const { return m_document; }
+  void Close() {
+    if (!m_document) return;
+    CQuorvelApp& app = GetQuorvelApp();
+    if (m_openedHere) {
+      char current[81] = {};
+      pnlGetCurrentPanelType(current, 80);
+      m_document->OnCloseDocument();  // the document template deletes it; `m_own` is deleted here
+      m_own.reset();
+      app.RemoveRecentFile(m_path);
+      if (current[0]) pnlSetCurrentPanelType(current);
+    }
+    m_document = nullptr;
+    app.SetActiveDocument(m_active);
+  }
+
+ private:
+  CString m_path;
+  CPrjDoc* m_active;
+  CPrjDoc* m_document = nullptr;
+  bool m_openedHere = false;
+  std::unique_ptr<CPrjDoc> m_own;
+};
+
+}  // namespace
+
+int CPrjDoc::ApplyPanelPageTemplate(const CString& panelType) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.IsWizardMode()) return 1;
+  const CString path = PanelPageTemplatePath(panelType);
+  if (path.IsEmpty()) return 0;
+  struct Flags {
+    CQuorvelApp& app;
+    ~Flags() {
+      app.m_bInternalOperation = FALSE;
+      app.m_bPageImport = FALSE;
+    }
+  } flags{app};
+  app.m_bInternalOperation = FALSE;
+  app.m_bPageImport = TRUE;
+  OpenedTemplate opened(path);
+  CPrjDoc* source = opened.Get();
+  if (!source || source == this) return 0;
+  m_prjData.CopySettingsFrom(*source->GetPrjData());
+  SetProjectModified(TRUE, TRUE);
+  return 1;
+}
+
+CPrjItem* CPrjDoc::FindPageByTemplateId(int id) const {
+  // The id a page of a template-made project keeps in its data (the int
+  // its record holds from build 4303 on).
+  CPrjDocIterator it(const_cast<CPrjDoc*>(this));
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+    if (!page->IsSubpage() && page->GetPageData()->m_nRow29 == id) return page;
+  return nullptr;
+}
+
+void CPrjDoc::TakeObjectTextsFromPageTemplate() {
+  CQuorvelApp& app = GetQuorvelApp();
+  const CString path = PanelPageTemplatePath(CString());
+  if (path.IsEmpty()) return;
+  struct Flags {
+    CQuorvelApp& app;
+    ~Flags() { app.m_bPageImport = FALSE; }
+  } flags{app};
+  app.m_bPageImport = TRUE;  // the template's own loading takes nothing over
+  OpenedTemplate opened(path);
+  CPrjDoc* source = opened.Get();
+  if (!source || source == this) return;
+  app.m_bPageImport = FALSE;
+  constexpr int kListKind = 39;
+  CPrjDocIterator it(this);
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
+    if (page->IsSubpage()) continue;
+    CPrjItem* model = source->FindPageByTemplateId(page->GetPageData()->m_nRow29);
+    if (!model) continue;
+    CObList* models = model->GetDrawObjList();
+    CDrawObj* firstList = nullptr;
+    for (POSITION pos = models->GetHeadPosition(); pos && !firstList;) {
+      auto* object = dynamic_cast<CDrawObj*>(models->GetNext(pos));
+      if (object && object->GetClassID() == kListKind) firstList = object;
+    }
+    CObList* objects = page->GetDrawObjList();
+    for (POSITION pos = objects->GetHeadPosition(); pos;) {
+      auto* object = dynamic_cast<CDrawObj*>(objects->GetNext(pos));
+      if (!object) continue;
+      if (object->GetClassID() == kListKind) {
+        if (!firstList) continue;
+        if (!firstList->GetDescription().IsEmpty()) object->SetDescription(firstList->GetDescription());
+        if (!firstList->GetObjectName().IsEmpty()) object->SetObjectName(firstList->GetObjectName());
+        continue;
+      }
+      const CString name = object->GetObjectName();
+      if (name.IsEmpty()) continue;
+      CString description;
+      for (POSITION at = models->GetHeadPosition(); at;) {
+        auto* candidate = dynamic_cast<CDrawObj*>(models->GetNext(at));
+        if (candidate && candidate->GetObjectName() == name && !candidate->GetDescription().IsEmpty())
+          description = candidate->GetDescription();
+      }
+      if (!description.IsEmpty()) object->SetDescription(description);
+    }
+  }
 }

@@ -333,4 +333,175 @@ TEST_F(PageTemplateTest, APageLayoutBringsTheSubpagesTheProjectLacks) {
   EXPECT_EQ(document->GetPageCount(), 4);
 }
 
+// ---- The panel's page template project --------------------------------------------------------
+
+class PanelTemplateTest : public ProjectOpsTest {
+ protected:
+  void SetUp() override {
+    ProjectOpsTest::SetUp();
+    Use("PO-PGTMPL");
+    fs::create_directories(File("templates"));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", &key),
+              ERROR_SUCCESS);
+    const std::string folder = File("templates");
+    ASSERT_EQ(RegSetValueEx(key, "Quorvel Templates", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                            static_cast<DWORD>(folder.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  void TearDown() override {
+    HKEY key = nullptr;
+    if (RegOpenKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", &key) == ERROR_SUCCESS) {
+      RegDeleteValue(key, "Quorvel Templates");
+      RegCloseKey(key);
+    }
+    GetQuorvelApp().SetWizardMode(FALSE);
+    ProjectOpsTest::TearDown();
+  }
+  std::string TemplatePath() const { return File("templates/Panel.qvt"); }
+  // The panel's template project with settings a new project lacks.
+  void WriteSettingsTemplate() {
+    auto tmpl = NewProject("templates/Panel.qvt", "PO-PGTMPL");
+    CPrjData& data = *tmpl->GetPrjData();
+    data.m_nGridX = 16, data.m_nGridY = 8;
+    data.m_strStartPage = "Start.html";
+    data.m_nHeartbeat = 9;
+    data.m_strProjectText[0] = "Template dealer";
+    data.m_strGuid = "{TEMPLATE}";
+    ASSERT_EQ(data.m_hardKeys.size(), 2u);
+    data.m_hardKeys[0]->m_strLabel = "Tmpl Home";
+    tmpl->CreatePageItem("Main", FALSE);
+    tmpl->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(tmpl->OnSaveDocument(CString(TemplatePath().c_str())));
+  }
+  CDrawObj* AddNamed(CPrjItem* page, int type, const char* name, const char* description) {
+    CDrawObj* object = Add(page, type, 0);
+    object->SetObjectName(name);
+    object->SetDescription(description);
+    return object;
+  }
+};
+
+TEST_F(PanelTemplateTest, ANewProjectTakesTheSettingsOfThePanelsTemplateProject) {
+  WriteSettingsTemplate();
+  auto document = NewProject("New.qvp", "PO-PGTMPL");
+  CPrjData& data = *document->GetPrjData();
+  data.m_strProjectText[0] = "Our dealer";
+  const CString guid = data.m_strGuid;
+  EXPECT_EQ(document->ApplyPanelPageTemplate("PO-PGTMPL"), 1);
+  EXPECT_EQ(data.m_nGridX, 16);
+  EXPECT_EQ(data.m_nGridY, 8);
+  EXPECT_EQ(data.m_strStartPage, "Start.html");
+  EXPECT_EQ(data.m_nHeartbeat, 9);
+  // Same panel: the template's keys come along.
+  ASSERT_EQ(data.m_hardKeys.size(), 2u);
+  EXPECT_EQ(data.m_hardKeys[0]->m_strLabel, "Tmpl Home");
+  // What makes the project its own stays.
+  EXPECT_EQ(data.m_strProjectText[0], "Our dealer");
+  EXPECT_EQ(data.m_strGuid, guid);
+  EXPECT_EQ(data.m_strPanelType, "PO-PGTMPL");
+  EXPECT_EQ(document->GetPageCount(), 0);  // settings only, no pages
+  EXPECT_TRUE(document->IsModified());
+  // The template is closed again, off the recent-file list, flags down.
+  EXPECT_EQ(qv::document::FindOpenProject(CString(TemplatePath().c_str())), nullptr);
+  for (const CString& recent : GetQuorvelApp().GetRecentFiles())
+    EXPECT_EQ(recent.Find("Panel.qvt"), -1) << recent.GetString();
+  EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
+  EXPECT_FALSE(GetQuorvelApp().m_bInternalOperation);
+}
+
+TEST_F(PanelTemplateTest, WithoutATemplateProjectANewProjectKeepsItsDefaults) {
+  auto document = NewProject("New.qvp", "PO-PGTMPL");
+  // No file in the template folder.
+  EXPECT_EQ(document->ApplyPanelPageTemplate("PO-PGTMPL"), 0);
+  // A panel that names no page template.
+  WriteSettingsTemplate();
+  EXPECT_EQ(document->ApplyPanelPageTemplate("PO-TMPL"), 0);
+  EXPECT_EQ(document->GetPrjData()->m_nGridX, 32);
+  EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
+  // While the configuration tool drives the program: 1, nothing taken.
+  GetQuorvelApp().SetWizardMode(TRUE);
+  EXPECT_EQ(document->ApplyPanelPageTemplate("PO-PGTMPL"), 1);
+  GetQuorvelApp().SetWizardMode(FALSE);
+  EXPECT_EQ(document->GetPrjData()->m_nGridX, 32);
+}
+
+TEST_F(PanelTemplateTest, SettingsOfAnotherPanelLeaveTheHardKeysAlone) {
+  auto other = NewProject("Other.qvp", "PO-TMPL");
+  other->GetPrjData()->m_nGridX = 24;
+  auto document = NewProject("Own.qvp", "PO-PGTMPL");
+  CPrjData& data = *document->GetPrjData();
+  ASSERT_EQ(data.m_hardKeys.size(), 2u);
+  data.m_hardKeys[1]->m_strLabel = "Own Back";
+  data.m_hardKeyLabels.Add("kept label");
+  data.CopySettingsFrom(*other->GetPrjData());
+  EXPECT_EQ(data.m_nGridX, 24);
+  EXPECT_EQ(data.m_strPanelType, "PO-PGTMPL");
+  EXPECT_EQ(data.m_nHardKeyCount, 2);
+  ASSERT_EQ(data.m_hardKeys.size(), 2u);
+  EXPECT_EQ(data.m_hardKeys[1]->m_strLabel, "Own Back");
+  ASSERT_EQ(data.m_hardKeyLabels.GetSize(), 1);
+  EXPECT_EQ(data.m_hardKeyLabels[0], "kept label");
+}
+
+TEST_F(PanelTemplateTest, PagesTakeTheObjectTextsOfTheTemplatePageTheyWereMadeFrom) {
+  {
+    auto tmpl = NewProject("templates/Panel.qvt", "PO-PGTMPL");
+    CPrjItem* model = tmpl->CreatePageItem("Main", FALSE);
+    model->GetPageData()->m_nRow29 = 7;
+    AddNamed(model, 20, "Power", "Power on");
+    AddNamed(model, 20, "Power", "");  // an empty text changes nothing
+    AddNamed(model, 20, "Volume", "Level");
+    AddNamed(model, 20, "Volume", "Volume level");  // the last one wins
+    AddNamed(model, 39, "Rooms", "Room list");
+    AddNamed(model, 39, "Second", "Not the first list");
+    CPrjItem* sub = tmpl->CreatePageItem("Sub", TRUE);
+    sub->GetPageData()->m_nRow29 = 8;
+    AddNamed(sub, 20, "Power", "From a subpage");
+    tmpl->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(tmpl->OnSaveDocument(CString(TemplatePath().c_str())));
+  }
+  auto document = NewProject("Old.qvp", "PO-PGTMPL");
+  CPrjItem* home = document->CreatePageItem("Home", FALSE);
+  home->GetPageData()->m_nRow29 = 7;
+  CDrawObj* power = AddNamed(home, 20, "Power", "");
+  CDrawObj* volume = AddNamed(home, 20, "Volume", "old");
+  CDrawObj* other = AddNamed(home, 20, "Other", "keep");
+  CDrawObj* unnamed = AddNamed(home, 20, "", "none");
+  CDrawObj* list = AddNamed(home, 39, "", "");
+  CPrjItem* lone = document->CreatePageItem("Lone", FALSE);
+  lone->GetPageData()->m_nRow29 = 8;  // only a template subpage has this id
+  CDrawObj* lonePower = AddNamed(lone, 20, "Power", "mine");
+  CPrjItem* sub = document->CreatePageItem("Own Sub", TRUE);
+  sub->GetPageData()->m_nRow29 = 7;  // subpages take nothing
+  CDrawObj* subPower = AddNamed(sub, 20, "Power", "sub");
+
+  document->TakeObjectTextsFromPageTemplate();
+  struct Expect {
+    CDrawObj* object;
+    const char* name;
+    const char* description;
+  };
+  const Expect expected[] = {
+      {power, "Power", "Power on"}, {volume, "Volume", "Volume level"}, {other, "Other", "keep"},
+      {unnamed, "", "none"},        {list, "Rooms", "Room list"},       {lonePower, "Power", "mine"},
+      {subPower, "Power", "sub"},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.object->GetObjectName(), e.name);
+    EXPECT_EQ(e.object->GetDescription(), e.description);
+  }
+  EXPECT_EQ(document->FindPageByTemplateId(7), home);
+  EXPECT_EQ(document->FindPageByTemplateId(9), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(CString(TemplatePath().c_str())), nullptr);
+  EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
+  // Without the template file nothing happens.
+  power->SetDescription("");
+  fs::remove(TemplatePath());
+  document->TakeObjectTextsFromPageTemplate();
+  EXPECT_EQ(power->GetDescription(), "");
+}
+
 }  // namespace

@@ -180,8 +180,13 @@ int CQuorvelShell::OnNewProject() {
   m_bNewProjectRunning = FALSE;
   // A new project without a theme takes its panel's default theme.
   if (result != kRefused)
-    if (CPrjDoc* document = GetActiveDocument(); document && document->IsNewProject())
+    if (CPrjDoc* document = GetActiveDocument(); document && document->IsNewProject()) {
       document->ApplyDefaultPanelTheme();
+      // Panels with a page template project: the new project takes its
+      // settings.
+      if (pnlIsPropSupport(90370, 0, 1, document->GetPanelType()) == 2)
+        document->ApplyPanelPageTemplate(document->GetPanelType());
+    }
   return result;
 }
 

@@ -12,15 +12,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "qvuiwx/menus.h"
+#include "qvdocument/doctemplate.h"
+#include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
+#include "qvsettings/registry.h"
 #include "qvshell/shell.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -1676,6 +1682,77 @@ TEST_F(ThemeStylePageTest, ANewProjectTakesThePanelsDefaultThemeFromTheLibrary) 
   });
   Choose(cmd::kThemeManager);
   ASSERT_TRUE(manager.Seen());
+}
+
+// File > New Project on a panel type with a page template project: the new
+// project takes the template's settings (its grid here) and none of its
+// pages.
+TEST_F(ThemeStylePageTest, ANewProjectTakesTheSettingsOfThePanelsPageTemplateProject) {
+  constexpr const char* kKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
+  struct Restore {
+    ~Restore() {
+      HKEY key = nullptr;
+      if (RegOpenKey(HKEY_LOCAL_MACHINE, kKey, &key) == ERROR_SUCCESS) {
+        RegDeleteValue(key, "Quorvel Templates");
+        RegCloseKey(key);
+      }
+      pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices");
+    }
+  } restore;
+  {
+    std::ifstream in(QV_SOURCE_ROOT "/data/devices/devices.txt");
+    std::stringstream text;
+    text << in.rdbuf() << "\n[panel QV-TMPL]\nlike = QV-3500\nid = 993\npagetemplate = Panel.qvt:Main\n"
+         << "prop.90370 = 2\n";
+    fs::create_directories(File("db"));
+    std::ofstream(File("db/devices.txt")) << text.str();
+    ASSERT_EQ(pnlOpenNewDatabase(File("db").c_str()), PNL_OK);
+  }
+  fs::create_directories(File("templates"));
+  fs::create_directories(File("work"));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kKey, &key), ERROR_SUCCESS);
+  const std::string folder = File("templates");
+  ASSERT_EQ(RegSetValueEx(key, "Quorvel Templates", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                          static_cast<DWORD>(folder.size() + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    const CString path(File("templates/Panel.qvt").c_str());
+    ASSERT_TRUE(made->NewProjectOfType(path, "QV-TMPL"));
+    made->GetPrjData()->m_nGridX = 16;
+    made->GetPrjData()->m_nGridY = 8;
+    made->CreatePageItem("Main", FALSE);
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  MakeFrame();
+  SizeFrame(1280, 960);
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "QV-TMPL");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        CPrjDoc* made = shell->GetActiveDocument();
+        return newProject.Seen() && made && made->GetPrjData()->m_nGridX == 16;
+      },
+      20000))
+      << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  EXPECT_EQ(project->GetPrjData()->m_nGridY, 8);
+  EXPECT_EQ(project->GetPanelType(), "QV-TMPL");
+  EXPECT_EQ(project->FindPageByName("Main"), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(CString(File("templates/Panel.qvt").c_str())), nullptr);
+  EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
+  KeepShot(ScreenShot(wxGetClientDisplayRect()), "new-project-page-template-settings.png");
 }
 
 }  // namespace

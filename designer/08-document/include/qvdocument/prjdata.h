@@ -73,6 +73,12 @@ class CPrjData : public CObject {
   // Copies the settings of another record (see the list of exceptions in
   // the definition) and returns this record.
   CPrjData& CopyFrom(const CPrjData& other);
+  // Takes another project's settings (sizes, page and browser texts,
+  // flags, additional outputs) and keeps what makes this project its own:
+  // panel type, record build, project information, GUID and the texts of
+  // the program that saved it. Hard keys and their lists are taken only
+  // when both records are of the same panel type.
+  CPrjData& CopySettingsFrom(const CPrjData& other);
   // Stores the owning document and hands it to the hard keys and lists.
   void SetOwner(CPrjDoc* document);
   CPrjDoc* GetOwner() const { return m_pOwner; }

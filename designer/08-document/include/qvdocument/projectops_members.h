@@ -428,6 +428,16 @@ int HasSystemBarPage() const;
 // "RGB(10,20,30)": the numbers from its fifth character, after its first
 // and after its last comma); nothing on panels that give none.
 void ApplyPanelDefaultColor();
+// A new project takes the project settings of the page template project
+// of its panel. 1 when they were taken (or while the configuration tool
+// drives the program), 0 when the panel names none or it cannot be opened.
+int ApplyPanelPageTemplate(const CString& panelType);
+// Projects of builds 4300-5228 made from the panel's page template take
+// the object texts of the template page each page was made from.
+void TakeObjectTextsFromPageTemplate();
+// The page (not a subpage) made from the template page of the id; null
+// when there is none.
+CPrjItem* FindPageByTemplateId(int id) const;
 // A new project without a theme takes the default theme the device
 // database names for its panel ("<name>" or "<name>.thm" in the panel's
 // theme folder) and is saved with it. Nothing (FALSE) when the panel
