@@ -14,6 +14,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CRGBVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -841,7 +842,7 @@ BOOL CVideoWindowBase::SupportsTextColor() {
 
 BOOL CVideoWindowBase::SupportsText() {
   if (pnlGetPanelCode() == 3) return TRUE;
-  if (GetClassID() == 23 && pnlIsPropSupport(4400, 0, -1, "") == 2) return TRUE;
+  if (GetClassID() == 23 && pnlIsPropSupport(pnl::kPropText + pnl::kActiveStateOffset, 0, -1, "") == 2) return TRUE;
   return pnlGetCompilerType() == 5 && !IsTextlessModel();
 }
 
