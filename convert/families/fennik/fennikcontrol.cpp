@@ -8,6 +8,7 @@
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvcore/nocase.h"
 
 using namespace qv::fennik;
@@ -153,8 +154,8 @@ int CFennikControlConversion::PrepareControl(int keyClick) {
   if (!WriteControl(keyClick)) return 0;
   int m = GetInactiveStateCount();
   int n = GetActiveStateCount();
-  if (pnlIsPropSupport(1001, 0, GetClassID(), "") == 1) m = 1;
-  const int activeLimit = pnlIsPropSupport(4001, 0, GetClassID(), "");
+  if (pnlIsPropSupport(pnl::kPropModes, 0, GetClassID(), "") == 1) m = 1;
+  const int activeLimit = pnlIsPropSupport(pnl::kPropModes + pnl::kActiveStateOffset, 0, GetClassID(), "");
   if (n > 1 && activeLimit == 1) n = 1;
   XmlOut& out = Out();
   out << "<VisualStyles>\n";

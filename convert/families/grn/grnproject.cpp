@@ -14,6 +14,7 @@
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 #include "qvzip/zip.h"
 
@@ -75,7 +76,7 @@ CDataBlock* NewBlock(size_t capacity) {
 
 CGRNProjectConversion::CGRNProjectConversion() {
   Initialize();
-  m_oneKeyPerVisibleItem = pnlIsPropSupport(417, 0, 39, "") == 2 ? 1 : 0;
+  m_oneKeyPerVisibleItem = pnlIsPropSupport(pnl::kPropTopListItemJoin, 0, 39, "") == 2 ? 1 : 0;
 }
 
 CGRNProjectConversion::~CGRNProjectConversion() {
