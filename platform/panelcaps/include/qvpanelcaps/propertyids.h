@@ -15,9 +15,12 @@ inline constexpr int kActiveStateOffset = 3000;
 enum PropertyId : int {
   // Objects.
   kPropPressJoin = 4,  // answer 1: no joins are shown on the page view
+  kPropKeyClick = 12,
+  kPropJumpTransition = 30,
   kPropAntiAliasing = 121,
-  kPropShape = 122,        // value 2: the shape choices
-  kPropObjectStyle = 130,  // value 1: the style choices
+  kPropShape = 122,              // value 2: the shape choices
+  kPropObjectStyle = 130,        // value 1: the style choices
+  kPropDigitalJoinOffset = 171,  // the subpage's join offsets
   kPropAnchor = 300,
   kPropListFileHeader = 325,   // asked with the list class (39)
   kPropTopListItemJoin = 417,  // asked with the list class: a key per visible item
@@ -25,6 +28,7 @@ enum PropertyId : int {
   kPropModes = 1001,
   kPropStateStyle = 1002,  // value 2
   kPropStyleContrast = 1010,
+  kPropStyleDepth = 1011,
   kPropFaceColour = 1012,  // value 5
   kPropTransparentColour1 = 1024,
   kPropTransparentColour2 = 1025,
@@ -34,6 +38,7 @@ enum PropertyId : int {
   kPropFrameColour = 1042,  // value 4
   kPropFrameStyle = 1072,   // value 1
   kPropFrameWidth = 1077,
+  kPropFrameContrast = 1082,
   kPropFillNumber = 1083,
   kPropFillColour = 1086,        // value 3
   kPropBackgroundColour = 1120,  // value 3
@@ -63,8 +68,13 @@ enum PropertyId : int {
   kPropHorizontalScrolling = 1801,  // value 2
   kPropNoVerticalScrolling = 1803,
   kPropScrollingTextJoin = 1804,
+  kPropScrollLimit = 1814,
+  kPropScrollingTextOffset = 1815,
   kPropStreamUrlSource = 2063,
+  kPropEffects = 2200,
   kPropTranslucencyLevel = 2202,
+  kPropSubpageHideEffect = 2205,
+  kPropSubpageShowEffect = 2211,
   kPropHasActiveState = 4000,  // asked with the object class
   // Pages (asked with the page class, 22) and subpages (21).
   kPropPageJoin = 20001,  // answer 1: a slot page's join is its slot number
@@ -83,6 +93,7 @@ enum PropertyId : int {
   kPropDisplayListPanel = 90366,  // 2: the reduced settings file and list UI
   kPropCompressedPages = 90368,
   kPropCompressedImages = 90369,
+  kPropListInterface = 90381,
   kPropHeartbeatPage = 90600,
   kPropAdvancedBatterySaving = 90624,
   kPropWebPage = 90650,  // the project's web page
