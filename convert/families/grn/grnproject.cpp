@@ -346,7 +346,7 @@ int CGRNProjectConversion::WriteBinaryOutput(int package) {
   }
   std::fflush(m_dataFile);
   const long length = std::ftell(m_dataFile);
-  const long lengthAt = PropertyAnswers2(pnl::kPropListFileHeader, 39) ? 80 : 24;
+  const long lengthAt = PropertyAnswers2(pnl::kPropLegendList, 39) ? 80 : 24;
   BYTE word[4];
   WriteLong2Buffer(length, word);
   std::fseek(m_dataFile, lengthAt, SEEK_SET);
@@ -483,7 +483,7 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
   m_directoryEntryCount = entries;
   const int body = 12 + 8 * entries;
   std::vector<BYTE> buffer(static_cast<size_t>(body) + 20 + 10, 0);
-  if (PropertyAnswers2(pnl::kPropListFileHeader, 39)) {
+  if (PropertyAnswers2(pnl::kPropLegendList, 39)) {
     BYTE header[56] = {0xFF, 0xFF, 0xFF, 0xFF, 'N', 'O', 'R', 'V', 'A', 'N', 'E', ' ', 0xFF, 0xFF, 0xFF, 0xFF, 56, 0,
                        0,    0,    1,    0,    0,   0,   1,   0,   0,   0,   28,  0,   0,    0,    3,    0,    0,  0};
     std::memcpy(header + 36, "FileHeaderVersion=2", 20);

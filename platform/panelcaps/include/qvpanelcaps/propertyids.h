@@ -22,7 +22,7 @@ enum PropertyId : int {
   kPropObjectStyle = 130,        // value 1: the style choices
   kPropDigitalJoinOffset = 171,  // the subpage's join offsets
   kPropAnchor = 300,
-  kPropListFileHeader = 325,   // asked with the list class (39)
+  kPropLegendList = 325,       // a list shown as legends (the class 39: a file header)
   kPropTopListItemJoin = 417,  // asked with the list class: a key per visible item
   // States (inactive; add kActiveStateOffset for the active states).
   kPropModes = 1001,
@@ -50,6 +50,7 @@ enum PropertyId : int {
   kPropRuntimeRatio = 1325,
   kPropText = 1400,
   kPropTextEntry = 1401,
+  kPropTextWrap = 1413,
   kPropTextColour = 1414,  // value 3
   kPropCursorJoin = 1448,
   kPropTextAlignment = 1454,  // value 2
@@ -66,6 +67,7 @@ enum PropertyId : int {
   kPropIndirectText = 1701,
   kPropScrollingText = 1800,
   kPropHorizontalScrolling = 1801,  // value 2
+  kPropNoHorizontalScrolling = 1802,
   kPropNoVerticalScrolling = 1803,
   kPropScrollingTextJoin = 1804,
   kPropScrollLimit = 1814,
