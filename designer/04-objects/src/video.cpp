@@ -850,7 +850,7 @@ BOOL CVideoWindowBase::ShowsTextColor() { return m_bShowsActive && SupportsText(
 
 BOOL CVideoWindowBase::SupportsIndirectText() {
   if (GetDefaultEffect() || pnlLogicEnabled()) return FALSE;
-  const int answer = IsPropSupported(1701, 0);
+  const int answer = IsPropSupported(pnl::kPropIndirectText, 0);
   if (answer != -1) return answer == 2;
   return pnlGetPanelCode() == 3 ? CDrawRect::SupportsIndirectText() : FALSE;
 }
@@ -858,7 +858,7 @@ BOOL CVideoWindowBase::SupportsIndirectText() {
 BOOL CVideoWindowBase::SupportsScrollingText() {
   if (GetDefaultEffect()) return FALSE;
   if (GetClassID() == 23 && pnlLogicEnabled()) return FALSE;
-  const int answer = IsPropSupported(1800, 0);
+  const int answer = IsPropSupported(pnl::kPropScrollingText, 0);
   if (answer != -1) return answer == 2;
   return pnlGetPanelCode() == 3 ? CDrawRect::SupportsScrollingText() : FALSE;
 }
