@@ -8,6 +8,7 @@
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvcore/nocase.h"
 
 using namespace qv::fennik;
@@ -124,7 +125,7 @@ int CFennikControlConversion::WriteControl(int keyClick) {
   out << "<Control Type='" << GetControl() << "'";
   out << " Name='" << Escape(GetObjectName() ? GetObjectName() : GetControlType()) << "'";
   if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
-  if (Supported(12, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
+  if (Supported(pnl::kPropKeyClick, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
   out << ">\n";
   WritePositionAndSize();
   return 1;
@@ -153,8 +154,8 @@ int CFennikControlConversion::PrepareControl(int keyClick) {
   if (!WriteControl(keyClick)) return 0;
   int m = GetInactiveStateCount();
   int n = GetActiveStateCount();
-  if (pnlIsPropSupport(1001, 0, GetClassID(), "") == 1) m = 1;
-  const int activeLimit = pnlIsPropSupport(4001, 0, GetClassID(), "");
+  if (pnlIsPropSupport(pnl::kPropModes, 0, GetClassID(), "") == 1) m = 1;
+  const int activeLimit = pnlIsPropSupport(pnl::kPropModes + pnl::kActiveStateOffset, 0, GetClassID(), "");
   if (n > 1 && activeLimit == 1) n = 1;
   XmlOut& out = Out();
   out << "<VisualStyles>\n";
@@ -199,28 +200,30 @@ void CFennikControlConversion::WriteColor(unsigned long colour, int colourFlag, 
 void CFennikControlConversion::WriteGauge(CPanelControlState* state, unsigned long colour, int colourFlag) {
   XmlOut& out = Out();
   out << "<Face Type='" << GetFaceStringType(state->GetStyle()) << "'";
-  if (Supported(1010, 0)) out << " Contrast='" << state->GetStyleContrast() << "'";
-  if (Supported(1011, 0)) out << " Depth='" << state->GetStyleDepth() << "'";
+  if (Supported(pnl::kPropStyleContrast, 0)) out << " Contrast='" << state->GetStyleContrast() << "'";
+  if (Supported(pnl::kPropStyleDepth, 0)) out << " Depth='" << state->GetStyleDepth() << "'";
   out << ">\n";
   WriteFaceColor(colour, colourFlag & 0xFFFF, state->GetTranslucent(), out);
   out << "</Face>\n";
 }
 
 void CFennikControlConversion::WriteFace(CPanelControlState* state, int active) {
-  if (!Supported(active == 0 ? 1012 : 4012, 5) && !Supported(1086, 3)) return;
+  if (!Supported(active == 0 ? pnl::kPropFaceColour : pnl::kPropFaceColour + pnl::kActiveStateOffset, 5) &&
+      !Supported(pnl::kPropFillColour, 3))
+    return;
   WriteGauge(state, state->GetFaceColor(), state->GetFaceColorFlag());
 }
 
 void CFennikControlConversion::WriteFrame(CPanelControlState* state) {
   const int t = state->GetFrame();
-  if (t == 0 || !Supported(1072, 1)) return;
+  if (t == 0 || !Supported(pnl::kPropFrameStyle, 1)) return;
   XmlOut& out = Out();
   // The attribute is spelt so in this format.
   out << "<Frame Tpye='" << GetFrameStringType(state->GetFrameStyle()) << "'";
-  if (Supported(1082, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
+  if (Supported(pnl::kPropFrameContrast, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
   out << " Thickness='" << t << "'"
       << ">\n";
-  if (Supported(1042, 4))
+  if (Supported(pnl::kPropFrameColour, 4))
     WriteFaceColor(state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), out);
   out << "</Frame>\n";
 }
@@ -247,8 +250,8 @@ void CFennikControlConversion::WriteText(CPanelControlState* state, int writeTex
   if (state->GetScrollTextJoin() != 0) {
     // One attribute for the offset: the name with a blank in it would not
     // read as one.
-    if (Supported(1815, 0)) out << " ScrollingOffset='" << state->GetScrollTextOffset() << "'";
-    if (Supported(1814, 0)) out << " Limit='" << TrueFalse(state->IsScrollLimited() != 0) << "'";
+    if (Supported(pnl::kPropScrollingTextOffset, 0)) out << " ScrollingOffset='" << state->GetScrollTextOffset() << "'";
+    if (Supported(pnl::kPropScrollLimit, 0)) out << " Limit='" << TrueFalse(state->IsScrollLimited() != 0) << "'";
   }
   out << ">\n";
   WriteTextCommand(state);
@@ -258,7 +261,7 @@ void CFennikControlConversion::WriteText(CPanelControlState* state, int writeTex
 
 int CFennikControlConversion::WriteTextCommand(CPanelControlState* state) {
   const int serial = state->IsIndirectText() ? state->GetIndirectTextJoin() : 0;
-  const int analog = Supported(1804, 0) ? state->GetScrollTextJoin() : 0;
+  const int analog = Supported(pnl::kPropScrollingTextJoin, 0) ? state->GetScrollTextJoin() : 0;
   if (!serial && !analog) return 1;
   XmlOut& out = Out();
   out << "<Bindings>\n";
@@ -302,7 +305,7 @@ int CFennikControlConversion::WriteSliderControl(int keyClick, const char* name)
       << "Button'"
       << " Name='" << Escape(name) << "'";
   if (GetAnchorType() > 0) out << " Anchoring='" << GetAnchorType() << "'";
-  if (Supported(12, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
+  if (Supported(pnl::kPropKeyClick, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
   out << ">\n";
   WritePositionAndSize();
   out << "<VisualStyles>\n"
@@ -351,7 +354,7 @@ int CFennikControlConversion::PrepareControlOldFormat(int keyClick) {
   if (!IsValidPosition(GetPosition(), 0, GetStyle())) return 1;
   XmlOut& out = OldOut();
   out << "<Control Name='" << Escape(GetObjectName() ? GetObjectName() : GetControlType()) << "'";
-  if (Supported(12, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
+  if (Supported(pnl::kPropKeyClick, 0)) out << " KeyClick='" << (keyClick != 0 ? "True" : "False") << "'";
   out << ">\n";
   WritePositionAndSizeOldFormat();
   out << "<Type>" << GetControl() << "</Type>\n";
@@ -415,24 +418,24 @@ void CFennikControlConversion::WriteColorOldFormat(const char* elementName, unsi
 }
 
 void CFennikControlConversion::WriteFaceOldFormat(CPanelControlState* state) {
-  if (!Supported(1012, 5) && !Supported(1086, 3)) return;
+  if (!Supported(pnl::kPropFaceColour, 5) && !Supported(pnl::kPropFillColour, 3)) return;
   XmlOut& out = OldOut();
   out << "<Face Type='" << GetFaceStringType(state->GetStyle()) << "'";
-  if (Supported(1010, 0)) out << " Contrast='" << state->GetStyleContrast() << "'";
-  if (Supported(1011, 0)) out << " Depth='" << state->GetStyleDepth() << "'";
+  if (Supported(pnl::kPropStyleContrast, 0)) out << " Contrast='" << state->GetStyleContrast() << "'";
+  if (Supported(pnl::kPropStyleDepth, 0)) out << " Depth='" << state->GetStyleDepth() << "'";
   out << ">\n";
   WriteColorOldFormat("Color", state->GetFaceColor(), state->GetFaceColorFlag(), state->GetTranslucent(), out);
   out << "</Face>\n";
 }
 
 void CFennikControlConversion::WriteFrameOldFormat(CPanelControlState* state) {
-  if (state->GetFrame() == 0 || !Supported(1072, 1)) return;
+  if (state->GetFrame() == 0 || !Supported(pnl::kPropFrameStyle, 1)) return;
   XmlOut& out = OldOut();
   out << "<Frame Tpye='" << GetFrameStringType(state->GetFrameStyle()) << "'";
-  if (Supported(1082, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
+  if (Supported(pnl::kPropFrameContrast, 0)) out << " Contrast='" << state->GetFrameContrast() << "'";
   out << " Thickness='" << state->GetFrame() << "'"
       << ">\n";
-  if (Supported(1042, 4))
+  if (Supported(pnl::kPropFrameColour, 4))
     WriteColorOldFormat("Color", state->GetFrameColor(), state->GetFrameColorFlag(), state->GetTranslucent(), out);
   out << "</Frame>\n";
 }
@@ -467,7 +470,8 @@ void CFennikControlConversion::WriteTextOldFormat(CPanelControlState* state, int
   out << "<Alignment>" << GetAlignmentText(state->GetTextJustify()) << "</Alignment>\n";
   out << "<Wrap>" << TrueFalse(state->IsWordWrapped() != 0) << "</Wrap>\n";
   // Started on 1815 and ended on 1814: written only when both hold.
-  if (Supported(1804, 0) && state->GetScrollTextJoin() != 0 && Supported(1815, 0) && Supported(1814, 0))
+  if (Supported(pnl::kPropScrollingTextJoin, 0) && state->GetScrollTextJoin() != 0 &&
+      Supported(pnl::kPropScrollingTextOffset, 0) && Supported(pnl::kPropScrollLimit, 0))
     out << "<Scrolling Offset='" << state->GetScrollTextOffset() << "'"
         << " Limit='" << (state->IsScrollLimited() ? "True'/>\n" : "False'/>\n");
   out << "</Text>\n";
@@ -484,7 +488,7 @@ int CFennikControlConversion::WriteTextCommandOldFormat(CPanelControlState* stat
     WriteCommandsOldFormat(state->GetIndirectTextJoin(), "Serial", nullptr, "IndirectText", nullptr, out);
     wrote = 1;
   }
-  if (Supported(1804, 0) && state->GetScrollTextJoin() != 0) {
+  if (Supported(pnl::kPropScrollingTextJoin, 0) && state->GetScrollTextJoin() != 0) {
     if (!open) WriteBeginCommands(out);
     open = true;
     WriteCommandsOldFormat(state->GetScrollTextJoin(), "AnalogFeedback", nullptr, "VerticalScrolling", nullptr, out);

@@ -5,6 +5,7 @@
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 using namespace qv::fennik;
 
@@ -76,7 +77,7 @@ int CFennikButtonConversion::PrepareButton() {
     commands = true;
     out << "<Command Action='TouchDown' PageFlip='" << (std::strcmp(flip, "(Return)") == 0 ? "Return" : Escape(flip))
         << "'";
-    if (Supported(30, 0)) {
+    if (Supported(pnl::kPropJumpTransition, 0)) {
       out << " Transition='" << m_jumpEffect << "'"
           << " TransitionDuration='"
           << (m_jumpDuration == -1 ? std::string("-1") : FormatDouble(m_jumpDuration / 100.0)) << "'";
@@ -788,11 +789,11 @@ int CFennikSubPageRefConversion::PrepareControl(int) {
   XmlOut& out = Out();
   out << "<Control Type='"
       << "Subpage'";
-  if (Supported(2211, 0)) {
+  if (Supported(pnl::kPropSubpageShowEffect, 0)) {
     out << " SubPageShowTransition='" << static_cast<int>(m_showEffect) << "'"
         << " SubPageShowTransitionDuration='" << Duration(m_showSpeed) << "'";
   }
-  if (Supported(2205, 0)) {
+  if (Supported(pnl::kPropSubpageHideEffect, 0)) {
     out << " SubPageHideTransition='" << static_cast<int>(m_hideEffect) << "'"
         << " SubPageHideTransitionDuration='" << Duration(m_hideSpeed) << "'";
   }
@@ -820,17 +821,17 @@ void CFennikSubPageRefConversion::WriteControlState(CPanelControlState* state, i
         << " Serial='" << s->GetSerialOffset() << "'" << end;
   };
   if (IsCurrentFormat()) {
-    if (Supported(171, 0)) offsets(Out(), " />\n");
+    if (Supported(pnl::kPropDigitalJoinOffset, 0)) offsets(Out(), " />\n");
     return;
   }
   XmlOut& out = OldOut();
   out << "<Type Reference='" << Escape(s->GetSourcePageName()) << "'>Subpage"
       << "</Type>\n";
   // No blank before the slash in this format.
-  if (Supported(171, 0)) offsets(out, "/>\n");
+  if (Supported(pnl::kPropDigitalJoinOffset, 0)) offsets(out, "/>\n");
   out << "<Control>\n"
       << "<VisualStyle>\n";
-  if (Supported(2200, 0)) {
+  if (Supported(pnl::kPropEffects, 0)) {
     WriteEffectOldFormat(m_showEffect, static_cast<int>(m_showSpeed), out);
     WriteEffectOldFormat(m_hideEffect, static_cast<int>(m_hideSpeed), out);
   }

@@ -3,6 +3,7 @@
 #include "qvconvert/fennik.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 
 using namespace qv::fennik;
@@ -55,7 +56,7 @@ void CFennikPageConversion::WritePageInfo() {
   out << "<File Type='Page' Version='" << GetFennikProject()->GetFileVersion() << "'"
       << ">\n";
   out << "<Control Type='" << (IsSubPage() ? "Subpage'" : "Page'") << " Name='" << Escape(GetName()) << "'";
-  if (pnlIsPropSupport(20640, 0, -1, "") == 2) {
+  if (pnlIsPropSupport(pnl::kPropPageJumpEffect, 0, -1, "") == 2) {
     out << " Transition='" << static_cast<int>(GetIniTransitionEffect()) << "'";
     const double speed = GetTransitionSpeedIni();
     out << " TransitionDuration='" << (speed == -1.0 ? std::string("-1") : FormatDouble(speed / 100.0)) << "'";

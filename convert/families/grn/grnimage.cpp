@@ -8,6 +8,7 @@
 #include "qvconvert/grn.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvcore/nocase.h"
 
 namespace {
@@ -158,7 +159,7 @@ int CGRNImageConversion::WriteImageData(RECT rect, int compressed, int dither, u
   size_t length = 20 + static_cast<size_t>(padded);
   record.resize(length);
 
-  const bool compress = compressed || pnlIsPropSupport(90369, 0, 1, "") == 2;
+  const bool compress = compressed || pnlIsPropSupport(pnl::kPropCompressedImages, 0, 1, "") == 2;
   if (compress) {
     const long source = static_cast<long>(length - 20);
     const long capacity = static_cast<long>(1.2 * static_cast<double>(length));

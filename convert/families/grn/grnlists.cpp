@@ -8,6 +8,7 @@
 #include "qvconvert/grn.h"
 #include "qvcore/codec.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void CGRNProjectConversion::CreateHardKeys(CGRNPageConversion* page, std::vector
   if (keyCount == 0 && !l.listObject) return;
   if (!l.listIsLocal) l.listObject = 0;
   const int visible = std::min(l.visibleItems, l.totalItems);
-  const int header = pnlIsPropSupport(325, 0, 39, "") == 2 ? 1 : 0;
+  const int header = pnlIsPropSupport(pnl::kPropLegendList, 0, 39, "") == 2 ? 1 : 0;
   const bool projectScroll = m_supportBatterySaving && m_overrideScrollSettings;
   if (projectScroll) {
     l.up = m_pageUpKey;

@@ -7,6 +7,7 @@
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/grn.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 
 namespace {
@@ -249,8 +250,8 @@ int CGRNPageConversion::Export() {
   if (!m_grn) return 0;
   const int fileIndex = m_grn->AddFileName2FileList(GetName()) + m_grn->GetTotalFontsFile();
   int join = GetJoin();
-  const bool offset = pnlIsPropSupport(20006, 0, 22, "") == 2;
-  if (pnlIsPropSupport(20001, 0, 22, "") == 1) {
+  const bool offset = pnlIsPropSupport(pnl::kPropPageNumber, 0, 22, "") == 2;
+  if (pnlIsPropSupport(pnl::kPropPageJoin, 0, 22, "") == 1) {
     join = (m_slotNumber != 0 && !IsSubPage() && offset) ? m_slotNumber + 256 : m_slotNumber;
     SetJoin(join);
   }
@@ -300,7 +301,7 @@ int CGRNPageConversion::Export() {
   for (CDataBlock* l : lists) total += ListSize(l);
   std::vector<BYTE> record(static_cast<size_t>(total) + 4 + 136 + 40, 0);
   const int kind = IsSubPage() ? 2 : 1;
-  const bool compressing = pnlIsPropSupport(90368, 0, 1, "") == 2;
+  const bool compressing = pnlIsPropSupport(pnl::kPropCompressedPages, 0, 1, "") == 2;
   BYTE* at = record.data();
   if (!compressing) m_grn->WriteFileHeader2Buffer(0, kind, fileIndex, 0, at);
   BYTE* body = at;

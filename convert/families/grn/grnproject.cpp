@@ -14,6 +14,7 @@
 #include "qvcore/paths.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 #include "qvzip/zip.h"
 
@@ -75,7 +76,7 @@ CDataBlock* NewBlock(size_t capacity) {
 
 CGRNProjectConversion::CGRNProjectConversion() {
   Initialize();
-  m_oneKeyPerVisibleItem = pnlIsPropSupport(417, 0, 39, "") == 2 ? 1 : 0;
+  m_oneKeyPerVisibleItem = pnlIsPropSupport(pnl::kPropTopListItemJoin, 0, 39, "") == 2 ? 1 : 0;
 }
 
 CGRNProjectConversion::~CGRNProjectConversion() {
@@ -288,8 +289,9 @@ int CGRNProjectConversion::WriteBinaryOutput(int package) {
     ExportAllJoinsListData(all.get());
     all->Export();
   }
-  const bool loadLogic = !(PropertyAnswers2(90366, 1) && PropertyAnswers2(90381, 1));
-  if (PropertyAnswers2(90366, 1)) CreateDisplayFile();
+  const bool loadLogic =
+      !(PropertyAnswers2(pnl::kPropDisplayListPanel, 1) && PropertyAnswers2(pnl::kPropListInterface, 1));
+  if (PropertyAnswers2(pnl::kPropDisplayListPanel, 1)) CreateDisplayFile();
 
   std::string dataPath;
   if (package) {
@@ -344,7 +346,7 @@ int CGRNProjectConversion::WriteBinaryOutput(int package) {
   }
   std::fflush(m_dataFile);
   const long length = std::ftell(m_dataFile);
-  const long lengthAt = PropertyAnswers2(325, 39) ? 80 : 24;
+  const long lengthAt = PropertyAnswers2(pnl::kPropLegendList, 39) ? 80 : 24;
   BYTE word[4];
   WriteLong2Buffer(length, word);
   std::fseek(m_dataFile, lengthAt, SEEK_SET);
@@ -481,7 +483,7 @@ void CGRNProjectConversion::WritePanelInfo(int fontCount, const std::vector<DWOR
   m_directoryEntryCount = entries;
   const int body = 12 + 8 * entries;
   std::vector<BYTE> buffer(static_cast<size_t>(body) + 20 + 10, 0);
-  if (PropertyAnswers2(325, 39)) {
+  if (PropertyAnswers2(pnl::kPropLegendList, 39)) {
     BYTE header[56] = {0xFF, 0xFF, 0xFF, 0xFF, 'N', 'O', 'R', 'V', 'A', 'N', 'E', ' ', 0xFF, 0xFF, 0xFF, 0xFF, 56, 0,
                        0,    0,    1,    0,    0,   0,   1,   0,   0,   0,   28,  0,   0,    0,    3,    0,    0,  0};
     std::memcpy(header + 36, "FileHeaderVersion=2", 20);
@@ -844,7 +846,7 @@ void CGRNProjectConversion::CreateLoadLogicForXML() {
 
 void CGRNProjectConversion::CreateDisplayFile() {
   const std::string path = Join(Text(GetOutputFolder()), "displaylist.ini");
-  const bool list = PropertyAnswers2(90381, 1);
+  const bool list = PropertyAnswers2(pnl::kPropListInterface, 1);
   std::string text = "[Title]\r\n";
   if (list) {
     text += "ListUIEnabled=1\r\n";

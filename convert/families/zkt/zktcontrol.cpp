@@ -8,6 +8,7 @@
 #include "qvconvert/textfonts.h"
 #include "qvconvert/zkt.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace {
 
@@ -310,13 +311,13 @@ void CZKTFamilyControl::WriteTextObj(CPanelControlState* state, int type, int ac
         multi = true;
         type = 19;
       }
-    } else if (pnlIsPropSupport(1801, 0, -1, "") == 2) {
+    } else if (pnlIsPropSupport(pnl::kPropHorizontalScrolling, 0, -1, "") == 2) {
       number = Add2TextList(text, lines);
       if (lines > 1 || state->IsWordWrapped()) {
         multi = true;
         type = 19;
       }
-    } else if (pnlIsPropSupport(1803, 0, -1, "") == 2 && lines > 1) {
+    } else if (pnlIsPropSupport(pnl::kPropNoVerticalScrolling, 0, -1, "") == 2 && lines > 1) {
       // Only the first line: the bytes before the first line feed, less
       // the carriage return before it.
       const std::string all(text ? text : "");

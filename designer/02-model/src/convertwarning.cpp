@@ -1,6 +1,7 @@
 #include "qvmodel/convertwarning.h"
 
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 CString JoinWarningLines(const CStringArray& lines) {
   CString text;
@@ -78,7 +79,7 @@ int IsPanelPropSupport121() {
   char panel[80] = {};
   pnlGetCurrentPanelType(panel, 80);
   if (pnlIsReducedModel(panel)) return 0;
-  const int answer = pnlIsPropSupport(121, 0, -1, panel);
+  const int answer = pnlIsPropSupport(pnl::kPropAntiAliasing, 0, -1, panel);
   if (answer == -1) return IsRichPanelCode();
   return answer == 2 ? 1 : 0;
 }

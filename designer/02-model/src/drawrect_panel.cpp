@@ -8,6 +8,7 @@
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ int CDrawRect::CheckPanelSupport(int newWidth, int newHeight, int newValue, cons
       if (!IsRichCode(code)) {
         state->SetFrameStyle(0);
         state->SetTextStyle(0);
-        if (pnlIsPropSupport(1323, 0, -1, targetType.GetString()) == 1 && code != 9 && code != 10 && code != 11)
+        if (pnlIsPropSupport(pnl::kPropSignedFeedback, 0, -1, targetType.GetString()) == 1 && code != 9 && code != 10 &&
+            code != 11)
           state->SetSignedFeedback(0);
       }
       if (code != 3 && code != 4 && code != 8 && state->GetDitherStyle() == 7) {
@@ -131,8 +133,8 @@ void CDrawRect::ConvertStylesForPanelType(const CString& sourceType, const CStri
     }
     if (first) first->SetStyle(style == 1 ? 1 : 0);
   }
-  if (pnlIsPropSupport(122, 2, GetClassID(), targetType.GetString()) == 1) m_nShape = 0;
-  if (pnlIsPropSupport(130, 1, GetClassID(), targetType.GetString()) == 1) m_nStyle = 0;
+  if (pnlIsPropSupport(pnl::kPropShape, 2, GetClassID(), targetType.GetString()) == 1) m_nShape = 0;
+  if (pnlIsPropSupport(pnl::kPropObjectStyle, 1, GetClassID(), targetType.GetString()) == 1) m_nStyle = 0;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvui/msgbox.h"
 #include "qvmodel/designerasks.h"
 
@@ -232,7 +233,7 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
 
     CDrawObjPropState* state = ShownState(object);
     if (!state) continue;
-    const bool contrastPanel = CurrentCompilerType() == 13 && object->IsPropSupported(1012, 5) == 1;
+    const bool contrastPanel = CurrentCompilerType() == 13 && object->IsPropSupported(pnl::kPropFaceColour, 5) == 1;
     switch (code) {
       case 14:
       case 17:

@@ -17,6 +17,7 @@
 #include "qvmodel/imagefiles.h"
 #include "drawsupport.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvcore/logfont.h"
 
 namespace {
@@ -316,7 +317,7 @@ void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
   control->SetGroup(GetGroupId());
   control->SetJoin(GetMainJoin());
   int joins = options.displayJoins;
-  if (pnlGetCompilerType() == 5 && (rgb || pnlIsPropSupport(4, 0, -1, "") == 1)) joins = 0;
+  if (pnlGetCompilerType() == 5 && (rgb || pnlIsPropSupport(pnl::kPropPressJoin, 0, -1, "") == 1)) joins = 0;
   if (!rgb && page && page->IsWindowLayout()) joins = 0;
   control->SetJoinDisplayed(joins);
   control->SetGroupDisplayed(options.displayGroups);

@@ -21,6 +21,7 @@
 #include "qvmodel/panelquery.h"
 #include "qvmodel/unknown.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
 #include "qvmodel/designerasks.h"
@@ -668,7 +669,7 @@ void WithPanelType(const CDrawObj& object, const CString& panelType, const char*
 }
 
 bool SupportsMultipleModes(CDrawObj& object) {
-  if (object.IsPropSupported(1001, 0) == 2) return true;
+  if (object.IsPropSupported(pnl::kPropModes, 0) == 2) return true;
   const int code = pnlGetPanelCode();
   return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
 }

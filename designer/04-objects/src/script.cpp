@@ -22,6 +22,7 @@
 #include "qvmodel/recordutil.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvproperties/property.h"
 
 using qv::model::ObjectRecordForm;
@@ -241,7 +242,7 @@ void CScript::SetDefaultProperties() {
     m_childNames.Copy(names);
     m_nChildCount = static_cast<int>(m_childNames.GetSize());
   }
-  if (pnlIsPropSupport(300, 0, -1, "") == 2) {
+  if (pnlIsPropSupport(pnl::kPropAnchor, 0, -1, "") == 2) {
     CProperty* anchor = m_pTree->AddChildProperty("Anchor", "#Anchor", 0, 0);
     anchor->SetPropertyId(300);
     anchor->SetDescription("Object Anchor");

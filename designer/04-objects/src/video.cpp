@@ -14,6 +14,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvobjects/projecthost.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 IMPLEMENT_SERIAL(CVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CRGBVideo, CDrawRect, VERSIONABLE_SCHEMA | 102)
@@ -841,7 +842,7 @@ BOOL CVideoWindowBase::SupportsTextColor() {
 
 BOOL CVideoWindowBase::SupportsText() {
   if (pnlGetPanelCode() == 3) return TRUE;
-  if (GetClassID() == 23 && pnlIsPropSupport(4400, 0, -1, "") == 2) return TRUE;
+  if (GetClassID() == 23 && pnlIsPropSupport(pnl::kPropText + pnl::kActiveStateOffset, 0, -1, "") == 2) return TRUE;
   return pnlGetCompilerType() == 5 && !IsTextlessModel();
 }
 
@@ -849,7 +850,7 @@ BOOL CVideoWindowBase::ShowsTextColor() { return m_bShowsActive && SupportsText(
 
 BOOL CVideoWindowBase::SupportsIndirectText() {
   if (GetDefaultEffect() || pnlLogicEnabled()) return FALSE;
-  const int answer = IsPropSupported(1701, 0);
+  const int answer = IsPropSupported(pnl::kPropIndirectText, 0);
   if (answer != -1) return answer == 2;
   return pnlGetPanelCode() == 3 ? CDrawRect::SupportsIndirectText() : FALSE;
 }
@@ -857,7 +858,7 @@ BOOL CVideoWindowBase::SupportsIndirectText() {
 BOOL CVideoWindowBase::SupportsScrollingText() {
   if (GetDefaultEffect()) return FALSE;
   if (GetClassID() == 23 && pnlLogicEnabled()) return FALSE;
-  const int answer = IsPropSupported(1800, 0);
+  const int answer = IsPropSupported(pnl::kPropScrollingText, 0);
   if (answer != -1) return answer == 2;
   return pnlGetPanelCode() == 3 ? CDrawRect::SupportsScrollingText() : FALSE;
 }

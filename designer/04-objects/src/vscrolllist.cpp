@@ -21,6 +21,7 @@
 #include "qvmodel/unknown.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace objs = qv::objects;
 using qv::model::AdmitsOutsideGap;
@@ -882,9 +883,9 @@ qv::convert::ListDescription CVerticalScrollList::Describe(CPanelPageConversion*
     if (objs::CObjectCompileContext* context = objs::CompileContext()) m_nListAnalogJoin = context->GetFreeAnalogJoin();
     return m_nListAnalogJoin;
   };
-  what.topItemIsPageListJoin = IsPropSupported(417, 2) == 2;
+  what.topItemIsPageListJoin = IsPropSupported(pnl::kPropTopListItemJoin, 2) == 2;
   what.localDigitalJoin = m_nLocalDigitalJoin;
-  what.rowsAsLegends = IsPropSupported(325, 1) == 2;
+  what.rowsAsLegends = IsPropSupported(pnl::kPropLegendList, 1) == 2;
   what.objectIndex = static_cast<int>(static_cast<unsigned>(m_nIndexAndEditType) >> 16);
   what.objectEditType = m_nIndexAndEditType & 0xFFFF;
   what.externalCtlItemJoin = m_nExternalCtlItemJoin;

@@ -36,6 +36,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvui/clipboard.h"
 
 using qv::document::detail::DocumentPages;
@@ -646,8 +647,9 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   m_subpageRenames.clear();
   const bool several = read.size() > 1;
   const bool configTool = app.IsWizardMode();
-  const bool slots = !configTool && pnlIsPropSupport(20006, 0, 22, "") == 2;
-  const bool bringSubpages = !several && source && source != this && pnlIsPropSupport(90857, 0, 1, "") == 2;
+  const bool slots = !configTool && pnlIsPropSupport(pnl::kPropPageNumber, 0, 22, "") == 2;
+  const bool bringSubpages =
+      !several && source && source != this && pnlIsPropSupport(pnl::kPropCopySubpagesWithPage, 0, 1, "") == 2;
   auto step = std::make_unique<CActionStep>();
   int pasted = 0;
   std::vector<CPrjItem*> added;

@@ -13,6 +13,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/rescontainer.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 
 namespace {
@@ -46,7 +47,7 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.startIndex = qv::GetProfileNumber(app.GetIniFilePath(), "PageProps", "LastIndex", 0);
   const CSize oldSize = GetPageSize();
   pnlSetCurrectObjID(GetTreeImageIndex());
-  const BOOL effectsEverywhere = pnlIsPropSupport(20450, 0, 1, panel) == 2;
+  const BOOL effectsEverywhere = pnlIsPropSupport(pnl::kPropPageTransitionEffects, 0, 1, panel) == 2;
   // Which pages the sheet has.
   sheet.hasTitle = !IsSubpage() && code != 5 && code != 8 && pnlHasPageTitle() == 1;
   sheet.hasJoin = !IsSubpage() && code != 5 && code != 8;
@@ -62,7 +63,7 @@ int CPrjItem::ShowPropertiesDialog() {
   sheet.hasPopup = IsPopupWindow();
   sheet.hasEffect = (IsPopupWindow() && !IsSystemBar()) || effectsEverywhere;
   sheet.hasHeaderFooter = code == 11;
-  sheet.hasJumpEffect = !IsSubpage() && pnlIsPropSupport(20640, 0, 1, panel) == 2;
+  sheet.hasJumpEffect = !IsSubpage() && pnlIsPropSupport(pnl::kPropPageJumpEffect, 0, 1, panel) == 2;
   const int panelKeys = pnlGetHardKeysForPage(panel);
   sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode() && !app.GetConfigToolLink() &&
                       !(document && document->GetHardButtonMgr());

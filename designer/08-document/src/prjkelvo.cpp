@@ -21,6 +21,7 @@
 #include "qvundo/actionhistory.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvdocument/projectops.h"
 #include "qvproperties/property.h"
 
@@ -468,8 +469,8 @@ IKelvoDocument::PanelFacts CPrjKelvo::ReadPanelFacts() const {
   char rack[101] = {};
   if (pnlGetRackNameForPanel(rack, 100, panel) == 0) facts.rackName = rack;
   facts.multiResolution = CPrjDoc::IsMultiResolutionPanel(panel) != FALSE;
-  facts.rotation = pnlIsPropSupport(90858, 0, -1, panel) == 2;
-  facts.secureConnection = pnlIsPropSupport(90859, 0, -1, panel) == 2;
+  facts.rotation = pnlIsPropSupport(pnl::kPropRotatedLayout, 0, -1, panel) == 2;
+  facts.secureConnection = pnlIsPropSupport(pnl::kPropSecureConnection, 0, -1, panel) == 2;
   facts.hardKeysPerPage = pnlGetHardKeysForPageForPanel(panel) > 0;
   facts.maxHardKeys = MaxHardKeys();
   return facts;

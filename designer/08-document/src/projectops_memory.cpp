@@ -22,6 +22,7 @@
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ ULONGLONG RoundUp(int value, int step) {
 
 bool IsPng(const CString& name) { return name.GetLength() >= 4 && name.Right(4).CompareNoCase(".png") == 0; }
 
-bool HasActiveStates(int type) { return pnlIsPropSupport(4000, 0, type, nullptr) == 2; }
+bool HasActiveStates(int type) { return pnlIsPropSupport(pnl::kPropHasActiveState, 0, type, nullptr) == 2; }
 
 int Count(int cached) { return cached < 1 ? 1 : cached; }
 

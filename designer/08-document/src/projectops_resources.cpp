@@ -25,6 +25,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progresswnd.h"
 
 namespace {
@@ -501,7 +502,7 @@ void CPrjDoc::CollectResourceNames(CStringArray& names) {
   names.RemoveAll();
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) names.Add(item->GetFileName());
-  if (pnlIsPropSupport(1634, 0, -1, "") != 2) return;
+  if (pnlIsPropSupport(pnl::kPropImageListJoin, 0, -1, "") != 2) return;
   ForEachPageObject(*this, [&](CPrjItem&, CDrawObj& object) {
     for (CDrawObjPropStateList* list : {object.GetInactiveStateList(), object.GetActiveStateList()}) {
       if (!list) continue;

@@ -30,6 +30,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 using namespace qv::views;
 
@@ -39,7 +40,7 @@ BOOL IsTemplateDocument(CPrjDoc* document) { return document && document->IsTemp
 
 // Projects of the panels whose pages are drawn by the graphics engine.
 BOOL IsKelvoGraphicsProject(CPrjDoc* document) {
-  return document && pnlIsPropSupport(90853, 0, 1, document->GetPanelType()) == 2;
+  return document && pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, document->GetPanelType()) == 2;
 }
 
 // Scripted controls keep their properties to their script.

@@ -19,6 +19,7 @@
 #include "qvobjects/script.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace {
 
@@ -611,8 +612,8 @@ int CPropertyGridManager::AddDefinitionRow(PanelPropertyRecord* def, CProperty* 
     if (id == mode) kind = 0;
   if (id >= 1900 && id <= 2000 && !pnlHasDynamicGraphic()) return 0;
   char buffer[PNL_TEXT_SIZE] = {};
-  const bool video = pnlGetFirstVideoInputSource(buffer, sizeof buffer) || pnlIsPropSupport(2063, 0, -1, "") == 2 ||
-                     pnlGetVideoSourceType() == 7;
+  const bool video = pnlGetFirstVideoInputSource(buffer, sizeof buffer) ||
+                     pnlIsPropSupport(pnl::kPropStreamUrlSource, 0, -1, "") == 2 || pnlGetVideoSourceType() == 7;
   if (!video && id >= 2000 && id <= 2199) return 0;
   if ((id == 1601 || id == 4601 || id == 7601 || id == 10601) && m_pCurrentObject &&
       m_pCurrentObject->GetClassID() == 39)

@@ -28,6 +28,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objectroles.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "familysetup.h"
 
 extern char** environ;
@@ -94,7 +95,7 @@ int CProjectCompiler::BuildCompileOutputPath(CPathName& path) {
 }
 
 void CProjectCompiler::ValidateOutputKind() {
-  if (pnlIsPropSupport(90363, 1, 1, "") != 2) return;
+  if (pnlIsPropSupport(pnl::kPropOutputKind, 1, 1, "") != 2) return;
   char list[200] = {0};
   if (!pnlGetPropString(90363, 1, list, sizeof list, -1, "")) return;
   CString& kind = m_doc.GetPrjData()->m_strTargetMode;

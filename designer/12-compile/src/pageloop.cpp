@@ -25,6 +25,7 @@
 #include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progress.h"
 #include "qvwizard/logicgroup.h"
 
@@ -600,8 +601,8 @@ int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjIt
     conv->SetShowSysBar(pd->m_bShowSystemBar);
   }
   pnlSetCurrectObjID(page->GetTreeImageIndex());
-  const int p = pnlIsPropSupport(20640, 0, -1, "");
-  if (panelCode != 14 && (pnlIsPropSupport(20450, 0, -1, "") == 2 || p == 2)) {
+  const int p = pnlIsPropSupport(pnl::kPropPageJumpEffect, 0, -1, "");
+  if (panelCode != 14 && (pnlIsPropSupport(pnl::kPropPageTransitionEffects, 0, -1, "") == 2 || p == 2)) {
     const CPrjData* data = m_doc.GetPrjData();
     conv->SetTranslucent(pd->m_nTranslucency);
     int effect = pd->m_nInitialEffect;

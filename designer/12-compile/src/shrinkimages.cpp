@@ -19,6 +19,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::compile {
 
@@ -70,7 +71,7 @@ int CProjectCompiler::GetImageFitSize(const CString& name, int& width, int& heig
   const int h = NumberBelow(root, "Height", "PositionAndSize");
   const CProperty* lock = root ? root->FindPropertyByKey("Root.Properties.LockOrientation", 0) : nullptr;
   const bool free = lock && lock->GetValue() != "true";
-  const bool rotation = pnlIsPropSupport(90858, 0, -1, "") == 2;
+  const bool rotation = pnlIsPropSupport(pnl::kPropRotatedLayout, 0, -1, "") == 2;
   // The project's own pictures.
   if (root) {
     CPropertyList list;

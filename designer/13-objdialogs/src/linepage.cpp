@@ -5,6 +5,7 @@
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjects/border.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -19,8 +20,8 @@ std::vector<CString> CLinePage::ThicknessNames() {
 }
 
 void CLinePage::OnInitDialog() {
-  m_thicknessEnabled = pnlIsPropSupport(1083, 0, -1, "") != 1;
-  m_colourEnabled = pnlIsPropSupport(1086, 3, -1, "") != 1;
+  m_thicknessEnabled = pnlIsPropSupport(pnl::kPropFillNumber, 0, -1, "") != 1;
+  m_colourEnabled = pnlIsPropSupport(pnl::kPropFillColour, 3, -1, "") != 1;
   Show();
 }
 

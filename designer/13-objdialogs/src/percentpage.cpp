@@ -5,6 +5,7 @@
 #include "qvobjdialogs/graphicpage.h"
 #include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -27,7 +28,7 @@ const CPercentPage::Control& CPercentPage::GetControl(const char* name) const {
 
 void CPercentPage::OnInitDialog() {
   const bool shown = IsRichPanelFamily() || m_dialog.GetPanelCode() == 9 || m_dialog.GetPanelCode() == 10 ||
-                     pnlIsPropSupport(1323, 0, -1, "") == 2;
+                     pnlIsPropSupport(pnl::kPropSignedFeedback, 0, -1, "") == 2;
   m_controls[kSigned].shown = shown;
   ApplyRange();
 }

@@ -1,6 +1,7 @@
 #include "qvobjdialogs/textalign.h"
 
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -14,7 +15,8 @@ CString CTextAlignBase::PlaceName(int index, bool byColumn) {
 }
 
 bool CTextAlignBase::PanelNamesByColumn() {
-  return pnlIsPropSupport(1455, 0, -1, "") == 2 || pnlIsPropSupport(1456, 0, -1, "") == 2;
+  return pnlIsPropSupport(pnl::kPropCentredTextPlacement, 0, -1, "") == 2 ||
+         pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2;
 }
 
 BOOL CTextAlignBase::SelectAlignment(int index) {

@@ -16,6 +16,7 @@
 #include "qvobjdialogs/panelrules.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 
 namespace qv::objdialogs {
@@ -115,11 +116,11 @@ void CTextAlignDlg::UpdateAlignButtons() {
     Enable(name, true);
   }
   if (CDrawObj* object = GetObject()) {
-    if (PanelAnswer(object, 1455, 0) == 2) {
+    if (PanelAnswer(object, pnl::kPropCentredTextPlacement, 0) == 2) {
       Enable(outerRows, false);
       ShowControl(outerRows, false);
     }
-    if (PanelAnswer(object, 1456, 0) == 2) {
+    if (PanelAnswer(object, pnl::kPropHorizontalTextPlacement, 0) == 2) {
       Enable(outerRows, false);
       ShowControl(outerRows, false);
       Enable(kButtonNames[4], false);
@@ -405,8 +406,8 @@ void CTextScrollDlg::OnInitDialog() {
   make(m_scrollPicker, kJoin, CJoinPicker::kAnalog, m_nJoin);
   if (m_nHoriLevel == 2) make(m_directionPicker, kDirectionJoin, CJoinPicker::kAnalog, m_nDirectionJoin);
   if (object) {
-    if (PanelAnswer(object, 1803, 0) == 2) Enable(kVertical, false);
-    if (PanelAnswer(object, 1802, 0) == 2) Enable(kHorizontal, false);
+    if (PanelAnswer(object, pnl::kPropNoVerticalScrolling, 0) == 2) Enable(kVertical, false);
+    if (PanelAnswer(object, pnl::kPropNoHorizontalScrolling, 0) == 2) Enable(kHorizontal, false);
   }
   Show();
 }
@@ -784,7 +785,9 @@ void CObjectTextPage::EnableControls() {
   if (object && object->SupportsTextEntry() && object->HasText()) {
     m_controls[kText].enabled = true;
     bool wrap = m_dialog.GetPanelCode() != 1;
-    if (PanelAnswer(object, object->m_bShowsActive ? 4413 : 1413, 0) == 1) wrap = false;
+    if (PanelAnswer(object, object->m_bShowsActive ? pnl::kPropTextWrap + pnl::kActiveStateOffset : pnl::kPropTextWrap,
+                    0) == 1)
+      wrap = false;
     m_controls[kWrapWords].enabled = wrap;
   } else {
     m_controls[kText].enabled = false;

@@ -14,6 +14,7 @@
 #include "qvobjdialogs/panelrules.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -54,7 +55,9 @@ CString CTextStyleBase::GetContrastText() const {
 bool CTextStyleBase::IsTextStyleAvailable() const {
   CDrawObj* object = GetDrawObj();
   if (!object) return IsPanelSliderSupported() != FALSE;
-  if (ShowsVideo(object) && object->m_bShowsActive && pnlIsPropSupport(4460, 2, -1, "") != 1) return true;
+  if (ShowsVideo(object) && object->m_bShowsActive &&
+      pnlIsPropSupport(pnl::kPropTextStyle + pnl::kActiveStateOffset, 2, -1, "") != 1)
+    return true;
   if (HasPanelPropertyList(*object)) return object->SupportsTextStyle() != FALSE;
   if (object->GetClassID() == kStyleClock || object->GetClassID() == kStyleDate) {
     const auto* document = object->GetDocument();

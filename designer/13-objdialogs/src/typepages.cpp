@@ -12,6 +12,7 @@
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -34,7 +35,7 @@ enum DesignClass : int {
 // 10, or where the panel lists it (property 1323).
 bool OffersSignedFeedback(const CObjectPropDialog& dialog, bool askPanel) {
   if (IsRichPanelFamily() || dialog.GetPanelCode() == 9 || dialog.GetPanelCode() == 10) return true;
-  return askPanel && pnlIsPropSupport(1323, 0, -1, "") == 2;
+  return askPanel && pnlIsPropSupport(pnl::kPropSignedFeedback, 0, -1, "") == 2;
 }
 
 }  // namespace
@@ -380,13 +381,13 @@ void CClockPage::OnInitDialog() {
   if (code == 8)
     At(kBlinkingColon).shown = false;
   else
-    offsets = IsPanelCode348() || pnlGetCompilerType() == 12 || pnlIsPropSupport(1304, 0, -1, "") == 2;
+    offsets = IsPanelCode348() || pnlGetCompilerType() == 12 || pnlIsPropSupport(pnl::kPropSignedValue, 0, -1, "") == 2;
   m_bOffsetsShown = offsets ? 1 : 0;
   SetShown({kOffsetsGroup, kHourLabel, kHourOffset, kMinuteLabel, kMinuteOffset, kForward, kBackward, kSelectLabel,
             kColonLabel, kOffsetsLine},
            offsets);
-  if (pnlIsPropSupport(1301, 0, -1, "") == 1) At(kBlinkingColon).shown = false;
-  if (pnlIsPropSupport(1302, 0, -1, "") == 1) SetShown({kSeconds, kDisplayGroup}, false);
+  if (pnlIsPropSupport(pnl::kPropBlinkingColon, 0, -1, "") == 1) At(kBlinkingColon).shown = false;
+  if (pnlIsPropSupport(pnl::kPropClockSeconds, 0, -1, "") == 1) SetShown({kSeconds, kDisplayGroup}, false);
 }
 
 void CClockPage::EnableAll(bool enabled) {

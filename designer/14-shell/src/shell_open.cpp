@@ -15,6 +15,7 @@
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvcontrollib/pivrapkgmgr.h"
 #include "qvshell/shell.h"
 
@@ -184,7 +185,7 @@ int CQuorvelShell::OnNewProject() {
       document->ApplyDefaultPanelTheme();
       // Panels with a page template project: the new project takes its
       // settings.
-      if (pnlIsPropSupport(90370, 0, 1, document->GetPanelType()) == 2)
+      if (pnlIsPropSupport(pnl::kPropPageTemplateProject, 0, 1, document->GetPanelType()) == 2)
         document->ApplyPanelPageTemplate(document->GetPanelType());
     }
   return result;

@@ -16,6 +16,7 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvshell/shell.h"
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
@@ -693,7 +694,7 @@ long CToolLink::GetProjectToolHwnd(int tool) const {
 
 int CToolLink::IsEditablePanel(const CString& panelType) {
   pnlSetCurrentPanelType(panelType);
-  return pnlIsPropSupport(90137, 0, 1, panelType) == 2 ? 0 : 1;
+  return pnlIsPropSupport(pnl::kPropNotEditable, 0, 1, panelType) == 2 ? 0 : 1;
 }
 
 int CToolLink::SupportsHardButtonManager(const CString& panelType) const {

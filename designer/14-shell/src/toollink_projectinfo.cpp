@@ -17,6 +17,7 @@
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
@@ -364,7 +365,7 @@ void CToolLink::RefreshPagesProgramming(CPrjDoc& document, const CString* names)
   if (!m_window.treeIcon) return;
   IHardKeyManager* keys = document.GetHardButtonMgr();
   // The Remote Editor's object tabs mark the joins of their objects.
-  if (keys && pnlIsPropSupport(90855, 0, 1, document.GetPanelType()) == 2) keys->RefreshObjectTabs();
+  if (keys && pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, document.GetPanelType()) == 2) keys->RefreshObjectTabs();
   m_pagesRefreshed.clear();
   std::vector<CPrjItem*> pages;
   if (names) {

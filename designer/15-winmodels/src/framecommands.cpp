@@ -31,6 +31,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
@@ -64,7 +65,9 @@ qvui::CommandHandler H(Run run) { return FrameHandler(std::move(run)); }
 
 bool Wizard() { return GetQuorvelApp().IsWizardMode() != 0; }
 bool HasDocument(const CommandContext& c) { return c.document != nullptr; }
-bool IsKelvoGraphicsPanel(const CPrjDoc& doc) { return pnlIsPropSupport(90853, 0, -1, doc.GetPanelType()) == 2; }
+bool IsKelvoGraphicsPanel(const CPrjDoc& doc) {
+  return pnlIsPropSupport(pnl::kPropRichControlProjects, 0, -1, doc.GetPanelType()) == 2;
+}
 
 // ---- The page view's and the shell's own command maps ----------------------------------------
 

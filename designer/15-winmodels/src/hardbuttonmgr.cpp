@@ -181,7 +181,7 @@ void CHardButtonMgrModel::Initialise() {
   m_nPanelDbVersion = static_cast<int>(pnlGetVersionNumeric());
   m_bRemoteEditor = pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, m_pDoc->GetPanelType()) == 2;
   m_bPageKeys = pnlGetHardKeysForPage() != 0;
-  m_bNumberedTree = pnlIsPropSupport(20006, 0, 22, "") == 2;
+  m_bNumberedTree = pnlIsPropSupport(pnl::kPropPageNumber, 0, 22, "") == 2;
   m_bJoinColumn = pnlIsSupportHardButtonJoin() != 0;
   if (!m_strSettingsFile.IsEmpty()) ReadTemplateColumnSetting();
   // The columns the key grid gives no width are hidden, and skipped by a

@@ -367,7 +367,7 @@ CHardButtonMgrModel::TreeMenu CHardButtonMgrModel::GetTreeMenu(const CString& pa
   menu.changeNumber = !wizardMode;
   menu.dontCompile = !wizardMode && !first;
   menu.notCompiled = data.m_bCompile == 0;
-  menu.returnable = pnlIsPropSupport(20005, 0, 22, "") == 2 && !first;
+  menu.returnable = pnlIsPropSupport(pnl::kPropReturnablePage, 0, 22, "") == 2 && !first;
   menu.isReturnable = data.m_bReturnable != 0;
   return menu;
 }

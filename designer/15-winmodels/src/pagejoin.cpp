@@ -8,6 +8,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 #include "numbertext.h"
 
@@ -28,7 +29,7 @@ CPageJoinModel::CPageJoinModel(qv::document::PagePropertySheet& sheet, CPrjDoc* 
   m_nSubslot = std::clamp(sheet.slot, 0, kMaxSubslot);
   m_nRemoteWake = sheet.remoteWake;
   // A panel that keeps the page join to itself offers no join here.
-  if (pnlIsPropSupport(20001, 0, -1) == 1) {
+  if (pnlIsPropSupport(pnl::kPropPageJoin, 0, -1) == 1) {
     m_bJoinEnabled = false;
   } else {
     m_entries.emplace_back(kNone);
@@ -38,7 +39,7 @@ CPageJoinModel::CPageJoinModel(qv::document::PagePropertySheet& sheet, CPrjDoc* 
     if (m_pDocument && GetJoin() > 0 && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(GetJoin()))
       m_bJoinEnabled = false;
   }
-  m_bSubslotShown = pnlIsPropSupport(20006, 0, -1) == 2;
+  m_bSubslotShown = pnlIsPropSupport(pnl::kPropPageNumber, 0, -1) == 2;
   char name[101] = {};
   for (int index = 0; pnlGetRemoteOperationName(name, 100, index, kRemoteKind) == 1; ++index) {
     m_remoteNames.emplace_back(name);

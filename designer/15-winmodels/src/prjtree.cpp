@@ -28,6 +28,7 @@
 #include "qvobjects/projectapps.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvshell/seams.h"
 #include "qvshell/shell.h"
@@ -2605,8 +2606,8 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   CProjectPanelScope panelScope(document);
   c.soundOnly = document && pnlIsSoundOnlyPanel();
   c.noNewPages = !c.editable || c.remote || c.soundOnly;
-  c.richPanel = document && pnlIsPropSupport(90853, 0, 1, panel) == 2;
-  c.noFolders = document && pnlIsPropSupport(90855, 0, 1, panel) == 2;
+  c.richPanel = document && pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panel) == 2;
+  c.noFolders = document && pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, panel) == 2;
   c.rich = document && document->IsFlashPageProject();
   const bool single = c.single;
   if (single && IsRootItem(hit))

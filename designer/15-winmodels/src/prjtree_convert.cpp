@@ -11,6 +11,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvprogress/progresswnd.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/prjtree.h"
@@ -33,7 +34,8 @@ void ClosePageViews(CPrjDoc& document) {
 }  // namespace
 
 bool CPrjTreeModel::CanConvertToKelvoGraphics(const CPrjDoc* document) {
-  return document && !document->IsFlashPageProject() && pnlIsPropSupport(90855, 0, 1, document->GetPanelType()) != 2;
+  return document && !document->IsFlashPageProject() &&
+         pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, document->GetPanelType()) != 2;
 }
 
 int CPrjTreeModel::ConvertToKelvoGraphics() {

@@ -18,6 +18,7 @@
 #include "qvobjects/legend.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "numbertext.h"
 
 namespace qv::windows {
@@ -175,9 +176,9 @@ void CProjectDesignPageModel::OnInitDialog() {
   if (pnlGetWinLayout()) FillOutputResolutions();
   FillMousePointers();
   pnlSetCurrectObjID(22);
-  pageColourEnabled = pnlIsPropSupport(20148, 0, -1) != 1;
+  pageColourEnabled = pnlIsPropSupport(pnl::kPropPageBackgroundColour, 0, -1) != 1;
   pnlSetCurrectObjID(21);
-  subpageColourEnabled = pnlIsPropSupport(30148, 0, -1) != 1;
+  subpageColourEnabled = pnlIsPropSupport(pnl::kPropSubpageBackgroundColour, 0, -1) != 1;
   gridEnabled = pnlGetCompilerType() != 13;
   FillRemoteWakeOperations();
 }
@@ -507,8 +508,8 @@ void CProjectCompilePageModel::OnInitDialog() {
   }
   tooltipsShown = webDeployment || code == 4;
   pnlSetCurrectObjID(1);
-  outputEnabled =
-      !(code == pnl::kCodeRemote || code == pnl::kCodeRichClock || pnlIsPropSupport(90351, 0, -1, nullptr) == 1);
+  outputEnabled = !(code == pnl::kCodeRemote || code == pnl::kCodeRichClock ||
+                    pnlIsPropSupport(pnl::kPropOutputSettings, 0, -1, nullptr) == 1);
   osdShown = type == 2;
   languagePackShown = pnlHasLanguagePack(nullptr) != FALSE;
 }
@@ -528,7 +529,7 @@ void CProjectCompilePageModel::FillTargets() {
     for (const char* name : {"Executable - PC", "Executable - HPC", "Executable - PPC"}) targets.push_back(name);
     return;
   }
-  if (pnlIsPropSupport(90363, 1, -1, nullptr) != 2) return;
+  if (pnlIsPropSupport(pnl::kPropOutputKind, 1, -1, nullptr) != 2) return;
   targetShown = true;
   char buffer[200] = {};
   if (!pnlGetPropString(90363, 1, buffer, sizeof buffer, -1, nullptr)) return;
@@ -737,13 +738,13 @@ void CProjectWebPageModel::OnInitDialog() {
   virtualFeedbackShown = applyShown = !code4;
   gatewayAddressShown = code4;
   portShown = code4;
-  if (pnlIsPropSupport(90674, 0, -1, nullptr) == 1) applyShown = false;
-  if (pnlIsPropSupport(90675, 0, -1, nullptr) == 1) virtualFeedbackShown = false;
-  if (!code4 && pnlIsPropSupport(90670, 0, -1, nullptr) == 2) gatewayAddressShown = true;
-  if (pnlIsPropSupport(90660, 0, -1, nullptr) == 2) portShown = true;
+  if (pnlIsPropSupport(pnl::kPropWebApplyToAllPages, 0, -1, nullptr) == 1) applyShown = false;
+  if (pnlIsPropSupport(pnl::kPropWebVirtualFeedback, 0, -1, nullptr) == 1) virtualFeedbackShown = false;
+  if (!code4 && pnlIsPropSupport(pnl::kPropWebGateway, 0, -1, nullptr) == 2) gatewayAddressShown = true;
+  if (pnlIsPropSupport(pnl::kPropWebPort, 0, -1, nullptr) == 2) portShown = true;
   gatewayDhcpRule = m_nPanelCode != pnl::kCodeBrowser;
-  additionalShown = pnlIsPropSupport(90676, 0, -1, nullptr) != 1;
-  gatewayEnabled = pnlIsPropSupport(90670, 0, -1, nullptr) != 1;
+  additionalShown = pnlIsPropSupport(pnl::kPropWebAdditionalSettings, 0, -1, nullptr) != 1;
+  gatewayEnabled = pnlIsPropSupport(pnl::kPropWebGateway, 0, -1, nullptr) != 1;
 }
 
 std::vector<CString> CProjectWebPageModel::IpIdEntries() {

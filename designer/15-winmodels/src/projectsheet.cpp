@@ -12,6 +12,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
 
@@ -46,7 +47,7 @@ bool HasProjectWebPage(const CString& model) {
   const int code = pnlGetPanelCode();
   if (code == pnl::kCodeRichWeb && model == "VELKOR") return true;
   if (code == pnl::kCodeRichWeb && pnlGetCompilerType() == 9 && pnlGetPanelType(nullptr) != 8) return true;
-  return pnlIsPropSupport(90650, 0, -1, nullptr) == 2;
+  return pnlIsPropSupport(pnl::kPropWebPage, 0, -1, nullptr) == 2;
 }
 
 ProjectSheetFacts QueryProjectSheetFacts(const CPrjDoc& document) {
@@ -60,12 +61,13 @@ ProjectSheetFacts QueryProjectSheetFacts(const CPrjDoc& document) {
   facts.videoSources = pnlGetVideoSources();
   facts.effectType = pnlGetEffectType(nullptr);
   facts.version = pnlGetVersionNumeric(nullptr);
-  facts.pageJumpEffect = pnlIsPropSupport(20640, 0, 22, nullptr) == 2;
-  facts.heartbeatRefused = pnlIsPropSupport(90600, 0, -1, nullptr) == 1;
+  facts.pageJumpEffect = pnlIsPropSupport(pnl::kPropPageJumpEffect, 0, 22, nullptr) == 2;
+  facts.heartbeatRefused = pnlIsPropSupport(pnl::kPropHeartbeatPage, 0, -1, nullptr) == 1;
   facts.supportsAnnotation = pnlIsSupportAnnotation(nullptr) != FALSE;
   facts.directUploadModel = pnlIsDirectUploadModel(facts.model) != FALSE;
   facts.webPage = HasProjectWebPage(facts.model);
-  facts.fontsPage = pnlIsPropSupport(90853, 0, 1, facts.model) != 2 && pnlGetNumberBuiltInFontDetail(facts.model) != 0;
+  facts.fontsPage = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, facts.model) != 2 &&
+                    pnlGetNumberBuiltInFontDetail(facts.model) != 0;
   facts.configToolConnected = GetQuorvelApp().GetConfigToolLink() != nullptr;
   return facts;
 }
@@ -271,7 +273,7 @@ void Fill(CProjectPropSheetModel& sheet, CPrjDoc& document) {
   design.outputResolution = d.m_strResolution;
   design.mousePointer = d.m_nMousePointer;
   design.remoteWake = d.m_nRemoteWake;
-  design.showDefaultUrl = pnlIsPropSupport(90145, 0, 1, "") == 2 ? 1 : 0;
+  design.showDefaultUrl = pnlIsPropSupport(pnl::kPropDefaultUrl, 0, 1, "") == 2 ? 1 : 0;
   if (design.showDefaultUrl) design.defaultUrl = d.m_strHostName;
   char clip[50] = {};
   if (pnlGetFirstClipPosition(clip, sizeof clip)) {

@@ -21,6 +21,7 @@
 #include "qvmodel/propstate.h"
 #include "qvobjects/soundobj.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvshell/shell.h"
 #include "qvui/clipboard.h"
 #include "qvapp/appmsgbox.h"
@@ -655,7 +656,9 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
   auto preview = [](C c) { return c.tree->IsMouseOverPreviewOn(); };
   auto project = is(Kind::kProject);
   auto picturesPanel = [](C) { return pnlGetPanelCode() != 11; };
-  auto importsImages = [](C) { return pnlGetPanelCode() != 11 && pnlIsPropSupport(90854, 0, 1, "") != 2; };
+  auto importsImages = [](C) {
+    return pnlGetPanelCode() != 11 && pnlIsPropSupport(pnl::kPropBuiltInImages, 0, 1, "") != 2;
+  };
   // Which paste a project or the sound folder offers: the pictures' or the
   // sounds' while that kind is on the clipboard and may go here, else the
   // pictures' greyed.

@@ -10,6 +10,7 @@
 #include "qvimageres/imageres.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvshell/shell.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/surface.h"
@@ -110,7 +111,7 @@ void CHardKeysPanel::LoadKeyImage(CQuorvelShell& shell) {
     m_image.reset();
     return;
   }
-  m_bFitImage = pnlIsPropSupport(90139, 0, 1, "") == 2;
+  m_bFitImage = pnlIsPropSupport(pnl::kPropRemoteEditorWindow, 0, 1, "") == 2;
   // The setup file beside the picture places its keys; without one the
   // picture is only shown.
   const CString setup = hardkeys::SetupFilePath(DeviceImagesFolder(shell), name);
