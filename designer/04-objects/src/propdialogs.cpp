@@ -122,9 +122,10 @@ ObjectDialogsScope::~ObjectDialogsScope() { PagelessRunDialogs() = m_previous; }
 const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object) {
   const CObjectPage* page = object.GetPageItem();
   const CObjectProject* project = page ? page->GetProject() : nullptr;
-  if (!project) return PagelessRunDialogs();
-  const auto* owner = dynamic_cast<const IObjectDialogOwner*>(project);
-  return owner ? &owner->GetObjectDialogs() : nullptr;
+  const auto* owner = project ? dynamic_cast<const IObjectDialogOwner*>(project) : nullptr;
+  // An object of no program's project (a style, a template object, a
+  // scratch project) shows the dialogs of the window that runs it.
+  return owner ? &owner->GetObjectDialogs() : PagelessRunDialogs();
 }
 
 CString NoDialogWindowText(const char* dialog) {

@@ -61,10 +61,10 @@ class IObjectDialogOwner {
   ~IObjectDialogOwner() = default;
 };
 
-// The dialogs of the owner of the object's project; null when the project
-// has no owner. An object in no project (a theme style, a kind's defaults,
-// a style's stand-in: on no page or on a page of none) takes the dialogs
-// of the run open for it (ObjectDialogsScope); null outside one.
+// The dialogs of the owner of the object's project. An object in no
+// program's project (a theme style, a kind's defaults, a style's stand-in:
+// on no page, on a page of none or of a project no program owns) takes the
+// dialogs of the run open for it (ObjectDialogsScope); null outside one.
 const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object);
 
 // A run over objects in no project, opened by the window that owns them
