@@ -628,4 +628,65 @@ TEST_F(PanelChangeTest, TheRoomDemoSavedForAPanelWithoutPopupWindowsReportsThePo
   reopened->OnCloseDocument();
 }
 
+// The room demo built straight onto a panel holds only pages that panel can
+// show, and its buttons flip only to them: the wall panel gets the "Volume
+// Zones" popup and the "Zones..." button that opens it, the desk panel (no
+// popup windows) neither. Saved and reopened, the project loses nothing and
+// reports nothing left out.
+TEST_F(PanelChangeTest, TheRoomDemoBuiltForAPanelHoldsOnlyThePagesItCanShow) {
+  UseDatabase(QV_SOURCE_ROOT "/data/devices");
+  struct Case {
+    const char* panel;
+    std::vector<std::string> pages;
+    std::set<std::string> flips;
+  };
+  const std::set<std::string> bar = {"Home", "Lights", "Audio", "Sources", "Climate"};
+  std::set<std::string> wallFlips = bar;
+  wallFlips.insert({"Volume Zones", "(Return)"});
+  const Case cases[] = {
+      {"QLT-5000",
+       {"System Bar", "PageGroupIndicator", "Home", "Lights", "Audio", "Sources", "Climate", "Keypad", "Volume Zones"},
+       wallFlips},
+      {"QV-3500", {"Home", "Lights", "Audio", "Sources", "Climate", "Keypad"}, bar},
+  };
+  auto pagesOf = [](CPrjDoc& document) {
+    std::vector<std::string> names;
+    CPrjDocIterator it(&document);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      names.push_back(page->GetPageName().GetString());
+    return names;
+  };
+  // Every button's flip but "None", with the pages whose buttons flip.
+  auto flipsOf = [](CPrjDoc& document) {
+    std::set<std::string> flips;
+    CPrjDocIterator it(&document);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
+        auto* button = dynamic_cast<CPushButton*>(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)));
+        if (button && button->m_strPageFlip != "None") flips.insert(button->m_strPageFlip.GetString());
+      }
+    return flips;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    Use(c.panel);
+    const std::string file = std::string("Room-") + c.panel + ".qvp";
+    {
+      auto demo = NewProject(file, c.panel);
+      qv::demo::BuildRoomControlDemo(*demo);
+      EXPECT_EQ(pagesOf(*demo), c.pages);
+      EXPECT_EQ(flipsOf(*demo), c.flips);
+      ASSERT_TRUE(demo->OnSaveDocument(CString(File(file).c_str())));
+    }
+    messages.clear();
+    CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File(file).c_str()));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(pagesOf(*reopened), c.pages);
+    EXPECT_EQ(flipsOf(*reopened), c.flips);
+    EXPECT_EQ(reopened->GetUnsupportedObjects().GetSize(), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    reopened->OnCloseDocument();
+  }
+}
+
 }  // namespace

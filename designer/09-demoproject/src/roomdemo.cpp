@@ -2,8 +2,8 @@
 // it to a customer, drawn with the program's own objects and pictures made
 // here: a home page of tiles, lights with scenes and a dimmer, audio with
 // a volume slider and level gauge, sources with a channel keypad subpage,
-// climate with its set point, a volume popup and a bar of page flips on
-// every page.
+// climate with its set point, a volume popup (on panels with popup
+// windows) and a bar of page flips on every page.
 #include <algorithm>
 #include <cstring>
 
@@ -21,6 +21,7 @@
 #include "qvobjects/panelimage.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvwizard/logicgroup.h"
 
 namespace qv::demo {
@@ -242,7 +243,9 @@ void AddVolume(CPrjItem& page, const CRect& slider, const CRect& gauge, int join
   Add(page, meter);
 }
 
-void BuildAudio(CPrjItem& page, int width, int height) {
+// The "Zones..." button opens the volume popup; a panel without popup
+// windows gets neither.
+void BuildAudio(CPrjItem& page, int width, int height, bool zonesPopup) {
   AddFrame(page, "Audio", width, height);
   AddLabel(page, CRect(40, 90, 400, 116), "Volume", 18, true, kDimText);
   AddVolume(page, CRect(40, 130, 520, 190), CRect(40, 210, 520, 240), 201);
@@ -250,7 +253,7 @@ void BuildAudio(CPrjItem& page, int width, int height) {
   AddButton(page, CRect(40, 280, 200, 350), "Vol -", 202, nullptr, 22)->m_nOptionF = 1;
   AddButton(page, CRect(220, 280, 380, 350), "Vol +", 203, nullptr, 22);
   AddButton(page, CRect(400, 280, 560, 350), "Mute", 204, nullptr, 22);
-  AddButton(page, CRect(580, 280, 740, 350), "Zones...", 205, "Volume Zones", 20);
+  if (zonesPopup) AddButton(page, CRect(580, 280, 740, 350), "Zones...", 205, "Volume Zones", 20);
   AddLabel(page, CRect(40, 380, 400, 406), "Sound", 18, true, kDimText);
   const char* modes[] = {"Stereo", "Surround", "Night", "Music"};
   for (int i = 0; i < 4; ++i) AddButton(page, CRect(40 + i * 180, 414, 200 + i * 180, 474), modes[i], 211 + i);
@@ -344,18 +347,21 @@ void BuildRoomControlDemo(CPrjDoc& document) {
   CPrjItem* sources = document.CreatePageItem("Sources", FALSE);
   CPrjItem* climate = document.CreatePageItem("Climate", FALSE);
   CPrjItem* keypad = document.CreatePageItem("Keypad", TRUE);
-  CPrjItem* popup = document.CreatePageItem("Volume Zones", TRUE);
+  // Only pages the panel can show: the volume popup (and the flip to it)
+  // only where the panel has popup windows.
+  const bool popups = pnlGetPopupWindowsForPanel(document.GetPanelType()) != 0;
+  CPrjItem* popup = popups ? document.CreatePageItem("Volume Zones", TRUE) : nullptr;
   document.SetFirstPage("Home");
   const CSize size = home->GetPageSize();
   AddImageResource(document, "room_header.bmp", HeaderPicture(size.cx, 70));
   AddImageResource(document, "room_logo.bmp", LogoPicture(42));
   BuildHome(*home, size.cx, size.cy);
   BuildLights(*lights, size.cx, size.cy);
-  BuildAudio(*audio, size.cx, size.cy);
+  BuildAudio(*audio, size.cx, size.cy, popup != nullptr);
   BuildKeypad(*keypad);
   BuildSources(*sources, *keypad, size.cx, size.cy);
   BuildClimate(*climate, size.cx, size.cy);
-  BuildVolumePopup(*popup);
+  if (popup) BuildVolumePopup(*popup);
 
   // One source at a time, one sound mode at a time, one climate mode.
   CLogicGroup* logic = document.CreateLogicGroup();

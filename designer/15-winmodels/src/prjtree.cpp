@@ -23,6 +23,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/pagedata.h"
+#include "qvpageview/viewcommands.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/richpages.h"
 #include "qvobjects/projectapps.h"
@@ -2409,7 +2410,10 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
       item(
           kCmdSortJoin, moreSorts,
           [sortGrey](C c) { return sortGrey(c) || (c.document && c.document->IsFlashPageProject()); }, sortChecked(5)),
-      // Pages, subpages, popup windows, objects.
+      // Pages, subpages, popup windows, objects; first the configuration
+      // tool's entries of the top.
+      generated(pages, [](MenuContext& c,
+                          std::vector<CTreeMenuEntry>& menu) { c.tree->AppendToolEntries(menu, c.document, 1); }),
       item(
           kCmdOpenPages, [pages](C c) { return pages(c) && c.allPages && !c.folderInSecondary; },
           [](C c) { return c.single && c.locked; }),
@@ -2551,6 +2555,9 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
                                 [&c](TreeItem i) { return c.tree->IsPopupPageItem(i); });
           },
           [](C c) { return c.wizard || !c.editable; }, nullptr, text("Create New Page Group")),
+      // The tool's entries of the end, before the tail.
+      generated(pages, [](MenuContext& c,
+                          std::vector<CTreeMenuEntry>& menu) { c.tree->AppendToolEntries(menu, c.document, 0); }),
       // Every menu ends with the tree's tooltips; a project's with its
       // folders, its page count and the developers' tools.
       line([](C) { return true; }),
@@ -2649,6 +2656,34 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     c.objects = CanCopyObjects();
   }
   return BuildTreeMenu(MenuItems(), MenuActions(), c);
+}
+
+void CPrjTreeModel::AppendToolEntries(std::vector<CTreeMenuEntry>& menu, const CPrjDoc* document, int group) const {
+  if (!document || !m_shell.App().GetConfigToolLink()) return;
+  const std::vector<CPrjDoc::CustomMenuEntry> entries =
+      document->GetCustomMenuEntries(group, qv::views::kFirstToolEntry);
+  const size_t before = menu.size();
+  auto line = [&menu] {
+    if (!menu.empty() && !menu.back().IsSeparator()) menu.push_back(CTreeMenuEntry::Line());
+  };
+  for (const CPrjDoc::CustomMenuEntry& entry : entries) {
+    if (entry.separator)
+      line();
+    else
+      menu.push_back(
+          CTreeMenuEntry::Command(static_cast<UINT>(entry.command), entry.text.GetString(), entry.grayed != FALSE));
+  }
+  // The top entries stand apart from the tree's own below them.
+  if (group == 1 && menu.size() > before) line();
+}
+
+bool CPrjTreeModel::RunToolEntry(UINT id) {
+  const int index = static_cast<int>(id) - qv::views::kFirstToolEntry;
+  if (index < 0 || index >= qv::views::kToolEntries) return false;
+  CConfigToolLink* tool = m_shell.App().GetConfigToolLink();
+  if (!tool) return false;
+  tool->NotifyCustomMenuClick(index);
+  return true;
 }
 
 bool CPrjTreeModel::RunCommand(UINT id) {
@@ -2857,7 +2892,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       DropItems(m_dragItem, m_dropTargetForMenu);
       return true;
     case kCmdToggleToolTips: ToggleToolTips(); return true;
-    default: return RunPreviewCommand(id);
+    default: return RunToolEntry(id) || RunPreviewCommand(id);
   }
 }
 

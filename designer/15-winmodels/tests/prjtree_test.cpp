@@ -796,6 +796,61 @@ TEST_F(PrjTreeTest, MenusAreDataWithTheirStates) {
   EXPECT_EQ(tree->GetImage(pond), CPrjTreeModel::kImagePage);
 }
 
+// While the configuration tool drives the program, a page's menu opens
+// with the tool's top entries and ends, before the tree's tooltips, with
+// its end entries, numbered from 50 by their place among all of them as in
+// the page views' menus; a chosen one tells the tool its index. Without
+// the tool the menu has none, and their numbers do nothing.
+TEST_F(PrjTreeTest, AToolsOwnEntriesOpenAndEndAPagesMenuAndReachIt) {
+  auto texts = [](const std::vector<CTreeMenuEntry>& menu) {
+    std::vector<std::string> out;
+    for (const CTreeMenuEntry& e : menu)
+      out.push_back(e.IsSeparator() ? "-"
+                                    : std::to_string(e.id) + (e.IsGrayed() ? " (grey) " : " ") + e.text.GetString());
+    return out;
+  };
+  const TreeItem pond = Find({"Garden", "Pond"});
+  tree->SetExpanded(Find({"Garden"}), true);
+  std::vector<std::string> heard;
+  CQuorvelApp& app = GetQuorvelApp();
+  auto previous = app.SetConfigToolLink(std::make_unique<RecordingTool>(&heard));
+  struct Restore {
+    CQuorvelApp& app;
+    std::unique_ptr<CConfigToolLink>& previous;
+    ~Restore() {
+      app.SetWizardMode(FALSE);
+      app.SetConfigToolLink(std::move(previous));
+    }
+  } restore{app, previous};
+  app.SetWizardMode(TRUE);
+  // The menu of the tool that has added no entries.
+  tree->OnRightDown(pond);
+  const std::vector<std::string> plain = texts(tree->BuildContextMenu(pond));
+  ASSERT_GE(plain.size(), 2u);
+  EXPECT_EQ(plain.front(), "1791 &Open\tEnter");
+  ASSERT_EQ(document->AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(document->AddCustomMenuItem("Learn IR", 0, 0), 2);
+  ASSERT_EQ(document->AddCustomMenuItem("-", 1, 1), 3);
+  ASSERT_EQ(document->AddCustomMenuItem("Test Join", 1, 1), 4);
+  tree->OnRightDown(pond);
+  heard.clear();
+  const std::vector<std::string> menu = texts(tree->BuildContextMenu(pond));
+  std::vector<std::string> expected = {"50 Program Scene", "-", "53 Test Join", "-"};
+  expected.insert(expected.end(), plain.begin(), plain.end() - 2);
+  expected.insert(expected.end(), {"51 (grey) Learn IR", "-", "1647 Show &Tree Tooltip\tCtrl+T"});
+  EXPECT_EQ(menu, expected);
+  EXPECT_TRUE(tree->RunCommand(53));
+  EXPECT_EQ(heard, (std::vector<std::string>{"custom entry 3"}));
+  EXPECT_EQ(document->GetCustomMenuItemText(3), "Test Join");
+
+  // The tool gone: no entries, and their numbers reach nobody.
+  auto tool = app.SetConfigToolLink(nullptr);
+  tree->OnRightDown(pond);
+  EXPECT_EQ(texts(tree->BuildContextMenu(pond)), plain);
+  EXPECT_FALSE(tree->RunCommand(53));
+  app.SetConfigToolLink(std::move(tool));
+}
+
 TEST_F(PrjTreeTest, TheDropActionFollowsTheDraggedKindAndTheTarget) {
   const TreeItem garden = Find({"Garden"}), house = Find({"House"}), lights = Find({"House", "Lights"});
   const TreeItem pond = Find({"Garden", "Pond"});

@@ -44,6 +44,7 @@ class RecordingTool : public CConfigToolLink {
   void NotifySwapObjectJoins(CObject* first, CObject* second) override {
     Add("swapped " + Name(first) + " " + Name(second));
   }
+  void NotifyCustomMenuClick(int index) override { Add("custom entry " + std::to_string(index)); }
 
   std::vector<std::string> Take() { return std::exchange(*m_lines, {}); }
   std::vector<std::string> log;

@@ -21,6 +21,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvpageview/pageview.h"
+#include "qvshell/toollink.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/pageviewwindow.h"
@@ -235,6 +236,60 @@ TEST_F(ProjectTreeItemsTest, MarkingThePreviewPageWritesTheProjectsPictureAndUnm
   ChooseWithShot(item, CPrjTreeModel::kCmdPreviewPage, "projecttree-menu-preview-page-again.png");
   ASSERT_TRUE(WaitUntil([&] { return demo->GetPrjData()->m_strPreviewPage.IsEmpty(); }));
   EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+// The configuration tool's end of the link: what the program posts to it.
+class ToolPosts : public qv::automation::CToolChannel {
+ public:
+  std::string FindToolWindow() override { return ":1.7"; }
+  void Post(const std::string&, UINT message, int wparam, int lparam) override {
+    const char* name = qv::automation::ToolMessageName(message);
+    posted.push_back(std::string(name ? name : "?") + "(" + std::to_string(wparam) + "," + std::to_string(lparam) +
+                     ")");
+  }
+  void SendData(const std::string&, int, const CString&) override {}
+  std::vector<std::string> posted;
+};
+
+// While a configuration tool drives the program, a right click on a page
+// in the tree shows the tool's own entries at the top of the menu and at
+// its end (a disabled one grey); the one chosen is posted to the tool by
+// its index.
+TEST_F(ProjectTreeItemsTest, WhileAToolDrivesTheProgramAPagesMenuOffersTheToolsEntries) {
+  ToolPosts heard;
+  auto owned = std::make_unique<qv::automation::CToolLink>(*shell);
+  owned->SetChannel(&heard);
+  std::unique_ptr<CConfigToolLink> before = GetQuorvelApp().SetConfigToolLink(std::move(owned));
+  GetQuorvelApp().SetWizardMode(TRUE);
+  struct Restore {
+    std::unique_ptr<CConfigToolLink>& before;
+    CPrjDoc* document;
+    ~Restore() {
+      document->ClearCustomMenuItems();
+      GetQuorvelApp().SetWizardMode(FALSE);
+      GetQuorvelApp().SetConfigToolLink(std::move(before));
+    }
+  } restore{before, demo};
+  ASSERT_EQ(demo->AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(demo->AddCustomMenuItem("Learn IR", 0, 0), 2);
+  ASSERT_EQ(demo->AddCustomMenuItem("Test Join", 1, 1), 3);
+  const TreeItem item = Find({"Lights"});
+  ClickItem(item);
+  model->OnRightDown(item);
+  const std::vector<CTreeMenuEntry> menu = model->BuildContextMenu(item);
+  ASSERT_GE(menu.size(), 3u);
+  EXPECT_EQ(menu[0].text, "Program Scene");
+  EXPECT_EQ(menu[1].text, "Test Join");
+  EXPECT_TRUE(menu[2].IsSeparator());
+  const auto learn = std::find_if(menu.begin(), menu.end(), [](const CTreeMenuEntry& e) { return e.id == 51; });
+  ASSERT_NE(learn, menu.end());
+  EXPECT_TRUE(learn->IsGrayed());
+  heard.posted.clear();
+  ChooseWithShot(item, 52, "projecttree-menu-tool-entries.png");
+  ASSERT_TRUE(WaitUntil([&] {
+    return std::count(heard.posted.begin(), heard.posted.end(), "WM_WIZARD_ONCLICKCUSTOMMENU(2,0)") == 1;
+  })) << ::testing::PrintToString(heard.posted);
+  EXPECT_EQ(demo->GetCustomMenuItemText(2), "Test Join");
 }
 
 // The demo's last page of a folder deleted: the folder stays with its

@@ -21,9 +21,9 @@ std::vector<int> FactoryTypeIds();
 
 // Fills a new project (NewProjectOfType done) with the room-control demo
 // that the program writes for a user: a living room's panel (home, lights,
-// audio, sources with a keypad subpage, climate, a volume popup) drawn with
-// the program's own objects and pictures made in code; it compiles for the
-// PC runtime.
+// audio, sources with a keypad subpage, climate, a volume popup where the
+// project's panel has popup windows) drawn with the program's own objects
+// and pictures made in code; it compiles for the PC runtime.
 void BuildRoomControlDemo(CPrjDoc& document);
 
 // Fills a new project (NewProjectOfType done) with the projects' test

@@ -643,6 +643,12 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   void AppendPreviewMenus(std::vector<CTreeMenuEntry>& menu, TreeItem hit);
   bool RunPreviewCommand(UINT id);
   static UINT GetPreviewCommandOfType(int type);
+  // While the configuration tool is attached, the project's entries of the
+  // tool of the group (1 at the top of a page's menu, 0 at its end),
+  // numbered as in the page views' menus; a chosen one tells the tool its
+  // index.
+  void AppendToolEntries(std::vector<CTreeMenuEntry>& menu, const CPrjDoc* document, int group) const;
+  bool RunToolEntry(UINT id);
 
   // ---- Folder placeholders --------------------------------------------------------------
   // A folder the tree's own commands emptied (a page deleted or moved out
