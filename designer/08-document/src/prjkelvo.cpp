@@ -1265,7 +1265,7 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
   SetPageModified(&page);
   // A theme no page of a theme of its own uses any more leaves the
   // project's list (never the project theme itself).
-  std::unique_ptr<CActionBase> listAction;
+  bool left = false;
   {
     const std::vector<CString>& themes = m_document.GetProjectThemes();
     const CString now = id->GetValue();
@@ -1276,11 +1276,12 @@ BOOL CPrjKelvo::ApplyPageProperty(CPrjItem& page, CProperty* property, const CSt
       m_manager.RemoveProjectTheme(leftTheme);
       const auto at = std::find(themes.begin(), themes.end(), now);
       if (at != themes.end()) page.SetThemeIndex(static_cast<int>(at - themes.begin()));
-      listAction = std::make_unique<CActionProjectThemeList>(m_document, std::move(listBefore),
-                                                             ReadProjectThemeList(m_document, PageItems()));
+      left = true;
     }
   }
-  if (joined && !listAction)
+  // The list as it was and as it is, when a theme joined or left it.
+  std::unique_ptr<CActionBase> listAction;
+  if (joined || left)
     listAction = std::make_unique<CActionProjectThemeList>(m_document, std::move(listBefore),
                                                            ReadProjectThemeList(m_document, PageItems()));
   page.AddUndoAction([&] {

@@ -331,14 +331,14 @@ void CPropertyGridManager::UpdateRangeModeRows(int value1, int value2, CDrawObj*
   if (auto* gauge = GaugeState(state); gauge && (classId == kClassSlider || classId == kClassGauge)) {
     // The range flags: a negative direction or dimension; the third flag
     // is the state's signed flag.
-    const bool range1 = gauge->m_nDirection < 0, range2 = gauge->m_nBarFillDirection < 0;
+    const bool range1 = gauge->m_nDirection < 0, range2 = gauge->m_nLineStyle < 0;
     const bool third = gauge->GetSignedFeedback() != 0;
-    if (value2 < value1 && third) SetRowValue(prop::LineStyle, 0, 7, 0, 1);
-    if (value2 >= value1 && !third) SetRowValue(prop::LineStyleReversed, 0, 7, 0, 1);
+    if (value2 < value1 && third) SetRowValue(prop::Polarity, 0, 7, 0, 1);
+    if (value2 >= value1 && !third) SetRowValue(prop::PolarityReversed, 0, 7, 0, 1);
     if (range1 || range2) return;
   }
-  SetRowVisible(prop::LineStyle, 0, value2 < value1, 1);
-  SetRowVisible(prop::LineStyleReversed, 0, value2 >= value1, 1);
+  SetRowVisible(prop::Polarity, 0, value2 < value1, 1);
+  SetRowVisible(prop::PolarityReversed, 0, value2 >= value1, 1);
 }
 
 void CPropertyGridManager::SetSizeRowText(int widthFlag, int value, int reset, int item) {
@@ -401,13 +401,13 @@ void CPropertyGridManager::ShowSliderTypeRows(CDrawObj* object, CDrawObjPropStat
     // Stored types: 0 with a line, 1 a bar, 2 neither; shown one higher.
     SetRowVisible(prop::LineThickness, item, type == 2, 1);
     SetRowVisible(prop::LineOrientation, item, type == 2, 1);
-    SetRowVisible(prop::LineStyle, item, type == 1 && m == 0, 1);
-    SetRowVisible(prop::LineStyleReversed, item, type == 1 && m != 0, 1);
+    SetRowVisible(prop::Polarity, item, type == 1 && m == 0, 1);
+    SetRowVisible(prop::PolarityReversed, item, type == 1 && m != 0, 1);
   } else {
     SetRowVisible(prop::LineThickness, item, type != 0, 1);
     SetRowVisible(prop::LineOrientation, item, type != 0, 1);
-    SetRowVisible(prop::LineStyle, item, type != 1 && m == 0, 1);
-    SetRowVisible(prop::LineStyleReversed, item, type != 1 && m != 0, 1);
+    SetRowVisible(prop::Polarity, item, type != 1 && m == 0, 1);
+    SetRowVisible(prop::PolarityReversed, item, type != 1 && m != 0, 1);
   }
 }
 
@@ -1252,7 +1252,7 @@ bool CPropertyGridManager::Rules::ReadSignedDirection(CPropertyGridManager&, CDr
                                                       CDrawObjPropState* target, int) {
   auto* gauge = GaugeState(target);
   if (!gauge) return false;
-  const int negative = gauge->m_nDirection < 0 || gauge->m_nBarFillDirection < 0 ? 1 : 0;
+  const int negative = gauge->m_nDirection < 0 || gauge->m_nLineStyle < 0 ? 1 : 0;
   row->SetSelectedIndex(negative);
   gauge->SetSignedFeedback(negative);
   return true;
@@ -1262,7 +1262,7 @@ bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj
                                                  CDrawObjPropState* target, int id) {
   auto* gauge = GaugeState(target);
   if (!gauge) return false;
-  const int v = id == prop::Direction ? gauge->m_nDirection : gauge->m_nBarFillDirection;
+  const int v = id == prop::Direction ? gauge->m_nDirection : gauge->m_nLineStyle;
   row->SetValue(FormatNumber(v));
   row->SetSelectedIndex(Negated(v));
   return true;
@@ -1285,7 +1285,7 @@ bool CPropertyGridManager::Rules::ReadDimension(CPropertyGridManager& m, CDrawOb
                                                 CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   auto* gauge = GaugeState(target);
-  const int dimension = gauge ? gauge->m_nBarFillDirection : 0;
+  const int dimension = gauge ? gauge->m_nLineStyle : 0;
   if (gauge) row->SetSelectedIndex(dimension);
   const int join = object->GetMainJoin();
   m.SetRowText(prop::DimensionJoin, 0, 1, FormatNumber(join < 1 ? 0 : join + 1));
@@ -1850,14 +1850,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
   gauge->SetSignedFeedback(number);
   const int sign = number != 0 ? -1 : 1;
   if (CProperty* r = m.SetRowValue(prop::Direction, item, 6, sign, 0)) gauge->m_nDirection = ParseNumber(r->GetValue());
-  if (CProperty* r = m.SetRowValue(prop::BarFillDirection, item, 6, sign, 0))
-    gauge->m_nBarFillDirection = ParseNumber(r->GetValue());
+  if (CProperty* r = m.SetRowValue(prop::DimensionValue, item, 6, sign, 0))
+    gauge->m_nLineStyle = ParseNumber(r->GetValue());
   if (number != 0) {
     if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
-    if (gauge->m_nBarFillDirection > 0) gauge->m_nBarFillDirection = -gauge->m_nBarFillDirection;
+    if (gauge->m_nLineStyle > 0) gauge->m_nLineStyle = -gauge->m_nLineStyle;
   } else {
     if (gauge->m_nDirection < 0) gauge->m_nDirection = Negated(gauge->m_nDirection);
-    if (gauge->m_nBarFillDirection < 0) gauge->m_nBarFillDirection = Negated(gauge->m_nBarFillDirection);
+    if (gauge->m_nLineStyle < 0) gauge->m_nLineStyle = Negated(gauge->m_nLineStyle);
   }
   return Outcome::Stored;
 }
@@ -1872,11 +1872,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDirections(CProp
   if (!gauge) return Outcome::NoRule;
   // The value's sign is turned later: a number whose negation has no int
   // is refused before anything is stored.
-  if (value == INT_MIN)
-    return OutOfRange(m, row, id == prop::Direction ? gauge->m_nDirection : gauge->m_nBarFillDirection);
+  if (value == INT_MIN) return OutOfRange(m, row, id == prop::Direction ? gauge->m_nDirection : gauge->m_nLineStyle);
   int n = value;
   if (gauge->GetSignedFeedback() && n >= 0) n = -n;
-  (id == prop::Direction ? gauge->m_nDirection : gauge->m_nBarFillDirection) = n;
+  (id == prop::Direction ? gauge->m_nDirection : gauge->m_nLineStyle) = n;
   row->SetValue(FormatNumber(n));
   m.SetRowValue(id, item, 4, n, 0);
   return Outcome::Stored;
@@ -1914,7 +1913,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDimension(CPrope
   const int join = object->GetMainJoin();
   if (CProperty* r = m.SetRowValue(prop::DimensionJoin, 0, 4, join < 1 ? 0 : join + 1, 1))
     r->SetReadOnly(number == 1 ? 0 : 1);
-  gauge->m_nBarFillDirection = number;
+  gauge->m_nLineStyle = number;
   m.m_bReloadNeeded = 1;
   m.SetRowVisible(prop::BarOrLine, item, number == 0, 1);
   m.SetRowVisible(prop::SecondImage, item, number == 0, 1);
@@ -2442,13 +2441,13 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
       now->SetImageHeight(height);
     };
   } else if (auto* gauge = GaugeState(s); gauge && baseId >= prop::SignedDirection && baseId <= prop::Dimension) {
-    const int direction = gauge->m_nDirection, dimension = gauge->m_nBarFillDirection, type = gauge->m_nBarOrLine;
+    const int direction = gauge->m_nDirection, dimension = gauge->m_nLineStyle, type = gauge->m_nBarOrLine;
     const int sign = gauge->GetSignedFeedback();
     extra = [stateOf, direction, dimension, type, sign](CDrawObj* o) {
       auto* now = GaugeState(stateOf(o));
       if (!now) return;
       now->m_nDirection = direction;
-      now->m_nBarFillDirection = dimension;
+      now->m_nLineStyle = dimension;
       now->m_nBarOrLine = type;
       now->SetSignedFeedback(sign);
     };

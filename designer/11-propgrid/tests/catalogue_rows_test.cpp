@@ -217,18 +217,18 @@ TEST_F(GridManagerTest, SliderTypeAndSignedDimension) {
   Row(1311)->SetSelectedIndex(2);
   manager->ApplyToSelection(Row(1311), slider, TRUE);
   EXPECT_EQ(Row(1313)->GetVisibleFlag(), 1);
-  state->m_nBarFillDirection = 100;
+  state->m_nLineStyle = 100;
   manager->UpdateObjectValues(slider);
   Row(1304)->SetSelectedIndex(1);
   manager->ApplyToSelection(Row(1304), slider, TRUE);
-  EXPECT_EQ(state->m_nBarFillDirection, -100);
+  EXPECT_EQ(state->m_nLineStyle, -100);
   EXPECT_EQ(Row(1306)->GetValue(), "-100");
   Row(1306)->SetValue("30");
   manager->ApplyToSelection(Row(1306), slider, TRUE);
-  EXPECT_EQ(state->m_nBarFillDirection, -30);
+  EXPECT_EQ(state->m_nLineStyle, -30);
   EXPECT_EQ(Row(1306)->GetValue(), "-30");
   page->Undo();
-  EXPECT_EQ(state->m_nBarFillDirection, -100);
+  EXPECT_EQ(state->m_nLineStyle, -100);
 }
 
 // A gauge's Dimension Value whose sign the signed option turns: the lowest
@@ -239,20 +239,20 @@ TEST_F(GridManagerTest, AGaugeDimensionOfTheLowestIntIsRefused) {
   Show(gauge);
   auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(0));
   ASSERT_NE(state, nullptr);
-  state->m_nBarFillDirection = 40;
+  state->m_nLineStyle = 40;
   manager->UpdateObjectValues(gauge);
   messages.texts.clear();
   Row(1306)->SetValue("-2147483648");
   manager->ApplyToSelection(Row(1306), gauge, TRUE);
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Error! Dimension Value is out of range"});
-  EXPECT_EQ(state->m_nBarFillDirection, 40);
+  EXPECT_EQ(state->m_nLineStyle, 40);
   EXPECT_EQ(Row(1306)->GetValue(), "40");
 
-  state->m_nBarFillDirection = INT_MIN;
+  state->m_nLineStyle = INT_MIN;
   manager->UpdateObjectValues(gauge);
   Row(1304)->SetSelectedIndex(0);
   manager->ApplyToSelection(Row(1304), gauge, TRUE);
-  EXPECT_EQ(state->m_nBarFillDirection, INT_MAX);
+  EXPECT_EQ(state->m_nLineStyle, INT_MAX);
 }
 
 }  // namespace

@@ -149,14 +149,12 @@ inline std::vector<RuleCase> RuleCases(const std::string& pageName) {
       {4001, nullptr, text("13", "13")},
       {1304,
        [](CDrawObj& o) {
-         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0)))
-           g->m_nBarFillDirection = 20;
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetInactivePropState(0))) g->m_nLineStyle = 20;
        },
        number(1, 1)},
       {4304,
        [](CDrawObj& o) {
-         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetActivePropState(0)))
-           g->m_nBarFillDirection = 20;
+         if (auto* g = dynamic_cast<qv::model::GaugeLikePropState*>(o.GetActivePropState(0))) g->m_nLineStyle = 20;
        },
        number(1, 1)},
       {1306, nullptr, text("-30", "-30")},

@@ -9,6 +9,7 @@
 #include "gridcells_driver.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
+#include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
 #include "../../11-propgrid/src/catalogueids.h"
 
@@ -80,6 +81,51 @@ TEST_F(CellEditorsUse, TheSliderUnderAPercentCellMovesItsValueAndClosesAsOneUndo
       << CellText(grid->Rows().FindRowById(id, 0)) << " row "
       << grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(id, 0))].value.GetString() << " property "
       << button->GetPropertyTree()->FindPropertyByIdAndItem(id, 0, 1)->GetValue().GetString();
+}
+
+// A gauge's Dimension Value and Polarity cells show, and a dimension typed
+// goes to, its own value of the gauge's state (the dimension, the bar fill
+// direction), the one Object Defaults keeps under the same name.
+TEST_F(CellEditorsUse, AGaugesDimensionAndPolarityCellsShowAndTakeTheirOwnValues) {
+  session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  grid = session.grid;
+  CDrawObj* gauge = CQWNObjectFactory().NewObject(18, TRUE, 40, 300, 240, 360);
+  ASSERT_NE(gauge, nullptr);
+  gauge->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(gauge), 1);
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+  state->m_nBarFillDirection = 1;
+  session.view->SelectDrawObj(gauge);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == gauge->GetPropertyTree(); }));
+  auto rowOf = [&](int id) { return FindRow([&](const GridRow& r) { return r.property->GetPropertyId() == id; }); };
+  const int dimension = rowOf(prop::DimensionValue), polarity = rowOf(prop::Polarity);
+  ASSERT_GE(dimension, 0);
+  ASSERT_GE(polarity, 0);
+  EXPECT_EQ(CellText(dimension), "0");
+  EXPECT_TRUE(CellText(polarity).StartsWith("1")) << CellText(polarity);
+
+  ASSERT_TRUE(ClickCell(dimension));
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  editor->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return editor->HasFocus(); }));
+  editor->SelectAll();
+  wxUIActionSimulator keys;
+  keys.Text("1");
+  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "1"; })) << editor->GetValue();
+  keys.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return state->m_nLineStyle == 1; })) << state->m_nLineStyle;
+  EXPECT_EQ(state->m_nBarFillDirection, 1);
+  // The Polarity cell keeps showing the bar fill direction.
+  EXPECT_TRUE(WaitUntil([&] { return CellText(rowOf(prop::Polarity)).StartsWith("1"); }))
+      << CellText(rowOf(prop::Polarity));
+  // The shot shows both cells, none of them being edited.
+  grid->ClearSelection();
+  grid->EnsureVisible(grid->GetRowProperty(rowOf(prop::Polarity)));
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-gauge-dimension-polarity.png");
 }
 
 // "Multiline Edit" opened from the button's text row with Ctrl+Enter
