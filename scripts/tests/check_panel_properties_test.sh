@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The property-id check on a small tree of its own: calls that name their
 # property, pass a constant or compute the id pass, and so does a bare
-# number in a test, a tool, a comment or a text; then each bare number is
-# planted in turn in product code and must fail with its message.
+# number in a test, a tool, a comment or a text, or in a helper's argument
+# that is not its property; then each bare number is planted in turn in
+# product code, in the library's call and in every helper that passes its
+# property on, and must fail with its message.
 set -euo pipefail
 check=$(cd "$(dirname "$0")/.." && pwd)/check-panel-properties
 work=$(mktemp -d)
@@ -20,8 +22,16 @@ int Ask(int id, int base) { return pnlIsPropSupport(id + base, 0, -1, "pnlIsProp
 /* pnlIsPropSupport(300, 0,
    -1, "") */
 C
-printf 'int pnlIsPropSupport(int nID, int nValue, int nObject, LPCTSTR lpszPanel) { return Find(nID); }\n' \
-  >platform/panelcaps/src/pnl_props.cpp
+cat >platform/panelcaps/src/pnl_props.cpp <<'C'
+int pnlIsPropSupport(int nID, int nValue, int nObject, LPCTSTR lpszPanel) { return Find(nID); }
+int Supports(int property, int value = 0) { return pnlIsPropSupport(property, value, -1, ""); }
+bool Flips(CDrawObj* object) { return object->IsPropSupported(pnl::kPropPageFlip, 0) == 2 && Supports(kOwn, 1) == 2; }
+int Question(Prompt& prompt, Step step) { return prompt.Ask("Replace 5 objects?", 4) + g_fault.Ask(step); }
+int Offered(CDrawObj& object) {
+  return ObjectPropertyAnswer(object, pnl::kPropEffects) +
+         PanelAnswer(GetObject(), pnl::kPropText + pnl::kActiveStateOffset, 0) + Resize(20148, 2);
+}
+C
 printf 'TEST(Video, Text) { EXPECT_EQ(pnlIsPropSupport(4400, 0, -1, ""), 2); }\n' >designer/04-objects/tests/video_test.cpp
 printf 'int main() { return pnlIsPropSupport(90853, 0, 1, ""); }\n' >tools/probe.cpp
 
@@ -46,6 +56,15 @@ cases=(
   "designer/04-objects/src/video.cpp|int Hex() { return pnlIsPropSupport(0x709, 2, -1, \"\"); }|designer/04-objects/src/video.cpp:9: pnlIsPropSupport asked about the bare number 0x709"
   "designer/04-objects/src/video.cpp|int Alone() { return pnlIsPropSupport(121); }|designer/04-objects/src/video.cpp:9: pnlIsPropSupport asked about the bare number 121"
   "convert/families/grn/grnpage.cpp|bool offset =\n    pnlIsPropSupport(\n        20006, 0, 22, \"\") == 2;|convert/families/grn/grnpage.cpp:2: pnlIsPropSupport asked about the bare number 20006"
+  "designer/04-objects/src/video.cpp|bool Flip(CDrawObj* o) { return o->IsPropSupported(9, 0) == 2; }|designer/04-objects/src/video.cpp:9: IsPropSupported asked about the bare number 9"
+  "designer/04-objects/src/video.cpp|int Fill(CDrawObj& o) { return ObjectPropertyAnswer(*o.Parent(), 1012, 5); }|designer/04-objects/src/video.cpp:9: ObjectPropertyAnswer asked about the bare number 1012"
+  "designer/04-objects/src/video.cpp|bool Field() { return PanelAnswer(GetObject(), 1813, 0) == 2; }|designer/04-objects/src/video.cpp:9: PanelAnswer asked about the bare number 1813"
+  "convert/families/grn/grnpage.cpp|bool numbered = PropertyAnswers2(20006, 22);|convert/families/grn/grnpage.cpp:1: PropertyAnswers2 asked about the bare number 20006"
+  "convert/families/grn/grnpage.cpp|bool frame = Supported(0x438, 1);|convert/families/grn/grnpage.cpp:1: Supported asked about the bare number 0x438"
+  "platform/panelcaps/src/pnl_props.cpp|int Colour() { return Supports(20148); }|platform/panelcaps/src/pnl_props.cpp:9: Supports asked about the bare number 20148"
+  "designer/04-objects/src/video.cpp|int Level() { return Ask(2202); }|designer/04-objects/src/video.cpp:9: Ask asked about the bare number 2202"
+  "designer/04-objects/src/video.cpp|auto answers = [&](int id, int value) { return pnlIsPropSupport(id + base, value, -1, \"\"); };\nint Width() { return answers(1077, 0); }|designer/04-objects/src/video.cpp:10: answers asked about the bare number 1077"
+  "designer/04-objects/src/video.cpp|bool Align() { return videoOffers(4454, 2); }|designer/04-objects/src/video.cpp:9: videoOffers asked about the bare number 4454"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file added message <<<"$entry"

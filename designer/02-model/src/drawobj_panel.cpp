@@ -14,6 +14,7 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvui/msgbox.h"
 #include "qvcore/nocase.h"
 #include "qvmodel/designerasks.h"
@@ -122,7 +123,7 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
 
   if (type != kTypeScript) {
     auto adapt = [&](CDrawObjPropState* state, bool active) {
-      const int base = active ? 3000 : 0;
+      const int base = active ? pnl::kActiveStateOffset : 0;
       COLORREF face = state->GetFaceColor();
       WORD faceFlag = state->GetFaceColorFlag();
       COLORREF frame = state->GetFrameColor();
@@ -145,17 +146,17 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
       }
       if (typesDiffer) {
         auto answers = [&](int id, int value) { return pnlIsPropSupport(id + base, value, type, target); };
-        if (answers(1072, 1) == 1) state->SetFrameStyle(0);
-        if (answers(1077, 0) == 1) state->SetFrameWidth(0);
-        if (answers(1462, 0) == 2) {
+        if (answers(pnl::kPropFrameStyle, 1) == 1) state->SetFrameStyle(0);
+        if (answers(pnl::kPropFrameWidth, 0) == 1) state->SetFrameWidth(0);
+        if (answers(pnl::kPropPlainTextStyle, 0) == 2) {
           state->SetTextStyle(1);
           state->SetFringe(0);
         }
-        if (answers(1002, 2) == 1) state->SetStyle(0);
-        if (answers(1003, 0) == 2) state->SetStyle(0);
-        if (answers(1004, 0) == 2 && state->GetStyle() == 2) state->SetStyle(1);
-        if (!active && (faceFlag == 4 || faceFlag == 8) && answers(1028, 1) == 2) faceFlag = 2;
-        if (answers(1426, 13) == 1) textFlag = 0;
+        if (answers(pnl::kPropStateStyle, 2) == 1) state->SetStyle(0);
+        if (answers(pnl::kPropFlatStateStyle, 0) == 2) state->SetStyle(0);
+        if (answers(pnl::kPropNoShadedStyle, 0) == 2 && state->GetStyle() == 2) state->SetStyle(1);
+        if (!active && (faceFlag == 4 || faceFlag == 8) && answers(pnl::kPropTransparentColour4, 1) == 2) faceFlag = 2;
+        if (answers(pnl::kPropTextColourTransparency, 13) == 1) textFlag = 0;
         if (HasText())
           state->SetTextStyle(CheckTextStyleSupport(state->GetTextStyle(), base, FALSE, nullptr, 0, targetType));
       }

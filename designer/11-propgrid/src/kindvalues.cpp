@@ -35,6 +35,7 @@
 #include "qvmodel/liststates.h"
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvpropgrid/gridmanager.h"
 
 namespace qv::propgrid {
@@ -1158,7 +1159,7 @@ bool CPropertyGridManager::Rules::ReadPageFlip(CPropertyGridManager& m, CDrawObj
   const int item = row->GetItemNumber();
   auto* button = dynamic_cast<CPushButton*>(object);
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
-  if (object->IsPropSupported(9, 0) == 0) {
+  if (object->IsPropSupported(pnl::kPropPageFlip, 0) == 0) {
     row->SetValue("<None>");
     m.SetRowVisible(prop::PageFlip, item, 0, 1);
     return true;

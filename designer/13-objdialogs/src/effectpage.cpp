@@ -16,6 +16,7 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -568,7 +569,7 @@ namespace {
 // (but not the HMDX-10 and HMDX-4 types for references), effect types 2
 // and 3, or property 2200 supported; never where the panel refuses 2200.
 bool OffersNarrowEffectPage(CDrawObj& object, bool excludeHmdx) {
-  const int answer = ObjectPropertyAnswer(object, 2200);
+  const int answer = ObjectPropertyAnswer(object, pnl::kPropEffects);
   if (answer == kPanelNotSupported) return false;
   const int effectType = pnlGetEffectType("");
   if (effectType == 2 || effectType == 3 || answer == kPanelSupported) return true;

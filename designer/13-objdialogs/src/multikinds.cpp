@@ -22,6 +22,7 @@
 #include "qvobjects/gauge.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -195,7 +196,7 @@ void CGaugeMultiPropDialog::StoreCharacterPanelFace() {
   const CObjectAppearancePage* appearance = AppearancePageOf(GetSheet());
   CDrawObjPropState* state = object && !IsWaitingForAdd() ? EditedState(*object) : nullptr;
   if (!appearance || !state || pnlGetCompilerType() != 13 ||
-      ObjectPropertyAnswer(*object, 1012, 5) != kPanelNotSupported)
+      ObjectPropertyAnswer(*object, pnl::kPropFaceColour, 5) != kPanelNotSupported)
     return;
   // A panel of compiler type 13 without a face colour: a gauge's face is
   // the opposite of its indicator; a slider with navigation keeps the face
@@ -328,7 +329,8 @@ void CVideoMultiPropDialog::FillCategories() {
     for (int slot = 0; slot < 4; ++slot) AddCategory(labels[slot]);
   AddCategory("Description");
   CDrawObj* object = GetObject();
-  if (m_compilerType != 5 || (object && object->IsPropSupported(5, 0) == 2)) AddCategory("Digital Feedback Join");
+  if (m_compilerType != 5 || (object && object->IsPropSupported(pnl::kPropFeedbackJoin, 0) == 2))
+    AddCategory("Digital Feedback Join");
   AddCategory("Position and Size");
   AddCategory("Object Name");
 }

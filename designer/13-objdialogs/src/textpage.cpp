@@ -434,7 +434,7 @@ void CTextScrollDlg::UpdateLayout() {
     ShowControl({kDelayGroup, kRateGroup, kRateJoin, kDelayJoin, kRateAuto, kDelayAuto, kRateLabel, kDelayLabel,
                  kControlLabel, kControlJoin, kControlAuto},
                 true);
-    ShowControl({kField, kCharacter, kTypeGroup}, PanelAnswer(GetObject(), 1813, 0) == 2);
+    ShowControl({kField, kCharacter, kTypeGroup}, PanelAnswer(GetObject(), pnl::kPropThirdScrollValue, 0) == 2);
     if (level2)
       ShowControl({kDelay, kDelayUnit, kSpeed, kSpeedLabel, kDirectionLabel, kDirectionJoin, kDirectionAuto, kOnce},
                   true);
@@ -712,11 +712,15 @@ void CObjectTextPage::ChooseParts() {
   const bool video = IsVideo(object);
   auto videoOffers = [&](int property, int value) { return video && PanelAnswer(object, property, value) != 1; };
   const bool theme = object && object->m_bDefaultEffect;
-  const bool align = object && (object->SupportsTextAlignment() ||
-                                (object->GetClassID() == kClock && pnlGetPanelCode() == 8) || videoOffers(4454, 2));
-  const bool indirect = object && ((object->SupportsIndirectText() && !theme) || videoOffers(4701, 0));
-  const bool scroll = object && ((object->SupportsScrollingText() && !theme) || videoOffers(4800, 0));
-  const bool style = object && (object->SupportsTextStyle() || videoOffers(4460, 2));
+  const bool align =
+      object && (object->SupportsTextAlignment() || (object->GetClassID() == kClock && pnlGetPanelCode() == 8) ||
+                 videoOffers(pnl::kPropTextAlignment + pnl::kActiveStateOffset, 2));
+  const bool indirect = object && ((object->SupportsIndirectText() && !theme) ||
+                                   videoOffers(pnl::kPropIndirectText + pnl::kActiveStateOffset, 0));
+  const bool scroll = object && ((object->SupportsScrollingText() && !theme) ||
+                                 videoOffers(pnl::kPropScrollingText + pnl::kActiveStateOffset, 0));
+  const bool style =
+      object && (object->SupportsTextStyle() || videoOffers(pnl::kPropTextStyle + pnl::kActiveStateOffset, 2));
   const bool cursor = object && object->HasCursorJoin() && !theme;
   if (!align) m_align.reset();
   if (!indirect) m_indirect.reset();

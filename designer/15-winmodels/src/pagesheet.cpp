@@ -23,6 +23,7 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/framecommands.h"
@@ -167,12 +168,12 @@ CPageDisplayModel::CPageDisplayModel(qv::document::PagePropertySheet& sheet, CPr
   if (compiler == 12 || compiler == 13) m_bResizeEnabled = false;
   if (kind.windowLayout) m_bColourEnabled = false;
   if (!kind.subpage) {
-    if (Supports(20148) == 1) m_bColourEnabled = false;
+    if (Supports(pnl::kPropPageBackgroundColour) == 1) m_bColourEnabled = false;
   } else {
     const int colour = kind.systemBar ? 40149 : kind.popup ? 50148 : 30148;
     if (Supports(colour) == 1) m_bColourEnabled = false;
-    if (Supports(30102) == 2) m_bWidthEnabled = false;
-    if (Supports(30122) == 2) m_bHeightEnabled = false;
+    if (Supports(pnl::kPropSubpageWidth) == 2) m_bWidthEnabled = false;
+    if (Supports(pnl::kPropSubpageHeight) == 2) m_bHeightEnabled = false;
   }
   if (compiler == 13) m_bGridEnabled = false;
   // Transparent backgrounds: as the panel's page properties say, and for
@@ -451,7 +452,7 @@ CPageImageModel::CPageImageModel(qv::document::PagePropertySheet& sheet, CPrjIte
   m_nOpeningPathJoin = sheet.dynamicPathJoin;
   m_nOpeningErrorJoin = sheet.dynamicErrorJoin;
   m_b16Panel = pnlIsSupport16BitsGraphic() != 0;
-  m_bAdditional = item != nullptr && Supports(20315) != 1;
+  m_bAdditional = item != nullptr && Supports(pnl::kPropPageAdditionalImage) != 1;
   InitDitherControls();
 }
 
@@ -752,14 +753,14 @@ CPagePopupModel::CPagePopupModel(qv::document::PagePropertySheet& sheet, CPrjIte
   const CString model = m_pDocument ? m_pDocument->GetPanelType() : CString();
   const bool direct = CQuorvelShell::IsDirectUploadModel(model) != 0;
   const bool hmdx = model == "HMDX-10" || model == "HMDX-4X" || model == "HMDX-4XG";
-  m_bDisplayOutputModel = !hmdx && !direct && Supports(40411) != 1;
+  m_bDisplayOutputModel = !hmdx && !direct && Supports(pnl::kPropSystemBarDisplayOutput) != 1;
   if (kind.popup && !kind.systemBar && !direct) {
     m_bShowSystemBar = false;
     if (pnlGetCompilerType() != 5) m_bDisplayOutputModel = false;
     return;
   }
   m_bShowHideOpen = !kind.systemBar;
-  m_bShowSystemBar = kind.systemBar && Supports(40410) != 1;
+  m_bShowSystemBar = kind.systemBar && Supports(pnl::kPropSystemBarDefaultShow) != 1;
 }
 
 bool CPagePopupModel::AnalogJoinEnabled() const {
@@ -867,7 +868,7 @@ CPageCompileModel::CPageCompileModel(qv::document::PagePropertySheet& sheet, CPr
   const CString option = qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Compile", "CompileOption", "True");
   m_bChecks = !option.IsEmpty() && (option[0] == 'T' || option[0] == 't');
   if (item && item->GetPageData()->m_nKind == 6) m_bCompileEnabled = false;
-  m_bReturnableShown = Supports(20005) == 2;
+  m_bReturnableShown = Supports(pnl::kPropReturnablePage) == 2;
   CPrjDoc* document = DocumentOf(item);
   if (document && item && item->GetPageName() == document->GetFirstPageName()) m_bReturnableEnabled = false;
 }

@@ -4,8 +4,8 @@
 //
 // Ids 1000-3999 are properties of an object's inactive states; the same
 // property of the active states has the id plus kActiveStateOffset. Ids
-// 20000 + n are properties of a page, 30000 + n the same of a subpage. Ids
-// of 90000 and up are project properties.
+// 20000 + n are properties of a page, 30000 + n the same of a subpage and
+// 40000 + n of the system bar. Ids of 90000 and up are project properties.
 #pragma once
 
 namespace pnl {
@@ -15,6 +15,8 @@ inline constexpr int kActiveStateOffset = 3000;
 enum PropertyId : int {
   // Objects.
   kPropPressJoin = 4,  // answer 1: no joins are shown on the page view
+  kPropFeedbackJoin = 5,
+  kPropPageFlip = 9,
   kPropKeyClick = 12,
   kPropJumpTransition = 30,
   kPropAntiAliasing = 121,
@@ -26,7 +28,9 @@ enum PropertyId : int {
   kPropTopListItemJoin = 417,  // asked with the list class: a key per visible item
   // States (inactive; add kActiveStateOffset for the active states).
   kPropModes = 1001,
-  kPropStateStyle = 1002,  // value 2
+  kPropStateStyle = 1002,      // value 2
+  kPropFlatStateStyle = 1003,  // answer 2: the states keep the 2D style only
+  kPropNoShadedStyle = 1004,   // answer 2: a shaded state becomes 3D
   kPropStyleContrast = 1010,
   kPropStyleDepth = 1011,
   kPropFaceColour = 1012,  // value 5
@@ -51,7 +55,8 @@ enum PropertyId : int {
   kPropText = 1400,
   kPropTextEntry = 1401,
   kPropTextWrap = 1413,
-  kPropTextColour = 1414,  // value 3
+  kPropTextColour = 1414,              // value 3
+  kPropTextColourTransparency = 1426,  // value 13: the transparency code of the text colour
   kPropCursorJoin = 1448,
   kPropTextAlignment = 1454,  // value 2
   kPropCentredTextPlacement = 1455,
@@ -71,6 +76,7 @@ enum PropertyId : int {
   kPropNoVerticalScrolling = 1803,
   kPropScrollingTextJoin = 1804,
   kPropScrollLimit = 1814,
+  kPropThirdScrollValue = 1813,  // the "Field" or "Character" step of scrolling
   kPropScrollingTextOffset = 1815,
   kPropStreamUrlSource = 2063,
   kPropEffects = 2200,
@@ -83,9 +89,15 @@ enum PropertyId : int {
   kPropReturnablePage = 20005,
   kPropPageNumber = 20006,  // answer 2: slot joins are offset, pages numbered
   kPropPageBackgroundColour = 20148,
+  kPropPageAdditionalImage = 20315,    // answer 1: the image has no additional settings
   kPropPageTransitionEffects = 20450,  // transition effects on every page
   kPropPageJumpEffect = 20640,
+  kPropSubpageWidth = 30102,   // answer 2: the panel fixes a subpage's width
+  kPropSubpageHeight = 30122,  // answer 2: the panel fixes a subpage's height
   kPropSubpageBackgroundColour = 30148,
+  // The system bar.
+  kPropSystemBarDefaultShow = 40410,    // answer 1: no default show choice
+  kPropSystemBarDisplayOutput = 40411,  // answer 1: no choice of the display output
   // Project.
   kPropNotEditable = 90137,
   kPropRemoteEditorWindow = 90139,  // the hard-key manager opens as the remote editor
