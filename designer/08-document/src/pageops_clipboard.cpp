@@ -562,6 +562,177 @@ void CPrjDoc::RenameSubpageReferences(CPrjItem* page, const CString& oldName, co
   }
 }
 
+namespace {
+
+// Whether the block holds the page records whole: the mark, the form's
+// version and the length of what follows.
+bool IsWholePageBlock(const std::vector<BYTE>& block) {
+  return block.size() >= 12 && std::memcmp(block.data(), kPageMagic, 4) == 0 &&
+         qv::LoadLE32(block.data() + 4) == kPageFormVersion && qv::LoadLE32(block.data() + 8) == block.size() - 12;
+}
+
+// Reads the block's pages into `read`, with the panel they were copied
+// from: false when the records are damaged.
+bool ReadClipboardPages(CPrjDoc& document, std::vector<BYTE>& block, CString& sourceType,
+                        std::vector<std::unique_ptr<CPrjItem>>& read) {
+  CMemFile file(block.data() + 12, block.size() - 12);
+  CQuorvelApp& app = GetQuorvelApp();
+  CopyModeScope mode;
+  CArchive ar(&file, CArchive::load, 4096);
+  try {
+    int width = 0, height = 0, version = 0, count = 0;
+    ar >> sourceType >> width >> height >> version >> count;
+    if (count <= 0 || version <= 0 || count > 100000) return false;
+    PrepareArchive(ar, &document, version);
+    app.m_nSourcePageWidth = width;
+    app.m_nSourcePageHeight = height;
+    // The records are read as they were written, for the source's
+    // panel; the fit then brings each page to this project's panel.
+    const qv::CurrentPanelScope panel(sourceType);
+    for (int i = 0; i < count; ++i) {
+      auto page = std::make_unique<CPrjItem>(&document);
+      page->SetNewPage(TRUE);
+      page->Serialize(ar);
+      read.push_back(std::move(page));
+    }
+  } catch (const CException&) {
+    return false;
+  }
+  return true;
+}
+
+// The paste ends the Kelvo Graphics transfer in both projects, however it
+// ends.
+struct PasteTransferEnd {
+  CPrjDoc& target;
+  CPrjDoc* source;
+  ~PasteTransferEnd() {
+    target.SetKelvoTransfer(FALSE);
+    if (source) source->SetKelvoTransfer(FALSE);
+  }
+};
+
+// Kinds the panel cannot have are not pasted; a single window layout may
+// be a popup window of a panel without them.
+bool IsRefusedByPanel(CPrjItem& page, bool several) {
+  const bool popupRefused =
+      page.IsPopupWindow() && !pnlGetPopupWindows() && !page.IsSystemBar() && (several || !page.IsWindowLayout());
+  char docking[51] = {};
+  return popupRefused || (page.IsSystemBar() && !pnlHasSystemBar()) ||
+         (page.IsDockingReleasePage() && !pnlGetDSWTemplateName(docking, 50)) ||
+         (page.IsWindowLayout() && !pnlGetWinLayout("")) || (page.IsPageGroupIndicator() && !pnlGetPageGroupType("")) ||
+         page.IsPageGroup();
+}
+
+void OffsetPastedPageJoin(CPrjDoc& document, CPrjItem& page) {
+  if (page.GetPageData()->GetJoin().GetNumber() != 0)
+    page.GetPageData()->GetJoin().SetNumber(page.GetPageData()->GetJoin().GetNumber() +
+                                            document.GetPasteDigitalJoinOffset());
+}
+
+// A page just added takes this project's images, data sources, subpage
+// names, folder and a name of its own: TRUE when page flips to pages that
+// are not here were cleared.
+BOOL SettleAddedPage(CPrjDoc& document, CPrjItem* page, CPrjDoc* source, const CString& readName,
+                     const CPagePastePlace* place) {
+  document.ImportPageResources(page, source);
+  // The page's objects show this project's images at once: each state
+  // takes the resource its image name finds here (the read left them
+  // without one).
+  page->ReimportObjectResources(FALSE, FALSE);
+  // What the panel cannot take leaves a rich page; its data-source
+  // controls find this project's data sources.
+  if (document.IsFlashPageProject() && page->IsFlashPage())
+    document.GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);
+  // Its controls show the copies of subpages that came in beside one of
+  // the same name.
+  document.ApplySubpageRenames(page);
+  const BOOL cleared = page->ClearDanglingPageFlips();
+  if (place) {
+    const CString oldName = page->GetPageName();
+    document.PlacePastedPageInFolder(page, *place, TRUE);
+    if (page->IsSubpage()) document.RenameSubpageReferences(page, oldName, page->GetPageName(), *place);
+  }
+  document.MakeUniqueNameForPage(page, TRUE);
+  return cleared;
+}
+
+// The pasted page's kind, slot and objects for this project, and the
+// configuration tool told of it.
+void FitPastedPageToProject(CPrjDoc& document, CPrjItem* page, bool several, bool slots, int slot, bool configTool,
+                            BOOL offsetJoins) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (page->GetPageData()->m_nKind == 6) {
+    // One page alone comes in as an ordinary window layout; among
+    // several pages the default layout stays the project's default.
+    if (several)
+      document.SetDefaultWindowLayout(page);
+    else
+      page->GetPageData()->m_nKind = 5;
+  }
+  if (slots && !page->IsSubpage()) page->GetPageData()->m_nSlot = slot;
+  // For the configuration tool a page records its size, and every
+  // object comes in under an id of its own.
+  if (configTool && !page->IsSubpage()) {
+    app.m_nSourcePageWidth = page->GetPageSize().cx;
+    app.m_nSourcePageHeight = page->GetPageSize().cy;
+  }
+  for (CDrawObj* object : PageObjects(*page)) {
+    if (configTool) object->SetUniqueId(document.AllocateObjectId());
+    if (offsetJoins) object->OffsetJoinsForPaste();
+    page->AddObjectToGroups(object);
+  }
+  if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode()) link->NotifyPageAdded(page, 0, 1, 1);
+}
+
+// The pasted pages' Kelvo Graphics objects enter the project's index; ids
+// and names that clash with this project's objects are given anew.
+void IndexPastedKelvoObjects(CPrjDoc& document, const std::vector<CPrjItem*>& added) {
+  if (!document.IsFlashPageProject()) return;
+  for (CPrjItem* page : added) document.GetKelvo().ProcessPastedPageObjects(*page);
+  document.GetKelvo().ApplyPasteReassignments();
+  document.GetKelvo().ClearPasteConflicts();
+}
+
+// An open hard-key manager adds a row for each pasted page.
+void AddPastedPagesToHardKeyManager(CPrjDoc& document, const std::vector<CPrjItem*>& added) {
+  for (CPrjItem* page : added) {
+    if (page->IsSubpage()) continue;
+    HardKeyChange change;
+    change.kind = 3;
+    change.secondName = page->GetPageName();
+    document.NotifyHardButtonMgr(change);
+  }
+}
+
+// One page tells its warnings in a box; several pages put theirs in the
+// message log, so that a paste of many pages is not a row of boxes, and
+// the log comes into view.
+void ReportPastedPages(CPrjDoc& document, const std::vector<CPrjItem*>& added, const std::vector<BOOL>& flipsCleared,
+                       bool several) {
+  BOOL logged = FALSE;
+  for (size_t i = 0; i < added.size(); ++i)
+    logged |= document.ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(),
+                                                  several ? TRUE : FALSE, FALSE);
+  if (several && logged && document.GetContext().windows.showMessageLog) document.GetContext().windows.showMessageLog();
+}
+
+// What the target panel cannot show: in the message log while pages come
+// from a template, else in the conversion warning.
+void ReportUnsupportedOfPaste(CPrjDoc& document) {
+  CQuorvelApp& app = GetQuorvelApp();
+  if (app.m_bPageImport && !app.IsWizardMode()) {
+    const CStringArray& objects = document.GetUnsupportedObjects();
+    const CStringArray& features = document.GetUnsupportedFeatures();
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i) document.LogMessage("Warning! Object is invalid -" + objects[i]);
+    for (INT_PTR i = 0; i < features.GetSize(); ++i) document.LogMessage("Warning! Feature is invalid -" + features[i]);
+  } else {
+    document.ShowUnsupportedReport();
+  }
+}
+
+}  // namespace
+
 int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, CObList* pastedPages) {
   return PastePages(subpages, offsetJoins, nullptr, pastedPages);
 }
@@ -583,45 +754,19 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     Report(qv::document::kDamagedPageClipboardMessage, MB_ICONEXCLAMATION);
     return 0;
   };
-  if (block->size() < 12 || std::memcmp(block->data(), kPageMagic, 4) != 0 ||
-      qv::LoadLE32(block->data() + 4) != kPageFormVersion || qv::LoadLE32(block->data() + 8) != block->size() - 12)
-    return damaged();
-  CMemFile file(block->data() + 12, block->size() - 12);
+  if (!IsWholePageBlock(*block)) return damaged();
   CQuorvelApp& app = GetQuorvelApp();
   CPrjDoc* source = app.GetCopySourceDoc();
   m_unsupportedObjects.RemoveAll();
   m_unsupportedFeatures.RemoveAll();
   std::vector<std::unique_ptr<CPrjItem>> read;
   CString sourceType;
-  {
-    CopyModeScope mode;
-    CArchive ar(&file, CArchive::load, 4096);
-    try {
-      int width = 0, height = 0, version = 0, count = 0;
-      ar >> sourceType >> width >> height >> version >> count;
-      if (count <= 0 || version <= 0 || count > 100000) return damaged();
-      PrepareArchive(ar, this, version);
-      app.m_nSourcePageWidth = width;
-      app.m_nSourcePageHeight = height;
-      // The records are read as they were written, for the source's
-      // panel; the fit then brings each page to this project's panel.
-      const qv::CurrentPanelScope panel(sourceType);
-      for (int i = 0; i < count; ++i) {
-        auto page = std::make_unique<CPrjItem>(this);
-        page->SetNewPage(TRUE);
-        page->Serialize(ar);
-        read.push_back(std::move(page));
-      }
-    } catch (const CException&) {
-      return damaged();
-    }
-  }
+  if (!ReadClipboardPages(*this, *block, sourceType, read)) return damaged();
   // The source project of the copy, when it is still open and of the
   // panel the block names, brings the images and missing subpages along.
   if (source && source->GetPanelType() != sourceType) source = nullptr;
   // A Kelvo Graphics paste from another project takes over the copy's
-  // transfer names and flag (from a copy it cannot pair with, none); the
-  // paste ends the transfer in both projects, however it ends.
+  // transfer names and flag (from a copy it cannot pair with, none).
   CPrjDoc* const copySource = app.GetCopySourceDoc();
   const bool kelvo = IsFlashPageProject() != FALSE;
   if (copySource != this) {
@@ -633,14 +778,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
       m_bKelvoTransfer = FALSE;
     }
   }
-  struct TransferEnd {
-    CPrjDoc& target;
-    CPrjDoc* source;
-    ~TransferEnd() {
-      target.SetKelvoTransfer(FALSE);
-      if (source) source->SetKelvoTransfer(FALSE);
-    }
-  } transferEnd{*this, copySource};
+  const PasteTransferEnd transferEnd{*this, copySource};
   // With the transfer flag the pasted pages merge with the pages of their
   // transfer names.
   const bool merging = kelvo && m_bKelvoTransfer;
@@ -694,66 +832,18 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
       SetProgressText(page->GetPageName());
     }
     if (cancelled()) return 0;
-    if (offsetJoins && page->GetPageData()->GetJoin().GetNumber() != 0)
-      page->GetPageData()->GetJoin().SetNumber(page->GetPageData()->GetJoin().GetNumber() +
-                                               GetPasteDigitalJoinOffset());
-    // Kinds the panel cannot have are not pasted; a single window layout
-    // may be a popup window of a panel without them.
-    const bool popupRefused =
-        page->IsPopupWindow() && !pnlGetPopupWindows() && !page->IsSystemBar() && (several || !page->IsWindowLayout());
-    char docking[51] = {};
-    if (popupRefused || (page->IsSystemBar() && !pnlHasSystemBar()) ||
-        (page->IsDockingReleasePage() && !pnlGetDSWTemplateName(docking, 50)) ||
-        (page->IsWindowLayout() && !pnlGetWinLayout("")) ||
-        (page->IsPageGroupIndicator() && !pnlGetPageGroupType("")) || page->IsPageGroup())
-      continue;
+    if (offsetJoins) OffsetPastedPageJoin(*this, *page);
+    if (IsRefusedByPanel(*page, several)) continue;
     if (kelvo && !MergeShownSubpage(*page, index, merging, source, !place || place->atReference)) continue;
     // The slot is taken before the page is there.
     const int slot = FindFreePageSlotNumber();
     FitPastedPageToPanel(page, sourceType, nullptr, FALSE);
     const CString readName = page->GetPageName();
     AddItem(std::move(owned));
-    ImportPageResources(page, source);
-    // The page's objects show this project's images at once: each state
-    // takes the resource its image name finds here (the read left them
-    // without one).
-    page->ReimportObjectResources(FALSE, FALSE);
-    // What the panel cannot take leaves a rich page; its data-source
-    // controls find this project's data sources.
-    if (IsFlashPageProject() && page->IsFlashPage()) GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);
-    // Its controls show the copies of subpages that came in beside one of
-    // the same name.
-    ApplySubpageRenames(page);
-    const BOOL cleared = page->ClearDanglingPageFlips();
-    if (place) {
-      const CString oldName = page->GetPageName();
-      PlacePastedPageInFolder(page, *place, TRUE);
-      if (page->IsSubpage()) RenameSubpageReferences(page, oldName, page->GetPageName(), *place);
-    }
-    MakeUniqueNameForPage(page, TRUE);
+    const BOOL cleared = SettleAddedPage(*this, page, source, readName, place);
     page->SetNewPage(FALSE);
     page->SetPageId(++m_nPageIdCounter);
-    if (page->GetPageData()->m_nKind == 6) {
-      // One page alone comes in as an ordinary window layout; among
-      // several pages the default layout stays the project's default.
-      if (several)
-        SetDefaultWindowLayout(page);
-      else
-        page->GetPageData()->m_nKind = 5;
-    }
-    if (slots && !page->IsSubpage()) page->GetPageData()->m_nSlot = slot;
-    // For the configuration tool a page records its size, and every
-    // object comes in under an id of its own.
-    if (configTool && !page->IsSubpage()) {
-      app.m_nSourcePageWidth = page->GetPageSize().cx;
-      app.m_nSourcePageHeight = page->GetPageSize().cy;
-    }
-    for (CDrawObj* object : PageObjects(*page)) {
-      if (configTool) object->SetUniqueId(AllocateObjectId());
-      if (offsetJoins) object->OffsetJoinsForPaste();
-      page->AddObjectToGroups(object);
-    }
-    if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode()) link->NotifyPageAdded(page, 0, 1, 1);
+    FitPastedPageToProject(*this, page, several, slots, slot, configTool, offsetJoins);
     step->AddAction(std::make_unique<CActionItem>(page, ACTION_PASTE_PAGE));
     added.push_back(page);
     if (page->IsSubpage() && subpages) subpages->AddTail(page);
@@ -770,45 +860,16 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     EndProgress();
   }
   CheckSubpageReferences();
-  // The pasted pages' Kelvo Graphics objects enter the project's index;
-  // ids and names that clash with this project's objects are given anew.
-  if (IsFlashPageProject()) {
-    for (CPrjItem* page : added) GetKelvo().ProcessPastedPageObjects(*page);
-    GetKelvo().ApplyPasteReassignments();
-    GetKelvo().ClearPasteConflicts();
-  }
-  // An open hard-key manager adds a row for each pasted page.
-  for (CPrjItem* page : added) {
-    if (page->IsSubpage()) continue;
-    HardKeyChange change;
-    change.kind = 3;
-    change.secondName = page->GetPageName();
-    NotifyHardButtonMgr(change);
-  }
+  IndexPastedKelvoObjects(*this, added);
+  AddPastedPagesToHardKeyManager(*this, added);
   if (CConfigToolLink* link = app.GetConfigToolLink(); link && !IsQuietMode() && !added.empty())
     link->NotifyPageAdded(nullptr, 0, 1, 1);
-  // One page tells its warnings in a box; several pages put theirs in the
-  // message log, so that a paste of many pages is not a row of boxes, and
-  // the log comes into view.
-  BOOL logged = FALSE;
-  for (size_t i = 0; i < added.size(); ++i)
-    logged |= ReportPastedPageReferences(added[i], flipsCleared[i], added[i]->HasBrokenReference(),
-                                         several ? TRUE : FALSE, FALSE);
-  if (several && logged && GetContext().windows.showMessageLog) GetContext().windows.showMessageLog();
+  ReportPastedPages(*this, added, flipsCleared, several);
   if (step->GetActionCount() > 0) {
     AddUndoAction(std::move(step));
     SetProjectModified(TRUE, TRUE);
   }
-  // What the target panel cannot show: in the message log while pages
-  // come from a template, else in the conversion warning.
-  if (app.m_bPageImport && !app.IsWizardMode()) {
-    for (INT_PTR i = 0; i < m_unsupportedObjects.GetSize(); ++i)
-      LogMessage("Warning! Object is invalid -" + m_unsupportedObjects[i]);
-    for (INT_PTR i = 0; i < m_unsupportedFeatures.GetSize(); ++i)
-      LogMessage("Warning! Feature is invalid -" + m_unsupportedFeatures[i]);
-  } else {
-    ShowUnsupportedReport();
-  }
+  ReportUnsupportedOfPaste(*this);
   return pasted;
 }
 

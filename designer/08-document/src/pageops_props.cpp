@@ -28,57 +28,47 @@ bool HasPagePropertySheetPresenter(const CPrjDoc& document) {
 }
 }  // namespace qv::document
 
-int CPrjItem::ShowPropertiesDialog() {
-  if (IsFlashPage()) return 0;
-  CPrjDoc* document = GetDocument();
-  CQuorvelApp& app = GetQuorvelApp();
-  {
-    const BOOL saved = app.m_bPngWarningSuppressed;
-    app.m_bPngWarningSuppressed = TRUE;
-    TakeSnapshot();
-    app.m_bPngWarningSuppressed = saved;
-  }
-  CPageData& data = *GetPageData();
-  const CString panel = document ? document->GetPanelType() : CString();
-  const int code = pnlGetPanelCodeForPanel(panel);
-  qv::document::PagePropertySheet sheet;
-  sheet.pageItem = this;
-  sheet.caption = IsSubpage() ? "Subpage Properties" : "Page Properties";
-  sheet.startIndex = qv::GetProfileNumber(app.GetIniFilePath(), "PageProps", "LastIndex", 0);
-  const CSize oldSize = GetPageSize();
-  pnlSetCurrectObjID(GetTreeImageIndex());
+namespace {
+
+using qv::document::PagePropertySheet;
+
+// Which pages the sheet has, but the hard keys' page.
+void ChooseSheetPages(CPrjItem& page, const CString& panel, int code, PagePropertySheet& sheet) {
   const BOOL effectsEverywhere = pnlIsPropSupport(pnl::kPropPageTransitionEffects, 0, 1, panel) == 2;
-  // Which pages the sheet has.
-  sheet.hasTitle = !IsSubpage() && code != 5 && code != 8 && pnlHasPageTitle() == 1;
-  sheet.hasJoin = !IsSubpage() && code != 5 && code != 8;
-  if (!IsWindowLayout()) {
-    const int imageProperty = !IsSubpage() ? 20300 : IsSystemBar() ? 40300 : IsPopupWindow() ? 50300 : 30300;
+  sheet.hasTitle = !page.IsSubpage() && code != 5 && code != 8 && pnlHasPageTitle() == 1;
+  sheet.hasJoin = !page.IsSubpage() && code != 5 && code != 8;
+  if (!page.IsWindowLayout()) {
+    const int imageProperty = !page.IsSubpage()      ? 20300
+                              : page.IsSystemBar()   ? 40300
+                              : page.IsPopupWindow() ? 50300
+                                                     : 30300;
     sheet.hasImage = pnlIsPropSupport(imageProperty, 0, 1, panel) != 1;
   }
-  sheet.hasCompile = !IsPopupWindow() && !IsSystemBar() && !IsDockingReleasePage();
-  sheet.hasDisplayMode = (code == 3 || code == 4 || code == 8) && pnlGetNavigation(panel) == 0 && IsSubpage() &&
-                         !IsPopupWindow() && !IsSystemBar() && !IsDockingReleasePage() && !IsWindowLayout();
+  sheet.hasCompile = !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsDockingReleasePage();
+  sheet.hasDisplayMode = (code == 3 || code == 4 || code == 8) && pnlGetNavigation(panel) == 0 && page.IsSubpage() &&
+                         !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsDockingReleasePage() &&
+                         !page.IsWindowLayout();
   // Only popup windows (the system bar and docking-station windows among
   // them) have the window's position page.
-  sheet.hasPopup = IsPopupWindow();
-  sheet.hasEffect = (IsPopupWindow() && !IsSystemBar()) || effectsEverywhere;
+  sheet.hasPopup = page.IsPopupWindow();
+  sheet.hasEffect = (page.IsPopupWindow() && !page.IsSystemBar()) || effectsEverywhere;
   sheet.hasHeaderFooter = code == 11;
-  sheet.hasJumpEffect = !IsSubpage() && pnlIsPropSupport(pnl::kPropPageJumpEffect, 0, 1, panel) == 2;
-  const int panelKeys = pnlGetHardKeysForPage(panel);
-  sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode() && !app.GetConfigToolLink() &&
-                      !(document && document->GetHardButtonMgr());
-  // Fill.
+  sheet.hasJumpEffect = !page.IsSubpage() && pnlIsPropSupport(pnl::kPropPageJumpEffect, 0, 1, panel) == 2;
+}
+
+// The sheet's values from the page.
+void FillSheet(const CPrjItem& page, CPageData& data, PagePropertySheet& sheet) {
   sheet.width = data.m_nWidth;
   sheet.height = data.m_nHeight;
   sheet.gridX.Format("%d", data.m_nGridX);
   sheet.gridY.Format("%d", data.m_nGridY);
   sheet.displayGrid = data.m_bGridVisible;
   sheet.snapToGrid = data.m_bSnapToGrid;
-  sheet.resizeMode = m_nResizeMode;
+  sheet.resizeMode = page.GetResizeMode();
   sheet.background = data.m_crBack;
   sheet.background16 = data.m_wBack;
   sheet.outputResolution16 = data.m_b16Bit;
-  sheet.title = GetPageName();  // the title page starts from the page's name
+  sheet.title = page.GetPageName();  // the title page starts from the page's name
   sheet.join = data.GetJoin().GetNumber();
   sheet.slot = data.m_nSlot;
   sheet.joinName = data.GetJoin().GetName();
@@ -114,36 +104,32 @@ int CPrjItem::ShowPropertiesDialog() {
   // is the project's setting.
   sheet.jumpEffectType = static_cast<short>(data.m_nInitialEffect) == -1 ? -1 : data.m_nInitialEffect;
   sheet.jumpEffectDuration = data.m_nInitialTime;
-  if (sheet.hasHardKeys) {
-    if (data.m_nHardKeyCount != panelKeys && document) document->SyncPageHardKeys(this);
-    const size_t n = std::min<size_t>(static_cast<size_t>(panelKeys), data.m_hardKeys.size());
-    for (size_t i = 0; i < n; ++i) {
-      const HARDKEYS& key = *data.m_hardKeys[i];
-      qv::document::PagePropertySheet::Key k;
-      k.pageFlip = key.m_strPageFlip;
-      k.label = key.m_strLabel;
-      k.templateData = key.m_strTemplateData;
-      if (pnlIsSupportHardButtonJoin(panel)) k.join = key.m_strJoin;
-      k.value = key.m_nKeyInt0;
-      if (code == 8) k.scroll = key.m_nPageFlipEffect;
-      sheet.keys.push_back(k);
-    }
-    sheet.useProjectKeys = data.m_bUseProjectKeys;
+}
+
+// The sheet's hard keys from the page's, first brought to the panel's count.
+void FillSheetHardKeys(CPrjItem& page, CPrjDoc* document, CPageData& data, const CString& panel, int code,
+                       int panelKeys, PagePropertySheet& sheet) {
+  if (data.m_nHardKeyCount != panelKeys && document) document->SyncPageHardKeys(&page);
+  const size_t n = std::min<size_t>(static_cast<size_t>(panelKeys), data.m_hardKeys.size());
+  for (size_t i = 0; i < n; ++i) {
+    const HARDKEYS& key = *data.m_hardKeys[i];
+    PagePropertySheet::Key k;
+    k.pageFlip = key.m_strPageFlip;
+    k.label = key.m_strLabel;
+    k.templateData = key.m_strTemplateData;
+    if (pnlIsSupportHardButtonJoin(panel)) k.join = key.m_strJoin;
+    k.value = key.m_nKeyInt0;
+    if (code == 8) k.scroll = key.m_nPageFlipEffect;
+    sheet.keys.push_back(k);
   }
-  // The sheet of the project's owner; without one the designer is told
-  // and the page stays as it was.
-  const auto* presenter = document ? &document->GetContext().pagePropertySheet : nullptr;
-  if (document && !*presenter)
-    document->Report("The page's properties cannot be shown: there is no window for the property sheet.", MB_ICONSTOP);
-  const int answer = presenter && *presenter ? (*presenter)(sheet) : IDCANCEL;
-  if (answer != IDOK) {
-    // Back to the state of the opening, the objects untouched.
-    RestoreSnapshot(1, 0, 0);
-    UpdateObjectViews(0, nullptr);
-    return 0;
-  }
-  RestoreSnapshot(0, 0, 0);
+  sheet.useProjectKeys = data.m_bUseProjectKeys;
+}
+
+// The sheet's background image, description, compile and join pages into
+// the page.
+void StoreSheetImageAndTexts(const CPrjItem& page, CPageData& data, const PagePropertySheet& sheet) {
   if (sheet.hasImage) {
+    CResContainer& back = data.GetResContainer();
     back.SetResourceName(sheet.imageName);
     back.m_nGraphicsMode = sheet.stretch ? 2 : 1;
     back.m_nFillMode = sheet.fillMode;
@@ -160,31 +146,103 @@ int CPrjItem::ShowPropertiesDialog() {
     data.m_bCompile = sheet.compile;
     data.m_bReturnable = sheet.returnable;
   }
-  if (!IsSubpage()) {
+  if (!page.IsSubpage()) {
     data.m_nSlot = sheet.slot;
     data.m_nRow30[0] = sheet.remoteWake;
     if (sheet.hasJoin) data.GetJoin().SetName(sheet.joinName);
   }
-  if (sheet.hasHardKeys) {
-    data.m_nHardKeyCount = panelKeys;
-    data.ResetHardKeys();
-    const size_t n = std::min(sheet.keys.size(), data.m_hardKeys.size());
-    for (size_t i = 0; i < n; ++i) {
-      HARDKEYS& key = *data.m_hardKeys[i];
-      const auto& k = sheet.keys[i];
-      if (!k.pageFlip.IsEmpty()) {
-        const bool kept = k.pageFlip == "(Page Flip to First Page)" || k.pageFlip == "<Project-Level>" ||
-                          (document && document->FindPageByName(k.pageFlip)) || k.pageFlip.Find("(Return)") >= 0;
-        key.m_strPageFlip = kept ? k.pageFlip : CString("(None)");
-      }
-      key.m_nKeyInt0 = k.value;
-      if (pnlIsSupportHardButtonJoin(panel)) key.m_strJoin = k.join;
-      if (!k.label.IsEmpty()) key.m_strLabel = k.label;
-      key.m_strTemplateData = k.templateData;
-      if (code == 8) key.m_nPageFlipEffect = k.scroll;
+}
+
+// The sheet's hard keys into the page; a page flip to a page that is not
+// there becomes none.
+void StoreSheetHardKeys(CPrjDoc* document, CPageData& data, const CString& panel, int code, int panelKeys,
+                        const PagePropertySheet& sheet) {
+  data.m_nHardKeyCount = panelKeys;
+  data.ResetHardKeys();
+  const size_t n = std::min(sheet.keys.size(), data.m_hardKeys.size());
+  for (size_t i = 0; i < n; ++i) {
+    HARDKEYS& key = *data.m_hardKeys[i];
+    const auto& k = sheet.keys[i];
+    if (!k.pageFlip.IsEmpty()) {
+      const bool kept = k.pageFlip == "(Page Flip to First Page)" || k.pageFlip == "<Project-Level>" ||
+                        (document && document->FindPageByName(k.pageFlip)) || k.pageFlip.Find("(Return)") >= 0;
+      key.m_strPageFlip = kept ? k.pageFlip : CString("(None)");
     }
-    data.m_bUseProjectKeys = sheet.useProjectKeys;
+    key.m_nKeyInt0 = k.value;
+    if (pnlIsSupportHardButtonJoin(panel)) key.m_strJoin = k.join;
+    if (!k.label.IsEmpty()) key.m_strLabel = k.label;
+    key.m_strTemplateData = k.templateData;
+    if (code == 8) key.m_nPageFlipEffect = k.scroll;
   }
+  data.m_bUseProjectKeys = sheet.useProjectKeys;
+}
+
+// The sheet's window position and effects into the page.
+void StoreSheetWindowAndEffects(const CPrjItem& page, CPageData& data, const PagePropertySheet& sheet) {
+  if (sheet.hasPopup) {
+    data.m_popup[1] = sheet.popupLeft;
+    data.m_popup[2] = sheet.popupTop;
+    for (int i = 0; i < 4; ++i) data.m_popup[3 + i] = sheet.popupJoins[i];
+    data.m_popup[7] = sheet.popupCorner;
+    data.m_nDisplayJoin = sheet.displayJoin;
+    data.m_bShowSystemBar = sheet.showSystemBar;
+  }
+  if (sheet.hasEffect) {
+    data.m_nInitialEffect = sheet.effectType;
+    data.m_nInitialTime = sheet.effectDuration;
+    data.m_nFinalEffect = sheet.finalEffect;
+    data.m_nFinalTime = sheet.finalDuration;
+    if (page.IsPopupWindow()) data.m_nTranslucency = sheet.translucency;
+  }
+  // Stored last: where a page has both, the page flip effect is the one kept.
+  if (sheet.hasJumpEffect) {
+    data.m_nInitialEffect = sheet.jumpEffectType;
+    data.m_nInitialTime = sheet.jumpEffectDuration;
+  }
+}
+
+}  // namespace
+
+int CPrjItem::ShowPropertiesDialog() {
+  if (IsFlashPage()) return 0;
+  CPrjDoc* document = GetDocument();
+  CQuorvelApp& app = GetQuorvelApp();
+  {
+    const BOOL saved = app.m_bPngWarningSuppressed;
+    app.m_bPngWarningSuppressed = TRUE;
+    TakeSnapshot();
+    app.m_bPngWarningSuppressed = saved;
+  }
+  CPageData& data = *GetPageData();
+  const CString panel = document ? document->GetPanelType() : CString();
+  const int code = pnlGetPanelCodeForPanel(panel);
+  PagePropertySheet sheet;
+  sheet.pageItem = this;
+  sheet.caption = IsSubpage() ? "Subpage Properties" : "Page Properties";
+  sheet.startIndex = qv::GetProfileNumber(app.GetIniFilePath(), "PageProps", "LastIndex", 0);
+  const CSize oldSize = GetPageSize();
+  pnlSetCurrectObjID(GetTreeImageIndex());
+  ChooseSheetPages(*this, panel, code, sheet);
+  const int panelKeys = pnlGetHardKeysForPage(panel);
+  sheet.hasHardKeys = panelKeys > 0 && !IsSubpage() && !app.IsWizardMode() && !app.GetConfigToolLink() &&
+                      !(document && document->GetHardButtonMgr());
+  FillSheet(*this, data, sheet);
+  if (sheet.hasHardKeys) FillSheetHardKeys(*this, document, data, panel, code, panelKeys, sheet);
+  // The sheet of the project's owner; without one the designer is told
+  // and the page stays as it was.
+  const auto* presenter = document ? &document->GetContext().pagePropertySheet : nullptr;
+  if (document && !*presenter)
+    document->Report("The page's properties cannot be shown: there is no window for the property sheet.", MB_ICONSTOP);
+  const int answer = presenter && *presenter ? (*presenter)(sheet) : IDCANCEL;
+  if (answer != IDOK) {
+    // Back to the state of the opening, the objects untouched.
+    RestoreSnapshot(1, 0, 0);
+    UpdateObjectViews(0, nullptr);
+    return 0;
+  }
+  RestoreSnapshot(0, 0, 0);
+  StoreSheetImageAndTexts(*this, data, sheet);
+  if (sheet.hasHardKeys) StoreSheetHardKeys(document, data, panel, code, panelKeys, sheet);
   qv::WriteProfileNumber(app.GetIniFilePath(), "PageProps", "LastIndex", sheet.activeIndex);
   m_nResizeMode = sheet.resizeMode;
   data.m_crBack = sheet.background;
@@ -202,31 +260,13 @@ int CPrjItem::ShowPropertiesDialog() {
   data.m_bSnapToGrid = sheet.snapToGrid;
   data.m_strTitle = sheet.hasTitle ? sheet.title : CString();
   data.GetJoin().SetNumber(sheet.join);
-  if (ConvertBackgroundForPanel(document, CString(), CString()) && back.m_nGraphicsMode != 2) FitBackgroundToPage();
+  if (ConvertBackgroundForPanel(document, CString(), CString()) && data.GetResContainer().m_nGraphicsMode != 2)
+    FitBackgroundToPage();
   if ((sizeChanged || IsSubpage()) && code != 2 && code != 4) {
     const CSize now = GetPageSize();
     ConvertToPanel(now.cx, now.cy, code, panel, oldSize.cx, oldSize.cy, code, panel, 0, nullptr);
   }
-  if (sheet.hasPopup) {
-    data.m_popup[1] = sheet.popupLeft;
-    data.m_popup[2] = sheet.popupTop;
-    for (int i = 0; i < 4; ++i) data.m_popup[3 + i] = sheet.popupJoins[i];
-    data.m_popup[7] = sheet.popupCorner;
-    data.m_nDisplayJoin = sheet.displayJoin;
-    data.m_bShowSystemBar = sheet.showSystemBar;
-  }
-  if (sheet.hasEffect) {
-    data.m_nInitialEffect = sheet.effectType;
-    data.m_nInitialTime = sheet.effectDuration;
-    data.m_nFinalEffect = sheet.finalEffect;
-    data.m_nFinalTime = sheet.finalDuration;
-    if (IsPopupWindow()) data.m_nTranslucency = sheet.translucency;
-  }
-  // Stored last: where a page has both, the page flip effect is the one kept.
-  if (sheet.hasJumpEffect) {
-    data.m_nInitialEffect = sheet.jumpEffectType;
-    data.m_nInitialTime = sheet.jumpEffectDuration;
-  }
+  StoreSheetWindowAndEffects(*this, data, sheet);
   SetModified(TRUE);
   if (document) document->SetProjectModified(TRUE, TRUE);
   return 1;

@@ -184,8 +184,9 @@ std::vector<AutomationMethod> MakeCheckedProgramMethods() {
   return methods;
 }
 
-std::vector<AutomationMethod> MakeProgramMethods() {
-  std::vector<AutomationMethod> m;
+// Opening, making, compiling and uploading projects, the serial settings, walking
+// the pages and objects, and the program's settings.
+void AddProjectMethods(std::vector<AutomationMethod>& m) {
   AutomationMethod fire = Fixed(1, "Fire", {}, 0);
   fire.traced = false;
   m.push_back(std::move(fire));
@@ -233,6 +234,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Empty(31, "GetDatabits"));
   m.push_back(Empty(32, "GetStopbits"));
   m.push_back(IniSetting(33, "GetProjectFolder", "Folders", "Projects", "", 279));
+}
+
+// Editing objects and pages, copying pages, the window, closing and saving the
+// project, the logic trace, object queries and the wizard mode.
+void AddEditingMethods(std::vector<AutomationMethod>& m) {
   m.push_back(LinkString(34, "GetObjectPageFlipName", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectPageFlipName(LongArg(a, 0)); }));
   m.push_back(Link(35, "SetUsePage", {Arg::Text},
@@ -329,6 +335,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectJoin(LongArg(a, 0)); }));
   m.push_back(Link(75, "GetObjectType", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetObjectType(LongArg(a, 0)); }));
+}
+
+// Join types, interlocks, object states and feedback, the savior, subpage
+// references and page descriptions.
+void AddJoinAndInterlockMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Entry(76, "GetObjectJoinType", {Arg::Long}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       o.Shell().DebugLog("GetObjectJoinType", "Start", 0);
@@ -421,6 +432,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(Link(110, "SetJoinHasAction", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetJoinHasAction(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
   }));
+}
+
+// Themes and styles, object commands, interlock groups, the simulation mode,
+// subpage visibility and subpage references applied.
+void AddThemeAndModeMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(111, "SetTheme", {Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetTheme(TextArg(a, 0)); }));
   m.push_back(LinkString(112, "GetTheme", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetTheme(); }));
@@ -485,6 +501,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                     Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       SetLong(r, ApplySubpageReferences(o, a, TRUE, nullptr));
                     }));
+}
+
+// The panel's network settings, page sizes, saving as another panel, soft keys,
+// the compile log, custom menu items and group hard keys.
+void AddPanelSettingMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(134, "SetIPInfo", {Arg::Long, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetIPInfo(LongArg(a, 0), TextArg(a, 1)); }));
   m.push_back(LinkString(135, "GetIPInfo", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetIPInfo(); }));
@@ -588,6 +609,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
         return l.SetGroupHardKeys(TextArg(a, 0), LongArg(a, 1), TextArg(a, 2));
       },
       Result::Truth));
+}
+
+// Panel modes, dynamic graphic joins, theme images, the compile set and the
+// embedded server mode.
+void AddPanelModeAndGraphicMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Entry(
       161, "SetZDL500Mode", {Arg::Truth}, Result::Void,
       [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
@@ -657,6 +683,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
                       SetLong(r, o.Link().GetPageSize(TextArg(a, 0), width, height));
                       SetShortOuts(r, width, height);
                     }));
+}
+
+// Property dialogs and signals, object property joins, resources, the page zoom,
+// page options, awaited events and the hard button manager's window.
+void AddPropertyAndEventMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(180, "SaveProjectAs", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SaveProjectAs(TextArg(a, 0), TextArg(a, 1));
   }));
@@ -773,6 +804,10 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(WithLongError(
       Link(213, "GetPropertyGridHwnd", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPropertyGridHwnd(); }),
       0));
+}
+
+// Hard buttons and the child items of list objects.
+void AddHardButtonAndChildItemMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Entry(214, "GetHardButton", {Arg::Long, Arg::TextOut}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       r.outs.resize(1);
@@ -889,6 +924,11 @@ std::vector<AutomationMethod> MakeProgramMethods() {
   m.push_back(WithLongError(Link(245, "GetHardButtonManagerHwnd", {},
                                  [](CToolLink& l, const AutomationArgs&) { return l.GetHardButtonManagerHwnd(); }),
                             0));
+}
+
+// Info records of pages, objects and the project, project tools, style
+// properties and child item icons.
+void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(246, "SetUsePageNoOpen", {Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) { return l.SetUsePage(TextArg(a, 0), FALSE); }));
   m.push_back(LinkString(247, "GetPageObjects", {},
@@ -1012,6 +1052,19 @@ std::vector<AutomationMethod> MakeProgramMethods() {
       LinkString(278, "GetChildItemIcon", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
         return l.GetChildItemIcon(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
       }));
+}
+
+std::vector<AutomationMethod> MakeProgramMethods() {
+  std::vector<AutomationMethod> m;
+  AddProjectMethods(m);
+  AddEditingMethods(m);
+  AddJoinAndInterlockMethods(m);
+  AddThemeAndModeMethods(m);
+  AddPanelSettingMethods(m);
+  AddPanelModeAndGraphicMethods(m);
+  AddPropertyAndEventMethods(m);
+  AddHardButtonAndChildItemMethods(m);
+  AddRecordAndToolMethods(m);
   return m;
 }
 
