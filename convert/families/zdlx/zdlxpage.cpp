@@ -14,15 +14,7 @@ int CZDLXPageConversion::BeginConvertPage() {
   return 1;
 }
 
-void CZDLXPageConversion::AddBackground() {
-  CZDLXBorderConversion border(this, 1);
-  border.SetPosition(RECT{0, 0, GetPageWidth(), GetPageHeight()});
-  CPanelControlState* state = border.GetInactiveState(0);
-  state->SetFaceColor(GetBackgroundColor());
-  state->SetFaceColorFlag(GetBackgourndColorFlag());
-  state->SetFrame(0);
-  border.Convert();
-}
+void CZDLXPageConversion::AddBackground() { AddBorderBackground<CZDLXBorderConversion>(); }
 
 void CZDLXPageConversion::AddTextBox(const RECT& r, const char* text, int join, int align) {
   CZDLXBorderConversion box(this, 1);

@@ -124,12 +124,4 @@ int CZKTPageConversion::BeginConvertPage() {
   return 1;
 }
 
-void CZKTPageConversion::AddBackground() {
-  CZKTBorderConversion border(this, 1);
-  border.SetPosition(RECT{0, 0, GetPageWidth(), GetPageHeight()});
-  CPanelControlState* state = border.GetInactiveState(0);
-  state->SetFaceColor(GetBackgroundColor());
-  state->SetFaceColorFlag(GetBackgourndColorFlag());
-  state->SetFrame(0);
-  border.Convert();
-}
+void CZKTPageConversion::AddBackground() { AddBorderBackground<CZKTBorderConversion>(); }

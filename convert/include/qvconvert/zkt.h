@@ -270,6 +270,18 @@ class CZKTDataFilePage : public CPanelPageConversion {
  protected:
   // The page background: a border object over the whole page.
   virtual void AddBackground() = 0;
+  // The background as a border of the family's class over the whole page,
+  // in the page's background colour, without a frame.
+  template <class Border>
+  void AddBorderBackground() {
+    Border border(this, 1);
+    border.SetPosition(RECT{0, 0, GetPageWidth(), GetPageHeight()});
+    auto* state = border.GetInactiveState(0);
+    state->SetFaceColor(GetBackgroundColor());
+    state->SetFaceColorFlag(GetBackgourndColorFlag());
+    state->SetFrame(0);
+    border.Convert();
+  }
   // Shared start of a page: first page and background.
   void BeginCommon();
 
