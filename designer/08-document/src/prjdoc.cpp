@@ -59,6 +59,21 @@ namespace {
 
 CPrjItem* AsPage(CObject* object) { return DYNAMIC_DOWNCAST(CPrjItem, object); }
 
+// Hands each push button of the project's pages whose main join is the
+// join, with its page, to take() until take answers true; whether one did.
+template <class Take>
+bool TakePushButtonOnJoin(const CObList& items, int join, Take&& take) {
+  for (POSITION pos = items.GetHeadPosition(); pos;) {
+    CPrjItem* page = AsPage(const_cast<CObList&>(items).GetNext(pos));
+    CObList* list = page ? page->GetDrawObjList() : nullptr;
+    for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
+      auto* button = dynamic_cast<CPushButton*>(static_cast<CObject*>(list->GetNext(at)));
+      if (button && button->GetClassID() == 20 && button->GetMainJoin() == join && take(*page, *button)) return true;
+    }
+  }
+  return false;
+}
+
 std::function<void(const CString&)>& MessageLogSink() {
   static std::function<void(const CString&)> sink;
   return sink;
@@ -799,30 +814,22 @@ void CPrjDoc::ForgetUndoRecordsOf(const CObject* object) {
 
 void CPrjDoc::SyncFeedbackTypeByJoin(CDrawObj* button) {
   if (!button || button->GetClassID() != 20 || button->GetMainJoin() == 0) return;
-  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
-    CPrjItem* page = AsPage(m_items.GetNext(pos));
-    CObList* list = page ? page->GetDrawObjList() : nullptr;
-    for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
-      auto* other = dynamic_cast<CDrawObj*>(list->GetNext(at));
-      if (!other || other == button || other->GetClassID() != 20 || other->GetMainJoin() != button->GetMainJoin())
-        continue;
-      if (other->m_nOptionA == button->m_nOptionA) continue;
-      other->m_nOptionA = button->m_nOptionA;
-      page->UpdateObjectViews(1, other);
+  TakePushButtonOnJoin(m_items, button->GetMainJoin(), [button](CPrjItem& page, CPushButton& other) {
+    if (&other != button && other.m_nOptionA != button->m_nOptionA) {
+      other.m_nOptionA = button->m_nOptionA;
+      page.UpdateObjectViews(1, &other);
     }
-  }
+    return false;
+  });
 }
 
 int CPrjDoc::FindButtonNumberForJoin(int join) const {
-  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
-    CPrjItem* page = AsPage(const_cast<CObList&>(m_items).GetNext(pos));
-    CObList* list = page ? page->GetDrawObjList() : nullptr;
-    for (POSITION at = list ? list->GetHeadPosition() : nullptr; at;) {
-      auto* button = dynamic_cast<CPushButton*>(static_cast<CObject*>(list->GetNext(at)));
-      if (button && button->GetClassID() == 20 && button->GetMainJoin() == join) return button->GetFeedbackType();
-    }
-  }
-  return 0;
+  int type = 0;
+  TakePushButtonOnJoin(m_items, join, [&type](CPrjItem&, CPushButton& button) {
+    type = button.GetFeedbackType();
+    return true;
+  });
+  return type;
 }
 
 CString CPrjDoc::GetAutoSavePath() const { return GetProjectFilePath() + ".ASV"; }
