@@ -216,10 +216,37 @@ class ProgramCompile : public qv::shell::ICompileDriver {
   std::FILE* m_err;
 };
 
+// The program's own switches that print or write and end the program.
+enum class ProgramSwitch { none, help, version, makeDemo, summary, compile };
+
+// The first of those switches among the arguments; `file` is the file it
+// names (the argument after it).
+ProgramSwitch FindProgramSwitch(int argc, const char* const* argv, const char*& file) {
+  file = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) return ProgramSwitch::help;
+    if (std::strcmp(a, "--version") == 0) return ProgramSwitch::version;
+    if (i + 1 >= argc) continue;
+    // The runtime demo is the same room panel (scripts ask for it by this
+    // name before saving it for the PC runtime).
+    const ProgramSwitch named = std::strcmp(a, "--make-demo") == 0 || std::strcmp(a, "--make-runtime-demo") == 0
+                                    ? ProgramSwitch::makeDemo
+                                : std::strcmp(a, "--summary") == 0 ? ProgramSwitch::summary
+                                : std::strcmp(a, "--compile") == 0 ? ProgramSwitch::compile
+                                                                   : ProgramSwitch::none;
+    if (named != ProgramSwitch::none) {
+      file = argv[i + 1];
+      return named;
+    }
+  }
+  return ProgramSwitch::none;
+}
+
 }  // namespace
 
 // The main window is made for an interactive start: not for the actions
-// that end the program (/c, /s, /i, /e).
+// that end the program (/c, /s, /i, /e and the switches above).
 bool WantsMainWindow(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
@@ -227,14 +254,8 @@ bool WantsMainWindow(int argc, const char* const* argv) {
     const char c = static_cast<char>(a[1] | 0x20);
     if (c == 'c' || c == 's' || c == 'i' || c == 'e') return false;
   }
-  for (int i = 1; i < argc; ++i) {
-    // The switches that print or write and end the program.
-    const char* a = argv[i];
-    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0) return false;
-    if (i + 1 < argc && (std::strcmp(a, "--make-demo") == 0 || std::strcmp(a, "--make-runtime-demo") == 0 ||
-                         std::strcmp(a, "--summary") == 0 || std::strcmp(a, "--compile") == 0))
-      return false;
-  }
+  const char* file = nullptr;
+  if (FindProgramSwitch(argc, argv, file) != ProgramSwitch::none) return false;
   return CQuorvelShell::HasDisplay();
 }
 
@@ -253,21 +274,14 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
       Print(err, CUnattendedBoxes::ReportLine(text, style, answer));
       std::fputc('\n', err);
     });
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fprintf(out, "%s", kUsage);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::fprintf(out, "quorvel %s\n", qv::kFileVersion);
-      return 0;
-    }
-    // The runtime demo is the same room panel (scripts ask for it by this
-    // name before saving it for the PC runtime).
-    if ((std::strcmp(argv[i], "--make-demo") == 0 || std::strcmp(argv[i], "--make-runtime-demo") == 0) && i + 1 < argc)
-      return MakeDemo(argv[i + 1], out, err);
-    if (std::strcmp(argv[i], "--summary") == 0 && i + 1 < argc) return Summary(argv[i + 1], out, err);
-    if (std::strcmp(argv[i], "--compile") == 0 && i + 1 < argc) return Compile(argv[i + 1], out, err, processEnds);
+  const char* file = nullptr;
+  switch (FindProgramSwitch(argc, argv, file)) {
+    case ProgramSwitch::help: std::fprintf(out, "%s", kUsage); return 0;
+    case ProgramSwitch::version: std::fprintf(out, "quorvel %s\n", qv::kFileVersion); return 0;
+    case ProgramSwitch::makeDemo: return MakeDemo(file, out, err);
+    case ProgramSwitch::summary: return Summary(file, out, err);
+    case ProgramSwitch::compile: return Compile(file, out, err, processEnds);
+    case ProgramSwitch::none: break;
   }
   if (argc <= 1 && !(allowWindows && CQuorvelShell::HasDisplay())) {
     std::fprintf(err, "%s", kUsage);
