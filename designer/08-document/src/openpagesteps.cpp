@@ -54,9 +54,11 @@ BOOL RouteOpenPageCommand(UINT command, LPARAM page) {
   CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
   if (!document) return TRUE;
   switch (command) {
-    case kCmdUpdatePageLoaded: document->OnUpdatePageLoaded(reinterpret_cast<const CPrjItem*>(page)); break;
-    case kCmdThemeSwitchClosePage: document->OnThemeSwitchClosePage(); break;
-    default: document->OnThemeSwitchOpenPage(); break;
+    case kCmdUpdatePageLoaded:
+      document->GetOpenPageSteps().OnUpdatePageLoaded(reinterpret_cast<const CPrjItem*>(page));
+      break;
+    case kCmdThemeSwitchClosePage: document->GetOpenPageSteps().OnThemeSwitchClosePage(); break;
+    default: document->GetOpenPageSteps().OnThemeSwitchOpenPage(); break;
   }
   return TRUE;
 }
@@ -69,9 +71,9 @@ BOOL RouteOpenPageTimer(UINT_PTR id) {
     return TRUE;
   }
   if (id == kTimerPageLoadWait)
-    document->OnPageLoadWaitTimer();
+    document->GetOpenPageSteps().OnPageLoadWaitTimer();
   else
-    document->OnThemeSwitchTimer();
+    document->GetOpenPageSteps().OnThemeSwitchTimer();
   return TRUE;
 }
 
@@ -79,14 +81,15 @@ BOOL StartPendingControlUpdate(CPrjDoc& document) {
   if (!document.IsFlashPageProject() || document.GetKelvo().ControlsToUpdate().empty()) return FALSE;
   const WindowServices& windows = document.GetContext().windows;
   if (windows.enableFrameClose) windows.enableFrameClose(false);
-  document.SetControlUpdateRunning(TRUE);
+  COpenPageSteps& steps = document.GetOpenPageSteps();
+  steps.SetControlUpdateRunning(TRUE);
   UpdatingProjectPath() = document.GetProjectFilePath();
-  document.StartControlUpdate(1);
+  steps.StartControlUpdate(1);
   document.SetProgressText("Updating project data...", 0);
-  document.UpdateProjectObject(1);
-  document.SelectPagesToUpdate();
+  steps.UpdateProjectObject(1);
+  steps.SelectPagesToUpdate();
   document.GetKelvo().ClearControlsToUpdate();
-  while (!document.GetPagesLeftOver().empty()) document.RemovePageLeftOver(document.GetPagesLeftOver().front());
+  while (!steps.GetPagesLeftOver().empty()) steps.RemovePageLeftOver(steps.GetPagesLeftOver().front());
   document.RequestMemoryUpdate();
   // The project's first page has no view to report its load here: the
   // first step is posted as its report would be.
@@ -94,33 +97,29 @@ BOOL StartPendingControlUpdate(CPrjDoc& document) {
   return TRUE;
 }
 
-}  // namespace qv::document
-
-using namespace qv::document;
-
 // ---- Pages and their editors -------------------------------------------------------------
 
-BOOL CPrjDoc::PageHasEditor(CPrjItem* page) const {
-  const WindowServices& windows = GetContext().windows;
+BOOL COpenPageSteps::PageHasEditor(CPrjItem* page) const {
+  const WindowServices& windows = m_document.GetContext().windows;
   if (!page) return FALSE;
   if (windows.pageViewLoaded) return windows.pageViewLoaded(page);
   return windows.hasPageView && windows.hasPageView(page) ? TRUE : FALSE;
 }
 
-void CPrjDoc::ClosePageEditor(CPrjItem* page) {
+void COpenPageSteps::ClosePageEditor(CPrjItem* page) {
   if (!PageHasEditor(page)) return;
   // The editor's container lets go of the page (its subpage list and its
   // window link go with it).
-  const WindowServices& windows = GetContext().windows;
+  const WindowServices& windows = m_document.GetContext().windows;
   if (windows.releasePageView)
     windows.releasePageView(page);
   else if (windows.closePageView)
     windows.closePageView(page);
 }
 
-void CPrjDoc::OpenPageHidden(CPrjItem* page) {
-  OpenPage(page);
-  const WindowServices& windows = GetContext().windows;
+void COpenPageSteps::OpenPageHidden(CPrjItem* page) {
+  m_document.OpenPage(page);
+  const WindowServices& windows = m_document.GetContext().windows;
   if (windows.openHiddenPageView)
     windows.openHiddenPageView(page);
   else if (windows.openPageView)
@@ -129,29 +128,29 @@ void CPrjDoc::OpenPageHidden(CPrjItem* page) {
 
 // ---- Control update ----------------------------------------------------------------------
 
-void CPrjDoc::StartControlUpdate(int startOnly) {
-  if (m_bProgressShown || !IsFlashPageProject()) return;
+void COpenPageSteps::StartControlUpdate(int startOnly) {
+  if (m_document.IsProgressShown() || !m_document.IsFlashPageProject()) return;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
-  m_nProgressValue = 0;
-  NewProgressWindow("Progress", true).Clear();
-  m_progressWnd->SetRange(0, static_cast<int>(GetKelvo().PagesToUpdate().size()), 1);
-  m_progressWnd->SetCancelMessage("Would you like to stop the update process?");
-  m_progressWnd->SetOwner(this);
-  m_progressWnd->Show();
-  m_progressWnd->GoModal("Progress");
+  m_document.SetProgressValue(0);
+  m_document.NewProgressWindow("Progress", true).Clear();
+  m_document.GetProgressWindow()->SetRange(0, static_cast<int>(m_document.GetKelvo().PagesToUpdate().size()), 1);
+  m_document.GetProgressWindow()->SetCancelMessage("Would you like to stop the update process?");
+  m_document.GetProgressWindow()->SetOwner(&m_document);
+  m_document.GetProgressWindow()->Show();
+  m_document.GetProgressWindow()->GoModal("Progress");
   (void)startOnly;  // the window is all a start makes; the steps follow the pages' reports
 }
 
-void CPrjDoc::UpdateProjectObject(int quiet) {
-  mySWF& project = GetProjectSWF();
+void COpenPageSteps::UpdateProjectObject(int quiet) {
+  mySWF& project = m_document.GetProjectSWF();
   if (!project.PropertyRoot) return;
-  DeleteMemoryLogs(FALSE);
-  CPrjKelvo& kelvo = GetKelvo();
+  m_document.DeleteMemoryLogs(FALSE);
+  CPrjKelvo& kelvo = m_document.GetKelvo();
   if (!quiet) {
     // The project's items in the tree are made again.
-    if (const WindowServices& windows = GetContext().windows; windows.updateTreeSelection)
+    if (const WindowServices& windows = m_document.GetContext().windows; windows.updateTreeSelection)
       windows.updateTreeSelection();
-    GetQuorvelApp().SetActiveDocument(this);
+    GetQuorvelApp().SetActiveDocument(&m_document);
   }
   const bool rotates = kelvo.RotationSupported();
   CProperty* root = project.PropertyRoot;
@@ -167,29 +166,30 @@ void CPrjDoc::UpdateProjectObject(int quiet) {
   project.SwfId = -1;
   if (project.UpdatePending) kelvo.Manager().UpdateObjectSchema(project.PropertyRoot, &project);
   kelvo.Manager().RedrawPropertyGrid(project);
-  RequestMemoryUpdate();
+  m_document.RequestMemoryUpdate();
 }
 
-void CPrjDoc::SelectPagesToUpdate() {
+void COpenPageSteps::SelectPagesToUpdate() {
   std::vector<CPrjItem*> pages;
-  for (const CString& name : GetKelvo().PagesToUpdate())
-    if (CPrjItem* page = FindPageByName(name)) pages.push_back(page);
-  if (const WindowServices& windows = GetContext().windows; windows.selectPagesInTree) windows.selectPagesInTree(pages);
+  for (const CString& name : m_document.GetKelvo().PagesToUpdate())
+    if (CPrjItem* page = m_document.FindPageByName(name)) pages.push_back(page);
+  if (const WindowServices& windows = m_document.GetContext().windows; windows.selectPagesInTree)
+    windows.selectPagesInTree(pages);
 }
 
-void CPrjDoc::ClearControlUpdateMarks() {
-  for (CPrjItem* page : GetKelvo().PageItems()) page->m_kelvoUpdate = {};
-  GetKelvo().WaitingPagesToUpdate().clear();
+void COpenPageSteps::ClearControlUpdateMarks() {
+  for (CPrjItem* page : m_document.GetKelvo().PageItems()) page->m_kelvoUpdate = {};
+  m_document.GetKelvo().WaitingPagesToUpdate().clear();
 }
 
-void CPrjDoc::RemovePageLeftOver(const CString& name) { std::erase(m_pagesLeftOver, name); }
+void COpenPageSteps::RemovePageLeftOver(const CString& name) { std::erase(m_pagesLeftOver, name); }
 
-void CPrjDoc::AskToSaveAfterUpdate() {
+void COpenPageSteps::AskToSaveAfterUpdate() {
   if (AppMessageBox(kUpdateDone, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (OnSaveDocument(GetProjectFilePath())) MarkUndoSavePoint();
+  if (m_document.OnSaveDocument(m_document.GetProjectFilePath())) m_document.MarkUndoSavePoint();
 }
 
-void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
+void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
   // While a page opened by the update loads, another page's report (one
   // the designer opened, the first view) is not its step. The page is
   // only compared, never used: it may have gone since it reported.
@@ -198,20 +198,20 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
   // Pages load for other work too (and other work shows progress
   // windows): only a running update takes a step.
   if (!IsControlUpdateRunning()) return;
-  std::vector<CString>& waiting = GetKelvo().WaitingPagesToUpdate();
-  const WindowServices& windows = GetContext().windows;
+  std::vector<CString>& waiting = m_document.GetKelvo().WaitingPagesToUpdate();
+  const WindowServices& windows = m_document.GetContext().windows;
   if (!waiting.empty()) {
-    if (!m_progressWnd) return;
-    SetProgressText("Controls are being updated. Please wait...", m_nProgressValue);
-    StepProgress();
-    if (m_progressWnd->Cancelled()) {
-      if (m_bProgressShown) {
+    if (!m_document.GetProgressWindow()) return;
+    m_document.SetProgressText("Controls are being updated. Please wait...", m_document.GetProgressValue());
+    m_document.StepProgress();
+    if (m_document.GetProgressWindow()->Cancelled()) {
+      if (m_document.IsProgressShown()) {
         SetControlUpdateRunning(FALSE);
-        CloseCompileProgress();
+        m_document.CloseCompileProgress();
         AskToSaveAfterUpdate();
       }
       m_pagesLeftOver = waiting;
-      m_bProgressShown = FALSE;
+      m_document.SetProgressShown(FALSE);
       // The program may be closed again.
       if (windows.enableFrameClose) windows.enableFrameClose(true);
       return;
@@ -219,7 +219,7 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
     CPrjItem* closed = nullptr;
     if (m_pPageBeingUpdated && PageHasEditor(m_pPageBeingUpdated)) {
       if (waiting.size() == 1 && waiting.front() == m_pPageBeingUpdated->GetPageName()) {
-        CloseCompileProgress();
+        m_document.CloseCompileProgress();
         waiting.clear();
         SetControlUpdateRunning(FALSE);
         if (windows.enableFrameClose) windows.enableFrameClose(true);
@@ -236,8 +236,8 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
     while (!waiting.empty()) {
       const CString name = waiting.front();
       waiting.erase(waiting.begin());
-      CPrjItem* page = FindPageByName(name);
-      if (!page || page == GetDummyFlashPage() || page->IsSoundManagerPage()) continue;
+      CPrjItem* page = m_document.FindPageByName(name);
+      if (!page || page == m_document.GetDummyFlashPage() || page->IsSoundManagerPage()) continue;
       if (PageHasEditor(page)) {
         ClosePageEditor(page);
       } else if (page != closed) {
@@ -255,28 +255,28 @@ void CPrjDoc::OnUpdatePageLoaded(const CPrjItem* reporter) {
       ArmOpenPageTimer(kTimerPageLoadWait);
     return;
   }
-  if (m_bProgressShown && m_progressWnd) {
+  if (m_document.IsProgressShown() && m_document.GetProgressWindow()) {
     bool saved = false;
-    if (UpdatingProjectPath() == GetProjectFilePath()) {
-      CloseCompileProgress();
+    if (UpdatingProjectPath() == m_document.GetProjectFilePath()) {
+      m_document.CloseCompileProgress();
       SetControlUpdateRunning(FALSE);
       saved = AppMessageBox(kUpdateDone, MB_YESNO | MB_ICONQUESTION) == IDYES;
-      if (saved && OnSaveDocument(GetProjectFilePath())) MarkUndoSavePoint();
+      if (saved && m_document.OnSaveDocument(m_document.GetProjectFilePath())) m_document.MarkUndoSavePoint();
       ClearControlUpdateMarks();
     }
     if (windows.enableFrameClose) windows.enableFrameClose(true);
-    for (CPrjItem* page : GetKelvo().PageItems())
+    for (CPrjItem* page : m_document.GetKelvo().PageItems())
       if (page->IsFlashPage() && page->IsSubpage() && page->GetPageName().Find("~DummyFlashPage") < 0)
         ClosePageEditor(page);
     ClosePageEditor(m_pPageBeingUpdated);
     m_pPageBeingUpdated = nullptr;
   }
-  if (m_progressWnd) m_bProgressShown = FALSE;
+  if (m_document.GetProgressWindow()) m_document.SetProgressShown(FALSE);
 }
 
-void CPrjDoc::OnPageLoadWaitTimer() {
+void COpenPageSteps::OnPageLoadWaitTimer() {
   StopOpenPageTimer(kTimerPageLoadWait);
-  SetProgressText("Waiting for page to load.\nYou may choose to cancel the process or wait.", 1);
+  m_document.SetProgressText("Waiting for page to load.\nYou may choose to cancel the process or wait.", 1);
 }
 
 // ---- Theme switch --------------------------------------------------------------------------
@@ -297,49 +297,50 @@ CPrjItem* PageStartingWith(CPrjDoc& document, const CString& text, bool open) {
 
 }  // namespace
 
-BOOL CPrjDoc::HasPageWaitingToClose() const {
+BOOL COpenPageSteps::HasPageWaitingToClose() const {
   return !m_strCurrentPage.IsEmpty() || !m_subpagesToClose.empty() ? TRUE : FALSE;
 }
 
-void CPrjDoc::OnThemeSwitchOpenPage() {
+void COpenPageSteps::OnThemeSwitchOpenPage() {
   if (m_themeQueue.empty()) return;
   const CString queued = m_themeQueue.front();
   m_themeQueue.erase(m_themeQueue.begin());
-  CPrjItem* page = PageStartingWith(*this, queued, false);
+  CPrjItem* page = PageStartingWith(m_document, queued, false);
   if (!page) {
     // A name that no longer names a page: the next one.
     if (!m_themeQueue.empty()) PostOpenPageCommand(kCmdThemeSwitchOpenPage);
     return;
   }
   m_strCurrentPage = page->GetPageName();
-  NewProgressWindow("Theme Switching", false).SetRange(0, 100, 1);
-  m_progressWnd->SetOwner(this);
-  m_progressWnd->Show();
-  m_nProgressValue = 0;
+  m_document.NewProgressWindow("Theme Switching", false).SetRange(0, 100, 1);
+  m_document.GetProgressWindow()->SetOwner(&m_document);
+  m_document.GetProgressWindow()->Show();
+  m_document.SetProgressValue(0);
   CString text;
   text.Format("Updating page %s", page->GetPageName().GetString());
-  SetProgressText(text, 0);
+  m_document.SetProgressText(text, 0);
   const int total = m_nPagesDone + 1 + static_cast<int>(m_themeQueue.size());
-  m_progressWnd->SetPos(m_nPagesDone * 100 / total);
+  m_document.GetProgressWindow()->SetPos(m_nPagesDone * 100 / total);
   text.Format("***Project Theme Switching--> Opening and switching %s", page->GetPageName().GetString());
   page->GetFlashContainer().LogMessage(text);
   if (!PageHasEditor(page)) {
-    OpenPage(page);
-    if (const WindowServices& windows = GetContext().windows; windows.openPageView) windows.openPageView(page);
+    m_document.OpenPage(page);
+    if (const WindowServices& windows = m_document.GetContext().windows; windows.openPageView)
+      windows.openPageView(page);
   }
   ArmOpenPageTimer(kTimerThemeSwitch);
 }
 
-void CPrjDoc::OnThemeSwitchClosePage() {
-  m_bProgressShown = FALSE;
-  m_progressWnd.reset();
+void COpenPageSteps::OnThemeSwitchClosePage() {
+  m_document.SetProgressShown(FALSE);
+  m_document.DropProgressWindow();
   if (m_strCurrentPage.IsEmpty()) {
     if (m_subpagesToClose.empty()) return;
     m_strCurrentPage = m_subpagesToClose.front();
     m_subpagesToClose.erase(m_subpagesToClose.begin());
   }
   StopOpenPageTimer(kTimerThemeSwitch);
-  CPrjItem* page = PageStartingWith(*this, m_strCurrentPage, true);
+  CPrjItem* page = PageStartingWith(m_document, m_strCurrentPage, true);
   if (page && page->IsFlashPage()) {
     CString line;
     line.Format("***Project Theme Switching--> Closing %s", m_strCurrentPage.GetString());
@@ -351,7 +352,7 @@ void CPrjDoc::OnThemeSwitchClosePage() {
   }
   // A page that is not open has nothing to close: the next one goes on.
   m_strCurrentPage.Empty();
-  m_progressWnd.reset();
+  m_document.DropProgressWindow();
   if (!m_subpagesToClose.empty())
     PostOpenPageCommand(kCmdThemeSwitchClosePage);
   else if (!m_themeQueue.empty())
@@ -360,16 +361,22 @@ void CPrjDoc::OnThemeSwitchClosePage() {
     m_nPagesDone = 0;
 }
 
-void CPrjDoc::OnThemeSwitchTimer() {
+void COpenPageSteps::OnThemeSwitchTimer() {
   CString line;
   line.Format("***Project Theme Switching --> Timeout while loading page: %s", m_strCurrentPage.GetString());
-  LogMessage(line);
+  m_document.LogMessage(line);
   // (The page is counted as done when its editor is closed.)
-  NewProgressWindow("Theme Switching", false).SetRange(0, 100, 1);
-  m_progressWnd->Show();
+  m_document.NewProgressWindow("Theme Switching", false).SetRange(0, 100, 1);
+  m_document.GetProgressWindow()->Show();
   line.Format("Updating page %s", m_strCurrentPage.GetString());
-  SetProgressText(line, 0);
+  m_document.SetProgressText(line, 0);
   ArmOpenPageTimer(kTimerThemeSwitch);
   // The page that did not load is closed; the close opens the next one.
   PostOpenPageCommand(kCmdThemeSwitchClosePage);
 }
+
+void COpenPageSteps::SetControlUpdateRunning(BOOL on) { m_document.SetControlUpdate(on); }
+
+BOOL COpenPageSteps::IsControlUpdateRunning() const { return m_document.IsControlUpdate(); }
+
+}  // namespace qv::document

@@ -694,9 +694,9 @@ void CPrjKelvo::ReplaceDeletedTheme(const CString& theme) {
     SetPageModified(page);
     // A subpage shown in its new theme is closed (one at a time, by the
     // main window's step); pages showing it load it again.
-    if (page->IsSubpage()) m_document.GetSubpagesToClose().push_back(page->GetPageName());
+    if (page->IsSubpage()) m_document.GetOpenPageSteps().GetSubpagesToClose().push_back(page->GetPageName());
   }
-  if (!m_document.GetSubpagesToClose().empty())
+  if (!m_document.GetOpenPageSteps().GetSubpagesToClose().empty())
     qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
 }
 

@@ -105,6 +105,8 @@ void CPrjDoc::SetProgressText(const CString& text, int value) {
   if (m_bProgressShown && m_progressWnd) m_progressWnd->SetText(text);
 }
 
+void CPrjDoc::DropProgressWindow() { m_progressWnd.reset(); }
+
 CPrjDoc* CPrjDoc::EndProgress() {
   CloseCompileProgress();
   m_bControlUpdate = FALSE;

@@ -102,8 +102,8 @@ class OpenPageStepsTest : public DocumentTest {
     if (refused.count(page)) return;
     open.insert(page);
     if (!reports) return;
-    const bool closing =
-        !document->GetCurrentPageText().IsEmpty() && page->GetPageName().Find(document->GetCurrentPageText()) == 0;
+    const bool closing = !document->GetOpenPageSteps().GetCurrentPageText().IsEmpty() &&
+                         page->GetPageName().Find(document->GetOpenPageSteps().GetCurrentPageText()) == 0;
     qv::document::PostOpenPageCommand(
         closing ? qv::document::kCmdThemeSwitchClosePage : qv::document::kCmdUpdatePageLoaded, page);
   }
@@ -138,7 +138,7 @@ TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksT
   // Yes to the question; the save lets the first page be marked First.
   answer = [](const qv::ui::MessageBoxRequest& r) { return r.text.Find("Success!") == 0 ? IDYES : IDOK; };
   ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
-  EXPECT_TRUE(document->IsControlUpdateRunning());
+  EXPECT_TRUE(document->GetOpenPageSteps().IsControlUpdateRunning());
   EXPECT_TRUE(document->GetKelvo().ControlsToUpdate().empty());
   ASSERT_NE(document->GetProgressWindow(), nullptr);
   EXPECT_EQ(document->GetProgressWindow()->GetUpper(), 2);
@@ -157,7 +157,7 @@ TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksT
                                                         "Progress: Controls are being updated. Please wait...",
                                                         "Progress: Saving pages. Please wait..."}));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  EXPECT_FALSE(document->IsControlUpdateRunning());
+  EXPECT_FALSE(document->GetOpenPageSteps().IsControlUpdateRunning());
   EXPECT_TRUE(Waiting().empty());
   // Yes saved the project.
   EXPECT_TRUE(fs::exists(File("Lobby.qvp")));
@@ -212,17 +212,18 @@ TEST_F(OpenPageStepsTest, EachStepPassesOverPagesOpenOrGoneAndEndsOnThePageBeing
     for (const std::string& name : c.withEditor) open.insert(document->FindPageByName(name.c_str()));
     ListForUpdate({});
     Waiting() = c.waiting;
-    document->SetControlUpdateRunning(TRUE);
+    document->GetOpenPageSteps().SetControlUpdateRunning(TRUE);
     document->CloseCompileProgress();
-    document->StartControlUpdate(1);
-    document->SetPageBeingUpdated(c.beingUpdated ? document->FindPageByName(c.beingUpdated) : nullptr);
-    document->OnUpdatePageLoaded();
+    document->GetOpenPageSteps().StartControlUpdate(1);
+    document->GetOpenPageSteps().SetPageBeingUpdated(c.beingUpdated ? document->FindPageByName(c.beingUpdated)
+                                                                    : nullptr);
+    document->GetOpenPageSteps().OnUpdatePageLoaded();
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(Waiting(), c.waitingAfter);
   }
   // The last case closed the progress window and ended the update.
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  EXPECT_FALSE(document->IsControlUpdateRunning());
+  EXPECT_FALSE(document->GetOpenPageSteps().IsControlUpdateRunning());
 }
 
 TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting) {
@@ -236,9 +237,9 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
   ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
   EXPECT_EQ(messages, std::vector<std::string>{kSaveQuestion});
-  EXPECT_EQ(document->GetPagesLeftOver(), (std::vector<CString>{"Main", "Lights"}));
+  EXPECT_EQ(document->GetOpenPageSteps().GetPagesLeftOver(), (std::vector<CString>{"Main", "Lights"}));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  EXPECT_FALSE(document->IsControlUpdateRunning());
+  EXPECT_FALSE(document->GetOpenPageSteps().IsControlUpdateRunning());
   EXPECT_EQ(calls.back(), "Close allowed");
   EXPECT_FALSE(fs::exists(File("Lobby.qvp")));  // No saved nothing
   // A later page's report does nothing more; the tree takes a left-over
@@ -247,8 +248,8 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded);
   qvui::PumpMessages();
   EXPECT_TRUE(calls.empty());
-  document->RemovePageLeftOver("Main");
-  EXPECT_EQ(document->GetPagesLeftOver(), std::vector<CString>{"Lights"});
+  document->GetOpenPageSteps().RemovePageLeftOver("Main");
+  EXPECT_EQ(document->GetOpenPageSteps().GetPagesLeftOver(), std::vector<CString>{"Lights"});
 }
 
 TEST_F(OpenPageStepsTest, APageWhoseEditorCannotBeMadeIsPassedOverAtOnce) {
@@ -282,7 +283,7 @@ TEST_F(OpenPageStepsTest, AnotherPagesReportWhileAnUpdatePageLoadsIsNoStepOfTheU
   // The page the designer has in front reports its load: nothing moves.
   qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
   qvui::PumpMessages();
-  EXPECT_EQ(document->GetPageBeingUpdated(), main);
+  EXPECT_EQ(document->GetOpenPageSteps().GetPageBeingUpdated(), main);
   EXPECT_EQ(Waiting(), std::vector<CString>{"Lights"});
   // Main's own report takes the next step.
   qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
@@ -322,7 +323,7 @@ TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasL
   main->SetThemeIndex(1);
   main->m_themeState.themeChanged = 1;
   // "Lig" selects the first page whose name begins with it.
-  document->GetThemeSwitchQueue() = {"Main", "Lig"};
+  document->GetOpenPageSteps().GetThemeSwitchQueue() = {"Main", "Lig"};
   qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchOpenPage);
   ASSERT_TRUE(Pump([&] { return calls.size() == 4; }));
   qvui::PumpMessages();
@@ -336,8 +337,8 @@ TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasL
   EXPECT_EQ(main->m_themeState.previousThemeIndex, 1);
   EXPECT_EQ(main->m_themeState.themeChanged, 0);
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  EXPECT_TRUE(document->GetCurrentPageText().IsEmpty());
-  EXPECT_TRUE(document->GetThemeSwitchQueue().empty());
+  EXPECT_TRUE(document->GetOpenPageSteps().GetCurrentPageText().IsEmpty());
+  EXPECT_TRUE(document->GetOpenPageSteps().GetThemeSwitchQueue().empty());
   for (CPrjItem* page : {main, lights}) page->GetFlashContainer().SetLogTarget({});
 }
 
@@ -346,7 +347,7 @@ TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClos
   std::vector<std::string> logged;
   CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
   reports = false;
-  document->GetThemeSwitchQueue() = {"Main", "Lights"};
+  document->GetOpenPageSteps().GetThemeSwitchQueue() = {"Main", "Lights"};
   qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchOpenPage);
   ASSERT_TRUE(Pump([&] { return open.count(main) != 0; }));
   ASSERT_NE(document->GetProgressWindow(), nullptr);
@@ -367,13 +368,13 @@ TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClos
 
 TEST_F(OpenPageStepsTest, SubpagesWhoseThemeWasReplacedAreClosedOneByOne) {
   open = {volume, lights};
-  document->GetSubpagesToClose() = {"Volume", "Gone"};
+  document->GetOpenPageSteps().GetSubpagesToClose() = {"Volume", "Gone"};
   qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
-  ASSERT_TRUE(Pump([&] { return document->GetSubpagesToClose().empty(); }));
+  ASSERT_TRUE(Pump([&] { return document->GetOpenPageSteps().GetSubpagesToClose().empty(); }));
   qvui::PumpMessages();
   EXPECT_EQ(calls, std::vector<std::string>{"close Volume"});
   EXPECT_EQ(open, std::set<CPrjItem*>{lights});
-  EXPECT_FALSE(document->HasPageWaitingToClose());
+  EXPECT_FALSE(document->GetOpenPageSteps().HasPageWaitingToClose());
 }
 
 }  // namespace
@@ -389,11 +390,11 @@ TEST_F(OpenPageStepsTest, ADeletedThemesSubpagesAreListedAndClosedByTheMainWindo
   open = {volume};
   document->GetKelvo().ReplaceDeletedTheme("Dusk.xml");
   // Only the subpage waits to be closed.
-  EXPECT_EQ(document->GetSubpagesToClose(), std::vector<CString>{"Volume"});
-  EXPECT_TRUE(document->HasPageWaitingToClose());
+  EXPECT_EQ(document->GetOpenPageSteps().GetSubpagesToClose(), std::vector<CString>{"Volume"});
+  EXPECT_TRUE(document->GetOpenPageSteps().HasPageWaitingToClose());
   ASSERT_TRUE(Pump([&] { return open.empty(); }));
   EXPECT_EQ(calls, std::vector<std::string>{"close Volume"});
-  EXPECT_TRUE(document->GetSubpagesToClose().empty());
+  EXPECT_TRUE(document->GetOpenPageSteps().GetSubpagesToClose().empty());
   EXPECT_EQ(main->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1)->GetValue(),
             "Carbon.xml");
 }

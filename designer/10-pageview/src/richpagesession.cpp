@@ -1691,7 +1691,7 @@ void CRichPageSession::PostDocumentCommand(unsigned command) {
 
 bool CRichPageSession::PageWaitingToClose() const {
   if (!m_pDocument) return false;
-  const CString& current = m_pDocument->GetCurrentPageText();
+  const CString& current = m_pDocument->GetOpenPageSteps().GetCurrentPageText();
   if (!current.IsEmpty()) return m_page.GetPageName().Find(current) == 0;
-  return !m_pDocument->GetSubpagesToClose().empty();
+  return !m_pDocument->GetOpenPageSteps().GetSubpagesToClose().empty();
 }

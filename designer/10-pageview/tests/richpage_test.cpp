@@ -2324,7 +2324,7 @@ TEST_F(RichPageViewTest, ALoadedPageReportsToTheMainWindowOnceWholeOrAsTheThemeS
     SCOPED_TRACE(c.what);
     page->GetFlashContainer().Children().clear();
     for (int i = 1; i <= c.children; ++i) AddChild(i, "Button", CRect(20 * i, 20, 20 * i + 60, 50), "Lights");
-    document->GetCurrentPageText() = c.switching;
+    document->GetOpenPageSteps().GetCurrentPageText() = c.switching;
     PostedCommands().clear();
     auto rich = std::make_unique<CRichPageSession>(document.get(), *page);
     rich->Load();
@@ -2332,7 +2332,7 @@ TEST_F(RichPageViewTest, ALoadedPageReportsToTheMainWindowOnceWholeOrAsTheThemeS
     EXPECT_EQ(PostedCommands(), c.posted);
     EXPECT_EQ(std::count(rich->Log().begin(), rich->Log().end(), CString("...DONE...")), c.done ? 1 : 0);
   }
-  document->GetCurrentPageText().Empty();
+  document->GetOpenPageSteps().GetCurrentPageText().Empty();
   // Without the main window the report goes nowhere.
   GetQuorvelApp().SetMainWindow(nullptr);
   qvui::DestroyWindow(frame);

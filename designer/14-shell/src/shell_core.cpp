@@ -8,6 +8,7 @@
 #include "qvcore/paths.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
@@ -208,7 +209,7 @@ void CQuorvelShell::OnCloseAll() {
     if (!project->CloseAllPages(TRUE)) continue;
     const CObList& items = project->GetItemList();
     for (POSITION pos = items.GetHeadPosition(); pos;)
-      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) project->ClosePageEditor(page);
+      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) project->GetOpenPageSteps().ClosePageEditor(page);
   }
   // The property grid showed an object of a page that closed.
   m_app.ClearObjectProperties();

@@ -20,6 +20,7 @@
 #include "qvapp/projectpanel.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/pagedata.h"
@@ -1767,7 +1768,7 @@ int CPrjTreeModel::OpenSelection() {
     if (m_host && page->GetDocument()) {
       // A page a cancelled control update left waiting is no longer left
       // over once its container has it.
-      page->GetDocument()->RemovePageLeftOver(page->GetPageName());
+      page->GetDocument()->GetOpenPageSteps().RemovePageLeftOver(page->GetPageName());
       m_host->OpenPageView(*page->GetDocument(), *page);
     }
   NotifySelection(GetFirstSelected());

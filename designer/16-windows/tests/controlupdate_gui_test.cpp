@@ -12,6 +12,7 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/paths.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvuiwx/wxhost.h"
@@ -153,10 +154,10 @@ TEST_F(ControlUpdateUse, CancelOnTheProgressWindowStopsTheUpdateAndStillAsksToSa
   EXPECT_EQ(shownText, "Controls are being updated. Please wait...");
   EXPECT_EQ(prompts, 1);
   EXPECT_EQ(messages, (std::vector<std::string>{kStopPrompt, kSaveQuestion}));
-  EXPECT_FALSE(project->IsControlUpdateRunning());
+  EXPECT_FALSE(project->GetOpenPageSteps().IsControlUpdateRunning());
   // The pages not reached are left over; the project file is as it was.
-  EXPECT_FALSE(project->GetPagesLeftOver().empty());
-  EXPECT_LT(project->GetPagesLeftOver().size(), static_cast<size_t>(kPages));
+  EXPECT_FALSE(project->GetOpenPageSteps().GetPagesLeftOver().empty());
+  EXPECT_LT(project->GetOpenPageSteps().GetPagesLeftOver().size(), static_cast<size_t>(kPages));
   std::ifstream after(std::string(path.GetString()), std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
   PumpUntilIdle();
@@ -173,7 +174,7 @@ TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   CPrjDoc* project = shell->GetLastOpenedDocument();
   ASSERT_NE(project, nullptr);
-  EXPECT_TRUE(project->IsControlUpdateRunning());
+  EXPECT_TRUE(project->GetOpenPageSteps().IsControlUpdateRunning());
   ASSERT_TRUE(WaitUntil(
       [&] {
         mostViews = std::max(mostViews, LoadedViews());
@@ -183,9 +184,9 @@ TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
       << Said();
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
   EXPECT_TRUE(progress.Seen());
-  EXPECT_FALSE(project->IsControlUpdateRunning());
+  EXPECT_FALSE(project->GetOpenPageSteps().IsControlUpdateRunning());
   EXPECT_TRUE(project->GetKelvo().PagesToUpdate().empty());
-  EXPECT_TRUE(project->GetPagesLeftOver().empty());
+  EXPECT_TRUE(project->GetOpenPageSteps().GetPagesLeftOver().empty());
   // One page at a time: never more than the first view and the page being
   // updated, and the updated pages closed again.
   EXPECT_LE(mostViews, 2);

@@ -75,6 +75,9 @@ class CWidget;
 class TiXmlDocument;
 class mySWF;
 class CPrjKelvo;
+namespace qv::document {
+class COpenPageSteps;
+}
 
 // One object type id that the current panel supports.
 class CValidObject : public CObject {
@@ -165,6 +168,9 @@ class CPrjDoc : public CObject,
   BOOL MakeKelvoGraphicsProject();
   // The project's Kelvo Graphics object manager (made on first use).
   CPrjKelvo& GetKelvo();
+  // The processes that open the project's rich pages one at a time (made
+  // on first use).
+  qv::document::COpenPageSteps& GetOpenPageSteps();
   // Brings every placed control of that name on every rich page up to the
   // control's files as they are now (a user control edited on disk), and
   // says whether any was found.
@@ -1021,7 +1027,6 @@ class CPrjDoc : public CObject,
 
   // ---- Project content operations (projectops*.cpp) ---------------------------------------
 #include "qvdocument/projectops_members.h"
-#include "qvdocument/openpagesteps_members.h"
 
   // ---- Kelvo Graphics ids ------------------------------------------------------------------
   void RegisterKelvoObjectId(CObject* owner, int id);
@@ -1177,6 +1182,7 @@ class CPrjDoc : public CObject,
   std::vector<CString> m_compileRecords;
   std::unique_ptr<mySWF> m_pProjectSWF;
   std::unique_ptr<CPrjKelvo> m_pKelvo;
+  std::unique_ptr<qv::document::COpenPageSteps> m_pOpenPageSteps;
   CPrjItem* m_pDummyFlashPage = nullptr;  // an item of m_items
   // The project record and the compile record names, after the pages.
   void SerializeKelvoProject(CArchive& ar);

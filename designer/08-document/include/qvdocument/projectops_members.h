@@ -686,11 +686,18 @@ void SetProgressTitle(const CString& title);
 // set it.
 void SetProgressText(const CString& text, int value = 0);
 int GetProgressValue() const { return m_nProgressValue; }
+void SetProgressValue(int value) { m_nProgressValue = value; }
 // Closes the window and clears the control-update flag.
 CPrjDoc* EndProgress();
 // Destroys the window (the compile's as well) and marks it not shown.
 void CloseCompileProgress();
 BOOL IsProgressShown() const { return m_bProgressShown; }
+void SetProgressShown(BOOL shown) { m_bProgressShown = shown; }
+// Destroys the window without the compile's clean-up.
+void DropProgressWindow();
+// Puts a new progress window with that caption in place of any other
+// (not shown yet) and counts it as the shown one.
+CProgressWnd& NewProgressWindow(const char* caption, bool cancel);
 CProgressWnd* GetProgressWindow() const { return m_progressWnd.get(); }
 // Lets the waiting events through the shown window; TRUE once the user
 // cancelled (FALSE without a window).
@@ -720,9 +727,6 @@ CString m_strSaveResourceText = "Saving resources. Please wait...";
 // Opens the save's own window: cancellable, captioned "Progress",
 // showing the text, in place of any other.
 void OpenSaveProgress(const CString& text);
-// Puts a new progress window with that caption in place of any other
-// (not shown yet) and counts it as the shown one.
-CProgressWnd& NewProgressWindow(const char* caption, bool cancel);
 // Opens the "Progress" window over the main window in place of any
 // other: cleared, range 0..range with step 1, the general cancel prompt,
 // owned by the document; not stepped.
