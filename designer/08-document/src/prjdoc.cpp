@@ -5,6 +5,7 @@
 #include "qvdocument/richpages.h"
 
 #include "qvbridge/myswf.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/openpagesteps.h"
 #include "qvdocument/pageops.h"
 #include "qvmodel/offsetobject.h"

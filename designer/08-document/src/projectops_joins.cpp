@@ -17,6 +17,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/hardkeys.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -24,6 +25,7 @@
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 
+namespace qv::document {
 namespace {
 
 constexpr int kSubpageRef = 10;
@@ -46,9 +48,11 @@ void AddOnce(Users* users, CObject* user) {
 
 }  // namespace
 
+CPrjData& CJoinUsage::Data() const { return *m_document.GetPrjData(); }
+
 // ---- Hard keys ------------------------------------------------------------------------------------
 
-int CPrjDoc::GetHardKeyJoin(const HARDKEYS* key, int index) {
+int CJoinUsage::GetHardKeyJoin(const HARDKEYS* key, int index) {
   int join = pnlGetCompilerType() == 12 ? 0 : index + 1;
   char initial[PNL_TEXT_SIZE] = {};
   if (pnlIsSupportHardButtonJoin("") && key) {
@@ -64,18 +68,18 @@ int CPrjDoc::GetHardKeyJoin(const HARDKEYS* key, int index) {
   return join;
 }
 
-int CPrjDoc::GetProjectHardKeyJoin(int index) {
-  const HardKeyArray& keys = m_prjData.m_hardKeys;
+int CJoinUsage::GetProjectHardKeyJoin(int index) {
+  const HardKeyArray& keys = Data().m_hardKeys;
   const HARDKEYS* key =
       index >= 0 && index < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(index)].get() : nullptr;
   return GetHardKeyJoin(key, index);
 }
 
-int CPrjDoc::IsJoinUsedByHardKey(int join) {
-  for (const auto& key : m_prjData.m_hardKeys)
+int CJoinUsage::IsJoinUsedByHardKey(int join) {
+  for (const auto& key : Data().m_hardKeys)
     if (key && JoinNumber(key->m_strJoin) == join) return 1;
   if (pnlGetHardKeysForPage() <= 0) return 0;
-  CPrjDocIterator it(this);
+  CPrjDocIterator it(&m_document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     const CPageData& data = *page->GetPageData();
     if (data.m_bUseProjectKeys) continue;
@@ -85,10 +89,10 @@ int CPrjDoc::IsJoinUsedByHardKey(int join) {
   return 0;
 }
 
-void CPrjDoc::CollectHardKeyLabels(int join, CStringArray& labels) {
-  for (const auto& key : m_prjData.m_hardKeys)
+void CJoinUsage::CollectHardKeyLabels(int join, CStringArray& labels) {
+  for (const auto& key : Data().m_hardKeys)
     if (key && JoinNumber(key->m_strJoin) == join && !key->m_strLabel.IsEmpty()) labels.Add(key->m_strLabel);
-  CPrjDocIterator it(this);
+  CPrjDocIterator it(&m_document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     const CPageData& data = *page->GetPageData();
     if (data.m_bUseProjectKeys) continue;
@@ -97,20 +101,20 @@ void CPrjDoc::CollectHardKeyLabels(int join, CStringArray& labels) {
   }
 }
 
-int CPrjDoc::CountAssignedProjectHardKeys() const {
+int CJoinUsage::CountAssignedProjectHardKeys() const {
   int count = 0;
-  for (const auto& key : m_prjData.m_hardKeys)
+  for (const auto& key : Data().m_hardKeys)
     if (key && !key->m_strLabel.IsEmpty() && JoinNumber(key->m_strJoin) > 0) ++count;
   return count;
 }
 
-void CPrjDoc::ResetProjectHardKeyJoins() {
+void CJoinUsage::ResetProjectHardKeyJoins() {
   const int panelKeys = pnlGetMaxHardKeys();
   if (panelKeys <= 0 || !pnlIsSupportHardButtonJoin("")) return;
   char initial[PNL_TEXT_SIZE] = {};
   const bool useInitial =
       pnlGetVersionNumeric("") >= 10110000 && pnlGetHardkeyInitialJoin(initial, 0, "", PNL_TEXT_SIZE);
-  HardKeyArray& keys = m_prjData.m_hardKeys;
+  HardKeyArray& keys = Data().m_hardKeys;
   for (int i = 0; i < panelKeys && i < static_cast<int>(keys.size()); ++i) {
     if (!keys[static_cast<size_t>(i)]) continue;
     CString text;
@@ -125,12 +129,12 @@ void CPrjDoc::ResetProjectHardKeyJoins() {
   }
 }
 
-void CPrjDoc::ResetPageHardKeyJoins(CPrjItem* page) {
+void CJoinUsage::ResetPageHardKeyJoins(CPrjItem* page) {
   if (!page) return;
   const int perPage = pnlGetHardKeysForPage();
   CPageData& data = *page->GetPageData();
   if (perPage <= 0 || data.m_hardKeys.empty()) return;
-  const HardKeyArray& project = m_prjData.m_hardKeys;
+  const HardKeyArray& project = Data().m_hardKeys;
   for (int i = 0; i < static_cast<int>(data.m_hardKeys.size()) && i < perPage && i < static_cast<int>(project.size());
        ++i) {
     HARDKEYS* key = data.m_hardKeys[static_cast<size_t>(i)].get();
@@ -142,33 +146,33 @@ void CPrjDoc::ResetPageHardKeyJoins(CPrjItem* page) {
 
 // ---- Join usage -------------------------------------------------------------------------------------
 
-int CPrjDoc::IsDigitalJoinUsed(int join, int, int, CObArray* users) {
+int CJoinUsage::IsDigitalJoinUsed(int join, int, int, CObArray* users) {
   bool found = false;
   auto hit = [&](CObject* user) {
     found = true;
     AddOnce(users, user);
   };
   // The project itself.
-  const int projectJoins[] = {m_prjData.m_nReturnJoin, m_prjData.m_nDigitalJoin2, m_prjData.m_nDigitalJoin3,
-                              m_prjData.m_nDigitalJoin4};
+  const int projectJoins[] = {Data().m_nReturnJoin, Data().m_nDigitalJoin2, Data().m_nDigitalJoin3,
+                              Data().m_nDigitalJoin4};
   for (int j : projectJoins) {
     if (j != join) continue;
     if (!users) return 1;
-    hit(this);
+    hit(&m_document);
     break;
   }
   if (!found) {
-    const int count = std::min(static_cast<int>(m_prjData.m_hardKeys.size()), pnlGetMaxHardKeys());
+    const int count = std::min(static_cast<int>(Data().m_hardKeys.size()), pnlGetMaxHardKeys());
     for (int i = 0; i < count; ++i) {
-      const HARDKEYS* key = m_prjData.m_hardKeys[static_cast<size_t>(i)].get();
+      const HARDKEYS* key = Data().m_hardKeys[static_cast<size_t>(i)].get();
       if (!key || (GetHardKeyJoin(key, i) != join && JoinNumber(key->m_strJoin) != join)) continue;
       if (!users) return 1;
-      hit(this);
+      hit(&m_document);
       break;
     }
   }
   const int pageKeys = pnlGetHardKeysForPage();
-  CPrjDocIterator it(this);
+  CPrjDocIterator it(&m_document);
   for (CPrjItem* page = it.GetFirstPage(); page && (!found || users); page = it.GetNextPage()) {
     CPageData& data = *page->GetPageData();
     const DWORD packed = data.m_nIndicatorJoins;
@@ -197,8 +201,8 @@ int CPrjDoc::IsDigitalJoinUsed(int join, int, int, CObArray* users) {
       hit(page->IsSoundManagerPage() ? static_cast<CObject*>(page) : object);
     }
   }
-  for (int i = 0; i < m_prjData.m_embedApps.GetCount(); ++i) {
-    CEmbedApp* app = m_prjData.m_embedApps.GetAt(i);
+  for (int i = 0; i < Data().m_embedApps.GetCount(); ++i) {
+    CEmbedApp* app = Data().m_embedApps.GetAt(i);
     const int joins[] = {app->m_nDigitalJoin, app->m_nFileDialogDigitalJoin, app->m_nDisplayModeJoin,
                          app->m_nOpenCloseJoinType == 0 ? app->m_nOpenCloseAnalogJoin : -1};
     for (int j : joins) {
@@ -211,7 +215,7 @@ int CPrjDoc::IsDigitalJoinUsed(int join, int, int, CObArray* users) {
   return found ? 1 : 0;
 }
 
-int CPrjDoc::IsAnalogJoinUsed(int join, int value1, int value2, int value3, CObArray* users) {
+int CJoinUsage::IsAnalogJoinUsed(int join, int value1, int value2, int value3, CObArray* users) {
   bool found = false;
   auto hit = [&](CObject* user) {
     found = true;
@@ -219,7 +223,7 @@ int CPrjDoc::IsAnalogJoinUsed(int join, int value1, int value2, int value3, CObA
   };
   (void)value2;
   (void)value3;
-  CPrjDocIterator it(this);
+  CPrjDocIterator it(&m_document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     CPageData& data = *page->GetPageData();
     if (page->IsPopupWindow()) {
@@ -240,8 +244,8 @@ int CPrjDoc::IsAnalogJoinUsed(int join, int value1, int value2, int value3, CObA
       hit(object);
     }
   }
-  for (int i = 0; i < m_prjData.m_embedApps.GetCount(); ++i) {
-    CEmbedApp* app = m_prjData.m_embedApps.GetAt(i);
+  for (int i = 0; i < Data().m_embedApps.GetCount(); ++i) {
+    CEmbedApp* app = Data().m_embedApps.GetAt(i);
     for (int j : app->m_cameraJoins) {
       if (j != join) continue;
       if (!users) return 1;
@@ -249,24 +253,24 @@ int CPrjDoc::IsAnalogJoinUsed(int join, int value1, int value2, int value3, CObA
       break;
     }
   }
-  const int projectJoins[] = {m_prjData.m_nConnectJoin, m_prjData.m_nAnnotationJoin, m_prjData.m_nErrorJoin,
-                              m_prjData.m_nCaptureJoin, m_prjData.m_nDisplayOutputJoin};
+  const int projectJoins[] = {Data().m_nConnectJoin, Data().m_nAnnotationJoin, Data().m_nErrorJoin,
+                              Data().m_nCaptureJoin, Data().m_nDisplayOutputJoin};
   for (int j : projectJoins) {
     if (j != join) continue;
     if (!users) return 1;
-    hit(this);
+    hit(&m_document);
     break;
   }
   return found ? 1 : 0;
 }
 
-int CPrjDoc::IsSerialJoinUsed(int join, CObArray* users) {
+int CJoinUsage::IsSerialJoinUsed(int join, CObArray* users) {
   bool found = false;
   auto hit = [&](CObject* user) {
     found = true;
     AddOnce(users, user);
   };
-  CPrjDocIterator it(this);
+  CPrjDocIterator it(&m_document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     if (page->IsSoundManagerPage()) continue;
     CPageData& data = *page->GetPageData();
@@ -283,22 +287,22 @@ int CPrjDoc::IsSerialJoinUsed(int join, CObArray* users) {
       hit(object);
     }
   }
-  for (int i = 0; i < m_prjData.m_embedApps.GetCount(); ++i) {
-    CEmbedApp* app = m_prjData.m_embedApps.GetAt(i);
+  for (int i = 0; i < Data().m_embedApps.GetCount(); ++i) {
+    CEmbedApp* app = Data().m_embedApps.GetAt(i);
     if (app->m_nSerialJoin != join) continue;
     if (!users) return 1;
     hit(app);
   }
-  if (m_prjData.m_nKeyboardSerialJoin == join) {
+  if (Data().m_nKeyboardSerialJoin == join) {
     if (!users) return 1;
-    hit(this);
+    hit(&m_document);
   }
   return found ? 1 : 0;
 }
 
 // ---- Automatic join numbers ---------------------------------------------------------------------------
 
-int CPrjDoc::IsJoinInUsableRange(int join, int kind, int maximum) {
+int CJoinUsage::IsJoinInUsableRange(int join, int kind, int maximum) {
   if (join < 1) return 0;
   if (join <= maximum) return 1;
   // The kinds are those of the tool's requests (4 serial); the panel
@@ -319,31 +323,37 @@ int AskTool(int kind, int suggested) {
 
 }  // namespace
 
-int CPrjDoc::GetFreeDigitalJoin(int suggested) {
+int CJoinUsage::GetFreeDigitalJoin(int suggested) {
   if (const int tool = AskTool(1, suggested)) return tool;
   const int maximum = pnlGetMaxDigitalJoin();
   for (int join = 1; join < maximum; ++join)
-    if (!IsDigitalJoinUsed(join) &&
-        !InRange(join, m_prjData.m_protect.m_nDigitalFrom, m_prjData.m_protect.m_nDigitalTo))
+    if (!IsDigitalJoinUsed(join) && !InRange(join, Data().m_protect.m_nDigitalFrom, Data().m_protect.m_nDigitalTo))
       return join;
-  Report("Out of digital join numbers to assign", MB_ICONWARNING);
+  m_document.Report("Out of digital join numbers to assign", MB_ICONWARNING);
   return 0;
 }
 
-int CPrjDoc::GetFreeAnalogJoin(int suggested) {
+int CJoinUsage::GetFreeAnalogJoin(int suggested) {
   if (const int tool = AskTool(2, suggested)) return tool;
   for (int join = 1; join <= 1024; ++join)
-    if (!IsAnalogJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nAnalogFrom, m_prjData.m_protect.m_nAnalogTo))
+    if (!IsAnalogJoinUsed(join) && !InRange(join, Data().m_protect.m_nAnalogFrom, Data().m_protect.m_nAnalogTo))
       return join;
-  Report("Out of analog join numbers to assign", MB_ICONWARNING);
+  m_document.Report("Out of analog join numbers to assign", MB_ICONWARNING);
   return 0;
 }
 
-int CPrjDoc::GetFreeSerialJoin(int suggested) {
+int CJoinUsage::GetFreeSerialJoin(int suggested) {
   if (const int tool = AskTool(4, suggested)) return tool;
   for (int join = 1; join <= 1024; ++join)
-    if (!IsSerialJoinUsed(join) && !InRange(join, m_prjData.m_protect.m_nSerialFrom, m_prjData.m_protect.m_nSerialTo))
+    if (!IsSerialJoinUsed(join) && !InRange(join, Data().m_protect.m_nSerialFrom, Data().m_protect.m_nSerialTo))
       return join;
-  Report("Out of serial join numbers to assign", MB_ICONWARNING);
+  m_document.Report("Out of serial join numbers to assign", MB_ICONWARNING);
   return 0;
+}
+
+}  // namespace qv::document
+
+qv::document::CJoinUsage& CPrjDoc::Joins() {
+  if (!m_pJoinUsage) m_pJoinUsage = std::make_unique<qv::document::CJoinUsage>(*this);
+  return *m_pJoinUsage;
 }

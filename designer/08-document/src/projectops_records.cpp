@@ -10,6 +10,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvprojectrecords/projectrecords.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -189,7 +190,7 @@ int CPrjDoc::HasJoinWithoutAction(const std::map<int, std::set<int>>& joins, int
     const int maximum = kind == 1 ? maxima.digital : kind == 2 ? maxima.analog : maxima.serial;
     for (int join : set) {
       if (join < 1 || JoinHasAction(kind, join)) continue;
-      if (IsJoinInUsableRange(join, kind, maximum)) return 1;
+      if (qv::document::CJoinUsage::IsJoinInUsableRange(join, kind, maximum)) return 1;
     }
   }
   return 0;
@@ -209,7 +210,7 @@ int CPrjDoc::IsJoinWithoutAction(CDrawObj* object, int maxDigital, int maxAnalog
   if (kind == 4 || (type != 20 && type != 1)) return 0;
   const int join = object->GetMainJoin();
   if (join <= 0 || JoinHasAction(kind, join)) return 0;
-  return IsJoinInUsableRange(join, kind, kind == 1 ? maxima.digital : maxima.analog);
+  return qv::document::CJoinUsage::IsJoinInUsableRange(join, kind, kind == 1 ? maxima.digital : maxima.analog);
 }
 
 int CPrjDoc::PageHasJoinWithoutAction(CPrjItem* page) {
@@ -227,7 +228,7 @@ int CPrjDoc::PageHasJoinWithoutAction(CPrjItem* page) {
       const HARDKEYS* key = data->m_hardKeys[i].get();
       const int written = std::atoi(key->m_strJoin.GetString());
       const int join = written > 0 ? written : i + 1;
-      if (!JoinHasAction(1, join) && IsJoinInUsableRange(join, 1, maxima.digital)) return 1;
+      if (!JoinHasAction(1, join) && qv::document::CJoinUsage::IsJoinInUsableRange(join, 1, maxima.digital)) return 1;
     }
   }
   CConfigToolLink* tool = JoinReportingTool();

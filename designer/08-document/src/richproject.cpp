@@ -8,7 +8,6 @@
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
-#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -63,11 +62,6 @@ CString ChooseMissingThemeReplacement(const CPrjDoc& document, const CString& pr
 CPrjKelvo& CPrjDoc::GetKelvo() {
   if (!m_pKelvo) m_pKelvo = std::make_unique<CPrjKelvo>(*this);
   return *m_pKelvo;
-}
-
-qv::document::COpenPageSteps& CPrjDoc::GetOpenPageSteps() {
-  if (!m_pOpenPageSteps) m_pOpenPageSteps = std::make_unique<qv::document::COpenPageSteps>(*this);
-  return *m_pOpenPageSteps;
 }
 
 void CPrjDoc::UpdateControlOnPages(const CString& controlName) { GetKelvo().UpdateControlOnPages(controlName); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document_test_support.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/hardkeys.h"
 #include "qvapp/configtoollink.h"
 #include "qvmodel/objectroles.h"
@@ -45,30 +46,30 @@ TEST_F(JoinUsageTest, DigitalUsersAreTheProjectItsKeysPagesAndObjects) {
   CPrjData& data = *document->GetPrjData();
   data.m_nReturnJoin = 7;
   data.m_nDigitalJoin2 = data.m_nDigitalJoin3 = data.m_nDigitalJoin4 = 8;
-  EXPECT_EQ(document->IsDigitalJoinUsed(7), 1);
-  EXPECT_EQ(document->IsDigitalJoinUsed(9), 0);
+  EXPECT_EQ(document->Joins().IsDigitalJoinUsed(7), 1);
+  EXPECT_EQ(document->Joins().IsDigitalJoinUsed(9), 0);
   // Join 0 is every unset join: asking about it answers 1.
   data.m_nDigitalJoin4 = 0;
-  EXPECT_EQ(document->IsDigitalJoinUsed(0), 1);
+  EXPECT_EQ(document->Joins().IsDigitalJoinUsed(0), 1);
 
   // A project key beyond the panel's keys (this panel has none) does not count.
   data.m_hardKeys.push_back(std::make_unique<HARDKEYS>());
   data.m_hardKeys.back()->m_strJoin = "21";
-  EXPECT_EQ(document->IsDigitalJoinUsed(21), 0);
+  EXPECT_EQ(document->Joins().IsDigitalJoinUsed(21), 0);
 
   // With a users list the page and its object are listed each once.
   page->GetPageData()->GetJoin().SetNumber(30);
   CDrawObj* button = Button(30);
   Button(31);
   CObArray users;
-  EXPECT_EQ(document->IsDigitalJoinUsed(30, 0, 0, &users), 1);
+  EXPECT_EQ(document->Joins().IsDigitalJoinUsed(30, 0, 0, &users), 1);
   ASSERT_EQ(users.GetSize(), 2);
   EXPECT_EQ(users.GetAt(0), page);
   EXPECT_EQ(users.GetAt(1), button);
   // Packed page joins count too.
   page->GetPageData()->m_nIndicatorJoins = (40u << 16) | 41u;
-  EXPECT_EQ(document->IsDigitalJoinUsed(40), 1);
-  EXPECT_EQ(document->IsDigitalJoinUsed(41), 1);
+  EXPECT_EQ(document->Joins().IsDigitalJoinUsed(40), 1);
+  EXPECT_EQ(document->Joins().IsDigitalJoinUsed(41), 1);
 }
 
 TEST_F(JoinUsageTest, TheSoundManagerPageNeverCountsForAnalogJoins) {
@@ -77,31 +78,31 @@ TEST_F(JoinUsageTest, TheSoundManagerPageNeverCountsForAnalogJoins) {
   CDrawObj* gauge = factory.NewObject(6, TRUE, 0, 0, 50, 50);
   gauge->SetMainJoin(12);
   sounds->GetObjectList()->AddTail(gauge);
-  EXPECT_EQ(document->IsAnalogJoinUsed(12), 0);
+  EXPECT_EQ(document->Joins().IsAnalogJoinUsed(12), 0);
   CDrawObj* other = factory.NewObject(6, TRUE, 0, 0, 50, 50);
   other->SetMainJoin(12);
   page->GetObjectList()->AddTail(other);
   CObArray users;
-  EXPECT_EQ(document->IsAnalogJoinUsed(12, 0, 0, 0, &users), 1);
+  EXPECT_EQ(document->Joins().IsAnalogJoinUsed(12, 0, 0, 0, &users), 1);
   ASSERT_EQ(users.GetSize(), 1);
   EXPECT_EQ(users.GetAt(0), other);
   // Popup windows: the joins of their position and size.
   CPrjItem* popup = document->CreatePageItem("Popup", TRUE);
   popup->GetPageData()->m_popup[0] = 1;
   popup->GetPageData()->m_popup[5] = 13;
-  EXPECT_EQ(document->IsAnalogJoinUsed(13), 1);
+  EXPECT_EQ(document->Joins().IsAnalogJoinUsed(13), 1);
   document->GetPrjData()->m_nErrorJoin = 14;
-  EXPECT_EQ(document->IsAnalogJoinUsed(14), 1);
+  EXPECT_EQ(document->Joins().IsAnalogJoinUsed(14), 1);
 }
 
 TEST_F(JoinUsageTest, SerialUsers) {
   page->GetPageData()->m_nHeaderJoin = 3;
   document->GetPrjData()->m_nKeyboardSerialJoin = 4;
   CObArray users;
-  EXPECT_EQ(document->IsSerialJoinUsed(3, &users), 1);
+  EXPECT_EQ(document->Joins().IsSerialJoinUsed(3, &users), 1);
   EXPECT_EQ(users.GetSize(), 1);
-  EXPECT_EQ(document->IsSerialJoinUsed(4), 1);
-  EXPECT_EQ(document->IsSerialJoinUsed(5), 0);
+  EXPECT_EQ(document->Joins().IsSerialJoinUsed(4), 1);
+  EXPECT_EQ(document->Joins().IsSerialJoinUsed(5), 0);
 }
 
 TEST_F(JoinUsageTest, TheLowestFreeJoinAndTheMessageWhenNoneIsLeft) {
@@ -109,24 +110,24 @@ TEST_F(JoinUsageTest, TheLowestFreeJoinAndTheMessageWhenNoneIsLeft) {
   // Digital: below the panel's maximum (4000), which is never proposed.
   protect.m_nDigitalFrom = 1;
   protect.m_nDigitalTo = 3998;
-  EXPECT_EQ(document->GetFreeDigitalJoin(0), 3999);
+  EXPECT_EQ(document->Joins().GetFreeDigitalJoin(0), 3999);
   protect.m_nDigitalTo = 3999;
-  EXPECT_EQ(document->GetFreeDigitalJoin(0), 0);
+  EXPECT_EQ(document->Joins().GetFreeDigitalJoin(0), 0);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Out of digital join numbers to assign");
   EXPECT_EQ(styles[0], static_cast<UINT>(MB_ICONWARNING));
   // Serial: 1 to 1024, whatever the panel allows.
   protect.m_nSerialFrom = 1;
   protect.m_nSerialTo = 1024;
-  EXPECT_EQ(document->GetFreeSerialJoin(0), 0);
+  EXPECT_EQ(document->Joins().GetFreeSerialJoin(0), 0);
   EXPECT_EQ(messages.back(), "Out of serial join numbers to assign");
   // A protected analog join is skipped although nothing uses it.
   protect.m_nAnalogFrom = protect.m_nAnalogTo = 1;
-  EXPECT_EQ(document->GetFreeAnalogJoin(0), 2);
+  EXPECT_EQ(document->Joins().GetFreeAnalogJoin(0), 2);
   Button(2);
   page->GetPageData()->GetJoin().SetNumber(3);
   protect.m_nDigitalFrom = protect.m_nDigitalTo = 1;
-  EXPECT_EQ(document->GetFreeDigitalJoin(0), 4);
+  EXPECT_EQ(document->Joins().GetFreeDigitalJoin(0), 4);
 }
 
 class AnsweringTool : public CConfigToolLink {
@@ -155,8 +156,8 @@ TEST_F(JoinUsageTest, TheConfigurationToolIsAskedFirst) {
     auto tool = std::make_unique<AnsweringTool>(c.answer);
     AnsweringTool* raw = tool.get();
     GetQuorvelApp().SetConfigToolLink(std::move(tool));
-    EXPECT_EQ(document->GetFreeSerialJoin(55), c.expected) << c.answer;
-    EXPECT_EQ(document->GetFreeDigitalJoin(55), c.expected) << c.answer;
+    EXPECT_EQ(document->Joins().GetFreeSerialJoin(55), c.expected) << c.answer;
+    EXPECT_EQ(document->Joins().GetFreeDigitalJoin(55), c.expected) << c.answer;
     ASSERT_EQ(raw->asked.size(), 2u);
     EXPECT_EQ(raw->asked[0], std::make_pair(4, 55));
     EXPECT_EQ(raw->asked[1], std::make_pair(1, 55));
@@ -164,11 +165,11 @@ TEST_F(JoinUsageTest, TheConfigurationToolIsAskedFirst) {
 }
 
 TEST_F(JoinUsageTest, UsableRange) {
-  EXPECT_EQ(CPrjDoc::IsJoinInUsableRange(0, 1, 100), 0);
-  EXPECT_EQ(CPrjDoc::IsJoinInUsableRange(100, 1, 100), 1);
-  EXPECT_EQ(CPrjDoc::IsJoinInUsableRange(4005, 1, 4000), 0);  // reserved by the panel
-  EXPECT_EQ(CPrjDoc::IsJoinInUsableRange(4011, 1, 4000), 1);
-  EXPECT_EQ(CPrjDoc::IsJoinInUsableRange(4005, 4, 4000), 1);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(0, 1, 100), 0);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(100, 1, 100), 1);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(4005, 1, 4000), 0);  // reserved by the panel
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(4011, 1, 4000), 1);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(4005, 4, 4000), 1);
 }
 
 TEST_F(JoinUsageTest, HardKeyJoinsAndLabels) {
@@ -178,12 +179,12 @@ TEST_F(JoinUsageTest, HardKeyJoinsAndLabels) {
     data.m_hardKeys.back()->m_strJoin = join;
     data.m_hardKeys.back()->m_strLabel = join[0] ? "Key" : "";
   }
-  EXPECT_EQ(document->IsJoinUsedByHardKey(5), 1);
-  EXPECT_EQ(document->IsJoinUsedByHardKey(6), 0);
+  EXPECT_EQ(document->Joins().IsJoinUsedByHardKey(5), 1);
+  EXPECT_EQ(document->Joins().IsJoinUsedByHardKey(6), 0);
   CStringArray labels;
-  document->CollectHardKeyLabels(5, labels);
+  document->Joins().CollectHardKeyLabels(5, labels);
   EXPECT_EQ(labels.GetSize(), 2);
-  EXPECT_EQ(document->CountAssignedProjectHardKeys(), 2);
+  EXPECT_EQ(document->Joins().CountAssignedProjectHardKeys(), 2);
 }
 
 }  // namespace

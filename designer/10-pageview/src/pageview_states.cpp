@@ -8,6 +8,7 @@
 #include "qvmodel/pathname.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/actions.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -339,7 +340,7 @@ BOOL CPageView::ClearPageJoins(int kind) {
   }
   if ((kind == 0 || kind == 1) && pnlGetMaxHardKeys() != 0 && m_pDocument) {
     note(ACTION_PAGE_PROPERTIES);
-    m_pDocument->ResetPageHardKeyJoins(m_pPageItem);
+    m_pDocument->Joins().ResetPageHardKeyJoins(m_pPageItem);
   }
   OnUpdate(0, nullptr);
   if (firstType < 0) return FALSE;  // nothing was cleared: no step

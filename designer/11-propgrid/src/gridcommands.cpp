@@ -14,6 +14,7 @@
 #include "qvapp/configtoollink.h"
 #include "qvcore/paths.h"
 #include "qvdocument/actions.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -943,7 +944,7 @@ bool CGridCommands::AddTextItem() {
   int join = 0;
   if (!vertical) {
     auto* document = dynamic_cast<CPrjDoc*>(list->GetDocument());
-    join = document ? document->GetFreeDigitalJoin(0) : 0;
+    join = document ? document->Joins().GetFreeDigitalJoin(0) : 0;
     if (join < 1) {
       // The document's search has told the designer why.
       if (!document) m_manager.Tell("Maximum number of joins reached.", MB_OK);

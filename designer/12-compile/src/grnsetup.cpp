@@ -14,6 +14,7 @@
 #include "qvcore/nocase.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjitem.h"
@@ -102,7 +103,7 @@ BOOL CProjectCompiler::SetGrnProjectOptions(CGRNProjectConversion* conv, int pan
       for (POSITION pos = objects ? objects->GetHeadPosition() : nullptr; pos;) {
         auto* list = dynamic_cast<CVerticalScrollList*>(static_cast<CDrawObj*>(objects->GetNext(pos)));
         if (!list) continue;
-        if (list->m_nListAnalogJoin == 0) list->m_nListAnalogJoin = m_doc.GetFreeAnalogJoin(0);
+        if (list->m_nListAnalogJoin == 0) list->m_nListAnalogJoin = m_doc.Joins().GetFreeAnalogJoin(0);
         lists.push_back({list->m_nListAnalogJoin, page->IsSubpage() ? -1 : GrnPageSlot(m_doc, page->GetPageName()),
                          list->m_nTopListItemJoin});
       }

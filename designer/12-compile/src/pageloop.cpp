@@ -15,6 +15,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pageprefetch.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvimageres/imageres.h"
@@ -74,7 +75,7 @@ class DocumentCompileContext final : public qv::objects::CObjectCompileContext {
     info.slot = pages.Slot(info.name);
     return TRUE;
   }
-  int GetFreeAnalogJoin() override { return m_doc.GetFreeAnalogJoin(0); }
+  int GetFreeAnalogJoin() override { return m_doc.Joins().GetFreeAnalogJoin(0); }
   void GetDefaultPageEffect(int& effect, int& duration) const override {
     const CPrjData* data = m_doc.GetPrjData();
     effect = data->m_nDefaultTransition;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvdocument/prjdata.h"
@@ -195,9 +196,9 @@ int CJoinPicker::AssignNextFreeJoin() {
   {
     WaitCursorScope wait;
     switch (m_nKind) {
-      case kDigital: join = m_pDocument->GetFreeDigitalJoin(m_nJoin); break;
-      case kAnalog: join = m_pDocument->GetFreeAnalogJoin(m_nJoin); break;
-      default: join = m_pDocument->GetFreeSerialJoin(m_nJoin); break;
+      case kDigital: join = m_pDocument->Joins().GetFreeDigitalJoin(m_nJoin); break;
+      case kAnalog: join = m_pDocument->Joins().GetFreeAnalogJoin(m_nJoin); break;
+      default: join = m_pDocument->Joins().GetFreeSerialJoin(m_nJoin); break;
     }
   }
   ShowJoinNumber(join);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
@@ -173,7 +174,7 @@ TEST_F(JoinEditOnObjTest, PickingAtOnceDropsTheListOrRunsTheJoinMap) {
 TEST_F(JoinEditOnObjTest, TheNextFreeJoinIsTakenAndThePopupEnds) {
   CJoinEditOnObj editor(&document, nullptr, false);
   EXPECT_EQ(Open(editor, CJoinEditOnObj::kDigital, 0, false, CJoinEditOnObj::kNextFreeJoin), CJoinEditOnObj::kEndOk);
-  EXPECT_EQ(editor.GetJoin(), document.GetFreeDigitalJoin(0));
+  EXPECT_EQ(editor.GetJoin(), document.Joins().GetFreeDigitalJoin(0));
   EXPECT_GT(editor.GetJoin(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -200,9 +201,9 @@ int CToolLink::IsReservedJoin(int id) const {
 int CToolLink::JoinExists(int join, int kind) const {
   if (!m_pDocument || join <= 0) return 0;
   switch (kind) {
-    case 1: return m_pDocument->IsDigitalJoinUsed(join) ? 1 : 0;
-    case 2: return m_pDocument->IsAnalogJoinUsed(join) ? 1 : 0;
-    case 4: return m_pDocument->IsSerialJoinUsed(join) ? 1 : 0;
+    case 1: return m_pDocument->Joins().IsDigitalJoinUsed(join) ? 1 : 0;
+    case 2: return m_pDocument->Joins().IsAnalogJoinUsed(join) ? 1 : 0;
+    case 4: return m_pDocument->Joins().IsSerialJoinUsed(join) ? 1 : 0;
     default: return 0;
   }
 }

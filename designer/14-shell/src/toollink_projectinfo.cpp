@@ -10,6 +10,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -160,11 +161,11 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
   if (kind && join > 0) {
     CObArray users;
     if (kind == 1)
-      document.IsDigitalJoinUsed(join, 0, 0, &users);
+      document.Joins().IsDigitalJoinUsed(join, 0, 0, &users);
     else if (kind == 2)
-      document.IsAnalogJoinUsed(join, 0, 0, 0, &users);
+      document.Joins().IsAnalogJoinUsed(join, 0, 0, 0, &users);
     else
-      document.IsSerialJoinUsed(join, &users);
+      document.Joins().IsSerialJoinUsed(join, &users);
     CString projectEntry, pageEntries, ids, owners;
     int pageCount = 0;
     auto owner = [&](int id, const CString& name) {

@@ -25,6 +25,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
@@ -992,7 +993,7 @@ TEST_F(ToolRecordTest, ANewObjectsJoinIsAskedOfTheToolOnlyWhenItWaitsForTheQuest
   // The document's join search asks the tool first in wizard mode.
   ASSERT_EQ(Number("SetWizardMode"), 0);
   SetQuietMode(0);
-  EXPECT_EQ(document->GetFreeDigitalJoin(40), 77);
+  EXPECT_EQ(document->Joins().GetFreeDigitalJoin(40), 77);
   ASSERT_TRUE(TestClient::PumpUntil([&] { return processed.done && answered.done; }));
   client.onSignal = nullptr;
   EXPECT_EQ(Heard(), (Lines{"WM_WIZARD_GET_AUTO_JOIN(1,40)"}));

@@ -11,6 +11,7 @@
 #include "qvobjects/legend.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
@@ -943,7 +944,7 @@ bool CHardButtonMgrModel::AssignFreeJoin(int row) {
   if (!m_pDoc || !m_bJoinColumn || row < 1 || row > m_nKeyCount || !CanEditCell(row, kColJoin)) return false;
   MakeCurrent(row, kColJoin);
   if (!IsProjectView() && m_rows[static_cast<size_t>(row - 1)].global == 1) return false;
-  const int join = m_pDoc->GetFreeDigitalJoin(std::atoi(m_rows[static_cast<size_t>(row - 1)].join));
+  const int join = m_pDoc->Joins().GetFreeDigitalJoin(std::atoi(m_rows[static_cast<size_t>(row - 1)].join));
   if (join <= 0) return false;
   m_strEditJoin = Decimal(join);
   m_nJoinValue = join;

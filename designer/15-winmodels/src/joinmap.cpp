@@ -5,6 +5,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/projectapps.h"
@@ -308,7 +309,7 @@ void CJoinMapDlg::BuildDigitalJoinList() {
     }
     if (!pageData.m_bUseProjectKeys) {
       for (int k = 0; k < pageKeys && k < static_cast<int>(pageData.m_hardKeys.size()); ++k) {
-        const int join = m_pDocument->GetHardKeyJoin(pageData.m_hardKeys[static_cast<size_t>(k)].get(), k);
+        const int join = m_pDocument->Joins().GetHardKeyJoin(pageData.m_hardKeys[static_cast<size_t>(k)].get(), k);
         if (join != 0) AddJoinUse(&m_digital, join, 0, 0, 0, 0, 0, 0, 1, 0);
       }
     }
@@ -318,7 +319,7 @@ void CJoinMapDlg::BuildDigitalJoinList() {
 
 int CJoinMapDlg::ProjectHardKeyJoin(int index, bool& reserve) {
   reserve = false;
-  int join = m_pDocument->GetProjectHardKeyJoin(index);
+  int join = m_pDocument->Joins().GetProjectHardKeyJoin(index);
   if (m_pEditedHardKeys) {
     // The sheet's copy stands for the stored keys.
     const HARDKEYS* key = index < static_cast<int>(m_pEditedHardKeys->size())
@@ -957,7 +958,8 @@ BOOL CJoinMapDlg::FindHardKeyPagesWithJoin() {
   const Kind kind = GetKind();
   if (kind == kAnalog || kind == kSerial) return FALSE;
   m_hardKeyPages.RemoveAll();
-  if (!m_pDocument || pnlGetMaxHardKeys() == 0 || !m_pDocument->IsJoinUsedByHardKey(m_nCurrentJoin)) return FALSE;
+  if (!m_pDocument || pnlGetMaxHardKeys() == 0 || !m_pDocument->Joins().IsJoinUsedByHardKey(m_nCurrentJoin))
+    return FALSE;
   auto addFlips = [&](const HardKeyArray& keys) {
     for (const auto& key : keys) {
       if (!key || Number(key->m_strJoin) != m_nCurrentJoin) continue;

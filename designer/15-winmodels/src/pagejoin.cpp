@@ -6,6 +6,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
@@ -96,7 +97,7 @@ CString CPageJoinModel::OnSelChangeJoin(int index) { return TakeJoin(index); }
 CString CPageJoinModel::OnEditChangeJoin(const CString& text) { return TakeJoin(std::atoi(text.GetString())); }
 
 CString CPageJoinModel::OnAuto() {
-  if (m_pDocument) SetJoin(m_pDocument->GetFreeDigitalJoin(GetJoin()));
+  if (m_pDocument) SetJoin(m_pDocument->Joins().GetFreeDigitalJoin(GetJoin()));
   return m_strJoin;
 }
 

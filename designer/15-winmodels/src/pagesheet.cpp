@@ -12,6 +12,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -837,12 +838,12 @@ bool CPageHeaderFooterModel::CheckDigitalJoin(int join) const {
 
 int CPageHeaderFooterModel::NextFreeSerial(int after) const {
   CPrjDoc* document = DocumentOf(m_pItem);
-  return document ? std::max(0, document->GetFreeSerialJoin(after)) : after;
+  return document ? std::max(0, document->Joins().GetFreeSerialJoin(after)) : after;
 }
 
 int CPageHeaderFooterModel::NextFreeDigital(int after) const {
   CPrjDoc* document = DocumentOf(m_pItem);
-  return document ? std::max(0, document->GetFreeDigitalJoin(after)) : after;
+  return document ? std::max(0, document->Joins().GetFreeDigitalJoin(after)) : after;
 }
 
 void CPageHeaderFooterModel::Apply() {

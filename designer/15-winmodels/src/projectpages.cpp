@@ -12,6 +12,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/pathname.h"
@@ -410,7 +411,7 @@ bool CProjectDesignPageModel::OnReturnJoinEditChange(const CString& text) {
 }
 
 void CProjectDesignPageModel::OnAutoReturnJoin() {
-  if (m_pDocument) returnJoin = m_pDocument->GetFreeDigitalJoin(returnJoin);
+  if (m_pDocument) returnJoin = m_pDocument->Joins().GetFreeDigitalJoin(returnJoin);
 }
 
 void CProjectDesignPageModel::ApplyChanges() {
@@ -1015,7 +1016,7 @@ void CHardKeysPageModel::OnAutoJoin() {
   if (!m_pDocument || current >= static_cast<int>(keys.size())) return;
   Key& key = keys[static_cast<size_t>(current)];
   const int max = pnlGetMaxDigitalJoin();
-  for (int join = m_pDocument->GetFreeDigitalJoin(LeadingNumber(key.join)); join > 0 && join < max; ++join) {
+  for (int join = m_pDocument->Joins().GetFreeDigitalJoin(LeadingNumber(key.join)); join > 0 && join < max; ++join) {
     bool used = false;
     for (const Key& other : keys) used = used || (!other.join.IsEmpty() && LeadingNumber(other.join) == join);
     if (!used) {

@@ -13,6 +13,7 @@
 #include "qvproperties/property.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -113,7 +114,7 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
   const int kind = ProjectJoinClearObjectKind(what);
   const bool keys = what == ProjectJoinClear::kAll || what == ProjectJoinClear::kDigital;
   const bool rich = document.IsFlashPageProject() != FALSE;
-  if (keys && pnlGetMaxHardKeys() != 0) document.ResetProjectHardKeyJoins();
+  if (keys && pnlGetMaxHardKeys() != 0) document.Joins().ResetProjectHardKeyJoins();
   if (rich && what == ProjectJoinClear::kAll) ClearDataSourceIds(document);
   // The project's index of Kelvo Object IDs forgets them too.
   if (rich && (what == ProjectJoinClear::kAll || what == ProjectJoinClear::kKelvoObject))
@@ -136,7 +137,7 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
     }
     if (!(container && what == ProjectJoinClear::kAll)) {
       if (keys) {
-        if (pageKeys) document.ResetPageHardKeyJoins(page);
+        if (pageKeys) document.Joins().ResetPageHardKeyJoins(page);
         page->GetPageData()->GetJoin().SetNumber(0);
       }
       CObList& objects = page->GetObjectList()->GetList();

@@ -21,6 +21,7 @@
 #include "qvproperties/property.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjdialogs/joinpicker.h"
@@ -213,7 +214,7 @@ TEST_F(HardButtonMgrTest, PageFlipsTemplateTextsAndOptionsGoIntoTheKeysAtOnce) {
 TEST_F(HardButtonMgrTest, AltAGivesAKeyTheNextFreeJoinWhereItMayBeEdited) {
   Open();
   model->OnTreeClick("Main");
-  const int expected = document->GetFreeDigitalJoin(200);
+  const int expected = document->Joins().GetFreeDigitalJoin(200);
   ASSERT_GT(expected, 0);
   model->Grid().SetFocusCellAt(1, kColJoin);
   ASSERT_TRUE(model->Grid().StartJoinMode(false));

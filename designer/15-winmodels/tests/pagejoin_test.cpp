@@ -9,6 +9,7 @@
 
 #include "qvdocument/pageprops.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/msgbox.h"
@@ -99,7 +100,7 @@ TEST_F(PageJoinTest, AutoTakesTheDocumentsNextFreeJoin) {
   Sheet sheet;
   sheet.join = 0;
   CPageJoinModel page(sheet, &project);
-  const int free = project.GetFreeDigitalJoin(0);
+  const int free = project.Joins().GetFreeDigitalJoin(0);
   CString expected;
   expected.Format("%d", free);
   EXPECT_EQ(page.OnAuto(), expected);

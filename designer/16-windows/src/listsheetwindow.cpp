@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -789,9 +790,9 @@ qv::objects::ListSheetDocument ListDocumentOf(CDrawObj& object) {
   CPrjDocIterator pages(document);
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
     services.pages.push_back({page->GetPageName(), page->GetPageData()->m_bCompile != 0, page->IsSubpage() != 0});
-  services.freeDigitalJoin = [document](int suggested) { return document->GetFreeDigitalJoin(suggested); };
-  services.freeAnalogJoin = [document](int suggested) { return document->GetFreeAnalogJoin(suggested); };
-  services.freeSerialJoin = [document](int suggested) { return document->GetFreeSerialJoin(suggested); };
+  services.freeDigitalJoin = [document](int suggested) { return document->Joins().GetFreeDigitalJoin(suggested); };
+  services.freeAnalogJoin = [document](int suggested) { return document->Joins().GetFreeAnalogJoin(suggested); };
+  services.freeSerialJoin = [document](int suggested) { return document->Joins().GetFreeSerialJoin(suggested); };
   // The project's pictures, each name once.
   CPrjDocIterator resources(document);
   for (CResourceItem* item = resources.GetFirstResource(); item; item = resources.GetNextResource()) {

@@ -19,6 +19,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
@@ -283,11 +284,12 @@ class CImagePage : public CPageImagePageBase, public CSheetPage {
     CPrjDoc* document = item ? item->GetDocument() : nullptr;
     m_serialAuto->Bind(wxEVT_BUTTON, [this, document](wxCommandEvent&) {
       if (document)
-        m_serialJoinPath->SetValue(Decimal(std::max(0, document->GetFreeSerialJoin(JoinOf(m_serialJoinPath)))));
+        m_serialJoinPath->SetValue(Decimal(std::max(0, document->Joins().GetFreeSerialJoin(JoinOf(m_serialJoinPath)))));
     });
     m_analogAuto->Bind(wxEVT_BUTTON, [this, document](wxCommandEvent&) {
       if (document)
-        m_analogErrorJoin->SetValue(Decimal(std::max(0, document->GetFreeAnalogJoin(JoinOf(m_analogErrorJoin)))));
+        m_analogErrorJoin->SetValue(
+            Decimal(std::max(0, document->Joins().GetFreeAnalogJoin(JoinOf(m_analogErrorJoin)))));
     });
     // A press on a join box's drop-down part opens the join map.
     // A join typed or chosen in a box is the page's at once; a press on

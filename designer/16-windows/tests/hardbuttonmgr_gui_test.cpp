@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "qvdocument/joinusage.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvapp/app.h"
@@ -351,7 +352,7 @@ TEST_F(HardButtonManagerUse, TheJoinCellsButtonsTheJoinMapAndAltRGiveKeysTheirJo
     EXPECT_EQ(main.m_hardKeys[0]->m_strJoin, "None");
   }
   // "A": the next free join.
-  const int free = demo->GetFreeDigitalJoin(std::atoi(main.m_hardKeys[1]->m_strJoin));
+  const int free = demo->Joins().GetFreeDigitalJoin(std::atoi(main.m_hardKeys[1]->m_strJoin));
   ASSERT_GT(free, 0);
   clickAt(zoneAt(1, 2));
   ASSERT_TRUE(WaitUntil([&] { return main.m_hardKeys[1]->m_strJoin == CString(std::to_string(free).c_str()); }))

@@ -17,6 +17,7 @@
 #include "gui_test_support.h"
 #include "objectdialog_driver.h"
 #include "qvdocument/pagedata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
 #include "qvobjects/propdialogs.h"
@@ -134,7 +135,7 @@ class JoinEditTest : public WindowsTest {
     mouse.Simulator().MouseClick();
   }
   // The free digital join the document offers after the button's.
-  int NextFree() { return document->GetFreeDigitalJoin(9); }
+  int NextFree() { return document->Joins().GetFreeDigitalJoin(9); }
 
   GridSession session;
   CPrjDoc* document = nullptr;
@@ -197,7 +198,7 @@ TEST_F(JoinEditTest, TheMapButtonOpensTheJoinMapFromTheEditorAndAFreeJoinIsPicke
   // The first join of 1 to 20 the project does not use.
   int free = 0;
   for (int join = 1; join <= 20 && !free; ++join)
-    if (join != 9 && !document->IsDigitalJoinUsed(join)) free = join;
+    if (join != 9 && !document->Joins().IsDigitalJoinUsed(join)) free = join;
   ASSERT_GT(free, 0);
   wxDialog* shown = nullptr;
   ModalDriver driver(
@@ -442,7 +443,7 @@ TEST_F(ClickEditJoinUse, TheJoinTabOfThePagePropertiesGivesThePageTheNextFreeJoi
   frame->ShowPage(*demo, *page);
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_TRUE(window && window->Page() == page);
-  const int free = demo->GetFreeDigitalJoin(page->GetPageData()->GetJoin().GetNumber());
+  const int free = demo->Joins().GetFreeDigitalJoin(page->GetPageData()->GetJoin().GetNumber());
   ASSERT_GT(free, 0);
   const int steps = page->GetUndoHistory() ? page->GetUndoHistory()->GetUndoCount() : 0;
   auto sheet = [] { return ShownDialog("Page Properties"); };

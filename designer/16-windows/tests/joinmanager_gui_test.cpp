@@ -19,6 +19,7 @@
 #include "joinmap_user.h"
 #include "objectdialog_driver.h"
 #include "qvdemoproject/demoproject.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvsettings/profile.h"
 #include "qvwindows/joinmanagerwindow.h"
@@ -62,7 +63,7 @@ TEST_F(JoinManagerTest, TheProjectMenuOpensItAndItsDigitalPageCountsAndOpensTheP
   // A page of its own with a button on a join nothing else uses.
   int join = 0;
   for (int j = 1; j <= 20 && !join; ++j)
-    if (!document->IsDigitalJoinUsed(j)) join = j;
+    if (!document->Joins().IsDigitalJoinUsed(j)) join = j;
   ASSERT_GT(join, 0);
   CPrjItem* porch = document->CreatePageItem("Porch Lights", FALSE);
   ASSERT_NE(porch, nullptr);

@@ -11,6 +11,7 @@
 #include "gui_test_support.h"
 #include "joinmap_user.h"
 #include "objectdialog_driver.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvproperties/property.h"
 #include "qvwindows/propertybar.h"
@@ -87,7 +88,7 @@ class JoinMapTest : public WindowsTest {
   // The first join of 1 to 20 the project does not use, other than `not`.
   int FreeJoin(CPrjDoc& document, int skip) {
     for (int join = 1; join <= 20; ++join)
-      if (join != skip && !document.IsDigitalJoinUsed(join)) return join;
+      if (join != skip && !document.Joins().IsDigitalJoinUsed(join)) return join;
     return 0;
   }
 };

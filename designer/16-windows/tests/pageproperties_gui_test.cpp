@@ -21,6 +21,7 @@
 #include "graphicpage_gui_support.h"
 #include "joinmap_user.h"
 #include "objectdialog_driver.h"
+#include "qvdocument/joinusage.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvconvert/panelproject.h"
@@ -1005,7 +1006,7 @@ TEST_F(PagePropertiesSheetTest, APopupsShowHideJoinIsPickedInTheJoinMap) {
   CPrjItem* popup = view->GetPageItem();
   int free = 0;
   for (int join = 1; join <= 20 && !free; ++join)
-    if (!demo->IsDigitalJoinUsed(join)) free = join;
+    if (!demo->Joins().IsDigitalJoinUsed(join)) free = join;
   ASSERT_GT(free, 0);
   wxComboBox* box = nullptr;
   wxDialog* map = nullptr;

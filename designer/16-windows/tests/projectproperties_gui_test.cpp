@@ -11,6 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 
+#include "qvdocument/joinusage.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/projectdialogwindows.h"
 #include "qvwinmodels/commandtable.h"
@@ -801,7 +802,7 @@ TEST_F(ProjectPropertiesUse, TheReturnJoinsDroppedListOpensTheJoinMapAndAFreeJoi
   data.m_nReturnJoin = 0;
   int free = 0;
   for (int join = 1; join <= 20 && !free; ++join)
-    if (!demo->IsDigitalJoinUsed(join)) free = join;
+    if (!demo->Joins().IsDigitalJoinUsed(join)) free = join;
   ASSERT_GT(free, 0);
   bool mapSeen = false;
   wxString shown;
@@ -849,7 +850,7 @@ TEST_F(ProjectPropertiesUse, AReturnJoinTypedIntoItsBoxIsKept) {
   data.m_nReturnJoin = 0;
   int free = 0;
   for (int join = 40; join <= 90 && !free; ++join)
-    if (!demo->IsDigitalJoinUsed(join)) free = join;
+    if (!demo->Joins().IsDigitalJoinUsed(join)) free = join;
   ASSERT_GT(free, 0);
   const std::string typed = std::to_string(free);
   wxString shown;

@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "qvdocument/prjdata.h"
+#include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/soundobj.h"
@@ -167,7 +168,7 @@ TEST_F(SoundManagerUse, ToolsSoundManagerAddsAWaveFilePlaysOrSaysWhyNotAndOkStor
 TEST_F(SoundManagerUse, TheJoinBoxsDropDownOpensTheJoinMapAndAClickOnAJoinPicksIt) {
   int free = 0;
   for (int join = 1; join <= 20 && !free; ++join)
-    if (!demo->IsDigitalJoinUsed(join)) free = join;
+    if (!demo->Joins().IsDigitalJoinUsed(join)) free = join;
   ASSERT_GT(free, 0);
   wxDialog* manager = nullptr;
   wxComboBox* box = nullptr;

@@ -76,8 +76,9 @@ class TiXmlDocument;
 class mySWF;
 class CPrjKelvo;
 namespace qv::document {
+class CJoinUsage;
 class COpenPageSteps;
-}
+}  // namespace qv::document
 
 // One object type id that the current panel supports.
 class CValidObject : public CObject {
@@ -171,6 +172,9 @@ class CPrjDoc : public CObject,
   // The processes that open the project's rich pages one at a time (made
   // on first use).
   qv::document::COpenPageSteps& GetOpenPageSteps();
+  // Which parts of the project use a join, the free joins for automatic
+  // numbering and the hard keys' joins (made on first use).
+  qv::document::CJoinUsage& Joins();
   // Brings every placed control of that name on every rich page up to the
   // control's files as they are now (a user control edited on disk), and
   // says whether any was found.
@@ -1183,6 +1187,7 @@ class CPrjDoc : public CObject,
   std::unique_ptr<mySWF> m_pProjectSWF;
   std::unique_ptr<CPrjKelvo> m_pKelvo;
   std::unique_ptr<qv::document::COpenPageSteps> m_pOpenPageSteps;
+  std::unique_ptr<qv::document::CJoinUsage> m_pJoinUsage;
   CPrjItem* m_pDummyFlashPage = nullptr;  // an item of m_items
   // The project record and the compile record names, after the pages.
   void SerializeKelvoProject(CArchive& ar);

@@ -276,26 +276,6 @@ int DeleteJavaFolderFiles(const CString& folder, BOOL includeFolder);
 // 1 when the file exists; else tells the user to compile and gives 0.
 static int CheckCompiledFileExists(const CString& path);
 
-// ---- Join usage and automatic join numbers ----------------------------------------------
-int IsDigitalJoinUsed(int join, int unused1 = 0, int unused2 = 0, CObArray* users = nullptr);
-int IsAnalogJoinUsed(int join, int value1 = 0, int value2 = 0, int value3 = 0, CObArray* users = nullptr);
-int IsSerialJoinUsed(int join, CObArray* users = nullptr);
-int GetFreeDigitalJoin(int suggested);
-int GetFreeAnalogJoin(int suggested);
-int GetFreeSerialJoin(int suggested);
-static int IsJoinInUsableRange(int join, int kind, int maximum);
-
-// ---- Hard-key joins ----------------------------------------------------------------------
-// The join a hard key sends (key may be null).
-int GetHardKeyJoin(const HARDKEYS* key, int index);
-int GetProjectHardKeyJoin(int index);
-int IsJoinUsedByHardKey(int join);
-void CollectHardKeyLabels(int join, CStringArray& labels);
-int CountAssignedProjectHardKeys() const;
-// "Clear Join Numbers on Project" / "on Page".
-void ResetProjectHardKeyJoins();
-void ResetPageHardKeyJoins(CPrjItem* page);
-
 // ---- Widgets -------------------------------------------------------------------------------
 int GetWidgetCounter() const { return m_nWidgetCounter; }
 void SetWidgetCounter(int counter) { m_nWidgetCounter = counter; }
