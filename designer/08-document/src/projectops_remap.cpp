@@ -1,8 +1,4 @@
-// Join-number remap files: a remap file made outside this program travels
-// in the compiled archive under a fixed entry name, so that the panel can
-// translate join numbers. The program never reads the file's content; it
-// only checks that the archive holds one, puts one in (replacing an older
-// one) and takes it out again.
+// Join-number remap files in a compiled archive (qvdocument/remapfile.h).
 //
 // The chosen file is untrusted: it must be a plain file of at most
 // kMaxRemapFileSize bytes, and it is read once, bounded. The archive is
@@ -19,10 +15,11 @@
 #include <vector>
 
 #include "qvcore/paths.h"
-#include "qvdocument/prjdoc.h"
+#include "qvdocument/remapfile.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvzip/zip.h"
 
+namespace qv::document {
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,7 +27,7 @@ namespace fs = std::filesystem;
 // TRUE when the stored entry name's last part is the remap entry's name.
 bool IsRemapEntry(const std::string& stored) {
   const std::string_view last = qv::FileNamePart(stored);
-  return CString(std::string(last).c_str()).CompareNoCase(CPrjDoc::kRemapEntryName) == 0;
+  return CString(std::string(last).c_str()).CompareNoCase(CJoinRemapFile::kRemapEntryName) == 0;
 }
 
 // The names of the archive's remap entries (none when it cannot be listed).
@@ -47,8 +44,8 @@ std::vector<std::string> RemapEntries(const std::string& archive) {
 // whose font-scale level is 16 or 18.
 std::string RemapEntryName() {
   const int level = pnlGetFontScaleLevel();
-  return (level == 16 || level == 18) ? std::string("common/") + CPrjDoc::kRemapEntryName
-                                      : std::string(CPrjDoc::kRemapEntryName);
+  return (level == 16 || level == 18) ? std::string("common/") + CJoinRemapFile::kRemapEntryName
+                                      : std::string(CJoinRemapFile::kRemapEntryName);
 }
 
 // Reads a whole plain file of at most `limit` bytes.
@@ -117,11 +114,11 @@ bool RewriteArchive(const std::string& archive, CString& why, Edit edit) {
 
 }  // namespace
 
-int CPrjDoc::HasRemapFile(const CString& archivePath) {
+int CJoinRemapFile::HasRemapFile(const CString& archivePath) {
   return RemapEntries(qv::NativePath(archivePath)).empty() ? 0 : 1;
 }
 
-int CPrjDoc::InsertRemapFile(const CString& archivePath, const CString& remapFilePath) {
+int CJoinRemapFile::InsertRemapFile(const CString& archivePath, const CString& remapFilePath) {
   m_strRemapError.Empty();
   const std::string archive = qv::NativePath(archivePath);
   std::vector<std::uint8_t> bytes;
@@ -144,7 +141,7 @@ int CPrjDoc::InsertRemapFile(const CString& archivePath, const CString& remapFil
   return ok ? 1 : 0;
 }
 
-int CPrjDoc::DeleteRemapFile(const CString& archivePath) {
+int CJoinRemapFile::DeleteRemapFile(const CString& archivePath) {
   m_strRemapError.Empty();
   const std::string archive = qv::NativePath(archivePath);
   const std::vector<std::string> names = RemapEntries(archive);
@@ -153,3 +150,5 @@ int CPrjDoc::DeleteRemapFile(const CString& archivePath) {
                                  [&](const std::string& temp, bool) { return qv::zip::DeleteEntries(temp, names); });
   return ok ? 1 : 0;
 }
+
+}  // namespace qv::document

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "document_test_support.h"
+#include "qvdocument/remapfile.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvzip/zip.h"
@@ -45,6 +46,7 @@ class ProjectFilesTest : public DocumentTest {
     return std::string(bytes.begin(), bytes.end());
   }
   CPrjDoc document;
+  qv::document::CJoinRemapFile remap;
 };
 
 constexpr const char* kEntry = "~.QLT_Join_Number_Remap.qvremap";
@@ -52,29 +54,28 @@ constexpr const char* kEntry = "~.QLT_Join_Number_Remap.qvremap";
 TEST_F(ProjectFilesTest, ARemapFileGoesIntoTheArchiveOnceAndComesOutAgain) {
   const std::string archive = File("P.QVZ");
   qvtest::WriteFileBytes(File("join.rmp"), {'1', ' ', '2', '\n'});
-  EXPECT_EQ(document.HasRemapFile(archive.c_str()), 0);  // no archive yet
+  EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 0);  // no archive yet
 
   // A missing archive is made.
-  ASSERT_EQ(document.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1)
-      << document.GetRemapError().GetString();
+  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1) << remap.GetRemapError().GetString();
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>{kEntry});
   EXPECT_EQ(EntryText(archive, kEntry), "1 2\n");
-  EXPECT_EQ(document.HasRemapFile(archive.c_str()), 1);
+  EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 1);
 
   // An older entry under another folder and letter case is found and replaced.
   MakeArchive(archive, {{"page.xml", "<page/>"}, {"old/~.qlt_join_number_remap.QVREMAP", "old"}});
-  EXPECT_EQ(document.HasRemapFile(archive.c_str()), 1);
+  EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 1);
   qvtest::WriteFileBytes(File("join.rmp"), {'n', 'e', 'w'});
-  ASSERT_EQ(document.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1);
+  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1);
   EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"page.xml", kEntry}));
   EXPECT_EQ(EntryText(archive, kEntry), "new");
   EXPECT_EQ(EntryText(archive, "page.xml"), "<page/>");
 
   // Deleting takes it out and keeps the rest.
-  EXPECT_EQ(document.DeleteRemapFile(archive.c_str()), 1);
+  EXPECT_EQ(remap.DeleteRemapFile(archive.c_str()), 1);
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>{"page.xml"});
-  EXPECT_EQ(document.HasRemapFile(archive.c_str()), 0);
-  EXPECT_EQ(document.DeleteRemapFile(archive.c_str()), 0);
+  EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 0);
+  EXPECT_EQ(remap.DeleteRemapFile(archive.c_str()), 0);
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>{"page.xml"});
 }
 
@@ -83,9 +84,9 @@ TEST_F(ProjectFilesTest, OnPanelsOfFontScaleSixteenTheRemapEntryIsInTheCommonFol
   const std::string archive = File("L.QVZ");
   MakeArchive(archive, {{"common/fonts.xml", "f"}});
   qvtest::WriteFileBytes(File("join.rmp"), {'x'});
-  ASSERT_EQ(document.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1);
+  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1);
   EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"common/fonts.xml", std::string("common/") + kEntry}));
-  EXPECT_EQ(document.HasRemapFile(archive.c_str()), 1);
+  EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 1);
 }
 
 TEST_F(ProjectFilesTest, ARefusedRemapFileLeavesTheArchiveAsItWas) {
@@ -97,7 +98,7 @@ TEST_F(ProjectFilesTest, ARefusedRemapFileLeavesTheArchiveAsItWas) {
     // Larger than the limit (a sparse file: no disk is used).
     FILE* f = std::fopen(File("huge.rmp").c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(::ftruncate(fileno(f), static_cast<off_t>(CPrjDoc::kMaxRemapFileSize + 1)), 0);
+    ASSERT_EQ(::ftruncate(fileno(f), static_cast<off_t>(qv::document::CJoinRemapFile::kMaxRemapFileSize + 1)), 0);
     std::fclose(f);
   }
   struct Case {
@@ -107,15 +108,15 @@ TEST_F(ProjectFilesTest, ARefusedRemapFileLeavesTheArchiveAsItWas) {
                {File("folder.rmp"), "is not a file"},
                {File("huge.rmp"), "is larger than 16777216 bytes"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(document.InsertRemapFile(archive.c_str(), c.file.c_str()), 0) << c.file;
-    EXPECT_NE(document.GetRemapError().Find(c.reason.c_str()), -1) << document.GetRemapError().GetString();
+    EXPECT_EQ(remap.InsertRemapFile(archive.c_str(), c.file.c_str()), 0) << c.file;
+    EXPECT_NE(remap.GetRemapError().Find(c.reason.c_str()), -1) << remap.GetRemapError().GetString();
     EXPECT_TRUE(qvtest::ReadFileBytes(archive) == before) << c.file;
   }
   // An archive that is not one is not replaced either.
   qvtest::WriteFileBytes(File("Bad.QVZ"), {'n', 'o', 't', ' ', 'z', 'i', 'p'});
   qvtest::WriteFileBytes(File("join.rmp"), {'x'});
-  EXPECT_EQ(document.HasRemapFile(File("Bad.QVZ").c_str()), 0);
-  EXPECT_EQ(document.InsertRemapFile(File("Bad.QVZ").c_str(), File("join.rmp").c_str()), 0);
+  EXPECT_EQ(remap.HasRemapFile(File("Bad.QVZ").c_str()), 0);
+  EXPECT_EQ(remap.InsertRemapFile(File("Bad.QVZ").c_str(), File("join.rmp").c_str()), 0);
   EXPECT_TRUE(qvtest::ReadFileBytes(File("Bad.QVZ")) == (std::vector<BYTE>{'n', 'o', 't', ' ', 'z', 'i', 'p'}));
   // No staging copy is left beside the archives.
   for (const auto& entry : fs::directory_iterator(dir.file("")))

@@ -19,6 +19,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/remapfile.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objectclipboard.h"
@@ -762,24 +763,26 @@ void InsertRemapFile(CommandContext& c) {
       return;
     CompileProject(c);
   }
-  const BOOL replacing = doc.HasRemapFile(package);
+  qv::document::CJoinRemapFile remap;
+  const BOOL replacing = remap.HasRemapFile(package);
   if (replacing &&
       AppMessageBox("The remap file already exists. Do you want to overwrite it?", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   const std::vector<CString> chosen = c.windows->ChooseFiles("Open", "RMP Files (*.rmp)|*.rmp||", CString(), false);
   if (chosen.empty()) return;
-  if (replacing) doc.DeleteRemapFile(package);
-  if (!doc.InsertRemapFile(package, chosen.front())) AppMessageBox(doc.GetRemapError(), MB_OK | MB_ICONERROR);
+  if (replacing) remap.DeleteRemapFile(package);
+  if (!remap.InsertRemapFile(package, chosen.front())) AppMessageBox(remap.GetRemapError(), MB_OK | MB_ICONERROR);
 }
 
 void DeleteRemapFile(CommandContext& c) {
   if (!c.document) return;
   CPrjDoc& doc = *c.document;
   const CString package = CompiledPackage(doc);
-  if (doc.HasRemapFile(package)) {
+  qv::document::CJoinRemapFile remap;
+  if (remap.HasRemapFile(package)) {
     if (AppMessageBox("Do you want to delete the remap file from the compiled .QVZ file?",
                       MB_YESNO | MB_ICONQUESTION) == IDYES)
-      doc.DeleteRemapFile(package);
+      remap.DeleteRemapFile(package);
   } else {
     AppMessageBox("The remap file does not exist in the compiled .QVZ file.", MB_OK | MB_ICONQUESTION);
   }

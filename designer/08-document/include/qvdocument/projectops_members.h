@@ -45,21 +45,6 @@ static int IsEditAllowed(BOOL ctrlDown = FALSE);
 // refusals are told to the user). 1 when the copy was written.
 int SaveCopyForPanel(const CString& targetPanelType, const CString& targetPath);
 
-// ---- Join-number remap files -------------------------------------------------------------
-// The archive entry that carries the remap file.
-static constexpr const char* kRemapEntryName = "~.QLT_Join_Number_Remap.qvremap";
-// Largest remap file taken into an archive (bytes).
-static constexpr ULONGLONG kMaxRemapFileSize = 16u * 1024u * 1024u;
-int HasRemapFile(const CString& archivePath);
-// Puts the remap file into the compiled archive (an entry there already
-// is replaced). Returns 1 when the archive holds it; 0 when the file was
-// refused (missing, not a plain file, larger than kMaxRemapFileSize) or
-// the archive could not be written: the archive is then as it was, and
-// GetRemapError() tells why.
-int InsertRemapFile(const CString& archivePath, const CString& remapFilePath);
-int DeleteRemapFile(const CString& archivePath);
-const CString& GetRemapError() const { return m_strRemapError; }
-
 // ---- Join sounds ---------------------------------------------------------------------------
 // Objects with the same primary join, and the pages whose page join it
 // is, share one sound. takeFromOthers: the object takes the sound of the
@@ -586,7 +571,6 @@ std::vector<std::pair<CString, CString>> RemoveReferencesWhere(const std::functi
 
 CString m_strPanelChangeError;
 CString m_strConversionWarning;
-CString m_strRemapError;
 int m_nWidgetCounter = 1;
 CStringArray m_fontNames;
 std::map<int, std::map<int, int>> m_joinActions;
