@@ -15,6 +15,7 @@
 //   the image size mode and the state's two state options.
 #include <vector>
 
+#include "qvdocument/prerendermemory.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawrect.h"
@@ -24,6 +25,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 
+namespace qv::document {
 namespace {
 
 constexpr int kBorder = 2, kLine = 4, kText = 5, kSubpageRef = 10, kLegend = 11, kDigitalGauge = 12, kClock = 13,
@@ -115,7 +117,7 @@ int CountNewLooks(Estimate& e, CDrawObj& object) {
 
 }  // namespace
 
-int CPrjDoc::AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add) {
+int AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add) {
   if (!add && names.GetSize() == 0) return 0;
   for (int i = 0; i < names.GetSize(); ++i) {
     if (names[i] != name) continue;
@@ -126,18 +128,18 @@ int CPrjDoc::AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL 
   return 0;
 }
 
-int CPrjDoc::FindNameIndex(const CStringArray& names, const CString& name) {
+int FindNameIndex(const CStringArray& names, const CString& name) {
   for (int i = 0; i < names.GetSize(); ++i)
     if (names[i] == name) return i;
   return -1;
 }
 
-ULONGLONG CPrjDoc::EstimatePreRenderMemory() {
+ULONGLONG EstimatePreRenderMemory(CPrjDoc& document) {
   Estimate e;
   e.mode = pnlIsNeedPreRender("");
   if (e.mode < 1 || e.mode > 4) return 0;
   ULONGLONG total = 0;
-  CPrjDocIterator it(this);
+  CPrjDocIterator it(&document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     if (!page->GetPageData()->m_bCompile || page->IsSoundManagerPage()) continue;
     CObList& list = *page->GetDrawObjList();
@@ -153,7 +155,7 @@ ULONGLONG CPrjDoc::EstimatePreRenderMemory() {
         if (type == kSubpageRef) {
           auto* reference = DYNAMIC_DOWNCAST(CSubObject, &object);
           const CString name = reference ? reference->GetSubpageName() : CString();
-          const CPrjItem* referenced = FindPageByName(name);
+          const CPrjItem* referenced = document.FindPageByName(name);
           const bool plain = referenced && referenced->GetPageData()->GetResContainer().GetResourceName().IsEmpty();
           if (!plain && !AddRemoveUniqueName(e.referencedPages, name, TRUE))
             total += RoundUp(width, 128) * RoundUp(height, 128) * 4;
@@ -190,3 +192,5 @@ ULONGLONG CPrjDoc::EstimatePreRenderMemory() {
   }
   return total;
 }
+
+}  // namespace qv::document

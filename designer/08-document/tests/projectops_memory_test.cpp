@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "document_test_support.h"
+#include "qvdocument/prerendermemory.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/database.h"
@@ -39,20 +40,20 @@ class MemoryEstimateTest : public DocumentTest {
 TEST_F(MemoryEstimateTest, ThirtyTwoBitBuffersAreRoundedAndSharedLooksCountedOnce) {
   auto document = Project("PO-PRE2");
   Place(20, CRect(0, 0, 100, 50));
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 128u * 128u * 4u);  // 65536
-  Place(20, CRect(200, 0, 300, 50));                                 // the same look
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 65536u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 128u * 128u * 4u);  // 65536
+  Place(20, CRect(200, 0, 300, 50));                                              // the same look
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 65536u);
   Place(5, CRect(0, 100, 300, 150));  // texts, lines, images and animations take none
   Place(4, CRect(0, 200, 300, 201));
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 65536u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 65536u);
   Place(20, CRect(0, 300, 0, 350));  // no width: nothing
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 65536u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 65536u);
 }
 
 TEST_F(MemoryEstimateTest, ActiveLooksCountWhenThePanelGivesTheKindActiveStates) {
   auto document = Project("PO-PRE2A");
   Place(20, CRect(0, 0, 100, 50));
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 2u * 65536u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 2u * 65536u);
 }
 
 TEST_F(MemoryEstimateTest, EachReferencedSubpageCountsOnceAtItsFirstReferenceSize) {
@@ -66,13 +67,13 @@ TEST_F(MemoryEstimateTest, EachReferencedSubpageCountsOnceAtItsFirstReferenceSiz
   reference("Missing", CRect(0, 0, 100, 100));
   reference("Missing", CRect(0, 0, 300, 300));
   reference("Plain", CRect(0, 0, 100, 100));
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 128u * 128u * 4u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 128u * 128u * 4u);
 }
 
 TEST_F(MemoryEstimateTest, ModeThreeCountsEveryStateOfEveryObject) {
   auto document = Project("PO-PRE3");
   Place(5, CRect(0, 0, 100, 20));
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 3072u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 3072u);
 }
 
 TEST_F(MemoryEstimateTest, SixteenBitButtonsDrawnWithAStyleCountAllTheirStates) {
@@ -80,7 +81,7 @@ TEST_F(MemoryEstimateTest, SixteenBitButtonsDrawnWithAStyleCountAllTheirStates) 
   CDrawObj* button = Place(20, CRect(0, 0, 99, 50));
   button->m_nStyle = 1;
   // (99 + 8 rounded to even) x (50 + 8) x 2 bytes x (1 inactive + 1 active).
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 108u * 58u * 2u * 2u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 108u * 58u * 2u * 2u);
 }
 
 TEST_F(MemoryEstimateTest, PagesThatAreNotCompiledAndPanelsWithoutPreRenderingGiveNothing) {
@@ -89,25 +90,25 @@ TEST_F(MemoryEstimateTest, PagesThatAreNotCompiledAndPanelsWithoutPreRenderingGi
   page->GetPageData()->m_bCompile = 0;
   CPrjItem* sounds = document->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
   Place(20, CRect(0, 0, 100, 50), sounds);
-  EXPECT_EQ(document->EstimatePreRenderMemory(), 0u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*document), 0u);
 
   auto none = Project("PO-BIG");
   Place(20, CRect(0, 0, 100, 50));
-  EXPECT_EQ(none->EstimatePreRenderMemory(), 0u);
+  EXPECT_EQ(qv::document::EstimatePreRenderMemory(*none), 0u);
 }
 
 TEST_F(MemoryEstimateTest, UniqueNameLists) {
   CStringArray names;
-  EXPECT_EQ(CPrjDoc::AddRemoveUniqueName(names, "A", FALSE), 0);
-  EXPECT_EQ(CPrjDoc::AddRemoveUniqueName(names, "A", TRUE), 0);
-  EXPECT_EQ(CPrjDoc::AddRemoveUniqueName(names, "A", TRUE), 1);
-  EXPECT_EQ(CPrjDoc::AddRemoveUniqueName(names, "a", TRUE), 0);  // names are compared with case
+  EXPECT_EQ(qv::document::AddRemoveUniqueName(names, "A", FALSE), 0);
+  EXPECT_EQ(qv::document::AddRemoveUniqueName(names, "A", TRUE), 0);
+  EXPECT_EQ(qv::document::AddRemoveUniqueName(names, "A", TRUE), 1);
+  EXPECT_EQ(qv::document::AddRemoveUniqueName(names, "a", TRUE), 0);  // names are compared with case
   EXPECT_EQ(names.GetSize(), 2);
-  EXPECT_EQ(CPrjDoc::FindNameIndex(names, "a"), 1);
-  EXPECT_EQ(CPrjDoc::FindNameIndex(names, "b"), -1);
-  EXPECT_EQ(CPrjDoc::AddRemoveUniqueName(names, "A", FALSE), 1);
+  EXPECT_EQ(qv::document::FindNameIndex(names, "a"), 1);
+  EXPECT_EQ(qv::document::FindNameIndex(names, "b"), -1);
+  EXPECT_EQ(qv::document::AddRemoveUniqueName(names, "A", FALSE), 1);
   EXPECT_EQ(names.GetSize(), 1);
-  EXPECT_EQ(CPrjDoc::FindNameIndex(names, "a"), 0);
+  EXPECT_EQ(qv::document::FindNameIndex(names, "a"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "qvdocument/prerendermemory.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/projectpanel.h"
@@ -262,7 +263,7 @@ void CProjectCompiler::OnCompileSuccess() {
   auto preRender = [this](long s) {
     const int mode = pnlIsNeedPreRender("");
     if (mode == 0) return s;
-    const long buffers = static_cast<long>(m_doc.EstimatePreRenderMemory());
+    const long buffers = static_cast<long>(qv::document::EstimatePreRenderMemory(m_doc));
     return mode == 3 ? buffers : s + buffers;
   };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compile_driver_support.h"
+#include "qvdocument/prerendermemory.h"
 #include "qvui/msgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/richpages.h"
@@ -500,7 +501,7 @@ TEST_F(CompileDriverTest, TheSizeLineCarriesThePreRenderedLooks) {
     auto* button = new CPanelPushButton(CRect(10, 10, 110, 50), TRUE);
     button->SetMainJoin(1);
     doc->FindPageByName("Main")->GetObjectList()->AddTail(button);
-    const long buffers = static_cast<long>(doc->EstimatePreRenderMemory());
+    const long buffers = static_cast<long>(qv::document::EstimatePreRenderMemory(*doc));
     ASSERT_GT(buffers, 0);
     CCompileLogWindow log;
     CProjectCompiler compiler(*doc, &log);

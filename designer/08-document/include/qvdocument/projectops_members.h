@@ -1,7 +1,7 @@
 // The project document's operations on the content of a whole project:
-// panel-type change and panel compatibility, join-number remap files in
-// the compiled archive, join sounds, unused resources, folder clean-up,
-// join usage and automatic join numbers, the pre-render memory estimate.
+// panel-type change and panel compatibility, join sounds, unused
+// resources, folder clean-up (join usage, the remap file and the
+// pre-render memory estimate have classes of their own).
 //
 // This file is part of the declaration of CPrjDoc (it is included inside
 // the class body, in its public part, by qvdocument/prjdoc.h) and is not
@@ -556,11 +556,6 @@ static CString GetFontCacheFolder();
 static void ClearFontCache();
 // Deletes the folder with everything below it (links as links).
 static void DeleteFolderTree(const CString& folder);
-
-// ---- Pre-render memory estimate ---------------------------------------------------------
-ULONGLONG EstimatePreRenderMemory();
-static int AddRemoveUniqueName(CStringArray& names, const CString& name, BOOL add);
-static int FindNameIndex(const CStringArray& names, const CString& name);
 
 private:
 BOOL AddPageToGroup(CPageGroup& group, CPrjItem& page);
