@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "pageops_internal.h"
+#include "qvdocument/panelchange.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/byteorder.h"
@@ -394,7 +395,7 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
     source = pageSize;
   } else if (page->IsSubpage() && (IsFreeSizePanel(sourceType) || sourceType == "ODN" || sourceType == "ODN-2-MSO" ||
                                    sourceType == "ODN-2_1GB" || targetSizeType == 1 || sourceSizeType == 1 ||
-                                   IsMultiResolutionPanel(target))) {
+                                   qv::document::IsMultiResolutionPanel(target))) {
     source = recorded;
   }
   if (unique) page->SetPageName(MakeUniquePageName(page->GetPageName()));
@@ -408,7 +409,8 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
   CSize size(LOWORD(targetMax), HIWORD(targetMax));
   if (IsFreeSizePanel(target) || targetSizeType == 1)
     size = project;
-  else if (IsMultiResolutionPanel(target) && IsPageSizeValidForPanel(target, project.cx, project.cy))
+  else if (qv::document::IsMultiResolutionPanel(target) &&
+           qv::document::IsPageSizeValidForPanel(target, project.cx, project.cy))
     size = project;
   if (pnlAllowChangePageSize()) {
     // A page smaller than the project's pages keeps its size.

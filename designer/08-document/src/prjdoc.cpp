@@ -7,6 +7,7 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/joinusage.h"
 #include "qvdocument/openpagesteps.h"
+#include "qvdocument/panelchange.h"
 #include "qvdocument/pageops.h"
 #include "qvmodel/offsetobject.h"
 

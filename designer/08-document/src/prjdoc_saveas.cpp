@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "qvdocument/panelchange.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/atomicfile.h"
@@ -320,8 +321,8 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
   m_strTitle = CPathName(newPath).GetFileName();
   if (!reopened) m_prjData.CopyFrom(*source.data);
   // The pages move to the new panel before the project data names it.
-  if (!ChangePanelType(target, source.panelType)) {
-    Report("Quorvel cannot convert this project to panel type " + target + ".\n" + GetPanelChangeError(),
+  if (!PanelChange().ChangePanelType(target, source.panelType)) {
+    Report("Quorvel cannot convert this project to panel type " + target + ".\n" + PanelChange().GetPanelChangeError(),
            MB_ICONWARNING);
     app.m_bPendingCustomSize = FALSE;
     return FALSE;

@@ -1,3 +1,4 @@
+#include "qvdocument/panelchange.h"
 #include "qvdocument/prjkelvo.h"
 
 #include <algorithm>
@@ -468,7 +469,7 @@ IKelvoDocument::PanelFacts CPrjKelvo::ReadPanelFacts() const {
   facts.compilerType = pnlGetCompilerTypeForPanel(panel);
   char rack[101] = {};
   if (pnlGetRackNameForPanel(rack, 100, panel) == 0) facts.rackName = rack;
-  facts.multiResolution = CPrjDoc::IsMultiResolutionPanel(panel) != FALSE;
+  facts.multiResolution = qv::document::IsMultiResolutionPanel(panel) != FALSE;
   facts.rotation = pnlIsPropSupport(pnl::kPropRotatedLayout, 0, -1, panel) == 2;
   facts.secureConnection = pnlIsPropSupport(pnl::kPropSecureConnection, 0, -1, panel) == 2;
   facts.hardKeysPerPage = pnlGetHardKeysForPageForPanel(panel) > 0;

@@ -10,6 +10,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
+#include "qvdocument/panelchange.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
@@ -18,6 +19,7 @@
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 
+namespace qv::document {
 namespace {
 
 constexpr int kTypeSubpage = 10;
@@ -38,11 +40,11 @@ bool IsFreeSizeTarget(const CString& type) {
 
 // ---- Page sizes --------------------------------------------------------------------------------
 
-int CPrjDoc::ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize& oldSize, CString oldType) {
+int CPanelTypeChange::ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize& oldSize, CString oldType) {
   CQuorvelApp& app = GetQuorvelApp();
   auto fail = [this](int line, int code, const char* what) {
     m_strPanelChangeError.Format("NVPANEL, Prjdoc, line %d, error %d: %s", line, code, what);
-    LogMessage(m_strPanelChangeError);
+    m_document.LogMessage(m_strPanelChangeError);
     return 0;
   };
   CString saved;
@@ -60,13 +62,13 @@ int CPrjDoc::ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize&
   const DWORD oldMax = pnlGetMaxPageSizeForPanel(oldType);
   const int oldSizeType = pnlGetPanelSizeTypeForPanel(oldType);
   const int newSizeType = pnlGetPanelSizeTypeForPanel(newType);
-  const CSize project(m_prjData.m_nPageWidth, m_prjData.m_nPageHeight);
+  const CSize project(m_document.GetPrjData()->m_nPageWidth, m_document.GetPrjData()->m_nPageHeight);
 
   // The new-project size choice: for a custom-resolution project the
   // rich-graphics page size, else the chosen width and height.
   auto takeChoice = [&](bool withText) {
     newSize = CSize(app.m_nPendingWidth, app.m_nPendingHeight);
-    if (withText) m_prjData.m_strResolution.Format("%dx%d", newSize.cx, newSize.cy);
+    if (withText) m_document.GetPrjData()->m_strResolution.Format("%dx%d", newSize.cx, newSize.cy);
   };
 
   if (IsFreeSizeTarget(newType)) {
@@ -121,16 +123,16 @@ int CPrjDoc::ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize&
 
 // ---- The change ---------------------------------------------------------------------------------
 
-int CPrjDoc::ChangePanelType(CString newType, CString oldType) {
+int CPanelTypeChange::ChangePanelType(CString newType, CString oldType) {
   m_strPanelChangeError.Empty();
-  m_strConversionWarning.Empty();
+  m_document.ClearConversionWarning();
   CSize newSize, oldSize;
   if (!ComputePanelChangePageSizes(newSize, newType, oldSize, oldType)) return 0;
   if (newSize.cx <= 0 || newSize.cy <= 0) {
     // A page size of nothing would lose every object's place on the page.
     m_strPanelChangeError.Format("The panel type %s gives no page size: the project was not converted.",
                                  newType.GetString());
-    LogMessage(m_strPanelChangeError);
+    m_document.LogMessage(m_strPanelChangeError);
     return 0;
   }
 
@@ -139,41 +141,39 @@ int CPrjDoc::ChangePanelType(CString newType, CString oldType) {
     CString text;
     text.Format("NVPANEL, Prjdoc, line %d, error %d: the panel type %s could not be made current.", __LINE__, error,
                 newType.GetString());
-    LogMessage(text);
+    m_document.LogMessage(text);
   }
   const int newCode = pnlGetPanelCode();
-  m_prjData.m_nPageWidth = newSize.cx;
-  m_prjData.m_nPageHeight = newSize.cy;
+  m_document.GetPrjData()->m_nPageWidth = newSize.cx;
+  m_document.GetPrjData()->m_nPageHeight = newSize.cy;
   ConvertPagesToPanel(newSize.cx, newSize.cy, newCode, newType, oldSize.cx, oldSize.cy, oldCode, oldType, 0);
   if (const int error = pnlSetCurrentPanelType(oldType); error != PNL_OK) {
     CString text;
     text.Format("NVPANEL, Prjdoc, line %d, error %d: the panel type %s could not be made current.", __LINE__, error,
                 oldType.GetString());
-    LogMessage(text);
+    m_document.LogMessage(text);
   }
-  SetProjectModified(TRUE, TRUE);
+  m_document.SetProjectModified(TRUE, TRUE);
   return 1;
 }
 
-void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth,
-                                  int oldHeight, int oldCode, CString oldType, int last) {
-  m_unsupportedObjects.RemoveAll();
-  m_unsupportedFeatures.RemoveAll();
+void CPanelTypeChange::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth,
+                                           int oldHeight, int oldCode, CString oldType, int last) {
+  m_document.ClearUnsupportedLists();
   char soundDef[96] = {};
   const bool hasSounds = pnlGetFirstSoundDef(soundDef, 95, newType) != 0;
   const bool soundOnly = pnlIsSoundOnlyPanel() != 0;
 
   auto deletePage = [this](CPrjItem* page) {
     page->ReleaseObjects();
-    ForgetUndoRecordsOf(page);
-    RemoveItem(page);  // the returned owner deletes it
+    m_document.ForgetUndoRecordsOf(page);
+    m_document.RemoveItem(page);  // the returned owner deletes it
   };
   auto pages = [this](bool subpages) {
     std::vector<CPrjItem*> list;
-    for (POSITION pos = m_items.GetHeadPosition(); pos;) {
-      CPrjItem* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(pos));
-      if (page && (page->IsSubpage() != 0) == subpages) list.push_back(page);
-    }
+    CPrjDocIterator it(&m_document);
+    for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+      if ((page->IsSubpage() != 0) == subpages) list.push_back(page);
     return list;
   };
   // Every page converts itself as part of a project-wide conversion; the
@@ -187,20 +187,20 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
   // The pages go one by one under the document's progress window; the
   // conversion cannot be stopped half way (a project half on each panel
   // would be kept by nothing), so its Cancel is disabled.
-  const bool withProgress = !m_bProgressShown;
+  const bool withProgress = !m_document.IsProgressShown();
   const int total = static_cast<int>(pages(true).size() + pages(false).size());
   int done = 0;
   auto progress = [&](const char* kind, CPrjItem* page) {
     if (!withProgress) return;
-    StepProgress();
+    m_document.StepProgress();
     CString text;
     text.Format("Converting %s '%s' (%d of %d).", kind, page->GetPageName().GetString(), ++done, total);
-    SetProgressText(text);
-    IsProgressCancelled();
+    m_document.SetProgressText(text);
+    m_document.IsProgressCancelled();
   };
   if (withProgress) {
-    ShowProgress(total + 2, 0);
-    SetProgressTitle("Converting pages");
+    m_document.ShowProgress(total + 2, 0);
+    m_document.SetProgressTitle("Converting pages");
   }
 
   // Subpages first.
@@ -212,9 +212,9 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
       continue;
     }
     // A panel that lists no object kinds says nothing against subpages.
-    if (pnlGetFirstObjectID() != 0 && !IsObjectTypeSupported(kTypeSubpage)) {
+    if (pnlGetFirstObjectID() != 0 && !m_document.IsObjectTypeSupported(kTypeSubpage)) {
       const CString question =
-          "The " + m_strPanelType + " does not support Subpage. Do you want to convert the Subpage to Page?";
+          "The " + m_document.GetPanelType() + " does not support Subpage. Do you want to convert the Subpage to Page?";
       if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         deletePage(page);
         continue;
@@ -254,26 +254,14 @@ void CPrjDoc::ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CStr
     convert(page, oldWidth, oldHeight);
   }
 
-  if (soundOnly) DeleteUnusedResources();
-  if (withProgress) EndProgress();
-  ShowUnsupportedReport();
-}
-
-void CPrjDoc::ShowUnsupportedReport() {
-  if ((m_unsupportedObjects.GetSize() == 0 && m_unsupportedFeatures.GetSize() == 0) || GetQuorvelApp().IsWizardMode())
-    return;
-  CString objects, features;
-  for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
-  for (int i = 0; i < m_unsupportedFeatures.GetSize(); ++i) features += m_unsupportedFeatures[i] + "\n";
-  m_strConversionWarning =
-      CString(CConversionWarningText::kIntroduction) + "\nObjects:\n" + objects + "Features:\n" + features;
-  // The program's conversion warning dialog (a message box without windows).
-  GetQuorvelApp().ShowConversionWarning(m_unsupportedObjects, m_unsupportedFeatures);
+  if (soundOnly) m_document.DeleteUnusedResources();
+  if (withProgress) m_document.EndProgress();
+  m_document.ShowUnsupportedReport();
 }
 
 // ---- Panel compatibility -------------------------------------------------------------------------
 
-BOOL CPrjDoc::IsMultiResolutionPanel(const CString& type) {
+BOOL IsMultiResolutionPanel(const CString& type) {
   static const char* const kNamed[] = {"HMDX-ZGN-CH", "HMDX-ZGN-XGK", "ODN", "QLT-ZGN", "ODN-2-MSO", "ODN-2_1GB"};
   for (const char* name : kNamed)
     if (type == name) return TRUE;
@@ -281,7 +269,7 @@ BOOL CPrjDoc::IsMultiResolutionPanel(const CString& type) {
   return sizeType == 2 || sizeType == 3;
 }
 
-BOOL CPrjDoc::HasResolutionList(const CString& type) { return pnlGetPanelSizeTypeForPanel(type) == 3; }
+BOOL HasResolutionList(const CString& type) { return pnlGetPanelSizeTypeForPanel(type) == 3; }
 
 namespace {
 
@@ -300,7 +288,7 @@ bool ParseResolution(CString text, CSize& size) {
 
 }  // namespace
 
-BOOL CPrjDoc::IsPageSizeValidForPanel(const CString& type, int width, int height) {
+BOOL IsPageSizeValidForPanel(const CString& type, int width, int height) {
   for (DWORD size = pnlGetMaxPageSizeForPanel(type); size != 0; size = pnlGetNextMaxPageSizeForPanel(type))
     if (LOWORD(size) == width && HIWORD(size) == height) return TRUE;
   if (pnlGetPanelSizeTypeForPanel(type) != 3) return FALSE;
@@ -312,14 +300,14 @@ BOOL CPrjDoc::IsPageSizeValidForPanel(const CString& type, int width, int height
   return FALSE;
 }
 
-BOOL CPrjDoc::IsPageSizeFree(const CString& type, const CString& other) {
+BOOL IsPageSizeFree(const CString& type, const CString& other) {
   if (type == "VELKOR") return TRUE;
   if (other == "ZRV-4" || other == "ZRV-4DI" || other == "VELKOR") return TRUE;
   if (pnlAllowChangePageSizeForPanel(type)) return TRUE;
   return pnlGetPanelSizeTypeForPanel(type) == 1;
 }
 
-CSize CPrjDoc::ParsePageSize(const CString& text) {
+CSize ParsePageSize(const CString& text) {
   CSize size(1024, 768);
   if (text.IsEmpty()) return size;
   CString form = text;
@@ -330,6 +318,27 @@ CSize CPrjDoc::ParsePageSize(const CString& text) {
   const int x = form.Find('x');
   if (x >= 0) size = CSize(std::atoi(form.Left(x).GetString()), std::atoi(form.Mid(x + 1).GetString()));
   return size;
+}
+
+}  // namespace qv::document
+
+qv::document::CPanelTypeChange& CPrjDoc::PanelChange() {
+  if (!m_pPanelChange) m_pPanelChange = std::make_unique<qv::document::CPanelTypeChange>(*this);
+  return *m_pPanelChange;
+}
+
+// ---- Conversion report -------------------------------------------------------------------------
+
+void CPrjDoc::ShowUnsupportedReport() {
+  if ((m_unsupportedObjects.GetSize() == 0 && m_unsupportedFeatures.GetSize() == 0) || GetQuorvelApp().IsWizardMode())
+    return;
+  CString objects, features;
+  for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
+  for (int i = 0; i < m_unsupportedFeatures.GetSize(); ++i) features += m_unsupportedFeatures[i] + "\n";
+  m_strConversionWarning =
+      CString(CConversionWarningText::kIntroduction) + "\nObjects:\n" + objects + "Features:\n" + features;
+  // The program's conversion warning dialog (a message box without windows).
+  GetQuorvelApp().ShowConversionWarning(m_unsupportedObjects, m_unsupportedFeatures);
 }
 
 int CPrjDoc::CanPasteFromSource() const {

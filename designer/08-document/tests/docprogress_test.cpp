@@ -1,6 +1,7 @@
 // The document's progress window: its calls and what long work does with
 // it, above all a paste of several pages that the user cancels.
 #include "pageops_support.h"
+#include "qvdocument/panelchange.h"
 #include "qvpanelcaps/database.h"
 #include "qvprogress/progresswnd.h"
 #include "qvundo/actionhistory.h"
@@ -213,7 +214,7 @@ TEST_F(DocProgressTest, APanelChangeConvertsEveryPageUnderAWindowThatCannotBeCan
   document->CreatePageItem("Menu", TRUE);
   CancelOnPump(1);
   document->SetPanelType("PO-SMALL");
-  ASSERT_EQ(document->ChangePanelType("PO-SMALL", "PO-BIG"), 1);
+  ASSERT_EQ(document->PanelChange().ChangePanelType("PO-SMALL", "PO-BIG"), 1);
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "Progress: ", "Converting pages: ", "Converting pages: Converting Subpage 'Menu' (1 of 2).",
                       "Converting pages: Converting Page 'Main' (2 of 2)."}));

@@ -13,6 +13,7 @@
 
 #include "document_test_support.h"
 #include "richcontrol_records.h"
+#include "qvdocument/panelchange.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashcontrol.h"
 #include "qvbridge/myswf.h"
@@ -1836,7 +1837,8 @@ TEST_F(KelvoRecordsTest, APanelChangeFitsTheRichPagesToTheNewPanelsPageSize) {
   RefitListener refits;
   refits.ListenTo(document.get());
   document->SetPanelType("DOC-KELVO-SMALL");
-  ASSERT_EQ(document->ChangePanelType("DOC-KELVO-SMALL", "DOC-KELVO"), 1) << document->GetPanelChangeError().str();
+  ASSERT_EQ(document->PanelChange().ChangePanelType("DOC-KELVO-SMALL", "DOC-KELVO"), 1)
+      << document->PanelChange().GetPanelChangeError().str();
   EXPECT_EQ(document->GetProjectPageSize(), CSize(800, 480));
   EXPECT_EQ(main->GetPageSize(), CSize(800, 480));
   EXPECT_EQ(PlaceRows(main->GetFlashContainer().GetPageRecord()), "0 0 800 480 ");

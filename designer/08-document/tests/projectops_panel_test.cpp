@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "qvdocument/panelchange.h"
 #include "qvdemoproject/demoproject.h"
 #include "document_test_support.h"
 #include "qvdocument/prjdata.h"
@@ -63,7 +64,7 @@ class PanelChangeTest : public DocumentTest {
   static int Change(CPrjDoc& document, const char* from, const char* to) {
     Use(from);
     document.SetPanelType(to);
-    return document.ChangePanelType(to, from);
+    return document.PanelChange().ChangePanelType(to, from);
   }
 };
 
@@ -79,7 +80,7 @@ TEST_F(PanelChangeTest, AFixedSizeTargetGivesItsPageSizeAndScalesEveryPage) {
   // 640 x 400 / 1024 = 250, 480 x 300 / 768 = 187.5 (truncated); the size scales too.
   EXPECT_EQ(RectOf(main, 0), CRect(250, 187, 250 + 62, 187 + 31));
   EXPECT_TRUE(document->GetModifiedFlag());
-  EXPECT_TRUE(document->GetPanelChangeError().IsEmpty());
+  EXPECT_TRUE(document->PanelChange().GetPanelChangeError().IsEmpty());
   EXPECT_TRUE(document->GetConversionWarning().IsEmpty());
   // The caller makes the new type current; the change leaves the old one.
   char current[81] = {};
@@ -123,9 +124,10 @@ TEST_F(PanelChangeTest, AChangeThatCannotBeMadeLeavesTheProjectAsItWas) {
     const std::vector<BYTE> before = ArchiveBytes(*document);
     document->SetProjectModified(FALSE, FALSE);
     Use("PO-BIG");
-    EXPECT_EQ(document->ChangePanelType(target, "PO-BIG"), 0) << target;
-    EXPECT_NE(document->GetPanelChangeError().Find(target), -1) << document->GetPanelChangeError().GetString();
-    EXPECT_EQ(document->GetPanelChangeError().Find("NVPANEL, Prjdoc"), 0);
+    EXPECT_EQ(document->PanelChange().ChangePanelType(target, "PO-BIG"), 0) << target;
+    EXPECT_NE(document->PanelChange().GetPanelChangeError().Find(target), -1)
+        << document->PanelChange().GetPanelChangeError().GetString();
+    EXPECT_EQ(document->PanelChange().GetPanelChangeError().Find("NVPANEL, Prjdoc"), 0);
     EXPECT_TRUE(ArchiveBytes(*document) == before) << target;
     EXPECT_FALSE(document->GetModifiedFlag());
     char current[81] = {};
@@ -376,18 +378,18 @@ TEST_F(PanelChangeTest, AScaledCopyForASmallerPanelScalesEveryKindAndLeavesNothi
 
 TEST_F(PanelChangeTest, CompatibilityRules) {
   UseDatabase(QV_SOURCE_ROOT "/data/devices");
-  EXPECT_TRUE(CPrjDoc::IsMultiResolutionPanel("ODN"));
-  EXPECT_TRUE(CPrjDoc::IsMultiResolutionPanel("QLT-ZGN"));
-  EXPECT_FALSE(CPrjDoc::IsMultiResolutionPanel("VELKOR"));
-  EXPECT_TRUE(CPrjDoc::HasResolutionList("ODN"));
-  EXPECT_FALSE(CPrjDoc::HasResolutionList("QLT-5000"));
-  EXPECT_TRUE(CPrjDoc::IsPageSizeValidForPanel("QLT-6000", 1280, 800));
-  EXPECT_FALSE(CPrjDoc::IsPageSizeValidForPanel("QLT-6000", 800, 600));
-  EXPECT_TRUE(CPrjDoc::IsPageSizeFree("VELKOR", "QLT-5000"));
-  EXPECT_TRUE(CPrjDoc::IsPageSizeFree("QLT-5000", "ZRV-4DI"));
-  EXPECT_FALSE(CPrjDoc::IsPageSizeFree("QLT-5000", "QLT-6000"));
-  EXPECT_EQ(CPrjDoc::ParsePageSize(""), CSize(1024, 768));
-  EXPECT_EQ(CPrjDoc::ParsePageSize("800x480"), CSize(800, 480));
+  EXPECT_TRUE(qv::document::IsMultiResolutionPanel("ODN"));
+  EXPECT_TRUE(qv::document::IsMultiResolutionPanel("QLT-ZGN"));
+  EXPECT_FALSE(qv::document::IsMultiResolutionPanel("VELKOR"));
+  EXPECT_TRUE(qv::document::HasResolutionList("ODN"));
+  EXPECT_FALSE(qv::document::HasResolutionList("QLT-5000"));
+  EXPECT_TRUE(qv::document::IsPageSizeValidForPanel("QLT-6000", 1280, 800));
+  EXPECT_FALSE(qv::document::IsPageSizeValidForPanel("QLT-6000", 800, 600));
+  EXPECT_TRUE(qv::document::IsPageSizeFree("VELKOR", "QLT-5000"));
+  EXPECT_TRUE(qv::document::IsPageSizeFree("QLT-5000", "ZRV-4DI"));
+  EXPECT_FALSE(qv::document::IsPageSizeFree("QLT-5000", "QLT-6000"));
+  EXPECT_EQ(qv::document::ParsePageSize(""), CSize(1024, 768));
+  EXPECT_EQ(qv::document::ParsePageSize("800x480"), CSize(800, 480));
   EXPECT_TRUE(IsGeneralCompilerPanel("QLT-5000"));
   EXPECT_FALSE(IsGeneralCompilerPanel("OPLU"));
   EXPECT_FALSE(IsGeneralCompilerType(13));
@@ -491,9 +493,10 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
       const CSize size(reopened->GetPrjData()->m_nPageWidth, reopened->GetPrjData()->m_nPageHeight);
       EXPECT_GT(size.cx, 0);
       EXPECT_GT(size.cy, 0);
-      if (!CPrjDoc::IsPageSizeFree(panel.c_str(), qv::demo::kDemoPanelType) &&
+      if (!qv::document::IsPageSizeFree(panel.c_str(), qv::demo::kDemoPanelType) &&
           pnlGetPanelSizeTypeForPanel(panel.c_str()) != 1) {
-        EXPECT_TRUE(CPrjDoc::IsPageSizeValidForPanel(panel.c_str(), size.cx, size.cy)) << size.cx << "x" << size.cy;
+        EXPECT_TRUE(qv::document::IsPageSizeValidForPanel(panel.c_str(), size.cx, size.cy))
+            << size.cx << "x" << size.cy;
       }
       // A copy for the same panel is not converted; a panel that lists no
       // object kinds keeps every object.

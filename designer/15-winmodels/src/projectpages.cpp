@@ -1,3 +1,4 @@
+#include "qvdocument/panelchange.h"
 #include "qvwinmodels/projectpages.h"
 #include "qvwinmodels/additionaloutput.h"
 
@@ -150,7 +151,7 @@ void CProjectDesignPageModel::OnInitDialog() {
     }
     pageWidth = widthItems[0];
     pageHeight = heightItems[0];
-  } else if (panelModel == "QLT-ZGN" || CPrjDoc::IsMultiResolutionPanel(panelModel)) {
+  } else if (panelModel == "QLT-ZGN" || qv::document::IsMultiResolutionPanel(panelModel)) {
     sizeMode = SizeMode::kMultiResolution;
     for (DWORD size = pnlGetMaxPageSize(); size != 0; size = pnlGetNextMaxPageSize()) {
       CString entry;

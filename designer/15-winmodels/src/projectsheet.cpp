@@ -1,3 +1,4 @@
+#include "qvdocument/panelchange.h"
 #include "qvwinmodels/projectsheet.h"
 
 #include <algorithm>
@@ -566,12 +567,12 @@ int EditProjectProperties(CPrjDoc& document, const ProjectSheetRunner& run) {
   // the new size.
   char android[100] = {};
   const int sizeType = pnlGetPanelSizeTypeForPanel(d.m_strPanelType);
-  const bool chosenSize = CPrjDoc::IsMultiResolutionPanel(d.m_strPanelType) || sizeType == 1 || sizeType == 3 ||
+  const bool chosenSize = qv::document::IsMultiResolutionPanel(d.m_strPanelType) || sizeType == 1 || sizeType == 3 ||
                           pnlGetFirstAndroidName(android, sizeof android, nullptr);
   if (chosenSize && (d.m_nPageWidth != oldWidth || d.m_nPageHeight != oldHeight)) {
     const int code = pnlGetPanelCodeForPanel(d.m_strPanelType);
-    document.ConvertPagesToPanel(d.m_nPageWidth, d.m_nPageHeight, code, d.m_strPanelType, oldWidth, oldHeight, code,
-                                 d.m_strPanelType, 0);
+    document.PanelChange().ConvertPagesToPanel(d.m_nPageWidth, d.m_nPageHeight, code, d.m_strPanelType, oldWidth,
+                                               oldHeight, code, d.m_strPanelType, 0);
   }
   document.AddUndoAction(std::move(step));
   document.MarkProjectModified();

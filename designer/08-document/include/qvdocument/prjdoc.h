@@ -78,6 +78,7 @@ class CPrjKelvo;
 namespace qv::document {
 class CJoinUsage;
 class COpenPageSteps;
+class CPanelTypeChange;
 }  // namespace qv::document
 
 // One object type id that the current panel supports.
@@ -175,6 +176,8 @@ class CPrjDoc : public CObject,
   // Which parts of the project use a join, the free joins for automatic
   // numbering and the hard keys' joins (made on first use).
   qv::document::CJoinUsage& Joins();
+  // The change of the project's panel type (made on first use).
+  qv::document::CPanelTypeChange& PanelChange();
   // Brings every placed control of that name on every rich page up to the
   // control's files as they are now (a user control edited on disk), and
   // says whether any was found.
@@ -1188,6 +1191,7 @@ class CPrjDoc : public CObject,
   std::unique_ptr<CPrjKelvo> m_pKelvo;
   std::unique_ptr<qv::document::COpenPageSteps> m_pOpenPageSteps;
   std::unique_ptr<qv::document::CJoinUsage> m_pJoinUsage;
+  std::unique_ptr<qv::document::CPanelTypeChange> m_pPanelChange;
   CPrjItem* m_pDummyFlashPage = nullptr;  // an item of m_items
   // The project record and the compile record names, after the pages.
   void SerializeKelvoProject(CArchive& ar);

@@ -8,34 +8,11 @@
 // meant to be included anywhere else. The definitions are in
 // src/projectops*.cpp.
 
-// ---- Panel-type change -----------------------------------------------------------------
-// Converts the project from the old panel type to the new one: works
-// out the page sizes, converts every page and subpage for the new panel
-// (dropping what it cannot show, listed in the unsupported objects and
-// features) and marks the project modified. Returns 1 when the change
-// was made, 0 when it could not be made: the project is then unchanged
-// and GetPanelChangeError() tells why.
-int ChangePanelType(CString newType, CString oldType);
-// The page size of the project on the new panel and the size its pages
-// are converted from; 1 when both were set, 0 on a failure of the panel
-// library (noted as the panel-change error).
-int ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize& oldSize, CString oldType);
-// Converts every subpage, then every page, from the old size and panel to
-// the new ones (last: passed through to the page conversion).
-void ConvertPagesToPanel(int newWidth, int newHeight, int newCode, CString newType, int oldWidth, int oldHeight,
-                         int oldCode, CString oldType, int last);
-// Why the last panel-type change was not made (empty when it was).
-const CString& GetPanelChangeError() const { return m_strPanelChangeError; }
-// The texts of the conversion warning a panel-type change showed last
-// (empty when it showed none).
+// ---- Conversion report and pastes from other projects --------------------------------
+// The texts of the conversion warning a panel-type change, a paste or a
+// Save As for another panel showed last (empty when it showed none).
 const CString& GetConversionWarning() const { return m_strConversionWarning; }
-
-// ---- Panel compatibility ---------------------------------------------------------------
-static BOOL IsMultiResolutionPanel(const CString& panelType);
-static BOOL HasResolutionList(const CString& panelType);
-static BOOL IsPageSizeValidForPanel(const CString& panelType, int width, int height);
-static BOOL IsPageSizeFree(const CString& panelType, const CString& otherPanelType);
-static CSize ParsePageSize(const CString& text);
+void ClearConversionWarning() { m_strConversionWarning.Empty(); }
 // 1 when pages copied from the application's copy source may be pasted
 // into this project.
 int CanPasteFromSource() const;
@@ -564,7 +541,6 @@ void DeletePagesWhere(const std::function<bool(CPrjItem&)>& test);
 // references removed, as (page, referenced page).
 std::vector<std::pair<CString, CString>> RemoveReferencesWhere(const std::function<bool(CPrjItem&)>& referencedTest);
 
-CString m_strPanelChangeError;
 CString m_strConversionWarning;
 int m_nWidgetCounter = 1;
 CStringArray m_fontNames;
