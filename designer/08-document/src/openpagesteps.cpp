@@ -380,8 +380,3 @@ void COpenPageSteps::SetControlUpdateRunning(BOOL on) { m_document.SetControlUpd
 BOOL COpenPageSteps::IsControlUpdateRunning() const { return m_document.IsControlUpdate(); }
 
 }  // namespace qv::document
-
-qv::document::COpenPageSteps& CPrjDoc::GetOpenPageSteps() {
-  if (!m_pOpenPageSteps) m_pOpenPageSteps = std::make_unique<qv::document::COpenPageSteps>(*this);
-  return *m_pOpenPageSteps;
-}

@@ -8,6 +8,7 @@
 #include "qvdocument/joinusage.h"
 #include "qvdocument/openpagesteps.h"
 #include "qvdocument/panelchange.h"
+#include "qvdocument/toolsession.h"
 #include "qvdocument/pageops.h"
 #include "qvmodel/offsetobject.h"
 
@@ -121,6 +122,10 @@ CPrjDoc::CPrjDoc() {
   m_pUndoHistory = std::make_unique<CActionHistory>(m_pUndoHost.get());
   m_pThemeProject = std::make_unique<CPrjDocThemes>(*this);
   m_pThemeMgr = std::make_unique<CThemeMgr>(m_pThemeProject.get());
+  m_pOpenPageSteps = std::make_unique<qv::document::COpenPageSteps>(*this);
+  m_pJoinUsage = std::make_unique<qv::document::CJoinUsage>(*this);
+  m_pPanelChange = std::make_unique<qv::document::CPanelTypeChange>(*this);
+  m_pToolSession = std::make_unique<qv::document::CToolSession>(*this);
   CreateLogicGroup();
   m_creationTime = std::time(nullptr);
   LoadManifestXmlFlash();

@@ -352,8 +352,3 @@ int CJoinUsage::GetFreeSerialJoin(int suggested) {
 }
 
 }  // namespace qv::document
-
-qv::document::CJoinUsage& CPrjDoc::Joins() {
-  if (!m_pJoinUsage) m_pJoinUsage = std::make_unique<qv::document::CJoinUsage>(*this);
-  return *m_pJoinUsage;
-}

@@ -322,11 +322,6 @@ CSize ParsePageSize(const CString& text) {
 
 }  // namespace qv::document
 
-qv::document::CPanelTypeChange& CPrjDoc::PanelChange() {
-  if (!m_pPanelChange) m_pPanelChange = std::make_unique<qv::document::CPanelTypeChange>(*this);
-  return *m_pPanelChange;
-}
-
 // ---- Conversion report -------------------------------------------------------------------------
 
 void CPrjDoc::ShowUnsupportedReport() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document_test_support.h"
+#include "qvdocument/toolsession.h"
 #include "qvdocument/joinusage.h"
 #include "qvdocument/hardkeys.h"
 #include "qvapp/configtoollink.h"
@@ -201,7 +202,7 @@ class JoinActionTest : public DocumentTest {
     document = NewProject("A.qvp", "PO-JOINS");
     page = document->CreatePageItem("Main", FALSE);
     for (auto& key : page->GetPageData()->m_hardKeys) key->m_strJoin = "90";
-    document->SetJoinAction(1, 90, 1);
+    document->ToolSession().SetJoinAction(1, 90, 1);
   }
   void TearDown() override {
     GetQuorvelApp().SetConfigToolLink(nullptr);
@@ -238,16 +239,16 @@ class ReportingTool : public CConfigToolLink {
 
 TEST_F(JoinActionTest, OnlyWhileTheToolDrivesIsAButtonJoinWithoutActionReported) {
   CDrawObj* button = Add(20, 5);
-  document->SetJoinAction(1, 5, 0);
-  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 0);
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+  document->ToolSession().SetJoinAction(1, 5, 0);
+  EXPECT_EQ(document->ToolSession().IsJoinWithoutAction(button, -1, -1, -1), 0);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 0);
   GetQuorvelApp().SetWizardMode(TRUE);
-  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 1);
+  EXPECT_EQ(document->ToolSession().IsJoinWithoutAction(button, -1, -1, -1), 1);
   EXPECT_EQ(static_cast<CObjectProject*>(document.get())->IsJoinWithoutAction(button), 1);
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
-  document->SetJoinAction(1, 5, 1);
-  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 0);
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 1);
+  document->ToolSession().SetJoinAction(1, 5, 1);
+  EXPECT_EQ(document->ToolSession().IsJoinWithoutAction(button, -1, -1, -1), 0);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 0);
 }
 
 TEST_F(JoinActionTest, JoinsOutsideTheRangeOrOfOtherKindsDoNotCount) {
@@ -266,18 +267,18 @@ TEST_F(JoinActionTest, JoinsOutsideTheRangeOrOfOtherKindsDoNotCount) {
   };
   for (const Case& c : cases) {
     CDrawObj* object = Add(c.classId, c.join);
-    document->SetJoinAction(1, c.join, 0);
-    EXPECT_EQ(document->IsJoinWithoutAction(object, c.maxDigital, c.maxDigital, c.maxDigital), c.expected)
+    document->ToolSession().SetJoinAction(1, c.join, 0);
+    EXPECT_EQ(document->ToolSession().IsJoinWithoutAction(object, c.maxDigital, c.maxDigital, c.maxDigital), c.expected)
         << c.classId << " " << c.join << " " << c.maxDigital;
   }
 }
 
 TEST_F(JoinActionTest, AHardKeyWithoutActionMarksThePage) {
   GetQuorvelApp().SetWizardMode(TRUE);
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 0);
   page->GetPageData()->m_hardKeys[1]->m_strJoin = "";  // sends its position plus 1
-  document->SetJoinAction(1, 2, 0);
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
+  document->ToolSession().SetJoinAction(1, 2, 0);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 1);
 }
 
 TEST_F(JoinActionTest, AReportingToolIsAskedForThePageAndEachObject) {
@@ -286,15 +287,15 @@ TEST_F(JoinActionTest, AReportingToolIsAskedForThePageAndEachObject) {
   ReportingTool* tool = owned.get();
   GetQuorvelApp().SetConfigToolLink(std::move(owned));
   CDrawObj* button = Add(20, 5);  // its own join is not read while the tool reports joins
-  document->SetJoinAction(1, 5, 0);
-  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 0);
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
-  document->SetJoinAction(2, 7, 0);
+  document->ToolSession().SetJoinAction(1, 5, 0);
+  EXPECT_EQ(document->ToolSession().IsJoinWithoutAction(button, -1, -1, -1), 0);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 0);
+  document->ToolSession().SetJoinAction(2, 7, 0);
   tool->joins[button] = {{2, {7}}};
-  EXPECT_EQ(document->IsJoinWithoutAction(button, -1, -1, -1), 1);
+  EXPECT_EQ(document->ToolSession().IsJoinWithoutAction(button, -1, -1, -1), 1);
   tool->joins.clear();
   tool->joins[page] = {{2, {7}}};
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 1);
 }
 
 TEST_F(JoinActionTest, ASubpageReferenceShownOnAnotherToolPageIsTestedThereOnly) {
@@ -313,12 +314,12 @@ TEST_F(JoinActionTest, ASubpageReferenceShownOnAnotherToolPageIsTestedThereOnly)
   };
   CDrawObj* here = reference(page);
   reference(other);
-  document->SetJoinAction(2, 7, 0);
+  document->ToolSession().SetJoinAction(2, 7, 0);
   tool->joins[here] = {{2, {7}}};
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 1);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 1);
   CStringArray names;
   names.Add("Main");
   names.Add("Other");
-  document->SetToolPageNames(names);
-  EXPECT_EQ(document->PageHasJoinWithoutAction(page), 0);
+  document->ToolSession().SetToolPageNames(names);
+  EXPECT_EQ(document->ToolSession().PageHasJoinWithoutAction(page), 0);
 }

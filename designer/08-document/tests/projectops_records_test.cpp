@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document_test_support.h"
+#include "qvdocument/toolsession.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/objfactory.h"
@@ -143,25 +144,25 @@ TEST_F(ProjectRecordsTest, PurgingUnusedResourcesIsOneNamedUndoStep) {
 }
 
 TEST_F(ProjectRecordsTest, JoinActionsAndCustomMenuItems) {
-  EXPECT_EQ(document->JoinHasAction(1, 5), 1);  // a fresh document: every join is handled
-  document->SetJoinAction(1, 5, 0);
-  EXPECT_EQ(document->JoinHasAction(1, 5), 0);
-  EXPECT_EQ(document->JoinHasAction(1, 6), 1);
-  EXPECT_EQ(document->JoinHasAction(8, 5), 1);  // a kind without a map
+  EXPECT_EQ(document->ToolSession().JoinHasAction(1, 5), 1);  // a fresh document: every join is handled
+  document->ToolSession().SetJoinAction(1, 5, 0);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(1, 5), 0);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(1, 6), 1);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(8, 5), 1);  // a kind without a map
 
-  EXPECT_EQ(document->AddCustomMenuItem("Edit", 1, 1), -1);  // only while the tool drives
+  EXPECT_EQ(document->ToolSession().AddCustomMenuItem("Edit", 1, 1), -1);  // only while the tool drives
   GetQuorvelApp().SetWizardMode(TRUE);
-  EXPECT_EQ(document->AddCustomMenuItem("-", 2, 1), 1);
-  EXPECT_EQ(document->AddCustomMenuItem("Edit", 1, 1), 2);
-  EXPECT_EQ(document->AddCustomMenuItem("Open", 2, 0), 3);
-  EXPECT_EQ(document->AddCustomMenuItem("-", 1, 1), 4);
-  EXPECT_EQ(document->AddCustomMenuItem("Run", 1, 1), 5);
-  const auto first = document->GetCustomMenuEntries(1, 100);
+  EXPECT_EQ(document->ToolSession().AddCustomMenuItem("-", 2, 1), 1);
+  EXPECT_EQ(document->ToolSession().AddCustomMenuItem("Edit", 1, 1), 2);
+  EXPECT_EQ(document->ToolSession().AddCustomMenuItem("Open", 2, 0), 3);
+  EXPECT_EQ(document->ToolSession().AddCustomMenuItem("-", 1, 1), 4);
+  EXPECT_EQ(document->ToolSession().AddCustomMenuItem("Run", 1, 1), 5);
+  const auto first = document->ToolSession().GetCustomMenuEntries(1, 100);
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(first[0].command, 101);
   EXPECT_TRUE(first[1].separator);
   EXPECT_EQ(first[2].command, 104);
-  const auto second = document->GetCustomMenuEntries(2, 100);
+  const auto second = document->ToolSession().GetCustomMenuEntries(2, 100);
   ASSERT_EQ(second.size(), 1u);  // the leading separator adds nothing to an empty menu
   EXPECT_EQ(second[0].command, 102);
   EXPECT_TRUE(second[0].grayed);

@@ -1,3 +1,4 @@
+#include "qvdocument/toolsession.h"
 #include "qvpageview/viewcommands.h"
 
 #include <algorithm>
@@ -99,7 +100,8 @@ void Separator(std::vector<ContextEntry>& menu) {
 // entries; none unless the tool is attached.
 void AddToolEntries(std::vector<ContextEntry>& menu, const CPrjDoc* document, int level) {
   if (!document || !GetQuorvelApp().GetConfigToolLink()) return;
-  for (const CPrjDoc::CustomMenuEntry& entry : document->GetCustomMenuEntries(level, kFirstToolEntry)) {
+  for (const qv::document::CToolSession::CustomMenuEntry& entry :
+       document->ToolSession().GetCustomMenuEntries(level, kFirstToolEntry)) {
     if (entry.separator)
       Separator(menu);
     else

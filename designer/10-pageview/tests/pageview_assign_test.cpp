@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pageview_fixture.h"
+#include "qvdocument/toolsession.h"
 #include "qvdocument/clickassignrecord.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/propstate.h"
@@ -842,10 +843,10 @@ TEST_F(PageViewAssignTest, WithTheToolAttachedItsEntriesOpenAndEndEveryMenuAndRe
   CDrawObj* button = Add(20, 10, 10, 110, 60);
   AttachedListeningTool attached;
   ListeningTool* tool = attached.tool;
-  ASSERT_EQ(document->AddCustomMenuItem("Program Scene", 1, 1), 1);
-  ASSERT_EQ(document->AddCustomMenuItem("Learn IR", 0, 0), 2);
-  ASSERT_EQ(document->AddCustomMenuItem("-", 1, 1), 3);
-  ASSERT_EQ(document->AddCustomMenuItem("Test Join", 1, 1), 4);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Learn IR", 0, 0), 2);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("-", 1, 1), 3);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Test Join", 1, 1), 4);
   auto texts = [](const std::vector<ContextEntry>& menu) {
     std::vector<std::string> seen;
     for (const ContextEntry& e : menu)
@@ -877,7 +878,7 @@ TEST_F(PageViewAssignTest, WithTheToolAttachedItsEntriesOpenAndEndEveryMenuAndRe
   EXPECT_TRUE(RunContextEntry(*view, 53));
   EXPECT_TRUE(RunContextEntry(*view, 21));
   EXPECT_EQ(tool->heard, (std::vector<std::string>{"entry 3", "function dialog 1"}));
-  EXPECT_EQ(document->GetCustomMenuItemText(3), "Test Join");
+  EXPECT_EQ(document->ToolSession().GetCustomMenuItemText(3), "Test Join");
 
   // While the tool's window is away the function dialog, which is the
   // tool's to show, is not offered; the tool's own entries stay.

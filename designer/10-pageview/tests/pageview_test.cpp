@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "qvdocument/toolsession.h"
 #include "qvdemoproject/demoproject.h"
 #include "pageview_fixture.h"
 #include "qvmodel/unknown.h"
@@ -776,10 +777,10 @@ TEST_F(PageViewTest, WithTheToolAttachedARightPressLetsItPutItsEntriesIntoTheMen
   AttachedListeningTool attached;
   // The tool answers each right click with an entry for what was pressed.
   attached.tool->onRightClick = [&](CObject* item) {
-    document->ClearCustomMenuItems();
-    document->AddCustomMenuItem(item == page ? "Page Scene" : "Button Scene", 1, 1);
+    document->ToolSession().ClearCustomMenuItems();
+    document->ToolSession().AddCustomMenuItem(item == page ? "Page Scene" : "Button Scene", 1, 1);
   };
-  ASSERT_EQ(document->AddCustomMenuItem("Stale", 1, 1), 1);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Stale", 1, 1), 1);
   view->OnRButtonDown(0, CPoint(20, 20));
   view->OnRButtonDown(0, CPoint(400, 300));
   EXPECT_EQ(

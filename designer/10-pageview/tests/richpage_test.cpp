@@ -13,6 +13,7 @@
 
 #include "pageview_fixture.h"
 #include "richcontrol_records.h"
+#include "qvdocument/toolsession.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/flashdatasources.h"
 #include "qvbridge/myswf.h"
@@ -770,9 +771,9 @@ FlashLibraryEntry ShippedButton() {
 TEST_F(RichPageViewTest, WithTheToolAttachedTheContainersMenusCarryItsEntriesAndReachIt) {
   AddChild(1, "Button", CRect(20, 20, 140, 70), "Lights");
   AttachedListeningTool attached;
-  ASSERT_EQ(document->AddCustomMenuItem("Program Scene", 1, 1), 1);
-  ASSERT_EQ(document->AddCustomMenuItem("Learn IR", 0, 1), 2);
-  ASSERT_EQ(document->AddCustomMenuItem("Test Join", 1, 0), 3);  // greyed: not shown
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Learn IR", 0, 1), 2);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Test Join", 1, 0), 3);  // greyed: not shown
   MenuChooser host;
   view = std::make_unique<CPageView>(document.get(), page, &host);
   const CPoint inset = view->GetPageInset();

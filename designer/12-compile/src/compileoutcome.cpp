@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "qvdocument/toolsession.h"
 #include "qvdocument/prerendermemory.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -42,7 +43,7 @@ void CProjectCompiler::Send(const char* name, WPARAM wParam, const char* text) {
 }
 
 void CProjectCompiler::ClearCompilerMessages() {
-  m_doc.ClearCompilerMessages();
+  m_doc.ToolSession().ClearCompilerMessages();
   m_nextMessageIndex = 1;
   m_contextGroup = 1;
   m_lastContext.Empty();
@@ -50,7 +51,8 @@ void CProjectCompiler::ClearCompilerMessages() {
 
 void CProjectCompiler::AddCompileOutputLine(const CString& text, int kind, const CString& context, BOOL newLine) {
   if (m_host->IsConfigToolMode()) {
-    m_doc.AddCompilerMessage(m_nextMessageIndex & 0xFFFF, CPrjDoc::CompilerMessage{context, text, kind});
+    m_doc.ToolSession().AddCompilerMessage(m_nextMessageIndex & 0xFFFF,
+                                           qv::document::CToolSession::CompilerMessage{context, text, kind});
     m_host->NotifyConfigTool(m_doc, m_nextMessageIndex & 0xFFFF, context.IsEmpty() ? 0 : m_contextGroup);
     ++m_nextMessageIndex;
     if (context.IsEmpty()) {

@@ -1,6 +1,7 @@
 // What the compile tells the program around it: notices, the upload offer,
 // the configuration tool's lines, the simulation compile, the older format
 // and the output check of every family.
+#include "qvdocument/toolsession.h"
 #include "compile_driver_support.h"
 
 // ---- what the compile tells the program around it ------------------------------------
@@ -85,14 +86,14 @@ TEST_F(CompileDriverTest, TheConfigurationToolReceivesNumberedLinesGroupedByCont
   compiler.AddCompileOutputLine("end", 0, "", TRUE);
   EXPECT_EQ(host.notified, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 0}}));
   // The document keeps them by number, from 1.
-  EXPECT_EQ(doc->FindCompilerMessage(0), nullptr);
-  ASSERT_NE(doc->FindCompilerMessage(5), nullptr);
-  EXPECT_EQ(doc->FindCompilerMessage(6), nullptr);
-  EXPECT_EQ(doc->FindCompilerMessage(2)->context, "Main");
-  EXPECT_EQ(doc->FindCompilerMessage(4)->text, "Lights");
+  EXPECT_EQ(doc->ToolSession().FindCompilerMessage(0), nullptr);
+  ASSERT_NE(doc->ToolSession().FindCompilerMessage(5), nullptr);
+  EXPECT_EQ(doc->ToolSession().FindCompilerMessage(6), nullptr);
+  EXPECT_EQ(doc->ToolSession().FindCompilerMessage(2)->context, "Main");
+  EXPECT_EQ(doc->ToolSession().FindCompilerMessage(4)->text, "Lights");
   // A new compile starts the numbering again.
   compiler.ClearCompilerMessages();
-  EXPECT_EQ(doc->FindCompilerMessage(1), nullptr);
+  EXPECT_EQ(doc->ToolSession().FindCompilerMessage(1), nullptr);
 }
 
 TEST_F(CompileDriverTest, ASimulationCompileRunsAsTheRuntimePanelAndGivesThePanelBack) {

@@ -1,3 +1,4 @@
+#include "qvdocument/toolsession.h"
 #include "qvshell/toollink.h"
 
 #include <algorithm>
@@ -749,7 +750,7 @@ void CToolLink::NotifyObjectRightClick(CObject* item, int /*x*/, int /*y*/) {
   if (!document || document != m_owner.GetActiveDocument()) return;
   // The tool adds this menu's entries while it handles the notice (the
   // program waits for it when the tool asked to).
-  document->ClearCustomMenuItems();
+  document->ToolSession().ClearCustomMenuItems();
   PostNotification(tool, ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"), id, 0, FALSE);
 }
 

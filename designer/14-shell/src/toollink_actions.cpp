@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "qvdocument/toolsession.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -31,9 +32,9 @@ void MarkKeys(CPrjDoc& document, HardKeyArray& keys, int count, const JoinMatch&
   for (size_t i = 0; i < keys.size() && static_cast<int>(i) < count; ++i) {
     const HARDKEYS& key = *keys[i];
     if (!key.m_strJoin.IsEmpty()) {
-      if (match.text(key.m_strJoin)) document.SetJoinAction(kDigital, std::atoi(key.m_strJoin), flag);
+      if (match.text(key.m_strJoin)) document.ToolSession().SetJoinAction(kDigital, std::atoi(key.m_strJoin), flag);
     } else if (match.number(static_cast<int>(i) + 1)) {
-      document.SetJoinAction(kDigital, static_cast<int>(i) + 1, flag);
+      document.ToolSession().SetJoinAction(kDigital, static_cast<int>(i) + 1, flag);
     }
   }
 }
@@ -49,7 +50,7 @@ void MarkJoins(CPrjDoc& document, const JoinMatch& match, BOOL flag) {
       if (!object || object->GetClassID() != kPushButtonType || !match.number(object->GetMainJoin())) continue;
       // Serial buttons get no mark.
       const int kind = object->HasAnalogJoin() ? kAnalog : object->HasDigitalJoin() ? kDigital : 0;
-      if (kind) document.SetJoinAction(kind, object->GetMainJoin(), flag);
+      if (kind) document.ToolSession().SetJoinAction(kind, object->GetMainJoin(), flag);
     }
     document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
     if (pageKeys == 0) continue;

@@ -3,6 +3,7 @@
 // the status texts and compile entries of such work, the join a new
 // object is to get, and the drawing order, list order and search results
 // of objects.
+#include "qvdocument/toolsession.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/hardkeys.h"
@@ -74,7 +75,7 @@ void CToolLink::NotifyCompileEntry(const CPrjDoc* document, int entry, int categ
   if (entry != 0) {
     if (!IsToolsWork(m_strCompilingPath, document)) return;
     m_channel->Post(tool, ToolMessageId("WM_WIZARD_COMPILEENTRYADDED"), (category << 16) | (entry & 0xFFFF), 0);
-    if (const CPrjDoc::CompilerMessage* line = document->FindCompilerMessage(entry))
+    if (const qv::document::CToolSession::CompilerMessage* line = document->ToolSession().FindCompilerMessage(entry))
       m_channel->SendData(tool, 1,
                           FormatRecordEntry("TEXT", line->text) + FormatRecordEntry("PAGE", line->context) +
                               FormatRecordEntry("TYPE", DecimalText(line->kind)));
@@ -215,7 +216,7 @@ void CToolLink::NotifyProjectToolClosed(int tool) {
 
 BOOL CToolLink::GetCompileLogEntry(int number, CString& text, CString& page, int& kind) const {
   if (!m_pDocument) return FALSE;
-  const CPrjDoc::CompilerMessage* line = m_pDocument->FindCompilerMessage(number);
+  const qv::document::CToolSession::CompilerMessage* line = m_pDocument->ToolSession().FindCompilerMessage(number);
   if (!line || number == 0) {
     text.Empty();
     page.Empty();

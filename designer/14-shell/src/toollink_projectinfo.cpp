@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "qvdocument/toolsession.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcore/stringtable.h"
@@ -270,7 +271,7 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
       CStringArray owners;
       for (const CString& name : SplitList(v))
         if (!name.IsEmpty()) owners.Add(name);
-      document.SetToolPageNames(owners);
+      document.ToolSession().SetToolPageNames(owners);
       refresh = true;
       ++nonModifying;
     } else if (k == "1STPAGE") {

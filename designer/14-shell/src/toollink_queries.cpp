@@ -5,6 +5,7 @@
 // the custom menu items, and the project-level commands: saving under
 // another panel type, making the project active, closing every project,
 // deleting a subpage.
+#include "qvdocument/toolsession.h"
 #include "qvapp/app.h"
 #include "qvcompile/compiledriver.h"
 #include "qvdocument/pagedata.h"
@@ -134,12 +135,12 @@ int CToolLink::AddCustomMenuItem(const CString& text, BOOL top, BOOL enabled) {
   if (!m_pDocument || !m_owner.App().IsWizardMode()) return -1;
   // The document keeps the items of the top of the menu as group 1, those
   // near its end as group 0.
-  return m_pDocument->AddCustomMenuItem(text, top ? 1 : 0, enabled ? 1 : 0);
+  return m_pDocument->ToolSession().AddCustomMenuItem(text, top ? 1 : 0, enabled ? 1 : 0);
 }
 
 CString CToolLink::GetSelectedCustomMenuItem(int index) const {
   if (!m_pDocument) return CString();
-  return m_pDocument->GetCustomMenuItemText(index);
+  return m_pDocument->ToolSession().GetCustomMenuItemText(index);
 }
 
 CString CToolLink::GetReservedJoinName(int join, int type) const {

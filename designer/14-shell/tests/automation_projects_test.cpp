@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "qvdocument/toolsession.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/version.h"
@@ -959,19 +960,19 @@ TEST_F(ToolItemTest, JoinActionMarksReachButtonsAndHardKeysOnTheJoins) {
   HARDKEYS* numbered = document->GetPrjData()->m_hardKeys.at(2).get();
   numbered->m_strJoin.Empty();  // its number: 3
   EXPECT_EQ(Number("SetJoinHasAction", g_variant_new("(ib)", 5, FALSE)), 0);
-  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 0);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(buttonKind, 5), 0);
   EXPECT_EQ(Number("SetJoinHasAction", g_variant_new("(ib)", 5, TRUE)), 0);
-  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 1);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(buttonKind, 5), 1);
   // A list: every number followed by a comma.
   EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "12,3", FALSE, 1)), 0);
-  EXPECT_EQ(document->JoinHasAction(1, 12), 0);
-  EXPECT_EQ(document->JoinHasAction(1, 3), 1);  // "3" has no comma after it
+  EXPECT_EQ(document->ToolSession().JoinHasAction(1, 12), 0);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(1, 3), 1);  // "3" has no comma after it
   EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "5,3,", FALSE, 1)), 0);
-  EXPECT_EQ(document->JoinHasAction(1, 3), 0);
-  EXPECT_EQ(document->JoinHasAction(buttonKind, 5), 0);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(1, 3), 0);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(buttonKind, 5), 0);
   // Without apply nothing is looked at.
   EXPECT_EQ(Number("SetJoinsHasAction", g_variant_new("(sbi)", "5,3,12,", TRUE, 0)), 0);
-  EXPECT_EQ(document->JoinHasAction(1, 3), 0);
+  EXPECT_EQ(document->ToolSession().JoinHasAction(1, 3), 0);
 
   EXPECT_EQ(Number("SetPressGroup", g_variant_new("(is)", 40, "41;42")), 0);
   EXPECT_EQ(document->GetLogicGroup()->GetSequenceItems(40), "41;42");
@@ -2440,8 +2441,8 @@ TEST_F(ToolItemTest, TheCompileLogIsReadLineByLineByItsNumbers) {
       seen += (item.text.empty() ? std::to_string(item.number) : item.text) + "|";
     return seen;
   };
-  document->AddCompilerMessage(1, {"", "---------- Compiling ----------", 0});
-  document->AddCompilerMessage(2, {"Main", "    [ warning ]: too long", 1});
+  document->ToolSession().AddCompilerMessage(1, {"", "---------- Compiling ----------", 0});
+  document->ToolSession().AddCompilerMessage(2, {"Main", "    [ warning ]: too long", 1});
   // Found: its text, its page (kept as it came when the line names none)
   // and its kind, then the answer; not found: the texts empty, the kind as
   // it came.
@@ -2723,14 +2724,14 @@ TEST_F(ToolNoticeTest, ARightClickEmptiesTheToolsMenuEntriesAndWaitsWhileTheTool
   CDrawObj* button = MainObject(*document, 0);
   ASSERT_NE(button, nullptr);
   CPrjItem* main = document->FindPageByName("Main");
-  ASSERT_EQ(document->AddCustomMenuItem("From before", 1, 1), 1);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("From before", 1, 1), 1);
   // The tool waits to hear of right clicks and adds its entries meanwhile.
   WaitFor("WM_WIZARD_OBJECTRIGHTCLICK");
   std::vector<Answer> answers(2);
   int entriesWhileHeard = -1;
   client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
     if (signal.name != "WM_WIZARD_OBJECTRIGHTCLICK") return;
-    entriesWhileHeard = static_cast<int>(document->GetCustomMenuEntries(1, 50).size());
+    entriesWhileHeard = static_cast<int>(document->ToolSession().GetCustomMenuEntries(1, 50).size());
     client.Start(kBusName, kObjectPath, kInterfaceName, "AddCustomMenuItem",
                  g_variant_new("(sbb)", "Program Scene", TRUE, TRUE), &answers[0]);
     client.Start(kBusName, kObjectPath, kInterfaceName, "NotifyEventProcessed", nullptr, &answers[1]);
@@ -2739,7 +2740,8 @@ TEST_F(ToolNoticeTest, ARightClickEmptiesTheToolsMenuEntriesAndWaitsWhileTheTool
   client.onSignal = nullptr;
   ASSERT_TRUE(TestClient::PumpUntil([&] { return answers[0].done && answers[1].done; }));
   EXPECT_EQ(entriesWhileHeard, 0);
-  const std::vector<CPrjDoc::CustomMenuEntry> entries = document->GetCustomMenuEntries(1, 50);
+  const std::vector<qv::document::CToolSession::CustomMenuEntry> entries =
+      document->ToolSession().GetCustomMenuEntries(1, 50);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].text, "Program Scene");
   EXPECT_GT(button->m_nKelvoObjectId, 0);
@@ -2751,15 +2753,15 @@ TEST_F(ToolNoticeTest, ARightClickEmptiesTheToolsMenuEntriesAndWaitsWhileTheTool
   // On the page: id 0.
   Link().NotifyObjectRightClick(main, 400, 300);
   EXPECT_EQ(Heard(), Lines{"WM_WIZARD_OBJECTRIGHTCLICK(0,0)"});
-  EXPECT_TRUE(document->GetCustomMenuEntries(1, 50).empty());
+  EXPECT_TRUE(document->ToolSession().GetCustomMenuEntries(1, 50).empty());
   // A page of a project that is not the current one: nothing is told and
   // its entries stay.
-  ASSERT_EQ(document->AddCustomMenuItem("Kept", 1, 1), 1);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Kept", 1, 1), 1);
   ASSERT_EQ(Number("OpenProject", S(other)), 0);
   shell->SetActiveDocument(shell->FindOpenProject(other), FALSE, FALSE);
   Link().NotifyObjectRightClick(main, 400, 300);
   EXPECT_EQ(Heard(), Lines{});
-  EXPECT_EQ(document->GetCustomMenuEntries(1, 50).size(), 1u);
+  EXPECT_EQ(document->ToolSession().GetCustomMenuEntries(1, 50).size(), 1u);
 }
 
 namespace {

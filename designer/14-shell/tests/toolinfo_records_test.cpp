@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "qvdocument/toolsession.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdbustest/testclient.h"
@@ -930,7 +931,7 @@ TEST_F(ToolRecordTest, ProgressOfTheToolsOwnWorkIsSentWhileItsOtherNoticesWait) 
             (Lines{"WM_WIZARD_PROJECT_LOADING_PROGRESS(9029,0)", std::string("WM_COPYDATA[0]:0123456789") + '\0'}));
   // A compile the tool asked for: each entry, then its record.
   link.m_strCompilingPath = document->GetProjectFilePath();
-  document->AddCompilerMessage(3, {"Main", "a=b", 1});
+  document->ToolSession().AddCompilerMessage(3, {"Main", "a=b", 1});
   link.NotifyCompileEntry(document, 3, 2);
   // A progress tick is no entry the document keeps: only its number goes.
   link.NotifyCompileEntry(document, -1, 0);
@@ -3023,7 +3024,7 @@ TEST_F(ToolRecordTest, TheProgrammedJoinsRefreshTheOpenHardKeyManagerAndNameTheP
   EXPECT_EQ(
       Number("SetProjectInfo", g_variant_new("(ss)", "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS", "Main;;Keypad;")),
       0);
-  const CStringArray& owners = document->GetToolPageNames();
+  const CStringArray& owners = document->ToolSession().GetToolPageNames();
   ASSERT_EQ(owners.GetSize(), 2);
   EXPECT_EQ(owners[0], "Main");
   EXPECT_EQ(owners[1], "Keypad");

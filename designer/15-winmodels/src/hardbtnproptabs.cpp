@@ -1,3 +1,4 @@
+#include "qvdocument/toolsession.h"
 #include "qvwinmodels/hardbtnproptabs.h"
 
 #include <algorithm>
@@ -271,13 +272,13 @@ void CHardBtnPropTextTab::RefreshJoinActionMarks() {
     CDrawObj* object = RowObject(r);
     if (!object) continue;
     if (object->HasDigitalJoinCheck() && object->GetMainJoin() > 0) {
-      const bool missing = !m_pDoc->JoinHasAction(1, object->GetMainJoin());
+      const bool missing = !m_pDoc->ToolSession().JoinHasAction(1, object->GetMainJoin());
       m_grid.SetCellImage(r, kName, missing ? 0 : -1);
       if (missing) continue;
     }
     const CDrawObjPropState* state = RowState(r);
     if (state && state->GetIndirectTextFlag() && state->GetIndirectTextJoin() > 0)
-      m_grid.SetCellImage(r, kName, m_pDoc->JoinHasAction(4, state->GetIndirectTextJoin()) ? -1 : 0);
+      m_grid.SetCellImage(r, kName, m_pDoc->ToolSession().JoinHasAction(4, state->GetIndirectTextJoin()) ? -1 : 0);
   }
 }
 
@@ -478,7 +479,7 @@ void CHardBtnPropPercentTab::RefreshJoinActionMarks() {
     int image = m_grid.GetCellAt(r, kName) ? m_grid.GetCellAt(r, kName)->image : -1;
     for (POSITION at = joins.GetTailPosition(); at;) {
       const auto* join = static_cast<CJoinNumber*>(joins.GetPrev(at));
-      if (!m_pDoc->JoinHasAction(2, join->GetNumber())) {
+      if (!m_pDoc->ToolSession().JoinHasAction(2, join->GetNumber())) {
         image = 0;
         break;
       }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "qvdocument/toolsession.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/configtoollink.h"
@@ -661,7 +662,7 @@ void CHardBtnPropListTab::RefreshJoinActionMarks() {
     joins.emplace_back(1, item.m_nDigitalJoin);
     for (const auto& [kind, join] : joins) {
       if (join <= 0) continue;
-      const bool missing = !m_pDoc->JoinHasAction(kind, join);
+      const bool missing = !m_pDoc->ToolSession().JoinHasAction(kind, join);
       m_grid.SetCellImage(i + 1, kItem, missing ? 0 : -1);
       if (missing) break;
     }

@@ -1,3 +1,4 @@
+#include "qvdocument/toolsession.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 
 #include <algorithm>
@@ -931,7 +932,7 @@ void CHardButtonMgrModel::MarkKeyJoin(int row) {
   const CString& join = m_rows[static_cast<size_t>(row - 1)].join;
   bool number = !join.IsEmpty() && join.CompareNoCase("None") != 0;
   for (int i = 0; number && i < join.GetLength(); ++i) number = join[i] >= '0' && join[i] <= '9';
-  m_grid.SetCellImage(row, 0, number && !m_pDoc->JoinHasAction(1, std::atoi(join)) ? 0 : -1);
+  m_grid.SetCellImage(row, 0, number && !m_pDoc->ToolSession().JoinHasAction(1, std::atoi(join)) ? 0 : -1);
 }
 
 void CHardButtonMgrModel::RefreshTabJoinMarks() {

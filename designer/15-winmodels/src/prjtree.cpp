@@ -1,3 +1,4 @@
+#include "qvdocument/toolsession.h"
 #include "qvwinmodels/prjtree.h"
 
 #include "qvbridge/flashcontainer.h"
@@ -2661,13 +2662,13 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
 
 void CPrjTreeModel::AppendToolEntries(std::vector<CTreeMenuEntry>& menu, const CPrjDoc* document, int group) const {
   if (!document || !m_shell.App().GetConfigToolLink()) return;
-  const std::vector<CPrjDoc::CustomMenuEntry> entries =
-      document->GetCustomMenuEntries(group, qv::views::kFirstToolEntry);
+  const std::vector<qv::document::CToolSession::CustomMenuEntry> entries =
+      document->ToolSession().GetCustomMenuEntries(group, qv::views::kFirstToolEntry);
   const size_t before = menu.size();
   auto line = [&menu] {
     if (!menu.empty() && !menu.back().IsSeparator()) menu.push_back(CTreeMenuEntry::Line());
   };
-  for (const CPrjDoc::CustomMenuEntry& entry : entries) {
+  for (const qv::document::CToolSession::CustomMenuEntry& entry : entries) {
     if (entry.separator)
       line();
     else

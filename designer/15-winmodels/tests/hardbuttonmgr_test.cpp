@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "qvdocument/toolsession.h"
 #include "qvapp/app.h"
 #include "qvapp/configtoollink.h"
 #include "qvbridge/flashcontainer.h"
@@ -661,9 +662,9 @@ TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramOkAndCancelKeepWhatItHeard
 // table holds without an action carries the mark in its name cell.
 TEST_F(HardButtonMgrTest, WhileTheToolDrivesTheProgramAKeyWhoseJoinHasNoActionIsMarked) {
   Open();
-  document->SetJoinAction(1, 201, 0);  // Main's second key
-  document->SetJoinAction(1, 200, 1);
-  document->SetJoinAction(1, 555, 0);
+  document->ToolSession().SetJoinAction(1, 201, 0);  // Main's second key
+  document->ToolSession().SetJoinAction(1, 200, 1);
+  document->ToolSession().SetJoinAction(1, 555, 0);
   auto marks = [&] {
     std::vector<int> images;
     for (int r = 1; r <= 3; ++r) images.push_back(model->Grid().GetCellAt(r, 0)->image);

@@ -4,6 +4,7 @@
 // from names, comparators, path texts, menus as data, drop actions, and
 // the commands going through the document with undo.
 #include <fstream>
+#include "qvdocument/toolsession.h"
 #include "qvdocument/prjdsp.h"
 #include <gtest/gtest.h>
 
@@ -828,10 +829,10 @@ TEST_F(PrjTreeTest, AToolsOwnEntriesOpenAndEndAPagesMenuAndReachIt) {
   const std::vector<std::string> plain = texts(tree->BuildContextMenu(pond));
   ASSERT_GE(plain.size(), 2u);
   EXPECT_EQ(plain.front(), "1791 &Open\tEnter");
-  ASSERT_EQ(document->AddCustomMenuItem("Program Scene", 1, 1), 1);
-  ASSERT_EQ(document->AddCustomMenuItem("Learn IR", 0, 0), 2);
-  ASSERT_EQ(document->AddCustomMenuItem("-", 1, 1), 3);
-  ASSERT_EQ(document->AddCustomMenuItem("Test Join", 1, 1), 4);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Learn IR", 0, 0), 2);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("-", 1, 1), 3);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Test Join", 1, 1), 4);
   tree->OnRightDown(pond);
   heard.clear();
   const std::vector<std::string> menu = texts(tree->BuildContextMenu(pond));
@@ -841,7 +842,7 @@ TEST_F(PrjTreeTest, AToolsOwnEntriesOpenAndEndAPagesMenuAndReachIt) {
   EXPECT_EQ(menu, expected);
   EXPECT_TRUE(tree->RunCommand(53));
   EXPECT_EQ(heard, (std::vector<std::string>{"custom entry 3"}));
-  EXPECT_EQ(document->GetCustomMenuItemText(3), "Test Join");
+  EXPECT_EQ(document->ToolSession().GetCustomMenuItemText(3), "Test Join");
 
   // The tool gone: no entries, and their numbers reach nobody.
   auto tool = app.SetConfigToolLink(nullptr);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gui_test_support.h"
+#include "qvdocument/toolsession.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/pathname.h"
@@ -791,7 +792,7 @@ TEST_F(AutomationDialogTest, WhileTheToolDrivesTheProgramAKeyEditedInTheHardKeyM
   ASSERT_NE(key.m_strJoin, "77");
   // The tool's join table holds 77 without an action: the key's name
   // carries the mark once it takes that join.
-  document->SetJoinAction(1, 77, 0);
+  document->ToolSession().SetJoinAction(1, 77, 0);
   client.heard.clear();
   TypeIntoCell(qv::windows::HardButtonManagerGrid(manager), 0, 1, "77");
   ASSERT_TRUE(WaitUntil([&] { return key.m_strJoin == "77"; }));

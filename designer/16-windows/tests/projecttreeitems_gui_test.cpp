@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "qvdocument/toolsession.h"
 #include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -265,14 +266,14 @@ TEST_F(ProjectTreeItemsTest, WhileAToolDrivesTheProgramAPagesMenuOffersTheToolsE
     std::unique_ptr<CConfigToolLink>& before;
     CPrjDoc* document;
     ~Restore() {
-      document->ClearCustomMenuItems();
+      document->ToolSession().ClearCustomMenuItems();
       GetQuorvelApp().SetWizardMode(FALSE);
       GetQuorvelApp().SetConfigToolLink(std::move(before));
     }
   } restore{before, demo};
-  ASSERT_EQ(demo->AddCustomMenuItem("Program Scene", 1, 1), 1);
-  ASSERT_EQ(demo->AddCustomMenuItem("Learn IR", 0, 0), 2);
-  ASSERT_EQ(demo->AddCustomMenuItem("Test Join", 1, 1), 3);
+  ASSERT_EQ(demo->ToolSession().AddCustomMenuItem("Program Scene", 1, 1), 1);
+  ASSERT_EQ(demo->ToolSession().AddCustomMenuItem("Learn IR", 0, 0), 2);
+  ASSERT_EQ(demo->ToolSession().AddCustomMenuItem("Test Join", 1, 1), 3);
   const TreeItem item = Find({"Lights"});
   ClickItem(item);
   model->OnRightDown(item);
@@ -289,7 +290,7 @@ TEST_F(ProjectTreeItemsTest, WhileAToolDrivesTheProgramAPagesMenuOffersTheToolsE
   ASSERT_TRUE(WaitUntil([&] {
     return std::count(heard.posted.begin(), heard.posted.end(), "WM_WIZARD_ONCLICKCUSTOMMENU(2,0)") == 1;
   })) << ::testing::PrintToString(heard.posted);
-  EXPECT_EQ(demo->GetCustomMenuItemText(2), "Test Join");
+  EXPECT_EQ(demo->ToolSession().GetCustomMenuItemText(2), "Test Join");
 }
 
 // The demo's last page of a folder deleted: the folder stays with its

@@ -55,8 +55,8 @@ BOOL RouteOpenPageTimer(UINT_PTR id);
 // there was nothing to update.
 BOOL StartPendingControlUpdate(CPrjDoc& document);
 
-// The project's processes above, one object per project (the document
-// makes it on first use): what they keep between their steps and the
+// The project's processes above, one object per project (made with
+// the document): what they keep between their steps and the
 // steps themselves.
 class COpenPageSteps {
  public:

@@ -19,7 +19,7 @@ BOOL IsPageSizeValidForPanel(const CString& panelType, int width, int height);
 BOOL IsPageSizeFree(const CString& panelType, const CString& otherPanelType);
 CSize ParsePageSize(const CString& text);
 
-// One object per project (the document makes it on first use); it keeps
+// One object per project (made with the document); it keeps
 // why the last change was not made.
 class CPanelTypeChange {
  public:

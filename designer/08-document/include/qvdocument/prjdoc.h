@@ -79,6 +79,7 @@ namespace qv::document {
 class CJoinUsage;
 class COpenPageSteps;
 class CPanelTypeChange;
+class CToolSession;
 }  // namespace qv::document
 
 // One object type id that the current panel supports.
@@ -170,14 +171,17 @@ class CPrjDoc : public CObject,
   BOOL MakeKelvoGraphicsProject();
   // The project's Kelvo Graphics object manager (made on first use).
   CPrjKelvo& GetKelvo();
-  // The processes that open the project's rich pages one at a time (made
-  // on first use).
-  qv::document::COpenPageSteps& GetOpenPageSteps();
-  // Which parts of the project use a join, the free joins for automatic
-  // numbering and the hard keys' joins (made on first use).
-  qv::document::CJoinUsage& Joins();
-  // The change of the project's panel type (made on first use).
-  qv::document::CPanelTypeChange& PanelChange();
+  // The parts of the project's work that have classes of their own, each
+  // made with the document and taking it: the processes that open the
+  // project's rich pages one at a time; which parts of the project use a
+  // join, the free joins for automatic numbering and the hard keys' joins;
+  // the change of the project's panel type; what the configuration tool
+  // tells the project while it drives the program.
+  qv::document::COpenPageSteps& GetOpenPageSteps() { return *m_pOpenPageSteps; }
+  qv::document::CJoinUsage& Joins() { return *m_pJoinUsage; }
+  qv::document::CPanelTypeChange& PanelChange() { return *m_pPanelChange; }
+  qv::document::CToolSession& ToolSession() { return *m_pToolSession; }
+  const qv::document::CToolSession& ToolSession() const { return *m_pToolSession; }
   // Brings every placed control of that name on every rich page up to the
   // control's files as they are now (a user control edited on disk), and
   // says whether any was found.
@@ -1192,6 +1196,7 @@ class CPrjDoc : public CObject,
   std::unique_ptr<qv::document::COpenPageSteps> m_pOpenPageSteps;
   std::unique_ptr<qv::document::CJoinUsage> m_pJoinUsage;
   std::unique_ptr<qv::document::CPanelTypeChange> m_pPanelChange;
+  std::unique_ptr<qv::document::CToolSession> m_pToolSession;
   CPrjItem* m_pDummyFlashPage = nullptr;  // an item of m_items
   // The project record and the compile record names, after the pages.
   void SerializeKelvoProject(CArchive& ar);
