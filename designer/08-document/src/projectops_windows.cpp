@@ -211,6 +211,13 @@ void CPrjDoc::MinimizeAllPages() {
     if (!windows.hasPageView || windows.hasPageView(page)) windows.minimizePageView(page);
 }
 
+void CPrjDoc::CloseAllPageWindows() {
+  const auto& windows = GetContext().windows;
+  if (!windows.closePageView) return;
+  for (CPrjItem* page : DocumentPages(*this))
+    if (!windows.hasPageView || windows.hasPageView(page)) windows.closePageView(page);
+}
+
 void CPrjDoc::ArrangePageWindows() {
   const auto& windows = GetContext().windows;
   if (!windows.movePageFrame || !windows.mainClientRect) return;
@@ -283,12 +290,8 @@ void CPrjDoc::RescaleWindowLayouts(int targetWidth, int targetHeight, int target
                                    int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                                    int projectWide) {
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
-  const auto& windows = GetContext().windows;
-  const std::vector<CPrjItem*> pages = DocumentPages(*this);
-  if (windows.closePageView)
-    for (CPrjItem* page : pages)
-      if (!windows.hasPageView || windows.hasPageView(page)) windows.closePageView(page);
-  for (CPrjItem* page : pages)
+  CloseAllPageWindows();
+  for (CPrjItem* page : DocumentPages(*this))
     if (page->IsWindowLayout())
       page->ConvertToPanel(targetWidth, targetHeight, targetCode, targetType, sourceWidth, sourceHeight, sourceCode,
                            sourceType, projectWide, nullptr);

@@ -133,6 +133,7 @@ TEST_F(WindowServicesTest, AProjectWithoutAnOwnerIsToldThatNoWindowWasMade) {
   document->PrintAllPages();
   document->MinimizeAllPages();
   document->ArrangePageWindows();
+  document->CloseAllPageWindows();
   document->ClearProjectViewSelection();
   CTestResource resource;
   pages[1]->GetPageData()->GetResContainer().SetResourceItem(&resource, FALSE);
@@ -199,11 +200,12 @@ TEST_F(WindowServicesTest, PrintingOpensTheMissingEditorsAndClosesThemAgain) {
                                              "print Main Lights", "close Lights"}));
 }
 
-TEST_F(WindowServicesTest, MinimisingAndArrangingTouchOnlyPagesWithEditors) {
+TEST_F(WindowServicesTest, MinimisingArrangingAndClosingTouchOnlyPagesWithEditors) {
   withView.insert("Lights");
   document->MinimizeAllPages();
   document->ArrangePageWindows();
-  EXPECT_EQ(calls, (std::vector<std::string>{"minimize Lights", "move Lights 0,40 885"}));
+  document->CloseAllPageWindows();
+  EXPECT_EQ(calls, (std::vector<std::string>{"minimize Lights", "move Lights 0,40 885", "close Lights"}));
 }
 
 TEST_F(WindowServicesTest, TheViewsClearEachOthersSelection) {

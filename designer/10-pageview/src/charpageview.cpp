@@ -335,14 +335,6 @@ void CDrawCView::OnClickAssigned(CDrawObj* hit) {
   if (hit && hit->GetClassID() != 35) qv::views::RefreshObjectProperties(GetDocument(), hit);
 }
 
-BOOL CDrawCView::PrintPreview() {
-  if (!GetPageItem()) return FALSE;
-  IPageViewHost* host = GetHost();
-  if (host && host->PreviewPage(GetPrintJobName())) return TRUE;
-  AppMessageBox("Command failed.", MB_OK);
-  return FALSE;
-}
-
 bool ViewChangesPage(CPrjDoc* document) {
   return document && pnlGetCompilerTypeForPanel(document->GetPanelType().GetString()) == kCharPageCompiler;
 }

@@ -358,6 +358,10 @@ void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origi
     band.OffsetRect(-origin.x, -origin.y);
     DrawFocusFrame(dc, band);
   }
+  for (CRect track : m_trackRects) {
+    track.OffsetRect(-origin.x, -origin.y);
+    DrawFocusFrame(dc, track);
+  }
   if (AreRulersShown()) DrawRulers(surface, target, origin);
 }
 

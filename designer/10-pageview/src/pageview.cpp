@@ -361,6 +361,55 @@ void CPageView::InvalidateObject(CDrawObj* object) {
   InvalidateClient(rect);
 }
 
+void CPageView::InvalidateGroup(const CGroup& group) {
+  CRect rect(group.GetBounds());
+  DocToClient(rect);
+  rect.InflateRect(12, 12, 13, 13);
+  InvalidateClient(rect);
+}
+
+void CPageView::DrawTrackRect(const CRect& rect) {
+  CRect client(rect);
+  DocToClient(client);
+  const auto shown = std::find(m_trackRects.begin(), m_trackRects.end(), client);
+  if (shown != m_trackRects.end())
+    m_trackRects.erase(shown);
+  else
+    m_trackRects.push_back(client);
+  // The frame's dotted line lies on the rectangle's edge.
+  CRect dirty(client);
+  dirty.InflateRect(1, 1);
+  InvalidateClient(dirty);
+}
+
+CSize CPageView::SetPageScrollSizes(int width, int height, BOOL now) {
+  CSize size(width, height);
+  // A rich page's container zooms itself.
+  if (m_pPageItem && !m_pPageItem->IsFlashPage() && !m_pRichPage) {
+    const int factor = m_pPageItem->GetZoomFactor();
+    if (factor == 1 || factor == 2 || factor == 4)
+      size = CSize(width * factor, height * factor);
+    else if (factor == -2 || factor == -4)
+      size = CSize(width / -factor, height / -factor);
+  }
+  m_bSized = FALSE;
+  if (now) {
+    if (m_pHost) m_pHost->ScrollChanged();
+  } else {
+    m_bSized = TRUE;
+    if (m_pHost) m_pHost->PostScrollSize();
+  }
+  InvalidateAll();
+  return size;
+}
+
+void CPageView::OnPostedScrollSize() {
+  if (!m_bSized) return;
+  m_bSized = FALSE;
+  if (m_pHost) m_pHost->ScrollChanged();
+  InvalidateAll();
+}
+
 void CPageView::OnUpdate(int hint, CObject* object) {
   // The view's page belongs to its project: its questions go to that project's panel.
   CProjectPanelScope panel(m_pDocument);

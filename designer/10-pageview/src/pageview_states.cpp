@@ -386,6 +386,52 @@ CString CPageView::GetPrintJobName() const {
   return name.GetLength() > 31 ? name.Left(31) : name;
 }
 
+BOOL CPageView::OnPreparePrinting(PrintSetup& setup) const {
+  if (!m_pPageItem) return FALSE;
+  if (setup.preview) {
+    setup.previewPages = 1;
+    setup.currentPage = 1;
+  }
+  // The page is the one page of the job.
+  setup.minPage = setup.maxPage = 1;
+  setup.noSelection = TRUE;
+  setup.noPageNumbers = TRUE;
+  setup.rangeText = "Current page";
+  return TRUE;
+}
+
+void CPageView::OnBeginPrinting() {
+  if (!m_pPageItem) return;
+  const CSize size = m_pPageItem->GetPageSize();
+  SetPageScrollSizes(size.cx, size.cy, TRUE);
+}
+
+BOOL CPageView::HasPrintPreview() const {
+  // Where the page prints: the panel's own pages, not a rich page's
+  // container (code 14) nor the pages of code 2, which print nothing.
+  const int code = pnlGetPanelCode();
+  return m_pPageItem && code != 2 && code != 14 ? TRUE : FALSE;
+}
+
+BOOL CPageView::PrintPreview() {
+  if (!m_pPageItem) return FALSE;
+  if (DoPrintPreview()) return TRUE;
+  AppMessageBox("Command failed.", MB_OK);
+  return FALSE;
+}
+
+BOOL CPageView::DoPrintPreview() {
+  // One preview at a time: the preview window holds the program while it
+  // is open.
+  if (!m_pPageItem || !m_pHost || m_bInPrintPreview) return FALSE;
+  m_bInPrintPreview = TRUE;
+  if (m_pHost->PreviewPage(GetPrintJobName())) return TRUE;
+  m_bInPrintPreview = FALSE;
+  return FALSE;
+}
+
+void CPageView::OnEndPrintPreview() { m_bInPrintPreview = FALSE; }
+
 CString CPageView::GetCompiledPagePath() const {
   if (!m_pDocument || !m_pPageItem) return CString();
   CString path = m_pDocument->GetProjectFilePath();

@@ -8,7 +8,9 @@
 
 #include "pageview_fixture.h"
 #include "qvdocument/clickassignrecord.h"
+#include "qvdocument/pagegroup.h"
 #include "qvdocument/projectops.h"
+#include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/propdialogs.h"
 #include "qvpageview/charpageview.h"
@@ -453,25 +455,71 @@ class PreviewHost : public IPageViewHost {
   std::vector<CString> jobs;
 };
 
-TEST_F(PageViewTest, OnlyCharacterPagesHaveAPrintPreview) {
+// File > Print Preview on a design page and on a character page: the
+// preview goes through the window, one at a time, and ends when the window
+// says so; a preview that cannot be made is reported.
+TEST_F(PageViewTest, PrintPreviewOfAPageGoesThroughTheWindow) {
   PreviewHost preview;
   view->SetHost(&preview);
+  CDrawCView characters(document.get(), page, &preview);
+  for (CPageView* shown : {static_cast<CPageView*>(view.get()), static_cast<CPageView*>(&characters)}) {
+    SCOPED_TRACE(shown == view.get() ? "design page" : "character page");
+    preview.jobs.clear();
+    messages.clear();
+    preview.answer = TRUE;
+    EXPECT_TRUE(shown->UpdateCommand(kCmdPrintPreview).enabled);
+    EXPECT_TRUE(shown->OnCommand(kCmdPrintPreview));
+    ASSERT_EQ(preview.jobs.size(), 1u);
+    EXPECT_EQ(preview.jobs[0], CString("Editing"));
+    EXPECT_TRUE(shown->IsInPrintPreview());
+    // While one is open no second one is made.
+    EXPECT_FALSE(shown->DoPrintPreview());
+    EXPECT_EQ(preview.jobs.size(), 1u);
+    shown->OnEndPrintPreview();
+    EXPECT_FALSE(shown->IsInPrintPreview());
+    EXPECT_TRUE(messages.empty());
+    preview.answer = FALSE;
+    EXPECT_FALSE(shown->OnCommand(kCmdPrintPreview));
+    EXPECT_FALSE(shown->IsInPrintPreview());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Command failed.");
+  }
+  view->SetHost(nullptr);
+}
+
+// The preview is offered where Print is: not on the panels of code 2,
+// whose pages print nothing, nor on a view without a page.
+TEST_F(PageViewTest, PrintPreviewIsOfferedWherePagesPrint) {
+  PreviewHost preview;
+  view->SetHost(&preview);
+  EXPECT_TRUE(view->UpdateCommand(kCmdPrintPreview).enabled);
+  UsePanel("WEB-200");
   EXPECT_FALSE(view->UpdateCommand(kCmdPrintPreview).enabled);
-  EXPECT_FALSE(view->OnCommand(kCmdPrintPreview));
+  EXPECT_FALSE(view->UpdateCommand(kCmdPrint).enabled);
+  CPageView pageless(document.get(), nullptr, &preview);
+  EXPECT_FALSE(pageless.HasPrintPreview());
+  EXPECT_FALSE(pageless.PrintPreview());
   EXPECT_TRUE(preview.jobs.empty());
   view->SetHost(nullptr);
+}
 
-  CDrawCView characters(document.get(), page, &preview);
-  EXPECT_TRUE(characters.UpdateCommand(kCmdPrintPreview).enabled);
-  EXPECT_TRUE(characters.OnCommand(kCmdPrintPreview));
-  ASSERT_EQ(preview.jobs.size(), 1u);
-  EXPECT_EQ(preview.jobs[0], CString("Editing"));
-  EXPECT_TRUE(messages.empty());
-  // A preview that cannot be made is reported.
-  preview.answer = FALSE;
-  EXPECT_FALSE(characters.OnCommand(kCmdPrintPreview));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Command failed.");
+// What the print dialog and the preview are set up with.
+TEST_F(PageViewTest, APrintIsSetUpForTheOnePageThereIs) {
+  for (const BOOL inPreview : {FALSE, TRUE}) {
+    CPageView::PrintSetup setup;
+    setup.preview = inPreview;
+    ASSERT_TRUE(view->OnPreparePrinting(setup));
+    EXPECT_EQ(setup.previewPages, inPreview ? 1 : 0);
+    EXPECT_EQ(setup.currentPage, inPreview ? 1 : 0);
+    EXPECT_EQ(setup.minPage, 1);
+    EXPECT_EQ(setup.maxPage, 1);
+    EXPECT_TRUE(setup.noSelection);
+    EXPECT_TRUE(setup.noPageNumbers);
+    EXPECT_EQ(setup.rangeText, CString("Current page"));
+  }
+  CPageView pageless(document.get(), nullptr);
+  CPageView::PrintSetup setup;
+  EXPECT_FALSE(pageless.OnPreparePrinting(setup));
 }
 
 }  // namespace
@@ -522,6 +570,92 @@ TEST_F(PageViewTest, CharacterPagesShowTheDeviceFrameAtZoomsOneAndTwo) {
   EXPECT_FALSE(characters.IsDeviceFrameShown());
   EXPECT_EQ(characters.GetPageInset(), CPoint(0, 0));
   EXPECT_EQ(characters.GetScrollSize(), CSize(96 * 4, 126 * 4));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Scroll sizes, groups and tracking rectangles -----------------------------------------
+
+class SizingHost : public IPageViewHost {
+ public:
+  void ScrollChanged() override { ++applied; }
+  void PostScrollSize() override { ++posted; }
+  int applied = 0, posted = 0;
+};
+
+// The scroll area of a page is its size at the page's zoom factor; other
+// factors leave it; the size is given to the window at once or once the
+// events waiting are handled.
+TEST_F(PageViewTest, TheScrollSizeOfAPageFollowsItsZoomFactor) {
+  SizingHost host;
+  view->SetHost(&host);
+  struct Case {
+    int factor;
+    CSize expected;
+  };
+  for (const Case& c :
+       {Case{1, CSize(801, 600)}, Case{2, CSize(1602, 1200)}, Case{4, CSize(3204, 2400)}, Case{-2, CSize(400, 300)},
+        Case{-4, CSize(200, 150)}, Case{-5, CSize(801, 600)}, Case{3, CSize(801, 600)}}) {
+    SCOPED_TRACE(c.factor);
+    page->SetZoomFactor(c.factor);
+    host.applied = host.posted = 0;
+    EXPECT_EQ(view->SetPageScrollSizes(801, 600, TRUE), c.expected);
+    EXPECT_FALSE(view->IsScrollSizePending());
+    EXPECT_EQ(host.applied, 1);
+    EXPECT_EQ(host.posted, 0);
+  }
+  page->SetZoomFactor(1);
+  host.applied = host.posted = 0;
+  view->TakeDirtyRects();
+  view->SetPageScrollSizes(640, 480, FALSE);
+  EXPECT_TRUE(view->IsScrollSizePending());
+  EXPECT_EQ(host.posted, 1);
+  EXPECT_EQ(host.applied, 0);
+  view->OnPostedScrollSize();
+  EXPECT_FALSE(view->IsScrollSizePending());
+  EXPECT_EQ(host.applied, 1);
+  // A second posted size that was taken already changes nothing.
+  view->OnPostedScrollSize();
+  EXPECT_EQ(host.applied, 1);
+  view->SetHost(nullptr);
+}
+
+// A group is painted again over its bounds grown by 12 to the left and top
+// and 13 to the right and bottom; a tracking rectangle drawn twice is gone.
+TEST_F(PageViewTest, GroupsAndTrackingRectanglesArePaintedWhereTheyLie) {
+  CGroup group(1, "Lights", page);
+  CDrawObj* a = CQWNObjectFactory().NewObject(2, TRUE, 40, 30, 80, 60);
+  CDrawObj* b = CQWNObjectFactory().NewObject(2, TRUE, 100, 90, 140, 120);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  group.AddMember(a, FALSE);
+  group.AddMember(b, FALSE);
+  group.RecalcBounds();
+  CRect expected(group.GetBounds());
+  view->DocToClient(expected);
+  expected.InflateRect(12, 12, 13, 13);
+  view->TakeDirtyRects();
+  view->InvalidateGroup(group);
+  const std::vector<CRect> dirty = view->TakeDirtyRects();
+  ASSERT_EQ(dirty.size(), 1u);
+  EXPECT_EQ(dirty[0], expected);
+  group.ClearMembers();
+  delete a;
+  delete b;
+
+  const CRect track(10, 20, 110, 70);
+  CRect client(track);
+  view->DocToClient(client);
+  view->DrawTrackRect(track);
+  ASSERT_EQ(view->GetTrackRects().size(), 1u);
+  EXPECT_EQ(view->GetTrackRects()[0], client);
+  view->DrawTrackRect(CRect(0, 0, 5, 5));
+  EXPECT_EQ(view->GetTrackRects().size(), 2u);
+  view->DrawTrackRect(track);
+  ASSERT_EQ(view->GetTrackRects().size(), 1u);
+  EXPECT_EQ(view->GetTrackRects()[0].Width(), 5);
 }
 
 }  // namespace

@@ -204,12 +204,10 @@ void CQuorvelShell::OnCloseAll() {
   // asked about when it closes.
   const std::vector<CPrjDoc*> projects = m_app.GetProjectList();
   for (CPrjDoc* project : projects) {
-    // A page the designer kept back (Cancel) keeps its editor, and so do
-    // the project's pages after it.
+    // A page the designer kept back (Cancel) keeps its window, and so do
+    // the project's other pages.
     if (!project->CloseAllPages(TRUE)) continue;
-    const CObList& items = project->GetItemList();
-    for (POSITION pos = items.GetHeadPosition(); pos;)
-      if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) project->GetOpenPageSteps().ClosePageEditor(page);
+    project->CloseAllPageWindows();
   }
   // The property grid showed an object of a page that closed.
   m_app.ClearObjectProperties();

@@ -1446,8 +1446,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
           });
       return;
     case cmd::kCloseAll:
-      // Every open page's editor closes; the page tabs stay, the one on
-      // top with its editor.
       Frame(
           info, [](const CommandContext& c) { return c.shell && c.windows && c.windows->GetPageTabCount() > 0; },
           [](CommandContext& c) {

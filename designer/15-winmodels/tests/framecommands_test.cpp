@@ -294,8 +294,8 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kImportResources, false, true, true},
       {cmd::kImportSounds, false, true, true},
       {cmd::kPrint, false, false, true},
-      {cmd::kPrintPreview, false, false, false},  // character pages only
-      {cmd::kPrintAllPages, false, true, true},   // every page, with or without its editor
+      {cmd::kPrintPreview, false, false, true},  // where the page prints, as Print
+      {cmd::kPrintAllPages, false, true, true},  // every page, with or without its editor
       // Panel code 4 offers upload only for direct-upload models or where
       // the database shows it; without a project the program's upload.
       {cmd::kUploadMenu, true, false, false},

@@ -2049,6 +2049,9 @@ void CMainFrame::ToggleBar(const std::string& pane) {
       return;
     }
   ShowPane(pane, !IsPaneShown(pane));
+  // The property grid shown or hidden changes what the page windows have
+  // of the main window: they fit it again.
+  if (pane == "PropertyGrid") m_shell.FitAllPageWindows();
 }
 
 namespace {

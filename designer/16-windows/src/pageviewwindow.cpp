@@ -136,6 +136,20 @@ class CPagePrintout : public wxPrintout {
   std::vector<wxImage> m_pictures;
 };
 
+// The print dialog as the view set the job up: its pages, the page shown
+// first, and what the dialog offers.
+wxPrintDialogData PrintDialogDataOf(const CPageView::PrintSetup& setup) {
+  wxPrintDialogData data;
+  data.SetMinPage(setup.minPage);
+  data.SetMaxPage(setup.maxPage);
+  const int first = setup.currentPage > 0 ? setup.currentPage : setup.minPage;
+  data.SetFromPage(first);
+  data.SetToPage(setup.currentPage > 0 ? setup.currentPage : setup.maxPage);
+  data.EnableSelection(!setup.noSelection);
+  data.EnablePageNumbers(!setup.noPageNumbers);
+  return data;
+}
+
 }  // namespace
 
 // ---- Click-assign choosers ---------------------------------------------------------------------------
@@ -655,25 +669,53 @@ wxImage CPageViewWindow::PagePicture() const {
 }
 
 BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
+  if (!m_view) return FALSE;
+  CPageView::PrintSetup setup;
+  setup.preview = TRUE;
+  if (!m_view->OnPreparePrinting(setup)) return FALSE;
+  m_view->OnBeginPrinting();
   const wxImage image = PagePicture();
   if (!image.IsOk()) return FALSE;
+  // The print dialog reached from the preview prints the one page.
+  wxPrintDialogData data = PrintDialogDataOf(setup);
   // The preview keeps its printouts; the frame owns the preview and keeps
   // the other windows disabled while it is open.
-  auto* preview = new wxPrintPreview(new CPagePrintout(U(jobName), {image}), new CPagePrintout(U(jobName), {image}));
+  auto* preview =
+      new wxPrintPreview(new CPagePrintout(U(jobName), {image}), new CPagePrintout(U(jobName), {image}), &data);
   if (!preview->IsOk()) {
     delete preview;
     return FALSE;
   }
-  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Print Preview - " + U(jobName));
+  preview->SetCurrentPage(setup.currentPage > 0 ? setup.currentPage : 1);
+  wxWindow* main = wxGetTopLevelParent(this);
+  auto* frame = new wxPreviewFrame(preview, main, "Print Preview - " + U(jobName));
+  // The main window cannot be closed while its page's preview is open;
+  // the preview's end gives it back its close and tells the view.
+  auto* top = dynamic_cast<wxTopLevelWindow*>(main);
+  if (top) top->EnableCloseButton(false);
+  wxWeakRef<CPageViewWindow> self(this);
+  wxWeakRef<wxTopLevelWindow> owner(top);
+  frame->Bind(wxEVT_CLOSE_WINDOW, [self, owner](wxCloseEvent& e) {
+    e.Skip();
+    if (owner) owner->EnableCloseButton(true);
+    if (self && self->m_view) self->m_view->OnEndPrintPreview();
+  });
   frame->Initialize();
   frame->Show();
   return TRUE;
 }
 
 BOOL CPageViewWindow::PrintPage(const CString& jobName) {
+  if (!m_view) return FALSE;
+  CPageView::PrintSetup setup;
+  if (!m_view->OnPreparePrinting(setup)) return FALSE;
+  m_view->OnBeginPrinting();
   const wxImage image = PagePicture();
   if (!image.IsOk()) return FALSE;
-  return PrintPagePictures(this, jobName, {image});
+  wxPrintDialogData data = PrintDialogDataOf(setup);
+  wxPrinter printer(&data);
+  const std::unique_ptr<wxPrintout> printout = MakePagePrintout(jobName, {image});
+  return printer.Print(this, printout.get(), true) ? TRUE : FALSE;
 }
 
 std::unique_ptr<wxPrintout> MakePagePrintout(const CString& jobName, std::vector<wxImage> pictures) {
@@ -803,13 +845,20 @@ void CPageViewWindow::ShowToolTip(const CString& text) {
     SetToolTip(U(text));
 }
 
-void CPageViewWindow::SetViewSize(CSize, BOOL) {
+void CPageViewWindow::SetViewSize(CSize size, BOOL immediate) {
   if (!m_view) return;
   // The view's scroll size is the page's size at its zoom.
-  const CSize scaled = m_view->GetScrollSize();
-  SetVirtualSize(scaled.cx, scaled.cy);
-  m_view->InvalidateAll();
+  m_view->SetPageScrollSizes(size.cx, size.cy, immediate);
   Refresh(false);
+}
+
+void CPageViewWindow::PostScrollSize() {
+  wxWeakRef<CPageViewWindow> self(this);
+  CallAfter([self] {
+    if (!self || !self->m_view) return;
+    self->m_view->OnPostedScrollSize();
+    self->Refresh(false);
+  });
 }
 
 wxString CPageViewWindow::CursorText() const { return m_view ? U(m_view->GetCursorPaneText()) : wxString(); }

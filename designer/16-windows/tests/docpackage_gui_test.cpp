@@ -21,21 +21,6 @@ namespace cmd = qv::windows::cmd;
 
 class DocPackageUse : public SyntheticUserTest {};
 
-// How many entries that can be chosen lead to the command in the menu (1
-// for the first); 0 when it is not there. The menu is asked when it opens,
-// before the frame has decided its entries: they are decided first, as the
-// keys find them grayed or not.
-int DownsTo(wxMenu* menu, UINT id) {
-  menu->UpdateUI();
-  int downs = 0;
-  for (wxMenuItem* item : menu->GetMenuItems()) {
-    if (item->IsSeparator() || !item->IsEnabled()) continue;
-    ++downs;
-    if (item->GetId() == qv::windows::ToWxId(id)) return downs;
-  }
-  return 0;
-}
-
 TEST_F(DocPackageUse, TheFileMenuReportsACompiledPackageBesideIt) {
   MakeFrame();
   frame->SetSize(0, 0, 1280, 900);
@@ -49,7 +34,7 @@ TEST_F(DocPackageUse, TheFileMenuReportsACompiledPackageBesideIt) {
   std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package.GetString(), "docpackage-file-dialog.png");
   {
     MenuPickHand pick(
-        frame, [&] { return DownsTo(file, cmd::kGenerateDocFromPackage); }, m_sim, frame->GetScreenRect(),
+        frame, [&] { return MenuDownsTo(file, cmd::kGenerateDocFromPackage); }, m_sim, frame->GetScreenRect(),
         "docpackage-file-menu.png");
     frame->Raise();
     frame->SetFocus();
@@ -113,7 +98,7 @@ TEST_F(DocPackageUse, TheFileMenuImportsACompiledPackageAsAProject) {
   std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package.GetString(), "importpackage-file-dialog.png");
   {
     MenuPickHand pick(
-        frame, [&] { return DownsTo(file, cmd::kImportProjectPackage); }, m_sim, frame->GetScreenRect(),
+        frame, [&] { return MenuDownsTo(file, cmd::kImportProjectPackage); }, m_sim, frame->GetScreenRect(),
         "importpackage-file-menu.png");
     frame->Raise();
     frame->SetFocus();

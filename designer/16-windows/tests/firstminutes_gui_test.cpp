@@ -485,9 +485,15 @@ TEST_F(MenuCommands, EachCommandChosenFromItsMenuDoesWhatItSays) {
   Choose(cmd::kUndo);
   EXPECT_TRUE(WaitUntil([&] { return place() == last; })) << place();
 
-  // Print Preview and Rotate Page/Subpage Layout: greyed here.
+  // Print Preview is offered as Print is; Rotate Page/Subpage Layout is
+  // greyed here.
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-  for (UINT id : {cmd::kPrintPreview, cmd::kRotateLayout, cmd::kResetRotatedLayout}) {
+  for (UINT id : {cmd::kPrint, cmd::kPrintPreview}) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(id));
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_TRUE(item->IsEnabled()) << item->GetItemLabelText();
+  }
+  for (UINT id : {cmd::kRotateLayout, cmd::kResetRotatedLayout}) {
     wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(id));
     ASSERT_NE(item, nullptr) << id;
     EXPECT_FALSE(item->IsEnabled()) << item->GetItemLabelText();

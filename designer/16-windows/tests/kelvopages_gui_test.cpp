@@ -1844,8 +1844,7 @@ TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInIt
   EXPECT_TRUE(rotatedRows->GetVisibleFlag());
   qv::windows::CPageViewWindow* otherWindow = OpenRichPageFromTree(other);
   ASSERT_NE(otherWindow, nullptr);
-  // Window > Close All with the keys: Main's editor closes, Other's stays
-  // on top.
+  // Window > Close All with the keys: the page windows close.
   const auto mainHasEditor = [&] {
     for (int tab = 0; tab < frame->GetPageTabCount(); ++tab)
       if (qv::windows::CPageViewWindow* view = frame->PageViewOfTab(tab); view && view->Page() == main) return true;
@@ -1877,8 +1876,13 @@ TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInIt
   }
   PumpUntilIdle();
   EXPECT_FALSE(rotatedRows->GetVisibleFlag());
-  qv::windows::CPageViewWindow* again = OpenRichPageFromTree(main);
+  // Its tab went with it: the tree opens the page again.
+  EXPECT_LT(FindTab(frame, main), 0);
+  OpenFromTree(main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  qv::windows::CPageViewWindow* again = WaitForActivePageView();
   ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->View()->GetRichPage(), nullptr);
   const qv::container::Container& inside = again->View()->GetRichPage()->Inside();
   ASSERT_TRUE(WaitUntil([&] { return inside.Children().size() == 1u; })) << Said();
   EXPECT_FALSE(inside.RotatedLayout());

@@ -718,6 +718,14 @@ class PageCascadeUse : public SyntheticUserTest {
     WaitForModifiersUp();
     PumpUntilIdle();
   }
+  // The width the docked bars take, as the frame lays them out.
+  int DockedBarsWidth() const {
+    int width = 0;
+    for (const char* name : {"Workspace", "PropertyGrid"})
+      if (const wxAuiPaneInfo& pane = frame->Aui().GetPane(name); pane.IsShown() && pane.IsDocked() && pane.window)
+        width += pane.window->GetSize().x;
+    return width;
+  }
   qv::windows::CPageCascade* Area() const {
     for (wxWindow* child : notebook->GetChildren())
       if (auto* area = dynamic_cast<qv::windows::CPageCascade*>(child)) return area;
@@ -1144,14 +1152,6 @@ TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridDoc
     frame->Aui().Update();
     return WaitUntil([&] { return grid.frame && grid.frame->IsShownOnScreen(); });
   };
-  // The width the docked bars take, as the frame lays them out.
-  auto dockedBars = [&] {
-    int width = 0;
-    for (const char* name : {"Workspace", "PropertyGrid"})
-      if (const wxAuiPaneInfo& pane = frame->Aui().GetPane(name); pane.IsShown() && pane.IsDocked() && pane.window)
-        width += pane.window->GetSize().x;
-    return width;
-  };
 
   // Tabs: nothing moves, nothing is said.
   ASSERT_TRUE(floatGrid());
@@ -1174,7 +1174,7 @@ TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridDoc
   ChooseWithKeys("Options", 'o', qv::windows::cmd::kPropertyGrid, "options-menu-property-grid.png");
   ASSERT_TRUE(WaitUntil([&] { return grid.IsDocked(); }));
   PumpUntilIdle();
-  const int wide = std::min(frame->GetClientSize().x - dockedBars() - 15, Area()->GetClientSize().x);
+  const int wide = std::min(frame->GetClientSize().x - DockedBarsWidth() - 15, Area()->GetClientSize().x);
   ASSERT_EQ(Area()->Windows().size(), heights.size());
   for (size_t i = 0; i < heights.size(); ++i)
     EXPECT_EQ(Area()->Windows()[i]->GetRect(), wxRect(0, 0, wide, heights[i])) << i;
@@ -1185,6 +1185,38 @@ TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridDoc
   const wxImage shot = WaitUntilShownAsPainted(shown, *shown->View());
   EXPECT_LT(Difference(shot, ExpectedPicture(*shown->View(), shown->GetClientSize())), 0.0005);
   KeepShot(ClientShot(frame), "page-windows-fit-after-grid-docked.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// Options > Property Grid with the keys, hiding the docked grid and showing
+// it again: each time the cascaded page windows fit what is left of the
+// main window, moved to the top-left corner, their heights kept.
+TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridIsHiddenOrShown) {
+  OpenWithPages(3);
+  wxAuiPaneInfo& grid = frame->Aui().GetPane("PropertyGrid");
+  ASSERT_TRUE(grid.IsOk());
+  if (!grid.IsShown()) ChooseFromMenu(frame, qv::windows::cmd::kPropertyGrid);
+  ASSERT_TRUE(WaitUntil([&] { return grid.window->IsShownOnScreen() && grid.IsDocked(); }));
+  ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    // Moved away by hand first.
+    std::vector<int> heights;
+    for (qv::windows::CCascadedPage* window : Area()->Windows()) {
+      window->Move(30, 40);
+      heights.push_back(window->GetSize().y);
+    }
+    ChooseWithKeys("Options", 'o', qv::windows::cmd::kPropertyGrid, shown ? nullptr : "options-menu-grid-hide.png");
+    ASSERT_TRUE(WaitUntil([&] { return grid.IsShown() == shown; }));
+    PumpUntilIdle();
+    const int wide = std::min(frame->GetClientSize().x - DockedBarsWidth() - 15, Area()->GetClientSize().x);
+    ASSERT_EQ(Area()->Windows().size(), heights.size());
+    for (size_t i = 0; i < heights.size(); ++i)
+      EXPECT_EQ(Area()->Windows()[i]->GetRect(), wxRect(0, 0, wide, heights[i])) << i;
+  }
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "page-windows-fit-after-grid-shown.png");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

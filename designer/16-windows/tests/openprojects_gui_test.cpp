@@ -352,11 +352,10 @@ TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
-// Window > Close All, chosen with the keys: every page's editor closes
-// (a page with changes would ask whether to keep them); the tabs stay, the
-// page on top showing as before, the others making their editors anew
-// when they are chosen.
-TEST_F(OpenProjectsUse, CloseAllFromTheWindowMenuClosesThePageEditorsAndKeepsTheTabs) {
+// Window > Close All, chosen with the keys: every page window closes, its
+// tab with it (a page with changes would ask whether to keep them); the
+// project stays open, and a page opens again when it is chosen.
+TEST_F(OpenProjectsUse, CloseAllFromTheWindowMenuClosesEveryPageWindow) {
   MakeFrame();
   SizeFrame(1100, 760);
   CPrjDoc* demo = OpenDemo();
@@ -403,16 +402,17 @@ TEST_F(OpenProjectsUse, CloseAllFromTheWindowMenuClosesThePageEditorsAndKeepsThe
     SyncWithServer();
     Press('w', wxMOD_ALT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Window menu did not open";
-    ASSERT_TRUE(WaitUntil([&] { return !hasEditor(lights); }, 20000)) << Said();
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabCount() == 0; }, 20000)) << Said();
   }
   PumpUntilIdle();
+  EXPECT_GT(tabs, 1);
   EXPECT_TRUE(messages.empty()) << "no page has changes to keep: " << Said();
-  EXPECT_EQ(frame->GetPageTabCount(), tabs);
-  EXPECT_EQ(editors(), std::vector<CPrjItem*>{main}) << "the page on top still shows";
-  ASSERT_NE(frame->ActivePageView(), nullptr);
-  EXPECT_EQ(frame->ActivePageView()->Page(), main);
+  EXPECT_TRUE(editors().empty());
+  EXPECT_FALSE(hasEditor(main));
+  EXPECT_EQ(frame->ActivePageView(), nullptr);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u) << "the project stays open";
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "closeall-closed.png");
-  // Lights makes its editor again when it is chosen.
-  ASSERT_NE(ShowOpenedPage("Lights"), nullptr);
-  EXPECT_TRUE(hasEditor(lights));
+  // Lights opens again when it is chosen.
+  frame->ShowPage(*demo, *lights);
+  EXPECT_TRUE(WaitUntil([&] { return hasEditor(lights); }));
 }

@@ -37,9 +37,21 @@ wxPreviewFrame* OpenPreview() {
   return nullptr;
 }
 
+// The dark pixels drawn on the preview's paper (a blank page has none),
+// counted inside the paper's middle, once the canvas is settled.
+int DarkPixelsOnPaper(wxPreviewFrame* preview) {
+  wxWindow* canvas = FindByClass(preview, "wxPreviewCanvas");
+  if (!canvas) return -1;
+  const wxImage paper = SettledShot(canvas->GetScreenRect());
+  int dark = 0;
+  for (int y = paper.GetHeight() / 10; y < paper.GetHeight() * 6 / 10; ++y)
+    for (int x = paper.GetWidth() * 15 / 100; x < paper.GetWidth() * 85 / 100; ++x)
+      if (paper.GetRed(x, y) < 40 && paper.GetGreen(x, y) < 40 && paper.GetBlue(x, y) < 40) ++dark;
+  return dark;
+}
+
 // File > Print Preview on a remote's character page opens the page's
-// preview in a window of its own; closing it gives the program back. On a
-// touch panel's page the command is not offered.
+// preview in a window of its own; closing it gives the program back.
 TEST_F(PageDisplayUse, PrintPreviewShowsACharacterPageInAWindowOfItsOwn) {
   GridSession session = OpenProjectOfPanel("ZDLX-2");
   ASSERT_NE(session.window, nullptr);
@@ -58,26 +70,49 @@ TEST_F(PageDisplayUse, PrintPreviewShowsACharacterPageInAWindowOfItsOwn) {
   Shoot(*preview, "print-preview-character-page.png");
   // The page's frame is drawn on the preview's paper: black lines inside
   // the paper, where a blank page is all white.
-  wxWindow* canvas = FindByClass(preview, "wxPreviewCanvas");
-  ASSERT_NE(canvas, nullptr);
-  const wxImage paper = SettledShot(canvas->GetScreenRect());
-  int black = 0;
-  for (int y = paper.GetHeight() / 10; y < paper.GetHeight() * 6 / 10; ++y)
-    for (int x = paper.GetWidth() * 15 / 100; x < paper.GetWidth() * 85 / 100; ++x)
-      if (paper.GetRed(x, y) < 40 && paper.GetGreen(x, y) < 40 && paper.GetBlue(x, y) < 40) ++black;
-  EXPECT_GT(black, 1000);
+  EXPECT_GT(DarkPixelsOnPaper(preview), 1000);
   preview->Close();
   ASSERT_TRUE(WaitUntil([&] { return OpenPreview() == nullptr && frame->IsEnabled(); }));
 }
 
-TEST_F(PageDisplayUse, PrintPreviewIsNotOfferedOnATouchPanelsPage) {
+// A touch panel's design page: File > Print Preview, chosen with the keys
+// from the menu opened by Alt+F, shows the page on the preview's paper in
+// a window of its own; the main window cannot be closed meanwhile. The
+// preview's Close button, clicked, gives the program back.
+TEST_F(PageDisplayUse, PrintPreviewShowsADesignPageChosenFromTheFileMenu) {
   GridSession session = OpenProjectOfPanel("QLT-6X");
   ASSERT_NE(session.window, nullptr);
+  // A black page with a frame on it, so that the paper shows it.
+  session.page->GetPageData()->m_crBack = RGB(0, 0, 0);
+  ASSERT_NE(PlaceObject(session, 2, CRect(40, 40, 400, 300)), nullptr);
   session.window->SetFocus();
-  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-  wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::windows::cmd::kPrintPreview));
-  ASSERT_NE(item, nullptr);
-  EXPECT_FALSE(item->IsEnabled());
+  KeepShot(WaitUntilShownAsPainted(session.window, *session.view), "print-preview-design-source-page.png");
+  wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+  ASSERT_NE(file, nullptr);
+  {
+    MenuPickHand pick(
+        frame, [&] { return MenuDownsTo(file, qv::windows::cmd::kPrintPreview); }, m_sim, frame->GetScreenRect(),
+        "print-preview-file-menu.png");
+    frame->Raise();
+    SyncWithServer();
+    Press('f', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
+  }
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (preview = OpenPreview()) != nullptr && preview->IsShownOnScreen(); }));
+  EXPECT_EQ(preview->GetTitle(), "Print Preview - " + wxString(session.page->GetPageName().GetString()));
+  EXPECT_TRUE(session.view->IsInPrintPreview());
+  EXPECT_FALSE(frame->IsEnabled());
+  Shoot(*preview, "print-preview-design-page.png");
+  // Most of the paper is the page's black.
+  EXPECT_GT(DarkPixelsOnPaper(preview), 20000);
+  // A second preview is not made while this one is open.
+  EXPECT_FALSE(session.view->DoPrintPreview());
+  wxWindow* close = preview->FindWindow(wxID_PREVIEW_CLOSE);
+  ASSERT_NE(close, nullptr);
+  Click(close);
+  ASSERT_TRUE(WaitUntil([&] { return OpenPreview() == nullptr && frame->IsEnabled(); }));
+  EXPECT_FALSE(session.view->IsInPrintPreview());
 }
 
 // On a panel that lists the kinds it holds, an object of a kind it lacks

@@ -233,6 +233,20 @@ inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
   return shot;
 }
 
+// The keys that go down a menu to the command's entry (the first entry is
+// one); 0 when it is not there. The entries are decided first, as the keys
+// find them grayed or not.
+inline int MenuDownsTo(wxMenu* menu, UINT id) {
+  menu->UpdateUI();
+  int downs = 0;
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSeparator() || !item->IsEnabled()) continue;
+    ++downs;
+    if (item->GetId() == qv::windows::ToWxId(id)) return downs;
+  }
+  return 0;
+}
+
 // Picks an entry of a context menu once the menu is on the screen: the
 // area below and beside the pointer looks other than before the menu
 // opened (by more than the share given), and as it did a moment before

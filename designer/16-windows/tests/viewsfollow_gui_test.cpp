@@ -44,19 +44,6 @@ namespace cmd = qv::windows::cmd;
 class ViewsFollowUse : public ControlBrowserUserTest {
  protected:
   // File > New > Project with the panel chosen, the project named.
-  // The keys that go down a menu to the command's entry (the first entry
-  // is one); 0 when it is not there. Entries are decided first, as the
-  // keys find them grayed or not.
-  static int DownsTo(wxMenu* menu, UINT id) {
-    menu->UpdateUI();
-    int downs = 0;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-      if (item->IsSeparator() || !item->IsEnabled()) continue;
-      ++downs;
-      if (item->GetId() == qv::windows::ToWxId(id)) return downs;
-    }
-    return 0;
-  }
   // The Undo arrow on the tool bar pressed, the newest step of its list
   // clicked, as a person undoes from the list.
   void UndoNewestFromArrowList(const char* shot) {
@@ -121,7 +108,7 @@ class ViewsFollowUse : public ControlBrowserUserTest {
       Click(foot, wxPoint(foot->GetClientSize().x / 2, foot->GetClientSize().y - 6));
       EXPECT_TRUE(WaitUntil([&] { return frame->IsActive() && foot->HasFocus(); })) << "the main window is not active";
       MenuPickHand pick(
-          frame, [&] { return DownsTo(file, cmd::kNew); }, m_sim, frame->GetScreenRect(), menuShot, 0.002);
+          frame, [&] { return MenuDownsTo(file, cmd::kNew); }, m_sim, frame->GetScreenRect(), menuShot, 0.002);
       SyncWithServer();
       Press('f', wxMOD_ALT);
       EXPECT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";

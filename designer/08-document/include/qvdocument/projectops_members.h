@@ -517,6 +517,8 @@ void RemoveJoinAnimateCtrls();
 // lose it again).
 void PrintAllPages();
 void MinimizeAllPages();
+// Every page window of the project closes (the pages stay in the project).
+void CloseAllPageWindows();
 // Every page's frame moves to the main frame's top-left corner, as wide
 // as the client area beside the docked bars less 15.
 void ArrangePageWindows();

@@ -49,14 +49,12 @@ class CDrawCView : public CPageView {
   // panels; the graphic transparent colour also on panel code 11.
   BOOL IsClickAssignModeEnabled(int mode) const override;
   BOOL IsClickAssignJoinEnabled(int mode) const override;
-  // The print preview through the window; "Command failed." when it cannot
-  // be shown.
   // The character page keeps to its zoom factors (its device frame is
   // drawn at 1x and 2x).
   BOOL TakesFreeZoom() const override { return FALSE; }
+  // The preview is offered on every character page.
   BOOL HasPrintPreview() const override { return TRUE; }
   bool PastesIntoGroups() const override { return false; }
-  BOOL PrintPreview() override;
 
   // The device frame around the page: a picture of the handset (187 x
   // 236, the page at (48, 56) inside it) shown as four bars around the

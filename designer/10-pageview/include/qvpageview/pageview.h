@@ -117,8 +117,10 @@ class IPageViewHost {
   // Prints the page through the print dialog as a job of that name; FALSE
   // when nothing was printed.
   virtual BOOL PrintPage(const CString& /*jobName*/) { return FALSE; }
-  // Opens the print preview of the page as a job of that name; FALSE when
-  // the preview could not be made.
+  // Opens the print preview of the page as a job of that name, set up as
+  // the view says (`CPageView::OnPreparePrinting`); FALSE when the preview
+  // could not be made. When it closes the window tells the view
+  // (`CPageView::OnEndPrintPreview`).
   virtual BOOL PreviewPage(const CString& /*jobName*/) { return FALSE; }
   // The subpage reference sheet in insertion mode; FALSE when cancelled.
   virtual BOOL ChooseSubpageReference(CPrjDoc& /*document*/, SubpageReferenceChoice& /*choice*/) { return FALSE; }
@@ -144,6 +146,10 @@ class IPageViewHost {
   // The view's scroll size or scroll position changed (a zoom, the wheel):
   // the window takes both from the view.
   virtual void ScrollChanged() {}
+  // A new scroll size waits (`CPageView::SetPageScrollSizes` without
+  // `now`): the window calls `CPageView::OnPostedScrollSize` once the
+  // events waiting have been handled.
+  virtual void PostScrollSize() {}
   // The "Page Grid Size" dialog on a grid spacing: FALSE when cancelled
   // (the numbers typed, whatever they are, otherwise).
   virtual BOOL ChooseGridSize(int& /*width*/, int& /*height*/) { return FALSE; }
@@ -223,6 +229,25 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   void InvalidateObject(CDrawObj* object) override;
   void OnUpdate(int hint, CObject* object) override;
   void InvalidateAll();
+  // The group's bounds (page) to client, grown by 12 to the left and top
+  // and 13 to the right and bottom, painted again.
+  void InvalidateGroup(const CGroup& group);
+  // Shows a tracking rectangle (page) as a dotted frame over the page, or
+  // takes it away when the same rectangle is shown already: drawing it
+  // twice removes it, as a frame drawn by inverting does.
+  void DrawTrackRect(const CRect& rect);
+  // The tracking rectangles shown (client).
+  const std::vector<CRect>& GetTrackRects() const { return m_trackRects; }
+  // The scroll area for a page of this size (page pixels): scaled by the
+  // page's zoom factor (factors 1, 2 and 4 multiply, -2 and -4 divide;
+  // a rich page's container zooms itself and is not scaled). At once with
+  // `now`, else the window takes it when the events waiting have been
+  // handled (`IsScrollSizePending` until then). The view is painted again.
+  // The scaled size.
+  CSize SetPageScrollSizes(int width, int height, BOOL now);
+  // The window took a posted scroll size.
+  void OnPostedScrollSize();
+  BOOL IsScrollSizePending() const { return m_bSized; }
   // The document's notices: the page's objects that changed, came or went
   // are drawn again; an object that went leaves the selection.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
@@ -553,10 +578,39 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // Pasted objects join groups of their own on the page (renumbered for
   // it); on a character page they keep their group ids and join none.
   virtual bool PastesIntoGroups() const { return true; }
-  // Print preview: only character pages have one (the page view does
-  // nothing).
-  virtual BOOL HasPrintPreview() const { return FALSE; }
-  virtual BOOL PrintPreview() { return FALSE; }
+  // ---- Printing ---------------------------------------------------------------------------------
+  // What the print dialog and the preview are set up with: the preview
+  // shows one page, the page printed is the one page there is, the dialog
+  // offers neither a selection nor page numbers and calls its one range
+  // "Current page".
+  struct PrintSetup {
+    BOOL preview = FALSE;
+    int previewPages = 0;
+    int currentPage = 0;
+    int minPage = 1, maxPage = 1;
+    BOOL noSelection = FALSE;
+    BOOL noPageNumbers = FALSE;
+    CString rangeText;
+  };
+  // Fills the setup for a print (or, with `preview` set in it, a preview);
+  // FALSE without a page (nothing is printed then).
+  virtual BOOL OnPreparePrinting(PrintSetup& setup) const;
+  // The job starts: the page gives the view its size again (a preview or
+  // a print of an enlarged display shows the page itself).
+  void OnBeginPrinting();
+  // Print preview of the page, where Print is offered: a page, on a panel
+  // whose pages print (not panel codes 2 and 14).
+  virtual BOOL HasPrintPreview() const;
+  // File > Print Preview: the preview through the window; "Command
+  // failed." when it cannot be shown.
+  BOOL PrintPreview();
+  // Opens the preview of the page in a window of its own; while it is open
+  // the view is in preview (the program's main window cannot be closed
+  // meanwhile, which the window sees to). FALSE when it could not be made.
+  BOOL DoPrintPreview();
+  // The preview window closed.
+  void OnEndPrintPreview();
+  BOOL IsInPrintPreview() const { return m_bInPrintPreview; }
 
   // ---- Join clean-up ------------------------------------------------------------------------------
   // Sets join numbers of the page to 0: kind 0 all, 1 digital, 2 analog,
@@ -708,6 +762,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL m_bInButtonUp = FALSE;  // while the button-up is handled
   int m_nCursor = 32512;
   CRect m_rubberBand;
+  std::vector<CRect> m_trackRects;
+  BOOL m_bSized = FALSE;
+  BOOL m_bInPrintPreview = FALSE;
   CDrawObj* m_pClickAssignHover = nullptr;
   CDrawObj* m_pHoverObj = nullptr;
   CString m_strRgb;

@@ -129,6 +129,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   BOOL PreviewPage(const CString& jobName) override;
   void ShowToolTip(const CString& text) override;
   void ScrollChanged() override;
+  void PostScrollSize() override;
   static constexpr int kLineStep = 16;
   BOOL OpenPage(CPrjItem* page) override;
   BOOL OpenFeedbackDialog(CDrawObj* object) override;
