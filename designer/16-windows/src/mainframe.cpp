@@ -107,109 +107,12 @@
 #include "qvwinmodels/docreportcommand.h"
 #include "qvwizardgui/wxviews.h"
 
+#include "richgridrows.h"
 #include "wxtext.h"
 
 namespace qv::windows {
 
 namespace {
-
-// The value texts of a tree, parents before children.
-std::vector<CString> RichTreeValues(const CProperty* root) {
-  std::vector<CString> values;
-  std::function<void(const CProperty*)> collect = [&](const CProperty* node) {
-    // A row shown or hidden (a rich page turned to its other layout) is a
-    // change of the tree too.
-    values.push_back(node->GetVisibleFlag() ? node->GetValue() : "\x1f" + node->GetValue());
-    for (int i = 0; i < node->GetChildCount(); ++i) collect(node->GetChildAt(i));
-  };
-  if (root) collect(root);
-  return values;
-}
-
-// The summary of the controls selected on a rich page when there are
-// several, else null.
-CProperty* RichSummaryOf(CRichPageSession& rich) {
-  CFlashContainer& box = rich.Container();
-  return box.m_selection.size() > 1 ? box.SelectionSummary() : nullptr;
-}
-
-// What a summary stands for: its own values and those of every control
-// selected (an undone edit changes only the latter).
-std::vector<CString> RichSummaryValues(CRichPageSession& rich) {
-  CFlashContainer& box = rich.Container();
-  std::vector<CString> values = RichTreeValues(box.SelectionSummary());
-  for (int id : box.m_selection)
-    if (const mySWF* child = box.FindChildById(id); child && child->PropertyRoot) {
-      const std::vector<CString> own = RichTreeValues(child->PropertyRoot);
-      values.insert(values.end(), own.begin(), own.end());
-    }
-  return values;
-}
-
-// What the projects' Kelvo Graphics managers take of the main frame: the
-// property grid and the writer of a tree's XML.
-class CFrameKelvoWindows : public IKelvoWindows {
- public:
-  std::function<CString()> tempFolder;
-  std::function<bool()> hasGrid;
-  std::function<void(CProperty*)> loadGrid;
-  std::function<void(CPrjItem*)> bindGrid;
-  std::function<void()> reselectRow;
-  std::function<void()> showLog, clearLog;
-  std::function<bool()> quickEdit;
-  std::function<CProperty*()> shownTree;
-  std::function<void()> readRowsAgain;
-  CProperty* ShownTree() const override { return shownTree ? shownTree() : nullptr; }
-  void ReadGridRowsAgain() override {
-    if (readRowsAgain) readRowsAgain();
-  }
-  CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) override {
-    const qv::propgrid::CDocumentXmlContext context(document, tempFolder());
-    return qv::propgrid::GetObjectPropertyXml(node, name, wrap, context);
-  }
-  bool HasObjectPropertyGrid() const override { return hasGrid(); }
-  void LoadPropertyGrid(CProperty* root) override { loadGrid(root); }
-  void ShowPageProperties(CPrjItem* page) override { bindGrid(page); }
-  void RestoreSelectedRow() override { reselectRow(); }
-  void RefreshPropertyRow(CProperty* property) override { loadGrid(property ? property->GetRoot() : nullptr); }
-  void ShowMessageLog() override { showLog(); }
-  void ClearMessageLog() override { clearLog(); }
-  bool QuickEditEnabled() const override { return !quickEdit || quickEdit(); }
-  std::function<CPageView*(CPrjItem*)> viewOf;
-  int PageViewZoomPercent(CPrjItem* page) const override {
-    CPageView* view = viewOf ? viewOf(page) : nullptr;
-    return view ? view->GetZoomPercent() : 0;
-  }
-  CSize PageViewClientSize(CPrjItem* page) const override {
-    CPageView* view = viewOf ? viewOf(page) : nullptr;
-    if (!view) return CSize();
-    const CPoint centre = view->GetClientCentre();
-    return CSize(centre.x * 2, centre.y * 2);
-  }
-  void SetPageViewZoom(CPrjItem* page, double scale) override {
-    if (CPageView* view = viewOf ? viewOf(page) : nullptr)
-      view->ZoomAbout(static_cast<int>(scale * 100 + 0.5), view->GetClientCentre());
-  }
-};
-
-}  // namespace
-
-namespace {
-
-// The grid's rows read again from the tree they show, the selected row
-// selected again (its groups stay open).
-void ReadRowsKeepingSelection(qv::propgrid::CPropertyGridRows& rows) {
-  qv::propgrid::CPropertyGridRows::RowPlace place;
-  const int selected = rows.GetSelectedRow();
-  if (const qv::propgrid::GridRow* row = rows.GetRow(selected); row && row->property && row->parent >= 0) {
-    place.index = selected;
-    place.id = row->property->GetPropertyId();
-    place.item = row->property->GetItemNumber();
-    place.sub = row->property->GetSubItemNumber();
-    place.name = row->property->GetName();
-  }
-  rows.ReadRowsAgain(place);
-}
 
 // The page area: an AUI notebook whose tiling gives every tab group the
 // same share of the area. Each split adds its group at the side of what is
@@ -600,141 +503,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   AddUploadTool();
   AddThemesTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
-  {
-    auto kelvo = std::make_unique<CFrameKelvoWindows>();
-    kelvo->tempFolder = [this] { return m_shell.GetControlLibraryFolder(2); };
-    kelvo->hasGrid = [this] { return m_propertyBar && m_propertyBar->GetGrid(); };
-    // The tree shown again: the grid reads it anew once it next follows
-    // (the tree it shows reads its rows back after each edit itself).
-    kelvo->loadGrid = [this](CProperty* root) {
-      if (root && root == m_gridManager->GetCurrentTree()) return;
-      m_gridRichValues.clear();
-      // None: the grid lets go of its rows at once, for the trees they name
-      // are about to be made again (an update of the controls frees their
-      // rows); the rows come back from the trees afterwards.
-      if (!root && m_propertyBar && m_propertyBar->GetGrid()) {
-        m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
-        m_gridManager->SetCurrentTree(nullptr);
-      }
-      CallAfter([this] { SyncPropertyGrid(); });
-    };
-    // A record's tree about to be shown: the project's own record (its
-    // hidden page's) takes the grid, which keeps it while the page views
-    // show what they show now; a page's record is the one the grid binds
-    // to while its page's view is the one on top.
-    kelvo->bindGrid = [this](CPrjItem* page) {
-      CPrjDoc* document = page ? page->GetDocument() : nullptr;
-      if (!document) return;
-      if (page == document->GetDummyFlashPage()) {
-        ShowProjectRecordInGrid(*document);
-        return;
-      }
-      if (CPageViewWindow* window = ActivePageView(); window && window->Page() == page) {
-        LeaveProjectRecordInGrid();
-        CallAfter([this] { SyncPropertyGrid(); });
-      }
-    };
-    // The rows of the tree shown read again, the row the designer was on
-    // selected again (the tree's remembered row when the grid has none).
-    kelvo->reselectRow = [this] {
-      if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
-      qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
-      CProperty* shown = rows.IsLoaded() ? rows.GetRootProperty() : nullptr;
-      // A tree still to be loaded selects its remembered row as it loads.
-      if (!shown) return;
-      m_gridRichValues = RichTreeValues(shown);
-      const bool selected = rows.GetRow(rows.GetSelectedRow()) != nullptr;
-      ReadRowsKeepingSelection(rows);
-      if (!selected && shown->GetRememberedRow() != -1 && shown->GetRememberedTopRow() != -1)
-        rows.RestoreSelectedRow(shown->GetRememberedRow(), shown->GetRememberedTopRow());
-    };
-    kelvo->showLog = [this] { ShowPane("MessageLog", true); };
-    kelvo->shownTree = [this]() -> CProperty* {
-      if (!m_propertyBar || !m_propertyBar->GetGrid()) return nullptr;
-      const qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
-      return rows.IsLoaded() ? rows.GetRootProperty() : nullptr;
-    };
-    // Values changed under the rows (hard keys written into the tree): the
-    // rows read the tree again, the selected row kept.
-    kelvo->readRowsAgain = [this] {
-      if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
-      qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
-      if (!rows.IsLoaded()) return;
-      m_gridRichValues = RichTreeValues(rows.GetRootProperty());
-      ReadRowsKeepingSelection(rows);
-    };
-    kelvo->clearLog = [this] { m_output.ClearLog(); };
-    kelvo->quickEdit = [this] {
-      return !m_shell.GetAppSettings() || m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditEnable != 0;
-    };
-    // A page's open view: the tab showing it.
-    kelvo->viewOf = [this](CPrjItem* page) -> CPageView* {
-      for (int i = 0; i < GetPageTabCount(); ++i)
-        if (CPageViewWindow* tab = PageViewOfTab(i); tab && tab->View() && tab->Page() == page) return tab->View();
-      return nullptr;
-    };
-    m_kelvoWindows = std::move(kelvo);
-    CPrjKelvo::SetWindows(m_kelvoWindows.get());
-  }
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
-  // A row of a rich page's control goes to the page's container session.
-  m_gridManager->SetRichChildApply([this](CProperty* property, const CString& before) {
-    CPageViewWindow* window = ActivePageView();
-    // A row of the project's own tree: its manager applies it (a theme
-    // switch may close page views); the grid keeps showing the project.
-    if (auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
-        record && record->SwfId == -1 && m_gridProject && &m_gridProject->GetProjectSWF() == record) {
-      CPrjDoc* project = m_gridProject;
-      const BOOL taken = project->GetKelvo().ApplyProjectProperty(property, before);
-      ShowProjectRecordInGrid(*project);
-      return taken != FALSE;
-    }
-    // A row of a rich page's own tree: the project's manager applies it
-    // (a theme change has its rules); the grid then reads the tree again.
-    if (auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
-        record && record->SwfId == 0 && record->PageItem && record->PageItem->GetDocument()) {
-      CPrjItem* page = record->PageItem;
-      const BOOL taken = page->GetDocument()->GetKelvo().ApplyPageProperty(*page, property, before);
-      // The page's own theme row is locked while it uses the project
-      // theme: it is read again once the switch has been handled.
-      if (taken && property->GetDisplayName() == "UseProjectTheme" && m_propertyBar && m_propertyBar->GetGrid())
-        CallAfter([this, tree = property->GetRoot()] {
-          qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
-          if (rows.GetRootProperty() == tree && rows.IsLoaded()) ReadRowsKeepingSelection(rows);
-        });
-      // The grid reads its rows back from the tree after the edit.
-      m_gridRichValues = RichTreeValues(property->GetRoot());
-      return taken != FALSE;
-    }
-    CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
-    if (!rich) return false;
-    // A row of the summary of several controls: each of them takes it.
-    if (CProperty* summary = RichSummaryOf(*rich); summary && property->GetRoot() == summary) {
-      m_gridRichCommit = true;
-      const bool taken = rich->ApplySummaryProperty(property, before);
-      m_gridRichCommit = false;
-      if (!taken) return false;
-      m_gridRichValues = RichSummaryValues(*rich);
-      return true;
-    }
-    m_gridRichCommit = true;
-    const bool taken = rich->ApplyChildProperty(property, before);
-    m_gridRichCommit = false;
-    if (!taken) return false;
-    // The rows show the value already: what the grid shows is the tree now.
-    m_gridRichValues = RichTreeValues(property->GetRoot());
-    return true;
-  });
-  // A Kelvo Object ID given in the grid is checked by its project first.
-  m_gridManager->SetKelvoIdCheck([this](CProperty* property, const CString& value) {
-    auto* record = dynamic_cast<mySWF*>(property->GetRoot() ? property->GetRoot()->GetLinkedChild() : nullptr);
-    CPrjDoc* project = record && record->SwfId == -1 ? m_gridProject
-                       : record && record->PageItem  ? record->PageItem->GetDocument()
-                                                     : nullptr;
-    return !project || !project->IsFlashPageProject() ||
-           project->GetKelvo().ValidateKelvoObjectIdEdit(property, value) != 0;
-  });
+  AddKelvoWindowsTool();
   qvuiwx::UseProgramIcon(*this, "quorvel");
   BuildMenus();
   BuildToolBars();
@@ -799,8 +570,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_autoSaveTimer.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
   m_autoSaveTimer.Start(60000);
-  // The memory watchdog measures the program every few seconds; its gauge
-  // shows in the status bar when the program asks for one.
+  AddMemoryWatchdogTool();
   m_openPageStepTimer.SetOwner(this);
   Bind(
       wxEVT_TIMER,
@@ -812,11 +582,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         qv::document::RouteOpenPageCommand(command, page);
       },
       m_openPageStepTimer.GetId());
-  m_memoryTimer.SetOwner(this);
-  Bind(
-      wxEVT_TIMER, [this](wxTimerEvent&) { m_shell.RequestMemoryCheck(1); }, m_memoryTimer.GetId());
-  m_shell.SetMemoryGaugeFactory([this] { return MakeMemoryGauge(); });
-  EnableMemoryCheckTimer(true);
   // Back at the front on a rich page: the page's view shows its
   // container's selection in the grid once the pause is over.
   m_reactivation =
@@ -923,14 +688,8 @@ CMainFrame::~CMainFrame() {
   m_reactivationWxTimer.Stop();
   m_autoSaveTimer.Stop();
   m_openPageStepTimer.Stop();
-  EnableMemoryCheckTimer(false);
-  m_shell.SetMemoryGaugeFactory({});
-  m_shell.SetMemoryGauge(nullptr);
-  m_memoryGauge.reset();
-  m_projectMemoryGauge.reset();
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
-  CPrjKelvo::SetWindows(nullptr);
   m_shell.GetProjectContext().dspImport = {};
   m_shell.GetProjectContext().dataSourceRemoval = {};
   m_shell.App().m_onProjectListChanged = {};
@@ -1832,142 +1591,6 @@ void CMainFrame::PlaceZoom() {
   const wxSize need = m_zoomPanel->GetBestSize();
   m_zoomPanel->SetSize(pane.x, std::max(0, pane.y - 3), std::max(pane.width, need.x),
                        std::max(pane.height + 6, need.y));
-}
-
-namespace {
-
-// The memory gauge: a bar of the share of the limit in use, in the colour
-// the watchdog gives, with its text over it. The window's label holds the
-// text.
-class CStatusMemoryGauge : public IMemoryGauge {
- public:
-  explicit CStatusMemoryGauge(wxWindow* parent) : m_window(new wxWindow(parent, wxID_ANY)) {
-    m_window->SetName("MemoryGauge");
-    m_window->SetLabel("Memory Used:");
-    m_window->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-  }
-  ~CStatusMemoryGauge() override { m_window->Destroy(); }
-  CStatusMemoryGauge(const CStatusMemoryGauge&) = delete;
-  CStatusMemoryGauge& operator=(const CStatusMemoryGauge&) = delete;
-
-  void SetPosition(int percent) override {
-    m_percent = std::clamp(percent, 0, 100);
-    m_window->Refresh();
-  }
-  void SetBarColor(COLORREF color) override {
-    m_color = color;
-    m_window->Refresh();
-  }
-  void SetText(const CString& text) override {
-    m_window->SetLabel(U(text));
-    m_window->Refresh();
-  }
-  wxWindow* Window() const { return m_window; }
-
- private:
-  void Paint() {
-    const wxSize s = m_window->GetClientSize();
-    wxPaintDC paint(m_window);
-    if (s.x <= 0 || s.y <= 0) return;
-    const wxBitmap picture(DrawToImage(s.x, s.y, [&](HDC dc) {
-      const RECT all{0, 0, s.x, s.y};
-      HBRUSH back = CreateSolidBrush(RGB(255, 255, 255));
-      FillRect(dc, &all, back);
-      DeleteObject(back);
-      const RECT bar{1, 1, 1 + (s.x - 2) * m_percent / 100, s.y - 1};
-      HBRUSH fill = CreateSolidBrush(m_color);
-      FillRect(dc, &bar, fill);
-      DeleteObject(fill);
-      HPEN frame = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-      HGDIOBJ oldPen = SelectObject(dc, frame);
-      HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-      Rectangle(dc, 0, 0, s.x, s.y);
-      SelectObject(dc, oldBrush);
-      SelectObject(dc, oldPen);
-      DeleteObject(frame);
-    }));
-    paint.DrawBitmap(picture, 0, 0);
-    // The text in black, and in white where it lies over a dark bar.
-    const wxString text = m_window->GetLabel();
-    const wxSize extent = paint.GetTextExtent(text);
-    const wxPoint at((s.x - extent.x) / 2, (s.y - extent.y) / 2);
-    paint.SetTextForeground(*wxBLACK);
-    paint.DrawText(text, at);
-    const int luma = (GetRValue(m_color) * 3 + GetGValue(m_color) * 6 + GetBValue(m_color)) / 10;
-    const int barWidth = (s.x - 2) * m_percent / 100;
-    if (luma < 110 && barWidth > 0) {
-      wxDCClipper clip(paint, wxRect(1, 1, barWidth, s.y - 2));
-      paint.SetTextForeground(*wxWHITE);
-      paint.DrawText(text, at);
-    }
-  }
-
-  wxWindow* m_window;
-  int m_percent = 0;
-  COLORREF m_color = RGB(0, 255, 0);
-};
-
-}  // namespace
-
-void CMainFrame::EnableMemoryCheckTimer(bool on) {
-  if (on)
-    m_memoryTimer.Start(3000);
-  else
-    m_memoryTimer.Stop();
-}
-
-IMemoryGauge* CMainFrame::MakeMemoryGauge() {
-  if (!GetStatusBar()) return nullptr;
-  if (!m_memoryGauge) m_memoryGauge = std::make_unique<CStatusMemoryGauge>(GetStatusBar());
-  PlaceMemoryGauge();
-  return m_memoryGauge.get();
-}
-
-void CMainFrame::PlaceMemoryGauge() {
-  for (const auto& [gauge, field] : {std::pair{dynamic_cast<CStatusMemoryGauge*>(m_memoryGauge.get()), 4},
-                                     std::pair{dynamic_cast<CStatusMemoryGauge*>(m_projectMemoryGauge.get()), 5}}) {
-    wxRect pane;
-    if (gauge && GetStatusBar() && GetStatusBar()->GetFieldRect(field, pane))
-      gauge->Window()->SetSize(pane.x + 2, pane.y + 1, std::min(pane.width - 4, 220), std::max(0, pane.height - 2));
-  }
-}
-
-void CMainFrame::ShowProjectMemory() {
-  if (m_closing || !GetStatusBar()) return;
-  const CPrjDoc* document = m_shell.GetActiveDocument();
-  const CPrjDoc::ProjectMemoryBar* bar =
-      document && document->IsFlashPageProject() ? &document->GetProjectMemoryBar() : nullptr;
-  if (!bar || bar->text.IsEmpty()) {
-    if (auto* gauge = dynamic_cast<CStatusMemoryGauge*>(m_projectMemoryGauge.get())) gauge->Window()->Hide();
-    return;
-  }
-  if (!m_projectMemoryGauge) {
-    auto gauge = std::make_unique<CStatusMemoryGauge>(GetStatusBar());
-    gauge->Window()->SetName("ProjectMemoryGauge");
-    m_projectMemoryGauge = std::move(gauge);
-    PlaceMemoryGauge();
-  }
-  m_projectMemoryGauge->SetPosition(bar->percent);
-  m_projectMemoryGauge->SetBarColor(bar->colour);
-  m_projectMemoryGauge->SetText(bar->text);
-  dynamic_cast<CStatusMemoryGauge&>(*m_projectMemoryGauge).Window()->Show();
-}
-
-void CMainFrame::RequestMemoryRecount(CPrjDoc& document) {
-  const bool first = m_memoryRecounts.empty();
-  if (std::find(m_memoryRecounts.begin(), m_memoryRecounts.end(), &document) == m_memoryRecounts.end())
-    m_memoryRecounts.push_back(&document);
-  if (!first) return;
-  // One recount per project however many asked, after the message at hand.
-  CallAfter([this] {
-    std::vector<CPrjDoc*> due;
-    due.swap(m_memoryRecounts);
-    if (m_closing) return;
-    const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
-    for (CPrjDoc* project : due)
-      if (std::find(open.begin(), open.end(), project) != open.end()) project->RecalcProjectMemory();
-    ShowProjectMemory();
-  });
 }
 
 void CMainFrame::UpdateZoomControls() {
