@@ -502,6 +502,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   AddCompileAndRunTool();
   AddUploadTool();
   AddThemesTool();
+  AddProjectTool();
+  AddPageEditingTool();
+  AddLayoutTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
@@ -552,13 +555,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   });
 
   AddMessageLogTool();
-  // A new page takes the theme style the active page view holds (the one
-  // chosen under the New Page or New Subpage arrow).
-  m_shell.SetActiveViewThemeStyleSource([this] {
-    CPageViewWindow* window = ActivePageView();
-    return window && window->View() ? window->View()->GetThemeStyle() : CString();
-  });
-  m_shell.SetPageViewOpener([this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); });
   InstallPrompts();
   InstallWindowServices();
   // A press on a join box's drop-down opens the join map.
@@ -567,9 +563,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
   SetDropTarget(new CFileDrop(*this));
 
-  m_autoSaveTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, this, m_autoSaveTimer.GetId());
-  m_autoSaveTimer.Start(60000);
   AddMemoryWatchdogTool();
   m_openPageStepTimer.SetOwner(this);
   Bind(
@@ -610,7 +603,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-  Bind(wxEVT_AUI_PANE_BUTTON, &CMainFrame::OnPaneButton, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   // The tabs and the tree follow the projects as they open and close.
   m_shell.App().m_onProjectListChanged = [this] {
@@ -623,38 +615,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     CallAfter([this] { SyncProjects(); });
     ScheduleFollowUp();
   };
-  Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& e) {
-    // The Undo and Redo arrows drop the list of the steps, a drawing
-    // tool's arrow the styles of its kind, New Page's and New Subpage's
-    // the styles of pages and subpages (Run Project's is the compile and
-    // run tool's).
-    const int id = e.GetId();
-    auto* bar = dynamic_cast<wxAuiToolBar*>(e.GetEventObject());
-    if (bar && e.IsDropDownClicked() && !StyleCategory(FromWxId(id), 0).IsEmpty()) {
-      ShowToolStyles(bar, FromWxId(id));
-      return;
-    }
-    if (!bar || !e.IsDropDownClicked() || (id != W(cmd::kUndo) && id != W(cmd::kRedo))) {
-      e.Skip();
-      return;
-    }
-    const wxRect tool = bar->GetToolRect(id);
-    const wxRect button(bar->ClientToScreen(tool.GetTopLeft()), tool.GetSize());
-    // Each step is undone or redone by the page or the project that owns
-    // the history, as Edit > Undo and Redo do: they tell the views what
-    // the step put back.
-    const bool undo = id == W(cmd::kUndo);
-    CActionHistory* history = ActiveHistory();
-    std::function<void()> step;
-    CPageViewWindow* window = ActivePageView();
-    if (CPrjItem* page = window ? window->Page() : nullptr; page && page->GetUndoHistory() == history)
-      step = [page, undo] { undo ? page->Undo() : page->Redo(); };
-    for (CPrjDoc* project : m_shell.App().GetProjectList())
-      if (!step && history && project->GetUndoHistory() == history)
-        step = [project, undo] { undo ? project->Undo() : project->Redo(); };
-    RunActionList(this, history, undo ? 1 : 0, button, std::move(step));
-  });
-
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
 
   // The frame opens inside the work area of its monitor: where it was left
@@ -686,7 +646,6 @@ CMainFrame::~CMainFrame() {
   }
   m_leftCheckTimer.Stop();
   m_reactivationWxTimer.Stop();
-  m_autoSaveTimer.Stop();
   m_openPageStepTimer.Stop();
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
@@ -704,7 +663,6 @@ CMainFrame::~CMainFrame() {
     m_propertyBar = nullptr;
     m_properties = nullptr;
   }
-  m_shell.SetActiveViewThemeStyleSource({});
   m_shell.SetNamePrompt({});
   m_shell.SetNewPagePrompt({});
   m_shell.SetProjectDefaultsPrompt({});
@@ -717,7 +675,6 @@ CMainFrame::~CMainFrame() {
   m_shell.GetProjectContext().pagePropertySheet = {};
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
-  m_shell.SetPageViewOpener({});
   m_shell.GetProjectContext().windows = {};
   qv::SetProgressWndViewMaker({});
   UninstallJoinMapDialog();
@@ -1600,383 +1557,7 @@ void CMainFrame::UpdateZoomControls() {
   m_zoomText->SetLabel(U(m_zoom.GetText()));
 }
 
-// ---- Panes and layout --------------------------------------------------------------------------------------
-
-std::set<std::string> CMainFrame::PaneNames() const {
-  std::set<std::string> names;
-  const wxAuiPaneInfoArray& panes = const_cast<CDockingManager&>(m_aui).GetAllPanes();
-  for (size_t i = 0; i < panes.GetCount(); ++i) names.insert(panes[i].name.utf8_string());
-  return names;
-}
-
-bool CMainFrame::IsPaneShown(const std::string& pane) {
-  const wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-  return info.IsOk() && info.IsShown();
-}
-
-namespace {
-const char* const kDockingPanes[] = {"Workspace", "PropertyGrid", "MessageLog", "ControlBrowser"};
-// The docking bars that go back to their dock when put away while they
-// float (the control browser comes back floating, kept on the screen).
-bool IsDockingBar(const std::string& pane) {
-  return pane == "Workspace" || pane == "PropertyGrid" || pane == "MessageLog";
-}
-}  // namespace
-
-void CMainFrame::ShowPane(const std::string& pane, bool show) {
-  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-  if (!info.IsOk()) return;
-  // Shown or put away now, a floating bar of the loaded layout waits no
-  // more.
-  std::erase(m_floatingAtShow, pane);
-  if (!show) KeepDockedSize(info);
-  // A floating docking bar put away goes back to its dock (docked while it
-  // still shows, see ToggleBar), so that the next showing finds it there.
-  if (!show && info.IsFloating() && info.IsShown() && IsDockingBar(pane)) {
-    info.Dock();
-    m_aui.Update();
-  }
-  info.Show(show);
-  m_aui.Update();
-  // A floating bar shown (the message log by a compile, say) comes over the
-  // main window, so that what it shows is seen.
-  if (show && info.IsFloating() && info.frame) info.frame->Raise();
-  // A bar shown again shows what is selected now.
-  if (show) {
-    m_selectionStale = true;
-    ScheduleFollowUp();
-  }
-}
-
-void CMainFrame::ToggleBar(const std::string& pane) {
-  if (m_unpinned.count(pane)) {
-    PinBackPane(pane);
-    return;
-  }
-  // A docking bar (the property grid, the message log, the workspace),
-  // shown or put away, goes back to its dock when it
-  // floats (the page windows take the rest of the frame as they do): the
-  // View menu's entry is the way back for a bar pulled out by accident.
-  // It is docked while it shows: a hidden window moved into the frame
-  // would leave its last picture on the screen.
-  if (IsDockingBar(pane))
-    if (wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane)); info.IsOk() && info.IsFloating()) {
-      const bool show = !info.IsShown();
-      if (show) ShowPane(pane, true);
-      info.Dock();
-      m_aui.Update();
-      if (!show) ShowPane(pane, false);
-      // The property grid docked takes its part of the main window: the
-      // page windows fit what is left.
-      if (pane == "PropertyGrid") m_shell.FitAllPageWindows();
-      return;
-    }
-  ShowPane(pane, !IsPaneShown(pane));
-}
-
-namespace {
-const char* const kToolBarPanes[] = {"ProjectTools", "LayoutTools", "DrawingTools",
-                                     "FormatBar",    "ClickAssign", "KelvoFontBar"};
-}  // namespace
-
-void CMainFrame::HideAllBars() {
-  if (m_barsHidden) return;
-  m_hiddenBars.clear();
-  for (const char* pane : kToolBarPanes) m_hiddenBars[pane] = IsPaneShown(pane);
-  for (const char* pane : kDockingPanes) m_hiddenBars[pane] = IsPaneShown(pane);
-  m_hiddenBars["StatusBar"] = GetStatusBar() && GetStatusBar()->IsShown();
-  for (const auto& [pane, shown] : m_hiddenBars) {
-    if (pane == "StatusBar") continue;
-    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-    if (!info.IsOk()) continue;
-    KeepDockedSize(info);
-    info.Hide();
-  }
-  if (GetStatusBar()) GetStatusBar()->Hide();
-  m_aui.Update();
-  SendSizeEvent();
-  m_barsHidden = true;
-}
-
-void CMainFrame::RestoreAllBars() {
-  if (!m_barsHidden) return;
-  for (const auto& [pane, shown] : m_hiddenBars) {
-    if (pane == "StatusBar" || !shown) continue;
-    wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-    if (info.IsOk()) info.Show();
-  }
-  if (GetStatusBar() && m_hiddenBars["StatusBar"]) GetStatusBar()->Show();
-  m_aui.Update();
-  SendSizeEvent();
-  m_barsHidden = false;
-}
-
-void CMainFrame::DisableBars() {
-  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
-    if (m_toolBars.count(pane)) m_toolBars[pane]->Disable();
-  for (wxWindow* window : {static_cast<wxWindow*>(m_workspace), m_properties, m_browser})
-    if (window) window->Disable();
-  Disable();
-}
-
-void CMainFrame::EnableBars() {
-  for (const char* pane : {"LayoutTools", "DrawingTools", "FormatBar"})
-    if (m_toolBars.count(pane)) m_toolBars[pane]->Enable();
-  for (wxWindow* window : {static_cast<wxWindow*>(m_workspace), m_properties, m_browser})
-    if (window) window->Enable();
-  Enable();
-}
-
-void CMainFrame::SaveBarLayout() {
-  for (const char* pane : kDockingPanes) KeepDockedSize(m_aui.GetPane(pane));
-  // The floating bars that still wait for the frame to show are kept as
-  // shown.
-  for (const std::string& pane : m_floatingAtShow) m_aui.GetPane(wxString::FromUTF8(pane)).Show();
-  const wxString arrangement = m_aui.SavePerspective();
-  for (const std::string& pane : m_floatingAtShow) m_aui.GetPane(wxString::FromUTF8(pane)).Hide();
-  m_layout->SaveArrangement(m_shell.GetFileVersionNumber(), arrangement.utf8_string());
-  auto dockRect = [this](const char* pane) {
-    const wxAuiPaneInfo& info = m_aui.GetPane(pane);
-    const wxRect r = info.window ? info.window->GetScreenRect() : wxRect();
-    const bool horizontal =
-        info.IsDocked() && (info.dock_direction == wxAUI_DOCK_TOP || info.dock_direction == wxAUI_DOCK_BOTTOM);
-    const bool vertical = info.IsDocked() && !horizontal;
-    return std::make_tuple(CRect(r.x, r.y, r.x + r.width, r.y + r.height), horizontal, vertical);
-  };
-  {
-    auto [r, h, v] = dockRect("Workspace");
-    m_layout->WriteDockRect("AppWrkSpcDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
-  }
-  {
-    auto [r, h, v] = dockRect("PropertyGrid");
-    m_layout->WriteDockRect("AppObjPropertiesDockPos", CBarLayoutStore::DockRectToStore(r, h, v));
-    if (m_propertyBar) m_propertyBar->SaveSettings();
-  }
-  {
-    auto [r, h, v] = dockRect("MessageLog");
-    m_layout->SaveCompileLogPosition(r);
-  }
-  {
-    auto [r, h, v] = dockRect("ControlBrowser");
-    m_layout->SaveControlBrowserSettings(r, h, v, 4, m_largeIcons ? 1 : 0);
-  }
-}
-
-bool CMainFrame::LoadBarLayout() {
-  const std::optional<std::string> saved = m_layout->LoadArrangement(m_shell.GetFileVersionNumber(), PaneNames());
-  bool restored = false;
-  if (saved) restored = m_aui.LoadPerspective(wxString::FromUTF8(*saved), false);
-  if (!restored) m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
-  // Floating bars come back on the screen, over the main window: while the
-  // frame is not shown yet they wait for it (shown first, the main window
-  // would come up over them).
-  const wxRect screen = wxDisplay(0u).GetClientArea();
-  m_floatingAtShow.clear();
-  wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
-  for (size_t i = 0; i < panes.GetCount(); ++i) {
-    wxAuiPaneInfo& pane = panes[i];
-    if (!pane.IsFloating() || !pane.IsShown()) continue;
-    const wxPoint p = pane.floating_pos;
-    const wxSize s = pane.floating_size;
-    const CPoint moved =
-        CBarLayoutStore::KeepOnScreen(CRect(p.x, p.y, p.x + s.x, p.y + s.y), screen.width, screen.height);
-    pane.FloatingPosition(moved.x, moved.y);
-    if (!IsShown()) {
-      pane.Hide();
-      m_floatingAtShow.push_back(pane.name.utf8_string());
-    }
-  }
-  m_aui.Update();
-  m_barLayoutAutosave = true;
-  return restored;
-}
-
-bool CMainFrame::Show(bool show) {
-  const bool changed = wxFrame::Show(show);
-  if (!show || m_floatingAtShow.empty() || m_floatingShowTimer.IsRunning()) return changed;
-  // The window manager takes the main window in its own time (it
-  // activates it then); a floating bar that comes before is not kept over
-  // it. Without an activation the bars come after a while all the same.
-  m_floatingShowTimer.SetOwner(this);
-  Bind(
-      wxEVT_TIMER, [this](wxTimerEvent&) { ShowWaitingFloatingBars(); }, m_floatingShowTimer.GetId());
-  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    event.Skip();
-    if (event.GetActive() && !m_floatingAtShow.empty()) CallAfter([this] { ShowWaitingFloatingBars(); });
-  });
-  m_floatingShowTimer.StartOnce(2000);
-  return changed;
-}
-
-void CMainFrame::ShowWaitingFloatingBars() {
-  m_floatingShowTimer.Stop();
-  if (m_floatingAtShow.empty() || m_closing || !IsShown()) return;
-  std::vector<std::string> waiting;
-  waiting.swap(m_floatingAtShow);
-  // With every bar put away (the configuration tool's embedded mode) they
-  // come back with the others.
-  if (m_barsHidden) {
-    for (const std::string& pane : waiting) m_hiddenBars[pane] = true;
-    return;
-  }
-  for (const std::string& pane : waiting) m_aui.GetPane(wxString::FromUTF8(pane)).Show();
-  m_aui.Update();
-}
-
-void CMainFrame::KeepFloatingBarOnScreen(const std::string& pane) {
-  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-  if (!info.IsOk() || !info.IsFloating() || !info.IsShown() || !info.frame) return;
-  const wxRect screen = wxDisplay(0u).GetClientArea();
-  const wxRect r = info.frame->GetScreenRect();
-  const CPoint moved =
-      CBarLayoutStore::KeepOnScreen(CRect(r.x, r.y, r.x + r.width, r.y + r.height), screen.width, screen.height);
-  if (moved.x == r.x && moved.y == r.y) return;
-  info.FloatingPosition(moved.x, moved.y);
-  info.frame->Move(moved.x, moved.y);
-}
-
-void CMainFrame::ResetDefaultLayout() {
-  for (auto it = m_unpinned.begin(); it != m_unpinned.end();) PinBackPane((it++)->first);
-  m_aui.LoadPerspective(wxString::FromUTF8(m_defaultPerspective), false);
-  // The default layout: the workspace with the control browser below it
-  // and the property grid beside them, all on the left; the message log
-  // put away and the status bar shown; one row of tool bars at the top,
-  // the project, page-layout and click-assign bars shown, the format and
-  // drawing bars put away.
-  struct Docked {
-    const char* pane;
-    bool shown;
-    int row;
-    int position;
-  };
-  static const Docked kLeft[] = {
-      {"Workspace", true, 0, 0}, {"ControlBrowser", true, 0, 1}, {"PropertyGrid", true, 1, 0}};
-  static const Docked kTop[] = {{"ProjectTools", true, 0, 0},
-                                {"LayoutTools", true, 0, 1},
-                                {"ClickAssign", true, 0, 2},
-                                {"FormatBar", false, 0, 3},
-                                {"DrawingTools", false, 0, 4}};
-  for (const Docked& d : kLeft) {
-    wxAuiPaneInfo& info = m_aui.GetPane(d.pane);
-    if (info.IsOk()) info.Dock().Left().Layer(1).Row(d.row).Position(d.position).Show(d.shown);
-  }
-  for (const Docked& d : kTop) {
-    wxAuiPaneInfo& info = m_aui.GetPane(d.pane);
-    if (info.IsOk()) info.Dock().Top().Layer(0).Row(d.row).Position(d.position).Show(d.shown);
-  }
-  if (wxAuiPaneInfo& log = m_aui.GetPane("MessageLog"); log.IsOk()) {
-    KeepDockedSize(log);
-    log.Hide();
-  }
-  if (wxStatusBar* status = GetStatusBar(); status && !status->IsShown()) {
-    status->Show();
-    SendSizeEvent();
-  }
-  m_aui.Update();
-}
-
-namespace {
-// A floating pane's frame that hands every move of a drag to the docking
-// manager: its hint shows where the pane docks from the first move on, and
-// letting go over a dock docks the pane. (The toolkit's own frame passes
-// over moves of more than a few pixels: dragged at a hand's speed a pane
-// showed no hint and docked nowhere.) The end of the drag is the left
-// button let go: the window manager moves the frame and keeps the release.
-class CFloatingPaneFrame : public wxAuiFloatingFrame {
- public:
-  CFloatingPaneFrame(wxWindow* parent, wxAuiManager* manager, const wxAuiPaneInfo& pane)
-      : wxAuiFloatingFrame(parent, manager, pane), m_pane(pane.window) {
-    Bind(wxEVT_MOVE, &CFloatingPaneFrame::OnMoved, this);
-    m_release.SetOwner(this);
-    Bind(
-        wxEVT_TIMER, [this](wxTimerEvent&) { CheckRelease(); }, m_release.GetId());
-  }
-
- private:
-  void OnMoved(wxMoveEvent&) {
-    // The place is kept with the pane however the frame moved.
-    if (wxAuiManager* manager = GetOwnerManager())
-      if (wxAuiPaneInfo& info = manager->GetPane(m_pane); info.IsOk()) info.floating_pos = GetPosition();
-    // Placed by the program: no drag.
-    if (!wxGetMouseState().LeftIsDown()) return;
-    if (!m_dragging) {
-      m_dragging = true;
-      OnMoveStart();
-    }
-    OnMoving(GetRect(), wxNORTH);
-    if (!m_release.IsRunning()) m_release.Start(20);
-  }
-  void CheckRelease() {
-    if (wxGetMouseState().LeftIsDown()) return;
-    m_release.Stop();
-    m_dragging = false;
-    // May dock the pane: this frame then goes.
-    OnMoveFinished();
-  }
-
-  wxWindow* m_pane;
-  wxTimer m_release;
-  bool m_dragging = false;
-};
-}  // namespace
-
-wxAuiFloatingFrame* CDockingManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) {
-  return new CFloatingPaneFrame(parent, this, pane);
-}
-
-void CMainFrame::KeepDockedSize(wxAuiPaneInfo& info) {
-  if (!info.IsOk() || !info.IsShown() || !info.IsDocked() || info.IsToolbar() || !info.window ||
-      info.dock_direction == wxAUI_DOCK_CENTER || !info.IsResizable())
-    return;
-  const wxSize size = info.window->GetSize();
-  if (size.x > 0 && size.y > 0) info.BestSize(size);
-}
-
-void CMainFrame::OnPaneButton(wxAuiManagerEvent& event) {
-  if (event.GetButton() == wxAUI_BUTTON_PIN && event.GetPane()) {
-    UnpinPane(event.GetPane()->name.utf8_string());
-    return;
-  }
-  event.Skip();
-}
-
-void CMainFrame::UnpinPane(const std::string& pane) {
-  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-  if (!info.IsOk() || m_unpinned.count(pane)) return;
-  int side = 1;
-  switch (info.dock_direction) {
-    case wxAUI_DOCK_TOP: side = 0; break;
-    case wxAUI_DOCK_RIGHT: side = 2; break;
-    case wxAUI_DOCK_BOTTOM: side = 3; break;
-    default: side = 1; break;
-  }
-  const wxSize size = info.window ? info.window->GetSize() : wxSize(200, 200);
-  m_autoHide[side].AddTab(CString(pane.c_str()), 0x1, info.window, (side == 1 || side == 2) ? size.x : size.y, 2, 0);
-  m_unpinned[pane] = side;
-  info.Hide();
-  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
-  m_aui.GetPane(kSides[side]).Show();
-  m_aui.Update();
-  m_autoHideBars[side]->Refresh();
-}
-
-void CMainFrame::PinBackPane(const std::string& pane) {
-  const auto it = m_unpinned.find(pane);
-  if (it == m_unpinned.end()) return;
-  const int side = it->second;
-  m_unpinned.erase(it);
-  wxAuiPaneInfo& info = m_aui.GetPane(wxString::FromUTF8(pane));
-  m_autoHide[side].RemoveTab(info.window);
-  m_autoHide[side].RemoveExtraSeparators();
-  static const char* const kSides[] = {"AutoHide0", "AutoHide1", "AutoHide2", "AutoHide3"};
-  if (m_autoHide[side].Tabs().empty()) m_aui.GetPane(kSides[side]).Hide();
-  info.Dock().Show();
-  if (side == 0) info.Top();
-  if (side == 1) info.Left();
-  if (side == 2) info.Right();
-  if (side == 3) info.Bottom();
-  m_aui.Update();
-}
+// ---- Tool bars ---------------------------------------------------------------------------------------------
 
 void CMainFrame::SetIconSize(bool large) {
   m_largeIcons = large;
@@ -3181,17 +2762,6 @@ void CMainFrame::SetAppActive(bool active) {
   m_reactivation->OnActivateApp(active, richPageLoaded);
 }
 
-void CMainFrame::OnAutoSave(wxTimerEvent&) {
-  const CAppSettings* settings = m_shell.GetAppSettings();
-  const bool on = settings && settings->GetSettingValues().m_bAutoSave != 0;
-  if (!m_ticker.Tick(m_shell.GetAutoSavePeriod(), on)) return;
-  // The PNG warning stays quiet while projects are saved automatically.
-  const int previous = m_shell.GetPngWarningFlag(0);
-  m_shell.SetPngWarningFlag(1, 0);
-  m_shell.AutoSaveProjects();
-  m_shell.SetPngWarningFlag(previous, 0);
-}
-
 // ---- Commands -----------------------------------------------------------------------------------------------
 
 CPageViewWindow* CMainFrame::ActivePageView() const {
@@ -3210,202 +2780,6 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
 }
 
 int CMainFrame::WindowIdOf(UINT command) { return W(command); }
-
-namespace {
-
-// A menu of style items as the model built it; a command without a
-// handler is left out.
-void FillStyleMenu(wxMenu& menu, const std::vector<StyleMenuItem>& items, const qvui::CommandRegistry& commands) {
-  for (const StyleMenuItem& item : items) {
-    switch (item.kind) {
-      case StyleMenuItem::kSeparator:
-        if (menu.GetMenuItemCount() > 0) menu.AppendSeparator();
-        break;
-      case StyleMenuItem::kPopup: {
-        // Filled once in its menu: the toolkit writes a submenu's labels
-        // again as it is added, which would take the default's bold away.
-        auto* sub = new wxMenu;
-        menu.AppendSubMenu(sub, U(item.text))->Enable(!item.grayed);
-        FillStyleMenu(*sub, item.items, commands);
-        break;
-      }
-      case StyleMenuItem::kCommand:
-        if (item.id < CStyleMenus::kFirstStyleId || item.id >= 2000) {
-          if (!commands.HasHandler(item.id)) break;
-          const qvui::CommandInfo* info = commands.Find(item.id);
-          menu.Append(W(item.id), U(item.text), info ? wxString::FromUTF8(info->help) : wxString());
-        } else {
-          // The default style of its kind stands first, in bold.
-          wxMenuItem* added = menu.Append(W(item.id), U(item.text));
-          if (item.isDefault) qvuiwx::MarkDefaultMenuItem(*added);
-        }
-        break;
-    }
-  }
-}
-
-// What a built menu shows, to tell whether it must be built again.
-void Describe(const std::vector<StyleMenuItem>& items, std::string& out) {
-  for (const StyleMenuItem& item : items) {
-    out += std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.id) + ":" + item.text.GetString() +
-           (item.isDefault ? "*" : "") + (item.grayed ? "~" : "") + "{";
-    Describe(item.items, out);
-    out += "}";
-  }
-}
-
-}  // namespace
-
-void CMainFrame::ShowToolStyles(wxAuiToolBar* bar, UINT command) {
-  CPageViewWindow* window = ActivePageView();
-  CPageView* view = window ? window->View() : nullptr;
-  // Without a page view a new page takes no style: the command runs as
-  // its button would.
-  if (!view) {
-    if (command == cmd::kNewPage || command == cmd::kNewSubpage) RunCommand(static_cast<int>(command));
-    return;
-  }
-  CPrjDoc* document = view->GetDocument();
-  const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
-  const int panelCode = document ? CTheme::GetPanelCode(document->GetPanelType()) : 0;
-  const bool page = command == cmd::kNewPage || command == cmd::kNewSubpage;
-  // The kind's styles under the arrow; with none, the record of "None"
-  // is taken at once.
-  CStyleMenus popup;
-  const std::vector<StyleMenuItem> items =
-      popup.TrackStyleMenu(themes ? themes->GetProjectTheme() : nullptr, StyleCategory(command, panelCode),
-                           page ? static_cast<int>(command) : ToolObjectType(command));
-  UINT chosen = CStyleMenus::kFirstStyleId;
-  if (!items.empty()) {
-    wxMenu menu;
-    FillStyleMenu(menu, items, m_actions);
-    const wxRect tool = bar->GetToolRect(W(command));
-    chosen = C(bar->GetPopupMenuSelectionFromUser(menu, tool.GetBottomLeft()));
-  }
-  const StyleCommandRecord* record = popup.FindStyleCommand(chosen);
-  if (!record) return;
-  // The style chosen goes with the tool to the next object drawn.
-  view->SetThemeStyle(record->style);
-  RunCommand(static_cast<int>(command));
-}
-
-void CMainFrame::SyncZoomItems(CPrjItem* page) {
-  wxMenuBar* bar = GetMenuBar();
-  const int display = bar ? bar->FindMenu("Display") : wxNOT_FOUND;
-  if (display == wxNOT_FOUND) return;
-  wxMenu* menu = bar->GetMenu(static_cast<size_t>(display));
-  const std::vector<StyleMenuItem> wanted = CStyleMenus::ZoomItems(page && page->IsFlashPage());
-  if (wanted.empty() || menu->FindChildItem(W(wanted.front().id))) return;
-  // Out go the items of the other set; the new ones take their place.
-  size_t place = menu->GetMenuItemCount();
-  bool found = false;
-  for (bool container : {false, true})
-    for (const StyleMenuItem& item : CStyleMenus::ZoomItems(container)) {
-      size_t at = 0;
-      if (wxMenuItem* old = menu->FindChildItem(W(item.id), &at)) {
-        if (!found || at < place) place = at;
-        found = true;
-        menu->Destroy(old);
-      }
-    }
-  const qvui::CommandRegistry& commands = m_actions;
-  for (const StyleMenuItem& item : wanted) {
-    const qvui::CommandInfo* info = commands.Find(item.id);
-    if (!info || !commands.HasHandler(item.id)) continue;
-    const wxString text = wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info));
-    const wxString help = wxString::FromUTF8(info->help);
-    menu->Insert(place++, W(item.id), text, help,
-                 info->kind == qvui::CommandKind::kCheck ? wxITEM_CHECK : wxITEM_NORMAL);
-  }
-}
-
-void CMainFrame::SyncStyleMenus() {
-  if (!m_drawMenu) return;
-  CPageViewWindow* window = ActivePageView();
-  SyncZoomItems(window ? window->Page() : nullptr);
-  CPageView* view = window ? window->View() : nullptr;
-  CPrjDoc* document = view ? view->GetDocument() : m_shell.GetActiveDocument();
-  const CString panelType = document ? document->GetPanelType() : CString();
-  // The tools follow the panel type of the project.
-  if (!m_drawStyles || document != m_styleMenuDocument || panelType != m_styleMenuPanelType) {
-    m_drawStyles = std::make_unique<CStyleMenus>();
-    if (document)
-      m_drawStyles->BuildSupportedObjectTypes(panelType, [this](const CString& text) { m_output.AddLine(text, TRUE); });
-    m_drawStyles->BuildDrawToolList(document ? pnlGetCompilerTypeForPanel(panelType) : 0,
-                                    qv::model::ProgramBuildNumber());
-    m_styleMenuDocument = document;
-    m_styleMenuPanelType = panelType;
-  }
-  const CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
-  const CTheme* theme = themes ? themes->GetProjectTheme() : nullptr;
-  const int panelCode = document ? CTheme::GetPanelCode(panelType) : 0;
-  CStyleMenus::PageFacts facts;
-  if (CPrjItem* page = window ? window->Page() : nullptr) {
-    facts.windowLayout = page->IsWindowLayout() != 0;
-    facts.panelWindowLayouts = pnlGetWinLayout(panelType) != FALSE;
-    facts.videoWindows = page->CountObjectsOfType(23);
-  }
-  std::vector<StyleMenuItem> draw = m_drawStyles->BuildInsertObjectMenu(theme, facts);
-  StyleMenuItem select;
-  select.id = CStyleMenus::kSelect;
-  select.text = "&Select";
-  draw.insert(draw.begin(), select);
-  const bool canAdd = document != nullptr;
-  const std::vector<StyleMenuItem> pages = m_pageStyles.BuildPageSubpageMenu(theme, panelCode, !canAdd, !canAdd);
-  std::string signature;
-  Describe(draw, signature);
-  signature += "|";
-  Describe(pages, signature);
-  if (signature == m_styleMenuSignature) return;
-  m_styleMenuSignature = signature;
-  while (m_drawMenu->GetMenuItemCount() > 0) m_drawMenu->Destroy(m_drawMenu->FindItemByPosition(0));
-  FillStyleMenu(*m_drawMenu, draw, m_actions);
-  // New Page and New Subpage of the Project menu: the command itself, or
-  // the styles it can make the page in.
-  if (!m_projectMenu) return;
-  for (const StyleMenuItem& item : pages) {
-    const bool subpage =
-        item.id == CStyleMenus::kNewSubpage ||
-        (item.kind == StyleMenuItem::kPopup && !item.items.empty() &&
-         m_pageStyles.FindStyleCommand(item.items.front().id) &&
-         m_pageStyles.FindStyleCommand(item.items.front().id)->kind == static_cast<int>(CStyleMenus::kNewSubpage));
-    const int place = subpage ? m_newSubpagePlace : m_newPagePlace;
-    if (place < 0 || static_cast<size_t>(place) >= m_projectMenu->GetMenuItemCount()) continue;
-    const UINT command = subpage ? cmd::kNewSubpage : cmd::kNewPage;
-    const qvui::CommandInfo* info = m_actions.Find(command);
-    const wxString text = info ? wxString::FromUTF8(qvui::CommandRegistry::MenuText(*info)) : U(item.text);
-    m_projectMenu->Destroy(m_projectMenu->FindItemByPosition(static_cast<size_t>(place)));
-    if (item.kind == StyleMenuItem::kPopup) {
-      auto* sub = new wxMenu;
-      m_projectMenu->Insert(static_cast<size_t>(place), wxID_ANY, text.BeforeFirst('\t'), sub);
-      FillStyleMenu(*sub, item.items, m_actions);
-    } else {
-      m_projectMenu->Insert(static_cast<size_t>(place), W(command), text,
-                            info ? wxString::FromUTF8(info->help) : wxString());
-    }
-  }
-}
-
-bool CMainFrame::RunStyleCommand(UINT id) {
-  if (id < CStyleMenus::kFirstStyleId || id >= 2000) return false;
-  if (const StyleCommandRecord* record = m_pageStyles.FindStyleCommand(id)) {
-    const UINT command = static_cast<UINT>(record->kind);
-    auto* pending = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
-    if (pending) pending->SetPendingThemeStyle(record->style);
-    RunCommand(static_cast<int>(command));
-    if (pending) pending->SetPendingThemeStyle(CString());
-    return true;
-  }
-  if (!m_drawStyles) return false;
-  const StyleCommandRecord* record = m_drawStyles->FindStyleCommand(id);
-  if (!record) return false;
-  const UINT tool = m_drawStyles->GetToolCommand(record->kind);
-  CPageViewWindow* window = ActivePageView();
-  if (!tool || !window || !window->View()) return true;
-  window->View()->SetThemeStyle(record->style);
-  RunCommand(static_cast<int>(tool));
-  return true;
-}
 
 void CMainFrame::RunCommand(int id) {
   EndGridApplyModeFor(static_cast<UINT>(id));

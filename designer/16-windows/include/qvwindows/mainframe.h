@@ -477,6 +477,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CThemesTool;
   class CMemoryWatchdogTool;
   class CKelvoWindowsTool;
+  class CProjectTool;
+  class CPageEditingTool;
+  class CLayoutTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -489,6 +492,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddThemesTool();
   void AddMemoryWatchdogTool();
   void AddKelvoWindowsTool();
+  void AddProjectTool();
+  void AddPageEditingTool();
+  void AddLayoutTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
