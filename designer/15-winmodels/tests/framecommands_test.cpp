@@ -15,6 +15,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "actionspace_fixture.h"
@@ -556,6 +558,65 @@ TEST(FrameCommandsAttach, TheWalkNamesEveryPlantedFault) {
     qvui::CommandRegistry actions = sound;
     planted.plant(actions);
     EXPECT_EQ(ActionSpaceFaults(actions), planted.faults);
+  }
+}
+
+namespace {
+
+// Who brings the actions of the frame's space: the program's table or one
+// of the frame's tools.
+struct ActionOwner {
+  std::string name;
+  std::vector<qvui::CommandInfo> actions;
+};
+
+// An id or a name that two owners bring ("<id> <name>: <first> and
+// <second>"): the frame's tool manager refuses the second and the frame
+// is not made, while a registry filled here would keep the first unseen.
+std::vector<std::string> SharedActions(const std::vector<ActionOwner>& owners) {
+  std::vector<std::string> shared;
+  std::map<UINT, std::string> byId;
+  std::map<std::string, std::string> byName;
+  for (const ActionOwner& owner : owners)
+    for (const qvui::CommandInfo& info : owner.actions) {
+      const std::string said = std::to_string(info.id) + " " + info.name + ": ";
+      if (const auto [at, added] = byId.emplace(info.id, owner.name); !added)
+        shared.push_back(said + at->second + " and " + owner.name);
+      else if (const auto [named, fresh] = byName.emplace(info.name, owner.name); !fresh)
+        shared.push_back(said + named->second + " and " + owner.name);
+    }
+  return shared;
+}
+
+}  // namespace
+
+// Every action has one owner: the program's commands and the actions of
+// each tool are apart, by id and by name (a row moved into a tool and left
+// in the program's table too is found here).
+TEST(FrameCommandsAttach, EveryActionHasOneOwnerAmongTheProgramAndTheFramesTools) {
+  const std::vector<ActionOwner> owners = {
+      {"program", ProgramCommands().All()}, {"compile and run", CompileAndRunActions()},
+      {"upload", UploadActions()},          {"themes", ThemeActions()},
+      {"project", ProjectActions()},        {"page editing", PageEditingActions()},
+      {"layout", LayoutActions()},
+  };
+  EXPECT_EQ(SharedActions(owners), std::vector<std::string>());
+  // What the check finds when a tool brings an action of another owner's
+  // again, by its id or under its name.
+  struct Planted {
+    qvui::CommandInfo action;
+    std::string found;
+  };
+  const Planted cases[] = {
+      {ActionRecord(cmd::kSave, "planted.save", "Save", "", "", ""), "57603 planted.save: project and planted"},
+      {ActionRecord(40000, "edit.undo", "Undo", "", "", ""), "40000 edit.undo: page editing and planted"},
+      {ActionRecord(qv::views::kCmdToggleGrid, "display.grid", "Grid", "", "", ""),
+       std::to_string(qv::views::kCmdToggleGrid) + " display.grid: page editing and planted"},
+  };
+  for (const Planted& planted : cases) {
+    std::vector<ActionOwner> with = owners;
+    with.push_back({"planted", {planted.action}});
+    EXPECT_EQ(SharedActions(with), std::vector<std::string>{planted.found}) << planted.action.name;
   }
 }
 
