@@ -57,6 +57,9 @@ const Row kRows[] = {
     {cmd::kAbout, "help.about", "&About Quorvel...", "", "", "help-about"},
     {cmd::kWhatsNew, "help.whatsnew", "What's &New", "", "", "help-whats-new"},
     {cmd::kWebSite, "help.website", "Norvane on the &Web", "", "", "help-web"},
+    {cmd::kDesignCenter, "help.designcenter", "&Design Center", "", "", "help-web"},
+    {cmd::kReleaseNotes, "help.releasenotes", "Release Notes", "", "", "help-contents"},
+    {cmd::kAddressBook, "tools.addressbook", "Manage Address Book", "", "", "upload-tool"},
     // Format bar
     {cmd::kApplyColor, "format.applycolor", "Apply Color", "", "", "apply-color"},
     {cmd::kBold, "format.bold", "&Bold", "Ctrl+B", "", "format-bold", CommandKind::kCheck},

@@ -1307,6 +1307,8 @@ std::vector<qvui::CommandInfo> ProjectActions() {
       ActionRecord(cmd::kNewPage, "project.newpage", "Ne&w Page", "", "", "page-new"),
       ActionRecord(cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "", "subpage-new"),
       ActionRecord(cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "", "popup-new"),
+      ActionRecord(cmd::kNewKelvoPage, "project.newkelvopage", "New Page", "",
+                   "Create a new Kelvo Graphics page\nCreate new Kelvo Graphics Page", "page-new"),
       ActionRecord(cmd::kNewFolder, "project.newfolder", "New &Folder", "", "", "folder-new"),
       ActionRecord(cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "", "project-memory"),
       ActionRecord(cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"),

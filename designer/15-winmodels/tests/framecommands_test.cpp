@@ -454,6 +454,37 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
   check("open page", &Expected::page);
 }
 
+// The shell's commands that no menu carries are actions of the space too,
+// which the shell runs and its rules decide: the tool bar's new page as
+// New Page, the address book always, the design centre and the release
+// notes as the shell leaves them.
+TEST_F(FrameCommandsTest, TheShellsCommandsWithoutAMenuEntryAreActionsTheShellRuns) {
+  const Expected table[] = {
+      {cmd::kNewKelvoPage, false, true, true},
+      {cmd::kDesignCenter, true, true, true},
+      {cmd::kReleaseNotes, true, true, true},
+      {cmd::kAddressBook, true, true, true},
+  };
+  const qvui::CommandRegistry& actions = winmodelstest::LibraryActions();
+  for (const Expected& e : table) {
+    EXPECT_NE(CQuorvelShell::FindAction(e.id), nullptr) << e.id;
+    ASSERT_NE(actions.Find(e.id), nullptr) << e.id;
+    EXPECT_TRUE(actions.HasHandler(e.id)) << e.id;
+  }
+  auto check = [&](const char* situation, bool Expected::*state) {
+    for (const Expected& e : table) {
+      const qvui::CommandState s = State(e.id);
+      EXPECT_EQ(!s.decided || s.enabled, e.*state) << situation << ": " << actions.Find(e.id)->label;
+    }
+  };
+  check("empty program", &Expected::empty);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  check("open project", &Expected::project);
+  OpenPage(demo);
+  check("open page", &Expected::page);
+}
+
 // The page commands of the page tabs' context menu (the project tree has
 // its own): they act on the page of the tab on top.
 TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
