@@ -575,30 +575,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
         qv::document::RouteOpenPageCommand(command, page);
       },
       m_openPageStepTimer.GetId());
-  // Back at the front on a rich page: the page's view shows its
-  // container's selection in the grid once the pause is over.
-  m_reactivation =
-      std::make_unique<qv::shell::CReactivationPause>(qv::document::RichPageAppState(), m_reactivationTimer, [this] {
-        const wxWeakRef<CMainFrame> alive(this);
-        CallAfter([alive] {
-          if (!alive) return;
-          if (CPageViewWindow* window = alive->ActivePageView())
-            if (CPageView* view = window->View())
-              if (CRichPageSession* rich = view->GetRichPage()) rich->RefreshGridFromSelection();
-        });
-      });
-  m_reactivationWxTimer.SetOwner(this, qv::shell::CReactivationPause::kTimerId);
-  Bind(
-      wxEVT_TIMER, [this](wxTimerEvent&) { m_reactivation->OnTimer(); }, qv::shell::CReactivationPause::kTimerId);
-  m_leftCheckTimer.SetOwner(this);
-  Bind(
-      wxEVT_TIMER, [this](wxTimerEvent&) { CheckAppLeft(); }, m_leftCheckTimer.GetId());
-  if (wxTheApp) {
-    wxTheApp->Bind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
-    // Every window's activation the windows leave unhandled ends at the
-    // application.
-    wxTheApp->Bind(wxEVT_ACTIVATE, &CMainFrame::OnWindowActivate, this);
-  }
+  AddActivationTool();
 
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
@@ -640,12 +617,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
 CMainFrame::~CMainFrame() {
   m_boxesLive.reset();
-  if (wxTheApp) {
-    wxTheApp->Unbind(wxEVT_ACTIVATE_APP, &CMainFrame::OnActivateApp, this);
-    wxTheApp->Unbind(wxEVT_ACTIVATE, &CMainFrame::OnWindowActivate, this);
-  }
-  m_leftCheckTimer.Stop();
-  m_reactivationWxTimer.Stop();
   m_openPageStepTimer.Stop();
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
@@ -2712,54 +2683,6 @@ void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   m_tools->OnIdle();
   event.Skip();
-}
-
-void CMainFrame::OnActivateApp(wxActivateEvent& event) {
-  event.Skip();
-  SetAppActive(event.GetActive());
-}
-
-bool CMainFrame::AnyWindowActive() {
-  // The window manager's active window says (a popup menu of the program
-  // takes the toolkit's activation from its window, not the manager's);
-  // without a manager that says, the program counts as active.
-  const unsigned long active = qvuiwx::ActiveDesktopWindow();
-  if (active == 0) return true;
-  for (wxWindow* window : wxTopLevelWindows)
-    if (qvuiwx::DisplayWindowId(window) == active) return true;
-  return false;
-}
-
-void CMainFrame::OnWindowActivate(wxActivateEvent& event) {
-  event.Skip();
-  if (event.GetActive()) {
-    m_leftCheckTimer.Stop();
-    SetAppActive(true);
-  } else {
-    m_leftCheckTimer.StartOnce(200);
-  }
-}
-
-void CMainFrame::CheckAppLeft() {
-  SetAppActive(AnyWindowActive());
-  // While none of the program's windows is the toolkit's active one (a
-  // popup menu is open, or another program is about to take the front)
-  // the look is taken again.
-  if (!m_appActive) return;
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsActive()) return;
-  m_leftCheckTimer.StartOnce(200);
-}
-
-void CMainFrame::SetAppActive(bool active) {
-  if (active == m_appActive) return;
-  m_appActive = active;
-  bool richPageLoaded = false;
-  if (CPageViewWindow* window = ActivePageView())
-    if (CPageView* view = window->View())
-      if (CRichPageSession* rich = view->GetRichPage())
-        richPageLoaded = window->Page() && window->Page()->IsFlashPage() && !rich->Watching();
-  m_reactivation->OnActivateApp(active, richPageLoaded);
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------

@@ -480,6 +480,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CProjectTool;
   class CPageEditingTool;
   class CLayoutTool;
+  class CActivationTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -495,6 +496,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddProjectTool();
   void AddPageEditingTool();
   void AddLayoutTool();
+  void AddActivationTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
