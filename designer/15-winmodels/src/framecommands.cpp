@@ -112,6 +112,18 @@ void ShellCommand(qvui::CommandInfo& info) {
   });
 }
 
+// Every other action of the shell's is the shell's (the format bar's
+// colour button among them: its colour box applies the colour, the shell
+// keeps the button disabled). Everything else the page view handles is
+// the page view's: its tools, layout and editing commands. An id nobody
+// handles keeps no handler, so that the walk over the registry finds it.
+void AttachMapped(qvui::CommandInfo& info) {
+  if (CQuorvelShell::FindAction(info.id))
+    ShellCommand(info);
+  else if (CPageView::HandlesCommand(info.id))
+    ViewCommand(info);
+}
+
 // A command the frame always offers.
 bool Always(const CommandContext&) { return true; }
 
@@ -1115,34 +1127,12 @@ std::vector<qvui::CommandInfo> ThemeActions() {
   return actions;
 }
 
-void AttachFrameCommand(qvui::CommandInfo& info) {
+namespace {
+
+// The handlers and rules of the project tool's actions.
+void AttachProjectAction(qvui::CommandInfo& info) {
   const UINT id = info.id;
-  if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
-    ShellCommand(info);
-    const size_t n = id - cmd::kFirstRecentFile;
-    info.enabledWhen = R([n](const CommandContext& c) {
-      return c.shell && !GetQuorvelApp().HasConfigToolLink() && n < c.shell->GetRecentFiles().size();
-    });
-    info.textWhen = [n](const void* p) {
-      const CommandContext& c = Ctx(p);
-      if (!c.shell || n >= c.shell->GetRecentFiles().size()) return std::string();
-      return "&" + std::to_string(n + 1) + " " + c.shell->GetRecentFiles()[n].str();
-    };
-    return;
-  }
   switch (id) {
-    // The shell's own command map.
-    case cmd::kHelpContents:
-    case cmd::kHelp:
-      ShellCommand(info);
-      // One command comes of each key or menu choice here: the guard
-      // against a command arriving twice must not eat the next one.
-      info.run = H([id](CommandContext& c) {
-        if (!c.shell) return;
-        c.shell->m_bHelpGuard = FALSE;
-        c.shell->OnCommand(id);
-      });
-      return;
     // File.
     case cmd::kNew:
       Frame(
@@ -1155,15 +1145,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kImportArchive:
       Frame(
           info, [](const CommandContext&) { return !Wizard(); }, ImportArchive);
-      return;
-    case cmd::kImportProjectPackage:
-      // Offered while a project is open (the project's own menu entry);
-      // without one the application takes the entry out, here it is grey.
-      Frame(
-          info, [](const CommandContext& c) { return c.shell != nullptr && HasDocument(c); },
-          [](CommandContext& c) {
-            if (c.shell) c.shell->OnImportProjectPackage();
-          });
       return;
     case cmd::kClose:
       Frame(
@@ -1223,35 +1204,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       Frame(
           info, [](const CommandContext& c) { return c.document && !c.document->IsTemplate(); }, ImportSounds);
       return;
-    case cmd::kPrintPreview:
-    case cmd::kPrint: ViewCommand(info); return;
-    case cmd::kPrintAllPages:
-      // One job of every page. Kelvo Graphics pages draw in their container
-      // only; panels of code 2 print none.
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            return c.document && !c.document->IsFlashPageProject() && c.document->GetPageCount() > 0 &&
-                   pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
-          },
-          [](CommandContext& c) {
-            if (c.document) c.document->PrintAllPages();
-          });
-      return;
-    // Edit.
-    case cmd::kUndo: UndoCommand(info, false); return;
-    case cmd::kRedo: UndoCommand(info, true); return;
-    case cmd::kCopyPage: Frame(info, HasEditablePage, CopyPage); return;
-    case cmd::kPastePage:
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            return c.document && !c.document->IsTemplate() && c.document->CanPasteFromSource() == 1 &&
-                   qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
-          },
-          PastePage);
-      return;
-    case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
     case cmd::kProjectProperties: Frame(info, CanEditProjectProperties, ProjectProperties); return;
     case cmd::kHardButtonManager:
       Frame(
@@ -1306,23 +1258,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
           info, [](const CommandContext& c) { return c.document && CanClearFontCache(*c.document); },
           [](CommandContext&) { CPrjDoc::ClearFontCache(); });
       return;
-    case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
-    case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
-    case cmd::kSavePageAs: Frame(info, CanSavePageAs, SavePageAs); return;
-    case cmd::kMarkFirstPage:
-      // A page of its own (no subpage, popup or window layout) that is
-      // compiled; checked on the first page.
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            return HasEditablePage(c) && !c.page->IsSubpage() && !c.page->IsPopupWindow() &&
-                   !c.page->IsWindowLayout() && c.page->GetPageData()->m_bCompile;
-          },
-          MarkFirstPage);
-      info.checkedWhen = R([](const CommandContext& c) {
-        return c.document && c.page && c.document->GetFirstPageName().CompareNoCase(c.page->GetPageName()) == 0;
-      });
-      return;
     // Project.
     case cmd::kMemoryUsage:
       Frame(
@@ -1345,6 +1280,289 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       return;
     case cmd::kInsertRemap: Frame(info, UsesRemapFile, InsertRemapFile); return;
     case cmd::kDeleteRemap: Frame(info, UsesRemapFile, DeleteRemapFile); return;
+    default: break;
+  }
+  AttachMapped(info);
+}
+
+}  // namespace
+
+std::vector<qvui::CommandInfo> ProjectActions() {
+  std::vector<qvui::CommandInfo> actions = {
+      ActionRecord(cmd::kNew, "file.new", "&New Project...", "Ctrl+N", "", "document-new"),
+      ActionRecord(cmd::kOpen, "file.open", "&Open...", "Ctrl+O", "", "document-open"),
+      ActionRecord(cmd::kImportArchive, "file.importarchive", "Import A&rchive...", "",
+                   "Open a project from its archive\nImport Archive", "archive-import"),
+      ActionRecord(cmd::kClose, "file.close", "&Close", "", "", "document-close"),
+      ActionRecord(cmd::kSave, "file.save", "&Save Project", "Ctrl+S", "", "document-save"),
+      ActionRecord(cmd::kSaveAs, "file.saveas", "Save Project &As...", "", "", "document-save-as"),
+      ActionRecord(cmd::kExportArchive, "file.exportarchive", "Export Arc&hive...", "", "", "archive-export"),
+      ActionRecord(cmd::kExportArchiveWithQvz, "file.exportarchiveqvz", "Export Archive with &QVZ", "", "",
+                   "archive-export-qvz"),
+      ActionRecord(cmd::kGenerateProjectDocument, "file.projectdocument", "&Generate Project Document...", "",
+                   "Write the project's documentation report beside the project\nGenerate Project Document",
+                   "project-document"),
+      ActionRecord(cmd::kGenerateDocFromPackage, "file.packagedocument", "Generate Project Document fro&m QVZ", "",
+                   "Write the documentation report of a compiled package beside it\nGenerate Project Document from QVZ",
+                   "project-document-qvz"),
+      ActionRecord(cmd::kImportResources, "file.import", "&Import Resource(s)...", "", "", "import-resources"),
+      ActionRecord(cmd::kImportSounds, "file.importsounds", "Import Soun&d(s)...", "", "", "import-sounds"),
+      ActionRecord(cmd::kNewPage, "project.newpage", "Ne&w Page", "", "", "page-new"),
+      ActionRecord(cmd::kNewSubpage, "project.newsubpage", "New &Subpage", "", "", "subpage-new"),
+      ActionRecord(cmd::kNewPopupWindow, "project.newpopup", "New Pop&up Window", "", "", "popup-new"),
+      ActionRecord(cmd::kNewKelvoPage, "project.newkelvopage", "New Page", "",
+                   "Create a new Kelvo Graphics page\nCreate new Kelvo Graphics Page", "page-new"),
+      ActionRecord(cmd::kNewFolder, "project.newfolder", "New &Folder", "", "", "folder-new"),
+      ActionRecord(cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "", "project-memory"),
+      ActionRecord(cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"),
+      ActionRecord(cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "", "remap-insert"),
+      ActionRecord(cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"),
+      ActionRecord(cmd::kPageFromTemplate, "project.pagetemplate", "Page from Template...", "", "", "page-template"),
+      ActionRecord(cmd::kProjectProperties, "project.properties", "Project Properti&es...", "", "",
+                   "project-properties"),
+      ActionRecord(cmd::kJoinManager, "project.joinmanager", "&Join Manager...", "", "", "join-manager"),
+      ActionRecord(cmd::kClearAllJoins, "project.clearjoins.all", "&All Joins", "", "", "joins-clear"),
+      ActionRecord(cmd::kClearAnalogJoins, "project.clearjoins.analog", "A&nalog Only", "", "", "joins-clear"),
+      ActionRecord(cmd::kClearDigitalJoins, "project.clearjoins.digital", "&Digital Only", "", "", "joins-clear"),
+      ActionRecord(cmd::kClearSerialJoins, "project.clearjoins.serial", "&Serial Only", "", "", "joins-clear"),
+      ActionRecord(cmd::kClearKelvoObjectIds, "project.clearjoins.kelvo", "&Kelvo Object Only", "", "", "joins-clear"),
+      ActionRecord(cmd::kClearImageCache, "project.clearimagecache", "Clear Ima&ge Cache", "", "",
+                   "cache-clear-images"),
+      ActionRecord(cmd::kClearFontCache, "project.clearfontcache", "Clear F&ont Cache", "", "", "cache-clear-fonts"),
+      ActionRecord(cmd::kHardButtonManager, "tools.hardbuttonmanager", "&Hard Button Manager...", "", "",
+                   "hard-button-manager"),
+  };
+  for (qvui::CommandInfo& info : actions) AttachProjectAction(info);
+  return actions;
+}
+
+namespace {
+
+// The handlers and rules of the page editing tool's actions.
+void AttachPageEditingAction(qvui::CommandInfo& info) {
+  const UINT id = info.id;
+  switch (id) {
+    // Edit.
+    case cmd::kUndo: UndoCommand(info, false); return;
+    case cmd::kRedo: UndoCommand(info, true); return;
+    case cmd::kCopyPage: Frame(info, HasEditablePage, CopyPage); return;
+    case cmd::kPastePage:
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && !c.document->IsTemplate() && c.document->CanPasteFromSource() == 1 &&
+                   qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat);
+          },
+          PastePage);
+      return;
+    case cmd::kPasteSpecial: Frame(info, CanPasteSpecial, PasteSpecial); return;
+    case cmd::kDeletePage: Frame(info, HasEditablePage, DeletePage); return;
+    case cmd::kRenamePage: Frame(info, HasEditablePage, RenamePage); return;
+    case cmd::kSavePageAs: Frame(info, CanSavePageAs, SavePageAs); return;
+    case cmd::kMarkFirstPage:
+      // A page of its own (no subpage, popup or window layout) that is
+      // compiled; checked on the first page.
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return HasEditablePage(c) && !c.page->IsSubpage() && !c.page->IsPopupWindow() &&
+                   !c.page->IsWindowLayout() && c.page->GetPageData()->m_bCompile;
+          },
+          MarkFirstPage);
+      info.checkedWhen = R([](const CommandContext& c) {
+        return c.document && c.page && c.document->GetFirstPageName().CompareNoCase(c.page->GetPageName()) == 0;
+      });
+      return;
+    // The status bar's zoom.
+    case cmd::kZoomIn:
+    case cmd::kZoomOut:
+    case cmd::kZoomReset:
+      Frame(info, Always, [id](CommandContext& c) {
+        if (c.windows) c.windows->Zoom(id);
+      });
+      return;
+    // A rich page's rotated layout (the page view decides).
+    case cmd::kRotateLayout:
+    case cmd::kResetRotatedLayout: ViewCommand(info); return;
+    case qv::views::kCmdToggleGrid:
+      // With no page open the check mark is the new projects' default.
+      ViewCommand(info);
+      info.checkedWhen = R([](const CommandContext& c) {
+        if (c.view) return ViewState(c, qv::views::kCmdToggleGrid).checked != 0;
+        return c.shell && c.shell->GetDefaultShowGrid();
+      });
+      return;
+    default: break;
+  }
+  AttachMapped(info);
+}
+
+}  // namespace
+
+std::vector<qvui::CommandInfo> PageEditingActions() {
+  std::vector<qvui::CommandInfo> actions = {
+      ActionRecord(cmd::kUndo, "edit.undo", "&Undo", "Ctrl+Z", "", "edit-undo"),
+      ActionRecord(cmd::kRedo, "edit.redo", "&Redo", "Ctrl+Y", "", "edit-redo"),
+      ActionRecord(cmd::kCut, "edit.cut", "Cu&t", "Ctrl+X", "Cut page to clipboard\nCut", "edit-cut"),
+      ActionRecord(cmd::kCopy, "edit.copy", "&Copy", "Ctrl+C", "Copy selection to Clipboard\nCopy", "edit-copy"),
+      ActionRecord(cmd::kPaste, "edit.paste", "&Paste", "Ctrl+V", "Insert Clipboard contents\nPaste", "edit-paste"),
+      ActionRecord(cmd::kPasteSpecial, "edit.pastespecial", "Paste Special...", "Ctrl+Shift+V",
+                   "Insert Clipboard contents\nPaste and adjust join values to elyminate conflicts",
+                   "edit-paste-special"),
+      ActionRecord(qv::views::kCmdDelete, "edit.delete", "&Delete", "", "Erase the selection", "edit-delete"),
+      ActionRecord(cmd::kSelectAll, "edit.selectall", "Select &All", "Ctrl+A", "", "edit-select-all"),
+      ActionRecord(cmd::kCopyPage, "edit.copypage", "C&opy Page", "", "", "page-copy"),
+      ActionRecord(cmd::kPastePage, "edit.pastepage", "Paste Pag&e", "", "", "page-paste"),
+      ActionRecord(cmd::kDeletePage, "edit.deletepage", "Delete Pa&ge", "", "", "page-delete"),
+      ActionRecord(cmd::kRenamePage, "edit.renamepage", "Re&name Page...", "", "", "page-rename"),
+      ActionRecord(cmd::kMarkFirstPage, "edit.markfirstpage", "Mar&k Page as First", "", "", "page-first",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kSavePageAs, "edit.savepageas", "Save Page &As...", "", "Save active page with new name",
+                   "page-save-as"),
+      ActionRecord(cmd::kThemeStyle, "edit.themestyle", "Theme St&yle...", "", "", "theme-style"),
+      ActionRecord(cmd::kPageThemeStyle, "edit.pagethemestyle", "Page The&me Style...", "", "", "page-theme-style"),
+      ActionRecord(33178, "edit.clearjoins.all", "&All Joins", "", "", "joins-clear"),
+      ActionRecord(33179, "edit.clearjoins.analog", "A&nalog Only", "", "", "joins-clear"),
+      ActionRecord(33180, "edit.clearjoins.digital", "&Digital Only", "", "", "joins-clear"),
+      ActionRecord(33181, "edit.clearjoins.serial", "&Serial Only", "", "", "joins-clear"),
+      ActionRecord(qv::views::kCmdToggleGrid, "display.grid", "&Grid", "", "", "display-grid",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToggleSnap, "display.snap", "&Snap to Grid", "", "", "display-snap",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToggleRuler, "display.ruler", "R&uler", "", "", "display-ruler",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToggleJoinNumbers, "display.joins", "&Display Object Join Numbers", "", "",
+                   "display-joins", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToggleGroupMarks, "display.groups", "Display Grouped &Objects", "", "",
+                   "object-group", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdRefresh, "display.refresh", "&Refresh", "", "", "view-refresh"),
+      ActionRecord(qv::views::kCmdToggleHighlightSubpages, "display.highlightsubpages", "&Highlight All SubPages", "",
+                   "", "display-highlight-subpages", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdZoomQuarter, "display.zoomquarter", "1&/4x", "", "", "zoom-out",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdZoomHalf, "display.zoomhalf", "1/2&x", "", "", "zoom-out", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdZoom1, "display.zoom1", "&1x", "", "", "zoom-original", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdZoom2, "display.zoom2", "&2x", "", "", "zoom-in", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdZoom4, "display.zoom4", "&4x", "", "", "zoom-in", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToggleVideoGrid, "display.videogrid", "&Video Grid", "", "", "display-video-grid",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdListSubpages, "display.listsubpages", "&List Subpages...", "", "",
+                   "display-list-subpages"),
+      ActionRecord(cmd::kRotateLayout, "project.rotate", "Ro&tate Page/Subpage Layout", "Ctrl+R", "", "layout-rotate",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kResetRotatedLayout, "project.rotate.reset", "Reset Rotated Page/Su&bpage Layout", "", "",
+                   "layout-rotate"),
+      ActionRecord(33005, "layout.alignleft", "Align &Left", "", "", "align-left"),
+      ActionRecord(33006, "layout.alignright", "Align &Right", "", "", "align-right"),
+      ActionRecord(33008, "layout.alignbottom", "Align &Bottom", "", "", "align-bottom"),
+      ActionRecord(33007, "layout.aligntop", "Align &Top", "", "", "align-top"),
+      ActionRecord(33009, "layout.spaceacross", "Space Evenly Across Page", "", "", "space-across-page"),
+      ActionRecord(33010, "layout.spacedown", "Space Evenly Down Page", "", "", "space-down-page"),
+      ActionRecord(33276, "layout.spaceacrossobj", "Space Evenly Across Between Objects", "", "",
+                   "space-across-objects"),
+      ActionRecord(33277, "layout.spacedownobj", "Space Evenly Down Between Objects", "", "", "space-down-objects"),
+      ActionRecord(33011, "layout.samewidth", "Same &Width", "", "", "same-width"),
+      ActionRecord(33012, "layout.sameheight", "Same &Height", "", "", "same-height"),
+      ActionRecord(33013, "layout.samesize", "Same Width and Height", "", "", "same-size"),
+      ActionRecord(33028, "layout.centrehorz", "Centre Horizontally", "", "", "centre-horizontal"),
+      ActionRecord(33027, "layout.centrevert", "Centre Vertically", "", "", "centre-vertical"),
+      ActionRecord(33029, "layout.snapback", "Snap Back Inside", "", "", "snap-back-inside"),
+      ActionRecord(qv::views::kCmdMoveToFront, "depth.tofront", "Move To &Front", "", "Move object to front",
+                   "move-to-front"),
+      ActionRecord(qv::views::kCmdMoveToBack, "depth.toback", "Move To &Back", "", "Move object to back",
+                   "move-to-back"),
+      ActionRecord(qv::views::kCmdMoveForward, "depth.forward", "Move For&ward", "", "Move object up one level",
+                   "move-forward"),
+      ActionRecord(qv::views::kCmdMoveBackward, "depth.backward", "Move Bac&k", "", "Move object down one level",
+                   "move-backward"),
+      ActionRecord(33199, "layout.horzcentres", "Horizontal Centres", "", "", "align-centres-horizontal"),
+      ActionRecord(33200, "layout.vertcentres", "Vertical Centres", "", "", "align-centres-vertical"),
+      ActionRecord(qv::views::kCmdObjectProperties, "view.objectproperties", "Object Properties...", "",
+                   "Show the properties of the selected object\nObject Properties", "preferences-object"),
+      ActionRecord(qv::views::kCmdPropertiesKey, "view.propertieskey", "Object Properties (Enter)", "",
+                   "Show the properties of the selected object\nObject Properties", "preferences-object"),
+      ActionRecord(qv::views::kCmdMoveRight4, "view.moveright4", "Move Right", "",
+                   "Move the selection 4 pixels right\nMove Right", "move-right"),
+      ActionRecord(qv::views::kCmdMoveLeft4, "view.moveleft4", "Move Left", "",
+                   "Move the selection 4 pixels left\nMove Left", "move-left"),
+      ActionRecord(qv::views::kCmdMoveUp4, "view.moveup4", "Move Up", "", "Move the selection 4 pixels up\nMove Up",
+                   "move-up"),
+      ActionRecord(qv::views::kCmdMoveDown4, "view.movedown4", "Move Down", "",
+                   "Move the selection 4 pixels down\nMove Down", "move-down"),
+      ActionRecord(qv::views::kCmdMoveRight1, "view.moveright1", "Move Right 1 Pixel", "",
+                   "Move the selection 1 pixel right\nMove Right 1 Pixel", "move-right"),
+      ActionRecord(qv::views::kCmdMoveLeft1, "view.moveleft1", "Move Left 1 Pixel", "",
+                   "Move the selection 1 pixel left\nMove Left 1 Pixel", "move-left"),
+      ActionRecord(qv::views::kCmdMoveUp1, "view.moveup1", "Move Up 1 Pixel", "",
+                   "Move the selection 1 pixel up\nMove Up 1 Pixel", "move-up"),
+      ActionRecord(qv::views::kCmdMoveDown1, "view.movedown1", "Move Down 1 Pixel", "",
+                   "Move the selection 1 pixel down\nMove Down 1 Pixel", "move-down"),
+      ActionRecord(qv::views::kCmdWiden4, "view.widen4", "Widen", "", "Make the selection 4 pixels wider\nWiden",
+                   "size-widen"),
+      ActionRecord(qv::views::kCmdLengthen4, "view.lengthen4", "Lengthen", "",
+                   "Make the selection 4 pixels taller\nLengthen", "size-lengthen"),
+      ActionRecord(qv::views::kCmdWiden1, "view.widen1", "Widen 1 Pixel", "",
+                   "Make the selection 1 pixel wider\nWiden 1 Pixel", "size-widen"),
+      ActionRecord(qv::views::kCmdLengthen1, "view.lengthen1", "Lengthen 1 Pixel", "",
+                   "Make the selection 1 pixel taller\nLengthen 1 Pixel", "size-lengthen"),
+      ActionRecord(qv::views::kCmdNarrow4, "view.narrow4", "Narrow", "", "Make the selection 4 pixels narrower\nNarrow",
+                   "size-narrow"),
+      ActionRecord(qv::views::kCmdNarrow1, "view.narrow1", "Narrow 1 Pixel", "",
+                   "Make the selection 1 pixel narrower\nNarrow 1 Pixel", "size-narrow"),
+      ActionRecord(qv::views::kCmdShorten4, "view.shorten4", "Shorten", "",
+                   "Make the selection 4 pixels shorter\nShorten", "size-shorten"),
+      ActionRecord(qv::views::kCmdShorten1, "view.shorten1", "Shorten 1 Pixel", "",
+                   "Make the selection 1 pixel shorter\nShorten 1 Pixel", "size-shorten"),
+      ActionRecord(qv::views::kCmdSelectNext, "view.selectnext", "Select Next", "",
+                   "Select the next object of the page\nSelect Next", "edit-select-all"),
+      ActionRecord(qv::views::kCmdSelectPrevious, "view.selectprevious", "Select Previous", "",
+                   "Select the previous object of the page\nSelect Previous", "edit-select-all"),
+      ActionRecord(qv::views::kCmdUnselectAll, "view.unselectall", "Unselect All", "", "Select nothing\nUnselect All",
+                   "edit-select-all"),
+      ActionRecord(qv::views::kCmdUngroupAll, "view.ungroupall", "Un-Group All", "",
+                   "Remove every group of the page\nUn-Group All", "object-group"),
+      ActionRecord(qv::views::kCmdGroup, "view.group", "Group", "", "Make the selection one group\nGroup",
+                   "object-group"),
+      ActionRecord(qv::views::kCmdUngroup, "view.ungroup", "Un-Group", "",
+                   "Take the selection out of its groups\nUn-Group", "object-group"),
+      ActionRecord(qv::views::kCmdLockPosition, "view.lockposition", "Lock Position and Size", "",
+                   "Lock or unlock the position and size of the selection\nLock Position and Size", "snap-back-inside"),
+      ActionRecord(qv::views::kCmdShowInactive, "view.showinactive", "Show Inactive State", "",
+                   "Show the selection in its inactive state\nShow Inactive State", "mode-plain"),
+      ActionRecord(qv::views::kCmdShowActive, "view.showactive", "Show Active State", "",
+                   "Show the selection in its active state\nShow Active State", "mode-highlighted"),
+      ActionRecord(qv::views::kCmdToolEditBox, "view.tooleditbox", "Edit Box", "", "Draw an edit box\nDraw Edit Box",
+                   "object-edit-box", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToolComboBox, "view.toolcombobox", "Combo Box", "",
+                   "Draw a combo box\nDraw Combo Box", "object-combo-box", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToolMediaPlayer, "view.toolmediaplayer", "Media Player", "",
+                   "Draw a media player\nDraw Media Player", "object-media-player", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdToolList, "view.toollist", "List", "", "Draw a list\nDraw List", "object-list",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdViewCompiledPage, "view.compiledpage", "View Compiled Page", "",
+                   "Show the page as it was compiled\nView Compiled Page", "project-preview"),
+      ActionRecord(qv::views::kCmdGraphicsNormal, "view.graphicsnormal", "&Normal", "",
+                   "Show the button's graphic as it is\nNormal", "assign-graphic", qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdGraphicsLocked, "view.graphicslocked", "&Lock As Is", "",
+                   "Keep the button's graphic at its own size\nLock As Is", "assign-graphic",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(qv::views::kCmdGraphicsStretched, "view.graphicsstretched", "&Stretch To Fit", "",
+                   "Stretch the button's graphic to fit it\nStretch To Fit", "assign-graphic",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kZoomIn, "zoom.in", "Zoom In", "Ctrl++", "", "zoom-in"),
+      ActionRecord(cmd::kZoomOut, "zoom.out", "Zoom Out", "Ctrl+-", "", "zoom-out"),
+      ActionRecord(cmd::kZoomReset, "zoom.reset", "Zoom Reset", "Ctrl+0", "", "zoom-original"),
+  };
+  for (qvui::CommandInfo& info : actions) AttachPageEditingAction(info);
+  return actions;
+}
+
+namespace {
+
+// The handlers and rules of the layout tool's actions.
+void AttachLayoutAction(qvui::CommandInfo& info) {
+  const UINT id = info.id;
+  switch (id) {
     // Options, View and the bars.
     case cmd::kShowWorkspace: BarToggle(info, "Workspace", false); return;
     case cmd::kPropertyGrid:
@@ -1404,30 +1622,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       });
       return;
     }
-    case cmd::kPreferences:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->ShowPreferences();
-      });
-      return;
-    case cmd::kObjectDefaults:
-      Frame(info, Always, [](CommandContext& c) {
-        if (c.windows) c.windows->ShowObjectDefaults();
-      });
-      return;
-    case cmd::kSoundManager:
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            if (!c.document || c.document->IsFlashPageProject()) return false;
-            char definition[96] = {};
-            return pnlGetFirstSoundDef(definition, 95) != FALSE;
-          },
-          [](CommandContext& c) {
-            ProjectToolShown shown(1);
-            ShowSoundManager(c);
-          });
-      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
-      return;
     // Window.
     case cmd::kCascade:
     case cmd::kTileHorz:
@@ -1452,6 +1646,131 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
             if (c.shell) c.shell->OnCloseAll();
           });
       return;
+    case cmd::kKelvoFontBar: BarToggle(info, "KelvoFontBar", false); return;
+    default: break;
+  }
+  AttachMapped(info);
+}
+
+}  // namespace
+
+std::vector<qvui::CommandInfo> LayoutActions() {
+  std::vector<qvui::CommandInfo> actions = {
+      ActionRecord(cmd::kShowWorkspace, "view.workspace", "Show &Workspace", "", "", "view-workspace",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kPropertyGrid, "view.propertygrid", "P&roperty Grid", "", "", "view-property-grid",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kMessageLog, "view.messagelog", "Message &Log", "", "", "view-message-log",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kControlBrowser, "view.controlbrowser", "Kelvo Graphics &Control Browser", "", "",
+                   "view-control-browser", qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kProjectTools, "view.projecttools", "&Project Tools", "", "", "view-toolbar",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kDrawingTools, "view.drawingtools", "&Drawing Tools", "", "", "view-toolbar",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kLayoutTools, "view.layouttools", "&Layout Tools", "", "", "view-toolbar",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kEditorBar, "view.editorbar", "&Editor Bar", "", "", "view-toolbar", qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kClickAssignBar, "view.clickassign", "&Click Assign Bar", "", "", "view-toolbar",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kStatusBar, "view.statusbar", "&Status Bar", "", "", "view-statusbar",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kKelvoFontBar, "view.kelvofontbar", "&Kelvo Graphics Font Bar", "",
+                   "Toggles KelvoGraphics toolbar", "view-toolbar", qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kSmallIcons, "view.smallicons", "S&mall Icons", "", "", "view-icons-small",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kLargeIcons, "view.largeicons", "La&rge Icons", "", "", "view-icons-large",
+                   qvui::CommandKind::kCheck),
+      ActionRecord(cmd::kDefaultLayout, "options.defaultlayout", "Set Kelvo Graphics Default Layout", "", "",
+                   "layout-default"),
+      ActionRecord(cmd::kCloseAll, "window.closeall", "C&lose All", "",
+                   "Close the editors of every open page, asking for each page's changes\nClose All", "document-close"),
+      ActionRecord(cmd::kMinimizeAll, "window.minimizeall", "&Minimize All", "",
+                   "Shrink the window of every open page to its caption\nMinimize All", "window-arrange"),
+      ActionRecord(cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"),
+      ActionRecord(cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"),
+      ActionRecord(cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"),
+  };
+  for (qvui::CommandInfo& info : actions) AttachLayoutAction(info);
+  return actions;
+}
+
+void AttachFrameCommand(qvui::CommandInfo& info) {
+  const UINT id = info.id;
+  if (id >= cmd::kFirstRecentFile && id < cmd::kFirstRecentFile + 5) {
+    ShellCommand(info);
+    const size_t n = id - cmd::kFirstRecentFile;
+    info.enabledWhen = R([n](const CommandContext& c) {
+      return c.shell && !GetQuorvelApp().HasConfigToolLink() && n < c.shell->GetRecentFiles().size();
+    });
+    info.textWhen = [n](const void* p) {
+      const CommandContext& c = Ctx(p);
+      if (!c.shell || n >= c.shell->GetRecentFiles().size()) return std::string();
+      return "&" + std::to_string(n + 1) + " " + c.shell->GetRecentFiles()[n].str();
+    };
+    return;
+  }
+  switch (id) {
+    // The shell's own command map.
+    case cmd::kHelpContents:
+    case cmd::kHelp:
+      ShellCommand(info);
+      // One command comes of each key or menu choice here: the guard
+      // against a command arriving twice must not eat the next one.
+      info.run = H([id](CommandContext& c) {
+        if (!c.shell) return;
+        c.shell->m_bHelpGuard = FALSE;
+        c.shell->OnCommand(id);
+      });
+      return;
+    case cmd::kImportProjectPackage:
+      // Offered while a project is open (the project's own menu entry);
+      // without one the application takes the entry out, here it is grey.
+      Frame(
+          info, [](const CommandContext& c) { return c.shell != nullptr && HasDocument(c); },
+          [](CommandContext& c) {
+            if (c.shell) c.shell->OnImportProjectPackage();
+          });
+      return;
+    case cmd::kPrintPreview:
+    case cmd::kPrint: ViewCommand(info); return;
+    case cmd::kPrintAllPages:
+      // One job of every page. Kelvo Graphics pages draw in their container
+      // only; panels of code 2 print none.
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && !c.document->IsFlashPageProject() && c.document->GetPageCount() > 0 &&
+                   pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
+          },
+          [](CommandContext& c) {
+            if (c.document) c.document->PrintAllPages();
+          });
+      return;
+    case cmd::kPreferences:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->ShowPreferences();
+      });
+      return;
+    case cmd::kObjectDefaults:
+      Frame(info, Always, [](CommandContext& c) {
+        if (c.windows) c.windows->ShowObjectDefaults();
+      });
+      return;
+    case cmd::kSoundManager:
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            if (!c.document || c.document->IsFlashPageProject()) return false;
+            char definition[96] = {};
+            return pnlGetFirstSoundDef(definition, 95) != FALSE;
+          },
+          [](CommandContext& c) {
+            ProjectToolShown shown(1);
+            ShowSoundManager(c);
+          });
+      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+      return;
     // Help.
     case cmd::kAbout:
       Frame(info, Always, [](CommandContext& c) {
@@ -1463,18 +1782,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
         if (c.windows) c.windows->ShowDatabaseAbout();
       });
       return;
-    // The status bar's zoom.
-    case cmd::kZoomIn:
-    case cmd::kZoomOut:
-    case cmd::kZoomReset:
-      Frame(info, Always, [id](CommandContext& c) {
-        if (c.windows) c.windows->Zoom(id);
-      });
-      return;
-    // A rich page's rotated layout (the page view decides).
-    case cmd::kRotateLayout:
-    case cmd::kResetRotatedLayout: ViewCommand(info); return;
-    case cmd::kKelvoFontBar: BarToggle(info, "KelvoFontBar", false); return;
     case cmd::kKelvoBold:
     case cmd::kKelvoItalic:
     case cmd::kKelvoUnderline:
@@ -1484,26 +1791,9 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     case cmd::kKelvoAlignLeft:
     case cmd::kKelvoAlignCenter:
     case cmd::kKelvoAlignRight: KelvoFontCommand(info); return;
-    case qv::views::kCmdToggleGrid:
-      // With no page open the check mark is the new projects' default.
-      ViewCommand(info);
-      info.checkedWhen = R([](const CommandContext& c) {
-        if (c.view) return ViewState(c, qv::views::kCmdToggleGrid).checked != 0;
-        return c.shell && c.shell->GetDefaultShowGrid();
-      });
-      return;
     default: break;
   }
-  // Every other action of the shell's is the shell's (the format bar's
-  // colour button among them: its colour box applies the colour, the
-  // shell keeps the button disabled). Everything else the page view
-  // handles is the page view's: its tools, layout and editing commands. An
-  // id nobody handles keeps no handler, so that the walk over the registry
-  // finds it.
-  if (CQuorvelShell::FindAction(id))
-    ShellCommand(info);
-  else if (CPageView::HandlesCommand(id))
-    ViewCommand(info);
+  AttachMapped(info);
 }
 
 }  // namespace qv::windows

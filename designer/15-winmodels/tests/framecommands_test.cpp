@@ -15,6 +15,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "actionspace_fixture.h"
@@ -452,6 +454,37 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
   check("open page", &Expected::page);
 }
 
+// The shell's commands that no menu carries are actions of the space too,
+// which the shell runs and its rules decide: the tool bar's new page as
+// New Page, the address book always, the design centre and the release
+// notes as the shell leaves them.
+TEST_F(FrameCommandsTest, TheShellsCommandsWithoutAMenuEntryAreActionsTheShellRuns) {
+  const Expected table[] = {
+      {cmd::kNewKelvoPage, false, true, true},
+      {cmd::kDesignCenter, true, true, true},
+      {cmd::kReleaseNotes, true, true, true},
+      {cmd::kAddressBook, true, true, true},
+  };
+  const qvui::CommandRegistry& actions = winmodelstest::LibraryActions();
+  for (const Expected& e : table) {
+    EXPECT_NE(CQuorvelShell::FindAction(e.id), nullptr) << e.id;
+    ASSERT_NE(actions.Find(e.id), nullptr) << e.id;
+    EXPECT_TRUE(actions.HasHandler(e.id)) << e.id;
+  }
+  auto check = [&](const char* situation, bool Expected::*state) {
+    for (const Expected& e : table) {
+      const qvui::CommandState s = State(e.id);
+      EXPECT_EQ(!s.decided || s.enabled, e.*state) << situation << ": " << actions.Find(e.id)->label;
+    }
+  };
+  check("empty program", &Expected::empty);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  check("open project", &Expected::project);
+  OpenPage(demo);
+  check("open page", &Expected::page);
+}
+
 // The page commands of the page tabs' context menu (the project tree has
 // its own): they act on the page of the tab on top.
 TEST_F(FrameCommandsTest, ThePageTabsCommandsNeedAPageOnTop) {
@@ -556,6 +589,65 @@ TEST(FrameCommandsAttach, TheWalkNamesEveryPlantedFault) {
     qvui::CommandRegistry actions = sound;
     planted.plant(actions);
     EXPECT_EQ(ActionSpaceFaults(actions), planted.faults);
+  }
+}
+
+namespace {
+
+// Who brings the actions of the frame's space: the program's table or one
+// of the frame's tools.
+struct ActionOwner {
+  std::string name;
+  std::vector<qvui::CommandInfo> actions;
+};
+
+// An id or a name that two owners bring ("<id> <name>: <first> and
+// <second>"): the frame's tool manager refuses the second and the frame
+// is not made, while a registry filled here would keep the first unseen.
+std::vector<std::string> SharedActions(const std::vector<ActionOwner>& owners) {
+  std::vector<std::string> shared;
+  std::map<UINT, std::string> byId;
+  std::map<std::string, std::string> byName;
+  for (const ActionOwner& owner : owners)
+    for (const qvui::CommandInfo& info : owner.actions) {
+      const std::string said = std::to_string(info.id) + " " + info.name + ": ";
+      if (const auto [at, added] = byId.emplace(info.id, owner.name); !added)
+        shared.push_back(said + at->second + " and " + owner.name);
+      else if (const auto [named, fresh] = byName.emplace(info.name, owner.name); !fresh)
+        shared.push_back(said + named->second + " and " + owner.name);
+    }
+  return shared;
+}
+
+}  // namespace
+
+// Every action has one owner: the program's commands and the actions of
+// each tool are apart, by id and by name (a row moved into a tool and left
+// in the program's table too is found here).
+TEST(FrameCommandsAttach, EveryActionHasOneOwnerAmongTheProgramAndTheFramesTools) {
+  const std::vector<ActionOwner> owners = {
+      {"program", ProgramCommands().All()}, {"compile and run", CompileAndRunActions()},
+      {"upload", UploadActions()},          {"themes", ThemeActions()},
+      {"project", ProjectActions()},        {"page editing", PageEditingActions()},
+      {"layout", LayoutActions()},
+  };
+  EXPECT_EQ(SharedActions(owners), std::vector<std::string>());
+  // What the check finds when a tool brings an action of another owner's
+  // again, by its id or under its name.
+  struct Planted {
+    qvui::CommandInfo action;
+    std::string found;
+  };
+  const Planted cases[] = {
+      {ActionRecord(cmd::kSave, "planted.save", "Save", "", "", ""), "57603 planted.save: project and planted"},
+      {ActionRecord(40000, "edit.undo", "Undo", "", "", ""), "40000 edit.undo: page editing and planted"},
+      {ActionRecord(qv::views::kCmdToggleGrid, "display.grid", "Grid", "", "", ""),
+       std::to_string(qv::views::kCmdToggleGrid) + " display.grid: page editing and planted"},
+  };
+  for (const Planted& planted : cases) {
+    std::vector<ActionOwner> with = owners;
+    with.push_back({"planted", {planted.action}});
+    EXPECT_EQ(SharedActions(with), std::vector<std::string>{planted.found}) << planted.action.name;
   }
 }
 

@@ -122,6 +122,9 @@ TEST_F(ProgramLook, EveryPictureIsDrawnAtTheSmallAndTheLargeSize) {
   for (const qvui::CommandInfo& info : qv::windows::CompileAndRunActions()) used.insert(info.icon);
   for (const qvui::CommandInfo& info : qv::windows::UploadActions()) used.insert(info.icon);
   for (const qvui::CommandInfo& info : qv::windows::ThemeActions()) used.insert(info.icon);
+  for (const qvui::CommandInfo& info : qv::windows::ProjectActions()) used.insert(info.icon);
+  for (const qvui::CommandInfo& info : qv::windows::PageEditingActions()) used.insert(info.icon);
+  for (const qvui::CommandInfo& info : qv::windows::LayoutActions()) used.insert(info.icon);
   for (const std::string& name : used) EXPECT_TRUE(qvuiwx::ToolIcon(name, 16).IsOk()) << name;
 }
 

@@ -40,9 +40,34 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
   // The frame's action space is sound: the program's commands and its
   // tools' actions (the message log's menu is the log tool's).
   EXPECT_EQ(qv::windows::ActionSpaceFaults(commands), std::vector<std::string>());
-  for (UINT id : {cmd::kLogCopy, cmd::kLogSelectAll, cmd::kLogClear, cmd::kLogClose, cmd::kLogHelp,
-                  cmd::kCompileProject, cmd::kRunAs, cmd::kRunAsDialog, cmd::kRunQuietBackup, cmd::kUploadMenu,
-                  cmd::kUploadToolBar, cmd::kUploadTool, cmd::kThemeLibrary, cmd::kThemeManager}) {
+  // A few actions of each tool: the tool brings them, the program has not.
+  const UINT toolActions[] = {cmd::kLogCopy,
+                              cmd::kLogSelectAll,
+                              cmd::kLogClear,
+                              cmd::kLogClose,
+                              cmd::kLogHelp,
+                              cmd::kCompileProject,
+                              cmd::kRunAs,
+                              cmd::kRunAsDialog,
+                              cmd::kRunQuietBackup,
+                              cmd::kUploadMenu,
+                              cmd::kUploadToolBar,
+                              cmd::kUploadTool,
+                              cmd::kThemeLibrary,
+                              cmd::kThemeManager,
+                              cmd::kNew,
+                              cmd::kSave,
+                              cmd::kPageFromTemplate,
+                              cmd::kProjectProperties,
+                              cmd::kUndo,
+                              cmd::kRenamePage,
+                              cmd::kZoomIn,
+                              qv::views::kCmdToggleGrid,
+                              33005,
+                              cmd::kShowWorkspace,
+                              cmd::kStatusBar,
+                              cmd::kCascade};
+  for (UINT id : toolActions) {
     EXPECT_EQ(qv::windows::ProgramCommands().Find(id), nullptr) << id;
     EXPECT_TRUE(commands.HasHandler(id)) << id;
   }
@@ -94,7 +119,7 @@ TEST_F(MenuItemsTest, APageTabsMenuOffersThePageCommandsAndRenamePageAsksForTheN
   std::optional<std::pair<wxAuiTabCtrl*, wxPoint>> place;
   ASSERT_TRUE(WaitUntil([&] { return (place = TabPlace(page)).has_value(); }));
   // The entries the keys stop at, down to Rename Page....
-  const qvui::CommandRegistry& commands = qv::windows::ProgramCommands();
+  const qvui::CommandRegistry& commands = frame->Actions();
   qv::windows::CommandContext context = frame->MakeCommandContext();
   int downs = 0;
   for (const qv::windows::MenuEntry& entry : qv::windows::ContextMenu("Page Tab").entries) {

@@ -56,6 +56,10 @@ inline constexpr UINT kClearAllJoins = 33174, kClearAnalogJoins = 33175, kClearD
 inline constexpr UINT kClearSerialJoins = 33177, kClearKelvoObjectIds = 33301;
 inline constexpr UINT kClearImageCache = 33297, kClearFontCache = 33298;
 inline constexpr UINT kPageThemeStyle = 33183, kPageFromTemplate = 33273, kWhatsNew = 33133, kWebSite = 33031;
+// The shell's commands that no menu carries: the tool bar's new Kelvo
+// Graphics page, the design centre's page, the release notes and the
+// upload tool's address book.
+inline constexpr UINT kNewKelvoPage = 33290, kDesignCenter = 33134, kReleaseNotes = 33242, kAddressBook = 33252;
 // The message log's own commands (its context menu).
 inline constexpr UINT kLogCopy = 33405, kLogSelectAll = 33238, kLogClear = 57633, kLogClose = 51407, kLogHelp = 33406;
 }  // namespace cmd

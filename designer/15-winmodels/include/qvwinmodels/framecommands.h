@@ -178,6 +178,20 @@ std::vector<qvui::CommandInfo> UploadActions();
 // The actions of the frame's Themes tool: Options > Theme Library... and
 // Tools > Theme Manager....
 std::vector<qvui::CommandInfo> ThemeActions();
+// The actions of the frame's Project tool: the File menu's projects (new,
+// open, close, save, archives, documents, imports), the Project menu's
+// pages from the shell and templates, its properties, joins, caches,
+// memory and remap files, and Tools > Hard Button Manager....
+std::vector<qvui::CommandInfo> ProjectActions();
+// The actions of the frame's Page editing tool: the Edit menu (undo, the
+// clipboard, the page commands, theme styles, the page's join clean-up),
+// the Display menu, the page layout bar's alignments, the stacking order,
+// the rotated layouts, the zoom keys and the page view's own keys.
+std::vector<qvui::CommandInfo> PageEditingActions();
+// The actions of the frame's Layout tool: the View menu's panes, bars,
+// status bar and icon sizes, the Kelvo Graphics default layout and the
+// Window menu's arrangements of the page windows.
+std::vector<qvui::CommandInfo> LayoutActions();
 
 // Ids of the commands the frame adds to the program's (the page commands
 // of the page tabs' context menu; the project tree has its own).

@@ -73,7 +73,6 @@ class CPropertyGridManager;
 class IPropertyMessages;
 
 class IMemoryGauge;
-class IKelvoWindows;
 
 namespace qv::windows {
 
@@ -452,8 +451,6 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   std::vector<CString> m_gridRichValues;
   // Which merge of a rich page's summary the grid shows.
   int m_gridSummaryBuild = 0;
-  // The grid and XML writer the projects' Kelvo Graphics managers use.
-  std::unique_ptr<::IKelvoWindows> m_kelvoWindows;
   // Set while the grid's own edit reaches the control: the rows it is
   // changing stay as they are.
   bool m_gridRichCommit = false;
@@ -478,6 +475,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CCompileAndRunTool;
   class CUploadTool;
   class CThemesTool;
+  class CMemoryWatchdogTool;
+  class CKelvoWindowsTool;
+  class CProjectTool;
+  class CPageEditingTool;
+  class CLayoutTool;
+  class CActivationTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -488,6 +491,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddCompileAndRunTool();
   void AddUploadTool();
   void AddThemesTool();
+  void AddMemoryWatchdogTool();
+  void AddKelvoWindowsTool();
+  void AddProjectTool();
+  void AddPageEditingTool();
+  void AddLayoutTool();
+  void AddActivationTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
