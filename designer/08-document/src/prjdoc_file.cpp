@@ -25,6 +25,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pageprefetch.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectarchive.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
@@ -431,7 +432,7 @@ void CPrjDoc::ArchiveAfterSave() {
   const CString ini = GetQuorvelApp().GetIniFilePath();
   if (m_bAutoSave || ini.IsEmpty() || qv::GetProfileText(ini, "Properties", "PackagePrj", "0") != "1") return;
   const BOOL compiled = qv::GetProfileText(ini, "Properties", "IncludeQvz", "0") == "1";
-  const ArchiveReport report = ArchiveProject(m_strPathName, compiled);
+  const qv::document::ArchiveReport report = qv::document::ArchiveProject(*this, m_strPathName, compiled);
   if (!report.written) {
     if (!report.error.IsEmpty()) LogMessage("    [ ERROR! ] " + report.error);
     return;

@@ -16,12 +16,14 @@
 #include "qvcore/atomicfile.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectarchive.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvzip/zip.h"
 
+namespace qv::document {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +46,7 @@ double Megabytes(const fs::path& path) {
 
 }  // namespace
 
-int CPrjDoc::AddFolderToArchive(const CString& folder, const CString& prefix, qv::zip::Writer& zip) {
+int AddFolderToArchive(const CString& folder, const CString& prefix, qv::zip::Writer& zip) {
   std::error_code error;
   int result = 1;
   std::vector<fs::directory_entry> entries;
@@ -65,24 +67,24 @@ int CPrjDoc::AddFolderToArchive(const CString& folder, const CString& prefix, qv
   return result;
 }
 
-CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL includeCompiled) {
+ArchiveReport ArchiveProject(CPrjDoc& document, const CString& projectPath, BOOL includeCompiled) {
   ArchiveReport report;
   // Not while the autosave writes the project (the program's commands
   // also wait for a running compile or a project being made).
-  if (m_bAutoSave) {
+  if (document.IsAutoSaving()) {
     report.error = "The project cannot be archived while it is being saved automatically.";
     return report;
   }
   const FlashBatchOperation batch(qv::document::RichPageAppState());
   // The document's progress window (no Cancel) shows the three stages;
   // it closes on every way out.
-  if (m_bProgressShown) EndProgress();
-  ShowProgress(3, 0);
-  SetProgressText("Project is being archived. Please wait...");
+  if (document.IsProgressShown()) document.EndProgress();
+  document.ShowProgress(3, 0);
+  document.SetProgressText("Project is being archived. Please wait...");
   struct ProgressEnd {
     CPrjDoc& document;
     ~ProgressEnd() { document.EndProgress(); }
-  } progressEnd{*this};
+  } progressEnd{document};
   const CPathName project(projectPath);
   const CString folder = project.GetDirectory();
   const CString title = project.GetFileTitle();
@@ -105,20 +107,20 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
       why = text;
       return std::string(text.GetString());
     };
-    StepProgress();
-    SetProgressText("Copying files.");
+    document.StepProgress();
+    document.SetProgressText("Copying files.");
     if (!zip.Open(partial)) return fail("The archive could not be written: " + CString(zip.Error().c_str()));
     // The copying stage stays readable for a moment before the next one.
-    HoldProgressFor(1000);
-    StepProgress();
-    SetProgressText("Compressing files. Please wait...");
+    document.HoldProgressFor(1000);
+    document.StepProgress();
+    document.SetProgressText("Compressing files. Please wait...");
     const std::time_t now = std::time(nullptr);
     if (!zip.AddFile(source.filename().string(), source.string(), now))
       return fail("The project could not be added to the archive: " + CString(zip.Error().c_str()));
     // The user themes the project uses go with it (the system themes are
     // on every machine).
-    for (const CString& theme : GetProjectThemes()) {
-      const CString package = qv::document::UserThemePackage(*this, theme);
+    for (const CString& theme : document.GetProjectThemes()) {
+      const CString package = qv::document::UserThemePackage(document, theme);
       if (package.IsEmpty() || !fs::is_regular_file(package.GetString(), error)) continue;
       const CString entry = CPathName(theme).GetFileTitle() + ".pelix_theme";
       if (!zip.AddFile(entry.GetString(), package.GetString(), now))
@@ -126,13 +128,13 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
     }
     if (includeCompiled) {
       char rack[101] = {};
-      pnlGetRackNameForPanel(rack, 100, GetPanelType());
+      pnlGetRackNameForPanel(rack, 100, document.GetPanelType());
       const CString rackName(rack);
       // The runtime's output is a folder beside the project, named by the
       // rack (and for the PC runtime by the project's target).
       CString folderExt;
       if (rackName == "VELKOR")
-        folderExt = RuntimeOutputName(m_prjData);
+        folderExt = RuntimeOutputName(*document.GetPrjData());
       else if (rackName == "PELIXUI_VELKOR" || rackName == "PELIXUI_VELKOR-WEB")
         folderExt = "pkxprj";
       else if (rackName == "NORVANE_APP")
@@ -146,7 +148,7 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
         // The compiled file must be the project's as it is now: a changed
         // project is saved and compiled again on request, a missing or older
         // compiled file compiled (what is there then goes in as it is).
-        EnsureCompiledForUpload();
+        document.EnsureCompiledForUpload();
         const fs::path compiled = base / (std::string(title.GetString()) + ".qvz");
         if (fs::is_regular_file(compiled, error) && !zip.AddFile(compiled.filename().string(), compiled.string(), now))
           return fail("The compiled file could not be added to the archive: " + CString(zip.Error().c_str()));
@@ -155,7 +157,7 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
     // The package file beside each Kelvo Graphics control's own file, once
     // for all the controls made from it.
     std::set<std::string> packages;
-    CPrjDocIterator pages(this);
+    CPrjDocIterator pages(&document);
     for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
       if (page->IsPageGroup()) continue;
       for (const auto& control : page->GetFlashContainer().Children()) {
@@ -176,11 +178,11 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
     report.error = why.IsEmpty() ? "The archive could not be written: " + CString(failed.c_str()) : why;
     return report;
   }
-  StepProgress();
-  SetProgressText("Archive Finished. See log window for more details.");
+  document.StepProgress();
+  document.SetProgressText("Archive Finished. See log window for more details.");
   // The finishing text is shown long enough to be read before the window
   // closes and the log takes over.
-  HoldProgressFor(1000);
+  document.HoldProgressFor(1000);
   report.written = TRUE;
   report.projectMegabytes = Megabytes(source);
   report.archiveMegabytes = Megabytes(target);
@@ -194,3 +196,5 @@ CPrjDoc::ArchiveReport CPrjDoc::ArchiveProject(const CString& projectPath, BOOL 
   report.lines.push_back(line);
   return report;
 }
+
+}  // namespace qv::document

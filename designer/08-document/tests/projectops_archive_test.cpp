@@ -7,6 +7,7 @@
 
 #include "document_test_support.h"
 #include "richcontrol_records.h"
+#include "qvdocument/projectarchive.h"
 #include "qvdocument/projectops.h"
 #include "qvdocument/richpages.h"
 #include "qvsettings/profile.h"
@@ -62,7 +63,7 @@ TEST_F(ProjectArchiveTest, AnArchiveHoldsTheSavedProjectAndOnRequestItsCompiledF
   auto document = Saved("Lobby.qvp", "DOC-PAGES");
   Write(File("Lobby.qvz"), "compiled");
   const CString path(File("Lobby.qvp").c_str());
-  CPrjDoc::ArchiveReport report = document->ArchiveProject(path, FALSE);
+  qv::document::ArchiveReport report = qv::document::ArchiveProject(*document, path, FALSE);
   ASSERT_TRUE(report.written) << report.error.GetString();
   EXPECT_EQ(report.archivePath, CString(File("Lobby.qva").c_str()));
   auto entries = Read(File("Lobby.qva"));
@@ -75,7 +76,7 @@ TEST_F(ProjectArchiveTest, AnArchiveHoldsTheSavedProjectAndOnRequestItsCompiledF
   EXPECT_EQ(report.lines[2].Find("    [ project size ]: "), 0);
   EXPECT_EQ(report.lines[3].Find("    [ archive size ]: "), 0);
   // Again with the compiled file: the first archive is replaced.
-  report = document->ArchiveProject(path, TRUE);
+  report = qv::document::ArchiveProject(*document, path, TRUE);
   ASSERT_TRUE(report.written);
   entries = Read(File("Lobby.qva"));
   ASSERT_EQ(entries.size(), 2u);
@@ -106,7 +107,7 @@ TEST_F(ProjectArchiveTest, TheRuntimesOutputFolderTravelsWithoutItsHiddenFiles) 
       Write(folder + "/.cache", "hidden");
       Write(folder + "/.git/config", "hidden");
     }
-    ASSERT_TRUE(document->ArchiveProject(CString(File(title + ".qvp").c_str()), TRUE).written);
+    ASSERT_TRUE(qv::document::ArchiveProject(*document, CString(File(title + ".qvp").c_str()), TRUE).written);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : Read(File(title + ".qva"))) names.push_back(name);
     std::vector<std::string> expected{title + ".qvp"};
@@ -122,7 +123,7 @@ TEST_F(ProjectArchiveTest, TheRuntimesOutputFolderTravelsWithoutItsHiddenFiles) 
 TEST_F(ProjectArchiveTest, AFailedArchiveLeavesNothingBehindAndTheEarlierArchiveStays) {
   auto document = Saved("Hall.qvp", "DOC-PAGES");
   const CString path(File("Hall.qvp").c_str());
-  ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
+  ASSERT_TRUE(qv::document::ArchiveProject(*document, path, FALSE).written);
   const std::vector<std::uint8_t> earlier = Bytes(File("Hall.qva"));
   const auto names = [&] {
     std::vector<std::string> found;
@@ -132,11 +133,11 @@ TEST_F(ProjectArchiveTest, AFailedArchiveLeavesNothingBehindAndTheEarlierArchive
     return found;
   };
   const std::vector<std::string> files = names();
-  CPrjDoc::ArchiveReport report;
+  qv::document::ArchiveReport report;
   {
     // The new archive cannot be written whole.
     qvtest::ScopedFileSizeLimit limit(16);
-    report = document->ArchiveProject(path, FALSE);
+    report = qv::document::ArchiveProject(*document, path, FALSE);
   }
   EXPECT_FALSE(report.written);
   EXPECT_EQ(report.error, "The project could not be added to the archive: The entry Hall.qvp cannot be written.");
@@ -144,7 +145,7 @@ TEST_F(ProjectArchiveTest, AFailedArchiveLeavesNothingBehindAndTheEarlierArchive
   EXPECT_EQ(names(), files);
   // Without the project file nothing is written.
   std::filesystem::remove(File("Hall.qvp"));
-  report = document->ArchiveProject(path, FALSE);
+  report = qv::document::ArchiveProject(*document, path, FALSE);
   EXPECT_FALSE(report.written);
   EXPECT_EQ(report.error, "The project file " + path + " was not found.");
   EXPECT_EQ(Bytes(File("Hall.qva")), earlier);
@@ -173,14 +174,14 @@ TEST_F(ProjectArchiveTest, EachRackArchivesItsOwnCompiledOutput) {
     }
     Write(File(title + ".qvz"), "compiled");
     const CString path(File(title + ".qvp").c_str());
-    ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
+    ASSERT_TRUE(qv::document::ArchiveProject(*document, path, FALSE).written);
     EXPECT_EQ(Names(File(title + ".qva")), std::vector<std::string>{title + ".qvp"});
-    ASSERT_TRUE(document->ArchiveProject(path, TRUE).written);
+    ASSERT_TRUE(qv::document::ArchiveProject(*document, path, TRUE).written);
     EXPECT_EQ(Names(File(title + ".qva")), (std::vector<std::string>{title + ".qvp", title + c.compiled}));
   }
   // A runtime folder that is not there adds nothing.
   auto document = Saved("Bare.qvp", "DOC-ARCHIVE-PELIX");
-  ASSERT_TRUE(document->ArchiveProject(CString(File("Bare.qvp").c_str()), TRUE).written);
+  ASSERT_TRUE(qv::document::ArchiveProject(*document, CString(File("Bare.qvp").c_str()), TRUE).written);
   EXPECT_EQ(Names(File("Bare.qva")), std::vector<std::string>{"Bare.qvp"});
 }
 
@@ -188,7 +189,7 @@ TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut
   doctest::ProgressRecorder progress;
   auto document = Saved("Stage.qvp", "DOC-PAGES");
   const CString path(File("Stage.qvp").c_str());
-  ASSERT_TRUE(document->ArchiveProject(path, FALSE).written);
+  ASSERT_TRUE(qv::document::ArchiveProject(*document, path, FALSE).written);
   EXPECT_FALSE(document->IsProgressShown());
   const std::vector<std::string> stages{"Progress: Project is being archived. Please wait...",
                                         "Progress: Copying files.", "Progress: Compressing files. Please wait...",
@@ -198,7 +199,7 @@ TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut
   progress.lines.clear();
   {
     qvtest::ScopedFileSizeLimit limit(16);
-    EXPECT_FALSE(document->ArchiveProject(path, FALSE).written);
+    EXPECT_FALSE(qv::document::ArchiveProject(*document, path, FALSE).written);
   }
   EXPECT_FALSE(document->IsProgressShown());
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
@@ -287,7 +288,8 @@ TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControls
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Lobby.qvp").c_str())))
       << (messages.empty() ? std::string() : messages.back());
 
-  const CPrjDoc::ArchiveReport report = document->ArchiveProject(CString(File("Lobby.qvp").c_str()), FALSE);
+  const qv::document::ArchiveReport report =
+      qv::document::ArchiveProject(*document, CString(File("Lobby.qvp").c_str()), FALSE);
   ASSERT_TRUE(report.written) << report.error.GetString();
   const auto entries = Read(File("Lobby.qva"));
   ASSERT_EQ(entries.size(), 3u);
@@ -327,7 +329,8 @@ TEST_F(ProjectArchiveTest, AnOlderCompiledFileIsCompiledAgainOnRequestBeforeItIs
     compiles = 0;
     messages.clear();
     answer = [&](const qv::ui::MessageBoxRequest&) { return c.answer; };
-    const CPrjDoc::ArchiveReport report = document->ArchiveProject(CString(File("Lobby.qvp").c_str()), TRUE);
+    const qv::document::ArchiveReport report =
+        qv::document::ArchiveProject(*document, CString(File("Lobby.qvp").c_str()), TRUE);
     ASSERT_TRUE(report.written) << report.error.GetString();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Compiled file is older than project file. Re-compile ?");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "qvdocument/projectarchive.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
@@ -1772,7 +1773,7 @@ TEST_F(GridLoadGateTest, EveryProjectWideOperationKeepsTheGridFromLoadingUntilIt
     const char* what;
     std::function<void()> run;
   } operations[] = {
-      {"archiving (the project file missing)", [&] { project.ArchiveProject(path, FALSE); }},
+      {"archiving (the project file missing)", [&] { qv::document::ArchiveProject(project, path, FALSE); }},
       {"updating the controls", [&] { project.UpdateControls(0); }},
       {"converting a project to Kelvo Graphics",
        [&] {

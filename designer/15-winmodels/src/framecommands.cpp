@@ -1,3 +1,4 @@
+#include "qvdocument/projectarchive.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/remoteprojectprops.h"
 #include "qvcontrollib/flashctrlmgr.h"
@@ -814,7 +815,8 @@ void ExportArchive(CommandContext& c, bool withCompiled) {
   const CString ini = c.shell->GetIniFilePath();
   const bool include = withCompiled || qv::GetProfileText(ini, "Properties", "IncludeQvz", "0") == "1";
   CBusyScope busy(9);
-  const CPrjDoc::ArchiveReport report = doc.ArchiveProject(CString(doc.GetProjectFilePath()), include ? TRUE : FALSE);
+  const qv::document::ArchiveReport report =
+      qv::document::ArchiveProject(doc, CString(doc.GetProjectFilePath()), include ? TRUE : FALSE);
   // The archive with its compiled file leaves the preference off.
   if (withCompiled) qv::WriteProfileText(ini, "Properties", "IncludeQvz", "0");
   qv::compile::CCompileLogWindow& log = c.windows->CompileLog();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "qvdocument/projectarchive.h"
 #include "qvapp/app.h"
 #include "actionspace_fixture.h"
 #include "qvapp/appmsgbox.h"
@@ -1196,7 +1197,7 @@ TEST_F(FrameCommandsTest, ImportArchiveOpensTheProjectTheArchiveHolds) {
   ASSERT_NE(demo, nullptr);
   const CString source = demo->GetProjectFilePath();
   const int pages = demo->GetPageCount();
-  ASSERT_TRUE(demo->ArchiveProject(source, FALSE).written);
+  ASSERT_TRUE(qv::document::ArchiveProject(*demo, source, FALSE).written);
   demo->OnCloseDocument();
   ASSERT_TRUE(GetQuorvelApp().GetProjectList().empty());
 

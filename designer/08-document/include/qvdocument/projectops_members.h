@@ -286,26 +286,10 @@ int IsFirstPageCompiled() const;
 // source or its page is missing.
 CPrjItem* CopyPageFromProject(CPrjDoc* source, const CString& pageName, const CString& newName,
                               const CString& panelType, BOOL keepSlot, BOOL quiet);
-// The project archive "<title>.qva" beside the project file of the
-// path: the saved project file and, with includeCompiled, the compiled
-// output of the panel (the runtime's output folder or the ".qvz"). It is
-// written under a temporary name and renamed once complete; on failure
-// no archive is left and the one that was there stays.
-struct ArchiveReport {
-  BOOL written = FALSE;
-  CString archivePath;
-  double projectMegabytes = 0;
-  double archiveMegabytes = 0;
-  std::vector<CString> lines;  // what the message log shows
-  CString error;
-};
-ArchiveReport ArchiveProject(const CString& projectPath, BOOL includeCompiled);
 // After a save to the project's own file: the archive of that file when
-// the "Automatically Archive on Save" preference is on.
+// the "Automatically Archive on Save" preference is on
+// (qvdocument/projectarchive.h).
 void ArchiveAfterSave();
-// Adds every file below the folder (names beginning with "." left out)
-// under "<prefix>/<relative path>"; the result of the last file added.
-int AddFolderToArchive(const CString& folder, const CString& prefix, qv::zip::Writer& zip);
 int FindFreePageSlotNumber() const;
 // Copies, from the project the pages were copied from (opened for the
 // time of the copy when it is not open), the subpages the pasted page
