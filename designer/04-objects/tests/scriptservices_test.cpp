@@ -114,9 +114,7 @@ class ScriptServicesTest : public KindTest {
  protected:
   void SetUp() override {
     KindTest::SetUp();
-    qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK) << qvpanelcaps::LastLoadError().message;
-    Use("VELKOR");
+    ASSERT_NO_FATAL_FAILURE(UseShippedPanel("VELKOR"));
   }
 };
 

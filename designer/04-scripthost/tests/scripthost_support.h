@@ -25,9 +25,7 @@ class ScriptHostTest : public kindtest::KindTest {
  protected:
   void SetUp() override {
     KindTest::SetUp();
-    qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK) << qvpanelcaps::LastLoadError().message;
-    Use("VELKOR");
+    ASSERT_NO_FATAL_FAILURE(UseShippedPanel("VELKOR"));
     // The project's owner runs its controls' design scripts in the host.
     context.scriptEngine = &qv::scripthost::DesignScriptEngine();
     qv::scripthost::SetSettings({});
