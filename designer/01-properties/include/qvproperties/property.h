@@ -227,7 +227,7 @@ class CProperty {
   // Stores the value; with `record` also the node's key as the root's
   // control-command value, and gives back the record for the program's
   // control-command list (the root name, key and value cut to 99, 199 and
-  // 29 characters; empty texts without `record` or a root).
+  // 29 characters; empty texts without `record`).
   struct ControlCommand {
     CString rootName, key, value;
   };

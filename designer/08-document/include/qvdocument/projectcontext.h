@@ -86,7 +86,8 @@ struct ProjectContext {
   // projects' scripted controls (the frame's script host), and the
   // installed scripted-control packages the controls are read with (the
   // shell's package manager). Without an engine no design script runs;
-  // without packages a control read from a project finds none and says so.
+  // without packages a control read from a project keeps the package
+  // record it was saved with (none is looked up).
   CScriptEngineHooks* scriptEngine = nullptr;
   CScriptPackageSource* scriptPackages = nullptr;
   // The program's control-command list, where a control schema's
