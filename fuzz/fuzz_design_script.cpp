@@ -21,6 +21,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -34,6 +35,9 @@ namespace fs = std::filesystem;
 // The fuzzer's own folder: the settings, the control's package folder (its
 // design script and a file it may include) and the project's path.
 fs::path g_folder;
+// The owner of the projects the inputs run in: the design script host runs
+// their controls.
+qv::document::ProjectContext g_context;
 
 bool Setup() {
   SetQuietMode(1);
@@ -52,7 +56,7 @@ bool Setup() {
   pnlSetCurrentPanelType("VELKOR");
   std::ofstream(g_folder / "package" / "lib.js", std::ios::binary)
       << "var fromLib = 1; function Twice(n) { return 2 * n; }\n";
-  qv::scripthost::InstallScriptHost();
+  g_context.scriptEngine = &qv::scripthost::DesignScriptEngine();
   qv::scripthost::Settings settings;
   settings.timeLimitMs = 50;
   settings.memoryLimitBytes = 8u << 20;
@@ -84,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   auto document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(&g_context);
   document->SetPanelType("VELKOR");
   document->SetPathName((g_folder / "room.qvp").string().c_str(), FALSE);
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
@@ -101,7 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CProperty previous(*level);
     level->SetValue("7");
     ScriptFireOnPropChanged(control, &previous, level);
-    DropPropertyWrapper(&previous);
   }
   int flag = 0;
   ScriptFireOnPropCanDrag(control, colour, &flag);

@@ -11,9 +11,6 @@
 
 namespace {
 
-int (*g_classIdSource)(const CDrawObj*) = nullptr;
-CPrjItem* (*g_pageItemSource)(const CDrawObj*) = nullptr;
-
 // The default font of a font row.
 LOGFONTA DefaultFont() {
   LOGFONTA f{};
@@ -27,17 +24,13 @@ LOGFONTA DefaultFont() {
   return f;
 }
 
-CPrjItem* PageItemOf(const CDrawObj* object) { return object && g_pageItemSource ? g_pageItemSource(object) : nullptr; }
+CPrjItem* PageItemOf(const IPropertyOwner* object) { return object ? object->GetOwnerPageItem() : nullptr; }
 
 // The smallest record of a child: its version.
 constexpr ULONGLONG kMinChildBytes = 4;
 
 }  // namespace
 
-void CProperty::SetClassIdSource(int (*source)(const CDrawObj*)) { g_classIdSource = source; }
-void CProperty::SetPageItemSource(CPrjItem* (*source)(const CDrawObj*)) { g_pageItemSource = source; }
-
-int CProperty::ClassIdOf(const CDrawObj* object) { return object && g_classIdSource ? g_classIdSource(object) : 0; }
 int CProperty::OwnerClassId() const { return ClassIdOf(m_pOwner); }
 
 CProperty::CProperty(int kind, const char* name, const char* label, DWORD extraData)
@@ -104,14 +97,8 @@ CProperty::CProperty(const CProperty& other)
   m_choiceValues.Copy(other.m_choiceValues);
 }
 
-namespace {
-void (*g_deleteSink)(CProperty*) = nullptr;
-}  // namespace
-
-void CProperty::SetDeleteSink(void (*sink)(CProperty* node)) { g_deleteSink = sink; }
-
 CProperty::~CProperty() {
-  if (g_deleteSink) g_deleteSink(this);
+  if (m_pDeleteWatcher) m_pDeleteWatcher->PropertyDeleted(this);
 }
 
 CProperty* CProperty::CopyFrom(const CProperty& other) {
@@ -490,7 +477,7 @@ void CProperty::CloneChildrenFrom(const CProperty* source, int copyValues) {
   }
 }
 
-void CProperty::SetOwningObjectRecursive(CDrawObj* object) {
+void CProperty::SetOwningObjectRecursive(IPropertyOwner* object) {
   for (auto& child : m_children) {
     if (child->IsContainer()) child->SetOwningObjectRecursive(object);
     child->m_pOwner = object;

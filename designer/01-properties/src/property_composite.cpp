@@ -9,8 +9,6 @@
 
 namespace {
 
-CObjectResource* (*g_imageResourceSource)(CDrawObj*, const CString&) = nullptr;
-
 // The names of a ";"-separated list; a last piece after the final ";"
 // counts when it is not empty (blanks are kept).
 std::vector<CString> ListNames(const CString& list) {
@@ -166,7 +164,7 @@ void CProperty::RebuildObjectList(IObjectListHost& host) {
   m_objects.clear();
   for (const CString& name : ListNames(m_strChoiceList)) {
     m_objectNames.Add(name);
-    if (CDrawObj* object = host.FindChildObject(m_pOwner, name)) {
+    if (CDrawObj* object = host.FindChildObject(GetOwningObject(), name)) {
       host.SelectAndShowObject(object);
       m_objects.push_back(object);
     }
@@ -179,13 +177,9 @@ void CProperty::RebuildObjectList(IObjectListHost& host) {
   for (CDrawObj* object : m_objects) host.ApplyCurrentTree(object);
 }
 
-void CProperty::SetImageResourceSource(CObjectResource* (*source)(CDrawObj*, const CString&)) {
-  g_imageResourceSource = source;
-}
-
 CObjectResource* CProperty::GetImageResource() const {
-  if (!m_pOwner || !g_imageResourceSource) return nullptr;
+  if (!m_pOwner) return nullptr;
   const CString file = qv::FileNameOf(m_strValue);
   if (file.IsEmpty()) return nullptr;
-  return g_imageResourceSource(m_pOwner, file);
+  return m_pOwner->FindOwnerImageResource(file);
 }

@@ -8,11 +8,13 @@ namespace {
 
 bool Group(int kind) { return CProperty::IsContainerKind(kind); }
 
-bool (*g_dummyPageTest)(const CPrjItem*) = nullptr;
-void (*g_scriptChange)(CProperty* changed, const CProperty& old) = nullptr;
-CProperty::ScriptRowQuestions g_scriptRows;
-
 bool ScriptedRow(const CProperty& row) { return row.OwnerClassId() == kScriptedControlClassId; }
+
+// The changed row's control's design script hears of the change.
+void TellScript(CProperty* changed, const CProperty& old) {
+  IPropertyOwner* owner = changed->GetOwner();
+  if (IPropertyScript* script = owner ? owner->GetOwnerScript() : nullptr) script->RowChanged(changed, old);
+}
 
 int ModeOffset(int mode) { return CProperty::GetModeIdOffset(mode); }
 
@@ -24,14 +26,10 @@ CString KeyTail(const CString& key) {
 
 }  // namespace
 
-void CProperty::SetDummyPageTest(bool (*test)(const CPrjItem*)) { g_dummyPageTest = test; }
-void CProperty::SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old)) { g_scriptChange = sink; }
-void CProperty::SetScriptRowQuestions(const ScriptRowQuestions& questions) { g_scriptRows = questions; }
-
 void CProperty::CopyValuesTo(CProperty* target) const {
   if (!target || target->m_bFixed) return;
   const bool choiceParent = target->m_pParent && target->m_pParent->m_nKind == 44;
-  if (m_pPageItem && g_dummyPageTest && g_dummyPageTest(m_pPageItem)) {
+  if (m_pPageItem && m_pOwner && m_pOwner->IsOwnerOnHiddenPage()) {
     target->m_strValue = m_strValue;
     target->m_wColorFlag = m_wColorFlag;
     if (!choiceParent) {
@@ -83,7 +81,7 @@ void CProperty::CopyValuesTo(CProperty* target) const {
   target->m_nAux6 = m_nAux6;
   if (target->OwnerClassId() == kScriptedControlClassId) {
     target->m_nStateNumber = m_nStateNumber;
-    if (g_scriptChange) g_scriptChange(target, old);
+    TellScript(target, old);
   }
 }
 
@@ -225,7 +223,10 @@ void CProperty::PasteNode(CProperty* target) const {
 bool CProperty::CanDrag() const {
   if (!m_pLinkedChild) {
     // The script reads the row it is asked about; it changes nothing here.
-    if (ScriptedRow(*this)) return g_scriptRows.canDrag && g_scriptRows.canDrag(m_pOwner, const_cast<CProperty*>(this));
+    if (ScriptedRow(*this)) {
+      IPropertyScript* script = m_pOwner->GetOwnerScript();
+      return script && script->CanDragRow(const_cast<CProperty*>(this));
+    }
     const CString label = GetDisplayName();
     return label == "#AnimationFrame" || label == "#ScrollingTextItem" || label == "#PageMultiImages";
   }
@@ -242,9 +243,10 @@ bool CProperty::CanDrop(const CProperty* target) const {
     if (m_nItemUid == -1 || m_pParent != target->m_pParent) return false;
     return target->m_strAttributes.Find("uid=") >= 0;
   }
-  if (ScriptedRow(*this))
-    return g_scriptRows.canDrop &&
-           g_scriptRows.canDrop(m_pOwner, const_cast<CProperty*>(target), const_cast<CProperty*>(this));
+  if (ScriptedRow(*this)) {
+    IPropertyScript* script = m_pOwner->GetOwnerScript();
+    return script && script->CanDropRow(const_cast<CProperty*>(target), const_cast<CProperty*>(this));
+  }
   const CString label = GetDisplayName();
   if (label != "#AnimationFrame" && label != "#ScrollingTextItem" && label != "#PageMultiImages") return false;
   return target->GetDisplayName() == label;
@@ -256,7 +258,8 @@ int CProperty::DropOnScript(CProperty* target) {
     return 0;
   }
   m_nAux16 = 1;
-  if (g_scriptRows.drop && ScriptedRow(*this)) g_scriptRows.drop(m_pOwner, target, this);
+  if (ScriptedRow(*this))
+    if (IPropertyScript* script = m_pOwner->GetOwnerScript()) script->RowDropped(target, this);
   return 1;
 }
 
@@ -267,10 +270,12 @@ CString CProperty::ScriptControlKind() const {
   return kind ? kind->GetValue() : CString();
 }
 
-bool CProperty::CanPasteOnScript(const CProperty* target, CDrawObj* copiedControl, const CString& copiedKind) const {
-  if (!target || target->m_bFixed || !copiedControl || !g_scriptRows.canPaste) return false;
+bool CProperty::CanPasteOnScript(const CProperty* target, IPropertyOwner* copiedControl,
+                                 const CString& copiedKind) const {
+  IPropertyScript* script = copiedControl ? copiedControl->GetOwnerScript() : nullptr;
+  if (!target || target->m_bFixed || !script) return false;
   if (copiedKind.IsEmpty() || copiedKind != target->ScriptControlKind()) return false;
-  return g_scriptRows.canPaste(copiedControl, const_cast<CProperty*>(target), const_cast<CProperty*>(this));
+  return script->CanPasteRow(const_cast<CProperty*>(target), const_cast<CProperty*>(this));
 }
 
 bool CProperty::CanPasteRow(const CProperty* target, int panelCode) const {
@@ -364,21 +369,21 @@ int CProperty::CopyAllSynchronized(CProperty* targetTree, int scope) const {
   return handled;
 }
 
-int CProperty::ReplaceResourceValue(CDrawObj* object, const CString& oldName, const CString& newName, int resourceKind,
-                                    const LOGFONTA* objectFont) {
+int CProperty::ReplaceResourceValue(IPropertyOwner* object, const CString& oldName, const CString& newName,
+                                    int resourceKind, const LOGFONTA* objectFont) {
   if (!object || ClassIdOf(object) != kScriptedControlClassId) return 0;
-  return ReplaceResourceRows(TopOfTree(), oldName, newName, resourceKind, objectFont);
+  return ReplaceResourceRows(TopOfTree(), oldName, newName, resourceKind, objectFont, object->GetOwnerScript());
 }
 
 int CProperty::ReplaceResourceRows(const CProperty* tree, const CString& oldName, const CString& newName,
-                                   int resourceKind, const LOGFONTA* objectFont) {
+                                   int resourceKind, const LOGFONTA* objectFont, IPropertyScript* script) {
   // The control's design script hears of each row renamed and may take
   // rows away: the rows are found by their place each time, and the walk
   // ends once this node is no longer in the tree.
   int count = 0;
   for (int i = 0; CProperty* c = GetChildAt(i); ++i) {
     if (!Group(c->m_nKind)) continue;
-    count += c->ReplaceResourceRows(tree, oldName, newName, resourceKind, objectFont);
+    count += c->ReplaceResourceRows(tree, oldName, newName, resourceKind, objectFont, script);
     if (!tree->HoldsNode(this)) return count;
   }
   for (int i = 0; CProperty* row = GetChildAt(i); ++i) {
@@ -397,7 +402,7 @@ int CProperty::ReplaceResourceRows(const CProperty* tree, const CString& oldName
       default: break;
     }
     ++count;
-    if (g_scriptChange) g_scriptChange(&c, old);
+    if (script) script->RowChanged(&c, old);
     if (!tree->HoldsNode(this)) return count;
   }
   return count;

@@ -6,8 +6,6 @@
 
 namespace {
 
-void (*g_controlCommandSink)(const CProperty::ControlCommand&) = nullptr;
-
 bool Group(int kind) { return CProperty::IsContainerKind(kind); }
 
 }  // namespace
@@ -253,15 +251,12 @@ int CProperty::CollectPropertiesByTag(const CString& tag, CPropertyList& list, i
   return count;
 }
 
-void CProperty::SetControlCommandSink(void (*sink)(const ControlCommand&)) { g_controlCommandSink = sink; }
-
-void CProperty::SetControlCommandValue(const CString& value, int record) {
+CProperty::ControlCommand CProperty::SetControlCommandValue(const CString& value, int record) {
   m_strControlCommandValue = value;
-  if (!record) return;
+  if (!record) return {};
   CProperty* root = m_pRoot ? m_pRoot : this;
   const CString key = BuildKey(".");
   root->m_strControlCommandValue = key;
-  if (!g_controlCommandSink) return;
   // The record's fields hold 99, 199 and 29 characters; longer texts are cut.
-  g_controlCommandSink({root->m_strName.Left(99), key.Left(199), value.Left(29)});
+  return {root->m_strName.Left(99), key.Left(199), value.Left(29)};
 }

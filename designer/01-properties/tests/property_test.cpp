@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "propertyarchive.h"
@@ -11,18 +12,29 @@
 
 namespace {
 
-// Objects stand in as tagged addresses; the hook gives their class id.
-struct FakeObject {
+// An owning object of a class id, on no page; a scripted control's
+// (class 35) design script hands every change of a row to `onChange`.
+struct FakeObject : IPropertyOwner, IPropertyScript {
+  explicit FakeObject(int id) : classId(id) {}
+  CDrawObj* GetOwnerObject() override { return reinterpret_cast<CDrawObj*>(this); }
+  int GetOwnerClassId() const override { return classId; }
+  CPrjItem* GetOwnerPageItem() const override { return nullptr; }
+  bool IsOwnerOnHiddenPage() const override { return false; }
+  CObjectResource* FindOwnerImageResource(const CString&) const override { return nullptr; }
+  IPropertyScript* GetOwnerScript() override { return classId == kScriptedControlClassId ? this : nullptr; }
+  bool CanDragRow(CProperty*) override { return false; }
+  bool CanDropRow(CProperty*, CProperty*) override { return false; }
+  bool CanPasteRow(CProperty*, CProperty*) override { return false; }
+  void RowDropped(CProperty*, CProperty*) override {}
+  void RowChanged(CProperty* row, const CProperty& old) override {
+    if (onChange) onChange(row, old);
+  }
   int classId;
+  void (*onChange)(CProperty* row, const CProperty& old) = nullptr;
 };
-int ClassIdOf(const CDrawObj* object) { return reinterpret_cast<const FakeObject*>(object)->classId; }
-CDrawObj* AsObject(FakeObject& f) { return reinterpret_cast<CDrawObj*>(&f); }
+IPropertyOwner* AsObject(FakeObject& f) { return &f; }
 
-class PropertyTree : public ::testing::Test {
- protected:
-  void SetUp() override { CProperty::SetClassIdSource(&ClassIdOf); }
-  void TearDown() override { CProperty::SetClassIdSource(nullptr); }
-};
+class PropertyTree : public ::testing::Test {};
 
 using propertytest::Load;
 using propertytest::Store;
@@ -313,19 +325,20 @@ TEST_F(PropertyTree, CollapsedGroupsComeBackCollapsed) {
 }
 
 TEST_F(PropertyTree, ControlCommandRecordsAreCutToTheirFields) {
-  static std::vector<CProperty::ControlCommand> got;
-  got.clear();
-  CProperty::SetControlCommandSink([](const CProperty::ControlCommand& c) { got.push_back(c); });
   CProperty root(0, CString('n', 150).GetString(), nullptr, 1);
   CProperty* row = root.AddChildProperty("Row", "Row", 1, 1);
-  row->SetControlCommandValue(CString('v', 40), 1);
-  CProperty::SetControlCommandSink(nullptr);
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].rootName.GetLength(), 99);
-  EXPECT_EQ(got[0].key, "Root.Row");
-  EXPECT_EQ(got[0].value.GetLength(), 29);
+  const CProperty::ControlCommand got = row->SetControlCommandValue(CString('v', 40), 1);
+  EXPECT_EQ(got.rootName, CString('n', 99));
+  EXPECT_EQ(got.key, "Root.Row");
+  EXPECT_EQ(got.value, CString('v', 29));
+  EXPECT_EQ(row->GetControlCommandValue(), CString('v', 40));
   EXPECT_EQ(root.GetControlCommandValue(), "Root.Row");
   EXPECT_EQ(root.FindFirstControlCommand(), row);
+  // Without recording only the value is kept, and nothing is to record.
+  CProperty* other = root.AddChildProperty("Other", "Other", 1, 1);
+  const CProperty::ControlCommand none = other->SetControlCommandValue("dblClk=Edit", 0);
+  EXPECT_TRUE(none.rootName.IsEmpty() && none.key.IsEmpty() && none.value.IsEmpty());
+  EXPECT_EQ(root.GetControlCommandValue(), "Root.Row");
 }
 
 // ---- Kind names and choice lists --------------------------------------------------------
@@ -627,11 +640,11 @@ namespace {
 TEST_F(PropertyTree, RenamedResourcesReachAScriptedControlsRows) {
   static int changes;
   changes = 0;
-  CProperty::SetScriptChangeSink([](CProperty*, const CProperty& old) {
+  FakeObject scripted{35}, button{20};
+  scripted.onChange = [](CProperty*, const CProperty& old) {
     EXPECT_EQ(old.GetValue(), "old.png");
     ++changes;
-  });
-  FakeObject scripted{35}, button{20};
+  };
   CProperty root(0, "R", nullptr, 1);
   root.AddChildProperty("A", "A", 6, 1)->SetValue("old.png");
   CProperty* group = root.AddChildProperty("G", "G", 0, 1);
@@ -643,7 +656,6 @@ TEST_F(PropertyTree, RenamedResourcesReachAScriptedControlsRows) {
   EXPECT_EQ(changes, 3);
   EXPECT_EQ(root.GetChildAt(0)->GetImagePath(), "new.png");
   EXPECT_EQ(root.GetChildAt(2)->GetValue(), "other.png");
-  CProperty::SetScriptChangeSink(nullptr);
 }
 
 }  // namespace
@@ -728,10 +740,10 @@ TEST_F(PropertyTree, AScriptedControlsRowsTheScriptTakesAwayWhilePastedAreNotRea
       {"B", "G", {"A", "B"}, "old"},                                      // the group being pasted into
       {"B", "B", {"A", "B", "G", "C"}, "new"},                            // a group's row: the group goes on
   };
-  CProperty::SetScriptChangeSink(&TakeAwayOnChange);
   for (const ScriptTakesAway& c : cases) {
     SCOPED_TRACE(std::string(c.changed) + " takes away " + c.removed);
     FakeObject scripted{35};
+    scripted.onChange = &TakeAwayOnChange;
     CProperty source(0, "R", nullptr, 1), target(0, "R", nullptr, 1);
     BuildScriptedRows(source, scripted, "new");
     BuildScriptedRows(target, scripted, "old");
@@ -749,6 +761,7 @@ TEST_F(PropertyTree, AScriptedControlsRowsTheScriptTakesAwayWhilePastedAreNotRea
   // A renamed picture the script answers by taking the group away.
   {
     FakeObject scripted{35};
+    scripted.onChange = &TakeAwayOnChange;
     CProperty target(0, "R", nullptr, 1);
     BuildScriptedRows(target, scripted, "old.png");
     const ScriptTakesAway c{"B", "G", {}, nullptr};
@@ -759,9 +772,34 @@ TEST_F(PropertyTree, AScriptedControlsRowsTheScriptTakesAwayWhilePastedAreNotRea
     EXPECT_EQ(g_scriptHeard, (std::vector<std::string>{"B", "A", "C"}));
     EXPECT_EQ(target.FindPropertyByDisplayName("G"), nullptr);
   }
-  CProperty::SetScriptChangeSink(nullptr);
   g_scriptCase = nullptr;
   g_scriptTree = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Whoever keeps a node's address watches it: the node tells its watcher as
+// it is deleted, before its children go. A copy of a watched node, and a
+// node whose watch was ended, tell no one.
+TEST_F(PropertyTree, AWatchedNodeTellsItsWatcherBeforeItsChildrenGo) {
+  struct Watcher : IPropertyDeleteWatcher {
+    void PropertyDeleted(CProperty* node) override { heard.emplace_back(node->GetName().GetString()); }
+    std::vector<std::string> heard;
+  } watcher;
+  auto root = std::make_unique<CProperty>(0, "Root", nullptr, 1);
+  CProperty* group = root->AddChildProperty("Group", "Group", 0, 1);
+  CProperty* row = group->AddChildProperty("Row", "Row", 1, 1);
+  CProperty* loose = root->AddChildProperty("Loose", "Loose", 1, 1);
+  group->WatchDeletion(&watcher);
+  row->WatchDeletion(&watcher);
+  loose->WatchDeletion(&watcher);
+  loose->WatchDeletion(nullptr);
+  { const CProperty copy(*group); }
+  EXPECT_TRUE(watcher.heard.empty());
+  root.reset();
+  EXPECT_EQ(watcher.heard, (std::vector<std::string>{"Group", "Row"}));
 }
 
 }  // namespace

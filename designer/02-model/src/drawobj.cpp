@@ -81,6 +81,15 @@ void CDrawObj::SetPageItem(CObjectPage* pageItem) {
 
 CObjectProject* CDrawObj::GetDocument() const { return m_pPageItem ? m_pPageItem->GetProject() : nullptr; }
 
+CPrjItem* CDrawObj::GetOwnerPageItem() const { return m_pPageItem ? m_pPageItem->GetProjectPageItem() : nullptr; }
+bool CDrawObj::IsOwnerOnHiddenPage() const { return m_pPageItem && m_pPageItem->IsHiddenRichPage(); }
+CObjectResource* CDrawObj::FindOwnerImageResource(const CString& fileName) const {
+  CObjectProject* project = GetDocument();
+  return project ? project->FindImageResource(fileName, FALSE) : nullptr;
+}
+// Only a scripted control has a design script (it gives its own).
+IPropertyScript* CDrawObj::GetOwnerScript() { return nullptr; }
+
 // ---- Simple members ----------------------------------------------------------------
 
 void CDrawObj::MoveToRect(const CRect& rect) { m_position = rect; }

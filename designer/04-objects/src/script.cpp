@@ -143,27 +143,55 @@ void CScript::UsePackage(const CPivraPkgInfo& package) {
   m_pTree->SetName(m_package.m_strControlName);
 }
 
+// The control's page (and its project) may be going away with it: only
+// the engine that runs it now is told.
 CScript::~CScript() {
-  if (CScriptEngineHooks* hooks = GetEngineHooks()) hooks->Forget(this);
+  if (CScriptEngineHooks* engine = m_pRunningEngine) engine->Forget(this);
 }
 
-namespace {
-CScriptEngineHooks* g_engineHooks = nullptr;
-}  // namespace
+CScriptEngineHooks* CScript::GetEngineHooks() const {
+  CObjectProject* project = GetDocument();
+  return project ? project->GetScriptEngine() : nullptr;
+}
 
-void CScript::SetEngineHooks(CScriptEngineHooks* hooks) { g_engineHooks = hooks; }
-CScriptEngineHooks* CScript::GetEngineHooks() { return g_engineHooks; }
+CScriptPackageSource* CScript::GetPackageSource() const {
+  CObjectProject* project = GetDocument();
+  return project ? project->GetScriptPackages() : nullptr;
+}
 
-namespace {
-CScriptPackageSource* g_packageSource = nullptr;
-}  // namespace
+bool CScript::CanDragRow(CProperty* row) {
+  CScriptEngineHooks* hooks = GetEngineHooks();
+  return hooks && hooks->CanDragRow(this, row);
+}
 
-void CScript::SetPackageSource(CScriptPackageSource* source) { g_packageSource = source; }
-CScriptPackageSource* CScript::GetPackageSource() { return g_packageSource; }
+bool CScript::CanDropRow(CProperty* target, CProperty* dropped) {
+  CScriptEngineHooks* hooks = GetEngineHooks();
+  return hooks && hooks->CanDropRow(this, target, dropped);
+}
 
+bool CScript::CanPasteRow(CProperty* target, CProperty* copied) {
+  CScriptEngineHooks* hooks = GetEngineHooks();
+  return hooks && hooks->CanPasteRow(this, target, copied);
+}
+
+void CScript::RowDropped(CProperty* target, CProperty* dropped) {
+  if (CScriptEngineHooks* hooks = GetEngineHooks()) hooks->RowDropped(this, target, dropped);
+}
+
+// The script reads what the row held from a copy of its own (forgotten
+// when the copy goes).
+void CScript::RowChanged(CProperty* row, const CProperty& old) {
+  CScriptEngineHooks* hooks = GetEngineHooks();
+  if (!hooks) return;
+  CProperty previous(old);
+  hooks->FireOnPropChanged(this, &previous, row);
+}
+
+// The object list that holds the control is being destroyed (its page
+// with it): the engine that runs the control stops.
 void CScript::ShutdownScriptEngine() {
   m_bEngineShutDown = TRUE;
-  if (CScriptEngineHooks* hooks = GetEngineHooks()) hooks->Stop(this);
+  if (CScriptEngineHooks* engine = m_pRunningEngine) engine->Stop(this);
 }
 
 int CScript::StartDesignScript() {
@@ -339,7 +367,7 @@ void CScript::SerializeOwnFields(CArchive& ar) {
     m_pTree->DeleteChildren();
     m_pTree->Serialize(ar);
     m_pTree->SetOwningObjectRecursive(this);
-    SyncPackageFromProperties();
+    SyncPackageFromProperties(qv::model::ArchiveProject(ar));
   }
   SetFillMode(m_nFillMode);
   if (CDrawObjPropState* first = GetInactivePropState(0)) first->TextDisplay().Serialize(ar);
@@ -576,14 +604,15 @@ void CScript::AddNameProperty(CProperty*) {
   m_nChildCount = static_cast<int>(m_childNames.GetSize());
 }
 
-void CScript::SyncPackageFromProperties() {
+void CScript::SyncPackageFromProperties(CObjectProject* project) {
   if (CProperty* control = m_pTree->FindPropertyByName("#CtrlName", 1)) {
     m_package.m_strControlName = control->GetValue();
     if (CProperty* package = m_pTree->FindPropertyByName("#PkgeName", 1))
       m_package.m_strPackageName = package->GetValue();
     // The installed package of those names describes the control again
     // (its design script, its runtime files) and is unpacked for it.
-    CScriptPackageSource* source = GetPackageSource();
+    if (!project) project = GetDocument();
+    CScriptPackageSource* source = project ? project->GetScriptPackages() : nullptr;
     CPivraPkgInfo installed = m_package;
     if (source && !installed.m_strPackageName.IsEmpty()) {
       if (source->FindPackageRecord(installed)) {

@@ -49,6 +49,15 @@ class KindTest : public ::testing::Test {
     qvpanelcaps::ResetLibrary();
   }
   static void Use(const char* panel) { ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK) << panel; }
+#ifdef QV_SHIPPED_DEVICES
+  // The program's own panels (the shipped device database) in place of the
+  // model tests', the panel of that type current.
+  static void UseShippedPanel(const char* panel) {
+    qvpanelcaps::ResetLibrary();
+    ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK) << qvpanelcaps::LastLoadError().message;
+    Use(panel);
+  }
+#endif
   std::vector<std::string> messages;
 
  private:

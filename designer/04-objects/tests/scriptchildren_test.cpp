@@ -22,9 +22,7 @@ class ScriptChildrenTest : public KindTest {
  protected:
   void SetUp() override {
     KindTest::SetUp();
-    qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK) << qvpanelcaps::LastLoadError().message;
-    Use("VELKOR");
+    ASSERT_NO_FATAL_FAILURE(UseShippedPanel("VELKOR"));
     document = std::make_unique<CPrjDoc>();
     document->SetPanelType("VELKOR");
     main = document->CreatePageItem("Main", FALSE);

@@ -268,42 +268,29 @@ class EngineHooks : public CScriptEngineHooks {
   int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) override {
     return ScriptFireOnPropChanged(control, companion, changed);
   }
+  // What the property model asks of a scripted control's script for its
+  // rows.
+  bool CanDragRow(CScript* control, CProperty* row) override {
+    int flag = 0;
+    ScriptFireOnPropCanDrag(control, row, &flag);
+    return flag == 1;
+  }
+  bool CanDropRow(CScript* control, CProperty* target, CProperty* dropped) override {
+    int flag = 0;
+    ScriptFireOnPropCanDrop(control, target, dropped, &flag);
+    return flag == 1;
+  }
+  bool CanPasteRow(CScript* control, CProperty* target, CProperty* copied) override {
+    int flag = 0;
+    ScriptFireOnPropCanPaste(control, target, copied, &flag);
+    return flag == 1;
+  }
+  void RowDropped(CScript* control, CProperty* target, CProperty* dropped) override {
+    ScriptFireOnPropDrop(control, target, dropped);
+  }
 };
 
-// What the property model asks of a scripted control's script for its
-// rows, and the values a paste gave one of its rows.
-CScript* ScriptedControl(CDrawObj* object) { return dynamic_cast<CScript*>(object); }
-
-bool AskCanDrag(CDrawObj* control, CProperty* row) {
-  int flag = 0;
-  ScriptFireOnPropCanDrag(ScriptedControl(control), row, &flag);
-  return flag == 1;
-}
-
-bool AskCanDrop(CDrawObj* control, CProperty* target, CProperty* dropped) {
-  int flag = 0;
-  ScriptFireOnPropCanDrop(ScriptedControl(control), target, dropped, &flag);
-  return flag == 1;
-}
-
-bool AskCanPaste(CDrawObj* control, CProperty* target, CProperty* copied) {
-  int flag = 0;
-  ScriptFireOnPropCanPaste(ScriptedControl(control), target, copied, &flag);
-  return flag == 1;
-}
-
-void TellDrop(CDrawObj* control, CProperty* target, CProperty* dropped) {
-  ScriptFireOnPropDrop(ScriptedControl(control), target, dropped);
-}
-
-// The pasted row and a copy of what it held (forgotten by the script when
-// the copy goes).
-void TellPastedValues(CProperty* changed, const CProperty& old) {
-  CScript* control = changed ? ScriptedControl(changed->GetOwningObject()) : nullptr;
-  if (!control) return;
-  CProperty previous(old);
-  ScriptFireOnPropChanged(control, &previous, changed);
-}
+EngineHooks g_engine;
 
 }  // namespace
 
@@ -314,17 +301,7 @@ const Settings& GetSettings() { return g_settings; }
 void SetOutputSink(std::function<void(const CString&)> sink) { g_sink = std::move(sink); }
 void SetOutputSuppressed(bool suppressed) { g_suppressed = suppressed; }
 
-void InstallScriptHost() {
-  static EngineHooks hooks;
-  CScript::SetEngineHooks(&hooks);
-  CProperty::ScriptRowQuestions questions;
-  questions.canDrag = &AskCanDrag;
-  questions.canDrop = &AskCanDrop;
-  questions.canPaste = &AskCanPaste;
-  questions.drop = &TellDrop;
-  CProperty::SetScriptRowQuestions(questions);
-  CProperty::SetScriptChangeSink(&TellPastedValues);
-}
+CScriptEngineHooks& DesignScriptEngine() { return g_engine; }
 
 CScript* HostControl() {
   Host* host = RunningHost();
@@ -562,6 +539,8 @@ int StartScriptEngine(CScript* control) {
   Host* host = g_running.get();
   host->packageFolder = PackageFolderOf(control);
   host->hostControl = control;
+  // The control tells the engine when it goes away while the engine runs it.
+  control->SetRunningEngine(&g_engine);
   if (CreateContext(host) != 0) {
     StopScriptEngine(control);
     return 1;
@@ -590,6 +569,7 @@ int StartScriptEngine(CScript* control) {
 
 int StopScriptEngine(CScript*) {
   if (!g_scriptingEnabled || !g_running) return 0;
+  if (CScript* control = g_running->hostControl) control->SetRunningEngine(nullptr);
   StopHost(g_running.get());
   g_running.reset();
   return 0;

@@ -25,6 +25,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvjs/engine.h"
+#include "qvproperties/property.h"
 
 class CScript;
 class CProperty;
@@ -90,7 +91,15 @@ struct Wrapped {
 };
 
 // ---- the host ------------------------------------------------------------------------------
-struct Host {
+// The host watches every row it wraps, so a row the property model deletes
+// is forgotten at once.
+struct Host : IPropertyDeleteWatcher {
+  Host() = default;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  virtual ~Host() = default;
+  void PropertyDeleted(CProperty* node) override;
+
   CScript* hostControl = nullptr;
   JSContext* cx = nullptr;
   JS::Realm* previousRealm = nullptr;

@@ -440,7 +440,7 @@ int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::
   CProperty* child =
       parent->AddChildProperty(name.c_str(), label ? label->c_str() : nullptr, KindOfScriptType(type), 0);
   if (child) {
-    child->SetOwningObject(parent->GetOwningObject());
+    child->SetOwningObject(parent->GetOwner());
     child->SetPageItem(parent->GetPageItem());
   }
   // The grid that has no current row yet takes the new one.
@@ -574,8 +574,6 @@ const JSFunctionSpec kPropertyFunctions[] = {JS_FN("Add", PropAdd, 2, 0),
                                              JS_FN("GetNextChild", PropGetNextChild, 1, 0),
                                              JS_FS_END};
 
-void ForgetDeletedProperty(CProperty* node) { DropPropertyWrapper(node); }
-
 }  // namespace
 
 CProperty* PropertyOf(JSObject* obj) { return RecordOf<CProperty>(obj, &kPropertyClass); }
@@ -593,24 +591,24 @@ JSObject* GetPropertyWrapper(JSContext* cx, CProperty* property, bool create) {
   }
   SetRecord(obj, property);
   host->properties.emplace(property, std::make_unique<JS::PersistentRootedObject>(cx, obj));
-  // A row the property model deletes is forgotten at once.
-  CProperty::SetDeleteSink(&ForgetDeletedProperty);
+  property->WatchDeletion(host);
   return obj;
 }
 
 void DropPropertyWrappers(Host* host) {
-  for (auto& [p, root] : host->properties)
+  // Every row still in the list is alive (a deleted one left it at once).
+  for (auto& [p, root] : host->properties) {
     if (root && *root) SetRecord(*root, nullptr);
+    if (p->GetDeletionWatcher() == host) p->WatchDeletion(nullptr);
+  }
   host->properties.clear();
 }
 
-}  // namespace qv::scripthost
-
-void DropPropertyWrapper(CProperty* property) {
-  qv::scripthost::Host* host = qv::scripthost::RunningHost();
-  if (!host) return;
-  auto it = host->properties.find(property);
-  if (it == host->properties.end()) return;
-  if (it->second && *it->second) qv::scripthost::SetRecord(*it->second, nullptr);
-  host->properties.erase(it);
+void Host::PropertyDeleted(CProperty* node) {
+  auto it = properties.find(node);
+  if (it == properties.end()) return;
+  if (it->second && *it->second) SetRecord(*it->second, nullptr);
+  properties.erase(it);
 }
+
+}  // namespace qv::scripthost

@@ -14,19 +14,8 @@ using scripthosttest::ScriptHostTest;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-// The property model learns its rows' object kinds as the program's
-// property grid tells it.
-class ScriptRowsTest : public ScriptHostTest {
- protected:
-  void SetUp() override {
-    ScriptHostTest::SetUp();
-    CProperty::SetClassIdSource([](const CDrawObj* object) { return object->GetClassID(); });
-  }
-  void TearDown() override {
-    CProperty::SetClassIdSource(nullptr);
-    ScriptHostTest::TearDown();
-  }
-};
+// The rows of a control's tree learn its kind from the control itself.
+using ScriptRowsTest = ScriptHostTest;
 
 std::vector<std::string> ChildNames(const CProperty& node) {
   std::vector<std::string> names;
@@ -168,9 +157,10 @@ class InstalledPackageTest : public ScriptHostTest {
     ASSERT_TRUE(writer.Close());
     manager = std::make_unique<CPivraPkgMgr>(installed.string().c_str());
     ASSERT_EQ(manager->Load(), 1);
-    CScript::SetPackageSource(manager.get());
+    context.scriptPackages = manager.get();
   }
   void TearDown() override {
+    context.scriptPackages = nullptr;
     manager.reset();
     ScriptHostTest::TearDown();
   }

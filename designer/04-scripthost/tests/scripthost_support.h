@@ -12,6 +12,7 @@
 #include "../../04-objects/tests/kindtest.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvimage/image.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
@@ -24,13 +25,13 @@ class ScriptHostTest : public kindtest::KindTest {
  protected:
   void SetUp() override {
     KindTest::SetUp();
-    qvpanelcaps::ResetLibrary();
-    ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK) << qvpanelcaps::LastLoadError().message;
-    Use("VELKOR");
-    qv::scripthost::InstallScriptHost();
+    ASSERT_NO_FATAL_FAILURE(UseShippedPanel("VELKOR"));
+    // The project's owner runs its controls' design scripts in the host.
+    context.scriptEngine = &qv::scripthost::DesignScriptEngine();
     qv::scripthost::SetSettings({});
     qv::scripthost::SetOutputSink([this](const CString& line) { log.emplace_back(line.GetString()); });
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     document->SetPanelType("VELKOR");
     document->SetPathName((project.path() / "room.qvp").string().c_str(), FALSE);
     main = document->CreatePageItem("Main", FALSE);
@@ -41,7 +42,6 @@ class ScriptHostTest : public kindtest::KindTest {
   void TearDown() override {
     StopScriptEngine(nullptr);
     qv::scripthost::SetOutputSink(nullptr);
-    CScript::SetEngineHooks(nullptr);
     document.reset();
     KindTest::TearDown();
   }
@@ -139,6 +139,7 @@ class ScriptHostTest : public kindtest::KindTest {
 
   qvtest::TempDir project;
   qvtest::TempDir package;
+  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* main = nullptr;
   CPrjItem* other = nullptr;

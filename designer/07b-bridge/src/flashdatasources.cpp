@@ -539,7 +539,7 @@ int CFlashContainer::CopyControlProperties(const FlashLibraryEntry& entry, CProp
   CProperty* rows = tree->FindPropertyByName("Properties", 1);
   if (!rows) rows = tree;
   CProperty* const ownParent = rows->GetParent();
-  rows->SetOwningObject(target->GetOwningObject());
+  rows->SetOwningObject(target->GetOwner());
   rows->SetPageItem(target->GetPageItem());
   rows->SetParent(target);
   rows->SetItemUid(target->GetItemUid());

@@ -79,10 +79,7 @@ CString ReadIni(const CString& file, const char* section, const char* key) {
 
 CPivraPkgMgr::CPivraPkgMgr(const CString& installedFolder) : m_installedFolder(installedFolder) {}
 
-CPivraPkgMgr::~CPivraPkgMgr() {
-  if (CScript::GetPackageSource() == this) CScript::SetPackageSource(nullptr);
-  Clear();
-}
+CPivraPkgMgr::~CPivraPkgMgr() { Clear(); }
 
 int CPivraPkgMgr::Load(const char* extraFolder) {
   Clear();

@@ -594,7 +594,10 @@ void CFlashObj::ApplySettings(CProperty* p, const TiXmlElement* e, const SchemaI
   if (in({C::DefinitionTyped, C::ChoiceTyped})) s.definitionLeaf = 1;
   if (context == C::OuterTyped) p->SetValue(item.value);
   const CString dblClk = Attr(e, "dblClk");
-  if (!dblClk.IsEmpty()) p->SetControlCommandValue("dblClk=" + dblClk, 1);
+  if (!dblClk.IsEmpty()) {
+    const CProperty::ControlCommand record = p->SetControlCommandValue("dblClk=" + dblClk, 1);
+    if (m_pDocument) m_pDocument->RecordControlCommand(record.rootName, record.key, record.value);
+  }
   if (HasAttr(e, "increment") && !Attr(e, "increment").IsEmpty()) s.increment = std::atoi(Attr(e, "increment"));
   if (!Attr(e, "fontStyle").IsEmpty()) s.fontStyle = Attr(e, "fontStyle");
   if (!Attr(e, "rotatedHidden").IsEmpty()) {

@@ -114,6 +114,10 @@ struct FakeDocument : IKelvoDocument {
     key = commandKey, command = commandText;
     return true;
   }
+  void RecordControlCommand(const CString& kind, const CString& key, const CString& command) override {
+    recordedCommands.push_back({kind, key, command});
+  }
+  std::vector<std::vector<CString>> recordedCommands;
 
   // The version check's side.
   const TiXmlDocument* manifest = nullptr;

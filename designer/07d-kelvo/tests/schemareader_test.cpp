@@ -170,6 +170,24 @@ TEST_F(SchemaReaderTest, ElementsBecomePropertiesInSchemaOrderWithTheirTypesValu
   EXPECT_TRUE(At("Root.Properties.Linked").Schema().groupDependency);
 }
 
+// A double-click setting of the schema goes into the program's
+// control-command list through the project the control is read for: its
+// control kind (the tree's root), the row's key and the command; the root
+// keeps the key of its quick-edit row.
+TEST_F(SchemaReaderTest, ADoubleClickSettingIsRecordedThroughTheControlsProject) {
+  FakeDocument document;
+  flash.SetDocument(&document);
+  Read(R"(
+    <xs:element name="Properties" type="Group">
+      <xs:element name="Plain" type="xs:string"/>
+      <xs:element name="Step" type="xs:int" dblClk="Edit"/>
+    </xs:element>)");
+  EXPECT_EQ(
+      document.recordedCommands,
+      (std::vector<std::vector<CString>>{{record.PropertyRoot->GetName(), "Root.Properties.Step", "dblClk=Edit"}}));
+  EXPECT_EQ(record.PropertyRoot->GetControlCommandValue(), "Root.Properties.Step");
+}
+
 TEST_F(SchemaReaderTest, HiddenAndRotationAttributesApplyInTheirOrder) {
   Read(R"(
     <xs:element name="Plain" type="xs:string" hidden="true"/>

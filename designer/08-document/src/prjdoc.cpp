@@ -154,6 +154,9 @@ CPrjItem* CPrjDoc::GetPropertyPage() const {
 
 CUndoHost* CPrjDoc::GetUndoHost() const { return m_pUndoHost.get(); }
 
+CScriptEngineHooks* CPrjDoc::GetScriptEngine() const { return GetContext().scriptEngine; }
+CScriptPackageSource* CPrjDoc::GetScriptPackages() const { return GetContext().scriptPackages; }
+
 const qv::document::ProjectContext& CPrjDoc::GetContext() const {
   static const qv::document::ProjectContext none;
   return m_pContext ? *m_pContext : none;

@@ -590,6 +590,15 @@ bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CSt
   return false;
 }
 
+void CPrjKelvo::RecordControlCommand(const CString& kind, const CString& key, const CString& command) {
+  if (const auto& recordIn = m_document.GetContext().recordControlCommand) {
+    recordIn(kind, key, command);
+    return;
+  }
+  m_document.LogMessage("Not recorded (no program owns the project): the control command \"" + command + "\" of " +
+                        kind + " (" + key + ")");
+}
+
 const TiXmlDocument* CPrjKelvo::Manifest() const {
   if (!m_document.IsManifestLoaded()) m_document.LoadManifestXmlFlash();
   return m_document.GetManifest();

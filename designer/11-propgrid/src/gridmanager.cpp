@@ -23,10 +23,7 @@
 
 namespace {
 
-int ClassIdOf(const CDrawObj* object) { return object ? object->GetClassID() : 0; }
-CPrjItem* PageItemOf(const CDrawObj* object) {
-  return object ? dynamic_cast<CPrjItem*>(object->GetPageItem()) : nullptr;
-}
+CPrjItem* PageItemOf(const CDrawObj* object) { return object ? object->GetOwnerPageItem() : nullptr; }
 
 // A subpage reference whose page is a popup window: the grid shows that
 // window instead of the reference.
@@ -47,12 +44,6 @@ void PlaceTree(CProperty* tree, CDrawObj* object, CPrjItem* page, const CString&
   tree->SetOwningObjectRecursive(object);
   if (!object) tree->SetOwnerRecursive(page);
   tree->SetName(name);
-}
-
-// The project's image item of a file name, for image rows.
-CObjectResource* ImageResourceOf(CDrawObj* owner, const CString& fileName) {
-  CObjectProject* project = owner ? owner->GetDocument() : nullptr;
-  return project ? project->FindImageResource(fileName, FALSE) : nullptr;
 }
 
 }  // namespace
@@ -86,13 +77,7 @@ class CPropertyGridManager::ObjectListHost : public CProperty::IObjectListHost {
   CPropertyGridManager& m_manager;
 };
 
-CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_shared<ObjectListHost>(*this)) {
-  // The property model learns object class ids, pages and image items
-  // through these.
-  CProperty::SetClassIdSource(&ClassIdOf);
-  CProperty::SetPageItemSource(&PageItemOf);
-  CProperty::SetImageResourceSource(&ImageResourceOf);
-}
+CPropertyGridManager::CPropertyGridManager() : m_pObjectListHost(std::make_shared<ObjectListHost>(*this)) {}
 
 CProperty::IObjectListHost& CPropertyGridManager::GetObjectListHost() const { return *m_pObjectListHost; }
 
@@ -148,7 +133,7 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
     // The shown control's design script runs (it may build the rows the
     // grid then shows).
     auto* control = static_cast<CScript*>(object);
-    if (CScriptEngineHooks* hooks = CScript::GetEngineHooks()) hooks->Ensure(control);
+    if (CScriptEngineHooks* hooks = control->GetEngineHooks()) hooks->Ensure(control);
     // The control shows the tree it keeps itself (its own, not the tree
     // the grid builds for other objects).
     m_pCurrentTree = control->GetPropertyTree();

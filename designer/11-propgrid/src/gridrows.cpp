@@ -974,7 +974,7 @@ void CPropertyGridRows::SelectRow(int index) {
   }
   // A scripted control's design script hears which of its rows is chosen.
   if (owner && owner->GetClassID() == kScriptedControlClassId)
-    if (CScriptEngineHooks* hooks = CScript::GetEngineHooks())
+    if (CScriptEngineHooks* hooks = static_cast<CScript*>(owner)->GetEngineHooks())
       hooks->FireOnPropSelected(static_cast<CScript*>(owner), property);
 }
 
@@ -1328,7 +1328,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   // A scripted control's row: its design script hears of the change and
   // may refuse it, which puts the row's values back.
   if (scripted)
-    if (CScriptEngineHooks* hooks = CScript::GetEngineHooks()) {
+    if (CScriptEngineHooks* hooks = static_cast<CScript*>(owner)->GetEngineHooks()) {
       CProperty old(*property);
       const COLORREF colourBefore = property->GetColor();
       const int choiceBefore = property->GetSelectedIndex();

@@ -464,7 +464,7 @@ CProperty* CPropertyGridManager::AddAnimationFrameRow(CProperty* parent, const C
   row->SetItemNumber(0);
   row->SetSubItemNumber(index);
   row->SetDescription("Selected Frame.");
-  row->SetOwningObject(parent->GetOwningObject());
+  row->SetOwningObject(parent->GetOwner());
   return row;
 }
 

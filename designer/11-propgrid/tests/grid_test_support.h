@@ -11,6 +11,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
@@ -63,6 +64,8 @@ class GridManagerTest : public ::testing::Test {
         << qvpanelcaps::LastLoadError().message;
     ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
     document = std::make_unique<CPrjDoc>();
+    // The project's owner: a test gives it a script engine of its own.
+    document->UseProjectContext(&projectContext);
     document->SetPanelType("QV-3500");
     page = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(page, nullptr);
@@ -114,6 +117,7 @@ class GridManagerTest : public ::testing::Test {
 
   FakeGrid grid;
   FakeMessages messages;
+  qv::document::ProjectContext projectContext;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;
   std::unique_ptr<CPropertyGridManager> manager;

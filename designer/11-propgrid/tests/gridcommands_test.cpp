@@ -1296,7 +1296,7 @@ TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
   auto ShowScripted = [&](bool withScript, int answer) {
     tool->owner = control;
     script->answer = answer;
-    if (withScript) CScript::SetEngineHooks(script.get());
+    if (withScript) projectContext.scriptEngine = script.get();
     rows->LoadProperties(&scripted);
     return rows->FindRow(scriptRow);
   };
@@ -1353,7 +1353,7 @@ TEST_F(GridCommandsTest, AnEditTellsTheDrivingToolWhatChangesBeforeAndAfter) {
     rows->CommitRowValue(row, c.text);
     EXPECT_EQ(tool->said, c.said);
     tool->owner = nullptr;
-    CScript::SetEngineHooks(nullptr);
+    projectContext.scriptEngine = nullptr;
   }
   GetQuorvelApp().SetWizardMode(FALSE);
   GetQuorvelApp().SetConfigToolLink(std::move(before));
@@ -1373,7 +1373,7 @@ TEST_F(GridCommandsTest, AScriptedControlsPlaceRowsCutATextWithAPointAtThePoint)
     }
     int asked = 0;
   } script;
-  CScript::SetEngineHooks(&script);
+  projectContext.scriptEngine = &script;
   CProperty tree(0, "Object", nullptr, 1);
   tree.SetOwningObject(control);
   CProperty* place = tree.AddChildProperty("Size and Location", "#SizeAndLocation", 0, 1);
@@ -1428,7 +1428,7 @@ TEST_F(GridCommandsTest, AScriptedControlsPlaceRowsCutATextWithAPointAtThePoint)
       EXPECT_EQ(history->GetUndoCount(), steps + 1);
     }
   }
-  CScript::SetEngineHooks(nullptr);
+  projectContext.scriptEngine = nullptr;
 }
 
 // A value the grid commits marks the project modified (the document's own

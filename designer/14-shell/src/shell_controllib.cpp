@@ -166,6 +166,7 @@ void CQuorvelShell::LoadPivraPackages() {
   packages.Load();
   if (m_output)
     for (const CString& problem : packages.TakeProblems()) m_output->AddLine(problem);
-  // Scripted controls read from projects find their packages here.
-  CScript::SetPackageSource(&packages);
+  // Scripted controls read into the shell's projects find their packages
+  // here.
+  m_projectContext.scriptPackages = &packages;
 }

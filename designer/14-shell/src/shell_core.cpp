@@ -80,6 +80,11 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   // reports and the projects' own go to the error output until a frame
   // shows them.
   m_projectContext.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+  // The double-click settings the projects' control schemas give go into
+  // the program's control-command list.
+  m_projectContext.recordControlCommand = [this](const CString& kind, const CString& key, const CString& command) {
+    RecordControlCommand(kind, key, command);
+  };
   ReportProjectsToErrorOutput();
   m_app.SetShellServices(this);
 }

@@ -18,6 +18,8 @@
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/projectops.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvdocument/richpages.h"
 #include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
@@ -162,6 +164,21 @@ void CQuorvelShell::SetControlCommand(const CtrlCommands& record) {
   }
   m_controlCommands.push_back(MakeControlCommand(name, FieldText(record.szPropertyKey, sizeof record.szPropertyKey),
                                                  FieldText(record.szValue, sizeof record.szValue)));
+}
+
+void CQuorvelShell::RecordControlCommand(const CString& kind, const CString& key, const CString& command) {
+  const CtrlCommands record = MakeControlCommand(kind, key, command);
+  SetControlCommand(record);
+  const FlashControlCommand kept{FieldText(record.szControlName, sizeof record.szControlName),
+                                 FieldText(record.szPropertyKey, sizeof record.szPropertyKey),
+                                 FieldText(record.szValue, sizeof record.szValue)};
+  std::vector<FlashControlCommand>& mirror = qv::document::RichPageAppState().controlCommands;
+  for (FlashControlCommand& entry : mirror)
+    if (entry.controlType == kept.controlType) {
+      entry = kept;
+      return;
+    }
+  mirror.push_back(kept);
 }
 
 void CQuorvelShell::RemoveControlCommand(const CString& controlName) {

@@ -114,8 +114,9 @@ TEST_F(ControlLibraryShellTest, ThePackagesOfScriptedControlsLiveWithTheSettings
   EXPECT_TRUE(fs::is_regular_file(qv::NativePath(folder + "/LevelMeter.zip")));
   ASSERT_EQ(packages.GetPackages().size(), 1u);
   EXPECT_EQ(packages.GetPackages()[0].m_strControlName, "LevelMeter");
-  // Controls read from projects look their packages up in this list.
-  EXPECT_EQ(CScript::GetPackageSource(), &packages);
+  // Controls read into the shell's projects look their packages up in
+  // this list.
+  EXPECT_EQ(shell->GetProjectContext().scriptPackages, &packages);
   EXPECT_TRUE(shell->Output().GetLines().empty());
   // The settings' system folder, where it exists, is the package folder.
   const CString system = Path("system-pivra");
@@ -123,8 +124,6 @@ TEST_F(ControlLibraryShellTest, ThePackagesOfScriptedControlsLiveWithTheSettings
   ASSERT_NE(shell->GetAppSettings(), nullptr);
   shell->GetAppSettings()->GetSettingValues().m_strSystemPivra = system;
   EXPECT_EQ(shell->GetPivraPackagesFolder(), system);
-  shell.reset();
-  EXPECT_EQ(CScript::GetPackageSource(), nullptr);
 }
 
 TEST_F(ControlLibraryShellTest, AProjectWhoseScriptedControlHasNoInstalledPackageOpensWithAWarning) {

@@ -2301,21 +2301,24 @@ class HeardScript : public CScriptEngineHooks {
 };
 
 // A scripted control placed on the page, whose design script is heard
-// while the control's test runs.
+// while the control's test runs: the script engine of the projects the
+// shell opens (its project context).
 struct HeardControl {
-  explicit HeardControl(CPrjItem* page) : control(new CScript(CRect(10, 100, 90, 160), TRUE)) {
+  HeardControl(CPrjItem* page, qv::document::ProjectContext& projects)
+      : control(new CScript(CRect(10, 100, 90, 160), TRUE)), context(projects) {
     page->GetObjectList()->AddTail(control);
-    CScript::SetEngineHooks(&script);
+    context.scriptEngine = &script;
   }
-  ~HeardControl() { CScript::SetEngineHooks(nullptr); }
+  ~HeardControl() { context.scriptEngine = nullptr; }
   HeardControl(const HeardControl&) = delete;
   HeardControl& operator=(const HeardControl&) = delete;
   CScript* control;
+  qv::document::ProjectContext& context;
   HeardScript script;
 };
 
 TEST_F(ToolRecordTest, AScriptedControlsRowSetByItsPathIsHeardByItsDesignScriptWhichMayRefuseIt) {
-  HeardControl heard(document->FindPageByName("Main"));
+  HeardControl heard(document->FindPageByName("Main"), shell->GetProjectContext());
   CScript* control = heard.control;
   HeardScript& script = heard.script;
   CProperty* tree = control->GetPropertyTree();
@@ -2577,7 +2580,7 @@ TEST_F(ToolRecordTest, RowsOfAnObjectTheGridNeverShowedAreBuiltForTheToolAndItsV
 }
 
 TEST_F(ToolRecordTest, AScriptedControlsCommandIsItsRowTwentyEightAndOtherItemsKeepNone) {
-  HeardControl heard(document->FindPageByName("Main"));
+  HeardControl heard(document->FindPageByName("Main"), shell->GetProjectContext());
   CScript* control = heard.control;
   HeardScript& script = heard.script;
   CProperty* command = control->GetPropertyTree()->AddChildProperty("Command", "", 5, 1);

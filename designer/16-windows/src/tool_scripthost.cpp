@@ -1,11 +1,12 @@
-// The design scripts' host: scripted controls run their design scripts
-// in the program's script engine, with the limits the settings give, and
+// The design scripts' host: scripted controls of the frame's projects run
+// their design scripts in the program's script engine, with the limits the settings give, and
 // what the scripts say goes to the message log; the engine stops as the
 // frame closes.
 #include <cstdint>
 
 #include "frametools.h"
 #include "qvscripthost/designscripts.h"
+#include "qvshell/shell.h"
 #include "qvsettings/registry.h"
 
 namespace qv::windows {
@@ -21,7 +22,9 @@ class CMainFrame::CScriptHostTool : public CMainFrame::CFrameTool {
     // "DesignScriptStopsBeforeDisable" (an event function stopped at the time
     // limit this many calls in a row is not called any more; 0 never) and
     // "DesignScriptSizeLimit" (the longest script file compiled, bytes).
-    qv::scripthost::InstallScriptHost();
+    // The projects the frame's shell opens run their controls' design
+    // scripts here.
+    m_frame.m_shell.GetProjectContext().scriptEngine = &qv::scripthost::DesignScriptEngine();
     {
       qv::scripthost::Settings scripts;
       const auto read = [&](const char* key, long long value) {
@@ -43,6 +46,7 @@ class CMainFrame::CScriptHostTool : public CMainFrame::CFrameTool {
   }
   void Uninstall() override {
     StopScriptEngine(nullptr);
+    m_frame.m_shell.GetProjectContext().scriptEngine = nullptr;
     qv::scripthost::SetOutputSink(nullptr);
   }
 };

@@ -13,9 +13,10 @@
 //   links are never owned; deleting a node deletes its subtree;
 // - text comparisons are exact and case-sensitive.
 //
-// The property model sits below the object model, so it learns the class id
-// of an owning object through a hook (SetClassIdSource) that the object
-// model installs; without it every owner counts as class 0.
+// The property model sits below the object model: what a row needs of the
+// object that owns its tree (its class id, its page, its project's image
+// resources, its design script) it asks that object through IPropertyOwner,
+// which the drawing objects implement. A row of no owner counts as class 0.
 #pragma once
 
 #include <array>
@@ -39,6 +40,55 @@ class CProperty;
 // The record of a rich control's container child that a tree belongs to
 // (opaque to the property model).
 class CLinkedContainerChild;
+
+// What a scripted control's design script answers for the rows of the
+// control's tree (the control implements it through the script engine of
+// the project it lies in; without one every answer is no and a drop or a
+// change is told to nobody).
+class IPropertyScript {
+ public:
+  virtual bool CanDragRow(CProperty* row) = 0;
+  virtual bool CanDropRow(CProperty* target, CProperty* dropped) = 0;
+  virtual bool CanPasteRow(CProperty* target, CProperty* copied) = 0;
+  virtual void RowDropped(CProperty* target, CProperty* dropped) = 0;
+  // A pasted value: the row and a copy of what it held before.
+  virtual void RowChanged(CProperty* row, const CProperty& old) = 0;
+
+ protected:
+  ~IPropertyScript() = default;
+};
+
+// The object that owns a property tree, as its rows see it.
+class IPropertyOwner {
+ public:
+  // The owner as the drawing object it is.
+  virtual CDrawObj* GetOwnerObject() = 0;
+  // The owner's class id (kScriptedControlClassId, kAnimationClassId, ...).
+  virtual int GetOwnerClassId() const = 0;
+  // The page item the owner lies on (null while it lies on none), and
+  // whether that is the rich project's hidden page.
+  virtual CPrjItem* GetOwnerPageItem() const = 0;
+  virtual bool IsOwnerOnHiddenPage() const = 0;
+  // The image resource of that file name in the owner's project (null
+  // without a project or such a resource).
+  virtual CObjectResource* FindOwnerImageResource(const CString& fileName) const = 0;
+  // The owner's design script (null for an object that has none).
+  virtual IPropertyScript* GetOwnerScript() = 0;
+
+ protected:
+  ~IPropertyOwner() = default;
+};
+
+// Told of a node about to be deleted, before its children go: whoever
+// keeps the node's address (the design script host's wrapper of the row)
+// watches it (CProperty::WatchDeletion) and forgets it.
+class IPropertyDeleteWatcher {
+ public:
+  virtual void PropertyDeleted(CProperty* node) = 0;
+
+ protected:
+  ~IPropertyDeleteWatcher() = default;
+};
 
 using ChildPosition = CProperty*;
 using CPropertyList = std::vector<CProperty*>;
@@ -116,7 +166,7 @@ class CProperty {
   // Appends copies made with CopyFrom, placed in this tree.
   void CloneChildrenFrom(const CProperty* source, int copyValues);
   // The owning object (and its page item) of every node below this one.
-  void SetOwningObjectRecursive(CDrawObj* object);
+  void SetOwningObjectRecursive(IPropertyOwner* object);
 
   // 1 when removed, 0 when child is null or no child (a child that is no
   // child of this node is left whole). The removed node is handed to
@@ -175,13 +225,13 @@ class CProperty {
   int CollectPropertiesByLabel(const CString& label, CPropertyList& list, int positiveOnly) const;
   int CollectPropertiesByTag(const CString& tag, CPropertyList& list, int positiveOnly) const;
   // Stores the value; with `record` also the node's key as the root's
-  // control-command value, and hands the record to the sink (the root name,
-  // key and value cut to 99, 199 and 29 characters).
+  // control-command value, and gives back the record for the program's
+  // control-command list (the root name, key and value cut to 99, 199 and
+  // 29 characters; empty texts without `record`).
   struct ControlCommand {
     CString rootName, key, value;
   };
-  void SetControlCommandValue(const CString& value, int record);
-  static void SetControlCommandSink(void (*sink)(const ControlCommand&));
+  ControlCommand SetControlCommandValue(const CString& value, int record);
 
   // ---- Choice lists -------------------------------------------------------------
   int GetChoiceCount() const;
@@ -217,7 +267,7 @@ class CProperty {
   // Copies this row's values into the target (nothing for a missing or
   // fixed target, or a target "Select Mode" row, id 3902 plus its state's
   // offset). A row of a scripted control also takes the state number, and
-  // the script hears of the change (SetScriptChangeSink).
+  // the script hears of the change (IPropertyScript::RowChanged).
   void CopyValuesTo(CProperty* target) const;
   bool IsSameKind(const CProperty* other) const;
   // Pastes this node's children into the target's tree: rows with the same
@@ -244,7 +294,7 @@ class CProperty {
   // the copy's control is still there; its script decides
   // (OnPropCanPaste). A clipboard copy keeps no link into its control, so
   // the caller gives what the copy remembered of it (null when it is gone).
-  bool CanPasteOnScript(const CProperty* target, CDrawObj* copiedControl, const CString& copiedKind) const;
+  bool CanPasteOnScript(const CProperty* target, IPropertyOwner* copiedControl, const CString& copiedKind) const;
   // The value of the "#CtrlName" row of this node's tree (empty without).
   CString ScriptControlKind() const;
   // Whether a copied ordinary row may be pasted onto the target row.
@@ -263,23 +313,12 @@ class CProperty {
   // the new one (and the path of its kind; a font row the object's font),
   // and the control hears of each change. The number of rows changed; 0
   // for another object.
-  int ReplaceResourceValue(CDrawObj* object, const CString& oldName, const CString& newName, int resourceKind,
+  int ReplaceResourceValue(IPropertyOwner* object, const CString& oldName, const CString& newName, int resourceKind,
                            const LOGFONTA* objectFont);
-  static void SetDummyPageTest(bool (*test)(const CPrjItem*));
-  // Told of every node about to be deleted (the design-time script host
-  // forgets its script object), before its children go.
-  static void SetDeleteSink(void (*sink)(CProperty* node));
-  static void SetScriptChangeSink(void (*sink)(CProperty* changed, const CProperty& old));
-  // What the scripted controls' scripts answer for their rows (the
-  // design-time script host installs them; without them every answer is
-  // no and a drop is told to nobody).
-  struct ScriptRowQuestions {
-    bool (*canDrag)(CDrawObj* control, CProperty* row) = nullptr;
-    bool (*canDrop)(CDrawObj* control, CProperty* target, CProperty* dropped) = nullptr;
-    bool (*canPaste)(CDrawObj* control, CProperty* target, CProperty* copied) = nullptr;
-    void (*drop)(CDrawObj* control, CProperty* target, CProperty* dropped) = nullptr;
-  };
-  static void SetScriptRowQuestions(const ScriptRowQuestions& questions);
+  // The watcher told when this node is about to be deleted (null: none).
+  // A copy of the node is watched by no one.
+  void WatchDeletion(IPropertyDeleteWatcher* watcher) { m_pDeleteWatcher = watcher; }
+  IPropertyDeleteWatcher* GetDeletionWatcher() const { return m_pDeleteWatcher; }
 
   // ---- Composite values -------------------------------------------------------------
   // The dynamic-graphic value of a kind-14 row, kept in its editor text as
@@ -345,10 +384,9 @@ class CProperty {
   void RebuildObjectList(IObjectListHost& host);
 
   // The project's image resource whose file name is the file-name part of
-  // this row's value (through SetImageResourceSource); null without an
+  // this row's value, in the owning object's project; null without an
   // owning object or such a resource.
   CObjectResource* GetImageResource() const;
-  static void SetImageResourceSource(CObjectResource* (*source)(CDrawObj* owner, const CString& fileName));
 
   // ---- Fields -------------------------------------------------------------------
   CString GetDisplayName() const { return m_strLabel.IsEmpty() ? m_strName : m_strLabel; }
@@ -488,20 +526,16 @@ class CProperty {
   }
   int GetRememberedRow() const { return m_nRememberedRow; }
   int GetRememberedTopRow() const { return m_nRememberedTopRow; }
-  CDrawObj* GetOwningObject() const { return m_pOwner; }
-  void SetOwningObject(CDrawObj* object) { m_pOwner = object; }
+  CDrawObj* GetOwningObject() const { return m_pOwner ? m_pOwner->GetOwnerObject() : nullptr; }
+  IPropertyOwner* GetOwner() const { return m_pOwner; }
+  void SetOwningObject(IPropertyOwner* object) { m_pOwner = object; }
   CPrjItem* GetPageItem() const { return m_pPageItem; }
   void SetPageItem(CPrjItem* item) { m_pPageItem = item; }
   CLinkedContainerChild* GetLinkedChild() const { return m_pLinkedChild; }
   void SetLinkedChild(CLinkedContainerChild* child) { m_pLinkedChild = child; }
-  // The class id of the owning object (0 without owner or hook).
+  // The class id of the owning object (0 without owner).
   int OwnerClassId() const;
-  static int ClassIdOf(const CDrawObj* object);
-
-  // Hooks the object model installs: the class id and page item of an
-  // object.
-  static void SetClassIdSource(int (*source)(const CDrawObj*));
-  static void SetPageItemSource(CPrjItem* (*source)(const CDrawObj*));
+  static int ClassIdOf(const IPropertyOwner* object) { return object ? object->GetOwnerClassId() : 0; }
 
   // ---- What a rich control's schema says of a node ------------------------------------
   // Read from the control's schema when its tree is built (and built again
@@ -568,7 +602,7 @@ class CProperty {
   // before the group's own value.
   void PasteScriptedRows(CProperty* target, const CProperty* tree) const;
   int ReplaceResourceRows(const CProperty* tree, const CString& oldName, const CString& newName, int resourceKind,
-                          const LOGFONTA* objectFont);
+                          const LOGFONTA* objectFont, IPropertyScript* script);
   void SerializeFields(CArchive& ar, int version);
   std::unique_ptr<CProperty> NewChildFor();
   CProperty* Place(std::unique_ptr<CProperty> node, ChildPosition anchor, int where, bool anchorlessHead);
@@ -655,13 +689,14 @@ class CProperty {
   WORD m_wColorFlag = 0;
   std::array<WORD, 20> m_choiceCodes{};
   DWORD m_dwScriptFlags = 0;
-  CLinkedContainerChild* m_pLinkedChild = nullptr;  // not owned
-  CProperty* m_pRoot = nullptr;                     // not owned
-  CProperty* m_pParent = nullptr;                   // not owned
-  CProperty* m_pGridRoot = nullptr;                 // not owned
-  CDrawObj* m_pOwner = nullptr;                     // not owned
-  std::vector<CDrawObj*> m_objects;                 // not owned
-  CPrjItem* m_pPageItem = nullptr;                  // not owned
+  CLinkedContainerChild* m_pLinkedChild = nullptr;     // not owned
+  CProperty* m_pRoot = nullptr;                        // not owned
+  CProperty* m_pParent = nullptr;                      // not owned
+  CProperty* m_pGridRoot = nullptr;                    // not owned
+  IPropertyOwner* m_pOwner = nullptr;                  // not owned
+  IPropertyDeleteWatcher* m_pDeleteWatcher = nullptr;  // not owned, not copied
+  std::vector<CDrawObj*> m_objects;                    // not owned
+  CPrjItem* m_pPageItem = nullptr;                     // not owned
   int m_nAux14 = 0;
   int m_nAux15 = 0;
   void* m_pAuxRef2 = nullptr;

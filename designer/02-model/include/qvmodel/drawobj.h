@@ -26,6 +26,7 @@
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvcore/pooledalloc.h"
+#include "qvproperties/property.h"
 #include "qvui/hwnd.h"
 
 class CDC;
@@ -105,10 +106,20 @@ class CNavigationAnimateCtrl : public CObject {
   BOOL m_bPlaying = TRUE;
 };
 
-class CDrawObj : public CObject {
+class CDrawObj : public CObject, public IPropertyOwner {
   DECLARE_SERIAL(CDrawObj)
   QV_POOLED_ALLOCATION
  public:
+  // What the rows of the object's property tree ask of it: the object, its
+  // class id, its page, its project's image resources and its design
+  // script (a scripted control has one; other objects have none).
+  CDrawObj* GetOwnerObject() override { return this; }
+  int GetOwnerClassId() const override { return GetClassID(); }
+  CPrjItem* GetOwnerPageItem() const override;
+  bool IsOwnerOnHiddenPage() const override;
+  CObjectResource* FindOwnerImageResource(const CString& fileName) const override;
+  IPropertyScript* GetOwnerScript() override;
+
   // For reading: every member at its default, then the panel defaults.
   CDrawObj();
   // For drawing on a page at the given position.

@@ -27,6 +27,9 @@ class CDrawObj;
 class CPanelPageConversion;
 class CDrawView;
 class CObjectPage;
+class CPrjItem;
+class CScriptEngineHooks;
+class CScriptPackageSource;
 
 // One undo step of an editing command: an object-edit action per changed
 // object, taken before the change. The page views' undo history makes
@@ -172,6 +175,14 @@ class CObjectProject {
   virtual int AskDesigner(const CString& text, UINT style);
   virtual void TellDesigner(const CString& text, UINT style);
 
+  // The design-time script engine that runs the design scripts of the
+  // project's scripted controls, and the installed scripted-control
+  // packages they are read with: the program that owns the project gives
+  // them (null for a project of none: its controls run no script and find
+  // no package).
+  virtual CScriptEngineHooks* GetScriptEngine() const { return nullptr; }
+  virtual CScriptPackageSource* GetScriptPackages() const { return nullptr; }
+
  protected:
   ~CObjectProject() = default;
 };
@@ -180,6 +191,10 @@ class CObjectPage {
  public:
   // The project that holds the page (null for a page of none).
   virtual CObjectProject* GetProject() const = 0;
+  // The page as its project document's page item (null for a page that is
+  // none), and whether it is the hidden page of a rich project.
+  virtual CPrjItem* GetProjectPageItem() { return nullptr; }
+  virtual BOOL IsHiddenRichPage() const { return FALSE; }
   virtual CSize GetPageSize() const = 0;
   virtual CString GetPageName() const = 0;
 

@@ -67,9 +67,10 @@ struct CPivraPkgInfo {
 class CScript;
 class CProperty;
 
-// The design-time script engine as a scripted control reaches it. The
-// script host installs itself at program start; without it a control runs
-// no design script and nothing refuses a change.
+// The design-time script engine as a scripted control reaches it: through
+// the project the control lies in (CObjectProject::GetScriptEngine), which
+// its owner gives it. Without one a control runs no design script and
+// nothing refuses a change.
 class CScriptEngineHooks {
  public:
   virtual ~CScriptEngineHooks() = default;
@@ -85,11 +86,19 @@ class CScriptEngineHooks {
   virtual int FireOnPropSelected(CScript* control, CProperty* property) = 0;
   // A row of the control changed (0x20006: the script refuses it).
   virtual int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) = 0;
+  // What the control's script answers for its rows in the property grid
+  // (OnPropCanDrag, OnPropCanDrop, OnPropCanPaste) and hears of them
+  // (OnPropDrop). An engine that runs no such events answers no and hears
+  // nothing.
+  virtual bool CanDragRow(CScript* /*control*/, CProperty* /*row*/) { return false; }
+  virtual bool CanDropRow(CScript* /*control*/, CProperty* /*target*/, CProperty* /*dropped*/) { return false; }
+  virtual bool CanPasteRow(CScript* /*control*/, CProperty* /*target*/, CProperty* /*copied*/) { return false; }
+  virtual void RowDropped(CScript* /*control*/, CProperty* /*target*/, CProperty* /*dropped*/) {}
 };
 
-// The installed packages as a scripted control reaches them: the package
-// list of the control library installs itself at program start. Without
-// it a control read from a project finds no package.
+// The installed packages as a scripted control reaches them: through the
+// project it is read into or lies in (CObjectProject::GetScriptPackages).
+// Without them a control read from a project finds no package.
 class CScriptPackageSource {
  public:
   virtual ~CScriptPackageSource() = default;
@@ -104,7 +113,11 @@ class CScriptPackageSource {
   virtual void ReportMissingPackage(const CPivraPkgInfo& record) = 0;
 };
 
-class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUser, public CTaggedOwnLevel {
+class CScript : public CDrawRect,
+                public CScriptEngineOwner,
+                public CImageFileUser,
+                public CTaggedOwnLevel,
+                public IPropertyScript {
   DECLARE_SERIAL(CScript)
  public:
   // The kind carries a text (its font commands apply to it).
@@ -135,13 +148,25 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // Shuts down the design-time script engine (the object list that holds
   // the control is destroyed).
   void ShutdownScriptEngine() override;
-  // The design-time script engine (null until the script host installs
-  // itself).
-  static void SetEngineHooks(CScriptEngineHooks* hooks);
-  static CScriptEngineHooks* GetEngineHooks();
-  // The installed packages (null: none are known).
-  static void SetPackageSource(CScriptPackageSource* source);
-  static CScriptPackageSource* GetPackageSource();
+  // The design-time script engine of the project the control lies in
+  // (null on no page, or in a project whose owner runs none).
+  CScriptEngineHooks* GetEngineHooks() const;
+  // The installed packages of the project the control lies in (null:
+  // none are known).
+  CScriptPackageSource* GetPackageSource() const;
+  // The engine that runs the control's script now, told when the control
+  // goes away: the engine sets it as it starts for the control and clears
+  // it as it stops (null while none runs it).
+  void SetRunningEngine(CScriptEngineHooks* engine) { m_pRunningEngine = engine; }
+  CScriptEngineHooks* GetRunningEngine() const { return m_pRunningEngine; }
+  // The rows of the control's tree ask its script (through its project's
+  // engine; without one every answer is no).
+  IPropertyScript* GetOwnerScript() override { return this; }
+  bool CanDragRow(CProperty* row) override;
+  bool CanDropRow(CProperty* target, CProperty* dropped) override;
+  bool CanPasteRow(CProperty* target, CProperty* copied) override;
+  void RowDropped(CProperty* target, CProperty* dropped) override;
+  void RowChanged(CProperty* row, const CProperty& old) override;
   // The control was placed by the designer: its design script runs and
   // hears of the creation (OnCreate). 1 when no script ran.
   int StartDesignScript();
@@ -205,7 +230,9 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   // design script again; a package that is not installed is reported to
   // the package source. The root property is named after the object (a
   // control without a name takes a unique one from its control name).
-  void SyncPackageFromProperties();
+  // Looks the installed package up in the packages of the project the
+  // control is read into (null: the one it lies in).
+  void SyncPackageFromProperties(CObjectProject* project = nullptr);
   // A property of the control changed (`related` as the change names it).
   // The design script hears of it first; when it refuses the change
   // (0x20006) nothing else happens and the answer is 0. Otherwise, for a
@@ -295,6 +322,7 @@ class CScript : public CDrawRect, public CScriptEngineOwner, public CImageFileUs
   int m_nGridRow = 0;
   int m_nGridRow2 = 0;
   BOOL m_bEngineShutDown = FALSE;
+  CScriptEngineHooks* m_pRunningEngine = nullptr;  // not owned
 };
 
 namespace qv::objects {

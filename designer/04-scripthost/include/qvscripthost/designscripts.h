@@ -43,6 +43,7 @@
 #include "qvcore/cstring.h"
 
 class CScript;
+class CScriptEngineHooks;
 class CProperty;
 
 namespace qv::scripthost {
@@ -70,9 +71,11 @@ void SetOutputSink(std::function<void(const CString&)> sink);
 // While set (the application's output suppression), no line is shown.
 void SetOutputSuppressed(bool suppressed);
 
-// Installs the host as the scripted controls' engine (CScript reaches it
-// through its hooks). The program calls it once at start.
-void InstallScriptHost();
+// The host as the scripted controls' engine: the program hands it to the
+// projects it opens (ProjectContext::scriptEngine), through which each
+// control reaches it. The script runtime starts once per process and runs
+// one control's script at a time, so every owner hands this one.
+CScriptEngineHooks& DesignScriptEngine();
 
 // The control whose engine runs; null while none runs.
 CScript* HostControl();
@@ -98,6 +101,3 @@ int ScriptFireOnPropCanDrag(CScript* control, CProperty* property, int* canDrag)
 int ScriptFireOnPropCanPaste(CScript* control, CProperty* target, CProperty* source, int* canPaste);
 int ScriptFireOnPropCanDrop(CScript* control, CProperty* target, CProperty* dropped, int* canDrop);
 int ScriptFireOnPropDrop(CScript* control, CProperty* target, CProperty* dropped);
-// Forgets the script object of a property record (a record about to be
-// deleted, or the temporary copy the change event was given).
-void DropPropertyWrapper(CProperty* property);

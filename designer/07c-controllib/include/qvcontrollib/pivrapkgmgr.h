@@ -34,9 +34,9 @@ class CPivraPkgHost {
   virtual void EndProgress() {}
 };
 
-// The scripted controls find their installed packages through it
-// (CScript::SetPackageSource); a manager that goes away stops being the
-// controls' source.
+// The scripted controls find their installed packages through it: its
+// owner (the shell) hands it to the projects it opens
+// (ProjectContext::scriptPackages) and outlives them.
 class CPivraPkgMgr : public CScriptPackageSource {
  public:
   // The installed package folder, where packages are unpacked.

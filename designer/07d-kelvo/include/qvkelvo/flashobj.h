@@ -134,6 +134,10 @@ class IKelvoDocument {
   // entry of a control type (false when there is none).
   virtual bool QuickEditEnabled() const = 0;
   virtual bool FindControlCommand(const CString& controlType, CString& key, CString& command) const = 0;
+  // Records the double-click setting a control's schema gives in the
+  // program's control-command list: the control kind (its tree's root
+  // name), the row's key and the command.
+  virtual void RecordControlCommand(const CString& kind, const CString& key, const CString& command) = 0;
 
   // ---- What the version check needs ---------------------------------------------------
   // The control library's manifest ("LibraryManifest.xml"), null when none.

@@ -390,6 +390,10 @@ class CPrjDoc : public CObject,
   // the safe answer it took).
   int AskDesigner(const CString& text, UINT style) override;
   void TellDesigner(const CString& text, UINT style) override;
+  // The script engine and the packages of the project's owner (its
+  // context); none without one.
+  CScriptEngineHooks* GetScriptEngine() const override;
+  CScriptPackageSource* GetScriptPackages() const override;
   BOOL CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) override;
   void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
   BOOL IsTemplate() const;

@@ -73,6 +73,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CPageData* GetPageData() const { return m_pPageData.get(); }
   // The document, as its objects see it.
   CObjectProject* GetProject() const override;
+  CPrjItem* GetProjectPageItem() override { return this; }
+  BOOL IsHiddenRichPage() const override { return GetPageName() == kDummyFlashPage; }
   // Copies the given page data into the item's own and attaches it again.
   void ReplacePageData(const CPageData& pageData);
   CString GetPageName() const override { return m_pPageData->m_strName; }

@@ -348,6 +348,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   void ApplyStyleFontInfo(mySWF& record) override;
   bool QuickEditEnabled() const override;
   bool FindControlCommand(const CString& controlType, CString& key, CString& command) const override;
+  void RecordControlCommand(const CString& kind, const CString& key, const CString& command) override;
 
   const TiXmlDocument* Manifest() const override;
   bool VersionCheckSuspended(CPrjItem* page) const override;

@@ -17,6 +17,8 @@
 #include "qvobjects/objectdialogs.h"
 
 class CFlashCtrlMgr;
+class CScriptEngineHooks;
+class CScriptPackageSource;
 class CPrjDoc;
 struct AddDeviceRequest;
 struct DSPParam;
@@ -80,6 +82,19 @@ struct ProjectContext {
   // The shell's control library, where the data sources put the controls
   // made for their parameters; null without one.
   CFlashCtrlMgr* controlLibrary = nullptr;
+  // The design-time script engine that runs the design scripts of the
+  // projects' scripted controls (the frame's script host), and the
+  // installed scripted-control packages the controls are read with (the
+  // shell's package manager). Without an engine no design script runs;
+  // without packages a control read from a project keeps the package
+  // record it was saved with (none is looked up).
+  CScriptEngineHooks* scriptEngine = nullptr;
+  CScriptPackageSource* scriptPackages = nullptr;
+  // The program's control-command list, where a control schema's
+  // double-click setting of a control type is recorded (its kind, the
+  // property's key and the command). Without it the project's message log
+  // says what was not recorded.
+  std::function<void(const CString& kind, const CString& key, const CString& command)> recordControlCommand;
   // The shell's compile and upload tool.
   UploadServices upload;
   // The frame's subpage-reference manager: shown for the pages (names)

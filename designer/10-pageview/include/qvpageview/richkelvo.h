@@ -73,6 +73,7 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   void ResetRotatedPlacement(mySWF&) override {}
   bool QuickEditEnabled() const override { return false; }
   bool FindControlCommand(const CString&, CString&, CString&) const override { return false; }
+  void RecordControlCommand(const CString&, const CString&, const CString&) override {}
   const TiXmlDocument* Manifest() const override { return nullptr; }
   bool VersionCheckSuspended(CPrjItem*) const override { return true; }
   PageUpdateFlags* UpdateFlags(CPrjItem*) override { return nullptr; }

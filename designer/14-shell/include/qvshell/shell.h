@@ -359,6 +359,9 @@ class CQuorvelShell : public CAppShellServices {
   CtrlCommands* FindControlCommand(const CString& controlName);
   int FindControlCommandIndex(const CString& controlName) const;
   void SetControlCommand(const CtrlCommands& record);
+  // The entry of a control type taken into the list (replacing the one it
+  // had) and into what the rich pages read of the list.
+  void RecordControlCommand(const CString& kind, const CString& key, const CString& command);
   void RemoveControlCommand(const CString& controlName);
   const std::vector<CtrlCommands>& GetControlCommands() const { return m_controlCommands; }
   void AddControlHelpId(const CString& controlName, const CString& helpIdText);
