@@ -154,13 +154,6 @@ TEST(ShotComparison, RenewingStoresThePictureTakenAndKeepsTheDifferenceToLookAt)
 
 class ReferenceShots : public ProjectTreeUserTest {
  protected:
-  // The window's client area once it stays as it is, the pointer away.
-  static wxImage Settled(wxWindow* window) {
-    MovePointerAway();
-    window->Refresh();
-    window->Update();
-    return SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
-  }
   // The first object of the page the view shows that a click on its
   // centre reaches (null when none).
   static CDrawObj* FirstReached(CPageView& view) {
@@ -184,7 +177,7 @@ class ReferenceShots : public ProjectTreeUserTest {
         EXPECT_NE(dialog.FindWindow(part), nullptr) << part;
         tolerance.masks.push_back(PlaceIn(&dialog, dialog.FindWindow(part)));
       }
-      found = CheckShot(Settled(&dialog), name, tolerance);
+      found = CheckShot(SettledClientShot(&dialog), name, tolerance);
       dialog.EndModal(wxID_CANCEL);
     });
     Choose(command);
@@ -195,7 +188,7 @@ class ReferenceShots : public ProjectTreeUserTest {
 
 TEST_F(ReferenceShots, TheMainFrameWithTheRoomDemoOpen) {
   ASSERT_NE(DemoPage(), nullptr);
-  EXPECT_EQ(CheckShot(Settled(frame), "mainframe-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame), "mainframe-room-demo.png"), "");
 }
 
 TEST_F(ReferenceShots, TheRoomDemosFirstPageInThePageView) {
@@ -210,7 +203,7 @@ TEST_F(ReferenceShots, TheRoomDemosFirstPageInThePageView) {
 
 TEST_F(ReferenceShots, TheProjectTreeWithTheRoomDemo) {
   ASSERT_NE(DemoPage(), nullptr);
-  EXPECT_EQ(CheckShot(Settled(bar), "projecttree-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(bar), "projecttree-room-demo.png"), "");
 }
 
 TEST_F(ReferenceShots, TheDialogOfAnObjectOfTheRoomDemo) {
@@ -225,7 +218,7 @@ TEST_F(ReferenceShots, TheDialogOfAnObjectOfTheRoomDemo) {
                        [&] {
                          wxDialog& dialog = *ShownObjectDialog();
                          Shoot(dialog, "objectdialog-room-demo.png");
-                         found = CheckShot(Settled(&dialog), "objectdialog-room-demo.png");
+                         found = CheckShot(SettledClientShot(&dialog), "objectdialog-room-demo.png");
                          dialog.EndModal(wxID_CANCEL);
                        }}});
   DoubleClickOn(*window, view, *object);
@@ -245,7 +238,7 @@ TEST_F(ReferenceShots, ThePropertyGridOfAnObjectOfTheRoomDemo) {
   qv::propgrid::CPropertyGridRows& rows = frame->GetObjPropBar()->GetGrid()->Rows();
   ASSERT_TRUE(
       WaitUntil([&] { return view.IsSelected(object) && rows.GetRootProperty() == object->GetPropertyTree(); }));
-  EXPECT_EQ(CheckShot(Settled(frame->GetObjPropBar()), "propertygrid-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "propertygrid-room-demo.png"), "");
 }
 
 TEST_F(ReferenceShots, TheThemeManagerOfTheRoomDemo) {
@@ -263,7 +256,7 @@ TEST_F(ReferenceShots, TheHardKeyManagerOfTheRoomDemo) {
     return manager && OnScreen(manager);
   }));
   Shoot(*manager, "hardkeymanager-room-demo.png");
-  EXPECT_EQ(CheckShot(Settled(manager), "hardkeymanager-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(manager), "hardkeymanager-room-demo.png"), "");
   Click(manager->FindWindow(wxID_CANCEL));
   EXPECT_TRUE(WaitUntil([&] { return !qv::windows::FindHardButtonManager(*demo); }));
 }

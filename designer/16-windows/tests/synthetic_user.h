@@ -233,6 +233,16 @@ inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
   return shot;
 }
 
+// The window's client area once it stays as it is, the pointer moved off
+// it first (what is lit under the pointer is no part of its look): the
+// picture compared with a reference (CheckShot).
+inline wxImage SettledClientShot(wxWindow* window) {
+  MovePointerAway();
+  window->Refresh();
+  window->Update();
+  return SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
 // Picks an entry of a context menu once the menu is on the screen: the
 // area below and beside the pointer looks other than before the menu
 // opened (by more than the share given), and as it did a moment before
