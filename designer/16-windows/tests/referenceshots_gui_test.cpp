@@ -14,6 +14,7 @@
 #include "projecttree_user.h"
 #include "qvtest/testsupport.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvwinmodels/restree.h"
 
 namespace {
 
@@ -204,6 +205,35 @@ TEST_F(ReferenceShots, TheRoomDemosFirstPageInThePageView) {
 TEST_F(ReferenceShots, TheProjectTreeWithTheRoomDemo) {
   ASSERT_NE(DemoPage(), nullptr);
   EXPECT_EQ(CheckShot(SettledClientShot(bar), "projecttree-room-demo.png"), "");
+}
+
+// The ResourceView tab chosen with a click, and each of the demo's
+// resource folders opened with a double click on it.
+TEST_F(ReferenceShots, TheResourceTreeWithTheRoomDemosFoldersOpen) {
+  ASSERT_NE(DemoPage(), nullptr);
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  qv::windows::CWorkspaceTree* resources = bar->ResourceTree();
+  qv::windows::CResTreeModel& folders = bar->ResourceModel();
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(resources) && folders.GetProjectItemOf(demo) != 0; }));
+  const TreeItem project = folders.GetProjectItemOf(demo);
+  folders.SetExpanded(project, true);
+  bar->ShowModels();
+  std::vector<std::string> openedFolders;
+  for (TreeItem folder : folders.GetChildren(project)) {
+    if (folders.GetChildren(folder).empty()) continue;
+    const wxTreeItemId id = resources->ItemOf(folder);
+    ASSERT_TRUE(id.IsOk());
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return resources->GetBoundingRect(id, rect, true); }));
+    ASSERT_TRUE(m_mouse.MoveTo(resources, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    m_sim.MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return folders.IsExpanded(folder) && resources->IsExpanded(id); }))
+        << folders.GetText(folder).GetString();
+    WaitForButton(false);
+    openedFolders.push_back(folders.GetText(folder).GetString());
+  }
+  EXPECT_EQ(openedFolders, (std::vector<std::string>{"Fonts", "Image Files"}));
+  EXPECT_EQ(CheckShot(SettledClientShot(bar), "resourcetree-room-demo.png"), "");
 }
 
 TEST_F(ReferenceShots, TheDialogOfAnObjectOfTheRoomDemo) {
