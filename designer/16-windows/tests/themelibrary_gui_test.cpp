@@ -522,6 +522,53 @@ class ThemeRoadTest : public ThemeLibraryTest {
   }
 };
 
+// The theme library's and the theme manager's pages, each reached by a
+// click on its tab, look as their reviewed pictures (the library's folder,
+// which is the case's own, left out). (The New Theme name dialog is not
+// compared: it is as wide as the folder it names, the case's own.)
+TEST_F(ThemeRoadTest, TheLibrarysAndTheManagersPagesLookAsTheirReferences) {
+  ASSERT_TRUE(DefaultTheme("Lobby")->Save());
+  MakeFrame();
+  SizeFrame(1100, 800);
+  ASSERT_NE(OpenProjectOfButtons("projects/shots.qvp"), nullptr);
+  std::map<std::string, std::string> found;  // picture -> what CheckShot said
+  auto pages = [&](wxDialog& dialog, const std::string& prefix) {
+    auto* tabs = Child<wxNotebook>(dialog, "m_tabs");
+    ASSERT_NE(tabs, nullptr);
+    ShotTolerance tolerance;
+    tolerance.masks.push_back(PlaceIn(&dialog, Child<wxWindow>(dialog, "m_location")));
+    const char* names[] = {"style", "layout", "description"};
+    ASSERT_EQ(tabs->GetPageCount(), std::size(names));
+    for (int page = 0; page < 3; ++page) {
+      ShowTab(tabs, page);
+      const std::string picture = prefix + "-" + names[page] + ".png";
+      found[picture] = CheckShot(SettledClientShot(&dialog), picture.c_str(), tolerance);
+    }
+  };
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    ASSERT_EQ(Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection(), "Lobby");
+    pages(dialog, "themelibrary");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  DialogHand manager("Theme Manager: shots.qvp", [&](wxDialog& dialog) {
+    Pick(Child<wxChoice>(dialog, "m_themeCombo"), "Lobby");
+    pages(dialog, "thememanager");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  std::vector<std::string> pictures;
+  for (const auto& [picture, said] : found) {
+    pictures.push_back(picture);
+    EXPECT_EQ(said, "") << picture;
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"themelibrary-description.png", "themelibrary-layout.png",
+                                                "themelibrary-style.png", "thememanager-description.png",
+                                                "thememanager-layout.png", "thememanager-style.png"}));
+}
+
 TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherProject) {
   MakeFrame();
   SizeFrame(1280, 900);
