@@ -442,7 +442,7 @@ std::string PagePicture(const std::string& kind, const std::string& tab) {
 // Each page of the kind's dialog, reached as a designer goes through them
 // (a click on its tab, or the keys where the strip has no room for it),
 // looks as its reviewed picture once it stays as it is: the dialog with its
-// first page, the sheet with each other page.
+// first page (at its Description category), the sheet with each other page.
 TEST_P(KindDialogUse, EachPageOfTheKindsDialogLooksAsItsReference) {
   const KindRow& row = GetParam();
   MakeFrame();
@@ -452,7 +452,15 @@ TEST_P(KindDialogUse, EachPageOfTheKindsDialogLooksAsItsReference) {
   ASSERT_NE(object, nullptr);
   const std::vector<std::string> tabs = SheetPages(row.name);
   std::map<std::string, std::string> found;  // picture -> what CheckShot said
-  std::vector<ModalDriver::Step> steps = {{[] { return ShownObjectDialog() != nullptr; }, [] {}}};
+  // The category a dialog opens at is the one chosen last in the program:
+  // the description is chosen first, as from the combo box's list.
+  std::vector<ModalDriver::Step> steps = {
+      {[] { return ShownObjectDialog() != nullptr; }, [] { ChooseCategory(*ShownObjectDialog(), "Description"); }},
+      {[] {
+         auto* category = Shown<wxChoice>(ShownObjectDialog(), "m_category");
+         return category && category->GetStringSelection() == "Description";
+       },
+       [] {}}};
   auto selected = [](const std::string& title) {
     auto* sheet = Shown<wxNotebook>(ShownObjectDialog(), "m_sheet");
     return sheet && sheet->GetSelection() != wxNOT_FOUND &&
