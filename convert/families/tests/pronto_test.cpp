@@ -368,7 +368,7 @@ TEST_F(Pronto, AnOutputThatCannotBeWrittenFailsTheCompileAndLeavesTheFolderAsItW
               std::vector<std::string>{
                   "The file \"" + output + "\" " +
                   (folderInTheWay ? "cannot be replaced: Is a directory." : "cannot be written: File too large.")});
-    EXPECT_GT(p.GetErrorCount(), 0);
+    EXPECT_EQ(p.GetErrorCount(), 1);
     std::vector<std::string> after;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
       after.push_back(entry.path().filename().string());

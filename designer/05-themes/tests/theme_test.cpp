@@ -64,16 +64,6 @@ class ThemeRecordTest : public ThemeTest {
     theme->BuildObjectTypes();
     return theme;
   }
-  // The style names of a theme, "Type/Style" in list order.
-  static std::vector<std::string> StyleKeys(CTheme& theme) {
-    std::vector<std::string> keys;
-    CObList* styles = theme.GetStyleList();
-    for (POSITION pos = styles->GetHeadPosition(); pos;) {
-      auto* style = static_cast<CDrawObj*>(styles->GetNext(pos));
-      keys.push_back(std::string(style->GetTypeName().GetString()) + "/" + style->m_strThemeStyle.GetString());
-    }
-    return keys;
-  }
   std::string ThemeFile(const char* panel, const char* name = "Blue") const {
     return Library() + "/" + panel + "/" + name + ".thm";
   }

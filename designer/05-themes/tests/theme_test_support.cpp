@@ -9,6 +9,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvthemes/themeapp.h"
+#include "qvthemes/theme.h"
 #include "qvthemes/themeclipboard.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeres.h"
@@ -96,6 +97,16 @@ std::vector<BYTE> PictureBytes(const char* format, int width, int height, BYTE r
 std::string WritePicture(const std::string& path, const char* format, BYTE red) {
   qvtest::WriteFileBytes(path, PictureBytes(format, 4, 2, red));
   return path;
+}
+
+std::vector<std::string> StyleKeys(CTheme& theme) {
+  std::vector<std::string> keys;
+  CObList* styles = theme.GetStyleList();
+  for (POSITION pos = styles->GetHeadPosition(); pos;) {
+    auto* style = static_cast<CDrawObj*>(styles->GetNext(pos));
+    keys.push_back(std::string(style->GetTypeName().GetString()) + "/" + style->m_strThemeStyle.GetString());
+  }
+  return keys;
 }
 
 FakePage::~FakePage() {

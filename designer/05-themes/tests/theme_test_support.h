@@ -21,6 +21,8 @@
 class CDrawObj;
 class CImageResource;
 
+class CTheme;
+
 namespace themetest {
 
 class ThemeTest : public ::testing::Test {
@@ -51,6 +53,9 @@ CArchiveException::Cause LoadError(const std::vector<BYTE>& bytes, const std::fu
 std::vector<BYTE> PictureBytes(const char* format, int width = 4, int height = 2, BYTE red = 200);
 // Writes it to a file; returns the path.
 std::string WritePicture(const std::string& path, const char* format = "bmp", BYTE red = 200);
+
+// The style names of a theme, "Type/Style" in list order.
+std::vector<std::string> StyleKeys(CTheme& theme);
 
 // A page of the project in memory.
 struct FakePage {

@@ -206,7 +206,8 @@ TEST_F(ThemeLibDialogTest, APanelTypeWithoutThemesOffersOnlyNewAndCancelDeletesT
   EXPECT_EQ(Names(), (std::vector<std::string>{"Theme1"}));
   EXPECT_EQ(model.GetVisitedFolders().GetSize(), 1);
   EXPECT_TRUE(fs::exists(Folder("THEME-SMALL") / "Theme1.thm"));
-  EXPECT_GT(model.GetTheme().GetStyleList()->GetCount(), 0);
+  EXPECT_EQ(themetest::StyleKeys(model.GetTheme()),
+            (std::vector<std::string>{"Button/Style1", "Page/Style1", "Subpage/Style1", "Text/Style1"}));
   model.Cancel();
   EXPECT_TRUE(Snapshot(Folder("THEME-SMALL")).empty());
 }

@@ -181,7 +181,27 @@ TEST_F(ThemeMgrTest, ADamagedProjectThemeIsReadWithoutTheDamagedPartsAndSaysWhat
   Load(bytes, [&](CArchive& ar) { hall.manager->Serialize(ar); });
   ASSERT_TRUE(hall.manager->HasProjectTheme());
   EXPECT_EQ(hall.manager->GetProjectTheme()->FindGraphic("face.bmp"), nullptr);
-  EXPECT_GT(hall.manager->GetProjectTheme()->GetStyleList()->GetCount(), 2);
+  EXPECT_EQ(StyleKeys(*hall.manager->GetProjectTheme()), (std::vector<std::string>{"Animated Object/Style1",
+                                                                                   "Battery/Style1",
+                                                                                   "Border/Style1",
+                                                                                   "Button/Style1",
+                                                                                   "Clock/Style1",
+                                                                                   "Date/Style1",
+                                                                                   "Digital Gauge/Style1",
+                                                                                   "Gauge/Style1",
+                                                                                   "Hex Gauge/Style1",
+                                                                                   "Image/Style1",
+                                                                                   "Legend/Style1",
+                                                                                   "Line/Style1",
+                                                                                   "Page/Style1",
+                                                                                   "Percent/Style1",
+                                                                                   "RF Indicator/Style1",
+                                                                                   "RGB Video Window/Style1",
+                                                                                   "Slider/Style1",
+                                                                                   "Subpage/Style1",
+                                                                                   "Text/Style1",
+                                                                                   "Timer/Style1",
+                                                                                   "Video Window/Style1"}));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
             "The project theme \"Blue for Lobby\" of /projects/Lobby.qvp could not be read whole. These parts were "

@@ -596,7 +596,7 @@ TEST_F(DitherPanelTest, ATrueColourPictureCanBeDitheredAPaletteOneCannot) {
   std::ofstream(dir.file("few.bmp"), std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   Choose(dir.file("few.bmp"));
-  EXPECT_GT(tab->GetColourCount(), 0);
+  EXPECT_EQ(tab->GetColourCount(), 3);
   EXPECT_FALSE(dither->IsApplicable());
   EXPECT_FALSE(dither->GetControls().enableBox);
   EXPECT_FALSE(dither->GetControls().radios);

@@ -508,8 +508,10 @@ TEST_F(PrjTreeTest, ClicksSelectAndShiftAndCtrlExtend) {
   tree->OnLeftDown(house, true, false);
   EXPECT_FALSE(tree->IsSelected(house));
   // A click on a selected item keeps the selection until the button is up.
+  const std::vector<TreeItem> selected = tree->GetSelection();
+  ASSERT_EQ(selected.size(), 5u);
   tree->OnLeftDown(popup, false, false);
-  EXPECT_GT(tree->GetSelection().size(), 1u);
+  EXPECT_EQ(tree->GetSelection(), selected);
   tree->OnLeftUp(popup);
   EXPECT_EQ(tree->GetSelection(), std::vector<TreeItem>{popup});
   tree->OnLeftDown(0, false, false);

@@ -9,6 +9,7 @@
 #include <wx/slider.h>
 
 #include <algorithm>
+#include <map>
 
 #include "gui_test_support.h"
 #include "qvdemoproject/demoproject.h"
@@ -775,6 +776,9 @@ TEST_F(DesignerUse, TheRoomDemoOpensWithEveryPageDrawnFromRealObjects) {
   CPrjDocIterator it(demo);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) names.push_back(page->GetPageName());
   const std::vector<CString> pages = {"Home", "Lights", "Audio", "Sources", "Climate", "Keypad", "Volume Zones"};
+  // The objects each page is built of.
+  const std::map<CString, INT_PTR> built = {{"Home", 23},    {"Lights", 24}, {"Audio", 23},      {"Sources", 19},
+                                            {"Climate", 22}, {"Keypad", 12}, {"Volume Zones", 8}};
   ASSERT_GE(names.size(), pages.size());
   EXPECT_EQ(std::vector<CString>(names.end() - static_cast<std::ptrdiff_t>(pages.size()), names.end()), pages);
   for (const CString& name : pages) {
@@ -782,7 +786,7 @@ TEST_F(DesignerUse, TheRoomDemoOpensWithEveryPageDrawnFromRealObjects) {
     CPrjItem* page = demo->FindPageByName(name);
     ASSERT_NE(page, nullptr);
     CObList& objects = *page->GetDrawObjList();
-    EXPECT_GT(objects.GetCount(), 0);
+    EXPECT_EQ(objects.GetCount(), built.at(name));
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
       auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
       ASSERT_NE(object, nullptr);

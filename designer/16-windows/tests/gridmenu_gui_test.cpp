@@ -2025,7 +2025,7 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
   for (mySWF* c : {button, slider}) {
     ASSERT_TRUE(pick(c)) << Said();
     const std::string open = groups();
-    EXPECT_GT(open.size(), 1u);
+    EXPECT_EQ(open, "oo");
     EXPECT_EQ(open.find('c'), std::string::npos) << open;
     SyncWithServer();
     PumpUntilIdle();

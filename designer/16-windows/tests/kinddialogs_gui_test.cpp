@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "gui_test_support.h"
 #include "objectdialog_driver.h"
+#include "synthetic_user.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvobjects/soundobj.h"
 #include "qvobjects/script.h"
@@ -425,6 +427,80 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
   ASSERT_EQ(cancelDriver.StepsTaken(), 3u);
   EXPECT_EQ(RecordOf(*object), beforeCancel);
   EXPECT_EQ(undoSteps(), afterUndo);
+}
+
+// The name of the reference picture of a page of a kind's dialog: the
+// kind and the tab's title in small letters, words joined by dashes
+// ("objectdialog-button-indicator-graphic.png"); the dialog of a kind
+// without tabs by the kind alone.
+std::string PagePicture(const std::string& kind, const std::string& tab) {
+  std::string name = "objectdialog-" + kind + (tab.empty() ? "" : "-" + tab);
+  for (char& c : name) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + ".png";
+}
+
+// Each page of the kind's dialog, reached as a designer goes through them
+// (a click on its tab, or the keys where the strip has no room for it),
+// looks as its reviewed picture once it stays as it is: the dialog with its
+// first page (at its Description category), the sheet with each other page.
+TEST_P(KindDialogUse, EachPageOfTheKindsDialogLooksAsItsReference) {
+  const KindRow& row = GetParam();
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_TRUE(OpenSingleStateProject(row.panel));
+  CDrawObj* object = Place(row.classId);
+  ASSERT_NE(object, nullptr);
+  const std::vector<std::string> tabs = SheetPages(row.name);
+  std::map<std::string, std::string> found;  // picture -> what CheckShot said
+  // The category a dialog opens at is the one chosen last in the program:
+  // the description is chosen first, as from the combo box's list.
+  std::vector<ModalDriver::Step> steps = {
+      {[] { return ShownObjectDialog() != nullptr; }, [] { ChooseCategory(*ShownObjectDialog(), "Description"); }},
+      {[] {
+         auto* category = Shown<wxChoice>(ShownObjectDialog(), "m_category");
+         return category && category->GetStringSelection() == "Description";
+       },
+       [] {}}};
+  auto selected = [](const std::string& title) {
+    auto* sheet = Shown<wxNotebook>(ShownObjectDialog(), "m_sheet");
+    return sheet && sheet->GetSelection() != wxNOT_FOUND &&
+           sheet->GetPageText(static_cast<size_t>(sheet->GetSelection())) == title;
+  };
+  // The first page with the whole dialog, the others by the sheet alone
+  // (the rest of the dialog stays as the first picture shows it).
+  auto check = [&found](const std::string& picture, bool whole) {
+    wxDialog* dialog = ShownObjectDialog();
+    wxWindow* sheet = Shown<wxNotebook>(dialog, "m_sheet");
+    found[picture] = CheckShot(SettledClientShot(whole || !sheet ? dialog : sheet), picture.c_str());
+  };
+  if (tabs.empty()) steps.push_back({[] { return true; }, [&] { check(PagePicture(row.name, ""), true); }});
+  for (const std::string& tab : tabs) {
+    const bool whole = &tab == &tabs.front();
+    steps.push_back({[] { return true; },
+                     [&found, &tab, &row] {
+                       if (!ClickSheetTab(*ShownObjectDialog(), tab))
+                         found[PagePicture(row.name, tab)] = "no tab " + tab;
+                     },
+                     std::chrono::seconds(3)});
+    steps.push_back(
+        {[&selected, &tab] { return selected(tab); }, [&, tab, whole] { check(PagePicture(row.name, tab), whole); }});
+  }
+  steps.push_back({[] { return true; }, [] { ShownObjectDialog()->EndModal(wxID_CANCEL); }});
+  const size_t count = steps.size();
+  ModalDriver driver(std::move(steps), std::chrono::seconds(60));
+  DoubleClick(*object);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 90000)) << driver.StepsTaken();
+  ASSERT_EQ(driver.StepsTaken(), count);
+  std::vector<std::string> pictures;
+  for (const auto& [picture, said] : found) {
+    pictures.push_back(picture);
+    EXPECT_EQ(said, "") << picture;
+  }
+  std::vector<std::string> expected;
+  for (const std::string& tab : tabs) expected.push_back(PagePicture(row.name, tab));
+  if (tabs.empty()) expected.push_back(PagePicture(row.name, ""));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(pictures, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KindDialogUse, ::testing::ValuesIn(KindRows()),

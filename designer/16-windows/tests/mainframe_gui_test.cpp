@@ -353,7 +353,11 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
   view->SelectDrawObj(text, FALSE);
   WaitUntil([&] { return frame->ColorBox()->IsEnabled(); });
   EXPECT_TRUE(frame->ColorBox()->IsEnabled());
-  EXPECT_GT(frame->ColorBox()->GetCount(), 0u);
+  std::vector<std::string> colours;
+  for (unsigned i = 0; i < frame->ColorBox()->GetCount(); ++i)
+    colours.push_back(frame->ColorBox()->GetString(i).utf8_string());
+  EXPECT_EQ(colours, (std::vector<std::string>{"Active Face Color", "Active Frame Color", "Active Text Color",
+                                               "Inactive Face Color", "Inactive Frame Color", "Inactive Text Color"}));
   EXPECT_EQ(frame->FontBox()->GetValue(), wxString::FromUTF8(ShownFontOf(text)->lfFaceName));
   EXPECT_TRUE(frame->SizeBox()->IsEnabled());
 
@@ -588,7 +592,7 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeOverlapsTh
   EXPECT_EQ(TilingFault(*notebook, true, least), "");
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_EQ(frame->GetPageTabText(0), first);
-  EXPECT_GT(places().size(), 1u);
+  EXPECT_EQ(places().size(), static_cast<size_t>(tabs));
   // Every page window on the screen shows its page.
   for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-tiled.png");
@@ -1020,7 +1024,7 @@ TEST_F(PageCascadeUse, TwentyThreePagesCascadeInRunsWithEveryCaptionWithinReach)
     EXPECT_GE(window->GetSize().y, 300);
     EXPECT_TRUE(Area()->GetClientRect().Contains(window->GetRect()));
   }
-  EXPECT_GT(runs.size(), 1u);
+  EXPECT_EQ(runs, (std::set<int>{0, 290, 580}));
   for (size_t i = 0; i < 23; ++i) EXPECT_NE(frame->PageViewOfTab(static_cast<int>(i)), nullptr) << i;
   KeepShot(ClientShot(frame), "page-windows-23-cascaded.png");
   // The window at the back, ones in the middle of the runs and the one

@@ -14,6 +14,7 @@
 #include "projecttree_user.h"
 #include "qvtest/testsupport.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
+#include "qvwinmodels/restree.h"
 
 namespace {
 
@@ -154,13 +155,6 @@ TEST(ShotComparison, RenewingStoresThePictureTakenAndKeepsTheDifferenceToLookAt)
 
 class ReferenceShots : public ProjectTreeUserTest {
  protected:
-  // The window's client area once it stays as it is, the pointer away.
-  static wxImage Settled(wxWindow* window) {
-    MovePointerAway();
-    window->Refresh();
-    window->Update();
-    return SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
-  }
   // The first object of the page the view shows that a click on its
   // centre reaches (null when none).
   static CDrawObj* FirstReached(CPageView& view) {
@@ -184,7 +178,7 @@ class ReferenceShots : public ProjectTreeUserTest {
         EXPECT_NE(dialog.FindWindow(part), nullptr) << part;
         tolerance.masks.push_back(PlaceIn(&dialog, dialog.FindWindow(part)));
       }
-      found = CheckShot(Settled(&dialog), name, tolerance);
+      found = CheckShot(SettledClientShot(&dialog), name, tolerance);
       dialog.EndModal(wxID_CANCEL);
     });
     Choose(command);
@@ -195,7 +189,7 @@ class ReferenceShots : public ProjectTreeUserTest {
 
 TEST_F(ReferenceShots, TheMainFrameWithTheRoomDemoOpen) {
   ASSERT_NE(DemoPage(), nullptr);
-  EXPECT_EQ(CheckShot(Settled(frame), "mainframe-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame), "mainframe-room-demo.png"), "");
 }
 
 TEST_F(ReferenceShots, TheRoomDemosFirstPageInThePageView) {
@@ -210,7 +204,36 @@ TEST_F(ReferenceShots, TheRoomDemosFirstPageInThePageView) {
 
 TEST_F(ReferenceShots, TheProjectTreeWithTheRoomDemo) {
   ASSERT_NE(DemoPage(), nullptr);
-  EXPECT_EQ(CheckShot(Settled(bar), "projecttree-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(bar), "projecttree-room-demo.png"), "");
+}
+
+// The ResourceView tab chosen with a click, and each of the demo's
+// resource folders opened with a double click on it.
+TEST_F(ReferenceShots, TheResourceTreeWithTheRoomDemosFoldersOpen) {
+  ASSERT_NE(DemoPage(), nullptr);
+  ASSERT_TRUE(ClickWorkspaceTab(0));
+  qv::windows::CWorkspaceTree* resources = bar->ResourceTree();
+  qv::windows::CResTreeModel& folders = bar->ResourceModel();
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(resources) && folders.GetProjectItemOf(demo) != 0; }));
+  const TreeItem project = folders.GetProjectItemOf(demo);
+  folders.SetExpanded(project, true);
+  bar->ShowModels();
+  std::vector<std::string> openedFolders;
+  for (TreeItem folder : folders.GetChildren(project)) {
+    if (folders.GetChildren(folder).empty()) continue;
+    const wxTreeItemId id = resources->ItemOf(folder);
+    ASSERT_TRUE(id.IsOk());
+    wxRect rect;
+    ASSERT_TRUE(WaitUntil([&] { return resources->GetBoundingRect(id, rect, true); }));
+    ASSERT_TRUE(m_mouse.MoveTo(resources, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    m_sim.MouseDblClick();
+    ASSERT_TRUE(WaitUntil([&] { return folders.IsExpanded(folder) && resources->IsExpanded(id); }))
+        << folders.GetText(folder).GetString();
+    WaitForButton(false);
+    openedFolders.push_back(folders.GetText(folder).GetString());
+  }
+  EXPECT_EQ(openedFolders, (std::vector<std::string>{"Fonts", "Image Files"}));
+  EXPECT_EQ(CheckShot(SettledClientShot(bar), "resourcetree-room-demo.png"), "");
 }
 
 TEST_F(ReferenceShots, TheDialogOfAnObjectOfTheRoomDemo) {
@@ -225,7 +248,7 @@ TEST_F(ReferenceShots, TheDialogOfAnObjectOfTheRoomDemo) {
                        [&] {
                          wxDialog& dialog = *ShownObjectDialog();
                          Shoot(dialog, "objectdialog-room-demo.png");
-                         found = CheckShot(Settled(&dialog), "objectdialog-room-demo.png");
+                         found = CheckShot(SettledClientShot(&dialog), "objectdialog-room-demo.png");
                          dialog.EndModal(wxID_CANCEL);
                        }}});
   DoubleClickOn(*window, view, *object);
@@ -245,7 +268,7 @@ TEST_F(ReferenceShots, ThePropertyGridOfAnObjectOfTheRoomDemo) {
   qv::propgrid::CPropertyGridRows& rows = frame->GetObjPropBar()->GetGrid()->Rows();
   ASSERT_TRUE(
       WaitUntil([&] { return view.IsSelected(object) && rows.GetRootProperty() == object->GetPropertyTree(); }));
-  EXPECT_EQ(CheckShot(Settled(frame->GetObjPropBar()), "propertygrid-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "propertygrid-room-demo.png"), "");
 }
 
 TEST_F(ReferenceShots, TheThemeManagerOfTheRoomDemo) {
@@ -263,7 +286,7 @@ TEST_F(ReferenceShots, TheHardKeyManagerOfTheRoomDemo) {
     return manager && OnScreen(manager);
   }));
   Shoot(*manager, "hardkeymanager-room-demo.png");
-  EXPECT_EQ(CheckShot(Settled(manager), "hardkeymanager-room-demo.png"), "");
+  EXPECT_EQ(CheckShot(SettledClientShot(manager), "hardkeymanager-room-demo.png"), "");
   Click(manager->FindWindow(wxID_CANCEL));
   EXPECT_TRUE(WaitUntil([&] { return !qv::windows::FindHardButtonManager(*demo); }));
 }

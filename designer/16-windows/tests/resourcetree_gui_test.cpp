@@ -348,7 +348,9 @@ TEST_F(ResourceTreeTest, ThePointerOverAPictureOrAFontShowsItsPreviewAndF4Switch
 TEST_F(ResourceTreeTest, TheFontsOfTheDemosTextsAreListed) {
   const TreeItem fonts = Find({"Fonts"});
   ASSERT_NE(fonts, 0);
-  EXPECT_FALSE(model->GetChildren(fonts).empty());
+  std::vector<std::string> listed;
+  for (TreeItem font : model->GetChildren(fonts)) listed.push_back(model->GetText(font).GetString());
+  EXPECT_EQ(listed, std::vector<std::string>{"Arial(12,Regular)"});
   DoubleClickItem(fonts);
   ASSERT_TRUE(WaitUntil([&] { return model->IsExpanded(fonts); }));
   for (TreeItem font : model->GetChildren(fonts)) {

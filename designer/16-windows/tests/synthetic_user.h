@@ -247,6 +247,16 @@ inline int MenuDownsTo(wxMenu* menu, UINT id) {
   return 0;
 }
 
+// The window's client area once it stays as it is, the pointer moved off
+// it first (what is lit under the pointer is no part of its look): the
+// picture compared with a reference (CheckShot).
+inline wxImage SettledClientShot(wxWindow* window) {
+  MovePointerAway();
+  window->Refresh();
+  window->Update();
+  return SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
 // Picks an entry of a context menu once the menu is on the screen: the
 // area below and beside the pointer looks other than before the menu
 // opened (by more than the share given), and as it did a moment before
@@ -362,19 +372,23 @@ class DialogHand : public wxTimer {
 };
 
 // Ends a dialog that stays shown for 20 s (scaled as the waits are) with nobody acting on it: the
-// road fails instead of waiting for ever.
+// road fails instead of waiting for ever. A dialog is timed from when it
+// is shown: one that is hidden or destroyed is forgotten at once, so that
+// another shown at once in its place (a dialog opened again, which may
+// take the same memory) is timed from its own start.
 class DialogWatch : public wxTimer {
  public:
   DialogWatch() { Start(500); }
   void Notify() override {
     const auto now = std::chrono::steady_clock::now();
-    std::map<wxDialog*, std::chrono::steady_clock::time_point> shown;
+    Seen shown;
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown()) {
-        const auto seen = m_seen.find(dialog);
-        shown[dialog] = seen == m_seen.end() ? now : seen->second;
+        const auto seen = m_seen->find(dialog);
+        if (seen == m_seen->end()) Forget(dialog);
+        shown[dialog] = seen == m_seen->end() ? now : seen->second;
       }
-    m_seen = shown;
+    *m_seen = shown;
     for (const auto& [dialog, since] : shown)
       if (now - since > std::chrono::seconds(20 * qvtest::WaitScale())) {
         ADD_FAILURE() << "the dialog \"" << TitleOf(*dialog) << "\" was left open";
@@ -382,12 +396,26 @@ class DialogWatch : public wxTimer {
           dialog->EndModal(wxID_CANCEL);
         else
           dialog->Hide();
-        m_seen.erase(dialog);
+        m_seen->erase(dialog);
       }
   }
 
  private:
-  std::map<wxDialog*, std::chrono::steady_clock::time_point> m_seen;
+  using Seen = std::map<wxDialog*, std::chrono::steady_clock::time_point>;
+  // The dialog leaves the watch's list as it is hidden or destroyed (the
+  // handlers stay with the dialog, the list may be gone by then).
+  void Forget(wxDialog* dialog) {
+    std::weak_ptr<Seen> list = m_seen;
+    dialog->Bind(wxEVT_DESTROY, [list, dialog](wxWindowDestroyEvent& event) {
+      event.Skip();
+      if (const auto seen = list.lock()) seen->erase(dialog);
+    });
+    dialog->Bind(wxEVT_SHOW, [list, dialog](wxShowEvent& event) {
+      event.Skip();
+      if (const auto seen = list.lock(); seen && !event.IsShown()) seen->erase(dialog);
+    });
+  }
+  std::shared_ptr<Seen> m_seen = std::make_shared<Seen>();
 };
 
 // Acts on the toolkit's file dialog once it is shown (the toolkit's own

@@ -522,6 +522,125 @@ class ThemeRoadTest : public ThemeLibraryTest {
   }
 };
 
+// The theme library's and the theme manager's pages, each reached by a
+// click on its tab, look as their reviewed pictures (the library's folder,
+// which is the case's own, left out). (The New Theme name dialog is not
+// compared: it is as wide as the folder it names, the case's own.)
+TEST_F(ThemeRoadTest, TheLibrarysAndTheManagersPagesLookAsTheirReferences) {
+  ASSERT_TRUE(DefaultTheme("Lobby")->Save());
+  MakeFrame();
+  SizeFrame(1100, 800);
+  ASSERT_NE(OpenProjectOfButtons("projects/shots.qvp"), nullptr);
+  std::map<std::string, std::string> found;  // picture -> what CheckShot said
+  auto pages = [&](wxDialog& dialog, const std::string& prefix) {
+    auto* tabs = Child<wxNotebook>(dialog, "m_tabs");
+    ASSERT_NE(tabs, nullptr);
+    ShotTolerance tolerance;
+    tolerance.masks.push_back(PlaceIn(&dialog, Child<wxWindow>(dialog, "m_location")));
+    const char* names[] = {"style", "layout", "description"};
+    ASSERT_EQ(tabs->GetPageCount(), std::size(names));
+    for (int page = 0; page < 3; ++page) {
+      ShowTab(tabs, page);
+      const std::string picture = prefix + "-" + names[page] + ".png";
+      found[picture] = CheckShot(SettledClientShot(&dialog), picture.c_str(), tolerance);
+    }
+  };
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    ASSERT_EQ(Child<wxChoice>(dialog, "m_themeCombo")->GetStringSelection(), "Lobby");
+    pages(dialog, "themelibrary");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  DialogHand manager("Theme Manager: shots.qvp", [&](wxDialog& dialog) {
+    Pick(Child<wxChoice>(dialog, "m_themeCombo"), "Lobby");
+    pages(dialog, "thememanager");
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeManager);
+  ASSERT_TRUE(manager.Seen());
+  std::vector<std::string> pictures;
+  for (const auto& [picture, said] : found) {
+    pictures.push_back(picture);
+    EXPECT_EQ(said, "") << picture;
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"themelibrary-description.png", "themelibrary-layout.png",
+                                                "themelibrary-style.png", "thememanager-description.png",
+                                                "thememanager-layout.png", "thememanager-style.png"}));
+}
+
+// The theme dialogs of the page view look as their reviewed pictures: the
+// name a style defined from a button takes (the button's context menu),
+// the assignment of styles to one button and to three (Edit > Theme
+// Style...), and the warning before a style is redefined from a button.
+TEST_F(ThemeRoadTest, ThePageViewsThemeDialogsLookAsTheirReferences) {
+  ASSERT_TRUE(DefaultTheme("Lobby")->Save());
+  MakeFrame();
+  ASSERT_NE(OpenProjectOfButtons("projects/first.qvp"), nullptr);
+  MakeProjectTheme("first", "Lobby", "theme-manager-choose.png");
+  std::vector<CDrawObj*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 3u);
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  CPageView* view = window->View();
+  std::map<std::string, std::string> found;  // picture -> what CheckShot said
+  auto shoot = [&found](wxDialog& dialog, const char* picture) {
+    found[picture] = CheckShot(SettledClientShot(&dialog), picture);
+  };
+  auto rightClick = [&](CDrawObj* button) {
+    CRect shown(button->GetPosition());
+    view->DocToClient(shown);
+    ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y)));
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  };
+  {
+    ContextMenuPick pick(window, "Define New Theme Style...", m_sim);
+    DialogHand name("Enter New Theme Style Name", [&](wxDialog& names) {
+      shoot(names, "themestyle-new-style-name.png");
+      Type(Child<wxTextCtrl>(names, "m_styleName"), "Glass");
+      Click(names.FindWindow(wxID_OK));
+    });
+    rightClick(buttons[0]);
+    ASSERT_TRUE(WaitUntil([&] { return name.Seen() && !ShownDialog("Enter New Theme Style Name"); }, 15000));
+    EXPECT_TRUE(pick.Picked());
+  }
+  const struct {
+    size_t selected;
+    const char* title;
+    const char* picture;
+  } assignments[] = {{1, "Assign Theme Styles to Object", "themestyle-assign-one.png"},
+                     {3, "Assign Theme Styles to Objects", "themestyle-assign-three.png"}};
+  for (const auto& a : assignments) {
+    view->SelectDrawObj(nullptr, FALSE);
+    for (size_t i = 0; i < a.selected; ++i) view->SelectDrawObj(buttons[i], TRUE);
+    ASSERT_TRUE(WaitUntil([&] { return view->GetSelection().GetCount() == static_cast<INT_PTR>(a.selected); }));
+    DialogHand assign(a.title, [&](wxDialog& dialog) {
+      shoot(dialog, a.picture);
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kThemeStyle);
+    ASSERT_TRUE(WaitUntil([&] { return assign.Seen() && !ShownDialog(a.title); })) << a.title;
+  }
+  view->SelectDrawObj(nullptr, FALSE);
+  {
+    ContextMenuPick pick(window, "Redefine Theme Style...", m_sim);
+    DialogHand redefine("Redefine Button Theme Style: Glass", [&](wxDialog& dialog) {
+      shoot(dialog, "themestyle-redefine.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    rightClick(buttons[0]);
+    ASSERT_TRUE(
+        WaitUntil([&] { return redefine.Seen() && !ShownDialog("Redefine Button Theme Style: Glass"); }, 15000));
+    EXPECT_TRUE(pick.Picked());
+  }
+  std::vector<std::string> pictures;
+  for (const auto& [picture, said] : found) {
+    pictures.push_back(picture);
+    EXPECT_EQ(said, "") << picture;
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"themestyle-assign-one.png", "themestyle-assign-three.png",
+                                                "themestyle-new-style-name.png", "themestyle-redefine.png"}));
+}
+
 TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherProject) {
   MakeFrame();
   SizeFrame(1280, 900);

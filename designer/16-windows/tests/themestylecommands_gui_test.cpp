@@ -11,10 +11,12 @@
 #include <wx/scrolbar.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -414,6 +416,74 @@ TEST_F(ThemeStylePageTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTakeThe
   CDrawObj* text = saved.FindStyle("Text", "Style1");
   ASSERT_NE(text, nullptr);
   EXPECT_NE(text->GetInactivePropState(0)->GetFaceColor(), RGB(255, 0, 0));
+}
+
+// Each dialog of a button style's context menu in the library, opened
+// with the keys from the menu and cancelled, and the style's All
+// Properties gone through tab by tab with the mouse, look as their
+// reviewed pictures (the dialogs' client areas).
+TEST_F(ThemeStylePageTest, EachDialogOfAStylesMenuLooksAsItsReference) {
+  MakeFrame();
+  const struct {
+    const char* entry;
+    const char* title;
+    const char* picture;
+  } dialogs[] = {
+      {"Frame Style", "Frame Style", "themestyle-frame-style.png"},
+      {"State Style", "State Style", "themestyle-state-style.png"},
+      {"Text", "Text", "themestyle-text.png"},
+      {"Graphic Alignment", "Alignment", "themestyle-graphic-alignment.png"},
+      {"Text Alignment", "Text Alignment", "themestyle-text-alignment.png"},
+      {"Text Style", "Text Style", "themestyle-text-style.png"},
+      {"Style", "Control Style", "themestyle-control-style.png"},
+      {"Graphic File", "Graphic File", "themestyle-graphic-file.png"},
+  };
+  std::map<std::string, std::string> found;  // picture -> what CheckShot said
+  // In a library of its own each (none stays open for long).
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.entry);
+    found[d.picture] = "not shown";
+    DialogHand library("Theme Library", [&](wxDialog& dialog) {
+      auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+      ClickStyle(tree, "Blue", false);
+      DialogHand shown(d.title, [&](wxDialog& style) {
+        found[d.picture] = CheckShot(SettledClientShot(&style), d.picture);
+        Click(style.FindWindow(wxID_CANCEL));
+      });
+      PickFromMenu(tree, "Blue", {d.entry}, [&] { return shown.Seen() && !ShownDialog(d.title); });
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kThemeLibrary);
+    ASSERT_TRUE(library.Seen());
+  }
+  std::vector<std::string> tabs;
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    DialogHand properties("Theme Button Properties", [&](wxDialog& sheet) {
+      auto* pages = Shown<wxNotebook>(&sheet, "m_sheet");
+      ASSERT_NE(pages, nullptr);
+      for (size_t i = 0; i < pages->GetPageCount(); ++i) {
+        const std::string tab = pages->GetPageText(i).utf8_string();
+        tabs.push_back(tab);
+        std::string picture = "themestyle-button-properties-" + tab + ".png";
+        std::transform(picture.begin(), picture.end(), picture.begin(), [](char c) {
+          return c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        });
+        EXPECT_TRUE(ClickSheetTab(sheet, tab)) << tab;
+        ASSERT_TRUE(WaitUntil([&] { return pages->GetSelection() == static_cast<int>(i); })) << tab;
+        found[picture] = CheckShot(SettledClientShot(&sheet), picture.c_str());
+      }
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    PickFromMenu(tree, "Blue", {"All Properties"},
+                 [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  EXPECT_EQ(tabs, (std::vector<std::string>{"Appearance", "Text", "Graphic"}));
+  for (const auto& [picture, said] : found) EXPECT_EQ(said, "") << picture;
 }
 
 TEST_F(ThemeStylePageTest, TheFrameStyleDialogPreviewsItsChoiceAndCancelPutsTheStyleBack) {

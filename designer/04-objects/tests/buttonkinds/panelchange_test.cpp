@@ -348,7 +348,7 @@ TEST_F(PanelChange, AKindTheNewPanelDoesNotKnowTurnsIntoItsOtherClass) {
     EXPECT_EQ(now->m_position, rect) << c.name;
     EXPECT_EQ(now->GetMainJoin(), 33) << c.name;
     EXPECT_EQ(now->GetPageItem(), &page) << c.name;
-    EXPECT_GE(now->GetInactiveStateList()->GetCount(), 1) << c.name;
+    EXPECT_EQ(now->GetInactiveStateList()->GetCount(), 1) << c.name;
   }
   EXPECT_TRUE(m_messages.empty());
 }

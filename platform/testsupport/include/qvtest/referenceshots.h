@@ -31,8 +31,13 @@ namespace qvtest {
 struct ShotTolerance {
   // A pixel differs when one of its colour channels differs by more.
   int channel = 24;
-  // The share of pixels that may differ (outside the masks).
-  double share = 0.001;
+  // The share of pixels that may differ (outside the masks). With the fonts
+  // and the look pinned, pictures taken again differ by less than the
+  // channel's tolerance wherever they differ (a scroll bar's fading, the
+  // edge of a smoothed letter): the share is kept that small that a colour
+  // changed in a few dozen pixels of a dialog (the frames of its colour
+  // swatches) is not taken as alike.
+  double share = 0.00003;
   // Rectangles of the picture left out of the comparison.
   std::vector<wxRect> masks;
 };

@@ -43,7 +43,10 @@ TEST(VelkorLook, TheViewsPixelsReachTheScreenAsTheyWereDrawn) {
 TEST(VelkorLook, TheWindowAndAWindowWithoutOwnerCarryTheProgramsIcon) {
   velkorhosts::CommandLine line;
   auto* frame = new velkorapp::MainFrame(line);
-  EXPECT_GE(frame->GetIcons().GetIconCount(), 2u);
+  std::vector<int> iconSizes;
+  for (size_t i = 0; i < frame->GetIcons().GetIconCount(); ++i)
+    iconSizes.push_back(frame->GetIcons().GetIconByIndex(i).GetWidth());
+  EXPECT_EQ(iconSizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
   frame->SetSize(0, 0, 400, 200);
   frame->Show();
   EXPECT_TRUE(PumpUntil([&] { return XIconWidth(frame) >= 16; }));
