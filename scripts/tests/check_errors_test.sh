@@ -59,7 +59,16 @@ bash "$check" "$work" || { echo "FAIL: a question box or a library not converted
 mkdir -p "$work"/designer/08-document/src
 echo 'int Keep() { return ModelMessageBox("Keep the page?", MB_YESNO | MB_ICONQUESTION); }' >"$work"/designer/08-document/src/keep.cpp
 bash "$check" "$work" || { echo "FAIL: a question box of the document was refused"; exit 1; }
-for folder in designer/08-document designer/12-compile; do
+# A question keeps the rule whatever its icon: a box of more buttons than OK.
+for buttons in MB_YESNO MB_YESNOCANCEL MB_OKCANCEL MB_RETRYCANCEL MB_ABORTRETRYIGNORE MB_CANCELTRYCONTINUE; do
+  printf '%s\n' 'int Drop() {' '  return AppMessageBox("Delete selected theme?",' "                       MB_ICONERROR | $buttons);" '}' \
+    >"$work"/designer/08-document/src/drop.cpp
+  bash "$check" "$work" || { echo "FAIL: a question ($buttons) with an error icon was refused"; exit 1; }
+done
+rm "$work"/designer/08-document/src/drop.cpp
+for folder in designer/04-scripthost designer/05-themes designer/07b-bridge designer/07c-controllib designer/08-document designer/10-pageview \
+  designer/11-propgrid designer/12-compile designer/14-shell; do
+  mkdir -p "$work"/$folder/src
   for call in AppMessageBoxEx ModelMessageBox; do
     for style in MB_ICONERROR MB_ICONSTOP MB_ICONHAND MB_ICONWARNING "MB_OK | MB_ICONEXCLAMATION"; do
       printf '%s\n' 'void Stop(const CString& text) {' "  $call(text," "                  $style, 0, nullptr);" '}' \

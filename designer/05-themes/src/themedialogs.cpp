@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "qvapp/appmsgbox.h"
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
@@ -53,6 +54,15 @@ class ThemeImages : public CThemeImageSource {
 // ---- Shared part -------------------------------------------------------------------------
 
 CThemeDlgModel::~CThemeDlgModel() = default;
+
+void CThemeDlgModel::Report(const CString& text, UINT icon) const {
+  if (m_reporter)
+    m_reporter(text, icon);
+  else if (CThemeProject* project = m_pTheme ? m_pTheme->GetOwner() : nullptr)
+    project->ReportThemeProblem(text, icon);
+  else
+    CUnattendedBoxes::HearReport(text, MB_OK | icon);
+}
 
 void CThemeDlgModel::SetPanelType(const CString& panelType) {
   m_strPanelType = panelType;

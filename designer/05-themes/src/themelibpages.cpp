@@ -171,7 +171,7 @@ BOOL CThemeStylePageModel::PasteStyles() {
     m_pTheme->PasteStyles(&pasted);
   } catch (const CArchiveException&) {
     // What was read before the damage stays (each style was read whole).
-    AppMessageBox("The copied theme styles could not be read.", MB_OK | MB_ICONERROR);
+    Report("The copied theme styles could not be read.", MB_ICONERROR);
   }
   if (pasted.IsEmpty()) return FALSE;
   // Whether another style than this one has the name in the category.
@@ -495,7 +495,7 @@ void CThemeStylePageModel::RunCommand(int command) {
         CString text;
         text.Format("The current style doesn't allow assigning the selected shape to %s!",
                     style->GetTypeName().GetString());
-        AppMessageBox(text, MB_OK | MB_ICONWARNING);
+        Report(text, MB_ICONWARNING);
         continue;
       }
       style->m_nShape = value;

@@ -106,7 +106,7 @@ void CThemeMgr::ReportLostParts() {
   text.Format("The project theme \"%s\" of %s could not be read whole. These parts were left out:",
               m_strDisplayName.GetString(), m_pProject ? m_pProject->GetThemeProjectPath().GetString() : "");
   for (const CString& line : m_readReport) text += "\n" + line;
-  if (!GetQuorvelApp().IsWizardMode()) AppMessageBox(text, MB_OK | MB_ICONWARNING);
+  if (!GetQuorvelApp().IsWizardMode() && m_pProject) m_pProject->ReportThemeProblem(text, MB_ICONWARNING);
 }
 
 // ---- Project theme --------------------------------------------------------------------------

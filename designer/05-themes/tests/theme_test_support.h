@@ -105,6 +105,13 @@ class FakeProject : public CThemeProject {
     savedCopies.push_back(copy);
     return TRUE;
   }
+  // What the project's reporter heard, and the icons.
+  std::vector<std::string> reports;
+  std::vector<UINT> reportIcons;
+  void ReportThemeProblem(const CString& text, UINT icon) override {
+    reports.push_back(text.GetString());
+    reportIcons.push_back(icon);
+  }
 };
 
 }  // namespace themetest

@@ -202,10 +202,13 @@ TEST_F(ThemeMgrTest, ADamagedProjectThemeIsReadWithoutTheDamagedPartsAndSaysWhat
                                                                                    "Text/Style1",
                                                                                    "Timer/Style1",
                                                                                    "Video Window/Style1"}));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0],
-            "The project theme \"Blue for Lobby\" of /projects/Lobby.qvp could not be read whole. These parts were "
-            "left out:\nThe theme graphic \"face.bmp\" holds an image that cannot be read.");
+  // Reported to the project, not shown by the theme manager.
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(hall.reports,
+            std::vector<std::string>{
+                "The project theme \"Blue for Lobby\" of /projects/Lobby.qvp could not be read whole. These parts were "
+                "left out:\nThe theme graphic \"face.bmp\" holds an image that cannot be read."});
+  EXPECT_EQ(hall.reportIcons, std::vector<UINT>{MB_ICONWARNING});
 }
 
 // ---- The project theme ------------------------------------------------------------------------

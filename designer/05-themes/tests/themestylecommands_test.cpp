@@ -190,19 +190,28 @@ TEST_F(ThemeStyleCommandsTest, AShapeTheStyleDoesNotAllowIsRefusedWithItsKindNam
   // A 2D button takes any shape; a text none.
   button->m_nStyle = 0;
   page.SetSelection({{"Button", "Style1"}, {"Text", "Style1"}}, {"Button", "Style1"});
+  // The refusal goes to the reporter the dialog's window gives, not a box.
+  std::vector<std::string> reports;
+  std::vector<UINT> icons;
+  page.SetReporter([&](const CString& said, UINT icon) {
+    reports.push_back(said.GetString());
+    icons.push_back(icon);
+  });
   messages.clear();
   page.RunCommand(132);
   EXPECT_EQ(button->m_nShape, 1);
   EXPECT_EQ(text->m_nShape, textShape);
-  EXPECT_EQ(messages,
-            std::vector<std::string>{"The current style doesn't allow assigning the selected shape to Text!"});
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(reports, std::vector<std::string>{"The current style doesn't allow assigning the selected shape to Text!"});
+  EXPECT_EQ(icons, std::vector<UINT>{MB_ICONWARNING});
   // A 3D button only the rectangle.
   button->m_nStyle = 1;
   page.Select("Button", "Style1");
-  messages.clear();
+  reports.clear();
   page.RunCommand(133);
   EXPECT_EQ(button->m_nShape, 1);
-  EXPECT_EQ(messages,
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(reports,
             std::vector<std::string>{"The current style doesn't allow assigning the selected shape to Button!"});
   page.RunCommand(131);
   EXPECT_EQ(button->m_nShape, 0);

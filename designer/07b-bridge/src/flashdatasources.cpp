@@ -146,11 +146,18 @@ CString CFlashContainer::EscapeDspText(const CString& text, bool spaces, int cod
   return CString(out.c_str());
 }
 
+void CFlashContainer::ReportDataSourceError(const CString& text) {
+  if (m_pDataSourceHost)
+    m_pDataSourceHost->ReportDataSourceError(text, MB_ICONSTOP);
+  else
+    LogMessage(text);
+}
+
 CString CFlashContainer::ReadDspFile(CString& language, const CString& path) {
   KeepBlanks blanks;
   TiXmlDocument document;
   if (!qv::xml::Load(document, qv::NativePath(path), TIXML_ENCODING_UTF8, nullptr)) {
-    AppMessageBox("Failed to load file.\n" + path, MB_OK | MB_ICONSTOP);
+    ReportDataSourceError("Failed to load file.\n" + path);
     return CString();
   }
   // The container reads the text with a declaration of its own in front.
@@ -166,7 +173,7 @@ CString CFlashContainer::ReadDspFile(CString& language, const CString& path) {
   const int codePage = m_pDataSourceHost ? m_pDataSourceHost->AnsiCodePage() : 1252;
   if (!IsDoubleByteCodePage(codePage)) {
     if (!root)
-      AppMessageBox("Not a recognized xml file", MB_OK | MB_ICONSTOP);
+      ReportDataSourceError("Not a recognized xml file");
     else
       EscapeElements(root, codePage, m_pDataSourceHost);
   }
@@ -319,7 +326,7 @@ int CFlashContainer::LoadDspScript(CProperty* file, CProperty* dataSource, const
   if (ReadDspParameters(document, record) == 0) {
     CString message;
     message.Format("File read error : %s %s. Examine code at Row=%d , Col=%d.", fileName.GetString(), "", 0, 0);
-    AppMessageBox(message, MB_OK | MB_ICONSTOP);
+    host->ReportDataSourceError(message, MB_ICONSTOP);
     return 0;
   }
   std::vector<CString>& names = host->DspFileNames();

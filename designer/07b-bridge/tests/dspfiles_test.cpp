@@ -128,6 +128,13 @@ class Host : public IFlashDataSourceHost {
   void SetDataSourceOperation(int running) override { operation.push_back(running); }
   void SetProgressText(const CString& text) override { progress.push_back(Str(text)); }
   void StepProgress(int count) override { progress.push_back(std::to_string(count)); }
+  void ReportDataSourceError(const CString& text, UINT icon) override {
+    reports.push_back(Str(text));
+    reportIcons.push_back(icon);
+  }
+  // What went to the document's reporter, and its icons.
+  std::vector<std::string> reports;
+  std::vector<UINT> reportIcons;
   int AnsiCodePage() const override { return codePage; }
 
   std::unique_ptr<CProperty> root;
@@ -290,17 +297,20 @@ TEST_F(DataSourcesTest, DamagedAndEmptyFilesAreRefusedWithTheirTexts) {
   // Not well formed: the file cannot be loaded.
   const std::string damaged = Write("Broken.dsx", "<Device DeviceType=\"DSP-X\">\n<ZKGObject Type=\"A\">\n</Device>\n");
   EXPECT_EQ(container.LoadDspScript(file, source, "", damaged.c_str(), 1), 0);
-  EXPECT_EQ(boxes, std::vector<std::string>{"Failed to load file.\n" + damaged});
+  // Reported to the document, never a box of the library's own.
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(host.reports, std::vector<std::string>{"Failed to load file.\n" + damaged});
+  EXPECT_EQ(host.reportIcons, std::vector<UINT>{MB_ICONSTOP});
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "File read error : " + damaged + " Error document empty.. Examine code at Row=0 , Col=0.");
   // A damaged text given as it is: the parser's place of the fault.
-  boxes.clear();
+  host.reports.clear();
   log.clear();
   file->SetValue("Broken");
   EXPECT_EQ(container.LoadDspScript(file, source, "<Device DeviceType=\"DSP-X\">\n<ZKGObject Type=\"A\">\n</Device>\n",
                                     "", 2),
             0);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(host.reports.empty());
   EXPECT_EQ(
       log, std::vector<std::string>{"File read error : Broken Error reading end tag.. Examine code at Row=3 , Col=1."});
   // Only untyped objects and objects without an id: refused in a box.
@@ -310,7 +320,8 @@ TEST_F(DataSourcesTest, DamagedAndEmptyFilesAreRefusedWithTheirTexts) {
             "<Device DeviceType=\"DSP-X\"><ZKGObject><DSPParameterId>a</DSPParameterId></ZKGObject>"
             "<ZKGObject Type=\"Knob\"><ControlTitle>T</ControlTitle></ZKGObject></Device>");
   EXPECT_EQ(container.LoadDspScript(file, source, "", empty.c_str(), 1), 0);
-  EXPECT_EQ(boxes, std::vector<std::string>{"File read error : " + empty + " . Examine code at Row=0 , Col=0."});
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(host.reports, std::vector<std::string>{"File read error : " + empty + " . Examine code at Row=0 , Col=0."});
   EXPECT_EQ(log, std::vector<std::string>{"WARNING! DSPParameterId is Empty. Control skipped : T"});
   EXPECT_TRUE(host.records.empty());
   EXPECT_TRUE(Str(file->FindPropertyByName("XMLScript", 1)->GetValue()).empty());

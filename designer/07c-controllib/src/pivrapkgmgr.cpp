@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvsettings/profile.h"
 #include "qvxml/xmlread.h"
@@ -282,8 +281,10 @@ int CPivraPkgMgr::DecompressPackage(CPivraPkgInfo& record, CString& folder) {
                        ReadIni(stampFile, "Control", "DisplayName").CompareNoCase(record.m_strDisplayName) == 0 &&
                        ReadIni(stampFile, "Control", "Version") == record.m_strVersion;
   if (!current) {
-    auto fail = [] {
-      AppMessageBox("ERROR! Unable to decompress control.", MB_OK | MB_ICONWARNING);
+    auto fail = [this] {
+      const CString text("ERROR! Unable to decompress control.");
+      if (!m_host->ReportFailure(text) && std::find(m_problems.begin(), m_problems.end(), text) == m_problems.end())
+        m_problems.push_back(text);
       return 0;
     };
     // The whole directory is checked before the folder is emptied: a

@@ -194,13 +194,37 @@ TEST_F(PivraPackages, AnUntrustedPackageIsNotUnpackedAndTheFolderStays) {
   fs::create_directories(installed / "qvpdpm_Evil");
   std::ofstream(installed / "qvpdpm_Evil" / "kept.js") << "kept";
   ASSERT_EQ(mgr.Load(), 1);
-  CPivraPkgInfo record = mgr.GetPackages()[0];
-  CString folder;
-  EXPECT_EQ(mgr.DecompressPackage(record, folder), 0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "ERROR! Unable to decompress control.");
-  EXPECT_TRUE(fs::exists(installed / "qvpdpm_Evil" / "kept.js"));
-  EXPECT_FALSE(fs::exists(dir.path() / "escape.js"));
+  // The failure is reported, never shown by the library: to a host that
+  // tells it, else among the manager's problems (once).
+  struct Teller : CPivraPkgHost {
+    bool ReportFailure(const CString& text) override {
+      told.push_back(text.GetString());
+      return true;
+    }
+    std::vector<std::string> told;
+  } teller;
+  for (CPivraPkgHost* host : {static_cast<CPivraPkgHost*>(nullptr), static_cast<CPivraPkgHost*>(&teller)}) {
+    SCOPED_TRACE(host ? "a host" : "no host");
+    mgr.SetHost(host);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      CPivraPkgInfo record = mgr.GetPackages()[0];
+      CString folder;
+      EXPECT_EQ(mgr.DecompressPackage(record, folder), 0);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    std::vector<std::string> problems;
+    for (const CString& p : mgr.TakeProblems()) problems.push_back(p.GetString());
+    if (host) {
+      EXPECT_EQ(problems, std::vector<std::string>{});
+      EXPECT_EQ(teller.told, (std::vector<std::string>{"ERROR! Unable to decompress control.",
+                                                       "ERROR! Unable to decompress control."}));
+    } else {
+      EXPECT_EQ(problems, std::vector<std::string>{"ERROR! Unable to decompress control."});
+    }
+    EXPECT_TRUE(fs::exists(installed / "qvpdpm_Evil" / "kept.js"));
+    EXPECT_FALSE(fs::exists(dir.path() / "escape.js"));
+  }
+  mgr.SetHost(nullptr);
 }
 
 TEST_F(PivraPackages, CancellingTheProgressStopsTheUnpacking) {

@@ -616,13 +616,13 @@ constexpr const char kForbidden[] = "/\\|=;:*?\"<>";
 
 }  // namespace
 
-int CPrjDoc::CheckReservedName(const CString& name, BOOL report) {
+int CPrjDoc::CheckReservedName(const CString& name, CString* refusal) {
   for (const CString& entry : ReservedNames()) {
     const int n = entry.GetLength();
     const bool same = name.CompareNoCase(entry) == 0;
     const bool prefixed = name.GetLength() > n && name.Left(n).CompareNoCase(entry) == 0 && name[n] == '.';
     if (!same && !prefixed) continue;
-    if (report) AppMessageBox(name + " is reserved device name. Please choose another name.", MB_OK);
+    if (refusal) *refusal = name + " is reserved device name. Please choose another name.";
     return 0;
   }
   return 1;
@@ -630,17 +630,19 @@ int CPrjDoc::CheckReservedName(const CString& name, BOOL report) {
 
 int CPrjDoc::ValidatePageName(const CString& name, BOOL quiet) {
   if (name.IsEmpty()) {
-    AppMessageBox("Page name could not be empty", MB_OK);
+    Report("Page name could not be empty", MB_OK);
     return 0;
   }
-  if (!CheckReservedName(name, TRUE)) return 0;
+  if (CString refusal; !CheckReservedName(name, &refusal)) {
+    Report(refusal, MB_OK);
+    return 0;
+  }
   if (name[0] == ' ' || name[0] == '\\') {
-    AppMessageBox("Page names may not start with a space or a backslash character. Please re-enter.",
-                  MB_ICONINFORMATION);
+    Report("Page names may not start with a space or a backslash character. Please re-enter.", MB_ICONINFORMATION);
     return 0;
   }
   if (PageExists(name)) {
-    if (!quiet) AppMessageBox("A page with this name already belongs to this project", MB_ICONINFORMATION);
+    if (!quiet) Report("A page with this name already belongs to this project", MB_ICONINFORMATION);
     return 0;
   }
   for (const char* c = kForbidden; *c; ++c) {
@@ -650,18 +652,18 @@ int CPrjDoc::ValidatePageName(const CString& name, BOOL quiet) {
       if (d != kForbidden) list += ' ';
       list += *d;
     }
-    AppMessageBox("A page name cannot contain any of the following characters:\n\n\t\t" + list, MB_ICONINFORMATION);
+    Report("A page name cannot contain any of the following characters:\n\n\t\t" + list, MB_ICONINFORMATION);
     return 0;
   }
   // Compiled pages are files named after their page: a name must be a
   // plain file name (no control characters either).
   for (int i = 0; i < name.GetLength(); ++i)
     if (static_cast<unsigned char>(name[i]) < 0x20) {
-      AppMessageBox("A page name cannot contain control characters.", MB_ICONINFORMATION);
+      Report("A page name cannot contain control characters.", MB_ICONINFORMATION);
       return 0;
     }
   if (name == "." || name == "..") {
-    AppMessageBox(name + " is reserved device name. Please choose another name.", MB_OK);
+    Report(name + " is reserved device name. Please choose another name.", MB_OK);
     return 0;
   }
   return 1;
@@ -672,7 +674,10 @@ int CPrjDoc::RenamePageCommand(CPrjItem* page, const CString& name, BOOL refresh
   // The page's own name in another letter case is a rename, not a clash.
   const bool sameLetters = page->GetPageName().CompareNoCase(name) == 0 && page->GetPageName() != name;
   if (sameLetters) {
-    if (!CheckReservedName(name, TRUE)) return 0;
+    if (CString refusal; !CheckReservedName(name, &refusal)) {
+      Report(refusal, MB_OK);
+      return 0;
+    }
   } else if (!ValidatePageName(name, internal)) {
     return 0;
   }

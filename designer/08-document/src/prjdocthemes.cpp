@@ -90,6 +90,8 @@ void CPrjDocThemes::ThemeProjectThemeChanged() {
 
 BOOL CPrjDocThemes::SaveThemeProjectCopy(const CString& path) { return m_document.OnSaveDocument(path); }
 
+void CPrjDocThemes::ReportThemeProblem(const CString& text, UINT icon) { m_document.Report(text, icon); }
+
 // ---- The project theme as the page objects reach it ---------------------------------------
 
 BOOL CPrjDoc::HasProjectTheme() const { return m_pThemeMgr && m_pThemeMgr->HasProjectTheme() ? TRUE : FALSE; }

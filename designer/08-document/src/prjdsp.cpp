@@ -22,6 +22,7 @@ const DspImportHooks& Hooks(const CPrjDoc& document) { return document.GetContex
 CProperty* CPrjDspHost::ProjectTree() { return m_document.GetProjectSWF().PropertyRoot; }
 CString CPrjDspHost::ProjectPath() const { return m_document.GetPathName(); }
 bool CPrjDspHost::DocumentClosing() const { return m_document.IsClosing() != FALSE; }
+void CPrjDspHost::ReportDataSourceError(const CString& text, UINT icon) { m_document.Report(text, icon); }
 void CPrjDspHost::OnPropertyChanged(CProperty* property) { m_document.GetKelvo().OnPropertyChanged(property); }
 std::vector<DSPParam>& CPrjDspHost::DspParameters() { return *m_document.GetKelvo().DataSources(); }
 std::vector<CString>& CPrjDspHost::DspFileNames() { return m_document.GetKelvo().DspFileNames(); }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "qvapp/appmsgbox.h"
 #include "qvprojectrecords/projectrecords.h"
+#include "qvui/msgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
@@ -110,12 +110,12 @@ BOOL CPrjDoc::AddPageToGroup(CPageGroup& group, CPrjItem& page) {
 
 void CPrjDoc::ReportPagesAlreadyGrouped(const CString& names) {
   if (names.IsEmpty()) return;
-  AppMessageBox("The Page(s) '" + names + "' already exists in Page Groups.", MB_OK | MB_ICONINFORMATION);
+  Report("The Page(s) '" + names + "' already exists in Page Groups.", MB_ICONINFORMATION);
 }
 
 void CPrjDoc::AddPagesToPageGroups(const std::vector<CPrjItem*>& pages, const std::function<CString()>& askGroupName) {
   CPageGroupList& groups = m_prjData.m_pageGroups;
-  auto limit = [] { AppMessageBox("Reached maximum number of Page Groups.", MB_OK | MB_ICONINFORMATION); };
+  auto limit = [this] { Report("Reached maximum number of Page Groups.", MB_ICONINFORMATION); };
   if (groups.GetCount() >= kMaxGroups) return limit();
   auto newGroup = [&]() -> CPageGroup* {
     const CString name = askGroupName ? askGroupName() : CString();
@@ -154,7 +154,7 @@ void CPrjDoc::AddPageToPageGroup(CPrjItem* page, const CString& groupName) {
   if (!page || groupName.IsEmpty()) return;
   if (page->IsSoundManagerPage() || page->IsSubpage() || page->IsWindowLayout()) return;
   if (!page->GetPageData()->m_bCompile)
-    AppMessageBox("First set Page(s) to compile to add in Page Groups", MB_OK | MB_ICONINFORMATION);
+    Report("First set Page(s) to compile to add in Page Groups", MB_ICONINFORMATION);
   CPageGroup* group = FindPageGroup(groupName);
   if (group && AddPageToGroup(*group, *page)) SetProjectModified(TRUE, TRUE);
 }

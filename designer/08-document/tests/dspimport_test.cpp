@@ -147,6 +147,8 @@ TEST_F(DspImportTest, ImportsAreRefusedByOtherProjectsCancelsAndFilesOfNoParamet
   const std::string empty = Write("Empty.dsx", "<Device DeviceType=\"DSP-Quad\"><ZKGObject Type=\"A\"/></Device>");
   EXPECT_FALSE(document->ImportDspFile(empty.c_str()));
   EXPECT_EQ(messages, std::vector<std::string>{"File read error : " + empty + " . Examine code at Row=0 , Col=0."});
+  // The project's report, not a box of the bridge's own.
+  EXPECT_EQ(reports, std::vector<std::string>{"File read error : " + empty + " . Examine code at Row=0 , Col=0."});
   EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "0");
   EXPECT_EQ(root->FindPropertyByDisplayName("DataSource uid=\"1\""), nullptr);
   EXPECT_EQ(document->GetLog().back(), "WARNING! DSPParameterId is Empty. Control skipped : ");

@@ -266,12 +266,16 @@ TEST_F(PageOpsTest, PageNamesThatAreRefused) {
     SCOPED_TRACE(c.name);
     messages.clear();
     EXPECT_EQ(document->ValidatePageName(c.name, FALSE), c.ok);
+    // A refusal is a report to the project's reporter: no box of the
+    // library's own waits for a click.
+    EXPECT_EQ(boxes, std::vector<std::string>{});
     if (c.message) {
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_EQ(messages[0], c.message);
+      EXPECT_EQ(reports, std::vector<std::string>{c.message});
     } else {
-      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(reports, std::vector<std::string>{});
     }
+    boxes.clear();
+    reports.clear();
   }
   // A refused rename changes nothing and records nothing.
   CPrjItem* page = document->FindPageByName("Main");

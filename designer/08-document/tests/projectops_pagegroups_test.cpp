@@ -50,8 +50,10 @@ TEST_F(PageGroupsTest, GroupedPagesAreReportedAndTheOthersStillAdded) {
   auto pages = MakePages(3);
   document->AddPagesToPageGroups({pages[0], pages[1]}, Names());
   document->AddPagesToPageGroups({pages[0], pages[2], pages[1]}, Names());
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "The Page(s) 'P0 P1 ' already exists in Page Groups.");
+  // A report to the project's reporter, not a box the library shows.
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(reports, std::vector<std::string>{"The Page(s) 'P0 P1 ' already exists in Page Groups."});
+  EXPECT_EQ(styles, std::vector<UINT>{MB_OK | MB_ICONINFORMATION});
   EXPECT_EQ(document->FindPageGroupOfPage("P2")->m_strName, "Group 2");
 }
 
@@ -89,6 +91,9 @@ TEST_F(PageGroupsTest, OnlyOrdinaryCompiledPagesJoinAndASeventhIsRefused) {
     EXPECT_TRUE(page->GetPageData()->m_strPageGroupName.IsEmpty()) << c.what;
     EXPECT_EQ(page->GetPageData()->m_nIndicatorFlags, 0u) << c.what;
   }
+  // Only the page that is not compiled says why, as a report.
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(reports, std::vector<std::string>{"First set Page(s) to compile to add in Page Groups"});
   CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
   document->AddPageToPageGroup(sub, "Group 1");
   EXPECT_EQ(group->m_members.GetSize(), 1);
@@ -101,10 +106,12 @@ TEST_F(PageGroupsTest, OnlyOrdinaryCompiledPagesJoinAndASeventhIsRefused) {
 TEST_F(PageGroupsTest, TheLimitOfThirtyTwoGroups) {
   for (int i = 0; i < 32; ++i) document->AddPagesToPageGroups({}, Names());
   EXPECT_EQ(document->GetPageGroupCount(), 32);
+  // The limit met before the first group is asked for and on the way.
   document->AddPagesToPageGroups(MakePages(1), Names());
   EXPECT_EQ(document->GetPageGroupCount(), 32);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Reached maximum number of Page Groups.");
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(reports, std::vector<std::string>{"Reached maximum number of Page Groups."});
+  EXPECT_EQ(styles, std::vector<UINT>{MB_OK | MB_ICONINFORMATION});
 }
 
 TEST_F(PageGroupsTest, IndicatorReferencesRenamingReorderingAndRemoval) {

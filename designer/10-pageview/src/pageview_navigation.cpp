@@ -59,7 +59,7 @@ BOOL CPageView::EditSelectionNavigationName() {
   CDrawObj* object = GetSelectedObjects().front();
   CModelHost* host = qv::model::GetModelHost();
   if (object->IsProtected() && !(host && host->IsConfigToolMode())) {
-    AppMessageBox(qv::objects::kProtectedText, MB_OK | MB_ICONWARNING);
+    Report(qv::objects::kProtectedText, MB_ICONWARNING);
     return FALSE;
   }
   return EditNavigationName(object);

@@ -178,7 +178,12 @@ void CPageView::PickJoinForWizard(CDrawObj* object) {
       default: return CString("Cant assign interlock feedback to objects with join < 1");
     }
   }();
-  AppMessageBox(text, MB_OK | MB_ICONWARNING);
+  Report(text, MB_ICONWARNING);
+}
+
+void CPageView::Report(const CString& text, UINT icon) const {
+  if (CPrjDoc* document = m_pDocument ? m_pDocument : m_pPageItem ? m_pPageItem->GetDocument() : nullptr)
+    document->Report(text, icon);
 }
 
 void CPageView::PickTransparentColor(CDrawObj* object, const CPoint& page) {

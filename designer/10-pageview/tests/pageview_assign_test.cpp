@@ -381,6 +381,8 @@ TEST_F(PageViewAssignTest, TheLogicWizardsPickTakesJoinsAndWarnsOfObjectsWithout
   Click(unjoined);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Cant assign momentary feedback to un-joined object.");
+  // Through the project's reporter, not a box of the view's own.
+  EXPECT_EQ(reports, std::vector<std::string>{"Cant assign momentary feedback to un-joined object."});
   Click(line);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_TRUE(view->GetSelection().IsEmpty());

@@ -58,7 +58,11 @@ class PageViewTest : public ::testing::Test {
     docTemplate.UseProjectContext(&context);
     // The owner asks and tells in the program's message box, as the shell does.
     context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
-    context.report = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+    // As the frame does: a report is shown in its box, and noted here.
+    context.report = [this](const CString& text, UINT icon) {
+      reports.push_back(text.GetString());
+      AppMessageBox(text, MB_OK | icon);
+    };
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));
@@ -108,6 +112,8 @@ class PageViewTest : public ::testing::Test {
 
   qvtest::TempDir dir;
   std::vector<std::string> messages;
+  // The texts that went to the project's reporter (shown by it too).
+  std::vector<std::string> reports;
   // What the owner of the tests' projects lends them (the installed themes,
   // the frame's windows): the projects the cases make reach it.
   qv::document::ProjectContext context;

@@ -338,6 +338,7 @@ TEST_F(PageViewNavigationTest, CtrlERefusesAProtectedObject) {
   EXPECT_EQ(dialogs, 0);
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(), "Object is currently protected and can not be modified.");
+  EXPECT_EQ(reports, std::vector<std::string>{"Object is currently protected and can not be modified."});
 }
 
 // ---- Template data and graphic click-assign -------------------------------------------------------

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "qvapp/appmsgbox.h"
 #include "qvapp/projectpanel.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -263,11 +262,12 @@ CRect SecondIconRect(const GridRow& row, const CRect& bounds, const TreeIconSize
 
 bool IsRowDrawn(const GridRow& row, bool debugSwitch) { return !debugSwitch || (row.kind >= 0 && row.kind <= 51); }
 
-void DrawRowCaught(const std::function<void()>& draw, bool debugSwitch) {
+bool DrawRowCaught(const std::function<void()>& draw) {
   try {
     draw();
+    return true;
   } catch (...) {
-    if (debugSwitch) AppMessageBox(kDrawFailedMessage, MB_OK | MB_ICONERROR);
+    return false;
   }
 }
 

@@ -561,6 +561,7 @@ TEST(GridDebugSwitch, WithItOnARowOfAnUnknownTypeIsNotDrawnAndAFailedRowIsTold) 
     row.kind = c.kind;
     EXPECT_EQ(IsRowDrawn(row, c.debug), c.drawn) << c.kind << " " << c.debug;
   }
+  // A failed drawing is answered, not shown: the window tells it.
   std::vector<std::string> told;
   const qv::ui::MessageBoxPresenter previous =
       qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
@@ -572,13 +573,10 @@ TEST(GridDebugSwitch, WithItOnARowOfAnUnknownTypeIsNotDrawnAndAFailedRowIsTold) 
     ++drawn;
     throw std::runtime_error("no room");
   };
-  DrawRowCaught(failing, false);
-  EXPECT_TRUE(told.empty());
-  DrawRowCaught(failing, true);
-  EXPECT_EQ(told, std::vector<std::string>{kDrawFailedMessage});
-  DrawRowCaught([&] { ++drawn; }, true);
-  EXPECT_EQ(told.size(), 1u);
-  EXPECT_EQ(drawn, 3);
+  EXPECT_FALSE(DrawRowCaught(failing));
+  EXPECT_TRUE(DrawRowCaught([&] { ++drawn; }));
+  EXPECT_EQ(drawn, 2);
+  EXPECT_EQ(told, std::vector<std::string>{});
   qv::ui::SetMessageBoxPresenter(previous);
 }
 

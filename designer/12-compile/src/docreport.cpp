@@ -368,7 +368,7 @@ int CDocumentationReport::SaveXml(const CString& reportPath) {
   if (!out) {
     CString message;
     message.Format("Couldn't create %s. File in use by another application or disk full.", xmlPath.GetString());
-    AppMessageBox(message, MB_OK);
+    m_document.Report(message, MB_OK);
     return -1;
   }
   return 0;
@@ -390,7 +390,7 @@ int CDocumentationReport::Transform(const CString& reportPath) {
   if (!stylesheet) {
     CString message;
     message.Format("%s not found in expected location", stylesheetPath.GetString());
-    AppMessageBox(message, MB_OK);
+    m_document.Report(message, MB_OK);
     return -1;
   }
   const std::string text = GetXmlText();
@@ -433,7 +433,7 @@ int CDocumentationReport::Transform(const CString& reportPath) {
     CString message;
     message.Format("Couldn't create %s.  File in use by another application,  disk full, or stylesheet invalid.",
                    reportPath.GetString());
-    AppMessageBox(message, MB_OK);
+    m_document.Report(message, MB_OK);
     return -1;
   }
   return 0;

@@ -11,7 +11,6 @@
 #include <system_error>
 #include <vector>
 
-#include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcompile/docreport.h"
@@ -24,6 +23,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvproperties/property.h"
 #include "qvpageview/richpagesession.h"
+#include "qvui/msgbox.h"
 #include "qvmodel/pathname.h"
 #include "qvdocument/richpages.h"
 #include "pictureview.h"
@@ -52,28 +52,30 @@ void SetText(TiXmlElement* element, const char* attribute, const CString& text) 
   element->SetAttribute(attribute, qv::AnsiToUtf8(text.view()).c_str());
 }
 
-void ReportError(const CString& path, const std::error_code& ec) {
+// A file of the report that cannot be written is the project's report:
+// the designer reads it, nothing waits for a click.
+void ReportError(CPrjDoc& document, const CString& path, const std::error_code& ec) {
   CString line;
   line.Format("Error writing %s: %s", path.GetString(), ec.message().substr(0, 1024).c_str());
-  AppMessageBox(line, MB_OK);
+  document.Report(line, MB_OK);
 }
 
-void CreateReportFile(const CString& path) {
+void CreateReportFile(CPrjDoc& document, const CString& path) {
   std::error_code ec;
   fs::remove(qv::NativePath(path), ec);
   std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::trunc);
-  if (!out) ReportError(path, std::make_error_code(std::errc::io_error));
+  if (!out) ReportError(document, path, std::make_error_code(std::errc::io_error));
 }
 
 // The report's head declares UTF-8: the project's texts in it are
 // converted from the code page.
-void AppendToReportFile(const CString& path, const CString& text) {
+void AppendToReportFile(CPrjDoc& document, const CString& path, const CString& text) {
   std::error_code ec;
   if (!fs::exists(qv::NativePath(path), ec)) return;
   std::ofstream out(qv::NativePath(path), std::ios::binary | std::ios::app);
   const std::string utf8 = qv::AnsiToUtf8(text.view());
   if (out) out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
-  if (!out) ReportError(path, std::make_error_code(std::errc::io_error));
+  if (!out) ReportError(document, path, std::make_error_code(std::errc::io_error));
 }
 
 // The document's progress window (no Cancel) for the time of a report's
@@ -186,7 +188,7 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
                                           bool showJoins) {
   std::error_code ec;
   fs::create_directories(fs::path(qv::NativePath(reportPath)).parent_path(), ec);
-  CreateReportFile(reportPath);
+  CreateReportFile(m_document, reportPath);
   m_showJoins = showJoins;
   m_xml = std::make_unique<TiXmlDocument>();
   auto* file = static_cast<TiXmlElement*>(m_xml->LinkEndChild(new TiXmlElement("File")));
@@ -223,7 +225,7 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
               local.tm_sec);
   cell.Format("<td class=\"titletop\"><b>Software version: </b>%s</td>\t</tr> </table> ", version.GetString());
   title += cell;
-  AppendToReportFile(reportPath, title);
+  AppendToReportFile(m_document, reportPath, title);
   TiXmlElement* information = Element(application, "Information");
   Element(information, "ToolName", "Quorvel");
   Element(information, "ToolVersion", version);
@@ -243,7 +245,7 @@ int CDocumentationReport::BuildPageReport(const std::vector<CString>& pageNames,
     m_pageElement = Element(file, "Page");
     if (WritePageReportSection(found, reportPath, showJoins) == 0) WritePageControlRows(reportPath, found, showJoins);
   }
-  AppendToReportFile(reportPath, "</BODY> </HTML>");
+  AppendToReportFile(m_document, reportPath, "</BODY> </HTML>");
   const int saved = SaveXml(reportPath);
   m_xml.reset();
   m_pageElement = nullptr;
@@ -395,7 +397,7 @@ int CDocumentationReport::WritePageReportSection(CPrjItem* page, const CString& 
     }
   }
   out += "<td class=\"lines\"> </td> <td class=\"lines\"> </td></tr>";
-  AppendToReportFile(reportPath, out);
+  AppendToReportFile(m_document, reportPath, out);
   return 0;
 }
 
@@ -542,7 +544,7 @@ void CDocumentationReport::WritePageControlRows(const CString& reportPath, CPrjI
     }
   }
   rows += "</table>";
-  AppendToReportFile(reportPath, rows);
+  AppendToReportFile(m_document, reportPath, rows);
 }
 
 }  // namespace qv::compile

@@ -651,6 +651,38 @@ TEST_F(PelixCompileTest, ThePageReportHasASectionAndAControlsTablePerPage) {
   EXPECT_NE(xml.find("<Color Background=\"#102030 Alpha = 50\" />"), std::string::npos) << xml;
 }
 
+// A page report whose file cannot be written says so to the project's
+// reporter, once per write that fails; no box waits for a click.
+TEST_F(PelixCompileTest, APageReportThatCannotBeWrittenIsReportedNotShown) {
+  auto doc = RichProject("PELIX-UI", {"Main"});
+  // A folder that is not empty where the report's file should be.
+  const std::string reportPath = dir.file("Lobby.doc/Lobby.htm");
+  fs::create_directories(reportPath + "/kept");
+  std::vector<std::string> reports;
+  std::vector<UINT> icons;
+  context.report = [&](const CString& text, UINT icon) {
+    reports.push_back(text.GetString());
+    icons.push_back(icon);
+  };
+  std::vector<std::string> boxes;
+  const qv::ui::MessageBoxPresenter previous = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& r) {
+    boxes.push_back(r.text.GetString());
+    return IDOK;
+  });
+  SetQuietMode(0);
+  qv::compile::CDocumentationReport report(*doc, qv::compile::DocReportOptions{}, CString());
+  report.BuildPageReport({"Main"}, reportPath.c_str(), true);
+  qv::ui::SetMessageBoxPresenter(previous);
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  ASSERT_FALSE(reports.empty());
+  const std::string line = "Error writing " + reportPath + ": Input/output error";
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i], line) << i;
+    EXPECT_EQ(icons[i], static_cast<UINT>(MB_OK)) << i;
+  }
+  EXPECT_TRUE(fs::is_directory(reportPath + "/kept"));
+}
+
 // The report's files declare UTF-8 (the XML by having no declaration, the
 // HTML by its head): the project's texts are in them converted from the
 // code page, and the XML reads back through an independent parser.

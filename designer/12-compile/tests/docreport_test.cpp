@@ -35,6 +35,10 @@ class DocReportTest : public CompileDriverTest {
       boxes.push_back(r.text.GetString());
       return answer;
     });
+    context.report = [this](const CString& text, UINT icon) {
+      reports.push_back(text.GetString());
+      icons.push_back(icon);
+    };
     SetQuietMode(0);
   }
   void TearDown() override {
@@ -71,7 +75,11 @@ class DocReportTest : public CompileDriverTest {
   }
 
   qv::ui::MessageBoxPresenter previous;
+  // The questions the report asks (boxes) and what it reports to the
+  // project's reporter (reports, their icons).
   std::vector<std::string> boxes;
+  std::vector<std::string> reports;
+  std::vector<UINT> icons;
   int answer = IDOK;
 };
 
@@ -538,12 +546,15 @@ TEST_F(DocReportTest, TransformFailuresSayWhatWentWrongAndLeaveTheXml) {
     CDocumentationReport r(*doc, {}, CString(dir.file("empty").c_str()));
     EXPECT_EQ(r.Build({"Main"}, report, true), -2);
   }
-  EXPECT_EQ(boxes, (std::vector<std::string>{dir.file("empty") + "/quorvel.xsl not found in expected location"}));
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(reports, (std::vector<std::string>{dir.file("empty") + "/quorvel.xsl not found in expected location"}));
+  EXPECT_EQ(icons, std::vector<UINT>{MB_OK});
   EXPECT_TRUE(fs::exists(dir.file("Lobby.doc/Lobby.xml")));
   EXPECT_FALSE(fs::exists(dir.file("Lobby.doc/Lobby.htm")));
 
   // A stylesheet whose META names no encoding declares UTF-16.
   boxes.clear();
+  reports.clear();
   fs::create_directories(dir.file("plain"));
   std::ofstream(dir.file("plain/quorvel.xsl"))
       << "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
@@ -554,6 +565,7 @@ TEST_F(DocReportTest, TransformFailuresSayWhatWentWrongAndLeaveTheXml) {
     EXPECT_EQ(r.Build({"Main"}, report, true), 0);
   }
   EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(reports.empty());
   EXPECT_EQ(ReadText(dir.file("Lobby.doc/Lobby.htm")).rfind("<?xml version='1.0' encoding='UTF-16'?>\n", 0), 0u);
 
   // An existing report is kept when the designer declines to overwrite it.
@@ -576,12 +588,15 @@ TEST_F(DocReportTest, TransformFailuresSayWhatWentWrongAndLeaveTheXml) {
     CDocumentationReport r(*doc, {}, CString(dir.file("plain").c_str()));
     EXPECT_EQ(r.Build({"Main"}, report, true), -1);
   }
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "Couldn't create " + dir.file("Lobby.doc/Lobby.xml") +
-                          ". File in use by another application or disk full.");
+  // The overwrite question is asked; the failure is reported.
+  EXPECT_EQ(boxes, (std::vector<std::string>{"The report file " + dir.file("Lobby.doc/Lobby.htm") +
+                                             " already exists. Do you wish to overwrite it ?\n"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"Couldn't create " + dir.file("Lobby.doc/Lobby.xml") +
+                                               ". File in use by another application or disk full."}));
 
   // An HTML report that cannot be written.
   boxes.clear();
+  reports.clear();
   fs::remove(dir.file("Lobby.doc/Lobby.xml"));
   fs::create_directories(dir.file("Lobby.doc/Lobby.htm"));
   {
@@ -590,9 +605,10 @@ TEST_F(DocReportTest, TransformFailuresSayWhatWentWrongAndLeaveTheXml) {
     ASSERT_EQ(r.SaveXml(report), 0);
     EXPECT_EQ(r.Transform(report), -1);
   }
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Couldn't create " + dir.file("Lobby.doc/Lobby.htm") +
-                                             ".  File in use by another application,  disk full, or stylesheet "
-                                             "invalid."}));
+  EXPECT_EQ(boxes, std::vector<std::string>{});
+  EXPECT_EQ(reports, (std::vector<std::string>{"Couldn't create " + dir.file("Lobby.doc/Lobby.htm") +
+                                               ".  File in use by another application,  disk full, or stylesheet "
+                                               "invalid."}));
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ CString CQuorvelShell::ExtractProjectArchive(const CString& archivePath) {
           "application.",
           entry.destination.GetString());
       if (!readError.empty()) failure += "\n" + CString(readError);
-      AppMessageBox(failure, MB_OK | MB_ICONWARNING);
+      Report(failure, MB_ICONWARNING);
       out.AddLine(failure);
       rollBack();
       out.AddLine("Nothing was extracted.");

@@ -142,11 +142,22 @@ void CQuorvelShell::ReportProjectsToErrorOutput() {
   };
 }
 
+void CQuorvelShell::Report(const CString& text, UINT icon) {
+  if (m_projectContext.report)
+    m_projectContext.report(text, icon);
+  else if (!CUnattendedBoxes::HearReport(text, MB_OK | icon))
+    ReportError(CUnattendedBoxes::OneLine(text));
+}
+
 void CQuorvelShell::ReportError(const CString& text) {
+  // Program text holds names in the code page; the terminal reads UTF-8.
+  ReportErrorAsGiven(qv::AnsiToUtf8(text.view()));
+}
+
+void CQuorvelShell::ReportErrorAsGiven(const std::string& text) {
   if (m_err) {
-    // Program text holds names in the code page; the terminal reads UTF-8.
     std::fputs("quorvel: ", m_err);
-    std::fputs(qv::AnsiToUtf8(text.view()).c_str(), m_err);
+    std::fputs(text.c_str(), m_err);
     std::fputc('\n', m_err);
   }
 }

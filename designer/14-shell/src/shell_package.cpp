@@ -125,7 +125,7 @@ void CQuorvelShell::OnImportProjectPackage() {
     CString text;
     text.Format("Project with the name \"%s\" is already loaded. Please close this project then try again.",
                 projectPath.GetString());
-    AppMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    Report(text, MB_ICONEXCLAMATION);
     out.AddLine("!!! QVZ Import termintated !!!");
     clearFlags();
     return;
@@ -274,8 +274,7 @@ void CQuorvelShell::OnImportProjectPackage() {
 
 BOOL CQuorvelShell::CheckNoProjectOpen() {
   if (!m_app.GetActiveDocument()) return FALSE;
-  AppMessageBox("Please close any open projects before generating project documentation from QVZ.",
-                MB_OK | MB_ICONEXCLAMATION);
+  Report("Please close any open projects before generating project documentation from QVZ.", MB_ICONEXCLAMATION);
   return TRUE;
 }
 

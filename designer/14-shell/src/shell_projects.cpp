@@ -27,6 +27,8 @@ CPrjItem* CQuorvelShell::FindPageInProject(const CString& projectPath, const CSt
 int CQuorvelShell::CopyTheme(const CString& sourcePath, const CString& destinationPath) {
   CPrjDoc* projects[2] = {nullptr, nullptr};
   const CString paths[2] = {sourcePath, destinationPath};
+  // An empty path names no project (opening it would make a new one).
+  if (sourcePath.IsEmpty() || destinationPath.IsEmpty()) return -7;
   for (int i = 0; i < 2; ++i) {
     projects[i] = FindOpenProject(paths[i]);
     if (!projects[i]) {

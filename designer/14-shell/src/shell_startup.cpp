@@ -327,8 +327,9 @@ BOOL CQuorvelShell::RunSetIpId(CPrjDoc* document, CParseCommandLineInfo& info) {
 BOOL CQuorvelShell::RunCommandLineAction(CParseCommandLineInfo& info) {
   const CString& path = info.m_strProjectFile;
   if (info.m_nActionMode == CParseCommandLineInfo::kNone) return TRUE;
-  // Opening needs nothing more: start-up opened the file.
-  if (path.IsEmpty() &&
+  // Opening needs nothing more: start-up opened the file. Without one the
+  // main window opens empty; a run without windows has nothing to open.
+  if (path.IsEmpty() && (m_bWindows || !info.m_strFileName.IsEmpty()) &&
       (info.m_nActionMode == CParseCommandLineInfo::kOpen || info.m_nActionMode == CParseCommandLineInfo::kOpenExit))
     return TRUE;
   if (path.IsEmpty()) {
@@ -367,9 +368,9 @@ BOOL CQuorvelShell::RunCommandLineAction(CParseCommandLineInfo& info) {
 int CQuorvelShell::Run(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (argv[i] && !qv::shell::IsCommandLineSwitch(argv[i]) && !TakesProgramText(argv[i])) {
-      CString text;
-      text.Format("%s: the name has characters that code page %d cannot hold", argv[i], qv::GetAnsiCodePage());
-      ReportError(text);
+      // The name as given: it cannot be program text.
+      ReportErrorAsGiven(std::string(argv[i]) + ": the name has characters that code page " +
+                         std::to_string(qv::GetAnsiCodePage()) + " cannot hold");
       return 1;
     }
   }

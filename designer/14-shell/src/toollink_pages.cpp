@@ -132,7 +132,10 @@ int CToolLink::EditPageName(const CString& name) {
     AppMessageBox(text, MB_OK);
     return -7;
   }
-  if (!CPrjDoc::CheckReservedName(name, !IsQuietMode())) return -7;
+  if (CString refusal; !CPrjDoc::CheckReservedName(name, &refusal)) {
+    if (!IsQuietMode()) document->Report(refusal, MB_OK);
+    return -7;
+  }
   if (name.FindOneOf(kPageNameForbidden) >= 0) return -7;
   // Pages are found by their names (page flips, references): an empty name
   // or the name of another page would make two pages one.

@@ -151,6 +151,11 @@ CString CToolLink::GetPanelTypeOfProject(const CString& path) {
   const CUnattendedBoxes boxes = toolitems::BoxesToLog(m_owner);
   CQuorvelApp& app = m_owner.App();
   m_bOpenResult = 0;
+  // An empty path would open a new project: a question opens none.
+  if (path.IsEmpty()) {
+    m_owner.Output().AddLine("[ ERROR! ] GetPanelTypeOfProject: no project path was given.");
+    return CString();
+  }
   // For the tool the project is read on trial: its panel type is recorded
   // and it is closed again. (A file that cannot be read leaves the type of
   // the open before.)

@@ -23,6 +23,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
+
+#include <algorithm>
 #include "qvthemes/theme.h"
 #include "qvundo/actionhistory.h"
 #include "toolitems.h"
@@ -171,11 +173,23 @@ int CToolLink::SetActiveProject() {
 }
 
 int CToolLink::CloseAllProjects() {
-  // A copy: every close takes its project out of the list.
+  // A copy: every close takes its project out of the list (and a closed
+  // project of the link's is forgotten here as it goes).
   const std::vector<CPrjDoc*> projects = m_owner.App().GetProjectList();
   for (CPrjDoc* project : projects) {
     m_owner.SetActiveDocument(project, FALSE, FALSE);
     project->OnFileClose();
+  }
+  const std::vector<CPrjDoc*>& left = m_owner.App().GetProjectList();
+  if (!left.empty()) {
+    // A close its save question cancelled leaves its project open: the
+    // call failed, and the link keeps a project of its that is still open.
+    if (std::find(left.begin(), left.end(), m_pDocument) == left.end()) {
+      m_pDocument = nullptr;
+      m_pCurrentPage = nullptr;
+    }
+    m_owner.SetActiveDocument(m_pDocument ? m_pDocument : left.front(), FALSE, TRUE);
+    return FALSE;
   }
   m_pDocument = nullptr;
   m_owner.SetActiveDocument(nullptr, FALSE, TRUE);

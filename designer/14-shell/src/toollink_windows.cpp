@@ -93,7 +93,9 @@ CString CToolLink::GenerateDocumentation(BOOL displayGraphics) {
 }
 
 BOOL CToolLink::CopyProjectProperties(const CString& sourcePath, const CString& targetPath) {
-  auto find = [&](const CString& path) {
+  auto find = [&](const CString& path) -> CPrjDoc* {
+    // An empty path names no project (opening it would make a new one).
+    if (path.IsEmpty()) return nullptr;
     CPrjDoc* project = m_owner.FindOpenProject(path);
     if (!project) {
       m_bOpenResult = 0;

@@ -1989,14 +1989,15 @@ TEST_F(ToolItemTest, TheProjectIsMadeActiveAndEveryProjectClosed) {
   EXPECT_EQ(Number("SetActiveProject"), 1);
   EXPECT_EQ(shell->App().GetActiveDocument(), document);
   // The question about the changed project waits for nobody: its safe
-  // answer (cancel) keeps the project open, and the question is a line of
-  // the message log.
+  // answer (cancel) keeps the project open, the tool's project still, the
+  // call says it failed, and the question is a line of the message log.
   document->SetProjectModified(TRUE, FALSE);
   messages.clear();
   shell->Output().Clear();
-  EXPECT_EQ(Number("CloseAllProjects"), 1);
+  EXPECT_EQ(Number("CloseAllProjects"), 0);
   ASSERT_EQ(shell->App().GetProjectList().size(), 1u);
   EXPECT_EQ(shell->App().GetProjectList()[0], document);
+  EXPECT_EQ(Link().m_pDocument, document);
   EXPECT_EQ(messages, Lines{});
   ASSERT_EQ(shell->Output().GetLines().size(), 1u);
   const std::string asked = shell->Output().GetLines()[0].GetString();
@@ -2505,6 +2506,11 @@ TEST_F(ToolItemTest, APagesHardKeysGoOntoAnotherPageAndTheProjectsSettingsIntoAn
   EXPECT_TRUE(target->IsModified());
   EXPECT_EQ(
       Number("CopyProjectProperties", g_variant_new("(ss)", project.GetString(), Path("missing.qvp").GetString())), 0);
+  // An empty path names no project: none is opened, no new one made.
+  const size_t open = GetQuorvelApp().GetProjectList().size();
+  EXPECT_EQ(Number("CopyProjectProperties", g_variant_new("(ss)", project.GetString(), "")), 0);
+  EXPECT_EQ(Number("CopyProjectProperties", g_variant_new("(ss)", "", project.GetString())), 0);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), open);
 }
 
 TEST_F(ToolItemTest, ProjectWideCommandsAnswerForTheProjectTheToolUses) {
@@ -2891,6 +2897,8 @@ TEST_F(ToolProjectTest, AFailedOpenAnswersItsErrorWithoutABoxAndKeepsTheActivePr
       {"OpenProject", S(Path("plain folder")), "-7", invalid},
       {"GetPanelTypeOfProject", S(Path("notes.qvp")), kPanel, noCompound},
       {"GetPanelTypeOfProject", S(Path("folder.qvp")), kPanel, folder},
+      // An empty path names no project: none is opened (nor a new one made).
+      {"GetPanelTypeOfProject", S(CString()), "", "[ ERROR! ] GetPanelTypeOfProject: no project path was given."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " " + c.logged);
@@ -2957,6 +2965,13 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
        0,
        {"This project or its pages were modified. Save current state and re-compile before uploading ? "
         "[answered: Cancel]"}},
+      // The save question of the changed project is answered Cancel: the
+      // project stays open, the tool's project still, and the call fails.
+      {"CloseAllProjects",
+       none,
+       modified,
+       0,
+       {"Do you want to save the changes you made to project " + File("rooms/rooms.qvp") + " ? [answered: Cancel]"}},
       // The project's folder went away under it, and a file took its name.
       {"SaveProject",
        none,
@@ -2991,4 +3006,58 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
     EXPECT_LT(took, std::chrono::seconds(10));
   }
   EXPECT_FALSE(fs::exists(File("copy.qvp")));
+}
+
+// Every method of the table, called with arguments that name nothing (an
+// empty text, -1, 0.0), first with no project open, then on the tool's
+// project, the closing methods among them: each answers at
+// once with its result (no error of the bus), shows no box and leaves no
+// project open that was not; what its work would have said in a box is a
+// line of the message log. (Terminate, which ends the program's service,
+// is the one method left out; DeleteProject deletes the tool's project as
+// it is asked, and the fixture is written again after it. An empty path
+// given to OpenProject and OpenProjectEx, and an empty panel type to
+// CreateProjectOfType and CreateProjectOfTypeWithName, make a new project:
+// the only projects a call may leave open.)
+TEST_F(ToolProjectTest, EveryMethodCalledWithArgumentsThatNameNothingAnswersAtOnceAndShowsNoBox) {
+  for (const bool withProject : {false, true}) {
+    for (const AutomationMethod& method : object->Methods()) {
+      const std::string name = method.signature.name;
+      if (name == "Terminate") continue;
+      SCOPED_TRACE(name + (withProject ? " on the tool's project" : " with no project open"));
+      if (!fs::exists(File("rooms/rooms.qvp"))) project = WriteFixture("rooms/rooms.qvp");
+      if (withProject && !Link().m_pDocument) {
+        if (!IsOpen(project)) {
+          ASSERT_EQ(Number("OpenProject", S(project)), 0);
+        }
+        ASSERT_EQ(Number("SetUseProject", S(project)), 0);
+      }
+      const size_t open = GetQuorvelApp().GetProjectList().size();
+      CPrjDoc* const used = Link().m_pDocument;
+      messages.clear();
+      shell->Output().Clear();
+      const auto start = std::chrono::steady_clock::now();
+      const Answer reply = Call(name.c_str(), Arguments(method.signature, "", -1, 0.0));
+      const auto took = std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(reply.error, "");
+      EXPECT_EQ(messages, Lines{});
+      EXPECT_LT(took, std::chrono::seconds(10));
+      if (name == "OpenProject" || name == "OpenProjectEx" || name == "CreateProjectOfType" ||
+          name == "CreateProjectOfTypeWithName") {
+        EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), open + 1);
+        GetQuorvelApp().GetProjectList().back()->CloseQuietly();
+      }
+      EXPECT_LE(GetQuorvelApp().GetProjectList().size(), open);
+      // The tool's project stays its project unless the call closed it or
+      // chose another.
+      if (used && name != "CloseProject" && name != "CloseAllProjects" && name != "DeleteProject" &&
+          name != "SetUseProject") {
+        EXPECT_EQ(Link().m_pDocument, used);
+      }
+      // The wizard's modes a method may set are the tool's, not the next
+      // method's.
+      shell->App().SetWizardMode(FALSE);
+      shell->SetWizardEmbeddedMode(FALSE);
+    }
+  }
 }

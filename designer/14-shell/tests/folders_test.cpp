@@ -297,11 +297,13 @@ TEST_F(FoldersTest, TheNewPageCommandsCreateTheNamedPageAsOneUndoStepAndShowIt) 
   EXPECT_EQ(shell->GetOpenPageCount(), counted + 1);
   document->Undo();
   EXPECT_EQ(document->FindPageByName("[Menus] Subpage1"), nullptr);
-  // A name the document refuses: its message, no page.
+  // A name the document refuses: its report (here, with no frame, on the
+  // error output), no page.
   reply = CQuorvelShell::NewPageAnswer{"Main", 0, 0, ""};
+  messages.clear();
   EXPECT_TRUE(shell->OnCommand(32798));
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "A page with this name already belongs to this project");
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(ErrorText(), "quorvel: A page with this name already belongs to this project\n");
   EXPECT_EQ(document->GetPageCount(), pages);
 }
 

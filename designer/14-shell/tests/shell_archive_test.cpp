@@ -177,8 +177,13 @@ TEST_F(ArchiveTest, ADamagedArchiveIsRefusedAndLeavesNothingHalfExtracted) {
 
   EXPECT_STREQ(shell->ExtractProjectArchive(Path("Site.qva")), "");
   EXPECT_FALSE(fs::exists(File("Site"))) << "the folders made for it are removed too";
-  ASSERT_FALSE(messages.empty());
-  EXPECT_NE(messages.back().find("[ ERROR! ] File was not extracted."), std::string::npos);
+  // Reported (here, with no frame, on the error output), not shown.
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(ErrorText().rfind("quorvel: [ ERROR! ] File was not extracted. \"" + File("Site/Site.pkxprj/data.bin") +
+                                  "\" Please check if file is not in use by another application.",
+                              0),
+            0u)
+      << ErrorText();
   EXPECT_EQ(Lines().back(), "Nothing was extracted.");
 
   // A file that is no zip archive at all.

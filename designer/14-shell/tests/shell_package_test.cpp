@@ -154,9 +154,10 @@ TEST_F(PackageTest, APackageWhoseProjectIsOpenChangesNothing) {
   ASSERT_EQ(shell->OpenProjectFile(project), CQuorvelShell::kOpened);
   WritePackage("demo.qvz", {{"swf/Environment.xml", "<Project><PanelType>QLT-5000</PanelType></Project>"}});
   shell->OnImportProjectPackage();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Project with the name \"" + File("demo/demo.qvp") +
-                             "\" is already loaded. Please close this project then try again.");
+  // Reported (here, with no frame, on the error output), not shown.
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(ErrorText(), "quorvel: Project with the name \"" + File("demo/demo.qvp") +
+                             "\" is already loaded. Please close this project then try again.\n");
   EXPECT_EQ(Lines().back(), "!!! QVZ Import termintated !!!");
   EXPECT_FALSE(fs::exists(File("demo/swf")));
 }

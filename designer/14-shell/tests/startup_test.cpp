@@ -421,6 +421,11 @@ TEST_F(ProjectsTest, TheThemeSetIsCopiedIntoAnotherProjectThatIsOpenedForIt) {
   EXPECT_STREQ(destination->GetThemeMgr()->GetThemePath(), folder.GetString());
   EXPECT_TRUE(destination->GetModifiedFlag());
   EXPECT_EQ(shell->CopyTheme(project, Path("projects/missing.qvp")), -7);
+  // An empty path names no project: nothing is opened, no new project made.
+  const size_t open = GetQuorvelApp().GetProjectList().size();
+  EXPECT_EQ(shell->CopyTheme(project, CString()), -7);
+  EXPECT_EQ(shell->CopyTheme(CString(), other), -7);
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), open);
 }
 
 TEST_F(ProjectsTest, ANewPageGroupIsOfferedTheFirstFreeNumber) {

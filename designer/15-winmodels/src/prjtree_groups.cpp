@@ -409,7 +409,7 @@ void CPrjTreeModel::DropPagesOnGroup(TreeItem dragged, TreeItem target) {
     }
   });
   refused.TrimRight();
-  CPrjDoc::ReportPagesAlreadyGrouped(refused);
+  document->ReportPagesAlreadyGrouped(refused);
   SyncPageGroups(*document);
   for (CPrjItem* page : touched) SyncReferences(*page);
   for (TreeItem child : GetChildren(GetPageGroupsBranch(document)))

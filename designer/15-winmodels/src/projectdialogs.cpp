@@ -655,7 +655,10 @@ bool CNewPageNameModel::Accept(const CString& folderPrefix, int* focus) {
     }
     m_name = normal;
   }
-  if (!CPrjDoc::CheckReservedName(m_name, TRUE)) return false;
+  if (CString refusal; !CPrjDoc::CheckReservedName(m_name, &refusal)) {
+    AppMessageBox(refusal, MB_OK);
+    return false;
+  }
   const CString full = folderPrefix + m_name;
   if (m_document->PageExists(full)) {
     AppMessageBox(names::kPageExists, MB_OK | MB_ICONINFORMATION);
@@ -744,7 +747,10 @@ bool CRenamePageModel::Accept() {
       }
     }
   }
-  if (!CPrjDoc::CheckReservedName(m_newName, TRUE)) return false;
+  if (CString refusal; !CPrjDoc::CheckReservedName(m_newName, &refusal)) {
+    AppMessageBox(refusal, MB_OK);
+    return false;
+  }
   return true;
 }
 

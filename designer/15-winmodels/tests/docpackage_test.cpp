@@ -62,9 +62,9 @@ TEST_F(PackageReportTest, WithAProjectOpenOnlyTheWarningIsShown) {
   chosen = Path("nowhere.qvz");
   auto c = Context();
   qv::windows::GenerateDocumentFromPackage(c);
-  EXPECT_EQ(
-      messages,
-      (std::vector<std::string>{"Please close any open projects before generating project documentation from QVZ."}));
+  // The shell reports it (a frame shows it; here, on the error output).
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(ErrorText(), "quorvel: Please close any open projects before generating project documentation from QVZ.\n");
   EXPECT_FALSE(shell->IsDocumentationRequested());
   EXPECT_TRUE(shell->Output().GetLines().empty()) << "no import was started";
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);

@@ -337,7 +337,9 @@ TEST_F(PrjTreeGroupsTest, DroppingPagesAddsThoseNotGroupedAndNamesTheOthersInOne
   Select({PageItem("Home"), PageItem("Lights"), PageItem("Audio")});
   ASSERT_EQ(tree->GetDropAction(PageItem("Lights"), spare), CPrjTreeModel::kCursorLink);
   tree->DropItems(PageItem("Lights"), spare);
-  EXPECT_EQ(messages, (std::vector<std::string>{"The Page(s) 'Home' already exists in Page Groups."}));
+  // The project's report (here, with no frame, on the error output).
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(ErrorText(), "quorvel: The Page(s) 'Home' already exists in Page Groups.\n");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"[indicator]", "Downstairs: Home+", "Spare: Lights+ Audio+"}));
   ASSERT_EQ(tree->Undo(), 1);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"[indicator]", "Downstairs: Home+", "Spare:"}));

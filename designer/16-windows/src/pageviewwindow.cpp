@@ -775,6 +775,10 @@ class CUnpackProgress : public CPivraPkgHost {
     return true;
   }
   void EndProgress() override { m_dialog.reset(); }
+  bool ReportFailure(const CString& text) override {
+    AppMessageBox(text, MB_OK | MB_ICONWARNING);
+    return true;
+  }
 
  private:
   wxWindow* m_parent;

@@ -447,7 +447,8 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
       dc.DrawRectangle(rect);
       return true;
     }
-    qv::propgrid::DrawRowCaught([&] { RenderRow(dc, rect, property, column, index); }, debug);
+    if (!qv::propgrid::DrawRowCaught([&] { RenderRow(dc, rect, property, column, index); }) && debug)
+      AppMessageBox(qv::propgrid::kDrawFailedMessage, MB_OK | MB_ICONERROR);
     return true;
   }
 

@@ -220,14 +220,15 @@ class ProgramCompile : public qv::shell::ICompileDriver {
 enum class ProgramSwitch { none, help, version, makeDemo, summary, compile };
 
 // The first of those switches among the arguments; `file` is the file it
-// names (the argument after it).
-ProgramSwitch FindProgramSwitch(int argc, const char* const* argv, const char*& file) {
+// names (the argument after it; null when the switch is the last one),
+// `name` the switch as written.
+ProgramSwitch FindProgramSwitch(int argc, const char* const* argv, const char*& file, const char*& name) {
   file = nullptr;
+  name = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) return ProgramSwitch::help;
     if (std::strcmp(a, "--version") == 0) return ProgramSwitch::version;
-    if (i + 1 >= argc) continue;
     // The runtime demo is the same room panel (scripts ask for it by this
     // name before saving it for the PC runtime).
     const ProgramSwitch named = std::strcmp(a, "--make-demo") == 0 || std::strcmp(a, "--make-runtime-demo") == 0
@@ -236,7 +237,8 @@ ProgramSwitch FindProgramSwitch(int argc, const char* const* argv, const char*& 
                                 : std::strcmp(a, "--compile") == 0 ? ProgramSwitch::compile
                                                                    : ProgramSwitch::none;
     if (named != ProgramSwitch::none) {
-      file = argv[i + 1];
+      file = i + 1 < argc ? argv[i + 1] : nullptr;
+      name = a;
       return named;
     }
   }
@@ -255,7 +257,8 @@ bool WantsMainWindow(int argc, const char* const* argv) {
     if (c == 'c' || c == 's' || c == 'i' || c == 'e') return false;
   }
   const char* file = nullptr;
-  if (FindProgramSwitch(argc, argv, file) != ProgramSwitch::none) return false;
+  const char* name = nullptr;
+  if (FindProgramSwitch(argc, argv, file, name) != ProgramSwitch::none) return false;
   return CQuorvelShell::HasDisplay();
 }
 
@@ -275,7 +278,14 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
       std::fputc('\n', err);
     });
   const char* file = nullptr;
-  switch (FindProgramSwitch(argc, argv, file)) {
+  const char* name = nullptr;
+  const ProgramSwitch action = FindProgramSwitch(argc, argv, file, name);
+  if (name && !file) {
+    // A switch that writes or reads a file, with none after it.
+    std::fprintf(err, "quorvel: %s: no file was given\n", name);
+    return 2;
+  }
+  switch (action) {
     case ProgramSwitch::help: std::fprintf(out, "%s", kUsage); return 0;
     case ProgramSwitch::version: std::fprintf(out, "quorvel %s\n", qv::kFileVersion); return 0;
     case ProgramSwitch::makeDemo: return MakeDemo(file, out, err);

@@ -412,6 +412,13 @@ TEST_F(CommandLineTest, EveryActionThatFailsSaysWhyOnTheErrorOutputAndShowsNoBox
   const std::string noFirstPage =
       "    [ error ]: There is no First Page named Gone in this project. Compilation cannot proceed.\n";
   const std::string notCompiled = "quorvel: " + headless + ": the project was not compiled\n";
+  // What an action lacks: the file it names, a file that is there, the
+  // project or the value it works with, a name the code page can hold.
+  const std::string missing = dir.file("missing.qvp");
+  const std::string noSuchFile = "quorvel: " + missing + ": no such project file\n";
+  const std::string noProject = "quorvel: the command line names no project for its action\n";
+  // A name of letters code page 1252 has none of.
+  const std::string foreign = dir.file("\xD0\x96.qvp");
   struct Case {
     std::vector<std::string> args;
     std::string err;  // the error output, line by line as it must be
@@ -440,6 +447,27 @@ TEST_F(CommandLineTest, EveryActionThatFailsSaysWhyOnTheErrorOutputAndShowsNoBox
        ""},
       {{"/i", good, "6"}, noIpId, ""},
       {{"/i", good, "6", "/e"}, noIpId, ""},
+      {{"--make-demo"}, "quorvel: --make-demo: no file was given\n", ""},
+      {{"--make-runtime-demo"}, "quorvel: --make-runtime-demo: no file was given\n", ""},
+      {{"--summary"}, "quorvel: --summary: no file was given\n", ""},
+      {{"--compile"}, "quorvel: --compile: no file was given\n", ""},
+      {{"--summary", missing}, noSuchFile, ""},
+      {{"--compile", missing}, noSuchFile, ""},
+      {{"/c"}, noProject, ""},
+      {{"/c", missing}, noSuchFile, ""},
+      {{"/c", missing, "/e"}, noSuchFile, ""},
+      {{"/o"}, noProject, ""},
+      {{"/o", "/e"}, noProject, ""},
+      {{"/o", missing}, noSuchFile, ""},
+      {{missing}, noSuchFile, ""},
+      {{"/s"}, noProject, ""},
+      {{"/s", good}, "quorvel: save as: no new project path was given\n", ""},
+      {{"/s", good, good}, "quorvel: save as: the new path is the project's own path; nothing was saved\n", ""},
+      {{"/s", missing, dir.file("Copy.qvp"), "QLT-5000"}, noSuchFile, ""},
+      {{"/i"}, noProject, ""},
+      {{"/i", good}, "quorvel: set IP id: no IP id was given\n", ""},
+      {{"/i", missing, "6"}, noSuchFile, ""},
+      {{foreign}, "quorvel: " + foreign + ": the name has characters that code page 1252 cannot hold\n", ""},
   };
   for (const Case& c : cases) {
     std::string named;

@@ -23,8 +23,10 @@
 // shown (their shown state), as the theme's own dialogs do.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -105,7 +107,14 @@ class CThemeDlgModel {
   // How the preview's scroll bar moves through several selected styles.
   enum ScrollStep { kScrollUp = 0, kScrollDown = 1, kScrollTo = 2, kScrollTop = 3, kScrollBottom = 4 };
 
+  // Where the dialog's errors and warnings go for the designer to read
+  // (text and icon MB_ICONWARNING ...): the window that shows the dialog
+  // gives it. Without one they go to the reporter of the theme's project.
+  using Reporter = std::function<void(const CString& text, UINT icon)>;
+  void SetReporter(Reporter reporter) { m_reporter = std::move(reporter); }
+
  protected:
+  void Report(const CString& text, UINT icon) const;
   // The scroll bar over `count` selected styles with the one at `index`
   // previewed: position index * 100 / (count - 1), enabled from two on.
   static ScrollBarView ScrollBarOver(int count, int index);
@@ -122,6 +131,7 @@ class CThemeDlgModel {
 
  private:
   std::vector<std::unique_ptr<CImageResource>> m_images;
+  Reporter m_reporter;
 };
 
 class CThemeObjEditModel : public CThemeDlgModel {

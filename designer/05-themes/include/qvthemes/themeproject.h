@@ -66,6 +66,9 @@ class CThemeProject {
   // Writes a copy of the project to the path; FALSE when it was not
   // written.
   virtual BOOL SaveThemeProjectCopy(const CString& path) = 0;
+  // An error or a warning of the project's theme for the designer to read
+  // (its text, its icon MB_ICONWARNING ...): the project's reporter.
+  virtual void ReportThemeProblem(const CString& text, UINT icon) = 0;
 
  protected:
   ~CThemeProject() = default;

@@ -849,6 +849,9 @@ class CFlashContainer {
   // the locale's code page; the root's Lang into `language`. Empty when
   // the file cannot be read.
   CString ReadDspFile(CString& language, const CString& path);
+  // A device file that cannot be read: to the data-source host's reporter,
+  // a line of the container's log without a host.
+  void ReportDataSourceError(const CString& text);
   // One text escaped for the code page: on 1252 every character from 256
   // on as "!#<code>;", and with `spaces` a run of n blanks as n-1 times
   // "!#160;" and one blank; on other single-byte pages a text beginning

@@ -120,4 +120,7 @@ class IFlashDataSourceHost {
   // for a single-byte code page other than 1252.
   virtual int AnsiCodePage() const { return 1252; }
   virtual CString ConvertForCodePage(const CString& text) const { return text; }
+  // A data-source file that cannot be read, for the designer to read (its
+  // text, its icon MB_ICONSTOP ...): the document's reporter.
+  virtual void ReportDataSourceError(const CString& text, UINT icon) = 0;
 };

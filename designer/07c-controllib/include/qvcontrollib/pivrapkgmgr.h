@@ -32,6 +32,13 @@ class CPivraPkgHost {
   // control decompression?").
   virtual bool StepProgress() { return true; }
   virtual void EndProgress() {}
+  // An unpacking that failed, for the designer to read ("ERROR! Unable to
+  // decompress control."); true when the host told it. A failure no host
+  // tells is one of the manager's problems (TakeProblems).
+  virtual bool ReportFailure(const CString& text) {
+    (void)text;
+    return false;
+  }
 };
 
 // The scripted controls find their installed packages through it: its
@@ -69,7 +76,8 @@ class CPivraPkgMgr : public CScriptPackageSource {
   // Unpacks the record's package (unless its folder is current) and gives
   // the folder; 0 when there is no package file, no installed folder, the
   // folder cannot be made, the user cancelled or an entry failed ("ERROR!
-  // Unable to decompress control.").
+  // Unable to decompress control.", reported to the host, else noted among
+  // the problems).
   int DecompressPackage(CPivraPkgInfo& record, CString& folder) override;
   static void DeleteFolder(const CString& folder);
   // Notes a package a control read from a project names but that is not

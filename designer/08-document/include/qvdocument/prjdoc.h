@@ -563,8 +563,11 @@ class CPrjDoc : public CObject,
   CPrjItem* FindPageFlipReference(const CString& name, CPrjItem* after);
   CPrjItem* FindSubpageReference(CPrjItem* subpage, CPrjItem* after);
   int HasOrdinaryPage() const;
-  // Page names: reserved device names and the rules of a page name.
-  static int CheckReservedName(const CString& name, BOOL report);
+  // Page names: reserved device names and the rules of a page name. A
+  // reserved name answers 0 and its refusal ("CON is reserved device name.
+  // Please choose another name.") into `refusal` when given; a name the
+  // validation refuses is reported (Report).
+  static int CheckReservedName(const CString& name, CString* refusal = nullptr);
   int ValidatePageName(const CString& name, BOOL quietDuplicate);
   // Renames the page with every reference to it as one undo step; 0 when
   // the name is refused (the user has been told why).

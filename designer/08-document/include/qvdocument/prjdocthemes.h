@@ -23,6 +23,7 @@ class CPrjDocThemes : public CThemeProject {
   void UpdateThemeProjectViews() override;
   void ThemeProjectThemeChanged() override;
   BOOL SaveThemeProjectCopy(const CString& path) override;
+  void ReportThemeProblem(const CString& text, UINT icon) override;
 
   // The page as the theme manager sees it.
   static std::unique_ptr<CThemedPage> ThemedPage(CPrjItem& page);

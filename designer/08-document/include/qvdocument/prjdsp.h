@@ -38,6 +38,7 @@ class CPrjDspHost : public IFlashDataSourceHost {
   void SetProgressText(const CString&) override {}
   void StepProgress(int) override {}
   void RefreshControlBar() override;
+  void ReportDataSourceError(const CString& text, UINT icon) override;
   int IsRunning() const { return m_nRunning; }
 
  private:

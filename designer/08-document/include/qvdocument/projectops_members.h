@@ -378,7 +378,7 @@ void RemoveAllPageGroups();
 using PageGroupSnapshot = std::vector<std::pair<CString, std::vector<CString>>>;
 PageGroupSnapshot GetPageGroupSnapshot() const;
 void RestorePageGroups(const PageGroupSnapshot& groups);
-static void ReportPagesAlreadyGrouped(const CString& names);
+void ReportPagesAlreadyGrouped(const CString& names);
 CPrjItem* FindPageGroupIndicatorPage();
 // The indicator page, imported from the panel's template project when
 // the panel's page groups have one and the project lacks it; null when

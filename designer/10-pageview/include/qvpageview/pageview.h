@@ -719,6 +719,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
 
  private:
   static std::vector<Action> MakeActions();
+  // An error or warning of the view's work for the designer to read: the
+  // reporter of the view's project (the page's when the view names none).
+  void Report(const CString& text, UINT icon) const;
   std::shared_ptr<int> m_life = std::make_shared<int>(0);
   friend class CSelectTool;
   friend class CRectTool;

@@ -132,11 +132,11 @@ struct IconPlace {
 // "_debugflash_" beside the program), a row whose property is of no type
 // the grid knows (type codes outside 0 to 51) is not.
 bool IsRowDrawn(const GridRow& row, bool debugSwitch);
-// Runs the drawing of a row. A failure inside it leaves the row as far as
-// it got; with the debug switch on it is told in an error box ("Only an
-// Exception in CObjPropGridCtrl::DrawItem."). Nothing is passed on.
+// Runs the drawing of a row; false when it failed. A failure inside it
+// leaves the row as far as it got and is not passed on; the grid's window
+// tells it, with the debug switch on, in an error box of this text.
 inline constexpr char kDrawFailedMessage[] = "Only an Exception in CObjPropGridCtrl::DrawItem.";
-void DrawRowCaught(const std::function<void()>& draw, bool debugSwitch);
+bool DrawRowCaught(const std::function<void()>& draw);
 
 // A value button of a cell.
 struct CellButton {

@@ -900,6 +900,13 @@ class CQuorvelShell : public CAppShellServices {
   std::unique_ptr<qvui::CSingleInstance> m_instance;
 
   void ReportError(const CString& text);
+  // The same of a text in UTF-8 as it came (a command-line argument the
+  // code page cannot hold), written unchanged.
+  void ReportErrorAsGiven(const std::string& text);
+  // An error or warning of the shell's own work (icon MB_ICONWARNING ...):
+  // it goes the projects' reports' way (ProjectContext::report), shown by a
+  // frame, else heard by the caller or written to the error output.
+  void Report(const CString& text, UINT icon);
   void ReportUploadToolMissing();
   CString ReadControlsValue(const char* valueName);
   BOOL RunSaveAs(CPrjDoc* document, CParseCommandLineInfo& info);
