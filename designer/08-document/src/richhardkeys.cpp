@@ -105,8 +105,8 @@ int CPrjDoc::WriteProjectHardKeys() {
   // written again.
   const CProperty* category = tree->FindPropertyByName("CategoryName", 1);
   if (changed && GetQuorvelApp().GetActiveDocument() == this && category && category->GetValue() == "Project" &&
-      CPrjKelvo::GridTree() == tree)
-    CPrjKelvo::ReadGridRowsAgain();
+      GetKelvo().GridTree() == tree)
+    GetKelvo().ReadGridRowsAgain();
   return 1;
 }
 
@@ -154,13 +154,13 @@ int CPrjDoc::WritePageHardKeys(const CString& pageName) {
     changed |= SetChild(*item, "PageFlip", key.m_strPageFlip);
   }
   // The grid showing this page reads the page's rows again.
-  if (changed && GetQuorvelApp().GetActiveDocument() == this && CPrjKelvo::GridTree() == tree)
-    CPrjKelvo::ReadGridRowsAgain();
+  if (changed && GetQuorvelApp().GetActiveDocument() == this && GetKelvo().GridTree() == tree)
+    GetKelvo().ReadGridRowsAgain();
   return 1;
 }
 
 void CPrjDoc::ShowPageHardKeys(const CString& pageName) {
-  if (!CPrjKelvo::HasGrid()) return;
+  if (!GetKelvo().HasGrid()) return;
   CString rootName;
   bool projectLevel = false;
   if (CPrjItem* page = FindPageByName(pageName)) {

@@ -93,10 +93,10 @@ class RichHardKeysTest : public PageOpsTest {
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
-    CPrjKelvo::SetWindows(&windows);
+    context.kelvoWindows = &windows;
   }
   void TearDown() override {
-    CPrjKelvo::SetWindows(nullptr);
+    context.kelvoWindows = nullptr;
     GetQuorvelApp().SetActiveDocument(nullptr);
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     PageOpsTest::TearDown();

@@ -674,7 +674,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       return nullptr;
     };
     m_kelvoWindows = std::move(kelvo);
-    CPrjKelvo::SetWindows(m_kelvoWindows.get());
+    m_shell.GetProjectContext().kelvoWindows = m_kelvoWindows.get();
   }
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
@@ -930,7 +930,7 @@ CMainFrame::~CMainFrame() {
   m_projectMemoryGauge.reset();
   // The tools let go of what they gave the shell and the libraries.
   m_tools->UninstallAll();
-  CPrjKelvo::SetWindows(nullptr);
+  m_shell.GetProjectContext().kelvoWindows = nullptr;
   m_shell.GetProjectContext().dspImport = {};
   m_shell.GetProjectContext().dataSourceRemoval = {};
   m_shell.App().m_onProjectListChanged = {};

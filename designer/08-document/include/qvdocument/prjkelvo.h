@@ -84,14 +84,13 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CPrjKelvo& operator=(const CPrjKelvo&) = delete;
 
   CFlashObj& Manager() { return m_manager; }
-  // The windows' part, for every project's manager (null: none).
-  static void SetWindows(IKelvoWindows* windows);
+  // The windows' part, lent by the project's context (null: none).
+  IKelvoWindows* GetWindows() const;
   // The tree the object property grid shows (null without a grid), and
   // the grid's rows read again from it.
-  static bool HasGrid();
-  static CProperty* GridTree();
-  static void ReadGridRowsAgain();
-  static IKelvoWindows* GetWindows();
+  bool HasGrid() const;
+  CProperty* GridTree() const;
+  void ReadGridRowsAgain() const;
 
   // ---- What the document asks of it ------------------------------------------------------
   // Builds the project record's tree from the library and gives it the
