@@ -145,6 +145,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // Empties the index and fills it again from every page's controls and
   // the project's data sources.
   void RebuildKelvoObjectTables();
+  // Every control of the rich page enters the index: one with a Kelvo
+  // Object ID by its key, any other by a new number, or (`keepNumbers`, a
+  // page an undo brings back) by the number it had.
+  void RegisterPageKelvoObjects(CPrjItem& page, bool keepNumbers);
   // A control just dropped on a page: one with a Kelvo Object ID gets a
   // GUID and a name no other such control has, and enters the index.
   void RegisterAddedKelvoObject(mySWF& record, CPrjItem* page);
