@@ -14,6 +14,9 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
+#include "pageops_internal.h"
+
+using qv::document::detail::DocumentPages;
 
 namespace {
 
@@ -220,6 +223,31 @@ void CPrjDoc::CopyPageHardKeys(const CPrjItem* from, CPrjItem* to) {
     target->m_hardKeys[i]->m_strJoin = source->m_hardKeys[i]->m_strJoin;
     target->m_hardKeys[i]->m_strPageFlip = source->m_hardKeys[i]->m_strPageFlip;
   }
+}
+
+int CPrjDoc::RenameHardKeyPageFlips(const CString& oldName, const CString& newName) {
+  // A paste names its pages itself; the keys it brings are remapped there.
+  if (!IsFlashPageProject() || oldName == newName || GetQuorvelApp().m_strCopyAndPaste == "CopyAndPaste") return 0;
+  int renamed = 0;
+  auto rename = [&](CProperty* list) {
+    if (!list) return;
+    const int n = KeyCount(*list, m_strPanelType);
+    for (int i = 0; i < n; ++i) {
+      CProperty* item = KeyItem(*list, i);
+      CProperty* flip = item ? item->FindPropertyByName("PageFlip", 1) : nullptr;
+      if (flip && flip->GetValue() == oldName) {
+        flip->SetValue(newName);
+        ++renamed;
+      }
+    }
+  };
+  CProperty* projectTree = GetProjectSWF().PropertyRoot;
+  rename(projectTree ? projectTree->FindPropertyByName("Hardkeys", 1) : nullptr);
+  for (CPrjItem* page : DocumentPages(*this))
+    if (page->GetPageName() != newName) rename(PageKeyList(PageTree(page)));
+  // The grid shows the rows again when it shows one of the trees.
+  if (renamed && GetQuorvelApp().GetActiveDocument() == this && GetKelvo().GridTree()) GetKelvo().ReadGridRowsAgain();
+  return renamed;
 }
 
 void CPrjKelvo::ShowPageHardKeys(const CString& pageName) { m_document.ShowPageHardKeys(pageName); }

@@ -395,3 +395,23 @@ TEST_F(RichHardKeysTest, ConvertingAProjectCarriesTheProjectsAndThePagesKeysInto
 }
 
 }  // namespace
+
+// A renamed page: the key rows of the project's tree and of the other
+// pages' trees that flip to it name its new name, as the key records do,
+// so that reading the trees back keeps the flips.
+TEST_F(RichHardKeysTest, RenamingAPageRenamesTheKeyRowsFlippingToItInEveryTree) {
+  auto document = Rich();
+  SetItem(ProjectKeys(*document), 1, "11", "Volume");
+  SetItem(ProjectKeys(*document), 2, "12", "Main");
+  SetItem(PageKeys(*document, "Main"), 1, "21", "Volume");
+  document->ReadProjectHardKeys();
+  document->ReadPageHardKeys("Main");
+  document->RenamePage(document->FindPageByName("Volume"), "Sound", FALSE, FALSE);
+  EXPECT_EQ(Item(ProjectKeys(*document), 1), "11|Sound");
+  EXPECT_EQ(Item(ProjectKeys(*document), 2), "12|Main");
+  EXPECT_EQ(Item(PageKeys(*document, "Main"), 1), "21|Sound");
+  document->ReadProjectHardKeys();
+  document->ReadPageHardKeys("Main");
+  EXPECT_EQ(Key(document->GetPrjData()->m_hardKeys, 0), "11|Sound");
+  EXPECT_EQ(Key(document->FindPageByName("Main")->GetPageData()->m_hardKeys, 0), "21|Sound");
+}

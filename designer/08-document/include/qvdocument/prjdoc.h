@@ -525,6 +525,10 @@ class CPrjDoc : public CObject,
   // read "(None)" (the page remembers them); RestorePage gives them back.
   void RemovePageFromContainers(CPrjItem* page);
   void RestorePageReferences(CPrjItem* page);
+  // A rich project's key rows (the project tree's and every other page's)
+  // whose page flip names the renamed page name the new name; nothing
+  // while pages are pasted. The number of rows renamed.
+  int RenameHardKeyPageFlips(const CString& oldName, const CString& newName);
   CPrjItem* SavePageAs(CPrjItem* source, const CString& name);
   void SetPageNameAndReferences(CPrjItem* page, const CString& name);
   int CountSubpageReferences(const CString& name);
