@@ -574,3 +574,17 @@ TEST_F(KelvoProjectTest, PruningAPagesIdsDropsOnlyItsEntriesNoControlCarries) {
   main->PruneKelvoObjectIds();
   EXPECT_EQ(IdEntries(*lobby), (std::vector<std::pair<CString, int>>{{"Main:Play", 5}, {"Other:Volume", 7}}));
 }
+
+// A page holds a list of subpage references while one of its controls (one
+// still on it) is a subpage host.
+TEST_F(KelvoProjectTest, APageHoldsASubpageReferenceListWhileAHostControlIsOnIt) {
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
+  AddKelvoObject(*main, 1, "Button", "5", "Play");
+  EXPECT_FALSE(main->HasSubpageRefList());
+  mySWF& host = AddKelvoObject(*main, 2, "List", "6", "Rooms");
+  host.IsSubpageHost = 1;
+  EXPECT_TRUE(main->HasSubpageRefList());
+  host.Removed = 1;
+  EXPECT_FALSE(main->HasSubpageRefList());
+}
