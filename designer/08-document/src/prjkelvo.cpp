@@ -1436,6 +1436,11 @@ BOOL CPrjKelvo::ApplyProjectPanelRow(CProperty& row, const CString& before) {
   // A hard key's join or page flip: the project's keys follow the tree.
   if (key.Find("Hardkeys") >= 0) {
     CopyProjectHardKeys();
+    // The pages that follow the project's keys take the change too.
+    if (row.GetDisplayName() == "PageFlip")
+      m_document.PropagateProjectHardKeyPageFlip(&row);
+    else if (row.GetDisplayName() == "JoinNumber")
+      m_document.PropagateProjectHardKeyValue(&row);
     return TRUE;
   }
   if (key == "Root.PageResize.ApplyToAllPages") {

@@ -225,6 +225,42 @@ void CPrjDoc::CopyPageHardKeys(const CPrjItem* from, CPrjItem* to) {
   }
 }
 
+int CPrjDoc::PropagateProjectHardKey(const CProperty* changed, bool pageFlip) {
+  if (!changed || !IsFlashPageProject()) return 0;
+  // The row's place below the key list ("Hardkey uid=..." and the row),
+  // the same in the project's tree and in a page's.
+  const CString key = changed->GetKey();
+  const int at = key.Find("Hardkeys.");
+  if (at < 0) return 0;
+  const CString below = key.Mid(at);
+  const CString value = changed->GetValue();
+  int written = 0;
+  for (CPrjItem* page : DocumentPages(*this)) {
+    CPageData* data = page->GetPageData();
+    if (page->IsSubpage() || page->GetPageName() == CPrjItem::kDummyFlashPage || page->IsSoundManagerPage() || !data ||
+        !data->m_bUseProjectKeys)
+      continue;
+    CProperty* tree = PageTree(page);
+    if (!tree) continue;
+    // A key flipping to the page itself flips nowhere on it.
+    const CString own = pageFlip && value == page->GetPageName() ? CString("(None)") : value;
+    // The row is found hidden or shown (a panel without key joins hides
+    // the pages' join rows).
+    CProperty* row = tree->FindPropertyByKey("Root.Properties." + below, 0);
+    if (!row) continue;
+    row->SetValue(own);
+    ReadPageHardKeys(page->GetPageName());
+    ++written;
+  }
+  return written;
+}
+
+int CPrjDoc::PropagateProjectHardKeyValue(const CProperty* changed) { return PropagateProjectHardKey(changed, false); }
+
+int CPrjDoc::PropagateProjectHardKeyPageFlip(const CProperty* changed) {
+  return PropagateProjectHardKey(changed, true);
+}
+
 int CPrjDoc::RenameHardKeyPageFlips(const CString& oldName, const CString& newName) {
   // A paste names its pages itself; the keys it brings are remapped there.
   if (!IsFlashPageProject() || oldName == newName || GetQuorvelApp().m_strCopyAndPaste == "CopyAndPaste") return 0;

@@ -6,6 +6,7 @@
 // to the project's and the pages' schemas (no shipped schema has one).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -414,4 +415,32 @@ TEST_F(RichHardKeysTest, RenamingAPageRenamesTheKeyRowsFlippingToItInEveryTree) 
   document->ReadPageHardKeys("Main");
   EXPECT_EQ(Key(document->GetPrjData()->m_hardKeys, 0), "11|Sound");
   EXPECT_EQ(Key(document->FindPageByName("Main")->GetPageData()->m_hardKeys, 0), "21|Sound");
+}
+
+// A project key's row edited in the project's tree: the pages that follow
+// the project's keys take it in their own rows and records (a flip to the
+// page itself flipping nowhere there); a page with keys of its own keeps
+// them.
+TEST_F(RichHardKeysTest, AProjectKeysRowEditedReachesThePagesThatFollowTheProjectsKeys) {
+  auto document = Rich();
+  document->FindPageByName("Volume")->GetPageData()->m_bUseProjectKeys = 0;
+  SetItem(PageKeys(*document, "Volume"), 1, "31", "(None)");
+  document->ReadPageHardKeys("Volume");
+  CProperty* item = ProjectKeys(*document)->FindPropertyByName("Hardkey uid=\"1\"", 1);
+  const struct {
+    const char* row;
+    const char* value;
+    const char* main;
+  } edits[] = {{"JoinNumber", "41", "41|"}, {"PageFlip", "Volume", "41|Volume"}, {"PageFlip", "Main", "41|(None)"}};
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(std::string(edit.row) + " " + edit.value);
+    CProperty* row = item->FindPropertyByName(edit.row, 1);
+    const CString before = row->GetValue();
+    row->SetValue(edit.value);
+    EXPECT_TRUE(document->GetKelvo().ApplyProjectProperty(row, before));
+    const std::string main = Item(PageKeys(*document, "Main"), 1);
+    EXPECT_EQ(main.substr(0, std::strlen(edit.main)), edit.main);
+    EXPECT_EQ(Key(document->FindPageByName("Main")->GetPageData()->m_hardKeys, 0), main);
+    EXPECT_EQ(Item(PageKeys(*document, "Volume"), 1), "31|(None)");
+  }
 }
