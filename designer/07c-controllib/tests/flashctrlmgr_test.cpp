@@ -357,7 +357,22 @@ TEST(ControlLibrary, TheShippedLibraryHoldsItsControlsWithThumbnails) {
   mgr.Load("", 0);
   EXPECT_TRUE(boxes.texts.empty());
   EXPECT_TRUE(mgr.Problems().empty());
-  const char* names[] = {"Button", "Slider", "Gauge", "Label", "Image", "List", "Subpage Reference"};
+  const char* names[] = {"Button",
+                         "Slider",
+                         "Gauge",
+                         "Label",
+                         "Image",
+                         "List",
+                         "Subpage Reference",
+                         "Advanced Button",
+                         "Image Object",
+                         "Border",
+                         "EmbeddedVideo",
+                         "Formatted Text",
+                         "Fader Slider Horizontal",
+                         "Fader Slider Vertical",
+                         "Liquid Gauge Horizontal",
+                         "Liquid Gauge Vertical"};
   for (const char* name : names) {
     const CFlashCtrlProp* entry = mgr.GetControlByName(name);
     ASSERT_NE(entry, nullptr) << name;
@@ -366,7 +381,8 @@ TEST(ControlLibrary, TheShippedLibraryHoldsItsControlsWithThumbnails) {
   }
   CString categories;
   for (const CString& name : mgr.GetCategories()) categories += name + ";";
-  EXPECT_EQ(categories, "Buttons;Analog;Display;Lists;Favorites;DataSources;");
+  // In the order of the first control of each, by file name.
+  EXPECT_EQ(categories, "Buttons;Display;Analog;Lists;Favorites;DataSources;");
   ASSERT_EQ(mgr.GetThemes().size(), 1u);
   const CFlashThemeProp* theme = mgr.FindThemeByName("carbon.XML");
   ASSERT_NE(theme, nullptr);

@@ -70,7 +70,7 @@ void TextBars(Image& img, int x0, int y, int width, int height, Rgba c) {
 Image Draw(const std::string& control, const std::string& state, int w, int h, bool text) {
   Image img(w, h, kClear);
   const bool pressed = state == "Pressed" || state == "Selected";
-  if (control == "Button") {
+  if (control == "Button" || control == "AdvancedButton") {
     // Pressed darkens the face; selected (its feedback on) lights it.
     Box(img, 0, 0, w, h, h / 4, state == "Selected" ? kAccent : pressed ? kFacePressed : kFace, kFrame);
     if (text) TextBars(img, w / 4, h / 2 - h / 10, w / 2, std::max(2, h / 5), kText);
@@ -78,12 +78,38 @@ Image Draw(const std::string& control, const std::string& state, int w, int h, b
     Box(img, 0, h / 2 - h / 8, w, h / 2 + h / 8, h / 8, kFace, kFrame);
     Fill(img, 2, h / 2 - h / 16, w / 2, h / 2 + h / 16, kAccent);
     Box(img, w / 2 - h / 3, h / 6, w / 2 + h / 3, h - h / 6, h / 4, pressed ? kFacePressed : kFrame, kText);
-  } else if (control == "Gauge") {
+  } else if (control == "FaderSliderHorizontal" || control == "FaderSliderVertical") {
+    // A fader: its track along the long side, the knob halfway.
+    const bool across = control == "FaderSliderHorizontal";
+    const int len = across ? w : h, thick = across ? h : w;
+    Image along(len, thick, kClear);
+    Box(along, 0, thick / 2 - thick / 8, len, thick / 2 + thick / 8, thick / 8, kFace, kFrame);
+    Fill(along, 2, thick / 2 - thick / 16, len / 2, thick / 2 + thick / 16, kAccent);
+    Box(along, len / 2 - thick / 4, thick / 8, len / 2 + thick / 4, thick - thick / 8, thick / 6,
+        pressed ? kFacePressed : kFrame, kText);
+    // The vertical fader fills from the bottom.
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.SetPixel(x, y, across ? along.Pixel(x, y) : along.Pixel(h - 1 - y, x));
+  } else if (control == "Gauge" || control == "LiquidGaugeHorizontal") {
     Box(img, 0, 0, w, h, 3, kFace, kFrame);
     Fill(img, 3, 3, w / 2, h - 3, kAccent);
-  } else if (control == "Label") {
+  } else if (control == "LiquidGaugeVertical") {
+    Box(img, 0, 0, w, h, 3, kFace, kFrame);
+    Fill(img, 3, h / 2, w - 3, h - 3, kAccent);
+  } else if (control == "Border") {
+    Box(img, 0, 0, w, h, 6, kClear, kFrame);
+    Box(img, 3, 3, w - 3, h - 3, 4, kClear, kFace);
+  } else if (control == "EmbeddedVideo") {
+    // A dark screen with a play mark.
+    Box(img, 0, 0, w, h, 2, Rgba{0x10, 0x12, 0x16, 255}, kFrame);
+    const int cx = w / 2, cy = h / 2, r = std::max(4, std::min(w, h) / 6);
+    for (int y = cy - r; y <= cy + r; ++y) {
+      const int reach = r - std::abs(y - cy);
+      Fill(img, cx - r / 2, y, cx - r / 2 + reach * 3 / 2, y + 1, kAccent);
+    }
+  } else if (control == "Label" || control == "FormattedText") {
     if (text) TextBars(img, 4, h / 2 - h / 6, w - 8, std::max(2, h / 3), kText);
-  } else if (control == "Image") {
+  } else if (control == "Image" || control == "ImageObject") {
     Box(img, 0, 0, w, h, 2, kFace, kFrame);
     for (int x = 4; x < w - 4; ++x) {  // hills under a sun
       const int top = h - 4 - static_cast<int>((h / 3) * (0.6 + 0.4 * std::sin(x * 6.3 / w)));

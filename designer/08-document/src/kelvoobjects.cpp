@@ -1,7 +1,9 @@
 // The project's index of Kelvo Graphics objects, kept by the document:
 // filled when the project opens, added to when a control is dropped on a
 // page, taken from when one is removed.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -48,16 +50,8 @@ CString CPrjKelvo::GetDataSourceName(int id) {
 
 void CPrjKelvo::RebuildKelvoObjectTables() {
   m_objectTable.Clear();
-  for (CPrjItem* page : PageItems()) {
-    if (!page->IsFlashPage() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
-    for (const auto& child : page->GetFlashContainer().Children()) {
-      if (child->Removed || !child->PropertyRoot) continue;
-      if (child->PropertyRoot->FindPropertyByName("ControlJoin", 1))
-        m_objectTable.AddKelvoObjectRecordFromControl(child->PropertyRoot, page->GetPageName(), child->Guid);
-      else if (const int number = m_objectTable.AddNamedObjectRecord(child->PropertyRoot, page->GetPageName()))
-        child->KelvoObjectId = number;
-    }
-  }
+  for (CPrjItem* page : PageItems())
+    if (page->IsFlashPage() && page->GetPageName() != CPrjItem::kDummyFlashPage) RegisterPageKelvoObjects(*page, false);
   // The project's data sources that carry an id.
   const CProperty* root = m_document.GetProjectSWF().PropertyRoot;
   const CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
@@ -69,6 +63,54 @@ void CPrjKelvo::RebuildKelvoObjectTables() {
       m_objectTable.AppendEntry({GetDataSourceName(id), "", IndexText(source, "FriendlyName"), id,
                                  CPrjItem::kDummyFlashPage, IndexText(source, "DSPGUID")});
   }
+}
+
+void CPrjKelvo::RegisterPageKelvoObjects(CPrjItem& page, bool keepNumbers) {
+  for (const auto& child : page.GetFlashContainer().Children()) {
+    if (child->Removed || !child->PropertyRoot) continue;
+    if (child->PropertyRoot->FindPropertyByName("ControlJoin", 1)) {
+      m_objectTable.AddKelvoObjectRecordFromControl(child->PropertyRoot, page.GetPageName(), child->Guid);
+      continue;
+    }
+    const int number =
+        keepNumbers && child->KelvoObjectId > 0
+            ? m_objectTable.RestoreNamedObjectRecord(child->PropertyRoot, page.GetPageName(), child->KelvoObjectId)
+            : m_objectTable.AddNamedObjectRecord(child->PropertyRoot, page.GetPageName());
+    if (number) child->KelvoObjectId = number;
+  }
+}
+
+int CPrjItem::ReleaseKelvoObjectIds() {
+  CPrjDoc* document = GetDocument();
+  if (!document || !IsFlashPage()) return 1;
+  CKelvoObjectTable& table = document->GetKelvo().KelvoObjects();
+  for (const auto& child : GetFlashContainer().Children()) {
+    if (!child->PropertyRoot) continue;
+    // A control with a Kelvo Object ID is indexed by its key on its page;
+    // any other by its number.
+    if (child->PropertyRoot->FindPropertyByName("ControlJoin", 1))
+      table.RemoveKelvoObjectRecord(child->Guid, GetPageName());
+    else if (child->KelvoObjectId > 0)
+      table.RemoveNamedObjectRecords(child->KelvoObjectId);
+  }
+  return 1;
+}
+
+void CPrjItem::PruneKelvoObjectIds() {
+  CPrjDoc* document = GetDocument();
+  if (!document || !IsFlashPage()) return;
+  CKelvoObjectTable& table = document->GetKelvo().KelvoObjects();
+  const CString page = GetPageName();
+  std::vector<CString> gone;
+  for (const CKelvoObjectTable::Entry& entry : table.Entries()) {
+    if (entry.page != page) continue;
+    const auto& children = GetFlashContainer().Children();
+    const bool carried = std::any_of(children.begin(), children.end(), [&](const std::unique_ptr<mySWF>& child) {
+      return child->SwfId > 0 && !child->Removed && child->Guid == entry.key;
+    });
+    if (!carried) gone.push_back(entry.key);
+  }
+  for (const CString& key : gone) table.RemoveKelvoObjectRecord(key, page);
 }
 
 void CPrjKelvo::RegisterObjectNames(mySWF& record, CPrjItem* page) {

@@ -732,6 +732,7 @@ void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
   renameKeys(m_prjData.m_hardKeys, std::max(0, pnlGetMaxHardKeysForPanel(m_strPanelType)));
   if (const int perPage = pnlGetHardKeysForPage(m_strPanelType); perPage > 0)
     for (CPrjItem* other : Pages(*this)) renameKeys(other->GetPageData()->m_hardKeys, perPage);
+  RenameHardKeyPageFlips(oldName, name);
   if (!page->IsSubpage() && oldName != name) {
     HardKeyChange change;
     change.kind = 0;

@@ -221,11 +221,19 @@ void CPrjItem::TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, 
       break;
     }
     case 4: {
+      // The end points are scaled as the page is, so that a line stays
+      // where the objects around it go.
       const int x1 = r.left, x2 = r.right, y1 = r.top, y2 = r.bottom;
-      control->left = std::min(x1, x2);
-      control->width = std::abs(x2 - x1);
-      control->top = std::min(y1, y2);
-      control->height = std::abs(y2 - y1);
+      qv::document::ControlRecord ends;
+      ends.left = std::min(x1, x2);
+      ends.width = std::abs(x2 - x1);
+      ends.top = std::min(y1, y2);
+      ends.height = std::abs(y2 - y1);
+      qv::document::ScalePastedChild(ends, from, GetPageSize());
+      control->left = ends.left;
+      control->width = ends.width;
+      control->top = ends.top;
+      control->height = ends.height;
       if (y1 == y2) {
         control->height = 8;
         SetPropertyValue(root, "Root.Properties.Style.StyleID", "107-Horizontal Line", TRUE);
@@ -267,7 +275,7 @@ void CPrjItem::TransferObjectProperties(CPrjItem* legacyPage, CDrawObj* legacy, 
       SetPropertyValue(root, "TextLabel", "Old Pivra object", FALSE);
       break;
     case 17:
-    case 18: SetPropertyValue(root, "Orientation", r.Width() > r.Height() ? "Horizontal" : "Vartical", FALSE); break;
+    case 18: SetPropertyValue(root, "Orientation", r.Width() > r.Height() ? "Horizontal" : "Vertical", FALSE); break;
     case 19: SetPropertyValue(root, "Root.Properties.Style.StyleID", "266-Simple Border", TRUE); break;
     case 20: TransferButtonLabels(legacy, control, scale); break;
     case 25: {

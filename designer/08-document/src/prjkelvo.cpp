@@ -23,15 +23,11 @@
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/projectops.h"
 #include "qvproperties/property.h"
 
 namespace {
-
-IKelvoWindows*& Windows() {
-  static IKelvoWindows* windows = nullptr;
-  return windows;
-}
 
 // A tree that holds nothing but its root: read from a file this program
 // wrote before it built records from the library.
@@ -47,19 +43,17 @@ CPrjKelvo::CPrjKelvo(CPrjDoc& document) : m_document(document), m_manager(this) 
 
 CPrjKelvo::~CPrjKelvo() = default;
 
-void CPrjKelvo::SetWindows(IKelvoWindows* windows) { Windows() = windows; }
+IKelvoWindows* CPrjKelvo::GetWindows() const { return m_document.GetContext().kelvoWindows; }
 
-bool CPrjKelvo::HasGrid() { return Windows() && Windows()->HasObjectPropertyGrid(); }
+bool CPrjKelvo::HasGrid() const { return GetWindows() && GetWindows()->HasObjectPropertyGrid(); }
 
-CProperty* CPrjKelvo::GridTree() {
-  return Windows() && Windows()->HasObjectPropertyGrid() ? Windows()->ShownTree() : nullptr;
+CProperty* CPrjKelvo::GridTree() const {
+  return GetWindows() && GetWindows()->HasObjectPropertyGrid() ? GetWindows()->ShownTree() : nullptr;
 }
 
-void CPrjKelvo::ReadGridRowsAgain() {
-  if (Windows()) Windows()->ReadGridRowsAgain();
+void CPrjKelvo::ReadGridRowsAgain() const {
+  if (GetWindows()) GetWindows()->ReadGridRowsAgain();
 }
-
-IKelvoWindows* CPrjKelvo::GetWindows() { return Windows(); }
 
 // ---- Records ------------------------------------------------------------------------------
 
@@ -318,11 +312,11 @@ void CPrjKelvo::RefreshSubpageRefLabel(mySWF& reference) {
 }
 
 void CPrjKelvo::ShowOutputLog(int show) {
-  if (show && Windows()) Windows()->ShowMessageLog();
+  if (show && GetWindows()) GetWindows()->ShowMessageLog();
 }
 
 void CPrjKelvo::ClearOutputLog() {
-  if (Windows()) Windows()->ClearMessageLog();
+  if (GetWindows()) GetWindows()->ClearMessageLog();
 }
 
 bool CPrjKelvo::FileExists(const CString& path) const {
@@ -398,7 +392,7 @@ void CPrjKelvo::AddProjectThemeFile(const CString& path, CProperty* property, CP
 CString CPrjKelvo::TreeXml(CProperty* root) const { return PropertyXml(root, "root", true); }
 
 CString CPrjKelvo::PropertyXml(CProperty* node, const CString& name, bool wrap) const {
-  return Windows() && node ? Windows()->PropertyXml(m_document, node, name, wrap) : CString();
+  return GetWindows() && node ? GetWindows()->PropertyXml(m_document, node, name, wrap) : CString();
 }
 
 int CPrjKelvo::PageInstalledThemeIndex(CPrjItem* page) const {
@@ -578,7 +572,7 @@ void CPrjKelvo::ApplyStyleFontInfo(mySWF& record) {
   if (CFlashContainer* container = Container(record.PageItem)) container->SetChildTextFormatFromStyle(record);
 }
 
-bool CPrjKelvo::QuickEditEnabled() const { return !Windows() || Windows()->QuickEditEnabled(); }
+bool CPrjKelvo::QuickEditEnabled() const { return !GetWindows() || GetWindows()->QuickEditEnabled(); }
 
 bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {
   for (const FlashControlCommand& entry : qv::document::RichPageAppState().controlCommands)
@@ -669,7 +663,14 @@ void CPrjKelvo::RequestPageUpdate(CPrjItem* page) {
   if (page) m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
 }
 
-int CPrjKelvo::MessageBox(const CString& text, unsigned style) { return AppMessageBox(text, style); }
+int CPrjKelvo::MessageBox(const CString& text, unsigned style) {
+  // A box with buttons to choose from asks the designer through the
+  // project's windows; one with only OK tells him, through the project's
+  // reporter.
+  if ((style & MB_TYPEMASK) != MB_OK) return m_document.AskDesigner(text, style);
+  m_document.Report(text, style & MB_ICONMASK);
+  return IDOK;
+}
 
 std::vector<std::pair<CString, CString>> CPrjKelvo::InstalledThemes() const {
   return qv::document::InstalledThemes(m_document);
@@ -761,18 +762,18 @@ void CPrjKelvo::OnPropertyChanged(CProperty* property) {
   }
 }
 
-bool CPrjKelvo::HasObjectPropertyGrid() const { return Windows() && Windows()->HasObjectPropertyGrid(); }
+bool CPrjKelvo::HasObjectPropertyGrid() const { return GetWindows() && GetWindows()->HasObjectPropertyGrid(); }
 
 void CPrjKelvo::LoadPropertyGrid(CProperty* root) {
-  if (Windows()) Windows()->LoadPropertyGrid(root);
+  if (GetWindows()) GetWindows()->LoadPropertyGrid(root);
 }
 
 void CPrjKelvo::ShowPageProperties(CPrjItem* page) {
-  if (Windows()) Windows()->ShowPageProperties(page);
+  if (GetWindows()) GetWindows()->ShowPageProperties(page);
 }
 
 void CPrjKelvo::RestoreSelectedRow() {
-  if (Windows()) Windows()->RestoreSelectedRow();
+  if (GetWindows()) GetWindows()->RestoreSelectedRow();
 }
 
 void CPrjKelvo::SetPageShownTree(CPrjItem* page, CProperty* root) {
@@ -789,7 +790,7 @@ void CPrjKelvo::RedrawViews(CPrjItem* pageOrNone) {
 }
 
 void CPrjKelvo::RefreshPropertyRow(CProperty* property) {
-  if (Windows()) Windows()->RefreshPropertyRow(property);
+  if (GetWindows()) GetWindows()->RefreshPropertyRow(property);
 }
 
 mySWF* CPrjKelvo::PageRecord(CPrjItem* page) {
@@ -986,7 +987,7 @@ class CActionProjectThemeList : public CActionBase {
     mySWF& record = m_document.GetProjectSWF();
     CProperty* themes = record.PropertyRoot ? record.PropertyRoot->FindPropertyByName("Themes", 1) : nullptr;
     if (!themes || !list.rows) return FALSE;
-    const bool shown = CPrjKelvo::GridTree() == record.PropertyRoot;
+    const bool shown = m_document.GetKelvo().GridTree() == record.PropertyRoot;
     themes->DeleteChildren();
     themes->CloneChildrenFrom(list.rows.get(), 1);
     themes->Schema().itemCount = list.itemCount;
@@ -995,7 +996,7 @@ class CActionProjectThemeList : public CActionBase {
     m_document.GetProjectThemeList() = list.files;
     for (const auto& [page, index] : list.indexes)
       if (m_document.FindPageByName(page->GetPageName()) == page) page->SetThemeIndex(index);
-    if (shown) CPrjKelvo::ReadGridRowsAgain();
+    if (shown) m_document.GetKelvo().ReadGridRowsAgain();
     m_document.SetProjectModified(TRUE, TRUE);
     return TRUE;
   }
@@ -1445,6 +1446,11 @@ BOOL CPrjKelvo::ApplyProjectPanelRow(CProperty& row, const CString& before) {
   // A hard key's join or page flip: the project's keys follow the tree.
   if (key.Find("Hardkeys") >= 0) {
     CopyProjectHardKeys();
+    // The pages that follow the project's keys take the change too.
+    if (row.GetDisplayName() == "PageFlip")
+      m_document.PropagateProjectHardKeyPageFlip(&row);
+    else if (row.GetDisplayName() == "JoinNumber")
+      m_document.PropagateProjectHardKeyValue(&row);
     return TRUE;
   }
   if (key == "Root.PageResize.ApplyToAllPages") {

@@ -11,6 +11,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
+#include "qvdocument/docevents.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -113,6 +114,8 @@ bool CPrjDoc::IsKelvoConversionRunning() { return g_conversionRunning; }
 void CPrjItem::CopyCompileFlag(CPrjItem* legacyPage) {
   if (!legacyPage) return;
   SetCompileFlag(legacyPage->GetCompileFlag());
+  // The project tree shows the page's image for its compile flag.
+  if (CPrjDoc* document = GetDocument()) document->Notify(qv::document::CDocumentEvent::kPageLabelChanged, this);
 }
 
 void CPrjItem::ConvertBackground(CPrjItem* legacyPage) {

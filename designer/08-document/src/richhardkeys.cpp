@@ -14,6 +14,9 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
+#include "pageops_internal.h"
+
+using qv::document::detail::DocumentPages;
 
 namespace {
 
@@ -105,8 +108,8 @@ int CPrjDoc::WriteProjectHardKeys() {
   // written again.
   const CProperty* category = tree->FindPropertyByName("CategoryName", 1);
   if (changed && GetQuorvelApp().GetActiveDocument() == this && category && category->GetValue() == "Project" &&
-      CPrjKelvo::GridTree() == tree)
-    CPrjKelvo::ReadGridRowsAgain();
+      GetKelvo().GridTree() == tree)
+    GetKelvo().ReadGridRowsAgain();
   return 1;
 }
 
@@ -154,13 +157,13 @@ int CPrjDoc::WritePageHardKeys(const CString& pageName) {
     changed |= SetChild(*item, "PageFlip", key.m_strPageFlip);
   }
   // The grid showing this page reads the page's rows again.
-  if (changed && GetQuorvelApp().GetActiveDocument() == this && CPrjKelvo::GridTree() == tree)
-    CPrjKelvo::ReadGridRowsAgain();
+  if (changed && GetQuorvelApp().GetActiveDocument() == this && GetKelvo().GridTree() == tree)
+    GetKelvo().ReadGridRowsAgain();
   return 1;
 }
 
 void CPrjDoc::ShowPageHardKeys(const CString& pageName) {
-  if (!CPrjKelvo::HasGrid()) return;
+  if (!GetKelvo().HasGrid()) return;
   CString rootName;
   bool projectLevel = false;
   if (CPrjItem* page = FindPageByName(pageName)) {
@@ -220,6 +223,67 @@ void CPrjDoc::CopyPageHardKeys(const CPrjItem* from, CPrjItem* to) {
     target->m_hardKeys[i]->m_strJoin = source->m_hardKeys[i]->m_strJoin;
     target->m_hardKeys[i]->m_strPageFlip = source->m_hardKeys[i]->m_strPageFlip;
   }
+}
+
+int CPrjDoc::PropagateProjectHardKey(const CProperty* changed, bool pageFlip) {
+  if (!changed || !IsFlashPageProject()) return 0;
+  // The row's place below the key list ("Hardkey uid=..." and the row),
+  // the same in the project's tree and in a page's.
+  const CString key = changed->GetKey();
+  const int at = key.Find("Hardkeys.");
+  if (at < 0) return 0;
+  const CString below = key.Mid(at);
+  const CString value = changed->GetValue();
+  int written = 0;
+  for (CPrjItem* page : DocumentPages(*this)) {
+    CPageData* data = page->GetPageData();
+    if (page->IsSubpage() || page->GetPageName() == CPrjItem::kDummyFlashPage || page->IsSoundManagerPage() || !data ||
+        !data->m_bUseProjectKeys)
+      continue;
+    CProperty* tree = PageTree(page);
+    if (!tree) continue;
+    // A key flipping to the page itself flips nowhere on it.
+    const CString own = pageFlip && value == page->GetPageName() ? CString("(None)") : value;
+    // The row is found hidden or shown (a panel without key joins hides
+    // the pages' join rows).
+    CProperty* row = tree->FindPropertyByKey("Root.Properties." + below, 0);
+    if (!row) continue;
+    row->SetValue(own);
+    ReadPageHardKeys(page->GetPageName());
+    ++written;
+  }
+  return written;
+}
+
+int CPrjDoc::PropagateProjectHardKeyValue(const CProperty* changed) { return PropagateProjectHardKey(changed, false); }
+
+int CPrjDoc::PropagateProjectHardKeyPageFlip(const CProperty* changed) {
+  return PropagateProjectHardKey(changed, true);
+}
+
+int CPrjDoc::RenameHardKeyPageFlips(const CString& oldName, const CString& newName) {
+  // A paste names its pages itself; the keys it brings are remapped there.
+  if (!IsFlashPageProject() || oldName == newName || GetQuorvelApp().m_strCopyAndPaste == "CopyAndPaste") return 0;
+  int renamed = 0;
+  auto rename = [&](CProperty* list) {
+    if (!list) return;
+    const int n = KeyCount(*list, m_strPanelType);
+    for (int i = 0; i < n; ++i) {
+      CProperty* item = KeyItem(*list, i);
+      CProperty* flip = item ? item->FindPropertyByName("PageFlip", 1) : nullptr;
+      if (flip && flip->GetValue() == oldName) {
+        flip->SetValue(newName);
+        ++renamed;
+      }
+    }
+  };
+  CProperty* projectTree = GetProjectSWF().PropertyRoot;
+  rename(projectTree ? projectTree->FindPropertyByName("Hardkeys", 1) : nullptr);
+  for (CPrjItem* page : DocumentPages(*this))
+    if (page->GetPageName() != newName) rename(PageKeyList(PageTree(page)));
+  // The grid shows the rows again when it shows one of the trees.
+  if (renamed && GetQuorvelApp().GetActiveDocument() == this && GetKelvo().GridTree()) GetKelvo().ReadGridRowsAgain();
+  return renamed;
 }
 
 void CPrjKelvo::ShowPageHardKeys(const CString& pageName) { m_document.ShowPageHardKeys(pageName); }

@@ -77,6 +77,17 @@ bool CPrjItem::ApplyContainerPageSize() {
   return true;
 }
 
+bool CPrjItem::HasSubpageRefList() const {
+  if (!IsFlashPage()) return false;
+  const auto& children = GetFlashContainer().Children();
+  return std::any_of(children.begin(), children.end(),
+                     [](const std::unique_ptr<mySWF>& child) { return !child->Removed && child->IsSubpageHost; });
+}
+
+void CPrjItem::ClearContainerSubpageList() {
+  if (IsFlashPage()) GetFlashContainer().m_subpageList.clear();
+}
+
 int CPrjDoc::ResetAllPagesOrientation() {
   if (!IsFlashPageProject()) return -1;
   // Another long task holds the project's progress window.

@@ -22,6 +22,8 @@ void CPrjDoc::RemovePageFromContainers(CPrjItem* page) {
   if (!page || !IsFlashPageProject() || !page->IsFlashPage()) return;
   const CString name = page->GetPageName();
   page->ForgetClearedPageReferences();
+  // Its controls' ids and names are free for the pages that stay.
+  page->ReleaseKelvoObjectIds();
   // The project record's own lists (its hard keys' flips) first: an empty
   // page name stands for it.
   if (CProperty* root = GetProjectSWF().PropertyRoot) {
@@ -65,6 +67,8 @@ void CPrjDoc::RemovePageFromContainers(CPrjItem* page) {
 
 void CPrjDoc::RestorePageReferences(CPrjItem* page) {
   if (!page) return;
+  // A rich page brought back takes its controls' ids and names again.
+  if (IsFlashPageProject() && page->IsFlashPage()) GetKelvo().RegisterPageKelvoObjects(*page, true);
   std::vector<CPrjItem*> changed;
   for (const CPrjItem::ClearedPageReference& reference : page->GetClearedPageReferences()) {
     if (reference.pageName.IsEmpty()) {

@@ -508,3 +508,83 @@ TEST_F(KelvoProjectTest, AKelvoObjectIdEditedInTheGridIsRefusedWhereADataSourceO
                        "Project Data Source-1 Kelvo Object ID 12 is assigned to project Data Source-2",
                        "Project Data Source-1 Kelvo Object ID 5 is assigned to control Button on page 'Main'"}));
 }
+
+namespace {
+
+std::vector<std::pair<CString, int>> IdEntries(CPrjDoc& document) {
+  std::vector<std::pair<CString, int>> out;
+  for (const CKelvoObjectTable::Entry& entry : document.GetKelvo().KelvoObjects().Entries())
+    out.emplace_back(entry.page + ":" + entry.objectName, entry.id);
+  return out;
+}
+
+std::vector<std::pair<CString, int>> NamedEntries(CPrjDoc& document) {
+  std::vector<std::pair<CString, int>> out;
+  for (const CKelvoObjectTable::NamedEntry& entry : document.GetKelvo().KelvoObjects().NamedEntries())
+    out.emplace_back(entry.page + ":" + entry.objectName, entry.number);
+  return out;
+}
+
+}  // namespace
+
+// A deleted rich page frees its controls' ids and names for the pages that
+// stay; brought back by Undo, it takes them again (its named controls under
+// the numbers they had).
+TEST_F(KelvoProjectTest, ADeletedRichPageFreesItsControlsIdsAndNamesAndUndoTakesThemBack) {
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
+  AddKelvoObject(*main, 1, "Button", "5", "Play");
+  CPrjItem* spare = lobby->CreatePageItem("Spare", FALSE);
+  AddKelvoObject(*spare, 1, "Slider", "6", "Level");
+  AddKelvoObject(*spare, 2, "Label", nullptr, "Caption");
+  lobby->GetKelvo().RebuildKelvoObjectTables();
+  CKelvoObjectTable& table = lobby->GetKelvo().KelvoObjects();
+  ASSERT_EQ(IdEntries(*lobby), (std::vector<std::pair<CString, int>>{{"Main:Play", 5}, {"Spare:Level", 6}}));
+  ASSERT_EQ(NamedEntries(*lobby), (std::vector<std::pair<CString, int>>{{"Spare:Caption", 1}}));
+  EXPECT_EQ(table.IsKelvoObjectIdFree(6, 0), 0);
+  spare->SetKeptByUndo(TRUE);
+  std::unique_ptr<CPrjItem> kept = lobby->DeletePage(spare, 0);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(IdEntries(*lobby), (std::vector<std::pair<CString, int>>{{"Main:Play", 5}}));
+  EXPECT_TRUE(NamedEntries(*lobby).empty());
+  EXPECT_EQ(table.IsKelvoObjectIdFree(6, 0), 1);
+  EXPECT_EQ(table.IsKelvoObjectNameFree("Level", 0), 1);
+  lobby->RestorePage(std::move(kept), 1);
+  EXPECT_EQ(IdEntries(*lobby), (std::vector<std::pair<CString, int>>{{"Main:Play", 5}, {"Spare:Level", 6}}));
+  EXPECT_EQ(NamedEntries(*lobby), (std::vector<std::pair<CString, int>>{{"Spare:Caption", 1}}));
+}
+
+// The index keeps of a page only what its controls carry: an entry of the
+// page no control has any more goes, the other pages' entries stay (also
+// for a page without controls).
+TEST_F(KelvoProjectTest, PruningAPagesIdsDropsOnlyItsEntriesNoControlCarries) {
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
+  AddKelvoObject(*main, 1, "Button", "5", "Play");
+  AddKelvoObject(*main, 2, "Slider", "6", "Level");
+  CPrjItem* other = lobby->CreatePageItem("Other", FALSE);
+  AddKelvoObject(*other, 1, "Slider", "7", "Volume");
+  CPrjItem* empty = lobby->CreatePageItem("Empty", FALSE);
+  lobby->GetKelvo().RebuildKelvoObjectTables();
+  empty->PruneKelvoObjectIds();
+  EXPECT_EQ(IdEntries(*lobby),
+            (std::vector<std::pair<CString, int>>{{"Main:Play", 5}, {"Main:Level", 6}, {"Other:Volume", 7}}));
+  // The slider leaves the page without its entry being taken.
+  main->GetFlashContainer().Children().pop_back();
+  main->PruneKelvoObjectIds();
+  EXPECT_EQ(IdEntries(*lobby), (std::vector<std::pair<CString, int>>{{"Main:Play", 5}, {"Other:Volume", 7}}));
+}
+
+// A page holds a list of subpage references while one of its controls (one
+// still on it) is a subpage host.
+TEST_F(KelvoProjectTest, APageHoldsASubpageReferenceListWhileAHostControlIsOnIt) {
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = lobby->CreatePageItem("Main", FALSE);
+  AddKelvoObject(*main, 1, "Button", "5", "Play");
+  EXPECT_FALSE(main->HasSubpageRefList());
+  mySWF& host = AddKelvoObject(*main, 2, "List", "6", "Rooms");
+  host.IsSubpageHost = 1;
+  EXPECT_TRUE(main->HasSubpageRefList());
+  host.Removed = 1;
+  EXPECT_FALSE(main->HasSubpageRefList());
+}

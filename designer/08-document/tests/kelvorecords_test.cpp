@@ -1550,10 +1550,11 @@ class LogWindows : public IKelvoWindows {
 TEST_F(KelvoRecordsTest, AnImportantLineBringsTheMessageLogIntoViewAndAClearFirstLineEmptiesItFirst) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   LogWindows windows;
-  CPrjKelvo::SetWindows(&windows);
+  context.kelvoWindows = &windows;
   struct Lent {
-    ~Lent() { CPrjKelvo::SetWindows(nullptr); }
-  } lent;
+    qv::document::ProjectContext& lent;
+    ~Lent() { lent.kelvoWindows = nullptr; }
+  } lent{context};
   CFlashObj& manager = document->GetKelvo().Manager();
   const struct {
     const char* text;
@@ -2472,10 +2473,11 @@ class GridRefreshWindows : public IKelvoWindows {
 TEST_F(KelvoRecordsTest, ARecordsGridRefreshBindsTheGridToItsPageReselectsTheRowAndHandsAControlsTreeToTheManager) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   GridRefreshWindows windows;
-  CPrjKelvo::SetWindows(&windows);
+  context.kelvoWindows = &windows;
   struct Lent {
-    ~Lent() { CPrjKelvo::SetWindows(nullptr); }
-  } lent;
+    qv::document::ProjectContext& lent;
+    ~Lent() { lent.kelvoWindows = nullptr; }
+  } lent{context};
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   ASSERT_NE(main, nullptr);
   mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(20, 20, 140, 70), "Lights");

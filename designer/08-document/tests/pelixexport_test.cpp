@@ -89,10 +89,10 @@ class PelixExportTest : public DocumentTest {
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
-    CPrjKelvo::SetWindows(&windows);
+    context.kelvoWindows = &windows;
   }
   void TearDown() override {
-    CPrjKelvo::SetWindows(nullptr);
+    context.kelvoWindows = nullptr;
     CQuorvelApp& app = GetQuorvelApp();
     app.m_bInternalOperation = FALSE;
     app.m_strSelectedPanelType.Empty();

@@ -12,10 +12,12 @@
 #include "pageops_support.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvdocument/docevents.h"
 #include "qvdocument/pagewindow.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/objfactory.h"
+#include "qvobjects/pushbutton.h"
 #include "qvprogress/progresswnd.h"
 
 namespace fs = std::filesystem;
@@ -138,9 +140,12 @@ TEST_F(RichConvertTest, PagesAreRebuiltSubpagesFirstWithTheirReferencesAndEveryO
   EXPECT_EQ(main->GetFlashContainer().GetPageRecord().Width, 1024);
   EXPECT_TRUE(main->GetCompileFlag());
   EXPECT_FALSE(made->FindPageByName("Spare")->GetCompileFlag());
-  // One reference: to the subpage the new project has, placed as scaled.
+  // One reference, to the subpage the new project has, placed as scaled;
+  // the text and the button made into the library's controls.
   const auto& children = main->GetFlashContainer().Children();
-  ASSERT_EQ(children.size(), 1u);
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[1]->Name, "FormattedText");
+  EXPECT_EQ(children[2]->Name, "AdvancedButton");
   const mySWF& reference = *children[0];
   EXPECT_EQ(reference.IsSubpageRef, 1);
   EXPECT_EQ(reference.Name, "Volume");
@@ -163,30 +168,25 @@ TEST_F(RichConvertTest, PagesAreRebuiltSubpagesFirstWithTheirReferencesAndEveryO
   CString index;
   index.Format("%d", made->GetPageIndex("Volume"));
   EXPECT_EQ(reference.PropertyRoot->FindPropertyByKey("Root.PageID", 0)->GetValue(), index);
-  // The shipped library has none of the controls the other objects need.
   EXPECT_EQ(Warnings(*made),
             (std::vector<CString>{
                 "ConvertWarning! Page:Main - Subpage reference to 'Ghost' was not converted: the project has no such "
                 "subpage.",
-                "ConvertWarning! Page:Main - Text object was not converted: the control library has no \"Formatted "
-                "Text\" control.",
                 "ConvertWarning! Page:Main - Line object has no Kelvo Graphics counterpart and was left out.",
-                "ConvertWarning! Page:Main - Button object was not converted: the control library has no \"Advanced "
-                "Button\" control.",
             }));
   // The source project keeps its pages and objects.
   EXPECT_EQ(legacy->FindPageByName("Main")->GetDrawObjList()->GetCount(), 5);
 }
 
-// A library that has a control of the name the object needs: the object
-// becomes that control at its scaled place, its label carried over.
+// The library's first control of the name the object needs is the one it
+// becomes, at its scaled place, its label carried over.
 TEST_F(RichConvertTest, AnObjectBecomesTheLibrarysControlOfItsName) {
   RenameControl("Label", "Formatted Text");
   auto legacy = Legacy();
   const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(Maker("DOC-KELVO"));
   ASSERT_EQ(result.project, made.get());
   const auto& children = made->FindPageByName("Main")->GetFlashContainer().Children();
-  ASSERT_EQ(children.size(), 2u);
+  ASSERT_EQ(children.size(), 3u);
   const mySWF& text = *children[1];
   // The record takes the name its description gives the control.
   EXPECT_EQ(text.Name, "Label");
@@ -201,7 +201,7 @@ TEST_F(RichConvertTest, AnObjectBecomesTheLibrarysControlOfItsName) {
   const CProperty* left = text.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->GetValue(), "20");
-  EXPECT_EQ(Warnings(*made).size(), 3u);
+  EXPECT_EQ(Warnings(*made).size(), 2u);
 }
 
 // What stops a conversion, and what it leaves for the tree to do.
@@ -310,4 +310,147 @@ TEST_F(RichConvertTest, TheProjectsPicturesAreCopiedIntoTheNewProjectBeforeItsPa
   EXPECT_LT(at("Updating themes. Please wait..."), end);
   EXPECT_LT(at("Converting Subpage 'Volume' (1 of 3)."), end);
   EXPECT_LT(at("Updating themes. Please wait..."), at("Converting Subpage 'Volume' (1 of 3)."));
+}
+
+namespace {
+
+// One legacy object of a kind the conversion knows, and what it becomes on
+// a page twice the legacy panel's size: the control (none when left out),
+// its place and one row the transfer writes.
+struct ObjectCase {
+  int type;
+  CRect place;
+  int fill;  // the inactive state's fill style, -1 to leave it
+  const char* control;
+  CRect converted;
+  const char* row;
+  const char* value;
+};
+
+// Every kind the conversion converts, and those it leaves out, on one page
+// "Main" of a legacy project (panel 512 x 300 becoming 1024 x 600).
+const ObjectCase kObjectCases[] = {
+    {1, {10, 10, 110, 50}, -1, "Advanced Button", {20, 20, 220, 100}, "Label", "Go"},
+    {2, {10, 60, 110, 100}, 0, "Image Object", {20, 120, 220, 200}, nullptr, nullptr},
+    {2, {120, 60, 220, 100}, 2, "Border", {240, 120, 440, 200}, "CornerRadius", "12"},
+    {2, {230, 60, 330, 100}, 4, "EmbeddedVideo", {460, 120, 660, 200}, "CornerRadius", "12"},
+    {2, {340, 60, 440, 100}, 3, nullptr, {}, nullptr, nullptr},
+    // Lines keep their thickness of 8, their place scaled with the page.
+    {4, {10, 110, 210, 110}, -1, "Image Object", {20, 220, 420, 228}, nullptr, nullptr},
+    {4, {300, 110, 300, 210}, -1, "Image Object", {600, 220, 608, 420}, nullptr, nullptr},
+    {4, {320, 110, 420, 160}, -1, nullptr, {}, nullptr, nullptr},
+    {5,
+     {10, 120, 110, 140},
+     -1,
+     "Formatted Text",
+     {20, 240, 220, 280},
+     "Label",
+     "<FONT size=\"36\" face=\"Arial\" color=\"#000000\">Go</FONT>"},
+    {11, {120, 120, 220, 140}, -1, "Image Object", {240, 240, 440, 280}, nullptr, nullptr},
+    {12, {230, 120, 330, 140}, -1, "Formatted Text", {460, 240, 660, 280}, nullptr, nullptr},
+    {13, {340, 120, 440, 140}, -1, "Border", {680, 240, 880, 280}, "TextLabel", "Clock object"},
+    {14, {10, 150, 110, 170}, -1, "Formatted Text", {20, 300, 220, 340}, nullptr, nullptr},
+    {15, {120, 150, 220, 170}, -1, "Border", {240, 300, 440, 340}, "TextLabel", "Date object"},
+    {16, {230, 150, 330, 170}, -1, "Formatted Text", {460, 300, 660, 340}, nullptr, nullptr},
+    {17, {10, 180, 210, 220}, -1, "Fader Slider Horizontal", {20, 360, 420, 440}, "Orientation", "Horizontal"},
+    {17, {220, 180, 260, 290}, -1, "Fader Slider Vertical", {440, 360, 520, 580}, "Orientation", "Vertical"},
+    {17, {270, 180, 320, 230}, -1, "Fader Slider Vertical", {540, 360, 640, 460}, "Orientation", "Vertical"},
+    {18, {330, 180, 430, 200}, -1, "Liquid Gauge Horizontal", {660, 360, 860, 400}, "Orientation", "Horizontal"},
+    {18, {440, 180, 460, 280}, -1, "Liquid Gauge Vertical", {880, 360, 920, 560}, "Orientation", "Vertical"},
+    {19, {10, 230, 60, 280}, -1, "Image Object", {20, 460, 120, 560}, nullptr, nullptr},
+    {20, {70, 230, 120, 280}, -1, "Advanced Button", {140, 460, 240, 560}, nullptr, nullptr},
+    {23, {130, 230, 210, 280}, -1, "EmbeddedVideo", {260, 460, 420, 560}, nullptr, nullptr},
+    {25, {220, 230, 260, 280}, -1, "Image Object", {440, 460, 520, 560}, nullptr, nullptr},
+    {27, {470, 10, 500, 30}, -1, "Formatted Text", {940, 20, 1000, 60}, nullptr, nullptr},
+    {35, {470, 40, 500, 60}, -1, "Border", {940, 80, 1000, 120}, "TextLabel", "Old Pivra object"},
+    // Kinds without a counterpart (an RGB video, a battery) and an object
+    // left of the page.
+    {24, {470, 70, 500, 90}, -1, nullptr, {}, nullptr, nullptr},
+    {32, {470, 100, 500, 120}, -1, nullptr, {}, nullptr, nullptr},
+    {5, {-10, 250, 40, 270}, -1, nullptr, {}, nullptr, nullptr},
+};
+
+}  // namespace
+
+// The shipped control library has a counterpart of every kind the
+// conversion converts: each object becomes its control at its scaled place
+// with its values; those without one are left out.
+TEST_F(RichConvertTest, EveryConvertedKindBecomesItsShippedControlAtItsScaledPlace) {
+  auto legacy = Project("Legacy.qvp");
+  legacy->GetPrjData()->m_nPageWidth = 512;
+  legacy->GetPrjData()->m_nPageHeight = 300;
+  CPrjItem* main = legacy->CreatePageItem("Main", FALSE);
+  main->SetPageSize(512, 300);
+  CQWNObjectFactory factory;
+  for (const ObjectCase& c : kObjectCases) {
+    // A classic push button is made as itself whatever the panel makes.
+    CDrawObj* object = c.type == 1
+                           ? new CPushButton(c.place, TRUE)
+                           : factory.NewObject(c.type, TRUE, c.place.left, c.place.top, c.place.right, c.place.bottom);
+    ASSERT_NE(object, nullptr) << c.type;
+    if (c.type == 1) object->CreateDefaultStates();
+    ASSERT_EQ(object->GetClassID(), c.type);
+    CDrawObjPropState* state = object->GetInactivePropState(-1);
+    if (state) state->SetText("Go");
+    if (state && c.fill >= 0) state->SetFaceColorFlag(static_cast<WORD>(c.fill));
+    if (state && state->GetFont()) state->GetFont()->lfHeight = -18;
+    object->m_nCornerRadius = 12;
+    // The legacy project's panel is not asked: a project made for another
+    // panel may hold any kind.
+    main->GetObjectList()->AddTail(object);
+    object->SetPageItem(main);
+  }
+  const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(Maker("DOC-KELVO"));
+  ASSERT_EQ(result.project, made.get());
+  const auto& children = made->FindPageByName("Main")->GetFlashContainer().Children();
+  size_t at = 0;
+  for (const ObjectCase& c : kObjectCases) {
+    if (!c.control) continue;
+    SCOPED_TRACE(std::to_string(c.type) + " " + c.control);
+    ASSERT_LT(at, children.size());
+    const mySWF& child = *children[at++];
+    ASSERT_NE(child.PropertyRoot, nullptr);
+    EXPECT_EQ(child.PropertyRoot->GetName(), c.control);
+    // The record names the control's movie, the library's file stem.
+    CString stem = c.control;
+    stem.Remove(' ');
+    EXPECT_EQ(child.Name, stem);
+    EXPECT_EQ(CRect(child.Left, child.Top, child.Left + child.Width, child.Top + child.Height), c.converted);
+    const CProperty* left = child.PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Left", 0);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetValue(), std::to_string(c.converted.left).c_str());
+    if (c.row) {
+      const CProperty* row = child.PropertyRoot->FindPropertyByName(c.row, 1);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->GetValue(), c.value);
+    }
+  }
+  EXPECT_EQ(at, children.size());
+}
+
+namespace {
+
+class LabelChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kPageLabelChanged) pages.push_back(event.page);
+  }
+  std::vector<CPrjItem*> pages;
+};
+
+}  // namespace
+
+// A page that takes the legacy page's compile flag has the project tree
+// show its image for it.
+TEST_F(RichConvertTest, ACopiedCompileFlagHasTheTreeShowThePagesImageAgain) {
+  auto legacy = Legacy();
+  made = NewProject("Converted.qvp", "DOC-KELVO");
+  CPrjItem* spare = made->CreatePageItem("Spare", FALSE);
+  ASSERT_TRUE(spare->GetCompileFlag());
+  LabelChanges changes;
+  changes.ListenTo(made.get());
+  spare->CopyCompileFlag(legacy->FindPageByName("Spare"));
+  changes.StopListeningAll();
+  EXPECT_FALSE(spare->GetCompileFlag());
+  EXPECT_EQ(changes.pages, std::vector<CPrjItem*>{spare});
 }

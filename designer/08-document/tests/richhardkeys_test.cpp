@@ -6,6 +6,7 @@
 // to the project's and the pages' schemas (no shipped schema has one).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,10 +94,10 @@ class RichHardKeysTest : public PageOpsTest {
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
-    CPrjKelvo::SetWindows(&windows);
+    context.kelvoWindows = &windows;
   }
   void TearDown() override {
-    CPrjKelvo::SetWindows(nullptr);
+    context.kelvoWindows = nullptr;
     GetQuorvelApp().SetActiveDocument(nullptr);
     qv::document::RichPageAppState().systemControlsFolder.Empty();
     PageOpsTest::TearDown();
@@ -395,3 +396,51 @@ TEST_F(RichHardKeysTest, ConvertingAProjectCarriesTheProjectsAndThePagesKeysInto
 }
 
 }  // namespace
+
+// A renamed page: the key rows of the project's tree and of the other
+// pages' trees that flip to it name its new name, as the key records do,
+// so that reading the trees back keeps the flips.
+TEST_F(RichHardKeysTest, RenamingAPageRenamesTheKeyRowsFlippingToItInEveryTree) {
+  auto document = Rich();
+  SetItem(ProjectKeys(*document), 1, "11", "Volume");
+  SetItem(ProjectKeys(*document), 2, "12", "Main");
+  SetItem(PageKeys(*document, "Main"), 1, "21", "Volume");
+  document->ReadProjectHardKeys();
+  document->ReadPageHardKeys("Main");
+  document->RenamePage(document->FindPageByName("Volume"), "Sound", FALSE, FALSE);
+  EXPECT_EQ(Item(ProjectKeys(*document), 1), "11|Sound");
+  EXPECT_EQ(Item(ProjectKeys(*document), 2), "12|Main");
+  EXPECT_EQ(Item(PageKeys(*document, "Main"), 1), "21|Sound");
+  document->ReadProjectHardKeys();
+  document->ReadPageHardKeys("Main");
+  EXPECT_EQ(Key(document->GetPrjData()->m_hardKeys, 0), "11|Sound");
+  EXPECT_EQ(Key(document->FindPageByName("Main")->GetPageData()->m_hardKeys, 0), "21|Sound");
+}
+
+// A project key's row edited in the project's tree: the pages that follow
+// the project's keys take it in their own rows and records (a flip to the
+// page itself flipping nowhere there); a page with keys of its own keeps
+// them.
+TEST_F(RichHardKeysTest, AProjectKeysRowEditedReachesThePagesThatFollowTheProjectsKeys) {
+  auto document = Rich();
+  document->FindPageByName("Volume")->GetPageData()->m_bUseProjectKeys = 0;
+  SetItem(PageKeys(*document, "Volume"), 1, "31", "(None)");
+  document->ReadPageHardKeys("Volume");
+  CProperty* item = ProjectKeys(*document)->FindPropertyByName("Hardkey uid=\"1\"", 1);
+  const struct {
+    const char* row;
+    const char* value;
+    const char* main;
+  } edits[] = {{"JoinNumber", "41", "41|"}, {"PageFlip", "Volume", "41|Volume"}, {"PageFlip", "Main", "41|(None)"}};
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(std::string(edit.row) + " " + edit.value);
+    CProperty* row = item->FindPropertyByName(edit.row, 1);
+    const CString before = row->GetValue();
+    row->SetValue(edit.value);
+    EXPECT_TRUE(document->GetKelvo().ApplyProjectProperty(row, before));
+    const std::string main = Item(PageKeys(*document, "Main"), 1);
+    EXPECT_EQ(main.substr(0, std::strlen(edit.main)), edit.main);
+    EXPECT_EQ(Key(document->FindPageByName("Main")->GetPageData()->m_hardKeys, 0), main);
+    EXPECT_EQ(Item(PageKeys(*document, "Volume"), 1), "31|(None)");
+  }
+}

@@ -239,10 +239,11 @@ class ZoomWindows : public IKelvoWindows {
 
 TEST_F(RichUpkeepTest, TheActiveRichPageZoomsToAShareOfItsSizeOrItsWindowAndKeepsTheSlidersPlace) {
   ZoomWindows windows;
-  CPrjKelvo::SetWindows(&windows);
+  context.kelvoWindows = &windows;
   struct Reset {
-    ~Reset() { CPrjKelvo::SetWindows(nullptr); }
-  } reset;
+    qv::document::ProjectContext& lent;
+    ~Reset() { lent.kelvoWindows = nullptr; }
+  } reset{context};
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   main->SetPageSize(800, 480);

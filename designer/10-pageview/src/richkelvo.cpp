@@ -18,12 +18,34 @@ CRichPageKelvo::CRichPageKelvo(CPrjDoc* document, CPrjItem& page)
   m_manager.SetDocument(this);
 }
 
+IKelvoDocument& CRichPageKelvo::Project() const { return m_pDocument->GetKelvo(); }
+
 CFlashObj& CRichPageKelvo::Manager() { return m_pDocument ? m_pDocument->GetKelvo().Manager() : m_manager; }
 
 CString CRichPageKelvo::ActiveProjectPath() const { return m_pDocument ? m_pDocument->GetPathName() : CString(); }
 
 void CRichPageKelvo::ShowPageHardKeys(const CString& pageName) {
   if (m_pDocument) m_pDocument->ShowPageHardKeys(pageName);
+}
+
+void CRichPageKelvo::AddProjectThemeFile(const CString& path, CProperty* property, CPrjItem* page) {
+  if (m_pDocument) Project().AddProjectThemeFile(path, property, page);
+}
+
+void CRichPageKelvo::AddProjectTheme(const CString& path) {
+  if (m_pDocument) Project().AddProjectTheme(path);
+}
+
+void CRichPageKelvo::SyncControlSizeProperties(mySWF& record, int flag) {
+  if (m_pDocument) Project().SyncControlSizeProperties(record, flag);
+}
+
+void CRichPageKelvo::ResetRotatedPlacement(mySWF& record) {
+  if (m_pDocument) Project().ResetRotatedPlacement(record);
+}
+
+void CRichPageKelvo::RefreshSubpageRefLabel(mySWF& reference) {
+  if (m_pDocument) Project().RefreshSubpageRefLabel(reference);
 }
 
 void CRichPageKelvo::AddOutputLine(const CString& line) {
@@ -40,7 +62,10 @@ CString CRichPageKelvo::ControlsFolder(int which) const {
   return which == 1 ? app.userControlsFolder : app.systemControlsFolder;
 }
 
-int CRichPageKelvo::MessageBox(const CString& text, unsigned style) { return AppMessageBox(text, style); }
+int CRichPageKelvo::MessageBox(const CString& text, unsigned style) {
+  // The project's manager reports or asks for its project.
+  return m_pDocument ? Project().MessageBox(text, style) : AppMessageBox(text, style);
+}
 
 CString CRichPageKelvo::TreeXml(CProperty* root) const {
   // The container reads a record's tree as the document of its child.

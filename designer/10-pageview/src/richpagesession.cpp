@@ -97,7 +97,7 @@ CRichPageSession::~CRichPageSession() {
   container.m_selection.clear();
   container.m_previousSelection.clear();
   container.m_nLastSelectedId = -1;
-  container.m_subpageList.clear();
+  m_page.ClearContainerSubpageList();
   container.m_pendingSubpageRefs.clear();
   container.m_nSubpagesSent = 0;
 }
@@ -189,7 +189,7 @@ int CRichPageSession::Load() {
   // The subpages the page's references show go first, once each; the
   // container confirms each, and a reference whose subpage's theme it does
   // not have waits in the queue.
-  container.m_subpageList.clear();
+  m_page.ClearContainerSubpageList();
   container.m_pendingSubpageRefs.clear();
   container.m_nSubpagesSent = 0;
   m_dialog.FillChildList();

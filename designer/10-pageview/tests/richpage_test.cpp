@@ -28,7 +28,9 @@
 #include "qvdocument/clickassignrecord.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/objectsupport.h"
+#include "qvdocument/docevents.h"
 #include "qvpageview/clickassign.h"
+#include "qvpageview/richkelvo.h"
 #include "qvpageview/richpagesession.h"
 #include "qvproperties/property.h"
 #include "qvui/msgloop.h"
@@ -394,10 +396,11 @@ TEST_F(RichPageViewTest, AChildLoadedUnderAChangedPageThemeTakesTheStylesTheNewT
   document->AddProjectTheme(slate.c_str());
   ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Slate.xml"}));
   StyleCheckWindows windows;
-  CPrjKelvo::SetWindows(&windows);
+  context.kelvoWindows = &windows;
   struct Reset {
-    ~Reset() { CPrjKelvo::SetWindows(nullptr); }
-  } reset;
+    qv::document::ProjectContext& lent;
+    ~Reset() { lent.kelvoWindows = nullptr; }
+  } reset{context};
   // The page went from Carbon to Slate; its button was written for Carbon.
   page->m_themeState.themeIndex = 1;
   page->m_themeState.previousThemeIndex = 0;
@@ -2720,3 +2723,43 @@ TEST_F(RichPageViewTest, AControlNeedingVideoIsCheckedAgainstThePagesOwnPanelWhi
 }
 
 }  // namespace
+
+namespace {
+
+class RichPageChanges : public qv::document::CDocumentListener {
+ public:
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == qv::document::CDocumentEvent::kRichPageChanged) pages.push_back(event.page);
+  }
+  std::vector<CPrjItem*> pages;
+};
+
+}  // namespace
+
+// What an open page asks of its project goes to the project: a theme added
+// joins the project's list, a reference's label is written again by the
+// project tree (its page is told), and a text for the designer is the
+// project's report.
+TEST_F(RichPageViewTest, ThePagesHooksForItsProjectReachTheProject) {
+  context.themes.installed = [] {
+    return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
+                                                     {"Slate.xml", "/themes/Slate.xml"}};
+  };
+  CRichPageKelvo kelvo(document.get(), *page);
+  IKelvoDocument& hooks = kelvo;
+  hooks.AddProjectTheme("/themes/Slate.xml");
+  const std::vector<CString>& themes = document->GetProjectThemes();
+  EXPECT_NE(std::find(themes.begin(), themes.end(), CString("Slate.xml")), themes.end());
+  RichPageChanges changes;
+  changes.ListenTo(document.get());
+  mySWF& reference = AddChild(3, "SubpageRef", CRect(0, 0, 40, 40), "Popup");
+  reference.IsSubpageRef = 1;
+  hooks.RefreshSubpageRefLabel(reference);
+  EXPECT_EQ(changes.pages, std::vector<CPrjItem*>{page});
+  changes.StopListeningAll();
+  std::vector<CString> reports;
+  context.report = [&](const CString& text, UINT) { reports.push_back(text); };
+  EXPECT_EQ(hooks.MessageBox("Control has been updated.", MB_OK), IDOK);
+  context.report = {};
+  EXPECT_EQ(reports, std::vector<CString>{"Control has been updated."});
+}

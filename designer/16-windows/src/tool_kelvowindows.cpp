@@ -197,7 +197,7 @@ class CMainFrame::CKelvoWindowsTool : public CMainFrame::CFrameTool {
       return nullptr;
     };
     m_windows = std::move(kelvo);
-    CPrjKelvo::SetWindows(m_windows.get());
+    m_frame.m_shell.GetProjectContext().kelvoWindows = m_windows.get();
     // A row of a rich page's control goes to the page's container session.
     f.m_gridManager->SetRichChildApply([&f](CProperty* property, const CString& before) {
       CPageViewWindow* window = f.ActivePageView();
@@ -257,7 +257,7 @@ class CMainFrame::CKelvoWindowsTool : public CMainFrame::CFrameTool {
     });
   }
   void Uninstall() override {
-    CPrjKelvo::SetWindows(nullptr);
+    m_frame.m_shell.GetProjectContext().kelvoWindows = nullptr;
     m_frame.m_gridManager->SetRichChildApply({});
     m_frame.m_gridManager->SetKelvoIdCheck({});
   }

@@ -71,7 +71,7 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   bar->SetViewMode(CControlBrowserModel::kListLarge);
   qv::windows::CFolderBarModel& folders = bar->Folders();
   ASSERT_TRUE(WaitUntil([&] { return folders.GetFolderCount() == 5; }));
-  const char* names[] = {"Buttons", "Analog", "Display", "Lists", "Favorites"};
+  const char* names[] = {"Buttons", "Display", "Analog", "Lists", "Favorites"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(folders.GetFolderName(i), names[i]) << i;
   EXPECT_EQ(folders.GetSelected(), 4);        // the last folder
   EXPECT_EQ(bar->List()->GetItemCount(), 0);  // no favourites yet
@@ -89,7 +89,9 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   EXPECT_EQ(list->GetItemText(0), "List");
   EXPECT_EQ(list->GetItemText(1), "Subpage Reference");
   ASSERT_TRUE(clickFolder(0));
-  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return list->GetItemCount() == 2 && list->GetItemText(0) == "Advanced Button" && list->GetItemText(1) == "Button";
+  }));
   bar->Update();
   KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-buttons.png");
 
@@ -110,7 +112,7 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
     roots.push_back(tree->GetItemText(top).utf8_string());
     if (tree->GetItemText(top) == "Favorites") favourites = tree->GetChildrenCount(top, false);
   }
-  EXPECT_EQ(roots, (std::vector<std::string>{"Buttons", "Analog", "Display", "Lists", "Favorites"}));
+  EXPECT_EQ(roots, (std::vector<std::string>{"Buttons", "Display", "Analog", "Lists", "Favorites"}));
   EXPECT_EQ(favourites, 1u);
   bar->Update();
   KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-tree.png");
@@ -183,7 +185,7 @@ TEST_F(ControlBrowserUse, FolderButtonsRiseUnderTheMouseHoldWhilePressedAndSlide
   EXPECT_TRUE(slid);
   wxListCtrl* list = bar->List();
   ASSERT_TRUE(WaitUntil([&] { return list->IsShown() && list->GetItemCount() > 0; }));
-  EXPECT_EQ(folders.GetFolderName(1), "Analog");
+  EXPECT_EQ(folders.GetFolderName(1), "Display");
   // The list fills the inside of the chosen folder again.
   const wxSize s = bar->GetClientSize();
   const CRect inside = folders.InsideRect(CRect(0, 0, s.x, s.y));
@@ -225,7 +227,7 @@ TEST_F(ControlBrowserUse, TheBrowserGreysItsControlsWhileAnotherKindOfProjectIsA
   ASSERT_TRUE(RepeatUntil([&] { Click(bar, wxPoint(buttons.x, buttons.y)); },
                           [&] { return folders.GetSelected() == 0 && !bar->IsSliding(); }, 3, 3000));
   wxListCtrl* list = bar->List();
-  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 2; }));
   EXPECT_TRUE(list->IsEnabled());
   EXPECT_TRUE(bar->Tree()->IsEnabled());
 

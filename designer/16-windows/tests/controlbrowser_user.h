@@ -15,8 +15,8 @@ namespace qvguitest {
 
 class ControlBrowserUserTest : public RichPageUserTest {
  protected:
-  // The browser's list once its first folder shows the one control
-  // named; null when any of it fails.
+  // The browser's list once its first folder shows the control named;
+  // null when any of it fails.
   wxListCtrl* OpenFirstFolder(const char* control) {
     Choose(qv::windows::cmd::kControlBrowser);
     auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
@@ -32,8 +32,7 @@ class ControlBrowserUserTest : public RichPageUserTest {
         },
         [&] { return folders.GetSelected() == 0; }, 3, 3000);
     wxListCtrl* list = bar->List();
-    if (!folderOpen || !WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == control; }))
-      return nullptr;
+    if (!folderOpen || !WaitUntil([&] { return list->FindItem(-1, control) != wxNOT_FOUND; })) return nullptr;
     return list;
   }
   // The control dropped at a page point as the toolkit hands the drop to

@@ -497,7 +497,9 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
       },
       [&] { return folders.GetSelected() == 0; }, 3, 3000));
   wxListCtrl* list = bar->List();
-  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 1 && list->GetItemText(0) == "Button"; }));
+  // The folder holds the Advanced Button beside it.
+  ASSERT_TRUE(WaitUntil([&] { return list->FindItem(-1, "Button") != wxNOT_FOUND; }));
+  const long shown = list->FindItem(-1, "Button");
 
   // The button dragged onto the page: what the browser's drag carries is
   // let go over the page, at the point under the pointer. (The toolkit's
@@ -509,9 +511,9 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   auto* drop = dynamic_cast<wxTextDropTarget*>(window->GetDropTarget());
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(drop->OnDragOver(target.x, target.y, wxDragCopy), wxDragCopy);
-  ASSERT_TRUE(
-      drop->OnDropText(target.x, target.y,
-                       qv::windows::CControlBrowserBar::DragText(CString(list->GetItemText(0).utf8_string().c_str()))))
+  ASSERT_TRUE(drop->OnDropText(
+      target.x, target.y,
+      qv::windows::CControlBrowserBar::DragText(CString(list->GetItemText(shown).utf8_string().c_str()))))
       << Said();
   ASSERT_EQ(box.Children().size(), 1u);
   mySWF* button = box.Children().front().get();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -1005,6 +1006,42 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   PumpUntilIdle();
   KeepShot(ClientShot(frame), "projecttree-converted-to-kelvo.png");
+
+  // The demo's objects came over as the library's controls, one of each
+  // kind that has a counterpart; the page holding most of them is opened
+  // from the tree and its container loads every one.
+  std::set<std::string> kinds;
+  CPrjItem* fullest = nullptr;
+  size_t most = 0;
+  CPrjDocIterator walk(converted);
+  for (CPrjItem* page = walk.GetFirstPage(); page; page = walk.GetNextPage()) {
+    if (!page->IsFlashPage()) continue;
+    size_t controls = 0;
+    for (const auto& child : page->GetFlashContainer().Children())
+      if (!child->IsSubpageRef && child->PropertyRoot) {
+        kinds.insert(child->PropertyRoot->GetName().GetString());
+        ++controls;
+      }
+    if (controls > most) {
+      most = controls;
+      fullest = page;
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"Advanced Button", "Border", "EmbeddedVideo", "Fader Slider Horizontal",
+                                          "Fader Slider Vertical", "Formatted Text", "Image Object",
+                                          "Liquid Gauge Horizontal", "Liquid Gauge Vertical"}));
+  ASSERT_NE(fullest, nullptr);
+  qv::windows::CPageViewWindow* window = nullptr;
+  CRichPageSession* rich = OpenRichPage(fullest, window);
+  ASSERT_NE(rich, nullptr);
+  const auto allLoaded = [&] {
+    for (const auto& child : fullest->GetFlashContainer().Children())
+      if (!child->IsSubpageRef && !rich->Inside().FindChild("C" + std::to_string(child->SwfId))) return false;
+    return true;
+  };
+  ASSERT_TRUE(WaitUntil(allLoaded, 20000)) << Said();
+  PumpUntilIdle();
+  KeepShot(ClientShot(window), "converted-demo-page.png");
 }
 
 }  // namespace

@@ -177,7 +177,9 @@ class IKelvoDocument {
   virtual bool IsGridRowDragging() const = 0;
 
   // ---- What the project theme list needs ---------------------------------------------
-  // A message box of the program (MB_ styles); the button pressed.
+  // A text for the designer (MB_ styles): a question (more than an OK
+  // button) is asked and answered with the button pressed; anything else
+  // is reported to him and answered IDOK.
   virtual int MessageBox(const CString& text, unsigned style) = 0;
   // The installed themes in their fixed order: file name and path.
   virtual std::vector<std::pair<CString, CString>> InstalledThemes() const = 0;

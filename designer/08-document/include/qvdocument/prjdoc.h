@@ -546,6 +546,16 @@ class CPrjDoc : public CObject,
   // read "(None)" (the page remembers them); RestorePage gives them back.
   void RemovePageFromContainers(CPrjItem* page);
   void RestorePageReferences(CPrjItem* page);
+  // A rich project's key rows (the project tree's and every other page's)
+  // whose page flip names the renamed page name the new name; nothing
+  // while pages are pasted. The number of rows renamed.
+  int RenameHardKeyPageFlips(const CString& oldName, const CString& newName);
+  // A project key's row changed in the project's tree: every page that
+  // follows the project's keys (not a subpage) takes the value in its own
+  // row of that key, its key record following; a page flip naming the page
+  // itself becomes "(None)" there. The number of pages written.
+  int PropagateProjectHardKeyValue(const CProperty* changed);
+  int PropagateProjectHardKeyPageFlip(const CProperty* changed);
   CPrjItem* SavePageAs(CPrjItem* source, const CString& name);
   void SetPageNameAndReferences(CPrjItem* page, const CString& name);
   int CountSubpageReferences(const CString& name);
@@ -1148,6 +1158,7 @@ class CPrjDoc : public CObject,
   BOOL HasPageItem(const CPrjItem* page) const;
 
  private:
+  int PropagateProjectHardKey(const CProperty* changed, bool pageFlip);
   // The steps of a close that come before the pages go: false when the
   // document is already closing in the configuration tool's mode.
   bool BeginClose();

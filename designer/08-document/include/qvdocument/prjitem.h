@@ -175,6 +175,18 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // the page's size changed; nothing for a page that is not rich or a
   // record without a size.
   bool ApplyContainerPageSize();
+  // Whether any control of the page's container holds a list of subpage
+  // references (a subpage-host control).
+  bool HasSubpageRefList() const;
+  // The container forgets the subpages it was sent (a view loads them
+  // again).
+  void ClearContainerSubpageList();
+  // The page's controls leave the project's Kelvo Object ID index (the
+  // page is deleted); 1.
+  int ReleaseKelvoObjectIds();
+  // The index keeps of this page only the entries one of its controls
+  // (with an id above 0) still carries; other pages' entries stay.
+  void PruneKelvoObjectIds();
   // Binds a DSP parameter control to data source n: its parameter value
   // ends in ":DSP(n)" and its "DataSourceInstance" becomes n. Without
   // matchOnPage the object itself is bound; with it, the first control of

@@ -84,14 +84,13 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   CPrjKelvo& operator=(const CPrjKelvo&) = delete;
 
   CFlashObj& Manager() { return m_manager; }
-  // The windows' part, for every project's manager (null: none).
-  static void SetWindows(IKelvoWindows* windows);
+  // The windows' part, lent by the project's context (null: none).
+  IKelvoWindows* GetWindows() const;
   // The tree the object property grid shows (null without a grid), and
   // the grid's rows read again from it.
-  static bool HasGrid();
-  static CProperty* GridTree();
-  static void ReadGridRowsAgain();
-  static IKelvoWindows* GetWindows();
+  bool HasGrid() const;
+  CProperty* GridTree() const;
+  void ReadGridRowsAgain() const;
 
   // ---- What the document asks of it ------------------------------------------------------
   // Builds the project record's tree from the library and gives it the
@@ -146,6 +145,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // Empties the index and fills it again from every page's controls and
   // the project's data sources.
   void RebuildKelvoObjectTables();
+  // Every control of the rich page enters the index: one with a Kelvo
+  // Object ID by its key, any other by a new number, or (`keepNumbers`, a
+  // page an undo brings back) by the number it had.
+  void RegisterPageKelvoObjects(CPrjItem& page, bool keepNumbers);
   // A control just dropped on a page: one with a Kelvo Object ID gets a
   // GUID and a name no other such control has, and enters the index.
   void RegisterAddedKelvoObject(mySWF& record, CPrjItem* page);

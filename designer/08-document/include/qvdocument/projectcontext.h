@@ -19,6 +19,7 @@
 class CFlashCtrlMgr;
 class CScriptEngineHooks;
 class CScriptPackageSource;
+class IKelvoWindows;
 class CPrjDoc;
 struct AddDeviceRequest;
 struct DSPParam;
@@ -112,6 +113,9 @@ struct ProjectContext {
   WindowServices windows;
   // The shell's installed themes and the frame's theme questions.
   ThemeServices themes;
+  // The frame's property grid, message log and page views as the rich
+  // pages' manager of each project uses them (null: no windows).
+  IKelvoWindows* kelvoWindows = nullptr;
   // The frame's dialogs that a project's own operations show. Without
   // them the operation says there is no window for it (the first-page
   // question falls back to the program's message box).

@@ -55,7 +55,6 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   int CurrentThemeIndex() const override { return 0; }
   bool HasControlManager() const override { return false; }
   CString FindInstalledThemePath(const CString&) const override { return CString(); }
-  void AddProjectThemeFile(const CString&, CProperty*, CPrjItem*) override {}
   bool FirstVideoInputSource(int&, CString&) const override { return false; }
   int PageInstalledThemeIndex(CPrjItem*) const override { return -1; }
   const std::vector<ThemesInfo>* ThemeDescriptions() const override { return nullptr; }
@@ -66,11 +65,9 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   void SetPageModified(CPrjItem* page) override;
   void UpdateRotationSupport(mySWF&) override {}
   bool RotationSupported() const override { return false; }
-  void SyncControlSizeProperties(mySWF&, int) override {}
   bool PageThemeFlag() const override { return false; }
   bool HasLockOrientation() const override { return false; }
   bool OrientationLocked() const override { return false; }
-  void ResetRotatedPlacement(mySWF&) override {}
   bool QuickEditEnabled() const override { return false; }
   bool FindControlCommand(const CString&, CString&, CString&) const override { return false; }
   void RecordControlCommand(const CString&, const CString&, const CString&) override {}
@@ -80,7 +77,6 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   void AddControlToUpdate(const CString&) override {}
   bool IsPageListedForUpdate(const CString&) const override { return false; }
   void ListPageForUpdate(const CString&, bool) override {}
-  void RefreshSubpageRefLabel(mySWF&) override {}
   CString PropertyXml(CProperty* node, const CString&, bool) const override { return TreeXml(node); }
   bool IsContainerLive(CPrjItem*) const override { return false; }
   bool HasPageView(CPrjItem*) const override { return false; }
@@ -90,7 +86,6 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   std::vector<std::pair<CString, CString>> InstalledThemes() const override { return {}; }
   CProperty* ProjectTree() const override { return nullptr; }
   std::vector<CString>* ProjectThemeList() override { return nullptr; }
-  void AddProjectTheme(const CString&) override {}
   void ReplaceDeletedTheme(const CString&) override {}
   void ShiftPageThemeIndexes(int) override {}
   void ShowObjectProperties(CProperty*) override {}
@@ -104,6 +99,13 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsFlashPageProject() const override { return true; }
   // The project's keys of the page brought in step (nothing without one).
   void ShowPageHardKeys(const CString& pageName) override;
+  // The project's part, done by the project's manager; a page without a
+  // project has no theme list, project tree or panel to bring in step.
+  void AddProjectThemeFile(const CString& path, CProperty* property, CPrjItem* page) override;
+  void AddProjectTheme(const CString& path) override;
+  void SyncControlSizeProperties(mySWF& record, int flag) override;
+  void ResetRotatedPlacement(mySWF& record) override;
+  void RefreshSubpageRefLabel(mySWF& reference) override;
   void RedrawViews(CPrjItem*) override {}
   void SetActivePageItem(CPrjItem*) override {}
   void RefreshPropertyRow(CProperty*) override {}
@@ -124,6 +126,8 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   bool IsSettingUpProject() const override { return false; }
 
  private:
+  // The project's manager as the interface the hooks above forward to.
+  IKelvoDocument& Project() const;
   CPrjDoc* m_pDocument;
   CPrjItem& m_page;
   CFlashObj m_manager;
