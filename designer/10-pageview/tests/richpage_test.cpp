@@ -2757,9 +2757,9 @@ TEST_F(RichPageViewTest, ThePagesHooksForItsProjectReachTheProject) {
   hooks.RefreshSubpageRefLabel(reference);
   EXPECT_EQ(changes.pages, std::vector<CPrjItem*>{page});
   changes.StopListeningAll();
-  std::vector<CString> reports;
-  context.report = [&](const CString& text, UINT) { reports.push_back(text); };
+  std::vector<CString> told;
+  context.report = [&](const CString& text, UINT) { told.push_back(text); };
   EXPECT_EQ(hooks.MessageBox("Control has been updated.", MB_OK), IDOK);
   context.report = {};
-  EXPECT_EQ(reports, std::vector<CString>{"Control has been updated."});
+  EXPECT_EQ(told, std::vector<CString>{"Control has been updated."});
 }
