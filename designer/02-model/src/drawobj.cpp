@@ -53,7 +53,7 @@ void CDrawObj::ApplyPanelDefaults() {
 }
 
 CDrawObj::~CDrawObj() {
-  qv::model::NotifyObjectDeleted(this);
+  qv::model::NotifyObjectDeleted(*this);
   if (m_nKelvoObjectId > 0) {
     if (CObjectProject* project = GetDocument()) project->UnregisterKelvoObjectId(m_nKelvoObjectId);
   }

@@ -59,6 +59,8 @@ class PageViewTest : public ::testing::Test {
     // The owner asks and tells in the program's message box, as the shell does.
     context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
     context.report = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+    // The program's settings and windows serve the project's objects.
+    context.modelHost = &GetQuorvelApp();
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));

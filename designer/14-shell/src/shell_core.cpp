@@ -79,6 +79,9 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   // reports and the projects' own go to the error output until a frame
   // shows them.
   m_projectContext.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
+  // The program's settings, windows and configuration tool serve the
+  // projects' objects.
+  m_projectContext.modelHost = &m_app;
   ReportProjectsToErrorOutput();
   m_app.SetShellServices(this);
 }
