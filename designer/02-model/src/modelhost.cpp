@@ -23,7 +23,8 @@ BOOL StyleTransfer(const CObjectProject* project) {
 }
 
 void NotifyObjectDeleted(const CDrawObj& object) {
-  if (CModelHost* host = HostOf(object)) host->OnObjectDeleted(&object);
+  // Not through the page: an object an undo step holds outlives its page.
+  if (CModelHost* host = object.GetOwnerHost()) host->OnObjectDeleted(&object);
 }
 
 }  // namespace qv::model

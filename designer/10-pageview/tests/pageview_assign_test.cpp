@@ -129,6 +129,9 @@ class PageViewAssignTest : public PageViewTest {
     view->SetHost(nullptr);
     PageViewTest::TearDown();
   }
+  // A program of the test's own settings, for the tests that own the
+  // project by it (it outlives the project's objects, which it is told of).
+  SettingsHost settings;
   // A further inactive state of the object under the key.
   static void AddInactiveState(CDrawObj* object, int key) { ASSERT_TRUE(object->AddPropState(key)); }
   // The client point in the middle of an object.
@@ -694,7 +697,6 @@ TEST_F(PageViewAssignTest, CharacterPagesFitObjectsToTheirTextRegions) {
 // ---- Page output ------------------------------------------------------------------------------------
 
 TEST_F(PageViewAssignTest, PrintToFileWritesThePictureAndRemembersTheFolder) {
-  SettingsHost settings;
   std::optional<OwnedBy> owner(std::in_place, context, settings);
   // Cancelled: nothing written, nothing remembered.
   EXPECT_FALSE(view->OnCommand(kCmdPrintToFile));
@@ -796,7 +798,6 @@ TEST_F(PageViewAssignTest, AllJoinsResetsThePagesHardKeyJoinsInTheSameStep) {
 }
 
 TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins) {
-  SettingsHost settings;
   settings.values["Application/ExpertMode"] = "False";
   const OwnedBy owner(context, settings);
   CDrawObj* button = Add(20, 10, 10, 70, 60);

@@ -125,7 +125,8 @@ CModelHost* HostOf(const CDrawObj& object);
 // WrittenVersion in recordform.h).
 BOOL GraphicsCopyOption(const CObjectProject* project);
 BOOL StyleTransfer(const CObjectProject* project);
-// The object's owner hears that it is deleted.
+// The host of the project the object was last put in hears that it is
+// deleted.
 void NotifyObjectDeleted(const CDrawObj& object);
 
 }  // namespace qv::model
