@@ -4,8 +4,10 @@
 // whichever project was opened last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document_test_support.h"
 #include "qvapp/app.h"
@@ -88,6 +90,51 @@ TEST_F(ProjectOwnersTest, EachProjectsObjectsReachTheServicesOfTheirOwnProjectsO
   EXPECT_EQ(messages[0], kObjectOffPageText);
   EXPECT_EQ(qv::GetProfileText(CString(File("plain.ini").c_str()), "Properties", "WarnOnObjectsOffPage"), "True");
   EXPECT_EQ(qv::GetProfileText(CString(File("tool.ini").c_str()), "Properties", "WarnOnObjectsOffPage"), "False");
+}
+
+// The configuration-tool link of a program: the objects it is told to
+// forget.
+class ForgettingLink : public CConfigToolLink {
+ public:
+  explicit ForgettingLink(std::vector<const CObject*>& forgotten) : m_forgotten(forgotten) {}
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void OnObjectDeleted(const CObject* object) override { m_forgotten.push_back(object); }
+
+ private:
+  std::vector<const CObject*>& m_forgotten;
+};
+
+// A deleted object is forgotten by the tool of its own project's program,
+// also when an undo step that outlived its page lets go of it.
+TEST_F(ProjectOwnersTest, ADeletedObjectIsForgottenByTheToolOfItsOwnProjectsProgram) {
+  std::vector<const CObject*> toolForgot, plainForgot;
+  Owner tool(File("tool.ini"), TRUE);
+  Owner plain(File("plain.ini"), FALSE);
+  tool.program.SetConfigToolLink(std::make_unique<ForgettingLink>(toolForgot));
+  plain.program.SetConfigToolLink(std::make_unique<ForgettingLink>(plainForgot));
+  CDrawObj* toolButton = nullptr;
+  CDrawObj* plainButton = nullptr;
+  auto toolProject = Project(tool, "Tool.qvp", "DOC-KEYS", CRect(10, 10, 60, 60), toolButton);
+  auto plainProject = Project(plain, "Plain.qvp", "QV-3500", CRect(10, 10, 60, 60), plainButton);
+  ASSERT_NE(toolButton, nullptr);
+  ASSERT_NE(plainButton, nullptr);
+  // Taken off its page and held past the page's end, as an undo step
+  // holds it.
+  CPrjItem* page = toolProject->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->GetObjectList()->Remove(toolButton));
+  std::unique_ptr<CDrawObj> held(toolButton);
+  toolProject.reset();
+  toolForgot.clear();  // the project's own pages and the project itself
+  held.reset();
+  EXPECT_EQ(toolForgot, std::vector<const CObject*>{toolButton});
+  EXPECT_TRUE(std::find(plainForgot.begin(), plainForgot.end(), toolButton) == plainForgot.end());
+  plainProject.reset();
+  EXPECT_TRUE(std::find(plainForgot.begin(), plainForgot.end(), plainButton) != plainForgot.end());
+  EXPECT_TRUE(std::find(toolForgot.begin(), toolForgot.end(), plainButton) == toolForgot.end());
 }
 
 // A project no program owns: its objects take the answers of a program
