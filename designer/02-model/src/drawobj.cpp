@@ -53,7 +53,7 @@ void CDrawObj::ApplyPanelDefaults() {
 }
 
 CDrawObj::~CDrawObj() {
-  qv::model::NotifyObjectDeleted(this);
+  qv::model::NotifyObjectDeleted(*this);
   if (m_nKelvoObjectId > 0) {
     if (CObjectProject* project = GetDocument()) project->UnregisterKelvoObjectId(m_nKelvoObjectId);
   }
@@ -76,7 +76,10 @@ void CDrawObj::SetPageItem(CObjectPage* pageItem) {
   if (!pageItem) return;
   const CSize size = pageItem->GetPageSize();
   SetPageSize(size.cx, size.cy);
-  if (CObjectProject* project = pageItem->GetProject()) m_nFileVersion = project->GetFileVersion();
+  if (CObjectProject* project = pageItem->GetProject()) {
+    m_nFileVersion = project->GetFileVersion();
+    m_pOwnerHost = project->GetModelHost();
+  }
 }
 
 CObjectProject* CDrawObj::GetDocument() const { return m_pPageItem ? m_pPageItem->GetProject() : nullptr; }

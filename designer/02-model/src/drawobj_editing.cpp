@@ -44,7 +44,7 @@ void CDrawObj::CopyPropertiesTo(CDrawObj* target) {
   target->m_strThemeStyle = m_strThemeStyle;
   target->m_nSimulationMode = m_nSimulationMode;
   CObjectProject* document = target->GetDocument();
-  if (qv::model::host::ConfigToolMode() && document && target->GetTransientValue() == 0 &&
+  if (qv::model::host::ConfigToolMode(document) && document && target->GetTransientValue() == 0 &&
       target->m_nKelvoObjectId == 0)
     target->SetUniqueId(document->AllocateObjectId());
   target->m_bAliased = m_bAliased;
@@ -60,7 +60,7 @@ void CDrawObj::CopyPropertiesTo(CDrawObj* target) {
 
 BOOL CDrawObj::CanDelete(int, int flags) {
   if (IsProtected()) {
-    if (!qv::model::host::ConfigToolMode())
+    if (!qv::model::host::ConfigToolMode(GetDocument()))
       qv::model::TellDesigner(*this, "object is protected and cannot be deleted.", MB_ICONWARNING);
     return FALSE;
   }
@@ -161,7 +161,7 @@ CString CDrawObj::BuildInfoText(CDC* dc, int* width, const int* offsets) {
     groups.TrimRight(',');
     lines.Add("Group: " + groups);
   }
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   if (host && host->ShowsTemplateData() && !m_strExtraB.IsEmpty()) lines.Add("Template Data: " + m_strExtraB);
   GetJoinOffsetText(lines);
   CString text;

@@ -326,7 +326,7 @@ void CDrawObj::CheckSizeAgainstPage() {
   Invalidate();
   CDrawView* view = m_pPageItem ? m_pPageItem->GetView() : nullptr;
   if (view) view->OnUpdate(0, nullptr);
-  if (CModelHost* host = qv::model::GetModelHost()) {
+  if (CModelHost* host = qv::model::HostOf(*this)) {
     host->ClearObjectProperties();
     if (host->HasMainWindow()) ShowObjectProperties(view);
   }
@@ -346,7 +346,7 @@ BOOL CDrawObj::IsInsidePage() {
 }
 
 int CDrawObj::CheckOffPage() {
-  const CString warn = qv::model::host::ProfileString("Properties", "WarnOnObjectsOffPage", "True");
+  const CString warn = qv::model::host::ProfileString(GetDocument(), "Properties", "WarnOnObjectsOffPage", "True");
   if (warn.IsEmpty() || (warn[0] != 'T' && warn[0] != 't')) return 4;
   const CRect r = Ordered(m_position);
   const int margin = GetOutlineMargin();
@@ -362,11 +362,11 @@ int CDrawObj::CheckOffPage() {
   }
   if (!off) return GetClassID() == kTypeScript ? 2 : 3;
   if (pnlGetCompilerType() == 13) return 2;
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   if (!host) return 3;
   BOOL warnAgain = TRUE;
   const int answer = host->ShowObjectOffPageDialog(this, warnAgain);
-  qv::model::host::WriteProfile("Properties", "WarnOnObjectsOffPage", warnAgain ? "True" : "False");
+  qv::model::host::WriteProfile(GetDocument(), "Properties", "WarnOnObjectsOffPage", warnAgain ? "True" : "False");
   return answer;
 }
 

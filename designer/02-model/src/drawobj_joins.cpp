@@ -57,7 +57,7 @@ int CDrawObj::GetJoinForKind(int code) const {
 }
 
 void CDrawObj::SetJoinForKind(int code, int join) {
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   if (host) host->NotifyPropertiesChanged(this, 0, 0);
   switch (code) {
     case 40:
@@ -102,7 +102,7 @@ BOOL CDrawObj::AssignJoinByClick(int code, int join, int* rememberedChoice) {
     int answer = rememberedChoice ? *rememberedChoice : 0;
     if (answer != 3 && answer != 4) {
       BOOL dontAsk = FALSE;
-      CModelHost* host = qv::model::GetModelHost();
+      CModelHost* host = qv::model::HostOf(*this);
       const int choice = host ? host->AskReplaceJoin(dontAsk) : 2;
       answer = choice == 1 ? (dontAsk ? 3 : 1) : (choice == 2 ? (dontAsk ? 4 : 2) : 0);
       if (rememberedChoice) *rememberedChoice = answer;

@@ -32,17 +32,20 @@ CDrawObjPropState* FirstState(CDrawObjPropStateList* list) {
 
 bool IsNone(const CString& name) { return name.CompareNoCase("None") == 0; }
 
-// Sets the program's copy-context value for its lifetime.
+// Sets the copy-context value of the object's program for its lifetime.
 class CopyContextScope {
  public:
-  explicit CopyContextScope(int value) {
-    if (CModelHost* host = qv::model::GetModelHost()) host->SetCopyContext(value);
+  CopyContextScope(CModelHost* host, int value) : m_host(host) {
+    if (m_host) m_host->SetCopyContext(value);
   }
   ~CopyContextScope() {
-    if (CModelHost* host = qv::model::GetModelHost()) host->SetCopyContext(0);
+    if (m_host) m_host->SetCopyContext(0);
   }
   CopyContextScope(const CopyContextScope&) = delete;
   CopyContextScope& operator=(const CopyContextScope&) = delete;
+
+ private:
+  CModelHost* m_host;
 };
 
 }  // namespace
@@ -69,7 +72,7 @@ void CDrawObj::CopyBaseAppearanceFrom(const CDrawObj& source) {
   m_nOptionI = source.m_nOptionI;
   m_bAliased = source.m_bAliased;
   m_nCornerRadius = source.m_nCornerRadius;
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   if (!host || !host->GetKeepDescriptions()) m_strDescription = source.m_strDescription;
 }
 
@@ -88,7 +91,7 @@ void CDrawObj::CopyStatesFrom(CDrawObj* source, int key, int) {
       if (CDrawObj* style = document->FindThemeStyle(GetTypeName(), current->GetThemeStyleName()))
         context = style->m_nRuntime2;
   }
-  CopyContextScope scope(context);
+  CopyContextScope scope(qv::model::HostOf(*this), context);
   // The project's theme machinery copies the looks where there is one.
   if (document && document->CopyStyleLooks(*this, source, key)) return;
   if (key == -1) {
@@ -135,7 +138,7 @@ void CDrawObj::ApplyThemeStyleByName(const CString& name) {
   if (!document || !document->HasProjectTheme()) return;
   CDrawObj* style = document->FindThemeStyle(GetTypeName(), name);
   if (!style) return;
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   if (host) host->SetApplyingStyle(TRUE);
   CopyStatesFrom(style, 0, 0);
   if (host) host->SetApplyingStyle(FALSE);
@@ -185,7 +188,7 @@ void CDrawObj::SetCurrentStateImage(const CString& name) {
   std::unique_ptr<CObjectEditStep> step = m_pPageItem ? m_pPageItem->CreateEditStep(0) : nullptr;
   if (step) step->AddObjectAction(4, this);
   CObjectProject* document = GetDocument();
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   const CString resolved =
       host ? host->ResolveBuiltInImageName(name, document ? document->GetPanelType() : CString()) : name;
   CDrawObjPropState* state;

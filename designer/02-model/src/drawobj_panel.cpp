@@ -199,7 +199,7 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
       m_bPanelDescribedJoin = 0;
       // Each kind of main join is held against the panel's range of its kind.
       const int highest = HasAnalogMainJoin() ? pnlGetMaxAnalogJoin() : pnlGetMaxDigitalJoin();
-      const CString retain = qv::model::host::ProfileString("ProjectConvert", "RetainJoinNumber", "0");
+      const CString retain = qv::model::host::ProfileString(GetDocument(), "ProjectConvert", "RetainJoinNumber", "0");
       const bool keep = retain == "1" || retain.CompareNoCase("True") == 0;
       if (join > highest && !keep) SetMainJoin(0);
     }

@@ -149,7 +149,7 @@ void CDrawRect::MoveTo(const CRect& rect, CDrawView* view) {
     if (CObjectPage* page = GetPageItem()) page->GetGridSize(gx, gy);
     if (rect.Height() > gy) return;
   }
-  if (qv::model::host::DirectMoveFlag()) {
+  if (qv::model::host::DirectMoveFlag(GetDocument())) {
     if (!view) return;
     const CRect& old = m_position;
     const bool keepsCorner =

@@ -211,7 +211,7 @@ int CDrawRect::LoadStateImage(CObjectProject* document, int option, BOOL /*flag*
     return 1;
   }
   if (!item && pnlGetImageID(*name, targetType) != 0) {
-    const CString builtIn = qv::model::host::BuiltInImagePath(*name, targetType);
+    const CString builtIn = qv::model::host::BuiltInImagePath(doc, *name, targetType);
     if (!builtIn.IsEmpty()) item = doc->LoadImageFileResource(builtIn);
     doc->SetBuiltInImageMode(FALSE);
   }

@@ -3,51 +3,65 @@
 #include "qvgdi/gdi.h"
 #include "qvcore/paths.h"
 #include "qvimage/image.h"
+#include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
-#include "qvui/msgbox.h"
-
-namespace {
-
-// The document's own image resource of a file with an image extension.
-CObjectResource* DocumentImage(CObjectProject* document, const CString& path) {
-  if (!document || !qv::model::host::HasImageExtension(path)) return nullptr;
-  return document->FindImageResource(path, FALSE);
-}
-
-}  // namespace
 
 namespace qv::model {
 
-namespace {
-CModelHost* g_host = nullptr;
-}  // namespace
+CModelHost* HostOf(const CObjectProject* project) { return project ? project->GetModelHost() : nullptr; }
 
-void SetModelHost(CModelHost* host) { g_host = host; }
+CModelHost* HostOf(const CDrawObj& object) { return HostOf(object.GetDocument()); }
 
-CModelHost* GetModelHost() { return g_host; }
+BOOL GraphicsCopyOption(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->GetGraphicsCopyOption() : FALSE;
+}
 
-BOOL GraphicsCopyOption() { return g_host ? g_host->GetGraphicsCopyOption() : FALSE; }
+BOOL StyleTransfer(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->IsStyleTransfer() : FALSE;
+}
 
-BOOL StyleTransfer() { return g_host ? g_host->IsStyleTransfer() : FALSE; }
-
-void NotifyObjectDeleted(const CObject* object) {
-  if (g_host) g_host->OnObjectDeleted(object);
+void NotifyObjectDeleted(const CDrawObj& object) {
+  // Not through the page: an object an undo step holds outlives its page.
+  if (CModelHost* host = object.GetOwnerHost()) host->OnObjectDeleted(&object);
 }
 
 }  // namespace qv::model
 
 namespace qv::model::host {
 
-CString ProfileString(const CString& section, const CString& key, const CString& def) {
-  return g_host ? g_host->GetProfileString(section, key, def) : def;
+CString ProfileString(const CObjectProject* project, const CString& section, const CString& key, const CString& def) {
+  CModelHost* host = HostOf(project);
+  return host ? host->GetProfileString(section, key, def) : def;
 }
-void WriteProfile(const CString& section, const CString& key, const CString& value) {
-  if (g_host) g_host->WriteProfileString(section, key, value);
+void WriteProfile(const CObjectProject* project, const CString& section, const CString& key, const CString& value) {
+  if (CModelHost* host = HostOf(project)) host->WriteProfileString(section, key, value);
 }
-int DirectMoveFlag() { return g_host ? g_host->GetDirectMoveFlag() : 0; }
-BOOL ConfigToolMode() { return g_host ? g_host->IsConfigToolMode() : FALSE; }
-BOOL Quiet() { return g_host ? g_host->IsQuiet() : FALSE; }
-BOOL MainWindow() { return g_host ? g_host->HasMainWindow() : FALSE; }
+int DirectMoveFlag(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->GetDirectMoveFlag() : 0;
+}
+BOOL ConfigToolMode(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->IsConfigToolMode() : FALSE;
+}
+BOOL Quiet(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->IsQuiet() : FALSE;
+}
+BOOL MainWindow(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->HasMainWindow() : FALSE;
+}
+int PixelsPerInchX(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->GetScreenPixelsPerInchX() : 96;
+}
+int PixelsPerInchY(const CObjectProject* project) {
+  const CModelHost* host = HostOf(project);
+  return host ? host->GetScreenPixelsPerInchY() : 96;
+}
 
 BOOL HasImageExtension(const CString& path) {
   return qv::image::FormatFromExtension(std::string_view(path.GetString(), path.GetLength())) !=
@@ -56,24 +70,25 @@ BOOL HasImageExtension(const CString& path) {
              : FALSE;
 }
 
+CObjectResource* DocumentImage(CObjectProject* document, const CString& path) {
+  if (!document || !HasImageExtension(path)) return nullptr;
+  return document->FindImageResource(path, FALSE);
+}
+
 CObjectResource* ProjectImage(CObjectProject* document, const CString& sourceProject, const CString& path) {
-  if (g_host) return g_host->GetProjectImage(document, sourceProject, path);
+  if (CModelHost* host = HostOf(document)) return host->GetProjectImage(document, sourceProject, path);
   return DocumentImage(document, path);
 }
 
-CString BuiltInImagePath(const CString& name, const CString& panelType) {
-  if (!g_host) return CString();
-  const CString resolved = g_host->ResolveBuiltInImageName(name, panelType);
+CString BuiltInImagePath(const CObjectProject* project, const CString& name, const CString& panelType) {
+  CModelHost* host = HostOf(project);
+  if (!host) return CString();
+  const CString resolved = host->ResolveBuiltInImageName(name, panelType);
   if (resolved != name) return resolved;
-  return g_host->GetBuiltInImagePath(qv::FileNameOf(name), panelType);
+  return host->GetBuiltInImagePath(qv::FileNameOf(name), panelType);
 }
 
 }  // namespace qv::model::host
-
-CObjectResource* CModelHost::GetProjectImage(CObjectProject* document, const CString& /*sourceProject*/,
-                                             const CString& path) {
-  return DocumentImage(document, path);
-}
 
 BOOL CModelHost::IsFaceInstalled(const CString& face) const {
   if (face.IsEmpty()) return FALSE;

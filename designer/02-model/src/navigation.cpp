@@ -133,7 +133,7 @@ BOOL CDrawObj::ChangeNavigationName(int mode, const CString& name, CObjectEditSt
                       target.GetString());
       break;
   }
-  bool asked = qv::model::host::ConfigToolMode() && qv::model::host::Quiet();
+  bool asked = qv::model::host::ConfigToolMode(GetDocument()) && qv::model::host::Quiet(GetDocument());
   // Every reference is found first: a "no" leaves everything as it was.
   bool any = false;
   const std::vector<CDrawObj*> objects = PageObjects(m_pPageItem);

@@ -380,7 +380,11 @@ void CDrawObjPropState::CopyFromObject(const CDrawObjPropState* o) {
 }
 
 void CDrawObjPropState::CopyTextDisplay(const CDrawObjPropState* other) {
-  if (other) m_textDisplay.CopySettings(other->m_textDisplay);
+  if (!other) return;
+  // The program of the state's object (else the source's) says whether a
+  // style's looks are being taken.
+  const CDrawRect* owner = m_pOwner ? m_pOwner : other->m_pOwner;
+  m_textDisplay.CopySettings(other->m_textDisplay, owner ? owner->GetDocument() : nullptr);
 }
 
 void CDrawObjPropState::CollectImageNames(CStringArray& names) {

@@ -382,7 +382,7 @@ void CObjectSelection::MoveScriptChildren(CObjectPage*, CDrawObj* script, CObLis
 
 void CObjectSelection::ReselectSubpageRefItem(CDrawView*, CDrawObj* object) {
   if (!object || object->GetClassID() != 10) return;
-  if (CModelHost* host = qv::model::GetModelHost()) host->ReselectSubpageRefItem(object);
+  if (CModelHost* host = qv::model::HostOf(*object)) host->ReselectSubpageRefItem(object);
 }
 
 namespace {
@@ -392,7 +392,8 @@ void FinishMove(CObjectSelection& selection, CDrawObj* target, CObjectPage* page
   if (page) page->AddEditStep(std::move(step));
   if (view) view->InvalidateObject(target);
   selection.ReselectSubpageRefItem(view, target);
-  if (CModelHost* host = qv::model::GetModelHost(); host && host->IsConfigToolMode()) host->NotifyZOrderChanged(target);
+  if (CModelHost* host = qv::model::HostOf(*target); host && host->IsConfigToolMode())
+    host->NotifyZOrderChanged(target);
 }
 
 }  // namespace

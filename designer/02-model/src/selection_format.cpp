@@ -84,7 +84,7 @@ void CObjectSelection::ApplyFontChange(int undoType, int changeCode,
   CObjectPage* page = primary->GetPageItem();
   CDrawView* view = page ? page->GetView() : nullptr;
   std::unique_ptr<CObjectEditStep> step = page ? page->CreateEditStep(0) : nullptr;
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*primary);
   bool first = true;
   for (POSITION pos = GetHeadPosition(); pos;) {
     CDrawObj* object = AsObject(GetNext(pos));
@@ -117,8 +117,8 @@ void CObjectSelection::SetFontFace(LOGFONTA& font) {
 }
 
 void CObjectSelection::SetFontSize(int points) {
-  CModelHost* host = qv::model::GetModelHost();
-  const int pixelsPerInch = host ? host->GetScreenPixelsPerInchY() : 96;
+  CDrawObj* primary = GetPrimary();
+  const int pixelsPerInch = qv::model::host::PixelsPerInchY(primary ? primary->GetDocument() : nullptr);
   const int height = -MulDiv(points, pixelsPerInch, 72);
   ApplyFontChange(25, 24, [height](LOGFONTA& own, bool) { own.lfHeight = height; });
 }

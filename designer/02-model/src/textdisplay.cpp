@@ -275,8 +275,8 @@ void CTextDisplay::Assign(const CTextDisplay& s) {
   m_bScrollVertical = s.m_bScrollVertical;
 }
 
-void CTextDisplay::CopySettings(const CTextDisplay& s) {
-  if (qv::model::StyleTransfer()) m_strText = s.m_strText;
+void CTextDisplay::CopySettings(const CTextDisplay& s, const CObjectProject* project) {
+  if (qv::model::StyleTransfer(project)) m_strText = s.m_strText;
   m_crTextColor = s.m_crTextColor;
   m_wTextColorFlag = s.m_wTextColorFlag;
   m_font = s.m_font;
@@ -300,7 +300,8 @@ BOOL CTextDisplay::HasBackquoteMark() const { return (!m_strText.IsEmpty() && m_
 
 int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& targetType, int oldWidth, int oldHeight,
                                   const CString& sourceType, int mode, const CObjectProject* project) {
-  CModelHost* host = qv::model::GetModelHost();
+  // The converting project's program.
+  CModelHost* host = qv::model::HostOf(project);
   // 1. A resized project scales the font with the page.
   if (mode == 2 && (newWidth != oldWidth || newHeight != oldHeight) && oldWidth > 0 && oldHeight > 0) {
     const int perInchX = host ? host->GetScreenPixelsPerInchX() : 96;

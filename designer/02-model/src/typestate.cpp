@@ -40,8 +40,8 @@ bool ReadNested(TaggedLevelReader& in, CArchive& ar, CResContainer& container) {
 }
 
 bool ImagePartCopyAllowed(const CResContainer& source) {
-  if (!qv::model::GraphicsCopyOption()) return true;
   const CDrawObj* owner = DYNAMIC_DOWNCAST(CDrawObj, source.GetOwner());
+  if (!qv::model::GraphicsCopyOption(owner ? owner->GetDocument() : nullptr)) return true;
   return !(owner && owner->GetGraphicsCopyFlag() == 0);
 }
 

@@ -544,6 +544,8 @@ class BuiltInImageTest : public modeltest::ModelTest {
   void SetUp() override {
     ModelTest::SetUp();
     page.project = &project;
+    // The project's owner is the program, which the shell answers.
+    project.host = &GetQuorvelApp();
     GetQuorvelApp().SetShellServices(&shell);
   }
   void TearDown() override {

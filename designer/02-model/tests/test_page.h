@@ -191,6 +191,9 @@ class CTestProject : public CObjectProject {
   const CString& GetProjectFilePath() const override { return path; }
   void UnregisterKelvoObjectId(int) override {}
   CString GetDocTypeName() const override { return docType; }
+  // The program that owns the project (none unless the test hands one).
+  CModelHost* GetModelHost() const override { return host; }
+  CModelHost* host = nullptr;
   void ReportCompileWarning(const CString& text, int kind) override { warnings.emplace_back(text.GetString(), kind); }
   void ReportCompileError(const CString& text) override { errors.push_back(text.GetString()); }
   void AddUnsupportedObject(const CString& text) override {

@@ -1,5 +1,6 @@
 // The per-type state records of the kinds that show images: buttons, legends,
 // videos, images and animations.
+#include "test_page.h"
 #include "typestates_support.h"
 
 namespace {
@@ -245,7 +246,13 @@ TEST_F(TypeStateTest, ImageAndAnimationStates) {
 }
 
 TEST_F(TypeStateTest, ImagePartOfACopyFollowsTheGraphicsCopyCondition) {
+  // The source lies in a project of the program whose option is set.
+  modeltest::CTestProject project;
+  project.host = &GetQuorvelApp();
+  modeltest::CTestPage page;
+  page.project = &project;
   CTestObject sourceOwner;
+  sourceOwner.SetPageItem(&page);
   sourceOwner.m_nOptionFlagG = 0;  // graphics-copy flag cleared
   CButtonPropState source(&sourceOwner, 0);
   SetTestContainer(source.m_container, 0);

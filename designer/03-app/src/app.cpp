@@ -9,6 +9,7 @@
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvapp/appmsgbox.h"
+#include "qvmodel/designerasks.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/versioninfo.h"
@@ -20,11 +21,9 @@ CQuorvelApp& GetQuorvelApp() {
   return app;
 }
 
-CQuorvelApp::CQuorvelApp() { qv::model::SetModelHost(this); }
+CQuorvelApp::CQuorvelApp() = default;
 
-CQuorvelApp::~CQuorvelApp() {
-  if (qv::model::GetModelHost() == this) qv::model::SetModelHost(nullptr);
-}
+CQuorvelApp::~CQuorvelApp() = default;
 
 // ---- The model's hooks ----------------------------------------------------------------------------------
 
@@ -58,7 +57,12 @@ BOOL CQuorvelApp::ShowObjectProperties(CObject* object) {
 }
 
 void CQuorvelApp::ShowPropertyGridBar() {
-  if (!m_windowHooks.propertyGridCommand) return;
+  // A program without the windows says on its error output what the
+  // designer would have seen.
+  if (!m_windowHooks.propertyGridCommand) {
+    qv::model::UnseenMessage("Not shown (the program has no windows)", kNoPropertyGridText, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   const BOOL previous = m_bPropertyGridShowOnly;
   m_bPropertyGridShowOnly = TRUE;
   m_windowHooks.propertyGridCommand();

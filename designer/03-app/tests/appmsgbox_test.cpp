@@ -328,3 +328,27 @@ TEST_F(AppBoxes, TheConversionWarningIsTheWindowsDialogExceptInQuietMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The property grid bar asked for: the frame's command shows it (the
+// show-only switch raised while the command runs); a program without the
+// windows says so on its error output instead of doing nothing.
+TEST(ModelHostWindows, ThePropertyGridBarIsShownByTheFramesCommandOrReportedMissing) {
+  CQuorvelApp program;
+  testing::internal::CaptureStderr();
+  program.ShowPropertyGridBar();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string("Not shown (the program has no windows): ") + kNoPropertyGridText + " [answered 1]\n");
+  std::vector<BOOL> showOnly;
+  CAppWindowHooks hooks;
+  hooks.propertyGridCommand = [&] { showOnly.push_back(program.IsPropertyGridShowOnly()); };
+  program.SetWindowHooks(std::move(hooks));
+  testing::internal::CaptureStderr();
+  program.ShowPropertyGridBar();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(showOnly, std::vector<BOOL>{TRUE});
+  EXPECT_FALSE(program.IsPropertyGridShowOnly());
+}
+
+}  // namespace

@@ -262,7 +262,7 @@ std::vector<int> CAnimatedObject::ReplaceImageUses(CObjectResource* oldItem, COb
   }
   if (matched.empty()) return matched;
   // The old item keeps which frames let go of it, for the undo.
-  if (oldItem && !qv::model::host::Quiet()) oldItem->AddObjectUser(this, matched, {}, index, FALSE);
+  if (oldItem && !qv::model::host::Quiet(GetDocument())) oldItem->AddObjectUser(this, matched, {}, index, FALSE);
   m_frameNames.RemoveAll();
   m_frameNames.Append(frames);
   const int count = GetFrameCount();

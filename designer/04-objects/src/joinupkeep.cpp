@@ -130,7 +130,7 @@ void CPanelPushButton::ClearJoins(int kind, CObjectEditStep* step) {
 
 void CPanelPushButton::CopyStatesFrom(CDrawObj* source, int key, int option) {
   CPushButton::CopyStatesFrom(source, key, option);
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   auto* style = dynamic_cast<CPushButton*>(source);
   if (key != -2 && source && HasHighlightedLists() && source->HasHighlightedLists()) {
     if (host) host->SetCopyContext(source->m_nRuntime2);

@@ -87,8 +87,8 @@ void UpdateViews(CDrawObj& object) {
   if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(0, nullptr);
 }
 
-bool WizardMode() {
-  CModelHost* host = qv::model::GetModelHost();
+bool WizardMode(const CDrawObj& object) {
+  CModelHost* host = qv::model::HostOf(object);
   return host && host->IsConfigToolMode();
 }
 
@@ -143,7 +143,7 @@ int RunNavigation(Object& object, CString* pageFlip, const char* usedText, HWND)
     else if (name.Find(':') >= 0)
       refusal = "A Navigation name cannot contain ':' characters";
     if (!refusal.IsEmpty()) {
-      if (!WizardMode()) qv::model::TellDesigner(object, refusal, MB_OK);
+      if (!WizardMode(object)) qv::model::TellDesigner(object, refusal, MB_OK);
       continue;  // the dialog opens again; nothing was applied
     }
     if ((name.IsEmpty() || !values.supportsNavigation) &&
@@ -214,7 +214,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   // A new press join on a panel with its own logic starts momentary.
   if (pnlLogicEnabled() && GetMainJoin() != oldJoin && oldFeedback != 1) {
     SetFeedbackType(1);
-    if (!WizardMode()) qv::objects::WarnFeedbackChanged(*this, oldFeedback);
+    if (!WizardMode(*this)) qv::objects::WarnFeedbackChanged(*this, oldFeedback);
   }
   if (navigation == 1 || navigation == 2) RenameTargets(*this, oldName);
   UpdateViews(*this);
@@ -272,7 +272,7 @@ int CSubObject::ShowNavigationDialog(HWND parent) {
     else if (name.Find(':') >= 0)
       refusal = "A Navigation name cannot contain ':' characters";
     if (!refusal.IsEmpty()) {
-      if (!WizardMode()) qv::model::TellDesigner(*this, refusal, MB_OK);
+      if (!WizardMode(*this)) qv::model::TellDesigner(*this, refusal, MB_OK);
       continue;  // the dialog opens again; nothing was applied
     }
     if ((name.IsEmpty() || !values.supportsNavigation) &&
@@ -411,7 +411,7 @@ void CDisplayObject::ShowThemePropertiesDialog(int value) {
 int CScript::ShowPropertiesDialog(HWND) {
   // The scripted control's properties live in the property grid: it comes
   // up when it was put away, and shows them.
-  if (CModelHost* host = qv::model::GetModelHost()) {
+  if (CModelHost* host = qv::model::HostOf(*this)) {
     host->ShowPropertyGridBar();
     host->ShowObjectProperties(this);
   }

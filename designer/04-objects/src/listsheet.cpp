@@ -29,7 +29,17 @@ ListSheetDocumentProvider& DocumentProvider() {
   return provider;
 }
 
-bool ConfigMode() { return qv::model::host::ConfigToolMode() != FALSE; }
+// The project of the sheet's list (null for a sheet of none).
+const CObjectProject* ProjectOf(const CScrollListPropSheet* sheet) {
+  if (!sheet) return nullptr;
+  if (const CScrollList* list = sheet->GetScrollList()) return list->GetDocument();
+  if (const CVerticalScrollList* list = sheet->GetVerticalList()) return list->GetDocument();
+  return nullptr;
+}
+
+bool ConfigMode(const CScrollListPropSheet* sheet) {
+  return qv::model::host::ConfigToolMode(ProjectOf(sheet)) != FALSE;
+}
 
 int Number(const CString& text) { return std::atoi(text.GetString()); }
 
@@ -129,7 +139,7 @@ int JoinPicker::AssignNextFreeJoin(const ListSheetDocument* document) {
 
 // ---- The text page -------------------------------------------------------------------------
 
-bool CScrollListText::HasTemplateColumn() const { return !ConfigMode(); }
+bool CScrollListText::HasTemplateColumn() const { return !ConfigMode(m_sheet); }
 
 CString& CScrollListText::Cell(int row, int column) {
   static CString none;
@@ -157,7 +167,7 @@ bool CScrollListText::IsComboCell(int row, int column) const {
 
 void CScrollListText::OnInitDialog() {
   ColumnCount = 6;
-  if (ConfigMode()) --ColumnCount;
+  if (ConfigMode(m_sheet)) --ColumnCount;
   if (IsVertical) ColumnCount += 3;
   BuildPageFlipChoices();
   FillGrid();
@@ -213,7 +223,7 @@ bool CScrollListText::LoadColumnWidths() {
   for (int c = 0; c < ColumnCount; ++c) {
     CString key;
     key.Format("Column_%i", c + 1);
-    CString value = qv::model::host::ProfileString("GridWidth", key, CString());
+    CString value = qv::model::host::ProfileString(ProjectOf(m_sheet), "GridWidth", key, CString());
     if (value.GetLength() > 79) value = value.Left(79);
     if (value.IsEmpty()) return false;
     ColumnWidths[static_cast<size_t>(c)] = Number(value);
@@ -227,7 +237,7 @@ void CScrollListText::SaveColumnWidths() {
     key.Format("Column_%i", c + 1);
     CString value;
     value.Format("%i", ColumnWidths[static_cast<size_t>(c)]);
-    qv::model::host::WriteProfile("GridWidth", key, value);
+    qv::model::host::WriteProfile(ProjectOf(m_sheet), "GridWidth", key, value);
   }
 }
 
@@ -287,7 +297,7 @@ int CScrollListText::CountTextRows() const {
 
 void CScrollListText::CollectGrid() {
   if (!Initialized) return;
-  const bool config = ConfigMode();
+  const bool config = ConfigMode(m_sheet);
   ClearItemArrays(!config, false);
   for (int r = 1; r < RowCount; ++r) {
     const CString& text = Cell(r, 1);
@@ -460,7 +470,7 @@ void CScrollListText::OnMoveDown() {
 
 void CScrollListText::MoveRow(bool up) {
   const int r = CurrentRow;
-  const bool config = ConfigMode();
+  const bool config = ConfigMode(m_sheet);
   MoveScratch.clear();
   std::vector<CString> texts, joins, flips, serials, templates;
   std::vector<std::pair<int, int>> ranges;

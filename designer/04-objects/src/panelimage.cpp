@@ -356,7 +356,7 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   // A picture the project lacks may be one of the new panel's own.
   if ((!item || !item->GetImageResource()) && !newPanel.IsEmpty() &&
       pnlGetImageID(qv::FileNameOf(path), newPanel.GetString()) != 0) {
-    CModelHost* host = qv::model::GetModelHost();
+    CModelHost* host = qv::model::HostOf(doc);
     const CString builtIn = host ? host->ResolveBuiltInImageName(qv::FileNameOf(path), newPanel) : CString();
     if (!builtIn.IsEmpty() && builtIn != qv::FileNameOf(path)) item = doc->LoadImageFileResource(builtIn);
   }

@@ -932,7 +932,7 @@ const bool g_deviceSelectText = [] {
 }  // namespace
 
 int CPanelPushButton::CheckDeviceSelectButton(BOOL force) {
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   if (!host || !host->IsConfigToolMode() || host->IsConfigToolNotificationPending()) return 1;
   if (!force && m_bInPropertiesDialog) return 1;
   if (m_strExtraB.Find(":DeviceSelect:") < 0) return 1;

@@ -496,7 +496,7 @@ void CScript::ReplaceResourceInProperties(CObjectResource* oldResource, CObjectR
   const CString oldName = oldResource ? oldResource->GetFileName() : CString();
   const CString newName = newResource ? newResource->GetFileName() : CString("<None>");
   if (!ReplaceResourceValues(m_pTree.get(), oldName, newName)) return;
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*this);
   if (GetPageItem() && GetPageItem()->GetView() && host && host->HasMainWindow()) host->ShowObjectProperties(this);
 }
 
@@ -793,7 +793,7 @@ void CScript::RebuildChildList(CStringArray& names) {
 }
 
 int CScript::DeleteChildObjects() {
-  if (!qv::model::GetModelHost()) return 0;
+  if (!qv::model::HostOf(*this)) return 0;
   while (!m_childObjects.IsEmpty()) {
     CObject* entry = m_childObjects.RemoveHead();
     if (HoldsChild(entry)) TakeChild(static_cast<CDrawObj*>(entry));
@@ -844,7 +844,7 @@ CDrawObj* CScript::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createState
     CDrawView* view = pageItem->GetView();
     view->Deselect(this);
     view->GetSelection().Append(made);
-    if (CModelHost* host = qv::model::GetModelHost()) host->ClearObjectProperties();
+    if (CModelHost* host = qv::model::HostOf(*this)) host->ClearObjectProperties();
   }
   return made;
 }

@@ -9,6 +9,7 @@
 #include "kindtest.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
@@ -24,6 +25,9 @@ class ScriptChildrenTest : public KindTest {
     KindTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(UseShippedPanel("VELKOR"));
     document = std::make_unique<CPrjDoc>();
+    // The project's owner hands the program's services.
+    owner.modelHost = &program;
+    document->UseProjectContext(&owner);
     document->SetPanelType("VELKOR");
     main = document->CreatePageItem("Main", FALSE);
     other = document->CreatePageItem("Other", FALSE);
@@ -67,6 +71,10 @@ class ScriptChildrenTest : public KindTest {
     return out;
   }
 
+  // The program and the context that own the project (before it, so that
+  // they outlive it).
+  CQuorvelApp program;
+  qv::document::ProjectContext owner;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* main = nullptr;
   CPrjItem* other = nullptr;
@@ -258,13 +266,11 @@ TEST_F(ScriptChildrenTest, TheChildrenAreDeletedWithTheirNamesKept) {
   control->AddChildObject(2, "A", TRUE);
   control->AddChildObject(3, "B", TRUE);
   const int pageObjects = main->GetObjectList()->GetCount();
-  // Without the application nothing is deleted.
-  CModelHost* host = qv::model::GetModelHost();
-  ASSERT_NE(host, nullptr);
-  qv::model::SetModelHost(nullptr);
+  // In a project no program owns nothing is deleted.
+  document->UseProjectContext(nullptr);
   EXPECT_EQ(control->DeleteChildObjects(), 0);
-  qv::model::SetModelHost(host);
   EXPECT_EQ(main->GetObjectList()->GetCount(), pageObjects);
+  document->UseProjectContext(&owner);
   EXPECT_EQ(control->DeleteChildObjects(), 1);
   EXPECT_EQ(main->GetObjectList()->GetCount(), pageObjects - 2);
   EXPECT_EQ(control->GetChildCount(), 0);

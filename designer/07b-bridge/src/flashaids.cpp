@@ -9,6 +9,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/paths.h"
 #include "qvmodel/modelhost.h"
+#include "qvmodel/objecthost.h"
 #include "qvproperties/property.h"
 
 namespace {
@@ -191,9 +192,9 @@ void CollectRowsNamed(const CProperty& node, const char* name, CPropertyList& ro
 
 // "Object Already Joined": 1 Replace, 2 Skip, 0 Cancel, and 3 or 4 for
 // Replace or Skip with "Don't show this message again" ticked. Without a
-// program to ask, Skip.
-int AskAlreadyJoined() {
-  CModelHost* host = qv::model::GetModelHost();
+// program to ask (the program of the page's project), Skip.
+int AskAlreadyJoined(const CObjectPage* page) {
+  CModelHost* host = qv::model::HostOf(page ? page->GetProject() : nullptr);
   if (!host) return 2;
   BOOL dontAsk = FALSE;
   const int choice = host->AskReplaceJoin(dontAsk);
@@ -271,7 +272,7 @@ int CFlashContainer::ClickAssignJoin(const CString& idText, int* answer) {
     if (before != "0") {
       int choice = answer ? *answer : 0;
       if (choice != 3 && choice != 4) {
-        choice = AskAlreadyJoined();
+        choice = AskAlreadyJoined(m_pObjectPage);
         if (answer) *answer = choice;
       }
       if (choice == 0) break;

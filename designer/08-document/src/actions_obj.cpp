@@ -565,7 +565,7 @@ BOOL CActionObj::Exchange() {
   if (!IsOnPage() && !IsWholeObject(m_nType)) return FALSE;
   CDrawObj& o = *m_pObject;
   const int type = m_nType;
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(o);
   const BOOL tool = host && host->IsConfigToolMode() && !IsRectangle(type) && !IsDepth(type);
   if (tool) host->NotifyPropertiesChanged(m_pObject, 0, 1);
   if (IsWholeObject(type)) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/decimaltext.h"
 #include "qvcore/logfont.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
+// The screen's, as the program knows it (it is one for every project).
 int PixelsPerInchY() {
-  const CModelHost* host = qv::model::GetModelHost();
-  const int ppi = host ? host->GetScreenPixelsPerInchY() : 96;
+  const int ppi = GetQuorvelApp().GetScreenPixelsPerInchY();
   return ppi > 0 ? ppi : 96;
 }
 
@@ -185,7 +186,7 @@ void CFontTreeCtrl::ReplaceFontInObjects(CPrjDoc* document, const LOGFONTA& oldF
     });
     if (changed) {
       object->Invalidate();
-      if (CModelHost* host = qv::model::GetModelHost()) host->RefreshObjectProperties(object);
+      if (CModelHost* host = qv::model::HostOf(*object)) host->RefreshObjectProperties(object);
     }
   }
   if (document) document->SetProjectModified(TRUE, TRUE);

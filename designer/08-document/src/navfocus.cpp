@@ -443,7 +443,7 @@ void NavigationFocus::BuildForwarding(const CString& path, const ForwardTable& t
     else
       WriteReferenceForwarding(path.Left(colon), table, page);
   }
-  if (!qv::model::host::ConfigToolMode() && m_nDepth > kMaxDepth - 1 && !page->IsSubpage()) {
+  if (!qv::model::host::ConfigToolMode(&m_doc) && m_nDepth > kMaxDepth - 1 && !page->IsSubpage()) {
     CString text;
     text.Format(
         "Subpage reference reference(s) forwarding on the %s are all set to use subpages that can be hidden "

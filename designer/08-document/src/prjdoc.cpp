@@ -78,16 +78,11 @@ bool TakePushButtonOnJoin(const CObList& items, int join, Take&& take) {
   return false;
 }
 
-std::function<void(const CString&)>& MessageLogSink() {
-  static std::function<void(const CString&)> sink;
-  return sink;
-}
-
 }  // namespace
 
 void CPrjDoc::LogMessage(const CString& text) {
   m_log.push_back(text);
-  if (MessageLogSink()) MessageLogSink()(text);
+  if (const auto& shown = GetContext().messageLog) shown(text);
 }
 
 int CPrjDoc::AskDesigner(const CString& text, UINT style) {
@@ -112,7 +107,7 @@ void CPrjDoc::Report(const CString& text, UINT icon) {
     LogMessage(text);
 }
 
-void CPrjDoc::SetMessageLogSink(std::function<void(const CString& line)> sink) { MessageLogSink() = std::move(sink); }
+CModelHost* CPrjDoc::GetModelHost() const { return GetContext().modelHost; }
 
 // ---- Construction and destruction ----------------------------------------------------------
 
@@ -178,9 +173,11 @@ CPrjDoc::~CPrjDoc() {
   if (CConfigToolLink* link = app.GetConfigToolLink()) link->OnObjectDeleted(this);
   // A project copied from that closes leaves nothing to paste from.
   if (app.GetCopySourceDoc() == this) app.SetCopySourceDoc(nullptr);
+  // The objects the undo steps hold go while the pages they were taken from
+  // still stand: a deleted object tells its project's owner through its page.
+  m_pUndoHistory.reset();
   DeleteContents();
   m_kelvoIds.clear();
-  m_pUndoHistory.reset();
   m_validObjects.clear();
   m_pLogicGroup.reset();
   m_pThemeMgr.reset();

@@ -45,6 +45,7 @@ CPrjItem::CPrjItem(CPrjDoc* document)
       m_pContainer(std::make_unique<CFlashContainer>(&qv::document::RichPageAppState())),
       m_timeModified(std::chrono::system_clock::now()) {
   m_pContainer->SetPageItem(this);
+  m_pContainer->SetObjectPage(this);
   if (document) {
     m_strProjectPath = document->GetProjectFilePath();
     m_nFileVersion = document->GetFileVersion();

@@ -12,6 +12,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/panelchange.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/modelhost.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
 #include "qvmodel/convertwarning.h"
@@ -325,7 +326,8 @@ CSize ParsePageSize(const CString& text) {
 // ---- Conversion report -------------------------------------------------------------------------
 
 void CPrjDoc::ShowUnsupportedReport() {
-  if ((m_unsupportedObjects.GetSize() == 0 && m_unsupportedFeatures.GetSize() == 0) || GetQuorvelApp().IsWizardMode())
+  if ((m_unsupportedObjects.GetSize() == 0 && m_unsupportedFeatures.GetSize() == 0) ||
+      qv::model::host::ConfigToolMode(this))
     return;
   CString objects, features;
   for (int i = 0; i < m_unsupportedObjects.GetSize(); ++i) objects += m_unsupportedObjects[i] + "\n";
@@ -371,8 +373,8 @@ int CPrjDoc::SaveCopyForPanel(const CString& target, const CString& targetPath) 
   const int targetCode = pnlGetPanelCodeForPanel(target);
   const int compiler = pnlGetCompilerTypeForPanel(current);
   const int targetCompiler = pnlGetCompilerTypeForPanel(target);
-  auto refuse = [&app](const char* text) {
-    if (!app.IsWizardMode()) AppMessageBox(text, MB_OK);
+  auto refuse = [this](const char* text) {
+    if (!qv::model::host::ConfigToolMode(this)) AppMessageBox(text, MB_OK);
     return 0;
   };
   if ((code == 7) != (targetCode == 7)) return refuse("ZDL-500 only can save as ZDL-500.");

@@ -7,26 +7,14 @@
 
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvprogress/progresswnd.h"
-
-namespace {
-
-std::function<void(CProgressWnd&, int)>& HoldPause() {
-  static std::function<void(CProgressWnd&, int)> pause;
-  return pause;
-}
-
-}  // namespace
-
-void CPrjDoc::SetProgressHoldPause(std::function<void(CProgressWnd& window, int ms)> pause) {
-  HoldPause() = std::move(pause);
-}
 
 void CPrjDoc::HoldProgressFor(int ms) {
   if (!m_progressWnd) return;
   CProgressWnd& window = *m_progressWnd;
-  if (HoldPause()) {
-    HoldPause()(window, ms);
+  if (const auto& pause = GetContext().progressHoldPause) {
+    pause(window, ms);
     return;
   }
   if (!window.View()) return;

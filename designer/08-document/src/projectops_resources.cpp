@@ -21,6 +21,7 @@
 #include "qvbridge/myswf.h"
 #include "qvproperties/property.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/modelhost.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
@@ -319,7 +320,7 @@ int CPrjDoc::DeleteUnusedResources() {
   }
   if (removed == 0) return 0;
   AddUndoAction(std::move(step));
-  if (pnlIsSoundOnlyPanel() && !GetQuorvelApp().IsWizardMode()) return removed;
+  if (pnlIsSoundOnlyPanel() && !qv::model::host::ConfigToolMode(this)) return removed;
   CString text;
   if (removed == 1)
     text = "One resource was purged from this project.";

@@ -13,6 +13,7 @@
 #include "qvapp/configtoollink.h"
 #include "qvdocument/pagewindow.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/modelhost.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/projectops.h"
@@ -41,7 +42,7 @@ using qv::document::detail::DocumentPages;
 // ---- Busy window ----------------------------------------------------------------------------
 
 int CPrjDoc::ShowHourGlass() {
-  if (m_bHourGlassShown || IsQuietMode() || GetQuorvelApp().IsWizardMode()) return 1;
+  if (m_bHourGlassShown || IsQuietMode() || qv::model::host::ConfigToolMode(this)) return 1;
   const auto& windows = GetContext().windows;
   if (!windows.createHourGlass || !windows.createHourGlass(*this)) return 0;
   m_bHourGlassShown = TRUE;

@@ -35,6 +35,9 @@ void DocumentTest::SetUp() {
   // The owner asks and tells in the program's message box, as the shell does.
   context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
   context.report = [](const CString& text, UINT style) { AppMessageBox(text, style); };
+  // The program's settings and windows serve the projects' objects, as the
+  // shell hands them.
+  context.modelHost = &app;
   app.m_bSaveInProgress = app.m_bSaveAs = app.m_bConversionInProgress = FALSE;
   app.m_bMemoryLimitHit = app.m_bMemoryLimitReached = app.m_bPendingCustomSize = FALSE;
   app.m_bOpenedFromArchive = app.m_bImportingQvz = FALSE;

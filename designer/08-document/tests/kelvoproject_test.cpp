@@ -382,14 +382,14 @@ TEST_F(KelvoProjectTest, APagePastedFromAnotherProjectGetsFreeIdsAndNamesForWhat
   lobby->GetKelvo().RebuildKelvoObjectTables();
 
   std::vector<std::string> log;
-  CPrjDoc::SetMessageLogSink([&](const CString& line) { log.push_back(line.str()); });
+  context.messageLog = [&](const CString& line) { log.push_back(line.str()); };
   CObList list;
   list.AddTail(source);
   hall->CopyPages(list);
   CObList pasted;
   ASSERT_EQ(lobby->PastePages(nullptr, FALSE, &pasted), 1);
   qv::ui::SetClipboardFolder(std::string());
-  CPrjDoc::SetMessageLogSink({});
+  context.messageLog = {};
   GetQuorvelApp().SetCopySourceDoc(nullptr);
   auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
   ASSERT_NE(copy, nullptr);

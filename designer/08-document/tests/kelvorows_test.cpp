@@ -385,14 +385,15 @@ TEST_F(KelvoRowsTest, PurgingARichProjectTakesOutTheImagesNoRowNamesAndTellsHowM
   std::vector<int> pauses;
   const qv::ProgressWndViewMaker previous =
       qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ShownTexts>(shown); });
-  CPrjDoc::SetProgressHoldPause([&](CProgressWnd&, int ms) { pauses.push_back(ms); });
+  context.progressHoldPause = [&](CProgressWnd&, int ms) { pauses.push_back(ms); };
   struct Restore {
     qv::ProgressWndViewMaker maker;
+    qv::document::ProjectContext& context;
     ~Restore() {
       qv::SetProgressWndViewMaker(maker);
-      CPrjDoc::SetProgressHoldPause({});
+      context.progressHoldPause = {};
     }
-  } restore{previous};
+  } restore{previous, context};
 
   auto document = NewProject("Purge.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
@@ -446,10 +447,11 @@ namespace {
 // lists nothing.
 TEST_F(KelvoRowsTest, TheControlsZOrderOfAPageIsListedInTheMessageLog) {
   std::vector<std::string> logged;
-  CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  context.messageLog = [&logged](const CString& line) { logged.push_back(line.GetString()); };
   struct Unsink {
-    ~Unsink() { CPrjDoc::SetMessageLogSink({}); }
-  } unsink;
+    qv::document::ProjectContext& context;
+    ~Unsink() { context.messageLog = {}; }
+  } unsink{context};
   auto document = NewProject("Stack.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   ASSERT_NE(main, nullptr);

@@ -110,16 +110,25 @@ TEST_F(LifecycleTest, ANewProjectOnTheOpenProjectsPathAsksForItsChangesFirst) {
   EXPECT_FALSE(qvtest::ReadFileBytes(File("DOC-KEYS.qvp")) == saved);
 }
 
-TEST_F(LifecycleTest, TheProjectsLogLinesReachTheSinkAsTheyCome) {
-  std::vector<std::string> shown;
-  CPrjDoc::SetMessageLogSink([&](const CString& line) { shown.push_back(line.GetString()); });
-  CPrjDoc document;
+// Two projects of two owners: each line reaches the message log of its own
+// project's owner as it comes; without one it stays in the project's log.
+TEST_F(LifecycleTest, TheProjectsLogLinesReachTheirOwnersMessageLogAsTheyCome) {
+  std::vector<std::string> shown, otherShown;
+  qv::document::ProjectContext owner, otherOwner;
+  owner.messageLog = [&](const CString& line) { shown.push_back(line.GetString()); };
+  otherOwner.messageLog = [&](const CString& line) { otherShown.push_back(line.GetString()); };
+  CPrjDoc document, other;
+  document.UseProjectContext(&owner);
+  other.UseProjectContext(&otherOwner);
   document.LogMessage("Warning! Object is invalid -Clock");
+  other.LogMessage("the other's");
   document.LogMessage("second");
-  CPrjDoc::SetMessageLogSink(nullptr);
+  owner.messageLog = {};
   document.LogMessage("unseen");
   EXPECT_EQ(shown, (std::vector<std::string>{"Warning! Object is invalid -Clock", "second"}));
+  EXPECT_EQ(otherShown, (std::vector<std::string>{"the other's"}));
   EXPECT_EQ(document.GetLog().size(), 3u);
+  EXPECT_EQ(other.GetLog().size(), 1u);
 }
 
 TEST_F(LifecycleTest, ClosingAsksOnlyForAModifiedProject) {

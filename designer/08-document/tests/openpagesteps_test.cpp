@@ -345,7 +345,7 @@ TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasL
 TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClosedAndTheNextOneOpened) {
   qvui::VirtualClock clock;
   std::vector<std::string> logged;
-  CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  context.messageLog = [&logged](const CString& line) { logged.push_back(line.GetString()); };
   reports = false;
   document->GetOpenPageSteps().GetThemeSwitchQueue() = {"Main", "Lights"};
   qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchOpenPage);
@@ -363,7 +363,7 @@ TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClos
   // Main counts as done: half of the switch.
   EXPECT_EQ(document->GetProgressWindow()->GetPos(), 50);
   EXPECT_EQ(document->GetProgressWindow()->GetText(), "Updating page Lights");
-  CPrjDoc::SetMessageLogSink({});
+  context.messageLog = {};
 }
 
 TEST_F(OpenPageStepsTest, SubpagesWhoseThemeWasReplacedAreClosedOneByOne) {
@@ -409,10 +409,11 @@ namespace {
 // previous.
 TEST_F(OpenPageStepsTest, ADeletedThemesPagesAreReportedAndTheirThemeIndexFollowsTheReplacement) {
   std::vector<std::string> logged;
-  CPrjDoc::SetMessageLogSink([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  context.messageLog = [&logged](const CString& line) { logged.push_back(line.GetString()); };
   struct Unsink {
-    ~Unsink() { CPrjDoc::SetMessageLogSink({}); }
-  } unsink;
+    qv::document::ProjectContext& context;
+    ~Unsink() { context.messageLog = {}; }
+  } unsink{context};
   const CString project = document->GetProjectSWF().PropertyRoot->FindPropertyByName("ProjectTheme", 1)->GetValue();
   ASSERT_FALSE(project.IsEmpty());
   const int replacement = document->FindProjectThemeIndex(project);

@@ -524,10 +524,10 @@ TEST_F(PelixExportTest, ASaveAfterThePanelChangedExportsButAnAutomaticSaveDoesNo
   document->SetPanelType("DOC-KELVO");
   std::vector<std::string> seen;
   qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen); });
-  CPrjDoc::SetProgressHoldPause([](CProgressWnd&, int) {});
+  context.progressHoldPause = [](CProgressWnd&, int) {};
   const BOOL saved = document->OnSaveDocument(CString(File("Lobby.qvp").c_str()));
   qv::SetProgressWndViewMaker({});
-  CPrjDoc::SetProgressHoldPause({});
+  context.progressHoldPause = {};
   ASSERT_TRUE(saved);
   EXPECT_EQ(seen,
             (std::vector<std::string>{"Saving pages. Please wait...", "Exporting resources to disk. Please wait."}));

@@ -33,11 +33,11 @@ class SaveProgressTest : public DocumentTest {
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
     };
-    CPrjDoc::SetProgressHoldPause([this](CProgressWnd& window, int ms) {
+    context.progressHoldPause = [this](CProgressWnd& window, int ms) {
       holds.push_back({window.GetTitle(), window.GetText(), window.GetCancelMessage(), window.GetLower(),
                        window.GetUpper(), ms, window.IsCancelEnabled(), window.IsModal()});
       frame.push_back("hold");
-    });
+    };
     qv::document::WindowServices services;
     services.enableFrameClose = [this](bool on) { frame.push_back(on ? "Close allowed" : "Close refused"); };
     services.showStatusText = [this](const CString& text, int pane) {
@@ -47,7 +47,7 @@ class SaveProgressTest : public DocumentTest {
   }
   void TearDown() override {
     context.windows = {};
-    CPrjDoc::SetProgressHoldPause({});
+    context.progressHoldPause = {};
     DocumentTest::TearDown();
   }
   // A Kelvo Graphics project with two pages (besides its hidden page), the
@@ -249,7 +249,7 @@ TEST_F(SaveProgressTest, SaveAsWritesTheCopyWithTheDefaultTexts) {
 TEST_F(SaveProgressTest, TheWindowCountsThePagesWrittenAndItsCancelKeepsTheFile) {
   auto document = Rich();
   int position = -1;
-  CPrjDoc::SetProgressHoldPause([&](CProgressWnd& window, int) { position = window.GetPos(); });
+  context.progressHoldPause = [&](CProgressWnd& window, int) { position = window.GetPos(); };
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   EXPECT_EQ(position, PageItems(*document));
   const std::vector<BYTE> before = qvtest::ReadFileBytes(std::string(document->GetPathName().GetString()));

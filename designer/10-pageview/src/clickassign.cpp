@@ -207,7 +207,7 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       LOGFONTA font = tool.m_font;
       CQWNObjectFactory factory;
       if (std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 10, 10)}) {
-        if (CModelHost* host = qv::model::GetModelHost()) host->ApplyObjectDefaults(button.get(), &document);
+        if (CModelHost* host = qv::model::HostOf(&document)) host->ApplyObjectDefaults(button.get(), &document);
         if (CDrawObjPropState* state = button->GetInactivePropState(-1)) {
           if (const LOGFONTA* defaults = state->GetFont()) font = *defaults;
           tool.m_crTextColor = state->GetTextColor();
@@ -508,7 +508,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       if (object->HasPageFlip()) {
         step->AddAction(std::make_unique<CActionButton>(object, ACTION_PAGE_FLIP_NAME));
         if (auto* button = dynamic_cast<CPushButton*>(object); button && object->GetClassID() == 20) {
-          CModelHost* host = qv::model::GetModelHost();
+          CModelHost* host = qv::model::HostOf(*object);
           if (host) host->NotifyPropertiesChanged(object, 0, 0);
           button->m_strPageFlip = tool.m_strPageFlip;
           if (host) host->NotifyPropertiesChanged(object, 1, 0);
@@ -581,7 +581,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
       int join = object->GetMainJoin();
       record(object->HasDigitalJoin() ? ACTION_DIGITAL_JOIN : ACTION_ANALOG_JOIN);
       if (chooser.EditJoin(*object, join)) {
-        CModelHost* host = qv::model::GetModelHost();
+        CModelHost* host = qv::model::HostOf(*object);
         if (host) host->NotifyPropertiesChanged(object, 0, 0);
         object->SetMainJoin(join);
         if (host) host->NotifyPropertiesChanged(object, 1, 0);
@@ -597,7 +597,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
             "Template Data :" + object->m_strExtraB + "\n" + "already exists, do you want to overwrite?";
         if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) break;
       }
-      CModelHost* host = qv::model::GetModelHost();
+      CModelHost* host = qv::model::HostOf(*object);
       if (host) host->NotifyPropertiesChanged(object, 0, 0);
       object->m_strExtraB = tool.m_strTemplateData;
       if (host) host->NotifyPropertiesChanged(object, 1, 0);

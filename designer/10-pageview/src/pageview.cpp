@@ -793,7 +793,7 @@ void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
   // selection).
   if (m_pRichPage) {
     if (!m_pRichPage->OpenCommandProperty())
-      if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGridBar();
+      if (CModelHost* host = qv::model::HostOf(m_pDocument)) host->ShowPropertyGridBar();
     return;
   }
   if (m_pDocument && m_pDocument->IsClickAssignActive()) return;
@@ -844,7 +844,7 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
 
 BOOL CPageView::UpdateToolTip(const CPoint& client) {
   CDrawObj* hovered = nullptr;
-  const CString setting = qv::model::host::ProfileString("Properties", "ShowTooltips", "True");
+  const CString setting = qv::model::host::ProfileString(m_pDocument, "Properties", "ShowTooltips", "True");
   if (m_pPageItem && !setting.IsEmpty() && (setting[0] == 'T' || setting[0] == 't')) {
     CPoint page(client);
     ClientToDoc(page);

@@ -380,7 +380,7 @@ BOOL CPageView::DeleteSelection() {
   // feedback dialog is open, the objects it works with stay.
   if (m_pHost && (m_pHost->IsLogicWizardOpen() || m_pHost->IsFeedbackDialogOpen())) return FALSE;
   // Unless in expert mode the designer confirms first.
-  const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
+  const CString expert = qv::model::host::ProfileString(m_pDocument, "Application", "ExpertMode", "True");
   if (!(!expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't')) &&
       AppMessageBox("Are you sure you wish to delete the selected object(s) ?", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return FALSE;
@@ -1330,7 +1330,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   add(kCmdUngroupAll, editable, [](CPageView& v, const State&) {
     // Not undoable: the groups go for good, after a question unless in
     // expert mode.
-    const CString expert = qv::model::host::ProfileString("Application", "ExpertMode", "True");
+    const CString expert = qv::model::host::ProfileString(v.GetDocument(), "Application", "ExpertMode", "True");
     const BOOL expertMode = !expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't');
     if (!expertMode && AppMessageBox("Are you sure you wish to un-group all objects on this page?",
                                      MB_YESNO | MB_ICONQUESTION) != IDYES)

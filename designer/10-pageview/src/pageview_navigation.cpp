@@ -41,7 +41,7 @@ BOOL CPageView::EditNavigationName(CDrawObj* object) {
   if (!object || !m_pPageItem) return FALSE;
   // The dialog may rename targets of the page's other objects too.
   auto step = qv::document::MakeObjectStep(ACTION_EDIT_PROPERTIES, GetNavigationObjects());
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*object);
   int changed = 0;
   {
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
@@ -57,7 +57,7 @@ BOOL CPageView::EditNavigationName(CDrawObj* object) {
 BOOL CPageView::EditSelectionNavigationName() {
   if (!m_pPageItem || !PanelHasNavigation() || m_selection.GetCount() != 1) return FALSE;
   CDrawObj* object = GetSelectedObjects().front();
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(*object);
   if (object->IsProtected() && !(host && host->IsConfigToolMode())) {
     Report(qv::objects::kProtectedText, MB_ICONWARNING);
     return FALSE;

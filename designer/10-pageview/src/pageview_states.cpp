@@ -61,8 +61,8 @@ void MakeCurrent(CDrawObj& object, CDrawObjPropState* state, BOOL active, BOOL h
   }
 }
 
-BOOL ExpertMode() {
-  const CString value = qv::model::host::ProfileString("Application", "ExpertMode", "True");
+BOOL ExpertMode(const CObjectProject* project) {
+  const CString value = qv::model::host::ProfileString(project, "Application", "ExpertMode", "True");
   return value == "True";
 }
 
@@ -118,7 +118,7 @@ void CPageView::SetObjectShownState(int n, BOOL active, CDrawObj* object, BOOL h
     if (n == 0) {
       MakeCurrent(*object, list->GetStateAt(0), active, highlight);
     } else if (n > 0) {
-      CModelHost* host = qv::model::GetModelHost();
+      CModelHost* host = qv::model::HostOf(*object);
       if (host) host->NotifyPropertiesChanged(object, 0, 0);
       if (n < list->GetCount()) MakeCurrent(*object, list->GetStateAt(n), active, highlight);
       if (host) host->NotifyPropertiesChanged(object, 1, 0);
@@ -326,7 +326,7 @@ BOOL CPageView::ClearPageJoins(int kind) {
     InvalidateAll();
     return TRUE;
   }
-  if (!ExpertMode() && AppMessageBox(questions[kind], MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+  if (!ExpertMode(m_pDocument) && AppMessageBox(questions[kind], MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
   // Each object whose joins are cleared is recorded whole (every state's
   // cleared joins come back with the undo), the page's settings too; the
   // step is named by the first kind of join cleared.
@@ -371,18 +371,18 @@ BOOL CPageView::PrintToFile() {
   if (!m_pPageItem || !m_pHost) return FALSE;
   // A rich page's picture is its container's, saved as a JPEG file.
   if (m_pRichPage) {
-    const CString folder = qv::model::host::ProfileString("Folders", "PrintToFile", "C:\\");
+    const CString folder = qv::model::host::ProfileString(m_pDocument, "Folders", "PrintToFile", "C:\\");
     const CString path = m_pHost->ChooseSaveFile("JPEG Files (*.JPG)|*.jpg||", folder, "JPG", CString());
     if (path.IsEmpty()) return FALSE;
-    qv::model::host::WriteProfile("Folders", "PrintToFile", CPathName(path).GetDirectory());
+    qv::model::host::WriteProfile(m_pDocument, "Folders", "PrintToFile", CPathName(path).GetDirectory());
     if (m_pRichPage->Container().SavePagePicture(path)) return TRUE;
     AppMessageBox("Error getting screen capture", MB_OK);
     return FALSE;
   }
-  const CString folder = qv::model::host::ProfileString("Folders", "PrintToFile", "C:\\");
+  const CString folder = qv::model::host::ProfileString(m_pDocument, "Folders", "PrintToFile", "C:\\");
   const CString path = m_pHost->ChooseSaveFile(GetPrintToFileFilter(), folder, "BMP", CString());
   if (path.IsEmpty()) return FALSE;
-  qv::model::host::WriteProfile("Folders", "PrintToFile", CPathName(path).GetDirectory());
+  qv::model::host::WriteProfile(m_pDocument, "Folders", "PrintToFile", CPathName(path).GetDirectory());
   return ExportPageImage(path);
 }
 

@@ -73,16 +73,16 @@ void CRichPageSession::AddPageFont(const CString& face) {
 
 void CRichPageSession::ShowObjectPropertiesBar(bool enable) {
   if (FlashAppState* app = Container().GetApp(); app && enable) app->propertyGridEnabled = 1;
-  if (CModelHost* host = qv::model::GetModelHost()) host->ShowPropertyGridBar();
+  if (CModelHost* host = qv::model::HostOf(m_pDocument)) host->ShowPropertyGridBar();
 }
 
 bool CRichPageSession::HasObjectPropertyGrid() const {
-  const CModelHost* host = qv::model::GetModelHost();
+  const CModelHost* host = qv::model::HostOf(m_pDocument);
   return host && host->HasPropertyGrid();
 }
 
 bool CRichPageSession::OpenGridRow(mySWF&, CProperty* property, bool openEditor, GridPlace& place) {
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = qv::model::HostOf(m_pDocument);
   return host && host->OpenPropertyRow(property, openEditor ? TRUE : FALSE, &place.row, &place.topRow);
 }
 

@@ -86,8 +86,8 @@ std::vector<UINT> ToolCommandIds() {
 
 namespace {
 
-BOOL TooltipsOn() {
-  const CString value = qv::model::host::ProfileString("Properties", "ShowTooltips", "True");
+BOOL TooltipsOn(const CObjectProject* project) {
+  const CString value = qv::model::host::ProfileString(project, "Properties", "ShowTooltips", "True");
   return !value.IsEmpty() && (value[0] == 'T' || value[0] == 't');
 }
 
@@ -276,7 +276,7 @@ bool PageGroups(const PageMenuContext& c) { return c.page->GetGroupCount() > 0; 
 bool AnObject(const PageMenuContext& c) { return c.count > 0 && c.object; }
 bool Several(const PageMenuContext& c) { return c.count > 1 && c.object; }
 
-bool TooltipsShown(const PageMenuContext&) { return TooltipsOn() != FALSE; }
+bool TooltipsShown(const PageMenuContext& c) { return TooltipsOn(c.document) != FALSE; }
 
 CString RgbText(const PageMenuContext& c) {
   // The colour of the window under the mouse.
@@ -417,8 +417,9 @@ std::vector<PageAction> MakePageActions() {
        [](const PageMenuContext& c) { return CString(c.count > 1 ? "Set Theme Styles..." : "Set Theme Style..."); }},
       {43, "page.menu.opensource", "&Open Source Subpage", Always, nullptr, OpenSourceSubpage},
       {44, "page.menu.tooltips", "Show Mouse Over Object &Tooltips", Always, TooltipsShown,
-       [](PageMenuContext&) {
-         qv::model::host::WriteProfile("Properties", "ShowTooltips", TooltipsOn() ? "False" : "True");
+       [](PageMenuContext& c) {
+         qv::model::host::WriteProfile(c.document, "Properties", "ShowTooltips",
+                                       TooltipsOn(c.document) ? "False" : "True");
          return TRUE;
        }},
       {45, "page.menu.applytorefs", "&Apply Changes To All SubRefs With Same Source SubPage", Always, nullptr,

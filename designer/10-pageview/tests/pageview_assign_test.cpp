@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "pageview_fixture.h"
@@ -90,13 +91,10 @@ class ScriptedHost : public IPageViewHost, public IClickAssignChooser {
   std::vector<CDrawObj*> feedbackFor;
 };
 
-// Settings of the application as the objects and views read them.
-class SettingsHost : public CModelHost {
+// A program whose settings the test holds, as the objects and views of
+// its projects read them.
+class SettingsHost : public CQuorvelApp {
  public:
-  explicit SettingsHost(CModelHost* app) : m_app(app) {}
-  BOOL GetGraphicsCopyOption() const override { return m_app->GetGraphicsCopyOption(); }
-  BOOL IsStyleTransfer() const override { return m_app->IsStyleTransfer(); }
-  void OnObjectDeleted(const CObject* object) override { m_app->OnObjectDeleted(object); }
   CString GetProfileString(const CString& section, const CString& key, const CString& def) override {
     const auto it = values.find((section + "/" + key).GetString());
     return it == values.end() ? def : CString(it->second.c_str());
@@ -105,9 +103,21 @@ class SettingsHost : public CModelHost {
     values[(section + "/" + key).GetString()] = value.GetString();
   }
   std::map<std::string, std::string> values;
+};
+
+// The project is owned by that program for the time of a test.
+class OwnedBy {
+ public:
+  OwnedBy(qv::document::ProjectContext& context, CModelHost& host) : m_context(context), m_previous(context.modelHost) {
+    m_context.modelHost = &host;
+  }
+  ~OwnedBy() { m_context.modelHost = m_previous; }
+  OwnedBy(const OwnedBy&) = delete;
+  OwnedBy& operator=(const OwnedBy&) = delete;
 
  private:
-  CModelHost* m_app;
+  qv::document::ProjectContext& m_context;
+  CModelHost* m_previous;
 };
 
 class PageViewAssignTest : public PageViewTest {
@@ -120,6 +130,9 @@ class PageViewAssignTest : public PageViewTest {
     view->SetHost(nullptr);
     PageViewTest::TearDown();
   }
+  // A program of the test's own settings, for the tests that own the
+  // project by it (it outlives the project's objects, which it is told of).
+  SettingsHost settings;
   // A further inactive state of the object under the key.
   static void AddInactiveState(CDrawObj* object, int key) { ASSERT_TRUE(object->AddPropState(key)); }
   // The client point in the middle of an object.
@@ -687,9 +700,7 @@ TEST_F(PageViewAssignTest, CharacterPagesFitObjectsToTheirTextRegions) {
 // ---- Page output ------------------------------------------------------------------------------------
 
 TEST_F(PageViewAssignTest, PrintToFileWritesThePictureAndRemembersTheFolder) {
-  CModelHost* previous = qv::model::GetModelHost();
-  SettingsHost settings(previous);
-  qv::model::SetModelHost(&settings);
+  std::optional<OwnedBy> owner(std::in_place, context, settings);
   // Cancelled: nothing written, nothing remembered.
   EXPECT_FALSE(view->OnCommand(kCmdPrintToFile));
   EXPECT_EQ(host.defaultExt, "BMP");
@@ -708,7 +719,7 @@ TEST_F(PageViewAssignTest, PrintToFileWritesThePictureAndRemembersTheFolder) {
   host.saveAs.Empty();
   view->OnCommand(kCmdPrintToFile);
   EXPECT_EQ(host.startFolder, CString(folder.c_str()));
-  qv::model::SetModelHost(previous);
+  owner.reset();
   // The panel of code 2 gets JPEG only.
   UsePanel("WEB-200");
   EXPECT_EQ(CPageView::GetPrintToFileFilter(), "JPEG Files (*.JPG)|*.jpg||");
@@ -790,10 +801,8 @@ TEST_F(PageViewAssignTest, AllJoinsResetsThePagesHardKeyJoinsInTheSameStep) {
 }
 
 TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins) {
-  CModelHost* previous = qv::model::GetModelHost();
-  SettingsHost settings(previous);
   settings.values["Application/ExpertMode"] = "False";
-  qv::model::SetModelHost(&settings);
+  const OwnedBy owner(context, settings);
   CDrawObj* button = Add(20, 10, 10, 70, 60);
   button->SetMainJoin(5);
   EXPECT_FALSE(view->OnCommand(33178));
@@ -801,7 +810,6 @@ TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins
   EXPECT_EQ(messages[0], "Are you sure you wish to delete all the joins?");
   EXPECT_EQ(button->GetMainJoin(), 5);
   EXPECT_TRUE(view->UpdateCommand(33180).enabled);
-  qv::model::SetModelHost(previous);
 }
 
 // ---- Text styles ------------------------------------------------------------------------------------

@@ -63,6 +63,8 @@ class PageViewTest : public ::testing::Test {
       reports.push_back(text.GetString());
       AppMessageBox(text, MB_OK | icon);
     };
+    // The program's settings and windows serve the project's objects.
+    context.modelHost = &GetQuorvelApp();
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("views.qvp").c_str()), kPanel));

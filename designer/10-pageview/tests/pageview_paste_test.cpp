@@ -32,6 +32,8 @@ class PageViewPasteTest : public PageViewTest {
   // Pastes onto the page "Main" of a new project at "target.qvp"; the
   // page's view.
   std::unique_ptr<CPageView> PasteIntoNewProject(CPrjDoc& target) {
+    // The program that owns the source project owns the target too.
+    target.UseProjectContext(&context);
     EXPECT_TRUE(target.NewProjectOfType(CString(dir.file("target.qvp").c_str()), kPanel));
     CPrjItem* targetPage = target.CreatePageItem("Main", FALSE);
     targetPage->SetPageSize(640, 480);

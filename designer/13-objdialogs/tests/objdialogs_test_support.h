@@ -113,6 +113,8 @@ class ProjectTest : public DialogTest {
   WholePageChanges pageChanges;
   CPrjItem* MakeProject(const char* panel) {
     document = std::make_unique<CPrjDoc>();
+    // The program's settings and switches serve the project's objects.
+    context.modelHost = &GetQuorvelApp();
     document->UseProjectContext(&context);
     if (!document->NewProjectOfType(CString(dir.file("objects.qvp").c_str()), panel)) return nullptr;
     page = document->CreatePageItem("Objects", FALSE);

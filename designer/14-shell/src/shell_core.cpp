@@ -85,6 +85,9 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_projectContext.recordControlCommand = [this](const CString& kind, const CString& key, const CString& command) {
     RecordControlCommand(kind, key, command);
   };
+  // The program's settings, windows and configuration tool serve the
+  // projects' objects.
+  m_projectContext.modelHost = &m_app;
   ReportProjectsToErrorOutput();
   m_app.SetShellServices(this);
 }

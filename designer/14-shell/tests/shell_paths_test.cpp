@@ -102,10 +102,10 @@ TEST_F(PathsTest, AnImageNameWithAnExtensionIsKeptAndABuiltInNameBecomesItsPath)
   // "Black" is the built-in image Black.bmp of HMDX-10, in the common images.
   EXPECT_STREQ(shell->ResolveBuiltInImageName("Black", "HMDX-10"), "/db/builtin/Common/Black.bmp");
   EXPECT_STREQ(shell->ResolveBuiltInImageName("Black.bmp", "HMDX-10"), "Black.bmp");
-  // The drawing model asks the application object, which the shell answers
-  // while it lives.
-  CModelHost* host = qv::model::GetModelHost();
-  ASSERT_NE(host, nullptr);
+  // The drawing model asks the application object the shell hands its
+  // projects, which the shell answers while it lives.
+  CModelHost* host = shell->GetProjectContext().modelHost;
+  ASSERT_EQ(host, &shell->App());
   EXPECT_STREQ(host->ResolveBuiltInImageName("Black", "HMDX-10"), "/db/builtin/Common/Black.bmp");
   EXPECT_STREQ(host->GetBuiltInImagePath("Black.bmp", "HMDX-10"), "/db/builtin/Common/Black.bmp");
   shell.reset();

@@ -70,7 +70,7 @@ std::unique_ptr<CActionStep> CCATextModel::EndEdit(const CString& text) {
   CDrawObjPropState* state = EditedState();
   if (!state) return nullptr;
   m_text = text;
-  CModelHost* host = qv::model::GetModelHost();
+  CModelHost* host = m_object ? qv::model::HostOf(*m_object) : nullptr;
   if (host) host->NotifyPropertiesChanged(m_object, 0, 0);
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionObj>(m_object, ACTION_TEXT));

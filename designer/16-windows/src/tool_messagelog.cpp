@@ -14,6 +14,7 @@
 
 #include "frametools.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvshell/seams.h"
 #include "qvshell/shell.h"
@@ -61,7 +62,7 @@ class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
     f.m_log->Bind(wxEVT_KEY_DOWN, &CMessageLogTool::OnKey, this);
     f.m_log->Bind(wxEVT_CONTEXT_MENU, &CMessageLogTool::OnContext, this);
     // What the projects log (paste and save warnings) shows in the log.
-    CPrjDoc::SetMessageLogSink([&f](const CString& line) { f.m_output.AddLine(line, TRUE); });
+    f.m_shell.GetProjectContext().messageLog = [&f](const CString& line) { f.m_output.AddLine(line, TRUE); };
     // The shell's output window is the message log.
     f.m_output.SetChangeListener([this] { m_dirty = true; });
     f.m_shell.SetOutputWindow(std::make_unique<COutputWindowAdapter>(
@@ -72,7 +73,7 @@ class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
     m_frame.m_log->Unbind(wxEVT_LISTBOX_DCLICK, &CMessageLogTool::OnDoubleClick, this);
     m_frame.m_log->Unbind(wxEVT_KEY_DOWN, &CMessageLogTool::OnKey, this);
     m_frame.m_log->Unbind(wxEVT_CONTEXT_MENU, &CMessageLogTool::OnContext, this);
-    CPrjDoc::SetMessageLogSink(nullptr);
+    m_frame.m_shell.GetProjectContext().messageLog = {};
     m_frame.m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
     m_frame.m_output.SetChangeListener({});
   }

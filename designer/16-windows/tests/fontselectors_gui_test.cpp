@@ -39,7 +39,9 @@ TEST_F(FontSelectorUse, OnAPanelWithBuiltInFontsTheClickAssignFontOffersThemAndT
   {
     std::unique_ptr<CDrawObj> probe{CQWNObjectFactory().NewObject(20, TRUE, 0, 0, 10, 10)};
     ASSERT_NE(probe, nullptr);
-    if (CModelHost* host = qv::model::GetModelHost()) host->ApplyObjectDefaults(probe.get(), &project);
+    CModelHost* host = qv::model::HostOf(&project);
+    ASSERT_NE(host, nullptr);
+    host->ApplyObjectDefaults(probe.get(), &project);
     const LOGFONTA* font = probe->GetInactivePropState(-1)->GetFont();
     ASSERT_NE(font, nullptr);
     start = *font;

@@ -28,7 +28,7 @@ class ProjectArchiveUse : public SyntheticUserTest {
     return false;
   }
   void TearDown() override {
-    CPrjDoc::SetProgressHoldPause({});
+    if (shell) shell->GetProjectContext().progressHoldPause = {};
     SyntheticUserTest::TearDown();
   }
 };
@@ -86,7 +86,7 @@ TEST_F(ProjectArchiveUse, TheFileMenusExportArchiveShowsWhenItIsFinishedAndTheAr
   // What the progress window says while the archive holds it on the
   // screen, and for how long.
   std::vector<std::pair<std::string, int>> held;
-  CPrjDoc::SetProgressHoldPause([&](CProgressWnd& window, int ms) {
+  shell->GetProjectContext().progressHoldPause = [&](CProgressWnd& window, int ms) {
     held.emplace_back(window.GetText(), ms);
     wxDialog* shown = nullptr;
     EXPECT_TRUE(WaitUntil([&] {
@@ -95,7 +95,7 @@ TEST_F(ProjectArchiveUse, TheFileMenusExportArchiveShowsWhenItIsFinishedAndTheAr
     })) << window.GetText();
     if (shown && window.GetText() == "Archive Finished. See log window for more details.")
       Shoot(*shown, "export-archive-finished.png");
-  });
+  };
   wxMenu* file = frame->GetMenuBar()->GetMenu(0);
   ASSERT_NE(file, nullptr);
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);

@@ -50,6 +50,8 @@ void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.vie
 // error output.
 qv::document::ProjectContext ReportingTo(std::FILE* err) {
   qv::document::ProjectContext context;
+  // The program's settings and object defaults serve the projects' objects.
+  context.modelHost = &GetQuorvelApp();
   context.report = [err](const CString& text, UINT) {
     std::fputs("quorvel: ", err);
     Print(err, CUnattendedBoxes::OneLine(text));

@@ -36,6 +36,7 @@ class CDrawObjPropStateList;
 class CObjectPage;
 class CObjectEditStep;
 class CObjectProject;
+class CModelHost;
 class CObjectResource;
 class CObjectResourceManager;
 class CJoinTagTarget;
@@ -730,6 +731,8 @@ class CDrawObj : public CObject, public IPropertyOwner {
   CObjectPage* GetPageItem() const { return m_pPageItem; }
   // The document of the object's page; null without a page.
   CObjectProject* GetDocument() const;
+  // The host told of the object's deletion (see m_pOwnerHost).
+  CModelHost* GetOwnerHost() const { return m_pOwnerHost; }
 
   const CRect& GetPosition() const { return m_position; }
   // The hard-key option list: names separated by ";" (blanks allowed),
@@ -887,6 +890,10 @@ class CDrawObj : public CObject, public IPropertyOwner {
   std::unique_ptr<CObList> m_pNavigationArrows;
   std::unique_ptr<CObList> m_pJoinAnimateCtrls;
   CObjectPage* m_pPageItem = nullptr;  // not owned
+  // The host of the project whose page the object was last put on: told
+  // of the object's deletion, when its page may be gone already (an object
+  // an undo step holds). Not owned; the program outlives its objects.
+  CModelHost* m_pOwnerHost = nullptr;
   std::unique_ptr<CObject> m_pAttached;
   std::unique_ptr<CProperty> m_pPropertyTree;
   CPoint m_lastSnappedPoint;

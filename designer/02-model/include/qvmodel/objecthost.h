@@ -30,6 +30,7 @@ class CObjectPage;
 class CPrjItem;
 class CScriptEngineHooks;
 class CScriptPackageSource;
+class CModelHost;
 
 // One undo step of an editing command: an object-edit action per changed
 // object, taken before the change. The page views' undo history makes
@@ -174,6 +175,10 @@ class CObjectProject {
   // repeats) and both say on the error output that nobody saw them.
   virtual int AskDesigner(const CString& text, UINT style);
   virtual void TellDesigner(const CString& text, UINT style);
+  // The services of the program that owns the project (its settings, its
+  // windows, the configuration tool it works for); null while no program
+  // owns it. Another open project may have another owner.
+  virtual CModelHost* GetModelHost() const { return nullptr; }
 
   // The design-time script engine that runs the design scripts of the
   // project's scripted controls, and the installed scripted-control

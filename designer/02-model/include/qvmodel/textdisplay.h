@@ -30,9 +30,10 @@ class CTextDisplay : public CObject {
   // Every field of the source but the version and the scroll-once flag.
   void Assign(const CTextDisplay& source);
   // The copy made when another state's settings are copied into this one:
-  // the text only during a style transfer; never the second colour, the
-  // version, the scroll-text join and the scroll direction.
-  void CopySettings(const CTextDisplay& source);
+  // the text only during a style transfer of the project's program; never
+  // the second colour, the version, the scroll-text join and the scroll
+  // direction.
+  void CopySettings(const CTextDisplay& source, const CObjectProject* project);
   // TRUE when the text begins with a back quote.
   BOOL HasBackquoteMark() const;
   // Adapts the record to the target panel of a panel-type change (the

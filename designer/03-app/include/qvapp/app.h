@@ -1,7 +1,8 @@
 // The application object: the state of the design program that its
 // libraries read and the application shell fills; there is one per
-// process. It is the drawing model's host (CModelHost) from its
-// construction on. The project documents it lists are known here only by
+// process. It is the drawing model's host (CModelHost) of the projects
+// whose owner hands it to them (the shell names it in the context it gives
+// its projects). The project documents it lists are known here only by
 // pointer: the document library opens, finds and owns them.
 #pragma once
 
@@ -26,6 +27,11 @@ class CQPCDocTemplate;
 inline constexpr const char* kObjectOffPageText =
     "One or more objects on this page were just positioned outside the page boundaries. This object(s) may not be "
     "visible when uploaded to a TouchPanel. Reposition the object(s) to fit inside your page?";
+
+// What a program without windows says when the property grid bar is asked
+// for.
+inline constexpr const char* kNoPropertyGridText =
+    "The property grid bar cannot be shown: the program has no property grid window.";
 
 // The windows that the drawing model's questions and the property grid
 // need, as the main window gives them. Unset, a question is asked in a
@@ -75,7 +81,6 @@ class CAppShellServices {
 
 class CQuorvelApp : public CModelHost {
  public:
-  // Installs itself as the drawing model's host.
   CQuorvelApp();
   CQuorvelApp(const CQuorvelApp&) = delete;
   CQuorvelApp& operator=(const CQuorvelApp&) = delete;

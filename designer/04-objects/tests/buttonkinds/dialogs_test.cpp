@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
 #include "qvarchive/collections.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/imagestates.h"
@@ -62,6 +63,9 @@ class TestProject : public CObjectProject, public qv::objects::IObjectDialogOwne
   int answer = IDNO;
   UINT askedStyle = 0;
   std::vector<std::string> asked;
+  // The program that owns the project (none unless the test hands one).
+  CModelHost* GetModelHost() const override { return host; }
+  CModelHost* host = nullptr;
 
  private:
   CString m_path;
@@ -318,16 +322,25 @@ TEST_F(Dialogs, JoinsOfTheKindsTakePasteOffsetsAndAreCleared) {
 namespace {
 
 // A program driven by the configuration tool (or not).
-class ToolHost : public CModelHost {
+class ToolHost : public CQuorvelApp {
  public:
-  BOOL GetGraphicsCopyOption() const override { return FALSE; }
-  BOOL IsStyleTransfer() const override { return FALSE; }
-  void OnObjectDeleted(const CObject*) override {}
   BOOL IsConfigToolMode() const override { return toolMode; }
   BOOL IsConfigToolNotificationPending() const override { return pending; }
   CString GetConfigToolName() const override { return "Tool X"; }
   BOOL toolMode = TRUE;
   BOOL pending = FALSE;
+};
+
+// The project's owner for the time of a test.
+class OwnedBy {
+ public:
+  OwnedBy(TestProject& project, CModelHost& host) : m_project(project) { m_project.host = &host; }
+  ~OwnedBy() { m_project.host = nullptr; }
+  OwnedBy(const OwnedBy&) = delete;
+  OwnedBy& operator=(const OwnedBy&) = delete;
+
+ private:
+  TestProject& m_project;
 };
 
 }  // namespace
@@ -367,8 +380,7 @@ TEST_F(Dialogs, TheInformationLinesNameThePageFlipAndTheFeedbackType) {
 TEST_F(Dialogs, ADeviceSelectButtonAsksBeforeItsInstructionsAreDropped) {
   auto* button = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
   ToolHost host;
-  CModelHost* previous = qv::model::GetModelHost();
-  qv::model::SetModelHost(&host);
+  const OwnedBy owner(m_project, host);
   button->m_strExtraB = "id=4:DeviceSelect:room";
   button->m_savedStateTexts = {"Saved inactive", "Saved active"};
   button->GetInactivePropState(0)->TextDisplay().m_strText = "Edited";
@@ -410,7 +422,6 @@ TEST_F(Dialogs, ADeviceSelectButtonAsksBeforeItsInstructionsAreDropped) {
   // Nothing more to ask.
   EXPECT_EQ(button->CheckDeviceSelectButton(TRUE), 1);
   EXPECT_EQ(m_project.asked.size(), 2u);
-  qv::model::SetModelHost(previous);
 }
 
 // Two projects of two owners at once: each object shows the dialogs of its

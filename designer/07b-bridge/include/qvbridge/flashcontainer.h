@@ -31,6 +31,7 @@
 class CArchive;
 class CFlashDlg;
 class CPrjItem;
+class CObjectPage;
 class TiXmlDocument;
 
 // A control command remembered for a control type (its command property's
@@ -143,6 +144,11 @@ class CFlashContainer {
   // The owning page item (set by the page item before its record runs).
   void SetPageItem(CPrjItem* item) { m_pPageItem = item; }
   CPrjItem* GetPageItem() const { return m_pPageItem; }
+  // The same page as the drawing model knows it (the page item that owns
+  // the container), through whose project the container reaches the
+  // program's questions; null for a container of no page.
+  void SetObjectPage(CObjectPage* page) { m_pObjectPage = page; }
+  CObjectPage* GetObjectPage() const { return m_pObjectPage; }
   // The page's own record and its property tree (the record's tree).
   mySWF& GetPageRecord() { return *m_pPageRecord; }
   CProperty* GetPagePropertyTree() const { return m_pPageRecord->PropertyRoot; }
@@ -893,6 +899,7 @@ class CFlashContainer {
   IFlashPageHost* m_pPageHost = nullptr;
   CFlashDlg* m_pDialog = nullptr;
   CPrjItem* m_pPageItem = nullptr;
+  CObjectPage* m_pObjectPage = nullptr;
   std::unique_ptr<mySWF> m_pPageRecord;
   std::vector<std::unique_ptr<mySWF>> m_children;
   std::vector<std::unique_ptr<mySWF>> m_reportCopy;

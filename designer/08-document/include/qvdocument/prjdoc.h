@@ -394,6 +394,8 @@ class CPrjDoc : public CObject,
   // context); none without one.
   CScriptEngineHooks* GetScriptEngine() const override;
   CScriptPackageSource* GetScriptPackages() const override;
+  // The host its context names (null without a context).
+  CModelHost* GetModelHost() const override;
   BOOL CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key) override;
   void SetDocTypeName(const CString& name) { m_strDocTypeName = name; }
   BOOL IsTemplate() const;
@@ -1066,14 +1068,13 @@ class CPrjDoc : public CObject,
   const CString& GetHourGlassText() const { return m_strHourGlassText; }
   // Lines of the Kelvo Graphics message log.
   // A line of the project's message log; the program's message log window
-  // shows it as it comes (the sink the window sets, none without one).
+  // shows it as it comes (the context's message log, none without one).
   void LogMessage(const CString& text);
   // An error or a warning of the project's work (icon MB_ICONERROR ...)
   // reported to the designer through the context's reporter, else a line
   // of the message log; nothing waits for an answer.
   void Report(const CString& text, UINT icon);
   const std::vector<CString>& GetLog() const { return m_log; }
-  static void SetMessageLogSink(std::function<void(const CString& line)> sink);
   void AddUnsupportedObject(const CString& text) override;
   void AddUnsupportedFeature(const CString& text) override;
   BOOL IsProtectedJoin(int kind, int join) const override;

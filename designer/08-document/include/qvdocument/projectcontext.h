@@ -20,7 +20,9 @@ class CFlashCtrlMgr;
 class CScriptEngineHooks;
 class CScriptPackageSource;
 class IKelvoWindows;
+class CModelHost;
 class CPrjDoc;
+class CProgressWnd;
 struct AddDeviceRequest;
 struct DSPParam;
 
@@ -143,6 +145,20 @@ struct ProjectContext {
   // output. Without one the text is a line of the project's message log
   // (CPrjDoc::Report).
   std::function<void(const CString& text, UINT icon)> report;
+  // The program's services for the project's objects: its settings file,
+  // its windows' questions and grid, the configuration tool it works for,
+  // the object defaults of the project's panel (CObjectProject::
+  // GetModelHost). Without one the objects take the answers of a program
+  // without windows and settings.
+  CModelHost* modelHost = nullptr;
+  // The program's message log window: each line of the project's message
+  // log as it comes (CPrjDoc::LogMessage). Without it the lines stay in the
+  // project's log alone.
+  std::function<void(const CString& line)> messageLog;
+  // How a progress window's last text stays in view before it closes, for
+  // the time in ms (CPrjDoc::HoldProgressFor). Without it the window's
+  // events are let through for that long while it is on screen.
+  std::function<void(CProgressWnd& window, int ms)> progressHoldPause;
 };
 
 }  // namespace qv::document

@@ -224,11 +224,6 @@ int CountUnusedResources();
 // conversion runs), which tells how many went before it closes. The
 // number taken out.
 int PurgeUnusedImages();
-// How a progress window's last text stays in view before the window
-// closes (the time in ms): by default, while the window is on screen, the
-// events are let through for that long. Tests give their own (empty: the
-// default).
-static void SetProgressHoldPause(std::function<void(CProgressWnd& window, int ms)> pause);
 
 // ---- Folder clean-up and compiled-file check --------------------------------------------
 // Deletes the files this program writes into the folder's Java and
@@ -562,8 +557,9 @@ CProgressWnd* GetProgressWindow() const { return m_progressWnd.get(); }
 // Lets the waiting events through the shown window; TRUE once the user
 // cancelled (FALSE without a window).
 BOOL IsProgressCancelled();
-// Keeps the window's last text in view for the time (see
-// SetProgressHoldPause); nothing without a window.
+// Keeps the window's last text in view for the time (the context's
+// progressHoldPause, else the window's events let through for that long
+// while it is on screen); nothing without a window.
 void HoldProgressFor(int ms);
 
 // The texts a save of a Kelvo Graphics project shows: the page text in

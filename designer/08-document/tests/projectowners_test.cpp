@@ -1,0 +1,155 @@
+// Two projects open at once, each owned by a program of its own: the
+// objects of each reach the services of their own project's owner (its
+// settings file, its configuration-tool mode, its windows' questions),
+// whichever project was opened last.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document_test_support.h"
+#include "qvapp/app.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
+#include "qvmodel/drawobj.h"
+#include "qvmodel/modelhost.h"
+#include "qvmodel/objfactory.h"
+#include "qvsettings/profile.h"
+
+using namespace doctest;
+
+namespace {
+
+// A program with its own settings file, driven by the configuration tool
+// or not, and the context it hands its projects.
+struct Owner {
+  Owner(const std::string& ini, BOOL toolMode) {
+    program.SetIniFilePath(CString(ini.c_str()));
+    program.SetWizardMode(toolMode);
+    context.modelHost = &program;
+    context.askDesigner = [this](const CString& text, UINT) {
+      asked.push_back(text.GetString());
+      return IDNO;
+    };
+  }
+  CQuorvelApp program;
+  qv::document::ProjectContext context;
+  std::vector<std::string> asked;
+};
+
+class ProjectOwnersTest : public DocumentTest {
+ protected:
+  // A project of the panel, owned by the owner, with a page holding one
+  // push button at the rectangle.
+  std::unique_ptr<CPrjDoc> Project(Owner& owner, const char* name, const char* panel, const CRect& rect,
+                                   CDrawObj*& button) {
+    auto document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&owner.context);
+    EXPECT_TRUE(document->NewProjectOfType(CString(File(name).c_str()), panel));
+    CPrjItem* page = document->CreatePageItem("Main", FALSE);
+    EXPECT_NE(page, nullptr);
+    button = CQWNObjectFactory().NewObject(20, TRUE, rect.left, rect.top, rect.right, rect.bottom);
+    EXPECT_NE(button, nullptr);
+    page->GetObjectList()->AddTail(button);
+    button->SetPageItem(page);
+    return document;
+  }
+};
+
+TEST_F(ProjectOwnersTest, EachProjectsObjectsReachTheServicesOfTheirOwnProjectsOwner) {
+  Owner tool(File("tool.ini"), TRUE);
+  Owner plain(File("plain.ini"), FALSE);
+  // The tool's program asks no more about objects off the page.
+  ASSERT_TRUE(qv::WriteProfileText(CString(File("tool.ini").c_str()), "Properties", "WarnOnObjectsOffPage", "False"));
+  CDrawObj* toolButton = nullptr;
+  CDrawObj* plainButton = nullptr;
+  auto toolProject = Project(tool, "Tool.qvp", "DOC-KEYS", CRect(-40, 10, 20, 60), toolButton);
+  auto plainProject = Project(plain, "Plain.qvp", "QV-3500", CRect(-40, 10, 20, 60), plainButton);
+  ASSERT_NE(toolButton, nullptr);
+  ASSERT_NE(plainButton, nullptr);
+
+  EXPECT_EQ(qv::model::HostOf(*toolButton), &tool.program);
+  EXPECT_EQ(qv::model::HostOf(*plainButton), &plain.program);
+  EXPECT_TRUE(qv::model::host::ConfigToolMode(toolButton->GetDocument()));
+  EXPECT_FALSE(qv::model::host::ConfigToolMode(plainButton->GetDocument()));
+  EXPECT_EQ(qv::model::host::ProfileString(toolButton->GetDocument(), "Properties", "WarnOnObjectsOffPage", "True"),
+            "False");
+  EXPECT_EQ(qv::model::host::ProfileString(plainButton->GetDocument(), "Properties", "WarnOnObjectsOffPage", "True"),
+            "True");
+
+  // The same object off the same page: the tool's project answers "No All"
+  // without a question, the other one's program asks its designer and
+  // keeps its answer in its own settings file.
+  EXPECT_EQ(toolButton->CheckOffPage(), 4);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(plainButton->CheckOffPage(), 3);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], kObjectOffPageText);
+  EXPECT_EQ(qv::GetProfileText(CString(File("plain.ini").c_str()), "Properties", "WarnOnObjectsOffPage"), "True");
+  EXPECT_EQ(qv::GetProfileText(CString(File("tool.ini").c_str()), "Properties", "WarnOnObjectsOffPage"), "False");
+}
+
+// The configuration-tool link of a program: the objects it is told to
+// forget.
+class ForgettingLink : public CConfigToolLink {
+ public:
+  explicit ForgettingLink(std::vector<const CObject*>& forgotten) : m_forgotten(forgotten) {}
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void OnObjectDeleted(const CObject* object) override { m_forgotten.push_back(object); }
+
+ private:
+  std::vector<const CObject*>& m_forgotten;
+};
+
+// A deleted object is forgotten by the tool of its own project's program,
+// also when an undo step that outlived its page lets go of it.
+TEST_F(ProjectOwnersTest, ADeletedObjectIsForgottenByTheToolOfItsOwnProjectsProgram) {
+  std::vector<const CObject*> toolForgot, plainForgot;
+  Owner tool(File("tool.ini"), TRUE);
+  Owner plain(File("plain.ini"), FALSE);
+  tool.program.SetConfigToolLink(std::make_unique<ForgettingLink>(toolForgot));
+  plain.program.SetConfigToolLink(std::make_unique<ForgettingLink>(plainForgot));
+  CDrawObj* toolButton = nullptr;
+  CDrawObj* plainButton = nullptr;
+  auto toolProject = Project(tool, "Tool.qvp", "DOC-KEYS", CRect(10, 10, 60, 60), toolButton);
+  auto plainProject = Project(plain, "Plain.qvp", "QV-3500", CRect(10, 10, 60, 60), plainButton);
+  ASSERT_NE(toolButton, nullptr);
+  ASSERT_NE(plainButton, nullptr);
+  // Taken off its page and held past the page's end, as an undo step
+  // holds it.
+  CPrjItem* page = toolProject->FindPageByName("Main");
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->GetObjectList()->Remove(toolButton));
+  std::unique_ptr<CDrawObj> held(toolButton);
+  toolProject.reset();
+  toolForgot.clear();  // the project's own pages and the project itself
+  held.reset();
+  EXPECT_EQ(toolForgot, std::vector<const CObject*>{toolButton});
+  EXPECT_TRUE(std::find(plainForgot.begin(), plainForgot.end(), toolButton) == plainForgot.end());
+  plainProject.reset();
+  EXPECT_TRUE(std::find(plainForgot.begin(), plainForgot.end(), plainButton) != plainForgot.end());
+  EXPECT_TRUE(std::find(toolForgot.begin(), toolForgot.end(), plainButton) == toolForgot.end());
+}
+
+// A project no program owns: its objects take the answers of a program
+// without windows and settings.
+TEST_F(ProjectOwnersTest, AProjectWithoutAnOwnersHostTakesTheAnswersOfAProgramWithoutWindows) {
+  Owner none(File("none.ini"), TRUE);
+  none.context.modelHost = nullptr;
+  CDrawObj* button = nullptr;
+  auto project = Project(none, "None.qvp", "DOC-KEYS", CRect(-40, 10, 20, 60), button);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(qv::model::HostOf(*button), nullptr);
+  EXPECT_FALSE(qv::model::host::ConfigToolMode(button->GetDocument()));
+  EXPECT_EQ(qv::model::host::ProfileString(button->GetDocument(), "Properties", "WarnOnObjectsOffPage", "x"), "x");
+  EXPECT_EQ(button->CheckOffPage(), 3);
+  EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
