@@ -426,7 +426,7 @@ TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
       << window->View()->GetThemeStyle().GetString();
   EXPECT_TRUE(pick.Opened());
   // The Button tool is the tool in hand, in that style.
-  const int kind = CPageView::GetCurrentToolKind();
+  const int kind = frame->GetToolChoice().kind;
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
 }
 
@@ -438,12 +438,12 @@ TEST_F(ProgramLook, ADrawingToolsArrowOnAProjectWithoutStylesTakesTheToolAtOnce)
   ASSERT_NE(OpenDemo(), nullptr);
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
-  CPageView::SetCurrentToolKind(qv::views::kToolSelect);
+  frame->GetToolChoice().kind = qv::views::kToolSelect;
   ClickArrow(Bar(frame, "DrawingTools"), ToWxId(32777));  // Slider
   EXPECT_TRUE(WaitUntil([&] {
-    const int kind = CPageView::GetCurrentToolKind();
+    const int kind = frame->GetToolChoice().kind;
     return kind == qv::views::kToolSlider || kind == qv::views::kToolPanelSlider;
-  })) << CPageView::GetCurrentToolKind();
+  })) << frame->GetToolChoice().kind;
   EXPECT_EQ(window->View()->GetThemeStyle(), "None");
 }
 
