@@ -24,11 +24,6 @@ namespace qv::objects {
 
 namespace {
 
-ListSheetDocumentProvider& DocumentProvider() {
-  static ListSheetDocumentProvider provider;
-  return provider;
-}
-
 bool ConfigMode() { return qv::model::host::ConfigToolMode() != FALSE; }
 
 int Number(const CString& text) { return std::atoi(text.GetString()); }
@@ -55,10 +50,6 @@ bool BeginsWithNoCase(const CString& text, const CString& prefix) {
 }
 
 }  // namespace
-
-ListSheetDocumentProvider SetListSheetDocumentProvider(ListSheetDocumentProvider provider) {
-  return std::exchange(DocumentProvider(), std::move(provider));
-}
 
 // ---- Small parts -----------------------------------------------------------------------------
 
@@ -713,12 +704,12 @@ int RunListPropertiesSheet(CDrawObj& object, const CString& caption, bool themeM
   snapshot.Save(object);
   CScrollListPropSheet sheet(caption, &object);
   ListSheetDocument document;
-  if (!themeMode && DocumentProvider()) {
-    document = DocumentProvider()(object);
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  if (!themeMode && dialogs && dialogs->listSheetDocument) {
+    document = dialogs->listSheetDocument(object);
     sheet.SetDocument(&document);
   }
   sheet.LoadFromObject();
-  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
   const bool shown = dialogs && dialogs->listSheet;
   if (!shown) ReportNoDialogWindow(caption.GetString());
   const int answer = shown ? dialogs->listSheet(sheet) : IDCANCEL;

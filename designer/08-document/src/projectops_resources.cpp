@@ -22,6 +22,7 @@
 #include "qvproperties/property.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
@@ -414,7 +415,7 @@ int CPrjDoc::CopyResourcesTo(CPrjDoc* target) {
 }
 
 void CPrjDoc::PreviewSound(const CString& name) {
-  CSoundPlayer* player = qv::objects::GetSoundPlayer();
+  const std::shared_ptr<CSoundPlayer>& player = GetContext().soundPlayer;
   if (player) player->Stop();
   if (name.IsEmpty()) return;
   const CResourceItem* sound = FindResource(CResourceItem::kSound, name);
