@@ -286,8 +286,8 @@ TEST_F(PageViewTest, TheToolChosenInOneFrameIsNotTheToolOfAnother) {
   CPageView alone(document.get(), other);
   view->SetHost(&first);
   ASSERT_TRUE(view->OnCommand(kCmdToolButton));
-  EXPECT_EQ(first.choice.kind, kToolButton);
-  EXPECT_EQ(sameFrame.GetCurrentToolKind(), kToolButton);
+  EXPECT_EQ(first.choice.kind, kToolPanelButton);
+  EXPECT_EQ(sameFrame.GetCurrentToolKind(), kToolPanelButton);
   EXPECT_EQ(otherFrame.GetCurrentToolKind(), kToolSelect);
   EXPECT_EQ(alone.GetCurrentToolKind(), kToolSelect);
   // Revert-to-select is the frame's too: the drag in the first frame ends
