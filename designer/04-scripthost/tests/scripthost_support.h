@@ -6,12 +6,14 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../../04-objects/tests/kindtest.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvimage/image.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
@@ -29,8 +31,11 @@ class ScriptHostTest : public kindtest::KindTest {
     Use("VELKOR");
     qv::scripthost::InstallScriptHost();
     qv::scripthost::SetSettings({});
-    qv::scripthost::SetOutputSink([this](const CString& line) { log.emplace_back(line.GetString()); });
+    // The message log of the project's owner (and of a run of no project).
+    context.objectDialogs.scriptOutput = [this](const CString& line) { log.emplace_back(line.GetString()); };
+    pageless.emplace(&context.objectDialogs);
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     document->SetPanelType("VELKOR");
     document->SetPathName((project.path() / "room.qvp").string().c_str(), FALSE);
     main = document->CreatePageItem("Main", FALSE);
@@ -40,9 +45,9 @@ class ScriptHostTest : public kindtest::KindTest {
   }
   void TearDown() override {
     StopScriptEngine(nullptr);
-    qv::scripthost::SetOutputSink(nullptr);
     CScript::SetEngineHooks(nullptr);
     document.reset();
+    pageless.reset();
     KindTest::TearDown();
   }
 
@@ -139,6 +144,9 @@ class ScriptHostTest : public kindtest::KindTest {
 
   qvtest::TempDir project;
   qvtest::TempDir package;
+  // The project's owner: declared before the project, which it outlives.
+  qv::document::ProjectContext context;
+  std::optional<qv::objects::ObjectDialogsScope> pageless;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* main = nullptr;
   CPrjItem* other = nullptr;

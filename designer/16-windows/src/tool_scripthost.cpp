@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "frametools.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvscripthost/designscripts.h"
+#include "qvshell/shell.h"
 #include "qvsettings/registry.h"
 
 namespace qv::windows {
@@ -39,11 +41,14 @@ class CMainFrame::CScriptHostTool : public CMainFrame::CFrameTool {
       if (size > 0) scripts.scriptSizeLimitBytes = static_cast<std::uint64_t>(size);
       qv::scripthost::SetSettings(scripts);
     }
-    qv::scripthost::SetOutputSink([&f = m_frame](const CString& line) { f.m_output.AddLine(line, TRUE); });
+    // What the scripts of this frame's projects write goes to its message log.
+    m_frame.m_shell.GetProjectContext().objectDialogs.scriptOutput = [&f = m_frame](const CString& line) {
+      f.m_output.AddLine(line, TRUE);
+    };
   }
   void Uninstall() override {
     StopScriptEngine(nullptr);
-    qv::scripthost::SetOutputSink(nullptr);
+    m_frame.m_shell.GetProjectContext().objectDialogs.scriptOutput = nullptr;
   }
 };
 

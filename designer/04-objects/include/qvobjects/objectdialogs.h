@@ -54,6 +54,10 @@ struct ObjectDialogServices {
   // the model, let the user edit it and answer TRUE for OK.
   std::function<BOOL(CEmbedAppPropModel& sheet)> embedAppSheet;
   std::function<BOOL(CWidgetPropModel& dialog)> widgetDialog;
+  // Where the lines a scripted control's design script writes go (what it
+  // prints, its errors and its stops at the limits): the owner's message
+  // log. Without it the lines are dropped.
+  std::function<void(const CString& line)> scriptOutput;
 };
 
 using PropertyDialogPresenter = decltype(ObjectDialogServices::propertyDialog);
