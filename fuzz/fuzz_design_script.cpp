@@ -21,6 +21,8 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 // The fuzzer's own folder: the settings, the control's package folder (its
 // design script and a file it may include) and the project's path.
 fs::path g_folder;
+const qv::document::ProjectContext* g_owner = nullptr;
 
 bool Setup() {
   SetQuietMode(1);
@@ -58,7 +61,12 @@ bool Setup() {
   settings.memoryLimitBytes = 8u << 20;
   settings.scriptSizeLimitBytes = 64u << 10;
   qv::scripthost::SetSettings(settings);
-  qv::scripthost::SetOutputSink([](const CString&) {});
+  // The lines the scripts write go to an owner that drops them (a project
+  // of its own and a control of no page alike).
+  static qv::document::ProjectContext owner;
+  owner.objectDialogs.scriptOutput = [](const CString&) {};
+  static const qv::objects::ObjectDialogsScope pageless(&owner.objectDialogs);
+  g_owner = &owner;
   return true;
 }
 
@@ -84,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   auto document = std::make_unique<CPrjDoc>();
+  document->UseProjectContext(g_owner);
   document->SetPanelType("VELKOR");
   document->SetPathName((g_folder / "room.qvp").string().c_str(), FALSE);
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
