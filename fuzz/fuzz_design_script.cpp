@@ -22,6 +22,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/script.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
@@ -36,8 +37,8 @@ namespace fs = std::filesystem;
 // design script and a file it may include) and the project's path.
 fs::path g_folder;
 // The owner of the projects the inputs run in: the design script host runs
-// their controls.
-qv::document::ProjectContext g_context;
+// their controls, and the lines their scripts write are dropped.
+const qv::document::ProjectContext* g_owner = nullptr;
 
 bool Setup() {
   SetQuietMode(1);
@@ -56,13 +57,18 @@ bool Setup() {
   pnlSetCurrentPanelType("VELKOR");
   std::ofstream(g_folder / "package" / "lib.js", std::ios::binary)
       << "var fromLib = 1; function Twice(n) { return 2 * n; }\n";
-  g_context.scriptEngine = &qv::scripthost::DesignScriptEngine();
   qv::scripthost::Settings settings;
   settings.timeLimitMs = 50;
   settings.memoryLimitBytes = 8u << 20;
   settings.scriptSizeLimitBytes = 64u << 10;
   qv::scripthost::SetSettings(settings);
-  qv::scripthost::SetOutputSink([](const CString&) {});
+  // The lines the scripts write go to an owner that drops them (a project
+  // of its own and a control of no page alike).
+  static qv::document::ProjectContext owner;
+  owner.scriptEngine = &qv::scripthost::DesignScriptEngine();
+  owner.objectDialogs.scriptOutput = [](const CString&) {};
+  static const qv::objects::ObjectDialogsScope pageless(&owner.objectDialogs);
+  g_owner = &owner;
   return true;
 }
 
@@ -88,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   auto document = std::make_unique<CPrjDoc>();
-  document->UseProjectContext(&g_context);
+  document->UseProjectContext(g_owner);
   document->SetPanelType("VELKOR");
   document->SetPathName((g_folder / "room.qvp").string().c_str(), FALSE);
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

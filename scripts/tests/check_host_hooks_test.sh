@@ -165,6 +165,69 @@ printf 'void Refuse() { qv::model::ModelMessageBox("No.", MB_OK); }\n' >designer
 run 1 "ModelMessageBox: a process-wide setter in designer/16-app/src/start.cpp"
 rm designer/16-app/src/start.cpp
 
+# A free or static setter that keeps a service for the whole process fails
+# in each form it takes; one that keeps a plain value, a member setter, the
+# program's start-up and an allowed one pass.
+message() {  # message <setter> <file> <what it stores>
+  echo "$1: a process-wide setter of a service in $2 ($3); its owner (the program's, the frame's or the project's context) hands it down"
+}
+setters=(
+  "designer/16-app/src/hostsetter.cpp|SetPageHost|stores g_host|namespace {
+IPageHost* g_host = nullptr;
+}
+void SetPageHost(IPageHost* host) { g_host = host; }"
+  "designer/16-app/src/hooksetter.cpp|CHookUser::SetHooks|stores s_hooks|class CHookUser {
+ public:
+  static void SetHooks(CModelHooks* hooks);
+ private:
+  static CModelHooks* s_hooks;
+};
+CModelHooks* CHookUser::s_hooks = nullptr;
+void CHookUser::SetHooks(CModelHooks* hooks) { s_hooks = hooks; }"
+  "designer/16-app/src/helpsetter.cpp|SetHelp|stores g_help|std::function<void(int)> g_help;
+void SetHelp(std::function<void(int)> help) { g_help = std::move(help); }"
+  "designer/16-app/src/sinksetter.cpp|InstallSink|stores Sink()|namespace qv {
+using LineSink = std::function<void(const CString&)>;
+namespace {
+LineSink& Sink() {
+  static LineSink sink;
+  return sink;
+}
+}  // namespace
+void InstallSink(LineSink sink) { Sink() = std::move(sink); }
+}  // namespace qv"
+  "designer/16-app/src/pointersetter.cpp|SetFactory|stores g_factory|using Factory = CView* (*)(int);
+Factory g_factory = nullptr;
+Factory SetFactory(Factory factory) { return std::exchange(g_factory, factory); }"
+)
+for entry in "${setters[@]}"; do
+  IFS="|" read -r -d "" file name stores code <<<"$entry" || true
+  printf '%s\n' "$code" >"$file"
+  run 1 "$(message "$name" "$file" "$stores")"
+  rm "$file"
+done
+cat >designer/16-app/src/plainsetters.cpp <<'C'
+// A plain value kept for the process, a member's own service, a setter
+// that hands a service on to an object it is given.
+namespace {
+int g_zoom = 100;
+}
+void SetZoom(int zoom) { g_zoom = zoom; }
+class CFrameParts {
+ public:
+  void SetHost(IPageHost* host) { m_host = host; }
+ private:
+  IPageHost* m_host = nullptr;
+};
+void InstallServices(WindowServices& services) { services.showLog = [] { Show(); }; }
+C
+mkdir -p designer/17-quorvel
+printf 'IPageHost* g_start = nullptr;\nvoid SetStartHost(IPageHost* host) { g_start = host; }\n' >designer/17-quorvel/quorvel.cpp
+printf 'namespace {\nIPageHost* g_host = nullptr;\n}\nvoid SetModelHost(IPageHost* host) { g_host = host; }\n' \
+  >designer/16-app/src/allowed.cpp
+run 0
+rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp designer/17-quorvel
+
 # A pure member that only a test implements has no implementation.
 cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'
 class IToolTarget {

@@ -52,11 +52,6 @@ int SelectionAfterRemoval(int removed, int countBefore) {
 
 namespace {
 
-ViewFactory& Factory() {
-  static ViewFactory factory;
-  return factory;
-}
-
 constexpr char kWindowClass[] = "QvWizardDialog";
 
 std::map<HWND, CWizardDialog*>& Dialogs() {
@@ -78,12 +73,6 @@ int ReadPosition(const CString& ini, const char* section, const char* key) {
 }
 
 }  // namespace
-
-ViewFactory SetViewFactory(ViewFactory factory) {
-  ViewFactory old = std::move(Factory());
-  Factory() = std::move(factory);
-  return old;
-}
 
 Placement ComputePlacement(const CRect* positionWindow, int savedLeft, int savedTop, int width, int height,
                            int screenWidth, int screenHeight) {
@@ -126,7 +115,7 @@ void CWizardDialog::Open(HWND parent, HWND positionWindow) {
   (void)registered;
   m_hwnd = qvui::CreateWindow(kWindowClass, "", 0, 0, 0, 0, 0, parent);
   if (m_hwnd) Dialogs()[m_hwnd] = this;
-  if (Factory()) m_view = Factory()(m_kind, *this, parent);
+  if (const ViewFactory& factory = m_group.GetViewFactory()) m_view = factory(m_kind, *this, parent);
 
   // Placing.
   const CRect desktop = qv::ui::Screen().GetDesktopRect();

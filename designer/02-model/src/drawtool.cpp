@@ -9,7 +9,6 @@ std::vector<CDrawTool*>& Registry() {
 }
 }  // namespace
 
-int CDrawTool::c_nChosenKind = CDrawTool::kSelection;
 UINT CDrawTool::c_nDownFlags = 0;
 CPoint CDrawTool::c_down;
 CPoint CDrawTool::c_last;
@@ -40,7 +39,7 @@ void CDrawTool::OnLButtonDblClk(CDrawToolContext&, UINT, const CPoint&) {}
 void CDrawTool::OnLButtonUp(CDrawToolContext& view, UINT, const CPoint& point) {
   view.ReleaseMouse();
   if (view.GetPageEditingMode() != 1 && !(point == c_down)) return;
-  if (c_nChosenKind != kClickAssign) c_nChosenKind = kSelection;
+  if (int& chosen = view.GetToolChoice().kind; chosen != kClickAssign) chosen = kSelection;
 }
 
 void CDrawTool::OnMouseMove(CDrawToolContext& view, UINT, const CPoint& point) {
@@ -54,8 +53,8 @@ void CDrawTool::OnMouseMove(CDrawToolContext& view, UINT, const CPoint& point) {
   } else if (view.GetPlacementValue() != 0) {
     view.SetCursor(kDragCursor);
   } else {
-    view.SetCursor(c_nChosenKind == kClickAssign ? kClickAssignCursor : kArrowCursor);
+    view.SetCursor(view.GetToolChoice().kind == kClickAssign ? kClickAssignCursor : kArrowCursor);
   }
 }
 
-void CDrawTool::OnCancel() { c_nChosenKind = kSelection; }
+void CDrawTool::OnCancel(CDrawToolContext& view) { view.GetToolChoice().kind = kSelection; }

@@ -18,6 +18,8 @@ struct Context : CDrawToolContext {
   BOOL GetSecondPlacementFlag() const override { return second; }
   int GetPlacementValue() const override { return placement; }
   int GetPageEditingMode() const override { return editingMode; }
+  CToolChoice& GetToolChoice() override { return choice; }
+  CToolChoice choice;
   std::vector<int> cursors;
   bool captured = false;
   BOOL dragging = FALSE, first = FALSE, second = FALSE;
@@ -41,18 +43,18 @@ TEST(DrawTool, AClickReturnsToSelectionExceptForClickAssign) {
   } cases[] = {
       {5, CPoint(10, 10), 0, 0}, {33, CPoint(10, 10), 0, 33}, {5, CPoint(11, 10), 0, 5}, {5, CPoint(11, 10), 1, 0}};
   for (const Case& c : cases) {
-    CDrawTool::c_nChosenKind = c.chosen;
+    view.choice.kind = c.chosen;
     view.editingMode = c.editingMode;
     tool.OnLButtonDown(view, 1, CPoint(10, 10));
     EXPECT_TRUE(view.captured);
     EXPECT_EQ(CDrawTool::c_down, CPoint(10, 10));
     tool.OnLButtonUp(view, 0, c.up);
     EXPECT_FALSE(view.captured);
-    EXPECT_EQ(CDrawTool::c_nChosenKind, c.after) << c.chosen << " " << c.up.x;
+    EXPECT_EQ(view.choice.kind, c.after) << c.chosen << " " << c.up.x;
   }
-  CDrawTool::c_nChosenKind = 33;
-  tool.OnCancel();
-  EXPECT_EQ(CDrawTool::c_nChosenKind, 0);
+  view.choice.kind = 33;
+  tool.OnCancel(view);
+  EXPECT_EQ(view.choice.kind, 0);
 }
 
 TEST(DrawTool, CursorFollowsTheFirstRuleThatApplies) {
@@ -62,10 +64,10 @@ TEST(DrawTool, CursorFollowsTheFirstRuleThatApplies) {
     tool.OnMouseMove(view, 0, CPoint(3, 4));
     return view.cursors.back();
   };
-  CDrawTool::c_nChosenKind = 0;
+  view.choice.kind = 0;
   EXPECT_EQ(cursor(), CDrawTool::kArrowCursor);
   EXPECT_EQ(CDrawTool::c_last, CPoint(3, 4));
-  CDrawTool::c_nChosenKind = 33;
+  view.choice.kind = 33;
   EXPECT_EQ(cursor(), CDrawTool::kClickAssignCursor);
   view.placement = 2;
   EXPECT_EQ(cursor(), CDrawTool::kDragCursor);
@@ -80,7 +82,26 @@ TEST(DrawTool, CursorFollowsTheFirstRuleThatApplies) {
   view.dragging = TRUE;
   view.pending = 18;
   EXPECT_EQ(cursor(), CDrawTool::kDragCursor);
-  CDrawTool::c_nChosenKind = 0;
+  view.choice.kind = 0;
 }
 
 }  // namespace
+
+// The chosen kind is the choice of the view's frame: a click in a view of
+// one frame returns that frame's choice to the selection tool and leaves
+// the other frame's tool chosen.
+TEST(DrawTool, AClickChangesOnlyTheChoiceOfItsOwnView) {
+  CDrawTool tool(5);
+  Context first, second;
+  first.choice.kind = 5;
+  second.choice.kind = 5;
+  tool.OnLButtonDown(first, 1, CPoint(10, 10));
+  tool.OnLButtonUp(first, 0, CPoint(10, 10));
+  EXPECT_EQ(first.choice.kind, 0);
+  EXPECT_EQ(second.choice.kind, 5);
+  second.choice.kind = 33;
+  tool.OnMouseMove(first, 0, CPoint(1, 1));
+  tool.OnMouseMove(second, 0, CPoint(1, 1));
+  EXPECT_EQ(first.cursors.back(), CDrawTool::kArrowCursor);
+  EXPECT_EQ(second.cursors.back(), CDrawTool::kClickAssignCursor);
+}

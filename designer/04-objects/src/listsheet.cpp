@@ -24,11 +24,6 @@ namespace qv::objects {
 
 namespace {
 
-ListSheetDocumentProvider& DocumentProvider() {
-  static ListSheetDocumentProvider provider;
-  return provider;
-}
-
 // The project of the sheet's list (null for a sheet of none).
 const CObjectProject* ProjectOf(const CScrollListPropSheet* sheet) {
   if (!sheet) return nullptr;
@@ -65,10 +60,6 @@ bool BeginsWithNoCase(const CString& text, const CString& prefix) {
 }
 
 }  // namespace
-
-ListSheetDocumentProvider SetListSheetDocumentProvider(ListSheetDocumentProvider provider) {
-  return std::exchange(DocumentProvider(), std::move(provider));
-}
 
 // ---- Small parts -----------------------------------------------------------------------------
 
@@ -723,12 +714,12 @@ int RunListPropertiesSheet(CDrawObj& object, const CString& caption, bool themeM
   snapshot.Save(object);
   CScrollListPropSheet sheet(caption, &object);
   ListSheetDocument document;
-  if (!themeMode && DocumentProvider()) {
-    document = DocumentProvider()(object);
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  if (!themeMode && dialogs && dialogs->listSheetDocument) {
+    document = dialogs->listSheetDocument(object);
     sheet.SetDocument(&document);
   }
   sheet.LoadFromObject();
-  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
   const bool shown = dialogs && dialogs->listSheet;
   if (!shown) ReportNoDialogWindow(caption.GetString());
   const int answer = shown ? dialogs->listSheet(sheet) : IDCANCEL;

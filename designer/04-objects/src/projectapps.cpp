@@ -9,25 +9,14 @@
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvobjects/appdialogs.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
 
-EmbedAppSheetRunner& SheetRunner() {
-  static EmbedAppSheetRunner runner;
-  return runner;
-}
-WidgetDialogRunner& WidgetRunner() {
-  static WidgetDialogRunner runner;
-  return runner;
-}
-
 CSize SizeOf(DWORD packed) { return CSize(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)); }
 
 }  // namespace
-
-void SetEmbedAppSheetRunner(EmbedAppSheetRunner runner) { SheetRunner() = std::move(runner); }
-void SetWidgetDialogRunner(WidgetDialogRunner runner) { WidgetRunner() = std::move(runner); }
 
 CString CEmbedApp::GetDisplayName() const {
   return GetEmbeddedAppName(m_nAppType, m_pDoc ? m_pDoc->GetPanelType() : CString());
@@ -76,9 +65,13 @@ int CEmbedApp::EditProperties(CSize page) {
   const CString model = m_pDoc ? m_pDoc->GetPanelType() : CString();
   ClipToPage(page);
   SetSampleDefaultPath();
-  if (!SheetRunner()) return 0;
   CEmbedAppPropModel sheet(*this, model, ProtectionOf(m_pDoc));
-  if (!SheetRunner()(sheet)) return 0;
+  const qv::objects::ObjectDialogServices* dialogs = qv::objects::FindProjectDialogs(m_pDoc);
+  if (!dialogs || !dialogs->embedAppSheet) {
+    qv::objects::ReportNoDialogWindow(sheet.GetCaption().GetString());
+    return 0;
+  }
+  if (!dialogs->embedAppSheet(sheet)) return 0;
   sheet.ApplyTo(*this);
   ClipToPage(page);
   return 1;
@@ -258,9 +251,13 @@ void CWidgetList::Serialize(CArchive& ar) {
 }
 
 int CWidget::EditProperties() {
-  if (!WidgetRunner()) return 0;
+  const qv::objects::ObjectDialogServices* dialogs = qv::objects::FindProjectDialogs(m_pDoc);
+  if (!dialogs || !dialogs->widgetDialog) {
+    qv::objects::ReportNoDialogWindow("Widget Properties");
+    return 0;
+  }
   CWidgetPropModel dialog(*this, ProtectionOf(m_pDoc));
-  if (!WidgetRunner()(dialog)) return 0;
+  if (!dialogs->widgetDialog(dialog)) return 0;
   dialog.ApplyTo(*this);
   return 1;
 }

@@ -121,7 +121,10 @@ ObjectDialogsScope::~ObjectDialogsScope() { PagelessRunDialogs() = m_previous; }
 
 const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object) {
   const CObjectPage* page = object.GetPageItem();
-  const CObjectProject* project = page ? page->GetProject() : nullptr;
+  return FindProjectDialogs(page ? page->GetProject() : nullptr);
+}
+
+const ObjectDialogServices* FindProjectDialogs(const CObjectProject* project) {
   const auto* owner = project ? dynamic_cast<const IObjectDialogOwner*>(project) : nullptr;
   // An object of no program's project (a style, a template object, a
   // scratch project) shows the dialogs of the window that runs it.

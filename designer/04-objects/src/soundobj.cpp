@@ -16,8 +16,6 @@ IMPLEMENT_SERIAL(CSoundObj, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
-CSoundPlayer* g_player = nullptr;
-
 WORD U16(const BYTE* p) { return qv::LoadLE16(p); }
 DWORD U32(const BYTE* p) { return qv::LoadLE32(p); }
 
@@ -71,11 +69,6 @@ CString SoundSignature(const WaveFormat& format) {
            format.channels == 1 ? "mono," : "stereo,", format.sampleRate);
   return s;
 }
-
-namespace qv::objects {
-void SetSoundPlayer(CSoundPlayer* player) { g_player = player; }
-CSoundPlayer* GetSoundPlayer() { return g_player; }
-}  // namespace qv::objects
 
 CSoundObj::CSoundObj() : CDrawRect(CRect(0, 0, 10, 10)) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
@@ -181,36 +174,41 @@ void CSoundObj::SerializeCurrentFormat(CArchive& ar) {
 
 // ---- previews ------------------------------------------------------------------
 
-BOOL CSoundObj::Play(const BYTE* bytes, size_t size) {
+BOOL CSoundObj::Play(const BYTE* bytes, size_t size, const std::shared_ptr<CSoundPlayer>& player) {
   const WaveFormat f = ReadWaveHeader(bytes, size);
-  if (!f.valid || !g_player) return FALSE;
+  if (!f.valid || !player) return FALSE;
   // Extra format bytes of a longer "fmt" chunk must lie inside the data.
   if (U32(bytes + 16) > 16 && size >= 38) {
     const size_t extra = U16(bytes + 36);
     if (extra && 38 + extra > size) return FALSE;
   }
-  if (!g_player->Play(f, bytes + f.dataOffset, f.dataLength)) return FALSE;
+  if (!player->Play(f, bytes + f.dataOffset, f.dataLength)) return FALSE;
   m_bPreviewOpen = TRUE;
+  m_previewPlayer = player;
   return TRUE;
 }
 
-BOOL CSoundObj::PlayFile(const CString& path) {
+BOOL CSoundObj::PlayFile(const CString& path, const std::shared_ptr<CSoundPlayer>& player) {
   std::vector<BYTE> bytes;
   // A file that cannot be read leaves the object's own sound as it was.
   if (!ReadWholeFile(path, bytes)) return FALSE;
   m_data = std::move(bytes);
-  return Play(m_data.data(), m_data.size());
+  return Play(m_data.data(), m_data.size(), player);
 }
 
-BOOL CSoundObj::PlayPreview() { return Play(m_data.data(), m_data.size()); }
+BOOL CSoundObj::PlayPreview(const std::shared_ptr<CSoundPlayer>& player) {
+  return Play(m_data.data(), m_data.size(), player);
+}
 
 void CSoundObj::StopPreview() {
-  if (m_bPreviewOpen && g_player) g_player->Stop();
+  if (!m_bPreviewOpen) return;
+  if (const std::shared_ptr<CSoundPlayer> player = m_previewPlayer.lock()) player->Stop();
 }
 
 void CSoundObj::ClosePreview() {
   if (!m_bPreviewOpen) return;
-  if (g_player) g_player->Stop();
+  if (const std::shared_ptr<CSoundPlayer> player = m_previewPlayer.lock()) player->Stop();
+  m_previewPlayer.reset();
   m_bPreviewOpen = FALSE;
 }
 

@@ -105,21 +105,44 @@ TEST_F(BehaviourTest, TheFirstDataTagAnywhereCountsAndNothingIsReadPastTheBytes)
 }
 
 TEST_F(BehaviourTest, PreviewsGoToThePlayerAndStopThroughIt) {
-  RecordingPlayer player;
-  qv::objects::SetSoundPlayer(&player);
+  auto player = std::make_shared<RecordingPlayer>();
   const std::vector<BYTE> wave = qv::demo::MakeDemoWave();
   CSoundObj sound(CString("tone.wav"), wave.data(), wave.size());
-  EXPECT_TRUE(sound.PlayPreview());
+  EXPECT_TRUE(sound.PlayPreview(player));
   EXPECT_TRUE(sound.IsPreviewOpen());
   sound.ClosePreview();
-  EXPECT_EQ(player.stops, 1);
-  EXPECT_EQ(player.played, std::vector<std::string>{"PCM,8,mono,11025"});
-  EXPECT_EQ(player.lengths, std::vector<size_t>{1102});
+  EXPECT_EQ(player->stops, 1);
+  EXPECT_EQ(player->played, std::vector<std::string>{"PCM,8,mono,11025"});
+  EXPECT_EQ(player->lengths, std::vector<size_t>{1102});
   // A file that cannot be read leaves the sound's own bytes.
-  EXPECT_FALSE(sound.PlayFile(CString(dir.file("missing.wav").c_str())));
+  EXPECT_FALSE(sound.PlayFile(CString(dir.file("missing.wav").c_str()), player));
   EXPECT_TRUE(sound.GetSoundData() == wave);
-  qv::objects::SetSoundPlayer(nullptr);
-  EXPECT_FALSE(sound.PlayPreview());
+  EXPECT_FALSE(sound.PlayPreview(nullptr));
+  EXPECT_FALSE(sound.IsPreviewOpen());
+}
+
+// Two players (the outputs of two owners): each preview stops the player
+// it plays on, and a preview whose player has gone closes without it.
+TEST_F(BehaviourTest, APreviewStopsThePlayerItPlaysOnEvenAfterThatPlayerHasGone) {
+  auto first = std::make_shared<RecordingPlayer>();
+  auto second = std::make_shared<RecordingPlayer>();
+  const std::vector<BYTE> wave = qv::demo::MakeDemoWave();
+  CSoundObj one(CString("one.wav"), wave.data(), wave.size());
+  CSoundObj two(CString("two.wav"), wave.data(), wave.size());
+  ASSERT_TRUE(one.PlayPreview(first));
+  ASSERT_TRUE(two.PlayPreview(second));
+  one.StopPreview();
+  EXPECT_EQ(first->stops, 1);
+  EXPECT_EQ(second->stops, 0);
+  two.ClosePreview();
+  EXPECT_EQ(first->stops, 1);
+  EXPECT_EQ(second->stops, 1);
+  // The first player goes while its preview is still open.
+  first.reset();
+  one.StopPreview();
+  one.ClosePreview();
+  EXPECT_FALSE(one.IsPreviewOpen());
+  EXPECT_EQ(second->stops, 1);
 }
 
 TEST_F(BehaviourTest, ASoundOnlyPanelKeepsSoundJoinsInsideItsDigitalRange) {
@@ -271,23 +294,25 @@ TEST_F(BehaviourTest, CancellingTheSheetKeepsTheRecordButTheSizeCut) {
   CEmbedApp app;
   app.SetAppType(2);
   app.m_nWidth = 5000;
-  SetEmbedAppSheetRunner([](CEmbedAppPropModel& m) {
+  // A record of no project shows the sheet of the run open for it.
+  qv::objects::ObjectDialogServices dialogs;
+  const qv::objects::ObjectDialogsScope scope(&dialogs);
+  dialogs.embedAppSheet = [](CEmbedAppPropModel& m) {
     m.m_left = 33;
     return FALSE;
-  });
+  };
   EXPECT_EQ(app.EditProperties(CSize(640, 480)), 0);
   EXPECT_EQ(app.m_nWidth, 640);
   EXPECT_EQ(app.m_nLeft, 0);
   EXPECT_EQ(app.m_strDefaultPath, "G:\\Norvane.txt");
-  SetEmbedAppSheetRunner([](CEmbedAppPropModel& m) {
+  dialogs.embedAppSheet = [](CEmbedAppPropModel& m) {
     m.SetPositionText(CEmbedAppPropModel::kLeft, "x1");
     m.SetPositionText(CEmbedAppPropModel::kTop, "25");
     return TRUE;
-  });
+  };
   EXPECT_EQ(app.EditProperties(CSize(640, 480)), 1);
   EXPECT_EQ(app.m_nLeft, 0);  // not a number
   EXPECT_EQ(app.m_nTop, 25);
-  SetEmbedAppSheetRunner(nullptr);
 }
 
 TEST_F(BehaviourTest, TheDesignPageRulesOfOldFormatPanels) {

@@ -14,6 +14,7 @@
 #include "qvobjects/placeholders.h"
 #include "qvobjects/projectapps.h"
 #include "qvdocument/prjdata.h"
+#include "qvdocument/projectcontext.h"
 #include "../../02-model/tests/stub_view.h"
 
 using namespace kindstest;
@@ -24,11 +25,13 @@ namespace {
 
 class PlaceholdersTest : public KindsTest {
  protected:
-  void TearDown() override {
-    SetWidgetDialogRunner(nullptr);
-    SetEmbedAppSheetRunner(nullptr);
-    KindsTest::TearDown();
+  // A project whose owner's dialogs are the test's.
+  std::unique_ptr<CPrjDoc> Owned(const char* panel) {
+    auto doc = Project(panel);
+    doc->UseProjectContext(&context);
+    return doc;
   }
+  qv::document::ProjectContext context;
   // A project with one page "Main" and a placeholder of the class on it
   // whose inactive state names the record.
   template <class T>
@@ -129,39 +132,39 @@ TEST_F(PlaceholdersTest, ThePlaceholdersStoreTheBordersRecordAndReadItBack) {
 }
 
 TEST_F(PlaceholdersTest, AWidgetsPlaceholderFollowsItsWidgetAfterOkAndStaysOnCancel) {
-  auto doc = Project("QV-3500");
+  auto doc = Owned("QV-3500");
   AddWidget(*doc, "clock", 1, 1, 5, 5);
   CWidget* clock = AddWidget(*doc, "Clock", 10, 20, 100, 50);
   auto* placeholder = Place<CWidgetObject>(*doc, CRect(0, 0, 40, 40), "Clock");
   // Names differing in letter case are told apart.
   EXPECT_EQ(placeholder->FindWidget(), clock);
   int runs = 0;
-  SetWidgetDialogRunner([&](CWidgetPropModel&) {
+  context.objectDialogs.widgetDialog = [&](CWidgetPropModel&) {
     ++runs;
     return FALSE;
-  });
+  };
   EXPECT_EQ(placeholder->ShowPropertiesDialog(nullptr), TRUE);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(placeholder->GetPosition(), CRect(0, 0, 40, 40));
   doc->SetProjectModified(FALSE, FALSE);
-  SetWidgetDialogRunner([&](CWidgetPropModel&) { return TRUE; });
+  context.objectDialogs.widgetDialog = [&](CWidgetPropModel&) { return TRUE; };
   EXPECT_EQ(placeholder->ShowPropertiesDialog(nullptr), TRUE);
   EXPECT_EQ(placeholder->GetPosition(), CRect(10, 20, 110, 70));
   EXPECT_TRUE(doc->IsModified());
   // A renamed widget is no longer found: the dialog does nothing.
   clock->m_strName = "Timer";
   runs = 0;
-  SetWidgetDialogRunner([&](CWidgetPropModel&) {
+  context.objectDialogs.widgetDialog = [&](CWidgetPropModel&) {
     ++runs;
     return TRUE;
-  });
+  };
   EXPECT_EQ(placeholder->FindWidget(), nullptr);
   EXPECT_EQ(placeholder->ShowPropertiesDialog(nullptr), TRUE);
   EXPECT_EQ(runs, 0);
 }
 
 TEST_F(PlaceholdersTest, AnEmbeddedApplicationsPlaceholderFindsItsRecordByTheTypesName) {
-  auto doc = Project("QV-3500");
+  auto doc = Owned("QV-3500");
   auto app = std::make_unique<CEmbedApp>(doc.get());
   app->SetAppType(26);
   app->m_nLeft = 5;
@@ -172,10 +175,10 @@ TEST_F(PlaceholdersTest, AnEmbeddedApplicationsPlaceholderFindsItsRecordByTheTyp
   doc->GetEmbedAppList()->Add(std::move(app));
   auto* placeholder = Place<CEmbedObj>(*doc, CRect(0, 0, 40, 40), "Skype");
   EXPECT_EQ(placeholder->FindEmbedApp(), skype);
-  SetEmbedAppSheetRunner([](CEmbedAppPropModel& m) {
+  context.objectDialogs.embedAppSheet = [](CEmbedAppPropModel& m) {
     m.SetPositionText(CEmbedAppPropModel::kWidth, "300");
     return TRUE;
-  });
+  };
   EXPECT_EQ(placeholder->ShowPropertiesDialog(nullptr), 1);
   EXPECT_EQ(placeholder->GetPosition(), CRect(5, 6, 305, 106));
   // A name that is no application's, and a type the project has no record
@@ -185,10 +188,10 @@ TEST_F(PlaceholdersTest, AnEmbeddedApplicationsPlaceholderFindsItsRecordByTheTyp
   browser->SetAppType(0);
   doc->GetEmbedAppList()->Add(std::move(browser));
   int runs = 0;
-  SetEmbedAppSheetRunner([&](CEmbedAppPropModel&) {
+  context.objectDialogs.embedAppSheet = [&](CEmbedAppPropModel&) {
     ++runs;
     return TRUE;
-  });
+  };
   auto* unknown = Place<CEmbedObj>(*doc, CRect(0, 0, 40, 40), "Not An Application");
   EXPECT_EQ(unknown->FindEmbedApp(), nullptr);
   EXPECT_EQ(unknown->ShowPropertiesDialog(nullptr), 1);
@@ -200,7 +203,7 @@ TEST_F(PlaceholdersTest, AnEmbeddedApplicationsPlaceholderFindsItsRecordByTheTyp
 }
 
 TEST_F(PlaceholdersTest, CopiesPanelChangesAndThemesLeaveThePlaceholdersAlone) {
-  auto doc = Project("QV-3500");
+  auto doc = Owned("QV-3500");
   auto* embed = Place<CEmbedObj>(*doc, CRect(10, 10, 60, 60), "Skype");
   auto* widget = Place<CWidgetObject>(*doc, CRect(10, 10, 60, 60), "Clock");
   CPrjItem* page = doc->FindPageByName("Main");
@@ -262,7 +265,7 @@ class PendingStyleView : public CStubView {
 
 TEST_F(PlaceholdersTest, DrawingUsesUpTheViewsPendingStyleKeepsTheLooksAndSetsTheResizingFlag) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
-  auto doc = Project("QV-3500");
+  auto doc = Owned("QV-3500");
   auto* widget = Place<CWidgetObject>(*doc, CRect(5, 5, 55, 35), "Clock");
   auto* embed = Place<CEmbedObj>(*doc, CRect(5, 40, 55, 70), "Skype");
   CPrjItem* page = doc->FindPageByName("Main");
@@ -292,7 +295,7 @@ TEST_F(PlaceholdersTest, DrawingUsesUpTheViewsPendingStyleKeepsTheLooksAndSetsTh
 // defaults both ways (the hidden user name and password unchanged), names
 // itself after the application and locks the joins the project protects.
 TEST_F(PlaceholdersTest, TheCameraViewersSheetCarriesTheCameraValuesAndTheProjectsProtection) {
-  auto doc = Project("HMDX-10");
+  auto doc = Owned("HMDX-10");
   CPrjProtect& protect = doc->GetPrjData()->m_protect;
   protect.SetAnalogRange(5, 9);
   protect.m_bActive = TRUE;
@@ -309,7 +312,7 @@ TEST_F(PlaceholdersTest, TheCameraViewersSheetCarriesTheCameraValuesAndTheProjec
   CString caption;
   bool analogBoxEnabled = true, portDefaultEnabled = true, typeDefaultEnabled = false;
   int portJoin = 0, port = 0;
-  SetEmbedAppSheetRunner([&](CEmbedAppPropModel& m) {
+  context.objectDialogs.embedAppSheet = [&](CEmbedAppPropModel& m) {
     caption = m.GetCaption();
     analogBoxEnabled = m.IsEnabled(CEmbedAppPropModel::kOpenAnalogBox);
     portDefaultEnabled = m.IsCameraDefaultEnabled(CEmbedAppPropModel::kCameraPort);
@@ -320,7 +323,7 @@ TEST_F(PlaceholdersTest, TheCameraViewersSheetCarriesTheCameraValuesAndTheProjec
     m.m_cameraJoins[CEmbedAppPropModel::kCameraStretch] = 44;
     m.m_cameraStretch = 1;
     return TRUE;
-  });
+  };
   ASSERT_EQ(app->EditProperties(CSize(800, 600)), 1);
   EXPECT_STREQ(caption.GetString(), (app->GetDisplayName() + " Embedded Application Properties").GetString());
   EXPECT_FALSE(analogBoxEnabled);
@@ -335,10 +338,10 @@ TEST_F(PlaceholdersTest, TheCameraViewersSheetCarriesTheCameraValuesAndTheProjec
   EXPECT_STREQ(app->m_strDefaultSerialUsername.GetString(), "viewer");
   EXPECT_STREQ(app->m_strDefaultSerialPassword.GetString(), "kept");
   // Cancel takes nothing back.
-  SetEmbedAppSheetRunner([](CEmbedAppPropModel& m) {
+  context.objectDialogs.embedAppSheet = [](CEmbedAppPropModel& m) {
     m.m_cameraAddress = "gone";
     return FALSE;
-  });
+  };
   EXPECT_EQ(app->EditProperties(CSize(800, 600)), 0);
   EXPECT_STREQ(app->m_strDefaultSerialIPAddress.GetString(), "10.0.0.9");
 }

@@ -22,6 +22,7 @@
 #include "qvcore/codec.h"
 #include "qvcore/debugoutput.h"
 #include "qvcore/paths.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvobjects/script.h"
 #include "qvproperties/property.h"
 #include "qvscripthost/designscripts.h"
@@ -32,7 +33,6 @@ namespace {
 
 std::unique_ptr<Host> g_running;
 Settings g_settings;
-std::function<void(const CString&)> g_sink;
 bool g_suppressed = false;
 // Set the first time the engine is asked for; nothing clears it.
 bool g_scriptingEnabled = false;
@@ -298,7 +298,6 @@ Host* RunningHost() { return g_running && g_running->cx ? g_running.get() : null
 
 void SetSettings(const Settings& settings) { g_settings = settings; }
 const Settings& GetSettings() { return g_settings; }
-void SetOutputSink(std::function<void(const CString&)> sink) { g_sink = std::move(sink); }
 void SetOutputSuppressed(bool suppressed) { g_suppressed = suppressed; }
 
 CScriptEngineHooks& DesignScriptEngine() { return g_engine; }
@@ -309,12 +308,16 @@ CScript* HostControl() {
 }
 
 int ScriptOutput(const std::string& text) {
-  if (g_suppressed || !g_sink) return 0;
+  if (g_suppressed) return 0;
+  // The lines go to the owner of the running control's project.
+  const CScript* control = g_running ? g_running->hostControl : nullptr;
+  const qv::objects::ObjectDialogServices* owner = control ? qv::objects::FindObjectDialogs(*control) : nullptr;
+  if (!owner || !owner->scriptOutput) return 0;
   std::string line;
   line.reserve(text.size());
   for (char c : text)
     if (c != '\n' && c != '\r') line += c;
-  g_sink(CString(line.c_str()));
+  owner->scriptOutput(CString(line.c_str()));
   return 0;
 }
 

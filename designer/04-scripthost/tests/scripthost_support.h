@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,9 @@ class ScriptHostTest : public kindtest::KindTest {
     // The project's owner runs its controls' design scripts in the host.
     context.scriptEngine = &qv::scripthost::DesignScriptEngine();
     qv::scripthost::SetSettings({});
-    qv::scripthost::SetOutputSink([this](const CString& line) { log.emplace_back(line.GetString()); });
+    // The message log of the project's owner (and of a run of no project).
+    context.objectDialogs.scriptOutput = [this](const CString& line) { log.emplace_back(line.GetString()); };
+    pageless.emplace(&context.objectDialogs);
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     document->SetPanelType("VELKOR");
@@ -41,8 +44,9 @@ class ScriptHostTest : public kindtest::KindTest {
   }
   void TearDown() override {
     StopScriptEngine(nullptr);
-    qv::scripthost::SetOutputSink(nullptr);
+    CScript::SetEngineHooks(nullptr);
     document.reset();
+    pageless.reset();
     KindTest::TearDown();
   }
 
@@ -139,7 +143,9 @@ class ScriptHostTest : public kindtest::KindTest {
 
   qvtest::TempDir project;
   qvtest::TempDir package;
+  // The project's owner: declared before the project, which it outlives.
   qv::document::ProjectContext context;
+  std::optional<qv::objects::ObjectDialogsScope> pageless;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* main = nullptr;
   CPrjItem* other = nullptr;

@@ -40,6 +40,32 @@ TEST_F(ScriptHostTest, EachControlGetsAFreshEngineThatKeepsNothingOfTheOneBefore
   EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
 }
 
+// The lines of a control's script go to the owner of the control's own
+// project: two projects of two owners each hear their own.
+TEST_F(ScriptHostTest, TheLinesOfAScriptGoToTheOwnerOfItsControlsProject) {
+  qv::document::ProjectContext otherOwner;
+  Lines otherLog;
+  otherOwner.objectDialogs.scriptOutput = [&otherLog](const CString& line) { otherLog.emplace_back(line.GetString()); };
+  CPrjDoc second;
+  second.UseProjectContext(&otherOwner);
+  second.SetPanelType("VELKOR");
+  second.SetPathName((project.path() / "second.qvp").string().c_str(), FALSE);
+  CPrjItem* page = second.CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  Write(package, "design.js", "function OnDocOpen(doc) { DebugPrint('open'); }\n");
+  CScript* mine = Place(main, "Meter", package);
+  mine->SetPageItem(main);
+  CScript* theirs = Place(page, "Meter", package);
+  theirs->SetPageItem(page);
+  EXPECT_EQ(EnsureScriptEngine(theirs), 0);
+  EXPECT_EQ(otherLog, (Lines{"open"}));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(EnsureScriptEngine(mine), 0);
+  EXPECT_EQ(log, (Lines{"open"}));
+  EXPECT_EQ(otherLog, (Lines{"open"}));
+  StopScriptEngine(nullptr);
+}
+
 TEST_F(ScriptHostTest, AStartFailsWithoutAUsableDesignScript) {
   struct Case {
     const char* name;

@@ -42,13 +42,11 @@ ProcessClipboard& OwnClipboard() {
   return clipboard;
 }
 
-CStyleClipboard* g_clipboard = nullptr;
 BOOL g_stylesCopied = FALSE;
 
 }  // namespace
 
-CStyleClipboard& GetStyleClipboard() { return g_clipboard ? *g_clipboard : OwnClipboard(); }
-void SetStyleClipboard(CStyleClipboard* clipboard) { g_clipboard = clipboard; }
+CStyleClipboard& GetStyleClipboard() { return OwnClipboard(); }
 BOOL StylesCopied() { return g_stylesCopied; }
 void SetStylesCopied(BOOL copied) { g_stylesCopied = copied; }
 

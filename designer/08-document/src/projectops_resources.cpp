@@ -23,6 +23,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/modelhost.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpanelcaps/pnl.h"
@@ -415,7 +416,7 @@ int CPrjDoc::CopyResourcesTo(CPrjDoc* target) {
 }
 
 void CPrjDoc::PreviewSound(const CString& name) {
-  CSoundPlayer* player = qv::objects::GetSoundPlayer();
+  const std::shared_ptr<CSoundPlayer>& player = GetContext().soundPlayer;
   if (player) player->Stop();
   if (name.IsEmpty()) return;
   const CResourceItem* sound = FindResource(CResourceItem::kSound, name);

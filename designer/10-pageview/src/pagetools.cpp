@@ -261,7 +261,7 @@ void CSelectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPo
 
 BOOL CSelectTool::PreMouseMove(CPageView& view, UINT, const CPoint& point) {
   if (!view.HasCapture() || view.m_bInPropertiesDialog) {
-    if (IsSelectionKind(c_nChosenKind) && view.GetSelection().GetCount() == 1) {
+    if (IsSelectionKind(view.GetCurrentToolKind()) && view.GetSelection().GetCount() == 1) {
       auto* object = dynamic_cast<CDrawObj*>(view.GetSelection().GetHead());
       const CPoint page = PagePoint(view, point);
       if (object) {
@@ -277,7 +277,7 @@ BOOL CSelectTool::PreMouseMove(CPageView& view, UINT, const CPoint& point) {
         }
       }
     }
-    if (IsSelectionKind(c_nChosenKind)) CDrawTool::OnMouseMove(view, 0, point);
+    if (IsSelectionKind(view.GetCurrentToolKind())) CDrawTool::OnMouseMove(view, 0, point);
     return FALSE;
   }
   if (c_selectMode != kSelectNet) return TRUE;
@@ -390,10 +390,10 @@ void CSelectTool::OnMouseMove(CDrawToolContext& context, UINT flags, const CPoin
   if (!answer || (c_selectMode == kSelectMove && view.IsSnapOn())) return;
   c_ptLastPage = page;
   c_last = point;
-  if (c_selectMode == kSelectSize && IsSelectionKind(c_nChosenKind)) {
+  if (c_selectMode == kSelectSize && IsSelectionKind(view.GetCurrentToolKind())) {
     auto* first = dynamic_cast<CDrawObj*>(view.GetSelection().IsEmpty() ? nullptr : view.GetSelection().GetHead());
     if (first) view.SetCursor(first->GetHandleCursor(c_nDragHandle));
-  } else if (IsSelectionKind(c_nChosenKind)) {
+  } else if (IsSelectionKind(view.GetCurrentToolKind())) {
     CDrawTool::OnMouseMove(view, flags, point);
   } else {
     view.SetCursor(kArrowCursor);
@@ -654,12 +654,12 @@ void CRectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint&
   CSelectTool* select = CSelectTool::GetSelectTool();
   if (GetKind() == kToolSubpage) {
     view.InsertSubpageReference(PagePoint(view, point));
-    c_nChosenKind = kSelection;
+    view.SetCurrentToolKind(kSelection);
     return;
   }
   if (GetKind() == kToolRgbVideo && pnlGetPanelCode() == 1) {
     select->OnLButtonUp(context, flags, point);
-    c_nChosenKind = kSelection;
+    view.SetCurrentToolKind(kSelection);
     return;
   }
   CRect band(c_down, point);
@@ -689,9 +689,9 @@ void CRectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint&
   view.m_bDragUndoPending = FALSE;
   view.ReleaseMouse();
   view.InvalidateAll();
-  if (!((flags & kMkControl) && !CPageView::GetRevertToSelect())) {
+  if (!((flags & kMkControl) && !view.GetRevertToSelect())) {
     select->OnLButtonDown(context, flags | kMkLButton, point);
     select->OnLButtonUp(context, flags, point);
   }
-  if (CPageView::GetRevertToSelect() || point == c_down) c_nChosenKind = kSelection;
+  if (view.GetRevertToSelect() || point == c_down) view.SetCurrentToolKind(kSelection);
 }

@@ -30,8 +30,6 @@ using qv::views::kToolSelect;
 
 namespace {
 
-BOOL g_revertToSelect = FALSE;
-
 // Rounds to the nearest multiple of the spacing: a remainder of at least
 // half the spacing (integer half) rounds away, a smaller one towards zero;
 // remainders keep the sign of the coordinate.
@@ -657,10 +655,15 @@ CDrawObj* CPageView::SelectedObjectAt(const CPoint& page) const {
 
 // ---- Tools -----------------------------------------------------------------------------------
 
-int CPageView::GetCurrentToolKind() { return CDrawTool::c_nChosenKind; }
-void CPageView::SetCurrentToolKind(int kind) { CDrawTool::c_nChosenKind = kind; }
-void CPageView::SetRevertToSelect(BOOL on) { g_revertToSelect = on; }
-BOOL CPageView::GetRevertToSelect() { return g_revertToSelect; }
+CToolChoice& CPageView::GetToolChoice() {
+  CToolChoice* frame = m_pHost ? m_pHost->GetToolChoice() : nullptr;
+  return frame ? *frame : m_ownToolChoice;
+}
+
+const CToolChoice& CPageView::ToolChoice() const {
+  const CToolChoice* frame = m_pHost ? m_pHost->GetToolChoice() : nullptr;
+  return frame ? *frame : m_ownToolChoice;
+}
 
 void CPageView::SetCursor(int cursor) {
   m_nCursor = cursor;
@@ -677,7 +680,7 @@ void CPageView::ReleaseMouse() {
   if (m_pHost) m_pHost->ReleaseMouse();
 }
 
-int CPageView::GetPageEditingMode() const { return g_revertToSelect ? 1 : 0; }
+int CPageView::GetPageEditingMode() const { return ToolChoice().revertToSelect ? 1 : 0; }
 
 void CPageView::SetPointerPagePos(const CPoint& page) {
   CPoint client(page);

@@ -1112,7 +1112,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
                 !v.m_pDocument || !v.m_pDocument->HasCompiledSubpage())
               s.enabled = FALSE;
           }
-          s.checked = GetCurrentToolKind() == tool;
+          s.checked = v.GetCurrentToolKind() == tool;
         },
         [id](CPageView& v, const State&) {
           const int tool = ToolKindForCommand(id, v.m_pDocument);
@@ -1125,7 +1125,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
           // A tool ends click-assign (a rich page's joins stay shown).
           if (v.m_pDocument) v.m_pDocument->SetClickAssignMode(0);
           if (v.m_pRichPage) v.m_pRichPage->EndJoinAssign(false);
-          SetCurrentToolKind(tool);
+          v.SetCurrentToolKind(tool);
           return TRUE;
         });
   }
@@ -1230,7 +1230,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     add(id, single, [count](CPageView& v, const State&) {
       // The selection tool's double click opens the object's properties.
       if (count(v) != 1) return FALSE;
-      const int kind = GetCurrentToolKind();
+      const int kind = v.GetCurrentToolKind();
       if (kind != kToolSelect && kind != kToolDirectSelect) return FALSE;
       if (CDrawTool* selectTool = CDrawTool::FindTool(kind)) selectTool->OnLButtonDblClk(v, 0, CPoint(0, 0));
       return TRUE;
@@ -1501,7 +1501,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
           return TRUE;
         }
         if (v.m_pDocument) v.m_pDocument->SetClickAssignMode(0);
-        SetCurrentToolKind(kToolSelect);
+        v.SetCurrentToolKind(kToolSelect);
         return TRUE;
       });
   add(

@@ -203,7 +203,7 @@ PageMenuContext::PageMenuContext(CPageView& view_)
   isTemplate = document && document->IsTemplate();
   count = static_cast<int>(view_.GetSelection().GetCount());
   object = view_.HitTest(view_.GetContextPoint());
-  direct = CPageView::GetCurrentToolKind() == kToolDirectSelect;
+  direct = view_.GetCurrentToolKind() == kToolDirectSelect;
   toolAttached = GetQuorvelApp().GetConfigToolLink() != nullptr;
   themes = document ? document->GetThemeMgr() : nullptr;
   theme = themes ? themes->GetProjectTheme() : nullptr;
@@ -368,8 +368,8 @@ std::vector<PageAction> MakePageActions() {
     return [number](PageMenuContext& c) { return c.view->SetSelectionPositionLock(number); };
   };
   auto tool = [](int kind) {
-    return [kind](PageMenuContext&) {
-      CPageView::SetCurrentToolKind(kind);
+    return [kind](PageMenuContext& c) {
+      c.view->SetCurrentToolKind(kind);
       return TRUE;
     };
   };

@@ -129,10 +129,10 @@ TEST_F(CharacterPageTest, ClickAssignCommandsFollowTheCharacterPageRules) {
 TEST_F(CharacterPageTest, ARightPressAlwaysReturnsToTheSelectionTool) {
   CDrawObj* button = AddTo(lines, 8, 20, 60, 31);
   for (CPageView* each : {plain.get(), static_cast<CPageView*>(characters.get())}) {
-    CPageView::SetCurrentToolKind(kToolDirectSelect);
+    each->SetCurrentToolKind(kToolDirectSelect);
     each->OnRButtonDown(0, ClientOf(*each, CPoint(20, 25)));
     // The page view keeps direct selection; the character page does not.
-    EXPECT_EQ(CPageView::GetCurrentToolKind(), each == plain.get() ? kToolDirectSelect : kToolSelect);
+    EXPECT_EQ(each->GetCurrentToolKind(), each == plain.get() ? kToolDirectSelect : kToolSelect);
     EXPECT_TRUE(each->IsSelected(button));
   }
 }

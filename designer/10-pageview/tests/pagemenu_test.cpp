@@ -37,7 +37,7 @@ class PageMenuTest : public PageViewTest {
     page->GetPageData()->m_crBack = RGB(10, 20, 30);
   }
   void TearDown() override {
-    CPageView::SetCurrentToolKind(kToolSelect);
+    view->SetCurrentToolKind(kToolSelect);
     PageViewTest::TearDown();
   }
 };
@@ -66,7 +66,7 @@ TEST_F(PageMenuTest, TheEmptyPagesMenuOffersItsPropertiesAndGroupingAndTellsTheC
       "35 Objects on this page: 2\n"
       "35 RGB Value: (10,20,30)\n";
   EXPECT_EQ(MenuAt(CPoint(500, 400)), grouped);
-  CPageView::SetCurrentToolKind(kToolDirectSelect);
+  view->SetCurrentToolKind(kToolDirectSelect);
   std::string direct = grouped;
   direct.replace(direct.find("1757 Object Grouping/Enable Direct"), 34, "1756 Object Grouping/Enable Standard");
   EXPECT_EQ(MenuAt(CPoint(500, 400)), direct);
@@ -142,7 +142,7 @@ TEST_F(PageMenuTest, EachSelectionGetsItsOwnObjectMenu) {
             "0 -\n"
             "35 Objects on this page: 2\n"
             "35 RGB Value: (10,20,30)\n");
-  CPageView::SetCurrentToolKind(kToolDirectSelect);
+  view->SetCurrentToolKind(kToolDirectSelect);
   view->ClearSelection();
   EXPECT_EQ(MenuAt(Centre(a)), "1756 Enable Standard Select Tool\n0 -\n" + single + counts);
 }
@@ -247,7 +247,7 @@ TEST_F(PageMenuTest, AChosenEntryDoesWhatItSays) {
       {1741, [](CPrjItem& on, CPageView&, CDrawObj*) { return on.GetGroupCount() == 1; }},
       {37, [](CPrjItem&, CPageView&, CDrawObj* a) { return a->IsLocked() != FALSE; }},
       {31, [](CPrjItem&, CPageView&, CDrawObj* a) { return a->m_bShowsActive != 0; }},
-      {1757, [](CPrjItem&, CPageView&, CDrawObj*) { return CPageView::GetCurrentToolKind() == kToolDirectSelect; }},
+      {1757, [](CPrjItem&, CPageView& on, CDrawObj*) { return on.GetCurrentToolKind() == kToolDirectSelect; }},
       {30, [](CPrjItem&, CPageView& on, CDrawObj*) { return on.GetPageObjects().empty(); }},
   };
   for (const Case& c : cases) {
@@ -256,7 +256,7 @@ TEST_F(PageMenuTest, AChosenEntryDoesWhatItSays) {
     ASSERT_NE(page, nullptr);
     page->SetPageSize(640, 480);
     view = std::make_unique<CPageView>(document.get(), page);
-    CPageView::SetCurrentToolKind(kToolSelect);
+    view->SetCurrentToolKind(kToolSelect);
     CDrawObj* a = Add(20, 10, 10, 70, 60);
     Add(20, 100, 10, 160, 60);
     view->OnRButtonDown(0, Centre(a));

@@ -262,10 +262,10 @@ TEST_F(PageViewAssignTest, DigitalJoinsAdvanceWithEveryClickedButton) {
   std::vector<CDrawObj*> buttons;
   for (int i = 0; i < 3; ++i) buttons.push_back(Add(20, 10 + 80 * i, 10, 70 + 80 * i, 60));
   CDrawObj* line = Add(4, 10, 200, 300, 200);
-  CPageView::SetCurrentToolKind(kToolButton);
+  view->SetCurrentToolKind(kToolButton);
   ASSERT_TRUE(view->OnCommand(kCmdCaDigitalJoin));
   EXPECT_EQ(document->GetClickAssignMode(), 1);
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolSelect);
   const std::vector<BYTE> before = Bytes();
   const int steps = Steps();
   for (CDrawObj* button : buttons) Click(button);
@@ -309,10 +309,10 @@ TEST_F(PageViewAssignTest, ACancelledChooserKeepsTheModeAndReturnsToSelection) {
   ASSERT_TRUE(view->OnCommand(kCmdCaFaceColor));
   EXPECT_EQ(document->GetClickAssignMode(), 6);
   host.confirm = FALSE;
-  CPageView::SetCurrentToolKind(kToolButton);
+  view->SetCurrentToolKind(kToolButton);
   ASSERT_TRUE(view->OnCommand(kCmdCaShape));
   EXPECT_EQ(document->GetClickAssignMode(), 6);
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolSelect);
   // A tool command ends click-assign.
   ASSERT_TRUE(view->OnCommand(kCmdToolButton));
   EXPECT_EQ(document->GetClickAssignMode(), 0);
@@ -436,15 +436,15 @@ TEST_F(PageViewAssignTest, TheSubpageToolPlacesAReferenceOfTheSubpagesSize) {
   CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
   ASSERT_NE(sub, nullptr);
   sub->SetPageSize(200, 100);
-  CPageView::SetCurrentToolKind(kToolSubpage);
+  view->SetCurrentToolKind(kToolSubpage);
   // Cancelled sheet: nothing placed, the selection tool again.
   view->OnLButtonDown(0, CPoint(50, 60));
   view->OnLButtonUp(0, CPoint(50, 60));
   EXPECT_TRUE(Objects().empty());
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolSelect);
 
   host.subpage = "Sub";
-  CPageView::SetCurrentToolKind(kToolSubpage);
+  view->SetCurrentToolKind(kToolSubpage);
   const std::vector<BYTE> before = Bytes();
   view->OnLButtonDown(0, CPoint(50, 60));
   view->OnLButtonUp(0, CPoint(50, 60));
@@ -454,7 +454,7 @@ TEST_F(PageViewAssignTest, TheSubpageToolPlacesAReferenceOfTheSubpagesSize) {
   EXPECT_EQ(reference->GetPosition(), CRect(50, 60, 250, 160));
   EXPECT_EQ(reference->GetMainJoin(), 44);
   EXPECT_TRUE(view->IsSelected(reference));
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolSelect);
   ASSERT_NE(page->GetUndoHistory(), nullptr);
   EXPECT_EQ(page->GetUndoHistory()->GetUndoText(), "&Undo Draw Object\tCtrl+Z");
   view->Undo();
@@ -462,7 +462,7 @@ TEST_F(PageViewAssignTest, TheSubpageToolPlacesAReferenceOfTheSubpagesSize) {
 
   // A subpage larger than the page asks first; the safe answer places nothing.
   sub->SetPageSize(1000, 100);
-  CPageView::SetCurrentToolKind(kToolSubpage);
+  view->SetCurrentToolKind(kToolSubpage);
   view->OnLButtonDown(0, CPoint(50, 60));
   view->OnLButtonUp(0, CPoint(50, 60));
   EXPECT_TRUE(Objects().empty());

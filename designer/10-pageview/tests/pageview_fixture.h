@@ -74,8 +74,8 @@ class PageViewTest : public ::testing::Test {
     page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 16;
     page->SetSnapToGrid(0);
     view = std::make_unique<CPageView>(document.get(), page);
-    CPageView::SetCurrentToolKind(kToolSelect);
-    CPageView::SetRevertToSelect(FALSE);
+    view->SetCurrentToolKind(kToolSelect);
+    view->SetRevertToSelect(FALSE);
   }
   void TearDown() override {
     view.reset();

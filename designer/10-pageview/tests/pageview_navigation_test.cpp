@@ -347,11 +347,11 @@ TEST_F(PageViewNavigationTest, CtrlTAssignsTemplateDataAndAsksBeforeOverwriting)
   CDrawObj* first = Add(20, 10, 10, 90, 60);
   CDrawObj* second = Add(20, 100, 10, 180, 60);
   second->m_strExtraB = "old";
-  CPageView::SetCurrentToolKind(kToolButton);
+  view->SetCurrentToolKind(kToolButton);
   host.templateData = "row=3";
   view->OnKeyDown('T', TRUE, FALSE, FALSE);
   EXPECT_EQ(document->GetClickAssignMode(), 21);
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolSelect);
   const std::vector<BYTE> before = Bytes();
   const int steps = Steps();
   Click(first);

@@ -274,7 +274,7 @@ TEST_F(PageViewPasteTest, CopiesOfGroupedObjectsPastedWithTheDirectSelectToolBel
   CGroup* group = page->GetFirstGroup();
   ASSERT_EQ(group->GetMemberCount(), 2);
 
-  CPageView::SetCurrentToolKind(kToolDirectSelect);
+  view->SetCurrentToolKind(kToolDirectSelect);
   view->SelectDrawObj(a, FALSE);
   ASSERT_TRUE(view->CopySelection());
   ASSERT_TRUE(view->Paste());
@@ -283,7 +283,7 @@ TEST_F(PageViewPasteTest, CopiesOfGroupedObjectsPastedWithTheDirectSelectToolBel
   EXPECT_EQ(page->GetGroupCount(), 1);
   EXPECT_EQ(group->GetMemberCount(), 2);
 
-  CPageView::SetCurrentToolKind(kToolSelect);
+  view->SetCurrentToolKind(kToolSelect);
   view->SelectDrawObj(a, FALSE);
   view->SelectDrawObj(b, TRUE);
   ASSERT_TRUE(view->CopySelection());

@@ -224,7 +224,7 @@ TEST_F(PageViewTest, MovingAGroupMarksThePagesGroupsAsMoved) {
 TEST_F(PageViewTest, InsertionToolDrawsAButtonAsOneStep) {
   const std::vector<BYTE> before = Bytes();
   ASSERT_TRUE(view->OnCommand(kCmdToolButton));
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolPanelButton);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolPanelButton);
   Drag(CPoint(40, 40), CPoint(140, 90));
   ASSERT_EQ(Objects().size(), 1u);
   CDrawObj* button = Objects()[0];
@@ -234,7 +234,7 @@ TEST_F(PageViewTest, InsertionToolDrawsAButtonAsOneStep) {
   ASSERT_EQ(Steps(), 1);
   EXPECT_EQ(view->UpdateCommand(kCmdUndo).text, "&Undo Draw Object\tCtrl+Z");
   // The pointer moved: the insertion kind stays for the next object.
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolPanelButton);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolPanelButton);
   const std::vector<BYTE> after = Bytes();
   view->Undo();
   EXPECT_EQ(Bytes(), before);
@@ -259,16 +259,48 @@ TEST_F(PageViewTest, InsertionKeepsAnEightPixelDragAndDropsASevenPixelOne) {
   view->OnCommand(kCmdToolText);
   Drag(CPoint(100, 100), CPoint(108, 103));
   EXPECT_EQ(Objects().size(), 1u);
-  CPageView::SetCurrentToolKind(kToolText);
+  view->SetCurrentToolKind(kToolText);
   Drag(CPoint(300, 300), CPoint(307, 307));
   EXPECT_EQ(Objects().size(), 1u);
 }
 
 TEST_F(PageViewTest, RevertToSelectEndsTheInsertionKind) {
-  CPageView::SetRevertToSelect(TRUE);
+  view->SetRevertToSelect(TRUE);
   view->OnCommand(kCmdToolButton);
   Drag(CPoint(40, 40), CPoint(140, 90));
-  EXPECT_EQ(CPageView::GetCurrentToolKind(), kToolSelect);
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolSelect);
+}
+
+// The tool is the choice of the frame that shows the view: two views of
+// one frame share it, a view of another frame keeps its own, and a view
+// without a frame keeps a choice of its own.
+TEST_F(PageViewTest, TheToolChosenInOneFrameIsNotTheToolOfAnother) {
+  struct Frame : IPageViewHost {
+    CToolChoice* GetToolChoice() override { return &choice; }
+    CToolChoice choice;
+  } first, second;
+  CPrjItem* other = document->CreatePageItem("Other", FALSE);
+  ASSERT_NE(other, nullptr);
+  other->SetPageSize(640, 480);
+  CPageView sameFrame(document.get(), other, &first);
+  CPageView otherFrame(document.get(), other, &second);
+  CPageView alone(document.get(), other);
+  view->SetHost(&first);
+  ASSERT_TRUE(view->OnCommand(kCmdToolButton));
+  EXPECT_EQ(first.choice.kind, kToolPanelButton);
+  EXPECT_EQ(sameFrame.GetCurrentToolKind(), kToolPanelButton);
+  EXPECT_EQ(otherFrame.GetCurrentToolKind(), kToolSelect);
+  EXPECT_EQ(alone.GetCurrentToolKind(), kToolSelect);
+  // Revert-to-select is the frame's too: the drag in the first frame ends
+  // its tool, the second frame's stays.
+  otherFrame.SetCurrentToolKind(kToolButton);
+  view->SetRevertToSelect(TRUE);
+  EXPECT_FALSE(otherFrame.GetRevertToSelect());
+  Drag(CPoint(40, 40), CPoint(140, 90));
+  EXPECT_EQ(Objects().size(), 1u);
+  EXPECT_EQ(first.choice.kind, kToolSelect);
+  EXPECT_EQ(otherFrame.GetCurrentToolKind(), kToolButton);
+  view->SetHost(nullptr);
 }
 
 // ---- Every kind of edit: one step, undo gives the page back byte for byte --------------------------
@@ -752,9 +784,9 @@ TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainA
   std::unique_ptr<CDrawObj> plain(factory.NewObject(ToolObjectType(kToolPanelButton), TRUE, 0, 0, 10, 10));
   ASSERT_NE(plain, nullptr);
   view->SetThemeStyle("Warm");
-  CPageView::SetCurrentToolKind(kToolPanelButton);
+  view->SetCurrentToolKind(kToolPanelButton);
   Drag(CPoint(100, 100), CPoint(180, 140), kMkLButton);
-  CPageView::SetCurrentToolKind(kToolSelect);
+  view->SetCurrentToolKind(kToolSelect);
   ASSERT_EQ(Objects().size(), 1u);
   EXPECT_EQ(Objects()[0]->m_strThemeStyle, plain->m_strThemeStyle);
   EXPECT_EQ(Objects()[0]->GetInactivePropState(0)->GetFaceColor(), plain->GetInactivePropState(0)->GetFaceColor());

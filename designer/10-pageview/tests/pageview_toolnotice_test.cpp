@@ -93,7 +93,7 @@ TEST_F(PageViewToolNoticeTest, EachDeletedObjectIsToldLastSelectedFirstThenTheEn
   std::vector<CDrawObj*> back = Objects();
   SelectOnly(back);
   ASSERT_TRUE(view->GroupSelection(TRUE));
-  CPageView::SetCurrentToolKind(kToolDirectSelect);
+  view->SetCurrentToolKind(kToolDirectSelect);
   SelectOnly({back[0]});
   tool->heard.clear();
   view->DeleteSelection();
@@ -142,13 +142,13 @@ TEST_F(PageViewToolNoticeTest, PastedObjectsTakeIdsOfTheirOwnAndAreToldOneByOneT
 // document's path recorded), then the batch ends; a click that draws
 // nothing tells nothing.
 TEST_F(PageViewToolNoticeTest, AnObjectDrawnWithAnInsertionToolIsToldAsAddedAndAClickTellsNothing) {
-  CPageView::SetCurrentToolKind(kToolBorder);
+  view->SetCurrentToolKind(kToolBorder);
   view->OnLButtonDown(kMkLButton, Client(CPoint(300, 300)));
   view->OnLButtonUp(0, Client(CPoint(300, 300)));
   EXPECT_TRUE(Objects().empty());
   EXPECT_TRUE(tool->heard.empty());
 
-  CPageView::SetCurrentToolKind(kToolBorder);
+  view->SetCurrentToolKind(kToolBorder);
   view->OnLButtonDown(kMkLButton, Client(CPoint(40, 40)));
   view->OnMouseMove(kMkLButton, Client(CPoint(100, 80)));
   view->OnMouseMove(kMkLButton, Client(CPoint(160, 120)));
@@ -157,7 +157,7 @@ TEST_F(PageViewToolNoticeTest, AnObjectDrawnWithAnInsertionToolIsToldAsAddedAndA
   EXPECT_EQ(tool->heard, (Notices{{"added 1 0 1", Objects()[0]}, {"added 1 0 1", nullptr}}));
 
   // Moving it afterwards is no addition.
-  CPageView::SetCurrentToolKind(kToolSelect);
+  view->SetCurrentToolKind(kToolSelect);
   tool->heard.clear();
   Drag(Client(CPoint(100, 80)), Client(CPoint(140, 100)), 0);
   EXPECT_TRUE(tool->heard.empty());

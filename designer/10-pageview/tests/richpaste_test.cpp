@@ -653,7 +653,7 @@ TEST_F(RichPasteTest, TheSubpageToolPlacesAReferenceThatFitsTheContainerHavingTh
   CFlashContainer& box = page->GetFlashContainer();
   const qv::container::Container& inside = main.GetRichPage()->Inside();
   auto place = [&](CPoint at) {
-    CPageView::SetCurrentToolKind(qv::views::kToolSubpage);
+    main.SetCurrentToolKind(qv::views::kToolSubpage);
     main.OnLButtonDown(kMkLButton, CPoint(inset.x + at.x, inset.y + at.y));
     main.OnLButtonUp(0, CPoint(inset.x + at.x, inset.y + at.y));
     Drain();
@@ -700,7 +700,6 @@ TEST_F(RichPasteTest, TheSubpageToolPlacesAReferenceThatFitsTheContainerHavingTh
   CPageView& onPopup = Open(*document, *popup);
   EXPECT_EQ(onPopup.GetRichPage()->AddSubpageRef(*popup, CPoint(0, 0)), nullptr);
   EXPECT_TRUE(messages.empty());
-  CPageView::SetCurrentToolKind(qv::views::kToolSelect);
 }
 
 TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSelection) {

@@ -177,7 +177,6 @@ class UndoTableTest : public ::testing::Test {
       const UINT type = r.style & MB_TYPEMASK;
       return type == MB_YESNO || type == MB_YESNOCANCEL ? IDYES : qv::ui::SafeAnswer(r.style);
     });
-    CPageView::SetCurrentToolKind(kToolSelect);
   }
   void TearDown() override {
     qv::ui::SetMessageBoxPresenter(m_previous);

@@ -126,6 +126,7 @@ int CToolLink::ShowInterlockDialog(int ownerWindow, const CString& name) {
   if (!m_pDocument) return -7;
   CLogicGroup* logic = m_pDocument->GetLogicGroup() ? m_pDocument->GetLogicGroup() : m_pDocument->CreateLogicGroup();
   if (!logic) return -7;
+  logic->UseViewFactory(m_window.wizardViews);
   const HWND main = m_window.mainWindow ? m_window.mainWindow() : nullptr;
   if (!logic->EditInterlockDialog(main, nullptr, name)) return -7;
   // While the editor is open the link tells the tool nothing.

@@ -2122,24 +2122,18 @@ TEST_F(ToolProjectTest, PropertyDialogsShownForTheToolHoldItsNoticesBackAndTellW
     seen(sheet.caption.GetString());
     return confirm ? IDOK : IDCANCEL;
   };
-  SetWidgetDialogRunner([&](CWidgetPropModel&) {
+  shell->GetProjectContext().objectDialogs.widgetDialog = [&](CWidgetPropModel&) {
     seen("widget");
     return confirm ? TRUE : FALSE;
-  });
-  SetEmbedAppSheetRunner([&](CEmbedAppPropModel&) {
+  };
+  shell->GetProjectContext().objectDialogs.embedAppSheet = [&](CEmbedAppPropModel&) {
     seen("application");
     return confirm ? TRUE : FALSE;
-  });
+  };
   shell->GetProjectContext().objectDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
     seen(run.title.GetString());
     return confirm ? IDOK : IDCANCEL;
   };
-  struct Restore {
-    ~Restore() {
-      SetWidgetDialogRunner(nullptr);
-      SetEmbedAppSheetRunner(nullptr);
-    }
-  } restore;
   const CString app = Link().GetItemPath(document->GetEmbedAppList()->GetAt(0));
   CDrawObj* button = MainObject(*document, 0);
   const int id = IdOf(*button, *document);

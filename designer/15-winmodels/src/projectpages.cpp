@@ -1292,22 +1292,16 @@ void CProjectRfPageModel::OnIr() {
 
 // ---- "Protection" ---------------------------------------------------------------------------
 
-namespace {
-IPasswordDialogs* g_passwordDialogs = nullptr;
-}
-
-void SetPasswordDialogs(IPasswordDialogs* dialogs) { g_passwordDialogs = dialogs; }
-
 bool PasswordsMatch(const PasswordChange& change) {
   if (change.newPassword == change.confirmPassword) return true;
   AppMessageBox(kPasswordsDiffer, MB_OK);
   return false;
 }
 
-bool QueryPassword(CPrjProtect& record, bool change) {
-  if (!g_passwordDialogs) return false;
+bool QueryPassword(CPrjProtect& record, bool change, IPasswordDialogs* dialogs) {
+  if (!dialogs) return false;
   if (change) {
-    const std::optional<PasswordChange> entered = g_passwordDialogs->AskNewPassword(record.IsPasswordEmpty() != FALSE);
+    const std::optional<PasswordChange> entered = dialogs->AskNewPassword(record.IsPasswordEmpty() != FALSE);
     if (!entered) return false;
     if (!record.IsPasswordEmpty() && !record.CheckPassword(entered->oldPassword)) {
       AppMessageBox(kPasswordInvalid, MB_OK);
@@ -1319,7 +1313,7 @@ bool QueryPassword(CPrjProtect& record, bool change) {
     }
     return true;
   }
-  const std::optional<CString> entered = g_passwordDialogs->AskPassword();
+  const std::optional<CString> entered = dialogs->AskPassword();
   if (!entered) return false;
   if (!record.CheckPassword(*entered)) {
     AppMessageBox(kPasswordInvalid, MB_OK);
@@ -1328,8 +1322,8 @@ bool QueryPassword(CPrjProtect& record, bool change) {
   return true;
 }
 
-bool SetProtectionActive(CPrjProtect& record, bool active, bool verify) {
-  if (verify && !QueryPassword(record, false)) return false;
+bool SetProtectionActive(CPrjProtect& record, bool active, bool verify, IPasswordDialogs* dialogs) {
+  if (verify && !QueryPassword(record, false, dialogs)) return false;
   record.m_bActive = active ? TRUE : FALSE;
   return true;
 }
@@ -1356,7 +1350,7 @@ void CProjectProtectPageModel::OnProtectionActive() {
     active = 0;
     return;
   }
-  SetProtectionActive(record, !record.IsActive(), true);
+  SetProtectionActive(record, !record.IsActive(), true, m_passwords);
   active = record.IsActive() ? 1 : 0;
   rangesReadOnly = active != 0;
 }
@@ -1364,7 +1358,7 @@ void CProjectProtectPageModel::OnProtectionActive() {
 void CProjectProtectPageModel::OnSetPassword() {
   if (!m_pDocument) return;
   CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
-  QueryPassword(record, true);
+  QueryPassword(record, true, m_passwords);
   active = record.IsActive() ? 1 : 0;
   rangesReadOnly = active != 0;
 }

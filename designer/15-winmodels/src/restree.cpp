@@ -13,6 +13,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
@@ -1089,7 +1090,8 @@ int CResTreeModel::PlaySound() {
   CSoundObj* sound = GetSoundOfItem(GetFirstSelected());
   if (!sound) return 0;
   sound->ClosePreview();
-  if (!sound->PlayPreview()) {
+  const CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  if (!sound->PlayPreview(document ? document->GetContext().soundPlayer : nullptr)) {
     CString message;
     message.Format("Could not play sound file '%s'.", sound->GetSoundName().GetString());
     AppMessageBox(message, MB_OK | MB_ICONWARNING);

@@ -11,6 +11,7 @@
 #include "qvdocument/docevents.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
@@ -66,7 +67,8 @@ CSoundObj* PlaceOnSoundPage(CPrjDoc& document, std::unique_ptr<CSoundObj> sound,
   return placed;
 }
 
-CSoundManagerModel::CSoundManagerModel(CPrjDoc* document) : m_document(document) {}
+CSoundManagerModel::CSoundManagerModel(CPrjDoc* document)
+    : m_document(document), m_player(document ? document->GetContext().soundPlayer : nullptr) {}
 
 CSoundManagerModel::~CSoundManagerModel() { StopSound(); }
 
@@ -437,9 +439,9 @@ bool CSoundManagerModel::Play(bool focusInEdit) {
   m_playing = std::make_unique<CSoundObj>();
   BOOL started = FALSE;
   if (row)
-    started = m_playing->PlayData(row->GetSoundData().data(), row->GetSoundData().size());
+    started = m_playing->PlayData(row->GetSoundData().data(), row->GetSoundData().size(), m_player);
   else
-    started = m_playing->PlayFile(m_soundPath);
+    started = m_playing->PlayFile(m_soundPath, m_player);
   if (!started) {
     StopSound();
     CString message;

@@ -163,6 +163,7 @@ HWND CWizardLink::OpenFeedbackDialog(CPrjDoc& document, CDrawObj* object, HWND m
     return nullptr;
   }
   logic->SetMaxDigitalJoin(pnlGetMaxDigitalJoin());
+  logic->UseViewFactory(m_viewFactory);
   auto* button = dynamic_cast<CPushButton*>(object);
   const int join = object ? object->GetMainJoin() : 0;
   const HWND dialog = logic->FeedbackDialog(mainWindow, button ? button->GetFeedbackType() : 0,
@@ -174,6 +175,7 @@ HWND CWizardLink::OpenFeedbackDialog(CPrjDoc& document, CDrawObj* object, HWND m
 
 HWND CWizardLink::OpenInterlockGroups(CPrjDoc& document, HWND mainWindow) {
   CLogicGroup* logic = document.CreateLogicGroup();
+  logic->UseViewFactory(m_viewFactory);
   return logic->EditInterlockDialog(mainWindow, nullptr, logic->GetLastSelectedInterlock());
 }
 

@@ -911,8 +911,8 @@ TEST_F(KelvoJoinMapTest, ASoundsJoinOffersItsFileNameWhichPlaysTheProjectsSoundW
   }
   ASSERT_NE(document->AddResource(CResourceItem::kSound, Path("chime.wav"), FALSE), nullptr);
   RecordingPlayer player;
-  CSoundPlayer* previous = qv::objects::GetSoundPlayer();
-  qv::objects::SetSoundPlayer(&player);
+  // The program's sound output, as the project's context hands it down.
+  context.soundPlayer = std::shared_ptr<CSoundPlayer>(&player, [](CSoundPlayer*) {});
   auto choose = [&](int join) {
     auto map = Map(CJoinMapDlg::kDigital);
     map->SetCurrentJoin(join);
@@ -940,7 +940,7 @@ TEST_F(KelvoJoinMapTest, ASoundsJoinOffersItsFileNameWhichPlaysTheProjectsSoundW
   // The rich project's close stops its sound too.
   document->OnCloseDocument();
   EXPECT_EQ(player.stops, stops + 2);
-  qv::objects::SetSoundPlayer(previous);
+  context.soundPlayer.reset();
 }
 
 TEST(JoinManagerTest, TheStoredPageIndexOutsideTheSheetOpensTheFirstPage) {

@@ -1653,22 +1653,17 @@ TEST_F(PrjTreeAppsTest, WhileTheToolDrivesTheProgramItHearsWhatAClickInTheTreePi
 
 TEST_F(PrjTreeAppsTest, AnApplicationsAndAWidgetsPropertiesAreOneUndoStepEach) {
   int sheets = 0, dialogs = 0;
-  SetEmbedAppSheetRunner([&sheets](CEmbedAppPropModel& model) {
+  qv::objects::ObjectDialogServices& owner = shell->GetProjectContext().objectDialogs;
+  owner.embedAppSheet = [&sheets](CEmbedAppPropModel& model) {
     ++sheets;
     model.m_width = 200;
     return TRUE;
-  });
-  SetWidgetDialogRunner([&dialogs](CWidgetPropModel& model) {
+  };
+  owner.widgetDialog = [&dialogs](CWidgetPropModel& model) {
     ++dialogs;
     model.SetTranslucency(40);
     return dialogs == 1 ? TRUE : FALSE;  // the second one is cancelled
-  });
-  struct Unhook {
-    ~Unhook() {
-      SetEmbedAppSheetRunner({});
-      SetWidgetDialogRunner({});
-    }
-  } unhook;
+  };
   CEmbedAppList& apps = appsProject->GetPrjData()->m_embedApps;
   ASSERT_GT(apps.GetCount(), 0);
   TreeItem appItem = tree->GetEmbeddedAppItem(apps.GetAt(0));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "qvapp/app.h"
@@ -156,13 +157,60 @@ TEST(ProjectSheetPages, TheRfPageIsTitledRfIrOnPanelCodeEight) {
   EXPECT_EQ(std::string(ProjectPageCaption(P::kRf, 8).GetString()), "RF/IR");
 }
 
-class ProjectSheetTest : public winmodelstest::PanelProjectTest {
- protected:
-  void TearDown() override {
-    SetPasswordDialogs(nullptr);
-    PanelProjectTest::TearDown();
+class ProjectSheetTest : public winmodelstest::PanelProjectTest {};
+
+// The password dialogs a sheet hands its protection page, played by the
+// test: the answers it gives and how often it was asked.
+class CScriptedPasswords : public IPasswordDialogs {
+ public:
+  std::optional<CString> AskPassword() override {
+    ++asked;
+    return password;
   }
+  std::optional<PasswordChange> AskNewPassword(bool noOld) override {
+    ++asked;
+    lastNoOld = noOld;
+    return change;
+  }
+  std::optional<CString> password;
+  std::optional<PasswordChange> change;
+  int asked = 0;
+  bool lastNoOld = false;
 };
+
+// Each page asks the dialogs of its own sheet (two sheets open at once
+// each ask theirs), and a page of no sheet (no dialogs) changes nothing.
+TEST_F(ProjectSheetTest, TheProtectionPageAsksThePasswordDialogsOfItsOwnSheet) {
+  CPrjDoc& project = Project("QV-3500");
+  CPrjProtect& record = project.GetPrjData()->m_protect;
+  CScriptedPasswords firstDialogs, secondDialogs;
+  firstDialogs.change = PasswordChange{"", "alpha", "alpha"};
+  secondDialogs.change = PasswordChange{"alpha", "beta", "beta"};
+  CProjectProtectPageModel firstPage, secondPage, bare;
+  for (CProjectProtectPageModel* page : {&firstPage, &secondPage, &bare}) page->SetDocument(&project);
+  firstPage.UsePasswordDialogs(&firstDialogs);
+  secondPage.UsePasswordDialogs(&secondDialogs);
+  firstPage.OnSetPassword();
+  EXPECT_EQ(firstDialogs.asked, 1);
+  EXPECT_TRUE(firstDialogs.lastNoOld);
+  EXPECT_TRUE(record.CheckPassword("alpha"));
+  secondPage.OnSetPassword();
+  EXPECT_EQ(firstDialogs.asked, 1);
+  EXPECT_EQ(secondDialogs.asked, 1);
+  EXPECT_FALSE(secondDialogs.lastNoOld);
+  EXPECT_TRUE(record.CheckPassword("beta"));
+  // A page without dialogs cancels: the record stays inactive.
+  bare.OnProtectionActive();
+  EXPECT_EQ(bare.active, 0);
+  EXPECT_FALSE(record.IsActive());
+  // Activating asks the password of the page's own sheet.
+  secondDialogs.password = CString("beta");
+  secondPage.OnProtectionActive();
+  EXPECT_EQ(secondPage.active, 1);
+  EXPECT_TRUE(record.IsActive());
+  EXPECT_EQ(secondDialogs.asked, 2);
+  EXPECT_EQ(firstDialogs.asked, 1);
+}
 
 TEST_F(ProjectSheetTest, EachBranchOfTheDeviceDatabaseGetsItsPages) {
   const std::map<std::string, std::string> cases = {

@@ -96,11 +96,10 @@ class SoundManagerTest : public shelltest::ShellTest {
     ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     document = shell->GetLastOpenedDocument();
     ASSERT_NE(document, nullptr);
-    previousPlayer = qv::objects::GetSoundPlayer();
-    qv::objects::SetSoundPlayer(&player);
+    // The program's sound output, as the shell's context hands it down.
+    shell->GetProjectContext().soundPlayer = std::shared_ptr<CSoundPlayer>(&player, [](CSoundPlayer*) {});
   }
   void TearDown() override {
-    qv::objects::SetSoundPlayer(previousPlayer);
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
     shell->SetDocTemplate(nullptr);
     shell.reset();
@@ -137,7 +136,6 @@ class SoundManagerTest : public shelltest::ShellTest {
   std::unique_ptr<CQuorvelShell> shell;
   CPrjDoc* document = nullptr;
   RecordingPlayer player;
-  CSoundPlayer* previousPlayer = nullptr;
 };
 
 TEST_F(SoundManagerTest, TheJoinListKeepsSoundJoinsUniqueAndAudioJoinsApartFromThem) {

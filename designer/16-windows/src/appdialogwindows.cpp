@@ -422,12 +422,13 @@ int RunWidgetPropWindow(wxWindow* parent, CQuorvelShell& shell, CWidgetPropModel
 }
 
 void UseAppDialogWindows(wxWindow* parent, CQuorvelShell& shell) {
-  SetEmbedAppSheetRunner([parent, &shell](CEmbedAppPropModel& model) {
+  qv::objects::ObjectDialogServices& dialogs = shell.GetProjectContext().objectDialogs;
+  dialogs.embedAppSheet = [parent, &shell](CEmbedAppPropModel& model) {
     return RunEmbedAppPropWindow(NewestModalDialog(parent), shell, model) == wxID_OK ? TRUE : FALSE;
-  });
-  SetWidgetDialogRunner([parent, &shell](CWidgetPropModel& model) {
+  };
+  dialogs.widgetDialog = [parent, &shell](CWidgetPropModel& model) {
     return RunWidgetPropWindow(NewestModalDialog(parent), shell, model) == wxID_OK ? TRUE : FALSE;
-  });
+  };
 }
 
 std::vector<wxDialog*> MakeAppDialogs(wxWindow* parent, CQuorvelShell& shell) {

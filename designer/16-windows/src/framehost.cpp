@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,9 +80,6 @@ bool EnsureWxApplication(int argc, char** argv) {
       });
   wxInitAllImageHandlers();
   LoadDialogResources();
-  // Sound previews (the sound manager, the resource tree, the sound
-  // dialog) go to the system's sound device.
-  InstallSoundPreviews();
   g_started = true;
   return true;
 }
@@ -93,6 +91,9 @@ struct CMainFrameHost::State {
   qv::ui::MessageBoxPresenter previousBoxes;
   qv::ui::WaitCursorHooks previousCursor;
   bool started = false;
+  // Sound previews (the sound manager, the resource tree, the sound
+  // dialog) go to the system's sound device, through the shell's context.
+  std::shared_ptr<CSoundPlayer> sounds;
 };
 
 CMainFrameHost::CMainFrameHost(CQuorvelShell& shell, int argc, char** argv)
@@ -102,6 +103,7 @@ CMainFrameHost::CMainFrameHost(CQuorvelShell& shell, int argc, char** argv)
 
 CMainFrameHost::~CMainFrameHost() {
   if (m_frame) m_frame->Destroy();
+  if (m_shell.GetProjectContext().soundPlayer == m_state->sounds) m_shell.GetProjectContext().soundPlayer.reset();
   qvui::SetPlacementStore(nullptr);
   m_state->pump.reset();
   if (m_state->started) {
@@ -113,6 +115,8 @@ CMainFrameHost::~CMainFrameHost() {
 BOOL CMainFrameHost::CreateMainFrame(BOOL show) {
   if (!EnsureWxApplication(m_argc, m_argv)) return FALSE;
   m_state->started = true;
+  m_state->sounds = MakeSystemSoundPlayer();
+  m_shell.GetProjectContext().soundPlayer = m_state->sounds;
   m_state->pump = std::make_unique<qvui::CWxQueuePump>();
   m_state->placements = MakeDialogPlacementStore(m_state->profile);
   qvui::SetPlacementStore(m_state->placements.get());

@@ -833,8 +833,8 @@ int RunItemIconWindow(wxWindow* parent, CVerticalScrollListItemIcon& model, CQuo
 }
 
 void UseListSheetWindows(wxWindow* parent, CQuorvelShell* shell) {
-  qv::objects::SetListSheetDocumentProvider(&ListDocumentOf);
   qv::objects::ObjectDialogServices& dialogs = shell->GetProjectContext().objectDialogs;
+  dialogs.listSheetDocument = &ListDocumentOf;
   dialogs.listSheet = [parent, shell](CScrollListPropSheet& sheet) {
     return RunScrollListSheetWindow(NewestModalDialog(parent), sheet, shell) == wxID_OK ? IDOK : IDCANCEL;
   };

@@ -538,8 +538,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     return view->View()->GetSelectionHelpId();
   });
   // The logic wizard's dialogs report to this window.
-  qvwizard::InstallWxViews();
   m_wizard = std::make_unique<CWizardLink>(m_shell);
+  m_wizard->UseViewFactory(qvwizard::WxViewFactory());
   // Feedback the wizard applies goes to the first object selected on the
   // active page.
   m_wizard->SetFirstSelected([this]() -> CDrawObj* {

@@ -733,6 +733,12 @@ BOOL CPageViewWindow::ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) {
   return RunSubpageListDialog(this, rows) ? TRUE : FALSE;
 }
 
+CToolChoice* CPageViewWindow::GetToolChoice() {
+  // The tool chosen in the frame the page is a tab of.
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
+  return frame ? &frame->GetToolChoice() : nullptr;
+}
+
 BOOL CPageViewWindow::ChooseGridSize(int& width, int& height) {
   CPageGridSizeModel model;
   model.SetGridSize(width, height);

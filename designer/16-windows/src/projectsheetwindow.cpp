@@ -1216,7 +1216,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
  public:
   CProjectPropSheet(wxWindow* parent, CQuorvelShell& shell, CProjectPropSheetModel& model)
       : CProjectPropSheetBase(parent), m_shell(shell), m_model(model), m_passwords(this) {
-    SetPasswordDialogs(&m_passwords);
+    model.protect.UsePasswordDialogs(&m_passwords);
     const std::vector<ProjectPage>& pages = model.Pages();
     const int code = pnlGetPanelCode();
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -1252,7 +1252,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
     InitDialogBase("ProjectPropSheet", m_pages);
     CentreOnParent();
   }
-  ~CProjectPropSheet() override { SetPasswordDialogs(nullptr); }
+  ~CProjectPropSheet() override { m_model.protect.UsePasswordDialogs(nullptr); }
 
  private:
   struct Tab {

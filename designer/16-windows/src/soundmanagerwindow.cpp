@@ -29,10 +29,6 @@ namespace {
 class CSystemSoundPlayer : public CSoundPlayer {
  public:
   CSystemSoundPlayer() : m_player(qv::sound::MakeSystemWaveOutput()) {}
-  // Gone at the process's end: sound objects left over find no player.
-  ~CSystemSoundPlayer() override {
-    if (qv::objects::GetSoundPlayer() == this) qv::objects::SetSoundPlayer(nullptr);
-  }
   BOOL Play(const WaveFormat& format, const BYTE* samples, size_t length) override {
     qv::sound::WaveSound sound;
     sound.channels = format.channels;
@@ -60,12 +56,7 @@ class CSystemSoundPlayer : public CSoundPlayer {
 
 }  // namespace
 
-void InstallSoundPreviews() {
-  if (qv::objects::GetSoundPlayer()) return;
-  // Lives as long as the process: sound objects stop it as they go.
-  static CSystemSoundPlayer player;
-  qv::objects::SetSoundPlayer(&player);
-}
+std::shared_ptr<CSoundPlayer> MakeSystemSoundPlayer() { return std::make_shared<CSystemSoundPlayer>(); }
 
 // ---- The dialog ---------------------------------------------------------------------------------
 
@@ -79,7 +70,9 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
     m_labels = {m_soundPlayingLabel, m_muteSoundsLabel, m_muteKeyClicksLabel};
     m_autos = {m_autoSoundPlaying, m_autoMuteSounds, m_autoMuteKeyClicks};
     m_model.Initialize();
-    if (CSoundPlayer* player = qv::objects::GetSoundPlayer())
+    // The program's sound output, from the shell's context.
+    m_model.UseSoundPlayer(shell.GetProjectContext().soundPlayer);
+    if (CSoundPlayer* player = m_model.GetSoundPlayer().get())
       player->SetFinishedHandler([this] { CallAfter([this] { OnSoundDone(); }); });
 
     FindWindow(wxID_OK)->Enable(m_model.IsOkEnabled());
@@ -197,7 +190,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
   }
 
   ~CSoundManagerDlg() override {
-    if (CSoundPlayer* player = qv::objects::GetSoundPlayer()) player->SetFinishedHandler(nullptr);
+    if (CSoundPlayer* player = m_model.GetSoundPlayer().get()) player->SetFinishedHandler(nullptr);
     m_model.StopSound();
   }
 
@@ -313,7 +306,6 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
 
 int RunSoundManagerDialog(wxWindow* parent, CQuorvelShell& shell, CSoundManagerModel& model) {
   LoadDialogResources();
-  InstallSoundPreviews();
   CSoundManagerDlg dialog(parent, shell, model);
   return dialog.ShowModal();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frametools.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvscripthost/designscripts.h"
 #include "qvshell/shell.h"
 #include "qvsettings/registry.h"
@@ -42,12 +43,15 @@ class CMainFrame::CScriptHostTool : public CMainFrame::CFrameTool {
       if (size > 0) scripts.scriptSizeLimitBytes = static_cast<std::uint64_t>(size);
       qv::scripthost::SetSettings(scripts);
     }
-    qv::scripthost::SetOutputSink([&f = m_frame](const CString& line) { f.m_output.AddLine(line, TRUE); });
+    // What the scripts of this frame's projects write goes to its message log.
+    m_frame.m_shell.GetProjectContext().objectDialogs.scriptOutput = [&f = m_frame](const CString& line) {
+      f.m_output.AddLine(line, TRUE);
+    };
   }
   void Uninstall() override {
     StopScriptEngine(nullptr);
     m_frame.m_shell.GetProjectContext().scriptEngine = nullptr;
-    qv::scripthost::SetOutputSink(nullptr);
+    m_frame.m_shell.GetProjectContext().objectDialogs.scriptOutput = nullptr;
   }
 };
 

@@ -27,6 +27,7 @@
 #include "qvwindows/propertybar.h"
 #include "qvwindows/toolwaitinput.h"
 #include "qvwindows/workspacebar.h"
+#include "qvwizardgui/wxviews.h"
 
 namespace qv::windows {
 
@@ -96,6 +97,7 @@ class CMainFrame::CToolLinkTool : public CMainFrame::CFrameTool {
       return TRUE;
     };
     toolWindow.mainWindow = [&f] { return f.GetMessageWindow(); };
+    toolWindow.wizardViews = qvwizard::WxViewFactory();
     toolWindow.openProjectWithDialog = [&f] {
       CommandContext context = f.MakeCommandContext();
       qv::windows::OpenProjects(context);

@@ -228,10 +228,6 @@ TEST_F(GroupPasteUse, AGroupCopiedAndPastedOntoItsOwnPageIsASecondGroupBesideThe
 // chosen with the keys does what it says.
 class PageMenuUse : public ClickAssignUser {
  protected:
-  void TearDown() override {
-    CPageView::SetCurrentToolKind(qv::views::kToolSelect);
-    ClickAssignUser::TearDown();
-  }
   // The entries of the menu a right click at the point opens ("-" for a
   // separator, "Sub/Entry" inside a submenu), with the entry `pick` (a
   // top entry, or "Sub/Entry") chosen with the keys once the menu is on
@@ -331,7 +327,7 @@ TEST_F(PageMenuUse, ARightClickOnAButtonAndOnThePageOffersTheirEntriesAndTheChos
   EXPECT_EQ(offered.back().rfind("RGB Value: (", 0), 0u) << offered.back();
   offered.pop_back();
   EXPECT_EQ(offered, pageMenu);
-  ASSERT_TRUE(WaitUntil([&] { return CPageView::GetCurrentToolKind() == qv::views::kToolDirectSelect; }));
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetToolChoice().kind == qv::views::kToolDirectSelect; }));
 }
 
 }  // namespace

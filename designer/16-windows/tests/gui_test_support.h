@@ -200,10 +200,6 @@ class WindowsTest : public shelltest::ShellTest {
     shell->SetDocTemplate(nullptr);
     shell.reset();
     qv::ui::SetClipboardFolder(std::string());
-    // The tool chosen on the toolbar is the program's, not a page's: a case
-    // that leaves a drawing tool chosen would have the next case's drag
-    // draw an object instead of moving one.
-    CPageView::SetCurrentToolKind(qv::views::kToolSelect);
     ShellTest::TearDown();
   }
   CMainFrame* MakeFrame() {

@@ -429,7 +429,7 @@ TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
       << window->View()->GetThemeStyle().GetString();
   EXPECT_TRUE(pick.Opened());
   // The Button tool is the tool in hand, in that style.
-  const int kind = CPageView::GetCurrentToolKind();
+  const int kind = frame->GetToolChoice().kind;
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
 }
 
@@ -441,13 +441,52 @@ TEST_F(ProgramLook, ADrawingToolsArrowOnAProjectWithoutStylesTakesTheToolAtOnce)
   ASSERT_NE(OpenDemo(), nullptr);
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
-  CPageView::SetCurrentToolKind(qv::views::kToolSelect);
+  frame->GetToolChoice().kind = qv::views::kToolSelect;
   ClickArrow(Bar(frame, "DrawingTools"), ToWxId(32777));  // Slider
   EXPECT_TRUE(WaitUntil([&] {
-    const int kind = CPageView::GetCurrentToolKind();
+    const int kind = frame->GetToolChoice().kind;
     return kind == qv::views::kToolSlider || kind == qv::views::kToolPanelSlider;
-  })) << CPageView::GetCurrentToolKind();
+  })) << frame->GetToolChoice().kind;
   EXPECT_EQ(window->View()->GetThemeStyle(), "None");
+}
+
+// The tool taken on the bar is the frame's: the page in hand and a page
+// whose tab is chosen afterwards both work with it, and the selection tool
+// taken again ends it for both.
+TEST_F(ProgramLook, TheToolTakenOnTheBarIsTheToolOfEveryPageOfTheFrame) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenDemo();
+  ASSERT_NE(project, nullptr);
+  qv::windows::CPageViewWindow* first = WaitForActivePageView();
+  ASSERT_NE(first, nullptr);
+  wxAuiToolBar* drawing = Bar(frame, "DrawingTools");
+  auto sticky = [&](UINT id) {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return drawing->FindTool(ToWxId(id))->IsSticky();
+  };
+  ClickTool("DrawingTools", 32772);  // Button
+  ASSERT_TRUE(WaitUntil([&] { return sticky(32772); }));
+  const int chosen = frame->GetToolChoice().kind;
+  EXPECT_TRUE(chosen == qv::views::kToolButton || chosen == qv::views::kToolPanelButton) << chosen;
+  EXPECT_EQ(first->View()->GetCurrentToolKind(), chosen);
+  CPrjItem* keypad = project->FindPageByName("Keypad");
+  ASSERT_NE(keypad, nullptr);
+  ASSERT_NE(first->View()->GetPageItem(), keypad);
+  ClickTab(keypad);
+  qv::windows::CPageViewWindow* second = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    second = frame->ActivePageView();
+    return second && second != first && second->View() && second->View()->GetPageItem() == keypad;
+  }));
+  EXPECT_EQ(second->View()->GetCurrentToolKind(), chosen);
+  EXPECT_TRUE(WaitUntil([&] { return sticky(32772); }));
+  KeepShot(ScreenShot(frame->GetScreenRect()), "look-tool-kept-across-tabs.png");
+  ClickTool("DrawingTools", 32770);  // Select
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetToolChoice().kind == qv::views::kToolSelect; }));
+  EXPECT_EQ(first->View()->GetCurrentToolKind(), qv::views::kToolSelect);
+  EXPECT_EQ(second->View()->GetCurrentToolKind(), qv::views::kToolSelect);
+  EXPECT_FALSE(sticky(32772));
 }
 
 TEST_F(ProgramLook, TheNewPageArrowMakesAPageInAPageStyleOfTheTheme) {

@@ -693,8 +693,9 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
     std::vector<int> rates;
     std::vector<size_t> lengths;
   } recorder;
-  CSoundPlayer* previous = qv::objects::GetSoundPlayer();
-  qv::objects::SetSoundPlayer(&recorder);
+  // The program's sound output, as the shell's context hands it down.
+  ASSERT_EQ(&document->GetContext(), &shell->GetProjectContext());
+  shell->GetProjectContext().soundPlayer = std::shared_ptr<CSoundPlayer>(&recorder, [](CSoundPlayer*) {});
 
   CProperty* press = m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PressJoin", 0);
   ASSERT_NE(press, nullptr);
@@ -740,7 +741,7 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
       std::chrono::seconds(60));
   m_sim.Char('j', wxMOD_ALT);
   const bool done = WaitUntil([&] { return driver.Done() && !ShownJoinMap(); }, 65000);
-  qv::objects::SetSoundPlayer(previous);
+  shell->GetProjectContext().soundPlayer.reset();
   ASSERT_TRUE(done) << driver.StepsTaken() << " " << tip;
   EXPECT_EQ(recorder.rates, std::vector<int>{8000});
   EXPECT_EQ(recorder.lengths, std::vector<size_t>{16000});

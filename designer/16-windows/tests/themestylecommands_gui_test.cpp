@@ -1385,7 +1385,7 @@ TEST_F(ThemeStyleMenusTest, TheDrawMenuOffersTheThemesStylesAndTheToolStartsInTh
   m_sim.Char('d', wxMOD_ALT);
   ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && window->View()->GetThemeStyle() == "Glass"; }, 20000))
       << window->View()->GetThemeStyle().GetString();
-  const int kind = CPageView::GetCurrentToolKind();
+  const int kind = frame->GetToolChoice().kind;
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
   // The select tools stand first, the subpage tool is a plain command.
   wxMenu* draw = frame->GetMenuBar()->GetMenu(static_cast<size_t>(frame->GetMenuBar()->FindMenu("Draw")));

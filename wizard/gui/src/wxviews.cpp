@@ -281,8 +281,8 @@ class CFeedbackView : public CView<CFeedbackWindow> {
 
 }  // namespace
 
-void InstallWxViews() {
-  SetViewFactory([](DialogKind kind, CWizardDialog& dialog, HWND) -> std::unique_ptr<IDialogView> {
+ViewFactory WxViewFactory() {
+  return [](DialogKind kind, CWizardDialog& dialog, HWND) -> std::unique_ptr<IDialogView> {
     // The resources load when the first dialog opens, not at start-up.
     static bool resources = false;
     if (!resources) {
@@ -296,7 +296,7 @@ void InstallWxViews() {
       case DialogKind::feedback: return std::make_unique<CFeedbackView>(static_cast<CFeedback&>(dialog));
     }
     return nullptr;
-  });
+  };
 }
 
 wxDialog* WxDialogOf(const CWizardDialog& dialog) {

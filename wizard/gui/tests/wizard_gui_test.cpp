@@ -70,13 +70,14 @@ class WizardWindows : public ::testing::Test {
     if (!wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
     // The X server's maps are watched before the first window is shown.
     qvtest::WatchServerMaps();
-    qvwizard::InstallWxViews();
   }
   void SetUp() override {
     static const bool registered = qvui::RegisterClass("WizardGuiOwner", &OwnerProc) != 0;
     (void)registered;
     owner = qvui::CreateWindow("WizardGuiOwner", "owner", 0, 0, 0, 0, 0, nullptr);
     group.SetAppIniPath(CString(dir.file("quorvel.ini").c_str()));
+    // The dialogs on the screen, as the frame's wizard link hands them.
+    group.UseViewFactory(qvwizard::WxViewFactory());
     group.SetMaxDigitalJoin(1000);
     group.AddInterlock("Lights");
     group.AddInterlockJoin("Lights", 12);

@@ -19,6 +19,7 @@
 // there (messages.h); a shell shows them on the screen (dialogs.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,14 @@ class CSequence : public CObject {
   CString m_strSequence;
 };
 
+namespace qvwizard {
+enum class DialogKind;
+class CWizardDialog;
+class IDialogView;
+// Makes the view on the screen of a wizard dialog (wizarddialogs.h).
+using ViewFactory = std::function<std::unique_ptr<IDialogView>(DialogKind kind, CWizardDialog& dialog, HWND parent)>;
+}  // namespace qvwizard
+
 class CLogicGroup {
  public:
   CLogicGroup();
@@ -113,6 +122,11 @@ class CLogicGroup {
   // The application's INI file, where the dialogs keep their positions.
   void SetAppIniPath(const CString& path) { m_strAppIniPath = path; }
   const CString& GetAppIniPath() const { return m_strAppIniPath; }
+  // The views of the dialogs the group opens, handed by the window that
+  // opens them (the frame's wizard link); empty: the dialogs run headless.
+  // A copy has none.
+  void UseViewFactory(qvwizard::ViewFactory factory) { m_viewFactory = std::move(factory); }
+  const qvwizard::ViewFactory& GetViewFactory() const { return m_viewFactory; }
   void SetLastSelectedInterlock(const CString& name) { m_strLastSelectedInterlock = name; }
   const CString& GetLastSelectedInterlock() const { return m_strLastSelectedInterlock; }
 
@@ -212,6 +226,7 @@ class CLogicGroup {
   std::unique_ptr<CFeedback> m_pFeedback;
   std::vector<std::unique_ptr<CSequence>> m_sequences;
   CString m_strLastSelectedInterlock;
+  qvwizard::ViewFactory m_viewFactory;
   int m_nFeedbackType = 0;
   int m_nDuration = 0;
   CString m_strAppIniPath;

@@ -7,7 +7,7 @@
 // selections, enabled and shown states) and acts on the logic group; each
 // has a window of the message layer (qvui) on which the design program's
 // messages arrive and from which it sends to its owner (messages.h). A
-// view, when one is installed (SetViewFactory), is the dialog on the
+// view, made by the factory its logic group was handed, is the dialog on the
 // screen: it shows what the model holds (Refresh), forwards what the user
 // does to the model's operations and reports where it stands. Without a
 // view the dialogs run headless, as tests drive them.
@@ -24,6 +24,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 #include "qvui/hwnd.h"
+#include "qvwizard/logicgroup.h"
 
 class CLogicGroup;
 class CInterlock;
@@ -84,11 +85,6 @@ class IDialogView {
   // Selects the whole name text and gives the name edit the focus.
   virtual void FocusName() {}
 };
-
-using ViewFactory = std::function<std::unique_ptr<IDialogView>(DialogKind kind, CWizardDialog& dialog, HWND parent)>;
-// Installs the factory of the views; returns the one it replaces. Empty:
-// the dialogs run headless.
-ViewFactory SetViewFactory(ViewFactory factory);
 
 // Where a dialog goes when it opens. With a positioning window: to its
 // top-left corner, topmost. Otherwise to the position kept in the INI file

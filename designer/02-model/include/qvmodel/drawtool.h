@@ -1,7 +1,8 @@
 // CDrawTool: the base of the page editor's mouse tools. It keeps the
-// registry of every tool made, the mouse state the tools share and the
+// registry of every tool made and the mouse state the tools share; the
 // chosen tool kind (0 the selection tool, 33 the click-assign tool that
-// stays chosen after a click, the others the insertion kinds).
+// stays chosen after a click, the others the insertion kinds) is the
+// choice of the frame whose view the tool works in (CToolChoice).
 #pragma once
 
 #include <vector>
@@ -10,6 +11,14 @@
 #include "qvcore/types.h"
 
 class CDrawView;
+
+// The tool chosen for the views of one frame: its kind and whether a
+// release makes the selection tool current again ("RevertToSelect"). The
+// views of a frame share their frame's; two frames each have their own.
+struct CToolChoice {
+  int kind = 0;  // CDrawTool::kSelection
+  BOOL revertToSelect = FALSE;
+};
 
 // What the tools ask of the view and its document for the cursor.
 class CDrawToolContext {
@@ -30,6 +39,8 @@ class CDrawToolContext {
   virtual int GetPlacementValue() const { return 0; }
   // The application's page-editing mode value.
   virtual int GetPageEditingMode() const { return 0; }
+  // The tool choice of the frame that shows the view.
+  virtual CToolChoice& GetToolChoice() = 0;
 
  protected:
   ~CDrawToolContext() = default;
@@ -59,12 +70,11 @@ class CDrawTool {
   virtual void OnLButtonDblClk(CDrawToolContext& view, UINT flags, const CPoint& point);
   virtual void OnLButtonUp(CDrawToolContext& view, UINT flags, const CPoint& point);
   virtual void OnMouseMove(CDrawToolContext& view, UINT flags, const CPoint& point);
-  virtual void OnCancel();
+  virtual void OnCancel(CDrawToolContext& view);
 
   int GetKind() const { return m_nKind; }
 
   // The shared mouse state.
-  static int c_nChosenKind;
   static UINT c_nDownFlags;
   static CPoint c_down;
   static CPoint c_last;

@@ -515,10 +515,8 @@ class CScrollListPropSheet {
 // The lists' property sheet and the item icon dialog are shown by the
 // owner of the object's project (objectdialogs.h); without one the
 // designer is told and the run answers Cancel.
-// The document services the sheet of an object on a page gets (empty
-// without a provider: the program installs one).
-using ListSheetDocumentProvider = std::function<ListSheetDocument(CDrawObj& object)>;
-ListSheetDocumentProvider SetListSheetDocumentProvider(ListSheetDocumentProvider provider);
+// The document services the sheet of an object on a page gets come from
+// the same owner (listSheetDocument; empty without one).
 
 // The lists' properties commands: refuse a protected object, take the
 // snapshot, run the sheet; OK applies, Cancel restores. 1 after OK.

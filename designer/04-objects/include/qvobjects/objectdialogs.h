@@ -13,10 +13,14 @@
 #include "qvcore/types.h"
 
 class CDrawObj;
+class CEmbedAppPropModel;
+class CObjectProject;
 class CSubObject;
+class CWidgetPropModel;
 
 namespace qv::objects {
 
+struct ListSheetDocument;
 struct PropertyDialogRun;
 struct NavigationDialogValues;
 struct SubpageNavigationValues;
@@ -42,6 +46,18 @@ struct ObjectDialogServices {
   // IDCANCEL.
   std::function<int(CScrollListPropSheet& sheet)> listSheet;
   std::function<int(CVerticalScrollListItemIcon& dialog)> itemIcon;
+  // What the lists' sheet of an object on a page asks of its project (its
+  // pages, images, free joins and animation lists); without it the sheet
+  // shows the object's own values only.
+  std::function<ListSheetDocument(CDrawObj& object)> listSheetDocument;
+  // An embedded application's property sheet and a widget's dialog: show
+  // the model, let the user edit it and answer TRUE for OK.
+  std::function<BOOL(CEmbedAppPropModel& sheet)> embedAppSheet;
+  std::function<BOOL(CWidgetPropModel& dialog)> widgetDialog;
+  // Where the lines a scripted control's design script writes go (what it
+  // prints, its errors and its stops at the limits): the owner's message
+  // log. Without it the lines are dropped.
+  std::function<void(const CString& line)> scriptOutput;
 };
 
 using PropertyDialogPresenter = decltype(ObjectDialogServices::propertyDialog);
@@ -66,6 +82,9 @@ class IObjectDialogOwner {
 // on no page, on a page of none or of a project no program owns) takes the
 // dialogs of the run open for it (ObjectDialogsScope); null outside one.
 const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object);
+// The same for a record of a project (an embedded application, a widget):
+// the dialogs of the project's owner, else those of the run open for it.
+const ObjectDialogServices* FindProjectDialogs(const CObjectProject* project);
 
 // A run over objects in no project, opened by the window that owns them
 // (the frame around its theme library and theme manager, the object

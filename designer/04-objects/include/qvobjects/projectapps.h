@@ -35,8 +35,8 @@ class CEmbedApp : public CObject {
   void SetAppType(BYTE type) { m_nAppType = type; }
   // Cuts the size down to the page size.
   void ClipToPage(CSize page);
-  // Runs the property sheet through the installed runner; 1 on OK (the
-  // record holds the edited values), 0 on cancel or without a runner. The
+  // Runs the property sheet of the project's owner; 1 on OK (the record
+  // holds the edited values), 0 on cancel or without a sheet. The
   // size is cut to the page (0 x 0: the panel's largest page) first.
   int EditProperties(CSize page = CSize());
   CObjectProject* GetDocument() const { return m_pDoc; }
@@ -97,10 +97,9 @@ class CEmbedAppList : public CRecordList<CEmbedApp> {
   CSize m_pageSize;
 };
 
-// Runs an embedded application's property sheet; the program installs the
-// window, tests a scripted model. TRUE for OK.
-using EmbedAppSheetRunner = std::function<BOOL(CEmbedAppPropModel&)>;
-void SetEmbedAppSheetRunner(EmbedAppSheetRunner runner);
+// An embedded application's property sheet and a widget's dialog are shown
+// by the owner of the record's project (objectdialogs.h: embedAppSheet,
+// widgetDialog); without one the designer is told and nothing changes.
 
 // A widget of the project: a window the panel loads from a path and shows
 // at a position; pages show it through widget placeholders.
@@ -108,7 +107,7 @@ class CWidget : public CObject {
  public:
   explicit CWidget(CObjectProject* document = nullptr) : m_pDoc(document) {}
   void Serialize(CArchive& ar) override;
-  // Runs the widget dialog through the installed runner; 1 on OK.
+  // Runs the widget dialog of the project's owner; 1 on OK.
   int EditProperties();
   CObjectProject* GetDocument() const { return m_pDoc; }
   void SetDocument(CObjectProject* document) { m_pDoc = document; }
@@ -136,6 +135,3 @@ class CWidgetList : public CRecordList<CWidget> {
   // The widget whose name equals the text (letter case counts).
   CWidget* FindByName(const CString& name) const;
 };
-
-using WidgetDialogRunner = std::function<BOOL(CWidgetPropModel&)>;
-void SetWidgetDialogRunner(WidgetDialogRunner runner);

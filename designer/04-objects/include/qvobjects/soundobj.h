@@ -76,9 +76,6 @@ class CSoundPlayer {
 };
 
 namespace qv::objects {
-// Installs the preview player (null: previews fail). Stays the caller's.
-void SetSoundPlayer(CSoundPlayer* player);
-CSoundPlayer* GetSoundPlayer();
 // Largest sound the program takes into a project (64 MiB).
 inline constexpr size_t kMaxSoundBytes = size_t(64) << 20;
 }  // namespace qv::objects
@@ -117,12 +114,17 @@ class CSoundObj : public CDrawRect {
   int GetBitsPerSample() const { return m_nBitsPerSample; }
   int GetChannels() const { return m_nChannels; }
 
-  // Previews: the given bytes, the object's own, or a file's (which then
-  // become the object's). FALSE when nothing plays.
-  BOOL Play(const BYTE* bytes, size_t size);
-  BOOL PlayData(const BYTE* bytes, size_t size) { return Play(bytes, size); }
-  BOOL PlayFile(const CString& path);
-  BOOL PlayPreview();
+  // Previews on the player given (the program's sound output, which its
+  // project's context hands down): the given bytes, the object's own, or a
+  // file's (which then become the object's). FALSE when nothing plays (no
+  // player among the reasons). Stop and close go to the player the preview
+  // plays on, while it is there.
+  BOOL Play(const BYTE* bytes, size_t size, const std::shared_ptr<CSoundPlayer>& player);
+  BOOL PlayData(const BYTE* bytes, size_t size, const std::shared_ptr<CSoundPlayer>& player) {
+    return Play(bytes, size, player);
+  }
+  BOOL PlayFile(const CString& path, const std::shared_ptr<CSoundPlayer>& player);
+  BOOL PlayPreview(const std::shared_ptr<CSoundPlayer>& player);
   void StopPreview();
   void ClosePreview();
   BOOL IsPreviewOpen() const { return m_bPreviewOpen; }
@@ -142,6 +144,7 @@ class CSoundObj : public CDrawRect {
   CString m_strName;
   CString m_strNote;
   BOOL m_bPreviewOpen = FALSE;
+  std::weak_ptr<CSoundPlayer> m_previewPlayer;  // the player the preview plays on
 };
 
 // The panel check: in a Flash-page project the sound must be an MP3

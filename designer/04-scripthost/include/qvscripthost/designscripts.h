@@ -65,9 +65,9 @@ struct Settings {
 void SetSettings(const Settings& settings);
 const Settings& GetSettings();
 
-// Where the script's diagnostic lines go: the main frame's message log.
-// Without a sink the lines are dropped.
-void SetOutputSink(std::function<void(const CString&)> sink);
+// The script's diagnostic lines go to the owner of the running control's
+// project (qvobjects/objectdialogs.h: scriptOutput), the frame's message
+// log; without one they are dropped.
 // While set (the application's output suppression), no line is shown.
 void SetOutputSuppressed(bool suppressed);
 

@@ -1,10 +1,8 @@
 // The clipboard through which theme styles travel between themes (format
 // "QWN32.ThemeStyle"), as the theme style commands use it: data under a
-// format name. The program puts the window system's clipboard here; until
-// it does (and in tests) a clipboard of this process stands in.
-//
-// Only styles this running program copied are pasted: the styles-copied
-// flag starts cleared and is set by every copy.
+// format name. Only styles this running program copied are pasted (the
+// styles-copied flag starts cleared and is set by every copy), so the
+// clipboard is the process's own: every frame of the program shares it.
 #pragma once
 
 #include <vector>
@@ -25,10 +23,8 @@ class CStyleClipboard {
   virtual BOOL GetData(const CString& format, std::vector<BYTE>& data) const = 0;
 };
 
-// The clipboard in use; SetStyleClipboard(null) returns to the process's
-// own. The clipboard stays the caller's.
+// The process's clipboard of styles.
 CStyleClipboard& GetStyleClipboard();
-void SetStyleClipboard(CStyleClipboard* clipboard);
 
 BOOL StylesCopied();
 void SetStylesCopied(BOOL copied);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@ class IKelvoWindows;
 class CModelHost;
 class CPrjDoc;
 class CProgressWnd;
+class CSoundPlayer;
 struct AddDeviceRequest;
 struct DSPParam;
 
@@ -108,6 +110,11 @@ struct ProjectContext {
   std::function<int(const CString& subpage, const CStringArray& referringPages)> subpageRefManager;
   // The frame's part of the device-file import.
   DspImportHooks dspImport;
+  // The program's sound output, on which the project's sounds are
+  // previewed (shared by the frames of the program; a preview that is
+  // still open when it goes stops with it). Without it nothing plays and
+  // the preview says so.
+  std::shared_ptr<CSoundPlayer> soundPlayer;
 
   // The frame's windows: the busy window, the join manager, the page
   // editors, the project tree and views, the property grid, the theme

@@ -156,6 +156,9 @@ class IPageViewHost {
   // The list of the page's subpage references, each ticked when visible;
   // the user's ticks go back into the rows. FALSE when cancelled.
   virtual BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& /*rows*/) { return FALSE; }
+  // The tool choice of the frame that shows the view (shared by the
+  // frame's views); null: the view keeps a choice of its own.
+  virtual CToolChoice* GetToolChoice() { return nullptr; }
 };
 
 class CPageView : public CDrawView, public CDrawToolContext, public qv::document::CDocumentListener {
@@ -308,8 +311,10 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CPoint GetContextPoint() const { return m_ptContext; }
 
   // ---- Tools ---------------------------------------------------------------------------
-  static int GetCurrentToolKind();
-  static void SetCurrentToolKind(int kind);
+  // The tool chosen in the view's frame (its host's choice, else the
+  // view's own).
+  int GetCurrentToolKind() const { return ToolChoice().kind; }
+  void SetCurrentToolKind(int kind) { GetToolChoice().kind = kind; }
   const CString& GetThemeStyle() const { return m_strThemeStyle; }
   void SetThemeStyle(const CString& style) { m_strThemeStyle = style; }
   // The package the scripted-control tool places (chosen when the tool
@@ -318,8 +323,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CString GetInsertionStyle() const override { return m_strThemeStyle; }
   void SetInsertionStyle(const CString& style) override { m_strThemeStyle = style; }
   // "RevertToSelect": after a release the selection tool is current again.
-  static void SetRevertToSelect(BOOL on);
-  static BOOL GetRevertToSelect();
+  void SetRevertToSelect(BOOL on) { GetToolChoice().revertToSelect = on; }
+  BOOL GetRevertToSelect() const { return ToolChoice().revertToSelect; }
 
   // ---- Commands --------------------------------------------------------------------------
   // Runs a command of the view by id; FALSE when the view does not handle
@@ -686,6 +691,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   void CaptureMouse() override;
   void ReleaseMouse() override;
   int GetPageEditingMode() const override;
+  CToolChoice& GetToolChoice() override;
+  const CToolChoice& ToolChoice() const;
   // Puts the pointer at a page point (snapping tools).
   void SetPointerPagePos(const CPoint& page);
 
@@ -749,6 +756,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CPrjDoc* m_pDocument;
   CPrjItem* m_pPageItem;
   IPageViewHost* m_pHost;
+  CToolChoice m_ownToolChoice;  // without a frame's
   CObjectSelection m_selection;
   int m_nZoom = 1;
   int m_nZoomPercent = 100;

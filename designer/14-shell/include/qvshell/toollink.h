@@ -29,6 +29,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvdocument/prjdoc.h"
+#include "qvwizard/logicgroup.h"
 
 class CQuorvelShell;
 class CProperty;
@@ -186,6 +187,9 @@ struct CToolWindowHost {
   std::function<BOOL(int itemIndex)> selectListItemRow;
   // The main window's handle for the dialogs it owns.
   std::function<HWND()> mainWindow;
+  // The views of the logic wizard's dialogs in the main window's toolkit
+  // (the interlock editor the tool opens); empty: they run headless.
+  qvwizard::ViewFactory wizardViews;
   // The File menu's Open (its dialog, then the open), and the project
   // documentation report of the active project, whatever the menus allow.
   std::function<void()> openProjectWithDialog;

@@ -662,22 +662,23 @@ class IPasswordDialogs {
   // cancels.
   virtual std::optional<PasswordChange> AskNewPassword(bool noOld) = 0;
 };
-// The dialogs the program shows (set by the windows; null: every
-// question is cancelled).
-void SetPasswordDialogs(IPasswordDialogs* dialogs);
 // "Set Password": whether the two new texts may close the dialog (with the
 // message when they differ).
 bool PasswordsMatch(const PasswordChange& change);
 
-// Asks for the password (verify) or a new one (change) on the record:
-// true on success; a wrong password shows its message.
-bool QueryPassword(CPrjProtect& record, bool change);
+// Asks for the password (verify) or a new one (change) on the record in
+// the dialogs given (null: the question is cancelled): true on success; a
+// wrong password shows its message.
+bool QueryPassword(CPrjProtect& record, bool change, IPasswordDialogs* dialogs);
 // Sets the record's active flag, asking the password first with verify.
-bool SetProtectionActive(CPrjProtect& record, bool active, bool verify);
+bool SetProtectionActive(CPrjProtect& record, bool active, bool verify, IPasswordDialogs* dialogs);
 
 class CProjectProtectPageModel {
  public:
   void SetDocument(CPrjDoc* document) { m_pDocument = document; }
+  // The password dialogs of the sheet that shows the page (not owned;
+  // without them every password question is cancelled).
+  void UsePasswordDialogs(IPasswordDialogs* dialogs) { m_passwords = dialogs; }
   void OnInitDialog();
   // The check box clicked: the new state the check box shows.
   void OnProtectionActive();
@@ -693,6 +694,7 @@ class CProjectProtectPageModel {
 
  private:
   CPrjDoc* m_pDocument = nullptr;
+  IPasswordDialogs* m_passwords = nullptr;
 };
 
 }  // namespace qv::windows

@@ -143,6 +143,10 @@ class CSoundManagerModel {
   // choice.
   bool Play(bool focusInEdit);
   void StopSound();
+  // The sound output the previews play on: the one of the project's
+  // context at first (none without a project); a window hands its own.
+  void UseSoundPlayer(std::shared_ptr<CSoundPlayer> player) { m_player = std::move(player); }
+  const std::shared_ptr<CSoundPlayer>& GetSoundPlayer() const { return m_player; }
   bool IsPlaying() const { return m_playing != nullptr; }
   // The player finished the sound.
   void OnSoundDone(bool focusInEdit);
@@ -182,6 +186,7 @@ class CSoundManagerModel {
   CString m_soundPath;
   std::unique_ptr<CSoundObj> m_preview;
   std::unique_ptr<CSoundObj> m_playing;
+  std::shared_ptr<CSoundPlayer> m_player;
   Info m_info;
   Buttons m_buttons;
   bool m_focusAdd = false;

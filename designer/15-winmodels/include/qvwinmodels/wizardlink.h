@@ -14,6 +14,7 @@
 
 #include "qvcore/types.h"
 #include "qvui/hwnd.h"
+#include "qvwizard/logicgroup.h"
 
 class CDrawObj;
 class CPrjDoc;
@@ -30,6 +31,10 @@ class CWizardLink {
   // them the messages act on the active document only.
   void SetActivePage(std::function<CPrjItem*()> page) { m_activePage = std::move(page); }
   void SetFirstSelected(std::function<CDrawObj*()> selected) { m_firstSelected = std::move(selected); }
+  // The views of the wizard's dialogs on this link's screen, handed to the
+  // logic group of every project the link opens a dialog for; without them
+  // the dialogs run headless.
+  void UseViewFactory(qvwizard::ViewFactory factory) { m_viewFactory = std::move(factory); }
 
   // A message arriving at the main window; false when it is none of the
   // wizard's (result untouched).
@@ -68,6 +73,7 @@ class CWizardLink {
   void SetToolSeesCreateDialog(bool open);
 
   CQuorvelShell& m_shell;
+  qvwizard::ViewFactory m_viewFactory;
   std::function<CPrjItem*()> m_activePage;
   std::function<CDrawObj*()> m_firstSelected;
   HWND m_createRequest = nullptr;

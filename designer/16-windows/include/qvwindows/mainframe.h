@@ -47,6 +47,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvdocument/docevents.h"
+#include "qvmodel/drawtool.h"
 #include "qvshell/reactivation.h"
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
@@ -166,6 +167,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // The page view of a tab if the tab has made it (null before the tab was
   // first chosen).
   CPageViewWindow* PageViewOfTab(int index) const;
+  // The page tool chosen in this frame: every page view of the frame works
+  // with it; another frame has its own.
+  CToolChoice& GetToolChoice() { return m_toolChoice; }
   // The object the page editor names (its kind, place and size as they
   // are now), or "No object selected".
   wxString GetPropertySummary() const;
@@ -236,6 +240,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void ShowSoundManagerOf(CPrjDoc& document, int focus, const CString& sound);
 
  private:
+  CToolChoice m_toolChoice;
   void BuildMenus();
   // Appends the entries as the registry describes their commands: a
   // separator only between entries, an empty submenu left out, an entry

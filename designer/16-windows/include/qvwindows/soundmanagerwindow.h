@@ -4,7 +4,10 @@
 
 #include <wx/dialog.h>
 
+#include <memory>
+
 class CQuorvelShell;
+class CSoundPlayer;
 
 namespace qv::windows {
 
@@ -18,8 +21,9 @@ int RunSoundManagerDialog(wxWindow* parent, CQuorvelShell& shell, CSoundManagerM
 // dialog); the caller destroys it.
 wxDialog* MakeSoundManagerDialog(wxWindow* parent, CQuorvelShell& shell);
 
-// Installs the program's preview player (the system's sound device) for
-// every sound object's preview, once per process.
-void InstallSoundPreviews();
+// The program's preview player: the system's sound device. The program
+// makes one and hands it to its shells' project contexts (soundPlayer),
+// through which every sound preview reaches it.
+std::shared_ptr<CSoundPlayer> MakeSystemSoundPlayer();
 
 }  // namespace qv::windows

@@ -1,8 +1,10 @@
 // The wizard's dialogs on the screen: wx dialogs built from the XRC
 // resources, each a thin view over its model (qvwizard/dialogs.h). A
-// program that shows the wizard installs them once; without them the
-// dialogs run headless.
+// window that opens the wizard's dialogs hands their logic group this
+// factory; without it the dialogs run headless.
 #pragma once
+
+#include "qvwizard/logicgroup.h"
 
 class wxDialog;
 
@@ -10,8 +12,8 @@ namespace qvwizard {
 
 class CWizardDialog;
 
-// Installs the wx views as the wizard's view factory.
-void InstallWxViews();
+// The factory of the wx views.
+ViewFactory WxViewFactory();
 // The wx dialog showing a model; null when it has none.
 wxDialog* WxDialogOf(const CWizardDialog& dialog);
 
