@@ -44,7 +44,6 @@ class ScriptHostTest : public kindtest::KindTest {
   }
   void TearDown() override {
     StopScriptEngine(nullptr);
-    CScript::SetEngineHooks(nullptr);
     document.reset();
     pageless.reset();
     KindTest::TearDown();
