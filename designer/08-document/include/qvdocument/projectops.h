@@ -1,6 +1,6 @@
 // Helpers of the project content operations that are not members of the
 // project document (the operations themselves are CPrjDoc's, declared in
-// qvdocument/projectops_members.h).
+// the class body of qvdocument/prjdoc.h).
 #pragma once
 
 #include <functional>
