@@ -207,11 +207,45 @@ inline wxPoint ScreenCentre(qv::windows::CPageViewWindow& window, CPageView& vie
   return window.ClientToScreen(wxPoint(centre.x, centre.y));
 }
 
-// A double click on the object where the page view shows it.
+// A double click on the object where the page view shows it, as the
+// window has it: a double click, not the end of an earlier one. The
+// toolkit takes presses that come within twice its double-click time of
+// the first press of the last double click on the window as the third
+// click of a triple click, and the press after that as a first click: a
+// second double click on the same place that soon (a dialog opened,
+// closed and opened again) would reach the window as two presses. Then,
+// once that time has passed, as a person pausing, the double click is
+// given again.
 inline void DoubleClickOn(qv::windows::CPageViewWindow& window, CPageView& view, CDrawObj& object) {
   Mouse mouse;
   ASSERT_TRUE(mouse.MoveTo(&window, window.ScreenToClient(ScreenCentre(window, view, object))));
+  int downs = 0, doubles = 0;
+  // The window's own handler of the double click may run a modal dialog
+  // until it is closed: the wait below runs it meanwhile.
+  const auto heard = [&](wxMouseEvent& event) {
+    ++(event.GetEventType() == wxEVT_LEFT_DCLICK ? doubles : downs);
+    event.Skip();
+  };
+  window.Bind(wxEVT_LEFT_DOWN, heard);
+  window.Bind(wxEVT_LEFT_DCLICK, heard);
+  struct Unbind {
+    wxWindow& window;
+    const decltype(heard)& handler;
+    ~Unbind() {
+      window.Unbind(wxEVT_LEFT_DOWN, handler);
+      window.Unbind(wxEVT_LEFT_DCLICK, handler);
+    }
+  } unbind{window, heard};
   mouse.Simulator().MouseDblClick();
+  EXPECT_TRUE(WaitUntil([&] { return doubles > 0 || downs >= 2; })) << "the window had no double click";
+  if (doubles > 0) return;
+  const int doubleClickTime = std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC));
+  const auto pressed = std::chrono::steady_clock::now();
+  WaitUntil([&] { return std::chrono::steady_clock::now() - pressed > std::chrono::milliseconds(2 * doubleClickTime); },
+            4 * doubleClickTime);
+  downs = 0;
+  mouse.Simulator().MouseDblClick();
+  EXPECT_TRUE(WaitUntil([&] { return doubles > 0; })) << "the window had two presses, no double click";
 }
 
 // The object in the place of `object` after one undo (the page's objects

@@ -171,7 +171,11 @@ TEST_F(PageDisplayUse, TheVideoGridShowsItsMarksOnTheCanvasAndGivesThePagesGridB
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->IsChecked());
   session.window->Refresh(false);
-  const wxImage shot = WaitUntilShownAsPainted(session.window, *session.view);
+  // The marks are one pixel in each 128 x 24 cell of the page: the wait
+  // takes the picture once it differs from the view's own painting in
+  // fewer pixels than that, not while the canvas still shows the page
+  // without them.
+  const wxImage shot = WaitUntilShownAsPainted(session.window, *session.view, 1.0 / (128 * 24 * 4));
   KeepShot(shot, "display-video-grid.png");
   // A mark is the page's colour inverted, on the 128 x 24 points only.
   auto pixel = [&](const wxImage& image, int docX, int docY) {
