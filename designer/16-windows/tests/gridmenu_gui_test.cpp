@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
 #include <cstdlib>
 #include <wx/dnd.h>
 #include <wx/odcombo.h>
@@ -138,10 +139,16 @@ class GridMenuTest : public SyntheticUserTest {
         },
         m_sim, area, shot);
     ASSERT_TRUE(m_mouse.MoveTo(grid, at));
+    // A press that soon after the last one on the grid is the toolkit's
+    // double click, which opens no menu: a person pauses between two menus.
+    const auto pause = std::chrono::milliseconds(2 * std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
+    WaitUntil([&] { return std::chrono::steady_clock::now() - m_lastMenuClick > pause; }, 4 * pause.count());
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    m_lastMenuClick = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
     PumpUntilIdle();
   }
+  std::chrono::steady_clock::time_point m_lastMenuClick{};
   // The row scrolled to the top of the grid: near the bottom of the screen
   // a menu opens over the pointer, which lights the entry under it.
   void ScrollRowToTop(int index) {
