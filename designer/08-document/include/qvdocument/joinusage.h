@@ -13,7 +13,7 @@ class CPrjData;
 class CPrjDoc;
 class CPrjItem;
 class CStringArray;
-struct HARDKEYS;
+class HARDKEYS;
 
 namespace qv::document {
 
