@@ -643,9 +643,30 @@ class SyntheticUserTest : public WindowsTest {
     if (wxWindow* bar = frame->Aui().GetPane("Workspace").window) find(bar);
     return tree;
   }
+  // Opens the page with a double click on it in the workspace bar's project
+  // tree. The bar shows one tree at a time: when it shows another (the
+  // resource tree), the project tree's tab is clicked first, as a person
+  // does, and the tab shown before is clicked again once the page is open.
   void OpenFromTree(CPrjItem* page) {
-    wxTreeCtrl* tree = WorkspaceTree();
+    qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+    ASSERT_NE(bar, nullptr);
+    wxTreeCtrl* tree = bar->ProjectTree();
     ASSERT_NE(tree, nullptr);
+    int projectTab = -1;
+    for (int tab = 0; tab < bar->GetTabCount(); ++tab)
+      if (bar->GetTabText(tab) == "ProjectView") projectTab = tab;
+    ASSERT_GE(projectTab, 0);
+    const int shownTab = bar->GetSelectedTab();
+    if (shownTab != projectTab) {
+      ASSERT_TRUE(ClickWorkspaceTab(projectTab));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree); })) << "the project tree is not on the screen";
+    OpenFromShownTree(tree, page);
+    if (shownTab != projectTab) {
+      EXPECT_TRUE(ClickWorkspaceTab(shownTab));
+    }
+  }
+  void OpenFromShownTree(wxTreeCtrl* tree, CPrjItem* page) {
     CPrjDoc* owner = nullptr;
     for (CPrjDoc* doc : GetQuorvelApp().GetProjectList()) {
       const std::vector<CPrjItem*> pages = CMainFrame::VisiblePages(doc);

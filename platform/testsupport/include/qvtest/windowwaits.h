@@ -305,7 +305,8 @@ class Mouse {
                                          << " (the pointer is at " << pointer.x << "," << pointer.y
                                          << " on the screen, the point at " << screen.x << "," << screen.y
                                          << "; the window's client area at " << shown.x << "," << shown.y << " size "
-                                         << shown.width << "x" << shown.height << "; under the pointer: "
+                                         << shown.width << "x" << shown.height
+                                         << (window->IsShownOnScreen() ? "" : ", hidden") << "; under the pointer: "
                                          << (under ? under->GetClassInfo()->GetClassName() : L"nothing") << " "
                                          << (under ? under->GetName() : wxString()) << "; last move seen at "
                                          << (probe.last ? probe.last->x : -1) << ","
