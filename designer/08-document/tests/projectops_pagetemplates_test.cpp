@@ -21,6 +21,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kDeviceDatabaseKey = "SOFTWARE\\Norvane Electronics Inc.\\Device Database";
+
+// The device database's setting that names the folder of the template
+// projects, as the installation writes it, and its removal.
+void NameTemplateFolder(const std::string& folder) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, kDeviceDatabaseKey, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "Quorvel Templates", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                          static_cast<DWORD>(folder.size() + 1)),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+void ForgetTemplateFolder() {
+  HKEY key = nullptr;
+  if (RegOpenKey(HKEY_LOCAL_MACHINE, kDeviceDatabaseKey, &key) == ERROR_SUCCESS) {
+    RegDeleteValue(key, "Quorvel Templates");
+    RegCloseKey(key);
+  }
+}
+
 class ProjectOpsTest : public DocumentTest {
  protected:
   void SetUp() override {
@@ -243,14 +264,7 @@ class PageTemplateTest : public ProjectOpsTest {
     ProjectOpsTest::SetUp();
     Use("PO-TMPL");
     fs::create_directories(File("templates"));
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", &key),
-              ERROR_SUCCESS);
-    const std::string folder = File("templates");
-    ASSERT_EQ(RegSetValueEx(key, "Quorvel Templates", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                            static_cast<DWORD>(folder.size() + 1)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    ASSERT_NO_FATAL_FAILURE(NameTemplateFolder(File("templates")));
     {
       // The template project: two keypads, the layout page and one of its
       // subpages.
@@ -270,11 +284,7 @@ class PageTemplateTest : public ProjectOpsTest {
   }
   void TearDown() override {
     RegDeleteValue(HKEY_LOCAL_MACHINE, "Quorvel Templates");
-    HKEY key = nullptr;
-    if (RegOpenKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", &key) == ERROR_SUCCESS) {
-      RegDeleteValue(key, "Quorvel Templates");
-      RegCloseKey(key);
-    }
+    ForgetTemplateFolder();
     document.reset();
     ProjectOpsTest::TearDown();
   }
@@ -341,21 +351,10 @@ class PanelTemplateTest : public ProjectOpsTest {
     ProjectOpsTest::SetUp();
     Use("PO-PGTMPL");
     fs::create_directories(File("templates"));
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", &key),
-              ERROR_SUCCESS);
-    const std::string folder = File("templates");
-    ASSERT_EQ(RegSetValueEx(key, "Quorvel Templates", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                            static_cast<DWORD>(folder.size() + 1)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    ASSERT_NO_FATAL_FAILURE(NameTemplateFolder(File("templates")));
   }
   void TearDown() override {
-    HKEY key = nullptr;
-    if (RegOpenKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Device Database", &key) == ERROR_SUCCESS) {
-      RegDeleteValue(key, "Quorvel Templates");
-      RegCloseKey(key);
-    }
+    ForgetTemplateFolder();
     GetQuorvelApp().SetWizardMode(FALSE);
     ProjectOpsTest::TearDown();
   }
