@@ -82,7 +82,7 @@ BOOL StartPendingControlUpdate(CPrjDoc& document) {
   const WindowServices& windows = document.GetContext().windows;
   if (windows.enableFrameClose) windows.enableFrameClose(false);
   COpenPageSteps& steps = document.GetOpenPageSteps();
-  steps.SetControlUpdateRunning(TRUE);
+  document.SetControlUpdate(TRUE);
   UpdatingProjectPath() = document.GetProjectFilePath();
   steps.StartControlUpdate(1);
   document.SetProgressText("Updating project data...", 0);
@@ -197,7 +197,7 @@ void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
   StopOpenPageTimer(kTimerPageLoadWait);
   // Pages load for other work too (and other work shows progress
   // windows): only a running update takes a step.
-  if (!IsControlUpdateRunning()) return;
+  if (!m_document.IsControlUpdate()) return;
   std::vector<CString>& waiting = m_document.GetKelvo().WaitingPagesToUpdate();
   const WindowServices& windows = m_document.GetContext().windows;
   if (!waiting.empty()) {
@@ -206,7 +206,7 @@ void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
     m_document.StepProgress();
     if (m_document.GetProgressWindow()->Cancelled()) {
       if (m_document.IsProgressShown()) {
-        SetControlUpdateRunning(FALSE);
+        m_document.SetControlUpdate(FALSE);
         m_document.CloseCompileProgress();
         AskToSaveAfterUpdate();
       }
@@ -221,7 +221,7 @@ void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
       if (waiting.size() == 1 && waiting.front() == m_pPageBeingUpdated->GetPageName()) {
         m_document.CloseCompileProgress();
         waiting.clear();
-        SetControlUpdateRunning(FALSE);
+        m_document.SetControlUpdate(FALSE);
         if (windows.enableFrameClose) windows.enableFrameClose(true);
         return;
       }
@@ -259,7 +259,7 @@ void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
     bool saved = false;
     if (UpdatingProjectPath() == m_document.GetProjectFilePath()) {
       m_document.CloseCompileProgress();
-      SetControlUpdateRunning(FALSE);
+      m_document.SetControlUpdate(FALSE);
       saved = AppMessageBox(kUpdateDone, MB_YESNO | MB_ICONQUESTION) == IDYES;
       if (saved && m_document.OnSaveDocument(m_document.GetProjectFilePath())) m_document.MarkUndoSavePoint();
       ClearControlUpdateMarks();
@@ -374,9 +374,5 @@ void COpenPageSteps::OnThemeSwitchTimer() {
   // The page that did not load is closed; the close opens the next one.
   PostOpenPageCommand(kCmdThemeSwitchClosePage);
 }
-
-void COpenPageSteps::SetControlUpdateRunning(BOOL on) { m_document.SetControlUpdate(on); }
-
-BOOL COpenPageSteps::IsControlUpdateRunning() const { return m_document.IsControlUpdate(); }
 
 }  // namespace qv::document

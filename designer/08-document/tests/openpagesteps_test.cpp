@@ -138,7 +138,7 @@ TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksT
   // Yes to the question; the save lets the first page be marked First.
   answer = [](const qv::ui::MessageBoxRequest& r) { return r.text.Find("Success!") == 0 ? IDYES : IDOK; };
   ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
-  EXPECT_TRUE(document->GetOpenPageSteps().IsControlUpdateRunning());
+  EXPECT_TRUE(document->IsControlUpdate());
   EXPECT_TRUE(document->GetKelvo().ControlsToUpdate().empty());
   ASSERT_NE(document->GetProgressWindow(), nullptr);
   EXPECT_EQ(document->GetProgressWindow()->GetUpper(), 2);
@@ -157,7 +157,7 @@ TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksT
                                                         "Progress: Controls are being updated. Please wait...",
                                                         "Progress: Saving pages. Please wait..."}));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  EXPECT_FALSE(document->GetOpenPageSteps().IsControlUpdateRunning());
+  EXPECT_FALSE(document->IsControlUpdate());
   EXPECT_TRUE(Waiting().empty());
   // Yes saved the project.
   EXPECT_TRUE(fs::exists(File("Lobby.qvp")));
@@ -212,7 +212,7 @@ TEST_F(OpenPageStepsTest, EachStepPassesOverPagesOpenOrGoneAndEndsOnThePageBeing
     for (const std::string& name : c.withEditor) open.insert(document->FindPageByName(name.c_str()));
     ListForUpdate({});
     Waiting() = c.waiting;
-    document->GetOpenPageSteps().SetControlUpdateRunning(TRUE);
+    document->SetControlUpdate(TRUE);
     document->CloseCompileProgress();
     document->GetOpenPageSteps().StartControlUpdate(1);
     document->GetOpenPageSteps().SetPageBeingUpdated(c.beingUpdated ? document->FindPageByName(c.beingUpdated)
@@ -223,7 +223,7 @@ TEST_F(OpenPageStepsTest, EachStepPassesOverPagesOpenOrGoneAndEndsOnThePageBeing
   }
   // The last case closed the progress window and ended the update.
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  EXPECT_FALSE(document->GetOpenPageSteps().IsControlUpdateRunning());
+  EXPECT_FALSE(document->IsControlUpdate());
 }
 
 TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting) {
@@ -239,7 +239,7 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   EXPECT_EQ(messages, std::vector<std::string>{kSaveQuestion});
   EXPECT_EQ(document->GetOpenPageSteps().GetPagesLeftOver(), (std::vector<CString>{"Main", "Lights"}));
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  EXPECT_FALSE(document->GetOpenPageSteps().IsControlUpdateRunning());
+  EXPECT_FALSE(document->IsControlUpdate());
   EXPECT_EQ(calls.back(), "Close allowed");
   EXPECT_FALSE(fs::exists(File("Lobby.qvp")));  // No saved nothing
   // A later page's report does nothing more; the tree takes a left-over

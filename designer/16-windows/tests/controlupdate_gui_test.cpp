@@ -154,7 +154,7 @@ TEST_F(ControlUpdateUse, CancelOnTheProgressWindowStopsTheUpdateAndStillAsksToSa
   EXPECT_EQ(shownText, "Controls are being updated. Please wait...");
   EXPECT_EQ(prompts, 1);
   EXPECT_EQ(messages, (std::vector<std::string>{kStopPrompt, kSaveQuestion}));
-  EXPECT_FALSE(project->GetOpenPageSteps().IsControlUpdateRunning());
+  EXPECT_FALSE(project->IsControlUpdate());
   // The pages not reached are left over; the project file is as it was.
   EXPECT_FALSE(project->GetOpenPageSteps().GetPagesLeftOver().empty());
   EXPECT_LT(project->GetOpenPageSteps().GetPagesLeftOver().size(), static_cast<size_t>(kPages));
@@ -174,7 +174,7 @@ TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   CPrjDoc* project = shell->GetLastOpenedDocument();
   ASSERT_NE(project, nullptr);
-  EXPECT_TRUE(project->GetOpenPageSteps().IsControlUpdateRunning());
+  EXPECT_TRUE(project->IsControlUpdate());
   ASSERT_TRUE(WaitUntil(
       [&] {
         mostViews = std::max(mostViews, LoadedViews());
@@ -184,7 +184,7 @@ TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
       << Said();
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
   EXPECT_TRUE(progress.Seen());
-  EXPECT_FALSE(project->GetOpenPageSteps().IsControlUpdateRunning());
+  EXPECT_FALSE(project->IsControlUpdate());
   EXPECT_TRUE(project->GetKelvo().PagesToUpdate().empty());
   EXPECT_TRUE(project->GetOpenPageSteps().GetPagesLeftOver().empty());
   // One page at a time: never more than the first view and the page being

@@ -75,10 +75,6 @@ class COpenPageSteps {
   void UpdateProjectObject(int quiet);
   // Selects in the project tree every page waiting for its update.
   void SelectPagesToUpdate();
-  // The project's control-update flag (the document's EndProgress clears
-  // it too).
-  void SetControlUpdateRunning(BOOL on);
-  BOOL IsControlUpdateRunning() const;
   // Every page's update marks cleared and the waiting list emptied.
   void ClearControlUpdateMarks();
   // The pages still waiting when an update was cancelled; the project tree

@@ -1619,6 +1619,7 @@ class CPrjDoc : public CObject,
   void SetSaveProgressTexts(const CString& text, int mode);
   const CString& GetSavePageText() const { return m_strSavePageText; }
   const CString& GetSaveResourceText() const { return m_strSaveResourceText; }
+  // The control update's running flag (EndProgress clears it too).
   void SetControlUpdate(BOOL on) { m_bControlUpdate = on; }
   BOOL IsControlUpdate() const { return m_bControlUpdate; }
 
