@@ -155,7 +155,7 @@ wxBitmap FringeSwatch(COLORREF colour, bool shown) {
 CTextStyleWindow::CTextStyleWindow(wxWindow* parent, CTextStyleBase& model)
     : CTextStyleDlgBase(parent), m_model(model) {
   m_model.SetView(this);
-  m_model.SetReporter([](const CString& text, UINT icon) { AppMessageBox(text, MB_OK | icon); });
+  m_model.SetReporter(ShowReportBox);
   m_textContrast->SetLineSize(CTextStyleBase::kContrastRange.step);
   m_textContrast->SetPageSize(CTextStyleBase::kContrastRange.step);
   m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnEffectSelChange(m_textStyle->GetSelection()); });
