@@ -66,8 +66,8 @@ for buttons in MB_YESNO MB_YESNOCANCEL MB_OKCANCEL MB_RETRYCANCEL MB_ABORTRETRYI
   bash "$check" "$work" || { echo "FAIL: a question ($buttons) with an error icon was refused"; exit 1; }
 done
 rm "$work"/designer/08-document/src/drop.cpp
-for folder in designer/04-scripthost designer/05-themes designer/07b-bridge designer/07c-controllib designer/08-document designer/10-pageview \
-  designer/11-propgrid designer/12-compile designer/14-shell; do
+for folder in designer/03-app designer/04-scripthost designer/05-themes designer/07b-bridge designer/07c-controllib designer/08-document designer/10-pageview \
+  designer/11-propgrid designer/12-compile designer/13-objdialogs designer/14-shell; do
   mkdir -p "$work"/$folder/src
   for call in AppMessageBoxEx ModelMessageBox; do
     for style in MB_ICONERROR MB_ICONSTOP MB_ICONHAND MB_ICONWARNING "MB_OK | MB_ICONEXCLAMATION"; do

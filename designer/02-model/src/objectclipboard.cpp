@@ -304,5 +304,5 @@ void CObjectSelection::ApplyPasteRules(const CPasteContext& context) {
   CStringArray features;
   m_pDocument->GetUnsupportedLists(objects, features);
   if (objects.IsEmpty() && features.IsEmpty()) return;
-  if (CModelHost* host = qv::model::HostOf(m_pDocument)) host->ShowConversionWarning(objects, features);
+  if (CModelHost* host = qv::model::HostOf(m_pDocument)) host->ShowConversionWarning(m_pDocument, objects, features);
 }

@@ -73,19 +73,20 @@ void CQuorvelApp::ClearObjectProperties() {
   if (m_windowHooks.clearObjectProperties) m_windowHooks.clearObjectProperties();
 }
 
-void CQuorvelApp::ShowConversionWarning(const CStringArray& objects, const CStringArray& features) {
+void CQuorvelApp::ShowConversionWarning(CObjectProject* project, const CStringArray& objects,
+                                        const CStringArray& features) {
   if (objects.IsEmpty() && features.IsEmpty()) return;
   // In quiet mode no window waits for the designer.
   if (m_windowHooks.conversionWarning && !IsQuiet()) {
     m_windowHooks.conversionWarning(objects, features);
     return;
   }
-  // Without the windows: the dialog's text in a message box.
+  // Without the windows: the dialog's text is the project's report.
   CString text = CString(CConversionWarningText::kIntroduction) + "\nObjects:\n";
   for (INT_PTR i = 0; i < objects.GetSize(); ++i) text += objects[i] + "\n";
   text += "Features:\n";
   for (INT_PTR i = 0; i < features.GetSize(); ++i) text += features[i] + "\n";
-  AppMessageBox(text, MB_OK | MB_ICONWARNING);
+  qv::model::TellDesigner(project, text, MB_OK | MB_ICONWARNING);
 }
 
 void CQuorvelApp::NotifyPropertiesChanged(const CObject* object, int phase, int undoRedo) {

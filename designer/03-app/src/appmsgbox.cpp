@@ -85,6 +85,8 @@ int AppMessageBoxId(UINT stringId, UINT style, UINT helpId) {
   return ShowAppBox(text, style, helpId, qv::ui::Screen().GetForegroundWindow());
 }
 
+void ShowReportBox(const CString& text, UINT style) { AppMessageBox(text, MB_OK | style); }
+
 CUnattendedBoxes::CUnattendedBoxes(Sink sink) : m_sink(std::move(sink)), m_outer(g_unattended) { g_unattended = this; }
 
 CUnattendedBoxes::CUnattendedBoxes(std::function<void(const CString&)> sink)

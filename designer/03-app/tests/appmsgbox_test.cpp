@@ -7,6 +7,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/stringtable.h"
+#include "qvmodel/objecthost.h"
 #include "qvui/cursor.h"
 #include "qvui/screen.h"
 
@@ -296,7 +297,25 @@ TEST_F(AppBoxes, QuietModeSetMeanwhileStillEndsTheWaitCursor) {
 
 namespace {
 
-TEST_F(AppBoxes, TheConversionWarningIsTheWindowsDialogExceptInQuietMode) {
+// A project that keeps what it is told.
+class ToldProject : public CObjectProject {
+ public:
+  int GetFileVersion() const override { return 0; }
+  CString GetPanelType() const override { return CString(); }
+  const CString& GetProjectFilePath() const override { return m_path; }
+  void UnregisterKelvoObjectId(int) override {}
+  void TellDesigner(const CString& text, UINT style) override {
+    told.push_back(text.GetString());
+    styles.push_back(style);
+  }
+  std::vector<std::string> told;
+  std::vector<UINT> styles;
+
+ private:
+  CString m_path;
+};
+
+TEST_F(AppBoxes, TheConversionWarningIsTheWindowsDialogElseTheProjectsReport) {
   CQuorvelApp& app = GetQuorvelApp();
   int shown = 0;
   CAppWindowHooks hooks;
@@ -305,26 +324,31 @@ TEST_F(AppBoxes, TheConversionWarningIsTheWindowsDialogExceptInQuietMode) {
     EXPECT_EQ(objects.GetSize(), 1);
   };
   app.SetWindowHooks(hooks);
+  ToldProject project;
   CStringArray objects, features;
   objects.Add("Legend");
-  app.ShowConversionWarning(objects, features);
+  app.ShowConversionWarning(&project, objects, features);
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(boxes.empty());
-  // Quiet: no window waits; the text goes the message boxes' way.
+  EXPECT_TRUE(project.told.empty());
+  const std::string text =
+      "The following objects and features are not supported by the target panel type and were "
+      "not converted:\nObjects:\nLegend\nFeatures:\n";
+  // Quiet: no window waits; the project reports the text.
   SetQuietMode(1);
-  app.ShowConversionWarning(objects, features);
+  app.ShowConversionWarning(&project, objects, features);
   SetQuietMode(0);
   EXPECT_EQ(shown, 1);
-  // Nothing to tell: nothing shown.
-  app.ShowConversionWarning(CStringArray(), CStringArray());
+  EXPECT_EQ(project.told, std::vector<std::string>{text});
+  // Nothing to tell: nothing shown or said.
+  app.ShowConversionWarning(&project, CStringArray(), CStringArray());
   EXPECT_EQ(shown, 1);
+  EXPECT_EQ(project.told.size(), 1u);
+  // Without the windows the project reports it as a warning; no box.
   app.SetWindowHooks({});
-  answer = IDOK;
-  app.ShowConversionWarning(objects, features);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text,
-            "The following objects and features are not supported by the target panel type and were "
-            "not converted:\nObjects:\nLegend\nFeatures:\n");
+  app.ShowConversionWarning(&project, objects, features);
+  EXPECT_EQ(project.told, (std::vector<std::string>{text, text}));
+  EXPECT_EQ(project.styles.back(), UINT(MB_OK | MB_ICONWARNING));
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

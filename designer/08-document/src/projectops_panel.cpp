@@ -335,7 +335,7 @@ void CPrjDoc::ShowUnsupportedReport() {
   m_strConversionWarning =
       CString(CConversionWarningText::kIntroduction) + "\nObjects:\n" + objects + "Features:\n" + features;
   // The program's conversion warning dialog (a message box without windows).
-  GetQuorvelApp().ShowConversionWarning(m_unsupportedObjects, m_unsupportedFeatures);
+  GetQuorvelApp().ShowConversionWarning(this, m_unsupportedObjects, m_unsupportedFeatures);
 }
 
 int CPrjDoc::CanPasteFromSource() const {

@@ -157,15 +157,18 @@ TEST_F(PanelChangeTest, SubpagesOnAPanelWithoutThemAreAskedForOneByOne) {
   EXPECT_EQ(document->FindPageByName("Kept")->IsSubpage(), 0);
   EXPECT_EQ(document->FindPageByName("Kept")->GetPageData()->m_crBack, 0xFFFFFFu);
   EXPECT_EQ(document->FindPageByName("Dropped"), nullptr);
-  // The legend went and is reported in the conversion warning.
+  // The legend went and is reported in the conversion warning, which
+  // without the program's dialog is the project's report, not a box.
   EXPECT_EQ(main->GetDrawObjList()->GetCount(), 1);
   ASSERT_EQ(document->GetUnsupportedObjects().GetSize(), 1);
   EXPECT_EQ(document->GetUnsupportedObjects()[0], "Legend");
-  EXPECT_EQ(asked.back().rfind("The following objects and features are not supported by the target panel type and "
+  EXPECT_EQ(asked.back().find("not supported by the target panel type"), std::string::npos);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().rfind("The following objects and features are not supported by the target panel type and "
                                "were not converted:\nObjects:\nLegend\n",
                                0),
             0u)
-      << asked.back();
+      << reports.back();
 }
 
 TEST_F(PanelChangeTest, TheWarningIsNotShownWhileTheConfigurationToolDrives) {

@@ -9,6 +9,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objdialogs {
 
@@ -285,7 +286,7 @@ BOOL CDlgJoin::ValidateJoin() {
   if (GetQuorvelApp().HasConfigToolLink()) return FALSE;
   CString text;
   text.Format(kProtectedText, join);
-  AppMessageBox(text, MB_ICONWARNING | MB_OK);
+  qv::model::TellDesigner(document, text, MB_ICONWARNING | MB_OK);
   return FALSE;
 }
 

@@ -18,6 +18,7 @@
 #include "qvmodel/recordform.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objdialogs {
 
@@ -585,7 +586,7 @@ BOOL CObjectMultiPropDialog::ValidateJoins() {
     if (!GetQuorvelApp().HasConfigToolLink()) {
       CString text;
       text.Format(kProtectedJoinText, join);
-      AppMessageBox(text, MB_OK | MB_ICONWARNING);
+      qv::model::TellDesigner(*object, text, MB_OK | MB_ICONWARNING);
     }
     return TRUE;
   }

@@ -15,6 +15,7 @@
 #include "qvobjects/legend.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objdialogs {
 
@@ -108,7 +109,7 @@ bool CSubpageAttributePage::Take(Offset kind, int offset) {
     if (!GetQuorvelApp().HasConfigToolLink()) {
       CString text;
       text.Format(kProtectedText, offset, kProtectedWord);
-      AppMessageBox(text, MB_ICONWARNING | MB_OK);
+      qv::model::TellDesigner(Document(), text, MB_ICONWARNING | MB_OK);
     }
     // The previous offset comes back.
     Show();

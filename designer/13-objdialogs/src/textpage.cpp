@@ -18,6 +18,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objdialogs {
 
@@ -74,7 +75,7 @@ BOOL CTextPart::AcceptsJoin(int join, int kind) const {
   if (!GetQuorvelApp().HasConfigToolLink()) {
     CString text;
     text.Format(kProtectedText, join);
-    AppMessageBox(text, MB_ICONWARNING | MB_OK);
+    qv::model::TellDesigner(GetDocument(), text, MB_ICONWARNING | MB_OK);
   }
   return FALSE;
 }
@@ -578,7 +579,7 @@ BOOL CTextScrollDlg::OnChangeOffset(const CString& text) {
   }
   CString message;
   message.Format(kOffsetMessage, 0);
-  AppMessageBox(message, MB_OK);
+  qv::model::TellDesigner(GetDocument(), message, MB_OK);
   Show();
   return FALSE;
 }

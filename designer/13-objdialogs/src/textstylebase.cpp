@@ -15,6 +15,7 @@
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::objdialogs {
 
@@ -156,9 +157,16 @@ void CTextStyleBase::Changed() {
   Show();
 }
 
+void CTextStyleBase::ReportRefusal(const CString& text) const {
+  if (m_reporter)
+    m_reporter(text, MB_ICONWARNING);
+  else
+    qv::model::TellDesigner(GetDrawObj() ? GetDrawObj()->GetDocument() : nullptr, text, MB_ICONWARNING);
+}
+
 void CTextStyleBase::OnEffectSelChange(int index) {
   if (pnlIsSupportHoriScrolling() == 2 && IsHorizontalScrolling() && index > 1) {
-    if (!GetQuorvelApp().HasConfigToolLink()) AppMessageBox(kHorizontalOnlyText, MB_ICONWARNING);
+    if (!GetQuorvelApp().HasConfigToolLink()) ReportRefusal(kHorizontalOnlyText);
     m_effect = 1;
     Show();
     return;

@@ -146,7 +146,7 @@ TEST_F(JoinDialogTest, TypedJoinsAreKeptInsideTheRangeOnCompilerType12AndProtect
     CDlgJoin* join = Open(c.panel, c.classId, 9);
     ASSERT_NE(join, nullptr);
     Protect(c.classId == kButton ? 1 : 2, c.protectFrom, c.protectTo);
-    messages.clear();
+    reports.clear();
     const int sentBefore = owner.sent;
     Type(*join, c.typed);
     EXPECT_EQ(join->GetJoin(), c.join);
@@ -155,10 +155,10 @@ TEST_F(JoinDialogTest, TypedJoinsAreKeptInsideTheRangeOnCompilerType12AndProtect
     EXPECT_EQ(object->GetMainJoin(), c.join);
     EXPECT_EQ(dialog->OnOK(), c.refused ? FALSE : TRUE);
     if (c.refused) {
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_EQ(messages[0], "Join " + std::to_string(c.join) + " is a protected join");
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0], "Join " + std::to_string(c.join) + " is a protected join");
     } else {
-      EXPECT_TRUE(messages.empty()) << messages.front();
+      EXPECT_TRUE(reports.empty()) << reports.front();
     }
   }
 }
@@ -170,16 +170,16 @@ TEST_F(JoinDialogTest, AProtectedJoinChosenFromTheListIsNotAppliedAndSilentlyRef
   join->OnJoinSelChange(15);
   EXPECT_EQ(join->GetJoin(), 15);
   EXPECT_EQ(object->GetMainJoin(), 3);
-  EXPECT_EQ(messages, std::vector<std::string>{"Join 15 is a protected join"});
+  EXPECT_EQ(reports, std::vector<std::string>{"Join 15 is a protected join"});
   join->OnJoinSelChange(21);
   EXPECT_EQ(object->GetMainJoin(), 21);
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(reports.size(), 1u);
   // While the configuration tool drives the program no box interrupts it.
   auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<objdialogstest::QuietTool>());
   join->OnJoinSelChange(16);
   EXPECT_EQ(object->GetMainJoin(), 21);
   EXPECT_EQ(dialog->OnOK(), FALSE);
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(reports.size(), 1u);
   GetQuorvelApp().SetConfigToolLink(std::move(previous));
 }
 

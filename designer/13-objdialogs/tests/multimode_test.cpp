@@ -452,7 +452,7 @@ TEST_F(MultiModeTest, AProtectedModeJoinKeepsTheDialogOpenOnOkWithItsMessage) {
   protect.m_bActive = TRUE;
   dialog->OnAnalogJoinEditChange("50");
   EXPECT_FALSE(dialog->OnOK());
-  EXPECT_EQ(messages, std::vector<std::string>{"Analog Join 50 is a protected join."});
+  EXPECT_EQ(reports, std::vector<std::string>{"Analog Join 50 is a protected join."});
   dialog->OnAnalogJoinEditChange("61");
   EXPECT_TRUE(dialog->OnOK());
 }

@@ -71,7 +71,9 @@ class DialogTest : public ::testing::Test {
   }
 
   qvtest::TempDir dir;
+  // The texts of the boxes shown, and of the reports of the project.
   std::vector<std::string> messages;
+  std::vector<std::string> reports;
   CQPCDocTemplate docTemplate;
 
  private:
@@ -115,6 +117,8 @@ class ProjectTest : public DialogTest {
     document = std::make_unique<CPrjDoc>();
     // The program's settings and switches serve the project's objects.
     context.modelHost = &GetQuorvelApp();
+    // What the project tells the designer goes to its reporter, not a box.
+    context.report = [this](const CString& text, UINT) { reports.push_back(text.GetString()); };
     document->UseProjectContext(&context);
     if (!document->NewProjectOfType(CString(dir.file("objects.qvp").c_str()), panel)) return nullptr;
     page = document->CreatePageItem("Objects", FALSE);

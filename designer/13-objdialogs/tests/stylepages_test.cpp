@@ -220,22 +220,28 @@ TEST_F(ScrollingTextStyleTest, HorizontallyScrollingTextTakesOnlyTheAliasedEffec
     SCOPED_TRACE(c.panel);
     Use(c.panel);
     ASSERT_EQ(pnlIsSupportHoriScrolling() == 2, c.refused);
-    messages.clear();
+    reports.clear();
     ScrollingTextStyle page;
+    // The page's window hands it where refusals are said; no box is shown.
+    page.SetReporter([&](const CString& text, UINT icon) {
+      reports.push_back(text.GetString());
+      EXPECT_EQ(icon, UINT(MB_ICONWARNING));
+    });
     page.OnInitDialog();
     page.OnEffectSelChange(3);  // Raised
     if (c.refused) {
       EXPECT_EQ(page.GetEffect(), 1);
       EXPECT_EQ(page.changes, 0);
-      EXPECT_EQ(messages, std::vector<std::string>{CTextStyleBase::kHorizontalOnlyText});
+      EXPECT_EQ(reports, std::vector<std::string>{CTextStyleBase::kHorizontalOnlyText});
     } else {
       EXPECT_EQ(page.GetEffect(), 3);
       EXPECT_EQ(page.changes, 1);
-      EXPECT_TRUE(messages.empty());
+      EXPECT_TRUE(reports.empty());
     }
-    messages.clear();
+    reports.clear();
     page.OnEffectSelChange(0);
     EXPECT_EQ(page.GetEffect(), 0);
+    EXPECT_TRUE(reports.empty());
     EXPECT_TRUE(messages.empty());
   }
 }

@@ -65,8 +65,8 @@ TEST_F(SubpagePagesTest, AnOffsetInItsKindsProtectedRangeIsRefusedWithTheWarning
   ASSERT_NE(attributes, nullptr);
   Protect();
   attributes->OnOffsetTyped(Attributes::kSerial, "5");
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Join 5 is protected join");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Join 5 is protected join");
   EXPECT_EQ(attributes->GetOffset(Attributes::kSerial), 0);
   EXPECT_EQ(attributes->GetOffsetText(Attributes::kSerial), "0");
   EXPECT_EQ(reference->m_nSerialOffset, 0);
@@ -74,11 +74,11 @@ TEST_F(SubpagePagesTest, AnOffsetInItsKindsProtectedRangeIsRefusedWithTheWarning
   attributes->OnOffsetTyped(Attributes::kDigital, "5");
   EXPECT_EQ(reference->m_nDigitalOffset, 5);
   attributes->OnOffsetChosen(Attributes::kAnalog, 250);
-  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(reports.size(), 2u);
   EXPECT_EQ(reference->m_nAnalogOffset, 0);
   attributes->OnOffsetChosen(Attributes::kAnalog, 12);
   EXPECT_EQ(reference->m_nAnalogOffset, 12);
-  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(reports.size(), 2u);
 }
 
 TEST_F(SubpagePagesTest, WithoutProtectionEveryOffsetIsTakenAndWithTheToolLinkedTheRefusalIsSilent) {

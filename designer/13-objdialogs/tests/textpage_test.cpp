@@ -157,13 +157,13 @@ TEST_F(TextPageTest, TheOffsetTakesOnlyDigitsAndRefusesTheRestWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    messages.clear();
+    reports.clear();
     EXPECT_EQ(scroll->OnChangeOffset(c.typed) != FALSE, c.accepted);
     EXPECT_EQ(scroll->GetOffset(), c.offset);
     if (c.accepted) {
-      EXPECT_TRUE(messages.empty());
+      EXPECT_TRUE(reports.empty());
     } else {
-      EXPECT_EQ(messages, std::vector<std::string>{"Please enter a number greater or equal to 0."});
+      EXPECT_EQ(reports, std::vector<std::string>{"Please enter a number greater or equal to 0."});
     }
   }
 }
@@ -278,12 +278,12 @@ TEST_F(TextPageTest, ProtectedJoinsKeepTheDialogOpenAtOkWithTheirMessage) {
     ASSERT_NE(text, nullptr);
     Protect(c.kind, 40, 49);
     c.set(*text);
-    messages.clear();
+    reports.clear();
     EXPECT_EQ(dialog->OnOK() == FALSE, c.refused);
     if (c.refused) {
-      EXPECT_EQ(messages, std::vector<std::string>{"Join " + std::to_string(c.join) + " is protected join"});
+      EXPECT_EQ(reports, std::vector<std::string>{"Join " + std::to_string(c.join) + " is protected join"});
     } else {
-      EXPECT_TRUE(messages.empty());
+      EXPECT_TRUE(reports.empty());
     }
   }
   // While the configuration tool drives the program the refusal is silent.
@@ -292,9 +292,9 @@ TEST_F(TextPageTest, ProtectedJoinsKeepTheDialogOpenAtOkWithTheirMessage) {
   Protect(3, 40, 49);
   text->GetIndirectDlg()->SetJoin(45);
   auto previous = GetQuorvelApp().SetConfigToolLink(std::make_unique<objdialogstest::QuietTool>());
-  messages.clear();
+  reports.clear();
   EXPECT_FALSE(dialog->OnOK());
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(reports.empty());
   GetQuorvelApp().SetConfigToolLink(std::move(previous));
 }
 

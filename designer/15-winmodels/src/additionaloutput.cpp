@@ -191,7 +191,7 @@ void CPrjAdditionalOutputModel::OnConfirm(int b) {
     if (!widthOk) text += kCustomWidthRange;
     if (!heightOk) text += kCustomHeightRange;
     if (!indexOk) text += kCustomIndexEmpty;
-    AppMessageBox(text, MB_ICONWARNING | MB_OK);
+    Report(text, MB_ICONWARNING | MB_OK);
   }
   block.resolutionText = kCustomSetting;
   block.custom = 1;

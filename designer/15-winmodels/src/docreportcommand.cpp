@@ -17,6 +17,7 @@
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::windows {
 
@@ -258,7 +259,7 @@ void GenerateDocumentFromPackage(CommandContext& c) {
   } else if (built) {
     CString notice;
     notice.Format("The report could not be copied to '%s'.", reportFolder.GetString());
-    AppMessageBox(notice, MB_OK | MB_ICONEXCLAMATION);
+    qv::model::TellDesigner(project, notice, MB_OK | MB_ICONEXCLAMATION);
   }
   qv::WriteProfileText(shell.GetIniFilePath(), "Folders", "LastProjectFolder", packageFolder);
   finish();

@@ -51,6 +51,7 @@
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/projectview.h"
 #include "qvwinmodels/soundmanager.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::windows {
 
@@ -367,6 +368,7 @@ void SaveProjectAs(CommandContext& c) {
     return;
   }
   CPrjSaveAsModel model;
+  model.SetReporter([source](const CString& text, UINT style) { qv::model::TellDesigner(source, text, style); });
   model.Open(source->GetProjectFilePath(), source->GetPanelType());
   const bool accepted = c.windows->RunSaveAsDialog(model);
   if (!accepted || !model.IsAccepted()) {

@@ -10,6 +10,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvmodel/designerasks.h"
 
 #include "numbertext.h"
 
@@ -70,7 +71,7 @@ bool CPageJoinModel::ValidateJoin(int join) const {
     if (GetQuorvelApp().GetConfigToolLink()) return false;
     CString text;
     text.Format("Join %d %s", join, "is protected join");
-    AppMessageBox(text, MB_OK | MB_ICONWARNING);
+    qv::model::TellDesigner(m_pDocument, text, MB_OK | MB_ICONWARNING);
     return false;
   }
   if (pnlGetCompilerType() != 12) return true;
@@ -78,7 +79,7 @@ bool CPageJoinModel::ValidateJoin(int join) const {
   if (join != 0 && join == m_pDocument->GetPrjData()->m_nReturnJoin) {
     CString text;
     text.Format("Join %d %s", join, "is reserved return join");
-    AppMessageBox(text, MB_OK | MB_ICONWARNING);
+    qv::model::TellDesigner(m_pDocument, text, MB_OK | MB_ICONWARNING);
     return false;
   }
   return true;

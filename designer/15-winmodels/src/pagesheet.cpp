@@ -28,6 +28,7 @@
 #include "qvsettings/profile.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvmodel/designerasks.h"
 #include "numbertext.h"
 
 namespace qv::windows {
@@ -709,11 +710,11 @@ void CPageImageModel::UpdateDynamicGraphic() {
 bool CPageImageModel::RefusesDynamicJoin(int kind, int join) const {
   CPrjDoc* document = DocumentOf(m_pItem);
   if (!document || join <= 0) return false;
-  const auto warn = [join](const char* what) {
+  const auto warn = [join, document](const char* what) {
     if (GetQuorvelApp().GetConfigToolLink()) return;
     CString text;
     text.Format("Join %d %s", join, what);
-    AppMessageBox(text, MB_OK | MB_ICONWARNING);
+    qv::model::TellDesigner(document, text, MB_OK | MB_ICONWARNING);
   };
   if (document->IsProtectedJoin(kind, join)) {
     warn("is protected join");
@@ -818,7 +819,7 @@ bool CheckJoin(CPrjDoc* document, int kind, int join, int low, int high) {
     if (!GetQuorvelApp().GetConfigToolLink()) {
       CString text;
       text.Format("Join %d is protected join", join);
-      AppMessageBox(text, MB_OK | MB_ICONWARNING);
+      qv::model::TellDesigner(document, text, MB_OK | MB_ICONWARNING);
     }
     return false;
   }

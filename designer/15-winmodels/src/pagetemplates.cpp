@@ -48,7 +48,7 @@ bool FolderExists(const CString& path) {
   return !path.IsEmpty() && fs::is_directory(qv::NativePath(path), ec);
 }
 
-bool ProbeFolderWritable(const CString& folder) {
+bool ProbeFolderWritable(const CString& folder, const Reporter& report, CObjectProject* project) {
   CString probe = folder;
   while (probe.GetLength() > 1 && IsPathSeparator(probe[probe.GetLength() - 1]))
     probe = probe.Left(probe.GetLength() - 1);
@@ -62,7 +62,7 @@ bool ProbeFolderWritable(const CString& folder) {
       return true;
     }
   }
-  AppMessageBox(kAccessDeniedText, MB_OK | MB_ICONERROR);
+  ReportTo(report, kAccessDeniedText, MB_OK | MB_ICONERROR, project);
   return false;
 }
 
@@ -119,7 +119,7 @@ bool CSavePgTempModel::Accept(const CString& name, const CString& location) {
     return false;
   }
   // An empty location is probed at the root of the file system.
-  if (!ProbeFolderWritable(location.IsEmpty() ? CString("/") : location)) return false;
+  if (!ProbeFolderWritable(location.IsEmpty() ? CString("/") : location, GetReporter())) return false;
   if (location.IsEmpty()) {
     AppMessageBox("Error! Please specify a valid template path.", MB_OK);
     return false;
@@ -156,7 +156,7 @@ CString CDirSelectModel::MakeNewFolder(const CString& parent, const CString& nam
   const CString folder = base + "/" + name;
   std::error_code ec;
   fs::create_directories(qv::NativePath(folder), ec);
-  if (!ProbeFolderWritable(folder)) return CString();
+  if (!ProbeFolderWritable(folder, GetReporter())) return CString();
   return folder;
 }
 

@@ -182,7 +182,7 @@ int CPrjTreeModel::SavePagesToTemplate() {
   // A folder chosen inside the template's own preview folder is that
   // folder.
   const CString previewFolder = folder.Find("/" + name + "-Images") > 0 ? folder : folder + "/" + name + "-Images";
-  if (!ProbeFolderWritable(folder)) {
+  if (!ProbeFolderWritable(folder, {}, source)) {
     if (adding) target->OnCloseDocument();
     SyncProjects();
     return 1;

@@ -16,6 +16,7 @@
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::windows {
 
@@ -178,7 +179,7 @@ void CPanelChoiceModel::FillPanelTypes(const char* errorSource, int errorLine) {
         CString text;
         text.Format("NVPANEL, %s, line %d, error %d: the panel types could not be listed.", errorSource, errorLine,
                     error);
-        AppMessageBox(text, MB_OK | MB_ICONERROR);
+        Report(text, MB_OK | MB_ICONERROR);
       }
       break;
     }
@@ -378,11 +379,11 @@ std::optional<CString> CNewProjectModel::Accept(const CString& folder, const CSt
   const CString dir = TrimRight(folder);
   // An empty box is named in the message; what was typed stays.
   if (CString(name).Trim().IsEmpty()) {
-    AppMessageBox(names::kNoNewProjectName, MB_OK | MB_ICONEXCLAMATION);
+    Report(names::kNoNewProjectName, MB_OK | MB_ICONEXCLAMATION);
     return std::nullopt;
   }
   if (CString(dir).Trim().IsEmpty()) {
-    AppMessageBox(names::kNoNewProjectFolder, MB_OK | MB_ICONEXCLAMATION);
+    Report(names::kNoNewProjectFolder, MB_OK | MB_ICONEXCLAMATION);
     return std::nullopt;
   }
   if (names::HasProjectNameCharacter(name)) {
@@ -619,14 +620,14 @@ bool CNewPageNameModel::Accept(const CString& folderPrefix, int* focus) {
     if (m_widthLimit > 0 && width > m_widthLimit) {
       CString text;
       text.Format("Subpage width can't exceed the page width of %d.", m_widthLimit);
-      AppMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+      qv::model::TellDesigner(m_document, text, MB_OK | MB_ICONEXCLAMATION);
       if (focus) *focus = 1;
       return false;
     }
     if (m_heightLimit > 0 && height > m_heightLimit) {
       CString text;
       text.Format("Subpage height can't exceed the page height of %d.", m_heightLimit);
-      AppMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+      qv::model::TellDesigner(m_document, text, MB_OK | MB_ICONEXCLAMATION);
       if (focus) *focus = 2;
       return false;
     }

@@ -21,6 +21,7 @@
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvmodel/designerasks.h"
 #include "numbertext.h"
 
 namespace qv::windows {
@@ -61,12 +62,12 @@ std::vector<CString> RefreshRatesOf(const CString& resolution) {
 
 // The panel library's answer to a panel-type selection that failed goes
 // to the error log with where it was asked.
-void SelectPanel(const CString& panel, const char* source, int line) {
+void SelectPanel(CObjectProject* project, const CString& panel, const char* source, int line) {
   const int answer = pnlSetCurrentPanelType(panel);
   if (answer != 0) {
     CString text;
     text.Format("NVPANEL, %s, line %d, error %d", source, line, answer);
-    AppMessageBox(text, MB_ICONERROR);
+    qv::model::TellDesigner(project, text, MB_ICONERROR);
   }
 }
 
@@ -304,7 +305,7 @@ bool CProjectDesignPageModel::OnConfirmCustomSetting() {
       if (!xOk) text += kResolutionWidthRange;
       if (!yOk) text += kResolutionHeightRange;
       if (!rateOk) text += kResolutionRateRange;
-      AppMessageBox(text, MB_ICONWARNING);
+      qv::model::TellDesigner(m_pDocument, text, MB_ICONWARNING);
     }
     return false;
   }
@@ -399,7 +400,7 @@ bool CProjectDesignPageModel::CheckReturnJoin(int join) const {
   if (!ConfigToolConnected()) {
     CString text;
     text.Format(kProtectedJoin, join);
-    AppMessageBox(text, MB_ICONWARNING);
+    qv::model::TellDesigner(m_pDocument, text, MB_ICONWARNING);
   }
   return false;
 }
@@ -438,7 +439,7 @@ void CProjectDesignPageModel::ApplyChanges() {
   } else if (sizeMode == SizeMode::kMultiResolution && !entry.IsEmpty()) {
     SplitSizeText(entry, pageWidth, pageHeight);
   }
-  SelectPanel(panelModel, "ProjectDesignPage", 537);
+  SelectPanel(m_pDocument, panelModel, "ProjectDesignPage", 537);
 }
 
 // ---- "Page Resize" ------------------------------------------------------------------------------

@@ -171,6 +171,8 @@ TEST_F(AdditionalOutputTest, ConfirmChecksTheCustomSizeAndTheIndex) {
     list.DeleteAll();
     Add(0, 0, -1, 0, "");
     dialog = CPrjAdditionalOutputModel();
+    std::vector<std::string> reports;
+    dialog.SetReporter([&reports](const CString& text, UINT) { reports.push_back(text.GetString()); });
     Open("1080p");
     messages.clear();
     Block(0).widthText = c.width;
@@ -181,12 +183,13 @@ TEST_F(AdditionalOutputTest, ConfirmChecksTheCustomSizeAndTheIndex) {
     EXPECT_EQ(Block(0).custom, 1) << size;
     EXPECT_FALSE(Block(0).ratesShown) << size;
     EXPECT_TRUE(Block(0).indexShown) << size;
+    EXPECT_TRUE(messages.empty()) << size;
     if (*c.message) {
-      ASSERT_EQ(messages.size(), 1u) << size;
-      EXPECT_EQ(messages[0], c.message) << size;
+      ASSERT_EQ(reports.size(), 1u) << size;
+      EXPECT_EQ(reports[0], c.message) << size;
       EXPECT_EQ(FindExact(Block(0).resolutions, size.c_str()), -1) << size;
     } else {
-      EXPECT_TRUE(messages.empty()) << size;
+      EXPECT_TRUE(reports.empty()) << size;
       EXPECT_EQ(Block(0).SelectedResolution(), size.c_str());
       EXPECT_EQ(Block(0).resolutionText, size.c_str());
     }

@@ -40,14 +40,19 @@ class PageJoinTest : public shelltest::ShellTest {
   }
   CPrjDoc& Project(const char* panel) {
     document = std::make_unique<CPrjDoc>();
+    // What the project reports reaches `reports`, not a box.
+    context.report = [this](const CString& text, UINT) { reports.push_back(text.GetString()); };
+    document->UseProjectContext(&context);
     EXPECT_TRUE(document->NewProjectOfType(Path(std::string("j-") + panel + ".qvp"), panel)) << panel;
     EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
     return *document;
   }
   std::unique_ptr<CQuorvelShell> shell;
+  qv::document::ProjectContext context;
   std::unique_ptr<CPrjDoc> document;
   qv::ui::MessageBoxPresenter previousBoxes;
   std::vector<std::string> boxes;
+  std::vector<std::string> reports;
 };
 
 TEST_F(PageJoinTest, TheListOffersNoneAndEveryDigitalJoinOfThePanel) {
@@ -72,7 +77,7 @@ TEST_F(PageJoinTest, AProtectedJoinIsRefusedWithItsWarningAndThePreviousJoinCome
   sheet.join = 3;
   CPageJoinModel page(sheet, &project);
   EXPECT_EQ(page.OnEditChangeJoin("7"), "3");
-  EXPECT_EQ(boxes, std::vector<std::string>{"Join 7 is protected join"});
+  EXPECT_EQ(reports, std::vector<std::string>{"Join 7 is protected join"});
   EXPECT_EQ(page.OnSelChangeJoin(11), "11");
   EXPECT_EQ(page.OnEditChangeJoin("0"), "NONE");
   // A page whose join is protected keeps it: the list and "&Auto" are off.
@@ -88,9 +93,9 @@ TEST_F(PageJoinTest, OnAKeypadAJoinOutsideTheRangeIsRefusedSilentlyAndTheReturnJ
   sheet.join = 2;
   CPageJoinModel page(sheet, &project);
   EXPECT_EQ(page.OnEditChangeJoin("300"), "2");
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(reports.empty());
   EXPECT_EQ(page.OnEditChangeJoin("40"), "2");
-  EXPECT_EQ(boxes, std::vector<std::string>{"Join 40 is reserved return join"});
+  EXPECT_EQ(reports, std::vector<std::string>{"Join 40 is reserved return join"});
   EXPECT_EQ(page.OnJoinMapPicked(-1), "NONE");
   EXPECT_EQ(page.OnJoinMapPicked(17), "17");
 }

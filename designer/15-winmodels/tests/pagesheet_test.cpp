@@ -999,7 +999,7 @@ TEST_F(PageDynamicGraphicTest, AProtectedOrReturnJoinLeftInItsBoxIsRefusedAndThe
     sheet.dynamicPathJoin = 5;
     sheet.dynamicErrorJoin = 6;
     CPageImageModel image(sheet, page, Files());
-    boxes.clear();
+    reports.clear();
     int shown = 0;
     if (c.serial) {
       image.OnSerialJoinPath(c.join);
@@ -1012,6 +1012,6 @@ TEST_F(PageDynamicGraphicTest, AProtectedOrReturnJoinLeftInItsBoxIsRefusedAndThe
     const std::string where = std::string(c.panel) + (c.serial ? " serial " : " analog ") + std::to_string(c.join);
     EXPECT_EQ(shown, refused ? (c.serial ? 5 : 6) : c.join) << where;
     EXPECT_EQ(c.serial ? sheet.dynamicPathJoin : sheet.dynamicErrorJoin, shown) << where;
-    EXPECT_EQ(boxes, refused ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << where;
+    EXPECT_EQ(reports, refused ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << where;
   }
 }

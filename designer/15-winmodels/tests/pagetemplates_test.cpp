@@ -73,10 +73,20 @@ TEST_F(PageTemplateDialogsTest, TheSaveDialogChecksTheNameAndTheLocationInOrder)
   };
   for (const Case& c : cases) {
     messages.clear();
+    std::vector<std::string> reports;
     CSavePgTempModel model;
+    // The dialog's window hands the model its reporter: a folder that
+    // cannot be written is reported there, the name checks still ask.
+    model.SetReporter([&reports](const CString& text, UINT style) {
+      reports.push_back(text.GetString());
+      EXPECT_EQ(style, UINT(MB_OK | MB_ICONERROR));
+    });
     model.Load();
     EXPECT_EQ(model.Accept(c.name, c.location), c.accepted) << c.name;
-    EXPECT_EQ(messages.empty() ? std::string() : messages.back(), c.message) << c.name;
+    const std::vector<std::string>& said =
+        c.message == std::string(qv::windows::kAccessDeniedText) ? reports : messages;
+    EXPECT_EQ(said.empty() ? std::string() : said.back(), c.message) << c.name;
+    EXPECT_EQ(messages.size() + reports.size(), *c.message ? 1u : 0u) << c.name;
   }
   // The probe left nothing behind.
   EXPECT_FALSE(fs::exists(File("templates/DymmyCheck.txt")));

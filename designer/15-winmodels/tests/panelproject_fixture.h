@@ -22,6 +22,8 @@ class PanelProjectTest : public shelltest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     shell = MakeShell();
+    // What the shell's projects report reaches `reports`, not a box.
+    shell->GetProjectContext().report = [this](const CString& text, UINT) { reports.push_back(text.GetString()); };
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
   }
   void TearDown() override {
@@ -51,6 +53,7 @@ class PanelProjectTest : public shelltest::ShellTest {
   std::unique_ptr<CQuorvelShell> shell;
   std::unique_ptr<CPrjDoc> document;
   std::vector<std::string> boxes;
+  std::vector<std::string> reports;
   int answer = IDOK;
 
  private:

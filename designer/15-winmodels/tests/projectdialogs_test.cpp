@@ -187,7 +187,10 @@ TEST_F(ProjectDialogsTest, TheNewPageNameDialogTakesANameByTheRules) {
   page.SetName(taken);
   EXPECT_FALSE(page.Accept(CString()));
   EXPECT_EQ(messages.back(), names::kPageExists);
-  // A subpage's size may not exceed the page's.
+  // A subpage's size may not exceed the page's: the project reports it.
+  std::vector<std::string> reports;
+  shell->GetProjectContext().report = [&reports](const CString& text, UINT) { reports.push_back(text.GetString()); };
+  const size_t boxesBefore = messages.size();
   CNewPageNameModel subpage(demo, TRUE, "Subpage9", FALSE, FALSE);
   EXPECT_EQ(subpage.GetTitle(), "Enter New Subpage Name");
   EXPECT_EQ(subpage.GetNameLabel(), "Subpage Name:");
@@ -195,7 +198,8 @@ TEST_F(ProjectDialogsTest, TheNewPageNameDialogTakesANameByTheRules) {
   subpage.SetSizeTexts("900", "0");
   int focus = -1;
   EXPECT_FALSE(subpage.Accept(CString(), &focus));
-  EXPECT_EQ(messages.back(), "Subpage width can't exceed the page width of 800.");
+  EXPECT_EQ(reports, std::vector<std::string>{"Subpage width can't exceed the page width of 800."});
+  EXPECT_EQ(messages.size(), boxesBefore);
   EXPECT_EQ(focus, 1);
   subpage.SetSizeTexts("400", "0");
   EXPECT_TRUE(subpage.Accept(CString()));

@@ -551,7 +551,7 @@ TEST_F(ProjectSheetTest, ACustomResolutionIsCheckedAgainstItsRangesOnConfirm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.x) + "x" + c.y + "@" + c.rate);
-    messages.clear();
+    reports.clear();
     CProjectDesignPageModel page;
     page.SetDocument(&project);
     page.panelTypeName = page.panelModel = "ODN";
@@ -566,12 +566,12 @@ TEST_F(ProjectSheetTest, ACustomResolutionIsCheckedAgainstItsRangesOnConfirm) {
     const bool taken = page.OnConfirmCustomSetting();
     EXPECT_EQ(taken, c.warning[0] == 0);
     if (!taken) {
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_EQ(messages[0], c.warning);
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_EQ(reports[0], c.warning);
       EXPECT_EQ(page.outputResolution, CString("XGA"));
       continue;
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(reports.empty());
     // The size becomes an entry of the list, chosen, with its rate.
     const CString entry = CString(c.x) + "x" + c.y;
     ASSERT_GE(page.sizeSelection, 0);
@@ -687,8 +687,8 @@ TEST_F(ProjectSheetTest, AProtectedReturnJoinIsRefusedAndThePreviousOneStays) {
   page.returnJoin = 3;
   EXPECT_FALSE(page.OnReturnJoinEditChange("15"));
   EXPECT_EQ(page.returnJoin, 3);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "Join 15 is protected join");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "Join 15 is protected join");
   EXPECT_TRUE(page.OnReturnJoinEditChange("21"));
   EXPECT_EQ(page.returnJoin, 21);
   EXPECT_TRUE(page.OnReturnJoinEditChange("NONE"));

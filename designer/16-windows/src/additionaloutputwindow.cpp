@@ -10,6 +10,7 @@
 
 #include "qvwinmodels/additionaloutput.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvapp/appmsgbox.h"
 // The classes wxrc generated from the resources.
 #include "xrcclasses.h"
 
@@ -23,6 +24,7 @@ class CPrjAdditionalOutputDlg : public CPrjAdditionalOutputBase {
  public:
   CPrjAdditionalOutputDlg(wxWindow* parent, CPrjAdditionalOutputModel& model)
       : CPrjAdditionalOutputBase(parent), m_model(model) {
+    m_model.SetReporter(ShowReportBox);
     m_controls = {{{m_resolution1, m_refreshRate1, m_clipPosition1, m_width1, m_height1, m_confirm1, m_index1,
                     m_xLabel1, m_yLabel1, m_customGroup1, m_hz1, m_refreshLabel1},
                    {m_resolution2, m_refreshRate2, m_clipPosition2, m_width2, m_height2, m_confirm2, m_index2,

@@ -65,6 +65,7 @@ void CMainFrame::InstallPrompts() {
                                          const CString& folder, const CString&,
                                          const CString& panelType) -> std::optional<CQPCDocTemplate::NewProjectChoice> {
       CNewProjectModel model;
+      model.SetReporter(ShowReportBox);
       // Before any project was made (no folder remembered or set), the
       // dialog offers the designer's home folder rather than an empty box.
       model.Open(m_shell.GetIniFilePath(), folder.IsEmpty() ? CString(wxGetHomeDir().utf8_str()) : folder, panelType);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "choicefill.h"
+#include "qvapp/appmsgbox.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -154,6 +155,7 @@ wxBitmap FringeSwatch(COLORREF colour, bool shown) {
 CTextStyleWindow::CTextStyleWindow(wxWindow* parent, CTextStyleBase& model)
     : CTextStyleDlgBase(parent), m_model(model) {
   m_model.SetView(this);
+  m_model.SetReporter(ShowReportBox);
   m_textContrast->SetLineSize(CTextStyleBase::kContrastRange.step);
   m_textContrast->SetPageSize(CTextStyleBase::kContrastRange.step);
   m_textStyle->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_model.OnEffectSelChange(m_textStyle->GetSelection()); });

@@ -57,6 +57,7 @@ class CDirSelectDlg : public CDirSelectBase {
  public:
   CDirSelectDlg(wxWindow* parent, CQuorvelShell& shell) : CDirSelectBase(parent), m_shell(shell) {
     SetTitle(CDirSelectModel::kTitle);
+    m_model.SetReporter(ShowReportBox);
     m_model.Load();
     m_tree = MakeFolderTree(this, m_folders);
     m_tree->SetMinSize(wxSize(420, 320));
@@ -136,6 +137,7 @@ class CSavePgTempDlg : public CSavePgTempBase {
  public:
   CSavePgTempDlg(wxWindow* parent, CQuorvelShell& shell) : CSavePgTempBase(parent), m_shell(shell) {
     SetTitle(CSavePgTempModel::kTitle);
+    m_model.SetReporter(ShowReportBox);
     m_model.Load();
     for (const CString& name : m_model.GetNames()) m_templateName->Append(U(name));
     m_templateName->SetValue(U(m_model.m_strName));

@@ -548,7 +548,7 @@ class CThemePages {
   ~CThemePages() { m_styles.Close(); }
   void Create(wxNotebook* tabs, CTheme& theme, std::function<void(int)> help) {
     m_styles.SetTheme(&theme);
-    m_styles.SetReporter([](const CString& text, UINT icon) { AppMessageBox(text, MB_OK | icon); });
+    m_styles.SetReporter(ShowReportBox);
     m_layout.SetTheme(&theme);
     m_description.SetTheme(&theme);
     m_stylePage = new CThemeDefPage(tabs, m_styles, std::move(help));

@@ -364,7 +364,7 @@ class CThumbListDlg : public CThumbListBase {
     std::vector<CString> files{A(picked.Last())};
     for (size_t i = 0; i + 1 < picked.size(); ++i) files.push_back(A(picked[i]));
     m_model.templateExtension = files.front().Right(4);
-    if (!ProbeFolderWritable(CPathName(files.front()).GetDirectory())) return;
+    if (!ProbeFolderWritable(CPathName(files.front()).GetDirectory(), ShowReportBox)) return;
     Enable(false);
     bool asked = false;
     CProgressWnd overall;

@@ -81,8 +81,11 @@ class CModelHost {
   virtual BOOL HasPropertyGrid() const = 0;
   virtual BOOL OpenPropertyRow(CProperty* row, BOOL openEditor = TRUE, int* selectedRow = nullptr,
                                int* topRow = nullptr) = 0;
-  // The conversion warning dialog with the two lists (either may be empty).
-  virtual void ShowConversionWarning(const CStringArray& objects, const CStringArray& features) = 0;
+  // The conversion warning dialog with the two lists (either may be empty)
+  // of what the project could not take; without the dialog the project
+  // reports the warning's text.
+  virtual void ShowConversionWarning(CObjectProject* project, const CStringArray& objects,
+                                     const CStringArray& features) = 0;
   // The configuration tool is told that an object's properties are about
   // to change (0) or changed (1), and whether an undo or redo changes them
   // (1) or the designer (0); or that its stacking order changed.

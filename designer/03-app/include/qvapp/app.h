@@ -190,7 +190,8 @@ class CQuorvelApp : public CModelHost {
   // While set, the property grid command only shows the bar.
   BOOL IsPropertyGridShowOnly() const { return m_bPropertyGridShowOnly; }
   void SetPropertyGridShowOnly(BOOL on) { m_bPropertyGridShowOnly = on; }
-  void ShowConversionWarning(const CStringArray& objects, const CStringArray& features) override;
+  void ShowConversionWarning(CObjectProject* project, const CStringArray& objects,
+                             const CStringArray& features) override;
   // The configuration tool hears of property and drawing-order changes.
   void NotifyPropertiesChanged(const CObject* object, int phase, int undoRedo) override;
   void NotifyZOrderChanged(const CObject* object) override;

@@ -48,6 +48,10 @@ int AppMessageBox(LPCTSTR text, UINT style = MB_OK, UINT helpId = 0);
 int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner);
 // The same with the text taken from the string table.
 int AppMessageBoxId(UINT stringId, UINT style = MB_OK, UINT helpId = 0);
+
+// A report (an error or a warning, no question) shown in a box of its one
+// OK button: what a window hands its models as their reporter.
+void ShowReportBox(const CString& text, UINT style);
 // A box of the main window with its own title (the program's title when
 // it is null or empty); no help topic.
 int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style);

@@ -8,6 +8,7 @@
 // the designer makes is told to the derived page (`OnStyleChanged`).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -98,6 +99,10 @@ class CTextStyleBase : public CPartControls {
   // which stands for every effect).
   static BOOL IsEffectInList(const CString& list, int index);
   std::vector<const char*> GetControlNames() const override { return {kStyle, kFringed, kFringeColour, kContrast}; }
+  // Where a refused choice is said (its text, its icon): the page's window
+  // gives it. Without one it goes to the project of the page's object.
+  using Reporter = std::function<void(const CString& text, UINT icon)>;
+  void SetReporter(Reporter reporter) { m_reporter = std::move(reporter); }
 
  protected:
   virtual CDrawObj* GetDrawObj() const { return nullptr; }
@@ -109,6 +114,7 @@ class CTextStyleBase : public CPartControls {
   bool IsTextStyleAvailable() const;
 
  private:
+  void ReportRefusal(const CString& text) const;
   bool FringeAllowedForKind() const;
   // (The object's query answers the panel's fringe property, 1466.)
   bool ObjectFringes() const;
@@ -122,6 +128,7 @@ class CTextStyleBase : public CPartControls {
   bool m_fringeLocked = false;
   std::vector<CString> m_effects;
   CSliderCtrlBase m_contrastSlider;
+  Reporter m_reporter;
 };
 
 }  // namespace qv::objdialogs

@@ -16,6 +16,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvdocument/namerules.h"
+#include "qvwinmodels/modelreports.h"
 
 class CPrjDoc;
 
@@ -78,7 +79,7 @@ std::optional<DeviceEntry> ParseDeviceEntry(const CString& text);
 
 // The panel type and device panel the new-project and Save As dialogs
 // share.
-class CPanelChoiceModel {
+class CPanelChoiceModel : public CModelReports {
  public:
   virtual ~CPanelChoiceModel() = default;
   const std::vector<CString>& GetPanelTypes() const { return m_panelTypes; }
