@@ -428,6 +428,38 @@ TEST_F(PrjTreeTest, TheComparatorsOrderByTheirModes) {
   EXPECT_EQ(tree->GetText(tree->GetChildren(project).front()), "Popup Windows");
 }
 
+// The project's system bar follows the document: made for the panel, it
+// is the first entry of the popup windows' branch, with the system bar's
+// picture; removed, the branch shows the popup windows alone. (The tree
+// is told by the document's notices; nothing refreshes it by hand.)
+TEST_F(PrjTreeTest, TheSystemBarTheProjectMakesIsTheFirstEntryOfThePopupWindowsBranch) {
+  // A folder of the project (the popup windows' branch, closed or open)
+  // whose first entry shows the system bar's picture.
+  const auto systemBarFolder = [&] {
+    for (TreeItem child : tree->GetChildren(project)) {
+      const int image = tree->GetImage(child);
+      if (image != CPrjTreeModel::kImagePopupBranch && image != CPrjTreeModel::kImagePopupBranchOpen) continue;
+      const std::vector<TreeItem> entries = tree->GetChildren(child);
+      if (!entries.empty() && tree->GetImage(entries.front()) == CPrjTreeModel::kImageSystemBar) return true;
+    }
+    return false;
+  };
+  ASSERT_FALSE(systemBarFolder());
+  ASSERT_EQ(document->GetPanelType(), "QLT-5000");
+  CPrjItem* bar = document->CreateSystemBarPage(document->GetPanelType());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetPageName(), "System Bar");
+  EXPECT_TRUE(systemBarFolder());
+  EXPECT_EQ(Labels(Find({"Popup Windows"})),
+            (std::vector<std::string>{"System Bar", "Window (join:0, left:0, top:0)"}));
+  EXPECT_EQ(tree->GetPageItem(bar), tree->GetChildren(Find({"Popup Windows"})).front());
+  // A second one is not made while the project has one.
+  EXPECT_EQ(document->CreateSystemBarPage(document->GetPanelType()), nullptr);
+  document->RemoveSystemBarPages();
+  EXPECT_FALSE(systemBarFolder());
+  EXPECT_EQ(Labels(Find({"Popup Windows"})), (std::vector<std::string>{"Window (join:0, left:0, top:0)"}));
+}
+
 TEST_F(PrjTreeTest, ThePagesFollowTheDocumentsNotices) {
   CPrjItem* added = document->CreatePageItem("[Garden] Shed", FALSE);
   EXPECT_NE(tree->GetPageItem(added), 0) << "a page added is shown at once";
