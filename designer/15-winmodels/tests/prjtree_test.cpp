@@ -1462,6 +1462,66 @@ TEST_F(PrjTreeTest, APageDroppedOnAButtonOfAPageViewBecomesItsPageFlip) {
 
 // ---- Page locking ----------------------------------------------------------------------------
 
+// "Don't Compile" on the pages selected in the tree: a page flip from a
+// compiled page that is selected too asks nothing (both leave the
+// compile together); one from a compiled page left out of the selection
+// asks first, and No keeps the page compiled. The entry's check follows
+// the selection's compile state.
+TEST_F(PrjTreeTest, DontCompileAsksOnlyForAPageFlipFromACompiledPageOutsideTheSelection) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CPrjItem* pond = document->FindPageByName("[Garden] Pond");
+  CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
+  ASSERT_TRUE(hall && pond && kitchen);
+  document->SetFirstPage(kitchen->GetPageName(), FALSE);
+  const auto flip = [&](CPrjItem* from, CPrjItem* to) {
+    auto* button = static_cast<CPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 60, 40));
+    ASSERT_NE(button, nullptr);
+    button->m_strPageFlip = to->GetPageName();
+    button->SetPageItem(from);
+    ASSERT_EQ(from->AddObject(button), 1);
+  };
+  flip(hall, pond);
+  flip(pond, hall);
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDNO;
+  };
+  const auto dontCompile = [&](std::initializer_list<CPrjItem*> pages) {
+    tree->SelectOnly(tree->GetPageItem(*pages.begin()));
+    for (CPrjItem* page : pages) tree->AddToSelection(tree->GetPageItem(page));
+    tree->OnRightDown(tree->GetPageItem(*pages.begin()));
+    return tree->BuildContextMenu(tree->GetPageItem(*pages.begin()));
+  };
+  std::vector<CTreeMenuEntry> menu = dontCompile({hall, pond});
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdDontCompile), nullptr);
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdDontCompile)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(hall->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(pond->GetPageData()->m_bCompile, 0);
+  menu = dontCompile({hall, pond});
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdDontCompile)->IsChecked());
+  // Chosen again: both compiled again.
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  EXPECT_EQ(hall->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(pond->GetPageData()->m_bCompile, 1);
+  // Pond alone, while the compiled Hall flips to it: asked, No keeps it.
+  dontCompile({pond});
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0],
+            "The page '[Garden] Pond' is currently referenced as a page flip.\n"
+            "Turning off compilation may break page flips.\n\nDo you wish to do it anyway?");
+  EXPECT_EQ(pond->GetPageData()->m_bCompile, 1);
+  // The first page is never left out.
+  asked.clear();
+  dontCompile({kitchen});
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Must compile first page."}));
+  EXPECT_EQ(kitchen->GetPageData()->m_bCompile, 1);
+}
+
 // "&Page Locked" locks the page: the menu shows it checked with
 // Properties, Rename and Don't Compile grayed, the page does not open,
 // F2 and Delete are refused, and a folder holding it is neither renamed
