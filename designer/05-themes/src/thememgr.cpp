@@ -245,7 +245,14 @@ void CThemeMgr::ApplyPageStyle(CThemedPage& page, CDrawObj* style, int mode) {
   if (mode == -5) {
     CDrawObj* found = FindThemeStyle(PageCategory(page), page.GetPageStyleName());
     auto* pageStyle = dynamic_cast<CThemePage*>(found);
-    if (pageStyle && qv::themes::GetReplaceGraphics(*pageStyle)) pageStyle->CopyToPage(page);
+    if (pageStyle && qv::themes::GetReplaceGraphics(*pageStyle)) {
+      // What the page takes while a style is applied counts as the theme's.
+      qv::themes::ThemeSwitches& switches = qv::themes::Switches();
+      const BOOL previous = switches.applyingTheme;
+      switches.applyingTheme = TRUE;
+      pageStyle->CopyToPage(page);
+      switches.applyingTheme = previous;
+    }
     page.SetPageStyleName(found ? found->m_strThemeStyle : CString("None"));
     if (found) page.RebuildThemedBackground();
   } else if (mode == -7) {
@@ -254,6 +261,9 @@ void CThemeMgr::ApplyPageStyle(CThemedPage& page, CDrawObj* style, int mode) {
     page.SetPageStyleName(style->m_strThemeStyle);
     if (auto* pageStyle = dynamic_cast<CThemePage*>(style)) pageStyle->CopyToPage(page);
     page.RebuildThemedBackground();
+  } else {
+    // No style to take: the page stays as it is, unchanged.
+    return;
   }
   page.RefreshThemedPage();
 }

@@ -19,7 +19,7 @@ class CPrjItemThemes : public CThemedPage {
   CString GetThemedPageName() const override { return m_page.GetPageName(); }
   BOOL IsThemedSubpage() const override { return m_page.IsSubpage(); }
   CString GetPageStyleName() const override { return m_page.GetPageData()->m_strThemeStyle; }
-  void SetPageStyleName(const CString& name) override { m_page.GetPageData()->m_strThemeStyle = name; }
+  void SetPageStyleName(const CString& name) override { m_page.SetThemeStyleName(name); }
   COLORREF GetPageBackColor() const override { return m_page.GetPageData()->m_crBack; }
   void SetPageBackColor(COLORREF color) override { m_page.GetPageData()->m_crBack = color; }
   WORD GetPageBackOptions() const override { return m_page.GetPageData()->m_wBack; }
@@ -44,6 +44,29 @@ class CPrjItemThemes : public CThemedPage {
 
 std::unique_ptr<CThemedPage> CPrjDocThemes::ThemedPage(CPrjItem& page) {
   return std::make_unique<CPrjItemThemes>(page);
+}
+
+// ---- A page's theme style ------------------------------------------------------------------
+
+void CPrjItem::SetThemeStyleName(const CString& name) { GetPageData()->m_strThemeStyle = name; }
+
+void CPrjItem::ApplyThemeStyle(CDrawObj* style, int mode) {
+  CPrjDoc* document = GetDocument();
+  CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  if (!themes) return;
+  themes->ApplyPageStyle(*CPrjDocThemes::ThemedPage(*this), style, mode);
+}
+
+void CPrjItem::ApplyDefaultThemeStyle(const CString& name) {
+  CPrjDoc* document = GetDocument();
+  CThemeMgr* themes = document ? document->GetThemeMgr() : nullptr;
+  if (!themes || !themes->HasProjectTheme()) return;
+  const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*this);
+  const CString category = themes->PageCategory(*themed);
+  // Only a style of that very name: a new page of a name the theme lacks
+  // keeps its own look.
+  if (!themes->HasThemeStyle(category, name)) return;
+  if (CDrawObj* style = themes->FindThemeStyle(category, name)) themes->ApplyPageStyle(*themed, style, -6);
 }
 
 CString CPrjDocThemes::GetThemeProjectPanelType() const { return m_document.GetPanelType(); }

@@ -19,6 +19,8 @@
 #include "qvmodel/rescontainer.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvthemes/stylekinds.h"
+#include "qvthemes/theme.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themepage.h"
 
@@ -116,6 +118,89 @@ TEST_F(ResourcesTest, APageStyleWithAPictureShowsItsPictureOnThePage) {
   themes->ApplyPageStyle(*CPrjDocThemes::ThemedPage(*page), nullptr, -7);
   EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
   EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(), sunrise);
+}
+
+// A page's own theme style applied in each mode: what the page takes
+// (its style name, background colour and picture) and whether it counts
+// as changed. The project's theme has the page style "Dawn" (a blue
+// background with the picture sunrise.png); the page starts with the
+// style name "Dawn", a red background and the picture old.png.
+TEST_F(ResourcesTest, APageTakesItsThemeStyleAsEachModeSays) {
+  CResourceItem* old = doc->AddResource(CResourceItem::kImage, Picture("old.png", 3), FALSE);
+  CResourceItem* sunrise = doc->AddResource(CResourceItem::kImage, Picture("sunrise.png", 5), FALSE);
+  ASSERT_TRUE(old && sunrise);
+  CThemeMgr* themes = doc->GetThemeMgr();
+  ASSERT_NE(themes, nullptr);
+  themes->SetProjectTheme(std::make_unique<CTheme>());
+  auto* dawn = new CThemePage;  // the theme owns its styles
+  dawn->CreateDefaultStates();
+  dawn->m_strThemeStyle = "Dawn";
+  dawn->GetPageState()->SetFaceColor(RGB(0, 0, 255));
+  dawn->GetPageState()->m_container.SetResourceName("sunrise.png");
+  themes->GetProjectTheme()->AddStyleSorted(dawn);
+  ASSERT_TRUE(themes->HasThemeStyle("Page", "Dawn"));
+
+  struct Case {
+    const char* what;
+    int mode;
+    const char* pageStyle;  // the page's style name before
+    bool giveStyle;         // the style handed over (modes other than -5 and -7)
+    bool replaceGraphics;   // the style's "replace graphics" flag
+    const char* name;       // the page's style name after
+    COLORREF colour;
+    const char* picture;
+    bool modified;
+  };
+  const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  const Case cases[] = {
+      {"its own style, which replaces graphics", -5, "Dawn", false, true, "Dawn", blue, "sunrise.png", true},
+      {"its own style, which keeps the page's graphics", -5, "Dawn", false, false, "Dawn", red, "old.png", true},
+      {"an own style the theme lacks", -5, "Dusk", false, true, "None", red, "old.png", true},
+      {"no style", -7, "Dawn", false, true, "None", red, "old.png", true},
+      {"a style handed over", 0, "None", true, true, "Dawn", blue, "sunrise.png", true},
+      {"a style handed over, whatever its flag", 0, "None", true, false, "Dawn", blue, "sunrise.png", true},
+      {"nothing handed over", 0, "Dawn", false, true, "Dawn", red, "old.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CResContainer& back = page->GetPageData()->GetResContainer();
+    back.BindOwnedByPage(page, old);
+    back.SetResourceName(old->GetFileName());
+    page->GetPageData()->m_crBack = red;
+    page->SetThemeStyleName(c.pageStyle);
+    qv::themes::SetReplaceGraphics(*dawn, c.replaceGraphics ? TRUE : FALSE);
+    page->SetModified(FALSE);
+    page->ApplyThemeStyle(c.giveStyle ? dawn : nullptr, c.mode);
+    EXPECT_EQ(page->GetPageData()->m_strThemeStyle, c.name);
+    EXPECT_EQ(page->GetPageData()->m_crBack, c.colour);
+    EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceName(), c.picture);
+    EXPECT_EQ(page->GetPageData()->GetResContainer().GetResourceItem(),
+              CString(c.picture) == "old.png" ? old : sunrise);
+    EXPECT_EQ(page->GetModifiedFlag() != FALSE, c.modified);
+  }
+
+  // A new page takes the named style of the theme for its kind, and only
+  // one of that very name.
+  CPrjItem* fresh = doc->CreatePageItem("Fresh", FALSE);
+  ASSERT_NE(fresh, nullptr);
+  fresh->ApplyDefaultThemeStyle("Dusk");
+  EXPECT_EQ(fresh->GetPageData()->m_strThemeStyle, "None");
+  EXPECT_EQ(fresh->GetPageData()->GetResContainer().GetResourceItem(), nullptr);
+  fresh->ApplyDefaultThemeStyle("Dawn");
+  EXPECT_EQ(fresh->GetPageData()->m_strThemeStyle, "Dawn");
+  EXPECT_EQ(fresh->GetPageData()->m_crBack, blue);
+  EXPECT_EQ(fresh->GetPageData()->GetResContainer().GetResourceItem(), sunrise);
+  // A subpage looks under its own kind, where the theme has no "Dawn".
+  CPrjItem* sub = doc->CreatePageItem("Sub", TRUE);
+  ASSERT_NE(sub, nullptr);
+  sub->ApplyDefaultThemeStyle("Dawn");
+  EXPECT_EQ(sub->GetPageData()->m_strThemeStyle, "None");
+  // Without a project theme nothing is taken.
+  themes->ReleaseProjectTheme();
+  CPrjItem* plain = doc->CreatePageItem("Plain", FALSE);
+  ASSERT_NE(plain, nullptr);
+  plain->ApplyDefaultThemeStyle("Dawn");
+  EXPECT_EQ(plain->GetPageData()->m_strThemeStyle, "None");
 }
 
 TEST_F(ResourcesTest, ATemporaryResourceAnObjectStillShowsStaysWhenAnotherComes) {

@@ -644,7 +644,9 @@ CDrawObj* CPageView::SelectedObjectAt(const CPoint& page) const {
   const CRect box(page.x - 4, page.y - 4, page.x + 4, page.y + 4);
   const std::vector<CDrawObj*> objects = GetPageObjects();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if (!IsSelected(*it)) continue;
+    // A selected object hidden with its group is passed over: the one
+    // below it is the one under the pointer.
+    if (!IsSelected(*it) || !IsObjectShown(*it)) continue;
     CRect pos = Normalized((*it)->GetPosition());
     pos.InflateRect(0, 0, 1, 1);
     CRect common;

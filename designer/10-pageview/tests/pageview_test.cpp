@@ -76,6 +76,23 @@ TEST_F(PageViewTest, HitTestFindsTheTopmostObjectNearThePoint) {
   EXPECT_EQ(view->HitTest(CPoint(300, 300)), nullptr);
 }
 
+// The selected object under the pointer: the topmost selected one, a
+// hidden one passed over for the one below it, an unselected one never.
+TEST_F(PageViewTest, TheSelectedObjectUnderThePointerPassesOverAHiddenOne) {
+  CDrawObj* back = Add(2, 10, 10, 200, 200);
+  CDrawObj* middle = Add(20, 40, 40, 120, 120);
+  CDrawObj* front = Add(20, 50, 50, 100, 100);
+  view->SelectDrawObj(back, FALSE);
+  view->SelectDrawObj(front, TRUE);
+  EXPECT_EQ(view->SelectedObjectAt(CPoint(60, 60)), front);
+  EXPECT_EQ(view->SelectedObjectAt(CPoint(110, 110)), back) << "the unselected middle object is passed over";
+  page->SetObjectShown(front, FALSE);
+  EXPECT_EQ(view->SelectedObjectAt(CPoint(60, 60)), back);
+  EXPECT_EQ(view->HitTest(CPoint(60, 60)), middle);
+  page->SetObjectShown(back, FALSE);
+  EXPECT_EQ(view->SelectedObjectAt(CPoint(60, 60)), nullptr);
+}
+
 TEST_F(PageViewTest, ClickSelectsShiftClickTogglesAndEmptyCanvasClears) {
   CDrawObj* a = Add(20, 10, 10, 60, 60);
   CDrawObj* b = Add(20, 100, 10, 160, 60);

@@ -1,7 +1,6 @@
 // Copying pages from one open project into another.
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
-#include "qvdocument/prjdocthemes.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/projectapps.h"
 #include "qvpanelcaps/pnl.h"
@@ -152,6 +151,6 @@ void CQuorvelShell::ApplyThemeToCopiedPage(CPrjItem& page) {
   CObList& objects = *page.GetDrawObjList();
   for (POSITION pos = objects.GetHeadPosition(); pos;)
     qv::themes::CopyStyleLooks(*static_cast<CDrawObj*>(objects.GetNext(pos)), nullptr, -1, themes);
-  themes->ApplyPageStyle(*CPrjDocThemes::ThemedPage(page), nullptr, -5);
+  page.ApplyThemeStyle(nullptr, -5);
   switches.applyingTheme = previous;
 }

@@ -11,9 +11,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjdata.h"
-#include "qvdocument/prjdocthemes.h"
 #include "qvdocument/prjitem.h"
-#include "qvthemes/thememgr.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 
@@ -161,18 +159,11 @@ CString CQuorvelShell::FindDefaultPageName(CPrjDoc& document, int kind, BOOL sub
   }
 }
 
-void CQuorvelShell::ApplyNewPageThemeStyle(CPrjDoc& document, CPrjItem& page) {
+void CQuorvelShell::ApplyNewPageThemeStyle(CPrjItem& page) {
   CString name = m_projectTree->GetPendingThemeStyle();
   if (name.IsEmpty() && m_activeViewThemeStyle) name = m_activeViewThemeStyle();
   if (name.IsEmpty() || name == "None") return;
-  CThemeMgr* themes = document.GetThemeMgr();
-  if (!themes) return;
-  const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(page);
-  // Without a page style of that name in the project's theme the page
-  // keeps its own look.
-  const CString category = themes->PageCategory(*themed);
-  if (!themes->HasThemeStyle(category, name)) return;
-  if (CDrawObj* style = themes->FindThemeStyle(category, name)) themes->ApplyPageStyle(*themed, style, 0);
+  page.ApplyDefaultThemeStyle(name);
 }
 
 CString CQuorvelShell::GetFolderPrefix(CPrjDoc& document) {
@@ -280,7 +271,7 @@ void CQuorvelShell::OpenPageView(CPrjDoc* document, BOOL subpage, BOOL popup, in
   document->SetActivePageItem(page);
   const CString panel = document->GetPanelType();
   if (pnlGetHardKeysForPageForPanel(panel) && pnlGetMaxHardKeysForPanel(panel)) document->SyncPageHardKeys(page);
-  ApplyNewPageThemeStyle(*document, *page);
+  ApplyNewPageThemeStyle(*page);
   const int popupDivisor = pnlGetPopupWindowSize(panel);
   if (popup && popupDivisor > 1)
     page->SetPageSize(document->GetPrjData()->m_nPageWidth / popupDivisor,

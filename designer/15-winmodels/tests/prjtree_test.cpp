@@ -428,6 +428,38 @@ TEST_F(PrjTreeTest, TheComparatorsOrderByTheirModes) {
   EXPECT_EQ(tree->GetText(tree->GetChildren(project).front()), "Popup Windows");
 }
 
+// The project's system bar follows the document: made for the panel, it
+// is the first entry of the popup windows' branch, with the system bar's
+// picture; removed, the branch shows the popup windows alone. (The tree
+// is told by the document's notices; nothing refreshes it by hand.)
+TEST_F(PrjTreeTest, TheSystemBarTheProjectMakesIsTheFirstEntryOfThePopupWindowsBranch) {
+  // A folder of the project (the popup windows' branch, closed or open)
+  // whose first entry shows the system bar's picture.
+  const auto systemBarFolder = [&] {
+    for (TreeItem child : tree->GetChildren(project)) {
+      const int image = tree->GetImage(child);
+      if (image != CPrjTreeModel::kImagePopupBranch && image != CPrjTreeModel::kImagePopupBranchOpen) continue;
+      const std::vector<TreeItem> entries = tree->GetChildren(child);
+      if (!entries.empty() && tree->GetImage(entries.front()) == CPrjTreeModel::kImageSystemBar) return true;
+    }
+    return false;
+  };
+  ASSERT_FALSE(systemBarFolder());
+  ASSERT_EQ(document->GetPanelType(), "QLT-5000");
+  CPrjItem* bar = document->CreateSystemBarPage(document->GetPanelType());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetPageName(), "System Bar");
+  EXPECT_TRUE(systemBarFolder());
+  EXPECT_EQ(Labels(Find({"Popup Windows"})),
+            (std::vector<std::string>{"System Bar", "Window (join:0, left:0, top:0)"}));
+  EXPECT_EQ(tree->GetPageItem(bar), tree->GetChildren(Find({"Popup Windows"})).front());
+  // A second one is not made while the project has one.
+  EXPECT_EQ(document->CreateSystemBarPage(document->GetPanelType()), nullptr);
+  document->RemoveSystemBarPages();
+  EXPECT_FALSE(systemBarFolder());
+  EXPECT_EQ(Labels(Find({"Popup Windows"})), (std::vector<std::string>{"Window (join:0, left:0, top:0)"}));
+}
+
 TEST_F(PrjTreeTest, ThePagesFollowTheDocumentsNotices) {
   CPrjItem* added = document->CreatePageItem("[Garden] Shed", FALSE);
   EXPECT_NE(tree->GetPageItem(added), 0) << "a page added is shown at once";
@@ -1429,6 +1461,66 @@ TEST_F(PrjTreeTest, APageDroppedOnAButtonOfAPageViewBecomesItsPageFlip) {
 }
 
 // ---- Page locking ----------------------------------------------------------------------------
+
+// "Don't Compile" on the pages selected in the tree: a page flip from a
+// compiled page that is selected too asks nothing (both leave the
+// compile together); one from a compiled page left out of the selection
+// asks first, and No keeps the page compiled. The entry's check follows
+// the selection's compile state.
+TEST_F(PrjTreeTest, DontCompileAsksOnlyForAPageFlipFromACompiledPageOutsideTheSelection) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CPrjItem* pond = document->FindPageByName("[Garden] Pond");
+  CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
+  ASSERT_TRUE(hall && pond && kitchen);
+  document->SetFirstPage(kitchen->GetPageName(), FALSE);
+  const auto flip = [&](CPrjItem* from, CPrjItem* to) {
+    auto* button = static_cast<CPushButton*>(CQWNObjectFactory().NewObject(20, TRUE, 10, 10, 60, 40));
+    ASSERT_NE(button, nullptr);
+    button->m_strPageFlip = to->GetPageName();
+    button->SetPageItem(from);
+    ASSERT_EQ(from->AddObject(button), 1);
+  };
+  flip(hall, pond);
+  flip(pond, hall);
+  std::vector<std::string> asked;
+  answer = [&asked](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDNO;
+  };
+  const auto dontCompile = [&](std::initializer_list<CPrjItem*> pages) {
+    tree->SelectOnly(tree->GetPageItem(*pages.begin()));
+    for (CPrjItem* page : pages) tree->AddToSelection(tree->GetPageItem(page));
+    tree->OnRightDown(tree->GetPageItem(*pages.begin()));
+    return tree->BuildContextMenu(tree->GetPageItem(*pages.begin()));
+  };
+  std::vector<CTreeMenuEntry> menu = dontCompile({hall, pond});
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdDontCompile), nullptr);
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdDontCompile)->IsChecked());
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(hall->GetPageData()->m_bCompile, 0);
+  EXPECT_EQ(pond->GetPageData()->m_bCompile, 0);
+  menu = dontCompile({hall, pond});
+  EXPECT_TRUE(MenuEntry(menu, CPrjTreeModel::kCmdDontCompile)->IsChecked());
+  // Chosen again: both compiled again.
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  EXPECT_EQ(hall->GetPageData()->m_bCompile, 1);
+  EXPECT_EQ(pond->GetPageData()->m_bCompile, 1);
+  // Pond alone, while the compiled Hall flips to it: asked, No keeps it.
+  dontCompile({pond});
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0],
+            "The page '[Garden] Pond' is currently referenced as a page flip.\n"
+            "Turning off compilation may break page flips.\n\nDo you wish to do it anyway?");
+  EXPECT_EQ(pond->GetPageData()->m_bCompile, 1);
+  // The first page is never left out.
+  asked.clear();
+  dontCompile({kitchen});
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdDontCompile));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Must compile first page."}));
+  EXPECT_EQ(kitchen->GetPageData()->m_bCompile, 1);
+}
 
 // "&Page Locked" locks the page: the menu shows it checked with
 // Properties, Rename and Don't Compile grayed, the page does not open,

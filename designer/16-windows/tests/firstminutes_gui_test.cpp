@@ -385,6 +385,45 @@ TEST_F(FirstMinutes, APageClickedOnceInTheTreeComesUpWithItsProperties) {
            "first-minutes-6-page-clicked-in-tree.png");
 }
 
+// A new project on the wall panel has the panel's system bar: the project
+// tree lists it first in the popup windows' branch, with the system
+// bar's picture, and it cannot be deleted there.
+TEST_F(FirstMinutes, ANewProjectsSystemBarIsListedFirstAmongThePopupWindowsAndStaysThere) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  CPrjDoc* project = NewProject(File("work"), "Tower", "QLT-5000", nullptr);
+  ASSERT_NE(project, nullptr);
+  NewPage(*project, "Lobby");
+  CPrjItem* bar = project->FindPageByName("System Bar");
+  ASSERT_NE(bar, nullptr) << "the wall panel's new project has no system bar";
+  ClickInTree(bar);
+  qv::windows::CPrjTreeModel& model = frame->GetWorkspaceBar()->ProjectModel();
+  const qv::windows::TreeItem barItem = model.GetPageItem(bar);
+  const qv::windows::TreeItem branch = model.GetParent(barItem);
+  EXPECT_EQ(model.GetText(branch), "Popup Windows");
+  EXPECT_TRUE(model.GetImage(branch) == qv::windows::CPrjTreeModel::kImagePopupBranch ||
+              model.GetImage(branch) == qv::windows::CPrjTreeModel::kImagePopupBranchOpen);
+  ASSERT_FALSE(model.GetChildren(branch).empty());
+  EXPECT_EQ(model.GetChildren(branch).front(), barItem);
+  EXPECT_EQ(model.GetImage(barItem), qv::windows::CPrjTreeModel::kImageSystemBar);
+  qv::windows::CWorkspaceTree* tree = frame->GetWorkspaceBar()->ProjectTree();
+  const wxTreeItemId shownBar = tree->ItemOf(barItem);
+  ASSERT_TRUE(shownBar.IsOk());
+  EXPECT_EQ(tree->GetItemText(shownBar), "System Bar");
+  wxTreeItemIdValue cookie;
+  EXPECT_EQ(tree->GetFirstChild(tree->GetItemParent(shownBar), cookie), shownBar);
+  KeepShot(ClientShot(frame), "first-minutes-7-system-bar-listed-first.png");
+
+  // The panel's bar is no page to delete: Delete is refused, and the bar
+  // stays first in its branch.
+  Press(WXK_DELETE);
+  ASSERT_TRUE(WaitUntil([&] { return Said().find("Invalid Selection!") != std::string::npos; })) << Said();
+  EXPECT_EQ(project->FindPageByName("System Bar"), bar);
+  EXPECT_EQ(model.GetChildren(model.GetParent(model.GetPageItem(bar))).front(), model.GetPageItem(bar));
+}
+
 }  // namespace
 
 namespace {

@@ -81,7 +81,8 @@ class CThemeMgr : public CObject {
   // Gives a page the project's page style: mode -5 looks the page's own
   // style name up (by the page's category) and takes its background when
   // the style replaces graphics; -7 clears the page's style name; any
-  // other mode takes the given style's name and background.
+  // other mode takes the given style's name and background (without a
+  // style, nothing changes).
   void ApplyPageStyle(CThemedPage& page, CDrawObj* style, int mode);
   // The page category of a page: "Page" or "Subpage", "Web Page" or "Web
   // Subpage" on the browser panel type.

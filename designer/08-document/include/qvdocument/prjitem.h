@@ -395,6 +395,17 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void ReplaceResource(CObjectResource* oldResource, CObjectResource* newResource);
   // The project theme the page uses (its index is reset when out of range).
   CString GetThemeName();
+  // ---- Theme page style ---------------------------------------------------------------
+  // The page takes a page style of the project's theme: mode -5 its own
+  // style by name (its background only where the style replaces
+  // graphics), -7 none (the name "None", the background kept), any other
+  // mode the given style's name and background (nothing without one).
+  // Nothing for a page of no project.
+  void ApplyThemeStyle(CDrawObj* style, int mode);
+  // A new page takes the style of that name of the project's theme for
+  // its kind (mode -6); nothing without a theme or such a style.
+  void ApplyDefaultThemeStyle(const CString& name);
+  void SetThemeStyleName(const CString& name);
 
   // ---- Size, defaults, conversion ------------------------------------------------------
   void ApplyProjectPageDefaults();

@@ -732,7 +732,7 @@ class CQuorvelShell : public CAppShellServices {
   // The theme style a new page takes: the project tree's pending one, else
   // the active view's; the page gets the style's name and background when
   // the project's theme has a page style of that name.
-  void ApplyNewPageThemeStyle(CPrjDoc& document, CPrjItem& page);
+  void ApplyNewPageThemeStyle(CPrjItem& page);
   // Shows a page in its editor window (the main frame's; none without
   // windows).
   void SetPageViewOpener(std::function<void(CPrjDoc&, CPrjItem&)> opener) { m_pageViewOpener = std::move(opener); }
