@@ -50,12 +50,18 @@ rm "$work"/convert/core/warn.cpp
 
 # In a library that reports its errors a question box keeps the rule, and
 # an error or warning box through the application's wrappers breaks it,
-# its call written over lines too; a library not converted yet may still
-# show one.
-mkdir -p "$work"/designer/12-compile/src "$work"/designer/15-winmodels/src
+# its call written over lines too; the windows may show one.
+mkdir -p "$work"/designer/12-compile/src "$work"/designer/16-windows/src
 echo 'int Ask() { return AppMessageBox("Save first?", MB_YESNO | MB_ICONQUESTION); }' >"$work"/designer/12-compile/src/ask.cpp
-echo 'void Stop() { AppMessageBox("No first page", MB_ICONERROR); }' >"$work"/designer/15-winmodels/src/stop.cpp
-bash "$check" "$work" || { echo "FAIL: a question box or a library not converted yet was refused"; exit 1; }
+echo 'void Stop() { AppMessageBox("No first page", MB_ICONERROR); }' >"$work"/designer/16-windows/src/stop.cpp
+bash "$check" "$work" || { echo "FAIL: a question box or a box of the windows was refused"; exit 1; }
+# A ';' inside the box's text does not hide the icon after it.
+mkdir -p "$work"/designer/15-winmodels/src
+printf '%s\n' 'void Stop() {' '  AppMessageBox("Not saved; it stays open.",' '                MB_OK | MB_ICONERROR);' '}' \
+  >"$work"/designer/15-winmodels/src/semicolon.cpp
+if out=$(bash "$check" "$work"); then echo "FAIL: a box whose text holds a ';' passed"; exit 1; fi
+grep -qF "designer/15-winmodels/src/semicolon.cpp:2:" <<<"$out" || { echo "FAIL: unexpected message: $out"; exit 1; }
+rm "$work"/designer/15-winmodels/src/semicolon.cpp
 mkdir -p "$work"/designer/08-document/src
 echo 'int Keep() { return ModelMessageBox("Keep the page?", MB_YESNO | MB_ICONQUESTION); }' >"$work"/designer/08-document/src/keep.cpp
 bash "$check" "$work" || { echo "FAIL: a question box of the document was refused"; exit 1; }
@@ -66,8 +72,10 @@ for buttons in MB_YESNO MB_YESNOCANCEL MB_OKCANCEL MB_RETRYCANCEL MB_ABORTRETRYI
   bash "$check" "$work" || { echo "FAIL: a question ($buttons) with an error icon was refused"; exit 1; }
 done
 rm "$work"/designer/08-document/src/drop.cpp
-for folder in designer/03-app designer/04-scripthost designer/05-themes designer/07b-bridge designer/07c-controllib designer/08-document designer/10-pageview \
-  designer/11-propgrid designer/12-compile designer/13-objdialogs designer/14-shell; do
+for folder in designer/00-container designer/02-model designer/03-app designer/04-objects designer/04-scripthost \
+  designer/05-themes designer/07b-bridge designer/07c-controllib designer/07d-kelvo designer/08-document \
+  designer/10-pageview designer/11-propgrid designer/12-compile designer/13-objdialogs designer/14-shell \
+  designer/15-winmodels; do
   mkdir -p "$work"/$folder/src
   for call in AppMessageBoxEx ModelMessageBox; do
     for style in MB_ICONERROR MB_ICONSTOP MB_ICONHAND MB_ICONWARNING "MB_OK | MB_ICONEXCLAMATION"; do

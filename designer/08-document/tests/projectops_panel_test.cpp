@@ -165,8 +165,8 @@ TEST_F(PanelChangeTest, SubpagesOnAPanelWithoutThemAreAskedForOneByOne) {
   EXPECT_EQ(asked.back().find("not supported by the target panel type"), std::string::npos);
   ASSERT_FALSE(reports.empty());
   EXPECT_EQ(reports.back().rfind("The following objects and features are not supported by the target panel type and "
-                               "were not converted:\nObjects:\nLegend\n",
-                               0),
+                                 "were not converted:\nObjects:\nLegend\n",
+                                 0),
             0u)
       << reports.back();
 }

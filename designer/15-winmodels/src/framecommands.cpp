@@ -351,7 +351,7 @@ void SaveProject(CommandContext& c) {
   // there: the designer chose it, nothing failed.
   if (!c.document->CheckFirstPage()) return;
   if (!c.document->OnSaveDocument(path)) {
-    AppMessageBox(path + ": the project could not be saved; it stays open with its changes.", MB_OK | MB_ICONERROR);
+    c.document->Report(path + ": the project could not be saved; it stays open with its changes.", MB_ICONERROR);
     return;
   }
   // The file saved heads the recent projects (a new project's first save
@@ -449,7 +449,7 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
       continue;
     }
     if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, nullptr)) {
-      AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
+      doc.Report(*refusal, MB_ICONWARNING);
       continue;
     }
     if (c.shell) {
@@ -469,7 +469,7 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
     }
     CResourceItem* item = doc.AddResource(CResourceItem::kImage, path, FALSE);
     if (!item) {
-      AppMessageBox(path + ": the image could not be read.", MB_OK | MB_ICONWARNING);
+      doc.Report(path + ": the image could not be read.", MB_ICONWARNING);
       continue;
     }
     step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
@@ -504,12 +504,12 @@ BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
     break;
   }
   if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, nullptr)) {
-    AppMessageBox(*refusal, MB_OK | MB_ICONWARNING);
+    doc->Report(*refusal, MB_ICONWARNING);
     return FALSE;
   }
   std::unique_ptr<CResourceItem> replacement = ReadReplacement(*doc, path);
   if (!replacement) {
-    AppMessageBox(path + ": the image could not be read.", MB_OK | MB_ICONWARNING);
+    doc->Report(path + ": the image could not be read.", MB_ICONWARNING);
     return FALSE;
   }
   // The picture takes the file's name: the project refuses a name another
@@ -575,7 +575,7 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
   }
   const SoundCheck check = CheckSoundFiles(sounds, limit, measure);
   for (const CString& line : check.logLines) doc.LogMessage(line);
-  for (const CString& refusal : check.refusals) AppMessageBox(refusal, MB_OK | MB_ICONWARNING);
+  for (const CString& refusal : check.refusals) doc.Report(refusal, MB_ICONWARNING);
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_ADD_SOUND_OBJECT);
   int added = 0;
@@ -601,14 +601,14 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
     }
     CResourceItem* item = doc.AddResource(CResourceItem::kSound, path, FALSE);
     if (!item) {
-      AppMessageBox("Could not add sound resource.", MB_OK | MB_ICONERROR);
+      doc.Report("Could not add sound resource.", MB_ICONERROR);
       continue;
     }
     // The sound of the sound-manager page (made with the first sound).
     auto sound = std::make_unique<CSoundObj>(name, item->GetData().data(), item->GetData().size());
     CString message;
     if (!IsSoundSupported(*sound, doc.IsFlashPageProject(), &message)) {
-      AppMessageBox(message.IsEmpty() ? CString("Could not add sound resource.") : message, MB_OK | MB_ICONERROR);
+      doc.Report(message.IsEmpty() ? CString("Could not add sound resource.") : message, MB_ICONERROR);
       doc.RemoveItem(item);
       continue;
     }
@@ -680,7 +680,7 @@ void ExportDataSourceRows(CommandContext& c, const std::vector<CProperty*>& rows
     // A file that could not be written is named in the message log.
     if (compiler.GetWarningCount() > 0) {
       c.windows->CompileLog().Show(TRUE);
-      AppMessageBox("No device file could be exported; the message log says why.", MB_OK | MB_ICONEXCLAMATION);
+      c.document->Report("No device file could be exported; the message log says why.", MB_ICONEXCLAMATION);
     } else {
       AppMessageBox("The selected data sources hold no device file to export.", MB_OK | MB_ICONINFORMATION);
     }
@@ -786,7 +786,7 @@ void InsertRemapFile(CommandContext& c) {
   const std::vector<CString> chosen = c.windows->ChooseFiles("Open", "RMP Files (*.rmp)|*.rmp||", CString(), false);
   if (chosen.empty()) return;
   if (replacing) remap.DeleteRemapFile(package);
-  if (!remap.InsertRemapFile(package, chosen.front())) AppMessageBox(remap.GetRemapError(), MB_OK | MB_ICONERROR);
+  if (!remap.InsertRemapFile(package, chosen.front())) doc.Report(remap.GetRemapError(), MB_ICONERROR);
 }
 
 void DeleteRemapFile(CommandContext& c) {

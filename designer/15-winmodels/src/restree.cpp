@@ -28,6 +28,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvwinmodels/resourceexport.h"
 #include "qvwinmodels/soundmanager.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::windows {
 
@@ -1024,7 +1025,8 @@ int CResTreeModel::ExportImages() {
     if (!m_dialogs->RunImageExport(model)) continue;
     CString error;
     if (!ExportImageFile(*image, model.exportPath, model.formatIndex, &error)) {
-      AppMessageBox("Could not export '" + model.exportPath + "': " + error + ".", MB_OK | MB_ICONERROR);
+      qv::model::TellDesigner(document, "Could not export '" + model.exportPath + "': " + error + ".",
+                              MB_OK | MB_ICONERROR);
       continue;
     }
     if (model.openAfterExport) m_dialogs->OpenFile(model.exportPath);
@@ -1042,7 +1044,8 @@ int CResTreeModel::ExportSounds() {
     model.ProposeFor(document->GetPathName(), sound->GetSoundName());
     if (!m_dialogs->RunSoundExport(model)) continue;
     if (!sound->ExportSound(model.exportPath)) {
-      AppMessageBox("Could not export '" + model.exportPath + "': the file cannot be written.", MB_OK | MB_ICONERROR);
+      qv::model::TellDesigner(document, "Could not export '" + model.exportPath + "': the file cannot be written.",
+                              MB_OK | MB_ICONERROR);
       continue;
     }
     if (model.openAfterExport) m_dialogs->OpenFile(model.exportPath);
@@ -1090,11 +1093,11 @@ int CResTreeModel::PlaySound() {
   CSoundObj* sound = GetSoundOfItem(GetFirstSelected());
   if (!sound) return 0;
   sound->ClosePreview();
-  const CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
+  CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
   if (!sound->PlayPreview(document ? document->GetContext().soundPlayer : nullptr)) {
     CString message;
     message.Format("Could not play sound file '%s'.", sound->GetSoundName().GetString());
-    AppMessageBox(message, MB_OK | MB_ICONWARNING);
+    qv::model::TellDesigner(document, message, MB_OK | MB_ICONWARNING);
   }
   return 1;
 }

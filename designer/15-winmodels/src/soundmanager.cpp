@@ -139,7 +139,7 @@ bool CSoundManagerModel::AddJoin(int join, bool system) {
   if (join == 0) return true;
   for (size_t i = system ? 3 : 0; i < m_joins.size(); ++i) {
     if (m_joins[i] != join) continue;
-    AppMessageBox(system ? kSystemJoinTaken : kSoundJoinTaken, MB_OK | MB_ICONERROR);
+    Report(system ? kSystemJoinTaken : kSoundJoinTaken, MB_OK | MB_ICONERROR, m_document);
     return false;
   }
   if (!system) m_joins.push_back(join);
@@ -168,7 +168,7 @@ bool CSoundManagerModel::ChangeJoin(JoinBox box, const CString& text) {
     if (!GetQuorvelApp().GetConfigToolLink()) {
       CString message;
       message.Format("Join %d %s", join, "is protected join");
-      AppMessageBox(message, MB_OK | MB_ICONWARNING);
+      Report(message, MB_OK | MB_ICONWARNING, m_document);
     }
     return false;
   }
@@ -239,7 +239,7 @@ bool CSoundManagerModel::TakeWaveFile(const CString& path, const std::function<v
   } else {
     m_soundPath.Empty();
     OnEditChange(CString());
-    AppMessageBox(kSoundNotAdded, MB_OK | MB_ICONERROR);
+    Report(kSoundNotAdded, MB_OK | MB_ICONERROR, m_document);
   }
   return true;
 }
@@ -250,7 +250,7 @@ bool CSoundManagerModel::TakeMp3File(const CString& path) {
   if (!SoundFileExists(path)) {
     m_soundPath.Empty();
     OnEditChange(CString());
-    AppMessageBox(kSoundNotAdded, MB_OK | MB_ICONERROR);
+    Report(kSoundNotAdded, MB_OK | MB_ICONERROR, m_document);
     return false;
   }
   m_preview = CreateSoundObject(path, FALSE, nullptr, 0, TRUE);
@@ -260,7 +260,7 @@ bool CSoundManagerModel::TakeMp3File(const CString& path) {
 
 bool CSoundManagerModel::Add() {
   if (!SoundFileExists(m_soundPath)) {
-    AppMessageBox(kSoundNotAdded, MB_OK | MB_ICONERROR);
+    Report(kSoundNotAdded, MB_OK | MB_ICONERROR, m_document);
     return false;
   }
   FreePreview();
@@ -274,11 +274,11 @@ bool CSoundManagerModel::Add() {
   m_preview = CreateSoundObject(m_soundPath, TRUE, nullptr, 0, IsFlashPageProject() ? TRUE : FALSE, &message);
   if (!m_preview) {
     if (!IsFlashPageProject())
-      AppMessageBox(CString(kSoundNotAdded) + "  " +
-                        "The format of this sound resource is not supported by the target." + GetSupportedFormatsText(),
-                    MB_OK | MB_ICONERROR);
+      Report(CString(kSoundNotAdded) + "  " + "The format of this sound resource is not supported by the target." +
+                 GetSupportedFormatsText(),
+             MB_OK | MB_ICONERROR, m_document);
     else
-      AppMessageBox(message.IsEmpty() ? CString(kSoundNotAdded) : message, MB_OK | MB_ICONERROR);
+      Report(message.IsEmpty() ? CString(kSoundNotAdded) : message, MB_OK | MB_ICONERROR, m_document);
     return false;
   }
   const CString name = CPathName(m_soundPath).GetFileName();
@@ -290,7 +290,7 @@ bool CSoundManagerModel::Add() {
 
 bool CSoundManagerModel::AddSoundToPage(const CString& name) {
   if (!m_document || !m_preview) {
-    AppMessageBox(kSoundNotAdded, MB_OK | MB_ICONERROR);
+    Report(kSoundNotAdded, MB_OK | MB_ICONERROR, m_document);
     return false;
   }
   CPrjDoc& doc = *m_document;
@@ -313,7 +313,7 @@ bool CSoundManagerModel::AddSoundToPage(const CString& name) {
   }
   CSoundObj* placed = PlaceOnSoundPage(doc, std::move(sound), *step);
   if (!placed) {
-    AppMessageBox(kSoundNotAdded, MB_OK | MB_ICONERROR);
+    Report(kSoundNotAdded, MB_OK | MB_ICONERROR, m_document);
     return false;
   }
   // The resource tree lists the sound.
@@ -447,7 +447,7 @@ bool CSoundManagerModel::Play(bool focusInEdit) {
     CString message;
     message.Format("Could not play sound file '%s'.",
                    (m_soundPath.IsEmpty() && row ? row->GetSoundName() : m_soundPath).GetString());
-    AppMessageBox(message, MB_OK | MB_ICONWARNING);
+    Report(message, MB_OK | MB_ICONWARNING, m_document);
     return false;
   }
   // The player opened the device ("SoundOpen").

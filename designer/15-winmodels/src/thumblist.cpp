@@ -154,8 +154,8 @@ std::vector<int> CThumbsListModel::UpdateSelection(const std::vector<int>& selec
       if (damaged) {
         if (std::find(m_damagedLists.begin(), m_damagedLists.end(), ref) == m_damagedLists.end()) {
           m_damagedLists.push_back(ref);
-          AppMessageBox("The subpage list " + ref + " is damaged; the subpages it names are not selected.",
-                        MB_OK | MB_ICONWARNING);
+          Report("The subpage list " + ref + " is damaged; the subpages it names are not selected.",
+                 MB_OK | MB_ICONWARNING);
         }
         continue;
       }

@@ -1223,6 +1223,9 @@ TEST_F(FrameCommandsTest, ImportArchiveOpensTheProjectTheArchiveHolds) {
 TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
+  // What the project reports reaches `reports`, not a box.
+  std::vector<std::string> reports;
+  shell->GetProjectContext().report = [&reports](const CString& text, UINT) { reports.push_back(text.GetString()); };
   std::filesystem::create_directories(File("in"));
   std::filesystem::create_directories(File("in2"));
   WritePng(File("in/badge.png"), 8, 6);
@@ -1250,7 +1253,8 @@ TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   EXPECT_EQ(ResourceCount(*demo, CResourceItem::kSound), 1);
   ASSERT_NE(demo->FindSoundManagerPage(), nullptr);
   EXPECT_EQ(SoundObjectCount(*demo), 1);
-  EXPECT_NE(messages.back().find("long.wav is longer than 10 seconds"), std::string::npos);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_NE(reports.back().find("long.wav is longer than 10 seconds"), std::string::npos) << reports.back();
   EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoSteps + 2);
 
   // Undo takes the sound out with its sound, then the picture; redo puts
@@ -1289,6 +1293,7 @@ TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   ASSERT_TRUE(Run(cmd::kRedo));
   EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), replaced);
   EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
+  shell->GetProjectContext().report = nullptr;
 }
 
 // A picture a page's background shows takes a new file, imported over it

@@ -99,6 +99,12 @@ class SoundManagerTest : public shelltest::ShellTest {
     // The program's sound output, as the shell's context hands it down.
     shell->GetProjectContext().soundPlayer = std::shared_ptr<CSoundPlayer>(&player, [](CSoundPlayer*) {});
   }
+  // The reporter the sound manager's window hands its model: what it
+  // reports reaches `reports`, not a box.
+  qv::windows::Reporter Recorder() {
+    return [this](const CString& text, UINT) { reports.push_back(text.GetString()); };
+  }
+  std::vector<std::string> reports;
   void TearDown() override {
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
     shell->SetDocTemplate(nullptr);
@@ -143,10 +149,11 @@ TEST_F(SoundManagerTest, TheJoinListKeepsSoundJoinsUniqueAndAudioJoinsApartFromT
   PlaceSound("a.wav", 7);
   PlaceSound("b.wav", 9);
   CSoundManagerModel model(document);
+  model.SetReporter(Recorder());
   model.SetJoin(CSoundManagerModel::kSoundPlaying, 5);
   model.SetJoin(CSoundManagerModel::kMuteSounds, 5);
   model.Initialize();
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(reports.empty());
   EXPECT_EQ(model.GetJoinList(), (std::vector<int>{5, 5, 0, 7, 9}));
   struct Case {
     int join;
@@ -166,14 +173,15 @@ TEST_F(SoundManagerTest, TheJoinListKeepsSoundJoinsUniqueAndAudioJoinsApartFromT
       {12, true, true, ""},
   };
   for (const Case& c : cases) {
-    messages.clear();
+    reports.clear();
     CSoundManagerModel rules(document);
+    rules.SetReporter(Recorder());
     rules.SetJoin(CSoundManagerModel::kSoundPlaying, 5);
     rules.SetJoin(CSoundManagerModel::kMuteSounds, 5);
     rules.Initialize();
     const size_t before = rules.GetJoinList().size();
     EXPECT_EQ(rules.AddJoin(c.join, c.system), c.accepted) << c.join << " " << c.system;
-    EXPECT_EQ(messages.empty() ? std::string() : messages.front(), c.message) << c.join << " " << c.system;
+    EXPECT_EQ(reports.empty() ? std::string() : reports.front(), c.message) << c.join << " " << c.system;
     // Only an accepted sound join other than 0 joins the list.
     EXPECT_EQ(rules.GetJoinList().size(), before + (c.accepted && !c.system && c.join != 0 ? 1 : 0));
   }
@@ -184,8 +192,9 @@ TEST_F(SoundManagerTest, OpeningWithTwoSoundsOnOneJoinTellsItOnceForTheSecond) {
   PlaceSound("b.wav", 7);
   PlaceSound("c.wav", 8);
   CSoundManagerModel model(document);
+  model.SetReporter(Recorder());
   model.Initialize();
-  EXPECT_EQ(messages, std::vector<std::string>{"A join number must be unique for every sound control in the project."});
+  EXPECT_EQ(reports, std::vector<std::string>{"A join number must be unique for every sound control in the project."});
   EXPECT_EQ(Names(model), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
   EXPECT_FALSE(model.WasPageCreatedHere());
 }
@@ -193,10 +202,11 @@ TEST_F(SoundManagerTest, OpeningWithTwoSoundsOnOneJoinTellsItOnceForTheSecond) {
 TEST_F(SoundManagerTest, AnAudioJoinThatASoundHasIsRefusedAndTheBoxKeepsItsJoin) {
   PlaceSound("a.wav", 7);
   CSoundManagerModel model(document);
+  model.SetReporter(Recorder());
   model.SetJoin(CSoundManagerModel::kSoundPlaying, 3);
   model.Initialize();
   EXPECT_FALSE(model.ChangeJoin(CSoundManagerModel::kSoundPlaying, "7"));
-  EXPECT_EQ(messages.back(), "A system sound join must be unique to all other sound controls in the project.");
+  EXPECT_EQ(reports.back(), "A system sound join must be unique to all other sound controls in the project.");
   EXPECT_EQ(model.GetJoinText(CSoundManagerModel::kSoundPlaying), "3");
   EXPECT_FALSE(model.JoinsChanged());
   // Two audio joins may be the same; NONE is no join.
@@ -210,9 +220,9 @@ TEST_F(SoundManagerTest, AnAudioJoinThatASoundHasIsRefusedAndTheBoxKeepsItsJoin)
   CPrjProtect& protect = document->GetPrjData()->m_protect;
   protect.m_bActive = TRUE;
   protect.SetDigitalRange(10, 20);
-  messages.clear();
+  reports.clear();
   EXPECT_FALSE(model.ChangeJoin(CSoundManagerModel::kSoundPlaying, "12"));
-  EXPECT_EQ(messages, std::vector<std::string>{"Join 12 is protected join"});
+  EXPECT_EQ(reports, std::vector<std::string>{"Join 12 is protected join"});
   EXPECT_EQ(model.GetJoinText(CSoundManagerModel::kSoundPlaying), "3");
   // Auto takes the first join that no audio join and no sound has.
   EXPECT_TRUE(model.AutoJoin(CSoundManagerModel::kMuteKeyClicks));
@@ -221,6 +231,7 @@ TEST_F(SoundManagerTest, AnAudioJoinThatASoundHasIsRefusedAndTheBoxKeepsItsJoin)
 
 TEST_F(SoundManagerTest, AddingASoundMakesThePageShowsItsFieldsAndRefusesWhatCannotBeAdded) {
   CSoundManagerModel model(document);
+  model.SetReporter(Recorder());
   model.Initialize();
   EXPECT_TRUE(model.WasPageCreatedHere());
   EXPECT_FALSE(model.GetButtons().add);
@@ -235,7 +246,7 @@ TEST_F(SoundManagerTest, AddingASoundMakesThePageShowsItsFieldsAndRefusesWhatCan
   EXPECT_EQ(model.GetSelection(), 0);
   EXPECT_EQ(model.GetInfo(), (CSoundManagerModel::Info{"NONE", "PCM", "22050", "16", "mono"}));
   EXPECT_EQ(model.GetButtons(), (CSoundManagerModel::Buttons{true, true, true, true, false}));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(reports.empty());
 
   struct Case {
     const char* what;
@@ -258,9 +269,13 @@ TEST_F(SoundManagerTest, AddingASoundMakesThePageShowsItsFieldsAndRefusesWhatCan
        ""},
   };
   for (const Case& c : cases) {
+    reports.clear();
     messages.clear();
     EXPECT_FALSE(AddFile(model, c.file())) << c.what;
-    EXPECT_EQ(messages.empty() ? std::string() : messages.front(), c.message) << c.what;
+    // A name already taken is told in a box; what cannot be added is reported.
+    const std::vector<std::string>& said = reports.empty() ? messages : reports;
+    EXPECT_EQ(said.empty() ? std::string() : said.front(), c.message) << c.what;
+    EXPECT_LE(reports.size() + messages.size(), 1u) << c.what;
     EXPECT_EQ(page->GetDrawObjList()->GetCount(), 1) << c.what;
   }
   // The sound's join (KEY CLICK and a number) in the fields.
@@ -280,6 +295,7 @@ TEST_F(SoundManagerTest, AddingASoundMakesThePageShowsItsFieldsAndRefusesWhatCan
 TEST_F(SoundManagerTest, CancelTakesBackThePageItMadeWithOneSoundAndKeepsTwo) {
   {
     CSoundManagerModel model(document);
+    model.SetReporter(Recorder());
     model.Initialize();
     ASSERT_TRUE(AddFile(model, WriteWave("one.wav")));
     model.Cancel();
@@ -288,6 +304,7 @@ TEST_F(SoundManagerTest, CancelTakesBackThePageItMadeWithOneSoundAndKeepsTwo) {
   }
   {
     CSoundManagerModel model(document);
+    model.SetReporter(Recorder());
     model.Initialize();
     ASSERT_TRUE(AddFile(model, WriteWave("one.wav")));
     ASSERT_TRUE(AddFile(model, WriteWave("two.wav")));
@@ -298,6 +315,7 @@ TEST_F(SoundManagerTest, CancelTakesBackThePageItMadeWithOneSoundAndKeepsTwo) {
   // A page that was there before stays, whatever was added.
   {
     CSoundManagerModel model(document);
+    model.SetReporter(Recorder());
     model.Initialize();
     EXPECT_FALSE(model.WasPageCreatedHere());
     ASSERT_TRUE(AddFile(model, WriteWave("three.wav")));
@@ -308,6 +326,7 @@ TEST_F(SoundManagerTest, CancelTakesBackThePageItMadeWithOneSoundAndKeepsTwo) {
 
 TEST_F(SoundManagerTest, RemovingTheLastSoundTakesThePageAndUndoBringsBoth) {
   CSoundManagerModel model(document);
+  model.SetReporter(Recorder());
   model.Initialize();
   ASSERT_TRUE(AddFile(model, WriteWave("one.wav")));
   model.OnListSelChange(0);
@@ -324,6 +343,7 @@ TEST_F(SoundManagerTest, RemovingTheLastSoundTakesThePageAndUndoBringsBoth) {
 TEST_F(SoundManagerTest, PlayingARowOrTheFileGoesToThePlayerAndAFailureIsTold) {
   PlaceSound("a.wav", 0);
   CSoundManagerModel model(document);
+  model.SetReporter(Recorder());
   model.Initialize();
   model.OnListSelChange(0);
   ASSERT_TRUE(model.Play(false));
@@ -346,17 +366,18 @@ TEST_F(SoundManagerTest, PlayingARowOrTheFileGoesToThePlayerAndAFailureIsTold) {
   player.refuse = true;
   EXPECT_FALSE(model.Play(true));
   EXPECT_FALSE(model.IsPlaying());
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "Could not play sound file '" + File("file.wav") + "'.");
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), "Could not play sound file '" + File("file.wav") + "'.");
   // Nothing to play: nothing happens.
-  messages.clear();
+  reports.clear();
   model.OnEditChange(CString());
   EXPECT_FALSE(model.Play(true));
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(SoundManagerTest, TheWaveDialogRefusesOtherExtensionsAndTakesAWaveFile) {
   CSoundManagerModel model(document);
+  model.SetReporter(Recorder());
   model.Initialize();
   CString remembered;
   EXPECT_FALSE(model.TakeWaveFile(Path("tune.mp3")));
@@ -365,9 +386,9 @@ TEST_F(SoundManagerTest, TheWaveDialogRefusesOtherExtensionsAndTakesAWaveFile) {
   EXPECT_EQ(model.GetSoundPath(), Path("ok.WAV"));
   EXPECT_EQ(std::string(remembered.GetString()), std::filesystem::path(File("ok.WAV")).parent_path().string());
   // A chosen file that is gone: said, and the path emptied.
-  messages.clear();
+  reports.clear();
   EXPECT_TRUE(model.TakeWaveFile(Path("gone.wav")));
-  EXPECT_EQ(messages, std::vector<std::string>{"Could not add sound resource."});
+  EXPECT_EQ(reports, std::vector<std::string>{"Could not add sound resource."});
   EXPECT_TRUE(model.GetSoundPath().IsEmpty());
 }
 
@@ -375,12 +396,14 @@ TEST_F(SoundManagerTest, OkMarksTheProjectModifiedOnlyWhenSoundsOrJoinsChanged) 
   document->SetProjectModified(FALSE, FALSE);
   {
     CSoundManagerModel model(document);
+    model.SetReporter(Recorder());
     model.Initialize();
     model.Accept();
     EXPECT_FALSE(document->GetModifiedFlag());
   }
   {
     CSoundManagerModel model(document);
+    model.SetReporter(Recorder());
     model.Initialize();
     ASSERT_TRUE(model.ChangeJoin(CSoundManagerModel::kMuteSounds, "4"));
     model.Accept();
@@ -468,13 +491,14 @@ TEST_F(SoundManagerTest, TheResourceTreeOffersASoundsCommandsAndKeepsItsJoinRule
 
   // A join another sound has is put back after the properties dialog.
   qv::windows::CSoundManagerModel manager(document);
+  manager.SetReporter(Recorder());
   manager.TakeProjectJoins();
   manager.EditSoundProperties(*a, [&](CSoundObj& sound) {
     sound.SetMainJoin(b->GetMainJoin());
     return 1;
   });
   EXPECT_EQ(a->GetMainJoin(), 7);
-  EXPECT_EQ(messages.back(), "A join number must be unique for every sound control in the project.");
+  EXPECT_EQ(reports.back(), "A join number must be unique for every sound control in the project.");
   manager.EditSoundProperties(*a, [&](CSoundObj& sound) {
     sound.SetMainJoin(8);
     return 1;

@@ -136,13 +136,17 @@ TEST(ThumbList, ADamagedSubpageListIsNotUsedAndSaidOnce) {
       out.write(c.list.data(), static_cast<std::streamsize>(c.list.size()));
     }
     CThumbsListModel list;
+    // The list's window hands it where a damaged list is reported.
+    std::vector<std::string> reports;
+    list.SetReporter([&reports](const CString& text, UINT) { reports.push_back(text.GetString()); });
     ASSERT_TRUE(list.LoadFolder(images.c_str(), false));
     said.clear();
     EXPECT_TRUE(list.UpdateSelection({0}, true).empty());
     EXPECT_EQ(Names(list.GetSelectedPaths()), std::vector<std::string>{"Main{Demo.qvt}D.jpg"});
     list.UpdateSelection({0}, true);
-    EXPECT_EQ(said, std::vector<std::string>{"The subpage list " + images +
-                                             "/Main.ref is damaged; the subpages it names are not selected."});
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(reports, std::vector<std::string>{"The subpage list " + images +
+                                                "/Main.ref is damaged; the subpages it names are not selected."});
   }
 }
 

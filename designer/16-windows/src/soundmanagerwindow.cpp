@@ -17,6 +17,7 @@
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/joinmap.h"
 #include "qvwinmodels/soundmanager.h"
+#include "qvapp/appmsgbox.h"
 #include "wxtext.h"
 #include "xrcclasses.h"
 
@@ -69,6 +70,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
     m_boxes = {m_soundPlaying, m_muteSounds, m_muteKeyClicks};
     m_labels = {m_soundPlayingLabel, m_muteSoundsLabel, m_muteKeyClicksLabel};
     m_autos = {m_autoSoundPlaying, m_autoMuteSounds, m_autoMuteKeyClicks};
+    m_model.SetReporter(ShowReportBox);
     m_model.Initialize();
     // The program's sound output, from the shell's context.
     m_model.UseSoundPlayer(shell.GetProjectContext().soundPlayer);

@@ -91,6 +91,7 @@ class CThumbListDlg : public CThumbListBase {
       : CThumbListBase(parent), m_shell(shell), m_create(std::move(create)) {
     SetTitle(CThumbListModel::kTitle);
     m_model.Initialize(shell.GetProgramFolder());
+    m_list.SetReporter(ShowReportBox);
     m_list.SetExtensionFilter("jpg");
 
     // The work area: the folder box with ">>", the folder tree over the

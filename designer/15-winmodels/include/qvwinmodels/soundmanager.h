@@ -23,6 +23,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvwinmodels/modelreports.h"
 
 class CActionStep;
 class CPrjDoc;
@@ -36,7 +37,7 @@ namespace qv::windows {
 // be made.
 CSoundObj* PlaceOnSoundPage(CPrjDoc& document, std::unique_ptr<CSoundObj> sound, CActionStep& step);
 
-class CSoundManagerModel {
+class CSoundManagerModel : public CModelReports {
  public:
   static constexpr int kHelpTopic = 1681;
   enum JoinBox { kSoundPlaying = 0, kMuteSounds = 1, kMuteKeyClicks = 2 };
