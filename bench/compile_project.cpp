@@ -175,30 +175,22 @@ int InChild(Work work) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-// What a cold compile's process tells the bench: the compile's clock and
-// processor seconds, and whether it compiled.
-struct ColdTurn {
-  double wall = 0;
-  double cpu = 0;
-  int ok = 0;
-};
-
 // One compile in a process of its own: the project opened, then compiled
 // (timed), the process ended without freeing the document, as a
 // command-line run ends.
-ColdTurn CompileInFreshProcess(Project& p) {
+qvbench::Turn CompileInFreshProcess(Project& p) {
   int fds[2];
   if (::pipe(fds) != 0) std::abort();
-  ColdTurn turn;
+  qvbench::Turn turn;
   const int status = InChild([&] {
     ::close(fds[0]);
     auto* document = new CPrjDoc;  // left to the process's end
-    ColdTurn t;
+    qvbench::Turn t;
     if (document->OnOpenDocument(p.path.c_str())) {
       p.document.reset(document);
       const auto c0 = std::chrono::steady_clock::now();
       const double t0 = qvbench::ProcessSeconds();
-      t.ok = CompileOnce(p) ? 1 : 0;
+      t.ok = CompileOnce(p);
       t.cpu = qvbench::ProcessSeconds() - t0;
       t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
       (void)p.document.release();
@@ -207,7 +199,7 @@ ColdTurn CompileInFreshProcess(Project& p) {
     return written == static_cast<ssize_t>(sizeof t) ? 0 : 1;
   });
   ::close(fds[1]);
-  if (status != 0 || ::read(fds[0], &turn, sizeof turn) != static_cast<ssize_t>(sizeof turn)) turn.ok = 0;
+  if (status != 0 || ::read(fds[0], &turn, sizeof turn) != static_cast<ssize_t>(sizeof turn)) turn.ok = false;
   ::close(fds[0]);
   return turn;
 }
@@ -236,37 +228,9 @@ void ColdCompileAgainstDeflate(benchmark::State& state) {
   const auto entries = PackageBytes(p);
   std::size_t bytes = 0;
   for (const auto& e : entries) bytes += e.size();
-  double compile = 0, deflate = 0, compileCpu = 0, deflateCpu = 0;
-  qvbench::TurnRatios wall, cpu;
-  for (auto _ : state) {
-    const ColdTurn turn = CompileInFreshProcess(p);
-    if (!turn.ok) {
-      state.SkipWithError("the project did not compile");
-      return;
-    }
-    const auto d0 = std::chrono::steady_clock::now();
-    const double t0 = qvbench::ProcessSeconds();
-    benchmark::DoNotOptimize(Deflate(entries));
-    const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - d0).count();
-    const double dc = qvbench::ProcessSeconds() - t0;
-    compile += turn.wall;
-    deflate += d;
-    compileCpu += turn.cpu;
-    deflateCpu += dc;
-    wall.Add(turn.wall, d);
-    cpu.Add(turn.cpu, dc);
-    state.SetIterationTime(turn.wall);
-  }
-  const double n = static_cast<double>(state.iterations());
+  qvbench::TimedPathAgainstBaseline(
+      state, [&] { return CompileInFreshProcess(p); }, [&] { benchmark::DoNotOptimize(Deflate(entries)); });
   state.counters["output_bytes"] = static_cast<double>(bytes);
-  state.counters["compile_ms"] = n > 0 ? compile / n * 1000 : 0;
-  state.counters["deflate_ms"] = n > 0 ? deflate / n * 1000 : 0;
-  state.counters["deflate_ratio"] = deflate > 0 ? compile / deflate : 0;
-  state.counters["ratio_min"] = wall.Min();
-  state.counters["ratio_median"] = wall.Median();
-  state.counters["cpu_ratio"] = deflateCpu > 0 ? compileCpu / deflateCpu : 0;
-  state.counters["cpu_ratio_min"] = cpu.Min();
-  state.counters["cpu_ratio_median"] = cpu.Median();
 }
 
 }  // namespace

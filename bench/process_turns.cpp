@@ -42,6 +42,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvzip/zip.h"
+#include "filecache.h"
 #include "turns.h"
 #include "../runtime/hosts/common/tests/loopbackdiscovery.h"
 // X11 last: its macros would spoil the headers above.
@@ -142,14 +143,6 @@ std::string WriteOutputBytes(const std::string& package) {
   return to;
 }
 
-void DropCachedPages(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fdatasync(fd);
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-  ::close(fd);
-}
-
 constexpr std::size_t kReadStep = 64 * 1024;
 
 // The file read in kReadStep steps; the bytes read.
@@ -232,9 +225,9 @@ void OpenProcess(benchmark::State& state) {
   Turns turns;
   std::vector<double> openWall, openCpu, readWall, readCpu;
   for (auto _ : state) {
-    DropCachedPages(project);
+    qvbench::DropCachedPages(project);
     const Finished s = RunToEnd(summary);
-    DropCachedPages(project);
+    qvbench::DropCachedPages(project);
     const Finished v = RunToEnd(version);
     const double c0 = qvbench::ProcessSeconds();
     const auto r0 = Clock::now();
