@@ -13,7 +13,8 @@
 //                         discovery only) against a bare frame of the same
 //                         toolkit showing the page's size and colour; needs a
 //                         display with a window manager (scripts/gui-test-run),
-//                         else it is skipped.
+//                         else it is skipped; QV_BENCH_PICTURE=FILE.ppm keeps
+//                         what the runtime's window showed at that moment.
 // The projects: 100 objects a page of every kind the panel takes, scripted
 // controls among them. Counters: ratio_min / ratio_median of the turns'
 // wall times, cpu_ratio_min / cpu_ratio_median of their processor times,
@@ -294,7 +295,7 @@ void VelkorFirstPage(benchmark::State& state) {
     qvbench::TimeToColour(d, velkor, kFirstPagePixel, &ignored);
     for (auto _ : state) {
       double rc = 0, bc = 0;
-      const double r = qvbench::TimeToColour(d, velkor, kFirstPagePixel, &rc);
+      const double r = qvbench::TimeToColour(d, velkor, kFirstPagePixel, &rc, std::getenv("QV_BENCH_PICTURE"));
       const double b = qvbench::TimeToColour(d, bare, kFirstPagePixel, &bc);
       turns.Add(r, b, rc, bc);
       state.SetIterationTime(r);

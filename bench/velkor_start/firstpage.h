@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,10 +69,39 @@ inline bool ShowsColour(Display* d, pid_t pid, unsigned long pixel) {
   return false;
 }
 
+// Writes what the process's first viewable window shows as a binary PPM
+// picture; false when there is none.
+inline bool SaveWindowPicture(Display* d, pid_t pid, const std::string& path) {
+  for (Window w : WindowsOf(d, pid)) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
+    XImage* image =
+        XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (!image) continue;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out) {
+      std::fprintf(out, "P6\n%d %d\n255\n", a.width, a.height);
+      for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+          const unsigned long p = XGetPixel(image, x, y);
+          const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                        static_cast<unsigned char>(p)};
+          std::fwrite(rgb, 1, 3, out);
+        }
+      std::fclose(out);
+    }
+    XDestroyImage(image);
+    return out != nullptr;
+  }
+  return false;
+}
+
 // Starts the program, waits for the colour in its window, ends it; seconds
 // from the fork to the colour, and in *cpu the processor seconds the
 // program used until it was ended (a figure the machine's load moves less).
-inline double TimeToColour(Display* d, const std::vector<std::string>& argv, unsigned long pixel, double* cpu) {
+// With a picture path, what the window shows then is written there.
+inline double TimeToColour(Display* d, const std::vector<std::string>& argv, unsigned long pixel, double* cpu,
+                           const char* picture = nullptr) {
   using Clock = std::chrono::steady_clock;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -94,6 +124,7 @@ inline double TimeToColour(Display* d, const std::vector<std::string>& argv, uns
     ::usleep(1000);  // the next look a millisecond on
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (shown && picture && *picture) SaveWindowPicture(d, pid, picture);
   ::kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
