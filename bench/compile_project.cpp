@@ -6,10 +6,15 @@
 // pages (50, 100, 200, 400), so that the cost per page shows. Counters:
 // deflate_ratio from wall times (what the user waits), cpu_ratio from the
 // program's processor times (all threads; the steadier of the two on a busy
-// machine).
+// machine). ColdCompileAgainstDeflate takes each compile in a process of
+// its own, forked from a bench that never opened a project and the project
+// opened there untimed, so that no process-wide cache, pool or thread is
+// warm from an earlier compile; its processor time is the child's (all its
+// threads, the compile alone).
 //   compile_project [PAGES...] [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <sys/wait.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -55,22 +60,30 @@ std::map<int, Project>& Projects() {
   return projects;
 }
 
+// Where the project of that many pages is kept, and the settings of the
+// program's part that compiles it.
+void PlaceProject(Project& p, int pages, const char* kind) {
+  SetQuietMode(1);
+  p.folder = fs::temp_directory_path() /
+             ("compile_project-" + std::to_string(::getpid()) + "-" + kind + std::to_string(pages));
+  fs::create_directories(p.folder);
+  qv::SetSettingsFolder((p.folder / "settings").string().c_str());
+  p.path = (p.folder / "Generated.qvp").string();
+}
+
+void WriteProject(const Project& p, int pages) {
+  CPrjDoc document;
+  if (!document.NewProjectOfType(p.path.c_str(), "VELKOR")) std::abort();
+  qv::demo::BuildGeneratedProject(document, pages, 100, true);
+  if (!document.OnSaveDocument(p.path.c_str())) std::abort();
+}
+
 // One generated project per page count, written and opened once.
 Project& ProjectOf(int pages) {
   Project& p = Projects()[pages];
   if (p.document) return p;
-  SetQuietMode(1);
-  p.folder =
-      fs::temp_directory_path() / ("compile_project-" + std::to_string(::getpid()) + "-" + std::to_string(pages));
-  fs::create_directories(p.folder);
-  qv::SetSettingsFolder((p.folder / "settings").string().c_str());
-  p.path = (p.folder / "Generated.qvp").string();
-  {
-    CPrjDoc document;
-    if (!document.NewProjectOfType(p.path.c_str(), "VELKOR")) std::abort();
-    qv::demo::BuildGeneratedProject(document, pages, 100, true);
-    if (!document.OnSaveDocument(p.path.c_str())) std::abort();
-  }
+  PlaceProject(p, pages, "");
+  WriteProject(p, pages);
   p.document = std::make_unique<CPrjDoc>();
   if (!p.document->OnOpenDocument(p.path.c_str())) std::abort();
   return p;
@@ -151,6 +164,75 @@ void CompileAgainstDeflate(benchmark::State& state) {
   state.counters["cpu_ratio"] = deflateCpu > 0 ? compileCpu / deflateCpu : 0;
 }
 
+// Runs `work` in a forked process and waits for it: its exit status.
+template <class Work>
+int InChild(Work work) {
+  const pid_t pid = ::fork();
+  if (pid < 0) std::abort();
+  if (pid == 0) ::_exit(work());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+// One compile in a process of its own: the project opened, then compiled
+// (timed), the process ended without freeing the document, as a
+// command-line run ends.
+qvbench::Turn CompileInFreshProcess(Project& p) {
+  int fds[2];
+  if (::pipe(fds) != 0) std::abort();
+  qvbench::Turn turn;
+  const int status = InChild([&] {
+    ::close(fds[0]);
+    auto* document = new CPrjDoc;  // left to the process's end
+    qvbench::Turn t;
+    if (document->OnOpenDocument(p.path.c_str())) {
+      p.document.reset(document);
+      const auto c0 = std::chrono::steady_clock::now();
+      const double t0 = qvbench::ProcessSeconds();
+      t.ok = CompileOnce(p);
+      t.cpu = qvbench::ProcessSeconds() - t0;
+      t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
+      (void)p.document.release();
+    }
+    const ssize_t written = ::write(fds[1], &t, sizeof t);
+    return written == static_cast<ssize_t>(sizeof t) ? 0 : 1;
+  });
+  ::close(fds[1]);
+  if (status != 0 || ::read(fds[0], &turn, sizeof turn) != static_cast<ssize_t>(sizeof turn)) turn.ok = false;
+  ::close(fds[0]);
+  return turn;
+}
+
+std::map<int, Project>& ColdProjects() {
+  static std::map<int, Project> projects;
+  return projects;
+}
+
+void ColdCompileAgainstDeflate(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  Project& p = ColdProjects()[pages];
+  if (p.path.empty()) {
+    // Written and compiled once in a process of its own, so that this one
+    // stays as the program is when it starts.
+    PlaceProject(p, pages, "cold");
+    if (InChild([&] {
+          WriteProject(p, pages);
+          return 0;
+        }) != 0 ||
+        !CompileInFreshProcess(p).ok) {
+      state.SkipWithError("the project did not compile");
+      return;
+    }
+  }
+  const auto entries = PackageBytes(p);
+  std::size_t bytes = 0;
+  for (const auto& e : entries) bytes += e.size();
+  qvbench::TimedPathAgainstBaseline(
+      state, [&] { return CompileInFreshProcess(p); }, [&] { benchmark::DoNotOptimize(Deflate(entries)); });
+  state.counters["output_bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
 // Page counts given on the command line (plain numbers) are run in place of
@@ -167,8 +249,14 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
   }
   if (pages.empty()) pages = {50, 100, 200, 400};
+  // The cold compiles first, while this process has opened no project.
+  auto* cold = benchmark::RegisterBenchmark("ColdCompileAgainstDeflate", ColdCompileAgainstDeflate);
   auto* bench = benchmark::RegisterBenchmark("CompileAgainstDeflate", CompileAgainstDeflate);
-  for (int n : pages) bench->Arg(n);
+  for (int n : pages) {
+    cold->Arg(n);
+    bench->Arg(n);
+  }
+  cold->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
   bench->UseManualTime()->Unit(benchmark::kMillisecond);
   int count = static_cast<int>(rest.size());
   rest.push_back(nullptr);
@@ -178,6 +266,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // QV_BENCH_KEEP=1 keeps the projects and what their compile wrote, to look at.
   const char* keep = std::getenv("QV_BENCH_KEEP");
+  for (auto& [size, project] : ColdProjects()) {
+    if (keep && *keep == '1') break;
+    std::error_code ec;
+    if (!project.folder.empty()) fs::remove_all(project.folder, ec);
+  }
   for (auto& [size, project] : Projects()) {
     if (keep && *keep == '1') break;
     project.document.reset();

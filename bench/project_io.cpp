@@ -37,6 +37,7 @@
 #include "qvmodel/propstate.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
+#include "filecache.h"
 
 namespace {
 
@@ -129,16 +130,6 @@ long PeakMegabytes() {
   return -1;
 }
 
-// Asks the system to drop a file's cached pages (written back first), so
-// the next read comes from the disk where the system honours the request.
-void DropCachedPages(const std::string& path) {
-  const int drop = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (drop < 0) return;
-  ::fdatasync(drop);
-  ::posix_fadvise(drop, 0, 0, POSIX_FADV_DONTNEED);
-  ::close(drop);
-}
-
 // Opens the project as File > Open does; null when it did not open.
 CPrjDoc* OpenProject(Fixture& f) {
   if (f.shell->OpenProjectFile(f.project.c_str()) != CQuorvelShell::kOpened) return nullptr;
@@ -152,7 +143,7 @@ void TimeOpens(benchmark::State& state, bool uncached) {
   for (auto _ : state) {
     if (uncached) {
       state.PauseTiming();
-      DropCachedPages(f.project);
+      qvbench::DropCachedPages(f.project);
       state.ResumeTiming();
     }
     CPrjDoc* document = OpenProject(f);
@@ -224,7 +215,7 @@ void TimeUncachedReads(benchmark::State& state, size_t step) {
   std::vector<char> buffer(f.bytes);
   for (auto _ : state) {
     state.PauseTiming();
-    DropCachedPages(f.project);
+    qvbench::DropCachedPages(f.project);
     state.ResumeTiming();
     ReadRaw(f, buffer, step);
   }
@@ -245,15 +236,15 @@ void OpenAgainstRawRead(benchmark::State& state) {
   double rawInSteps = 0;
   double open = 0;
   for (auto _ : state) {
-    DropCachedPages(f.project);
+    qvbench::DropCachedPages(f.project);
     const auto r0 = Clock::now();
     ReadRaw(f, buffer);
     const auto r1 = Clock::now();
-    DropCachedPages(f.project);
+    qvbench::DropCachedPages(f.project);
     const auto s0 = Clock::now();
     ReadRaw(f, buffer, kReadStep);
     const auto s1 = Clock::now();
-    DropCachedPages(f.project);
+    qvbench::DropCachedPages(f.project);
     const auto o0 = Clock::now();
     CPrjDoc* document = OpenProject(f);
     const auto o1 = Clock::now();

@@ -41,40 +41,45 @@ class TurnRatios {
   std::vector<double> m_ratios;
 };
 
-// Each turn of the state runs the path, then its baseline, timing both by
-// the clock and by the program's processor time; the turn's time is the
-// path's (the benchmark takes manual time). The counters: compile_ms and
-// deflate_ms a turn, deflate_ratio over all turns with ratio_min and
-// ratio_median of the turns, and cpu_ratio, cpu_ratio_min and
-// cpu_ratio_median from the processor times. False when the path failed
-// (the state is told).
-template <class Path, class Baseline>
-bool PathAgainstBaseline(benchmark::State& state, Path path, Baseline baseline) {
+// What one turn of a path took: whether it did its work, and its clock and
+// processor seconds.
+struct Turn {
+  bool ok = false;
+  double wall = 0;
+  double cpu = 0;
+};
+
+// Each turn of the state runs the path, which times itself, then its
+// baseline, timed by the clock and by the program's processor time; the
+// turn's time is the path's (the benchmark takes manual time). The
+// counters: compile_ms and deflate_ms a turn, deflate_ratio over all turns
+// with ratio_min and ratio_median of the turns, and cpu_ratio,
+// cpu_ratio_min and cpu_ratio_median from the processor times. False when
+// the path failed (the state is told).
+template <class TimedPath, class Baseline>
+bool TimedPathAgainstBaseline(benchmark::State& state, TimedPath path, Baseline baseline) {
   using Clock = std::chrono::steady_clock;
   double pathSeconds = 0, baselineSeconds = 0, pathCpu = 0, baselineCpu = 0;
   TurnRatios wall, cpu;
   for (auto _ : state) {
-    const auto c0 = Clock::now();
-    const double p0 = ProcessSeconds();
-    const bool ok = path();
+    const Turn turn = path();
     const auto c1 = Clock::now();
     const double p1 = ProcessSeconds();
     baseline();
     const auto c2 = Clock::now();
     const double p2 = ProcessSeconds();
-    if (!ok) {
+    if (!turn.ok) {
       state.SkipWithError("compile failed");
       return false;
     }
-    const double pathTurn = std::chrono::duration<double>(c1 - c0).count();
     const double baselineTurn = std::chrono::duration<double>(c2 - c1).count();
-    pathSeconds += pathTurn;
+    pathSeconds += turn.wall;
     baselineSeconds += baselineTurn;
-    pathCpu += p1 - p0;
+    pathCpu += turn.cpu;
     baselineCpu += p2 - p1;
-    wall.Add(pathTurn, baselineTurn);
-    cpu.Add(p1 - p0, p2 - p1);
-    state.SetIterationTime(pathTurn);
+    wall.Add(turn.wall, baselineTurn);
+    cpu.Add(turn.cpu, p2 - p1);
+    state.SetIterationTime(turn.wall);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["compile_ms"] = n > 0 ? pathSeconds / n * 1e3 : 0;
@@ -86,6 +91,24 @@ bool PathAgainstBaseline(benchmark::State& state, Path path, Baseline baseline) 
   state.counters["cpu_ratio_min"] = cpu.Min();
   state.counters["cpu_ratio_median"] = cpu.Median();
   return true;
+}
+
+// The same for a path that runs in this process: it is timed by the clock
+// and by the program's processor time (all its threads).
+template <class Path, class Baseline>
+bool PathAgainstBaseline(benchmark::State& state, Path path, Baseline baseline) {
+  return TimedPathAgainstBaseline(
+      state,
+      [&] {
+        const auto c0 = std::chrono::steady_clock::now();
+        const double p0 = ProcessSeconds();
+        Turn turn;
+        turn.ok = path();
+        turn.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - c0).count();
+        turn.cpu = ProcessSeconds() - p0;
+        return turn;
+      },
+      baseline);
 }
 
 }  // namespace qvbench

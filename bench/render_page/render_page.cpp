@@ -1,12 +1,16 @@
 // Rendering a full 1920 x 1080 page of 200 objects against clearing the
 // same bitmap with memset (the frame's byte count), and the redraw of one
-// object's rectangle. The figure is BM_RenderFullPage / BM_ClearBitmapMemset.
+// object's rectangle. The figure is BM_RenderFullPage / BM_ClearBitmapMemset;
+// BM_RenderFullPageEngine is the same page loaded by the runtime's engine
+// and drawn by its own page walk into its off-screen surface, its frame's
+// hash beside the full render's.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "engine_page.h"
 #include "sample_page.h"
 
 namespace {
@@ -21,14 +25,14 @@ drawtest::LoadedProject& Page() {
   return *page;
 }
 
-// The last six decimal digits of an FNV-1a hash of the surface's bytes, to
+// The last six decimal digits of an FNV-1a hash of a surface's bytes, to
 // compare the frames of two renders.
-double FrameHash(CDibDC& dib) {
-  const unsigned char* bytes = dib.GetBitmap()->Bits();
+double FrameHash(const unsigned char* bytes, std::size_t size) {
   std::uint64_t hash = 1469598103934665603ull;
-  for (std::size_t i = 0; i < dib.GetBitmap()->SizeBytes(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
   return static_cast<double>(hash % 1000000);
 }
+double FrameHash(CDibDC& dib) { return FrameHash(dib.GetBitmap()->Bits(), dib.GetBitmap()->SizeBytes()); }
 
 void BM_ClearBitmapMemset(benchmark::State& state) {
   // The same bitmap: 24 bits per pixel, rows padded to 4 bytes.
@@ -82,6 +86,22 @@ void BM_RenderFullPage(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RenderFullPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderFullPageEngine(benchmark::State& state) {
+  // The engine's paint of its current page, every object through the
+  // page's own walk, into the surface the engine keeps.
+  renderbench::EnginePage engine(Page().DisplayList(), kWidth, kHeight);
+  if (!engine.Loaded()) {
+    state.SkipWithError("the engine did not load the page");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine.Draw());
+    benchmark::ClobberMemory();
+  }
+  state.counters["hash"] = FrameHash(engine.Bits(), engine.SizeBytes());
+}
+BENCHMARK(BM_RenderFullPageEngine)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderFullPageBands(benchmark::State& state) {
   // The same page painted band by band (the argument: rows a band), each

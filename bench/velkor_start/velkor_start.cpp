@@ -6,31 +6,22 @@
 // objects of every kind the runtime builds. Needs a display with a window
 // manager: run it under scripts/gui-test-run.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../../runtime/data/tests/dl_controls.h"
 #include "../../runtime/hosts/common/tests/loopbackdiscovery.h"
 // X11 last: its macros would spoil the headers above.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "firstpage.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr unsigned kPages = 200, kObjects = 100;
 constexpr int kWidth = 800, kHeight = 600;
 // The page's colour: red 0x12, green 0x9A, blue 0x3C.
@@ -68,95 +59,6 @@ std::string WriteProject() {
   return folder.string() + "/";
 }
 
-// The windows the window manager lists for the process.
-std::vector<Window> WindowsOf(Display* d, pid_t pid) {
-  std::vector<Window> out;
-  const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False), pidAtom = XInternAtom(d, "_NET_WM_PID", False);
-  Atom type;
-  int format;
-  unsigned long count = 0, left = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), list, 0, 1024, False, XA_WINDOW, &type, &format, &count, &left,
-                         &data) != Success ||
-      !data)
-    return out;
-  const Window* windows = reinterpret_cast<const Window*>(data);
-  for (unsigned long i = 0; i < count; ++i) {
-    unsigned char* p = nullptr;
-    unsigned long n = 0;
-    if (XGetWindowProperty(d, windows[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &left, &p) ==
-            Success &&
-        p) {
-      if (n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(p)) == pid) out.push_back(windows[i]);
-      XFree(p);
-    }
-  }
-  XFree(data);
-  return out;
-}
-
-// Whether a window of the process shows the page's colour somewhere on
-// three rows across its inside (a few pixels asked of the server, so that
-// asking leaves the processors to the program).
-bool ShowsPage(Display* d, pid_t pid) {
-  for (Window w : WindowsOf(d, pid)) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable || a.width < 16 || a.height < 16) continue;
-    for (int part = 1; part < 4; ++part) {
-      XImage* line = XGetImage(d, w, 0, a.height * part / 4, static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
-      if (!line) continue;
-      bool found = false;
-      for (int x = a.width / 16; x < a.width && !found; x += a.width / 16)
-        found = (XGetPixel(line, x, 0) & 0xFFFFFF) == kPixel;
-      XDestroyImage(line);
-      if (found) return true;
-    }
-  }
-  return false;
-}
-
-// Starts the program, waits for its page on the screen, ends it; seconds
-// from the fork to the page, and in *cpu the processor seconds the program
-// used until it was ended (a figure the machine's load moves less).
-double TimeToPage(Display* d, const std::vector<std::string>& argv, double* cpu) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("no process");
-  if (pid == 0) {
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  bool shown = false;
-  while (Clock::now() - start < std::chrono::seconds(30)) {
-    if (ShowsPage(d, pid)) {
-      shown = true;
-      break;
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) throw std::runtime_error(argv[0] + " ended before its page showed");
-    ::usleep(1000);  // the next look a millisecond on
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  if (!shown) throw std::runtime_error(argv[0] + " showed no page in 30 s");
-  // The window manager forgets the window before the next start.
-  const auto gone = Clock::now();
-  while (!WindowsOf(d, pid).empty() && Clock::now() - gone < std::chrono::seconds(5)) XSync(d, False);
-  return seconds;
-}
-
-// Windows come and go while they are asked about: a request about one gone
-// fails, and is taken as no answer.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -164,7 +66,7 @@ double Median(std::vector<double> v) {
 
 void BM_VelkorStart(benchmark::State& state) {
   Display* d = XOpenDisplay(nullptr);
-  XSetErrorHandler(&IgnoreXError);
+  XSetErrorHandler(&qvbench::IgnoreXError);
   if (!d) {
     state.SkipWithError("no display: run under scripts/gui-test-run");
     return;
@@ -193,9 +95,9 @@ void BM_VelkorStart(benchmark::State& state) {
     // each loads its libraries from the disk.
     for (int i = 0; i < 6; ++i) {
       double bc = 0, rc = 0, ec = 0;
-      const double b = TimeToPage(d, bare, &bc);
-      const double r = TimeToPage(d, velkor, &rc);
-      const double e = beforeProgram && *beforeProgram ? TimeToPage(d, before, &ec) : 0;
+      const double b = qvbench::TimeToColour(d, bare, kPixel, &bc);
+      const double r = qvbench::TimeToColour(d, velkor, kPixel, &rc);
+      const double e = beforeProgram && *beforeProgram ? qvbench::TimeToColour(d, before, kPixel, &ec) : 0;
       if (i == 0) continue;
       baseline.push_back(b);
       runtime.push_back(r);

@@ -1,5 +1,7 @@
 #include "qvcompile/compilelog.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -35,7 +37,7 @@ void CCompileLogWindow::AddLine(const CString& text, BOOL newLine) {
   }
   // The line before a new one is finished, and no frame ends the log now.
   if (newLine) {
-    Flush();
+    Echo();
     m_spinner = FALSE;
   }
   m_lines.push_back(carry + text);
@@ -49,13 +51,28 @@ void CCompileLogWindow::ClearLog() {
   m_frameLength = 0;
 }
 
-void CCompileLogWindow::Flush() {
-  if (!m_echo) return;
+void CCompileLogWindow::Echo() {
+  if (!m_echo || m_echoed == m_lines.size()) return;
   for (; m_echoed < m_lines.size(); ++m_echoed) {
     std::fputs(AnsiToUtf8(m_lines[m_echoed].view()).c_str(), m_echo);
     std::fputc('\n', m_echo);
   }
+  if (m_terminal < 0) {
+    const int fd = ::fileno(m_echo);
+    m_terminal = fd >= 0 && ::isatty(fd) ? 1 : 0;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (m_terminal == 1 || now - m_handedOn >= std::chrono::milliseconds(100)) {
+    std::fflush(m_echo);
+    m_handedOn = now;
+  }
+}
+
+void CCompileLogWindow::Flush() {
+  if (!m_echo) return;
+  Echo();
   std::fflush(m_echo);
+  m_handedOn = std::chrono::steady_clock::now();
 }
 
 CString CCompileLogWindow::LogPathOf(const CString& projectPath) {

@@ -3,7 +3,10 @@
 // stood in), cancels and failed writes, the compile log's lines, counters
 // and outcome, the display-list size check, and the small rules (output
 // paths, page names, grouped digits, Run As arguments).
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "compile_driver_support.h"
 #include "qvdocument/prerendermemory.h"
@@ -669,6 +672,52 @@ TEST(CompileLogWindow, SpinnerFramesReplaceEachOtherAndLeaveWithANewLine) {
   EXPECT_EQ(log.GetLines()[0], "Page ");
   EXPECT_EQ(log.GetLines()[1], "next");
   EXPECT_EQ(CCompileLogWindow::LogPathOf("/p/Lobby.qvp"), "/p/Lobby.log");
+}
+
+// The echo of a compile of thousands of lines to a pipe or a file: every
+// finished line arrives, in order, but the stream is not written once for
+// each; the first line is written at once, and Flush hands on the rest.
+TEST(CompileLogWindow, AnEchoToAFileWritesManyLinesAtATimeAndFlushHandsOnTheRest) {
+  struct Sink {
+    std::string bytes;
+    int writes = 0;
+  } sink;
+  cookie_io_functions_t io{};
+  io.write = [](void* cookie, const char* bytes, size_t size) -> ssize_t {
+    auto* s = static_cast<Sink*>(cookie);
+    s->bytes.append(bytes, size);
+    ++s->writes;
+    return static_cast<ssize_t>(size);
+  };
+  std::FILE* stream = fopencookie(&sink, "w", io);
+  ASSERT_NE(stream, nullptr);
+  std::string expected;
+  {
+    CCompileLogWindow log(stream);
+    log.AddLine("first", TRUE);
+    log.AddLine("second", TRUE);  // finishes "first"
+    EXPECT_EQ(sink.bytes, "first\n");
+    EXPECT_EQ(sink.writes, 1);
+    expected = "first\nsecond\n";
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; ++i) {
+      const std::string line = "[ warning ]: line " + std::to_string(i);
+      log.AddLine(line.c_str(), TRUE);
+      expected += line + "\n";
+    }
+    const auto tenths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start) / 100;
+    // A write for each full buffer of the stream (8 KB at least), and one
+    // for each tenth of a second the lines took: never one for each line.
+    const int allowed = 2 + static_cast<int>(tenths.count()) + static_cast<int>(expected.size() / 4096);
+    EXPECT_LE(sink.writes, allowed) << "one write per line";
+    log.Flush();
+    EXPECT_EQ(sink.bytes, expected);
+    log.AddLine("last", TRUE);
+  }
+  // The log's end writes its last line.
+  EXPECT_EQ(sink.bytes, expected + "last\n");
+  std::fclose(stream);
 }
 
 // ---- small rules ----------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "qvcore/pooledalloc.h"
+#include "qvcore/bigbuffer.h"
 #include "qvcore/sanitizers.h"
 
 #include <atomic>
@@ -6,8 +7,6 @@
 #include <cstdlib>
 #include <new>
 #include <thread>
-
-#include <sys/mman.h>
 
 #if QV_ADDRESS_SANITIZER
 #define QV_POOL_USES_HEAP 1
@@ -94,23 +93,16 @@ void Restart(Slab* slab) {
 // project's objects fill tens of megabytes, and with small pages nearly
 // every new object's first store misses the address cache. Chunks, like
 // slabs, are never given back. Under the pool's lock.
-constexpr std::size_t kChunkBytes = 2 * 1024 * 1024;
+constexpr std::size_t kChunkBytes = kHugePage;
 
 void* NewSlabMemory() {
   static char* next = nullptr;
   static char* end = nullptr;
   if (next == end) {
-    void* mapped = ::mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return std::aligned_alloc(kSlabBytes, kSlabBytes);
-    char* base = static_cast<char*>(mapped);
-    char* aligned =
-        reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kChunkBytes - 1) & ~(kChunkBytes - 1));
-    if (aligned > base) ::munmap(base, static_cast<std::size_t>(aligned - base));
-    char* tail = aligned + kChunkBytes;
-    if (tail < base + 2 * kChunkBytes) ::munmap(tail, static_cast<std::size_t>(base + 2 * kChunkBytes - tail));
-    ::madvise(aligned, kChunkBytes, MADV_HUGEPAGE);
-    next = aligned;
-    end = tail;
+    const BigBuffer chunk = MapBigBuffer(kChunkBytes);
+    if (!chunk.p) return std::aligned_alloc(kSlabBytes, kSlabBytes);
+    next = chunk.p;
+    end = chunk.p + chunk.size;
   }
   char* slab = next;
   next += kSlabBytes;

@@ -1,3 +1,4 @@
+#include "qvcore/bigbuffer.h"
 #include "qvcore/pooledalloc.h"
 #include "qvcore/sanitizers.h"
 
@@ -164,3 +165,24 @@ TEST(PooledAlloc, AClassAndItsDerivedClassesGiveBackTheirOwnSize) {
 }
 
 }  // namespace
+
+// The pool finds a block's slab by masking its address: the chunks its
+// slabs come from start on a huge page, whatever size is asked for.
+TEST(BigBuffer, IsAlignedToAHugePageAndRoundedUpToWholeOnes) {
+  struct Case {
+    std::size_t asked;
+    std::size_t size;
+  };
+  for (const Case& c : {Case{1, qv::kHugePage}, Case{qv::kHugePage, qv::kHugePage},
+                        Case{qv::kHugePage + 1, 2 * qv::kHugePage}, Case{5 * qv::kHugePage - 7, 5 * qv::kHugePage}}) {
+    const qv::BigBuffer b = qv::MapBigBuffer(c.asked);
+    ASSERT_NE(b.p, nullptr) << c.asked;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % qv::kHugePage, 0u) << c.asked;
+    EXPECT_EQ(b.size, c.size) << c.asked;
+    // Every byte of it is there to be written.
+    b.p[0] = 1;
+    b.p[b.size - 1] = 2;
+    EXPECT_EQ(b.p[0] + b.p[b.size - 1], 3);
+    qv::UnmapBigBuffer(b);
+  }
+}

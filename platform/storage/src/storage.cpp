@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "cfb_check.h"
+#include "qvcore/bigbuffer.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 
@@ -81,7 +82,7 @@ class FileLoad {
       : m_fd(fd),
         m_size(size),
         m_path(path),
-        m_bytes(new BYTE[size == 0 ? 1 : size]),
+        m_bytes(size),
         m_chunks((size + kChunk - 1) / kChunk),
         m_state(new std::atomic<unsigned char>[m_chunks]) {
     for (size_t i = 0; i < m_chunks; ++i) m_state[i].store(kWaiting, std::memory_order_relaxed);
@@ -106,7 +107,7 @@ class FileLoad {
     }
   }
 
-  BYTE* data() const { return m_bytes.get(); }
+  BYTE* data() const { return m_bytes.data(); }
   size_t size() const { return m_size; }
 
   // Waits until [offset, offset + length) is there. Throws
@@ -178,7 +179,7 @@ class FileLoad {
     const int fault = g_loadFault.Ask(begin);
     if (fault > 0) err = fault;
     while (fault == 0 && done < end) {
-      const ssize_t n = ::pread(m_fd, m_bytes.get() + done, end - done, static_cast<off_t>(done));
+      const ssize_t n = ::pread(m_fd, m_bytes.data() + done, end - done, static_cast<off_t>(done));
       if (n < 0) {
         if (errno == EINTR) continue;
         err = errno;
@@ -204,10 +205,29 @@ class FileLoad {
     throw CStorageException(CStorageException::OsErrorToCause(m_error), m_path, CString(), m_error);
   }
 
+  // Where the bytes are read to: a large file's on whole huge pages, so that
+  // the read takes a few faults on fresh memory instead of one for every
+  // small page.
+  class Buffer {
+   public:
+    explicit Buffer(size_t size) {
+      if (size >= qv::kHugePage) m_big = qv::MapBigBuffer(size);
+      if (!m_big.p) m_small.reset(new BYTE[size == 0 ? 1 : size]);
+    }
+    ~Buffer() { qv::UnmapBigBuffer(m_big); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    BYTE* data() const { return m_big.p ? reinterpret_cast<BYTE*>(m_big.p) : m_small.get(); }
+
+   private:
+    qv::BigBuffer m_big;
+    std::unique_ptr<BYTE[]> m_small;
+  };
+
   int m_fd;
   size_t m_size;
   CString m_path;
-  std::unique_ptr<BYTE[]> m_bytes;
+  Buffer m_bytes;
   size_t m_chunks;
   std::unique_ptr<std::atomic<unsigned char>[]> m_state;
   std::mutex m_mutex;

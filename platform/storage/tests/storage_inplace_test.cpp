@@ -141,7 +141,7 @@ class LoadFaults : public ::testing::Test {
  protected:
   void TearDown() override { qv::SetLoadFaultHook(nullptr); }
 
-  // A file with a 1 MB stream, and the offset of that stream's first byte.
+  // A file with the one stream "Big".
   std::string MakeFile(qvtest::TempDir& dir, const std::vector<BYTE>& big) {
     const std::string path = dir.file("arriving.qvp");
     auto file = CCompoundFile::Create(path.c_str());
@@ -154,18 +154,21 @@ class LoadFaults : public ::testing::Test {
 
 TEST_F(LoadFaults, ReadingAStreamPastAPartThatFailsReportsTheCause) {
   struct Case {
+    size_t size;     // of the stream: a file of 5 MB is read to whole huge pages
+    size_t faultAt;  // the offset in the file of the part that fails
     int fault;
     std::string message;
   };
-  const std::vector<BYTE> big = Pattern(1 << 20, 5);
-  for (const Case& c : {Case{EIO, "the file could not be read or written (\"PATH\"): Input/output error."},
-                        Case{-1,
-                             "the compound file is damaged (\"PATH\"): the file became shorter while it "
-                             "was read."}}) {
+  const std::string ioError = "the file could not be read or written (\"PATH\"): Input/output error.";
+  const std::string shorter = "the compound file is damaged (\"PATH\"): the file became shorter while it was read.";
+  for (const Case& c : {Case{1 << 20, 512 * 1024, EIO, ioError}, Case{1 << 20, 512 * 1024, -1, shorter},
+                        Case{5 << 20, 3 << 20, EIO, ioError}, Case{5 << 20, 3 << 20, -1, shorter}}) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, fault " + std::to_string(c.fault));
+    const std::vector<BYTE> big = Pattern(c.size, 5);
     qvtest::TempDir dir;
     const std::string path = MakeFile(dir, big);
-    // The stream starts after the header; its part at 512 KB fails.
-    qv::SetLoadFaultHook([&](size_t offset) { return offset == 512 * 1024 ? c.fault : 0; });
+    // The stream starts after the header; its part at faultAt fails.
+    qv::SetLoadFaultHook([&](size_t offset) { return offset == c.faultAt ? c.fault : 0; });
     auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
     auto stream = file->Root().OpenStream("Big");
     std::string expected = "Storage error: " + c.message;
@@ -183,8 +186,8 @@ TEST_F(LoadFaults, ReadingAStreamPastAPartThatFailsReportsTheCause) {
       EXPECT_EQ(What(e), expected);
     }
     // Everything before the failing part was read.
-    EXPECT_GE(read, 512u * 1024 - 512 - 64 * 1024);
-    EXPECT_LT(read, 512u * 1024);
+    EXPECT_GE(read, c.faultAt - 512 - 64 * 1024);
+    EXPECT_LT(read, c.faultAt);
     // Reading it whole, or changing it, fails the same way.
     try {
       ReadAllOf(*stream);
@@ -192,6 +195,17 @@ TEST_F(LoadFaults, ReadingAStreamPastAPartThatFailsReportsTheCause) {
     } catch (const CStorageException& e) {
       EXPECT_EQ(What(e), expected);
     }
+  }
+}
+
+TEST_F(LoadFaults, AFileOfManyHugePagesReadsWhole) {
+  // Read to whole huge pages: every byte arrives, the last part too.
+  const std::vector<BYTE> big = Pattern((5 << 20) + 12345, 7);
+  qvtest::TempDir dir;
+  const std::string path = MakeFile(dir, big);
+  for (int round = 0; round < 2; ++round) {
+    auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+    EXPECT_EQ(ReadAllOf(*file->Root().OpenStream("Big")), big);
   }
 }
 

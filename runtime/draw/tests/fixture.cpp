@@ -124,8 +124,8 @@ LoadedProject::LoadedProject(const dltest::Page& page, const std::vector<std::fu
   body.u16(0).u16(0).u16(0).u8(0).str("").u16(5).str("").u16(0).u8(0);
   dltest::Project p;
   p.firstPage = page.name;
-  const std::vector<std::uint8_t> file = File(p, 1, body);
-  m_loaded = m_project.LoadPrjDataFromMemory(file.data(), file.size(), nullptr) != 0;
+  m_file = File(p, 1, body);
+  m_loaded = m_project.LoadPrjDataFromMemory(m_file.data(), m_file.size(), nullptr) != 0;
   m_page = m_project.GetFirstPage();
   if (m_page)
     for (CObjXData* o : m_page->Objects()) m_objects.push_back(o);

@@ -59,11 +59,14 @@ class LoadedProject {
   // keeps its objects for the renderer's walk).
   const std::vector<CObjXData*>& Objects() const { return m_objects; }
   CObjStateXData* State(int index) { return Object(index) ? Object(index)->GetFirstInactiveState() : nullptr; }
+  // The display list the project was loaded from.
+  const std::vector<std::uint8_t>& DisplayList() const { return m_file; }
 
  private:
   CPrjXDataPC m_project;
   CPageXData* m_page = nullptr;
   std::vector<CObjXData*> m_objects;
+  std::vector<std::uint8_t> m_file;
   bool m_loaded = false;
 };
 

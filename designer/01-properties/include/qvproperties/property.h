@@ -30,6 +30,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/logfont.h"
+#include "qvcore/pooledalloc.h"
 #include "qvcore/types.h"
 
 class CDrawObj;
@@ -99,6 +100,9 @@ constexpr int kScriptedControlClassId = 35;
 constexpr int kAnimationClassId = 25;
 
 class CProperty {
+  // A project's objects hold their rows by the ten thousand.
+  QV_POOLED_ALLOCATION
+
  public:
   // The full constructor: a null name or label gives an empty text; a font
   // row gets the default font (Arial, height 16).

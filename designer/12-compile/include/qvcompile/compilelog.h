@@ -7,6 +7,7 @@
 // and follows each change.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -35,7 +36,8 @@ class CCompileLogWindow {
   void SetSpinnerShown(BOOL shown) { m_spinner = shown; }
   BOOL IsVisible() const { return m_visible; }
   virtual void Show(BOOL show) { m_visible = show; }
-  // Writes the lines that are not written yet to the stream.
+  // Writes the lines that are not written yet to the stream, and hands the
+  // stream's buffer on.
   void Flush();
   // Writes every line, each ended by CR LF, to the project path with its
   // last three characters replaced by "log"; nothing without lines.
@@ -44,9 +46,16 @@ class CCompileLogWindow {
   static CString LogPathOf(const CString& projectPath);
 
  private:
+  // Writes the finished lines; the stream's buffer is handed on at once to
+  // a terminal, else at most every tenth of a second (a compile of
+  // thousands of lines is not one write each to a pipe or a file).
+  void Echo();
+
   std::FILE* m_echo;
   std::vector<CString> m_lines;
   size_t m_echoed = 0;
+  int m_terminal = -1;  // whether the stream is a terminal; -1 not asked yet
+  std::chrono::steady_clock::time_point m_handedOn{};
   int m_frameLength = 0;  // length of the spinner frame that ends the last line
   BOOL m_spinner = FALSE;
   BOOL m_visible = FALSE;

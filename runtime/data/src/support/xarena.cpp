@@ -1,8 +1,6 @@
-#include <sys/mman.h>
-
 #include <cstring>
 
-#include "bigpages.h"
+#include "qvcore/bigbuffer.h"
 #include "velkordata/xlist.h"
 
 namespace {
@@ -10,30 +8,8 @@ namespace {
 // model first fills them (a few faults, none for what stays unused).
 constexpr std::size_t kMapThreshold = 256 * 1024;
 constexpr std::size_t kMaxChunk = 16u << 20;
-using velkordata::detail::kHugePage;
+using qv::kHugePage;
 }  // namespace
-
-namespace velkordata::detail {
-
-BigBuffer MapBigBuffer(std::size_t size) {
-  size = (size + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return {};
-  char* base = static_cast<char*>(p);
-  char* aligned =
-      reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) / kHugePage * kHugePage);
-  if (aligned > base) ::munmap(base, static_cast<std::size_t>(aligned - base));
-  const std::size_t tail = static_cast<std::size_t>(base + size + kHugePage - (aligned + size));
-  if (tail) ::munmap(aligned + size, tail);
-  ::madvise(aligned, size, MADV_HUGEPAGE);
-  return BigBuffer{aligned, size};
-}
-
-void UnmapBigBuffer(const BigBuffer& b) {
-  if (b.p) ::munmap(b.p, b.size);
-}
-
-}  // namespace velkordata::detail
 
 void CXArena::ReserveHint(std::size_t bytes) {
   std::size_t chunk = std::min<std::size_t>(bytes / 2, kHugePage);
@@ -49,7 +25,7 @@ void* CXArena::Allocate(std::size_t n, std::size_t align) {
     if (size < n + align) size = n + align;
     Chunk chunk{nullptr, size, false};
     if (size >= kMapThreshold) {
-      const velkordata::detail::BigBuffer big = velkordata::detail::MapBigBuffer(size);
+      const qv::BigBuffer big = qv::MapBigBuffer(size);
       if (big.p) {
         chunk.p = big.p;
         size = chunk.size = big.size;
@@ -80,7 +56,7 @@ const char* CXArena::Str(std::string_view s) {
 void CXArena::Release() {
   for (const Chunk& c : m_chunks) {
     if (c.mapped)
-      velkordata::detail::UnmapBigBuffer({c.p, c.size});
+      qv::UnmapBigBuffer({c.p, c.size});
     else
       delete[] c.p;
   }
