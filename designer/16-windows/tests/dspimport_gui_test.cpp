@@ -3,6 +3,7 @@
 // file picked in the file dialog, "Add DSP Device" answered with a new
 // data source; the project's tree then holds it and the control library
 // the category of its controls.
+#include <wx/aui/aui.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -139,7 +140,18 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   // The control library has the category of the file's controls.
   EXPECT_GE(shell->GetFlashCtrlMgr().GetCategoryIndex("DSP1-[Quad]-Amp"), 0);
   EXPECT_TRUE(demo->GetModifiedFlag());
+  // The message log says the file was added.
+  EXPECT_TRUE(WaitUntil([&] { return OutputText().Find("Success! DSP file was added to project.\n") >= 0; }))
+      << OutputText();
   Shot("add-dsp-device-imported.png");
+  // The View menu's Message Log shows the line.
+  wxAuiPaneInfo& log = frame->Aui().GetPane("MessageLog");
+  ASSERT_TRUE(log.IsOk());
+  if (!log.IsShown()) Choose(qv::windows::cmd::kMessageLog);
+  ASSERT_TRUE(WaitUntil([&] { return log.window->IsShownOnScreen() && OnScreen(log.window); }));
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "add-dsp-device-logged.png");
 
   // A second file of the device type, appended to that data source: the
   // one listed is checked at once and OK takes it.
