@@ -157,8 +157,11 @@ int CPrjDoc::ApplyProjectHardKeysToPage(CPrjDoc& doc, const CString& pageName, C
 int CPrjDoc::RemapPastedPageHardKeys(CPrjDoc& source, CPrjDoc& target, const CString& pageName, CPrjItem* page) {
   const CString& targetPanel = target.m_strPanelType;
   const int targetKeys = pnlGetMaxHardKeysForPanel(targetPanel);
-  if (source.m_strPanelType == targetPanel || target.m_prjData.m_nHardKeyCount <= 0 || targetKeys <= 0) return 0;
-  const CString ownName = page ? page->GetPageName() : CString();
+  // Subpages have no keys of their own.
+  if (source.m_strPanelType == targetPanel || target.m_prjData.m_nHardKeyCount <= 0 || targetKeys <= 0 || !page ||
+      page->IsSubpage())
+    return 0;
+  const CString ownName = page->GetPageName();
   const int sourceKeys = pnlGetMaxHardKeysForPanel(source.m_strPanelType);
   if (sourceKeys <= 0) return ApplyProjectHardKeysToPage(target, ownName, page);
   CString name = pageName;

@@ -609,3 +609,17 @@ TEST_F(RichHardKeysTest, APageFollowsTheProjectsKeysOnlyWhenTheProjectAndThePage
   EXPECT_EQ(CPrjDoc::ApplyProjectHardKeysToPage(*document, "Main", page), 0);
   EXPECT_EQ(page->GetPageData()->m_bUseProjectKeys, 0);
 }
+
+// A subpage has no keys of its own: pasted from a project for another
+// panel it is given none.
+TEST_F(RichHardKeysTest, APastedSubpageIsGivenNoKeys) {
+  auto source = Project("Two.qvp", "DOC-KELVO-TWOKEYS");
+  CPrjItem* from = source->CreatePageItem("Panel", TRUE);
+  from->GetPageData()->m_bUseProjectKeys = 0;
+  auto target = Project("Three.qvp", "DOC-KELVO-JOINKEYS");
+  CPrjItem* subpage = target->CreatePageItem("Panel", TRUE);
+  const size_t keys = subpage->GetPageData()->m_hardKeys.size();
+  EXPECT_EQ(CPrjDoc::RemapPastedPageHardKeys(*source, *target, "Panel", subpage), 0);
+  EXPECT_EQ(subpage->GetPageData()->m_hardKeys.size(), keys);
+  EXPECT_EQ(CPrjDoc::RemapPastedPageHardKeys(*source, *target, "Panel", nullptr), 0);
+}
