@@ -170,11 +170,13 @@ void CMainFrame::InstallPrompts() {
     parameter.m_strName = record.name;
     m_shell.GetFlashCtrlMgr().AddDspControl(record.groupName, parameter);
   };
-  // The library's data-source categories came or went: the browser shows
-  // them in the view it has (list or tree, of its size).
+  // The library's data-source categories came or went: a browser on the
+  // screen shows them in the view it has (list or tree, of its size); a
+  // hidden one fills its view as it comes up.
   dsp.refreshControlBar = [this] {
     m_shell.UpdateFlashControlBrowser();
-    if (auto* browser = dynamic_cast<CControlBrowserBar*>(m_browser)) browser->ShowCurrentView();
+    if (auto* browser = dynamic_cast<CControlBrowserBar*>(m_browser); browser && browser->IsShown())
+      browser->ShowCurrentView();
   };
   dsp.unloadControls = [this](const CString& prefix) { m_shell.GetFlashCtrlMgr().UnloadDspControls(prefix); };
   dsp.dataSourceSlots = [this](int& slots) {
