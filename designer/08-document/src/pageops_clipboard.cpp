@@ -656,6 +656,10 @@ BOOL SettleAddedPage(CPrjDoc& document, CPrjItem* page, CPrjDoc* source, const C
     if (page->IsSubpage()) document.RenameSubpageReferences(page, oldName, page->GetPageName(), *place);
   }
   document.MakeUniqueNameForPage(page, TRUE);
+  // A rich page from a project for another panel takes this panel's keys,
+  // keeping the joins and the page flips it can keep.
+  if (source && source != &document && document.IsFlashPageProject() && page->IsFlashPage())
+    CPrjDoc::RemapPastedPageHardKeys(*source, document, readName, page);
   return cleared;
 }
 

@@ -109,7 +109,10 @@ BOOL CPrjDoc::ImportDspFile(const CString& path) {
   container.SetDataSourceHost(previous);
   container.SetLogTarget({});
   if (result == -1) AppMessageBox("Please update Kelvo Graphice controls then try again.", MB_OK | MB_ICONINFORMATION);
-  if (result == 1) SetProjectModified(TRUE, TRUE);
+  if (result == 1) {
+    LogMessage("Success! DSP file was added to project.");
+    SetProjectModified(TRUE, TRUE);
+  }
   return result == 1;
 }
 

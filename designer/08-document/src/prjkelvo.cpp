@@ -743,7 +743,15 @@ void CPrjKelvo::OnPropertyChanged(CProperty* property) {
     std::vector<CProperty*> items;
     for (int j = 0; j < list->GetChildCount(); ++j)
       if (list->GetChildAt(j)->GetDisplayName().Find(base + " uid=\"") == 0) items.push_back(list->GetChildAt(j));
-    const int first = pattern->Schema().uid;
+    // New items number on after the last one: a tree read back from its
+    // text may number its items from another start than its pattern's.
+    int first = pattern->Schema().uid;
+    if (!items.empty()) {
+      const CString last = items.back()->GetDisplayName();
+      const int at = last.Find("uid=\"");
+      if (at >= 0)
+        first = std::max(first, std::atoi(last.Mid(at + 5).GetString()) + 1 - static_cast<int>(items.size()));
+    }
     while (static_cast<int>(items.size()) > wanted) {
       list->RemoveChild(items.back(), 1, 1);
       items.pop_back();

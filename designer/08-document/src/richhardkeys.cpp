@@ -71,7 +71,145 @@ CProperty* PageKeyList(CProperty* tree) {
   return properties ? properties->FindPropertyByName("Hardkeys", 1) : nullptr;
 }
 
+// The list's "NumHardkeys" set to `count`, the list's items following it.
+void WriteKeyCount(CPrjDoc& document, CProperty& list, int count) {
+  CProperty* row = list.FindPropertyByName("NumHardkeys", 1);
+  if (!row) return;
+  CString text;
+  text.Format("%d", count);
+  row->SetValue(text);
+  document.GetKelvo().OnPropertyChanged(row);
+}
+
+// The panel's label of key i; empty when the panel names none.
+CString PanelKeyLabel(int i, const CString& panelType) {
+  char label[PNL_TEXT_SIZE + 1] = {};
+  if (!pnlGetHardkeyLabel(label, i, panelType, PNL_TEXT_SIZE)) label[0] = 0;
+  return CString(label);
+}
+
+CString PanelKeyInitialJoin(int i, const CString& panelType) {
+  char join[PNL_TEXT_SIZE + 1] = {};
+  if (!pnlGetHardkeyInitialJoin(join, i, panelType, PNL_TEXT_SIZE)) join[0] = 0;
+  return CString(join);
+}
+
+// Key i of a page set in its record and, when the tree has the key's item,
+// there: the item's value is the label.
+void SetPageKey(CPageData& data, CProperty* list, int i, const CString& label, const CString& join,
+                const CString& flip) {
+  if (i < 0 || i >= static_cast<int>(data.m_hardKeys.size())) return;
+  HARDKEYS& key = *data.m_hardKeys[static_cast<size_t>(i)];
+  key.m_strLabel = label;
+  key.m_strJoin = join;
+  key.m_strPageFlip = flip;
+  CProperty* item = list ? KeyItem(*list, i) : nullptr;
+  if (!item) return;
+  item->SetValue(label);
+  SetChild(*item, "JoinNumber", join);
+  SetChild(*item, "PageFlip", flip);
+}
+
+// The grid showing the tree reads its rows again.
+void RefreshShownTree(CPrjDoc& document, const CProperty* tree) {
+  if (tree && GetQuorvelApp().GetActiveDocument() == &document && document.GetKelvo().GridTree() == tree)
+    document.GetKelvo().ReadGridRowsAgain();
+}
+
 }  // namespace
+
+int CPrjDoc::ApplyProjectHardKeysToPage(CPrjDoc& doc, const CString& pageName, CPrjItem* page) {
+  CPrjData& project = doc.m_prjData;
+  CProperty* projectTree = doc.GetProjectSWF().PropertyRoot;
+  CProperty* projectList = projectTree ? projectTree->FindPropertyByName("Hardkeys", 1) : nullptr;
+  if (project.m_nHardKeyCount <= 0 || project.m_hardKeys.empty() || !projectList) return 0;
+  CProperty* tree = PageTree(page);
+  CProperty* list = PageKeyList(tree);
+  CPageData* data = page ? page->GetPageData() : nullptr;
+  if (!list || !data) return 0;
+  const int n = project.m_nHardKeyCount;
+  ResizePageKeys(*data, n);
+  WriteKeyCount(doc, *list, n);
+  data->m_bUseProjectKeys = 1;
+  const CString& panel = doc.m_strPanelType;
+  for (int i = 0; i < n && i < static_cast<int>(project.m_hardKeys.size()); ++i) {
+    const CProperty* from = KeyItem(*projectList, i);
+    if (!from) break;
+    HARDKEYS& projectKey = *project.m_hardKeys[static_cast<size_t>(i)];
+    const HARDKEYS* pageKey =
+        i < static_cast<int>(data->m_hardKeys.size()) ? data->m_hardKeys[static_cast<size_t>(i)].get() : nullptr;
+    if (!pageKey) break;
+    // The project's rows are what the project's keys are: the records
+    // take them on the way.
+    ReadChild(*from, "JoinNumber", projectKey.m_strJoin);
+    ReadChild(*from, "PageFlip", projectKey.m_strPageFlip);
+    // The panel's label, or the key's own where the panel names none.
+    CString label = PanelKeyLabel(i, panel);
+    if (label.IsEmpty()) label = pageKey->m_strLabel;
+    // A key flipping to this page flips nowhere on it.
+    const CString flip = projectKey.m_strPageFlip == pageName ? CString("(None)") : projectKey.m_strPageFlip;
+    SetPageKey(*data, list, i, label, projectKey.m_strJoin, flip);
+  }
+  RefreshShownTree(doc, tree);
+  return 1;
+}
+
+int CPrjDoc::RemapPastedPageHardKeys(CPrjDoc& source, CPrjDoc& target, const CString& pageName, CPrjItem* page) {
+  const CString& targetPanel = target.m_strPanelType;
+  const int targetKeys = pnlGetMaxHardKeysForPanel(targetPanel);
+  // Subpages have no keys of their own.
+  if (source.m_strPanelType == targetPanel || target.m_prjData.m_nHardKeyCount <= 0 || targetKeys <= 0 || !page ||
+      page->IsSubpage())
+    return 0;
+  const CString ownName = page->GetPageName();
+  const int sourceKeys = pnlGetMaxHardKeysForPanel(source.m_strPanelType);
+  if (sourceKeys <= 0) return ApplyProjectHardKeysToPage(target, ownName, page);
+  CString name = pageName;
+  if (const int at = name.Find(" (join:"); at >= 0) name = name.Left(at);
+  CPrjItem* sourcePage = source.FindPageByName(name);
+  CProperty* sourceTree = PageTree(sourcePage);
+  const CPageData* sourceData = sourcePage ? sourcePage->GetPageData() : nullptr;
+  CProperty* tree = PageTree(page);
+  CPageData* data = page ? page->GetPageData() : nullptr;
+  if (!sourceTree || !sourceData || !tree || !data) return 0;
+  // A page that followed its project's keys follows this project's: the
+  // source project's joins would not be the keys it follows here.
+  if (sourceData->m_bUseProjectKeys) return ApplyProjectHardKeysToPage(target, ownName, page);
+  CProperty* list = PageKeyList(tree);
+  if (sourceKeys != targetKeys || data->m_nHardKeyCount != targetKeys ||
+      static_cast<int>(data->m_hardKeys.size()) != targetKeys) {
+    ResizePageKeys(*data, targetKeys);
+    if (list) WriteKeyCount(target, *list, targetKeys);
+  }
+  const CProperty* sourceList = PageKeyList(sourceTree);
+  const HardKeyArray& sourceProject = source.m_prjData.m_hardKeys;
+  const int carried = std::min(sourceKeys, targetKeys);
+  for (int i = 0; i < carried; ++i) {
+    CString join, flip;
+    const size_t at = static_cast<size_t>(i);
+    const HARDKEYS* sourceKey = at < sourceData->m_hardKeys.size() ? sourceData->m_hardKeys[at].get() : nullptr;
+    if (sourceKey && sourceKey->m_nKeyInt0 == 1 && at < sourceProject.size()) {
+      join = sourceProject[at]->m_strJoin;
+      flip = sourceProject[at]->m_strPageFlip;
+    } else {
+      if (sourceKey) {
+        join = sourceKey->m_strJoin;
+        flip = sourceKey->m_strPageFlip;
+      }
+      if (const CProperty* item = sourceList ? KeyItem(*sourceList, i) : nullptr) {
+        ReadChild(*item, "JoinNumber", join);
+        ReadChild(*item, "PageFlip", flip);
+      }
+    }
+    // A flip to a page this project lacks flips nowhere.
+    if (flip != "(Return)" && flip != "(None)" && !target.FindPageByName(flip)) flip = "(None)";
+    SetPageKey(*data, list, i, PanelKeyLabel(i, targetPanel), join, flip);
+  }
+  for (int i = carried; i < targetKeys; ++i)
+    SetPageKey(*data, list, i, PanelKeyLabel(i, targetPanel), PanelKeyInitialJoin(i, targetPanel), "(None)");
+  RefreshShownTree(target, tree);
+  return 1;
+}
 
 void CPrjDoc::ReadProjectHardKeys() {
   CProperty* tree = GetProjectSWF().PropertyRoot;

@@ -85,6 +85,9 @@ TEST_F(DspImportTest, ADeviceFileBecomesADataSourceOfTheProject) {
   EXPECT_EQ(categories, std::vector<std::string>{"DSP1-[Quad]-Amp"});
   EXPECT_EQ(generated, (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)"}));
   EXPECT_TRUE(document->GetModifiedFlag());
+  // The message log says so.
+  ASSERT_FALSE(document->GetMessageLog().empty());
+  EXPECT_EQ(document->GetMessageLog().back(), "Success! DSP file was added to project.");
 }
 
 TEST_F(DspImportTest, ADataSourceItemTakesTheRowsOfTheLibrarysDataSourceControl) {

@@ -18,6 +18,7 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
+#include "qvui/clipboard.h"
 
 namespace fs = std::filesystem;
 
@@ -443,4 +444,182 @@ TEST_F(RichHardKeysTest, AProjectKeysRowEditedReachesThePagesThatFollowTheProjec
     EXPECT_EQ(Key(document->FindPageByName("Main")->GetPageData()->m_hardKeys, 0), main);
     EXPECT_EQ(Item(PageKeys(*document, "Volume"), 1), "31|(None)");
   }
+}
+
+namespace {
+
+// A page's keys, record and tree item side by side: "label|join|flip" of
+// the record, then "=" and the tree item's "label|join|flip" (or "(none)").
+std::string PageKey(CPrjItem& page, int n) {
+  const HardKeyArray& keys = page.GetPageData()->m_hardKeys;
+  const size_t i = static_cast<size_t>(n - 1);
+  std::string record = "(none)";
+  if (i < keys.size())
+    record = std::string(keys[i]->m_strLabel.GetString()) + "|" + keys[i]->m_strJoin.GetString() + "|" +
+             keys[i]->m_strPageFlip.GetString();
+  const CProperty* list =
+      page.GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.Properties.Hardkeys", 0);
+  CString name;
+  name.Format("Hardkey uid=\"%d\"", n);
+  const CProperty* item = list ? list->FindPropertyByName(name, 1) : nullptr;
+  std::string shown = "(none)";
+  if (item) {
+    const CProperty* join = item->FindPropertyByName("JoinNumber", 1);
+    const CProperty* flip = item->FindPropertyByName("PageFlip", 1);
+    shown = std::string(item->GetValue().GetString()) + "|" + (join ? join->GetValue().GetString() : "-") + "|" +
+            (flip ? flip->GetValue().GetString() : "-");
+  }
+  return record + "=" + shown;
+}
+
+std::string KeyCountRow(CPrjItem& page) {
+  const CProperty* row =
+      page.GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.Properties.Hardkeys.NumHardkeys", 0);
+  return row ? std::string(row->GetValue().GetString()) : "(none)";
+}
+
+}  // namespace
+
+// A rich page pasted from a project for a panel of two keys into one of
+// three: the page has the target's three keys under the target panel's
+// labels; the keys it had keep their joins and flips (a key that followed
+// its project's key taking that key's), a flip to a page the target lacks
+// flips nowhere, and the further key takes the panel's initial join.
+TEST_F(RichHardKeysTest, APagePastedFromAProjectForAnotherPanelTakesThatPanelsKeysAndKeepsItsJoinsAndFlips) {
+  qv::ui::SetClipboardFolder(File("clipboard"));
+  auto source = Project("Two.qvp", "DOC-KELVO-TWOKEYS");
+  CPrjItem* stage = source->CreatePageItem("Stage", FALSE);
+  source->CreatePageItem("Lost", FALSE);
+  SetKey(source->GetPrjData()->m_hardKeys, 1, "Right", "45", "Lost");
+  CPageData& own = *stage->GetPageData();
+  own.m_bUseProjectKeys = 0;
+  ASSERT_EQ(own.m_hardKeys.size(), 2u);
+  SetKey(own.m_hardKeys, 0, "Left", "44", "Volume");
+  own.m_hardKeys[1]->m_nKeyInt0 = 1;
+  SetItem(PageKeys(*source, "Stage"), 1, "44", "Volume");
+  SetItem(PageKeys(*source, "Stage"), 2, "99", "Stage");
+  auto target = Project("Three.qvp", "DOC-KELVO-JOINKEYS");
+  target->CreatePageItem("Main", FALSE);
+  target->CreatePageItem("Volume", FALSE);
+  CObList list;
+  list.AddTail(stage);
+  source->CopyPages(list);
+  CObList pasted;
+  ASSERT_EQ(target->PastePages(nullptr, FALSE, &pasted), 1);
+  qv::ui::SetClipboardFolder(std::string());
+  auto* page = dynamic_cast<CPrjItem*>(pasted.GetHead());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetPageData()->m_nHardKeyCount, 3);
+  EXPECT_EQ(KeyCountRow(*page), "3");
+  EXPECT_EQ(PageKey(*page, 1), "Home|44|Volume=Home|44|Volume");
+  EXPECT_EQ(PageKey(*page, 2), "Lift|45|(None)=Lift|45|(None)");
+  EXPECT_EQ(PageKey(*page, 3), "Drop|19|(None)=Drop|19|(None)");
+  EXPECT_EQ(PageKey(*page, 4), "(none)=(none)");
+  // The source page is as it was.
+  EXPECT_EQ(PageKey(*stage, 1), "Left|44|Volume=Left|44|Volume");
+}
+
+// The cases the remap leaves or hands to the project's keys: a paste
+// between projects of one panel keeps the page's keys, a page from a panel
+// without keys or one that followed its project's keys follows this
+// project's (a flip to itself flipping nowhere), and "(Return)" stays.
+TEST_F(RichHardKeysTest, ThePastedPagesKeysAreRemappedOnlyBetweenPanelsAndFollowTheProjectWhereTheSourceDid) {
+  const struct {
+    const char* what;
+    const char* sourcePanel;
+    int followsProject;
+    int answer;
+    int followsAfter;
+    const char* keys[3];
+  } rows[] = {
+      {"same panel",
+       "DOC-KELVO-JOINKEYS",
+       0,
+       0,
+       0,
+       {"A|1|Main=A|1|Main", "B|2|(Return)=B|2|(Return)", "C|3|Lost=C|3|Lost"}},
+      {"source panel without keys",
+       "DOC-KELVO",
+       0,
+       1,
+       1,
+       {"Home|61|(None)=Home|61|(None)", "Lift|62|Main=Lift|62|Main", "Drop|63|(Return)=Drop|63|(Return)"}},
+      {"source page followed its project",
+       "DOC-KELVO-TWOKEYS",
+       1,
+       1,
+       1,
+       {"Home|61|(None)=Home|61|(None)", "Lift|62|Main=Lift|62|Main", "Drop|63|(Return)=Drop|63|(Return)"}},
+      {"own keys",
+       "DOC-KELVO-TWOKEYS",
+       0,
+       1,
+       0,
+       {"Home|1|Main=Home|1|Main", "Lift|2|(Return)=Lift|2|(Return)", "Drop|19|(None)=Drop|19|(None)"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto source = Project("Source.qvp", row.sourcePanel);
+    CPrjItem* from = source->CreatePageItem("Stage", FALSE);
+    from->GetPageData()->m_bUseProjectKeys = row.followsProject;
+    HardKeyArray& fromKeys = from->GetPageData()->m_hardKeys;
+    const char* flips[] = {"Main", "(Return)", "Lost"};
+    for (size_t i = 0; i < fromKeys.size(); ++i) {
+      const CString join(std::to_string(i + 1).c_str());
+      SetKey(fromKeys, i, "", join, flips[i]);
+    }
+    source->WritePageHardKeys("Stage");
+    auto target = Project("Target.qvp", "DOC-KELVO-JOINKEYS");
+    target->CreatePageItem("Main", FALSE);
+    CPrjItem* page = target->CreatePageItem("Stage", FALSE);
+    HardKeyArray& projectKeys = target->GetPrjData()->m_hardKeys;
+    SetKey(projectKeys, 0, "P", "61", "Stage");
+    SetKey(projectKeys, 1, "Q", "62", "Main");
+    SetKey(projectKeys, 2, "R", "63", "(Return)");
+    target->WriteProjectHardKeys();
+    HardKeyArray& keys = page->GetPageData()->m_hardKeys;
+    page->GetPageData()->m_bUseProjectKeys = 0;
+    SetKey(keys, 0, "A", "1", "Main");
+    SetKey(keys, 1, "B", "2", "(Return)");
+    SetKey(keys, 2, "C", "3", "Lost");
+    CProperty* list = PageKeys(*target, "Stage");
+    for (int n = 1; n <= 3; ++n) {
+      CString name;
+      name.Format("Hardkey uid=\"%d\"", n);
+      list->FindPropertyByName(name, 1)->SetValue(keys[static_cast<size_t>(n - 1)]->m_strLabel);
+    }
+    target->WritePageHardKeys("Stage");
+    EXPECT_EQ(CPrjDoc::RemapPastedPageHardKeys(*source, *target, "Stage (join: 12)", page), row.answer);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(PageKey(*page, n), row.keys[n - 1]) << n;
+    EXPECT_EQ(page->GetPageData()->m_bUseProjectKeys, row.followsAfter);
+  }
+}
+
+// A project without keys in its tree gives a page nothing to follow.
+TEST_F(RichHardKeysTest, APageFollowsTheProjectsKeysOnlyWhenTheProjectAndThePageHaveTheirRows) {
+  auto document = Rich();
+  CPrjItem* page = document->FindPageByName("Main");
+  EXPECT_EQ(CPrjDoc::ApplyProjectHardKeysToPage(*document, "Main", nullptr), 0);
+  CProperty* properties = PageKeys(*document, "Volume")->GetParent();
+  properties->DeleteChild(PageKeys(*document, "Volume"));
+  EXPECT_EQ(CPrjDoc::ApplyProjectHardKeysToPage(*document, "Volume", document->FindPageByName("Volume")), 0);
+  CProperty* tree = document->GetProjectSWF().PropertyRoot;
+  tree->DeleteChild(ProjectKeys(*document));
+  page->GetPageData()->m_bUseProjectKeys = 0;
+  EXPECT_EQ(CPrjDoc::ApplyProjectHardKeysToPage(*document, "Main", page), 0);
+  EXPECT_EQ(page->GetPageData()->m_bUseProjectKeys, 0);
+}
+
+// A subpage has no keys of its own: pasted from a project for another
+// panel it is given none.
+TEST_F(RichHardKeysTest, APastedSubpageIsGivenNoKeys) {
+  auto source = Project("Two.qvp", "DOC-KELVO-TWOKEYS");
+  CPrjItem* from = source->CreatePageItem("Panel", TRUE);
+  from->GetPageData()->m_bUseProjectKeys = 0;
+  auto target = Project("Three.qvp", "DOC-KELVO-JOINKEYS");
+  CPrjItem* subpage = target->CreatePageItem("Panel", TRUE);
+  const size_t keys = subpage->GetPageData()->m_hardKeys.size();
+  EXPECT_EQ(CPrjDoc::RemapPastedPageHardKeys(*source, *target, "Panel", subpage), 0);
+  EXPECT_EQ(subpage->GetPageData()->m_hardKeys.size(), keys);
+  EXPECT_EQ(CPrjDoc::RemapPastedPageHardKeys(*source, *target, "Panel", nullptr), 0);
 }

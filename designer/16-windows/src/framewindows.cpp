@@ -23,6 +23,7 @@
 #include "qvobjects/objectdialogs.h"
 #include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
+#include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/loadprojectwindow.h"
 #include "qvwindows/mainframe.h"
@@ -170,7 +171,14 @@ void CMainFrame::InstallPrompts() {
     parameter.m_strName = record.name;
     m_shell.GetFlashCtrlMgr().AddDspControl(record.groupName, parameter);
   };
-  dsp.refreshControlBar = [this] { m_shell.UpdateFlashControlBrowser(); };
+  // The library's data-source categories came or went: a browser on the
+  // screen shows them in the view it has (list or tree, of its size); a
+  // hidden one fills its view as it comes up.
+  dsp.refreshControlBar = [this] {
+    m_shell.UpdateFlashControlBrowser();
+    if (auto* browser = dynamic_cast<CControlBrowserBar*>(m_browser); browser && browser->IsShown())
+      browser->ShowCurrentView();
+  };
   dsp.unloadControls = [this](const CString& prefix) { m_shell.GetFlashCtrlMgr().UnloadDspControls(prefix); };
   dsp.dataSourceSlots = [this](int& slots) {
     const CFlashCtrlProp* control = m_shell.GetFlashCtrlMgr().FindControl("DSPDataSource", "DataSources");

@@ -3,10 +3,13 @@
 // file picked in the file dialog, "Add DSP Device" answered with a new
 // data source; the project's tree then holds it and the control library
 // the category of its controls.
+#include <wx/aui/aui.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/treectrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -93,6 +96,25 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
          "  <ZKGObject "
          "Type=\"Digital\"><ControlTitle>Mute</ControlTitle><DSPParameterId>mute</DSPParameterId></ZKGObject>\n"
          "</Device>\n";
+  // The control browser open from the View menu, in its tree.
+  Choose(qv::windows::cmd::kControlBrowser);
+  auto* browser = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return browser->IsShownOnScreen() && browser->Tree()->IsShownOnScreen(); }));
+  auto browserRoots = [&] {
+    std::vector<std::string> roots;
+    wxTreeCtrl* shown = browser->Tree();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId top = shown->GetFirstChild(shown->GetRootItem(), cookie); top.IsOk();
+         top = shown->GetNextChild(shown->GetRootItem(), cookie))
+      roots.push_back(shown->GetItemText(top).utf8_string());
+    return roots;
+  };
+  auto browserShows = [&](const char* category) {
+    const std::vector<std::string> roots = browserRoots();
+    return std::find(roots.begin(), roots.end(), category) != roots.end();
+  };
+  ASSERT_FALSE(browserShows("DSP1-[Quad]-Amp"));
   const TreeItem project = model->GetProjectItemOf(demo);
   ClickItem(project);
 
@@ -136,10 +158,25 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"1\"")->GetValue(), "Amp");
   ASSERT_EQ(demo->GetKelvo().DataSources()->size(), 2u);
   EXPECT_EQ((*demo->GetKelvo().DataSources())[1].Entry(), "mute:DSP(1)");
-  // The control library has the category of the file's controls.
+  // The control library has the category of the file's controls, and the
+  // open browser shows it at once.
   EXPECT_GE(shell->GetFlashCtrlMgr().GetCategoryIndex("DSP1-[Quad]-Amp"), 0);
+  EXPECT_TRUE(WaitUntil([&] { return browserShows("DSP1-[Quad]-Amp"); })) << ::testing::PrintToString(browserRoots());
+  browser->Update();
+  KeepShot(SettledShot(browser->GetScreenRect()), "add-dsp-device-browser.png");
   EXPECT_TRUE(demo->GetModifiedFlag());
+  // The message log says the file was added.
+  EXPECT_TRUE(WaitUntil([&] { return OutputText().Find("Success! DSP file was added to project.\n") >= 0; }))
+      << OutputText();
   Shot("add-dsp-device-imported.png");
+  // The View menu's Message Log shows the line.
+  wxAuiPaneInfo& log = frame->Aui().GetPane("MessageLog");
+  ASSERT_TRUE(log.IsOk());
+  if (!log.IsShown()) Choose(qv::windows::cmd::kMessageLog);
+  ASSERT_TRUE(WaitUntil([&] { return log.window->IsShownOnScreen() && OnScreen(log.window); }));
+  PumpUntilIdle();
+  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
+           "add-dsp-device-logged.png");
 
   // A second file of the device type, appended to that data source: the
   // one listed is checked at once and OK takes it.

@@ -814,6 +814,19 @@ class CPrjDoc : public CObject,
   // another page's keys, as many as both hold; nothing when the source has
   // no keys or either is missing.
   static void CopyPageHardKeys(const CPrjItem* from, CPrjItem* to);
+  // A rich page of `doc` made to follow the project's keys: the page's key
+  // count and "NumHardkeys" become the project's, each key takes the
+  // panel's label and the project key's join and page flip (one naming the
+  // page itself "(None)") in its record and its tree. 1 when the page was
+  // set, 0 when the project or the page lacks its keys or their rows.
+  static int ApplyProjectHardKeysToPage(CPrjDoc& doc, const CString& pageName, CPrjItem* page);
+  // A rich page pasted from `source` into `target`, a project for another
+  // panel: its keys become the target panel's (count, labels, the further
+  // keys' initial joins) and keep the joins and page flips they had in the
+  // source, a flip to a page the target lacks flipping to "(None)"; a page
+  // that followed its project's keys follows the target's. 1 when the
+  // page's keys were set.
+  static int RemapPastedPageHardKeys(CPrjDoc& source, CPrjDoc& target, const CString& pageName, CPrjItem* page);
   // The open hard-key manager (not owned; its window registers itself and
   // leaves when it closes). Page renames, additions, deletions and first
   // page changes are reported to it; a save commits its shown rows first.
