@@ -452,31 +452,38 @@ UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : stat
 
 // The frame's listener of the open projects.
 // Files dropped from the desktop anywhere on the main window open as the
-// project tree opens them (projects, archives and templates; any other
-// file is refused with a message); the tree keeps its own target, which
-// also knows the item under the drop.
+// project tree opens them (OpenDroppedFiles); the tree keeps its own
+// target, which also knows the item under the drop.
 class CMainFrame::CFileDrop : public wxFileDropTarget {
  public:
   explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
   wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
-    return Accepts() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
+    return m_frame.TakesDroppedFiles() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
   }
   bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
-    if (!Accepts()) return false;
+    if (!m_frame.TakesDroppedFiles()) return false;
     std::vector<CString> paths;
     for (const wxString& name : names) paths.push_back(A(name));
-    // Opened once the drop is over: the drag's source waits for its answer.
-    m_frame.CallAfter([this, paths] {
-      m_frame.Raise();
-      m_frame.m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
-    });
+    m_frame.OpenDroppedFiles(paths);
     return true;
   }
 
  private:
-  bool Accepts() const { return m_frame.m_shell.AcceptsDroppedFiles() && m_frame.m_workspace; }
   CMainFrame& m_frame;
 };
+
+bool CMainFrame::TakesDroppedFiles() const { return m_shell.AcceptsDroppedFiles() && m_workspace; }
+
+void CMainFrame::OpenDroppedFiles(const std::vector<CString>& paths) {
+  // Opened once the drop is over: the drag's source waits for its answer.
+  CallAfter([this, paths] {
+    if (!TakesDroppedFiles()) return;
+    Raise();
+    // Projects, archives and templates open; any other file is refused
+    // with a message.
+    m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
+  });
+}
 
 class CMainFrame::CProjectFollower : public qv::document::CDocumentListener {
  public:

@@ -110,6 +110,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
 
   // The application shell the frame runs for.
   CQuorvelShell& GetShell() { return m_shell; }
+  // Files dropped from the desktop onto the window (the frame itself or a
+  // window of it that passes files on): taken unless the program runs
+  // embedded or automated; they open once the drop is over, as the
+  // project tree opens dropped files.
+  bool TakesDroppedFiles() const;
+  void OpenDroppedFiles(const std::vector<CString>& paths);
 
   // The pane names of the frame.
   std::set<std::string> PaneNames() const;
