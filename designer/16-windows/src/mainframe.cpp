@@ -2839,8 +2839,23 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
         const wxString tip = wxStripMenuCodes(wxString::FromUTF8(UndoToolTip(id, state.text)), wxStrip_Mnemonics);
         if (tool->GetShortHelp() != tip) tool->SetShortHelp(tip);
       }
+      if (id == cmd::kRotateLayout) ShowRotatePicture(*bar, *tool, marked);
     }
   if (!state.text.empty()) event.SetText(wxString::FromUTF8(state.text));
+}
+
+// The rotation button pictures the page the way it is shown: upright, or
+// turned while the page shows its rotated layout. The tool remembers the
+// picture it shows (and its size, which the icon-size switch changes).
+void CMainFrame::ShowRotatePicture(wxAuiToolBar& bar, wxAuiToolBarItem& tool, bool rotated) {
+  const int size = bar.GetToolBitmapSize().GetWidth();
+  const long shown = size * 2 + (rotated ? 1 : 0);
+  if (tool.GetUserData() == shown) return;
+  tool.SetUserData(shown);
+  const qvui::CommandInfo* info = m_actions.Find(cmd::kRotateLayout);
+  const std::string upright = info ? info->icon : std::string();
+  bar.SetToolBitmap(tool.GetId(), qvuiwx::ToolIcon(rotated ? std::string(kRotatedPicture) : upright, size));
+  bar.Refresh(false);
 }
 
 LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -101,6 +101,9 @@ class CDockingManager : public wxAuiManager {
 class CMainFrame : public wxFrame, private IFrameWindows {
  public:
   static constexpr const char* kPageArea = "PageArea";
+  // The rotation button's picture while the page shows its rotated
+  // layout (upright: the command's own).
+  static constexpr const char* kRotatedPicture = "layout-rotated";
 
   CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile);
   ~CMainFrame() override;
@@ -289,6 +292,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void EndGridApplyModeFor(UINT id);
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
+  void ShowRotatePicture(wxAuiToolBar& bar, wxAuiToolBarItem& tool, bool rotated);
   void OnClose(wxCloseEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
   // A docked pane asks for the size it has now (the one a sash gave it),
