@@ -457,8 +457,14 @@ UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : stat
 class CMainFrame::CFileDrop : public wxFileDropTarget {
  public:
   explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
-  wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
-    return m_frame.TakesDroppedFiles() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
+  // Always a copy: a file the program opens stays where it is, even when
+  // the user asked the source to move it (the source would delete it).
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
+    return m_frame.TakesDroppedFiles() ? wxDragCopy : wxDragNone;
+  }
+  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
+    const wxDragResult result = wxFileDropTarget::OnData(x, y, def);
+    return result == wxDragNone || result == wxDragError || result == wxDragCancel ? result : wxDragCopy;
   }
   bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
     if (!m_frame.TakesDroppedFiles()) return false;

@@ -297,10 +297,12 @@ class CControlDrop : public wxTextDropTarget {
     both->Add(m_files);
     SetDataObject(both);
   }
-  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult def) override {
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
     if (GetMatchingPair() == wxDataFormat(wxDF_FILENAME)) {
       CMainFrame* frame = Frame();
-      return frame && frame->TakesDroppedFiles() ? def : wxDragNone;
+      // Always a copy: the files stay where they are, whatever the user
+      // asked of the source.
+      return frame && frame->TakesDroppedFiles() ? wxDragCopy : wxDragNone;
     }
     return m_window.TakesControls() ? wxDragCopy : wxDragNone;
   }
@@ -313,7 +315,7 @@ class CControlDrop : public wxTextDropTarget {
       std::vector<CString> paths;
       for (const wxString& name : m_files->GetFilenames()) paths.push_back(A(name));
       frame->OpenDroppedFiles(paths);
-      return def;
+      return wxDragCopy;
     }
     return OnDropText(x, y, m_text->GetText()) ? def : wxDragNone;
   }

@@ -48,9 +48,15 @@ class FileDragSource {
     m_finished = Intern("XdndFinished");
     m_selection = Intern("XdndSelection");
     m_copy = Intern("XdndActionCopy");
+    m_move = Intern("XdndActionMove");
     m_uriList = Intern("text/uri-list");
     m_targets = Intern("TARGETS");
     m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);
+    // It offers the files to be copied or moved, as a file manager does
+    // (which deletes them after a move).
+    const ::Atom actions[] = {m_copy, m_move};
+    XChangeProperty(m_display, m_window, Intern("XdndActionList"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(actions), 2);
     XSetSelectionOwner(m_display, m_selection, m_window, CurrentTime);
     XSync(m_display, False);
   }
@@ -67,7 +73,8 @@ class FileDragSource {
   // Comes over the point of the screen: the window there that takes part
   // in the protocol hears of the drag and answers whether it takes it.
   // False when no such window is there or it does not answer.
-  bool Hover(wxPoint screen) {
+  // The user may ask for a move (the Shift key held in a file manager).
+  bool Hover(wxPoint screen, bool move = false) {
     const ::Window target = AwareWindowAt(screen);
     if (!target) return false;
     if (target != m_target) {
@@ -77,10 +84,14 @@ class FileDragSource {
     }
     m_answered = false;
     Send(m_target, m_position,
-         {0, (static_cast<long>(screen.x) << 16) | (screen.y & 0xffff), CurrentTime, static_cast<long>(m_copy)});
+         {0, (static_cast<long>(screen.x) << 16) | (screen.y & 0xffff), CurrentTime,
+          static_cast<long>(move ? m_move : m_copy)});
     return WaitUntil([&] { return Serve() && m_answered; }, 10000);
   }
   bool Accepted() const { return m_accepted; }
+  // The window takes the files as a copy (a source deletes the files the
+  // window says it moved).
+  bool TakesACopy() const { return m_action == m_copy; }
   // Lets go: the window asks for the files and says when it has them.
   bool Drop() {
     if (!m_target) return false;
@@ -158,6 +169,7 @@ class FileDragSource {
       if (event.type == ClientMessage && event.xclient.message_type == m_status) {
         m_answered = true;
         m_accepted = (event.xclient.data.l[1] & 1) != 0;
+        m_action = static_cast<::Atom>(event.xclient.data.l[4]);
       } else if (event.type == ClientMessage && event.xclient.message_type == m_finished) {
         m_done = true;
         m_succeeded = (event.xclient.data.l[1] & 1) != 0;
@@ -197,7 +209,8 @@ class FileDragSource {
   unsigned long m_version = 5;
   std::string m_uris;
   ::Atom m_aware = 0, m_enter = 0, m_position = 0, m_status = 0, m_leave = 0, m_drop = 0, m_finished = 0;
-  ::Atom m_selection = 0, m_copy = 0, m_uriList = 0, m_targets = 0;
+  ::Atom m_selection = 0, m_copy = 0, m_move = 0, m_uriList = 0, m_targets = 0;
+  ::Atom m_action = 0;
   bool m_answered = false;
   bool m_accepted = false;
   bool m_done = false;
@@ -223,17 +236,17 @@ class FileDropUse : public SyntheticUserTest {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // The user's pointer comes over the point too, as it carries the drag.
-  bool DragOnto(FileDragSource& source, wxWindow* window, wxPoint at) {
+  bool DragOnto(FileDragSource& source, wxWindow* window, wxPoint at, bool move = false) {
     if (!m_mouse.MoveTo(window, at)) return false;
-    return source.Hover(window->ClientToScreen(at));
+    return source.Hover(window->ClientToScreen(at), move);
   }
   // The same over the window the frame shows at the point of its client
   // area.
-  bool DragOntoFrameAt(FileDragSource& source, wxPoint client) {
+  bool DragOntoFrameAt(FileDragSource& source, wxPoint client, bool move = false) {
     const wxPoint screen = frame->ClientToScreen(client);
     wxWindow* under = wxFindWindowAtPoint(screen);
     if (!under) return false;
-    return DragOnto(source, under, under->ScreenToClient(screen));
+    return DragOnto(source, under, under->ScreenToClient(screen), move);
   }
   void Shot(const char* name) {
     PumpUntilIdle();
@@ -246,12 +259,15 @@ TEST_F(FileDropUse, AProjectFileDroppedOntoTheEmptyProgramOpens) {
   ASSERT_TRUE(GetQuorvelApp().GetProjectList().empty());
   FileDragSource source({path.GetString()});
   ASSERT_TRUE(source.Ready());
-  // Over the empty middle of the window: the program takes the file.
+  // Over the empty middle of the window, the user asking for a move: the
+  // program takes the file, as a copy, so that it stays where it is.
   const wxPoint middle(frame->GetClientSize().x * 2 / 3, frame->GetClientSize().y / 2);
-  ASSERT_TRUE(DragOntoFrameAt(source, middle)) << "the window did not answer the drag";
+  ASSERT_TRUE(DragOntoFrameAt(source, middle, true)) << "the window did not answer the drag";
   EXPECT_TRUE(source.Accepted());
+  EXPECT_TRUE(source.TakesACopy());
   ASSERT_TRUE(source.Drop()) << "the window did not finish the drop";
   EXPECT_TRUE(source.Delivered());
+  EXPECT_TRUE(std::filesystem::is_regular_file(path.GetString())) << "the dropped file stays where it was";
   ASSERT_TRUE(WaitUntil([&] { return !GetQuorvelApp().GetProjectList().empty(); }, 20000)) << Said();
   CPrjDoc* project = GetQuorvelApp().GetProjectList().front();
   EXPECT_EQ(std::filesystem::path(project->GetPathName().GetString()), std::filesystem::path(path.GetString()));
@@ -308,8 +324,9 @@ TEST_F(FileDropUse, APictureDroppedOntoTheResourceTreeIsImportedAndElsewhereRefu
     ASSERT_NE(page, nullptr);
     const wxPoint middle(page->GetClientSize().x / 2, page->GetClientSize().y / 2);
     ASSERT_EQ(wxFindWindowAtPoint(page->ClientToScreen(middle)), page);
-    ASSERT_TRUE(DragOnto(source, page, middle));
+    ASSERT_TRUE(DragOnto(source, page, middle, true));
     EXPECT_TRUE(source.Accepted());
+    EXPECT_TRUE(source.TakesACopy());
     ASSERT_TRUE(source.Drop());
     EXPECT_TRUE(source.Delivered()) << "the page view ended the drop without the files";
     ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }, 20000));
