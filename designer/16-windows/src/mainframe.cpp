@@ -452,31 +452,44 @@ UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : stat
 
 // The frame's listener of the open projects.
 // Files dropped from the desktop anywhere on the main window open as the
-// project tree opens them (projects, archives and templates; any other
-// file is refused with a message); the tree keeps its own target, which
-// also knows the item under the drop.
+// project tree opens them (OpenDroppedFiles); the tree keeps its own
+// target, which also knows the item under the drop.
 class CMainFrame::CFileDrop : public wxFileDropTarget {
  public:
   explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
-  wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
-    return Accepts() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
+  // Always a copy: a file the program opens stays where it is, even when
+  // the user asked the source to move it (the source would delete it).
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
+    return m_frame.TakesDroppedFiles() ? wxDragCopy : wxDragNone;
+  }
+  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
+    const wxDragResult result = wxFileDropTarget::OnData(x, y, def);
+    return result == wxDragNone || result == wxDragError || result == wxDragCancel ? result : wxDragCopy;
   }
   bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
-    if (!Accepts()) return false;
+    if (!m_frame.TakesDroppedFiles()) return false;
     std::vector<CString> paths;
     for (const wxString& name : names) paths.push_back(A(name));
-    // Opened once the drop is over: the drag's source waits for its answer.
-    m_frame.CallAfter([this, paths] {
-      m_frame.Raise();
-      m_frame.m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
-    });
+    m_frame.OpenDroppedFiles(paths);
     return true;
   }
 
  private:
-  bool Accepts() const { return m_frame.m_shell.AcceptsDroppedFiles() && m_frame.m_workspace; }
   CMainFrame& m_frame;
 };
+
+bool CMainFrame::TakesDroppedFiles() const { return m_shell.AcceptsDroppedFiles() && m_workspace; }
+
+void CMainFrame::OpenDroppedFiles(const std::vector<CString>& paths) {
+  // Opened once the drop is over: the drag's source waits for its answer.
+  CallAfter([this, paths] {
+    if (!TakesDroppedFiles()) return;
+    Raise();
+    // Projects, archives and templates open; any other file is refused
+    // with a message.
+    m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
+  });
+}
 
 class CMainFrame::CProjectFollower : public qv::document::CDocumentListener {
  public:
@@ -2832,8 +2845,23 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
         const wxString tip = wxStripMenuCodes(wxString::FromUTF8(UndoToolTip(id, state.text)), wxStrip_Mnemonics);
         if (tool->GetShortHelp() != tip) tool->SetShortHelp(tip);
       }
+      if (id == cmd::kRotateLayout) ShowRotatePicture(*bar, *tool, marked);
     }
   if (!state.text.empty()) event.SetText(wxString::FromUTF8(state.text));
+}
+
+// The rotation button pictures the page the way it is shown: upright, or
+// turned while the page shows its rotated layout. The tool remembers the
+// picture it shows (and its size, which the icon-size switch changes).
+void CMainFrame::ShowRotatePicture(wxAuiToolBar& bar, wxAuiToolBarItem& tool, bool rotated) {
+  const int size = bar.GetToolBitmapSize().GetWidth();
+  const long shown = size * 2 + (rotated ? 1 : 0);
+  if (tool.GetUserData() == shown) return;
+  tool.SetUserData(shown);
+  const qvui::CommandInfo* info = m_actions.Find(cmd::kRotateLayout);
+  const std::string upright = info ? info->icon : std::string();
+  bar.SetToolBitmap(tool.GetId(), qvuiwx::ToolIcon(rotated ? std::string(kRotatedPicture) : upright, size));
+  bar.Refresh(false);
 }
 
 LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

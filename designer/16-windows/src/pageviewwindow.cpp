@@ -283,19 +283,51 @@ BOOL CWxClickAssignChooser::EditJoin(CDrawObj& object, int& join) {
 
 namespace {
 
-// A page view takes the controls the control browser drags onto a rich page.
+// A page view takes the controls the control browser drags onto a rich
+// page, and passes files dropped from the desktop on to the main window,
+// which opens them as it does files dropped anywhere on it (the page views
+// cover most of it). Without the files here the drop would end on the
+// page view, refused, and never reach the window.
 class CControlDrop : public wxTextDropTarget {
  public:
-  explicit CControlDrop(CPageViewWindow& window) : m_window(window) {}
+  explicit CControlDrop(CPageViewWindow& window)
+      : m_window(window), m_text(new wxTextDataObject), m_files(new wxFileDataObject) {
+    auto* both = new wxDataObjectComposite;
+    both->Add(m_text, true);
+    both->Add(m_files);
+    SetDataObject(both);
+  }
   wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
+    if (GetMatchingPair() == wxDataFormat(wxDF_FILENAME)) {
+      CMainFrame* frame = Frame();
+      // Always a copy: the files stay where they are, whatever the user
+      // asked of the source.
+      return frame && frame->TakesDroppedFiles() ? wxDragCopy : wxDragNone;
+    }
     return m_window.TakesControls() ? wxDragCopy : wxDragNone;
+  }
+  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
+    if (!GetData()) return wxDragNone;
+    auto* both = static_cast<wxDataObjectComposite*>(GetDataObject());
+    if (both->GetReceivedFormat() == wxDataFormat(wxDF_FILENAME)) {
+      CMainFrame* frame = Frame();
+      if (!frame || !frame->TakesDroppedFiles()) return wxDragNone;
+      std::vector<CString> paths;
+      for (const wxString& name : m_files->GetFilenames()) paths.push_back(A(name));
+      frame->OpenDroppedFiles(paths);
+      return wxDragCopy;
+    }
+    return OnDropText(x, y, m_text->GetText()) ? def : wxDragNone;
   }
   bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override {
     return m_window.DropControls(text, wxPoint(x, y)) > 0;
   }
 
  private:
+  CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(wxGetTopLevelParent(&m_window)); }
   CPageViewWindow& m_window;
+  wxTextDataObject* m_text;   // owned by the composite
+  wxFileDataObject* m_files;  // owned by the composite
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <wx/radiobut.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "qvbridge/flashcontainer.h"
@@ -23,6 +24,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvwinmodels/androidlist.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvuiwx/icons.h"
 #include "qvwindows/propertybar.h"
 #include "qvcontainer/container.h"
 #include "richcontrol_records.h"
@@ -235,6 +237,50 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
     return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
   })) << Said();
   KeepShot(ClientShot(frame), "kelvo-project-size-set.png");
+}
+
+// The rotation button of the project bar, pressed on a page of a panel
+// that turns: the page shows its rotated layout and the button pictures
+// the page turned; pressed again, upright.
+TEST_F(KelvoPageResizeUse, TheRotationButtonPicturesThePageTheWayItIsShown) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("Norvane App");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CRichPageSession* rich = session.window->View()->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  auto* bar = dynamic_cast<wxAuiToolBar*>(frame->Aui().GetPane("ProjectTools").window);
+  ASSERT_NE(bar, nullptr);
+  const int id = qv::windows::ToWxId(qv::windows::cmd::kRotateLayout);
+  const int size = bar->GetToolBitmapSize().GetWidth();
+  auto shows = [&](const std::string& picture) {
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxAuiToolBarItem* tool = bar->FindTool(id);
+    if (!tool) return false;
+    const wxImage shown = tool->GetBitmapBundle().GetBitmap(wxSize(size, size)).ConvertToImage();
+    const wxImage wanted = qvuiwx::ToolIcon(picture, size).GetBitmap(wxSize(size, size)).ConvertToImage();
+    return shown.IsOk() && wanted.IsOk() && shown.GetSize() == wanted.GetSize() &&
+           std::equal(shown.GetData(), shown.GetData() + shown.GetWidth() * shown.GetHeight() * 3, wanted.GetData());
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shows("layout-rotate"); })) << "the button does not picture the upright page";
+  ClickTool("ProjectTools", qv::windows::cmd::kRotateLayout);
+  ASSERT_TRUE(WaitUntil([&] { return rich->ShowsRotatedLayout(); })) << Said();
+  EXPECT_TRUE(WaitUntil([&] { return shows(qv::windows::CMainFrame::kRotatedPicture); }))
+      << "the button still pictures the upright page";
+  EXPECT_FALSE(shows("layout-rotate"));
+  // The button with its neighbour, four times its size, to look at.
+  auto shot = [&](const char* name) {
+    PumpUntilIdle();
+    wxRect around = bar->GetToolRect(id);
+    around.Inflate(around.width, 4);
+    around.SetPosition(bar->ClientToScreen(around.GetPosition()));
+    const wxImage image = SettledShot(around);
+    KeepShot(image.Scale(image.GetWidth() * 4, image.GetHeight() * 4, wxIMAGE_QUALITY_NEAREST), name);
+  };
+  shot("rotation-button-turned.png");
+  ClickTool("ProjectTools", qv::windows::cmd::kRotateLayout);
+  ASSERT_TRUE(WaitUntil([&] { return !rich->ShowsRotatedLayout(); })) << Said();
+  EXPECT_TRUE(WaitUntil([&] { return shows("layout-rotate"); }));
+  shot("rotation-button-upright.png");
 }
 
 // A project of an app panel (a panel that turns) locked to one

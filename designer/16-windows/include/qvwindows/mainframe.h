@@ -101,6 +101,9 @@ class CDockingManager : public wxAuiManager {
 class CMainFrame : public wxFrame, private IFrameWindows {
  public:
   static constexpr const char* kPageArea = "PageArea";
+  // The rotation button's picture while the page shows its rotated
+  // layout (upright: the command's own).
+  static constexpr const char* kRotatedPicture = "layout-rotated";
 
   CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile);
   ~CMainFrame() override;
@@ -110,6 +113,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
 
   // The application shell the frame runs for.
   CQuorvelShell& GetShell() { return m_shell; }
+  // Files dropped from the desktop onto the window (the frame itself or a
+  // window of it that passes files on): taken unless the program runs
+  // embedded or automated; they open once the drop is over, as the
+  // project tree opens dropped files.
+  bool TakesDroppedFiles() const;
+  void OpenDroppedFiles(const std::vector<CString>& paths);
 
   // The pane names of the frame.
   std::set<std::string> PaneNames() const;
@@ -283,6 +292,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void EndGridApplyModeFor(UINT id);
   void OnMenu(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
+  void ShowRotatePicture(wxAuiToolBar& bar, wxAuiToolBarItem& tool, bool rotated);
   void OnClose(wxCloseEvent& event);
   void OnPaneButton(wxAuiManagerEvent& event);
   // A docked pane asks for the size it has now (the one a sash gave it),
