@@ -557,8 +557,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   AddMessageLogTool();
   InstallPrompts();
   InstallWindowServices();
-  // A press on a join box's drop-down opens the join map.
-  InstallJoinMapDialog(this);
+  // A press on a join box's drop-down opens the frame's join map.
+  m_joinMap = MakeFrameJoinMap(this);
   AddWindowsAndBarsTool();
 
   SetDropTarget(new CFileDrop(*this));
@@ -648,7 +648,6 @@ CMainFrame::~CMainFrame() {
   m_progress.reset();
   m_shell.GetProjectContext().windows = {};
   qv::SetProgressWndViewMaker({});
-  UninstallJoinMapDialog();
   m_shell.App().SetWindowHooks({});
   m_shell.GetProjectContext().objectDialogs = {};
   UseThemeStyleDialogs(nullptr);
