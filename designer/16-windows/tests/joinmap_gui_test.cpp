@@ -379,11 +379,14 @@ TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
   EXPECT_EQ(driver.StepsTaken(), 2u);
 }
 
-// Each frame keeps its own join map: a join box in a dialog over one
-// frame, or in a panel of it, picks from that frame's map, never from the
-// map of the frame made last; a box of a window that no frame owns has
-// none (it drops its list instead).
-TEST(FrameJoinMapTest, AJoinBoxPicksFromTheMapOfTheFrameItIsIn) {
+// Each frame keeps its own join map: a join box in a dialog over the
+// program's frame, or over a second frame, or in a panel of it, picks from
+// that frame's map, never from the map of the frame made last; a box of a
+// window that no frame owns has none (it drops its list instead).
+class FrameJoinMapTest : public WindowsTest {};
+
+TEST_F(FrameJoinMapTest, AJoinBoxPicksFromTheMapOfTheFrameItIsIn) {
+  MakeFrame();
   struct Map : qv::objdialogs::IJoinMapDialog {
     int DoModal(const qv::objdialogs::JoinMapRequest&) override { return 0; }
   };
@@ -392,22 +395,25 @@ TEST(FrameJoinMapTest, AJoinBoxPicksFromTheMapOfTheFrameItIsIn) {
     qv::objdialogs::IJoinMapDialog* GetJoinMap() override { return &map; }
     Map map;
   };
-  auto* first = new Frame;
+  qv::objdialogs::IJoinMapDialog* program = frame->GetJoinMap();
+  ASSERT_NE(program, nullptr);
   auto* second = new Frame;
-  auto* dialog = new wxDialog(first, wxID_ANY, "dialog");
-  auto* inDialog = new wxComboBox(dialog, wxID_ANY);
+  auto* overProgram = new wxDialog(frame, wxID_ANY, "over the program's frame");
+  auto* inProgram = new wxComboBox(overProgram, wxID_ANY);
+  auto* overSecond = new wxDialog(second, wxID_ANY, "over the second frame");
+  auto* inSecond = new wxComboBox(overSecond, wxID_ANY);
   auto* panel = new wxPanel(second);
   auto* inPanel = new wxComboBox(panel, wxID_ANY);
   auto* alone = new wxDialog(nullptr, wxID_ANY, "alone");
   auto* unowned = new wxComboBox(alone, wxID_ANY);
-  EXPECT_EQ(qv::windows::FindJoinMap(inDialog), &first->map);
+  EXPECT_EQ(qv::windows::FindJoinMap(inProgram), program);
+  EXPECT_EQ(qv::windows::FindJoinMap(inSecond), &second->map);
   EXPECT_EQ(qv::windows::FindJoinMap(inPanel), &second->map);
-  EXPECT_EQ(qv::windows::FindJoinMap(second), &second->map);
   EXPECT_EQ(qv::windows::FindJoinMap(unowned), nullptr);
   EXPECT_EQ(qv::windows::FindJoinMap(nullptr), nullptr);
   alone->Destroy();
-  dialog->Destroy();
-  first->Destroy();
+  overSecond->Destroy();
+  overProgram->Destroy();
   second->Destroy();
 }
 
