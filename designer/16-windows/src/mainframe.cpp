@@ -647,7 +647,7 @@ CMainFrame::~CMainFrame() {
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
   m_shell.GetProjectContext().windows = {};
-  qv::SetProgressWndViewMaker({});
+  m_shell.GetProjectContext().progressViews = {};
   m_shell.App().SetWindowHooks({});
   m_shell.GetProjectContext().objectDialogs = {};
   UseThemeStyleDialogs(nullptr);
@@ -2351,14 +2351,14 @@ void CMainFrame::InstallWindowServices() {
   };
   m_shell.GetProjectContext().windows = std::move(services);
   // The progress window of long work on a project, over the frame.
-  qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
+  m_shell.GetProjectContext().progressViews = [this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
     if (IsQuietMode()) return nullptr;
     ++m_docProgressShown;
     return MakeDocProgressView(this, state, [this] {
       --m_docProgressShown;
       ScheduleFollowUp();
     });
-  });
+  };
   // The model's questions and the grid, as the program's windows.
   CAppWindowHooks hooks;
   hooks.objectOffPage = [this](const CObject*, BOOL& warnAgain) { return RunObjectOffPageDialog(this, warnAgain); };
