@@ -175,7 +175,6 @@ class CAutoDiscovery : public CAutoDiscoverySocket {
 
   std::list<std::unique_ptr<CAutoDiscHostNameTableEntry>> m_hosts;
   UINT_PTR m_uiTimer = 0;
-  int m_iEnabled = 0;
   int m_iForcedOn = 0;
   int m_iResolving = 0;
 };
