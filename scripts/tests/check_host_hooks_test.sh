@@ -223,7 +223,7 @@ void InstallServices(WindowServices& services) { services.showLog = [] { Show();
 C
 mkdir -p designer/17-quorvel
 printf 'IPageHost* g_start = nullptr;\nvoid SetStartHost(IPageHost* host) { g_start = host; }\n' >designer/17-quorvel/quorvel.cpp
-printf 'namespace {\nIPageHost* g_host = nullptr;\n}\nvoid SetAnimationListExporter(IPageHost* host) { g_host = host; }\n' \
+printf 'namespace {\nIPageHost* g_host = nullptr;\n}\nvoid SetPlacementStore(IPageHost* host) { g_host = host; }\n' \
   >designer/16-app/src/allowed.cpp
 run 0
 rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp designer/17-quorvel

@@ -737,7 +737,8 @@ std::unique_ptr<CAnimationItemList> CDrawRect::BuildAnimationList(const CString&
 BOOL CDrawRect::ExportAnimationList(CDrawObjPropState* state, CPanelPageConversion* page, const CRect& rect) {
   const std::unique_ptr<CAnimationItemList> list = GetStateAnimationList(state);
   if (!list) return FALSE;
-  CAnimationListExporter* exporter = qv::model::GetAnimationListExporter();
+  CObjectProject* project = GetDocument();
+  CAnimationListExporter* exporter = project ? project->GetAnimationListExporter() : nullptr;
   const std::unique_ptr<CAnimationListConversion> conversion =
       exporter ? exporter->MakeAnimationListConversion(page) : nullptr;
   if (!conversion) return FALSE;

@@ -36,22 +36,6 @@ CString CObjectPage::MakeUniqueNavigationName(const CString& base) const {
   }
 }
 
-namespace qv::model {
-
-namespace {
-CAnimationListExporter* g_animationListExporter = nullptr;
-}  // namespace
-
-CAnimationListExporter* SetAnimationListExporter(CAnimationListExporter* exporter) {
-  CAnimationListExporter* previous = g_animationListExporter;
-  g_animationListExporter = exporter;
-  return previous;
-}
-
-CAnimationListExporter* GetAnimationListExporter() { return g_animationListExporter; }
-
-}  // namespace qv::model
-
 int CObjectProject::AskDesigner(const CString& text, UINT style) {
   return qv::model::UnseenMessage("Not asked (no program owns the project)", text, style);
 }

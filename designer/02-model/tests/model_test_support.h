@@ -123,10 +123,11 @@ inline ReadOutcome ReadWithOutcome(const std::vector<BYTE>& bytes, const std::fu
   return outcome;
 }
 
-// The animation-list maker of the tests, registered while it lives: each
-// conversion it makes records what it is told (the calls in order, the
-// list's frame count and analog join, the control's position) and how
-// many conversions ran.
+// The animation-list maker of the tests, which their projects hand to
+// their objects: each conversion it makes records what it is told (the
+// calls in order, the list's frame count and analog join, the control's
+// position) and how many conversions ran; it makes none while `makes` is
+// false (a page's family without animation lists).
 class RecordingAnimationLists final : public CAnimationListExporter {
  public:
   struct Recorded {
@@ -136,14 +137,15 @@ class RecordingAnimationLists final : public CAnimationListExporter {
     int exports = 0;
     CRect position;
   };
-  RecordingAnimationLists() : m_previous(qv::model::SetAnimationListExporter(this)) {}
-  ~RecordingAnimationLists() { qv::model::SetAnimationListExporter(m_previous); }
+  RecordingAnimationLists() = default;
   RecordingAnimationLists(const RecordingAnimationLists&) = delete;
   RecordingAnimationLists& operator=(const RecordingAnimationLists&) = delete;
   std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*) override {
+    if (!makes) return nullptr;
     return std::make_unique<Conversion>(recorded);
   }
   Recorded recorded;
+  bool makes = true;
 
  private:
   struct Conversion : CAnimationListConversion {
@@ -185,7 +187,6 @@ class RecordingAnimationLists final : public CAnimationListExporter {
     }
     Recorded& out;
   };
-  CAnimationListExporter* m_previous;
 };
 
 }  // namespace modeltest

@@ -80,6 +80,7 @@ class CImageProject : public modeltest::CTestProject {
     return TRUE;
   }
   void MarkProjectModified() override { ++modifiedMarks; }
+  CAnimationListExporter* GetAnimationListExporter() const override { return animationLists; }
 
   CTestResource* Add(const char* name, int w, int h) {
     auto& slot = resources[name];
@@ -92,6 +93,7 @@ class CImageProject : public modeltest::CTestProject {
   std::vector<std::string> features;
   std::map<std::string, std::vector<std::string>> lists;
   int modifiedMarks = 0;
+  CAnimationListExporter* animationLists = nullptr;  // none: nothing is exported
 };
 
 // A button with image states: inactive keys 0 and 1, active keys 0, 1, 2.
@@ -447,12 +449,13 @@ TEST_F(StateImagesTest, AnimationListsKeepTheListIndexOfEveryFrame) {
   EXPECT_NE(button->GetStateAnimationList(button->Inactive(0)), nullptr);
 }
 
-// An animation-list export: the registered maker's conversion gets the
+// An animation-list export: the project's maker's conversion gets the
 // common values, both states' fixed settings, the list with the state's
 // analog join, the layout and the colours, and converts once.
-TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheRegisteredConversion) {
+TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheProjectsConversion) {
   modeltest::RecordingAnimationLists lists;
   const modeltest::RecordingAnimationLists::Recorded& recorded = lists.recorded;
+  project.animationLists = &lists;
 
   CImageButton* button = page.Add(new CImageButton(CRect(10, 20, 110, 80)));
   project.Add("a.png", 4, 4);
@@ -473,9 +476,13 @@ TEST_F(StateImagesTest, AnAnimationListIsExportedThroughTheRegisteredConversion)
   EXPECT_EQ(recorded.frames, 2);
   EXPECT_EQ(recorded.join, 27);
   EXPECT_EQ(recorded.position, CRect(10, 20, 110, 80));
-  // Without a maker there is no conversion to export into.
-  qv::model::SetAnimationListExporter(nullptr);
+  // A maker without a conversion for the page, or a project without a
+  // maker: nothing to export into.
+  lists.makes = false;
   EXPECT_FALSE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
+  project.animationLists = nullptr;
+  EXPECT_FALSE(button->ExportAnimationList(state, nullptr, CRect(0, 0, 50, 50)));
+  EXPECT_EQ(recorded.exports, 1);
 }
 
 TEST_F(StateImagesTest, ThemeImagesComeFromTheFirstShownState) {

@@ -425,11 +425,12 @@ class LegendAnimationListExporter final : public CAnimationListExporter {
   }
 };
 
-LegendAnimationListExporter g_animationListExporter;
-[[maybe_unused]] const bool g_animationListExporterSet =
-    (qv::model::SetAnimationListExporter(&g_animationListExporter), true);
-
 }  // namespace
+
+CAnimationListExporter& AnimationListExporter() {
+  static LegendAnimationListExporter exporter;
+  return exporter;
+}
 
 void FillControlConversion(CDrawRect& object, CControlConversion& conversion) {
   ControlConversionSink sink(conversion);

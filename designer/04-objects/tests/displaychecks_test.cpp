@@ -11,6 +11,7 @@
 #include "qvmodel/unknown.h"
 #include "qvobjects/border.h"
 #include "qvobjects/displays.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/objectdialogs.h"
 #include "qvobjects/propdialogs.h"
 #include "qvobjects/legend.h"
@@ -225,8 +226,7 @@ TEST_F(DisplayChecksTest, AScriptObjectsResourceValuesFollowAReplacedResource) {
 // family's legend control, whose inactive state carries the list's frames
 // and analog join, written into the page's display list.
 TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
-  CAnimationListExporter* exporter = qv::model::GetAnimationListExporter();
-  ASSERT_NE(exporter, nullptr);
+  CAnimationListExporter* exporter = &qv::objects::AnimationListExporter();
   EXPECT_EQ(exporter->MakeAnimationListConversion(nullptr), nullptr);
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
@@ -288,10 +288,11 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
       images.Add("b.png");
       return TRUE;
     }
+    CAnimationListExporter* GetAnimationListExporter() const override { return &lists; }
     Frame a{"a.png"}, b{"b.png"};
+    mutable modeltest::RecordingAnimationLists lists;
   } project;
-  modeltest::RecordingAnimationLists lists;
-  const modeltest::RecordingAnimationLists::Recorded& recorded = lists.recorded;
+  const modeltest::RecordingAnimationLists::Recorded& recorded = project.lists.recorded;
 
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);

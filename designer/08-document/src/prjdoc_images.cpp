@@ -8,6 +8,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
 #include "qvmodel/pathname.h"
+#include "qvobjects/kindsupport.h"
 
 namespace {
 
@@ -141,6 +142,8 @@ CObjectResource* CPrjDoc::LoadImageFileResource(const CString& path) {
   if (!item->GetImageResource()) return nullptr;
   return static_cast<CResourceItem*>(AddItem(std::move(item)));
 }
+
+CAnimationListExporter* CPrjDoc::GetAnimationListExporter() const { return &qv::objects::AnimationListExporter(); }
 
 BOOL CPrjDoc::HasAnimationLists() const { return m_prjData.m_aoLists.GetCount() > 0 ? TRUE : FALSE; }
 

@@ -40,7 +40,7 @@ void CPrjDoc::SetSaveProgressTexts(const CString& text, int mode) {
 CProgressWnd& CPrjDoc::NewProgressWindow(const char* caption, bool cancel) {
   CloseCompileProgress();
   m_bProgressShown = TRUE;
-  m_progressWnd = std::make_unique<CProgressWnd>();
+  m_progressWnd = std::make_unique<CProgressWnd>(GetContext().progressViews);
   m_progressWnd->Create(nullptr, caption, true);
   m_progressWnd->EnableCancel(cancel);
   return *m_progressWnd;

@@ -30,12 +30,12 @@ class CancellingView : public qv::IProgressWndView {
 class DocProgressTest : public PageOpsTest {
  protected:
   void TearDown() override {
-    qv::SetProgressWndViewMaker({});
+    context.progressViews = {};
     PageOpsTest::TearDown();
   }
   // Every window from now on gets a view that cancels on the given pump.
   void CancelOnPump(int pump) {
-    qv::SetProgressWndViewMaker([this, pump](CProgressWnd&) { return std::make_unique<CancellingView>(seen, pump); });
+    context.progressViews = [this, pump](CProgressWnd&) { return std::make_unique<CancellingView>(seen, pump); };
   }
   static void AddImage(CPrjDoc& document, const char* name, std::vector<BYTE> bytes) {
     auto item = std::make_unique<CResourceItem>(&document, CResourceItem::kImage, CString(name), FALSE);
@@ -197,7 +197,7 @@ TEST_F(DocProgressTest, ACancelledPasteLeavesTheProjectAsItWas) {
     EXPECT_EQ(target->IsModified(), modified);
     EXPECT_EQ(target->GetProgressWindow(), nullptr);
     // The next paste goes in whole.
-    qv::SetProgressWndViewMaker({});
+    context.progressViews = {};
     EXPECT_EQ(target->PastePages(nullptr, FALSE, &pasted), 3);
     EXPECT_EQ(Names(*target), (std::vector<CString>{"Lights", "Lights-1", "Audio", "Menu"}));
     GetQuorvelApp().SetCopySourceDoc(nullptr);
@@ -275,6 +275,7 @@ TEST_F(DocProgressTest, ACancelledOpeningOfALargeProjectKeepsNothingAndLetsTheFi
   // failure is shown and its log tells of the cancel.
   CancelOnPump(4);
   auto reader = std::make_unique<CPrjDoc>();
+  reader->UseProjectContext(&context);
   EXPECT_FALSE(reader->OpenProjectPath(path));
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(reader->GetPageCount(), 0);
@@ -291,6 +292,7 @@ TEST_F(DocProgressTest, ACancelledOpeningOfALargeProjectKeepsNothingAndLetsTheFi
   seen.clear();
   CancelOnPump(0);
   auto again = std::make_unique<CPrjDoc>();
+  again->UseProjectContext(&context);
   ASSERT_TRUE(again->OpenProjectPath(path)) << (messages.empty() ? "" : messages.front());
   EXPECT_EQ(again->GetPageCount(), 60);
   EXPECT_NE(again->FindPageByName("Room 60"), nullptr);
@@ -308,6 +310,7 @@ TEST_F(DocProgressTest, ASmallProjectOpensWithoutTheWindow) {
   }();
   CancelOnPump(1);
   auto reader = std::make_unique<CPrjDoc>();
+  reader->UseProjectContext(&context);
   ASSERT_TRUE(reader->OpenProjectPath(path));
   EXPECT_NE(reader->FindPageByName("Audio"), nullptr);
   EXPECT_TRUE(seen.empty());

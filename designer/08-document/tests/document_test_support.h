@@ -24,13 +24,14 @@
 namespace doctest {
 
 // Records each "title: text" a progress window shows, once per change,
-// while it is installed (every progress window made meanwhile gets one).
+// while it is the views of the context's progress windows (every progress
+// window its projects make meanwhile gets one).
 class ProgressRecorder {
  public:
-  ProgressRecorder() {
-    qv::SetProgressWndViewMaker([this](CProgressWnd&) { return std::make_unique<View>(lines); });
+  explicit ProgressRecorder(qv::document::ProjectContext& context) : m_context(context) {
+    m_context.progressViews = [this](CProgressWnd&) { return std::make_unique<View>(lines); };
   }
-  ~ProgressRecorder() { qv::SetProgressWndViewMaker({}); }
+  ~ProgressRecorder() { m_context.progressViews = {}; }
   ProgressRecorder(const ProgressRecorder&) = delete;
   ProgressRecorder& operator=(const ProgressRecorder&) = delete;
   // The lines that carry a text (a window is made before its text).
@@ -55,6 +56,7 @@ class ProgressRecorder {
    private:
     std::vector<std::string>& m_seen;
   };
+  qv::document::ProjectContext& m_context;
 };
 
 class DocumentTest : public ::testing::Test {

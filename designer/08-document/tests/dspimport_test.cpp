@@ -261,12 +261,7 @@ TEST_F(DspImportTest, LoadingTheDataSourceControlsShowsItsProgressWindowUnlessOn
     std::vector<std::string>& lines;
   };
   std::vector<std::string> seen;
-  const qv::ProgressWndViewMaker previous =
-      qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); });
-  struct Restore {
-    qv::ProgressWndViewMaker maker;
-    ~Restore() { qv::SetProgressWndViewMaker(maker); }
-  } restore{previous};
+  context.progressViews = [&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   richtest::AddDataSourceRows(document->GetProjectSWF().PropertyRoot);
   ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));

@@ -274,8 +274,7 @@ TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStops
   MakeProject();
   std::vector<std::string> seen;
   int cancelOnPump = 0;
-  qv::SetProgressWndViewMaker(
-      [&](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen, cancelOnPump); });
+  context.progressViews = [&](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen, cancelOnPump); };
   CDataSourceRemoval removal(*document, {Source(2), FileOf(1, 2)}, "Delete");
   EXPECT_EQ(seen, (std::vector<std::string>{"Loading Data Sources...", "Updating property list..."}));
   EXPECT_FALSE(document->IsProgressShown());
@@ -298,7 +297,7 @@ TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStops
     EXPECT_FALSE(document->IsProgressShown());
     EXPECT_EQ(Records(), (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)", "pan:DSP(1)"}));
   }
-  qv::SetProgressWndViewMaker({});
+  context.progressViews = {};
 }
 
 // A device file added again under its name: the warning names the data

@@ -1961,11 +1961,11 @@ TEST_F(KelvoRecordsTest, AnUpdateOfATurningProjectWithoutOrientationLockAsksForS
     void Pump(CProgressWnd& window) override { window.Cancel(); }
   };
   qv::ProgressWndViewMaker before =
-      qv::SetProgressWndViewMaker([](CProgressWnd&) { return std::make_unique<Cancelling>(); });
+      std::exchange(context.progressViews, [](CProgressWnd&) { return std::make_unique<Cancelling>(); });
   messages.clear();
   styles.clear();
   EXPECT_EQ(document->UpdateControls(0), CPrjDoc::kUpdateWantsSaveAs);
-  qv::SetProgressWndViewMaker(std::move(before));
+  context.progressViews = std::move(before);
   EXPECT_EQ(
       messages,
       std::vector<std::string>{
@@ -2080,11 +2080,12 @@ TEST_F(KelvoRecordsTest, UpdateAllControlsCountsThePagesControlsOnTheInnerBarAnd
     CPrjDoc* document = documents[i].get();
     std::vector<std::string> lines;
     const int cancelOnPump = c.cancelOnPump;
-    qv::ProgressWndViewMaker before = qv::SetProgressWndViewMaker(
-        [&lines, cancelOnPump](CProgressWnd&) { return std::make_unique<UpdateProgressView>(lines, cancelOnPump); });
+    qv::ProgressWndViewMaker before = std::exchange(context.progressViews, [&lines, cancelOnPump](CProgressWnd&) {
+      return std::make_unique<UpdateProgressView>(lines, cancelOnPump);
+    });
     answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
     EXPECT_EQ(document->UpdateControls(0), 1);
-    qv::SetProgressWndViewMaker(std::move(before));
+    context.progressViews = std::move(before);
     EXPECT_EQ(lines, upToPump(c.cancelOnPump));
     std::vector<std::string> updated;
     for (CPrjItem* page : {document->FindPageByName("Main"), document->FindPageByName("Lobby")})

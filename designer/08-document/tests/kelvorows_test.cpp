@@ -384,13 +384,13 @@ TEST_F(KelvoRowsTest, PurgingARichProjectTakesOutTheImagesNoRowNamesAndTellsHowM
   std::vector<std::string> shown;
   std::vector<int> pauses;
   const qv::ProgressWndViewMaker previous =
-      qv::SetProgressWndViewMaker([&](CProgressWnd&) { return std::make_unique<ShownTexts>(shown); });
+      std::exchange(context.progressViews, [&](CProgressWnd&) { return std::make_unique<ShownTexts>(shown); });
   context.progressHoldPause = [&](CProgressWnd&, int ms) { pauses.push_back(ms); };
   struct Restore {
     qv::ProgressWndViewMaker maker;
     qv::document::ProjectContext& context;
     ~Restore() {
-      qv::SetProgressWndViewMaker(maker);
+      context.progressViews = maker;
       context.progressHoldPause = {};
     }
   } restore{previous, context};

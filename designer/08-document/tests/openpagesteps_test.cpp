@@ -132,7 +132,7 @@ class OpenPageStepsTest : public DocumentTest {
 constexpr const char* kSaveQuestion = "Success! All controls have been updated to the new version.\nSave Project Now?";
 
 TEST_F(OpenPageStepsTest, TheUpdateOpensEveryWaitingPageHiddenOneAtATimeAndAsksToSaveAtTheEnd) {
-  ProgressRecorder progress;
+  ProgressRecorder progress(context);
   ListForUpdate({main, volume});
   ASSERT_EQ(Waiting(), (std::vector<CString>{"Volume", "Main"}));  // the subpage in front
   // Yes to the question; the save lets the first page be marked First.
@@ -316,7 +316,7 @@ TEST_F(OpenPageStepsTest, APageThatDoesNotLoadInThreeSecondsOnlyChangesTheProgre
 }
 
 TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasLoaded) {
-  ProgressRecorder progress;
+  ProgressRecorder progress(context);
   std::vector<std::string> logged;
   for (CPrjItem* page : {main, lights})
     page->GetFlashContainer().SetLogTarget([&logged](const CString& line) { logged.push_back(line.GetString()); });

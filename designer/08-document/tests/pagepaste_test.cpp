@@ -644,7 +644,7 @@ TEST_F(PagePasteTest, AnOpenHardKeyManagerGetsARowForEachPastedPage) {
 
 TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
   using namespace pagepaste_testing;
-  doctest::ProgressRecorder progress;
+  doctest::ProgressRecorder progress(context);
   auto source = Project("progress-source.qvp", "DOC-PASTE-A");
   CObList list;
   for (const char* name : {"Kitchen", "[Upstairs] Bath"}) list.AddTail(source->CreatePageItem(name, FALSE));

@@ -523,10 +523,10 @@ TEST_F(PelixExportTest, ASaveAfterThePanelChangedExportsButAnAutomaticSaveDoesNo
   // names the export after the pages.
   document->SetPanelType("DOC-KELVO");
   std::vector<std::string> seen;
-  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen); });
+  context.progressViews = [&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen); };
   context.progressHoldPause = [](CProgressWnd&, int) {};
   const BOOL saved = document->OnSaveDocument(CString(File("Lobby.qvp").c_str()));
-  qv::SetProgressWndViewMaker({});
+  context.progressViews = {};
   context.progressHoldPause = {};
   ASSERT_TRUE(saved);
   EXPECT_EQ(seen,

@@ -186,7 +186,7 @@ TEST_F(ProjectArchiveTest, EachRackArchivesItsOwnCompiledOutput) {
 }
 
 TEST_F(ProjectArchiveTest, TheProgressWindowShowsEachStageAndClosesOnEveryWayOut) {
-  doctest::ProgressRecorder progress;
+  doctest::ProgressRecorder progress(context);
   auto document = Saved("Stage.qvp", "DOC-PAGES");
   const CString path(File("Stage.qvp").c_str());
   ASSERT_TRUE(qv::document::ArchiveProject(*document, path, FALSE).written);

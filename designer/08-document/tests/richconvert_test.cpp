@@ -291,9 +291,9 @@ TEST_F(RichConvertTest, TheProjectsPicturesAreCopiedIntoTheNewProjectBeforeItsPa
   AddResourceItem(*legacy, CResourceItem::kImage, "logo.bmp", {'B', 'M', 9, 8});
   AddResourceItem(*legacy, CResourceItem::kSound, "click.wav", {'R', 'I', 'F', 'F'});
   std::vector<std::string> seen;
-  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen); });
+  context.progressViews = [&seen](CProgressWnd&) { return std::make_unique<doctest::ProgressTexts>(seen); };
   const CPrjDoc::KelvoConversion result = legacy->ConvertToKelvoGraphicsProject(Maker("DOC-KELVO"));
-  qv::SetProgressWndViewMaker({});
+  context.progressViews = {};
   ASSERT_EQ(result.project, made.get());
   std::vector<std::tuple<int, CString, std::vector<BYTE>>> copied;
   CPrjDocIterator it(made.get());

@@ -109,7 +109,7 @@ TEST_F(SaveProgressTest, ASaveOfARichProjectShowsThePageTextAndClosesTheWindowAS
   const int pages = PageItems(*document);
   ASSERT_EQ(pages, 3);  // Main, Menu and the hidden page
   document->SetSaveProgressTexts("Updating themes. Please wait...", 1);
-  ProgressRecorder progress;
+  ProgressRecorder progress(context);
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   ASSERT_EQ(holds.size(), 1u);
   const Hold& hold = holds.front();
@@ -150,7 +150,7 @@ TEST_F(SaveProgressTest, AClassicProjectIsSavedWithoutAWindow) {
   auto document = NewProject("Keys.qvp");
   ASSERT_FALSE(document->IsFlashPageProject());
   ASSERT_NE(document->CreatePageItem("Main", FALSE), nullptr);
-  ProgressRecorder progress;
+  ProgressRecorder progress(context);
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   EXPECT_TRUE(holds.empty());
   EXPECT_TRUE(frame.empty());
@@ -163,7 +163,7 @@ TEST_F(SaveProgressTest, AnAutomaticSaveShowsItsOwnWindow) {
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   holds.clear();
   frame.clear();
-  ProgressRecorder progress;
+  ProgressRecorder progress(context);
   ASSERT_TRUE(document->AutoSave());
   // The stamp names the project and the time of day: only its start is
   // fixed here.
@@ -256,10 +256,10 @@ TEST_F(SaveProgressTest, TheWindowCountsThePagesWrittenAndItsCancelKeepsTheFile)
   ASSERT_FALSE(before.empty());
 
   std::vector<std::string> seen;
-  qv::SetProgressWndViewMaker([&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen, 2); });
+  context.progressViews = [&seen](CProgressWnd&) { return std::make_unique<ProgressTexts>(seen, 2); };
   document->CreatePageItem("Spare", FALSE);
   EXPECT_FALSE(document->OnSaveDocument(document->GetPathName()));
-  qv::SetProgressWndViewMaker({});
+  context.progressViews = {};
   // The designer stopped it: nothing to tell.
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(seen, std::vector<std::string>{"Saving pages. Please wait..."});

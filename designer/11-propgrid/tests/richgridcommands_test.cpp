@@ -1753,11 +1753,13 @@ TEST_F(GridLoadGateTest, EveryProjectWideOperationKeepsTheGridFromLoadingUntilIt
     std::function<void()> during;
     void Changed(const CProgressWnd&) override { during(); }
   };
-  const qv::ProgressWndViewMaker previous = qv::SetProgressWndViewMaker([&](CProgressWnd&) {
+  const qv::ProgressWndViewMaker previous = std::exchange(context.progressViews, [&](CProgressWnd&) {
     auto seeing = std::make_unique<SeeingView>();
     seeing->during = During;
     return std::unique_ptr<qv::IProgressWndView>(std::move(seeing));
   });
+  // The project converted has an owner of its own: its windows are seen too.
+  projectContext.progressViews = context.progressViews;
   // An object told of a replaced resource looks at the moment too.
   struct SeeingObject : CDrawRect {
     std::function<void()> during;
@@ -1803,7 +1805,8 @@ TEST_F(GridLoadGateTest, EveryProjectWideOperationKeepsTheGridFromLoadingUntilIt
     rows->LoadProperties(slider.PropertyRoot);
     EXPECT_EQ(rows->GetRootProperty(), slider.PropertyRoot);
   }
-  qv::SetProgressWndViewMaker(previous);
+  context.progressViews = previous;
+  projectContext.progressViews = {};
 }
 
 // While rich pages wait for their update, the trees of subpages and

@@ -1057,14 +1057,14 @@ TEST_F(PelixCompileTest, ThePageReportWithGraphicsShowsEachPagesPicture) {
     std::vector<std::string>& m_seen;
   };
   std::vector<std::string> shown;
-  qv::SetProgressWndViewMaker([&shown](CProgressWnd&) { return std::make_unique<Texts>(shown); });
+  context.progressViews = [&shown](CProgressWnd&) { return std::make_unique<Texts>(shown); };
   // A name the project no longer has ends the pictures.
   EXPECT_EQ(report.CapturePagePictures({"Main", "Gone", "Popup"}, reportPath.c_str(), true), 1);
   EXPECT_EQ(shown, (std::vector<std::string>{"Generating Kelvo Graphics Project Document, please wait",
                                              "Processing page Main"}));
   shown.clear();
   EXPECT_EQ(report.CapturePagePictures({"Main", "Popup"}, reportPath.c_str(), true), 2);
-  qv::SetProgressWndViewMaker({});
+  context.progressViews = {};
   EXPECT_EQ(shown, (std::vector<std::string>{"Generating Kelvo Graphics Project Document, please wait",
                                              "Processing page Main", "Processing page Popup"}));
   for (const char* page : {"Main", "Popup"}) {

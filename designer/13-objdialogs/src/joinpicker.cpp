@@ -16,8 +16,6 @@ namespace qv::objdialogs {
 
 namespace {
 
-IJoinMapDialog* g_joinMap = nullptr;
-
 // The number at the front of a text as the C library reads it (blanks, a
 // sign, digits), kept inside the int range.
 int LeadingNumber(const CString& text) {
@@ -76,14 +74,6 @@ void WidenDroppedList(IJoinComboBox& combo, const std::vector<CString>& entries)
   for (const CString& entry : entries) widest = std::max(widest, combo.GetTextWidth(entry));
   const int wanted = widest + combo.GetScrollBarWidth() + combo.GetEdgeWidth();
   if (wanted > combo.GetDroppedWidth()) combo.SetDroppedWidth(wanted);
-}
-
-BOOL HasJoinMapDialog() { return g_joinMap != nullptr; }
-
-IJoinMapDialog* SetJoinMapDialog(IJoinMapDialog* dialog) {
-  IJoinMapDialog* previous = g_joinMap;
-  g_joinMap = dialog;
-  return previous;
 }
 
 UINT FocusResetMessage() {
@@ -235,7 +225,7 @@ void CJoinPicker::FillJoinDescriptions() {
 
 int CJoinPicker::PickFromJoinMap() {
   const int before = m_nJoin;
-  if (g_joinMap) {
+  if (IJoinMapDialog* map = m_pComboBox ? m_pComboBox->GetJoinMap() : nullptr) {
     JoinMapRequest request;
     request.object = m_pObject;
     request.owner = m_pParent;
@@ -253,7 +243,7 @@ int CJoinPicker::PickFromJoinMap() {
     request.join = m_nJoin;
     JoinRange(m_nKind, request.minJoin, request.maxJoin);
     request.placeAbove = m_nPlaceAbove;
-    const int result = g_joinMap->DoModal(request);
+    const int result = map->DoModal(request);
     m_nJoin = result >= -1 ? result : 0;
     if (!IsJoinValid()) m_nJoin = before;
   }

@@ -29,10 +29,7 @@ class JoinEditOnObjTest : public ::testing::Test {
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data"), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType("RULE-JOINNAMES"), PNL_OK);
   }
-  void TearDown() override {
-    qv::objdialogs::SetJoinMapDialog(nullptr);
-    qvpanelcaps::ResetLibrary();
-  }
+  void TearDown() override { qvpanelcaps::ResetLibrary(); }
   CJoinEditOnObj::Opening Open(CJoinEditOnObj& editor, int kind, int join, bool reserved, int action = 0) {
     editor.SetJoinKind(kind);
     editor.SetJoin(join);
@@ -159,7 +156,7 @@ TEST_F(JoinEditOnObjTest, PickingAtOnceDropsTheListOrRunsTheJoinMap) {
   EXPECT_EQ(Open(reserved, CJoinEditOnObj::kDigital, 0, true, CJoinEditOnObj::kPickAtOnce), CJoinEditOnObj::kDropList);
 
   AnsweringJoinMap map(88);
-  qv::objdialogs::SetJoinMapDialog(&map);
+  combo.joinMap = &map;
   CJoinEditOnObj number(&document, nullptr, false);
   number.SetRectanglePlacement(true);
   number.SetPlacementRect(CRect(300, 400, 420, 424));
@@ -180,7 +177,7 @@ TEST_F(JoinEditOnObjTest, TheNextFreeJoinIsTakenAndThePopupEnds) {
 
 TEST_F(JoinEditOnObjTest, APressOnTheDropDownPicksFromTheMapOnlyInNumberMode) {
   AnsweringJoinMap map(0);
-  qv::objdialogs::SetJoinMapDialog(&map);
+  combo.joinMap = &map;
   CJoinEditOnObj editor(&document, nullptr, false);
   Open(editor, CJoinEditOnObj::kDigital, 9, false);
   EXPECT_TRUE(editor.OnDropDownPress());

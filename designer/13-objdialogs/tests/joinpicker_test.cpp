@@ -46,10 +46,7 @@ class JoinPickerTest : public ::testing::Test {
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType("QLT-6000"), PNL_OK);
   }
-  void TearDown() override {
-    qv::objdialogs::SetJoinMapDialog(nullptr);
-    qvpanelcaps::ResetLibrary();
-  }
+  void TearDown() override { qvpanelcaps::ResetLibrary(); }
   // A picker on the combo for a kind; with the project when `withDocument`.
   std::unique_ptr<CJoinPicker> Picker(int kind, int join, bool withDocument, int placeAbove = 0) {
     auto picker = std::make_unique<CJoinPicker>();
@@ -173,7 +170,7 @@ TEST_F(JoinPickerTest, TheJoinMapsResultBecomesTheJoinUnlessThePickerRefusesIt) 
   };
   for (const auto& c : cases) {
     AnsweringJoinMap map(c.result);
-    qv::objdialogs::SetJoinMapDialog(&map);
+    combo.joinMap = &map;
     auto picker = Picker(CJoinPicker::kSerial, 12, c.withDocument);
     EXPECT_EQ(picker->PickFromJoinMap(), c.join) << c.result;
     EXPECT_EQ(combo.text, c.text) << c.result;
@@ -181,7 +178,7 @@ TEST_F(JoinPickerTest, TheJoinMapsResultBecomesTheJoinUnlessThePickerRefusesIt) 
     EXPECT_EQ(map.requests[0].mode, JoinMapRequest::kSerial);
     EXPECT_EQ(map.requests[0].join, 12);
     EXPECT_EQ(map.requests[0].document, c.withDocument ? &document : nullptr);
-    qv::objdialogs::SetJoinMapDialog(nullptr);
+    combo.joinMap = nullptr;
   }
 }
 
@@ -200,7 +197,7 @@ TEST_F(JoinPickerTest, TheJoinMapIsOpenedInTheModeAndRangeOfTheKind) {
   };
   for (const auto& c : cases) {
     AnsweringJoinMap map(0);
-    qv::objdialogs::SetJoinMapDialog(&map);
+    combo.joinMap = &map;
     Picker(c.kind, 0, false)->PickFromJoinMap();
     ASSERT_EQ(map.requests.size(), 1u);
     EXPECT_EQ(map.requests[0].mode, c.mode) << c.kind;
@@ -225,7 +222,7 @@ TEST_F(JoinPickerTest, TheJoinMapGoesBelowTheComboOrAboveItNearTheBottomOfTheWor
   };
   for (const auto& c : cases) {
     AnsweringJoinMap map(0);
-    qv::objdialogs::SetJoinMapDialog(&map);
+    combo.joinMap = &map;
     combo.rect = c.combo;
     Picker(CJoinPicker::kSerial, 0, false, c.placeAbove)->PickFromJoinMap();
     ASSERT_EQ(map.requests.size(), 1u);

@@ -45,6 +45,7 @@ class NavJoinTextBox : public IJoinComboBox {
   int GetScrollBarWidth() const override { return 16; }
   int GetEdgeWidth() const override { return 2; }
   void SetDroppedWidth(int) override {}
+  qv::objdialogs::IJoinMapDialog* GetJoinMap() const override { return nullptr; }
   CString text;
 
  private:

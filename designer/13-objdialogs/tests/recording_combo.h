@@ -31,6 +31,7 @@ class RecordingCombo : public qv::objdialogs::IJoinComboBox {
   void SetDroppedWidth(int width) override { droppedWidth = width; }
   int GetScrollBarWidth() const override { return 16; }
   int GetEdgeWidth() const override { return 2; }
+  qv::objdialogs::IJoinMapDialog* GetJoinMap() const override { return joinMap; }
 
   CString text;
   std::vector<CString> entries;
@@ -39,6 +40,8 @@ class RecordingCombo : public qv::objdialogs::IJoinComboBox {
   int resets = 0;
   int droppedWidth = 120;
   CRect rect{300, 400, 420, 424};
+  // The join map of the box's window (none: a pick keeps the join).
+  qv::objdialogs::IJoinMapDialog* joinMap = nullptr;
 
  private:
   int m_id;

@@ -154,7 +154,7 @@ void CQuorvelShell::OnImportProjectPackage() {
   };
   out.AddLine("Unpacking QVZ project. Please wait...");
   // One progress window serves the unpacking and the pages.
-  CProgressWnd progress;
+  CProgressWnd progress(m_projectContext.progressViews);
   progress.Create(nullptr, "Progress");
   progress.SetRange(0, 2);
   progress.SetCancelMessage("Terminate unpack process?");

@@ -421,9 +421,9 @@ TEST_F(PackageTest, CancellingWhileThePagesAreMadeEndsTheImportUnsaved) {
       if (state.GetText().find("Creating Page \"Lights\"") == 0) const_cast<CProgressWnd&>(state).Cancel();
     }
   };
-  qv::SetProgressWndViewMaker([](CProgressWnd&) { return std::make_unique<CancellingView>(); });
+  shell->GetProjectContext().progressViews = [](CProgressWnd&) { return std::make_unique<CancellingView>(); };
   shell->OnImportProjectPackage();
-  qv::SetProgressWndViewMaker({});
+  shell->GetProjectContext().progressViews = {};
   EXPECT_EQ(Lines().back(), "TERMINATED Import by user");
   EXPECT_FALSE(Has("Success..."));
   CPrjDoc* project = GetQuorvelApp().GetActiveDocument();

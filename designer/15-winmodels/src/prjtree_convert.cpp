@@ -45,7 +45,7 @@ int CPrjTreeModel::ConvertToKelvoGraphics() {
     outcome = m_shell.OnNewProject();
     return outcome == CQuorvelShell::kOpened ? m_shell.GetActiveDocument() : nullptr;
   });
-  CProgressWnd progress;
+  CProgressWnd progress(m_shell.GetProjectContext().progressViews);
   progress.Create(nullptr, "Progress", true);
   progress.EnableCancel(false);
   progress.SetRange(0, 2, 1);

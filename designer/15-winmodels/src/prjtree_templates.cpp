@@ -65,10 +65,11 @@ bool IsOrdinaryPage(const CPrjItem& page) {
   return !page.IsSubpage() && !page.IsPopupWindow() && !page.IsSystemBar() && !page.IsWindowLayout();
 }
 
-// The progress window of a template command: its caption, text and
-// cancel question, over the range.
-std::unique_ptr<CProgressWnd> OpenProgress(const char* caption, const char* text, const char* cancel, int range) {
-  auto progress = std::make_unique<CProgressWnd>();
+// The progress window of a template command, shown by the views given:
+// its caption, text and cancel question, over the range.
+std::unique_ptr<CProgressWnd> OpenProgress(const qv::ProgressWndViewMaker& views, const char* caption, const char* text,
+                                           const char* cancel, int range) {
+  auto progress = std::make_unique<CProgressWnd>(views);
   progress->Create(nullptr, caption);
   progress->SetRange(0, range, 1);
   progress->SetText(text);
@@ -213,8 +214,9 @@ int CPrjTreeModel::SavePagesToTemplate() {
 
   // The pictures of each page: as it stands, inactive, active; Cancel
   // writes no template.
-  std::unique_ptr<CProgressWnd> progress = OpenProgress("Progress", "Creating page templates. Please wait.",
-                                                        "Terminate template creation?", static_cast<int>(pages.size()));
+  std::unique_ptr<CProgressWnd> progress =
+      OpenProgress(m_shell.GetProjectContext().progressViews, "Progress", "Creating page templates. Please wait.",
+                   "Terminate template creation?", static_cast<int>(pages.size()));
   for (CPrjItem* page : pages) {
     progress->StepIt();
     if (!progress->PeekAndPump()) {
@@ -319,9 +321,9 @@ int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>
     open = nullptr;
     openPath.Empty();
   };
-  std::unique_ptr<CProgressWnd> progress =
-      OpenProgress("Progress", "Adding Selected Page(s) to Current Project. Please wait.",
-                   "Terminate template creation?", static_cast<int>(previews.size()));
+  std::unique_ptr<CProgressWnd> progress = OpenProgress(
+      m_shell.GetProjectContext().progressViews, "Progress", "Adding Selected Page(s) to Current Project. Please wait.",
+      "Terminate template creation?", static_cast<int>(previews.size()));
   for (const CString& preview : previews) {
     progress->StepIt();
     if (!progress->PeekAndPump()) break;
@@ -365,8 +367,8 @@ int CPrjTreeModel::AddTemplatePages(CPrjDoc& project, const std::vector<CString>
 int CPrjTreeModel::OpenTemplatePages(const std::vector<CString>& previews, const CString& extension) {
   int opened = 0;
   std::unique_ptr<CProgressWnd> progress =
-      OpenProgress("Progress", "Creating page templates. Please wait.", "Terminate template creation?",
-                   static_cast<int>(previews.size()));
+      OpenProgress(m_shell.GetProjectContext().progressViews, "Progress", "Creating page templates. Please wait.",
+                   "Terminate template creation?", static_cast<int>(previews.size()));
   for (const CString& preview : previews) {
     progress->StepIt();
     if (!progress->PeekAndPump()) break;
@@ -405,7 +407,8 @@ int CPrjTreeModel::CreateTemplatePreviews(const CString& path, bool writeReferen
   int result = 0;
   std::vector<CString> seen;
   std::unique_ptr<CProgressWnd> progress =
-      OpenProgress("Template Project - Progress", "", "Terminate template creation?", project->GetPageCount());
+      OpenProgress(m_shell.GetProjectContext().progressViews, "Template Project - Progress", "",
+                   "Terminate template creation?", project->GetPageCount());
   CPrjDocIterator it(project);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     progress->SetText(("Creating Preview for - " + page->GetPageName()).GetString());
@@ -449,7 +452,8 @@ int CPrjTreeModel::ApplyObjectState(TreeItem root, int state) {
   static const char* const kTexts[] = {"Applying Default state to %s", "Applying Inactive state to %s",
                                        "Applying Active state to %s"};
   std::unique_ptr<CProgressWnd> progress =
-      OpenProgress("Applying Object State. Please Wait...", "", "Terminate process?", project->GetPageCount());
+      OpenProgress(m_shell.GetProjectContext().progressViews, "Applying Object State. Please Wait...", "",
+                   "Terminate process?", project->GetPageCount());
   CPrjDocIterator it(project);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     progress->StepIt();

@@ -145,7 +145,8 @@ TEST_F(DynamicGraphicDlgTest, TheListsFirstEntryIsDefaultWhileASourceIsSetAndThe
 
 TEST_F(DynamicGraphicDlgTest, AJoinPickedFromTheJoinMapOrTakenByAutoMakesTheFirstEntryDefault) {
   objdialogstest::AnsweringJoinMap map(14);
-  qv::objdialogs::IJoinMapDialog* before = qv::objdialogs::SetJoinMapDialog(&map);
+  serialBox.joinMap = &map;
+  errorBox.joinMap = &map;
   Open("TPS-770", "|0|0| |0|0|0");
   dialog->SetGraphicName("logo.png");
   dialog->SetUseSerialJoin(true);
@@ -163,7 +164,7 @@ TEST_F(DynamicGraphicDlgTest, AJoinPickedFromTheJoinMapOrTakenByAutoMakesTheFirs
   EXPECT_EQ(dialog->GetErrorJoin(), 14);
   ASSERT_EQ(map.requests.size(), 2u);
   EXPECT_EQ(map.requests[1].mode, qv::objdialogs::JoinMapRequest::kAnalog);
-  qv::objdialogs::SetJoinMapDialog(before);
+  serialBox.joinMap = errorBox.joinMap = nullptr;
   // "Auto": the project's next free serial join.
   Open("TPS-770", "|0|0| |0|0|0");
   dialog->SetUseSerialJoin(true);

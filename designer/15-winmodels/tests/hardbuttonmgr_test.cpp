@@ -27,6 +27,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvpanelcaps/pnl.h"
+#include "recording_combo.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbuttonmgr.h"
@@ -246,7 +247,8 @@ class AnsweringJoinMap : public qv::objdialogs::IJoinMapDialog {
 
 TEST_F(HardButtonMgrTest, TheJoinMapOfAJoinCellPicksTheKeysJoinWhereItMayBeEdited) {
   AnsweringJoinMap map;
-  qv::objdialogs::IJoinMapDialog* before = qv::objdialogs::SetJoinMapDialog(&map);
+  objdialogstest::RecordingCombo cell;
+  cell.joinMap = &map;
   Open();
   model->OnTreeClick("Main");
   const struct {
@@ -263,7 +265,7 @@ TEST_F(HardButtonMgrTest, TheJoinMapOfAJoinCellPicksTheKeysJoinWhereItMayBeEdite
   int asked = 200;
   for (const auto& c : cases) {
     map.answer = c.answer;
-    EXPECT_EQ(model->PickJoinFromMap(1, nullptr), c.changed) << c.answer;
+    EXPECT_EQ(model->PickJoinFromMap(1, &cell), c.changed) << c.answer;
     EXPECT_EQ(map.seen.join, asked) << "the map opens on the key's join";
     EXPECT_EQ(map.seen.mode, qv::objdialogs::JoinMapRequest::kDigital);
     EXPECT_EQ(map.seen.document, document.get());
@@ -275,17 +277,16 @@ TEST_F(HardButtonMgrTest, TheJoinMapOfAJoinCellPicksTheKeysJoinWhereItMayBeEdite
   // project's keys: no map opens.
   const int runs = map.runs;
   ASSERT_TRUE(model->Grid().ToggleCheck(2, kColUseProject));
-  EXPECT_FALSE(model->PickJoinFromMap(2, nullptr));
+  EXPECT_FALSE(model->PickJoinFromMap(2, &cell));
   model->OnTreeClick("Setup");
-  EXPECT_FALSE(model->PickJoinFromMap(1, nullptr));
+  EXPECT_FALSE(model->PickJoinFromMap(1, &cell));
   EXPECT_EQ(map.runs, runs);
   // The project level: its key and the pages that follow it.
   model->OnTreeClick(kProjectLevel);
   map.answer = 777;
-  EXPECT_TRUE(model->PickJoinFromMap(3, nullptr));
+  EXPECT_TRUE(model->PickJoinFromMap(3, &cell));
   EXPECT_EQ(ProjectKey(2).m_strJoin, "777");
   EXPECT_EQ(PageKey("Setup", 2).m_strJoin, "777");
-  qv::objdialogs::SetJoinMapDialog(before);
 }
 
 TEST_F(HardButtonMgrTest, AltROffersThePanelsNamedJoinsAndANameChosenStoresItsJoin) {

@@ -28,7 +28,9 @@ class Combo : public qv::objdialogs::IJoinComboBox {
   void SetDroppedWidth(int) override {}
   int GetScrollBarWidth() const override { return 16; }
   int GetEdgeWidth() const override { return 2; }
+  qv::objdialogs::IJoinMapDialog* GetJoinMap() const override { return joinMap; }
   CString text;
+  qv::objdialogs::IJoinMapDialog* joinMap = nullptr;
 };
 
 class PickedJoin : public qv::objdialogs::IJoinMapDialog {
@@ -47,10 +49,7 @@ class KeyboardPageTest : public ::testing::Test {
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType("QLT-6000"), PNL_OK);
   }
-  void TearDown() override {
-    qv::objdialogs::SetJoinMapDialog(nullptr);
-    qvpanelcaps::ResetLibrary();
-  }
+  void TearDown() override { qvpanelcaps::ResetLibrary(); }
   void Protect(int from, int to) {
     CPrjProtect& protect = document.GetPrjData()->m_protect;
     protect.m_strPassword = "x";
@@ -121,7 +120,7 @@ TEST_F(KeyboardPageTest, TheSerialJoinIsTypedIntoTheSerialJoinPicker) {
 
 TEST_F(KeyboardPageTest, TheComboBoxsMessagesWithTheMapWParamsPickFromTheJoinMap) {
   PickedJoin map;
-  qv::objdialogs::SetJoinMapDialog(&map);
+  combo.joinMap = &map;
   CKeyboardPageModel page(&document);
   page.m_nSerialJoin = 2;
   page.OnInitDialog(&combo, nullptr);

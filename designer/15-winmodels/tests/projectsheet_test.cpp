@@ -1087,6 +1087,7 @@ TEST_F(ProjectSheetTest, TheStatusReportJoinsReachTheProject) {
     int GetScrollBarWidth() const override { return 16; }
     int GetEdgeWidth() const override { return 2; }
     void SetDroppedWidth(int) override {}
+    qv::objdialogs::IJoinMapDialog* GetJoinMap() const override { return nullptr; }
     CString text;
   } combos[4];
   ASSERT_EQ(EditProjectProperties(

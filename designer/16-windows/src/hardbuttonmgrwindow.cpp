@@ -1143,7 +1143,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     if (r < 1) return;
     CallAfter([this, r] {
       if (!m_model) return;
-      CJoinCellBox box(KeyGridCellOnScreen(*m_grid, r, kColJoin));
+      CJoinCellBox box(m_grid, KeyGridCellOnScreen(*m_grid, r, kColJoin));
       m_model->PickJoinFromMap(r, &box);
       ShowGrid();
       m_grid->SetFocus();

@@ -16,6 +16,7 @@
 
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvwindows/joinmapwindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -46,6 +47,7 @@ class CJoinComboAdapter : public qv::objdialogs::IJoinComboBox {
   CJoinComboAdapter(const CJoinComboAdapter&) = delete;
   CJoinComboAdapter& operator=(const CJoinComboAdapter&) = delete;
   int GetDlgCtrlID() const override { return m_id; }
+  qv::objdialogs::IJoinMapDialog* GetJoinMap() const override { return FindJoinMap(m_combo); }
   CString GetEditText() const override { return A(m_combo->GetValue()); }
   void SetEditText(const CString& text) override { m_combo->ChangeValue(U(text)); }
   // Emptying and filling the list keep the edit text and are not the
@@ -166,14 +168,14 @@ class CJoinBoxes {
     };
     combo->Bind(wxEVT_LEFT_DOWN, [combo, later](wxMouseEvent& event) {
       const wxSize size = combo->GetClientSize();
-      if (!qv::objdialogs::HasJoinMapDialog() || event.GetX() < size.x - size.y) {
+      if (!FindJoinMap(combo) || event.GetX() < size.x - size.y) {
         event.Skip();
         return;
       }
       later();
     });
     combo->Bind(wxEVT_COMBOBOX_DROPDOWN, [combo, later](wxCommandEvent& event) {
-      if (!qv::objdialogs::HasJoinMapDialog()) {
+      if (!FindJoinMap(combo)) {
         event.Skip();
         return;
       }

@@ -339,21 +339,16 @@ class CJoinMapRunner : public qv::objdialogs::IJoinMapDialog {
   wxWindow* m_frame;
 };
 
-std::unique_ptr<CJoinMapRunner> g_runner;
-qv::objdialogs::IJoinMapDialog* g_previous = nullptr;
-
 }  // namespace
 
-void InstallJoinMapDialog(wxWindow* frame) {
-  g_runner = std::make_unique<CJoinMapRunner>(frame);
-  g_previous = qv::objdialogs::SetJoinMapDialog(g_runner.get());
+qv::objdialogs::IJoinMapDialog* FindJoinMap(const wxWindow* window) {
+  for (const wxWindow* w = window; w; w = w->GetParent())
+    if (auto* owner = dynamic_cast<IJoinMapOwner*>(const_cast<wxWindow*>(w))) return owner->GetJoinMap();
+  return nullptr;
 }
 
-void UninstallJoinMapDialog() {
-  if (!g_runner) return;
-  qv::objdialogs::SetJoinMapDialog(g_previous);
-  g_previous = nullptr;
-  g_runner.reset();
+std::unique_ptr<qv::objdialogs::IJoinMapDialog> MakeFrameJoinMap(wxWindow* frame) {
+  return std::make_unique<CJoinMapRunner>(frame);
 }
 
 wxWindow* MakeJoinMapCells(wxWindow* parent, CJoinMapDlg& model, wxScrollBar* scrollBar, const wxPoint& at) {

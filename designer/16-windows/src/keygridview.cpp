@@ -7,6 +7,7 @@
 #include <set>
 
 #include "qvwindows/gridedit.h"
+#include "qvwindows/joinmapwindow.h"
 #include "wxtext.h"
 
 namespace qv::windows {
@@ -113,6 +114,8 @@ CString EditLongTextCell(wxWindow* owner, const wxGrid& grid, const CKeyGrid& mo
 }
 
 int JoinZoneWidth(const wxWindow* window) { return std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window)); }
+
+qv::objdialogs::IJoinMapDialog* CJoinCellBox::GetJoinMap() const { return FindJoinMap(m_grid); }
 
 CRect CJoinCellBox::GetScreenRect() const {
   return CRect(m_cell.x, m_cell.y, m_cell.GetRight() + 1, m_cell.GetBottom() + 1);

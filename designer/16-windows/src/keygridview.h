@@ -46,11 +46,12 @@ CString EditLongTextCell(wxWindow* owner, const wxGrid& grid, const hardkeys::CK
 int JoinZoneWidth(const wxWindow* window);
 
 // A grid's join cell as the join picker sees a combo box: the join map
-// opens below the cell.
+// (the one the grid's frame offers) opens below the cell.
 class CJoinCellBox : public qv::objdialogs::IJoinComboBox {
  public:
-  explicit CJoinCellBox(const wxRect& cellOnScreen) : m_cell(cellOnScreen) {}
+  CJoinCellBox(const wxWindow* grid, const wxRect& cellOnScreen) : m_grid(grid), m_cell(cellOnScreen) {}
   int GetDlgCtrlID() const override { return 0; }
+  qv::objdialogs::IJoinMapDialog* GetJoinMap() const override;
   CString GetEditText() const override { return m_text; }
   void SetEditText(const CString& text) override { m_text = text; }
   void ResetContent() override {}
@@ -65,6 +66,7 @@ class CJoinCellBox : public qv::objdialogs::IJoinComboBox {
   void SetDroppedWidth(int) override {}
 
  private:
+  const wxWindow* m_grid;
   wxRect m_cell;
   CString m_text;
 };

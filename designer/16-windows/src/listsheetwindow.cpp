@@ -194,7 +194,7 @@ class CScrollListTextPanel : public CScrollListTextBase {
     if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
     const CString& text = m_page.Cell(row, column);
     const int current = text == "None" ? 0 : std::atoi(text.GetString());
-    CJoinCellBox box(CellOnScreen(row - 1, column - 1));
+    CJoinCellBox box(m_grid, CellOnScreen(row - 1, column - 1));
     const std::optional<int> chosen = PickJoinFromMap(&box, s_sheetObject, JoinKindOf(column), current);
     if (!chosen || *chosen == current) return;
     CString shown;

@@ -570,8 +570,8 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   AddMessageLogTool();
   InstallPrompts();
   InstallWindowServices();
-  // A press on a join box's drop-down opens the join map.
-  InstallJoinMapDialog(this);
+  // A press on a join box's drop-down opens the frame's join map.
+  m_joinMap = MakeFrameJoinMap(this);
   AddWindowsAndBarsTool();
 
   SetDropTarget(new CFileDrop(*this));
@@ -660,8 +660,7 @@ CMainFrame::~CMainFrame() {
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
   m_shell.GetProjectContext().windows = {};
-  qv::SetProgressWndViewMaker({});
-  UninstallJoinMapDialog();
+  m_shell.GetProjectContext().progressViews = {};
   m_shell.App().SetWindowHooks({});
   m_shell.GetProjectContext().objectDialogs = {};
   UseThemeStyleDialogs(nullptr);
@@ -2365,14 +2364,14 @@ void CMainFrame::InstallWindowServices() {
   };
   m_shell.GetProjectContext().windows = std::move(services);
   // The progress window of long work on a project, over the frame.
-  qv::SetProgressWndViewMaker([this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
+  m_shell.GetProjectContext().progressViews = [this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
     if (IsQuietMode()) return nullptr;
     ++m_docProgressShown;
     return MakeDocProgressView(this, state, [this] {
       --m_docProgressShown;
       ScheduleFollowUp();
     });
-  });
+  };
   // The model's questions and the grid, as the program's windows.
   CAppWindowHooks hooks;
   hooks.objectOffPage = [this](const CObject*, BOOL& warnAgain) { return RunObjectOffPageDialog(this, warnAgain); };

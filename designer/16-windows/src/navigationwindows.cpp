@@ -159,14 +159,14 @@ class CNavigationPropsDlg : public CDlgNavigationPropsBase {
     // for typing. A list dropped by the keyboard opens the map too.
     c.join->Bind(wxEVT_LEFT_DOWN, [this, key, &c](wxMouseEvent& event) {
       const wxSize size = c.join->GetClientSize();
-      if (!qv::objdialogs::HasJoinMapDialog() || event.GetX() < size.x - size.y) {
+      if (!FindJoinMap(c.join) || event.GetX() < size.x - size.y) {
         event.Skip();
         return;
       }
       PickFromMap(key);
     });
     c.join->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, key, &c](wxCommandEvent& event) {
-      if (!qv::objdialogs::HasJoinMapDialog()) {
+      if (!FindJoinMap(c.join)) {
         event.Skip();
         return;
       }

@@ -126,14 +126,14 @@ class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IMode
     // A press on the drop-down part opens the join map.
     box->Bind(wxEVT_LEFT_DOWN, [this, box, active](wxMouseEvent& event) {
       const wxSize size = box->GetClientSize();
-      if (!Shown(active) || !qv::objdialogs::HasJoinMapDialog() || event.GetX() < size.x - size.y) {
+      if (!Shown(active) || !FindJoinMap(box) || event.GetX() < size.x - size.y) {
         event.Skip();
         return;
       }
       m_model.PickAnalogJoin();
     });
     box->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, box, active](wxCommandEvent& event) {
-      if (!Shown(active) || !qv::objdialogs::HasJoinMapDialog()) {
+      if (!Shown(active) || !FindJoinMap(box)) {
         event.Skip();
         return;
       }

@@ -379,14 +379,14 @@ class CJoinWindow : public CDlgJoinBase, public CSubDialogWindow, public IJoinSu
     // stays for typing. A list dropped by the keyboard opens the map too.
     m_joinNumber->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
       const wxSize size = m_joinNumber->GetClientSize();
-      if (!HasJoinMapDialog() || event.GetX() < size.x - size.y) {
+      if (!FindJoinMap(m_joinNumber) || event.GetX() < size.x - size.y) {
         event.Skip();
         return;
       }
       PickFromMap();
     });
     m_joinNumber->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
-      if (!HasJoinMapDialog()) {
+      if (!FindJoinMap(m_joinNumber)) {
         event.Skip();
         return;
       }

@@ -20,7 +20,7 @@ namespace qv::windows {
 
 namespace {
 
-using qv::objdialogs::HasJoinMapDialog;
+using qv::windows::FindJoinMap;
 
 // Where the join map opens for the page's join box: under the box. The
 // picker only asks where the box is; the page shows the join itself.
@@ -28,6 +28,7 @@ class CJoinBoxPlace : public qv::objdialogs::IJoinComboBox {
  public:
   explicit CJoinBoxPlace(wxWindow* box) : m_box(box) {}
   int GetDlgCtrlID() const override { return 180; }
+  qv::objdialogs::IJoinMapDialog* GetJoinMap() const override { return FindJoinMap(m_box); }
   CString GetEditText() const override { return CString(); }
   void SetEditText(const CString&) override {}
   void ResetContent() override {}
@@ -84,14 +85,14 @@ class CPageJoinPage : public CJoinPageBase, public CSheetPage {
     // A press on the drop-down part opens the join map instead of the list.
     m_join->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
       const wxSize size = m_join->GetClientSize();
-      if (!HasJoinMapDialog() || event.GetX() < size.x - size.y) {
+      if (!FindJoinMap(m_join) || event.GetX() < size.x - size.y) {
         event.Skip();
         return;
       }
       PickFromMap();
     });
     m_join->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
-      if (!HasJoinMapDialog()) {
+      if (!FindJoinMap(m_join)) {
         event.Skip();
         return;
       }

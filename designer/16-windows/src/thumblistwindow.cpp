@@ -264,7 +264,7 @@ class CThumbListDlg : public CThumbListBase {
     m_thumbs->AssignImageList(MakeImageList(), wxIMAGE_LIST_NORMAL);
     wxImageList* images = m_thumbs->GetImageList(wxIMAGE_LIST_NORMAL);
     // A cancelled load keeps the items made until then.
-    CProgressWnd progress;
+    CProgressWnd progress(m_shell.GetProjectContext().progressViews);
     progress.Create(nullptr, "Progress");
     progress.SetRange(0, static_cast<int>(m_list.GetAllPaths().size()), 1);
     progress.SetText("Loading thumbnails. Please wait.");
@@ -368,7 +368,7 @@ class CThumbListDlg : public CThumbListBase {
     if (!ProbeFolderWritable(CPathName(files.front()).GetDirectory(), ShowReportBox)) return;
     Enable(false);
     bool asked = false;
-    CProgressWnd overall;
+    CProgressWnd overall(m_shell.GetProjectContext().progressViews);
     overall.Create(nullptr, "Overall Progress");
     overall.SetRange(0, static_cast<int>(files.size()), 1);
     overall.EnableCancel(false);

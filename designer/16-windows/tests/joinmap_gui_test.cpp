@@ -3,6 +3,7 @@
 // used joins filled in the digital colour; a click on a free join picks it
 // and closes the map; NONE and Escape as they answer; OK stores the join.
 #include <wx/combobox.h>
+#include <wx/panel.h>
 #include <wx/scrolbar.h>
 
 #include <chrono>
@@ -13,7 +14,9 @@
 #include "objectdialog_driver.h"
 #include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
+#include "qvobjdialogs/joinpicker.h"
 #include "qvproperties/property.h"
+#include "qvwindows/joinmapwindow.h"
 #include "qvwindows/propertybar.h"
 #include "synthetic_user.h"
 
@@ -374,6 +377,44 @@ TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinMap() && button->GetMainJoin() == free; }, 35000))
       << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 2u);
+}
+
+// Each frame keeps its own join map: a join box in a dialog over the
+// program's frame, or over a second frame, or in a panel of it, picks from
+// that frame's map, never from the map of the frame made last; a box of a
+// window that no frame owns has none (it drops its list instead).
+class FrameJoinMapTest : public WindowsTest {};
+
+TEST_F(FrameJoinMapTest, AJoinBoxPicksFromTheMapOfTheFrameItIsIn) {
+  MakeFrame();
+  struct Map : qv::objdialogs::IJoinMapDialog {
+    int DoModal(const qv::objdialogs::JoinMapRequest&) override { return 0; }
+  };
+  struct Frame : wxFrame, qv::windows::IJoinMapOwner {
+    Frame() : wxFrame(nullptr, wxID_ANY, "frame") {}
+    qv::objdialogs::IJoinMapDialog* GetJoinMap() override { return &map; }
+    Map map;
+  };
+  qv::objdialogs::IJoinMapDialog* program = frame->GetJoinMap();
+  ASSERT_NE(program, nullptr);
+  auto* second = new Frame;
+  auto* overProgram = new wxDialog(frame, wxID_ANY, "over the program's frame");
+  auto* inProgram = new wxComboBox(overProgram, wxID_ANY);
+  auto* overSecond = new wxDialog(second, wxID_ANY, "over the second frame");
+  auto* inSecond = new wxComboBox(overSecond, wxID_ANY);
+  auto* panel = new wxPanel(second);
+  auto* inPanel = new wxComboBox(panel, wxID_ANY);
+  auto* alone = new wxDialog(nullptr, wxID_ANY, "alone");
+  auto* unowned = new wxComboBox(alone, wxID_ANY);
+  EXPECT_EQ(qv::windows::FindJoinMap(inProgram), program);
+  EXPECT_EQ(qv::windows::FindJoinMap(inSecond), &second->map);
+  EXPECT_EQ(qv::windows::FindJoinMap(inPanel), &second->map);
+  EXPECT_EQ(qv::windows::FindJoinMap(unowned), nullptr);
+  EXPECT_EQ(qv::windows::FindJoinMap(nullptr), nullptr);
+  alone->Destroy();
+  overSecond->Destroy();
+  overProgram->Destroy();
+  second->Destroy();
 }
 
 }  // namespace

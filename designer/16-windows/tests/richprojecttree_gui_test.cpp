@@ -667,19 +667,21 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLib
   KeepShot(ClientShot(frame), "projecttree-update-all-controls-done.png");
 }
 
-// The program's progress windows, each watched after every change it
-// shows (while the scope lasts).
+// The program's progress windows (the views of the frame's projects'
+// context), each watched after every change it shows (while the scope
+// lasts).
 class ProgressWatch {
  public:
   using Watcher = std::function<void(const CProgressWnd&, wxDialog&)>;
-  explicit ProgressWatch(Watcher watch) : m_program(qv::SetProgressWndViewMaker({})) {
-    qv::SetProgressWndViewMaker([this, watch](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
+  ProgressWatch(qv::document::ProjectContext& context, Watcher watch)
+      : m_context(context), m_program(std::exchange(context.progressViews, qv::ProgressWndViewMaker{})) {
+    context.progressViews = [this, watch](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
       std::unique_ptr<qv::IProgressWndView> shown = m_program ? m_program(state) : nullptr;
       if (!shown) return shown;
       return std::make_unique<Watched>(std::move(shown), watch);
-    });
+    };
   }
-  ~ProgressWatch() { qv::SetProgressWndViewMaker(std::move(m_program)); }
+  ~ProgressWatch() { m_context.progressViews = std::move(m_program); }
   ProgressWatch(const ProgressWatch&) = delete;
   ProgressWatch& operator=(const ProgressWatch&) = delete;
 
@@ -698,6 +700,7 @@ class ProgressWatch {
     std::unique_ptr<qv::IProgressWndView> m_shown;
     Watcher m_watch;
   };
+  qv::document::ProjectContext& m_context;
   qv::ProgressWndViewMaker m_program;
 };
 
@@ -732,7 +735,7 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsShowsABarForThePagesAndASecondOneFo
     bool innerShown = false, frameDisabled = false, painted = false;
     double pagesFill = 0, controlsFill = 0;
   } seen;
-  ProgressWatch watch([&](const CProgressWnd& state, wxDialog& dialog) {
+  ProgressWatch watch(shell->GetProjectContext(), [&](const CProgressWnd& state, wxDialog& dialog) {
     if (!dialog.IsShown()) return;
     if (!state.IsInnerBarShown()) {
       seen.heightWithOneBar = dialog.GetSize().y;

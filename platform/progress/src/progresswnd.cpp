@@ -3,21 +3,9 @@
 
 #include <utility>
 
-namespace qv {
-namespace {
-ProgressWndViewMaker& Maker() {
-  static ProgressWndViewMaker maker;
-  return maker;
-}
-}  // namespace
-
-ProgressWndViewMaker SetProgressWndViewMaker(ProgressWndViewMaker maker) {
-  return std::exchange(Maker(), std::move(maker));
-}
-
-}  // namespace qv
-
 CProgressWnd::CProgressWnd() = default;
+
+CProgressWnd::CProgressWnd(qv::ProgressWndViewMaker views) : m_views(std::move(views)) {}
 
 // The view goes first: it may still read the state while it closes.
 CProgressWnd::~CProgressWnd() { m_view.reset(); }
@@ -28,7 +16,7 @@ bool CProgressWnd::Create(void* parent, const char* title, bool smooth) {
   m_parent = parent;
   m_smooth = smooth;
   m_title = title ? title : "";
-  if (const qv::ProgressWndViewMaker& maker = qv::Maker()) m_view = maker(*this);
+  if (m_views) m_view = m_views(*this);
   Changed();
   return true;
 }

@@ -24,15 +24,6 @@ class RecordingView : public qv::IProgressWndView {
   int m_pumps = 0;
 };
 
-class ViewMakerScope {
- public:
-  explicit ViewMakerScope(qv::ProgressWndViewMaker maker) : m_previous(qv::SetProgressWndViewMaker(std::move(maker))) {}
-  ~ViewMakerScope() { qv::SetProgressWndViewMaker(std::move(m_previous)); }
-
- private:
-  qv::ProgressWndViewMaker m_previous;
-};
-
 // A change of a bar's position from a start within a range, and where it
 // leaves the position.
 struct BarCase {
@@ -123,8 +114,7 @@ TEST(ProgressWindow, TheViewSeesEveryChangeOfTheInnerBar) {
     std::vector<std::string>& lines;
   };
   std::vector<std::string> seen;
-  ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<BarView>(seen); });
-  CProgressWnd window;
+  CProgressWnd window([&](CProgressWnd&) { return std::make_unique<BarView>(seen); });
   window.Create(nullptr, "Progress", true);
   window.ShowInnerBar(true);
   window.SetInnerRange(0, 2);
@@ -148,8 +138,7 @@ TEST(ProgressWindow, ANewRangeBringsAPositionOutsideItToItsStart) {
 
 TEST(ProgressWindow, CancelIsHeardAtThePumpAndForgottenByClear) {
   std::vector<std::string> texts;
-  ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 2); });
-  CProgressWnd window;
+  CProgressWnd window([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 2); });
   EXPECT_TRUE(window.Create(nullptr, "Progress", true));
   EXPECT_FALSE(window.Create(nullptr, "Again"));
   EXPECT_EQ(window.GetTitle(), "Progress");
@@ -163,8 +152,7 @@ TEST(ProgressWindow, CancelIsHeardAtThePumpAndForgottenByClear) {
 
 TEST(ProgressWindow, ADisabledCancelButtonNeverCancels) {
   std::vector<std::string> texts;
-  ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 1); });
-  CProgressWnd window;
+  CProgressWnd window([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 1); });
   window.Create(nullptr, "Progress");
   window.EnableCancel(false);
   EXPECT_TRUE(window.PeekAndPump());
@@ -174,8 +162,7 @@ TEST(ProgressWindow, ADisabledCancelButtonNeverCancels) {
 TEST(ProgressWindow, TheViewSeesEveryTextAndAWindowWithoutViewStillKeepsItsState) {
   std::vector<std::string> texts;
   {
-    ViewMakerScope maker([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 0); });
-    CProgressWnd window;
+    CProgressWnd window([&](CProgressWnd&) { return std::make_unique<RecordingView>(texts, 0); });
     window.Create(nullptr, "Progress");
     window.SetText("Copying in progress. Please wait...");
     window.SetText("Page1");
@@ -192,4 +179,16 @@ TEST(ProgressWindow, TheViewSeesEveryTextAndAWindowWithoutViewStillKeepsItsState
   EXPECT_EQ(alone.GetTitle(), "Copying pages");
   EXPECT_EQ(alone.GetText(), "Page2");
   EXPECT_TRUE(alone.PeekAndPump());
+}
+
+TEST(ProgressWindow, EachWindowShowsOnTheViewsItWasGiven) {
+  std::vector<std::string> first, second;
+  CProgressWnd one([&](CProgressWnd&) { return std::make_unique<RecordingView>(first, 0); });
+  CProgressWnd two([&](CProgressWnd&) { return std::make_unique<RecordingView>(second, 0); });
+  one.Create(nullptr, "One");
+  two.Create(nullptr, "Two");
+  one.SetText("first frame");
+  two.SetText("second frame");
+  EXPECT_EQ(first, (std::vector<std::string>{"", "first frame"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"", "second frame"}));
 }

@@ -181,7 +181,7 @@ int CAutoDiscovery::EnableAutoDiscovery(int on, const char* address) {
     return 0;
   }
   if (m_uiTimer == 0) return 0;
-  if (m_iForcedOn || m_iResolving || m_iEnabled) return 0;
+  if (m_iForcedOn || m_iResolving) return 0;
   RemoveTimer();
   if (IsValidSocket()) Close();
   return 0;

@@ -31,6 +31,7 @@ class CPrjItem;
 class CScriptEngineHooks;
 class CScriptPackageSource;
 class CModelHost;
+class CAnimationListExporter;
 
 // One undo step of an editing command: an object-edit action per changed
 // object, taken before the change. The page views' undo history makes
@@ -77,6 +78,10 @@ class CObjectProject {
   virtual BOOL HasAnimationLists() const { return FALSE; }
   virtual BOOL GetAnimationListImages(const CString& /*name*/, CStringArray& /*imageNames*/) const { return FALSE; }
   virtual CString FindAnimationListByFileName(const CString& /*fileName*/) const { return CString(); }
+  // The maker of the animation-list conversions the project's objects
+  // export into (the object kinds' library's, which a project of the
+  // program hands down); null: an export converts nothing.
+  virtual CAnimationListExporter* GetAnimationListExporter() const { return nullptr; }
   virtual void RegisterObjectId(int /*id*/, CDrawObj* /*object*/) {}
   // A new id for the outside graphics tool (0 when the project gives none).
   virtual int AllocateObjectId() { return 0; }
@@ -370,8 +375,9 @@ class CAnimationListConversion : public CControlConversionSink {
 };
 
 // Makes the animation-list conversion for a page conversion (null when the
-// page's family has none). The object kinds' library registers the one
-// maker; without one an export converts nothing.
+// page's family has none). The object kinds' library has the maker; the
+// project hands it to its objects (CObjectProject::GetAnimationListExporter).
+
 class CAnimationListExporter {
  public:
   virtual std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page) = 0;
@@ -379,13 +385,6 @@ class CAnimationListExporter {
  protected:
   ~CAnimationListExporter() = default;
 };
-
-namespace qv::model {
-// The registered maker (null for none); registering replaces it and gives
-// back the one before.
-CAnimationListExporter* SetAnimationListExporter(CAnimationListExporter* exporter);
-CAnimationListExporter* GetAnimationListExporter();
-}  // namespace qv::model
 
 // Where the join tags of debug output go: the page conversion adds a
 // border control with the text in the rectangle, drawn in the font and

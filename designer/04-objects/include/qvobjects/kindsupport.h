@@ -15,6 +15,7 @@
 #include "qvcore/paths.h"
 #include "qvobjects/objectsupport.h"
 
+class CAnimationListExporter;
 class CControlConversion;
 class CVerticalScrollingChildItemAoList;
 class CControlState;
@@ -140,6 +141,11 @@ std::unique_ptr<CVerticalScrollingChildItemAoList> MakeAnimationChain(const CAni
 // conversion: the rectangle object's own common compile step
 // (`CDrawRect::FillControlConversion`) with the conversion as its sink.
 void FillControlConversion(CDrawRect& object, CControlConversion& conversion);
+
+// The object kinds' maker of animation-list exports (the target family's
+// legend for an animation list), which a project hands to its objects
+// (CObjectProject::GetAnimationListExporter).
+CAnimationListExporter& AnimationListExporter();
 
 // Fits the position rectangle before a compile: corners in order, a
 // zero width or height takes the default size of 1.

@@ -414,6 +414,7 @@ class CPrjDoc : public CObject,
   // The project data's animation lists, by name (without case) and by the
   // file name of the list's definition.
   BOOL HasAnimationLists() const override;
+  CAnimationListExporter* GetAnimationListExporter() const override;
   BOOL GetAnimationListImages(const CString& name, CStringArray& imageNames) const override;
   CString FindAnimationListByFileName(const CString& fileName) const override;
   void SetNewProjectFlag(BOOL flag) { m_bNewProject = flag; }

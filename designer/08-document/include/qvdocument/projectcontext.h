@@ -16,6 +16,7 @@
 #include "qvcore/cstring.h"
 #include "qvdocument/windowservices.h"
 #include "qvobjects/objectdialogs.h"
+#include "qvprogress/progresswnd.h"
 
 class CFlashCtrlMgr;
 class CScriptEngineHooks;
@@ -166,6 +167,10 @@ struct ProjectContext {
   // the time in ms (CPrjDoc::HoldProgressFor). Without it the window's
   // events are let through for that long while it is on screen.
   std::function<void(CProgressWnd& window, int ms)> progressHoldPause;
+  // The frame's progress windows: the view of every progress window the
+  // project's operations and the shell's commands open. Without it a
+  // progress window shows nothing and is never cancelled.
+  qv::ProgressWndViewMaker progressViews;
 };
 
 }  // namespace qv::document

@@ -6,9 +6,9 @@
 //
 // The picker holds no window: it reaches its combo box through
 // `IJoinComboBox`, tells its owner through `IJoinPickerOwner` (the
-// registered message "FocusReset") and runs the join map through the
-// installed `IJoinMapDialog`. Without an installed join map the pick
-// leaves the join as it is.
+// registered message "FocusReset") and runs the join map its combo box
+// offers (`IJoinComboBox::GetJoinMap`: the map of the frame the box is
+// in). Without a join map the pick leaves the join as it is.
 #pragma once
 
 #include <vector>
@@ -21,6 +21,8 @@ class CDrawObj;
 class CPrjDoc;
 
 namespace qv::objdialogs {
+
+class IJoinMapDialog;
 
 // The combo box (a drop-down with an edit field) as the picker sees it.
 class IJoinComboBox {
@@ -48,6 +50,9 @@ class IJoinComboBox {
   virtual int GetScrollBarWidth() const = 0;
   virtual int GetEdgeWidth() const = 0;
   virtual void SetDroppedWidth(int width) = 0;
+  // The join map of the window the box is in (its frame's, not owned):
+  // null where there is none, and a pick then keeps the join.
+  virtual IJoinMapDialog* GetJoinMap() const = 0;
 };
 
 // Widens the combo box's dropped-down list to its widest entry plus a
@@ -90,12 +95,6 @@ class IJoinMapDialog {
   virtual ~IJoinMapDialog() = default;
   virtual int DoModal(const JoinMapRequest& request) = 0;
 };
-
-// Installs the join map dialog (not owned; null: none, a pick then keeps
-// the join) and returns the one it replaces.
-IJoinMapDialog* SetJoinMapDialog(IJoinMapDialog* dialog);
-// TRUE while a join map dialog is installed.
-BOOL HasJoinMapDialog();
 
 // The number of the registered message "FocusReset".
 UINT FocusResetMessage();

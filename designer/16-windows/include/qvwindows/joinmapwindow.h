@@ -8,6 +8,8 @@
 #include <wx/dialog.h>
 #include <wx/scrolbar.h>
 
+#include <memory>
+
 namespace qv::objdialogs {
 class IJoinMapDialog;
 }
@@ -16,12 +18,23 @@ namespace qv::windows {
 
 class CJoinMapDlg;
 
-// Installs the join map as the program's join-map pick (the join boxes'
-// drop-down and the property grid's Alt+J): the map opens over the active
-// window, or the frame when none is active. Uninstall puts back what was
-// installed before.
-void InstallJoinMapDialog(wxWindow* frame);
-void UninstallJoinMapDialog();
+// A window that offers its join map to the join boxes inside it (the
+// frame: the boxes' drop-down and the property grid's Alt+J pick there).
+class IJoinMapOwner {
+ public:
+  virtual ~IJoinMapOwner() = default;
+  // Null while it has none.
+  virtual qv::objdialogs::IJoinMapDialog* GetJoinMap() = 0;
+};
+
+// The join map of the first of the window and its parents that offers one
+// (the frame the window is in); null when none does: the box then drops
+// its list and a pick keeps the join.
+qv::objdialogs::IJoinMapDialog* FindJoinMap(const wxWindow* window);
+
+// The join map a frame offers: it opens over the active window, or over
+// the frame when none is active.
+std::unique_ptr<qv::objdialogs::IJoinMapDialog> MakeFrameJoinMap(wxWindow* frame);
 
 // Runs the map over the model, modally: the join picked, 0 for NONE, -1
 // for Key Click, Enter and Escape.

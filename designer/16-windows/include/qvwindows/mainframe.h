@@ -52,6 +52,7 @@
 #include "qvshell/seams.h"
 #include "qvui/hwnd.h"
 #include "qvuiwx/wxhost.h"
+#include "qvwindows/joinmapwindow.h"
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/editbar.h"
 #include "qvwinmodels/framecommands.h"
@@ -98,7 +99,7 @@ class CDockingManager : public wxAuiManager {
   wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
 };
 
-class CMainFrame : public wxFrame, private IFrameWindows {
+class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
  public:
   static constexpr const char* kPageArea = "PageArea";
   // The rotation button's picture while the page shows its rotated
@@ -238,6 +239,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CommandContext MakeCommandContext();
   // The frame as the commands' window side.
   IFrameWindows& Windows() { return *this; }
+  // The frame's join map: its windows' join boxes pick there.
+  qv::objdialogs::IJoinMapDialog* GetJoinMap() override { return m_joinMap.get(); }
   // The compile's progress window while a compile runs (null otherwise).
   wxDialog* GetProgressWindow() const;
   // Called with that window each time it has shown a change of the
@@ -431,6 +434,7 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   CWinAppProfile& m_profile;
   std::unique_ptr<CBarLayoutStore> m_layout;
   std::unique_ptr<CWizardLink> m_wizard;
+  std::unique_ptr<qv::objdialogs::IJoinMapDialog> m_joinMap;
   // The docking bars HideAllBars found shown (workspace, property grid,
   // message log, control browser), and the tool bars and status bar.
   std::map<std::string, bool> m_hiddenBars;

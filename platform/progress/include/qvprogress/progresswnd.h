@@ -4,10 +4,10 @@
 // window's cancel prompt first (when it has one); the operation hears of
 // the cancel only once the user confirmed it, at its next pump.
 //
-// The class keeps what the window shows; a view shows it. The program sets
-// one view maker for the process (the design program's windows set theirs);
-// without one nothing is shown and nothing cancels, and every call still
-// keeps the state.
+// The class keeps what the window shows; a view shows it. Whoever opens
+// the window hands it the view maker of the windows it works for (a frame
+// hands its own to its projects' context); without one nothing is shown
+// and nothing cancels, and every call still keeps the state.
 //
 // Rules the callers rely on:
 //  - a bar's position stays within its range: SetPos and OffsetPos stop
@@ -40,10 +40,8 @@ class IProgressWndView {
   virtual void Pump(CProgressWnd&) {}
 };
 
+// Makes the view of a window as it is created (null or empty: none).
 using ProgressWndViewMaker = std::function<std::unique_ptr<IProgressWndView>(CProgressWnd&)>;
-// The maker of every window's view from now on (empty: none); the previous
-// one is handed back.
-ProgressWndViewMaker SetProgressWndViewMaker(ProgressWndViewMaker maker);
 
 }  // namespace qv
 
@@ -61,13 +59,16 @@ class CProgressWnd {
     int StepIt();
   };
 
+  // A window without a view (a run without windows).
   CProgressWnd();
+  // A window whose view the maker makes when it is created.
+  explicit CProgressWnd(qv::ProgressWndViewMaker views);
   ~CProgressWnd();
   CProgressWnd(const CProgressWnd&) = delete;
   CProgressWnd& operator=(const CProgressWnd&) = delete;
 
   // Makes the window with its caption under the parent (not owned; null
-  // for the main window); its view comes from the process's view maker.
+  // for the main window); its view comes from the maker it was given.
   // False when it was made already.
   bool Create(void* parent, const char* title, bool smooth = false);
   // Makes the window modal over its parent with the caption.
@@ -123,6 +124,7 @@ class CProgressWnd {
  private:
   void Changed();
 
+  qv::ProgressWndViewMaker m_views;
   std::unique_ptr<qv::IProgressWndView> m_view;
   void* m_parent = nullptr;
   void* m_owner = nullptr;

@@ -37,8 +37,6 @@ class CUdpSocket : public CSocket {
 
   virtual int SendTo(const void* data, unsigned length, const sockaddr_in& to);
   virtual void OnDestroy() {}
-  virtual void MonitorEvents(CUdpSocket*) {}
-  virtual int CloseUdpSocketThread() { return 1; }
 
   // The local port the socket is bound to (0 when it has none).
   unsigned short GetBoundPort();
@@ -88,9 +86,6 @@ class CAutoDiscoverySocket : public CUdpSocketExtended {
   virtual bool SendHostnameResp() { return false; }
   virtual int IsAutoDiscoveryTimerInstalled() const { return 0; }
   virtual void ForceAutoDiscoveryOn(int) {}
-  virtual int IsAutoDiscoveryForcedOn() const { return 0; }
-  virtual int IsAutoDiscoveryEnabled() const { return 0; }
-  virtual void SetAutoDiscoveryEnabled(int) {}
   virtual int IsResolvingHostname() const { return 0; }
   virtual int EnableAutoDiscovery(int) { return 0; }
   virtual int CreateAutoDiscoverySocket(const char* address);
@@ -140,9 +135,6 @@ class CAutoDiscovery : public CAutoDiscoverySocket {
   bool SendHostnameResp() override;
   int IsAutoDiscoveryTimerInstalled() const override { return m_uiTimer != 0; }
   void ForceAutoDiscoveryOn(int on) override { m_iForcedOn = on; }
-  int IsAutoDiscoveryForcedOn() const override { return m_iForcedOn; }
-  int IsAutoDiscoveryEnabled() const override { return m_iEnabled; }
-  void SetAutoDiscoveryEnabled(int on) override { m_iEnabled = on; }
   int IsResolvingHostname() const override { return m_iResolving; }
   int EnableAutoDiscovery(int on) override { return EnableAutoDiscovery(on, nullptr); }
   void Query(const unsigned char* datagram, unsigned size, unsigned sender) override;
@@ -183,7 +175,6 @@ class CAutoDiscovery : public CAutoDiscoverySocket {
 
   std::list<std::unique_ptr<CAutoDiscHostNameTableEntry>> m_hosts;
   UINT_PTR m_uiTimer = 0;
-  int m_iEnabled = 0;
   int m_iForcedOn = 0;
   int m_iResolving = 0;
 };

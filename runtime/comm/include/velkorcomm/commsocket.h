@@ -67,7 +67,6 @@ class CSocket {
   virtual void ForceCloseAndReconn(int) {}
   virtual void ForceClose(int) {}
   virtual void ForceReconnect(int) {}
-  virtual void TestSocket() {}
   virtual void SetRFID(unsigned char) {}
   virtual unsigned char GetRFID() { return 0; }
   virtual int CalcMaxMsgSize() { return 1460; }
@@ -281,7 +280,6 @@ class CTcpSocketExtended : public CTcpSocket {
 
   virtual void SetDeviceId(int id) { m_iDeviceId = id; }
   virtual void SendHeartBeatMsg() {}
-  virtual void SetHeartBeatWarnCnt(int) {}
   virtual int IsNetworkTrouble() { return 0; }
   virtual const char* GetServerNameForUI(int port);
   // Writes type, length (payload + 2) and device handle in front of the

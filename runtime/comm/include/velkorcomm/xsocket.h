@@ -39,7 +39,6 @@ class CXSocket : public CTcpSocketExtended, public CXPacket {
   int OnClose() override;
   int OnDestroy() override;
   void SendHeartBeatMsg() override;
-  void SetHeartBeatWarnCnt(int n) override { m_iHeartBeatWarnCnt = n; }
   int IsNetworkTrouble() override { return m_ucNetworkTrouble; }
   void SendNetworkMessage(int kind) override;
   int OnHeartBeatResponse(char*& p) override;
