@@ -221,8 +221,9 @@ class LoadingToolLink : public CConfigToolLink {
 
 // While the configuration tool loads the project a page's re-import of its
 // images waits: the page's background stays unbound, marked pending, and
-// is bound once, when the pending import runs after the load.
-TEST_F(PagePropertiesTest, AReimportAskedForWhileTheToolLoadsTheProjectRunsOnceAfterwards) {
+// is bound when the pending import runs after the load, which clears
+// the mark.
+TEST_F(PagePropertiesTest, AReimportAskedForWhileTheToolLoadsTheProjectRunsWhenTheLoadIsDone) {
   auto document = Project("pending.qvp");
   CPrjItem* page = document->CreatePageItem("Main", FALSE);
   auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("wall.bmp"), FALSE);
