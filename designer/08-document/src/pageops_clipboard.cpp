@@ -14,6 +14,7 @@
 #include "qvdocument/panelchange.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvapp/configtoollink.h"
 #include "qvcore/byteorder.h"
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
@@ -1142,6 +1143,11 @@ bool CPrjDoc::ReadPagesNoteHolds() {
 }
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
+  // The tool's open binds the pages once it is done with them.
+  if (const CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink(); link && link->IsLoadingProject()) {
+    m_bResourceImportPending = TRUE;
+    return 1;
+  }
   // The background shows this project's picture of its name (a page read
   // from the file, pasted or copied from elsewhere).
   BindBackgroundPicture();
@@ -1151,4 +1157,10 @@ int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
   for (POSITION pos = list->GetHeadPosition(); pos;)
     result &= ImportPastedObjectResources(static_cast<CDrawObj*>(list->GetNext(pos)));
   return result;
+}
+
+int CPrjItem::RunPendingResourceImport(BOOL redraw, BOOL report) {
+  if (!m_bResourceImportPending) return 1;
+  m_bResourceImportPending = FALSE;
+  return ReimportObjectResources(redraw, report);
 }

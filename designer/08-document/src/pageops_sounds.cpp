@@ -119,6 +119,9 @@ void CPrjDoc::CopySoundsToClipboard(const CObList& list) {
   qv::AppendLE32(block, 1);
   qv::AppendLE32(block, static_cast<UINT>(body.size()));
   block.insert(block.end(), body.begin(), body.end());
+  // What the resource tree pastes is what was copied last: pictures copied
+  // before give way.
+  qv::ui::ClearClipboardData(kImageFormat);
   qv::ui::SetClipboardData(kSoundFormat, block);
 }
 
@@ -293,6 +296,7 @@ void CPrjDoc::CopyImagesToClipboard(const std::vector<CResourceItem*>& images) {
   qv::AppendLE32(block, 1);
   qv::AppendLE32(block, static_cast<UINT>(body.size()));
   block.insert(block.end(), body.begin(), body.end());
+  qv::ui::ClearClipboardData(kSoundFormat);
   qv::ui::SetClipboardData(kImageFormat, block);
 }
 

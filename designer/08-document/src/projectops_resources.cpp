@@ -457,8 +457,16 @@ CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporar
     const BOOL wave = ReadWaveHeader(bytes.data(), bytes.size()).valid;
     if (!wave && !EndsWithNoCase(fileName, ".mp3")) return nullptr;
   }
-  // An older temporary resource that nothing shows any more goes first
-  // (one a second picture of the same dialog still shows stays).
+  DeleteSurplusTemporaryResource();
+  auto item = std::make_unique<CResourceItem>(this, type, fileName, temporary);
+  item->SetData(std::move(bytes));
+  item->SetBuiltIn(builtIn);
+  item->SetSourcePath(resolved);
+  if (type != CResourceItem::kSound && !item->GetImageResource()) return nullptr;
+  return static_cast<CResourceItem*>(AddItem(std::move(item)));
+}
+
+void CPrjDoc::DeleteSurplusTemporaryResource() {
   for (CPrjDocIterator it(this);;) {
     CResourceItem* surplus = nullptr;
     for (CResourceItem* item = it.GetFirstAnyResource(); item; item = it.GetNextAnyResource())
@@ -466,12 +474,6 @@ CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporar
     if (!surplus) break;
     RemoveItem(surplus);
   }
-  auto item = std::make_unique<CResourceItem>(this, type, fileName, temporary);
-  item->SetData(std::move(bytes));
-  item->SetBuiltIn(builtIn);
-  item->SetSourcePath(resolved);
-  if (type != CResourceItem::kSound && !item->GetImageResource()) return nullptr;
-  return static_cast<CResourceItem*>(AddItem(std::move(item)));
 }
 
 std::unique_ptr<CResourceItem> CPrjDoc::ReplaceResource(CResourceItem* newItem, CResourceItem*& oldItem,

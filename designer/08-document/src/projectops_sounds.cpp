@@ -1,5 +1,6 @@
-// Join sounds: the objects that press one join and the pages whose page
-// join it is share one sound.
+// What the objects that press one join share: the pages whose page join
+// it is and the objects of the join share one sound, the push buttons of
+// the join one feedback type.
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/drawobj.h"
+#include "qvobjects/pushbutton.h"
 #include "qvobjects/soundobj.h"
 
 namespace {
@@ -66,6 +68,23 @@ int CPrjItem::FindSoundObject(const CString& name, int join, BOOL& joinClash) co
     if (join != 0 && sound->GetMainJoin() == join) joinClash = TRUE;
   }
   return 0;
+}
+
+int CPrjItem::SyncJoinSharedField(CDrawObj* object) {
+  auto* button = dynamic_cast<CPushButton*>(object);
+  if (!button || button->GetMainJoin() == 0) return 0;
+  int changed = 0;
+  CObList& list = *GetDrawObjList();
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    auto* other = dynamic_cast<CPushButton*>(static_cast<CDrawObj*>(list.GetNext(pos)));
+    if (!other || other == button || other->GetMainJoin() != button->GetMainJoin() ||
+        other->GetFeedbackType() == button->GetFeedbackType())
+      continue;
+    other->SetFeedbackType(button->GetFeedbackType());
+    ++changed;
+  }
+  if (changed) SetModified(TRUE);
+  return changed;
 }
 
 int CPrjDoc::SyncSoundsForJoin(CDrawObj* object, BOOL takeFromOthers) {

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "pageops_support.h"
+#include "qvapp/configtoollink.h"
 #include "qvdocument/doctemplate.h"
 #include "qvimage/image.h"
 #include "qvmodel/rescontainer.h"
@@ -203,6 +204,52 @@ TEST_F(PagePropertiesTest, AProjectClosesWithABackgroundAddedAfterItsPages) {
   EXPECT_EQ(document->GetItemList().GetTail(), picture);
   document->DeleteContents();
   EXPECT_TRUE(document->GetItemList().IsEmpty());
+}
+
+namespace {
+// A configuration tool that is loading a project while its flag is set.
+class LoadingToolLink : public CConfigToolLink {
+ public:
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  BOOL IsLoadingProject() const override { return loading ? TRUE : FALSE; }
+  bool loading = true;
+};
+}  // namespace
+
+// While the configuration tool loads the project a page's re-import of its
+// images waits: the page's background stays unbound, marked pending, and
+// is bound when the pending import runs after the load, which clears
+// the mark.
+TEST_F(PagePropertiesTest, AReimportAskedForWhileTheToolLoadsTheProjectRunsWhenTheLoadIsDone) {
+  auto document = Project("pending.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  auto item = std::make_unique<CResourceItem>(document.get(), CResourceItem::kImage, CString("wall.bmp"), FALSE);
+  item->SetData(qv::demo::MakeDemoBitmap(4, 4, 1));
+  auto* picture = static_cast<CResourceItem*>(document->AddItem(std::move(item)));
+  CResContainer& back = page->GetPageData()->GetResContainer();
+  back.SetResourceName("wall.bmp");
+  EXPECT_EQ(page->RunPendingResourceImport(FALSE, FALSE), 1);  // nothing pending
+  EXPECT_EQ(back.GetResourceItem(), nullptr);
+  CQuorvelApp& app = GetQuorvelApp();
+  auto owned = std::make_unique<LoadingToolLink>();
+  LoadingToolLink* link = owned.get();
+  std::unique_ptr<CConfigToolLink> previous = app.SetConfigToolLink(std::move(owned));
+  EXPECT_EQ(page->ReimportObjectResources(FALSE, FALSE), 1);
+  const bool pendingWhileLoading = page->IsResourceImportPending() != FALSE;
+  const bool boundWhileLoading = back.GetResourceItem() != nullptr;
+  link->loading = false;
+  const int ran = page->RunPendingResourceImport(FALSE, FALSE);
+  const bool pendingAfter = page->IsResourceImportPending() != FALSE;
+  const CObjectResource* boundAfter = back.GetResourceItem();
+  app.SetConfigToolLink(std::move(previous));
+  EXPECT_TRUE(pendingWhileLoading);
+  EXPECT_FALSE(boundWhileLoading);
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(pendingAfter);
+  EXPECT_EQ(boundAfter, picture);
 }
 
 // The Join page's remote wake operation is the page's own and goes with
@@ -1073,6 +1120,52 @@ TEST_F(PageOpsTest, SoundJoinsAndNamesOfTheSoundManagerPage) {
   CPrjItem* empty = document->CreatePageItem("Empty", FALSE);
   CObList none;
   EXPECT_EQ(empty->CollectSoundJoins(none), 0);
+}
+
+// The push buttons of one join share one feedback type: the given
+// button's goes to the page's other buttons of its join, and nothing else
+// moves (a sound of the join is no button).
+TEST_F(PageOpsTest, TheButtonsOfAJoinTakeTheFeedbackTypeOfOne) {
+  auto document = Project("join-shared.qvp");
+  struct Case {
+    const char* what;
+    std::vector<int> joins;     // the page's buttons'; the first is given
+    std::vector<int> feedback;  // before
+    int changed;
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      {"the join's other buttons", {12, 12, 7, 12}, {3, 2, 1, 4}, 2, {3, 3, 1, 3}},
+      {"one that has it already", {12, 12, 7, 12}, {2, 2, 1, 4}, 1, {2, 2, 1, 2}},
+      {"none left to change", {12, 12, 7}, {1, 1, 3}, 0, {1, 1, 3}},
+      {"join 0 changes no button", {0, 0, 12}, {3, 1, 1}, 0, {3, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    CPrjItem* page = document->CreatePageItem(c.what, FALSE);
+    ASSERT_NE(page, nullptr);
+    std::vector<CPanelPushButton*> buttons;
+    for (size_t i = 0; i < c.joins.size(); ++i) {
+      const int x = 10 + 60 * static_cast<int>(i);
+      auto* button = new CPanelPushButton(CRect(x, 10, x + 50, 40), TRUE);
+      button->SetMainJoin(c.joins[i]);
+      button->SetFeedbackType(c.feedback[i]);
+      ASSERT_EQ(page->AddObject(button), 1);
+      buttons.push_back(button);
+    }
+    const BYTE wave[4] = {0, 0, 0, 0};
+    auto* sound = new CSoundObj("beep.wav", wave, sizeof wave);
+    sound->SetMainJoin(12);
+    ASSERT_EQ(page->AddObject(sound), 1);
+    page->SetModified(FALSE);
+    EXPECT_EQ(page->SyncJoinSharedField(buttons[0]), c.changed) << c.what;
+    std::vector<int> after;
+    for (CPanelPushButton* button : buttons) after.push_back(button->GetFeedbackType());
+    EXPECT_EQ(after, c.after) << c.what;
+    EXPECT_EQ(page->IsModified(), c.changed != 0 ? TRUE : FALSE) << c.what;
+    // Given a sound of the join, or nothing: no change.
+    EXPECT_EQ(page->SyncJoinSharedField(sound), 0) << c.what;
+    EXPECT_EQ(page->SyncJoinSharedField(nullptr), 0) << c.what;
+  }
 }
 
 // A scripted control's items go with it through a conversion: scaled with

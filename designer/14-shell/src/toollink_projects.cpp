@@ -96,6 +96,14 @@ int CToolLink::OpenProject(const CString& path, int options) {
       result = -9;
     }
   }
+  // The open is done: the pages bind the images they were asked to while
+  // it ran.
+  if (result == 0)
+    if (CPrjDoc* document = m_owner.FindOpenProject(path)) {
+      CPrjDocIterator it(document);
+      for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
+        page->RunPendingResourceImport(FALSE, FALSE);
+    }
   m_nOpeningOptions = 0;
   return result;
 }

@@ -50,14 +50,18 @@ void CWizardLink::ApplyFeedback(CDrawObj* object) {
   const int join = button->GetMainJoin();
   button->SetFeedbackType(logic->GetFeedbackType());
   button->SetFeedbackDuration(logic->GetDuration());
-  // Every button of the join answers the same way on the panel.
-  if (join > 0)
+  // Every button of the join answers the same way on the panel: the same
+  // feedback type, and the duration the wizard set.
+  if (join > 0) {
+    for (POSITION pos = document->GetItemList().GetHeadPosition(); pos;)
+      if (auto* page = dynamic_cast<CPrjItem*>(document->GetItemList().GetNext(pos))) page->SyncJoinSharedField(button);
     ForEachButton(*document, [&](CPrjItem& page, CPushButton& other) {
-      if (&other == button || other.GetMainJoin() != join) return;
-      other.SetFeedbackType(logic->GetFeedbackType());
+      if (&other == button || other.GetMainJoin() != join || other.GetFeedbackDuration() == logic->GetDuration())
+        return;
       other.SetFeedbackDuration(logic->GetDuration());
       page.SetModified(TRUE);
     });
+  }
   document->SetProjectModified(TRUE, TRUE);
 }
 

@@ -2,6 +2,7 @@
 // picture imported from the project's context menu, the folders opened
 // by a double click, and a picture that a button shows deleted with the
 // Delete key (the question answered) and brought back by Edit > Undo.
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dnd.h>
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 
@@ -1252,6 +1254,118 @@ TEST_F(ResourceTreeTest, APageStyleChosenFromThePagesMenuShowsItsPictureOnThePag
   ASSERT_TRUE(WaitUntil([&] { return shown() == nullptr; })) << Said();
   EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
   qv::themes::ResetThemePath();
+}
+
+// Data a project of the test process put on the clipboard, pasted with
+// Ctrl+V where the resource tree has the focus: three pictures whose
+// names the demo holds already ask once, "Apply to all." checked and Yes
+// replace all three, and Edit > Undo brings the demo's own back; then a
+// sound, pasted on the project, is listed under its Sound Files.
+TEST_F(ResourceTreeTest, PicturesAndASoundOnTheClipboardPasteWithCtrlVAndOneQuestionAnswersAllThree) {
+  const char* names[] = {"north.png", "south.png", "west.png"};
+  std::vector<std::vector<BYTE>> own;
+  for (const char* name : names) {
+    WritePicture(std::string("pictures/") + name, 24, 16, qv::image::Rgba{220, 120, 20, 255});
+    WritePicture(std::string("clipboard/") + name, 32, 20, qv::image::Rgba{30, 60, 200, 255});
+    CResourceItem* item =
+        demo->AddResource(CResourceItem::kImage, CString(File(std::string("pictures/") + name).c_str()), FALSE);
+    ASSERT_NE(item, nullptr) << name;
+    own.push_back(item->GetData());
+  }
+  model->Refresh(*demo);
+  // The test's own project (none of its pages open) puts its pictures of
+  // those names on the clipboard.
+  auto side = std::make_unique<CPrjDoc>();
+  side->UseProjectContext(&shell->GetProjectContext());
+  ASSERT_TRUE(side->NewProjectOfType(CString(File("projects/side.qvp").c_str()), demo->GetPanelType()));
+  std::vector<CResourceItem*> copied;
+  for (const char* name : names) {
+    copied.push_back(
+        side->AddResource(CResourceItem::kImage, CString(File(std::string("clipboard/") + name).c_str()), FALSE));
+    ASSERT_NE(copied.back(), nullptr) << name;
+  }
+  side->CopyImagesToClipboard(copied);
+  ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat); }));
+  const int steps = demo->GetUndoHistory()->GetUndoCount();
+  model->SetExpanded(model->GetProjectItemOf(demo), true);
+  ClickItem(Find({"Image Files"}));
+  {
+    const wxString title = qv::windows::CConfirmFileReplaceModel::kTitle;
+    std::string question;
+    DialogHand hand(title, [&](wxDialog& dialog) {
+      if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.FindWindow("m_text")))
+        question = text->GetValue().utf8_string();
+      auto* all = dynamic_cast<wxCheckBox*>(dialog.FindWindow("m_applyToAll"));
+      ASSERT_NE(all, nullptr);
+      Click(all);
+      ASSERT_TRUE(WaitUntil([&] { return all->GetValue(); }));
+      Shoot(dialog, "resource-paste-apply-to-all.png");
+      Click(dialog.FindWindow(wxID_YES));
+    });
+    Press('v', wxMOD_CONTROL);
+    // A second question would hold the paste: all three replaced means
+    // one answer did.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (!hand.Seen() || ShownDialog(title)) return false;
+          for (size_t i = 0; i < copied.size(); ++i) {
+            const CResourceItem* now = demo->FindResource(CResourceItem::kImage, names[i]);
+            if (!now || now->GetData() != copied[i]->GetData()) return false;
+          }
+          return true;
+        },
+        10000))
+        << Said();
+    EXPECT_NE(question.find("north.png"), std::string::npos) << question;
+  }
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
+  // Each name is there once.
+  CPrjDocIterator it(demo);
+  std::map<std::string, int> counts;
+  for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource())
+    ++counts[item->GetFileName().GetString()];
+  for (const char* name : names) EXPECT_EQ(counts[name], 1) << name;
+  model->SetExpanded(Find({"Image Files"}), true);
+  ClickItem(Find({"Image Files", "north.png"}));
+  Shot("resource-pictures-pasted-over.png");
+  Choose(cmd::kUndo);
+  ASSERT_TRUE(WaitUntil([&] {
+    for (size_t i = 0; i < own.size(); ++i) {
+      const CResourceItem* now = demo->FindResource(CResourceItem::kImage, names[i]);
+      if (!now || now->GetData() != own[i]) return false;
+    }
+    return true;
+  })) << Said();
+
+  // A sound of the test's project: Ctrl+V on the demo's project item.
+  CPrjItem* sounds = side->CreatePageItem(CPrjItem::kSoundManagerPage, FALSE);
+  ASSERT_NE(sounds, nullptr);
+  const std::vector<BYTE> bytes = Wave(4410);
+  auto* chime = new CSoundObj(CString("chime.wav"), bytes.data(), bytes.size());
+  ASSERT_EQ(sounds->AddObject(chime), 1);
+  chime->SetPageItem(sounds);
+  CObList list;
+  list.AddTail(chime);
+  side->CopySoundsToClipboard(list);
+  ASSERT_TRUE(WaitUntil([&] { return qv::ui::IsClipboardFormatAvailable(qv::document::kSoundClipboardFormat); }));
+  // The pictures copied before are no longer what a paste takes.
+  EXPECT_FALSE(qv::ui::IsClipboardFormatAvailable(qv::document::kImageClipboardFormat));
+  const int before = SoundCount(demo);
+  messages.clear();
+  ClickItem(model->GetProjectItemOf(demo));
+  Press('v', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return SoundCount(demo) == before + 1; })) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return Find({"Sound Files", "chime.wav"}) != 0; })) << Said();
+  auto* pasted = dynamic_cast<CSoundObj*>(demo->FindSoundManagerPage()->GetDrawObjList()->GetTail());
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->GetSoundName(), "chime.wav");
+  EXPECT_EQ(pasted->GetSoundData(), bytes);
+  model->SetExpanded(Find({"Image Files"}), false);
+  model->SetExpanded(Find({"Sound Files"}), true);
+  ClickItem(Find({"Sound Files", "chime.wav"}));
+  Shot("resource-sound-pasted-with-ctrl-v.png");
+  DropProject(side);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ class CConfigToolLink {
   // Whether the tool's message window is there now, so that what the
   // program asks of the tool (its function dialog) reaches it.
   virtual BOOL HasToolWindow() const { return TRUE; }
+  // TRUE while the tool is loading a project (an open it asked for): the
+  // pages put off re-importing their objects' images until it is done.
+  virtual BOOL IsLoadingProject() const { return FALSE; }
   // Forgets a page object that is being deleted (its current object and
   // cached name when they are that object).
   virtual void OnObjectDeleted(const CObject* /*object*/) {}

@@ -1224,6 +1224,10 @@ class CPrjDoc : public CObject,
   // the resource walks (at most one is kept). Null for an empty path or a
   // file that cannot be read or is not of the kind.
   CResourceItem* AddResource(int type, const CString& path, BOOL temporary);
+  // The temporary resources that nothing shows any more go (one a second
+  // picture of the same dialog still shows stays); AddResource runs it
+  // before it makes a resource.
+  void DeleteSurplusTemporaryResource();
   // Every image resource of this project (sounds left out) becomes an
   // image resource of the same file name, size and bytes in the target;
   // the number copied.

@@ -371,7 +371,14 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // states' images, an animation's frames, a list's images): the others
   // only have their states' image names looked up.
   static bool BindsKindResources(int classId);
+  // Binds the page's background and every object's images to this
+  // project again; 1 when every object succeeded. While the configuration
+  // tool is loading the project it only marks the import as pending (1).
   int ReimportObjectResources(BOOL redraw, BOOL report);
+  // The import put off while the tool loaded the project, run now (the
+  // mark cleared); 1 without one.
+  int RunPendingResourceImport(BOOL redraw, BOOL report);
+  BOOL IsResourceImportPending() const { return m_bResourceImportPending; }
   // ---- Properties and background ----------------------------------------------------
   // The page properties command: 1 after OK, 0 after Cancel or for a rich page.
   int ShowPropertiesDialog();
@@ -664,6 +671,14 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // regard to case); every sound passed on the way whose join is the
   // nonzero join sets joinClash.
   int FindSoundObject(const CString& name, int join, BOOL& joinClash) const;
+  // Every other push button of the page that presses the button's main
+  // join (a nonzero one) takes the button's feedback type, which all
+  // buttons of one join share on the panel; each changed button marks the
+  // page modified. The number of buttons changed.
+  int SyncJoinSharedField(CDrawObj* button);
+
+  // A re-import asked for while the configuration tool loaded the project.
+  BOOL m_bResourceImportPending = FALSE;
 
   // ---- Values kept by the record -------------------------------------------------------
   int m_nReserved = 0;

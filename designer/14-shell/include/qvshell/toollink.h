@@ -327,6 +327,7 @@ class CToolLink : public CConfigToolLink {
   CString GetCurrentItemName() const override { return m_strCurrentItemName; }
   CString GetToolName() const override { return m_strToolWindowName; }
   BOOL HasToolWindow() const override { return FindToolWindow().empty() ? FALSE : TRUE; }
+  BOOL IsLoadingProject() const override { return m_strOpeningPath.IsEmpty() ? FALSE : TRUE; }
 
   // ---- Page change lists and project notices --------------------------------
   void NotifyPageAdded(CObject* item, int flag, int undoRedo, int recordPath) override;
