@@ -24,8 +24,6 @@ namespace qv::windows::hardkeys {
 
 namespace {
 
-bool IsProjectLevel(const CString& name) { return name == kProjectLevel; }
-
 CString Decimal(long value) {
   CString text;
   text.Format("%ld", value);

@@ -36,6 +36,8 @@ class IJoinComboBox;
 namespace qv::windows::hardkeys {
 
 inline constexpr const char* kProjectLevel = "<Project-Level>";
+// Whether the name in the page list is the project level's entry.
+inline bool IsProjectLevel(const CString& name) { return name == kProjectLevel; }
 inline constexpr COLORREF kNormalCell = 0xFFFFFF, kProjectCell = 0xE6E6E6;
 
 // The key grid's columns.
