@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "qvpageview/clickassign.h"
+#include "qvpageview/pagemenu.h"
 #include "qvpageview/viewcommands.h"
+#include "qvpropgrid/gridmenu.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/kelvofontbar.h"
+#include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/restree.h"
 #include "qvwinmodels/toolstyles.h"
 
 namespace qv::windows {
@@ -455,6 +459,63 @@ const std::vector<ToolBarDefinition>& ToolBars() {
   return bars;
 }
 
+namespace {
+
+// What is wrong with the entry of the id in the menu or bar: it names no
+// action, or one without a handler; with `rules`, also one without its
+// enable rule or, for a check action, its check rule. Empty when sound.
+std::string EntryFault(const qvui::CommandRegistry& actions, UINT id, const std::string& where, bool rules) {
+  const CommandInfo* info = actions.Find(id);
+  const std::string said = where + ": " + std::to_string(id);
+  if (!info) return said + " is no action";
+  if (!info->run) return said + " has no handler";
+  if (rules && info->enabledWhen.IsEmpty()) return said + " has no enable rule";
+  if (rules && info->kind == CommandKind::kCheck && info->checkedWhen.IsEmpty()) return said + " has no check rule";
+  return std::string();
+}
+
+// The ids the items of a library's menu name (separators and generated
+// entries name none).
+template <class Item>
+std::vector<UINT> ItemIds(const std::vector<Item>& items) {
+  std::vector<UINT> ids;
+  for (const Item& item : items)
+    if (!item.generate && item.id != 0) ids.push_back(static_cast<UINT>(item.id));
+  return ids;
+}
+std::vector<UINT> ItemIds(const std::vector<qv::propgrid::GridMenuItem>& items) {
+  std::vector<UINT> ids;
+  for (const qv::propgrid::GridMenuItem& item : items)
+    if (item.id != 0) ids.push_back(static_cast<UINT>(item.id));
+  return ids;
+}
+
+}  // namespace
+
+std::vector<std::string> MenuEntryFaults(const std::string& title, const std::vector<UINT>& entries,
+                                         const qvui::CommandRegistry& actions) {
+  std::vector<std::string> faults;
+  for (UINT id : entries)
+    if (std::string fault = EntryFault(actions, id, "context menu " + title, true); !fault.empty())
+      faults.push_back(std::move(fault));
+  return faults;
+}
+
+std::vector<LibraryMenu> LibraryContextMenus() {
+  return {{"Page", ItemIds(qv::views::PageMenuItems()), &qv::views::PageMenuActions()},
+          {"Project Tree", ItemIds(CPrjTreeModel::MenuItems()), &CPrjTreeModel::MenuActions()},
+          {"Resource Tree", ItemIds(CResTreeModel::MenuItems()), &CResTreeModel::MenuActions()},
+          {"Property Grid", ItemIds(qv::propgrid::GridMenuItems()), &qv::propgrid::GridMenuActions()}};
+}
+
+std::vector<std::string> ContextMenuFaults() {
+  std::vector<std::string> faults;
+  for (const LibraryMenu& menu : LibraryContextMenus())
+    for (std::string& fault : MenuEntryFaults(menu.title, menu.entries, *menu.actions))
+      faults.push_back(std::move(fault));
+  return faults;
+}
+
 std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions) {
   std::vector<std::string> faults;
   const auto said = [](UINT id, const std::string& name) { return std::to_string(id) + " " + name; };
@@ -466,10 +527,7 @@ std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions)
   }
   const auto names = [&](UINT id, const std::string& where) {
     if (id == 0) return;
-    if (!actions.Find(id))
-      faults.push_back(where + ": " + std::to_string(id) + " is no action");
-    else if (!actions.HasHandler(id))
-      faults.push_back(where + ": " + std::to_string(id) + " has no handler");
+    if (std::string fault = EntryFault(actions, id, where, false); !fault.empty()) faults.push_back(std::move(fault));
   };
   std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk = [&](const std::vector<MenuEntry>& items,
                                                                                     const std::string& where) {

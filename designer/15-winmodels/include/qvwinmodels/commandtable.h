@@ -112,6 +112,28 @@ const MenuDefinition& ContextMenu(const std::string& title);
 // none for a sound one.
 std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions);
 
+// The walk over a context menu a library builds from items over actions
+// of its own (the page's, the project tree's, the resource tree's, the
+// property grid's): every entry an item names is an action of the menu's
+// registry with a handler and an enable rule, and a check action has its
+// check rule. One line per fault ("context menu <title>: <id> is no
+// action", "... has no handler", "... has no enable rule", "... has no
+// check rule"); none for a sound menu. Separators and the entries an item
+// generates name no action.
+std::vector<std::string> MenuEntryFaults(const std::string& title, const std::vector<UINT>& entries,
+                                         const qvui::CommandRegistry& actions);
+// The context menus the libraries build, with the ids their items name
+// and the registry of their actions: "Page", "Project Tree", "Resource
+// Tree" and "Property Grid", in that order.
+struct LibraryMenu {
+  std::string title;
+  std::vector<UINT> entries;
+  const qvui::CommandRegistry* actions = nullptr;
+};
+std::vector<LibraryMenu> LibraryContextMenus();
+// The walk over every menu of LibraryContextMenus.
+std::vector<std::string> ContextMenuFaults();
+
 // The tool bars of the frame (0 is a separator).
 struct ToolBarDefinition {
   std::string pane;   // the AUI pane name
