@@ -669,13 +669,6 @@ TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
 
 namespace {
 
-// Who brings the actions of the frame's space: the program's table or one
-// of the frame's tools.
-struct ActionOwner {
-  std::string name;
-  std::vector<qvui::CommandInfo> actions;
-};
-
 // An id or a name that two owners bring ("<id> <name>: <first> and
 // <second>"): the frame's tool manager refuses the second and the frame
 // is not made, while a registry filled here would keep the first unseen.
@@ -696,16 +689,11 @@ std::vector<std::string> SharedActions(const std::vector<ActionOwner>& owners) {
 
 }  // namespace
 
-// Every action has one owner: the program's commands and the actions of
-// each tool are apart, by id and by name (a row moved into a tool and left
-// in the program's table too is found here).
-TEST(FrameCommandsAttach, EveryActionHasOneOwnerAmongTheProgramAndTheFramesTools) {
-  const std::vector<ActionOwner> owners = {
-      {"program", ProgramCommands().All()}, {"compile and run", CompileAndRunActions()},
-      {"upload", UploadActions()},          {"themes", ThemeActions()},
-      {"project", ProjectActions()},        {"page editing", PageEditingActions()},
-      {"layout", LayoutActions()},
-  };
+// Every action has one owner: the actions of each tool are apart from
+// every other tool's, by id and by name (a row moved into a tool and left
+// with another too is found here).
+TEST(FrameCommandsAttach, EveryActionHasOneOwnerAmongTheFramesTools) {
+  const std::vector<ActionOwner> owners = ToolActionSets();
   EXPECT_EQ(SharedActions(owners), std::vector<std::string>());
   // What the check finds when a tool brings an action of another owner's
   // again, by its id or under its name.

@@ -493,7 +493,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
       m_shell(shell),
       m_profile(profile),
       m_layout(std::make_unique<CBarLayoutStore>(profile)),
-      m_actions(ProgramCommands()),
       m_tools(std::make_unique<CToolManager>(m_actions)),
       m_follower(std::make_unique<CProjectFollower>(*this)) {
   m_aui.SetManagedWindow(this);
@@ -505,6 +504,12 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   AddProjectTool();
   AddPageEditingTool();
   AddLayoutTool();
+  AddHelpTool();
+  AddPrintingTool();
+  AddOptionsTool();
+  AddFormatBarsTool();
+  AddDrawingTool();
+  AddSessionTool();
   m_gridManager = std::make_unique<CPropertyGridManager>();
   m_gridMessages = std::make_unique<CGridMessages>();
   m_gridManager->SetMessages(m_gridMessages.get());
@@ -2806,7 +2811,7 @@ void CMainFrame::OnMenu(wxCommandEvent& event) {
 
 void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
   const UINT id = C(event.GetId());
-  // Only the program's commands are decided here.
+  // Only the frame's actions are decided here.
   if (!m_actions.Find(id)) {
     event.Skip();
     return;

@@ -152,8 +152,8 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // page's tree item when the page is new).
   void ShowPage(CPrjDoc& project, CPrjItem& page);
   COutputListModel& Output() { return m_output; }
-  // The frame's action space: the program's commands and the actions its
-  // tools brought (theirs while the tools are in).
+  // The frame's action space: the actions its tools brought (theirs while
+  // the tools are in).
   const qvui::CommandRegistry& Actions() const { return m_actions; }
   // The workspace bar with the project and resource trees.
   CWorkspaceBar* GetWorkspaceBar() const { return m_workspace; }
@@ -486,6 +486,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   class CPageEditingTool;
   class CLayoutTool;
   class CActivationTool;
+  class CHelpTool;
+  class CPrintingTool;
+  class COptionsTool;
+  class CFormatBarsTool;
+  class CDrawingTool;
+  class CSessionTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -502,6 +508,12 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   void AddPageEditingTool();
   void AddLayoutTool();
   void AddActivationTool();
+  void AddHelpTool();
+  void AddPrintingTool();
+  void AddOptionsTool();
+  void AddFormatBarsTool();
+  void AddDrawingTool();
+  void AddSessionTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
