@@ -356,6 +356,9 @@ class CMainFrame : public wxFrame, private IFrameWindows {
   // Fills the format bar for its layout: the boxes at their places, or
   // (docked at a side) buttons instead of them.
   void LayOutFormatBar();
+  // The format bar and the Kelvo Graphics font bar (the format bars
+  // tool's windows, src/tool_formatbars.cpp).
+  void BuildFormatBars();
   void BuildKelvoFontBar();
   void RefreshKelvoFontBar();
   CZKGFontBar* KelvoFontBar() override { return &m_kelvoFontBar; }
