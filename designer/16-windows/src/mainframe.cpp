@@ -517,19 +517,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_hwnd = qvui::CreateWindow(kFrameClass, "Quorvel", 0, 0, 0, 0, 0, nullptr);
   if (m_hwnd) Frames()[m_hwnd] = this;
   m_shell.App().SetMainWindow(m_hwnd);
-  // Help Contents on a page: the topic of the selected object.
-  m_shell.SetSelectionHelpIdSource([this]() -> std::optional<int> {
-    CPageViewWindow* view = ActivePageView();
-    if (!view || !view->View()) return std::nullopt;
-    // A rich page's control: the topic the control library gives its type.
-    if (CRichPageSession* rich = view->View()->GetRichPage())
-      return rich->ContainerHelpId([this](const CString& type) -> std::optional<int> {
-        for (const ControlHelpIDs& entry : m_shell.GetControlHelpTable())
-          if (entry.strControlName == type) return entry.nHelpId;
-        return std::nullopt;
-      });
-    return view->View()->GetSelectionHelpId();
-  });
   // The logic wizard's dialogs report to this window.
   m_wizard = std::make_unique<CWizardLink>(m_shell);
   m_wizard->UseViewFactory(qvwizard::WxViewFactory());
@@ -645,7 +632,6 @@ CMainFrame::~CMainFrame() {
   m_shell.App().SetWindowHooks({});
   m_shell.GetProjectContext().objectDialogs = {};
   UseThemeStyleDialogs(nullptr);
-  m_shell.SetSelectionHelpIdSource({});
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   if (m_hwnd) {
     Frames().erase(m_hwnd);
