@@ -266,10 +266,7 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
     tool->NotifyObjectRightClick(item, page.x, page.y);
     if (alive.expired()) return 0;
   }
-  const std::vector<ContextEntry> menu = BuildContextMenu(*this);
-  std::vector<std::pair<int, CString>> entries;
-  for (const ContextEntry& entry : menu)
-    if (entry.enabled) entries.emplace_back(entry.number, entry.text);
+  const std::vector<std::pair<int, CString>> entries = ShownContextEntries(BuildContextMenu(*this));
   const int chosen = m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0;
   if (chosen > 0) RunContextEntry(*this, chosen);
   return chosen;

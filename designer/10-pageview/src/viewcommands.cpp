@@ -702,6 +702,18 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   }
   return menu;
 }
+std::vector<std::pair<int, CString>> ShownContextEntries(const std::vector<ContextEntry>& menu) {
+  std::vector<std::pair<int, CString>> shown;
+  for (const ContextEntry& entry : menu) {
+    if (!entry.enabled) continue;
+    const bool line = entry.number == 0;
+    if (line && (shown.empty() || shown.back().first == 0)) continue;
+    shown.emplace_back(entry.checked ? entry.number | IPageViewHost::kCheckedEntry : entry.number, entry.text);
+  }
+  if (!shown.empty() && shown.back().first == 0) shown.pop_back();
+  return shown;
+}
+
 void RefreshObjectProperties(const CPrjDoc* document, CDrawObj* object) {
   if (!document || !object) return;
   if (const auto& show = document->GetContext().windows.refreshObjectProperties) show(object);

@@ -147,6 +147,45 @@ TEST_F(PageMenuTest, EachSelectionGetsItsOwnObjectMenu) {
   EXPECT_EQ(MenuAt(Centre(a)), "1756 Enable Standard Select Tool\n0 -\n" + single + counts);
 }
 
+// The menu a view shows leaves the greyed entries out and with them the
+// separators that would then stand at an end or after another (the object
+// menu's counts are greyed, so it ends with its state displays), and keeps
+// the check marks.
+TEST(PageMenuShownTest, GreyedEntriesGoNoSeparatorIsLeftAtAnEndOrDoubledAndCheckMarksStay) {
+  using Shown = std::vector<std::pair<int, CString>>;
+  auto entry = [](int number, const char* text, BOOL enabled = TRUE, BOOL checked = FALSE) {
+    return ContextEntry{number, text, enabled, checked};
+  };
+  const int check = IPageViewHost::kCheckedEntry;
+  const ContextEntry line = entry(0, "-");
+  struct Case {
+    const char* what;
+    std::vector<ContextEntry> menu;
+    Shown shown;
+  };
+  const Case cases[] = {
+      {"the counts greyed after the last separator",
+       {entry(29, "&Properties..."), line, entry(44, "Tooltips"), line, entry(35, "Objects: 2", FALSE),
+        entry(35, "RGB", FALSE)},
+       {{29, "&Properties..."}, {0, "-"}, {44, "Tooltips"}}},
+      {"a group of greyed entries between two separators",
+       {entry(10, "Properties..."), line, entry(47, "Set Default Focus", FALSE), line, entry(30, "&Delete")},
+       {{10, "Properties..."}, {0, "-"}, {30, "&Delete"}}},
+      {"the first entries greyed",
+       {entry(21, "Feedback", FALSE), line, entry(10, "Properties...")},
+       {{10, "Properties..."}}},
+      {"nothing but greyed entries", {entry(35, "Objects: 0", FALSE), line}, {}},
+      {"checked entries, the greyed one left out",
+       {entry(44, "Tooltips", TRUE, TRUE), entry(643, "Show &Inactive State/0", TRUE, TRUE),
+        entry(742, "Show &Active State/0", FALSE, TRUE)},
+       {{44 | check, "Tooltips"}, {643 | check, "Show &Inactive State/0"}}},
+      {"a menu as it stands",
+       {entry(10, "Properties..."), line, entry(35, "Objects: 0")},
+       {{10, "Properties..."}, {0, "-"}, {35, "Objects: 0"}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownContextEntries(c.menu), c.shown) << c.what;
+}
+
 // A panel of code 1: no simulated buttons, no navigation, one state
 // toggle.
 TEST_F(PageMenuTest, APlainPanelsButtonTogglesItsState) {

@@ -2,13 +2,18 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qvpageview/clickassign.h"
+#include "qvpageview/pagemenu.h"
 #include "qvpageview/viewcommands.h"
+#include "qvpropgrid/gridmenu.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/kelvofontbar.h"
+#include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/restree.h"
 #include "qvwinmodels/toolstyles.h"
 
 namespace qv::windows {
@@ -30,27 +35,9 @@ struct Row {
   CommandKind kind = CommandKind::kNormal;
 };
 
-// The rows of the registry that no tool of the frame owns; each gets its
-// handler and rule from AttachFrameCommand (framecommands.cpp).
-const Row kRows[] = {
-    // File
-    {cmd::kImportProjectPackage, "file.importpackage", "Import Pro&ject QVZ", "",
-     "Make an editable project of a compiled package, beside the package\nImport Project QVZ", "archive-import"},
-    // Ctrl+P is the project tree's Properties key; Print has none.
-    {cmd::kPrint, "file.print", "&Print...", "", "", "document-print"},
-    {cmd::kPrintPreview, "file.printpreview", "Print Pre&view", "", "", "document-print-preview"},
-    {cmd::kPrintAllPages, "file.printall", "Print A&ll pages", "", "Print every page of the project\nPrint All Pages",
-     "document-print"},
-    {cmd::kExit, "file.exit", "E&xit", "Ctrl+Q", "", "application-exit"},
-    // Options
-    {cmd::kObjectDisplay, "options.morvisk", "&Morvisk", "", "", "view-object-display", CommandKind::kCheck},
-    {cmd::kPreferences, "options.application", "&Application...", "", "", "preferences-application"},
-    {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
-    {cmd::kObjectDefaults, "options.objectdefaults", "&Object Defaults...", "", "Edit object defaults",
-     "preferences-object"},
-    // Tools
-    {cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"},
-    // Help
+// The help tool's actions: the Help menu's and the shell's help pages
+// that no menu carries.
+const Row kHelpRows[] = {
     {cmd::kHelp, "help.topic", "&Help...", "F1", "", "help-contents"},
     {cmd::kHelpContents, "help.contents", "&Contents", "", "", "help-contents"},
     {cmd::kDatabaseAbout, "help.database", "About Device &Database...", "", "", "help-database"},
@@ -59,13 +46,39 @@ const Row kRows[] = {
     {cmd::kWebSite, "help.website", "Norvane on the &Web", "", "", "help-web"},
     {cmd::kDesignCenter, "help.designcenter", "&Design Center", "", "", "help-web"},
     {cmd::kReleaseNotes, "help.releasenotes", "Release Notes", "", "", "help-contents"},
-    {cmd::kAddressBook, "tools.addressbook", "Manage Address Book", "", "", "upload-tool"},
-    // Format bar
+};
+
+// The printing tool's actions: the File menu's and the page view's
+// printing commands without a menu entry.
+const Row kPrintingRows[] = {
+    // Ctrl+P is the project tree's Properties key; Print has none.
+    {cmd::kPrint, "file.print", "&Print...", "", "", "document-print"},
+    {cmd::kPrintPreview, "file.printpreview", "Print Pre&view", "", "", "document-print-preview"},
+    {cmd::kPrintAllPages, "file.printall", "Print A&ll pages", "", "Print every page of the project\nPrint All Pages",
+     "document-print"},
+    {qv::views::kCmdPrintSetup, "view.printsetup", "Print Setup...", "", "Print the page\nPrint Setup",
+     "document-print"},
+    {qv::views::kCmdPrintToFile, "view.printtofile", "Print to File...", "",
+     "Write the page's listing to a file\nPrint to File", "document-print"},
+};
+
+// The options tool's actions: the Options menu's settings dialogs and
+// the object display.
+const Row kOptionsRows[] = {
+    {cmd::kObjectDisplay, "options.morvisk", "&Morvisk", "", "", "view-object-display", CommandKind::kCheck},
+    {cmd::kPreferences, "options.application", "&Application...", "", "", "preferences-application"},
+    {cmd::kProjectDefaults, "options.projectdefaults", "&Project Defaults...", "", "", "preferences-project"},
+    {cmd::kObjectDefaults, "options.objectdefaults", "&Object Defaults...", "", "Edit object defaults",
+     "preferences-object"},
+};
+
+// The format bars tool's actions: the format bar's and the Kelvo
+// Graphics font bar's buttons.
+const Row kFormatRows[] = {
     {cmd::kApplyColor, "format.applycolor", "Apply Color", "", "", "apply-color"},
     {cmd::kBold, "format.bold", "&Bold", "Ctrl+B", "", "format-bold", CommandKind::kCheck},
     {cmd::kItalic, "format.italic", "&Italics", "Ctrl+I", "", "format-italic", CommandKind::kCheck},
     {cmd::kUnderline, "format.underline", "&Underline", "Ctrl+U", "", "format-underline", CommandKind::kCheck},
-    // Kelvo Graphics font bar
     {cmd::kKelvoBold, "kelvofont.bold", "Bold", "", "Make the selected text bold.\nMake the selected text bold.",
      "format-bold", CommandKind::kCheck},
     {cmd::kKelvoItalic, "kelvofont.italic", "Italic", "", "Italicize the selected text.\nItalicize the selected text.",
@@ -84,11 +97,6 @@ const Row kRows[] = {
      CommandKind::kCheck},
     {cmd::kKelvoAlignRight, "kelvofont.alignright", "Align Right", "",
      "Align text to the right.\nAlign text to the right.", "text-align-right", CommandKind::kCheck},
-    // The page view's printing commands without a menu entry.
-    {qv::views::kCmdPrintSetup, "view.printsetup", "Print Setup...", "", "Print the page\nPrint Setup",
-     "document-print"},
-    {qv::views::kCmdPrintToFile, "view.printtofile", "Print to File...", "",
-     "Write the page's listing to a file\nPrint to File", "document-print"},
 };
 
 // The drawing tools, in the order of their bar: one per object kind; their
@@ -184,27 +192,17 @@ CommandInfo MakeInfo(const Row& row, CommandKind kind, const std::string& name =
                       kind);
 }
 
-qvui::CommandRegistry Build() {
-  qvui::CommandRegistry registry;
-  auto add = [&registry](CommandInfo info) {
+// The records of the rows, each with its handler and rules from
+// AttachFrameCommand (`kind` for every row when given).
+template <size_t N>
+std::vector<CommandInfo> Attached(const Row (&rows)[N], std::optional<CommandKind> kind = std::nullopt) {
+  std::vector<CommandInfo> actions;
+  for (const Row& row : rows) {
+    CommandInfo info = MakeInfo(row, kind.value_or(row.kind));
     AttachFrameCommand(info);
-    registry.Add(std::move(info));
-  };
-  for (const Row& row : kRows) add(MakeInfo(row, row.kind));
-  // A tool shows itself marked while it is the current one.
-  for (const Row& row : kDrawingTools) add(MakeInfo(row, CommandKind::kCheck));
-  for (const Row& row : kClickAssignTools) add(MakeInfo(row, CommandKind::kCheck));
-  // Ends the click-assign mode (on the Edit menu only; the bar's Select
-  // ends it there).
-  add(MakeInfo({qv::views::kCmdCaOff, "assign.off", "&Off", "", "Turn click assign off", "tool-select"},
-               CommandKind::kNormal));
-  for (UINT i = 0; i < 5; ++i) {
-    const std::string number = std::to_string(i + 1);
-    const std::string label = "&" + number + " Recent Project";
-    add(MakeInfo({cmd::kFirstRecentFile + i, "", label.c_str(), "", "", "file-recent"}, CommandKind::kNormal,
-                 "file.recent" + number));
+    actions.push_back(std::move(info));
   }
-  return registry;
+  return actions;
 }
 
 }  // namespace
@@ -221,9 +219,49 @@ qvui::CommandInfo ActionRecord(UINT id, const std::string& name, const std::stri
   return CommandInfo(id, name, label, accelerator, tip, help, icon, kind);
 }
 
-const qvui::CommandRegistry& ProgramCommands() {
-  static const qvui::CommandRegistry registry = Build();
-  return registry;
+std::vector<qvui::CommandInfo> HelpActions() { return Attached(kHelpRows); }
+std::vector<qvui::CommandInfo> PrintingActions() { return Attached(kPrintingRows); }
+std::vector<qvui::CommandInfo> OptionsActions() { return Attached(kOptionsRows); }
+std::vector<qvui::CommandInfo> FormatActions() { return Attached(kFormatRows); }
+
+std::vector<qvui::CommandInfo> DrawingActions() {
+  // A tool shows itself marked while it is the current one.
+  std::vector<CommandInfo> actions = Attached(kDrawingTools, CommandKind::kCheck);
+  for (CommandInfo& info : Attached(kClickAssignTools, CommandKind::kCheck)) actions.push_back(std::move(info));
+  // Ends the click-assign mode (on the Edit menu only; the bar's Select
+  // ends it there).
+  const Row off[] = {{qv::views::kCmdCaOff, "assign.off", "&Off", "", "Turn click assign off", "tool-select"}};
+  for (CommandInfo& info : Attached(off)) actions.push_back(std::move(info));
+  return actions;
+}
+
+std::vector<qvui::CommandInfo> SessionActions() {
+  const Row exit[] = {{cmd::kExit, "file.exit", "E&xit", "Ctrl+Q", "", "application-exit"}};
+  std::vector<CommandInfo> actions = Attached(exit);
+  for (UINT i = 0; i < 5; ++i) {
+    const std::string number = std::to_string(i + 1);
+    const std::string label = "&" + number + " Recent Project";
+    CommandInfo info = MakeInfo({cmd::kFirstRecentFile + i, "", label.c_str(), "", "", "file-recent"},
+                                CommandKind::kNormal, "file.recent" + number);
+    AttachFrameCommand(info);
+    actions.push_back(std::move(info));
+  }
+  return actions;
+}
+
+std::vector<ActionOwner> ToolActionSets() {
+  return {{"compile and run", CompileAndRunActions()},
+          {"upload", UploadActions()},
+          {"themes", ThemeActions()},
+          {"project", ProjectActions()},
+          {"page editing", PageEditingActions()},
+          {"layout", LayoutActions()},
+          {"help", HelpActions()},
+          {"printing", PrintingActions()},
+          {"options", OptionsActions()},
+          {"format bars", FormatActions()},
+          {"drawing", DrawingActions()},
+          {"session", SessionActions()}};
 }
 
 const std::vector<MenuDefinition>& MainMenu() {
@@ -455,6 +493,63 @@ const std::vector<ToolBarDefinition>& ToolBars() {
   return bars;
 }
 
+namespace {
+
+// What is wrong with the entry of the id in the menu or bar: it names no
+// action, or one without a handler; with `rules`, also one without its
+// enable rule or, for a check action, its check rule. Empty when sound.
+std::string EntryFault(const qvui::CommandRegistry& actions, UINT id, const std::string& where, bool rules) {
+  const CommandInfo* info = actions.Find(id);
+  const std::string said = where + ": " + std::to_string(id);
+  if (!info) return said + " is no action";
+  if (!info->run) return said + " has no handler";
+  if (rules && info->enabledWhen.IsEmpty()) return said + " has no enable rule";
+  if (rules && info->kind == CommandKind::kCheck && info->checkedWhen.IsEmpty()) return said + " has no check rule";
+  return std::string();
+}
+
+// The ids the items of a library's menu name (separators and generated
+// entries name none).
+template <class Item>
+std::vector<UINT> ItemIds(const std::vector<Item>& items) {
+  std::vector<UINT> ids;
+  for (const Item& item : items)
+    if (!item.generate && item.id != 0) ids.push_back(static_cast<UINT>(item.id));
+  return ids;
+}
+std::vector<UINT> ItemIds(const std::vector<qv::propgrid::GridMenuItem>& items) {
+  std::vector<UINT> ids;
+  for (const qv::propgrid::GridMenuItem& item : items)
+    if (item.id != 0) ids.push_back(static_cast<UINT>(item.id));
+  return ids;
+}
+
+}  // namespace
+
+std::vector<std::string> MenuEntryFaults(const std::string& title, const std::vector<UINT>& entries,
+                                         const qvui::CommandRegistry& actions) {
+  std::vector<std::string> faults;
+  for (UINT id : entries)
+    if (std::string fault = EntryFault(actions, id, "context menu " + title, true); !fault.empty())
+      faults.push_back(std::move(fault));
+  return faults;
+}
+
+std::vector<LibraryMenu> LibraryContextMenus() {
+  return {{"Page", ItemIds(qv::views::PageMenuItems()), &qv::views::PageMenuActions()},
+          {"Project Tree", ItemIds(CPrjTreeModel::MenuItems()), &CPrjTreeModel::MenuActions()},
+          {"Resource Tree", ItemIds(CResTreeModel::MenuItems()), &CResTreeModel::MenuActions()},
+          {"Property Grid", ItemIds(qv::propgrid::GridMenuItems()), &qv::propgrid::GridMenuActions()}};
+}
+
+std::vector<std::string> ContextMenuFaults() {
+  std::vector<std::string> faults;
+  for (const LibraryMenu& menu : LibraryContextMenus())
+    for (std::string& fault : MenuEntryFaults(menu.title, menu.entries, *menu.actions))
+      faults.push_back(std::move(fault));
+  return faults;
+}
+
 std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions) {
   std::vector<std::string> faults;
   const auto said = [](UINT id, const std::string& name) { return std::to_string(id) + " " + name; };
@@ -466,10 +561,7 @@ std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions)
   }
   const auto names = [&](UINT id, const std::string& where) {
     if (id == 0) return;
-    if (!actions.Find(id))
-      faults.push_back(where + ": " + std::to_string(id) + " is no action");
-    else if (!actions.HasHandler(id))
-      faults.push_back(where + ": " + std::to_string(id) + " has no handler");
+    if (std::string fault = EntryFault(actions, id, where, false); !fault.empty()) faults.push_back(std::move(fault));
   };
   std::function<void(const std::vector<MenuEntry>&, const std::string&)> walk = [&](const std::vector<MenuEntry>& items,
                                                                                     const std::string& where) {
@@ -493,14 +585,6 @@ std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions)
   return faults;
 }
 
-std::string ToolTipText(UINT id) {
-  if (id == 0) return std::string();
-  if (const qvui::CommandInfo* info = ProgramCommands().Find(id)) return ToolTipText(*info);
-  qvui::CommandInfo unknown;
-  unknown.id = id;
-  return ToolTipText(unknown);
-}
-
 std::string ToolTipText(const qvui::CommandInfo& info) {
   if (info.id == 0) return std::string();
   std::string text = info.id == cmd::kUndo   ? "Can't &Undo\tCtrl+Z"
@@ -511,7 +595,9 @@ std::string ToolTipText(const qvui::CommandInfo& info) {
 }
 
 std::string UndoToolTip(UINT id, const std::string& menuText) {
-  std::string text = menuText.empty() ? ToolTipText(id) : menuText;
+  qvui::CommandInfo button;
+  button.id = id;
+  std::string text = menuText.empty() ? ToolTipText(button) : menuText;
   if (text.size() > 80) text.resize(80);
   return text;
 }

@@ -1094,10 +1094,12 @@ std::vector<qvui::CommandInfo> UploadActions() {
       c.shell->UploadProject(1);
   });
   actions.push_back(std::move(menu));
-  // The bar's button and the upload program are the shell's.
+  // The bar's button, the upload program and its address book are the
+  // shell's.
   for (qvui::CommandInfo info :
        {ActionRecord(cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"),
-        ActionRecord(cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool")}) {
+        ActionRecord(cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool"),
+        ActionRecord(cmd::kAddressBook, "tools.addressbook", "Manage Address Book", "", "", "upload-tool")}) {
     ShellCommand(info);
     actions.push_back(std::move(info));
   }
@@ -1138,6 +1140,30 @@ void AttachProjectAction(qvui::CommandInfo& info) {
   const UINT id = info.id;
   switch (id) {
     // File.
+    case cmd::kImportProjectPackage:
+      // Offered while a project is open (the project's own menu entry);
+      // without one the application takes the entry out, here it is grey.
+      Frame(
+          info, [](const CommandContext& c) { return c.shell != nullptr && HasDocument(c); },
+          [](CommandContext& c) {
+            if (c.shell) c.shell->OnImportProjectPackage();
+          });
+      return;
+    // Tools.
+    case cmd::kSoundManager:
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            if (!c.document || c.document->IsFlashPageProject()) return false;
+            char definition[96] = {};
+            return pnlGetFirstSoundDef(definition, 95) != FALSE;
+          },
+          [](CommandContext& c) {
+            ProjectToolShown shown(1);
+            ShowSoundManager(c);
+          });
+      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
+      return;
     case cmd::kNew:
       Frame(
           info, [](const CommandContext&) { return !Wizard(); }, NewProject);
@@ -1335,6 +1361,10 @@ std::vector<qvui::CommandInfo> ProjectActions() {
       ActionRecord(cmd::kClearFontCache, "project.clearfontcache", "Clear F&ont Cache", "", "", "cache-clear-fonts"),
       ActionRecord(cmd::kHardButtonManager, "tools.hardbuttonmanager", "&Hard Button Manager...", "", "",
                    "hard-button-manager"),
+      ActionRecord(cmd::kImportProjectPackage, "file.importpackage", "Import Pro&ject QVZ", "",
+                   "Make an editable project of a compiled package, beside the package\nImport Project QVZ",
+                   "archive-import"),
+      ActionRecord(cmd::kSoundManager, "tools.soundmanager", "&Sound Manager...", "", "", "sound-manager"),
   };
   for (qvui::CommandInfo& info : actions) AttachProjectAction(info);
   return actions;
@@ -1727,15 +1757,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
         c.shell->OnCommand(id);
       });
       return;
-    case cmd::kImportProjectPackage:
-      // Offered while a project is open (the project's own menu entry);
-      // without one the application takes the entry out, here it is grey.
-      Frame(
-          info, [](const CommandContext& c) { return c.shell != nullptr && HasDocument(c); },
-          [](CommandContext& c) {
-            if (c.shell) c.shell->OnImportProjectPackage();
-          });
-      return;
     case cmd::kPrintPreview:
     case cmd::kPrint: ViewCommand(info); return;
     case cmd::kPrintAllPages:
@@ -1760,20 +1781,6 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       Frame(info, Always, [](CommandContext& c) {
         if (c.windows) c.windows->ShowObjectDefaults();
       });
-      return;
-    case cmd::kSoundManager:
-      Frame(
-          info,
-          [](const CommandContext& c) {
-            if (!c.document || c.document->IsFlashPageProject()) return false;
-            char definition[96] = {};
-            return pnlGetFirstSoundDef(definition, 95) != FALSE;
-          },
-          [](CommandContext& c) {
-            ProjectToolShown shown(1);
-            ShowSoundManager(c);
-          });
-      info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     // Help.
     case cmd::kAbout:

@@ -73,7 +73,7 @@ TEST(CommandLook, ToolsCarryTheirOwnPromptAndOthersTheirMenuName) {
     EXPECT_EQ(info->tooltip, c.tip) << c.id;
     EXPECT_EQ(info->help, c.prompt) << c.id;
   }
-  EXPECT_EQ(qv::windows::ToolTipText(32771), "Draw Border");
+  EXPECT_EQ(qv::windows::ToolTipText(*winmodelstest::LibraryActions().Find(32771)), "Draw Border");
 }
 
 TEST(CommandLook, ToolsAreNamedAfterWhatTheyDraw) {

@@ -37,6 +37,8 @@
 #include "qvobjects/soundobj.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpageview/clickassign.h"
+#include "qvpageview/pagemenu.h"
+#include "qvpropgrid/gridmenu.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgrdialog.h"
@@ -52,7 +54,9 @@
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
+#include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectsheet.h"
+#include "qvwinmodels/restree.h"
 #include "qvwinmodels/soundmanager.h"
 #include "qvwinmodels/toolstyles.h"
 #include "qvwinmodels/commandtable.h"
@@ -529,6 +533,8 @@ TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryN
     EXPECT_EQ(&ContextMenu(menu.title), &menu);
   }
   EXPECT_TRUE(ContextMenu("no such menu").entries.empty());
+  // The context menus the libraries build over actions of their own.
+  EXPECT_EQ(ContextMenuFaults(), std::vector<std::string>());
   for (const ToolBarDefinition& bar : ToolBars())
     for (UINT id : bar.dropDowns)
       EXPECT_NE(std::find(bar.buttons.begin(), bar.buttons.end(), id), bar.buttons.end()) << bar.pane << " " << id;
@@ -593,14 +599,75 @@ TEST(FrameCommandsAttach, TheWalkNamesEveryPlantedFault) {
   }
 }
 
-namespace {
+// What the walk over a library's context menu finds with a fault planted
+// in its actions or its entries: an entry whose action lost its handler,
+// its enable rule or its check rule, and an entry of no action.
+TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
+  const std::vector<LibraryMenu> menus = LibraryContextMenus();
+  ASSERT_EQ(menus.size(), 4u);
+  const LibraryMenu &page = menus[0], &tree = menus[1], &resources = menus[2], &grid = menus[3];
+  EXPECT_EQ(page.title, "Page");
+  EXPECT_EQ(tree.title, "Project Tree");
+  EXPECT_EQ(resources.title, "Resource Tree");
+  EXPECT_EQ(grid.title, "Property Grid");
+  for (const LibraryMenu& menu : menus) {
+    ASSERT_FALSE(menu.entries.empty()) << menu.title;
+    EXPECT_EQ(MenuEntryFaults(menu.title, menu.entries, *menu.actions), std::vector<std::string>()) << menu.title;
+  }
+  // The action of the id taken out and put back changed.
+  auto changed = [](const qvui::CommandRegistry& actions, UINT id, std::function<void(qvui::CommandInfo&)> change) {
+    qvui::CommandRegistry made = actions;
+    qvui::CommandInfo info = *made.Find(id);
+    change(info);
+    made.Remove(id);
+    made.Add(info);
+    return made;
+  };
+  struct Planted {
+    const LibraryMenu* menu;
+    std::function<qvui::CommandRegistry(const qvui::CommandRegistry&)> actions;
+    std::vector<UINT> extra;  // entries planted after the menu's own
+    std::vector<std::string> faults;
+  };
+  const Planted cases[] = {
+      // The page's Properties... without its handler.
+      {&page,
+       [&](const qvui::CommandRegistry& a) { return changed(a, 10, [](qvui::CommandInfo& i) { i.run = nullptr; }); },
+       {},
+       {"context menu Page: 10 has no handler"}},
+      // An entry of the project tree's that names no action.
+      {&tree,
+       [](const qvui::CommandRegistry& a) { return a; },
+       {40000},
+       {"context menu Project Tree: 40000 is no action"}},
+      // The resource tree's Compile Project without its rule.
+      {&resources,
+       [&](const qvui::CommandRegistry& a) {
+         return changed(a, CResTreeModel::kCmdCompile,
+                        [](qvui::CommandInfo& i) { i.enabledWhen = qvui::CommandRule(); });
+       },
+       {},
+       {"context menu Resource Tree: " + std::to_string(CResTreeModel::kCmdCompile) + " has no enable rule"}},
+      // The grid's Copy made a check action without a check rule.
+      {&grid,
+       [&](const qvui::CommandRegistry& a) {
+         return changed(a, qv::propgrid::kGridCmdCopy, [](qvui::CommandInfo& i) {
+           i.kind = qvui::CommandKind::kCheck;
+           i.checkedWhen = qvui::CommandRule();
+         });
+       },
+       {},
+       {"context menu Property Grid: " + std::to_string(qv::propgrid::kGridCmdCopy) + " has no check rule"}},
+  };
+  for (const Planted& planted : cases) {
+    const qvui::CommandRegistry actions = planted.actions(*planted.menu->actions);
+    std::vector<UINT> entries = planted.menu->entries;
+    entries.insert(entries.end(), planted.extra.begin(), planted.extra.end());
+    EXPECT_EQ(MenuEntryFaults(planted.menu->title, entries, actions), planted.faults) << planted.menu->title;
+  }
+}
 
-// Who brings the actions of the frame's space: the program's table or one
-// of the frame's tools.
-struct ActionOwner {
-  std::string name;
-  std::vector<qvui::CommandInfo> actions;
-};
+namespace {
 
 // An id or a name that two owners bring ("<id> <name>: <first> and
 // <second>"): the frame's tool manager refuses the second and the frame
@@ -622,16 +689,11 @@ std::vector<std::string> SharedActions(const std::vector<ActionOwner>& owners) {
 
 }  // namespace
 
-// Every action has one owner: the program's commands and the actions of
-// each tool are apart, by id and by name (a row moved into a tool and left
-// in the program's table too is found here).
-TEST(FrameCommandsAttach, EveryActionHasOneOwnerAmongTheProgramAndTheFramesTools) {
-  const std::vector<ActionOwner> owners = {
-      {"program", ProgramCommands().All()}, {"compile and run", CompileAndRunActions()},
-      {"upload", UploadActions()},          {"themes", ThemeActions()},
-      {"project", ProjectActions()},        {"page editing", PageEditingActions()},
-      {"layout", LayoutActions()},
-  };
+// Every action has one owner: the actions of each tool are apart from
+// every other tool's, by id and by name (a row moved into a tool and left
+// with another too is found here).
+TEST(FrameCommandsAttach, EveryActionHasOneOwnerAmongTheFramesTools) {
+  const std::vector<ActionOwner> owners = ToolActionSets();
   EXPECT_EQ(SharedActions(owners), std::vector<std::string>());
   // What the check finds when a tool brings an action of another owner's
   // again, by its id or under its name.

@@ -488,9 +488,9 @@ TEST(CommandTable, EveryMenuAndToolBarCommandIsRegisteredOnce) {
       EXPECT_TRUE(keys.insert(qvui::CommandRegistry::NormalizeAccelerator(info.accelerator)).second) << info.name;
     }
   }
-  EXPECT_EQ(qv::windows::ToolTipText(qv::windows::cmd::kUndo), "Can't &Undo\tCtrl+Z");
-  EXPECT_EQ(qv::windows::ToolTipText(qv::windows::cmd::kRedo), "Can't &Redo\tCtrl+Y");
-  EXPECT_EQ(qv::windows::ToolTipText(0), "");
+  EXPECT_EQ(qv::windows::ToolTipText(*commands.Find(qv::windows::cmd::kUndo)), "Can't &Undo\tCtrl+Z");
+  EXPECT_EQ(qv::windows::ToolTipText(*commands.Find(qv::windows::cmd::kRedo)), "Can't &Redo\tCtrl+Y");
+  EXPECT_EQ(qv::windows::ToolTipText(qvui::CommandInfo()), "");
   // A tool's action has its tip from its own record.
   EXPECT_EQ(qv::windows::ToolTipText(*commands.Find(qv::windows::cmd::kRunAs)), "Run Project");
 }

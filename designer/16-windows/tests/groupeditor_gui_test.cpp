@@ -294,15 +294,11 @@ TEST_F(PageMenuUse, ARightClickOnAButtonAndOnThePageOffersTheirEntriesAndTheChos
   view->DocToClient(shown);
 
   // On a button: its own entries (the greyed count and colour lines are
-  // left out); "Lock Position and Size" locks it.
-  const std::vector<std::string> objectMenu = {"&Properties...",
-                                               "Lo&ck Position and Size",
-                                               "&Delete",
-                                               "-",
-                                               "Show Mouse Over Object &Tooltips",
-                                               "-",
-                                               "Show &Active State",
-                                               "-"};
+  // left out, and the separator before them with them); "Lock Position
+  // and Size" locks it.
+  const std::vector<std::string> objectMenu = {
+      "&Properties...",    "Lo&ck Position and Size", "&Delete", "-", "Show Mouse Over Object &Tooltips", "-",
+      "Show &Active State"};
   EXPECT_EQ(RightClickAndPick(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y), objectMenu,
                               "Lo&ck Position and Size", "page-menu-on-button.png"),
             objectMenu);

@@ -118,13 +118,8 @@ TEST_F(ProgramLook, EveryPictureIsDrawnAtTheSmallAndTheLargeSize) {
   // The registry's pictures as the bars take them: the standard actions
   // from the desktop's theme where it has them.
   std::set<std::string> used;
-  for (const qvui::CommandInfo& info : qv::windows::ProgramCommands().All()) used.insert(info.icon);
-  for (const qvui::CommandInfo& info : qv::windows::CompileAndRunActions()) used.insert(info.icon);
-  for (const qvui::CommandInfo& info : qv::windows::UploadActions()) used.insert(info.icon);
-  for (const qvui::CommandInfo& info : qv::windows::ThemeActions()) used.insert(info.icon);
-  for (const qvui::CommandInfo& info : qv::windows::ProjectActions()) used.insert(info.icon);
-  for (const qvui::CommandInfo& info : qv::windows::PageEditingActions()) used.insert(info.icon);
-  for (const qvui::CommandInfo& info : qv::windows::LayoutActions()) used.insert(info.icon);
+  for (const qv::windows::ActionOwner& owner : qv::windows::ToolActionSets())
+    for (const qvui::CommandInfo& info : owner.actions) used.insert(info.icon);
   for (const std::string& name : used) EXPECT_TRUE(qvuiwx::ToolIcon(name, 16).IsOk()) << name;
 }
 

@@ -37,10 +37,10 @@ using MenuItemsTest = SyntheticUserTest;
 TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
   MakeFrame();
   const qvui::CommandRegistry& commands = frame->Actions();
-  // The frame's action space is sound: the program's commands and its
-  // tools' actions (the message log's menu is the log tool's).
+  // The frame's action space is sound: its tools' actions (the message
+  // log's menu is the log tool's).
   EXPECT_EQ(qv::windows::ActionSpaceFaults(commands), std::vector<std::string>());
-  // A few actions of each tool: the tool brings them, the program has not.
+  // A few actions of each tool: the tool brings them with their handlers.
   const UINT toolActions[] = {cmd::kLogCopy,
                               cmd::kLogSelectAll,
                               cmd::kLogClear,
@@ -66,9 +66,14 @@ TEST_F(MenuItemsTest, EveryMenuItemAndToolBarButtonOfTheFrameHasAHandler) {
                               33005,
                               cmd::kShowWorkspace,
                               cmd::kStatusBar,
-                              cmd::kCascade};
+                              cmd::kCascade,
+                              cmd::kHelp,
+                              cmd::kPrint,
+                              cmd::kPreferences,
+                              cmd::kBold,
+                              cmd::kSelectTool,
+                              cmd::kExit};
   for (UINT id : toolActions) {
-    EXPECT_EQ(qv::windows::ProgramCommands().Find(id), nullptr) << id;
     EXPECT_TRUE(commands.HasHandler(id)) << id;
   }
   // An action planted without a handler is found.

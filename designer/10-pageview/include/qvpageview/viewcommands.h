@@ -2,6 +2,7 @@
 // commands, and the context menu as a list of numbered entries.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -183,6 +184,11 @@ struct ContextEntry {
 // The context menu for the view's context point and selection, walked
 // from the menu's actions and items (qvpageview/pagemenu.h).
 std::vector<ContextEntry> BuildContextMenu(CPageView& view);
+// The entries of the menu the view shows: those that can be chosen, in
+// their order (number, with IPageViewHost::kCheckedEntry added for a
+// checked one, and text), without a separator at either end or after
+// another (the greyed entries it stood between are left out).
+std::vector<std::pair<int, CString>> ShownContextEntries(const std::vector<ContextEntry>& menu);
 // The state-display entries of one object (numbers 643 + n, 742 + n,
 // 842 + n, 941 + n, or the single toggle 31); records the group counts in
 // the view for the numbers' range checks.

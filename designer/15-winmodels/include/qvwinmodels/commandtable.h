@@ -64,9 +64,30 @@ inline constexpr UINT kNewKelvoPage = 33290, kDesignCenter = 33134, kReleaseNote
 inline constexpr UINT kLogCopy = 33405, kLogSelectAll = 33238, kLogClear = 57633, kLogClose = 51407, kLogHelp = 33406;
 }  // namespace cmd
 
-// The registry of the program's commands (built once); the main frame's
-// action space is these and the actions its tools register.
-const qvui::CommandRegistry& ProgramCommands();
+// The actions of the frame's tools whose records are rows of this table,
+// each with its handler and rules: the help tool's (the Help menu and the
+// shell's help pages), the printing tool's (the File menu's printing and
+// the page view's Print Setup and Print to File), the options tool's (the
+// Options menu's settings and Morvisk), the format bars tool's (the format
+// bar's and the Kelvo Graphics font bar's buttons), the drawing tool's
+// (the drawing and click-assign tools and Click Assign Off) and the
+// session tool's (Exit and the recent projects).
+std::vector<qvui::CommandInfo> HelpActions();
+std::vector<qvui::CommandInfo> PrintingActions();
+std::vector<qvui::CommandInfo> OptionsActions();
+std::vector<qvui::CommandInfo> FormatActions();
+std::vector<qvui::CommandInfo> DrawingActions();
+std::vector<qvui::CommandInfo> SessionActions();
+// The actions each tool of the frame brings whose records this library
+// makes, by the tool's name ("compile and run", "upload", "themes",
+// "project", "page editing", "layout", "help", "printing", "options",
+// "format bars", "drawing", "session"); the main frame's action space is
+// these and the message log tool's.
+struct ActionOwner {
+  std::string name;
+  std::vector<qvui::CommandInfo> actions;
+};
+std::vector<ActionOwner> ToolActionSets();
 // The record of an action, without its handler and rules: `prompt` is
 // the status-bar prompt, then after a line break the tool tip; a part
 // left out is the action's menu name ("Sub&page..." gives "Subpage").
@@ -112,6 +133,28 @@ const MenuDefinition& ContextMenu(const std::string& title);
 // none for a sound one.
 std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions);
 
+// The walk over a context menu a library builds from items over actions
+// of its own (the page's, the project tree's, the resource tree's, the
+// property grid's): every entry an item names is an action of the menu's
+// registry with a handler and an enable rule, and a check action has its
+// check rule. One line per fault ("context menu <title>: <id> is no
+// action", "... has no handler", "... has no enable rule", "... has no
+// check rule"); none for a sound menu. Separators and the entries an item
+// generates name no action.
+std::vector<std::string> MenuEntryFaults(const std::string& title, const std::vector<UINT>& entries,
+                                         const qvui::CommandRegistry& actions);
+// The context menus the libraries build, with the ids their items name
+// and the registry of their actions: "Page", "Project Tree", "Resource
+// Tree" and "Property Grid", in that order.
+struct LibraryMenu {
+  std::string title;
+  std::vector<UINT> entries;
+  const qvui::CommandRegistry* actions = nullptr;
+};
+std::vector<LibraryMenu> LibraryContextMenus();
+// The walk over every menu of LibraryContextMenus.
+std::vector<std::string> ContextMenuFaults();
+
 // The tool bars of the frame (0 is a separator).
 struct ToolBarDefinition {
   std::string pane;   // the AUI pane name
@@ -127,11 +170,9 @@ const std::vector<ToolBarDefinition>& ToolBars();
 inline constexpr UINT kFormatBarButtons[] = {cmd::kApplyColor, cmd::kBold, cmd::kItalic, cmd::kUnderline,
                                              cmd::kThemeStyle};
 
-// The text of a tool tip: "Can't &Undo\tCtrl+Z" and "Can't &Redo\tCtrl+Y"
-// for undo and redo, else the short text of the command; at most 80
-// characters; empty for id 0. The first asks the program's commands, the
-// second takes the record of an action (a tool's among them).
-std::string ToolTipText(UINT id);
+// The text of an action's tool tip: "Can't &Undo\tCtrl+Z" and "Can't
+// &Redo\tCtrl+Y" for undo and redo, else the short text of the action; at
+// most 80 characters; empty for id 0.
 std::string ToolTipText(const qvui::CommandInfo& info);
 // The tip of the Undo or Redo button for the command's current menu text:
 // that text (what the step would take back or do again), or the

@@ -173,7 +173,8 @@ qvui::CommandHandler FrameHandler(std::function<void(CommandContext&)> run);
 // tree's Run Quiet Backup (the tool registers them as the frame adds it).
 std::vector<qvui::CommandInfo> CompileAndRunActions();
 // The actions of the frame's Upload tool: Upload Project... (the File
-// menu's), the bar's Upload Project and the upload program ("Kestro...").
+// menu's), the bar's Upload Project, the upload program ("Kestro...") and
+// its address book.
 std::vector<qvui::CommandInfo> UploadActions();
 // The actions of the frame's Themes tool: Options > Theme Library... and
 // Tools > Theme Manager....
@@ -181,7 +182,8 @@ std::vector<qvui::CommandInfo> ThemeActions();
 // The actions of the frame's Project tool: the File menu's projects (new,
 // open, close, save, archives, documents, imports), the Project menu's
 // pages from the shell and templates, its properties, joins, caches,
-// memory and remap files, and Tools > Hard Button Manager....
+// memory and remap files, File > Import Project QVZ, and Tools > Hard
+// Button Manager... and Sound Manager....
 std::vector<qvui::CommandInfo> ProjectActions();
 // The actions of the frame's Page editing tool: the Edit menu (undo, the
 // clipboard, the page commands, theme styles, the page's join clean-up),

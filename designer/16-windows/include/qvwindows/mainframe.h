@@ -162,8 +162,8 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // page's tree item when the page is new).
   void ShowPage(CPrjDoc& project, CPrjItem& page);
   COutputListModel& Output() { return m_output; }
-  // The frame's action space: the program's commands and the actions its
-  // tools brought (theirs while the tools are in).
+  // The frame's action space: the actions its tools brought (theirs while
+  // the tools are in).
   const qvui::CommandRegistry& Actions() const { return m_actions; }
   // The workspace bar with the project and resource trees.
   CWorkspaceBar* GetWorkspaceBar() const { return m_workspace; }
@@ -369,6 +369,9 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // Fills the format bar for its layout: the boxes at their places, or
   // (docked at a side) buttons instead of them.
   void LayOutFormatBar();
+  // The format bar and the Kelvo Graphics font bar (the format bars
+  // tool's windows, src/tool_formatbars.cpp).
+  void BuildFormatBars();
   void BuildKelvoFontBar();
   void RefreshKelvoFontBar();
   CZKGFontBar* KelvoFontBar() override { return &m_kelvoFontBar; }
@@ -500,6 +503,12 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   class CPageEditingTool;
   class CLayoutTool;
   class CActivationTool;
+  class CHelpTool;
+  class CPrintingTool;
+  class COptionsTool;
+  class CFormatBarsTool;
+  class CDrawingTool;
+  class CSessionTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -516,6 +525,12 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   void AddPageEditingTool();
   void AddLayoutTool();
   void AddActivationTool();
+  void AddHelpTool();
+  void AddPrintingTool();
+  void AddOptionsTool();
+  void AddFormatBarsTool();
+  void AddDrawingTool();
+  void AddSessionTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
