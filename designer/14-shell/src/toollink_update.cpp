@@ -30,6 +30,7 @@
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
+#include "qvshell/toolpropertyids.h"
 
 namespace qv::automation {
 
@@ -165,7 +166,7 @@ int CToolLink::SetPropertyJoinByKey(CObject* item, const CString& key, const CSt
   const int join = ReadNumber(value);
   if (AllDigits(part)) {
     int flag = asked;
-    const int stored = SetObjectPropertyJoin(0, std::atoi(part), join, mode, item, &flag);
+    const int stored = CToolPropertyIds(*this).SetObjectPropertyJoin(0, std::atoi(part), join, mode, item, &flag);
     if (!stored) return -11;
     related = dynamic_cast<CDrawObj*>(item) ? flag : 0;
     return 0;
