@@ -1,5 +1,6 @@
 #include "qvdocument/toolsession.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/prjtreedrag.h"
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -185,7 +186,8 @@ int PageJoinOf(const CPrjItem& page) { return page.GetPageData()->GetJoin().GetN
 
 }  // namespace
 
-CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host) : m_shell(shell), m_host(host) {
+CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host)
+    : m_shell(shell), m_host(host), m_dragDrop(std::make_unique<CPrjTreeDragDrop>(*this)) {
   m_root = Insert(kNoTreeItem, "Quorvel", kImageRoot);
   SetExpanded(m_root, true);
   m_shell.SetPageOpenQueueCanceller(this, [this] { ClearOpenQueue(); });
@@ -750,11 +752,7 @@ void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
   m_openQueue.erase(std::remove_if(m_openQueue.begin(), m_openQueue.end(),
                                    [&](const auto& entry) { return entry.first == document; }),
                     m_openQueue.end());
-  if (m_litDocument == document) {
-    m_litButton = nullptr;
-    m_litPage = nullptr;
-    m_litDocument = nullptr;
-  }
+  m_dragDrop->ForgetDocument(document);
   // A document that went has let its listeners go itself.
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   if (std::find(open.begin(), open.end(), document) != open.end()) StopListening(document);
@@ -2889,10 +2887,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdRemoveFromPageGroup: return RemoveFromPageGroups() != 0;
     case kCmdOpenPageGroupEntry: return OpenPageGroupEntries() != 0;
     case kCmdCopySelected:
-    case kCmdMoveSelected:
-      m_nDropAction = id == kCmdCopySelected ? 6 : 5;
-      DropItems(m_dragItem, m_dropTargetForMenu);
-      return true;
+    case kCmdMoveSelected: m_dragDrop->RunCopyOrMove(id, m_dragItem); return true;
     case kCmdToggleToolTips: ToggleToolTips(); return true;
     default: return RunToolEntry(id) || RunPreviewCommand(id);
   }
@@ -2913,45 +2908,6 @@ CString UpperExtension(const CString& path) {
   CString extension = path.Mid(dot);
   extension.MakeUpper();
   return extension;
-}
-
-void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) {
-  if (paths.size() > 1) {
-    const auto devices =
-        std::count_if(paths.begin(), paths.end(), [](const CString& p) { return UpperExtension(p) == ".DSX"; });
-    if (devices > 1) {
-      AppMessageBox("Only 1 DSP Design Time Configuration File can be imported at a time.", MB_OK);
-      return;
-    }
-  }
-  for (const CString& path : paths) {
-    const CString extension = UpperExtension(path);
-    if (extension == ".QVP" || extension == ".QVA" || extension == ".QVT") {
-      m_shell.OpenProjectFile(path);
-      continue;
-    }
-    if (extension == ".DSX") {
-      // Into the project of the project item it was dropped on, else into
-      // the active project, when it is one of rich-control pages.
-      if (at != kNoTreeItem && IsProjectItem(at)) {
-        CPrjDoc* document = GetProjectOfItem(at);
-        if (document && document->IsFlashPageProject()) {
-          if (document->ImportDspFile(path) && (m_selected.empty() || m_selected.front() != at)) {
-            SelectOnly(at);
-            m_shell.App().SetActiveDocument(document);
-          }
-          continue;
-        }
-      } else if (CPrjDoc* active = m_shell.App().GetActiveDocument(); active && active->IsFlashPageProject()) {
-        active->ImportDspFile(path);
-        continue;
-      }
-    }
-    CString message;
-    message.Format("The selected file with extension %s is not a valid Norvane file.", extension.GetString());
-    AppMessageBox(message, MB_OK);
-  }
-  SyncProjects();
 }
 
 int CPrjTreeModel::ImportDevices() {
@@ -2982,234 +2938,6 @@ int CPrjTreeModel::UpdateSelectedControls() {
   document->MarkRichControlsForUpdate();
   OpenSelection();
   return document->UpdateRichControls() > 0 ? 1 : 0;
-}
-
-int CPrjTreeModel::ClassifyDragSelection() const {
-  if (m_selected.empty()) return 1;
-  // Group members (of one project) and the indicator page drag as entries
-  // of the page groups.
-  if (std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsInPageGroupsBranch(i); })) {
-    if (m_selected.size() == 1 && IsIndicatorPageItem(m_selected.front())) return kImageSubpage;
-    const TreeItem project = GetProjectItem(m_selected.front());
-    for (TreeItem item : m_selected)
-      if (!IsGroupMemberItem(item) || GetProjectItem(item) != project) return 1;
-    return kImageGroupMember;
-  }
-  bool pages = false, popups = false, folders = false;
-  TreeItem project = kNoTreeItem;
-  for (TreeItem item : m_selected) {
-    if (IsProjectItem(item)) return 2;
-    if (IsRootItem(item) || IsWindowLayoutItem(item)) return 1;
-    if (IsAnyFolderItem(item))
-      folders = true;
-    else if (IsPageItem(item))
-      pages = true;
-    else if (IsPopupPageItem(item))
-      popups = true;
-    else
-      continue;
-    const TreeItem own = GetProjectItem(item);
-    if (project != kNoTreeItem && own != project) return 1;
-    project = own;
-  }
-  if (pages) return 6;
-  if (popups) return 13;
-  if (GetPageOfSelectedObjects()) return 18;
-  if (folders) return 53;
-  return 1;
-}
-
-int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
-  auto refuse = [&] {
-    m_nDropAction = 3;
-    return static_cast<int>(kCursorRefused);
-  };
-  const int kind = ClassifyDragSelection();
-  if (target == kNoTreeItem || !Exists(target)) return refuse();
-  if (const int cursor = GetGroupDropAction(dragged, target)) return cursor;
-  CPrjDoc* targetDocument = GetProjectOfItem(target);
-  if (!targetDocument) return refuse();
-  const bool dropsAllowed = !targetDocument->IsTemplate() && !targetDocument->IsClosing();
-  const bool projectOrFolder = IsProjectItem(target) || IsAnyFolderItem(target);
-  if (kind == 6 || kind == 13) {
-    if (projectOrFolder && dropsAllowed) {
-      m_nDropAction = 2;
-      return kCursorCopy;
-    }
-    return refuse();
-  }
-  if (kind == 18) {
-    // One reference onto another of its page: it moves behind it (on a
-    // rich page: above it in the page's stacking order); onto another
-    // page: the references are copied there (a rich page's onto pages,
-    // which alone hold subpage references).
-    const CPrjItem* source = GetPageOfSelectedObjects();
-    const bool rich = source && source->IsFlashPage();
-    // (Only while the page lists them in their stacking order.)
-    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 &&
-        target != dragged && GetObjectSortMode(GetParent(target)) == 0 && (!rich || !IsPageLocked(*source))) {
-      m_nDropAction = 1;
-      return kCursorMove;
-    }
-    // Onto its own rich page's entry: it becomes the page's first reference.
-    if (rich && target == GetParent(dragged) && m_selected.size() == 1 && GetObjectSortMode(target) == 0 &&
-        !IsPageLocked(*source)) {
-      m_nDropAction = 1;
-      return kCursorMove;
-    }
-    const CPrjItem* targetPage = GetPageOfItem(target);
-    if ((IsPageItem(target) || (!rich && IsPopupPageItem(target))) && !IsPopupWindowItem(target) &&
-        target != GetParent(dragged) && !(targetPage && IsPageLocked(*targetPage)) &&
-        (!rich || (targetPage && targetPage->IsFlashPage() && !targetPage->IsSubpage()))) {
-      m_nDropAction = 0;
-      return kCursorCopy;
-    }
-    return refuse();
-  }
-  if (kind == 53) {
-    if (target == GetParent(dragged) || !projectOrFolder || !dropsAllowed) return refuse();
-    // A folder never goes into itself.
-    if (IsAncestorOrSelf(dragged, target)) return refuse();
-    m_nDropAction = 2;
-    return kCursorCopy;
-  }
-  return refuse();
-}
-
-void CPrjTreeModel::ShowDropTarget(TreeItem dragged, TreeItem target) {
-  m_insertMark = kNoTreeItem;
-  if (m_boldTarget != target && m_boldTarget != kNoTreeItem) {
-    if (Exists(m_boldTarget)) SetBold(m_boldTarget, m_bBoldTargetWasBold);
-    m_boldTarget = kNoTreeItem;
-  }
-  if (dragged == kNoTreeItem || target == kNoTreeItem || !Exists(dragged) || !Exists(target)) return;
-  // One item held over another of its own list moves behind it: the mark
-  // shows where.
-  const auto dragCount = std::count_if(m_selected.begin(), m_selected.end(),
-                                       [&](TreeItem i) { return IsObjectItem(i) || IsGroupMemberItem(i); });
-  const bool onePage = IsObjectItem(dragged) && IsObjectItem(target) && GetParent(dragged) == GetParent(target) &&
-                       GetObjectSortMode(GetParent(target)) == 0;
-  const bool oneGroup =
-      IsGroupMemberItem(dragged) && IsGroupMemberItem(target) && GetParent(dragged) == GetParent(target);
-  if ((onePage || oneGroup) && dragCount == 1) {
-    m_insertMark = target;
-    return;
-  }
-  if (IsProjectItem(target) || m_boldTarget == target) return;
-  m_boldTarget = target;
-  m_bBoldTargetWasBold = IsBold(target);
-  SetBold(target, true);
-}
-
-void CPrjTreeModel::DropItems(TreeItem dragged, TreeItem target) {
-  DropTreeItems(dragged, target);
-  TidyFolderPlaceholders();
-}
-
-void CPrjTreeModel::DropTreeItems(TreeItem dragged, TreeItem target) {
-  if (target == kNoTreeItem || !Exists(target) || !Exists(dragged)) return;
-  switch (m_nDropAction) {
-    case kDropPagesOnGroup: return DropPagesOnGroup(dragged, target);
-    case kDropOnGroup: return DropOnGroup(dragged, target);
-    case kDropMoveMember: return MoveGroupMember(dragged, target);
-    default: break;
-  }
-  if (CPrjItem* page = GetPageOfSelectedObjects();
-      page && page->IsFlashPage() && (m_nDropAction == 0 || m_nDropAction == 1)) {
-    if (m_nDropAction == 1) {
-      ReorderRichRefs(*page, target);
-      return;
-    }
-    CPrjItem* targetPage = GetPageOfItem(target);
-    if (targetPage && CopySelectedRichRefs(*page)) PasteRichControls(*targetPage, target);
-    return;
-  }
-  if (CPrjItem* page = GetPageOfSelectedObjects(); page && (m_nDropAction == 0 || m_nDropAction == 1)) {
-    CObList references;
-    CollectSelectedObjects(*page, references);
-    if (m_nDropAction == 1) {
-      page->MoveSubpageReferencesAfter(GetObjectOfItem(target), references);
-      SyncReferences(*page);
-      if (!references.IsEmpty())
-        if (const TreeItem moved = GetObjectItem(dynamic_cast<CDrawObj*>(references.GetHead())); moved)
-          SelectOnly(moved);
-      return;
-    }
-    CPrjItem* targetPage = GetPageOfItem(target);
-    if (!targetPage) return;
-    page->CopySubpageReferences(references);
-    targetPage->PasteFromClipboard();
-    SyncReferences(*targetPage);
-    SetExpanded(target, true);
-    SelectOnly(target);
-    return;
-  }
-  CPrjDoc* source = GetProjectOfItem(dragged);
-  CPrjDoc* destination = GetProjectOfItem(target);
-  if (!source || !destination) return;
-  if (m_nDropAction == 2 && !IsPopupWindowItem(dragged) && m_bShowFolders && source == destination) {
-    m_dropTargetForMenu = target;
-    const UINT choice = m_host ? m_host->ChooseCopyOrMove() : 0;
-    if (choice == kCmdCopySelected || choice == kCmdMoveSelected) RunCommand(choice);
-    m_dropTargetForMenu = kNoTreeItem;
-    return;
-  }
-  if (m_nDropAction == 2 || m_nDropAction == 6) {
-    CopyInto(target);
-  } else if (m_nDropAction == 5) {
-    if (source == destination)
-      MovePagesInto(target);
-    else
-      CopyInto(target);
-  }
-  if (const TreeItem project = GetProjectItem(target); project != kNoTreeItem) SetCurrentProject(project);
-}
-
-void CPrjTreeModel::CopyInto(TreeItem target) {
-  if (!CopySelection()) return;
-  ClearSelection();
-  AddToSelection(target);
-  m_dragItem = target;
-  Paste();
-}
-
-void CPrjTreeModel::MovePagesInto(TreeItem target) {
-  CPrjDoc* document = GetProjectOfItem(target);
-  if (!document) return;
-  const CString prefix = FolderPrefixOf(target);
-  std::vector<std::pair<CPrjItem*, CString>> names;
-  for (TreeItem item : m_selected) {
-    if (IsAnyFolderItem(item)) {
-      // A folder moves with everything below it: its own name and what
-      // lies below it stay, the part above it becomes the target's.
-      const CString oldPrefix = FolderPrefixOf(GetParent(item));
-      std::vector<CPrjItem*> pages;
-      CollectPagesBelow(item, pages);
-      for (CPrjItem* page : pages) {
-        CString rest = page->GetPageName().Mid(oldPrefix.GetLength());
-        rest.TrimLeft();
-        names.emplace_back(page, prefix.IsEmpty() ? rest : prefix + " " + rest);
-      }
-    } else if (CPrjItem* page = GetPageOfItem(item)) {
-      const CString own = OwnNameOf(page->GetPageName());
-      CString name = prefix.IsEmpty() ? own : own.IsEmpty() ? prefix : prefix + " " + own;
-      names.emplace_back(page, name);
-    }
-  }
-  std::vector<CPrjItem*> moved;
-  for (const auto& entry : names) moved.push_back(entry.first);
-  // Pages moved out of a folder leave it in place; a moved folder goes
-  // with them.
-  m_bKeepEmptiedFolders =
-      std::none_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
-  RenamePages(*document, names, ACTION_RENAME_PAGE);
-  KeepEmptiedFolders();
-  TidyFolderPlaceholders();
-  ClearSelection();
-  for (CPrjItem* page : moved)
-    if (const TreeItem item = GetPageItem(page); item != kNoTreeItem) AddToSelection(item);
-  SetExpanded(target, true);
-  PushSelectionToShell();
 }
 
 }  // namespace qv::windows

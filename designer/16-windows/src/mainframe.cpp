@@ -14,6 +14,7 @@
 #include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvwindows/themeselectwindow.h"
+#include "qvwinmodels/prjtreedrag.h"
 #include "qvwinmodels/themeselect.h"
 #include "qvwindows/controlbrowserwindow.h"
 
@@ -468,7 +469,7 @@ class CMainFrame::CFileDrop : public wxFileDropTarget {
     // Opened once the drop is over: the drag's source waits for its answer.
     m_frame.CallAfter([this, paths] {
       m_frame.Raise();
-      m_frame.m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
+      m_frame.m_workspace->ProjectModel().DragDrop().OnDropFiles(paths, kNoTreeItem);
     });
     return true;
   }
