@@ -2995,8 +2995,8 @@ TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
   };
   int made = 0;  // files written whole
   qv::SetCommitFaultHook([&](qv::CommitStep step) {
-    if (step == qv::CommitStep::rename) ++made;
-    return made >= 1 && step == qv::CommitStep::write ? ENOSPC : 0;
+    if (step == qv::CommitStep::kRename) ++made;
+    return made >= 1 && step == qv::CommitStep::kWrite ? ENOSPC : 0;
   });
   struct Forget {
     ~Forget() { qv::SetCommitFaultHook({}); }
