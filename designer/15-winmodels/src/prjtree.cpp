@@ -1,5 +1,6 @@
 #include "qvdocument/toolsession.h"
 #include "qvwinmodels/prjtree.h"
+#include "prjtreestructure.h"
 #include "qvwinmodels/prjtreedrag.h"
 
 #include "qvbridge/flashcontainer.h"
@@ -187,7 +188,10 @@ int PageJoinOf(const CPrjItem& page) { return page.GetPageData()->GetJoin().GetN
 }  // namespace
 
 CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host)
-    : m_shell(shell), m_host(host), m_dragDrop(std::make_unique<CPrjTreeDragDrop>(*this)) {
+    : m_shell(shell),
+      m_host(host),
+      m_structure(std::make_unique<CPrjTreeStructure>(*this)),
+      m_dragDrop(std::make_unique<CPrjTreeDragDrop>(*this)) {
   m_root = Insert(kNoTreeItem, "Quorvel", kImageRoot);
   SetExpanded(m_root, true);
   m_shell.SetPageOpenQueueCanceller(this, [this] { ClearOpenQueue(); });
@@ -362,8 +366,8 @@ int CPrjTreeModel::GetReferenceImage(const CDrawObj& object) const {
   return reference->IsVisible() ? kImageVisibleReference : kImageReference;
 }
 
-void CPrjTreeModel::SyncReferences(CPrjItem& page) {
-  const TreeItem pageItem = GetPageItem(&page);
+void CPrjTreeStructure::SyncReferences(CPrjItem& page) {
+  const TreeItem pageItem = m_tree.GetPageItem(&page);
   if (pageItem == kNoTreeItem || page.IsFolderPlaceholder()) return;
   CPrjDoc* document = page.GetDocument();
   if (!document) return;
@@ -371,7 +375,7 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
     SyncRichReferences(page, pageItem);
     // With its references listed, the page's own label follows its name
     // and its page join.
-    SetText(pageItem, GetPageLabel(page));
+    m_tree.SetText(pageItem, m_tree.GetPageLabel(page));
     return;
   }
   struct Wanted {
@@ -384,22 +388,23 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
     if (object && object->GetClassID() == 10 && dynamic_cast<CSubObject*>(object))
-      wanted.push_back({object, GetReferenceLabel(*object), GetReferenceImage(*object)});
+      wanted.push_back({object, m_tree.GetReferenceLabel(*object), m_tree.GetReferenceImage(*object)});
   }
   if (page.GetPageData()->m_nObjectSort == 1)
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const Wanted& a, const Wanted& b) { return a.label.CompareNoCase(b.label) < 0; });
-  const std::vector<TreeItem> children = GetChildren(pageItem);
+  const std::vector<TreeItem> children = m_tree.GetChildren(pageItem);
   bool same = children.size() == wanted.size();
-  for (size_t i = 0; same && i < wanted.size(); ++i) same = GetObjectOfItem(children[i]) == wanted[i].object;
+  for (size_t i = 0; same && i < wanted.size(); ++i) same = m_tree.GetObjectOfItem(children[i]) == wanted[i].object;
   if (!same) {
     DeleteReferenceItems(pageItem);
-    for (const Wanted& entry : wanted) m_objectItems[Insert(pageItem, entry.label, entry.image)] = entry.object;
+    for (const Wanted& entry : wanted)
+      m_tree.m_objectItems[m_tree.Insert(pageItem, entry.label, entry.image)] = entry.object;
     return;
   }
   for (size_t i = 0; i < wanted.size(); ++i) {
-    SetText(children[i], wanted[i].label);
-    SetImage(children[i], wanted[i].image);
+    m_tree.SetText(children[i], wanted[i].label);
+    m_tree.SetImage(children[i], wanted[i].image);
   }
 }
 
@@ -415,7 +420,7 @@ CString CPrjTreeModel::GetRichReferenceLabel(const mySWF& reference) {
   return label;
 }
 
-void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
+void CPrjTreeStructure::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
   // A rich page lists the subpage references placed on it, in the order
   // of its container; a subpage host only learns the subpage it shows.
   CPrjDoc* document = page.GetDocument();
@@ -438,36 +443,37 @@ void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
           index.Format("%d", document->GetPageIndex(child->Name));
           id->SetValue(index);
         }
-      wanted.push_back(
-          {child.get(), GetRichReferenceLabel(*child), child->Visible ? kImageVisibleReference : kImageReference});
+      wanted.push_back({child.get(), m_tree.GetRichReferenceLabel(*child),
+                        child->Visible ? CPrjTreeModel::kImageVisibleReference : CPrjTreeModel::kImageReference});
     }
-  const std::vector<TreeItem> children = GetChildren(pageItem);
+  const std::vector<TreeItem> children = m_tree.GetChildren(pageItem);
   bool same = children.size() == wanted.size();
-  for (size_t i = 0; same && i < wanted.size(); ++i) same = GetRichReferenceOfItem(children[i]) == wanted[i].record;
+  for (size_t i = 0; same && i < wanted.size(); ++i)
+    same = m_tree.GetRichReferenceOfItem(children[i]) == wanted[i].record;
   if (!same) {
     DeleteReferenceItems(pageItem);
     for (const Wanted& entry : wanted) {
-      const TreeItem item = Insert(pageItem, entry.label, entry.image);
-      m_richReferenceItems[item] = entry.record;
+      const TreeItem item = m_tree.Insert(pageItem, entry.label, entry.image);
+      m_tree.m_richReferenceItems[item] = entry.record;
       entry.record->TreeItem = reinterpret_cast<void*>(static_cast<intptr_t>(item));
     }
     return;
   }
   for (size_t i = 0; i < wanted.size(); ++i) {
-    SetText(children[i], wanted[i].label);
-    SetImage(children[i], wanted[i].image);
+    m_tree.SetText(children[i], wanted[i].label);
+    m_tree.SetImage(children[i], wanted[i].image);
   }
 }
 
-void CPrjTreeModel::DeleteReferenceItems(TreeItem pageItem) {
-  const std::vector<TreeItem> children = GetChildren(pageItem);
+void CPrjTreeStructure::DeleteReferenceItems(TreeItem pageItem) {
+  const std::vector<TreeItem> children = m_tree.GetChildren(pageItem);
   for (TreeItem child : children) {
-    DeselectItem(child);
-    if (m_caret == child) m_caret = pageItem;
-    if (m_dragItem == child) m_dragItem = kNoTreeItem;
-    m_objectItems.erase(child);
-    m_richReferenceItems.erase(child);
-    Delete(child);
+    m_tree.DeselectItem(child);
+    if (m_tree.m_caret == child) m_tree.m_caret = pageItem;
+    if (m_tree.m_dragItem == child) m_tree.m_dragItem = kNoTreeItem;
+    m_tree.m_objectItems.erase(child);
+    m_tree.m_richReferenceItems.erase(child);
+    m_tree.Delete(child);
   }
 }
 
@@ -725,7 +731,7 @@ TreeItem CPrjTreeModel::AddProject(CPrjDoc& document) {
   project.sortMode = document.GetPrjData()->m_nTreeSortMode;
   SetExpanded(project.item, true);
   ListenTo(&document);
-  SyncPages(document);
+  Structure().SyncPages(document);
   ClearSelection();
   SetCurrentProject(project.item);
   return project.item;
@@ -790,22 +796,22 @@ void CPrjTreeModel::SyncProjects() {
       AddProject(*document);
     else {
       SetText(GetProjectItemOf(document), document->GetTitle());
-      SyncPages(*document);
+      Structure().SyncPages(*document);
     }
   }
 }
 
-void CPrjTreeModel::SyncPages(CPrjDoc& document) {
-  Project* project = FindProject(&document);
-  if (!project || m_bSyncing) return;
-  m_bSyncing = true;
+void CPrjTreeStructure::SyncPages(CPrjDoc& document) {
+  CPrjTreeModel::Project* project = m_tree.FindProject(&document);
+  if (!project || m_tree.m_bSyncing) return;
+  m_tree.m_bSyncing = true;
   // The pages the tree shows, in the document's order.
   std::vector<CPrjItem*> pages;
   const CObList& items = document.GetItemList();
   for (POSITION pos = items.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
-    if (!page || IsReservedPage(*page)) continue;
-    if (page->IsFolderPlaceholder() && !m_bShowFolders) continue;
+    if (!page || m_tree.IsReservedPage(*page)) continue;
+    if (page->IsFolderPlaceholder() && !m_tree.m_bShowFolders) continue;
     pages.push_back(page);
   }
   // Items of pages that went, or whose name moved them, go first.
@@ -817,127 +823,135 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
   std::vector<CPrjItem*> reselect;
   for (CPrjItem* page : stale) {
     const TreeItem item = project->pages[page];
-    const TreeItem parent = GetParent(item);
-    if (IsSelected(item)) reselect.push_back(page);
-    DeselectItem(item);
-    if (m_caret == item) m_caret = kNoTreeItem;
-    if (m_anchor == item) m_anchor = kNoTreeItem;
-    if (m_dragItem == item) m_dragItem = kNoTreeItem;
-    for (TreeItem child : GetChildren(item)) {
-      DeselectItem(child);
-      m_objectItems.erase(child);
-      m_richReferenceItems.erase(child);
+    const TreeItem parent = m_tree.GetParent(item);
+    if (m_tree.IsSelected(item)) reselect.push_back(page);
+    m_tree.DeselectItem(item);
+    if (m_tree.m_caret == item) m_tree.m_caret = kNoTreeItem;
+    if (m_tree.m_anchor == item) m_tree.m_anchor = kNoTreeItem;
+    if (m_tree.m_dragItem == item) m_tree.m_dragItem = kNoTreeItem;
+    for (TreeItem child : m_tree.GetChildren(item)) {
+      m_tree.DeselectItem(child);
+      m_tree.m_objectItems.erase(child);
+      m_tree.m_richReferenceItems.erase(child);
     }
     // A placeholder that goes takes its folder with it.
-    const bool placeholder = IsPlaceholderItem(item);
-    Delete(item);
+    const bool placeholder = m_tree.IsPlaceholderItem(item);
+    m_tree.Delete(item);
     project->pages.erase(page);
     project->names.erase(page);
-    const bool keep = m_bKeepEmptiedFolders;
-    if (placeholder) m_bKeepEmptiedFolders = false;
+    const bool keep = m_tree.m_bKeepEmptiedFolders;
+    if (placeholder) m_tree.m_bKeepEmptiedFolders = false;
     PruneEmptyFolders(parent);
-    m_bKeepEmptiedFolders = keep;
+    m_tree.m_bKeepEmptiedFolders = keep;
   }
   for (CPrjItem* page : pages) {
     if (!project->order.count(page)) project->order[page] = project->nextOrder++;
     if (!project->pages.count(page)) InsertPage(document, *project, *page);
     const TreeItem item = project->pages[page];
-    SetText(item, GetPageLabel(*page));
-    SetImage(item, GetPageImage(*page));
+    m_tree.SetText(item, m_tree.GetPageLabel(*page));
+    m_tree.SetImage(item, m_tree.GetPageImage(*page));
   }
   for (CPrjItem* page : pages) SyncReferences(*page);
   SyncAppsAndWidgets(document, *project);
   SyncPageGroups(document);
   for (CPrjItem* page : reselect) {
-    const TreeItem item = GetPageItem(page);
+    const TreeItem item = m_tree.GetPageItem(page);
     if (item == kNoTreeItem) continue;
-    m_selected.push_back(item);
-    if (m_caret == kNoTreeItem) m_caret = item;
+    m_tree.m_selected.push_back(item);
+    if (m_tree.m_caret == kNoTreeItem) m_tree.m_caret = item;
   }
   Sort(document);
-  m_bSyncing = false;
+  m_tree.m_bSyncing = false;
 }
 
-void CPrjTreeModel::InsertPage(CPrjDoc& document, Project& project, CPrjItem& page) {
+void CPrjTreeStructure::InsertPage(CPrjDoc& document, CPrjTreeModel::Project& project, CPrjItem& page) {
   TreeItem parent = project.item;
   // Popup windows, the system bar and the docking-release page go to the
   // "Popup Windows" branch, window layouts to "Window Layout"; each
   // branch is made when its first item comes.
   const bool popupBranch = page.IsPopupWindow() || page.IsSystemBar() || page.IsDockingReleasePage();
   if (popupBranch || page.IsWindowLayout()) {
-    const TreeItem branch = FindOrCreateBranch(project, popupBranch ? "Popup Windows" : "Window Layout",
-                                               popupBranch ? kImagePopupBranch : kImageWindowLayoutBranch);
-    const TreeItem item = Insert(branch, GetPageLabel(page), GetPageImage(page), InsertAt::kSorted);
+    const TreeItem branch =
+        FindOrCreateBranch(project, popupBranch ? "Popup Windows" : "Window Layout",
+                           popupBranch ? CPrjTreeModel::kImagePopupBranch : CPrjTreeModel::kImageWindowLayoutBranch);
+    const TreeItem item =
+        m_tree.Insert(branch, m_tree.GetPageLabel(page), m_tree.GetPageImage(page), CTreeModel::InsertAt::kSorted);
     project.pages[&page] = item;
     project.names[&page] = page.GetPageName();
     return;
   }
-  if (m_bShowFolders) {
-    const std::vector<CString> folders = FolderPathOfName(page.GetPageName());
+  if (m_tree.m_bShowFolders) {
+    const std::vector<CString> folders = m_tree.FolderPathOfName(page.GetPageName());
     if (!folders.empty()) parent = FindOrCreateFolderPath(project.item, folders);
   }
-  const InsertAt where = project.sortMode != 0 ? InsertAt::kSorted : InsertAt::kFirst;
-  const TreeItem item = Insert(parent, GetPageLabel(page), GetPageImage(page), where);
+  const CTreeModel::InsertAt where =
+      project.sortMode != 0 ? CTreeModel::InsertAt::kSorted : CTreeModel::InsertAt::kFirst;
+  const TreeItem item = m_tree.Insert(parent, m_tree.GetPageLabel(page), m_tree.GetPageImage(page), where);
   project.pages[&page] = item;
   project.names[&page] = page.GetPageName();
   (void)document;
   // A placeholder keeps an empty folder only while it is alone there.
-  for (TreeItem child : GetChildren(parent))
-    if (IsPlaceholderItem(child)) SetText(child, GetChildren(parent).size() == 1 ? CString(kNoPages) : GetText(child));
+  for (TreeItem child : m_tree.GetChildren(parent))
+    if (m_tree.IsPlaceholderItem(child))
+      m_tree.SetText(child, m_tree.GetChildren(parent).size() == 1 ? CString(kNoPages) : m_tree.GetText(child));
 }
 
-TreeItem CPrjTreeModel::FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders) {
+TreeItem CPrjTreeStructure::FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders) {
   TreeItem parent = start;
   for (const CString& name : folders) {
     TreeItem next = kNoTreeItem;
-    for (TreeItem child : GetChildren(parent))
-      if (IsAnyFolderItem(child) && GetText(child) == name) {
+    for (TreeItem child : m_tree.GetChildren(parent))
+      if (m_tree.IsAnyFolderItem(child) && m_tree.GetText(child) == name) {
         next = child;
         break;
       }
-    if (next == kNoTreeItem) next = Insert(parent, name, kImageFolder, InsertAt::kSorted);
+    if (next == kNoTreeItem)
+      next = m_tree.Insert(parent, name, CPrjTreeModel::kImageFolder, CTreeModel::InsertAt::kSorted);
     parent = next;
   }
   return parent;
 }
 
-void CPrjTreeModel::PruneEmptyFolders(TreeItem item) {
+void CPrjTreeStructure::PruneEmptyFolders(TreeItem item) {
   // The innermost folder a command empties may be kept (its placeholder
   // brings back the folders above it too).
-  if (m_bKeepEmptiedFolders && IsAnyFolderItem(item) && GetChildren(item).empty())
-    if (CPrjDoc* document = GetProjectOfItem(item)) m_emptiedFolders.emplace_back(document, FolderPathOf(item));
-  while ((IsAnyFolderItem(item) || IsBranchItem(item)) && GetChildren(item).empty()) {
-    const TreeItem parent = GetParent(item);
-    DeselectItem(item);
-    m_secondary.erase(std::remove(m_secondary.begin(), m_secondary.end(), item), m_secondary.end());
-    if (m_caret == item) m_caret = kNoTreeItem;
-    if (m_anchor == item) m_anchor = kNoTreeItem;
-    if (m_dragItem == item) m_dragItem = kNoTreeItem;
-    Delete(item);
+  if (m_tree.m_bKeepEmptiedFolders && m_tree.IsAnyFolderItem(item) && m_tree.GetChildren(item).empty())
+    if (CPrjDoc* document = m_tree.GetProjectOfItem(item))
+      m_tree.m_emptiedFolders.emplace_back(document, FolderPathOf(item));
+  while ((m_tree.IsAnyFolderItem(item) || m_tree.IsBranchItem(item)) && m_tree.GetChildren(item).empty()) {
+    const TreeItem parent = m_tree.GetParent(item);
+    m_tree.DeselectItem(item);
+    m_tree.m_secondary.erase(std::remove(m_tree.m_secondary.begin(), m_tree.m_secondary.end(), item),
+                             m_tree.m_secondary.end());
+    if (m_tree.m_caret == item) m_tree.m_caret = kNoTreeItem;
+    if (m_tree.m_anchor == item) m_tree.m_anchor = kNoTreeItem;
+    if (m_tree.m_dragItem == item) m_tree.m_dragItem = kNoTreeItem;
+    m_tree.Delete(item);
     item = parent;
   }
 }
 
-std::vector<CString> CPrjTreeModel::FolderPathOf(TreeItem folder) const {
+std::vector<CString> CPrjTreeStructure::FolderPathOf(TreeItem folder) const {
   std::vector<CString> path;
-  for (TreeItem walk = folder; IsAnyFolderItem(walk); walk = GetParent(walk)) path.insert(path.begin(), GetText(walk));
+  for (TreeItem walk = folder; m_tree.IsAnyFolderItem(walk); walk = m_tree.GetParent(walk))
+    path.insert(path.begin(), m_tree.GetText(walk));
   return path;
 }
 
-void CPrjTreeModel::KeepEmptiedFolders() {
-  m_bKeepEmptiedFolders = false;
+void CPrjTreeStructure::KeepEmptiedFolders() {
+  m_tree.m_bKeepEmptiedFolders = false;
   std::vector<std::pair<CPrjDoc*, std::vector<CString>>> emptied;
-  emptied.swap(m_emptiedFolders);
+  emptied.swap(m_tree.m_emptiedFolders);
   std::set<CPrjDoc*> touched;
   for (const auto& [document, path] : emptied) {
-    Project* project = FindProject(document);
-    if (!project || path.empty() || !m_bShowFolders) continue;
+    CPrjTreeModel::Project* project = m_tree.FindProject(document);
+    if (!project || path.empty() || !m_tree.m_bShowFolders) continue;
     // Nothing to keep when the folder is back (or its name is a page's).
     TreeItem at = project->item;
     for (const CString& name : path) {
       TreeItem next = kNoTreeItem;
-      for (TreeItem child : GetChildren(at))
-        if (IsAnyFolderItem(child) && GetText(child) == name) next = child;
+      for (TreeItem child : m_tree.GetChildren(at))
+        if (m_tree.IsAnyFolderItem(child) && m_tree.GetText(child) == name) next = child;
       at = next;
       if (at == kNoTreeItem) break;
     }
@@ -976,7 +990,7 @@ void CPrjTreeModel::TidyFolderPlaceholders() {
       CPrjItem* doomed = page;
       document->DeletePage(doomed, 0);
     }
-    SyncPages(*document);
+    Structure().SyncPages(*document);
   }
 }
 
@@ -988,14 +1002,14 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kPageRemoved:
     case CDocumentEvent::kPageRenamed:
     case CDocumentEvent::kAppsChanged:
-      SyncPages(*event.document);
+      Structure().SyncPages(*event.document);
       PushSelectionToShell();
       break;
     case CDocumentEvent::kObjectAdded:
     case CDocumentEvent::kObjectRemoved:
     case CDocumentEvent::kObjectChanged:
     case CDocumentEvent::kRichPageChanged:
-      if (event.page && !m_bSyncing) SyncReferences(*event.page);
+      if (event.page && !m_bSyncing) Structure().SyncReferences(*event.page);
       break;
     case CDocumentEvent::kFileNameChanged:
       if (FindProject(event.document)) SetText(GetProjectItemOf(event.document), event.document->GetTitle());
@@ -1021,7 +1035,7 @@ void CPrjTreeModel::SetShowFolders(bool show) {
     DeleteChildren(project.item);
     project.pages.clear();
     project.names.clear();
-    SyncPages(*document);
+    Structure().SyncPages(*document);
   }
 }
 
@@ -1075,25 +1089,25 @@ int CPrjTreeModel::CompareItems(TreeItem a, TreeItem b, int mode) const {
   return -1;
 }
 
-void CPrjTreeModel::SortBelow(TreeItem item, int mode) {
+void CPrjTreeStructure::SortBelow(TreeItem item, int mode) {
   if (mode == 4) return;
-  SortChildren(item, [&](TreeItem a, TreeItem b) { return CompareItems(a, b, mode); });
-  if (!m_bShowFolders) return;
-  for (TreeItem child : GetChildren(item))
-    if (IsAnyFolderItem(child) && !GetChildren(child).empty()) SortBelow(child, mode);
+  m_tree.SortChildren(item, [&](TreeItem a, TreeItem b) { return m_tree.CompareItems(a, b, mode); });
+  if (!m_tree.m_bShowFolders) return;
+  for (TreeItem child : m_tree.GetChildren(item))
+    if (m_tree.IsAnyFolderItem(child) && !m_tree.GetChildren(child).empty()) SortBelow(child, mode);
 }
 
-void CPrjTreeModel::Sort(CPrjDoc& document) {
-  const Project* project = FindProject(&document);
+void CPrjTreeStructure::Sort(CPrjDoc& document) {
+  const CPrjTreeModel::Project* project = m_tree.FindProject(&document);
   if (!project) return;
   const int mode = project->sortMode;
   if (mode == 0) {
     // Creation order among the project's own pages; folders sort by name.
-    SortChildren(project->item, [&](TreeItem a, TreeItem b) {
-      const bool fa = IsAnyFolderItem(a), fb = IsAnyFolderItem(b);
+    m_tree.SortChildren(project->item, [&](TreeItem a, TreeItem b) {
+      const bool fa = m_tree.IsAnyFolderItem(a), fb = m_tree.IsAnyFolderItem(b);
       if (fa != fb) return fa ? -1 : 1;
-      if (fa) return CompareItems(a, b, 1);
-      return CompareItems(a, b, 0);
+      if (fa) return m_tree.CompareItems(a, b, 1);
+      return m_tree.CompareItems(a, b, 0);
     });
     return;
   }
@@ -1108,7 +1122,7 @@ void CPrjTreeModel::SortPages(CPrjDoc& document, int mode) {
     document.GetPrjData()->m_nTreeSortMode = mode;
     document.SetProjectModified(TRUE, TRUE);
   }
-  Sort(document);
+  Structure().Sort(document);
 }
 
 // ---- Tool tips ------------------------------------------------------------------------------
@@ -1189,7 +1203,7 @@ void CPrjTreeModel::SelectOnly(TreeItem item) {
 void CPrjTreeModel::ReselectSubpageRefItem(CDrawObj* reference) {
   auto* page = reference ? dynamic_cast<CPrjItem*>(reference->GetPageItem()) : nullptr;
   if (!page) return;
-  SyncReferences(*page);
+  Structure().SyncReferences(*page);
   const TreeItem item = GetObjectItem(reference);
   if (item == kNoTreeItem || !IsExpanded(GetParent(item))) return;
   SelectOnly(item);
@@ -1605,7 +1619,7 @@ int CPrjTreeModel::Paste() {
   if (references && (m_bLastCopyObjects || !pagesCopied)) {
     if (!page) return 0;
     page->PasteFromClipboard();
-    SyncReferences(*page);
+    Structure().SyncReferences(*page);
     SetExpanded(pageItem, true);
     SelectOnly(pageItem);
     return 1;
@@ -1626,7 +1640,7 @@ int CPrjTreeModel::ToggleTemplateEditing() {
     document->SetProjectModified(FALSE, TRUE);
   }
   document->SetTemplateEditing(on ? FALSE : TRUE);
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   return 1;
 }
 
@@ -1684,7 +1698,7 @@ int CPrjTreeModel::PastePagesBelowTarget(bool offsetJoins) {
     if (!prefix.IsEmpty()) name = name.IsEmpty() ? prefix : prefix + " " + name;
     if (name != page->GetPageName()) document->RenamePage(page, document->MakeUniquePageName(name), TRUE, FALSE);
   }
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   SelectOnly(target);
   return 1;
 }
@@ -1697,7 +1711,7 @@ int CPrjTreeModel::DeleteSelection() {
     CObList references;
     CollectSelectedObjects(*page, references);
     page->DeleteObjects(references);
-    SyncReferences(*page);
+    Structure().SyncReferences(*page);
     SelectOnly(GetPageItem(page));
     return 1;
   }
@@ -1736,8 +1750,8 @@ int CPrjTreeModel::DeleteSelection() {
     m_emptiedFolders.clear();
     return 1;
   }
-  SyncPages(*document);
-  KeepEmptiedFolders();
+  Structure().SyncPages(*document);
+  Structure().KeepEmptiedFolders();
   TreeItem caret = beforePage ? GetPageItem(beforePage) : (Exists(before) ? before : beforeProject);
   if (caret == kNoTreeItem) caret = GetProjectItemOf(document);
   SelectOnly(caret);
@@ -1788,7 +1802,7 @@ int CPrjTreeModel::ShowProperties() {
   if (page->ShowPropertiesDialog()) {
     document->AddUndoAction(std::move(step));
     document->SetProjectModified(TRUE, TRUE);
-    SyncPages(*document);
+    Structure().SyncPages(*document);
   }
   return 1;
 }
@@ -1798,7 +1812,7 @@ int CPrjTreeModel::Undo() {
   if (!document) document = GetCurrentProject();
   if (!document) return 0;
   document->Undo();
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   TidyFolderPlaceholders();
   return 1;
 }
@@ -1808,7 +1822,7 @@ int CPrjTreeModel::Redo() {
   if (!document) document = GetCurrentProject();
   if (!document) return 0;
   document->Redo();
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   TidyFolderPlaceholders();
   return 1;
 }
@@ -1854,7 +1868,7 @@ int CPrjTreeModel::RenameHitItem() {
   if (name == page->GetPageName()) return 1;
   if (document->RenamePageCommand(page, name, TRUE, FALSE)) {
     document->UpdatePageTreeItem(page);
-    SyncPages(*document);
+    Structure().SyncPages(*document);
     SelectOnly(GetPageItem(page));
   }
   return 1;
@@ -1880,7 +1894,7 @@ int CPrjTreeModel::RenamePages(CPrjDoc& document, const std::vector<std::pair<CP
   for (const auto& [page, name] : accepted) document.RenamePage(page, name, TRUE, FALSE);
   document.AddUndoAction(std::move(step));
   document.SetProjectModified(TRUE, TRUE);
-  SyncPages(document);
+  Structure().SyncPages(document);
   return static_cast<int>(accepted.size());
 }
 
@@ -1926,7 +1940,7 @@ bool CPrjTreeModel::OnEndLabelEdit(TreeItem item, const CString& text) {
   const CString prefix = FolderPrefixOf(GetParent(item));
   const CString name = prefix.IsEmpty() || page->IsPopupWindow() ? edited : prefix + " " + edited;
   if (!document->RenamePageCommand(page, name, TRUE, FALSE)) return false;
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   SelectOnly(GetPageItem(page));
   return true;
 }
@@ -2736,7 +2750,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdSetDefaultLayout:
       if (CPrjItem* layout = GetPageOfItem(first); layout && document && IsWindowLayoutItem(first)) {
         document->SetDefaultWindowLayout(layout);
-        SyncPages(*document);
+        Structure().SyncPages(*document);
         return true;
       }
       return false;
@@ -2760,7 +2774,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       m_shell.CheckOpenPages(1);
       int folderOption = 0;
       m_shell.OpenPageView(nullptr, FALSE, FALSE, folderOption, 5, CString(), 0);
-      SyncPages(*document);
+      Structure().SyncPages(*document);
       return true;
     }
     case kCmdElapsedTime:
@@ -2826,14 +2840,14 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdMarkFirst:
       if (CPrjItem* page = GetPageOfItem(first); page && document && CanMarkFirstPage()) {
         document->MarkPageAsFirst(page);
-        SyncPages(*document);
+        Structure().SyncPages(*document);
         return true;
       }
       return false;
     case kCmdPreviewPage:
       if (CPrjItem* page = GetPageOfItem(first); page && document) {
         document->TogglePreviewPage(page);
-        SyncPages(*document);
+        Structure().SyncPages(*document);
         return true;
       }
       return false;
@@ -2847,7 +2861,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
           anyCompiled = anyCompiled || page->GetPageData()->m_bCompile;
         }
       document->SetPagesCompileFlag(pages, anyCompiled ? FALSE : TRUE);
-      SyncPages(*document);
+      Structure().SyncPages(*document);
       return true;
     }
     case kCmdSortCreation:

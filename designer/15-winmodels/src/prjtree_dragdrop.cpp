@@ -4,6 +4,7 @@
 // the page groups).
 #include "qvdocument/toolsession.h"
 #include "qvwinmodels/prjtree.h"
+#include "prjtreestructure.h"
 #include "qvwinmodels/prjtreedrag.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -233,7 +234,7 @@ void CPrjTreeDragDrop::DropTreeItems(TreeItem dragged, TreeItem target) {
     m_tree.CollectSelectedObjects(*page, references);
     if (m_nDropAction == 1) {
       page->MoveSubpageReferencesAfter(m_tree.GetObjectOfItem(target), references);
-      m_tree.SyncReferences(*page);
+      m_tree.Structure().SyncReferences(*page);
       if (!references.IsEmpty())
         if (const TreeItem moved = m_tree.GetObjectItem(dynamic_cast<CDrawObj*>(references.GetHead())); moved)
           m_tree.SelectOnly(moved);
@@ -243,7 +244,7 @@ void CPrjTreeDragDrop::DropTreeItems(TreeItem dragged, TreeItem target) {
     if (!targetPage) return;
     page->CopySubpageReferences(references);
     targetPage->PasteFromClipboard();
-    m_tree.SyncReferences(*targetPage);
+    m_tree.Structure().SyncReferences(*targetPage);
     m_tree.SetExpanded(target, true);
     m_tree.SelectOnly(target);
     return;
@@ -308,141 +309,13 @@ void CPrjTreeDragDrop::MovePagesInto(TreeItem target) {
   m_tree.m_bKeepEmptiedFolders = std::none_of(m_tree.m_selected.begin(), m_tree.m_selected.end(),
                                               [&](TreeItem i) { return m_tree.IsAnyFolderItem(i); });
   m_tree.RenamePages(*document, names, ACTION_RENAME_PAGE);
-  m_tree.KeepEmptiedFolders();
+  m_tree.Structure().KeepEmptiedFolders();
   m_tree.TidyFolderPlaceholders();
   m_tree.ClearSelection();
   for (CPrjItem* page : moved)
     if (const TreeItem item = m_tree.GetPageItem(page); item != kNoTreeItem) m_tree.AddToSelection(item);
   m_tree.SetExpanded(target, true);
   m_tree.PushSelectionToShell();
-}
-
-int CPrjTreeDragDrop::GetGroupDropAction(TreeItem dragged, TreeItem target) {
-  // 0: not a drop that page groups decide.
-  const bool targetInGroups = m_tree.IsPageGroupItem(target) || m_tree.IsPageGroupEntryItem(target);
-  const bool draggedEntries = std::any_of(m_tree.m_selected.begin(), m_tree.m_selected.end(),
-                                          [&](TreeItem i) { return m_tree.IsInPageGroupsBranch(i); });
-  if (!targetInGroups && !draggedEntries) return 0;
-  auto refuse = [&] {
-    m_nDropAction = 3;
-    return static_cast<int>(CPrjTreeModel::kCursorRefused);
-  };
-  if (m_tree.GetProjectOfItem(dragged) != m_tree.GetProjectOfItem(target) ||
-      !m_tree.HasPageGroups(m_tree.GetProjectOfItem(target)))
-    return refuse();
-  if (m_tree.IsPageGroupEntryItem(target)) {
-    // A member onto another of its group: it moves to that place.
-    if (m_tree.m_selected.size() == 1 && m_tree.IsGroupMemberItem(dragged) && m_tree.IsGroupMemberItem(target) &&
-        dragged != target && m_tree.GetParent(dragged) == m_tree.GetParent(target)) {
-      m_nDropAction = CPrjTreeModel::kDropMoveMember;
-      return CPrjTreeModel::kCursorMove;
-    }
-    return refuse();
-  }
-  if (!m_tree.IsPageGroupItem(target) || m_tree.GetParent(dragged) == target || !m_tree.CanDropOnGroup(dragged, target))
-    return refuse();
-  if (m_tree.IsIndicatorPageItem(dragged) || m_tree.IsGroupMemberItem(dragged)) {
-    const bool allMembers = std::all_of(m_tree.m_selected.begin(), m_tree.m_selected.end(),
-                                        [&](TreeItem i) { return m_tree.IsGroupMemberItem(i); });
-    if (!m_tree.IsIndicatorPageItem(dragged) && !allMembers) return refuse();
-    m_nDropAction = CPrjTreeModel::kDropOnGroup;
-    return CPrjTreeModel::kCursorLink;
-  }
-  if (draggedEntries) return refuse();
-  const bool pages =
-      std::all_of(m_tree.m_selected.begin(), m_tree.m_selected.end(), [&](TreeItem i) { return m_tree.IsPageItem(i); });
-  if (!pages || m_tree.m_selected.empty()) return refuse();
-  m_nDropAction = CPrjTreeModel::kDropPagesOnGroup;
-  return CPrjTreeModel::kCursorLink;
-}
-
-void CPrjTreeDragDrop::DropOnGroup(TreeItem dragged, TreeItem target) {
-  CPrjDoc* document = m_tree.GetProjectOfItem(target);
-  if (!document) return;
-  if (!m_tree.IsIndicatorPageItem(dragged)) {
-    if (m_tree.IsGroupMemberItem(dragged)) DropPagesOnGroup(dragged, target);
-    return;
-  }
-  // The indicator page: every page of the group that lacks a reference to
-  // it gets one, an undo step of that page's objects.
-  const CPageGroup* group = document->FindPageGroup(m_tree.GetText(target));
-  CPrjItem* indicator = document->FindPageByName(kGroupIndicatorPage);
-  if (!group || !indicator) return;
-  bool added = false;
-  for (int m = 0; m < group->m_members.GetSize(); ++m) {
-    CPrjItem* page = document->FindPageByName(group->m_members[m]);
-    if (!page) continue;
-    bool has = false;
-    CObList& objects = *page->GetDrawObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos;) {
-      auto* reference = dynamic_cast<CSubObject*>(objects.GetNext(pos));
-      if (reference && reference->GetSubpageName().CompareNoCase(kGroupIndicatorPage) == 0) has = true;
-    }
-    if (has) continue;
-    CSubObject* reference = page->AddSubpageReference(indicator, 0, 0, nullptr);
-    if (!reference) continue;
-    auto step = std::make_unique<CActionStep>();
-    step->AddAction(std::make_unique<CActionObj>(reference, ACTION_DRAW_OBJECT));
-    page->AddUndoAction(std::move(step));
-    page->SetModified(TRUE);
-    m_tree.SyncReferences(*page);
-    added = true;
-  }
-  if (added) document->SetProjectModified(TRUE, TRUE);
-}
-
-void CPrjTreeDragDrop::DropPagesOnGroup(TreeItem dragged, TreeItem target) {
-  CPrjDoc* document = m_tree.GetProjectOfItem(target);
-  if (!document) return;
-  const CString groupName = m_tree.GetText(target);
-  const TreeItem parent = m_tree.GetParent(dragged);
-  std::vector<TreeItem> items;
-  for (TreeItem item : m_tree.m_selected)
-    if (m_tree.GetParent(item) == parent) items.push_back(item);
-  std::vector<CPrjItem*> touched;
-  CString refused;
-  AsOneGroupStep(*document, [&] {
-    if (m_tree.IsPageGroupItem(parent)) {
-      // Members of another group move to this one.
-      for (TreeItem item : items) {
-        CPrjItem* page = document->FindPageByName(m_tree.GetText(item));
-        if (!page) continue;
-        document->RemovePageFromPageGroup(page, m_tree.GetText(parent));
-        document->AddPageToPageGroup(page, groupName);
-        touched.push_back(page);
-      }
-      return;
-    }
-    for (TreeItem item : items) {
-      CPrjItem* page = m_tree.GetPageOfItem(item);
-      if (!page) continue;
-      if (document->IsPageInAnyPageGroup(page)) {
-        refused += page->GetPageName() + " ";
-        continue;
-      }
-      document->AddPageToPageGroup(page, groupName);
-      touched.push_back(page);
-    }
-  });
-  refused.TrimRight();
-  document->ReportPagesAlreadyGrouped(refused);
-  m_tree.SyncPageGroups(*document);
-  for (CPrjItem* page : touched) m_tree.SyncReferences(*page);
-  for (TreeItem child : m_tree.GetChildren(m_tree.GetPageGroupsBranch(document)))
-    if (m_tree.GetText(child) == groupName) m_tree.SetExpanded(child, true);
-}
-
-void CPrjTreeDragDrop::MoveGroupMember(TreeItem dragged, TreeItem target) {
-  CPrjDoc* document = m_tree.GetProjectOfItem(target);
-  if (!document || !m_tree.IsGroupMemberItem(dragged) || !m_tree.IsGroupMemberItem(target)) return;
-  const CString group = m_tree.GetText(m_tree.GetParent(dragged));
-  const CString page = m_tree.GetText(dragged);
-  AsOneGroupStep(*document, [&] { document->MovePageInPageGroup(group, page, m_tree.GetText(target)); });
-  m_tree.SyncPageGroups(*document);
-  for (TreeItem child : m_tree.GetChildren(m_tree.GetPageGroupsBranch(document)))
-    if (m_tree.GetText(child) == group)
-      for (TreeItem member : m_tree.GetChildren(child))
-        if (m_tree.GetText(member) == page) m_tree.SelectOnly(member);
 }
 
 void CPrjTreeDragDrop::ForgetDocument(const CPrjDoc* document) {

@@ -15,6 +15,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/prjtree.h"
+#include "prjtreestructure.h"
 #include "qvwinmodels/prjtreedrag.h"
 
 namespace qv::windows {
@@ -157,7 +158,7 @@ bool CPrjTreeDragDrop::DropOnPage(CPrjItem& page, const CPoint& at) {
       added = page.PasteFromClipboard(&at);
       if (!added.empty()) target->SetProjectModified(TRUE, TRUE);
     }
-    m_tree.SyncReferences(page);
+    m_tree.Structure().SyncReferences(page);
     const TreeItem pageItem = m_tree.GetPageItem(&page);
     if (pageItem != kNoTreeItem) m_tree.SetExpanded(pageItem, true);
     if (added.empty()) return false;

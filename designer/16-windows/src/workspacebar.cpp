@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "qvapp/app.h"
+#include "qvdocument/prjitem.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvshell/shell.h"
@@ -21,6 +22,7 @@
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/searchtreedialog.h"
 #include "qvwindows/templatedialogs.h"
+#include "qvwinmodels/prjtreedrag.h"
 #include "qvuiwx/icons.h"
 #include "qvuiwx/menus.h"
 #include "graphicpagewindow.h"

@@ -49,6 +49,7 @@ namespace qv::windows {
 
 class CPasteSpecialModel;
 class CPrjTreeDragDrop;
+class CPrjTreeStructure;
 class CRenamePageModel;
 
 using TreeItem = int;
@@ -846,28 +847,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     std::map<CEmbedApp*, TreeItem> apps;
     std::map<CWidget*, TreeItem> widgets;
   };
-  // Brings the project's embedded-application and widget items in line
-  // with its lists.
-  void SyncAppsAndWidgets(CPrjDoc& document, Project& project);
-  TreeItem FindOrCreateBranch(Project& project, const CString& label, int image);
   Project* FindProject(const CPrjDoc* document);
   // Drops a project's items (the document may be deleted already).
   void ForgetDocument(CPrjDoc* document);
   const Project* FindProject(const CPrjDoc* document) const;
-  // Brings a project's page items in line with its pages.
-  void SyncPages(CPrjDoc& document);
-  void InsertPage(CPrjDoc& document, Project& project, CPrjItem& page);
-  // Brings the page's reference items in line with its subpage references
-  // (in the order of its object list).
-  void SyncReferences(CPrjItem& page);
-  void SyncRichReferences(CPrjItem& page, TreeItem pageItem);
-  // The reference items below a page's item go.
-  void DeleteReferenceItems(TreeItem pageItem);
-  TreeItem FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders);
-  void PruneEmptyFolders(TreeItem item);
   bool IsReservedPage(const CPrjItem& page) const;
-  void Sort(CPrjDoc& document);
-  void SortBelow(TreeItem item, int mode);
   // The references of the selected object items, in their page's order.
   void CollectSelectedObjects(CPrjItem& page, CObList& list) const;
   // The pages of the selected items (a folder gives every page below it).
@@ -887,9 +871,6 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // form of it ("-" and a number after it).
   static bool IsPastedNameOf(const CString& pasted, const CString& copied);
   void SetCurrentProject(TreeItem projectItem);
-  // Page groups: the branch rebuilt when the document's groups changed;
-  // the drop rules and drops on groups and members.
-  void SyncPageGroups(CPrjDoc& document);
   bool IsInPageGroupsBranch(TreeItem item) const;
 
   CQuorvelShell& m_shell;
@@ -934,16 +915,18 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // placeholder when the command ends.
   bool m_bKeepEmptiedFolders = false;
   std::vector<std::pair<CPrjDoc*, std::vector<CString>>> m_emptiedFolders;
-  std::vector<CString> FolderPathOf(TreeItem folder) const;
-  void KeepEmptiedFolders();
   // The commands, keys and drops before the placeholders are tidied.
   bool RunTreeCommand(UINT id);
   bool OnTreeKey(int key, bool ctrl, bool shift);
   // The open queue: each entry's project and page.
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_openQueue;
-  // The drags and drops work on the tree's items and selection.
+  // The items of each project built and kept in line with its document,
+  // and the drags and drops; both work on the tree's items and selection.
+  friend class CPrjTreeStructure;
   friend class CPrjTreeDragDrop;
+  std::unique_ptr<CPrjTreeStructure> m_structure;
   std::unique_ptr<CPrjTreeDragDrop> m_dragDrop;
+  CPrjTreeStructure& Structure() { return *m_structure; }
 };
 
 }  // namespace qv::windows
