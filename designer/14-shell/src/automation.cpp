@@ -20,6 +20,7 @@
 #include "qvshell/toolpropertyids.h"
 #include "qvshell/toolinforecords.h"
 #include "qvshell/toolnetwork.h"
+#include "qvshell/toolinterlocks.h"
 
 namespace qv::automation {
 
@@ -354,14 +355,18 @@ void AddJoinAndInterlockMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(77, "GetObjectTextFieldNumber", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.GetObjectTextFieldNumber(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
   }));
-  m.push_back(Link(78, "GetFirstInterlockJoin", {Arg::Text},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.GetFirstInterlockJoin(TextArg(a, 0)); }));
-  m.push_back(Link(79, "GetNextInterlockJoin", {Arg::Text},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.GetNextInterlockJoin(TextArg(a, 0)); }));
-  m.push_back(LinkString(80, "GetFirstInterlockName", {},
-                         [](CToolLink& l, const AutomationArgs&) { return l.GetFirstInterlockName(); }));
-  m.push_back(LinkString(81, "GetNextInterlockName", {},
-                         [](CToolLink& l, const AutomationArgs&) { return l.GetNextInterlockName(); }));
+  m.push_back(Link(78, "GetFirstInterlockJoin", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInterlocks(l).GetFirstInterlockJoin(TextArg(a, 0));
+  }));
+  m.push_back(Link(79, "GetNextInterlockJoin", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInterlocks(l).GetNextInterlockJoin(TextArg(a, 0));
+  }));
+  m.push_back(LinkString(80, "GetFirstInterlockName", {}, [](CToolLink& l, const AutomationArgs&) {
+    return CToolInterlocks(l).GetFirstInterlockName();
+  }));
+  m.push_back(LinkString(81, "GetNextInterlockName", {}, [](CToolLink& l, const AutomationArgs&) {
+    return CToolInterlocks(l).GetNextInterlockName();
+  }));
   m.push_back(Link(82, "ShowInterlockDialog", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.ShowInterlockDialog(LongArg(a, 0), TextArg(a, 1));
   }));
@@ -408,13 +413,16 @@ void AddJoinAndInterlockMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(
       99, "IsSubPage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsSubPage(TextArg(a, 0)); },
       Result::Truth));
-  m.push_back(LinkString(100, "GetLastSelectedInterlock", {},
-                         [](CToolLink& l, const AutomationArgs&) { return l.GetLastSelectedInterlock(); }));
+  m.push_back(LinkString(100, "GetLastSelectedInterlock", {}, [](CToolLink& l, const AutomationArgs&) {
+    return CToolInterlocks(l).GetLastSelectedInterlock();
+  }));
   m.push_back(Link(101, "GetJoinFeedback", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetJoinFeedback(LongArg(a, 0)); }));
   m.push_back(Link(
       102, "AddJoinToInterlock", {Arg::Text, Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolInterlocks(l).AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1));
+      },
       Result::Truth));
   m.push_back(Link(
       103, "SetFeedbackDuration", {Arg::Long, Arg::Long},
@@ -422,8 +430,9 @@ void AddJoinAndInterlockMethods(std::vector<AutomationMethod>& m) {
       Result::Truth));
   m.push_back(Link(104, "GetFeedbackDuration", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetFeedbackDuration(LongArg(a, 0)); }));
-  m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
+  m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInterlocks(l).GetInterlockGroup(LongArg(a, 0));
+  }));
   m.push_back(Link(106, "SetJoinFeedback", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetJoinFeedback(LongArg(a, 0), LongArg(a, 1), nullptr);
   }));
@@ -470,17 +479,22 @@ void AddThemeAndModeMethods(std::vector<AutomationMethod>& m) {
       [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
   m.push_back(Link(
       121, "RemoveAllInterlockGroups", {},
-      [](CToolLink& l, const AutomationArgs&) { return l.RemoveAllInterlockGroups(); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs&) { return CToolInterlocks(l).RemoveAllInterlockGroups(); },
+      Result::Truth));
   m.push_back(Link(
       122, "RenameInterlockGroup", {Arg::Text, Arg::Text},
-      [](CToolLink& l, const AutomationArgs& a) { return l.RenameInterlockGroup(TextArg(a, 0), TextArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolInterlocks(l).RenameInterlockGroup(TextArg(a, 0), TextArg(a, 1));
+      },
       Result::Truth));
   m.push_back(Link(
       123, "AddInterlockGroup", {Arg::Text},
-      [](CToolLink& l, const AutomationArgs& a) { return l.AddInterlockGroup(TextArg(a, 0)); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolInterlocks(l).AddInterlockGroup(TextArg(a, 0)); },
+      Result::Truth));
   m.push_back(Link(
       124, "DeleteInterlockGroup", {Arg::Text},
-      [](CToolLink& l, const AutomationArgs& a) { return l.DeleteInterlockGroup(TextArg(a, 0)); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolInterlocks(l).DeleteInterlockGroup(TextArg(a, 0)); },
+      Result::Truth));
   m.push_back(Link(
       125, "IsSimulationMode", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsSimulationMode(); },
       Result::Truth));

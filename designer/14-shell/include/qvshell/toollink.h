@@ -236,8 +236,9 @@ struct CToolWindowHost {
 // groups and keys), CToolChildItems (list items and navigation
 // directions), CToolThemeStyles (theme styles and list item icons),
 // CToolPropertyIds (property ids and the joins behind them),
-// CToolInfoRecords (project, application and panel records) and
-// CToolNetwork (network settings, page size, subpage references).
+// CToolInfoRecords (project, application and panel records), CToolNetwork
+// (network settings, page size, subpage references) and CToolInterlocks
+// (the logic wizard's interlock groups).
 class CToolLink : public CConfigToolLink {
  public:
   explicit CToolLink(CQuorvelShell& owner);
@@ -462,23 +463,6 @@ class CToolLink : public CConfigToolLink {
   int SetFeedbackDuration(int join, int duration);
   // -7 when no object has the join.
   int GetFeedbackDuration(int join) const;
-
-  // ---- Interlock groups of the logic wizard ---------------------------------------
-  int GetFirstInterlockJoin(const CString& name);
-  int GetNextInterlockJoin(const CString& name);
-  CString GetFirstInterlockName();
-  CString GetNextInterlockName();
-  CString GetLastSelectedInterlock() const;
-  // Moves the join into the group of that name (out of its group when no
-  // group has the name); 1, 0 without a project.
-  int AddJoinToInterlock(const CString& group, int join);
-  CString GetInterlockGroup(int join);
-  // The group maintenance keeps the project's copy of the groups in step;
-  // 0 without a project.
-  int RemoveAllInterlockGroups();
-  int RenameInterlockGroup(const CString& oldName, const CString& newName);
-  int AddInterlockGroup(const CString& name);
-  int DeleteInterlockGroup(const CString& name);
 
   // ---- Press groups and join actions ---------------------------------------------
   // Sets (an empty sequence removes) the press group of the group join.
@@ -866,6 +850,7 @@ class CToolLink : public CConfigToolLink {
   int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
 
  private:
+  friend class CToolInterlocks;
   // The record families reach the link's private state.
   friend class CToolNetwork;
   friend class CToolInfoRecords;
