@@ -303,6 +303,7 @@ void CPrjTreeDragDrop::MovePagesInto(TreeItem target) {
     }
   }
   std::vector<CPrjItem*> moved;
+  moved.reserve(names.size());
   for (const auto& entry : names) moved.push_back(entry.first);
   // Pages moved out of a folder leave it in place; a moved folder goes
   // with them.
