@@ -21,6 +21,7 @@
 #include "qvshell/toolinforecords.h"
 #include "qvshell/toolnetwork.h"
 #include "qvshell/toolinterlocks.h"
+#include "qvshell/toolpagerecords.h"
 
 namespace qv::automation {
 
@@ -990,13 +991,14 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
   m.push_back(
       Entry(249, "GetPagesRenamed", {}, Result::Text,
             [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
-  m.push_back(LinkString(250, "GetPageListEx", {Arg::Text},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPageListEx(TextArg(a, 0)); }));
+  m.push_back(LinkString(250, "GetPageListEx", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolPageRecords(l).GetPageListEx(TextArg(a, 0));
+  }));
   m.push_back(LinkString(251, "GetPageInfo", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.GetPageInfo(TextArg(a, 0), TextArg(a, 1));
+    return CToolPageRecords(l).GetPageInfo(TextArg(a, 0), TextArg(a, 1));
   }));
   m.push_back(Link(252, "SetPageInfo", {Arg::Text, Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.SetPageInfo(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2));
+    return CToolPageRecords(l).SetPageInfo(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2));
   }));
   m.push_back(LinkString(253, "GetObjectInfo", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.GetObjectInfoRecords(LongArg(a, 0), TextArg(a, 1), nullptr, FALSE);

@@ -27,6 +27,7 @@
 #include "toolitems.h"
 #include "qvshell/toolpropertyids.h"
 #include "qvshell/toolnetwork.h"
+#include "qvshell/toolpagerecords.h"
 
 namespace qv::automation {
 
@@ -388,10 +389,10 @@ void CToolInfoRecords::RefreshPagesProgramming(CPrjDoc& document, const CString*
       if (!page->IsSoundManagerPage()) pages.push_back(page);
   }
   for (CPrjItem* page : pages) {
-    const std::optional<CTreeIcon> before = m_link.TreeIconOf(*page);
+    const std::optional<CTreeIcon> before = CToolPageRecords(m_link).TreeIconOf(*page);
     // The tree evaluates the page's picture again (and its folder).
     document.Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
-    const std::optional<CTreeIcon> after = m_link.TreeIconOf(*page);
+    const std::optional<CTreeIcon> after = CToolPageRecords(m_link).TreeIconOf(*page);
     if ((before ? before->id : -1) != (after ? after->id : -1)) m_link.m_pagesRefreshed.push_back(page->GetPageName());
     if (page->GetView()) document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
   }

@@ -26,6 +26,7 @@
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
 #include "qvshell/toolpropertyids.h"
+#include "qvshell/toolpagerecords.h"
 
 namespace qv::automation {
 
@@ -160,7 +161,8 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
   // with; other kinds, and every object without a tree, write it empty.
   CString icon;
   if (type == kSubpageReferenceType && w.Wants("ICON"))
-    if (const std::optional<CTreeIcon> shown = TreeIconOf(*object)) icon = DecimalText(shown->id);
+    if (const std::optional<CTreeIcon> shown = CToolPageRecords(*this).TreeIconOf(*object))
+      icon = DecimalText(shown->id);
   if (w.Put("ICON", icon)) return w.Text();
   int flips = 0;
   const CString flip = GetObjectPageFlipName(0, object, &flips);

@@ -237,8 +237,9 @@ struct CToolWindowHost {
 // directions), CToolThemeStyles (theme styles and list item icons),
 // CToolPropertyIds (property ids and the joins behind them),
 // CToolInfoRecords (project, application and panel records), CToolNetwork
-// (network settings, page size, subpage references) and CToolInterlocks
-// (the logic wizard's interlock groups).
+// (network settings, page size, subpage references), CToolInterlocks
+// (the logic wizard's interlock groups) and CToolPageRecords (the project
+// tree's records of page items, widgets and embedded applications).
 class CToolLink : public CConfigToolLink {
  public:
   explicit CToolLink(CQuorvelShell& owner);
@@ -598,6 +599,17 @@ class CToolLink : public CConfigToolLink {
   }
   CString GetNextObject() { return EnumObjectRecord(FALSE, TRUE, nullptr, CString(), nullptr); }
 
+  // A PP<id>JOIN field (after the prefix): the join behind the property id
+  // of the item (a dotted path of a scripted control's property tree in
+  // place of the id). 0 when set, else -11. related carries the switch of
+  // related properties in and whether any was switched out.
+  int SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
+                           int& related);
+  // Selects the items of the ids as SetObjectSelected does (with only, the
+  // first replaces the view's selection; the grid shows the last one when
+  // asked); 0, or the last failure's code.
+  int SelectPageObjects(const std::vector<int>& ids, BOOL only, CObject* item, BOOL showInGrid);
+
   // ---- Join lines: "|JOIN=<join>~IO=<direction>~TYPE=<kind>~DESC=<tag>" -----------
   // "BOTH", "INPUT", "OUTPUT" or "" for a property id.
   CString GetPropertyIOWord(int propertyId) const;
@@ -637,40 +649,6 @@ class CToolLink : public CConfigToolLink {
                          BOOL applied, CDrawObj* owner = nullptr);
   // Gives the item's id when it has none; the id.
   static int EnsureItemId(CObject* item);
-
-  // ---- The project tree's records: page items, widgets, embedded applications ------
-  // The records of every page item (not the sound manager's page or page
-  // groups), widget and embedded application, each "FOUND=1|..." and
-  // joined by "||"; empty without a project.
-  CString GetPageListEx(const CString& request);
-  // "FOUND=0|" for a path that names no page item, widget or embedded
-  // application (or names the project); else "FOUND=1|" and the records of
-  // the selectors, empty when any selector gives nothing. An item given is
-  // used in place of the path.
-  CString GetPageInfo(const CString& path, const CString& request, CObject* item = nullptr, int index = -1);
-  CString BuildPageRecord(CPrjItem& page, const CString& selector, BOOL first, int index);
-  CString BuildWidgetRecord(CWidget& widget, const CString& selector, BOOL first);
-  CString BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selector, BOOL first);
-  // ISPAGEALLOWEDTOCOMPILE, SELOBJ or SELOBJJOIN, asked for as the whole selector.
-  CString BuildSelectionRecord(CPrjItem& page, const CString& selector);
-  static int IsPageAllowedToCompile(CPrjItem& page);
-  static int CanSizePage(const CPrjItem& page);
-  // The icon the project tree shows for the item (nothing without a tree).
-  std::optional<CTreeIcon> TreeIconOf(CObject& item) const;
-  // Applies KEY=value fields to a page item, widget or embedded
-  // application: 0, 1 (related properties were switched along), -7 or
-  // -11; the first failing field ends the run.
-  int SetPageInfo(const CString& path, const CString& keys, const CString& values);
-  // A PP<id>JOIN field (after the prefix): the join behind the property id
-  // of the item (a dotted path of a scripted control's property tree in
-  // place of the id). 0 when set, else -11. related carries the switch of
-  // related properties in and whether any was switched out.
-  int SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
-                           int& related);
-  // Selects the items of the ids as SetObjectSelected does (with only, the
-  // first replaces the view's selection; the grid shows the last one when
-  // asked); 0, or the last failure's code.
-  int SelectPageObjects(const std::vector<int>& ids, BOOL only, CObject* item, BOOL showInGrid);
 
   // ---- Project and page questions, dynamic graphics, project-level commands -------
   // The project's start page when a page item has its name; else empty.
@@ -850,6 +828,7 @@ class CToolLink : public CConfigToolLink {
   int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
 
  private:
+  friend class CToolPageRecords;
   friend class CToolInterlocks;
   // The record families reach the link's private state.
   friend class CToolNetwork;
