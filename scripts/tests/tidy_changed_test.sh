@@ -86,6 +86,21 @@ expect 1 "lib/src/other.cpp:2:13: error: potentially unintended semicolon [bugpr
   "a suspicious semicolon"
 git checkout -q lib/src/other.cpp
 
+# The naming rule: a name of another style on a changed line fails; old
+# names beside the change, and members named m_ with or without a type
+# letter, pass.
+git checkout -q main
+printf 'int Fresh(int x) {\n  int old_name = x;\n  return old_name;\n}\nstruct Holder {\n  int m_nCount = 0;\n};\n' >lib/src/fresh.cpp
+git add lib/src/fresh.cpp && git commit -qm "an old name" && git checkout -q change && git merge -q --ff-only main
+sed -i 's/return old_name;/return old_name + 1;/' lib/src/fresh.cpp
+expect 0 "1 changed files checked, no findings" "an old name beside the change"
+printf 'class Counter {\n public:\n  int Value() const { return m_value + m_nOld; }\n  int m_shown = 0;\n\n private:\n  int m_value = 0;\n  int m_nOld = 0;\n};\nint Fresh(int x) {\n  int new_name = x;\n  return new_name;\n}\n' >lib/src/fresh.cpp
+expect 1 "lib/src/fresh.cpp:11:7: error: invalid case style for local variable 'new_name' [readability-identifier-naming" \
+  "a new name of another style"
+printf 'class Counter {\n  int count_ = 0;\n};\nint Fresh(int x) { return x; }\n' >lib/src/fresh.cpp
+expect 1 "lib/src/fresh.cpp:2:7: error: invalid case style for private member 'count_'" "a member without m_"
+git checkout -q lib/src/fresh.cpp
+
 # A changed header is checked through the source that includes it, its
 # own findings reported.
 printf 'int Short(int x);\ninline int Twice(int x) {\n  if (x > 1);\n  return 2 * x;\n}\n' >lib/include/qvlib/lib.h

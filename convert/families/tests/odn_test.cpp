@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "qvconvert/odn.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvconvert/panelflashpage.h"
 #include "qvzip/zip.h"
 #include "vtest.h"
@@ -90,7 +91,7 @@ TEST_F(Odn, PackageHoldsPagesImagesSoundsDisplayListAndSettings) {
   const std::string archive = dir.file("Show.qvz");
   const std::string listing = "\n" + PythonListing(archive);
   // Panels that answer 2 for property 90366 get the reduced settings file.
-  const bool reduced = pnlIsPropSupport(90366, 0, -1, "") == 2;
+  const bool reduced = pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, -1, "") == 2;
   const std::string iniName = reduced ? "displaylist.ini" : "Velkor.ini";
   EXPECT_EQ(listing.find("\nAnnotation.ini ") != std::string::npos, !reduced) << listing;
   for (const std::string& f : {std::string("Show.qvx "), std::string("Main.qvpage "), std::string("chime.wav.qvsnd "),

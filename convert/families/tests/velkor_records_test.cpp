@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../velkor/imageconvert.h"
+#include "qvpanelcaps/propertyids.h"
 #include "vtest.h"
 
 namespace {
@@ -782,7 +783,7 @@ TEST_F(VelkorRecords, VideoRecordWithUrlAndWithoutActiveStates) {
   vtest::AppearBlock(r);
   vtest::EmptyText(r);
   r.s32(0).str("http://cam/1");
-  if (pnlIsPropSupport(1325, 0, -1, "") == 2) r.u8(0);
+  if (pnlIsPropSupport(pnl::kPropRuntimeRatio, 0, -1, "") == 2) r.u8(0);
   r.close(s);
   r.u16(0).u16(0);
   vtest::CloseControl(r, at);

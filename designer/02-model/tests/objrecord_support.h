@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "model_test_support.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawrect.h"
 #include "record_tables.h"

@@ -1,6 +1,7 @@
 // The object records: legacy field list, current field list, the tagged
 // record and the rectangle's legacy tail, each against its field table for
 // every version boundary, plus byte fixtures written from the tables.
+#include "qvdocument/prjdoc.h"
 #include "objrecord_support.h"
 
 namespace {

@@ -150,7 +150,7 @@ TEST_F(LifecycleTest, ClosingAsksOnlyForAModifiedProject) {
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
   // Yes with a save that fails keeps it open with its changes.
   answer = [](const qv::ui::MessageBoxRequest& r) { return (r.style & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK; };
-  qv::SetCommitFaultHook([](qv::CommitStep s) { return s == qv::CommitStep::write ? ENOSPC : 0; });
+  qv::SetCommitFaultHook([](qv::CommitStep s) { return s == qv::CommitStep::kWrite ? ENOSPC : 0; });
   EXPECT_FALSE(document->OnFileClose());
   qv::SetCommitFaultHook({});
   EXPECT_TRUE(document->IsModified());
@@ -367,8 +367,8 @@ TEST_F(LifecycleTest, ASaveAsWhoseConvertedCopyCannotBeSavedFails) {
   // The copy is written (two commits: the new file and its content), then
   // every later save of the conversion fails.
   qv::SetCommitFaultHook([&commits](qv::CommitStep s) {
-    if (s == qv::CommitStep::createTemp) ++commits;
-    return commits > 2 && s == qv::CommitStep::write ? ENOSPC : 0;
+    if (s == qv::CommitStep::kCreateTemp) ++commits;
+    return commits > 2 && s == qv::CommitStep::kWrite ? ENOSPC : 0;
   });
   EXPECT_EQ(source->SaveAsPanel(source->GetPathName(), CString(File("Conv.qvp").c_str()), "DOC-KEYS", "QV-3500"), 0);
   qv::SetCommitFaultHook({});

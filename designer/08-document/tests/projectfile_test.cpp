@@ -161,11 +161,11 @@ TEST_F(ProjectFileTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
     const char* message;
   };
   const Case cases[] = {
-      {"unwritable folder", qv::CommitStep::createTemp, EACCES, false, "could not be saved"},
-      {"full disk", qv::CommitStep::write, ENOSPC, false, "could not be saved"},
-      {"failed sync", qv::CommitStep::sync, EIO, false, "could not be saved"},
-      {"failed rename", qv::CommitStep::rename, EXDEV, false, "could not be saved"},
-      {"failing stream", qv::CommitStep::write, 0, true,
+      {"unwritable folder", qv::CommitStep::kCreateTemp, EACCES, false, "could not be saved"},
+      {"full disk", qv::CommitStep::kWrite, ENOSPC, false, "could not be saved"},
+      {"failed sync", qv::CommitStep::kSync, EIO, false, "could not be saved"},
+      {"failed rename", qv::CommitStep::kRename, EXDEV, false, "could not be saved"},
+      {"failing stream", qv::CommitStep::kWrite, 0, true,
        "An error occured while trying to save an object of type: Page"},
   };
   for (const bool ownFile : {true, false}) {

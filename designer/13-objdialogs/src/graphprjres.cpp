@@ -5,7 +5,6 @@
 #include <string>
 
 #include "qvcore/paths.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvthemes/theme.h"
 

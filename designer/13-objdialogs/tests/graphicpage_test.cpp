@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "graphicpage_test_support.h"
+#include "qvpanelcaps/propertyids.h"
 #include "objdialogs_test_support.h"
 #include "qvdocument/resourceitem.h"
 #include "qvgdi/cdc.h"
@@ -237,7 +238,7 @@ TEST_F(GraphicPageTest, TheFilterOffersAnimationListsOnlyWhereTheKindTakesThem) 
       "Bitmap Files (*.BMP)|*.bmp|PCX Files (*.PCX)|*.pcx|DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|"
       "PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif|";
   EXPECT_EQ(filter.Left(start.GetLength()), start);
-  const bool lists = pnlIsPropSupport(1634, 0, 20) == 2;
+  const bool lists = pnlIsPropSupport(pnl::kPropImageListJoin, 0, 20) == 2;
   EXPECT_EQ(filter.Find("Animation List Files (*.AO)|*.ao|") >= 0, lists) << filter.GetString();
   EXPECT_EQ(filter.Right(2), "||");
 }

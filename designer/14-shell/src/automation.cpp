@@ -14,6 +14,14 @@
 #include "qvshell/shell.h"
 #include "qvui/clock.h"
 #include "qvui/messages.h"
+#include "qvshell/toolremote.h"
+#include "qvshell/toolchilditems.h"
+#include "qvshell/toolthemestyles.h"
+#include "qvshell/toolpropertyids.h"
+#include "qvshell/toolinforecords.h"
+#include "qvshell/toolnetwork.h"
+#include "qvshell/toolinterlocks.h"
+#include "qvshell/toolpagerecords.h"
 
 namespace qv::automation {
 
@@ -348,14 +356,18 @@ void AddJoinAndInterlockMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(77, "GetObjectTextFieldNumber", {Arg::Long, Arg::Truth}, [](CToolLink& l, const AutomationArgs& a) {
     return l.GetObjectTextFieldNumber(LongArg(a, 0), LongArg(a, 1) ? TRUE : FALSE);
   }));
-  m.push_back(Link(78, "GetFirstInterlockJoin", {Arg::Text},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.GetFirstInterlockJoin(TextArg(a, 0)); }));
-  m.push_back(Link(79, "GetNextInterlockJoin", {Arg::Text},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.GetNextInterlockJoin(TextArg(a, 0)); }));
-  m.push_back(LinkString(80, "GetFirstInterlockName", {},
-                         [](CToolLink& l, const AutomationArgs&) { return l.GetFirstInterlockName(); }));
-  m.push_back(LinkString(81, "GetNextInterlockName", {},
-                         [](CToolLink& l, const AutomationArgs&) { return l.GetNextInterlockName(); }));
+  m.push_back(Link(78, "GetFirstInterlockJoin", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInterlocks(l).GetFirstInterlockJoin(TextArg(a, 0));
+  }));
+  m.push_back(Link(79, "GetNextInterlockJoin", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInterlocks(l).GetNextInterlockJoin(TextArg(a, 0));
+  }));
+  m.push_back(LinkString(80, "GetFirstInterlockName", {}, [](CToolLink& l, const AutomationArgs&) {
+    return CToolInterlocks(l).GetFirstInterlockName();
+  }));
+  m.push_back(LinkString(81, "GetNextInterlockName", {}, [](CToolLink& l, const AutomationArgs&) {
+    return CToolInterlocks(l).GetNextInterlockName();
+  }));
   m.push_back(Link(82, "ShowInterlockDialog", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.ShowInterlockDialog(LongArg(a, 0), TextArg(a, 1));
   }));
@@ -402,13 +414,16 @@ void AddJoinAndInterlockMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(
       99, "IsSubPage", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) { return l.IsSubPage(TextArg(a, 0)); },
       Result::Truth));
-  m.push_back(LinkString(100, "GetLastSelectedInterlock", {},
-                         [](CToolLink& l, const AutomationArgs&) { return l.GetLastSelectedInterlock(); }));
+  m.push_back(LinkString(100, "GetLastSelectedInterlock", {}, [](CToolLink& l, const AutomationArgs&) {
+    return CToolInterlocks(l).GetLastSelectedInterlock();
+  }));
   m.push_back(Link(101, "GetJoinFeedback", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetJoinFeedback(LongArg(a, 0)); }));
   m.push_back(Link(
       102, "AddJoinToInterlock", {Arg::Text, Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolInterlocks(l).AddJoinToInterlock(TextArg(a, 0), LongArg(a, 1));
+      },
       Result::Truth));
   m.push_back(Link(
       103, "SetFeedbackDuration", {Arg::Long, Arg::Long},
@@ -416,8 +431,9 @@ void AddJoinAndInterlockMethods(std::vector<AutomationMethod>& m) {
       Result::Truth));
   m.push_back(Link(104, "GetFeedbackDuration", {Arg::Long},
                    [](CToolLink& l, const AutomationArgs& a) { return l.GetFeedbackDuration(LongArg(a, 0)); }));
-  m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetInterlockGroup(LongArg(a, 0)); }));
+  m.push_back(LinkString(105, "GetInterlockGroup", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInterlocks(l).GetInterlockGroup(LongArg(a, 0));
+  }));
   m.push_back(Link(106, "SetJoinFeedback", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetJoinFeedback(LongArg(a, 0), LongArg(a, 1), nullptr);
   }));
@@ -464,17 +480,22 @@ void AddThemeAndModeMethods(std::vector<AutomationMethod>& m) {
       [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_strToolWindowName = a.at(0).text; }));
   m.push_back(Link(
       121, "RemoveAllInterlockGroups", {},
-      [](CToolLink& l, const AutomationArgs&) { return l.RemoveAllInterlockGroups(); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs&) { return CToolInterlocks(l).RemoveAllInterlockGroups(); },
+      Result::Truth));
   m.push_back(Link(
       122, "RenameInterlockGroup", {Arg::Text, Arg::Text},
-      [](CToolLink& l, const AutomationArgs& a) { return l.RenameInterlockGroup(TextArg(a, 0), TextArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolInterlocks(l).RenameInterlockGroup(TextArg(a, 0), TextArg(a, 1));
+      },
       Result::Truth));
   m.push_back(Link(
       123, "AddInterlockGroup", {Arg::Text},
-      [](CToolLink& l, const AutomationArgs& a) { return l.AddInterlockGroup(TextArg(a, 0)); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolInterlocks(l).AddInterlockGroup(TextArg(a, 0)); },
+      Result::Truth));
   m.push_back(Link(
       124, "DeleteInterlockGroup", {Arg::Text},
-      [](CToolLink& l, const AutomationArgs& a) { return l.DeleteInterlockGroup(TextArg(a, 0)); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolInterlocks(l).DeleteInterlockGroup(TextArg(a, 0)); },
+      Result::Truth));
   m.push_back(Link(
       125, "IsSimulationMode", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsSimulationMode(); },
       Result::Truth));
@@ -506,66 +527,73 @@ void AddThemeAndModeMethods(std::vector<AutomationMethod>& m) {
 // The panel's network settings, page sizes, saving as another panel, soft keys,
 // the compile log, custom menu items and group hard keys.
 void AddPanelSettingMethods(std::vector<AutomationMethod>& m) {
-  m.push_back(Link(134, "SetIPInfo", {Arg::Long, Arg::Text},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.SetIPInfo(LongArg(a, 0), TextArg(a, 1)); }));
-  m.push_back(LinkString(135, "GetIPInfo", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetIPInfo(); }));
+  m.push_back(Link(134, "SetIPInfo", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolNetwork(l).SetIPInfo(LongArg(a, 0), TextArg(a, 1));
+  }));
+  m.push_back(LinkString(135, "GetIPInfo", {},
+                         [](CToolLink& l, const AutomationArgs&) { return CToolNetwork(l).GetIPInfo(); }));
   m.push_back(Link(
       136, "SetPrjPagesSize", {Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.SetPrjPagesSize(LongArg(a, 0)); }, Result::Truth));
-  m.push_back(
-      Link(137, "GetPrjPagesSize", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetPrjPagesSize(); }));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolNetwork(l).SetPrjPagesSize(LongArg(a, 0)); },
+      Result::Truth));
+  m.push_back(Link(137, "GetPrjPagesSize", {},
+                   [](CToolLink& l, const AutomationArgs&) { return CToolNetwork(l).GetPrjPagesSize(); }));
   m.push_back(Link(138, "SaveProjectAsType", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.SaveProjectAsType(TextArg(a, 0), TextArg(a, 1));
+    return CToolNetwork(l).SaveProjectAsType(TextArg(a, 0), TextArg(a, 1));
   }));
-  m.push_back(Link(139, "SetGatewayIPAddress", {Arg::Text},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.SetGatewayIPAddress(TextArg(a, 0)); }));
+  m.push_back(Link(139, "SetGatewayIPAddress", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolNetwork(l).SetGatewayIPAddress(TextArg(a, 0));
+  }));
   m.push_back(LinkString(140, "GetGatewayIPAddress", {},
-                         [](CToolLink& l, const AutomationArgs&) { return l.GetGatewayIPAddress(); }));
+                         [](CToolLink& l, const AutomationArgs&) { return CToolNetwork(l).GetGatewayIPAddress(); }));
   m.push_back(Link(141, "AddSubPageReference", {Arg::Text, Arg::Text, Arg::Text, Arg::Long, Arg::Long, Arg::Truth},
                    [](CToolLink& l, const AutomationArgs& a) {
-                     return l.AddSubPageReference(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), LongArg(a, 3),
-                                                  LongArg(a, 4), LongArg(a, 5) ? TRUE : FALSE);
+                     return CToolNetwork(l).AddSubPageReference(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
+                                                                LongArg(a, 3), LongArg(a, 4),
+                                                                LongArg(a, 5) ? TRUE : FALSE);
                    }));
   m.push_back(Entry(142, "GetSubPageRefPosition", {Arg::Text, Arg::Long, Arg::ShortOut, Arg::ShortOut}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       int top = 0, left = 0;
-                      SetLong(r, o.Link().GetSubPageRefPosition(LongArg(a, 1), top, left));
+                      SetLong(r, CToolNetwork(o.Link()).GetSubPageRefPosition(LongArg(a, 1), top, left));
                       SetShortOuts(r, top, left);
                     }));
   m.push_back(LinkString(143, "GetProjectFirstPageName", {},
                          [](CToolLink& l, const AutomationArgs&) { return l.GetProjectFirstPageName(); }));
   m.push_back(Link(
       144, "AddPageOrGroup", {Arg::Text, Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.AddPageOrGroup(TextArg(a, 0), LongArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) { return CToolRemote(l).AddPageOrGroup(TextArg(a, 0), LongArg(a, 1)); },
       Result::Truth));
   m.push_back(Link(
       145, "RemoveGroupOrPage", {Arg::Text, Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.RemoveGroupOrPage(TextArg(a, 0), LongArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolRemote(l).RemoveGroupOrPage(TextArg(a, 0), LongArg(a, 1));
+      },
       Result::Truth));
   m.push_back(Link(
       146, "SetSoftkeyLabel", {Arg::Text, Arg::Long, Arg::Long, Arg::Text},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetSoftkeyLabel(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2), TextArg(a, 3));
+        return CToolRemote(l).SetSoftkeyLabel(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2), TextArg(a, 3));
       },
       Result::Truth));
   m.push_back(
       LinkString(147, "GetSoftkeyLabel", {Arg::Text, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
-        return l.GetSoftkeyLabel(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+        return CToolRemote(l).GetSoftkeyLabel(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2));
       }));
   m.push_back(Link(
       148, "SetSoftkeyPageflip", {Arg::Text, Arg::Long, Arg::Long, Arg::Text},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetSoftkeyPageflip(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2), TextArg(a, 3));
+        return CToolRemote(l).SetSoftkeyPageflip(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2), TextArg(a, 3));
       },
       Result::Truth));
   m.push_back(LinkString(149, "GetSoftkeyPageflip", {Arg::Text, Arg::Long, Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) {
-                           return l.GetSoftkeyPageflip(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+                           return CToolRemote(l).GetSoftkeyPageflip(TextArg(a, 0), LongArg(a, 1), LongArg(a, 2));
                          }));
   m.push_back(Link(
-      150, "SetRFID", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) { return l.SetRFID(LongArg(a, 0)); },
-      Result::Truth));
-  m.push_back(Link(151, "GetRFID", {}, [](CToolLink& l, const AutomationArgs&) { return l.GetRFID(); }));
+      150, "SetRFID", {Arg::Long},
+      [](CToolLink& l, const AutomationArgs& a) { return CToolRemote(l).SetRFID(LongArg(a, 0)); }, Result::Truth));
+  m.push_back(Link(151, "GetRFID", {}, [](CToolLink& l, const AutomationArgs&) { return CToolRemote(l).GetRFID(); }));
   m.push_back(Link(
       152, "CopyProjectProperties", {Arg::Text, Arg::Text},
       [](CToolLink& l, const AutomationArgs& a) { return l.CopyProjectProperties(TextArg(a, 0), TextArg(a, 1)); },
@@ -599,14 +627,15 @@ void AddPanelSettingMethods(std::vector<AutomationMethod>& m) {
       Result::Truth));
   m.push_back(Link(
       158, "SetDeviceNumToUseForFav", {Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.SetDeviceNumToUseForFav(LongArg(a, 0)); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolRemote(l).SetDeviceNumToUseForFav(LongArg(a, 0)); },
+      Result::Truth));
   m.push_back(LinkString(159, "GetGroupHardKeys", {Arg::Text, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.GetGroupHardKeys(TextArg(a, 0), LongArg(a, 1));
+    return CToolRemote(l).GetGroupHardKeys(TextArg(a, 0), LongArg(a, 1));
   }));
   m.push_back(Link(
       160, "SetGroupHardKeys", {Arg::Text, Arg::Long, Arg::Text},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetGroupHardKeys(TextArg(a, 0), LongArg(a, 1), TextArg(a, 2));
+        return CToolRemote(l).SetGroupHardKeys(TextArg(a, 0), LongArg(a, 1), TextArg(a, 2));
       },
       Result::Truth));
 }
@@ -619,7 +648,8 @@ void AddPanelModeAndGraphicMethods(std::vector<AutomationMethod>& m) {
       [](CAutomationObject& o, const AutomationArgs& a, Reply&) { o.Link().m_nZdl500Mode = a.at(0).number ? 1 : 0; }));
   m.push_back(Link(
       162, "SetMain2", {Arg::Truth},
-      [](CToolLink& l, const AutomationArgs& a) { return l.SetMain2(LongArg(a, 0) ? TRUE : FALSE); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolRemote(l).SetMain2(LongArg(a, 0) ? TRUE : FALSE); },
+      Result::Truth));
   m.push_back(Link(163, "EditObjectDynamicGraphicSerialJoin", {Arg::Long, Arg::Long, Arg::Truth, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) {
                      return l.EditDynamicGraphicJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2) ? TRUE : FALSE,
@@ -643,17 +673,20 @@ void AddPanelModeAndGraphicMethods(std::vector<AutomationMethod>& m) {
                    }));
   m.push_back(Link(
       168, "SetIR", {Arg::Truth},
-      [](CToolLink& l, const AutomationArgs& a) { return l.SetIR(LongArg(a, 0) ? TRUE : FALSE); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolRemote(l).SetIR(LongArg(a, 0) ? TRUE : FALSE); },
+      Result::Truth));
   m.push_back(Link(
       169, "IsObject2D", {Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return CToolLink::IsObject2D(l.FindObject(LongArg(a, 0)), nullptr); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolPropertyIds::IsObject2D(l.FindObject(LongArg(a, 0)), nullptr);
+      },
       Result::Truth));
   m.push_back(Link(
       170, "GetThemeImage", {Arg::Text, Arg::Text},
-      [](CToolLink&, const AutomationArgs& a) { return CToolLink::GetThemeImage(TextArg(a, 0), TextArg(a, 1)); },
+      [](CToolLink&, const AutomationArgs& a) { return CToolThemeStyles::GetThemeImage(TextArg(a, 0), TextArg(a, 1)); },
       Result::Truth));
   m.push_back(LinkString(171, "GetThemeDescriptions", {Arg::Text}, [](CToolLink&, const AutomationArgs& a) {
-    return CToolLink::GetThemeDescriptions(TextArg(a, 0));
+    return CToolThemeStyles::GetThemeDescriptions(TextArg(a, 0));
   }));
   m.push_back(WithLongError(Link(172, "GetReturnPageJoinNumber", {},
                                  [](CToolLink& l, const AutomationArgs&) { return l.GetReturnPageJoinNumber(); }),
@@ -710,31 +743,36 @@ void AddPropertyAndEventMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(
       186, "SaveThemeAs", {Arg::Text, Arg::Text, Arg::Text, Arg::Text},
       [](CToolLink&, const AutomationArgs& a) {
-        return CToolLink::SaveThemeAs(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3));
+        return CToolThemeStyles::SaveThemeAs(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3));
       },
       Result::Truth));
-  m.push_back(Link(187, "GetPropertySignal", {Arg::Long},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertySignal(LongArg(a, 0)); }));
-  m.push_back(LinkString(188, "GetPropertyName", {Arg::Long},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyName(LongArg(a, 0)); }));
+  m.push_back(Link(187, "GetPropertySignal", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolPropertyIds(l).GetPropertySignal(LongArg(a, 0));
+  }));
+  m.push_back(LinkString(188, "GetPropertyName", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolPropertyIds(l).GetPropertyName(LongArg(a, 0));
+  }));
   m.push_back(Link(
       189, "GetPropertyHasInput", {Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyHasInput(LongArg(a, 0)); }, Result::Truth));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolPropertyIds(l).GetPropertyHasInput(LongArg(a, 0)); },
+      Result::Truth));
   m.push_back(Link(
       190, "GetPropertyHasOutput", {Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyHasOutput(LongArg(a, 0)); }, Result::Truth));
-  m.push_back(LinkString(191, "GetObjectProperties", {Arg::Long, Arg::Long, Arg::Long},
-                         [](CToolLink& l, const AutomationArgs& a) {
-                           return l.GetObjectProperties(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr, nullptr);
-                         }));
+      [](CToolLink& l, const AutomationArgs& a) { return CToolPropertyIds(l).GetPropertyHasOutput(LongArg(a, 0)); },
+      Result::Truth));
+  m.push_back(LinkString(
+      191, "GetObjectProperties", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+        return CToolPropertyIds(l).GetObjectProperties(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr, nullptr);
+      }));
   m.push_back(
       Link(192, "GetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
-        return l.GetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr);
+        return CToolPropertyIds(l).GetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), nullptr);
       }));
   m.push_back(Link(
       193, "SetObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3), nullptr, nullptr);
+        return CToolPropertyIds(l).SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3),
+                                                         nullptr, nullptr);
       },
       Result::Truth));
   m.push_back(Link(
@@ -837,83 +875,97 @@ void AddHardButtonAndChildItemMethods(std::vector<AutomationMethod>& m) {
   }));
   m.push_back(Link(
       220, "SupportsChildItems", {Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.SupportsChildItems(LongArg(a, 0), nullptr); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolChildItems(l).SupportsChildItems(LongArg(a, 0), nullptr);
+      },
       Result::Truth));
-  m.push_back(
-      WithLongError(Link(221, "GetNumberOfChildItems", {Arg::Long},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetNumberOfChildItems(LongArg(a, 0)); }),
-                    0));
+  m.push_back(WithLongError(Link(221, "GetNumberOfChildItems", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) {
+                                   return CToolChildItems(l).GetNumberOfChildItems(LongArg(a, 0));
+                                 }),
+                            0));
   m.push_back(Link(
       222, "AddChildItem", {Arg::Long, Arg::Text},
-      [](CToolLink& l, const AutomationArgs& a) { return l.AddChildItem(LongArg(a, 0), TextArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolChildItems(l).AddChildItem(LongArg(a, 0), TextArg(a, 1));
+      },
       Result::Truth));
   m.push_back(Link(
       223, "InsertChildItem", {Arg::Long, Arg::Text, Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.InsertChildItem(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+        return CToolChildItems(l).InsertChildItem(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
       },
       Result::Truth));
   m.push_back(Link(
       224, "RemoveChildItem", {Arg::Long, Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.RemoveChildItem(LongArg(a, 0), LongArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolChildItems(l).RemoveChildItem(LongArg(a, 0), LongArg(a, 1));
+      },
       Result::Truth));
-  m.push_back(WithLongError(
-      Link(225, "GetChildItemJoin", {Arg::Long, Arg::Long},
-           [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemJoin(LongArg(a, 0), LongArg(a, 1)); }),
-      -1));
-  m.push_back(WithLongError(
-      Link(226, "GetChildItemJoinType", {Arg::Long, Arg::Long},
-           [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemJoinType(LongArg(a, 0), LongArg(a, 1)); }),
-      0));
-  m.push_back(LinkString(
-      227, "GetChildItemPageFlip", {Arg::Long, Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemPageFlip(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(WithLongError(Link(225, "GetChildItemJoin", {Arg::Long, Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) {
+                                   return CToolChildItems(l).GetChildItemJoin(LongArg(a, 0), LongArg(a, 1));
+                                 }),
+                            -1));
+  m.push_back(WithLongError(Link(226, "GetChildItemJoinType", {Arg::Long, Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) {
+                                   return CToolChildItems(l).GetChildItemJoinType(LongArg(a, 0), LongArg(a, 1));
+                                 }),
+                            0));
+  m.push_back(
+      LinkString(227, "GetChildItemPageFlip", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+        return CToolChildItems(l).GetChildItemPageFlip(LongArg(a, 0), LongArg(a, 1));
+      }));
   m.push_back(LinkString(228, "GetChildItemText", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.GetChildItemText(LongArg(a, 0), LongArg(a, 1));
+    return CToolChildItems(l).GetChildItemText(LongArg(a, 0), LongArg(a, 1));
   }));
-  m.push_back(WithLongError(
-      Link(229, "GetSelectedChildItemIndex", {Arg::Long},
-           [](CToolLink& l, const AutomationArgs& a) { return l.GetSelectedChildItemIndex(LongArg(a, 0)); }),
-      -1));
-  m.push_back(LinkString(
-      230, "GetChildItemTempData", {Arg::Long, Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.GetChildItemTempData(LongArg(a, 0), LongArg(a, 1)); }));
+  m.push_back(WithLongError(Link(229, "GetSelectedChildItemIndex", {Arg::Long},
+                                 [](CToolLink& l, const AutomationArgs& a) {
+                                   return CToolChildItems(l).GetSelectedChildItemIndex(LongArg(a, 0));
+                                 }),
+                            -1));
+  m.push_back(
+      LinkString(230, "GetChildItemTempData", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+        return CToolChildItems(l).GetChildItemTempData(LongArg(a, 0), LongArg(a, 1));
+      }));
   m.push_back(Link(
       231, "SetChildItemJoin", {Arg::Long, Arg::Long, Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetChildItemJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+        return CToolChildItems(l).SetChildItemJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
       },
       Result::Truth));
   m.push_back(Link(
       232, "SetChildItemPageFlip", {Arg::Long, Arg::Text, Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetChildItemPageFlip(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+        return CToolChildItems(l).SetChildItemPageFlip(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
       },
       Result::Truth));
   m.push_back(Link(
       233, "SetChildItemText", {Arg::Long, Arg::Text, Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetChildItemText(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+        return CToolChildItems(l).SetChildItemText(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
       },
       Result::Truth));
   m.push_back(Link(
       234, "SetChildItemTempData", {Arg::Long, Arg::Text, Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetChildItemTempData(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
+        return CToolChildItems(l).SetChildItemTempData(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2));
       },
       Result::Truth));
-  m.push_back(LinkString(235, "GetPropertyDecription", {Arg::Long},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyDecription(LongArg(a, 0)); }));
-  m.push_back(LinkString(236, "GetPropertyShortName", {Arg::Long},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyShortName(LongArg(a, 0)); }));
+  m.push_back(LinkString(235, "GetPropertyDecription", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolPropertyIds(l).GetPropertyDecription(LongArg(a, 0));
+  }));
+  m.push_back(LinkString(236, "GetPropertyShortName", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolPropertyIds(l).GetPropertyShortName(LongArg(a, 0));
+  }));
   m.push_back(LinkString(237, "GetObjectStates", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.GetObjectStateList(LongArg(a, 0), nullptr, nullptr);
+    return CToolPropertyIds(l).GetObjectStateList(LongArg(a, 0), nullptr, nullptr);
   }));
   m.push_back(Entry(238, "GetPagesAdded", {}, Result::Text, [](CAutomationObject& o, const AutomationArgs&, Reply& r) {
     r.result.text = o.Link().GetPagesAdded();
   }));
   m.push_back(LinkString(239, "GetObjectModes", {Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.GetObjectModes(LongArg(a, 0), LongArg(a, 1), nullptr, nullptr);
+    return CToolPropertyIds(l).GetObjectModes(LongArg(a, 0), LongArg(a, 1), nullptr, nullptr);
   }));
   m.push_back(EmptyText(240, "GetChildObjectProperties", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}));
   m.push_back(Fixed(241, "GetChildObjectPropertyJoin", {Arg::Long, Arg::Long, Arg::Long, Arg::Long}, 0));
@@ -939,13 +991,14 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
   m.push_back(
       Entry(249, "GetPagesRenamed", {}, Result::Text,
             [](CAutomationObject& o, const AutomationArgs&, Reply& r) { r.result.text = o.Link().GetPagesRenamed(); }));
-  m.push_back(LinkString(250, "GetPageListEx", {Arg::Text},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetPageListEx(TextArg(a, 0)); }));
+  m.push_back(LinkString(250, "GetPageListEx", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolPageRecords(l).GetPageListEx(TextArg(a, 0));
+  }));
   m.push_back(LinkString(251, "GetPageInfo", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.GetPageInfo(TextArg(a, 0), TextArg(a, 1));
+    return CToolPageRecords(l).GetPageInfo(TextArg(a, 0), TextArg(a, 1));
   }));
   m.push_back(Link(252, "SetPageInfo", {Arg::Text, Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.SetPageInfo(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2));
+    return CToolPageRecords(l).SetPageInfo(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2));
   }));
   m.push_back(LinkString(253, "GetObjectInfo", {Arg::Long, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.GetObjectInfoRecords(LongArg(a, 0), TextArg(a, 1), nullptr, FALSE);
@@ -953,27 +1006,32 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(254, "SetObjectInfo", {Arg::Long, Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.SetObjectRecord(LongArg(a, 0), TextArg(a, 1), TextArg(a, 2));
   }));
-  m.push_back(LinkString(255, "GetProjectInfo", {Arg::Text},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectInfoRecords(TextArg(a, 0)); }));
+  m.push_back(LinkString(255, "GetProjectInfo", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInfoRecords(l).GetProjectInfoRecords(TextArg(a, 0));
+  }));
   m.push_back(Link(256, "SetProjectInfo", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.SetProjectInfo(TextArg(a, 0), TextArg(a, 1));
+    return CToolInfoRecords(l).SetProjectInfo(TextArg(a, 0), TextArg(a, 1));
   }));
   m.push_back(LinkString(257, "GetProjectObjects", {Arg::Text},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetProjectObjects(TextArg(a, 0)); }));
   m.push_back(LinkString(258, "GetPanelInfo", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
-    return l.GetPanelInfo(TextArg(a, 0), TextArg(a, 1));
+    return CToolInfoRecords(l).GetPanelInfo(TextArg(a, 0), TextArg(a, 1));
   }));
   m.push_back(Link(
       259, "GetPropertyIsSynchronizable", {Arg::Long},
-      [](CToolLink& l, const AutomationArgs& a) { return l.GetPropertyIsSynchronizable(LongArg(a, 0)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolPropertyIds(l).GetPropertyIsSynchronizable(LongArg(a, 0));
+      },
       Result::Truth));
   m.push_back(LinkString(260, "GetPageObjectsEx", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
     return l.GetPageObjects(TextArg(a, 0), TextArg(a, 1));
   }));
-  m.push_back(LinkString(261, "GetAppInfo", {Arg::Text},
-                         [](CToolLink& l, const AutomationArgs& a) { return l.GetAppInfo(TextArg(a, 0)); }));
-  m.push_back(Link(262, "SetAppInfo", {Arg::Text, Arg::Text},
-                   [](CToolLink& l, const AutomationArgs& a) { return l.SetAppInfo(TextArg(a, 0), TextArg(a, 1)); }));
+  m.push_back(LinkString(261, "GetAppInfo", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInfoRecords(l).GetAppInfo(TextArg(a, 0));
+  }));
+  m.push_back(Link(262, "SetAppInfo", {Arg::Text, Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolInfoRecords(l).SetAppInfo(TextArg(a, 0), TextArg(a, 1));
+  }));
   m.push_back(Link(
       263, "SupportsProjectTool", {Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) { return l.SupportsProjectTool(LongArg(a, 0)); }, Result::Truth));
@@ -1005,8 +1063,8 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
                     Result::Long, [](CAutomationObject& o, const AutomationArgs& a, Reply& r) {
                       // The flag arrives by value: the caller's own copy is never changed.
                       int indirect = LongArg(a, 4) ? 1 : 0;
-                      const int stored = o.Link().SetObjectPropertyJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2),
-                                                                        LongArg(a, 3), nullptr, &indirect);
+                      const int stored = CToolPropertyIds(o.Link()).SetObjectPropertyJoin(
+                          LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3), nullptr, &indirect);
                       SetLong(r, stored ? (indirect ? 1 : 0) : -7);
                     }));
   m.push_back(Entry(270, "CanSavePanelAs", {Arg::Text, Arg::Text}, Result::Truth,
@@ -1021,21 +1079,21 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
                     [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
                       SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
                     }));
-  m.push_back(Link(273, "SetStyleProperty",
-                   {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text, Arg::Text},
-                   [](CToolLink&, const AutomationArgs& a) {
-                     return CToolLink::SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
-                                                        LongArg(a, 4), TextArg(a, 5), TextArg(a, 6));
-                   }));
+  m.push_back(
+      Link(273, "SetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text, Arg::Text},
+           [](CToolLink&, const AutomationArgs& a) {
+             return CToolThemeStyles::SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
+                                                       LongArg(a, 4), TextArg(a, 5), TextArg(a, 6));
+           }));
   m.push_back(LinkString(274, "GetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text},
                          [](CToolLink&, const AutomationArgs& a) {
-                           return CToolLink::GetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
-                                                              TextArg(a, 3), LongArg(a, 4), TextArg(a, 5));
+                           return CToolThemeStyles::GetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
+                                                                     TextArg(a, 3), LongArg(a, 4), TextArg(a, 5));
                          }));
   m.push_back(Link(
       275, "SetChildItemSerialJoin", {Arg::Long, Arg::Long, Arg::Long},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetChildItemSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+        return CToolChildItems(l).SetChildItemSerialJoin(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
       },
       Result::Truth));
   m.push_back(Link(
@@ -1044,13 +1102,13 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(
       277, "SetChildItemIcon", {Arg::Long, Arg::Text, Arg::Long, Arg::Long, Arg::Truth},
       [](CToolLink& l, const AutomationArgs& a) {
-        return l.SetChildItemIcon(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2), LongArg(a, 3),
-                                  LongArg(a, 4) ? TRUE : FALSE);
+        return CToolThemeStyles(l).SetChildItemIcon(LongArg(a, 0), TextArg(a, 1), LongArg(a, 2), LongArg(a, 3),
+                                                    LongArg(a, 4) ? TRUE : FALSE);
       },
       Result::Truth));
   m.push_back(
       LinkString(278, "GetChildItemIcon", {Arg::Long, Arg::Long, Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
-        return l.GetChildItemIcon(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
+        return CToolThemeStyles(l).GetChildItemIcon(LongArg(a, 0), LongArg(a, 1), LongArg(a, 2));
       }));
 }
 

@@ -2,6 +2,8 @@
 // and the items of scrolling lists, which the tool names by id as well.
 #pragma once
 
+#include <cstring>
+
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
@@ -164,5 +166,25 @@ inline CString DecimalText(int value) {
   text.Format("%d", value);
   return text;
 }
+
+// The readers of the tool's field values: a text's beginning, a number at
+// the start of a value (leading blanks, an optional sign and the digits
+// after it; 0 without digits) and a switch ("1" is on).
+inline bool BeginsWith(const CString& text, const char* start) {
+  return text.Left(static_cast<int>(strlen(start))) == start;
+}
+inline int ReadNumber(const CString& value) {
+  const char* p = value.GetString();
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  long long number = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    number = number * 10 + (*p - '0');
+    if (number > 0x7FFFFFFF) number = 0x7FFFFFFF;
+  }
+  return static_cast<int>(negative ? -number : number);
+}
+inline bool IsOn(const CString& value) { return value == "1"; }
 
 }  // namespace qv::automation::toolitems

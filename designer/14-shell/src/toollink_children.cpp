@@ -10,6 +10,7 @@
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvshell/toolchilditems.h"
 #include "qvshell/toollink.h"
 #include "toolitems.h"
 
@@ -104,22 +105,22 @@ bool NoDirection(CDrawObj&, int) { return false; }
 
 }  // namespace
 
-int CToolLink::SupportsChildItems(int id, CObject* given) const {
-  auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
+int CToolChildItems::SupportsChildItems(int id, CObject* given) const {
+  auto* object = dynamic_cast<CDrawObj*>(given ? given : m_link.FindObject(id));
   if (!object || object->GetClassID() == kScriptedControlType) return 0;
   if (IsNavigationObject(*object)) return 1;
   return HasChildItems(*object) ? 1 : 0;
 }
 
-int CToolLink::GetNumberOfChildItems(int id) const {
-  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+int CToolChildItems::GetNumberOfChildItems(int id) const {
+  auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   if (!object) return -11;
   if (IsNavigationObject(*object)) return 4;
   return HasChildItems(*object) ? ChildItemCount(*object) : -11;
 }
 
-int CToolLink::InsertChildItem(int id, const CString& text, int index) {
-  CObject* item = FindObject(id);
+int CToolChildItems::InsertChildItem(int id, const CString& text, int index) {
+  CObject* item = m_link.FindObject(id);
   if (!item) return -11;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
@@ -137,12 +138,12 @@ int CToolLink::InsertChildItem(int id, const CString& text, int index) {
   return 1;
 }
 
-int CToolLink::RemoveChildItem(int id, int index) {
-  CObject* item = FindObject(id);
+int CToolChildItems::RemoveChildItem(int id, int index) {
+  CObject* item = m_link.FindObject(id);
   if (!item) return -11;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object || !ChildItemAt(*object, index)) return 0;
-  if (m_pCurrentItem == ChildItemAt(*object, index)) m_pCurrentItem = nullptr;
+  if (m_link.m_pCurrentItem == ChildItemAt(*object, index)) m_link.m_pCurrentItem = nullptr;
   // The item goes for good (its id with it).
   if (auto* h = dynamic_cast<CScrollList*>(object))
     h->FirstState()->RemoveItemAt(index).reset();
@@ -152,8 +153,8 @@ int CToolLink::RemoveChildItem(int id, int index) {
   return 1;
 }
 
-int CToolLink::GetChildItemJoin(int id, int index) const {
-  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+int CToolChildItems::GetChildItemJoin(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   if (!object) return -11;
   if (IsNavigationObject(*object)) {
     const int direction = DirectionOfIndex(index);
@@ -165,15 +166,15 @@ int CToolLink::GetChildItemJoin(int id, int index) const {
   return item ? *FieldsOf(item).join : -11;
 }
 
-int CToolLink::GetChildItemJoinType(int id, int index) const {
-  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+int CToolChildItems::GetChildItemJoinType(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   if (!object) return -11;
   if (IsNavigationObject(*object)) return 1;
   return ChildItemAt(*object, index) ? 1 : -11;
 }
 
-CString CToolLink::GetChildItemPageFlip(int id, int index) const {
-  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+CString CToolChildItems::GetChildItemPageFlip(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   if (!object) return CString();
   if (IsNavigationObject(*object)) {
     const int direction = DirectionOfIndex(index);
@@ -184,14 +185,14 @@ CString CToolLink::GetChildItemPageFlip(int id, int index) const {
   return item ? *FieldsOf(item).pageFlip : CString();
 }
 
-CString CToolLink::GetChildItemText(int id, int index) const {
-  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+CString CToolChildItems::GetChildItemText(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   CObject* item = object ? ChildItemAt(*object, index) : nullptr;
   return item ? *FieldsOf(item).text : CString();
 }
 
-CString CToolLink::GetChildItemTempData(int id, int index) const {
-  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+CString CToolChildItems::GetChildItemTempData(int id, int index) const {
+  auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   if (!object) return CString();
   if (IsNavigationObject(*object)) {
     const int slot = TemplateSlotOfIndex(index);
@@ -204,20 +205,20 @@ CString CToolLink::GetChildItemTempData(int id, int index) const {
   return item ? *FieldsOf(item).templateData : CString();
 }
 
-int CToolLink::GetSelectedChildItemIndex(int id) const {
-  if (!m_pCurrentItem) return -1;
-  CObject* item = FindObject(id);
+int CToolChildItems::GetSelectedChildItemIndex(int id) const {
+  if (!m_link.m_pCurrentItem) return -1;
+  CObject* item = m_link.FindObject(id);
   if (!item) return -11;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return -7;
   for (int index = 0; index < ChildItemCount(*object); ++index)
-    if (ChildItemAt(*object, index) == m_pCurrentItem) return index;
+    if (ChildItemAt(*object, index) == m_link.m_pCurrentItem) return index;
   return -1;
 }
 
-int CToolLink::SetChildItemJoin(int id, int join, int index) {
+int CToolChildItems::SetChildItemJoin(int id, int join, int index) {
   return SetChildValue(
-      FindObject(id), index,
+      m_link.FindObject(id), index,
       [join](CDrawObj& object, int i) {
         const int direction = DirectionOfIndex(i);
         if (direction < 0) return false;
@@ -229,17 +230,17 @@ int CToolLink::SetChildItemJoin(int id, int join, int index) {
       [join](const ItemFields& fields) { return (*fields.join = join, true); });
 }
 
-int CToolLink::SetChildItemSerialJoin(int id, int join, int index) {
-  return SetChildValue(FindObject(id), index, NoDirection, [join](const ItemFields& fields) {
+int CToolChildItems::SetChildItemSerialJoin(int id, int join, int index) {
+  return SetChildValue(m_link.FindObject(id), index, NoDirection, [join](const ItemFields& fields) {
     if (!fields.serialJoin) return false;
     *fields.serialJoin = join;
     return true;
   });
 }
 
-int CToolLink::SetChildItemPageFlip(int id, const CString& text, int index) {
+int CToolChildItems::SetChildItemPageFlip(int id, const CString& text, int index) {
   return SetChildValue(
-      FindObject(id), index,
+      m_link.FindObject(id), index,
       [&text](CDrawObj& object, int i) {
         const int direction = DirectionOfIndex(i);
         if (direction < 0) return false;
@@ -249,14 +250,14 @@ int CToolLink::SetChildItemPageFlip(int id, const CString& text, int index) {
       [&text](const ItemFields& fields) { return (*fields.pageFlip = text, true); });
 }
 
-int CToolLink::SetChildItemText(int id, const CString& text, int index) {
-  return SetChildValue(FindObject(id), index, NoDirection,
+int CToolChildItems::SetChildItemText(int id, const CString& text, int index) {
+  return SetChildValue(m_link.FindObject(id), index, NoDirection,
                        [&text](const ItemFields& fields) { return (*fields.text = text, true); });
 }
 
-int CToolLink::SetChildItemTempData(int id, const CString& text, int index) {
+int CToolChildItems::SetChildItemTempData(int id, const CString& text, int index) {
   return SetChildValue(
-      FindObject(id), index,
+      m_link.FindObject(id), index,
       [&text](CDrawObj& object, int i) {
         const int slot = TemplateSlotOfIndex(i);
         if (slot < 0) return false;

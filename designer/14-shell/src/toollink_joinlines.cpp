@@ -15,6 +15,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/toollink.h"
 #include "toolitems.h"
+#include "qvshell/toolpropertyids.h"
 
 namespace qv::automation {
 
@@ -78,8 +79,8 @@ int GiveKeyNewId(CPrjDoc& document, HARDKEYS& key) {
 }  // namespace
 
 CString CToolLink::GetPropertyIOWord(int propertyId) const {
-  const int output = GetPropertyHasOutput(propertyId);
-  const int input = GetPropertyHasInput(propertyId);
+  const int output = CToolPropertyIds(*this).GetPropertyHasOutput(propertyId);
+  const int input = CToolPropertyIds(*this).GetPropertyHasInput(propertyId);
   if (output == 1 && input == 1) return "BOTH";
   if (input == 1) return "INPUT";
   if (output == 1) return "OUTPUT";
@@ -87,7 +88,7 @@ CString CToolLink::GetPropertyIOWord(int propertyId) const {
 }
 
 CString CToolLink::GetPropertyTypeWord(int propertyId) const {
-  switch (GetPropertySignal(propertyId)) {
+  switch (CToolPropertyIds(*this).GetPropertySignal(propertyId)) {
     case 1: return "DIGITAL";
     case 2: return "ANALOG";
     // The panel library and the link name serial signals 4; 3 is the
@@ -134,9 +135,9 @@ CString CToolLink::GetEmbeddedAppJoinList(CPrjDoc& document) const {
   for (int i = 0; apps && i < apps->GetCount(); ++i) {
     CEmbedApp* app = apps->GetAt(i);
     const CString name = GetEmbeddedAppName(app->m_nAppType, document.GetPanelType());
-    const CString offered = GetObjectProperties(-1, -1, 0, app, nullptr);
+    const CString offered = CToolPropertyIds(*this).GetObjectProperties(-1, -1, 0, app, nullptr);
     auto put = [&](const Line& line) {
-      const int join = GetItemPropertyJoin(line.id, app);
+      const int join = CToolPropertyIds(*this).GetItemPropertyJoin(line.id, app);
       if (join != 0)
         AppendLine(text, join, GetPropertyIOWord(line.id), GetPropertyTypeWord(line.id),
                    "EMBEDDAPP_" + name + line.suffix);
@@ -165,7 +166,7 @@ CString CToolLink::GetWidgetJoinList(CPrjDoc& document) const {
   for (int i = 0; widgets && i < widgets->GetCount(); ++i) {
     CWidget* widget = widgets->GetAt(i);
     for (const Line& line : kLines) {
-      const int join = GetItemPropertyJoin(line.id, widget);
+      const int join = CToolPropertyIds(*this).GetItemPropertyJoin(line.id, widget);
       if (join != 0) AppendLine(text, join, GetPropertyIOWord(line.id), GetPropertyTypeWord(line.id), line.tag);
     }
   }

@@ -13,6 +13,7 @@
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
+#include "qvshell/toolnetwork.h"
 #include "qvshell/toollink.h"
 #include "toolitems.h"
 
@@ -52,62 +53,62 @@ CString FormatAddress(const BYTE bytes[4]) {
 
 }  // namespace
 
-int CToolLink::SetIPInfo(int ipId, const CString& address) {
-  if (!m_pDocument) return -7;
-  CPrjData& data = *m_pDocument->GetPrjData();
+int CToolNetwork::SetIPInfo(int ipId, const CString& address) {
+  if (!m_link.m_pDocument) return -7;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   data.m_nIPID = static_cast<BYTE>(ipId & 0xFF);
   StoreAddress(address, data.m_address, data.m_strHostName, data.m_bDHCP);
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   return 0;
 }
 
-CString CToolLink::GetIPInfo() const {
-  if (!m_pDocument) return CString();
-  const CPrjData& data = *m_pDocument->GetPrjData();
+CString CToolNetwork::GetIPInfo() const {
+  if (!m_link.m_pDocument) return CString();
+  const CPrjData& data = *m_link.m_pDocument->GetPrjData();
   CString text;
   text.Format("%s|%d", (data.m_bDHCP ? data.m_strHostName : FormatAddress(data.m_address)).GetString(), data.m_nIPID);
   return text;
 }
 
-int CToolLink::SetGatewayIPAddress(const CString& address) {
-  if (!m_pDocument) return -7;
-  CPrjData& data = *m_pDocument->GetPrjData();
+int CToolNetwork::SetGatewayIPAddress(const CString& address) {
+  if (!m_link.m_pDocument) return -7;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   StoreAddress(address, data.m_gatewayAddress, data.m_strGatewayHostName, data.m_bGatewayDHCP);
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   return 0;
 }
 
-CString CToolLink::GetGatewayIPAddress() const {
-  if (!m_pDocument) return CString();
-  const CPrjData& data = *m_pDocument->GetPrjData();
+CString CToolNetwork::GetGatewayIPAddress() const {
+  if (!m_link.m_pDocument) return CString();
+  const CPrjData& data = *m_link.m_pDocument->GetPrjData();
   return data.m_bGatewayDHCP ? data.m_strGatewayHostName : FormatAddress(data.m_gatewayAddress);
 }
 
-int CToolLink::CanChangePrjPagesSize(const CPrjDoc& document) {
+int CToolNetwork::CanChangePrjPagesSize(const CPrjDoc& document) {
   const CString type = document.GetPanelType();
   if (type == "ZRV-4" || type == "ZRV-4DI" || type == "VELKOR") return 1;
   return pnlAllowChangePageSizeForPanel(type) ? 1 : 0;
 }
 
-int CToolLink::SetPrjPagesSize(int value) {
-  if (!m_pDocument || !CanChangePrjPagesSize(*m_pDocument)) return 0;
-  CPrjData& data = *m_pDocument->GetPrjData();
+int CToolNetwork::SetPrjPagesSize(int value) {
+  if (!m_link.m_pDocument || !CanChangePrjPagesSize(*m_link.m_pDocument)) return 0;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   const auto bits = static_cast<unsigned>(value);
   data.m_nPageWidth = static_cast<int>(bits & 0xFFFFu);
   data.m_nPageHeight = static_cast<int>(bits >> 16);
   return 1;
 }
 
-int CToolLink::GetPrjPagesSize() const {
-  if (!m_pDocument) return 0;
-  const CPrjData& data = *m_pDocument->GetPrjData();
+int CToolNetwork::GetPrjPagesSize() const {
+  if (!m_link.m_pDocument) return 0;
+  const CPrjData& data = *m_link.m_pDocument->GetPrjData();
   return static_cast<int>(((static_cast<unsigned>(data.m_nPageHeight) & 0xFFFFu) << 16) |
                           (static_cast<unsigned>(data.m_nPageWidth) & 0xFFFFu));
 }
 
-int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) {
-  if (!m_pDocument) return -7;
-  CPrjDoc* document = m_pDocument;
+int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& path) {
+  if (!m_link.m_pDocument) return -7;
+  CPrjDoc* document = m_link.m_pDocument;
   // The tool's working folder is not the program's: a relative path names
   // a file beside the project. A project never saved has no folder for
   // it, and the call is refused.
@@ -115,7 +116,7 @@ int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) 
   if (!path.IsEmpty() && !qv::IsFullPath(path)) {
     const CString project = document->GetProjectFilePath();
     if (!qv::IsFullPath(project) || !CPathName(project).Exists()) {
-      m_owner.Output().AddLine(
+      m_link.m_owner.Output().AddLine(
           "[ ERROR! ] The project cannot be saved as \"" + path +
           "\": it has no folder yet that a relative path could be taken from; give the full path.");
       return -7;
@@ -126,12 +127,12 @@ int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) 
     target = qv::FromNativePath(beside.string());
   }
   // The save would be refused with a box nobody at the screen waits for.
-  if (!target.IsEmpty() && toolitems::RefuseLongProjectPath(m_owner, target)) return -7;
-  m_nPagesSaved = 0;
-  m_nPagesToSave = 0;
+  if (!target.IsEmpty() && toolitems::RefuseLongProjectPath(m_link.m_owner, target)) return -7;
+  m_link.m_nPagesSaved = 0;
+  m_link.m_nPagesToSave = 0;
   CPrjDocIterator pages(document);
-  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) ++m_nPagesToSave;
-  m_strSavingPath = target;
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) ++m_link.m_nPagesToSave;
+  m_link.m_strSavingPath = target;
   int result = 0;
   try {
     // A copy that was not written is a failure, not a success.
@@ -140,27 +141,27 @@ int CToolLink::SaveProjectAsType(const CString& panelType, const CString& path) 
   } catch (...) {
     result = -9;
   }
-  m_strSavingPath.Empty();
+  m_link.m_strSavingPath.Empty();
   return result;
 }
 
-int CToolLink::AddSubPageReference(const CString& projectPath, const CString& subpageName, const CString& pageName,
-                                   int top, int left, BOOL visible) {
-  if (projectPath.IsEmpty() || !m_pDocument) return -7;
-  CPrjDoc* source = m_pDocument;
+int CToolNetwork::AddSubPageReference(const CString& projectPath, const CString& subpageName, const CString& pageName,
+                                      int top, int left, BOOL visible) {
+  if (projectPath.IsEmpty() || !m_link.m_pDocument) return -7;
+  CPrjDoc* source = m_link.m_pDocument;
   const CString sourcePath = source->GetProjectFilePath();
-  CPrjDoc* target = projectPath.CompareNoCase(sourcePath) == 0 ? source : m_owner.FindOpenProject(projectPath);
+  CPrjDoc* target = projectPath.CompareNoCase(sourcePath) == 0 ? source : m_link.m_owner.FindOpenProject(projectPath);
   if (!target) {
-    m_bOpenResult = 0;
-    m_owner.OpenProjectFile(projectPath, CString(), FALSE);
-    target = m_owner.FindOpenProject(projectPath);
+    m_link.m_bOpenResult = 0;
+    m_link.m_owner.OpenProjectFile(projectPath, CString(), FALSE);
+    target = m_link.m_owner.FindOpenProject(projectPath);
     if (!target) return -7;
   }
   if (!source->FindPageByName(subpageName)) return -7;
   CPrjItem* subpage = target->FindPageByName(subpageName);
   if (!subpage) {
     if (target == source) return -7;
-    if (m_owner.CopyPage(subpageName, sourcePath, target->GetProjectFilePath()) != 0) return -7;
+    if (m_link.m_owner.CopyPage(subpageName, sourcePath, target->GetProjectFilePath()) != 0) return -7;
     subpage = target->FindPageByName(subpageName);
     if (!subpage) return -7;
   }
@@ -174,8 +175,8 @@ int CToolLink::AddSubPageReference(const CString& projectPath, const CString& su
   return reference->m_nKelvoObjectId;
 }
 
-int CToolLink::GetSubPageRefPosition(int id, int& top, int& left) const {
-  auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
+int CToolNetwork::GetSubPageRefPosition(int id, int& top, int& left) const {
+  auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   if (!object) return -11;
   top = object->GetPosition().top;
   left = object->GetPosition().left;

@@ -363,61 +363,6 @@ int CToolLink::GetFeedbackDuration(int join) const {
   return object ? object->m_nOptionB : -7;
 }
 
-// ---- Interlock groups -----------------------------------------------------------------------
-// The walks use the project's logic group as it is and never make one: a
-// project without one has no interlocks.
-
-int CToolLink::GetFirstInterlockJoin(const CString& name) {
-  if (!m_pDocument) return -7;
-  CLogicGroup* group = m_pDocument->GetLogicGroup();
-  return group ? group->GetFirstInterlockJoin(name) : 0;
-}
-
-int CToolLink::GetNextInterlockJoin(const CString& name) {
-  if (!m_pDocument) return -7;
-  CLogicGroup* group = m_pDocument->GetLogicGroup();
-  return group ? group->GetNextInterlockJoin(name) : -1;
-}
-
-CString CToolLink::GetFirstInterlockName() {
-  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
-  return group ? group->GetFirstInterlockName() : CString();
-}
-
-CString CToolLink::GetNextInterlockName() {
-  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
-  return group ? group->GetNextInterlockName() : CString();
-}
-
-CString CToolLink::GetLastSelectedInterlock() const {
-  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
-  return group ? group->GetLastSelectedInterlock() : CString();
-}
-
-int CToolLink::AddJoinToInterlock(const CString& name, int join) {
-  CLogicGroup* group = m_pDocument ? m_pDocument->CreateLogicGroup() : nullptr;
-  if (!group) return 0;
-  group->AddInterlockJoin(name, join);
-  return 1;
-}
-
-CString CToolLink::GetInterlockGroup(int join) {
-  CLogicGroup* group = m_pDocument ? m_pDocument->GetLogicGroup() : nullptr;
-  return group ? group->IsInterlockJoinExist(join) : CString();
-}
-
-int CToolLink::RemoveAllInterlockGroups() { return m_pDocument ? m_pDocument->RebuildInterlocks() : 0; }
-
-int CToolLink::RenameInterlockGroup(const CString& oldName, const CString& newName) {
-  return m_pDocument ? m_pDocument->RenameInterlock(oldName, newName) : 0;
-}
-
-int CToolLink::AddInterlockGroup(const CString& name) { return m_pDocument ? m_pDocument->AddInterlockGroup(name) : 0; }
-
-int CToolLink::DeleteInterlockGroup(const CString& name) {
-  return m_pDocument ? m_pDocument->DeleteInterlockGroup(name) : 0;
-}
-
 // ---- Pages and project facts ----------------------------------------------------------------
 
 CString CToolLink::GetPageList() const {

@@ -14,6 +14,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvobjects/projectapps.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvshell/toolpagerecords.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
@@ -31,27 +32,27 @@ CString HasGridRows(int type) { return Flag(pnlGetObjPropCount(type, "") > 0); }
 
 // ICON of a widget or an embedded application, when the tree is there;
 // true when the record ends here.
-bool PutTreeIcon(const CToolLink& link, RecordWriter& w, CObject& item) {
+bool PutTreeIcon(CToolLink& link, RecordWriter& w, CObject& item) {
   if (!w.Wants("ICON")) return false;
-  const std::optional<CTreeIcon> icon = link.TreeIconOf(item);
+  const std::optional<CTreeIcon> icon = CToolPageRecords(link).TreeIconOf(item);
   return icon && w.Put("ICON", DecimalText(icon->id));
 }
 
 }  // namespace
 
-std::optional<CTreeIcon> CToolLink::TreeIconOf(CObject& item) const {
-  if (!m_window.treeIcon) return std::nullopt;
-  return m_window.treeIcon(item);
+std::optional<CTreeIcon> CToolPageRecords::TreeIconOf(CObject& item) const {
+  if (!m_link.m_window.treeIcon) return std::nullopt;
+  return m_link.m_window.treeIcon(item);
 }
 
-int CToolLink::CanSizePage(const CPrjItem& page) {
+int CToolPageRecords::CanSizePage(const CPrjItem& page) {
   const int kind = page.GetPageData()->m_nKind;
   if (page.IsSubpage() || kind == 4 || page.IsWindowLayout()) return 1;
   const CPrjDoc* document = page.GetDocument();
   return document && pnlAllowChangePageSizeForPanel(document->GetPanelType()) ? 1 : 0;
 }
 
-int CToolLink::IsPageAllowedToCompile(CPrjItem& page) {
+int CToolPageRecords::IsPageAllowedToCompile(CPrjItem& page) {
   if (!page.GetPageData()->m_bCompile) return 1;
   CPrjDoc* document = page.GetDocument();
   if (!document) return 1;
@@ -59,7 +60,7 @@ int CToolLink::IsPageAllowedToCompile(CPrjItem& page) {
   return document->CountPageFlipsTo(page.GetPageName()) == 0 ? 1 : 0;
 }
 
-CString CToolLink::BuildSelectionRecord(CPrjItem& page, const CString& selector) {
+CString CToolPageRecords::BuildSelectionRecord(CPrjItem& page, const CString& selector) {
   if (selector.CompareNoCase("ISPAGEALLOWEDTOCOMPILE") == 0)
     return FormatRecordEntry("ISPAGEALLOWEDTOCOMPILE", Flag(IsPageAllowedToCompile(page)));
   if (selector.CompareNoCase("SELOBJ") == 0) {
@@ -68,7 +69,7 @@ CString CToolLink::BuildSelectionRecord(CPrjItem& page, const CString& selector)
       CObjectSelection& selection = view->GetSelection();
       for (POSITION at = selection.GetHeadPosition(); at;)
         if (auto* object = dynamic_cast<CDrawObj*>(selection.GetNext(at)))
-          ids.AppendFormat("%d;", EnsureItemId(object));
+          ids.AppendFormat("%d;", m_link.EnsureItemId(object));
     }
     return FormatRecordEntry("SELOBJ", ids);
   }
@@ -84,13 +85,13 @@ CString CToolLink::BuildSelectionRecord(CPrjItem& page, const CString& selector)
       return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
     });
     CString ids;
-    for (CDrawObj* object : marked) ids.AppendFormat("%d;", EnsureItemId(object));
+    for (CDrawObj* object : marked) ids.AppendFormat("%d;", m_link.EnsureItemId(object));
     return FormatRecordEntry("SELOBJJOIN", ids);
   }
   return CString();
 }
 
-CString CToolLink::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL first, int index) {
+CString CToolPageRecords::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL first, int index) {
   (void)first;
   CPageData& data = *page.GetPageData();
   CPrjDoc* document = page.GetDocument();
@@ -139,49 +140,49 @@ CString CToolLink::BuildPageRecord(CPrjItem& page, const CString& selector, BOOL
   if (w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(gridType)) ||
       w.Put("SLOTNUM", DecimalText(data.m_nSlot)) || w.Put("PAGELAYOUT", DecimalText(data.m_nLayoutIndex)))
     return w.Text();
-  PutProperties(*this, w, &page);
+  PutProperties(m_link, w, &page);
   if (w.Wants("+PROPS") || selector.Find('.') >= 0) {
     // The page's property values, as far as the property grid has built
     // its tree (the grid is the program's window; without one there is
     // no tree and no value).
     if (const CProperty* tree = page.GetPropertyTree())
-      w.Raw(GetPropertyTreeRecord(tree, w.Wants("+PROPS") ? CString() : selector));
+      w.Raw(m_link.GetPropertyTreeRecord(tree, w.Wants("+PROPS") ? CString() : selector));
   }
   w.Raw(BuildSelectionRecord(page, selector));
   return w.Text();
 }
 
-CString CToolLink::BuildWidgetRecord(CWidget& widget, const CString& selector, BOOL first) {
+CString CToolPageRecords::BuildWidgetRecord(CWidget& widget, const CString& selector, BOOL first) {
   (void)first;
   RecordWriter w(selector);
-  if (w.Put("NAME", GetItemPath(&widget)) || w.Put("TYPE", "-4") || w.Put("TYPENAME", "Widget") ||
-      PutTreeIcon(*this, w, widget) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "1") ||
+  if (w.Put("NAME", m_link.GetItemPath(&widget)) || w.Put("TYPE", "-4") || w.Put("TYPENAME", "Widget") ||
+      PutTreeIcon(m_link, w, widget) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "1") ||
       w.Put("COMPILE", Flag(widget.m_bCompile)) || w.Put("LEFT", DecimalText(widget.m_nLeft)) ||
       w.Put("TOP", DecimalText(widget.m_nTop)) || w.Put("CANMOVE", "1") ||
       w.Put("WIDTH", DecimalText(widget.m_nWidth)) || w.Put("HEIGHT", DecimalText(widget.m_nHeight)) ||
       w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(34)))
     return w.Text();
-  PutProperties(*this, w, &widget);
+  PutProperties(m_link, w, &widget);
   return w.Text();
 }
 
-CString CToolLink::BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selector, BOOL first) {
+CString CToolPageRecords::BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selector, BOOL first) {
   (void)first;
   RecordWriter w(selector);
-  if (w.Put("NAME", GetItemPath(&app)) || w.Put("TYPE", "-5") || w.Put("TYPENAME", "Embedded Application") ||
-      PutTreeIcon(*this, w, app) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "0") ||
+  if (w.Put("NAME", m_link.GetItemPath(&app)) || w.Put("TYPE", "-5") || w.Put("TYPENAME", "Embedded Application") ||
+      PutTreeIcon(m_link, w, app) || w.Put("CANOPEN", "0") || w.Put("SUPPORTS_COMPILE_TOGGLE", "0") ||
       w.Put("LEFT", DecimalText(app.m_nLeft)) || w.Put("TOP", DecimalText(app.m_nTop)) || w.Put("CANMOVE", "1") ||
       w.Put("WIDTH", DecimalText(app.m_nWidth)) || w.Put("HEIGHT", DecimalText(app.m_nHeight)) ||
       w.Put("CANSIZE", "1") || w.Put("PROPDLG", "1") || w.Put("PROPGRID", HasGridRows(30)))
     return w.Text();
-  PutProperties(*this, w, &app);
+  PutProperties(m_link, w, &app);
   return w.Text();
 }
 
-CString CToolLink::GetPageInfo(const CString& path, const CString& request, CObject* item, int /*index*/) {
+CString CToolPageRecords::GetPageInfo(const CString& path, const CString& request, CObject* item, int /*index*/) {
   if (!item) {
     int kind = -1;
-    if (FindPageItem(path, &kind, &item).IsEmpty() || kind == -2) return FormatRecordEntry("FOUND", "0");
+    if (m_link.FindPageItem(path, &kind, &item).IsEmpty() || kind == -2) return FormatRecordEntry("FOUND", "0");
   }
   std::vector<CString> selectors;
   SplitSelectors(request, selectors);
@@ -202,20 +203,20 @@ CString CToolLink::GetPageInfo(const CString& path, const CString& request, CObj
   return answer;
 }
 
-CString CToolLink::GetPageListEx(const CString& request) {
-  if (!m_pDocument) return CString();
+CString CToolPageRecords::GetPageListEx(const CString& request) {
+  if (!m_link.m_pDocument) return CString();
   CString listing;
   auto add = [&](CObject* item, int index) {
     if (!listing.IsEmpty()) listing += kItemSeparator;
     listing += GetPageInfo(CString(), request, item, index);
   };
-  CPrjDocIterator pages(m_pDocument);
+  CPrjDocIterator pages(m_link.m_pDocument);
   int index = 0;
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage(), ++index)
     if (!page->IsSoundManagerPage() && !page->IsPageGroup()) add(page, index);
-  CWidgetList* widgets = m_pDocument->GetWidgetList();
+  CWidgetList* widgets = m_link.m_pDocument->GetWidgetList();
   for (int i = 0; widgets && i < widgets->GetCount(); ++i, ++index) add(widgets->GetAt(i), index);
-  CEmbedAppList* apps = m_pDocument->GetEmbedAppList();
+  CEmbedAppList* apps = m_link.m_pDocument->GetEmbedAppList();
   for (int i = 0; apps && i < apps->GetCount(); ++i, ++index) add(apps->GetAt(i), index);
   return listing;
 }

@@ -21,9 +21,13 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvshell/shell.h"
+#include "qvshell/toolinforecords.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
+#include "qvshell/toolpropertyids.h"
+#include "qvshell/toolnetwork.h"
+#include "qvshell/toolpagerecords.h"
 
 namespace qv::automation {
 
@@ -69,25 +73,25 @@ CPrjItem* FirstPageOfKind(CPrjDoc& document, int kind) {
 
 // ---- The project record -----------------------------------------------------------------------
 
-int CToolLink::SupportsResizeMode(const CPrjDoc& document) {
+int CToolInfoRecords::SupportsResizeMode(const CPrjDoc& document) {
   const int type = pnlGetCompilerTypeForPanel(document.GetPanelType());
   return type != 12 && type != 13 ? 1 : 0;
 }
 
-CString CToolLink::GetProjectInfoRecords(const CString& request) {
-  if (!m_pDocument) return CString();
+CString CToolInfoRecords::GetProjectInfoRecords(const CString& request) {
+  if (!m_link.m_pDocument) return CString();
   std::vector<CString> selectors;
   SplitSelectors(request, selectors);
   CString answer;
   for (const CString& selector : selectors) {
-    const CString record = GetProjectInfoItem(*m_pDocument, selector);
+    const CString record = GetProjectInfoItem(*m_link.m_pDocument, selector);
     if (record.IsEmpty()) return CString();
     answer += record;
   }
   return answer;
 }
 
-CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector) {
+CString CToolInfoRecords::GetProjectInfoItem(CPrjDoc& document, const CString& selector) {
   RecordWriter w(selector);
   const CPrjData& data = *document.GetPrjData();
   CPathName compiled(document.GetProjectFilePath());
@@ -96,14 +100,14 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
   CPrjItem* defaultLayout = FirstPageOfKind(document, 6);
   if (w.Put("ICON", kProjectIcon) || w.Put("COMPILED_FILE_ONLY", compiled.GetPath()) ||
       w.Put("WIDTH", DecimalText(data.m_nPageWidth)) || w.Put("HEIGHT", DecimalText(data.m_nPageHeight)) ||
-      w.Put("CANSIZE", OnOff(CanChangePrjPagesSize(document))) ||
+      w.Put("CANSIZE", OnOff(CToolNetwork(m_link).CanChangePrjPagesSize(document))) ||
       w.Put("1STPAGE_ALLOWED", OnOff(CPrjDoc::IsEditAllowed())) || w.Put("1STPAGE", document.GetFirstPageName()) ||
       w.Put("PREVIEWPAGE", data.m_strPreviewPage) ||
       w.Put("DEFWNDLAYOUT", defaultLayout ? defaultLayout->GetPageName() : CString()) ||
       w.Put("SUPPORTS_RESIZE_MODE", OnOff(SupportsResizeMode(document))) ||
       w.Put("RESIZE_MODE", DecimalText(data.m_nResizeMode)) ||
       w.Put("RESIZE_MODE_APPLY_TO_PAGES", OnOff(data.m_bResizeApplyToPages)) ||
-      w.Put("PAGECHANGED", GetItemPath(m_pChangedItem)))
+      w.Put("PAGECHANGED", m_link.GetItemPath(m_link.m_pChangedItem)))
     return w.Text();
   // The open hard-key manager's page (the project's given as the project
   // file) and its selected key row, counted from 0; empty while it is
@@ -118,18 +122,18 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
   if (w.Put("SELHARDBUTTONPAGE", shownKeys) || w.Put("SELHARDBUTTON", selectedKey)) return w.Text();
   if (w.Wants("PP")) {
     const int exact = w.Exact();
-    CPrjDoc* previous = m_pDocument;
-    m_pDocument = &document;
+    CPrjDoc* previous = m_link.m_pDocument;
+    m_link.m_pDocument = &document;
     std::vector<int> ids;
-    const CString list = GetObjectProperties(0, -1, 0, &document, &ids);
-    AppendPropertyRecords(&document, w.Text(), exact, list, ids, 0, CString());
-    m_pDocument = previous;
+    const CString list = CToolPropertyIds(m_link).GetObjectProperties(0, -1, 0, &document, &ids);
+    CToolPropertyIds(m_link).AppendPropertyRecords(&document, w.Text(), exact, list, ids, 0, CString());
+    m_link.m_pDocument = previous;
     if (previous) pnlSetCurrentPanelType(previous->GetPanelType());
   }
   // The query keys answer only when the selector names them.
   if (selector.CompareNoCase("PAGES_PROGRAMMING_REFRESHED") == 0) {
     CString names;
-    for (const CString& name : m_pagesRefreshed) names += name + kListSeparator;
+    for (const CString& name : m_link.m_pagesRefreshed) names += name + kListSeparator;
     w.Text() += FormatRecordEntry("PAGES_PROGRAMMING_REFRESHED", names);
   }
   if (selector.Left(23) == "PAGES_WITH_OBJECT_TYPES") {
@@ -175,7 +179,7 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
     };
     for (int i = 0; i < users.GetSize(); ++i) {
       CObject* user = users.GetAt(i);
-      const CString name = GetItemPath(user);
+      const CString name = m_link.GetItemPath(user);
       if (!name.IsEmpty()) {
         if (user == &document)
           projectEntry = FormatRecordEntry("PROJECT", name, kListSeparator);
@@ -187,13 +191,14 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
         CObject* taken = object;
         if (HasChildItems(*object) && object->GetClassID() != kScriptedControlType)
           for (int c = 0; c < ChildItemCount(*object); ++c)
-            if (GetObjectPropertyJoin(0, 2703, 0, ChildItemAt(*object, c)) == join) {
+            if (CToolPropertyIds(m_link).GetObjectPropertyJoin(0, 2703, 0, ChildItemAt(*object, c)) == join) {
               taken = ChildItemAt(*object, c);
               break;
             }
-        owner(EnsureItemId(taken), GetItemPath(dynamic_cast<CPrjItem*>(object->GetPageItem())));
+        owner(m_link.EnsureItemId(taken), m_link.GetItemPath(dynamic_cast<CPrjItem*>(object->GetPageItem())));
       } else if (auto* key = dynamic_cast<HARDKEYS*>(user)) {
-        owner(EnsureItemId(key), key->m_pPageItem ? key->m_pPageItem->GetPageName() : document.GetProjectFilePath());
+        owner(m_link.EnsureItemId(key),
+              key->m_pPageItem ? key->m_pPageItem->GetPageName() : document.GetProjectFilePath());
       }
     }
     const CString nested = projectEntry + FormatRecordEntry("PAGECOUNT", DecimalText(pageCount), kListSeparator) +
@@ -203,9 +208,9 @@ CString CToolLink::GetProjectInfoItem(CPrjDoc& document, const CString& selector
   return w.Text();
 }
 
-int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText) {
-  if (!m_pDocument) return -7;
-  CPrjDoc& document = *m_pDocument;
+int CToolInfoRecords::SetProjectInfo(const CString& keysText, const CString& valuesText) {
+  if (!m_link.m_pDocument) return -7;
+  CPrjDoc& document = *m_link.m_pDocument;
   std::vector<CString> keys, values;
   ParseRecord(keysText, valuesText, keys, values);
   if (keys.size() != values.size()) return -7;
@@ -223,14 +228,14 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
   bool refresh = false;
   const CString* pagesToRefresh = nullptr;
   auto programmed = [&](int kind, const CString& value, int flag) {
-    m_bJoinsProgrammedKnown = 1;
+    m_link.m_bJoinsProgrammedKnown = 1;
     refresh = true;
     if (value.IsEmpty()) {
-      m_programmedJoins[kind].clear();
+      m_link.m_programmedJoins[kind].clear();
       return;
     }
     for (const CString& piece : SplitList(value))
-      if (!piece.IsEmpty()) m_programmedJoins[kind][std::atoi(piece)] = flag;
+      if (!piece.IsEmpty()) m_link.m_programmedJoins[kind][std::atoi(piece)] = flag;
   };
   static const std::pair<const char*, int> kKinds[] = {{"DIGITAL", 1}, {"ANALOG", 2}, {"SERIAL", 4}};
   int processed = 0;
@@ -254,12 +259,12 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
     }
     if (handled) continue;
     if (k == "WIDTH" || k == "HEIGHT") {
-      if (!CanChangePrjPagesSize(document))
+      if (!CToolNetwork(m_link).CanChangePrjPagesSize(document))
         result = -7;
       else
         (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
     } else if (k == "REFRESH_JOINS_PROGRAMMED") {
-      m_bJoinsProgrammedKnown = 1;
+      m_link.m_bJoinsProgrammedKnown = 1;
       refresh = true;
       ++nonModifying;
     } else if (k == "PAGE_PROGRAMMING_TO_REFRESH") {
@@ -342,8 +347,8 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
     const int joinAt = k.Find("JOIN", 2);
     const CString number = joinAt > 2 ? k.Mid(2, joinAt - 2) : CString();
     int flag = toggle;
-    result = !number.IsEmpty() && SetObjectPropertyJoin(0, std::atoi(number), LeadingNumber(properties[i].second), 0,
-                                                        &document, &flag)
+    result = !number.IsEmpty() && CToolPropertyIds(m_link).SetObjectPropertyJoin(
+                                      0, std::atoi(number), LeadingNumber(properties[i].second), 0, &document, &flag)
                  ? 0
                  : -11;
     if (result == 0) ++propertiesStored;
@@ -362,13 +367,13 @@ int CToolLink::SetProjectInfo(const CString& keysText, const CString& valuesText
   return related && result == 0 ? 1 : result;
 }
 
-void CToolLink::RefreshPagesProgramming(CPrjDoc& document, const CString* names) {
+void CToolInfoRecords::RefreshPagesProgramming(CPrjDoc& document, const CString* names) {
   // Only where the project tree shows the pages.
-  if (!m_window.treeIcon) return;
+  if (!m_link.m_window.treeIcon) return;
   IHardKeyManager* keys = document.GetHardButtonMgr();
   // The Remote Editor's object tabs mark the joins of their objects.
   if (keys && pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, document.GetPanelType()) == 2) keys->RefreshObjectTabs();
-  m_pagesRefreshed.clear();
+  m_link.m_pagesRefreshed.clear();
   std::vector<CPrjItem*> pages;
   if (names) {
     // A name of no page ends the list; the project's own path is passed by.
@@ -384,11 +389,11 @@ void CToolLink::RefreshPagesProgramming(CPrjDoc& document, const CString* names)
       if (!page->IsSoundManagerPage()) pages.push_back(page);
   }
   for (CPrjItem* page : pages) {
-    const std::optional<CTreeIcon> before = TreeIconOf(*page);
+    const std::optional<CTreeIcon> before = CToolPageRecords(m_link).TreeIconOf(*page);
     // The tree evaluates the page's picture again (and its folder).
     document.Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
-    const std::optional<CTreeIcon> after = TreeIconOf(*page);
-    if ((before ? before->id : -1) != (after ? after->id : -1)) m_pagesRefreshed.push_back(page->GetPageName());
+    const std::optional<CTreeIcon> after = CToolPageRecords(m_link).TreeIconOf(*page);
+    if ((before ? before->id : -1) != (after ? after->id : -1)) m_link.m_pagesRefreshed.push_back(page->GetPageName());
     if (page->GetView()) document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
   }
   // The visits may have closed it (a page's view updated); asked anew.
@@ -397,7 +402,7 @@ void CToolLink::RefreshPagesProgramming(CPrjDoc& document, const CString* names)
 
 // ---- The application record ---------------------------------------------------------------------
 
-CString CToolLink::GetAppInfo(const CString& request) {
+CString CToolInfoRecords::GetAppInfo(const CString& request) {
   std::vector<CString> selectors;
   SplitSelectors(request, selectors);
   CString answer;
@@ -409,19 +414,19 @@ CString CToolLink::GetAppInfo(const CString& request) {
   return answer;
 }
 
-CString CToolLink::GetAppInfoItem(const CString& selector) {
+CString CToolInfoRecords::GetAppInfoItem(const CString& selector) {
   RecordWriter w(selector);
   // The grid's selected row (none without the program's windows): its
   // name path, its property id (none for a scripted control's rows, whose
   // ids are the script's) and its sub-item.
-  const CProperty* row = m_window.gridSelectedRow ? m_window.gridSelectedRow() : nullptr;
-  const auto* current = dynamic_cast<const CDrawObj*>(m_pCurrentItem);
+  const CProperty* row = m_link.m_window.gridSelectedRow ? m_link.m_window.gridSelectedRow() : nullptr;
+  const auto* current = dynamic_cast<const CDrawObj*>(m_link.m_pCurrentItem);
   const bool scripted = current && current->GetClassID() == kScriptedControlType;
-  if (w.Put("AUTO_SAVE_ALLOWED", OnOff(m_bAutoSaveAllowed)) || w.Put("ISBUSY", OnOff(::IsBusy())) ||
+  if (w.Put("AUTO_SAVE_ALLOWED", OnOff(m_link.m_bAutoSaveAllowed)) || w.Put("ISBUSY", OnOff(::IsBusy())) ||
       w.Put("PROPGRIDSELNAME", row ? row->GetNamePath(".") : CString()) ||
       w.Put("PROPGRIDSELID", row && !scripted ? DecimalText(row->GetPropertyId()) : CString()) ||
       w.Put("PROPGRIDSELMODE", row ? DecimalText(row->GetSubItemNumber()) : CString()) ||
-      w.Put("THEMEPATH", m_owner.GetThemePath()))
+      w.Put("THEMEPATH", m_link.m_owner.GetThemePath()))
     return w.Text();
   return w.Text();
 }
@@ -447,34 +452,35 @@ const CProperty* FindNamedRow(const CProperty& tree, const CString& path, int id
 
 }  // namespace
 
-const CProperty* CToolLink::FindGridRowToSelect(const CString& path, int id, int subItem) {
-  if (m_pCurrentItem) {
+const CProperty* CToolInfoRecords::FindGridRowToSelect(const CString& path, int id, int subItem) {
+  if (m_link.m_pCurrentItem) {
     // The current item's rows, while the grid shows it (a list's item:
     // the row of the item among its list's items, then the row in it).
-    CDrawObj* list = ListOf(m_pCurrentItem);
-    auto* object = list ? list : const_cast<CDrawObj*>(dynamic_cast<const CDrawObj*>(m_pCurrentItem));
-    if (!object || !m_window.gridShowsObject || !m_window.gridShowsObject(*object)) return nullptr;
+    CDrawObj* list = ListOf(m_link.m_pCurrentItem);
+    auto* object = list ? list : const_cast<CDrawObj*>(dynamic_cast<const CDrawObj*>(m_link.m_pCurrentItem));
+    if (!object || !m_link.m_window.gridShowsObject || !m_link.m_window.gridShowsObject(*object)) return nullptr;
     auto* control = dynamic_cast<CScript*>(object);
     const CProperty* tree = control ? control->GetPropertyTree() : object->GetPropertyTree();
     if (!tree) return nullptr;
     if (!list) return FindNamedRow(*tree, path, id, subItem);
     int index = -1;
     for (int i = 0; i < ChildItemCount(*list) && index < 0; ++i)
-      if (ChildItemAt(*list, i) == m_pCurrentItem) index = i;
+      if (ChildItemAt(*list, i) == m_link.m_pCurrentItem) index = i;
     const CProperty* items = tree->FindPropertyByIdAndItem(2700, 0, 1);
     const CProperty* item = items && index >= 0 ? items->FindChildBySubItem(index) : nullptr;
     return item ? FindRowByIdAndSubItem(*item, id, 0) : nullptr;
   }
   // No current item: the current page's rows, while the grid shows them.
-  CPrjItem* shown = m_window.gridShownPage ? m_window.gridShownPage() : nullptr;
+  CPrjItem* shown = m_link.m_window.gridShownPage ? m_link.m_window.gridShownPage() : nullptr;
   int kind = -1;
   CObject* item = nullptr;
-  if (!shown || FindPageItem(m_strCurrentItemName, &kind, &item).IsEmpty() || item != shown) return nullptr;
+  if (!shown || m_link.FindPageItem(m_link.m_strCurrentItemName, &kind, &item).IsEmpty() || item != shown)
+    return nullptr;
   const CProperty* tree = shown->GetPropertyTree();
   return tree ? FindNamedRow(*tree, path, id, subItem) : nullptr;
 }
 
-int CToolLink::SetAppInfo(const CString& keysText, const CString& valuesText) {
+int CToolInfoRecords::SetAppInfo(const CString& keysText, const CString& valuesText) {
   std::vector<CString> keys, values;
   ParseRecord(keysText, valuesText, keys, values);
   if (keys.size() != values.size()) return -7;
@@ -486,9 +492,9 @@ int CToolLink::SetAppInfo(const CString& keysText, const CString& valuesText) {
     const CString& k = keys[i];
     const CString& v = values[i];
     if (k == "AUTO_SAVE_ALLOWED") {
-      m_bAutoSaveAllowed = v == "1" ? 1 : 0;
+      m_link.m_bAutoSaveAllowed = v == "1" ? 1 : 0;
     } else if (k == "AUTO-JOIN") {
-      m_nAutoJoin = LeadingNumber(v);
+      m_link.m_nAutoJoin = LeadingNumber(v);
     } else if (k == "PROPGRIDSELNAME") {
       rowPath = v;
       select = true;
@@ -499,29 +505,30 @@ int CToolLink::SetAppInfo(const CString& keysText, const CString& valuesText) {
       rowSubItem = LeadingNumber(v);
       select = true;
     } else if (k == "THEMEPATH" || k == "THEMEPATH_TEMP") {
-      m_owner.SetThemePath(v, k == "THEMEPATH_TEMP");
-      if (k == "THEMEPATH") m_owner.WriteThemePath();
+      m_link.m_owner.SetThemePath(v, k == "THEMEPATH_TEMP");
+      if (k == "THEMEPATH") m_link.m_owner.WriteThemePath();
     } else if (k == "MULTI_PROP_UPDATE") {
       if (v == "1") {
-        m_bMultiPropUpdate = 1;
-      } else if (m_bMultiPropUpdate) {
+        m_link.m_bMultiPropUpdate = 1;
+      } else if (m_link.m_bMultiPropUpdate) {
         // The series of changes ended: the grid shows the values now held.
-        m_bMultiPropUpdate = 0;
-        if (m_window.reloadPropertyGrid) m_window.reloadPropertyGrid();
+        m_link.m_bMultiPropUpdate = 0;
+        if (m_link.m_window.reloadPropertyGrid) m_link.m_window.reloadPropertyGrid();
       }
     } else {
       return -11;
     }
   }
-  if (select && m_window.selectGridRow)
-    if (const CProperty* row = FindGridRowToSelect(rowPath, rowId, rowSubItem)) m_window.selectGridRow(*row);
+  if (select && m_link.m_window.selectGridRow)
+    if (const CProperty* row = FindGridRowToSelect(rowPath, rowId, rowSubItem)) m_link.m_window.selectGridRow(*row);
   return 0;
 }
 
 // ---- Panel types ----------------------------------------------------------------------------------
 
-CString CToolLink::GetPanelInfo(const CString& panelTypeIn, const CString& request) {
-  const CString panelType = panelTypeIn.IsEmpty() && m_pDocument ? m_pDocument->GetPanelType() : panelTypeIn;
+CString CToolInfoRecords::GetPanelInfo(const CString& panelTypeIn, const CString& request) {
+  const CString panelType =
+      panelTypeIn.IsEmpty() && m_link.m_pDocument ? m_link.m_pDocument->GetPanelType() : panelTypeIn;
   if (panelType.IsEmpty()) return CString();
   std::vector<CString> selectors;
   SplitSelectors(request, selectors);
@@ -534,7 +541,7 @@ CString CToolLink::GetPanelInfo(const CString& panelTypeIn, const CString& reque
   return answer;
 }
 
-CString CToolLink::GetPanelInfoItem(const CString& panelType, const CString& selector) {
+CString CToolInfoRecords::GetPanelInfoItem(const CString& panelType, const CString& selector) {
   RecordWriter w(selector);
   const int resize = pnlGetCompilerTypeForPanel(panelType);
   if (w.Put("`SUPPORTS_RESIZE_MODE", OnOff(resize != 12 && resize != 13))) return w.Text();
@@ -570,19 +577,19 @@ CString CToolLink::GetPanelInfoItem(const CString& panelType, const CString& sel
   return FormatRecordEntry(selector, FieldValueText(value));
 }
 
-int CToolLink::IsHardKeyNumberUsed(int number) const {
-  if (!m_pDocument) return -7;
+int CToolInfoRecords::IsHardKeyNumberUsed(int number) const {
+  if (!m_link.m_pDocument) return -7;
   auto carries = [number](const HardKeyArray& keys, int count) {
     for (int i = 0; i < count && i < static_cast<int>(keys.size()); ++i)
       if (keys[i] && keys[i]->m_nIndex == number) return true;
     return false;
   };
   if (const int perPage = pnlGetHardKeysForPage()) {
-    CPrjDocIterator pages(m_pDocument);
+    CPrjDocIterator pages(m_link.m_pDocument);
     for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
       if (carries(page->GetPageData()->m_hardKeys, std::min(perPage, page->GetPageData()->m_nHardKeyCount))) return 1;
   }
-  const CPrjData& data = *m_pDocument->GetPrjData();
+  const CPrjData& data = *m_link.m_pDocument->GetPrjData();
   const int projectKeys = pnlGetMaxHardKeys();
   if (projectKeys == 0 || data.m_hardKeys.empty()) return -7;
   return carries(data.m_hardKeys, std::min(projectKeys, data.m_nHardKeyCount)) ? 1 : -7;

@@ -28,6 +28,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
+#include "qvshell/toolpropertyids.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
@@ -333,12 +334,12 @@ int* ItemJoinField(int id, CObject* item) {
 
 // ---- Single ids -------------------------------------------------------------------------
 
-CPrjDoc* CToolLink::SelectDocumentPanel() const {
-  if (!m_pDocument) return nullptr;
-  return pnlSetCurrentPanelType(m_pDocument->GetPanelType()) == 0 ? m_pDocument : nullptr;
+CPrjDoc* CToolPropertyIds::SelectDocumentPanel() const {
+  if (!m_link.m_pDocument) return nullptr;
+  return pnlSetCurrentPanelType(m_link.m_pDocument->GetPanelType()) == 0 ? m_link.m_pDocument : nullptr;
 }
 
-int CToolLink::GetPropertySignal(int id) const {
+int CToolPropertyIds::GetPropertySignal(int id) const {
   if (!SelectDocumentPanel()) return 0;
   switch (id) {
     case -1: return 1;
@@ -352,7 +353,7 @@ int CToolLink::GetPropertySignal(int id) const {
   return signal == 0 && id == 4 ? 1 : signal;
 }
 
-CString CToolLink::GetPropertyName(int id) const {
+CString CToolPropertyIds::GetPropertyName(int id) const {
   if (!SelectDocumentPanel()) return CString();
   if (id <= 0) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
   if (const OwnProperty* own = ListItemProperty(id)) return own->name;
@@ -360,7 +361,7 @@ CString CToolLink::GetPropertyName(int id) const {
   return name.IsEmpty() && id == 4 ? CString("Digital Press") : name;
 }
 
-CString CToolLink::GetPropertyShortName(int id) const {
+CString CToolPropertyIds::GetPropertyShortName(int id) const {
   if (!SelectDocumentPanel()) return CString();
   if (id <= 0) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
   if (const OwnProperty* own = ListItemProperty(id)) return own->name;
@@ -368,12 +369,12 @@ CString CToolLink::GetPropertyShortName(int id) const {
   return name.IsEmpty() && id == 4 ? CString("Press") : name;
 }
 
-CString CToolLink::GetPropertyDecription(int id) const {
+CString CToolPropertyIds::GetPropertyDecription(int id) const {
   if (!SelectDocumentPanel() || id <= 0 || ListItemProperty(id)) return CString();
   return LibraryText(pnlGetPropDescription, id);
 }
 
-int CToolLink::GetPropertyHasInput(int id) const {
+int CToolPropertyIds::GetPropertyHasInput(int id) const {
   if (!SelectDocumentPanel() || pnlGetFeedbackType() != 2) return 0;
   if (id <= 0) return id >= -3 ? 1 : 0;
   if (ListItemProperty(id)) return 1;
@@ -381,7 +382,7 @@ int CToolLink::GetPropertyHasInput(int id) const {
   return io == 1 || io == 3 ? 1 : 0;
 }
 
-int CToolLink::GetPropertyHasOutput(int id) const {
+int CToolPropertyIds::GetPropertyHasOutput(int id) const {
   if (!SelectDocumentPanel()) return 0;
   if (id <= 0) return id == -1 ? 1 : 0;
   if (ListItemProperty(id)) return id == 2703 ? 1 : 0;
@@ -389,14 +390,15 @@ int CToolLink::GetPropertyHasOutput(int id) const {
   return io == 2 || io == 3 || id == 4 ? 1 : 0;
 }
 
-int CToolLink::GetPropertyIsSynchronizable(int id) const {
+int CToolPropertyIds::GetPropertyIsSynchronizable(int id) const {
   if (!SelectDocumentPanel() || id <= 0) return 0;
   return pnlGetPropSynchronize(id, "");
 }
 
 // ---- What an item offers -------------------------------------------------------------------
 
-CString CToolLink::FilterPropertyList(const CString& list, const std::vector<int>& excluded, std::vector<int>* ids) {
+CString CToolPropertyIds::FilterPropertyList(const CString& list, const std::vector<int>& excluded,
+                                             std::vector<int>* ids) {
   std::vector<CString> pieces;
   SplitRecordText(list, kListSeparator, pieces);
   CString result;
@@ -411,9 +413,9 @@ CString CToolLink::FilterPropertyList(const CString& list, const std::vector<int
   return result;
 }
 
-CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* item, std::vector<int>* ids) const {
+CString CToolPropertyIds::GetObjectProperties(int id, int group, int mode, CObject* item, std::vector<int>* ids) const {
   if (!item && id >= 0) {
-    item = FindObject(id);
+    item = m_link.FindObject(id);
     if (!item) return CString();
   }
   char buffer[kPropertyBufferSize] = {};
@@ -449,7 +451,7 @@ CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* ite
   }
   if (dynamic_cast<CScrollListChildItem*>(item)) return FilterPropertyList("2703", excluded, ids);
   if (dynamic_cast<CVerticalScrollListChildItem*>(item)) return FilterPropertyList("2703;2706;2756", excluded, ids);
-  if (!item) item = m_pCurrentPage;
+  if (!item) item = m_link.m_pCurrentPage;
   if (auto* page = dynamic_cast<CPrjItem*>(item)) {
     MakePanelCurrent(page->GetDocument());
     const bool popup = page->IsSubpage() != 0;
@@ -478,7 +480,7 @@ CString CToolLink::GetObjectProperties(int id, int group, int mode, CObject* ite
 
 // ---- The joins behind the ids --------------------------------------------------------------
 
-int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode) {
+int CToolPropertyIds::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode) {
   const int type = object.GetClassID();
   if (type == kScriptedControlType) return 0;
   if (const int* field = KindJoinField(propertyId, object)) return *field;
@@ -536,7 +538,7 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   }
 }
 
-int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect) {
+int CToolPropertyIds::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect) {
   const int asked = indirect ? *indirect : 0;
   if (indirect) *indirect = 0;
   if (int* field = KindJoinField(propertyId, object)) {
@@ -661,8 +663,8 @@ int PageInitialValue(int propertyId, const CPrjItem& page) {
 
 }  // namespace
 
-int CToolLink::GetItemPropertyJoin(int propertyId, CObject* item) const {
-  if (!item) item = m_pCurrentPage;
+int CToolPropertyIds::GetItemPropertyJoin(int propertyId, CObject* item) const {
+  if (!item) item = m_link.m_pCurrentPage;
   if (auto* page = dynamic_cast<CPrjItem*>(item)) {
     if (propertyId == 20001) return page->GetPageData()->GetJoin().GetNumber();
     if (const int half = PackedCaptionHalf(propertyId); half >= 0) {
@@ -675,8 +677,8 @@ int CToolLink::GetItemPropertyJoin(int propertyId, CObject* item) const {
   return field ? *field : 0;
 }
 
-int CToolLink::SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPrjDoc** document) {
-  if (!item) item = m_pCurrentPage;
+int CToolPropertyIds::SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPrjDoc** document) {
+  if (!item) item = m_link.m_pCurrentPage;
   auto* page = dynamic_cast<CPrjItem*>(item);
   if (!page) {
     // The project, a widget or an embedded application: the field of the id.
@@ -711,9 +713,9 @@ int CToolLink::SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPr
   return 1;
 }
 
-int CToolLink::GetObjectPropertyJoin(int id, int propertyId, int mode, CObject* item) const {
+int CToolPropertyIds::GetObjectPropertyJoin(int id, int propertyId, int mode, CObject* item) const {
   if (!item && id >= 0) {
-    item = FindObject(id);
+    item = m_link.FindObject(id);
     if (!item) return 0;
   }
   if (auto* object = dynamic_cast<CDrawObj*>(item)) return GetDrawObjPropertyJoin(propertyId, *object, mode);
@@ -736,9 +738,9 @@ int CToolLink::GetObjectPropertyJoin(int id, int propertyId, int mode, CObject* 
   return GetItemPropertyJoin(propertyId, item);
 }
 
-int CToolLink::SetObjectPropertyJoin(int id, int propertyId, int join, int mode, CObject* item, int* indirect) {
+int CToolPropertyIds::SetObjectPropertyJoin(int id, int propertyId, int join, int mode, CObject* item, int* indirect) {
   if (!item && id >= 0) {
-    item = FindObject(id);
+    item = m_link.FindObject(id);
     if (!item) return 0;
   }
   CPrjDoc* document = nullptr;
@@ -767,13 +769,13 @@ int CToolLink::SetObjectPropertyJoin(int id, int propertyId, int join, int mode,
     }
     stored = 1;
   } else {
-    if (item && GetItemKind(item) == -1) return 0;
+    if (item && m_link.GetItemKind(item) == -1) return 0;
     stored = SetItemPropertyJoin(propertyId, join, item, &document);
   }
   if (!stored) return 0;
   if (document) {
     document->SetProjectModified(TRUE, TRUE);
-    if (m_bRefreshViews && object)
+    if (m_link.m_bRefreshViews && object)
       document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
                        object, 0);
     document->RefreshJoinManager();
@@ -783,7 +785,7 @@ int CToolLink::SetObjectPropertyJoin(int id, int propertyId, int join, int mode,
 
 // ---- States and modes -------------------------------------------------------------------------
 
-int CToolLink::IsObject2D(const CObject* item, int* supported) {
+int CToolPropertyIds::IsObject2D(const CObject* item, int* supported) {
   if (supported) *supported = 0;
   auto* object = dynamic_cast<const CDrawObj*>(item);
   if (!object || (object->GetClassID() != kSliderType && object->GetClassID() != kGaugeType)) return 0;
@@ -791,12 +793,12 @@ int CToolLink::IsObject2D(const CObject* item, int* supported) {
   return 0;
 }
 
-CString CToolLink::GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const {
-  if (!object) object = dynamic_cast<CDrawObj*>(FindObject(id));
+CString CToolPropertyIds::GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const {
+  if (!object) object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   return object ? ObjectStateList(*object, states) : CString();
 }
 
-CString CToolLink::ObjectStateList(CDrawObj& drawObj, std::vector<int>* states) {
+CString CToolPropertyIds::ObjectStateList(CDrawObj& drawObj, std::vector<int>* states) {
   CDrawObj* object = &drawObj;
   if (object->GetClassID() == kScriptedControlType) return CString();
   CString list;
@@ -813,8 +815,8 @@ CString CToolLink::ObjectStateList(CDrawObj& drawObj, std::vector<int>* states) 
   return list;
 }
 
-CString CToolLink::GetObjectModes(int id, int group, CDrawObj* object, std::vector<int>* modes) const {
-  if (!object) object = dynamic_cast<CDrawObj*>(FindObject(id));
+CString CToolPropertyIds::GetObjectModes(int id, int group, CDrawObj* object, std::vector<int>* modes) const {
+  if (!object) object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   if (!object || object->GetClassID() == kScriptedControlType || group < 0 || group > 3) return CString();
   const int count = std::max(1, group % 2 == 0 ? object->m_nInactiveStateCount : object->m_nActiveStateCount);
   CDrawObjPropStateList* list = StateListOf(*object, group);
@@ -835,8 +837,8 @@ CString CToolLink::GetObjectModes(int id, int group, CDrawObj* object, std::vect
 
 // ---- Property entries of records ------------------------------------------------------------
 
-void CToolLink::AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& listIn,
-                                      const std::vector<int>& ids, int mode, const CString& prefix) const {
+void CToolPropertyIds::AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& listIn,
+                                             const std::vector<int>& ids, int mode, const CString& prefix) const {
   CDrawObj* object = dynamic_cast<CDrawObj*>(item);
   CDrawObj* owner = object ? object : ListOf(item);
   const bool keyItem = dynamic_cast<HARDKEYS*>(item) != nullptr;

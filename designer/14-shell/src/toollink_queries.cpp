@@ -28,6 +28,7 @@
 #include "qvthemes/theme.h"
 #include "qvundo/actionhistory.h"
 #include "toolitems.h"
+#include "qvshell/toolnetwork.h"
 
 namespace qv::automation {
 
@@ -163,7 +164,7 @@ int CToolLink::SaveProjectAs(const CString& panelType, const CString& path) {
   // A panel type the project cannot be converted to is refused on its own
   // (the designer is told why).
   if (!CPrjDoc::CanConvertPanel(m_pDocument->GetPanelType(), panelType, m_pDocument)) return -17;
-  return SaveProjectAsType(panelType, path);
+  return CToolNetwork(*this).SaveProjectAsType(panelType, path);
 }
 
 int CToolLink::SetActiveProject() {

@@ -25,6 +25,8 @@
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
+#include "qvshell/toolpropertyids.h"
+#include "qvshell/toolpagerecords.h"
 
 namespace qv::automation {
 
@@ -159,7 +161,8 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
   // with; other kinds, and every object without a tree, write it empty.
   CString icon;
   if (type == kSubpageReferenceType && w.Wants("ICON"))
-    if (const std::optional<CTreeIcon> shown = TreeIconOf(*object)) icon = DecimalText(shown->id);
+    if (const std::optional<CTreeIcon> shown = CToolPageRecords(*this).TreeIconOf(*object))
+      icon = DecimalText(shown->id);
   if (w.Put("ICON", icon)) return w.Text();
   int flips = 0;
   const CString flip = GetObjectPageFlipName(0, object, &flips);
@@ -169,7 +172,7 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
       w.Put("LOCALFBDURATION", DecimalText(object->m_nOptionB)))
     return w.Text();
   int twoDKind = 0;
-  const int twoD = IsObject2D(object, &twoDKind);
+  const int twoD = CToolPropertyIds(*this).IsObject2D(object, &twoDKind);
   if (w.Put("SUPPORTS_2D", Flag(twoDKind)) || ((twoDKind || w.IsPattern()) && w.Put("2D", Flag(twoD)))) return w.Text();
   const bool reference = type == kSubpageReferenceType;
   const int visible = reference ? IsSubPageVisible(0, object) : 0;
@@ -239,13 +242,13 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
   const int exact = w.Exact();
   if (wantsPP) {
     std::vector<int> ids;
-    const CString list = GetObjectProperties(0, -1, 0, object, &ids);
-    AppendPropertyRecords(object, w.Text(), exact, list, ids, 0, CString());
+    const CString list = CToolPropertyIds(*this).GetObjectProperties(0, -1, 0, object, &ids);
+    CToolPropertyIds(*this).AppendPropertyRecords(object, w.Text(), exact, list, ids, 0, CString());
   }
   const bool wantsState = w.Wants("STATE");
   if (wantsState || wantsPP) {
     std::vector<int> states;
-    const CString stateList = GetObjectStateList(0, object, &states);
+    const CString stateList = CToolPropertyIds(*this).GetObjectStateList(0, object, &states);
     if (!stateList.IsEmpty()) {
       if (wantsState) {
         w.Raw(FormatRecordEntry("STATES", stateList));
@@ -259,7 +262,7 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
           w.Raw(FormatRecordEntry(key, StateName(k)));
         }
         std::vector<int> modes;
-        const CString modeList = GetObjectModes(0, k, object, &modes);
+        const CString modeList = CToolPropertyIds(*this).GetObjectModes(0, k, object, &modes);
         if (modeList.IsEmpty()) continue;
         if (wantsState) {
           key.Format("STATE%dMODES", k);
@@ -277,8 +280,8 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
           }
           if (wantsPP) {
             std::vector<int> ids;
-            const CString list = GetObjectProperties(0, k, m, object, &ids);
-            AppendPropertyRecords(object, w.Text(), exact, list, ids, m, prefix);
+            const CString list = CToolPropertyIds(*this).GetObjectProperties(0, k, m, object, &ids);
+            CToolPropertyIds(*this).AppendPropertyRecords(object, w.Text(), exact, list, ids, m, prefix);
           }
         }
       }
@@ -548,8 +551,8 @@ void PutProperties(const CToolLink& link, RecordWriter& w, CObject* item) {
   if (!w.Wants("PP")) return;
   const int exact = w.Exact();
   std::vector<int> ids;
-  const CString list = link.GetObjectProperties(0, -1, 0, item, &ids);
-  link.AppendPropertyRecords(item, w.Text(), exact, list, ids, 0, CString());
+  const CString list = CToolPropertyIds(link).GetObjectProperties(0, -1, 0, item, &ids);
+  CToolPropertyIds(link).AppendPropertyRecords(item, w.Text(), exact, list, ids, 0, CString());
 }
 
 }  // namespace toolitems

@@ -9,6 +9,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvshell/toolremote.h"
 #include "qvshell/toollink.h"
 
 namespace qv::automation {
@@ -54,7 +55,7 @@ bool ValidKey(int page, int pages, int key) { return page >= 1 && page <= pages 
 
 }  // namespace
 
-void CToolLink::EnsureRemoteData(CPrjData& data) {
+void CToolRemote::EnsureRemoteData(CPrjData& data) {
   if (data.m_pRemote) return;
   auto remote = std::make_unique<CRemoteData>();
   remote->header[4] = 1;  // main pages
@@ -67,7 +68,7 @@ void CToolLink::EnsureRemoteData(CPrjData& data) {
   data.m_pRemote = std::move(remote);
 }
 
-void CToolLink::WriteRemoteLabel(CString& field, const CString& text, bool left) {
+void CToolRemote::WriteRemoteLabel(CString& field, const CString& text, bool left) {
   const int n = std::min(text.GetLength(), kLabel);
   if (left)
     field = text.Left(n) + CString(' ', kLabel - n);
@@ -75,21 +76,21 @@ void CToolLink::WriteRemoteLabel(CString& field, const CString& text, bool left)
     field = CString(' ', kLabel - n) + text.Left(n);
 }
 
-void CToolLink::BlankGroupPage(CPrjData& data, int group, int page) {
+void CToolRemote::BlankGroupPage(CPrjData& data, int group, int page) {
   if (!data.m_pRemote || group < 0 || group >= kGroups || page < 0 || page >= kGroupPages) return;
   CRemoteData::Device& g = data.m_pRemote->devices[static_cast<size_t>(group)];
   for (int k = 0; k < kKeysPerPage; ++k)
     WriteRemoteLabel(g.names[static_cast<size_t>(page * kKeysPerPage + k)], CString(), true);
 }
 
-CString CToolLink::GetRemoteGroupName(int group) const {
-  const CPrjData* data = m_pDocument ? m_pDocument->GetPrjData() : nullptr;
+CString CToolRemote::GetRemoteGroupName(int group) const {
+  const CPrjData* data = m_link.m_pDocument ? m_link.m_pDocument->GetPrjData() : nullptr;
   if (!data || !data->m_pRemote || group < 0 || group >= kGroups) return CString();
   return data->m_pRemote->devices[static_cast<size_t>(group)].label;
 }
 
-int CToolLink::FindRemoteGroup(const CString& name, int groups) const {
-  const CPrjData* data = m_pDocument ? m_pDocument->GetPrjData() : nullptr;
+int CToolRemote::FindRemoteGroup(const CString& name, int groups) const {
+  const CPrjData* data = m_link.m_pDocument ? m_link.m_pDocument->GetPrjData() : nullptr;
   if (!data || !data->m_pRemote) return -1;
   for (int g = 0; g < groups; ++g)
     if (BeginsWith(GroupName(*data->m_pRemote, g), name)) return g;
@@ -103,10 +104,10 @@ namespace {
 void ClearGroup(CPrjData& data, int group) {
   CRemoteData::Device& g = data.m_pRemote->devices[static_cast<size_t>(group)];
   const int pages = std::clamp(g.pageCount, 0, kGroupPages);
-  CToolLink::WriteRemoteLabel(g.label, CString(), true);
+  CToolRemote::WriteRemoteLabel(g.label, CString(), true);
   g.pageCount = 0;
   for (int i = 0; i < pages * kKeysPerPage; ++i)
-    CToolLink::WriteRemoteLabel(g.names[static_cast<size_t>(i)], CString(), true);
+    CToolRemote::WriteRemoteLabel(g.names[static_cast<size_t>(i)], CString(), true);
 }
 
 // Moves the labels of the pages after `page` one page down and blanks the
@@ -114,25 +115,25 @@ void ClearGroup(CPrjData& data, int group) {
 void ShiftPagesDown(std::array<CString, CRemoteData::kNamesPerDevice>& labels, int page, int count) {
   for (int p = page + 1; p <= count; ++p)
     for (int k = 1; k <= kKeysPerPage; ++k)
-      CToolLink::WriteRemoteLabel(labels[static_cast<size_t>(KeyIndex(p - 1, k))],
-                                  Trimmed(labels[static_cast<size_t>(KeyIndex(p, k))], LeftAligned(k - 1)),
-                                  LeftAligned(k - 1));
+      CToolRemote::WriteRemoteLabel(labels[static_cast<size_t>(KeyIndex(p - 1, k))],
+                                    Trimmed(labels[static_cast<size_t>(KeyIndex(p, k))], LeftAligned(k - 1)),
+                                    LeftAligned(k - 1));
   for (int k = 1; k <= kKeysPerPage; ++k)
-    CToolLink::WriteRemoteLabel(labels[static_cast<size_t>(KeyIndex(count, k))], CString(), true);
+    CToolRemote::WriteRemoteLabel(labels[static_cast<size_t>(KeyIndex(count, k))], CString(), true);
 }
 
 }  // namespace
 
-BOOL CToolLink::AddPageOrGroup(const CString& name, int number) {
-  if (!m_pDocument) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::AddPageOrGroup(const CString& name, int number) {
+  if (!m_link.m_pDocument) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   EnsureRemoteData(data);
   CRemoteData& remote = *data.m_pRemote;
   if (name == kFavourites) {
     if (data.m_nMacroBanks >= kFavouritePages) return FALSE;
     ++data.m_nMacroBanks;
     ++remote.header[5];
-    m_pDocument->SetProjectModified(TRUE, FALSE);
+    m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
     return TRUE;
   }
   if (name == kMain) return FALSE;
@@ -142,7 +143,7 @@ BOOL CToolLink::AddPageOrGroup(const CString& name, int number) {
       if (GroupName(remote, g) != name || group.pageCount >= kGroupPages) continue;
       BlankGroupPage(data, g, std::max(group.pageCount, 0));
       group.pageCount = std::max(group.pageCount, 0) + 1;
-      m_pDocument->SetProjectModified(TRUE, FALSE);
+      m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
       return TRUE;
     }
     return FALSE;
@@ -151,13 +152,13 @@ BOOL CToolLink::AddPageOrGroup(const CString& name, int number) {
   CRemoteData::Device& group = remote.devices[static_cast<size_t>(number - 1)];
   if (group.pageCount == 0) group.pageCount = 1;
   WriteRemoteLabel(group.label, name, LeftAligned(number - 1));
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   return TRUE;
 }
 
-BOOL CToolLink::RemoveGroupOrPage(const CString& name, int page) {
-  if (!m_pDocument || !m_pDocument->GetPrjData()->m_pRemote) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::RemoveGroupOrPage(const CString& name, int page) {
+  if (!m_link.m_pDocument || !m_link.m_pDocument->GetPrjData()->m_pRemote) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   CRemoteData& remote = *data.m_pRemote;
   if (name == kFavourites) {
     const int n = std::clamp(remote.header[5], 0, kFavouritePages);
@@ -177,7 +178,7 @@ BOOL CToolLink::RemoveGroupOrPage(const CString& name, int page) {
     }
     --remote.header[5];
     --data.m_nMacroBanks;
-    m_pDocument->SetProjectModified(TRUE, FALSE);
+    m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
     return TRUE;
   }
   if (name == kMain) return FALSE;
@@ -189,49 +190,49 @@ BOOL CToolLink::RemoveGroupOrPage(const CString& name, int page) {
     if (page < 1 || page > c || (page == 1 && c == 1)) return FALSE;
     ShiftPagesDown(group.names, page, c);
     group.pageCount = c - 1;
-    m_pDocument->SetProjectModified(TRUE, FALSE);
+    m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
     return TRUE;
   }
   for (int g = 0; g < kGroups; ++g) {
     const CString stored = GroupName(remote, g);
     if (stored.IsEmpty() || !BeginsWith(stored, name)) continue;
     ClearGroup(data, g);
-    m_pDocument->SetProjectModified(TRUE, FALSE);
+    m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
     return TRUE;
   }
   return FALSE;
 }
 
-BOOL CToolLink::SetMain2(BOOL flag) {
-  if (!m_pDocument) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::SetMain2(BOOL flag) {
+  if (!m_link.m_pDocument) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   EnsureRemoteData(data);
   if (flag && data.m_pRemote->header[0] == 240) return FALSE;
   data.m_bSecondMainPage = flag ? 1 : 0;
   if (flag)
     for (int g = 10; g < kGroups; ++g) ClearGroup(data, g);
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   return TRUE;
 }
 
-BOOL CToolLink::SetDeviceNumToUseForFav(int slot) {
-  if (!m_pDocument) return FALSE;
+BOOL CToolRemote::SetDeviceNumToUseForFav(int slot) {
+  if (!m_link.m_pDocument) return FALSE;
   // A slot names one of the main page's twenty places, or none.
   if (slot < -1 || slot >= kGroups) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   EnsureRemoteData(data);
   data.m_pRemote->header[3] = slot;
   data.m_nFavouritesGroup = slot;
   if (slot != -1) {
     ClearGroup(data, slot);
-    m_pDocument->SetProjectModified(TRUE, FALSE);
+    m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   }
   return TRUE;
 }
 
 // ---- Soft keys, page flips, hard keys, RF and IR ids --------------------------------------
 
-int CToolLink::FindFlipGroup(const CString& text) const {
+int CToolRemote::FindFlipGroup(const CString& text) const {
   int start = 0;
   while (start < text.GetLength() && text[start] == ':') ++start;
   if (start >= text.GetLength()) return -1;
@@ -240,14 +241,14 @@ int CToolLink::FindFlipGroup(const CString& text) const {
   return FindRemoteGroup(token, 10);
 }
 
-int CToolLink::GetFlipPage(const CString& text) {
+int CToolRemote::GetFlipPage(const CString& text) {
   if (text.IsEmpty()) return -1;
   const char last = text[text.GetLength() - 1];
   return last >= '0' && last <= '9' ? last - '0' - 1 : -1;
 }
 
-CString CToolLink::FormatPageFlip(int group, int page) const {
-  const CPrjData* data = m_pDocument ? m_pDocument->GetPrjData() : nullptr;
+CString CToolRemote::FormatPageFlip(int group, int page) const {
+  const CPrjData* data = m_link.m_pDocument ? m_link.m_pDocument->GetPrjData() : nullptr;
   if (group == -1 || page == -1 || group < 0 || group >= kGroups || !data || !data->m_pRemote) return kNoFlip;
   const CString name = GroupName(*data->m_pRemote, group);
   if (name.IsEmpty()) return kNoFlip;
@@ -256,9 +257,9 @@ CString CToolLink::FormatPageFlip(int group, int page) const {
   return text;
 }
 
-BOOL CToolLink::SetSoftkeyLabel(const CString& name, int page, int key, const CString& label) {
-  if (!m_pDocument) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::SetSoftkeyLabel(const CString& name, int page, int key, const CString& label) {
+  if (!m_link.m_pDocument) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   EnsureRemoteData(data);
   CRemoteData& remote = *data.m_pRemote;
   if (name == kMain) return FALSE;
@@ -274,12 +275,12 @@ BOOL CToolLink::SetSoftkeyLabel(const CString& name, int page, int key, const CS
     field = &group.names[static_cast<size_t>(KeyIndex(page, key))];
   }
   WriteRemoteLabel(*field, label, LeftAligned(key - 1));
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   return TRUE;
 }
 
-CString CToolLink::GetSoftkeyLabel(const CString& name, int page, int key) const {
-  const CPrjData* data = m_pDocument ? m_pDocument->GetPrjData() : nullptr;
+CString CToolRemote::GetSoftkeyLabel(const CString& name, int page, int key) const {
+  const CPrjData* data = m_link.m_pDocument ? m_link.m_pDocument->GetPrjData() : nullptr;
   if (!data || !data->m_pRemote || key == 0) return CString();
   const CRemoteData& remote = *data->m_pRemote;
   if (name == kMain) return key >= 1 && key <= kGroups ? GroupName(remote, key - 1) : CString();
@@ -294,29 +295,29 @@ CString CToolLink::GetSoftkeyLabel(const CString& name, int page, int key) const
   return Trimmed(group.names[static_cast<size_t>(KeyIndex(page, key))], LeftAligned(key - 1));
 }
 
-BOOL CToolLink::SetSoftkeyPageflip(const CString& name, int page, int key, const CString& target) {
-  if (!m_pDocument || target.IsEmpty() || name.IsEmpty()) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::SetSoftkeyPageflip(const CString& name, int page, int key, const CString& target) {
+  if (!m_link.m_pDocument || target.IsEmpty() || name.IsEmpty()) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   EnsureRemoteData(data);
   if (name != kFavourites || !ValidKey(page, kFavouritePages, key)) return FALSE;
   const bool none = target == kNoFlip;
   CRemoteData::Macro& soft = data.m_pRemote->macros[static_cast<size_t>(KeyIndex(page, key))];
   soft.values[0] = none ? -1 : FindFlipGroup(target);
   soft.values[1] = none ? -1 : GetFlipPage(target);
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   return TRUE;
 }
 
-CString CToolLink::GetSoftkeyPageflip(const CString& name, int page, int key) const {
-  const CPrjData* data = m_pDocument ? m_pDocument->GetPrjData() : nullptr;
+CString CToolRemote::GetSoftkeyPageflip(const CString& name, int page, int key) const {
+  const CPrjData* data = m_link.m_pDocument ? m_link.m_pDocument->GetPrjData() : nullptr;
   if (!data || !data->m_pRemote || name != kFavourites || !ValidKey(page, kFavouritePages, key)) return CString();
   const CRemoteData::Macro& soft = data->m_pRemote->macros[static_cast<size_t>(KeyIndex(page, key))];
   return FormatPageFlip(soft.values[0], soft.values[1]);
 }
 
-BOOL CToolLink::SetGroupHardKeys(const CString& name, int kind, const CString& target) {
-  if (!m_pDocument) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::SetGroupHardKeys(const CString& name, int kind, const CString& target) {
+  if (!m_link.m_pDocument) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   EnsureRemoteData(data);
   const int slot = kind == 1 ? 35 : 0;
   const int group = FindFlipGroup(target);
@@ -330,9 +331,9 @@ BOOL CToolLink::SetGroupHardKeys(const CString& name, int kind, const CString& t
   return TRUE;
 }
 
-CString CToolLink::GetGroupHardKeys(const CString& name, int kind) {
-  if (!m_pDocument) return CString();
-  CPrjData& data = *m_pDocument->GetPrjData();
+CString CToolRemote::GetGroupHardKeys(const CString& name, int kind) {
+  if (!m_link.m_pDocument) return CString();
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   EnsureRemoteData(data);
   const int slot = kind == 1 ? 35 : 0;
   const int owner = FindFlipGroup(name);
@@ -341,11 +342,11 @@ CString CToolLink::GetGroupHardKeys(const CString& name, int kind) {
   return FormatPageFlip(flips[static_cast<size_t>(2 * slot)], flips[static_cast<size_t>(2 * slot + 1)]);
 }
 
-BOOL CToolLink::SetRFID(int id) {
-  if (!m_pDocument) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::SetRFID(int id) {
+  if (!m_link.m_pDocument) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   // The older remotes take the id at their compile only.
-  if (pnlGetCompilerTypeForPanel(m_pDocument->GetPanelType()) == 12) {
+  if (pnlGetCompilerTypeForPanel(m_link.m_pDocument->GetPanelType()) == 12) {
     data.m_nRFID = id;
     return TRUE;
   }
@@ -353,18 +354,18 @@ BOOL CToolLink::SetRFID(int id) {
   data.m_nRemoteRFID = id;
   data.m_nRFID = id;
   data.m_pRemote->header[0] = id;
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   return TRUE;
 }
 
-int CToolLink::GetRFID() const {
-  const CPrjData* data = m_pDocument ? m_pDocument->GetPrjData() : nullptr;
+int CToolRemote::GetRFID() const {
+  const CPrjData* data = m_link.m_pDocument ? m_link.m_pDocument->GetPrjData() : nullptr;
   return data && data->m_pRemote ? data->m_nRemoteRFID : 0;
 }
 
-BOOL CToolLink::SetIR(BOOL flag) {
-  if (!m_pDocument) return FALSE;
-  CPrjData& data = *m_pDocument->GetPrjData();
+BOOL CToolRemote::SetIR(BOOL flag) {
+  if (!m_link.m_pDocument) return FALSE;
+  CPrjData& data = *m_link.m_pDocument->GetPrjData();
   constexpr int kInfrared = 0x8000;
   int value = data.m_nRFID;
   if (flag) {

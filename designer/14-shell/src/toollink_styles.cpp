@@ -4,6 +4,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvshell/toolthemestyles.h"
 #include "qvshell/toollink.h"
 #include "qvthemes/themelibrary.h"
 #include "toolitems.h"
@@ -12,8 +13,8 @@ namespace qv::automation {
 
 using namespace toolitems;
 
-int CToolLink::SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
-                                const CString& style, int state, const CString& property, const CString& value) {
+int CToolThemeStyles::SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
+                                       const CString& style, int state, const CString& property, const CString& value) {
   if (panelType.IsEmpty() || property.IsEmpty()) return -11;
   CThemeLibrary library;
   library.SetPanelType(panelType);
@@ -21,8 +22,8 @@ int CToolLink::SetStyleProperty(const CString& panelType, const CString& theme, 
   return result > 0 ? 0 : result < 0 ? -7 : -11;
 }
 
-CString CToolLink::GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
-                                    const CString& style, int state, const CString& property) {
+CString CToolThemeStyles::GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
+                                           const CString& style, int state, const CString& property) {
   if (panelType.IsEmpty() || theme.IsEmpty() || objectType.IsEmpty() || style.IsEmpty() || property.IsEmpty() ||
       state < 0)
     return CString();
@@ -31,20 +32,20 @@ CString CToolLink::GetStyleProperty(const CString& panelType, const CString& the
   return library.GetStyleProperty(theme, objectType, style, static_cast<short>(state), property);
 }
 
-int CToolLink::GetThemeImage(const CString& panelType, const CString& folder) {
+int CToolThemeStyles::GetThemeImage(const CString& panelType, const CString& folder) {
   CThemeLibrary library;
   library.SetPanelType(panelType);
   return library.UpdateLayoutPictures(folder) > 0 ? TRUE : FALSE;
 }
 
-CString CToolLink::GetThemeDescriptions(const CString& panelType) {
+CString CToolThemeStyles::GetThemeDescriptions(const CString& panelType) {
   CThemeLibrary library;
   library.SetPanelType(panelType);
   return library.GetThemeSummary();
 }
 
-int CToolLink::SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName,
-                           const CString& newPanelType) {
+int CToolThemeStyles::SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName,
+                                  const CString& newPanelType) {
   CThemeLibrary library;
   // A theme that did not load, or a copy that was not written (or would
   // have replaced another theme), is not reported as saved.
@@ -61,26 +62,26 @@ CVerticalScrollListChildItem* VerticalItemAt(CObject* item, int index) {
 
 }  // namespace
 
-int CToolLink::SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates) {
-  CObject* item = m_pDocument ? FindObject(id) : nullptr;
+int CToolThemeStyles::SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates) {
+  CObject* item = m_link.m_pDocument ? m_link.FindObject(id) : nullptr;
   if (!item) return -11;
   CVerticalScrollListChildItem* row = VerticalItemAt(item, index);
   if (!row) return 0;
   row->m_nSyncIconStates = allStates ? 1 : 0;
   // An image list (".ao" file) becomes part of the project first.
-  if (icon.GetLength() >= 3 && icon.Right(3).CompareNoCase(".ao") == 0 && !m_pDocument->GetLoadedImageList(icon))
-    m_pDocument->LoadImageList(icon);
+  if (icon.GetLength() >= 3 && icon.Right(3).CompareNoCase(".ao") == 0 && !m_link.m_pDocument->GetLoadedImageList(icon))
+    m_link.m_pDocument->LoadImageList(icon);
   for (int s = 0; s < 4; ++s)
     if (allStates || s == state) row->SetIconName(s, icon);
-  m_pDocument->SetProjectModified(TRUE, FALSE);
+  m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   auto* list = static_cast<CDrawObj*>(item);
-  m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(list->GetPageItem()), list,
-                      0);
+  m_link.m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(list->GetPageItem()),
+                             list, 0);
   return 1;
 }
 
-CString CToolLink::GetChildItemIcon(int id, int index, int state) const {
-  CObject* item = m_pDocument ? FindObject(id) : nullptr;
+CString CToolThemeStyles::GetChildItemIcon(int id, int index, int state) const {
+  CObject* item = m_link.m_pDocument ? m_link.FindObject(id) : nullptr;
   CVerticalScrollListChildItem* row = item ? VerticalItemAt(item, index) : nullptr;
   return row && state >= 0 && state <= 3 ? row->GetIconName(state) : CString();
 }

@@ -30,31 +30,13 @@
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
+#include "qvshell/toolpropertyids.h"
 
 namespace qv::automation {
 
 using namespace toolitems;
 
 namespace {
-
-bool BeginsWith(const CString& text, const char* start) { return text.Left(static_cast<int>(strlen(start))) == start; }
-
-// A number at the start of a value: leading blanks, an optional sign and
-// the digits after it; 0 without digits.
-int ReadNumber(const CString& value) {
-  const char* p = value.GetString();
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long number = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    number = number * 10 + (*p - '0');
-    if (number > 0x7FFFFFFF) number = 0x7FFFFFFF;
-  }
-  return static_cast<int>(negative ? -number : number);
-}
-
-bool IsOn(const CString& value) { return value == "1"; }
 
 bool AllDigits(const CString& text) {
   if (text.IsEmpty()) return false;
@@ -165,7 +147,7 @@ int CToolLink::SetPropertyJoinByKey(CObject* item, const CString& key, const CSt
   const int join = ReadNumber(value);
   if (AllDigits(part)) {
     int flag = asked;
-    const int stored = SetObjectPropertyJoin(0, std::atoi(part), join, mode, item, &flag);
+    const int stored = CToolPropertyIds(*this).SetObjectPropertyJoin(0, std::atoi(part), join, mode, item, &flag);
     if (!stored) return -11;
     related = dynamic_cast<CDrawObj*>(item) ? flag : 0;
     return 0;
@@ -455,132 +437,6 @@ int CToolLink::SelectPageObjects(const std::vector<int>& ids, BOOL only, CObject
     if (done != 0) result = done;
   }
   return result;
-}
-
-int CToolLink::SetPageInfo(const CString& path, const CString& keysText, const CString& valuesText) {
-  int kind = -1;
-  CObject* item = nullptr;
-  if (FindPageItem(path, &kind, &item).IsEmpty() || kind == -2 || !item) return -7;
-  std::vector<CString> keys, values;
-  ParseRecord(keysText, valuesText, keys, values);
-  if (keys.size() != values.size()) return -7;
-  auto* page = dynamic_cast<CPrjItem*>(item);
-  auto* widget = dynamic_cast<CWidget*>(item);
-  auto* app = dynamic_cast<CEmbedApp*>(item);
-  CPrjDoc* document = page     ? page->GetDocument()
-                      : widget ? dynamic_cast<CPrjDoc*>(widget->GetDocument())
-                               : dynamic_cast<CPrjDoc*>(app->GetDocument());
-
-  int result = 0;
-  std::vector<int> selection;
-  BOOL selectOnly = TRUE;
-  BOOL showInGrid = FALSE;
-  int toggle = 1;
-  bool changed = false;
-  bool keysChanged = false;
-  int nonModifying = 0;
-  std::vector<std::pair<CString, CString>> joins;
-  for (size_t i = 0; i < keys.size() && result == 0; ++i) {
-    const CString& k = keys[i];
-    const CString& v = values[i];
-    CPageData* data = page ? page->GetPageData() : nullptr;
-    if (k == "DESCR" && page) {
-      data->m_strDescription = v;
-    } else if (k == "LOCALFEEDBACK" && page) {
-      data->m_bVirtualFeedback = ReadNumber(v);
-    } else if (k == "COMPILE" && (page || widget)) {
-      if (page) {
-        const bool on = IsOn(v);
-        if (!on && document && (page->GetPageName() == document->GetFirstPageName() || data->m_nKind == 6))
-          result = -11;
-        else
-          page->SetCompileFlag(on ? TRUE : FALSE);
-      } else {
-        widget->m_bCompile = IsOn(v) ? 1 : 0;
-      }
-    } else if ((k == "WIDTH" || k == "HEIGHT") && (page || app)) {
-      if (page) {
-        if (!CanSizePage(*page))
-          result = -7;
-        else
-          (k == "WIDTH" ? data->m_nWidth : data->m_nHeight) = ReadNumber(v);
-      } else {
-        (k == "WIDTH" ? app->m_nWidth : app->m_nHeight) = ReadNumber(v);
-      }
-    } else if ((k == "LEFT" || k == "TOP") && (widget || app)) {
-      int& field =
-          widget ? (k == "LEFT" ? widget->m_nLeft : widget->m_nTop) : (k == "LEFT" ? app->m_nLeft : app->m_nTop);
-      field = ReadNumber(v);
-    } else if (k == "RESIZE_MODE" && page) {
-      const int mode = ReadNumber(v);
-      if (mode < 0 || mode > 2)
-        result = -11;
-      else
-        page->SetResizeMode(mode);
-    } else if (k == "HKUSINGPRJ" && page) {
-      data->m_bUseProjectKeys = IsOn(v) ? 1 : 0;
-      keysChanged = true;
-    } else if (k == "TOGGLE_RELATED_PROPS" && page) {
-      toggle = IsOn(v) ? 1 : 0;
-      ++nonModifying;
-    } else if (k == "SLOTNUM" && page) {
-      data->m_nSlot = ReadNumber(v);
-    } else if (k == "PAGELAYOUT" && page) {
-      data->m_nLayoutIndex = ReadNumber(v);
-    } else if (k == "SELOBJ" || k == "SELOBJONLY") {
-      if (selection.empty()) selectOnly = k == "SELOBJONLY" ? TRUE : FALSE;
-      std::vector<CString> pieces;
-      SplitRecordText(v, ";", pieces);
-      for (const CString& piece : pieces)
-        if (!piece.IsEmpty()) selection.push_back(ReadNumber(piece));
-      ++nonModifying;
-    } else if (k == "SELOBJPROPGRID") {
-      if (page) {
-        showInGrid = v == "1";
-        ++nonModifying;
-      }
-    } else if (BeginsWith(k, "PP")) {
-      joins.emplace_back(k, v);
-    } else if (page && k.Find("OBJINFO") >= 0) {
-      CString number = k;
-      number.Replace("OBJINFO", "");
-      std::vector<CString> entryKeys, entryValues;
-      ParseRecord(v, CString(), entryKeys, entryValues, ";", "=");
-      if (entryKeys.empty() || entryKeys.size() != entryValues.size()) {
-        result = -7;
-      } else {
-        const int done =
-            SetObjectRecord(ReadNumber(number), FormatRecordEntry(entryKeys.at(0), entryValues.at(0)), CString());
-        if (done == 1)
-          changed = true;
-        else if (done != 0)
-          result = done;
-      }
-    } else {
-      result = -11;
-    }
-  }
-  for (size_t i = 0; i < joins.size() && result == 0; ++i) {
-    int related = toggle;
-    result = SetPropertyJoinByKey(item, joins[i].first, joins[i].second, CString(), 0, related);
-    if (related) changed = true;
-  }
-  if (result == 0 && static_cast<int>(keys.size()) > nonModifying && document) {
-    document->SetProjectModified(TRUE, FALSE);
-    if (page) {
-      page->SetModified(TRUE);
-      if (m_bRefreshViews && keysChanged && document->GetHardButtonMgr()) {
-        HardKeyChange change;
-        change.kind = 1;
-        change.firstName = page->GetPageName();
-        change.keyIndex = -1;
-        document->NotifyHardButtonMgr(change);
-      }
-    }
-  }
-  // The selection asked for is made whatever happened to the fields.
-  SelectPageObjects(selection, selectOnly, item, showInGrid);
-  return changed && result == 0 ? 1 : result;
 }
 
 }  // namespace qv::automation

@@ -46,6 +46,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeres.h"
 #include "shell_test_support.h"
+#include "qvshell/toolremote.h"
 
 namespace {
 
@@ -2203,7 +2204,7 @@ class ToolRemoteTest : public ToolProjectTest {
     return Text("GetSoftkeyPageflip", g_variant_new("(sii)", "ZDL500FAV", page, key));
   }
   CRemoteData& Block() { return *document->GetPrjData()->m_pRemote; }
-  std::string Field(int group) { return Link().GetRemoteGroupName(group).GetString(); }
+  std::string Field(int group) { return qv::automation::CToolRemote(Link()).GetRemoteGroupName(group).GetString(); }
 
   CString remote;
   CPrjDoc* document = nullptr;

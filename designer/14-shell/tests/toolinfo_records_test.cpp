@@ -58,6 +58,8 @@
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themelibdialog.h"
 #include "shell_test_support.h"
+#include "qvshell/toolchilditems.h"
+#include "qvshell/toolinforecords.h"
 
 namespace toolinfotest {
 
@@ -338,8 +340,8 @@ TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFo
   EXPECT_EQ(third.m_strTemplateData, "go");
   EXPECT_EQ(SetInfo(id, "TEXT=x", ""), -11);
   // Key numbers the project's keys carry; others are not used.
-  EXPECT_EQ(object->Link().IsHardKeyNumberUsed(3), 1);
-  EXPECT_EQ(object->Link().IsHardKeyNumberUsed(static_cast<int>(data->m_hardKeys.size()) + 5), -7);
+  EXPECT_EQ(CToolInfoRecords(object->Link()).IsHardKeyNumberUsed(3), 1);
+  EXPECT_EQ(CToolInfoRecords(object->Link()).IsHardKeyNumberUsed(static_cast<int>(data->m_hardKeys.size()) + 5), -7);
 }
 
 struct UpdateCase {
@@ -747,7 +749,7 @@ TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectM
                            "|5;7|9")),
       0);
   EXPECT_FALSE(document->IsModified());
-  const auto& programmed = object->Link().ProgrammedJoins();
+  const auto& programmed = CToolInfoRecords(object->Link()).ProgrammedJoins();
   EXPECT_EQ(programmed.at(1), (std::map<int, int>{{5, 1}, {7, 1}, {9, 0}}));
   EXPECT_TRUE(programmed.at(4).empty());
   // Naming the preview page again switches the preview off.
@@ -2250,7 +2252,7 @@ TEST_F(ToolRecordTest, AListSelectedWhileTheGridShowsOneOfItsItemsIsReportedAsTh
     CDrawObj* list = Object(kind);
     for (const char* text : {"One", "Two"})
       Number("AddChildItem", g_variant_new("(is)", CToolLink::EnsureItemId(list), text));
-    ASSERT_GE(object->Link().GetNumberOfChildItems(CToolLink::EnsureItemId(list)), 2) << kind;
+    ASSERT_GE(CToolChildItems(object->Link()).GetNumberOfChildItems(CToolLink::EnsureItemId(list)), 2) << kind;
     const CProperty* shown = nullptr;
     qv::automation::CToolWindowHost host;
     host.gridRowProperty = [&](const CDrawObj& asked) { return &asked == list ? shown : nullptr; };

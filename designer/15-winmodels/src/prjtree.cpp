@@ -1,5 +1,7 @@
 #include "qvdocument/toolsession.h"
 #include "qvwinmodels/prjtree.h"
+#include "prjtreestructure.h"
+#include "qvwinmodels/prjtreedrag.h"
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -185,7 +187,11 @@ int PageJoinOf(const CPrjItem& page) { return page.GetPageData()->GetJoin().GetN
 
 }  // namespace
 
-CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host) : m_shell(shell), m_host(host) {
+CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host)
+    : m_shell(shell),
+      m_host(host),
+      m_structure(std::make_unique<CPrjTreeStructure>(*this)),
+      m_dragDrop(std::make_unique<CPrjTreeDragDrop>(*this)) {
   m_root = Insert(kNoTreeItem, "Quorvel", kImageRoot);
   SetExpanded(m_root, true);
   m_shell.SetPageOpenQueueCanceller(this, [this] { ClearOpenQueue(); });
@@ -360,8 +366,8 @@ int CPrjTreeModel::GetReferenceImage(const CDrawObj& object) const {
   return reference->IsVisible() ? kImageVisibleReference : kImageReference;
 }
 
-void CPrjTreeModel::SyncReferences(CPrjItem& page) {
-  const TreeItem pageItem = GetPageItem(&page);
+void CPrjTreeStructure::SyncReferences(CPrjItem& page) {
+  const TreeItem pageItem = m_tree.GetPageItem(&page);
   if (pageItem == kNoTreeItem || page.IsFolderPlaceholder()) return;
   CPrjDoc* document = page.GetDocument();
   if (!document) return;
@@ -369,7 +375,7 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
     SyncRichReferences(page, pageItem);
     // With its references listed, the page's own label follows its name
     // and its page join.
-    SetText(pageItem, GetPageLabel(page));
+    m_tree.SetText(pageItem, m_tree.GetPageLabel(page));
     return;
   }
   struct Wanted {
@@ -382,22 +388,23 @@ void CPrjTreeModel::SyncReferences(CPrjItem& page) {
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos));
     if (object && object->GetClassID() == 10 && dynamic_cast<CSubObject*>(object))
-      wanted.push_back({object, GetReferenceLabel(*object), GetReferenceImage(*object)});
+      wanted.push_back({object, m_tree.GetReferenceLabel(*object), m_tree.GetReferenceImage(*object)});
   }
   if (page.GetPageData()->m_nObjectSort == 1)
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const Wanted& a, const Wanted& b) { return a.label.CompareNoCase(b.label) < 0; });
-  const std::vector<TreeItem> children = GetChildren(pageItem);
+  const std::vector<TreeItem> children = m_tree.GetChildren(pageItem);
   bool same = children.size() == wanted.size();
-  for (size_t i = 0; same && i < wanted.size(); ++i) same = GetObjectOfItem(children[i]) == wanted[i].object;
+  for (size_t i = 0; same && i < wanted.size(); ++i) same = m_tree.GetObjectOfItem(children[i]) == wanted[i].object;
   if (!same) {
     DeleteReferenceItems(pageItem);
-    for (const Wanted& entry : wanted) m_objectItems[Insert(pageItem, entry.label, entry.image)] = entry.object;
+    for (const Wanted& entry : wanted)
+      m_tree.m_objectItems[m_tree.Insert(pageItem, entry.label, entry.image)] = entry.object;
     return;
   }
   for (size_t i = 0; i < wanted.size(); ++i) {
-    SetText(children[i], wanted[i].label);
-    SetImage(children[i], wanted[i].image);
+    m_tree.SetText(children[i], wanted[i].label);
+    m_tree.SetImage(children[i], wanted[i].image);
   }
 }
 
@@ -413,7 +420,7 @@ CString CPrjTreeModel::GetRichReferenceLabel(const mySWF& reference) {
   return label;
 }
 
-void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
+void CPrjTreeStructure::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
   // A rich page lists the subpage references placed on it, in the order
   // of its container; a subpage host only learns the subpage it shows.
   CPrjDoc* document = page.GetDocument();
@@ -436,36 +443,37 @@ void CPrjTreeModel::SyncRichReferences(CPrjItem& page, TreeItem pageItem) {
           index.Format("%d", document->GetPageIndex(child->Name));
           id->SetValue(index);
         }
-      wanted.push_back(
-          {child.get(), GetRichReferenceLabel(*child), child->Visible ? kImageVisibleReference : kImageReference});
+      wanted.push_back({child.get(), m_tree.GetRichReferenceLabel(*child),
+                        child->Visible ? CPrjTreeModel::kImageVisibleReference : CPrjTreeModel::kImageReference});
     }
-  const std::vector<TreeItem> children = GetChildren(pageItem);
+  const std::vector<TreeItem> children = m_tree.GetChildren(pageItem);
   bool same = children.size() == wanted.size();
-  for (size_t i = 0; same && i < wanted.size(); ++i) same = GetRichReferenceOfItem(children[i]) == wanted[i].record;
+  for (size_t i = 0; same && i < wanted.size(); ++i)
+    same = m_tree.GetRichReferenceOfItem(children[i]) == wanted[i].record;
   if (!same) {
     DeleteReferenceItems(pageItem);
     for (const Wanted& entry : wanted) {
-      const TreeItem item = Insert(pageItem, entry.label, entry.image);
-      m_richReferenceItems[item] = entry.record;
+      const TreeItem item = m_tree.Insert(pageItem, entry.label, entry.image);
+      m_tree.m_richReferenceItems[item] = entry.record;
       entry.record->TreeItem = reinterpret_cast<void*>(static_cast<intptr_t>(item));
     }
     return;
   }
   for (size_t i = 0; i < wanted.size(); ++i) {
-    SetText(children[i], wanted[i].label);
-    SetImage(children[i], wanted[i].image);
+    m_tree.SetText(children[i], wanted[i].label);
+    m_tree.SetImage(children[i], wanted[i].image);
   }
 }
 
-void CPrjTreeModel::DeleteReferenceItems(TreeItem pageItem) {
-  const std::vector<TreeItem> children = GetChildren(pageItem);
+void CPrjTreeStructure::DeleteReferenceItems(TreeItem pageItem) {
+  const std::vector<TreeItem> children = m_tree.GetChildren(pageItem);
   for (TreeItem child : children) {
-    DeselectItem(child);
-    if (m_caret == child) m_caret = pageItem;
-    if (m_dragItem == child) m_dragItem = kNoTreeItem;
-    m_objectItems.erase(child);
-    m_richReferenceItems.erase(child);
-    Delete(child);
+    m_tree.DeselectItem(child);
+    if (m_tree.m_caret == child) m_tree.m_caret = pageItem;
+    if (m_tree.m_dragItem == child) m_tree.m_dragItem = kNoTreeItem;
+    m_tree.m_objectItems.erase(child);
+    m_tree.m_richReferenceItems.erase(child);
+    m_tree.Delete(child);
   }
 }
 
@@ -723,7 +731,7 @@ TreeItem CPrjTreeModel::AddProject(CPrjDoc& document) {
   project.sortMode = document.GetPrjData()->m_nTreeSortMode;
   SetExpanded(project.item, true);
   ListenTo(&document);
-  SyncPages(document);
+  Structure().SyncPages(document);
   ClearSelection();
   SetCurrentProject(project.item);
   return project.item;
@@ -750,11 +758,7 @@ void CPrjTreeModel::ForgetDocument(CPrjDoc* document) {
   m_openQueue.erase(std::remove_if(m_openQueue.begin(), m_openQueue.end(),
                                    [&](const auto& entry) { return entry.first == document; }),
                     m_openQueue.end());
-  if (m_litDocument == document) {
-    m_litButton = nullptr;
-    m_litPage = nullptr;
-    m_litDocument = nullptr;
-  }
+  m_dragDrop->ForgetDocument(document);
   // A document that went has let its listeners go itself.
   const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
   if (std::find(open.begin(), open.end(), document) != open.end()) StopListening(document);
@@ -792,22 +796,22 @@ void CPrjTreeModel::SyncProjects() {
       AddProject(*document);
     else {
       SetText(GetProjectItemOf(document), document->GetTitle());
-      SyncPages(*document);
+      Structure().SyncPages(*document);
     }
   }
 }
 
-void CPrjTreeModel::SyncPages(CPrjDoc& document) {
-  Project* project = FindProject(&document);
-  if (!project || m_bSyncing) return;
-  m_bSyncing = true;
+void CPrjTreeStructure::SyncPages(CPrjDoc& document) {
+  CPrjTreeModel::Project* project = m_tree.FindProject(&document);
+  if (!project || m_tree.m_bSyncing) return;
+  m_tree.m_bSyncing = true;
   // The pages the tree shows, in the document's order.
   std::vector<CPrjItem*> pages;
   const CObList& items = document.GetItemList();
   for (POSITION pos = items.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
-    if (!page || IsReservedPage(*page)) continue;
-    if (page->IsFolderPlaceholder() && !m_bShowFolders) continue;
+    if (!page || m_tree.IsReservedPage(*page)) continue;
+    if (page->IsFolderPlaceholder() && !m_tree.m_bShowFolders) continue;
     pages.push_back(page);
   }
   // Items of pages that went, or whose name moved them, go first.
@@ -819,127 +823,135 @@ void CPrjTreeModel::SyncPages(CPrjDoc& document) {
   std::vector<CPrjItem*> reselect;
   for (CPrjItem* page : stale) {
     const TreeItem item = project->pages[page];
-    const TreeItem parent = GetParent(item);
-    if (IsSelected(item)) reselect.push_back(page);
-    DeselectItem(item);
-    if (m_caret == item) m_caret = kNoTreeItem;
-    if (m_anchor == item) m_anchor = kNoTreeItem;
-    if (m_dragItem == item) m_dragItem = kNoTreeItem;
-    for (TreeItem child : GetChildren(item)) {
-      DeselectItem(child);
-      m_objectItems.erase(child);
-      m_richReferenceItems.erase(child);
+    const TreeItem parent = m_tree.GetParent(item);
+    if (m_tree.IsSelected(item)) reselect.push_back(page);
+    m_tree.DeselectItem(item);
+    if (m_tree.m_caret == item) m_tree.m_caret = kNoTreeItem;
+    if (m_tree.m_anchor == item) m_tree.m_anchor = kNoTreeItem;
+    if (m_tree.m_dragItem == item) m_tree.m_dragItem = kNoTreeItem;
+    for (TreeItem child : m_tree.GetChildren(item)) {
+      m_tree.DeselectItem(child);
+      m_tree.m_objectItems.erase(child);
+      m_tree.m_richReferenceItems.erase(child);
     }
     // A placeholder that goes takes its folder with it.
-    const bool placeholder = IsPlaceholderItem(item);
-    Delete(item);
+    const bool placeholder = m_tree.IsPlaceholderItem(item);
+    m_tree.Delete(item);
     project->pages.erase(page);
     project->names.erase(page);
-    const bool keep = m_bKeepEmptiedFolders;
-    if (placeholder) m_bKeepEmptiedFolders = false;
+    const bool keep = m_tree.m_bKeepEmptiedFolders;
+    if (placeholder) m_tree.m_bKeepEmptiedFolders = false;
     PruneEmptyFolders(parent);
-    m_bKeepEmptiedFolders = keep;
+    m_tree.m_bKeepEmptiedFolders = keep;
   }
   for (CPrjItem* page : pages) {
     if (!project->order.count(page)) project->order[page] = project->nextOrder++;
     if (!project->pages.count(page)) InsertPage(document, *project, *page);
     const TreeItem item = project->pages[page];
-    SetText(item, GetPageLabel(*page));
-    SetImage(item, GetPageImage(*page));
+    m_tree.SetText(item, m_tree.GetPageLabel(*page));
+    m_tree.SetImage(item, m_tree.GetPageImage(*page));
   }
   for (CPrjItem* page : pages) SyncReferences(*page);
   SyncAppsAndWidgets(document, *project);
   SyncPageGroups(document);
   for (CPrjItem* page : reselect) {
-    const TreeItem item = GetPageItem(page);
+    const TreeItem item = m_tree.GetPageItem(page);
     if (item == kNoTreeItem) continue;
-    m_selected.push_back(item);
-    if (m_caret == kNoTreeItem) m_caret = item;
+    m_tree.m_selected.push_back(item);
+    if (m_tree.m_caret == kNoTreeItem) m_tree.m_caret = item;
   }
   Sort(document);
-  m_bSyncing = false;
+  m_tree.m_bSyncing = false;
 }
 
-void CPrjTreeModel::InsertPage(CPrjDoc& document, Project& project, CPrjItem& page) {
+void CPrjTreeStructure::InsertPage(CPrjDoc& document, CPrjTreeModel::Project& project, CPrjItem& page) {
   TreeItem parent = project.item;
   // Popup windows, the system bar and the docking-release page go to the
   // "Popup Windows" branch, window layouts to "Window Layout"; each
   // branch is made when its first item comes.
   const bool popupBranch = page.IsPopupWindow() || page.IsSystemBar() || page.IsDockingReleasePage();
   if (popupBranch || page.IsWindowLayout()) {
-    const TreeItem branch = FindOrCreateBranch(project, popupBranch ? "Popup Windows" : "Window Layout",
-                                               popupBranch ? kImagePopupBranch : kImageWindowLayoutBranch);
-    const TreeItem item = Insert(branch, GetPageLabel(page), GetPageImage(page), InsertAt::kSorted);
+    const TreeItem branch =
+        FindOrCreateBranch(project, popupBranch ? "Popup Windows" : "Window Layout",
+                           popupBranch ? CPrjTreeModel::kImagePopupBranch : CPrjTreeModel::kImageWindowLayoutBranch);
+    const TreeItem item =
+        m_tree.Insert(branch, m_tree.GetPageLabel(page), m_tree.GetPageImage(page), CTreeModel::InsertAt::kSorted);
     project.pages[&page] = item;
     project.names[&page] = page.GetPageName();
     return;
   }
-  if (m_bShowFolders) {
-    const std::vector<CString> folders = FolderPathOfName(page.GetPageName());
+  if (m_tree.m_bShowFolders) {
+    const std::vector<CString> folders = m_tree.FolderPathOfName(page.GetPageName());
     if (!folders.empty()) parent = FindOrCreateFolderPath(project.item, folders);
   }
-  const InsertAt where = project.sortMode != 0 ? InsertAt::kSorted : InsertAt::kFirst;
-  const TreeItem item = Insert(parent, GetPageLabel(page), GetPageImage(page), where);
+  const CTreeModel::InsertAt where =
+      project.sortMode != 0 ? CTreeModel::InsertAt::kSorted : CTreeModel::InsertAt::kFirst;
+  const TreeItem item = m_tree.Insert(parent, m_tree.GetPageLabel(page), m_tree.GetPageImage(page), where);
   project.pages[&page] = item;
   project.names[&page] = page.GetPageName();
   (void)document;
   // A placeholder keeps an empty folder only while it is alone there.
-  for (TreeItem child : GetChildren(parent))
-    if (IsPlaceholderItem(child)) SetText(child, GetChildren(parent).size() == 1 ? CString(kNoPages) : GetText(child));
+  for (TreeItem child : m_tree.GetChildren(parent))
+    if (m_tree.IsPlaceholderItem(child))
+      m_tree.SetText(child, m_tree.GetChildren(parent).size() == 1 ? CString(kNoPages) : m_tree.GetText(child));
 }
 
-TreeItem CPrjTreeModel::FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders) {
+TreeItem CPrjTreeStructure::FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders) {
   TreeItem parent = start;
   for (const CString& name : folders) {
     TreeItem next = kNoTreeItem;
-    for (TreeItem child : GetChildren(parent))
-      if (IsAnyFolderItem(child) && GetText(child) == name) {
+    for (TreeItem child : m_tree.GetChildren(parent))
+      if (m_tree.IsAnyFolderItem(child) && m_tree.GetText(child) == name) {
         next = child;
         break;
       }
-    if (next == kNoTreeItem) next = Insert(parent, name, kImageFolder, InsertAt::kSorted);
+    if (next == kNoTreeItem)
+      next = m_tree.Insert(parent, name, CPrjTreeModel::kImageFolder, CTreeModel::InsertAt::kSorted);
     parent = next;
   }
   return parent;
 }
 
-void CPrjTreeModel::PruneEmptyFolders(TreeItem item) {
+void CPrjTreeStructure::PruneEmptyFolders(TreeItem item) {
   // The innermost folder a command empties may be kept (its placeholder
   // brings back the folders above it too).
-  if (m_bKeepEmptiedFolders && IsAnyFolderItem(item) && GetChildren(item).empty())
-    if (CPrjDoc* document = GetProjectOfItem(item)) m_emptiedFolders.emplace_back(document, FolderPathOf(item));
-  while ((IsAnyFolderItem(item) || IsBranchItem(item)) && GetChildren(item).empty()) {
-    const TreeItem parent = GetParent(item);
-    DeselectItem(item);
-    m_secondary.erase(std::remove(m_secondary.begin(), m_secondary.end(), item), m_secondary.end());
-    if (m_caret == item) m_caret = kNoTreeItem;
-    if (m_anchor == item) m_anchor = kNoTreeItem;
-    if (m_dragItem == item) m_dragItem = kNoTreeItem;
-    Delete(item);
+  if (m_tree.m_bKeepEmptiedFolders && m_tree.IsAnyFolderItem(item) && m_tree.GetChildren(item).empty())
+    if (CPrjDoc* document = m_tree.GetProjectOfItem(item))
+      m_tree.m_emptiedFolders.emplace_back(document, FolderPathOf(item));
+  while ((m_tree.IsAnyFolderItem(item) || m_tree.IsBranchItem(item)) && m_tree.GetChildren(item).empty()) {
+    const TreeItem parent = m_tree.GetParent(item);
+    m_tree.DeselectItem(item);
+    m_tree.m_secondary.erase(std::remove(m_tree.m_secondary.begin(), m_tree.m_secondary.end(), item),
+                             m_tree.m_secondary.end());
+    if (m_tree.m_caret == item) m_tree.m_caret = kNoTreeItem;
+    if (m_tree.m_anchor == item) m_tree.m_anchor = kNoTreeItem;
+    if (m_tree.m_dragItem == item) m_tree.m_dragItem = kNoTreeItem;
+    m_tree.Delete(item);
     item = parent;
   }
 }
 
-std::vector<CString> CPrjTreeModel::FolderPathOf(TreeItem folder) const {
+std::vector<CString> CPrjTreeStructure::FolderPathOf(TreeItem folder) const {
   std::vector<CString> path;
-  for (TreeItem walk = folder; IsAnyFolderItem(walk); walk = GetParent(walk)) path.insert(path.begin(), GetText(walk));
+  for (TreeItem walk = folder; m_tree.IsAnyFolderItem(walk); walk = m_tree.GetParent(walk))
+    path.insert(path.begin(), m_tree.GetText(walk));
   return path;
 }
 
-void CPrjTreeModel::KeepEmptiedFolders() {
-  m_bKeepEmptiedFolders = false;
+void CPrjTreeStructure::KeepEmptiedFolders() {
+  m_tree.m_bKeepEmptiedFolders = false;
   std::vector<std::pair<CPrjDoc*, std::vector<CString>>> emptied;
-  emptied.swap(m_emptiedFolders);
+  emptied.swap(m_tree.m_emptiedFolders);
   std::set<CPrjDoc*> touched;
   for (const auto& [document, path] : emptied) {
-    Project* project = FindProject(document);
-    if (!project || path.empty() || !m_bShowFolders) continue;
+    CPrjTreeModel::Project* project = m_tree.FindProject(document);
+    if (!project || path.empty() || !m_tree.m_bShowFolders) continue;
     // Nothing to keep when the folder is back (or its name is a page's).
     TreeItem at = project->item;
     for (const CString& name : path) {
       TreeItem next = kNoTreeItem;
-      for (TreeItem child : GetChildren(at))
-        if (IsAnyFolderItem(child) && GetText(child) == name) next = child;
+      for (TreeItem child : m_tree.GetChildren(at))
+        if (m_tree.IsAnyFolderItem(child) && m_tree.GetText(child) == name) next = child;
       at = next;
       if (at == kNoTreeItem) break;
     }
@@ -978,7 +990,7 @@ void CPrjTreeModel::TidyFolderPlaceholders() {
       CPrjItem* doomed = page;
       document->DeletePage(doomed, 0);
     }
-    SyncPages(*document);
+    Structure().SyncPages(*document);
   }
 }
 
@@ -990,14 +1002,14 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kPageRemoved:
     case CDocumentEvent::kPageRenamed:
     case CDocumentEvent::kAppsChanged:
-      SyncPages(*event.document);
+      Structure().SyncPages(*event.document);
       PushSelectionToShell();
       break;
     case CDocumentEvent::kObjectAdded:
     case CDocumentEvent::kObjectRemoved:
     case CDocumentEvent::kObjectChanged:
     case CDocumentEvent::kRichPageChanged:
-      if (event.page && !m_bSyncing) SyncReferences(*event.page);
+      if (event.page && !m_bSyncing) Structure().SyncReferences(*event.page);
       break;
     case CDocumentEvent::kFileNameChanged:
       if (FindProject(event.document)) SetText(GetProjectItemOf(event.document), event.document->GetTitle());
@@ -1023,7 +1035,7 @@ void CPrjTreeModel::SetShowFolders(bool show) {
     DeleteChildren(project.item);
     project.pages.clear();
     project.names.clear();
-    SyncPages(*document);
+    Structure().SyncPages(*document);
   }
 }
 
@@ -1077,25 +1089,25 @@ int CPrjTreeModel::CompareItems(TreeItem a, TreeItem b, int mode) const {
   return -1;
 }
 
-void CPrjTreeModel::SortBelow(TreeItem item, int mode) {
+void CPrjTreeStructure::SortBelow(TreeItem item, int mode) {
   if (mode == 4) return;
-  SortChildren(item, [&](TreeItem a, TreeItem b) { return CompareItems(a, b, mode); });
-  if (!m_bShowFolders) return;
-  for (TreeItem child : GetChildren(item))
-    if (IsAnyFolderItem(child) && !GetChildren(child).empty()) SortBelow(child, mode);
+  m_tree.SortChildren(item, [&](TreeItem a, TreeItem b) { return m_tree.CompareItems(a, b, mode); });
+  if (!m_tree.m_bShowFolders) return;
+  for (TreeItem child : m_tree.GetChildren(item))
+    if (m_tree.IsAnyFolderItem(child) && !m_tree.GetChildren(child).empty()) SortBelow(child, mode);
 }
 
-void CPrjTreeModel::Sort(CPrjDoc& document) {
-  const Project* project = FindProject(&document);
+void CPrjTreeStructure::Sort(CPrjDoc& document) {
+  const CPrjTreeModel::Project* project = m_tree.FindProject(&document);
   if (!project) return;
   const int mode = project->sortMode;
   if (mode == 0) {
     // Creation order among the project's own pages; folders sort by name.
-    SortChildren(project->item, [&](TreeItem a, TreeItem b) {
-      const bool fa = IsAnyFolderItem(a), fb = IsAnyFolderItem(b);
+    m_tree.SortChildren(project->item, [&](TreeItem a, TreeItem b) {
+      const bool fa = m_tree.IsAnyFolderItem(a), fb = m_tree.IsAnyFolderItem(b);
       if (fa != fb) return fa ? -1 : 1;
-      if (fa) return CompareItems(a, b, 1);
-      return CompareItems(a, b, 0);
+      if (fa) return m_tree.CompareItems(a, b, 1);
+      return m_tree.CompareItems(a, b, 0);
     });
     return;
   }
@@ -1110,7 +1122,7 @@ void CPrjTreeModel::SortPages(CPrjDoc& document, int mode) {
     document.GetPrjData()->m_nTreeSortMode = mode;
     document.SetProjectModified(TRUE, TRUE);
   }
-  Sort(document);
+  Structure().Sort(document);
 }
 
 // ---- Tool tips ------------------------------------------------------------------------------
@@ -1191,7 +1203,7 @@ void CPrjTreeModel::SelectOnly(TreeItem item) {
 void CPrjTreeModel::ReselectSubpageRefItem(CDrawObj* reference) {
   auto* page = reference ? dynamic_cast<CPrjItem*>(reference->GetPageItem()) : nullptr;
   if (!page) return;
-  SyncReferences(*page);
+  Structure().SyncReferences(*page);
   const TreeItem item = GetObjectItem(reference);
   if (item == kNoTreeItem || !IsExpanded(GetParent(item))) return;
   SelectOnly(item);
@@ -1607,7 +1619,7 @@ int CPrjTreeModel::Paste() {
   if (references && (m_bLastCopyObjects || !pagesCopied)) {
     if (!page) return 0;
     page->PasteFromClipboard();
-    SyncReferences(*page);
+    Structure().SyncReferences(*page);
     SetExpanded(pageItem, true);
     SelectOnly(pageItem);
     return 1;
@@ -1628,7 +1640,7 @@ int CPrjTreeModel::ToggleTemplateEditing() {
     document->SetProjectModified(FALSE, TRUE);
   }
   document->SetTemplateEditing(on ? FALSE : TRUE);
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   return 1;
 }
 
@@ -1686,7 +1698,7 @@ int CPrjTreeModel::PastePagesBelowTarget(bool offsetJoins) {
     if (!prefix.IsEmpty()) name = name.IsEmpty() ? prefix : prefix + " " + name;
     if (name != page->GetPageName()) document->RenamePage(page, document->MakeUniquePageName(name), TRUE, FALSE);
   }
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   SelectOnly(target);
   return 1;
 }
@@ -1699,7 +1711,7 @@ int CPrjTreeModel::DeleteSelection() {
     CObList references;
     CollectSelectedObjects(*page, references);
     page->DeleteObjects(references);
-    SyncReferences(*page);
+    Structure().SyncReferences(*page);
     SelectOnly(GetPageItem(page));
     return 1;
   }
@@ -1738,8 +1750,8 @@ int CPrjTreeModel::DeleteSelection() {
     m_emptiedFolders.clear();
     return 1;
   }
-  SyncPages(*document);
-  KeepEmptiedFolders();
+  Structure().SyncPages(*document);
+  Structure().KeepEmptiedFolders();
   TreeItem caret = beforePage ? GetPageItem(beforePage) : (Exists(before) ? before : beforeProject);
   if (caret == kNoTreeItem) caret = GetProjectItemOf(document);
   SelectOnly(caret);
@@ -1790,7 +1802,7 @@ int CPrjTreeModel::ShowProperties() {
   if (page->ShowPropertiesDialog()) {
     document->AddUndoAction(std::move(step));
     document->SetProjectModified(TRUE, TRUE);
-    SyncPages(*document);
+    Structure().SyncPages(*document);
   }
   return 1;
 }
@@ -1800,7 +1812,7 @@ int CPrjTreeModel::Undo() {
   if (!document) document = GetCurrentProject();
   if (!document) return 0;
   document->Undo();
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   TidyFolderPlaceholders();
   return 1;
 }
@@ -1810,7 +1822,7 @@ int CPrjTreeModel::Redo() {
   if (!document) document = GetCurrentProject();
   if (!document) return 0;
   document->Redo();
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   TidyFolderPlaceholders();
   return 1;
 }
@@ -1856,7 +1868,7 @@ int CPrjTreeModel::RenameHitItem() {
   if (name == page->GetPageName()) return 1;
   if (document->RenamePageCommand(page, name, TRUE, FALSE)) {
     document->UpdatePageTreeItem(page);
-    SyncPages(*document);
+    Structure().SyncPages(*document);
     SelectOnly(GetPageItem(page));
   }
   return 1;
@@ -1882,7 +1894,7 @@ int CPrjTreeModel::RenamePages(CPrjDoc& document, const std::vector<std::pair<CP
   for (const auto& [page, name] : accepted) document.RenamePage(page, name, TRUE, FALSE);
   document.AddUndoAction(std::move(step));
   document.SetProjectModified(TRUE, TRUE);
-  SyncPages(document);
+  Structure().SyncPages(document);
   return static_cast<int>(accepted.size());
 }
 
@@ -1928,7 +1940,7 @@ bool CPrjTreeModel::OnEndLabelEdit(TreeItem item, const CString& text) {
   const CString prefix = FolderPrefixOf(GetParent(item));
   const CString name = prefix.IsEmpty() || page->IsPopupWindow() ? edited : prefix + " " + edited;
   if (!document->RenamePageCommand(page, name, TRUE, FALSE)) return false;
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   SelectOnly(GetPageItem(page));
   return true;
 }
@@ -2738,7 +2750,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdSetDefaultLayout:
       if (CPrjItem* layout = GetPageOfItem(first); layout && document && IsWindowLayoutItem(first)) {
         document->SetDefaultWindowLayout(layout);
-        SyncPages(*document);
+        Structure().SyncPages(*document);
         return true;
       }
       return false;
@@ -2762,7 +2774,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       m_shell.CheckOpenPages(1);
       int folderOption = 0;
       m_shell.OpenPageView(nullptr, FALSE, FALSE, folderOption, 5, CString(), 0);
-      SyncPages(*document);
+      Structure().SyncPages(*document);
       return true;
     }
     case kCmdElapsedTime:
@@ -2828,14 +2840,14 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdMarkFirst:
       if (CPrjItem* page = GetPageOfItem(first); page && document && CanMarkFirstPage()) {
         document->MarkPageAsFirst(page);
-        SyncPages(*document);
+        Structure().SyncPages(*document);
         return true;
       }
       return false;
     case kCmdPreviewPage:
       if (CPrjItem* page = GetPageOfItem(first); page && document) {
         document->TogglePreviewPage(page);
-        SyncPages(*document);
+        Structure().SyncPages(*document);
         return true;
       }
       return false;
@@ -2849,7 +2861,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
           anyCompiled = anyCompiled || page->GetPageData()->m_bCompile;
         }
       document->SetPagesCompileFlag(pages, anyCompiled ? FALSE : TRUE);
-      SyncPages(*document);
+      Structure().SyncPages(*document);
       return true;
     }
     case kCmdSortCreation:
@@ -2889,10 +2901,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdRemoveFromPageGroup: return RemoveFromPageGroups() != 0;
     case kCmdOpenPageGroupEntry: return OpenPageGroupEntries() != 0;
     case kCmdCopySelected:
-    case kCmdMoveSelected:
-      m_nDropAction = id == kCmdCopySelected ? 6 : 5;
-      DropItems(m_dragItem, m_dropTargetForMenu);
-      return true;
+    case kCmdMoveSelected: m_dragDrop->RunCopyOrMove(id, m_dragItem); return true;
     case kCmdToggleToolTips: ToggleToolTips(); return true;
     default: return RunToolEntry(id) || RunPreviewCommand(id);
   }
@@ -2913,45 +2922,6 @@ CString UpperExtension(const CString& path) {
   CString extension = path.Mid(dot);
   extension.MakeUpper();
   return extension;
-}
-
-void CPrjTreeModel::OnDropFiles(const std::vector<CString>& paths, TreeItem at) {
-  if (paths.size() > 1) {
-    const auto devices =
-        std::count_if(paths.begin(), paths.end(), [](const CString& p) { return UpperExtension(p) == ".DSX"; });
-    if (devices > 1) {
-      AppMessageBox("Only 1 DSP Design Time Configuration File can be imported at a time.", MB_OK);
-      return;
-    }
-  }
-  for (const CString& path : paths) {
-    const CString extension = UpperExtension(path);
-    if (extension == ".QVP" || extension == ".QVA" || extension == ".QVT") {
-      m_shell.OpenProjectFile(path);
-      continue;
-    }
-    if (extension == ".DSX") {
-      // Into the project of the project item it was dropped on, else into
-      // the active project, when it is one of rich-control pages.
-      if (at != kNoTreeItem && IsProjectItem(at)) {
-        CPrjDoc* document = GetProjectOfItem(at);
-        if (document && document->IsFlashPageProject()) {
-          if (document->ImportDspFile(path) && (m_selected.empty() || m_selected.front() != at)) {
-            SelectOnly(at);
-            m_shell.App().SetActiveDocument(document);
-          }
-          continue;
-        }
-      } else if (CPrjDoc* active = m_shell.App().GetActiveDocument(); active && active->IsFlashPageProject()) {
-        active->ImportDspFile(path);
-        continue;
-      }
-    }
-    CString message;
-    message.Format("The selected file with extension %s is not a valid Norvane file.", extension.GetString());
-    AppMessageBox(message, MB_OK);
-  }
-  SyncProjects();
 }
 
 int CPrjTreeModel::ImportDevices() {
@@ -2982,234 +2952,6 @@ int CPrjTreeModel::UpdateSelectedControls() {
   document->MarkRichControlsForUpdate();
   OpenSelection();
   return document->UpdateRichControls() > 0 ? 1 : 0;
-}
-
-int CPrjTreeModel::ClassifyDragSelection() const {
-  if (m_selected.empty()) return 1;
-  // Group members (of one project) and the indicator page drag as entries
-  // of the page groups.
-  if (std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsInPageGroupsBranch(i); })) {
-    if (m_selected.size() == 1 && IsIndicatorPageItem(m_selected.front())) return kImageSubpage;
-    const TreeItem project = GetProjectItem(m_selected.front());
-    for (TreeItem item : m_selected)
-      if (!IsGroupMemberItem(item) || GetProjectItem(item) != project) return 1;
-    return kImageGroupMember;
-  }
-  bool pages = false, popups = false, folders = false;
-  TreeItem project = kNoTreeItem;
-  for (TreeItem item : m_selected) {
-    if (IsProjectItem(item)) return 2;
-    if (IsRootItem(item) || IsWindowLayoutItem(item)) return 1;
-    if (IsAnyFolderItem(item))
-      folders = true;
-    else if (IsPageItem(item))
-      pages = true;
-    else if (IsPopupPageItem(item))
-      popups = true;
-    else
-      continue;
-    const TreeItem own = GetProjectItem(item);
-    if (project != kNoTreeItem && own != project) return 1;
-    project = own;
-  }
-  if (pages) return 6;
-  if (popups) return 13;
-  if (GetPageOfSelectedObjects()) return 18;
-  if (folders) return 53;
-  return 1;
-}
-
-int CPrjTreeModel::GetDropAction(TreeItem dragged, TreeItem target) {
-  auto refuse = [&] {
-    m_nDropAction = 3;
-    return static_cast<int>(kCursorRefused);
-  };
-  const int kind = ClassifyDragSelection();
-  if (target == kNoTreeItem || !Exists(target)) return refuse();
-  if (const int cursor = GetGroupDropAction(dragged, target)) return cursor;
-  CPrjDoc* targetDocument = GetProjectOfItem(target);
-  if (!targetDocument) return refuse();
-  const bool dropsAllowed = !targetDocument->IsTemplate() && !targetDocument->IsClosing();
-  const bool projectOrFolder = IsProjectItem(target) || IsAnyFolderItem(target);
-  if (kind == 6 || kind == 13) {
-    if (projectOrFolder && dropsAllowed) {
-      m_nDropAction = 2;
-      return kCursorCopy;
-    }
-    return refuse();
-  }
-  if (kind == 18) {
-    // One reference onto another of its page: it moves behind it (on a
-    // rich page: above it in the page's stacking order); onto another
-    // page: the references are copied there (a rich page's onto pages,
-    // which alone hold subpage references).
-    const CPrjItem* source = GetPageOfSelectedObjects();
-    const bool rich = source && source->IsFlashPage();
-    // (Only while the page lists them in their stacking order.)
-    if (IsObjectItem(target) && GetParent(target) == GetParent(dragged) && m_selected.size() == 1 &&
-        target != dragged && GetObjectSortMode(GetParent(target)) == 0 && (!rich || !IsPageLocked(*source))) {
-      m_nDropAction = 1;
-      return kCursorMove;
-    }
-    // Onto its own rich page's entry: it becomes the page's first reference.
-    if (rich && target == GetParent(dragged) && m_selected.size() == 1 && GetObjectSortMode(target) == 0 &&
-        !IsPageLocked(*source)) {
-      m_nDropAction = 1;
-      return kCursorMove;
-    }
-    const CPrjItem* targetPage = GetPageOfItem(target);
-    if ((IsPageItem(target) || (!rich && IsPopupPageItem(target))) && !IsPopupWindowItem(target) &&
-        target != GetParent(dragged) && !(targetPage && IsPageLocked(*targetPage)) &&
-        (!rich || (targetPage && targetPage->IsFlashPage() && !targetPage->IsSubpage()))) {
-      m_nDropAction = 0;
-      return kCursorCopy;
-    }
-    return refuse();
-  }
-  if (kind == 53) {
-    if (target == GetParent(dragged) || !projectOrFolder || !dropsAllowed) return refuse();
-    // A folder never goes into itself.
-    if (IsAncestorOrSelf(dragged, target)) return refuse();
-    m_nDropAction = 2;
-    return kCursorCopy;
-  }
-  return refuse();
-}
-
-void CPrjTreeModel::ShowDropTarget(TreeItem dragged, TreeItem target) {
-  m_insertMark = kNoTreeItem;
-  if (m_boldTarget != target && m_boldTarget != kNoTreeItem) {
-    if (Exists(m_boldTarget)) SetBold(m_boldTarget, m_bBoldTargetWasBold);
-    m_boldTarget = kNoTreeItem;
-  }
-  if (dragged == kNoTreeItem || target == kNoTreeItem || !Exists(dragged) || !Exists(target)) return;
-  // One item held over another of its own list moves behind it: the mark
-  // shows where.
-  const auto dragCount = std::count_if(m_selected.begin(), m_selected.end(),
-                                       [&](TreeItem i) { return IsObjectItem(i) || IsGroupMemberItem(i); });
-  const bool onePage = IsObjectItem(dragged) && IsObjectItem(target) && GetParent(dragged) == GetParent(target) &&
-                       GetObjectSortMode(GetParent(target)) == 0;
-  const bool oneGroup =
-      IsGroupMemberItem(dragged) && IsGroupMemberItem(target) && GetParent(dragged) == GetParent(target);
-  if ((onePage || oneGroup) && dragCount == 1) {
-    m_insertMark = target;
-    return;
-  }
-  if (IsProjectItem(target) || m_boldTarget == target) return;
-  m_boldTarget = target;
-  m_bBoldTargetWasBold = IsBold(target);
-  SetBold(target, true);
-}
-
-void CPrjTreeModel::DropItems(TreeItem dragged, TreeItem target) {
-  DropTreeItems(dragged, target);
-  TidyFolderPlaceholders();
-}
-
-void CPrjTreeModel::DropTreeItems(TreeItem dragged, TreeItem target) {
-  if (target == kNoTreeItem || !Exists(target) || !Exists(dragged)) return;
-  switch (m_nDropAction) {
-    case kDropPagesOnGroup: return DropPagesOnGroup(dragged, target);
-    case kDropOnGroup: return DropOnGroup(dragged, target);
-    case kDropMoveMember: return MoveGroupMember(dragged, target);
-    default: break;
-  }
-  if (CPrjItem* page = GetPageOfSelectedObjects();
-      page && page->IsFlashPage() && (m_nDropAction == 0 || m_nDropAction == 1)) {
-    if (m_nDropAction == 1) {
-      ReorderRichRefs(*page, target);
-      return;
-    }
-    CPrjItem* targetPage = GetPageOfItem(target);
-    if (targetPage && CopySelectedRichRefs(*page)) PasteRichControls(*targetPage, target);
-    return;
-  }
-  if (CPrjItem* page = GetPageOfSelectedObjects(); page && (m_nDropAction == 0 || m_nDropAction == 1)) {
-    CObList references;
-    CollectSelectedObjects(*page, references);
-    if (m_nDropAction == 1) {
-      page->MoveSubpageReferencesAfter(GetObjectOfItem(target), references);
-      SyncReferences(*page);
-      if (!references.IsEmpty())
-        if (const TreeItem moved = GetObjectItem(dynamic_cast<CDrawObj*>(references.GetHead())); moved)
-          SelectOnly(moved);
-      return;
-    }
-    CPrjItem* targetPage = GetPageOfItem(target);
-    if (!targetPage) return;
-    page->CopySubpageReferences(references);
-    targetPage->PasteFromClipboard();
-    SyncReferences(*targetPage);
-    SetExpanded(target, true);
-    SelectOnly(target);
-    return;
-  }
-  CPrjDoc* source = GetProjectOfItem(dragged);
-  CPrjDoc* destination = GetProjectOfItem(target);
-  if (!source || !destination) return;
-  if (m_nDropAction == 2 && !IsPopupWindowItem(dragged) && m_bShowFolders && source == destination) {
-    m_dropTargetForMenu = target;
-    const UINT choice = m_host ? m_host->ChooseCopyOrMove() : 0;
-    if (choice == kCmdCopySelected || choice == kCmdMoveSelected) RunCommand(choice);
-    m_dropTargetForMenu = kNoTreeItem;
-    return;
-  }
-  if (m_nDropAction == 2 || m_nDropAction == 6) {
-    CopyInto(target);
-  } else if (m_nDropAction == 5) {
-    if (source == destination)
-      MovePagesInto(target);
-    else
-      CopyInto(target);
-  }
-  if (const TreeItem project = GetProjectItem(target); project != kNoTreeItem) SetCurrentProject(project);
-}
-
-void CPrjTreeModel::CopyInto(TreeItem target) {
-  if (!CopySelection()) return;
-  ClearSelection();
-  AddToSelection(target);
-  m_dragItem = target;
-  Paste();
-}
-
-void CPrjTreeModel::MovePagesInto(TreeItem target) {
-  CPrjDoc* document = GetProjectOfItem(target);
-  if (!document) return;
-  const CString prefix = FolderPrefixOf(target);
-  std::vector<std::pair<CPrjItem*, CString>> names;
-  for (TreeItem item : m_selected) {
-    if (IsAnyFolderItem(item)) {
-      // A folder moves with everything below it: its own name and what
-      // lies below it stay, the part above it becomes the target's.
-      const CString oldPrefix = FolderPrefixOf(GetParent(item));
-      std::vector<CPrjItem*> pages;
-      CollectPagesBelow(item, pages);
-      for (CPrjItem* page : pages) {
-        CString rest = page->GetPageName().Mid(oldPrefix.GetLength());
-        rest.TrimLeft();
-        names.emplace_back(page, prefix.IsEmpty() ? rest : prefix + " " + rest);
-      }
-    } else if (CPrjItem* page = GetPageOfItem(item)) {
-      const CString own = OwnNameOf(page->GetPageName());
-      CString name = prefix.IsEmpty() ? own : own.IsEmpty() ? prefix : prefix + " " + own;
-      names.emplace_back(page, name);
-    }
-  }
-  std::vector<CPrjItem*> moved;
-  for (const auto& entry : names) moved.push_back(entry.first);
-  // Pages moved out of a folder leave it in place; a moved folder goes
-  // with them.
-  m_bKeepEmptiedFolders =
-      std::none_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsAnyFolderItem(i); });
-  RenamePages(*document, names, ACTION_RENAME_PAGE);
-  KeepEmptiedFolders();
-  TidyFolderPlaceholders();
-  ClearSelection();
-  for (CPrjItem* page : moved)
-    if (const TreeItem item = GetPageItem(page); item != kNoTreeItem) AddToSelection(item);
-  SetExpanded(target, true);
-  PushSelectionToShell();
 }
 
 }  // namespace qv::windows

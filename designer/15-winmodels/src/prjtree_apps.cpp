@@ -18,6 +18,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/prjtree.h"
+#include "prjtreestructure.h"
 #include "qvwinmodels/projectdialogs.h"
 
 namespace qv::windows {
@@ -99,18 +100,18 @@ TreeItem CPrjTreeModel::GetWidgetItem(const CWidget* widget) const {
   return kNoTreeItem;
 }
 
-TreeItem CPrjTreeModel::FindOrCreateBranch(Project& project, const CString& label, int image) {
-  for (TreeItem child : GetChildren(project.item))
-    if (IsBranchItem(child) && GetText(child) == label) return child;
-  return Insert(project.item, label, image, InsertAt::kSorted);
+TreeItem CPrjTreeStructure::FindOrCreateBranch(CPrjTreeModel::Project& project, const CString& label, int image) {
+  for (TreeItem child : m_tree.GetChildren(project.item))
+    if (m_tree.IsBranchItem(child) && m_tree.GetText(child) == label) return child;
+  return m_tree.Insert(project.item, label, image, CTreeModel::InsertAt::kSorted);
 }
 
-void CPrjTreeModel::SyncAppsAndWidgets(CPrjDoc& document, Project& project) {
+void CPrjTreeStructure::SyncAppsAndWidgets(CPrjDoc& document, CPrjTreeModel::Project& project) {
   // Items the tree dropped (the folders switched) are made again.
   for (auto it = project.apps.begin(); it != project.apps.end();)
-    it = Exists(it->second) ? std::next(it) : project.apps.erase(it);
+    it = m_tree.Exists(it->second) ? std::next(it) : project.apps.erase(it);
   for (auto it = project.widgets.begin(); it != project.widgets.end();)
-    it = Exists(it->second) ? std::next(it) : project.widgets.erase(it);
+    it = m_tree.Exists(it->second) ? std::next(it) : project.widgets.erase(it);
   const auto sync = [&](auto& shown, auto& list, bool show, const CString& label, int branchImage, auto labelOf,
                         auto imageOf) {
     using Record = typename std::remove_reference_t<decltype(shown)>::key_type;
@@ -124,12 +125,12 @@ void CPrjTreeModel::SyncAppsAndWidgets(CPrjDoc& document, Project& project) {
         continue;
       }
       const TreeItem item = it->second;
-      const TreeItem parent = GetParent(item);
-      DeselectItem(item);
-      if (m_caret == item) m_caret = kNoTreeItem;
-      if (m_anchor == item) m_anchor = kNoTreeItem;
-      if (m_dragItem == item) m_dragItem = kNoTreeItem;
-      Delete(item);
+      const TreeItem parent = m_tree.GetParent(item);
+      m_tree.DeselectItem(item);
+      if (m_tree.m_caret == item) m_tree.m_caret = kNoTreeItem;
+      if (m_tree.m_anchor == item) m_tree.m_anchor = kNoTreeItem;
+      if (m_tree.m_dragItem == item) m_tree.m_dragItem = kNoTreeItem;
+      m_tree.Delete(item);
       PruneEmptyFolders(parent);
       it = shown.erase(it);
     }
@@ -137,20 +138,20 @@ void CPrjTreeModel::SyncAppsAndWidgets(CPrjDoc& document, Project& project) {
       auto found = shown.find(record);
       if (found == shown.end()) {
         const TreeItem branch = FindOrCreateBranch(project, label, branchImage);
-        const TreeItem item = Insert(branch, labelOf(*record), imageOf(*record));
+        const TreeItem item = m_tree.Insert(branch, labelOf(*record), imageOf(*record));
         found = shown.emplace(record, item).first;
         record->m_nTreeId = item;
       }
-      SetText(found->second, labelOf(*record));
-      SetImage(found->second, imageOf(*record));
+      m_tree.SetText(found->second, labelOf(*record));
+      m_tree.SetImage(found->second, imageOf(*record));
     }
   };
   sync(
       project.apps, document.GetPrjData()->m_embedApps, ShowsEmbeddedApps(document), kEmbeddedAppsLabel,
-      kImageEmbeddedAppsBranch, [](const CEmbedApp& app) { return app.GetDisplayName(); },
-      [](const CEmbedApp& app) { return GetEmbeddedAppImage(app.m_nAppType); });
+      CPrjTreeModel::kImageEmbeddedAppsBranch, [](const CEmbedApp& app) { return app.GetDisplayName(); },
+      [](const CEmbedApp& app) { return CPrjTreeModel::GetEmbeddedAppImage(app.m_nAppType); });
   sync(
-      project.widgets, document.GetPrjData()->m_widgets, true, kWidgetsLabel, kImageWidgetsBranch,
+      project.widgets, document.GetPrjData()->m_widgets, true, kWidgetsLabel, CPrjTreeModel::kImageWidgetsBranch,
       [](const CWidget& widget) { return widget.m_strName; },
       [](const CWidget& widget) { return WidgetImage(widget); });
 }
@@ -172,7 +173,7 @@ int CPrjTreeModel::CreateWidget(TreeItem item) {
   if (!widget) return 1;
   document->SetProjectModified(TRUE, TRUE);
   Project* project = FindProject(document);
-  if (project) SyncAppsAndWidgets(*document, *project);
+  if (project) Structure().SyncAppsAndWidgets(*document, *project);
   if (const TreeItem made = GetWidgetItem(widget); made != kNoTreeItem) {
     SetExpanded(GetParent(made), true);
     SelectOnly(made);
@@ -200,7 +201,7 @@ int CPrjTreeModel::DeleteSelectedWidgets() {
   CWidget* beforeWidget = GetWidgetOfItem(before);
   if (!document->DeleteWidgets(widgets)) return 1;
   Project* project = FindProject(document);
-  if (project) SyncAppsAndWidgets(*document, *project);
+  if (project) Structure().SyncAppsAndWidgets(*document, *project);
   TreeItem caret = beforeIsWidget ? GetWidgetItem(beforeWidget) : (Exists(before) ? before : kNoTreeItem);
   if (caret == kNoTreeItem) caret = GetProjectItemOf(document);
   SelectOnly(caret);
@@ -383,7 +384,7 @@ bool CPrjTreeModel::RunPreviewCommand(UINT id) {
   else
     page->ToggleWidget(static_cast<int>(id - kFirstWidgetPreview));
   document->SetProjectModified(TRUE, TRUE);
-  SyncReferences(*page);
+  Structure().SyncReferences(*page);
   return true;
 }
 

@@ -16,6 +16,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/prjtreedrag.h"
+#include "prjtreestructure.h"
 
 namespace qv::windows {
 
@@ -105,24 +107,24 @@ bool CPrjTreeModel::AreAllSelectedGroupEntries() const {
 
 // ---- The branch -----------------------------------------------------------------------------
 
-void CPrjTreeModel::SyncPageGroups(CPrjDoc& document) {
-  Project* project = FindProject(&document);
+void CPrjTreeStructure::SyncPageGroups(CPrjDoc& document) {
+  CPrjTreeModel::Project* project = m_tree.FindProject(&document);
   if (!project) return;
   auto forget = [&](TreeItem item) {
     std::function<void(TreeItem)> walk = [&](TreeItem at) {
-      DeselectItem(at);
-      if (m_caret == at) m_caret = kNoTreeItem;
-      if (m_anchor == at) m_anchor = kNoTreeItem;
-      if (m_dragItem == at) m_dragItem = kNoTreeItem;
-      for (TreeItem child : GetChildren(at)) walk(child);
+      m_tree.DeselectItem(at);
+      if (m_tree.m_caret == at) m_tree.m_caret = kNoTreeItem;
+      if (m_tree.m_anchor == at) m_tree.m_anchor = kNoTreeItem;
+      if (m_tree.m_dragItem == at) m_tree.m_dragItem = kNoTreeItem;
+      for (TreeItem child : m_tree.GetChildren(at)) walk(child);
     };
     walk(item);
   };
-  const bool shown = project->groupsBranch != kNoTreeItem && Exists(project->groupsBranch);
-  if (!HasPageGroups(&document)) {
+  const bool shown = project->groupsBranch != kNoTreeItem && m_tree.Exists(project->groupsBranch);
+  if (!m_tree.HasPageGroups(&document)) {
     if (shown) {
       forget(project->groupsBranch);
-      Delete(project->groupsBranch);
+      m_tree.Delete(project->groupsBranch);
     }
     project->groupsBranch = kNoTreeItem;
     project->groupsShown.clear();
@@ -141,40 +143,42 @@ void CPrjTreeModel::SyncPageGroups(CPrjDoc& document) {
   std::set<std::pair<CString, CString>> selected;  // (group, member); member empty: the group
   bool branchOpen = true, branchSelected = false, indicatorSelected = false;
   if (shown) {
-    branchOpen = IsExpanded(project->groupsBranch);
-    branchSelected = IsSelected(project->groupsBranch);
-    for (TreeItem child : GetChildren(project->groupsBranch)) {
-      if (IsIndicatorLabel(GetText(child))) {
-        indicatorSelected = IsSelected(child);
+    branchOpen = m_tree.IsExpanded(project->groupsBranch);
+    branchSelected = m_tree.IsSelected(project->groupsBranch);
+    for (TreeItem child : m_tree.GetChildren(project->groupsBranch)) {
+      if (IsIndicatorLabel(m_tree.GetText(child))) {
+        indicatorSelected = m_tree.IsSelected(child);
         continue;
       }
-      if (IsExpanded(child)) openGroups.insert(GetText(child));
-      if (IsSelected(child)) selected.emplace(GetText(child), CString());
-      for (TreeItem member : GetChildren(child))
-        if (IsSelected(member)) selected.emplace(GetText(child), GetText(member));
+      if (m_tree.IsExpanded(child)) openGroups.insert(m_tree.GetText(child));
+      if (m_tree.IsSelected(child)) selected.emplace(m_tree.GetText(child), CString());
+      for (TreeItem member : m_tree.GetChildren(child))
+        if (m_tree.IsSelected(member)) selected.emplace(m_tree.GetText(child), m_tree.GetText(member));
     }
     forget(project->groupsBranch);
-    DeleteChildren(project->groupsBranch);
+    m_tree.DeleteChildren(project->groupsBranch);
   } else {
-    project->groupsBranch = Insert(project->item, kPageGroupsLabel, kImagePageGroupsBranch, InsertAt::kSorted);
+    project->groupsBranch = m_tree.Insert(project->item, kPageGroupsLabel, CPrjTreeModel::kImagePageGroupsBranch,
+                                          CTreeModel::InsertAt::kSorted);
   }
   const TreeItem branch = project->groupsBranch;
   if (indicatorPage) {
-    const TreeItem item = Insert(branch, kGroupIndicatorPage, kImageSubpage, InsertAt::kFirst);
-    if (indicatorSelected) m_selected.push_back(item);
+    const TreeItem item =
+        m_tree.Insert(branch, kGroupIndicatorPage, CPrjTreeModel::kImageSubpage, CTreeModel::InsertAt::kFirst);
+    if (indicatorSelected) m_tree.m_selected.push_back(item);
   }
   for (const auto& [name, members] : groups) {
-    const TreeItem group = Insert(branch, name, kImagePageGroup);
-    if (selected.count({name, CString()})) m_selected.push_back(group);
+    const TreeItem group = m_tree.Insert(branch, name, CPrjTreeModel::kImagePageGroup);
+    if (selected.count({name, CString()})) m_tree.m_selected.push_back(group);
     for (const CString& member : members) {
-      const TreeItem item = Insert(group, member, kImageGroupMember);
-      if (indicators) Insert(item, kGroupIndicatorPage, kImageSubpage);
-      if (selected.count({name, member})) m_selected.push_back(item);
+      const TreeItem item = m_tree.Insert(group, member, CPrjTreeModel::kImageGroupMember);
+      if (indicators) m_tree.Insert(item, kGroupIndicatorPage, CPrjTreeModel::kImageSubpage);
+      if (selected.count({name, member})) m_tree.m_selected.push_back(item);
     }
-    SetExpanded(group, openGroups.count(name) != 0);
+    m_tree.SetExpanded(group, openGroups.count(name) != 0);
   }
-  if (branchSelected) m_selected.push_back(branch);
-  SetExpanded(branch, branchOpen);
+  if (branchSelected) m_tree.m_selected.push_back(branch);
+  m_tree.SetExpanded(branch, branchOpen);
   project->groupsShown = groups;
   project->indicatorPageShown = indicatorPage;
   project->memberIndicatorsShown = indicators;
@@ -196,8 +200,8 @@ int CPrjTreeModel::CreatePageGroup(TreeItem item) {
   }
   AsOneGroupStep(*document,
                  [&] { document->AddPagesToPageGroups(pages, [&] { return m_shell.GetNewPageGroupName(document); }); });
-  SyncPageGroups(*document);
-  for (CPrjItem* page : pages) SyncReferences(*page);
+  Structure().SyncPageGroups(*document);
+  for (CPrjItem* page : pages) Structure().SyncReferences(*page);
   if (const TreeItem branch = GetPageGroupsBranch(document); branch != kNoTreeItem) SetExpanded(branch, true);
   return 1;
 }
@@ -221,7 +225,7 @@ int CPrjTreeModel::RenamePageGroup(TreeItem groupItem) {
   });
   if (!taken.IsEmpty())
     AppMessageBox("A Group with this name already exists. Please use a different name.", MB_OK | MB_ICONINFORMATION);
-  SyncPageGroups(*document);
+  Structure().SyncPageGroups(*document);
   return 1;
 }
 
@@ -248,8 +252,8 @@ int CPrjTreeModel::DeletePageGroups() {
   AsOneGroupStep(*document, [&] {
     for (const CString& name : names) document->DeletePageGroup(name);
   });
-  SyncPageGroups(*document);
-  for (CPrjItem* page : touched) SyncReferences(*page);
+  Structure().SyncPageGroups(*document);
+  for (CPrjItem* page : touched) Structure().SyncReferences(*page);
   SelectOnly(GetPageGroupsBranch(document));
   return 1;
 }
@@ -274,8 +278,8 @@ int CPrjTreeModel::RemoveFromPageGroups() {
     for (const auto& [page, group] : members) document->RemovePageFromPageGroup(page, group);
     for (const CString& group : groups) document->DeletePageGroup(group);
   });
-  SyncPageGroups(*document);
-  for (const auto& [page, group] : members) SyncReferences(*page);
+  Structure().SyncPageGroups(*document);
+  for (const auto& [page, group] : members) Structure().SyncReferences(*page);
   SelectOnly(GetPageGroupsBranch(document));
   return 1;
 }
@@ -304,52 +308,55 @@ bool CPrjTreeModel::CanDropOnGroup(TreeItem dragged, TreeItem groupItem) const {
   return IsIndicatorLabel(GetText(dragged));
 }
 
-int CPrjTreeModel::GetGroupDropAction(TreeItem dragged, TreeItem target) {
+int CPrjTreeDragDrop::GetGroupDropAction(TreeItem dragged, TreeItem target) {
   // 0: not a drop that page groups decide.
-  const bool targetInGroups = IsPageGroupItem(target) || IsPageGroupEntryItem(target);
-  const bool draggedEntries =
-      std::any_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsInPageGroupsBranch(i); });
+  const bool targetInGroups = m_tree.IsPageGroupItem(target) || m_tree.IsPageGroupEntryItem(target);
+  const bool draggedEntries = std::any_of(m_tree.m_selected.begin(), m_tree.m_selected.end(),
+                                          [&](TreeItem i) { return m_tree.IsInPageGroupsBranch(i); });
   if (!targetInGroups && !draggedEntries) return 0;
   auto refuse = [&] {
     m_nDropAction = 3;
-    return static_cast<int>(kCursorRefused);
+    return static_cast<int>(CPrjTreeModel::kCursorRefused);
   };
-  if (GetProjectOfItem(dragged) != GetProjectOfItem(target) || !HasPageGroups(GetProjectOfItem(target)))
+  if (m_tree.GetProjectOfItem(dragged) != m_tree.GetProjectOfItem(target) ||
+      !m_tree.HasPageGroups(m_tree.GetProjectOfItem(target)))
     return refuse();
-  if (IsPageGroupEntryItem(target)) {
+  if (m_tree.IsPageGroupEntryItem(target)) {
     // A member onto another of its group: it moves to that place.
-    if (m_selected.size() == 1 && IsGroupMemberItem(dragged) && IsGroupMemberItem(target) && dragged != target &&
-        GetParent(dragged) == GetParent(target)) {
-      m_nDropAction = kDropMoveMember;
-      return kCursorMove;
+    if (m_tree.m_selected.size() == 1 && m_tree.IsGroupMemberItem(dragged) && m_tree.IsGroupMemberItem(target) &&
+        dragged != target && m_tree.GetParent(dragged) == m_tree.GetParent(target)) {
+      m_nDropAction = CPrjTreeModel::kDropMoveMember;
+      return CPrjTreeModel::kCursorMove;
     }
     return refuse();
   }
-  if (!IsPageGroupItem(target) || GetParent(dragged) == target || !CanDropOnGroup(dragged, target)) return refuse();
-  if (IsIndicatorPageItem(dragged) || IsGroupMemberItem(dragged)) {
-    const bool allMembers =
-        std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsGroupMemberItem(i); });
-    if (!IsIndicatorPageItem(dragged) && !allMembers) return refuse();
-    m_nDropAction = kDropOnGroup;
-    return kCursorLink;
+  if (!m_tree.IsPageGroupItem(target) || m_tree.GetParent(dragged) == target || !m_tree.CanDropOnGroup(dragged, target))
+    return refuse();
+  if (m_tree.IsIndicatorPageItem(dragged) || m_tree.IsGroupMemberItem(dragged)) {
+    const bool allMembers = std::all_of(m_tree.m_selected.begin(), m_tree.m_selected.end(),
+                                        [&](TreeItem i) { return m_tree.IsGroupMemberItem(i); });
+    if (!m_tree.IsIndicatorPageItem(dragged) && !allMembers) return refuse();
+    m_nDropAction = CPrjTreeModel::kDropOnGroup;
+    return CPrjTreeModel::kCursorLink;
   }
   if (draggedEntries) return refuse();
-  const bool pages = std::all_of(m_selected.begin(), m_selected.end(), [&](TreeItem i) { return IsPageItem(i); });
-  if (!pages || m_selected.empty()) return refuse();
-  m_nDropAction = kDropPagesOnGroup;
-  return kCursorLink;
+  const bool pages =
+      std::all_of(m_tree.m_selected.begin(), m_tree.m_selected.end(), [&](TreeItem i) { return m_tree.IsPageItem(i); });
+  if (!pages || m_tree.m_selected.empty()) return refuse();
+  m_nDropAction = CPrjTreeModel::kDropPagesOnGroup;
+  return CPrjTreeModel::kCursorLink;
 }
 
-void CPrjTreeModel::DropOnGroup(TreeItem dragged, TreeItem target) {
-  CPrjDoc* document = GetProjectOfItem(target);
+void CPrjTreeDragDrop::DropOnGroup(TreeItem dragged, TreeItem target) {
+  CPrjDoc* document = m_tree.GetProjectOfItem(target);
   if (!document) return;
-  if (!IsIndicatorPageItem(dragged)) {
-    if (IsGroupMemberItem(dragged)) DropPagesOnGroup(dragged, target);
+  if (!m_tree.IsIndicatorPageItem(dragged)) {
+    if (m_tree.IsGroupMemberItem(dragged)) DropPagesOnGroup(dragged, target);
     return;
   }
   // The indicator page: every page of the group that lacks a reference to
   // it gets one, an undo step of that page's objects.
-  const CPageGroup* group = document->FindPageGroup(GetText(target));
+  const CPageGroup* group = document->FindPageGroup(m_tree.GetText(target));
   CPrjItem* indicator = document->FindPageByName(kGroupIndicatorPage);
   if (!group || !indicator) return;
   bool added = false;
@@ -369,36 +376,36 @@ void CPrjTreeModel::DropOnGroup(TreeItem dragged, TreeItem target) {
     step->AddAction(std::make_unique<CActionObj>(reference, ACTION_DRAW_OBJECT));
     page->AddUndoAction(std::move(step));
     page->SetModified(TRUE);
-    SyncReferences(*page);
+    m_tree.Structure().SyncReferences(*page);
     added = true;
   }
   if (added) document->SetProjectModified(TRUE, TRUE);
 }
 
-void CPrjTreeModel::DropPagesOnGroup(TreeItem dragged, TreeItem target) {
-  CPrjDoc* document = GetProjectOfItem(target);
+void CPrjTreeDragDrop::DropPagesOnGroup(TreeItem dragged, TreeItem target) {
+  CPrjDoc* document = m_tree.GetProjectOfItem(target);
   if (!document) return;
-  const CString groupName = GetText(target);
-  const TreeItem parent = GetParent(dragged);
+  const CString groupName = m_tree.GetText(target);
+  const TreeItem parent = m_tree.GetParent(dragged);
   std::vector<TreeItem> items;
-  for (TreeItem item : m_selected)
-    if (GetParent(item) == parent) items.push_back(item);
+  for (TreeItem item : m_tree.m_selected)
+    if (m_tree.GetParent(item) == parent) items.push_back(item);
   std::vector<CPrjItem*> touched;
   CString refused;
   AsOneGroupStep(*document, [&] {
-    if (IsPageGroupItem(parent)) {
+    if (m_tree.IsPageGroupItem(parent)) {
       // Members of another group move to this one.
       for (TreeItem item : items) {
-        CPrjItem* page = document->FindPageByName(GetText(item));
+        CPrjItem* page = document->FindPageByName(m_tree.GetText(item));
         if (!page) continue;
-        document->RemovePageFromPageGroup(page, GetText(parent));
+        document->RemovePageFromPageGroup(page, m_tree.GetText(parent));
         document->AddPageToPageGroup(page, groupName);
         touched.push_back(page);
       }
       return;
     }
     for (TreeItem item : items) {
-      CPrjItem* page = GetPageOfItem(item);
+      CPrjItem* page = m_tree.GetPageOfItem(item);
       if (!page) continue;
       if (document->IsPageInAnyPageGroup(page)) {
         refused += page->GetPageName() + " ";
@@ -410,23 +417,23 @@ void CPrjTreeModel::DropPagesOnGroup(TreeItem dragged, TreeItem target) {
   });
   refused.TrimRight();
   document->ReportPagesAlreadyGrouped(refused);
-  SyncPageGroups(*document);
-  for (CPrjItem* page : touched) SyncReferences(*page);
-  for (TreeItem child : GetChildren(GetPageGroupsBranch(document)))
-    if (GetText(child) == groupName) SetExpanded(child, true);
+  m_tree.Structure().SyncPageGroups(*document);
+  for (CPrjItem* page : touched) m_tree.Structure().SyncReferences(*page);
+  for (TreeItem child : m_tree.GetChildren(m_tree.GetPageGroupsBranch(document)))
+    if (m_tree.GetText(child) == groupName) m_tree.SetExpanded(child, true);
 }
 
-void CPrjTreeModel::MoveGroupMember(TreeItem dragged, TreeItem target) {
-  CPrjDoc* document = GetProjectOfItem(target);
-  if (!document || !IsGroupMemberItem(dragged) || !IsGroupMemberItem(target)) return;
-  const CString group = GetText(GetParent(dragged));
-  const CString page = GetText(dragged);
-  AsOneGroupStep(*document, [&] { document->MovePageInPageGroup(group, page, GetText(target)); });
-  SyncPageGroups(*document);
-  for (TreeItem child : GetChildren(GetPageGroupsBranch(document)))
-    if (GetText(child) == group)
-      for (TreeItem member : GetChildren(child))
-        if (GetText(member) == page) SelectOnly(member);
+void CPrjTreeDragDrop::MoveGroupMember(TreeItem dragged, TreeItem target) {
+  CPrjDoc* document = m_tree.GetProjectOfItem(target);
+  if (!document || !m_tree.IsGroupMemberItem(dragged) || !m_tree.IsGroupMemberItem(target)) return;
+  const CString group = m_tree.GetText(m_tree.GetParent(dragged));
+  const CString page = m_tree.GetText(dragged);
+  AsOneGroupStep(*document, [&] { document->MovePageInPageGroup(group, page, m_tree.GetText(target)); });
+  m_tree.Structure().SyncPageGroups(*document);
+  for (TreeItem child : m_tree.GetChildren(m_tree.GetPageGroupsBranch(document)))
+    if (m_tree.GetText(child) == group)
+      for (TreeItem member : m_tree.GetChildren(child))
+        if (m_tree.GetText(member) == page) m_tree.SelectOnly(member);
 }
 
 }  // namespace qv::windows

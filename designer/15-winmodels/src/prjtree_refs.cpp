@@ -22,6 +22,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvwinmodels/prjtree.h"
+#include "prjtreestructure.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ int CPrjTreeModel::ShowObjectProperties(TreeItem item) {
   page->AddUndoAction(std::move(step));
   page->SetModified(TRUE);
   document->SetProjectModified(TRUE, TRUE);
-  SyncPages(*document);
+  Structure().SyncPages(*document);
   return 1;
 }
 
@@ -163,7 +164,7 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   page->SetModified(TRUE);
   document->SetProjectModified(TRUE, TRUE);
   for (CDrawObj* object : changed) document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, object);
-  SyncReferences(*page);
+  Structure().SyncReferences(*page);
   return 1;
 }
 
@@ -339,7 +340,7 @@ int CPrjTreeModel::SetObjectSortMode(TreeItem pageItem, int mode) {
   CPrjItem* page = GetPageOfItem(pageItem);
   if (!page) return 0;
   page->GetPageData()->m_nObjectSort = mode == 1 ? 1 : 0;
-  SyncReferences(*page);
+  Structure().SyncReferences(*page);
   SetExpanded(pageItem, true);
   return 1;
 }

@@ -15,6 +15,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/prjtree.h"
+#include "prjtreestructure.h"
+#include "qvwinmodels/prjtreedrag.h"
 
 namespace qv::windows {
 
@@ -41,7 +43,7 @@ bool IsPageFlipButton(CDrawObj& object) {
 
 }  // namespace
 
-CDrawObj* CPrjTreeModel::FindPageFlipButtonAt(CPrjItem& page, const CPoint& at) {
+CDrawObj* CPrjTreeDragDrop::FindPageFlipButtonAt(CPrjItem& page, const CPoint& at) {
   CObList* objects = page.GetDrawObjList();
   if (!objects) return nullptr;
   // The object drawn last is the one the designer sees at the point.
@@ -56,8 +58,8 @@ CDrawObj* CPrjTreeModel::FindPageFlipButtonAt(CPrjItem& page, const CPoint& at) 
   return nullptr;
 }
 
-bool CPrjTreeModel::CanDropSubpagesOn(CPrjItem& page) const {
-  if (IsPageLocked(page)) return false;
+bool CPrjTreeDragDrop::CanDropSubpagesOn(CPrjItem& page) const {
+  if (m_tree.IsPageLocked(page)) return false;
   // A subpage holds no references; a popup window only where the panel
   // lets it.
   if (page.IsSubpage() && !page.IsPopupWindow()) return false;
@@ -66,7 +68,7 @@ bool CPrjTreeModel::CanDropSubpagesOn(CPrjItem& page) const {
   return true;
 }
 
-void CPrjTreeModel::EndPageDropFeedback() {
+void CPrjTreeDragDrop::EndPageDropFeedback() {
   // The window paints the page again after each step of the drag.
   if (m_litButton) m_litButton->m_bShowsActive = m_litButtonShowed;
   m_litButton = nullptr;
@@ -74,17 +76,18 @@ void CPrjTreeModel::EndPageDropFeedback() {
   m_litDocument = nullptr;
 }
 
-int CPrjTreeModel::GetPageDropAction(CPrjItem& page, const CPoint& at) {
+int CPrjTreeDragDrop::GetPageDropAction(CPrjItem& page, const CPoint& at) {
   const int kind = ClassifyDragSelection();
   CDrawObj* button = nullptr;
-  int cursor = kCursorRefused;
+  int cursor = CPrjTreeModel::kCursorRefused;
   if (kind == kDragSubpages) {
-    if (CanDropSubpagesOn(page)) cursor = kCursorCopy;
+    if (CanDropSubpagesOn(page)) cursor = CPrjTreeModel::kCursorCopy;
   } else if (kind == kDragReferences) {
-    if (!page.IsSubpage() && !IsPageLocked(page)) cursor = kCursorCopy;
-  } else if (kind == kDragPages && GetPageOfItem(m_dragItem != kNoTreeItem ? m_dragItem : GetFirstSelected())) {
-    button = IsPageLocked(page) ? nullptr : FindPageFlipButtonAt(page, at);
-    if (button) cursor = kCursorLink;
+    if (!page.IsSubpage() && !m_tree.IsPageLocked(page)) cursor = CPrjTreeModel::kCursorCopy;
+  } else if (kind == kDragPages &&
+             m_tree.GetPageOfItem(m_tree.m_dragItem != kNoTreeItem ? m_tree.m_dragItem : m_tree.GetFirstSelected())) {
+    button = m_tree.IsPageLocked(page) ? nullptr : FindPageFlipButtonAt(page, at);
+    if (button) cursor = CPrjTreeModel::kCursorLink;
   }
   // The button under a dragged page shows its active state while the page
   // is held over it.
@@ -101,14 +104,14 @@ int CPrjTreeModel::GetPageDropAction(CPrjItem& page, const CPoint& at) {
   return cursor;
 }
 
-std::vector<CPrjItem*> CPrjTreeModel::SubpagesForDrop(CPrjDoc& target) {
+std::vector<CPrjItem*> CPrjTreeDragDrop::SubpagesForDrop(CPrjDoc& target) {
   std::vector<CPrjItem*> subpages;
-  CPrjDoc* source = GetProjectOfItem(GetFirstSelected());
+  CPrjDoc* source = m_tree.GetProjectOfItem(m_tree.GetFirstSelected());
   if (!source) return subpages;
   if (source == &target) {
-    for (TreeItem item : m_selected)
-      if (IsPopupPageItem(item))
-        if (CPrjItem* page = GetPageOfItem(item)) subpages.push_back(page);
+    for (TreeItem item : m_tree.m_selected)
+      if (m_tree.IsPopupPageItem(item))
+        if (CPrjItem* page = m_tree.GetPageOfItem(item)) subpages.push_back(page);
     return subpages;
   }
   // From another project the subpages are pasted into the page's project
@@ -117,7 +120,7 @@ std::vector<CPrjItem*> CPrjTreeModel::SubpagesForDrop(CPrjDoc& target) {
   const CObList& items = target.GetItemList();
   for (POSITION pos = items.GetHeadPosition(); pos;)
     if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos))) before.push_back(page);
-  CopyInto(GetProjectItemOf(&target));
+  CopyInto(m_tree.GetProjectItemOf(&target));
   for (POSITION pos = items.GetHeadPosition(); pos;)
     if (auto* page = dynamic_cast<CPrjItem*>(items.GetNext(pos));
         page && page->IsSubpage() && std::find(before.begin(), before.end(), page) == before.end())
@@ -125,16 +128,16 @@ std::vector<CPrjItem*> CPrjTreeModel::SubpagesForDrop(CPrjDoc& target) {
   return subpages;
 }
 
-bool CPrjTreeModel::DropOnPage(CPrjItem& page, const CPoint& at) {
+bool CPrjTreeDragDrop::DropOnPage(CPrjItem& page, const CPoint& at) {
   const int kind = ClassifyDragSelection();
   CPrjDoc* target = page.GetDocument();
-  const bool refused = !target || GetPageDropAction(page, at) == kCursorRefused;
+  const bool refused = !target || GetPageDropAction(page, at) == CPrjTreeModel::kCursorRefused;
   EndPageDropFeedback();
   if (refused) return false;
   if (kind == kDragSubpages || kind == kDragReferences) {
     std::vector<CDrawObj*> added;
     if (kind == kDragSubpages) {
-      if (m_shell.WarnIfMemoryLimitReached()) return false;
+      if (m_tree.m_shell.WarnIfMemoryLimitReached()) return false;
       const std::vector<CPrjItem*> subpages = SubpagesForDrop(*target);
       CObList list;
       for (CPrjItem* subpage : subpages) list.AddTail(subpage);
@@ -146,32 +149,33 @@ bool CPrjTreeModel::DropOnPage(CPrjItem& page, const CPoint& at) {
           if (std::find(before.begin(), before.end(), object) == before.end()) added.push_back(object);
       if (!added.empty()) target->SetProjectModified(TRUE, TRUE);
     } else {
-      CPrjItem* source = GetPageOfSelectedObjects();
+      CPrjItem* source = m_tree.GetPageOfSelectedObjects();
       if (!source) return false;
       CObList references;
-      CollectSelectedObjects(*source, references);
+      m_tree.CollectSelectedObjects(*source, references);
       if (references.IsEmpty()) return false;
       source->CopySubpageReferences(references);
       added = page.PasteFromClipboard(&at);
       if (!added.empty()) target->SetProjectModified(TRUE, TRUE);
     }
-    SyncReferences(page);
-    const TreeItem pageItem = GetPageItem(&page);
-    if (pageItem != kNoTreeItem) SetExpanded(pageItem, true);
+    m_tree.Structure().SyncReferences(page);
+    const TreeItem pageItem = m_tree.GetPageItem(&page);
+    if (pageItem != kNoTreeItem) m_tree.SetExpanded(pageItem, true);
     if (added.empty()) return false;
     // What was dropped is what is selected, in the tree and on the page.
     std::vector<TreeItem> items;
     for (CDrawObj* object : added)
-      if (const TreeItem item = GetObjectItem(object); item != kNoTreeItem) items.push_back(item);
+      if (const TreeItem item = m_tree.GetObjectItem(object); item != kNoTreeItem) items.push_back(item);
     if (!items.empty()) {
-      SelectOnly(items.front());
-      for (size_t i = 1; i < items.size(); ++i) AddToSelection(items[i]);
+      m_tree.SelectOnly(items.front());
+      for (size_t i = 1; i < items.size(); ++i) m_tree.AddToSelection(items[i]);
     }
-    ShowSelectedObjectsOnPage();
+    m_tree.ShowSelectedObjectsOnPage();
     return true;
   }
   // A page dropped on a button: the button flips to it.
-  CPrjItem* flipTo = GetPageOfItem(m_dragItem != kNoTreeItem ? m_dragItem : GetFirstSelected());
+  CPrjItem* flipTo =
+      m_tree.GetPageOfItem(m_tree.m_dragItem != kNoTreeItem ? m_tree.m_dragItem : m_tree.GetFirstSelected());
   auto* button = dynamic_cast<CPushButton*>(FindPageFlipButtonAt(page, at));
   if (!flipTo || !button) return false;
   if (button->m_strPageFlip == flipTo->GetPageName()) return false;

@@ -13,6 +13,7 @@
 #include "qvpageview/pageview.h"
 #include "qvmodel/propstate.h"
 #include "qvshell/toollink.h"
+#include "qvshell/toolpropertyids.h"
 
 namespace qv::windows {
 
@@ -199,7 +200,7 @@ struct StyleCheck {
 StyleCheck CheckStyles(CDrawObj& object) {
   StyleCheck check;
   std::vector<int> states;
-  qv::automation::CToolLink::ObjectStateList(object, &states);
+  qv::automation::CToolPropertyIds::ObjectStateList(object, &states);
   const bool active = object.GetShowsActive() != FALSE;
   if (states.size() == 1) {
     check.shown = object.GetInactivePropState(-1);

@@ -21,6 +21,7 @@
 #include "qvui/clipboard.h"
 #include "qvui/msgbox.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/prjtreedrag.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -292,9 +293,9 @@ TEST_F(PrjTreeGroupsTest, DropRulesOfPagesMembersAndTheIndicatorPage) {
   // Fill "Full" to six by moving Home there.
   const TreeItem home = Child(downstairs, "Home");
   tree->SelectOnly(home);
-  EXPECT_EQ(tree->GetDropAction(home, full), CPrjTreeModel::kCursorLink);
-  EXPECT_EQ(tree->GetLastDropAction(), CPrjTreeModel::kDropOnGroup);
-  tree->DropItems(home, full);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(home, full), CPrjTreeModel::kCursorLink);
+  EXPECT_EQ(tree->DragDrop().GetLastDropAction(), CPrjTreeModel::kDropOnGroup);
+  tree->DragDrop().DropItems(home, full);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"[indicator]", "Downstairs: Lights+",
                                                "Full: Video+ Keypad+ Sources+ Climate+ Audio+ Home+", "Spare:"}));
   struct Case {
@@ -323,8 +324,8 @@ TEST_F(PrjTreeGroupsTest, DropRulesOfPagesMembersAndTheIndicatorPage) {
   };
   for (const Case& c : cases) {
     tree->SelectOnly(c.dragged);
-    EXPECT_EQ(tree->GetDropAction(c.dragged, c.target), c.cursor) << c.what;
-    EXPECT_EQ(tree->GetLastDropAction(), c.action) << c.what;
+    EXPECT_EQ(tree->DragDrop().GetDropAction(c.dragged, c.target), c.cursor) << c.what;
+    EXPECT_EQ(tree->DragDrop().GetLastDropAction(), c.action) << c.what;
   }
 }
 
@@ -335,8 +336,8 @@ TEST_F(PrjTreeGroupsTest, DroppingPagesAddsThoseNotGroupedAndNamesTheOthersInOne
   tree->CreatePageGroup(Branch());
   const TreeItem spare = Child(Branch(), "Spare");
   Select({PageItem("Home"), PageItem("Lights"), PageItem("Audio")});
-  ASSERT_EQ(tree->GetDropAction(PageItem("Lights"), spare), CPrjTreeModel::kCursorLink);
-  tree->DropItems(PageItem("Lights"), spare);
+  ASSERT_EQ(tree->DragDrop().GetDropAction(PageItem("Lights"), spare), CPrjTreeModel::kCursorLink);
+  tree->DragDrop().DropItems(PageItem("Lights"), spare);
   // The project's report (here, with no frame, on the error output).
   EXPECT_EQ(messages, std::vector<std::string>{});
   EXPECT_EQ(ErrorText(), "quorvel: The Page(s) 'Home' already exists in Page Groups.\n");
@@ -350,8 +351,8 @@ TEST_F(PrjTreeGroupsTest, AMemberDroppedOnAnotherTakesItsPlace) {
   const TreeItem group = Child(Branch(), "Downstairs");
   const TreeItem audio = Child(group, "Audio"), home = Child(group, "Home");
   tree->SelectOnly(audio);
-  ASSERT_EQ(tree->GetDropAction(audio, home), CPrjTreeModel::kCursorMove);
-  tree->DropItems(audio, home);
+  ASSERT_EQ(tree->DragDrop().GetDropAction(audio, home), CPrjTreeModel::kCursorMove);
+  tree->DragDrop().DropItems(audio, home);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"[indicator]", "Downstairs: Lights+ Home+ Audio+"}));
   EXPECT_EQ(tree->GetText(tree->GetFirstSelected()), "Audio");
 }
@@ -370,8 +371,8 @@ TEST_F(PrjTreeGroupsTest, TheIndicatorPageDroppedOnAGroupGivesItsPagesThatLackOn
   ASSERT_EQ(IndicatorReferences("Home"), 0);
   const TreeItem indicator = tree->GetChildren(Branch()).front();
   tree->SelectOnly(indicator);
-  ASSERT_EQ(tree->GetDropAction(indicator, Child(Branch(), "Downstairs")), CPrjTreeModel::kCursorLink);
-  tree->DropItems(indicator, Child(Branch(), "Downstairs"));
+  ASSERT_EQ(tree->DragDrop().GetDropAction(indicator, Child(Branch(), "Downstairs")), CPrjTreeModel::kCursorLink);
+  tree->DragDrop().DropItems(indicator, Child(Branch(), "Downstairs"));
   EXPECT_EQ(IndicatorReferences("Home"), 1);
   EXPECT_EQ(IndicatorReferences("Lights"), 1);
 }

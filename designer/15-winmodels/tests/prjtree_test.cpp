@@ -49,6 +49,7 @@
 #include "qvui/msgloop.h"
 #include "qvwinmodels/pastespecial.h"
 #include "qvwinmodels/prjtree.h"
+#include "qvwinmodels/prjtreedrag.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "recordingtool_fixture.h"
 #include "shell_test_support.h"
@@ -277,15 +278,15 @@ TEST_F(PrjTreeTest, AReferenceMovedInTheStackingOrderIsSelectedAgainWhileItsPage
 
 TEST_F(PrjTreeTest, DroppedFilesOpenProjectsAndAnswerOthers) {
   messages.clear();
-  tree->OnDropFiles({"/tmp/one.dsx", "/tmp/two.DSX"}, project);
+  tree->DragDrop().OnDropFiles({"/tmp/one.dsx", "/tmp/two.DSX"}, project);
   EXPECT_EQ(messages, std::vector<std::string>{"Only 1 DSP Design Time Configuration File can be imported at a time."});
   messages.clear();
-  tree->OnDropFiles({"/tmp/notes.txt"}, 0);
+  tree->DragDrop().OnDropFiles({"/tmp/notes.txt"}, 0);
   EXPECT_EQ(messages, std::vector<std::string>{"The selected file with extension .TXT is not a valid Norvane file."});
   // A project file dropped opens and gets its item.
   const CString other = WriteDemoProject("projects/other.qvp");
   messages.clear();
-  tree->OnDropFiles({other}, 0);
+  tree->DragDrop().OnDropFiles({other}, 0);
   EXPECT_TRUE(messages.empty()) << messages.front();
   ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 2u);
   EXPECT_EQ(tree->GetChildren(tree->GetRootItem()).size(), 2u);
@@ -303,9 +304,9 @@ TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
   tree->SetExpanded(hallItem, true);
   const TreeItem first = tree->GetObjectItem(reference);
   tree->OnLeftDown(first, false, false);
-  EXPECT_EQ(tree->ClassifyDragSelection(), 18);
-  ASSERT_EQ(tree->GetDropAction(first, tree->GetObjectItem(second)), CPrjTreeModel::kCursorMove);
-  tree->DropItems(first, tree->GetObjectItem(second));
+  EXPECT_EQ(tree->DragDrop().ClassifyDragSelection(), 18);
+  ASSERT_EQ(tree->DragDrop().GetDropAction(first, tree->GetObjectItem(second)), CPrjTreeModel::kCursorMove);
+  tree->DragDrop().DropItems(first, tree->GetObjectItem(second));
   EXPECT_EQ(labels(hallItem),
             (std::vector<std::string>{"Popup (join:6, left:100, top:0)", "Popup (join:5, left:0, top:120)"}));
   // Copied with Ctrl+C, pasted onto another page with Ctrl+V.
@@ -329,9 +330,9 @@ TEST_F(PrjTreeTest, ReferencesAreCopiedPastedMovedAndDeletedFromTheTree) {
   const TreeItem one = tree->GetChildren(hallItem)[0], two = tree->GetChildren(hallItem)[1];
   tree->OnLeftDown(one, false, false);
   tree->OnLeftUp(one);
-  EXPECT_EQ(tree->GetDropAction(one, two), CPrjTreeModel::kCursorMove);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(one, two), CPrjTreeModel::kCursorMove);
   ASSERT_TRUE(tree->SetObjectSortMode(hallItem, 1));
-  EXPECT_EQ(tree->GetDropAction(one, two), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(one, two), CPrjTreeModel::kCursorRefused);
 }
 
 TEST_F(PrjTreeTest, AProjectThatClosedLeavesNoSelectionBehind) {
@@ -890,20 +891,20 @@ TEST_F(PrjTreeTest, TheDropActionFollowsTheDraggedKindAndTheTarget) {
   const TreeItem garden = Find({"Garden"}), house = Find({"House"}), lights = Find({"House", "Lights"});
   const TreeItem pond = Find({"Garden", "Pond"});
   tree->OnLeftDown(pond, false, false);
-  EXPECT_EQ(tree->ClassifyDragSelection(), 6);
-  EXPECT_EQ(tree->GetDropAction(pond, house), CPrjTreeModel::kCursorCopy);
-  EXPECT_EQ(tree->GetLastDropAction(), 2);
-  EXPECT_EQ(tree->GetDropAction(pond, project), CPrjTreeModel::kCursorCopy);
-  EXPECT_EQ(tree->GetDropAction(pond, Find({"Popup"})), CPrjTreeModel::kCursorRefused);
-  EXPECT_EQ(tree->GetLastDropAction(), 3);
+  EXPECT_EQ(tree->DragDrop().ClassifyDragSelection(), 6);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(pond, house), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->DragDrop().GetLastDropAction(), 2);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(pond, project), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(pond, Find({"Popup"})), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(tree->DragDrop().GetLastDropAction(), 3);
   tree->OnLeftDown(house, false, false);
-  EXPECT_EQ(tree->ClassifyDragSelection(), 53);
-  EXPECT_EQ(tree->GetDropAction(house, project), CPrjTreeModel::kCursorRefused) << "onto its own parent";
-  EXPECT_EQ(tree->GetDropAction(house, lights), CPrjTreeModel::kCursorRefused) << "into itself";
-  EXPECT_EQ(tree->GetDropAction(house, garden), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->DragDrop().ClassifyDragSelection(), 53);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(house, project), CPrjTreeModel::kCursorRefused) << "onto its own parent";
+  EXPECT_EQ(tree->DragDrop().GetDropAction(house, lights), CPrjTreeModel::kCursorRefused) << "into itself";
+  EXPECT_EQ(tree->DragDrop().GetDropAction(house, garden), CPrjTreeModel::kCursorCopy);
   tree->OnLeftDown(project, false, false);
-  EXPECT_EQ(tree->ClassifyDragSelection(), 2) << "a project cannot be dragged";
-  EXPECT_EQ(tree->GetDropAction(project, garden), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(tree->DragDrop().ClassifyDragSelection(), 2) << "a project cannot be dragged";
+  EXPECT_EQ(tree->DragDrop().GetDropAction(project, garden), CPrjTreeModel::kCursorRefused);
 }
 
 TEST_F(PrjTreeTest, TheDropTargetShowsBoldOrAnInsertMarkAndGoesBackAsItWas) {
@@ -911,19 +912,19 @@ TEST_F(PrjTreeTest, TheDropTargetShowsBoldOrAnInsertMarkAndGoesBackAsItWas) {
   const bool projectBold = tree->IsBold(project);
   tree->OnLeftDown(pond, false, false);
   // A folder under a page: bold, whether it takes the drop or not.
-  tree->ShowDropTarget(pond, house);
+  tree->DragDrop().ShowDropTarget(pond, house);
   EXPECT_TRUE(tree->IsBold(house));
-  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
-  tree->ShowDropTarget(pond, Find({"Popup"}));
+  EXPECT_EQ(tree->DragDrop().GetInsertMarkItem(), 0);
+  tree->DragDrop().ShowDropTarget(pond, Find({"Popup"}));
   EXPECT_FALSE(tree->IsBold(house));
   EXPECT_TRUE(tree->IsBold(Find({"Popup"})));
   // The project item keeps its own mark; an item bold before stays bold.
-  tree->ShowDropTarget(pond, project);
+  tree->DragDrop().ShowDropTarget(pond, project);
   EXPECT_EQ(tree->IsBold(project), projectBold);
   EXPECT_FALSE(tree->IsBold(Find({"Popup"})));
   tree->SetBold(garden, true);
-  tree->ShowDropTarget(pond, garden);
-  tree->ShowDropTarget(pond, house);
+  tree->DragDrop().ShowDropTarget(pond, garden);
+  tree->DragDrop().ShowDropTarget(pond, house);
   EXPECT_TRUE(tree->IsBold(garden));
   tree->SetBold(garden, false);
   // One reference over another of its page: the insert mark, no bold
@@ -935,22 +936,22 @@ TEST_F(PrjTreeTest, TheDropTargetShowsBoldOrAnInsertMarkAndGoesBackAsItWas) {
   tree->SetExpanded(hallItem, true);
   const TreeItem one = tree->GetObjectItem(reference), two = tree->GetObjectItem(second);
   tree->OnLeftDown(one, false, false);
-  tree->ShowDropTarget(one, two);
-  EXPECT_EQ(tree->GetInsertMarkItem(), two);
+  tree->DragDrop().ShowDropTarget(one, two);
+  EXPECT_EQ(tree->DragDrop().GetInsertMarkItem(), two);
   EXPECT_FALSE(tree->IsBold(two));
   EXPECT_FALSE(tree->IsBold(house));
   ASSERT_TRUE(tree->SetObjectSortMode(hallItem, 1));
-  tree->ShowDropTarget(one, two);
-  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
+  tree->DragDrop().ShowDropTarget(one, two);
+  EXPECT_EQ(tree->DragDrop().GetInsertMarkItem(), 0);
   EXPECT_TRUE(tree->IsBold(two));
   // Two references dragged: no mark either.
   ASSERT_TRUE(tree->SetObjectSortMode(hallItem, 0));
   tree->OnLeftDown(two, true, false);
-  tree->ShowDropTarget(one, two);
-  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
+  tree->DragDrop().ShowDropTarget(one, two);
+  EXPECT_EQ(tree->DragDrop().GetInsertMarkItem(), 0);
   // The end of the drag leaves nothing shown.
-  tree->EndDropTargetFeedback();
-  EXPECT_EQ(tree->GetInsertMarkItem(), 0);
+  tree->DragDrop().EndDropTargetFeedback();
+  EXPECT_EQ(tree->DragDrop().GetInsertMarkItem(), 0);
   EXPECT_FALSE(tree->IsBold(two));
   EXPECT_EQ(tree->IsBold(project), projectBold);
 }
@@ -964,9 +965,9 @@ TEST_F(PrjTreeTest, ReferencesDroppedOnAPageLieFromTheDropPointOnAndAreSelected)
   tree->SetExpanded(hallItem, true);
   tree->OnLeftDown(tree->GetObjectItem(reference), false, false);
   tree->OnLeftDown(tree->GetObjectItem(second), true, false);
-  ASSERT_EQ(tree->ClassifyDragSelection(), 18);
-  ASSERT_EQ(tree->GetPageDropAction(*pond, CPoint(300, 200)), CPrjTreeModel::kCursorCopy);
-  ASSERT_TRUE(tree->DropOnPage(*pond, CPoint(300, 200)));
+  ASSERT_EQ(tree->DragDrop().ClassifyDragSelection(), 18);
+  ASSERT_EQ(tree->DragDrop().GetPageDropAction(*pond, CPoint(300, 200)), CPrjTreeModel::kCursorCopy);
+  ASSERT_TRUE(tree->DragDrop().DropOnPage(*pond, CPoint(300, 200)));
   // Both, their places to each other kept: the corner of the two is the
   // drop point (the first lay at 0,120, the second at 100,0).
   std::vector<std::string> placed;
@@ -988,9 +989,9 @@ TEST_F(PrjTreeTest, ReferencesDroppedOnAPageLieFromTheDropPointOnAndAreSelected)
 TEST_F(PrjTreeTest, MovingPagesIntoAFolderRenamesThemAsOneUndoStep) {
   const TreeItem pond = Find({"Garden", "Pond"});
   tree->OnLeftDown(pond, false, false);
-  ASSERT_EQ(tree->GetDropAction(pond, Find({"House", "Lights"})), CPrjTreeModel::kCursorCopy);
+  ASSERT_EQ(tree->DragDrop().GetDropAction(pond, Find({"House", "Lights"})), CPrjTreeModel::kCursorCopy);
   host.choice = CPrjTreeModel::kCmdMoveSelected;
-  tree->DropItems(pond, Find({"House", "Lights"}));
+  tree->DragDrop().DropItems(pond, Find({"House", "Lights"}));
   // Garden, emptied, stays: a placeholder page keeps it.
   EXPECT_EQ(PageNames(), (std::vector<std::string>{"Popup", "Window", "[Garden]", "[House] Hall",
                                                    "[House] [Lights] Kitchen", "[House] [Lights] Pond"}));
@@ -1383,7 +1384,8 @@ TEST_F(PrjTreeTest, ASubpageHeldOverAPageViewIsTakenByThePagesThatCanHoldReferen
     ASSERT_NE(page, nullptr) << c.page;
     page->SetPageLocked(c.locked ? TRUE : FALSE);
     tree->SelectOnly(Find({"Popup"}));
-    EXPECT_EQ(tree->GetPageDropAction(*page, CPoint(30, 40)), c.cursor) << c.page << (c.locked ? " locked" : "");
+    EXPECT_EQ(tree->DragDrop().GetPageDropAction(*page, CPoint(30, 40)), c.cursor)
+        << c.page << (c.locked ? " locked" : "");
     page->SetPageLocked(FALSE);
   }
 }
@@ -1394,7 +1396,7 @@ TEST_F(PrjTreeTest, ASubpageDroppedOnAPageViewBecomesAReferenceAtThePointAndUndo
   CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
   ASSERT_TRUE(ReferencesOn(kitchen).empty());
   tree->SelectOnly(Find({"Popup"}));
-  ASSERT_TRUE(tree->DropOnPage(*kitchen, CPoint(30, 40)));
+  ASSERT_TRUE(tree->DragDrop().DropOnPage(*kitchen, CPoint(30, 40)));
   const std::vector<CSubObject*> made = ReferencesOn(kitchen);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made.front()->GetSubpageName(), "Popup");
@@ -1407,7 +1409,7 @@ TEST_F(PrjTreeTest, ASubpageDroppedOnAPageViewBecomesAReferenceAtThePointAndUndo
   // A page is no subpage: dropped on a subpage's view nothing happens.
   tree->SelectOnly(Find({"Popup"}));
   CPrjItem* popup = document->FindPageByName("Popup");
-  EXPECT_FALSE(tree->DropOnPage(*popup, CPoint(0, 0)));
+  EXPECT_FALSE(tree->DragDrop().DropOnPage(*popup, CPoint(0, 0)));
   EXPECT_TRUE(ReferencesOn(popup).empty());
 }
 
@@ -1419,9 +1421,10 @@ TEST_F(PrjTreeTest, AReferenceDroppedOnAnotherPagesViewIsCopiedThere) {
   const TreeItem item = tree->GetObjectItem(reference);
   ASSERT_NE(item, 0);
   tree->SelectOnly(item);
-  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(5, 5)), CPrjTreeModel::kCursorCopy);
-  EXPECT_EQ(tree->GetPageDropAction(*document->FindPageByName("Popup"), CPoint(5, 5)), CPrjTreeModel::kCursorRefused);
-  ASSERT_TRUE(tree->DropOnPage(*kitchen, CPoint(5, 5)));
+  EXPECT_EQ(tree->DragDrop().GetPageDropAction(*kitchen, CPoint(5, 5)), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->DragDrop().GetPageDropAction(*document->FindPageByName("Popup"), CPoint(5, 5)),
+            CPrjTreeModel::kCursorRefused);
+  ASSERT_TRUE(tree->DragDrop().DropOnPage(*kitchen, CPoint(5, 5)));
   ASSERT_EQ(ReferencesOn(kitchen).size(), 1u);
   EXPECT_EQ(ReferencesOn(kitchen).front()->GetSubpageName(), "Popup");
   EXPECT_EQ(ReferencesOn(hall).size(), 1u);
@@ -1441,22 +1444,22 @@ TEST_F(PrjTreeTest, APageDroppedOnAButtonOfAPageViewBecomesItsPageFlip) {
   ASSERT_EQ(button->m_bShowsActive, 0);
   const CString before = button->m_strPageFlip;
   tree->SelectOnly(Find({"Garden", "Pond"}));
-  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorLink);
+  EXPECT_EQ(tree->DragDrop().GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorLink);
   EXPECT_EQ(button->m_bShowsActive, 1);
-  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(20, 20)), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(tree->DragDrop().GetPageDropAction(*kitchen, CPoint(20, 20)), CPrjTreeModel::kCursorRefused);
   EXPECT_EQ(button->m_bShowsActive, 0);
-  EXPECT_FALSE(tree->DropOnPage(*kitchen, CPoint(20, 20)));
+  EXPECT_FALSE(tree->DragDrop().DropOnPage(*kitchen, CPoint(20, 20)));
   EXPECT_EQ(button->m_strPageFlip, before);
-  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorLink);
-  ASSERT_TRUE(tree->DropOnPage(*kitchen, CPoint(150, 130)));
+  EXPECT_EQ(tree->DragDrop().GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorLink);
+  ASSERT_TRUE(tree->DragDrop().DropOnPage(*kitchen, CPoint(150, 130)));
   EXPECT_EQ(button->m_strPageFlip, "[Garden] Pond");
   EXPECT_EQ(button->m_bShowsActive, 0);
   kitchen->Undo();
   EXPECT_EQ(button->m_strPageFlip, before);
   // A locked page takes nothing.
   kitchen->SetPageLocked(TRUE);
-  EXPECT_EQ(tree->GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorRefused);
-  EXPECT_FALSE(tree->DropOnPage(*kitchen, CPoint(150, 130)));
+  EXPECT_EQ(tree->DragDrop().GetPageDropAction(*kitchen, CPoint(150, 130)), CPrjTreeModel::kCursorRefused);
+  EXPECT_FALSE(tree->DragDrop().DropOnPage(*kitchen, CPoint(150, 130)));
   EXPECT_EQ(button->m_strPageFlip, before);
 }
 
@@ -1611,15 +1614,15 @@ TEST_F(PrjTreeTest, APageMovedOutOfItsFolderLeavesThePlaceholderThatItsReturnRem
   CPrjItem* kitchen = document->FindPageByName("[House] [Lights] Kitchen");
   tree->OnLeftDown(Find({"House", "Lights", "Kitchen"}), false, false);
   host.choice = CPrjTreeModel::kCmdMoveSelected;
-  ASSERT_EQ(tree->GetDropAction(Find({"House", "Lights", "Kitchen"}), project), CPrjTreeModel::kCursorCopy);
-  tree->DropItems(Find({"House", "Lights", "Kitchen"}), project);
+  ASSERT_EQ(tree->DragDrop().GetDropAction(Find({"House", "Lights", "Kitchen"}), project), CPrjTreeModel::kCursorCopy);
+  tree->DragDrop().DropItems(Find({"House", "Lights", "Kitchen"}), project);
   EXPECT_EQ(kitchen->GetPageName(), "Kitchen");
   ASSERT_NE(Find({"House", "Lights"}), 0);
   EXPECT_EQ(Labels(Find({"House", "Lights"})), std::vector<std::string>{"<No pages added>"});
   ASSERT_NE(document->FindPageByName("[House] [Lights]"), nullptr);
   tree->OnLeftDown(Find({"Kitchen"}), false, false);
-  ASSERT_EQ(tree->GetDropAction(Find({"Kitchen"}), Find({"House", "Lights"})), CPrjTreeModel::kCursorCopy);
-  tree->DropItems(Find({"Kitchen"}), Find({"House", "Lights"}));
+  ASSERT_EQ(tree->DragDrop().GetDropAction(Find({"Kitchen"}), Find({"House", "Lights"})), CPrjTreeModel::kCursorCopy);
+  tree->DragDrop().DropItems(Find({"Kitchen"}), Find({"House", "Lights"}));
   EXPECT_EQ(kitchen->GetPageName(), "[House] [Lights] Kitchen");
   EXPECT_EQ(document->FindPageByName("[House] [Lights]"), nullptr);
   EXPECT_EQ(Labels(Find({"House", "Lights"})), std::vector<std::string>{"Kitchen"});
@@ -2399,7 +2402,7 @@ TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) 
   const TreeItem first = tree->GetChildren(MainItem())[0];
   tree->OnLeftDown(first, false, false);
   tree->OnLeftUp(first);
-  EXPECT_EQ(tree->GetDropAction(first, tree->GetPageItem(document->FindPageByName("Keypad"))),
+  EXPECT_EQ(tree->DragDrop().GetDropAction(first, tree->GetPageItem(document->FindPageByName("Keypad"))),
             CPrjTreeModel::kCursorRefused);
 
   // The page's undo brings it back in its place, its redo takes it again;
@@ -2483,13 +2486,13 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
   // Dragged onto another page they are copied there; onto a subpage refused.
   tree->OnLeftDown(itemOf(1), false, false);
   tree->OnLeftUp(itemOf(1));
-  EXPECT_EQ(tree->GetDropAction(itemOf(1), lobbyItem), CPrjTreeModel::kCursorCopy);
-  EXPECT_EQ(tree->GetDropAction(itemOf(1), tree->GetPageItem(document->FindPageByName("Keypad"))),
+  EXPECT_EQ(tree->DragDrop().GetDropAction(itemOf(1), lobbyItem), CPrjTreeModel::kCursorCopy);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(itemOf(1), tree->GetPageItem(document->FindPageByName("Keypad"))),
             CPrjTreeModel::kCursorRefused);
 
   // The lowest one dropped on the top one goes above it.
-  EXPECT_EQ(tree->GetDropAction(itemOf(1), itemOf(3)), CPrjTreeModel::kCursorMove);
-  tree->DropItems(itemOf(1), itemOf(3));
+  EXPECT_EQ(tree->DragDrop().GetDropAction(itemOf(1), itemOf(3)), CPrjTreeModel::kCursorMove);
+  tree->DragDrop().DropItems(itemOf(1), itemOf(3));
   EXPECT_EQ(ids(), (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(zRow(2), "0");
   EXPECT_EQ(zRow(3), "1");
@@ -2513,15 +2516,15 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
   tree->OnLeftDown(itemOf(1), false, false);
   tree->OnLeftUp(itemOf(1));
   // Onto the one below it: it goes just above that one.
-  tree->DropItems(itemOf(1), itemOf(2));
+  tree->DragDrop().DropItems(itemOf(1), itemOf(2));
   EXPECT_EQ(ids(), (std::vector<int>{2, 1, 3}));
   EXPECT_EQ(zRow(1), "1");
   // Onto its page's own entry: it becomes the page's first (lowest)
   // reference and its first entry; Ctrl+Z puts it back.
   tree->OnLeftDown(itemOf(3), false, false);
   tree->OnLeftUp(itemOf(3));
-  EXPECT_EQ(tree->GetDropAction(itemOf(3), MainItem()), CPrjTreeModel::kCursorMove);
-  tree->DropItems(itemOf(3), MainItem());
+  EXPECT_EQ(tree->DragDrop().GetDropAction(itemOf(3), MainItem()), CPrjTreeModel::kCursorMove);
+  tree->DragDrop().DropItems(itemOf(3), MainItem());
   EXPECT_EQ(ids(), (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(zRow(3), "0");
   EXPECT_EQ(zRow(1), "2");
@@ -2534,11 +2537,11 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
   // Two dragged, or the references sorted by label: refused.
   tree->OnLeftDown(itemOf(3), true, false);
   tree->OnLeftUp(itemOf(3));
-  EXPECT_EQ(tree->GetDropAction(itemOf(1), itemOf(2)), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(itemOf(1), itemOf(2)), CPrjTreeModel::kCursorRefused);
   tree->OnLeftDown(itemOf(1), false, false);
   tree->OnLeftUp(itemOf(1));
   ASSERT_TRUE(tree->SetObjectSortMode(MainItem(), 1));
-  EXPECT_EQ(tree->GetDropAction(itemOf(1), itemOf(2)), CPrjTreeModel::kCursorRefused);
+  EXPECT_EQ(tree->DragDrop().GetDropAction(itemOf(1), itemOf(2)), CPrjTreeModel::kCursorRefused);
 }
 
 TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) {
@@ -2554,7 +2557,7 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   std::ofstream(dsx, std::ios::binary) << "<Device DeviceType=\"DSP-Quad\"><ZKGObject Type=\"Analog\">"
                                           "<DSPParameterId>lvl</DSPParameterId></ZKGObject></Device>";
   messages.clear();
-  tree->OnDropFiles({dsx.c_str()}, project);
+  tree->DragDrop().OnDropFiles({dsx.c_str()}, project);
   EXPECT_EQ(messages, std::vector<std::string>{"The selected file with extension .DSX is not a valid Norvane file."});
 
   shell->LoadControlLibrary();
@@ -2614,13 +2617,13 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   messages.clear();
   tree->OnLeftDown(project, false, false);
   GetQuorvelApp().SetActiveDocument(document);
-  tree->OnDropFiles({dsx.c_str()}, project);
+  tree->DragDrop().OnDropFiles({dsx.c_str()}, project);
   EXPECT_EQ(messages, std::vector<std::string>{"The selected file with extension .DSX is not a valid Norvane file."});
   // Dropped on the Kelvo Graphics project's item: a second data source,
   // the project selected and active.
   const std::string two = Path("projects/Two.dsx").GetString();
   std::filesystem::copy_file(dsx, two);
-  tree->OnDropFiles({two.c_str()}, hall);
+  tree->DragDrop().OnDropFiles({two.c_str()}, hall);
   EXPECT_EQ(sources->FindPropertyByName("DataSourceCount", 1)->GetValue(), "2");
   EXPECT_EQ(sources->FindPropertyByDisplayName("DataSource uid=\"2\"")
                 ->FindPropertyByDisplayName("File uid=\"1\"")
@@ -3084,8 +3087,8 @@ TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
   };
   int made = 0;  // files written whole
   qv::SetCommitFaultHook([&](qv::CommitStep step) {
-    if (step == qv::CommitStep::rename) ++made;
-    return made >= 1 && step == qv::CommitStep::write ? ENOSPC : 0;
+    if (step == qv::CommitStep::kRename) ++made;
+    return made >= 1 && step == qv::CommitStep::kWrite ? ENOSPC : 0;
   });
   struct Forget {
     ~Forget() { qv::SetCommitFaultHook({}); }

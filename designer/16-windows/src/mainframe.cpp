@@ -14,6 +14,7 @@
 #include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvwindows/themeselectwindow.h"
+#include "qvwinmodels/prjtreedrag.h"
 #include "qvwinmodels/themeselect.h"
 #include "qvwindows/controlbrowserwindow.h"
 
@@ -475,7 +476,7 @@ void CMainFrame::OpenDroppedFiles(const std::vector<CString>& paths) {
     Raise();
     // Projects, archives and templates open; any other file is refused
     // with a message.
-    m_workspace->ProjectModel().OnDropFiles(paths, kNoTreeItem);
+    m_workspace->ProjectModel().DragDrop().OnDropFiles(paths, kNoTreeItem);
   });
 }
 

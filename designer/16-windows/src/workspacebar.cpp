@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "qvapp/app.h"
+#include "qvdocument/prjitem.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvshell/shell.h"
@@ -21,6 +22,7 @@
 #include "qvwindows/resourcedialogs.h"
 #include "qvwindows/searchtreedialog.h"
 #include "qvwindows/templatedialogs.h"
+#include "qvwinmodels/prjtreedrag.h"
 #include "qvuiwx/icons.h"
 #include "qvuiwx/menus.h"
 #include "graphicpagewindow.h"
@@ -175,7 +177,7 @@ class CTreeFileDrop : public wxFileDropTarget {
     for (const wxString& name : names) paths.push_back(A(name));
     const TreeItem at = m_tree.HitItem(wxPoint(x, y));
     m_tree.CallAfter([this, paths, at] {
-      m_model.OnDropFiles(paths, at);
+      m_model.DragDrop().OnDropFiles(paths, at);
       m_tree.SyncFromModel(true);
     });
     return true;
@@ -660,7 +662,7 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     if (key >= 'A' && key <= 'Z' && !event.ControlDown()) return false;
     return model.OnKey(key, event.ControlDown(), event.ShiftDown());
   };
-  hooks.canDrag = [&model](TreeItem) { return model.ClassifyDragSelection() > 2; };
+  hooks.canDrag = [&model](TreeItem) { return model.DragDrop().ClassifyDragSelection() > 2; };
   // Outside the tree the drag may end on a page view: subpages become
   // references there, references are copied there, a page becomes the
   // page flip of the button it is dropped on.
@@ -669,26 +671,26 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
     CPrjItem* page = target == kNoTreeItem && m_services.pageAtPointer ? m_services.pageAtPointer(at) : nullptr;
     if (!page) {
       ClearPageDropFeedback();
-      return model.GetDropAction(dragged, target);
+      return model.DragDrop().GetDropAction(dragged, target);
     }
-    const int cursor = model.GetPageDropAction(*page, at);
+    const int cursor = model.DragDrop().GetPageDropAction(*page, at);
     m_feedbackPage = page;
     if (m_services.showPageChange) m_services.showPageChange(*page, false);
     return cursor;
   };
   hooks.showDropTarget = [&model](TreeItem dragged, TreeItem target) {
-    model.ShowDropTarget(dragged, target);
-    return model.GetInsertMarkItem();
+    model.DragDrop().ShowDropTarget(dragged, target);
+    return model.DragDrop().GetInsertMarkItem();
   };
   hooks.drop = [this, &model](TreeItem dragged, TreeItem target) {
     CPoint at;
     CPrjItem* page = target == kNoTreeItem && m_services.pageAtPointer ? m_services.pageAtPointer(at) : nullptr;
     if (!page) {
-      model.DropItems(dragged, target);
+      model.DragDrop().DropItems(dragged, target);
       return;
     }
     m_feedbackPage = nullptr;
-    if (model.DropOnPage(*page, at) && m_services.showPageChange)
+    if (model.DragDrop().DropOnPage(*page, at) && m_services.showPageChange)
       m_services.showPageChange(*page, true);
     else if (m_services.showPageChange)
       m_services.showPageChange(*page, false);
@@ -866,7 +868,7 @@ void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point)
 }
 
 void CWorkspaceBar::ClearPageDropFeedback() {
-  m_projectModel->EndPageDropFeedback();
+  m_projectModel->DragDrop().EndPageDropFeedback();
   CPrjItem* page = m_feedbackPage;
   m_feedbackPage = nullptr;
   if (page && m_services.showPageChange) m_services.showPageChange(*page, false);

@@ -11,6 +11,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvwinmodels/prjtreedrag.h"
 #include "projecttree_user.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST_F(ProjectTreePageGroupsTest, APageHeldOverTheGroupsShowsItsTargetAndJoinsOn
   WaitForModifiersUp();
   holdOver(Find({"Main"}), Branch());
   ASSERT_TRUE(WaitUntil([&] { return boldOnScreen(Branch()); })) << "the branch is shown as the target";
-  EXPECT_EQ(model->GetLastDropAction(), 3) << "a page does not go onto the branch itself";
+  EXPECT_EQ(model->DragDrop().GetLastDropAction(), 3) << "a page does not go onto the branch itself";
   Shot("pagegroups-3-page-over-branch.png");
   ASSERT_TRUE(m_mouse.Up(tree));
   ASSERT_TRUE(WaitUntil([&] { return !tree->IsDragging() && !boldOnScreen(Branch()); }));
@@ -156,7 +157,7 @@ TEST_F(ProjectTreePageGroupsTest, APageHeldOverTheGroupsShowsItsTargetAndJoinsOn
   // joins Floor.
   holdOver(Find({"Main"}), Group("Floor"));
   ASSERT_TRUE(WaitUntil([&] { return boldOnScreen(Group("Floor")) && !boldOnScreen(Branch()); }));
-  EXPECT_EQ(model->GetLastDropAction(), CPrjTreeModel::kDropPagesOnGroup);
+  EXPECT_EQ(model->DragDrop().GetLastDropAction(), CPrjTreeModel::kDropPagesOnGroup);
   Shot("pagegroups-4-page-over-group.png");
   ASSERT_TRUE(m_mouse.Up(tree));
   ASSERT_TRUE(WaitUntil([&] {
@@ -194,8 +195,8 @@ TEST_F(ProjectTreePageGroupsTest, AMemberHeldOverAnotherShowsAnInsertMarkAndMove
   ASSERT_TRUE(m_mouse.Down(tree));
   for (int step = 1; step <= 6; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, start + (end - start) * step / 6));
   ASSERT_TRUE(WaitUntil([&] { return tree->IsDragging() && tree->GetInsertMark() != nullptr; })) << Said();
-  EXPECT_EQ(model->GetInsertMarkItem(), second);
-  EXPECT_EQ(model->GetLastDropAction(), CPrjTreeModel::kDropMoveMember);
+  EXPECT_EQ(model->DragDrop().GetInsertMarkItem(), second);
+  EXPECT_EQ(model->DragDrop().GetLastDropAction(), CPrjTreeModel::kDropMoveMember);
   EXPECT_FALSE(tree->IsBold(tree->ItemOf(second)));
   // The mark lies along the bottom of the target's label.
   wxRect label;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../src/databasefile.h"
+#include "qvpanelcaps/propertyids.h"
 #include "pnl_support.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(ShippedDatabase, EveryBranchHasAPanel) {
     char text[100] = "";
     runtimeOfItsOwnType |= code == 4 && compiler == 9 && typeNumber != 8;
     equivalentOf4X |= pnlGetProjEquType("", text, sizeof(text)) && std::string(text) == "HMDX-4X";
-    if (compiler == 5) (pnlIsPropSupport(90366, 0, 1, "") == 2 ? reducedIni : fullIni) = true;
+    if (compiler == 5) (pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, 1, "") == 2 ? reducedIni : fullIni) = true;
     webVariant |= compiler == 5 && code == 14 && pnlGetRackNameForPanel(text, sizeof(text)) == PNL_OK &&
                   std::string(text) == "PELIXUI_VELKOR-WEB";
     zltOfThirteenKeys |= compiler == 10 && pnlGetMaxHardKeys() == 13;
@@ -417,7 +418,7 @@ TEST_F(ShippedDatabase, OnlyReducedIniPanelsAnswerTheDisplayListProperty) {
     pnlGetProjEquType("", equivalent, sizeof(equivalent));
     const bool reduced = pnlGetCompilerType() == 5 &&
                          (n == "HMDX-10" || n == "HMDX-4X" || n == "HMDX-4XG" || std::string(equivalent) == "HMDX-4X");
-    EXPECT_EQ(pnlIsPropSupport(90366, 0, 1, "") == 2, reduced) << n;
+    EXPECT_EQ(pnlIsPropSupport(pnl::kPropDisplayListPanel, 0, 1, "") == 2, reduced) << n;
   }
 }
 

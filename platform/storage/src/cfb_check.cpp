@@ -285,12 +285,12 @@ class Checker {
 
 CfbCheck CheckCompoundFile(const BYTE* data, size_t size, const CfbLoading* loading) {
   if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
-    return {CfbProblem::notCompoundFile, {}};
-  if (size < 512) return {CfbProblem::damaged, "the file ends inside the header"};
+    return {CfbProblem::kNotCompoundFile, {}};
+  if (size < 512) return {CfbProblem::kDamaged, "the file ends inside the header"};
   try {
     Checker(data, size, loading).Run();
   } catch (const Damaged& d) {
-    return {CfbProblem::damaged, d.what()};
+    return {CfbProblem::kDamaged, d.what()};
   }
   return {};
 }

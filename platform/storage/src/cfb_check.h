@@ -11,10 +11,10 @@
 
 namespace qv::storage_detail {
 
-enum class CfbProblem { none, notCompoundFile, damaged };
+enum class CfbProblem { kNone, kNotCompoundFile, kDamaged };
 
 struct CfbCheck {
-  CfbProblem problem = CfbProblem::none;
+  CfbProblem problem = CfbProblem::kNone;
   std::string what;  // for damaged files: what was found wrong
 };
 

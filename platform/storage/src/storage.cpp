@@ -515,8 +515,8 @@ std::shared_ptr<Node> LoadTree(const std::shared_ptr<qv::storage_detail::FileLoa
   load->Need(0, 512);
   const qv::storage_detail::CfbCheck check =
       qv::storage_detail::CheckCompoundFile(load->data(), load->size(), &loading);
-  if (check.problem == CfbProblem::notCompoundFile) throw CStorageException(CStorageException::notStorageFile, path);
-  if (check.problem == CfbProblem::damaged)
+  if (check.problem == CfbProblem::kNotCompoundFile) throw CStorageException(CStorageException::notStorageFile, path);
+  if (check.problem == CfbProblem::kDamaged)
     throw CStorageException(CStorageException::corruptFile, path, CString(check.what));
   InitGsf();
   t_gsfMessage.clear();
@@ -731,7 +731,7 @@ class FileSink {
       }
     }
     if (next.capacity() < kRun) {
-      if (InjectedFault(qv::CommitStep::buffer) != 0) return false;
+      if (InjectedFault(qv::CommitStep::kBuffer) != 0) return false;
       try {
         next.reserve(kRun);
       } catch (const std::bad_alloc&) {
@@ -772,7 +772,7 @@ class FileSink {
   // On the writer thread (or the caller's, without one).
   void Write(const Run& run) {
     if (Error()) return;
-    if (const int err = InjectedFault(qv::CommitStep::write)) {
+    if (const int err = InjectedFault(qv::CommitStep::kWrite)) {
       m_err.store(err, std::memory_order_release);
       return;
     }
@@ -1315,7 +1315,7 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
   if (!m_temporary) RemoveStaleTemporariesOf(m_target);
   std::string temp;
   int fd = -1;
-  if (const int err = InjectedFault(qv::CommitStep::createTemp)) {
+  if (const int err = InjectedFault(qv::CommitStep::kCreateTemp)) {
     errno = err;
   } else {
     fd = CreateUniqueFile(folder, "." + std::string(qv::NativeFileName(m_target)) + ".~", temp);
@@ -1353,9 +1353,9 @@ bool CCompoundFile::CommitTree(ProducedStream* produced) {
       throw;
     }
   }
-  if (const int err = InjectedFault(qv::CommitStep::sync)) fail(err, "the new file could not be written");
+  if (const int err = InjectedFault(qv::CommitStep::kSync)) fail(err, "the new file could not be written");
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno, "the new file could not be written");
-  if (const int err = InjectedFault(qv::CommitStep::rename)) fail(err, "the new file could not replace the old one");
+  if (const int err = InjectedFault(qv::CommitStep::kRename)) fail(err, "the new file could not replace the old one");
   if (::rename(temp.c_str(), m_target.c_str()) != 0) fail(errno, "the new file could not replace the old one");
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

@@ -203,7 +203,7 @@ TEST(ProducedStream, FailuresAreReportedAndTheOldFileStays) {
     auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
     int calls = 0;
     qv::SetCommitFaultHook(
-        [&](qv::CommitStep step) { return step == qv::CommitStep::write && ++calls == 2 ? ENOSPC : 0; });
+        [&](qv::CommitStep step) { return step == qv::CommitStep::kWrite && ++calls == 2 ? ENOSPC : 0; });
     try {
       file->CommitWithStream("Contents", writeAll);
       ADD_FAILURE() << "the failed write was not reported";

@@ -392,14 +392,14 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
     CStorageException::Cause cause;
     size_t size = 200000;  // of the new content: several write chunks
   } cases[] = {
-      {qv::CommitStep::createTemp, 1, EACCES, CStorageException::accessDenied},
-      {qv::CommitStep::write, 1, ENOSPC, CStorageException::diskFull},
-      {qv::CommitStep::write, 2, ENOSPC, CStorageException::diskFull},  // half-way through the data
-      {qv::CommitStep::write, 2, EIO, CStorageException::ioError},
+      {qv::CommitStep::kCreateTemp, 1, EACCES, CStorageException::accessDenied},
+      {qv::CommitStep::kWrite, 1, ENOSPC, CStorageException::diskFull},
+      {qv::CommitStep::kWrite, 2, ENOSPC, CStorageException::diskFull},  // half-way through the data
+      {qv::CommitStep::kWrite, 2, EIO, CStorageException::ioError},
       // Late in a file of megabytes, after the disk was asked to take the first of them.
-      {qv::CommitStep::write, 60, EIO, CStorageException::ioError, 5u << 20},
-      {qv::CommitStep::sync, 1, EIO, CStorageException::ioError},
-      {qv::CommitStep::rename, 1, EXDEV, CStorageException::ioError},
+      {qv::CommitStep::kWrite, 60, EIO, CStorageException::ioError, 5u << 20},
+      {qv::CommitStep::kSync, 1, EIO, CStorageException::ioError},
+      {qv::CommitStep::kRename, 1, EXDEV, CStorageException::ioError},
   };
   for (const auto& c : cases) {
     auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
@@ -447,8 +447,8 @@ TEST(CompoundFile, ACommitWithoutMemoryForItsRunsWritesTheSameFile) {
     WriteStream(file->Root(), "Contents", content);
     std::atomic<int> buffers{0}, writes{0};
     qv::SetCommitFaultHook([&](qv::CommitStep step) {
-      if (step == qv::CommitStep::buffer) return ++buffers % c.deniedEvery == 0 ? ENOMEM : 0;
-      if (step == qv::CommitStep::write && c.failWriteAt != 0) return ++writes == c.failWriteAt ? EIO : 0;
+      if (step == qv::CommitStep::kBuffer) return ++buffers % c.deniedEvery == 0 ? ENOMEM : 0;
+      if (step == qv::CommitStep::kWrite && c.failWriteAt != 0) return ++writes == c.failWriteAt ? EIO : 0;
       return 0;
     });
     if (c.failWriteAt == 0) {
@@ -487,7 +487,7 @@ TEST(CompoundFile, ACommitIntoAnUnwritableFolderFailsAndKeepsTheFile) {
 TEST(CompoundFile, ACreateThatCannotWriteRemovesTheFileItMade) {
   qvtest::TempDir dir;
   const std::string path = dir.file("new.qvp");
-  qv::SetCommitFaultHook([](qv::CommitStep step) { return step == qv::CommitStep::write ? ENOSPC : 0; });
+  qv::SetCommitFaultHook([](qv::CommitStep step) { return step == qv::CommitStep::kWrite ? ENOSPC : 0; });
   EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(path.c_str()); }), CStorageException::diskFull);
   qv::SetCommitFaultHook({});
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -648,14 +648,14 @@ TEST(CompoundFile, StreamsOfEverySizeAroundTheWritesBoundsReadBackWhole) {
   auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
   int runs = 0;
   qv::SetCommitFaultHook([&](qv::CommitStep step) {
-    if (step == qv::CommitStep::write) ++runs;
-    return step == qv::CommitStep::rename ? EXDEV : 0;
+    if (step == qv::CommitStep::kWrite) ++runs;
+    return step == qv::CommitStep::kRename ? EXDEV : 0;
   });
   EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::ioError);
   ASSERT_GT(runs, 1);
   int calls = 0;
   qv::SetCommitFaultHook(
-      [&](qv::CommitStep step) { return step == qv::CommitStep::write && ++calls == runs ? ENOSPC : 0; });
+      [&](qv::CommitStep step) { return step == qv::CommitStep::kWrite && ++calls == runs ? ENOSPC : 0; });
   EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::diskFull);
   qv::SetCommitFaultHook({});
   EXPECT_EQ(qvtest::ReadFileBytes(path), before);
@@ -683,7 +683,7 @@ TEST(CompoundFile, FilesOfEveryNumberOfWritesAreWrittenWhole) {
       WriteStream(root, "Contents", content);
       std::atomic<int> written{0};
       qv::SetCommitFaultHook([&](qv::CommitStep step) {
-        if (step == qv::CommitStep::write) ++written;
+        if (step == qv::CommitStep::kWrite) ++written;
         return 0;
       });
       file->Commit();

@@ -229,6 +229,17 @@ struct CToolWindowHost {
   std::function<void(int folderMode)> setTreeFolderMode;
 };
 
+// The link keeps the connection to the tool (the channel, the waits, the
+// notices held back) and what the tool works on; the tool's calls are
+// dispatched to it or to one of the record families, each a class of its
+// own that takes the link for the call: CToolRemote (the handheld remote's
+// groups and keys), CToolChildItems (list items and navigation
+// directions), CToolThemeStyles (theme styles and list item icons),
+// CToolPropertyIds (property ids and the joins behind them),
+// CToolInfoRecords (project, application and panel records), CToolNetwork
+// (network settings, page size, subpage references), CToolInterlocks
+// (the logic wizard's interlock groups) and CToolPageRecords (the project
+// tree's records of page items, widgets and embedded applications).
 class CToolLink : public CConfigToolLink {
  public:
   explicit CToolLink(CQuorvelShell& owner);
@@ -455,23 +466,6 @@ class CToolLink : public CConfigToolLink {
   // -7 when no object has the join.
   int GetFeedbackDuration(int join) const;
 
-  // ---- Interlock groups of the logic wizard ---------------------------------------
-  int GetFirstInterlockJoin(const CString& name);
-  int GetNextInterlockJoin(const CString& name);
-  CString GetFirstInterlockName();
-  CString GetNextInterlockName();
-  CString GetLastSelectedInterlock() const;
-  // Moves the join into the group of that name (out of its group when no
-  // group has the name); 1, 0 without a project.
-  int AddJoinToInterlock(const CString& group, int join);
-  CString GetInterlockGroup(int join);
-  // The group maintenance keeps the project's copy of the groups in step;
-  // 0 without a project.
-  int RemoveAllInterlockGroups();
-  int RenameInterlockGroup(const CString& oldName, const CString& newName);
-  int AddInterlockGroup(const CString& name);
-  int DeleteInterlockGroup(const CString& name);
-
   // ---- Press groups and join actions ---------------------------------------------
   // Sets (an empty sequence removes) the press group of the group join.
   int SetPressGroup(int groupJoin, const CString& sequence);
@@ -499,27 +493,6 @@ class CToolLink : public CConfigToolLink {
   CString GetSavior() const;
   int SetSavior(const CString& name);
 
-  // ---- Child items: the items of lists, the four directions of navigation ----------
-  // Index 0 left, 1 right, 2 top, 3 bottom on a navigation object; the
-  // list's order on a list. -11: no page object of that id (or, for the
-  // reads, no child there).
-  int SupportsChildItems(int id, CObject* item) const;
-  int GetNumberOfChildItems(int id) const;
-  int AddChildItem(int id, const CString& text) { return InsertChildItem(id, text, -1); }
-  int InsertChildItem(int id, const CString& text, int index);
-  int RemoveChildItem(int id, int index);
-  int GetChildItemJoin(int id, int index) const;
-  int GetChildItemJoinType(int id, int index) const;
-  CString GetChildItemPageFlip(int id, int index) const;
-  CString GetChildItemText(int id, int index) const;
-  CString GetChildItemTempData(int id, int index) const;
-  int GetSelectedChildItemIndex(int id) const;
-  int SetChildItemJoin(int id, int join, int index);
-  int SetChildItemSerialJoin(int id, int join, int index);
-  int SetChildItemPageFlip(int id, const CString& text, int index);
-  int SetChildItemText(int id, const CString& text, int index);
-  int SetChildItemTempData(int id, const CString& text, int index);
-
   // ---- Page, style and project facts ----------------------------------------------
   // Page names resolve as path names (empty: the current page); only page
   // items count.
@@ -544,42 +517,6 @@ class CToolLink : public CConfigToolLink {
   int IsSimulationMode() const;
   int SetSimulationMode(BOOL on);
   CString GetTargetMode() const;
-
-  // ---- The handheld remote's page groups, favourites and soft keys ------------------
-  // Groups are named "ZDL500FAV" (the favourites pages) and "ZDL500MAIN"
-  // (the main page) or by their five-character names; pages and keys count
-  // from 1. A refusal is FALSE or the empty text.
-  BOOL AddPageOrGroup(const CString& name, int number);
-  BOOL RemoveGroupOrPage(const CString& name, int page);
-  BOOL SetMain2(BOOL flag);
-  BOOL SetDeviceNumToUseForFav(int slot);
-  BOOL SetSoftkeyLabel(const CString& name, int page, int key, const CString& label);
-  CString GetSoftkeyLabel(const CString& name, int page, int key) const;
-  // A flip target is "(NONE)" or a group name, ":PAGE" and the page number.
-  BOOL SetSoftkeyPageflip(const CString& name, int page, int key, const CString& target);
-  CString GetSoftkeyPageflip(const CString& name, int page, int key) const;
-  // Key kind 1 is the group's hard key of slot 35, any other kind slot 0.
-  BOOL SetGroupHardKeys(const CString& name, int kind, const CString& target);
-  CString GetGroupHardKeys(const CString& name, int kind);
-  BOOL SetRFID(int id);
-  int GetRFID() const;
-  BOOL SetIR(BOOL flag);
-  // The remote block made on first use: one main page, one favourites
-  // page, every label blank.
-  static void EnsureRemoteData(CPrjData& data);
-  // A five-character field: cut to five, padded with blanks on the right
-  // (left-aligned) or on the left.
-  static void WriteRemoteLabel(CString& field, const CString& text, bool left);
-  static void BlankGroupPage(CPrjData& data, int group, int page);
-  // A group's stored name, blanks included (0-based group).
-  CString GetRemoteGroupName(int group) const;
-  // The first of the first `groups` groups whose trimmed name begins with
-  // the name, 0-based; -1 for none.
-  int FindRemoteGroup(const CString& name, int groups) const;
-  // A flip target's group among groups 1 to 10 (0-based), and its page.
-  int FindFlipGroup(const CString& text) const;
-  static int GetFlipPage(const CString& text);
-  CString FormatPageFlip(int group, int page) const;
 
   // ---- Geometry, page windows, the hard-key manager ---------------------------------
   // 1 with the object's top, left, width and height (a horizontal list and
@@ -633,70 +570,6 @@ class CToolLink : public CConfigToolLink {
   // open, -7 without a project or when it could not be made.
   int ShowInterlockDialog(int ownerWindow, const CString& name);
 
-  // ---- Network settings, page size, save as type, subpage references ----------------
-  // An address of four "."-separated parts is an IPv4 address (each part
-  // read as a number, kept in 8 bits); any other text is a host name.
-  int SetIPInfo(int ipId, const CString& address);
-  // "<address>|<ip id>" or "<host name>|<ip id>".
-  CString GetIPInfo() const;
-  int SetGatewayIPAddress(const CString& address);
-  CString GetGatewayIPAddress() const;
-  static int CanChangePrjPagesSize(const CPrjDoc& document);
-  // The size as one value: the width in the low 16 bits, the height in the
-  // high 16 bits. 1 when set.
-  int SetPrjPagesSize(int value);
-  int GetPrjPagesSize() const;
-  // -7 as well when the copy could not be written.
-  int SaveProjectAsType(const CString& panelType, const CString& path);
-  // The new reference's id, or -7.
-  int AddSubPageReference(const CString& projectPath, const CString& subpage, const CString& pageName, int top,
-                          int left, BOOL visible);
-  int GetSubPageRefPosition(int id, int& top, int& left) const;
-
-  // ---- Property ids of the tool: what one id means, what an item offers -----
-  // Ids above 0 are the panel library's; the program's own: -1 press, -2
-  // analog input, -3 indirect text (a scripted control's join row), 2703
-  // a list item's select join, 2706 a vertical-list item's indirect text,
-  // 2756, 2766, 2776, 2786 its four icon joins. Every query makes the link
-  // document's panel type current first; without one it answers 0 or "".
-  CPrjDoc* SelectDocumentPanel() const;
-  int GetPropertySignal(int id) const;
-  CString GetPropertyName(int id) const;
-  CString GetPropertyShortName(int id) const;
-  CString GetPropertyDecription(int id) const;
-  int GetPropertyHasInput(int id) const;
-  int GetPropertyHasOutput(int id) const;
-  int GetPropertyIsSynchronizable(int id) const;
-  // The ";"-separated ids the item offers in a state group (-1 the object
-  // itself, 0 to 3 the four state lists) and mode; a negative id without an
-  // item asks of the current page. The ids are appended to ids as well.
-  CString GetObjectProperties(int id, int group, int mode, CObject* item, std::vector<int>* ids) const;
-  static CString FilterPropertyList(const CString& list, const std::vector<int>& excluded, std::vector<int>* ids);
-
-  // ---- The joins behind property ids -----------------------------------------
-  // Reads answer 0 for an id the item does not keep; writes answer 1 when
-  // stored, else 0 and nothing changes. indirect (in and out): with a
-  // non-zero value a written indirect-text join also switches the state's
-  // indirect text; on return 1 when that changed a state.
-  int GetObjectPropertyJoin(int id, int propertyId, int mode, CObject* item) const;
-  int SetObjectPropertyJoin(int id, int propertyId, int join, int mode, CObject* item, int* indirect);
-  static int GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode);
-  static int SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect);
-  int GetItemPropertyJoin(int propertyId, CObject* item) const;
-  int SetItemPropertyJoin(int propertyId, int join, CObject*& item, CPrjDoc** document);
-
-  // ---- States and modes of page objects ---------------------------------------
-  // "0;1;2;3" as far as the object has the lists (a slider never 1; an
-  // animation, line or subpage reference no 0); "" for a scripted control.
-  CString GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const;
-  // The same for an object at hand.
-  static CString ObjectStateList(CDrawObj& object, std::vector<int>* states);
-  CString GetObjectModes(int id, int group, CDrawObj* object, std::vector<int>* modes) const;
-  // 1 with supported set for a slider or gauge whose first inactive state
-  // is two-dimensional; the object model keeps no two-dimensional look,
-  // so sliders and gauges answer 0 with supported set.
-  static int IsObject2D(const CObject* item, int* supported);
-
   // ---- Item records (KEY=value) --------------------------------------------------
   // The record of the item with the id (or the item given) for every
   // selector of the request; empty when any selector gives nothing. The
@@ -709,9 +582,6 @@ class CToolLink : public CConfigToolLink {
   // The value properties below the node as entries keyed by their dotted
   // paths.
   static CString GetPropertyTreeRecord(const CProperty* node, const CString& selector);
-  // The join-property entries (PP<id>NAME ...) of the ids, then the PP list.
-  void AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& list,
-                             const std::vector<int>& ids, int mode, const CString& prefix) const;
   // The records of the object's child items, each closed by an empty entry.
   CString GetChildItemRecords(CDrawObj* object, const CString& request);
   // The next entry of the walk over the current page (or the given page
@@ -729,6 +599,17 @@ class CToolLink : public CConfigToolLink {
     return m_pDocument ? GetPageObjects(m_pDocument->GetProjectFilePath(), selectors) : CString();
   }
   CString GetNextObject() { return EnumObjectRecord(FALSE, TRUE, nullptr, CString(), nullptr); }
+
+  // A PP<id>JOIN field (after the prefix): the join behind the property id
+  // of the item (a dotted path of a scripted control's property tree in
+  // place of the id). 0 when set, else -11. related carries the switch of
+  // related properties in and whether any was switched out.
+  int SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
+                           int& related);
+  // Selects the items of the ids as SetObjectSelected does (with only, the
+  // first replaces the view's selection; the grid shows the last one when
+  // asked); 0, or the last failure's code.
+  int SelectPageObjects(const std::vector<int>& ids, BOOL only, CObject* item, BOOL showInGrid);
 
   // ---- Join lines: "|JOIN=<join>~IO=<direction>~TYPE=<kind>~DESC=<tag>" -----------
   // "BOTH", "INPUT", "OUTPUT" or "" for a property id.
@@ -761,11 +642,6 @@ class CToolLink : public CConfigToolLink {
   // and only the program follows. The owner is the tree's object when not
   // given. 0; -7 without a tree or for a picture value of another form;
   // -11 for a row the tree does not have or a field other than GRAPHIC.
-  // The row of the property grid that SetAppInfo's PROPGRIDSEL keys name:
-  // in the current item's rows (a list's item: among its list's rows), or
-  // without a current item in the current page's, while the grid shows
-  // them; by the name path while no id is given, else by id and sub-item.
-  const CProperty* FindGridRowToSelect(const CString& path, int id, int subItem);
   // The rows of the object: a scripted control's own, else those the grid
   // keeps for it (built first when it has none and the program's windows
   // are there); null without any.
@@ -774,40 +650,6 @@ class CToolLink : public CConfigToolLink {
                          BOOL applied, CDrawObj* owner = nullptr);
   // Gives the item's id when it has none; the id.
   static int EnsureItemId(CObject* item);
-
-  // ---- The project tree's records: page items, widgets, embedded applications ------
-  // The records of every page item (not the sound manager's page or page
-  // groups), widget and embedded application, each "FOUND=1|..." and
-  // joined by "||"; empty without a project.
-  CString GetPageListEx(const CString& request);
-  // "FOUND=0|" for a path that names no page item, widget or embedded
-  // application (or names the project); else "FOUND=1|" and the records of
-  // the selectors, empty when any selector gives nothing. An item given is
-  // used in place of the path.
-  CString GetPageInfo(const CString& path, const CString& request, CObject* item = nullptr, int index = -1);
-  CString BuildPageRecord(CPrjItem& page, const CString& selector, BOOL first, int index);
-  CString BuildWidgetRecord(CWidget& widget, const CString& selector, BOOL first);
-  CString BuildEmbeddedAppRecord(CEmbedApp& app, const CString& selector, BOOL first);
-  // ISPAGEALLOWEDTOCOMPILE, SELOBJ or SELOBJJOIN, asked for as the whole selector.
-  CString BuildSelectionRecord(CPrjItem& page, const CString& selector);
-  static int IsPageAllowedToCompile(CPrjItem& page);
-  static int CanSizePage(const CPrjItem& page);
-  // The icon the project tree shows for the item (nothing without a tree).
-  std::optional<CTreeIcon> TreeIconOf(CObject& item) const;
-  // Applies KEY=value fields to a page item, widget or embedded
-  // application: 0, 1 (related properties were switched along), -7 or
-  // -11; the first failing field ends the run.
-  int SetPageInfo(const CString& path, const CString& keys, const CString& values);
-  // A PP<id>JOIN field (after the prefix): the join behind the property id
-  // of the item (a dotted path of a scripted control's property tree in
-  // place of the id). 0 when set, else -11. related carries the switch of
-  // related properties in and whether any was switched out.
-  int SetPropertyJoinByKey(CObject* item, const CString& key, const CString& value, const CString& prefix, int mode,
-                           int& related);
-  // Selects the items of the ids as SetObjectSelected does (with only, the
-  // first replaces the view's selection; the grid shows the last one when
-  // asked); 0, or the last failure's code.
-  int SelectPageObjects(const std::vector<int>& ids, BOOL only, CObject* item, BOOL showInGrid);
 
   // ---- Project and page questions, dynamic graphics, project-level commands -------
   // The project's start page when a page item has its name; else empty.
@@ -887,47 +729,6 @@ class CToolLink : public CConfigToolLink {
   int EditDynamicGraphicJoin(int id, int join, BOOL active, const CString& pageName, BOOL analog);
   int GetDynamicGraphicJoin(int id, BOOL active, const CString& pageName, BOOL analog) const;
 
-  // ---- Project, application and panel records --------------------------------
-  CString GetProjectInfoRecords(const CString& request);
-  CString GetProjectInfoItem(CPrjDoc& document, const CString& selector);
-  // 0, 1 (a property pair switched related properties), -7 or -11.
-  int SetProjectInfo(const CString& keys, const CString& values);
-  static int SupportsResizeMode(const CPrjDoc& document);
-  CString GetAppInfo(const CString& request);
-  CString GetAppInfoItem(const CString& selector);
-  int SetAppInfo(const CString& keys, const CString& values);
-  // An empty panel type means the link project's.
-  CString GetPanelInfo(const CString& panelType, const CString& request);
-  static CString GetPanelInfoItem(const CString& panelType, const CString& selector);
-  // 1 when a page's or the project's hard key carries the number, else -7.
-  int IsHardKeyNumberUsed(int number) const;
-  // The programmed-join marks the tool gave for the link's project, by
-  // join kind (1 digital, 2 analog, 4 serial): join number to flag.
-  const std::map<int, std::map<int, int>>& ProgrammedJoins() const { return m_programmedJoins; }
-
-  // ---- Theme styles and list item icons ----------------------------------------
-  // A property of the matching styles of the panel type's themes (empty
-  // theme, object or style names: every one; state -1: every state): 0,
-  // -7 when the themes refuse, -11 for no panel type, no property name or
-  // nothing that matched.
-  static int SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
-                              const CString& style, int state, const CString& property, const CString& value);
-  static CString GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
-                                  const CString& style, int state, const CString& property);
-  // The theme library's services for a panel type: every theme's preview
-  // picture written into the folder (empty: beside the theme), FALSE when
-  // the panel type has no theme; "name:description|" of every theme; a
-  // theme saved under a new name and panel type (converted), FALSE when
-  // nothing was written or another theme would have been replaced.
-  static int GetThemeImage(const CString& panelType, const CString& folder);
-  static CString GetThemeDescriptions(const CString& panelType);
-  static int SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName,
-                         const CString& newPanelType);
-  // The icon of a vertical list's item for one state or all of them: 1
-  // set, 0 no such item, -11 no project or no object of that id.
-  int SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates);
-  CString GetChildItemIcon(int id, int index, int state) const;
-
   // ---- Progress, status texts, compile entries, join requests ---------------------
   // The tool's answer for the join of a new object (kinds 1, 2, 4): asked
   // only when the tool waits for WM_WIZARD_GET_AUTO_JOIN; it answers with
@@ -945,11 +746,6 @@ class CToolLink : public CConfigToolLink {
   // While the program is quiet, the options the tool gave the open it
   // asked for that is running; else 0.
   int GetOpenFlag() const;
-  // After the tool told which joins its program uses: the pages named (or
-  // all pages) have their project-tree pictures evaluated again; those
-  // whose picture changed are kept for PAGES_PROGRAMMING_REFRESHED, and
-  // open pages are drawn again.
-  void RefreshPagesProgramming(CPrjDoc& document, const CString* names);
   // An entry of a compile the tool asked for (category in the high 16
   // bits, entry in the low), then, when the document keeps that entry, its
   // TEXT, PAGE and TYPE record as a text block (data 1); entry 0 ends a
@@ -1033,6 +829,15 @@ class CToolLink : public CConfigToolLink {
   int m_bCreateInterlockOpen = 0, m_bEditInterlockOpen = 0;
 
  private:
+  friend class CToolPageRecords;
+  friend class CToolInterlocks;
+  // The record families reach the link's private state.
+  friend class CToolNetwork;
+  friend class CToolInfoRecords;
+  friend class CToolPropertyIds;
+  friend class CToolThemeStyles;
+  friend class CToolChildItems;
+  friend class CToolRemote;
   static CString Take(CString& list) {
     CString copy = list;
     list.Empty();

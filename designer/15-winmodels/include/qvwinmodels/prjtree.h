@@ -48,6 +48,8 @@ class CWidget;
 namespace qv::windows {
 
 class CPasteSpecialModel;
+class CPrjTreeDragDrop;
+class CPrjTreeStructure;
 class CRenamePageModel;
 
 using TreeItem = int;
@@ -776,55 +778,6 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int ApplyObjectState(TreeItem root, int state);
   int GetDefaultStateMode() const { return m_nDefaultStateMode; }
 
-  // ---- Drag and drop ----------------------------------------------------------------------
-  // The kind of the dragged selection as an image number: 6 pages, 13
-  // popup pages, 53 folders; 1 or 2 when it cannot be dragged.
-  int ClassifyDragSelection() const;
-  // The cursor a drop of the dragged selection on the target would show
-  // (2 copy, 3 move, 4 refused, 5 link); remembers the drop action.
-  int GetDropAction(TreeItem dragged, TreeItem target);
-  int GetLastDropAction() const { return m_nDropAction; }
-  // The feedback on the target the dragged selection is over (kNoTreeItem:
-  // none in the tree): one reference over another of its page while the
-  // page lists them in stacking order, or one group member over another of
-  // its group, puts an insert mark after the target; any other target is
-  // shown bold (a project item keeps its own mark). The target shown
-  // before goes back to how it was.
-  void ShowDropTarget(TreeItem dragged, TreeItem target);
-  // The item the insert mark follows (kNoTreeItem: no mark).
-  TreeItem GetInsertMarkItem() const { return m_insertMark; }
-  // The drag ended: no insert mark, no target shown.
-  void EndDropTargetFeedback() { ShowDropTarget(kNoTreeItem, kNoTreeItem); }
-  // The drop: with folders shown, a copy inside one project asks copy or
-  // move first.
-  void DropItems(TreeItem dragged, TreeItem target);
-  TreeItem GetDragItem() const { return m_dragItem; }
-
-  // ---- Drops on a page view --------------------------------------------------------------
-  // The dragged selection over a page shown in a view, at a point of the
-  // page: subpages become references there (copy cursor), references of
-  // a page are copied onto it (copy cursor), and one page held over a
-  // button lights the button (link cursor) to become its page flip. Any
-  // other drag is refused. A button lit by an earlier call goes back to
-  // the state it showed.
-  int GetPageDropAction(CPrjItem& page, const CPoint& at);
-  // The drop itself: true when the page changed (one undo step). The new
-  // references lie from the point on (their top left corner there) and
-  // are the ones selected, in the tree and on the page's view.
-  bool DropOnPage(CPrjItem& page, const CPoint& at);
-  // The drag left the page (or ended): the lit button shows its own state
-  // again.
-  void EndPageDropFeedback();
-  // The button (class 1, 20 or 78 with a page flip) topmost at the point of
-  // the page; null when none.
-  static CDrawObj* FindPageFlipButtonAt(CPrjItem& page, const CPoint& at);
-
-  // Files dropped from the desktop at an item (kNoTreeItem: below the
-  // items): project files (".qvp", ".qva", ".qvt") open; any other file is
-  // answered with a message naming its extension. Device configuration
-  // files (".dsx") go only to projects of rich-control pages, one at a
-  // time.
-  void OnDropFiles(const std::vector<CString>& paths, TreeItem at);
   // "Import Devices...": a device file chosen in the file dialog goes into
   // the first selected item's project (".dsx" files only).
   int ImportDevices();
@@ -853,6 +806,12 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   int ConvertToKelvoGraphics();
   // Whether the project is offered the conversion.
   static bool CanConvertToKelvoGraphics(const CPrjDoc* document);
+
+  // The drags inside the tree, files dropped on it and drops on a page view.
+  CPrjTreeDragDrop& DragDrop() { return *m_dragDrop; }
+  const CPrjTreeDragDrop& DragDrop() const { return *m_dragDrop; }
+  // The item the last click or key was on.
+  TreeItem GetDragItem() const { return m_dragItem; }
 
   // The projects' notices.
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override;
@@ -888,28 +847,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     std::map<CEmbedApp*, TreeItem> apps;
     std::map<CWidget*, TreeItem> widgets;
   };
-  // Brings the project's embedded-application and widget items in line
-  // with its lists.
-  void SyncAppsAndWidgets(CPrjDoc& document, Project& project);
-  TreeItem FindOrCreateBranch(Project& project, const CString& label, int image);
   Project* FindProject(const CPrjDoc* document);
   // Drops a project's items (the document may be deleted already).
   void ForgetDocument(CPrjDoc* document);
   const Project* FindProject(const CPrjDoc* document) const;
-  // Brings a project's page items in line with its pages.
-  void SyncPages(CPrjDoc& document);
-  void InsertPage(CPrjDoc& document, Project& project, CPrjItem& page);
-  // Brings the page's reference items in line with its subpage references
-  // (in the order of its object list).
-  void SyncReferences(CPrjItem& page);
-  void SyncRichReferences(CPrjItem& page, TreeItem pageItem);
-  // The reference items below a page's item go.
-  void DeleteReferenceItems(TreeItem pageItem);
-  TreeItem FindOrCreateFolderPath(TreeItem start, const std::vector<CString>& folders);
-  void PruneEmptyFolders(TreeItem item);
   bool IsReservedPage(const CPrjItem& page) const;
-  void Sort(CPrjDoc& document);
-  void SortBelow(TreeItem item, int mode);
   // The references of the selected object items, in their page's order.
   void CollectSelectedObjects(CPrjItem& page, CObList& list) const;
   // The pages of the selected items (a folder gives every page below it).
@@ -921,8 +863,6 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // Renames pages as one undo step (kind: the action type recorded);
   // names in conflict stay. The pages renamed.
   int RenamePages(CPrjDoc& document, const std::vector<std::pair<CPrjItem*, CString>>& names, int kind);
-  void MovePagesInto(TreeItem target);
-  void CopyInto(TreeItem target);
   void PushSelectionToShell();
   TreeItem PasteTarget() const;
   // The size and hash of the page block on the clipboard (none without one).
@@ -931,14 +871,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // form of it ("-" and a number after it).
   static bool IsPastedNameOf(const CString& pasted, const CString& copied);
   void SetCurrentProject(TreeItem projectItem);
-  // Page groups: the branch rebuilt when the document's groups changed;
-  // the drop rules and drops on groups and members.
-  void SyncPageGroups(CPrjDoc& document);
   bool IsInPageGroupsBranch(TreeItem item) const;
-  int GetGroupDropAction(TreeItem dragged, TreeItem target);
-  void DropOnGroup(TreeItem dragged, TreeItem target);
-  void DropPagesOnGroup(TreeItem dragged, TreeItem target);
-  void MoveGroupMember(TreeItem dragged, TreeItem target);
 
   CQuorvelShell& m_shell;
   IPrjTreeHost* m_host;
@@ -957,12 +890,6 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   TreeItem m_boldItem = kNoTreeItem;
   bool m_bFolderSelected = false;
   bool m_bPendingReselect = false;
-  int m_nDropAction = 3;
-  // The drop feedback: the target shown bold (and whether it was bold
-  // before), the item the insert mark follows.
-  TreeItem m_boldTarget = kNoTreeItem;
-  bool m_bBoldTargetWasBold = false;
-  TreeItem m_insertMark = kNoTreeItem;
   bool m_bSyncing = false;
   // The reference object of every object item.
   std::map<TreeItem, CDrawObj*> m_objectItems;
@@ -983,30 +910,23 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // Whether the last copy was of subpage references (a paste then pastes
   // them rather than pages).
   bool m_bLastCopyObjects = false;
-  // The target of a drop while its copy-or-move menu is open.
-  TreeItem m_dropTargetForMenu = kNoTreeItem;
   int m_nLockedPages = 0;
   // While set, the folders that lose their last page are noted and get a
   // placeholder when the command ends.
   bool m_bKeepEmptiedFolders = false;
   std::vector<std::pair<CPrjDoc*, std::vector<CString>>> m_emptiedFolders;
-  std::vector<CString> FolderPathOf(TreeItem folder) const;
-  void KeepEmptiedFolders();
   // The commands, keys and drops before the placeholders are tidied.
   bool RunTreeCommand(UINT id);
   bool OnTreeKey(int key, bool ctrl, bool shift);
-  void DropTreeItems(TreeItem dragged, TreeItem target);
-  // The button a page held over a view lit, with the state it showed.
-  CDrawObj* m_litButton = nullptr;
-  CPrjItem* m_litPage = nullptr;
-  CPrjDoc* m_litDocument = nullptr;
-  int m_litButtonShowed = 0;
   // The open queue: each entry's project and page.
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_openQueue;
-  // The subpages of the drag selection (pasted into the page's project
-  // first when they come from another one).
-  std::vector<CPrjItem*> SubpagesForDrop(CPrjDoc& target);
-  bool CanDropSubpagesOn(CPrjItem& page) const;
+  // The items of each project built and kept in line with its document,
+  // and the drags and drops; both work on the tree's items and selection.
+  friend class CPrjTreeStructure;
+  friend class CPrjTreeDragDrop;
+  std::unique_ptr<CPrjTreeStructure> m_structure;
+  std::unique_ptr<CPrjTreeDragDrop> m_dragDrop;
+  CPrjTreeStructure& Structure() { return *m_structure; }
 };
 
 }  // namespace qv::windows

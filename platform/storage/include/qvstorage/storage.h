@@ -252,9 +252,9 @@ namespace qv {
 // reported it. An empty function removes the hook. Calls come one at a
 // time; those for the writes come from the thread that writes the new
 // file's runs while the commit goes on making it. A non-zero answer for
-// `buffer` (asked before a buffer for another run is made) stands for no
+// `kBuffer` (asked before a buffer for another run is made) stands for no
 // memory: that run is then written on the commit's own thread.
-enum class CommitStep { createTemp, write, sync, rename, buffer };
+enum class CommitStep { kCreateTemp, kWrite, kSync, kRename, kBuffer };
 using CommitFaultHook = std::function<int(CommitStep step)>;
 void SetCommitFaultHook(CommitFaultHook hook);
 // Test hook: called before each part of an opened file is read from the
