@@ -1369,10 +1369,9 @@ bool CPrjKelvo::ListPageTheme(const CString& left, const CString& theme, const C
     return true;
   }
   const std::size_t count = themes.size();
+  // The theme joins the project's list and its tree's.
   m_document.AddProjectTheme(theme);
-  if (themes.size() == count) return false;
-  m_manager.AddThemeToProject(tree, static_cast<int>(themes.size()), theme);
-  return true;
+  return themes.size() != count;
 }
 
 bool CPrjKelvo::ListsThemeInPlace(const CString& left, const CString& theme, const CString& projectTheme) const {
@@ -1575,7 +1574,6 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
       m_manager.ReplaceProjectTheme(tree, static_cast<int>(themes.size()), before, theme, item);
     } else {
       m_document.AddProjectTheme(theme);
-      m_manager.AddThemeToProject(tree, static_cast<int>(themes.size()), theme);
     }
   }
   row.SetValue(theme);

@@ -146,8 +146,25 @@ void CPrjDoc::PrepareKelvoPage(CPrjItem& page) {
   if (page.GetPageName() != CPrjItem::kDummyFlashPage) GetKelvo().BuildPageRecord(page);
 }
 
+namespace {
+
+// Whether one of the ";"-ended names of a theme list text is the name.
+bool ListTextNames(const CString& text, const CString& name) {
+  int from = 0;
+  while (from < text.GetLength()) {
+    int end = text.Find(';', from);
+    if (end < 0) end = text.GetLength();
+    if (text.Mid(from, end - from) == name) return true;
+    from = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CPrjDoc::AddProjectTheme(const CString& path) {
   const CString name = CPathName(path).GetFileName();
+  const int listed = static_cast<int>(m_themes.size());
   const auto installed = qv::document::InstalledThemes(*this);
   const bool known = std::any_of(installed.begin(), installed.end(),
                                  [&](const qv::document::InstalledTheme& theme) { return theme.first == name; });
@@ -155,7 +172,22 @@ void CPrjDoc::AddProjectTheme(const CString& path) {
     LogMessage("Could not find the referenced theme installed on this machine: " + name);
     return;
   }
-  if (std::find(m_themes.begin(), m_themes.end(), name) == m_themes.end()) m_themes.push_back(name);
+  // The project's tree lists the themes too (it is what the property grid
+  // edits and the compile checks the pages' themes against); a project
+  // being read has no tree yet and takes the list it stored.
+  CProperty* root = m_pProjectSWF ? m_pProjectSWF->PropertyRoot : nullptr;
+  const CString text = GetProjectThemeListText();
+  if (m_themes.empty()) {
+    m_themes.push_back(name);
+    if (root && !ListTextNames(text, name)) GetKelvo().Manager().AddThemeToProject(root, 1, name);
+    return;
+  }
+  const bool inList = std::find(m_themes.begin(), m_themes.end(), name) != m_themes.end();
+  if (inList && text.Find(name) >= 0) return;
+  if (!inList) m_themes.push_back(name);
+  if (!root || ListTextNames(text, name)) return;
+  const int count = GetProjectThemeCount();
+  GetKelvo().Manager().AddThemeToProject(root, count == -1 ? listed : count + 1, name);
 }
 
 void CPrjDoc::AddPageFont(CPrjItem* page, const CString& face) {

@@ -138,18 +138,24 @@ int CToolSession::AddCustomMenuItem(const CString& text, int group, int enabled)
   return static_cast<int>(m_customMenuItems.size());
 }
 
-std::vector<CToolSession::CustomMenuEntry> CToolSession::GetCustomMenuEntries(int group, int firstCommand) const {
+std::vector<CToolSession::CustomMenuEntry> CToolSession::GetCustomMenuEntries(int group, int firstCommand,
+                                                                              int menuItems, int lastCommand) const {
   std::vector<CustomMenuEntry> menu;
   if (!GetQuorvelApp().IsWizardMode()) return menu;
   for (size_t i = 0; i < m_customMenuItems.size(); ++i) {
     const CustomMenuItem& item = m_customMenuItems[i];
     if (item.group != group) continue;
     if (item.text == "-") {
-      if (menu.empty() || menu.back().command == 2048) continue;
+      if (menuItems == 0 || lastCommand == 2048) continue;
       menu.push_back(CustomMenuEntry{0, CString(), FALSE, TRUE});
+      ++menuItems;
+      lastCommand = 0;
       continue;
     }
-    menu.push_back(CustomMenuEntry{firstCommand + static_cast<int>(i), item.text, item.enabled == 0, FALSE});
+    const int command = firstCommand + static_cast<int>(i);
+    menu.push_back(CustomMenuEntry{command, item.text, item.enabled == 0, FALSE});
+    ++menuItems;
+    lastCommand = command;
   }
   return menu;
 }

@@ -396,7 +396,11 @@ TEST_F(PageThemeTest, APageTakesAThemeOfItsOwnOnceItNoLongerUsesTheProjectTheme)
   EXPECT_EQ(page->GetThemeIndex(), 1);
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   EXPECT_TRUE(Edit(id, "Slate.xml"));
-  EXPECT_EQ(page->GetThemeIndex(), 2);
+  // Dusk, which no page uses any more, leaves the project's list (and its
+  // tree's): Slate is second.
+  EXPECT_EQ(page->GetThemeIndex(), 1);
+  EXPECT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Slate.xml"}));
+  EXPECT_EQ(document->GetProjectThemeListText(), "Carbon.xml;Slate.xml;");
 
   // Each accepted change is one step of the page's undo history.
   CActionHistory* history = page->GetUndoHistory();
@@ -1124,6 +1128,49 @@ TEST_F(KelvoRecordsTest, AProjectThemeSetByNameJoinsTheListAndTellsTheListeners)
 
 // The project's theme look-ups: between its own list, the theme list of
 // its tree and the themes installed here (Carbon, Dusk, Slate).
+// A theme joins the project's list and the list of its tree (which the
+// property grid edits and the compile checks the pages' themes against),
+// each once; a theme not installed here is only logged.
+TEST_F(KelvoRecordsTest, AnAddedThemeJoinsTheProjectsListAndItsTreesOnceAndAnUninstalledOneIsOnlyLogged) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_EQ(document->GetProjectThemeListText(), "Carbon.xml;");
+  std::vector<std::string> log;
+  context.messageLog = [&](const CString& line) { log.push_back(line.str()); };
+  using Names = std::vector<CString>;
+  const struct {
+    const char* what;
+    const char* added;
+    Names list;
+    const char* tree;
+  } cases[] = {
+      {"a theme new to both", "Slate.xml", {"Carbon.xml", "Slate.xml"}, "Carbon.xml;Slate.xml;"},
+      {"the same again", "Slate.xml", {"Carbon.xml", "Slate.xml"}, "Carbon.xml;Slate.xml;"},
+      {"a path names its file",
+       "/themes/Dusk.xml",
+       {"Carbon.xml", "Slate.xml", "Dusk.xml"},
+       "Carbon.xml;Slate.xml;Dusk.xml;"},
+      {"a theme not installed", "Mist.xml", {"Carbon.xml", "Slate.xml", "Dusk.xml"}, "Carbon.xml;Slate.xml;Dusk.xml;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    document->AddProjectTheme(c.added);
+    EXPECT_EQ(document->GetProjectThemes(), c.list);
+    EXPECT_EQ(document->GetProjectThemeListText(), c.tree);
+  }
+  EXPECT_EQ(document->GetProjectThemeCount(), 3);
+  EXPECT_EQ(log, std::vector<std::string>{"Could not find the referenced theme installed on this machine: Mist.xml"});
+  context.messageLog = {};
+
+  // A theme the project's list holds but its tree does not: only the tree
+  // takes it, as its next entry.
+  auto other = NewProject("Hall.qvp", "DOC-KELVO");
+  other->GetProjectThemeList().push_back("Dusk.xml");
+  other->AddProjectTheme("Dusk.xml");
+  EXPECT_EQ(other->GetProjectThemes(), (Names{"Carbon.xml", "Dusk.xml"}));
+  EXPECT_EQ(other->GetProjectThemeListText(), "Carbon.xml;Dusk.xml;");
+  EXPECT_EQ(other->FindProjectThemeEntry("Dusk.xml"), 1);
+}
+
 TEST_F(KelvoRecordsTest, TheThemeLookUpsAnswerFromTheProjectsListItsTreeAndTheInstalledThemes) {
   std::unique_ptr<CPrjDoc> empty = std::make_unique<CPrjDoc>();
   empty->UseProjectContext(&context);
@@ -1139,8 +1186,8 @@ TEST_F(KelvoRecordsTest, TheThemeLookUpsAnswerFromTheProjectsListItsTreeAndTheIn
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CProperty* root = document->GetProjectSWF().PropertyRoot;
   ASSERT_NE(root, nullptr);
+  // The theme joins the project's list and the list of its tree.
   document->AddProjectTheme("Slate.xml");
-  document->GetKelvo().Manager().AddThemeToProject(root, 2, "Slate.xml");
   ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Slate.xml"}));
   EXPECT_EQ(document->GetProjectThemeListText(), "Carbon.xml;Slate.xml;");
   EXPECT_EQ(document->GetProjectThemeCount(), 2);

@@ -166,6 +166,25 @@ TEST_F(ProjectRecordsTest, JoinActionsAndCustomMenuItems) {
   ASSERT_EQ(second.size(), 1u);  // the leading separator adds nothing to an empty menu
   EXPECT_EQ(second[0].command, 102);
   EXPECT_TRUE(second[0].grayed);
+
+  // Group 2 ("-", "Open") appended to menus that already hold entries.
+  const struct {
+    const char* what;
+    int menuItems, lastCommand;
+    const char* expected;
+  } menus[] = {
+      {"an empty menu", 0, 0, "102"},
+      {"a menu of one command", 1, 21, "- 102"},
+      {"a menu ending in command 2048", 3, 2048, "102"},
+      {"a menu ending in a separator", 2, 0, "- 102"},
+  };
+  for (const auto& c : menus) {
+    SCOPED_TRACE(c.what);
+    std::string seen;
+    for (const auto& entry : document->ToolSession().GetCustomMenuEntries(2, 100, c.menuItems, c.lastCommand))
+      seen += (seen.empty() ? "" : " ") + (entry.separator ? std::string("-") : std::to_string(entry.command));
+    EXPECT_EQ(seen, c.expected);
+  }
 }
 
 TEST_F(ProjectRecordsTest, PadAreasMoveBetweenTheListAndTheFixedRecords) {

@@ -100,8 +100,9 @@ void Separator(std::vector<ContextEntry>& menu) {
 // entries; none unless the tool is attached.
 void AddToolEntries(std::vector<ContextEntry>& menu, const CPrjDoc* document, int level) {
   if (!document || !GetQuorvelApp().GetConfigToolLink()) return;
+  const int last = menu.empty() ? 0 : menu.back().number;
   for (const qv::document::CToolSession::CustomMenuEntry& entry :
-       document->ToolSession().GetCustomMenuEntries(level, kFirstToolEntry)) {
+       document->ToolSession().GetCustomMenuEntries(level, kFirstToolEntry, static_cast<int>(menu.size()), last)) {
     if (entry.separator)
       Separator(menu);
     else

@@ -901,4 +901,26 @@ TEST_F(PageViewAssignTest, WithTheToolAttachedItsEntriesOpenAndEndEveryMenuAndRe
   EXPECT_EQ(menu.front(), "50 Program Scene");
 }
 
+// A tool whose entries of a group begin with "-" has them stand apart from
+// what the menu holds before them; at the top of a menu that holds nothing
+// yet the "-" adds nothing.
+TEST_F(PageViewAssignTest, AToolsLeadingSeparatorSeparatesItsEntriesFromTheMenuAboveThem) {
+  CDrawObj* button = Add(20, 10, 10, 110, 60);
+  AttachedListeningTool attached;
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("-", 1, 1), 1);
+  ASSERT_EQ(document->ToolSession().AddCustomMenuItem("Program Scene", 1, 1), 2);
+  auto head = [](const std::vector<ContextEntry>& menu) {
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < menu.size() && i < 3; ++i)
+      seen.push_back(std::to_string(menu[i].number) + " " + menu[i].text.GetString());
+    return seen;
+  };
+  EXPECT_EQ(head(MenuAt(button)), (std::vector<std::string>{"21 Feedback and Logic...", "0 -", "51 Program Scene"}));
+  // Without the tool's window the menu starts with the tool's entry.
+  attached.tool->toolWindow = FALSE;
+  const std::vector<std::string> bare = head(MenuAt(button));
+  ASSERT_FALSE(bare.empty());
+  EXPECT_EQ(bare.front(), "51 Program Scene");
+}
+
 }  // namespace

@@ -2674,8 +2674,9 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
 
 void CPrjTreeModel::AppendToolEntries(std::vector<CTreeMenuEntry>& menu, const CPrjDoc* document, int group) const {
   if (!document || !m_shell.App().GetConfigToolLink()) return;
-  const std::vector<qv::document::CToolSession::CustomMenuEntry> entries =
-      document->ToolSession().GetCustomMenuEntries(group, qv::views::kFirstToolEntry);
+  const int last = menu.empty() || menu.back().IsSeparator() ? 0 : static_cast<int>(menu.back().id);
+  const std::vector<qv::document::CToolSession::CustomMenuEntry> entries = document->ToolSession().GetCustomMenuEntries(
+      group, qv::views::kFirstToolEntry, static_cast<int>(menu.size()), last);
   const size_t before = menu.size();
   auto line = [&menu] {
     if (!menu.empty() && !menu.back().IsSeparator()) menu.push_back(CTreeMenuEntry::Line());

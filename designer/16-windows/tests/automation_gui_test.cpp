@@ -929,11 +929,15 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
                  g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"))))
                 .error,
             "");
-  Answer added, processed;
+  Answer separated, added, processed;
   bool answered = false;
   client.onSignal = [&](const qvdbus::testing::HeardSignal& signal) {
     if (signal.name != "WM_WIZARD_OBJECTRIGHTCLICK" || answered) return;
     answered = true;
+    // A separator first: it stands between the menu's first entry and the
+    // tool's own.
+    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
+                 "AddCustomMenuItem", g_variant_new("(sbb)", "-", TRUE, TRUE), &separated);
     client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
                  "AddCustomMenuItem", g_variant_new("(sbb)", "Program Scene", TRUE, TRUE), &added);
     client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName,
@@ -952,12 +956,16 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
   qv::windows::CPageViewWindow* window = frame->ActivePageView();
   auto labels = std::make_shared<std::vector<wxString>>();
+  auto separators = std::make_shared<std::vector<bool>>();
   auto pending = std::make_shared<bool>(true);
-  auto handler = [this, window, labels, pending](wxMenuEvent& e) {
+  auto handler = [this, window, labels, separators, pending](wxMenuEvent& e) {
     e.Skip();
     if (!*pending || !e.GetMenu()) return;
     *pending = false;
-    for (const wxMenuItem* item : e.GetMenu()->GetMenuItems()) labels->push_back(item->GetItemLabelText());
+    for (const wxMenuItem* item : e.GetMenu()->GetMenuItems()) {
+      labels->push_back(item->GetItemLabelText());
+      separators->push_back(item->IsSeparator());
+    }
     window->CallAfter([this] {
       KeepShot(SettledShot(frame->GetScreenRect(), 3000), "automation-tool-menu-entry.png");
       m_sim.Char(WXK_DOWN);
@@ -978,12 +986,15 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
       << "no menu";
   window->Unbind(wxEVT_MENU_OPEN, handler);
   client.onSignal = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return added.done && processed.done && heard("WM_WIZARD_ONCLICKCUSTOMMENU", 0); }));
+  // The entry chosen is the tool's second item (the separator is its first).
+  ASSERT_TRUE(WaitUntil(
+      [&] { return separated.done && added.done && processed.done && heard("WM_WIZARD_ONCLICKCUSTOMMENU", 1); }));
   EXPECT_TRUE(std::any_of(client.heard.begin(), client.heard.end(),
                           [](const auto& signal) { return signal.name == "WM_WIZARD_OBJECTRIGHTCLICK"; }));
-  ASSERT_GE(labels->size(), 2u);
+  ASSERT_GE(labels->size(), 3u);
   EXPECT_EQ((*labels)[0], "Feedback and Logic...");
-  EXPECT_EQ((*labels)[1], "Program Scene");
+  EXPECT_TRUE((*separators)[1]);
+  EXPECT_EQ((*labels)[2], "Program Scene");
   ASSERT_EQ(Call(client, "RemoveEventToWaitFor",
                  g_variant_new("(i)", static_cast<gint32>(qv::automation::ToolMessageId("WM_WIZARD_OBJECTRIGHTCLICK"))))
                 .error,

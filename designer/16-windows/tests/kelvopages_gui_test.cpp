@@ -2323,6 +2323,9 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); }))
       << Said();
   EXPECT_EQ(themeNames(), (std::vector<std::string>{"Carbon.xml", "Ivory.xml"}));
+  // The project lists the subpage's theme in its tree too, which the grid
+  // shows and the compile checks each page's theme against.
+  EXPECT_EQ(project->GetProjectThemeListText(), "Carbon.xml;Ivory.xml;");
   EXPECT_EQ(fonts(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Ivory Sans",
                                                "Ivory Sans Mono", "Ivory Serif"}));
   KeepShot(PageShot(window), "kelvo-subpage-of-another-theme.png");

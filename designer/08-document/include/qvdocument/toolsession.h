@@ -46,14 +46,18 @@ class CToolSession {
   int AddCustomMenuItem(const CString& text, int group, int enabled);
   void ClearCustomMenuItems() { m_customMenuItems.clear(); }
   // The entries a context menu of the group gets (command ids from the
-  // first, counted over all items).
+  // first, counted over all items), appended to a menu that already holds
+  // `menuItems` entries, the last of them with the command `lastCommand`
+  // (0 for a separator): a "-" item is a separator, but not at the top of
+  // an empty menu nor after the command 2048.
   struct CustomMenuEntry {
     int command;
     CString text;
     BOOL grayed;
     BOOL separator;
   };
-  std::vector<CustomMenuEntry> GetCustomMenuEntries(int group, int firstCommand) const;
+  std::vector<CustomMenuEntry> GetCustomMenuEntries(int group, int firstCommand, int menuItems = 0,
+                                                    int lastCommand = 0) const;
   // The text of the item at the index (counted over all items); empty
   // outside the list.
   CString GetCustomMenuItemText(int index) const {
