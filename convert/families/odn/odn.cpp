@@ -789,28 +789,38 @@ void COdnProjectConversion::ExportFlashInfo(const char* folder) {
     }
   }
   if (!taken.empty() && !web) CopyFlashFiles(rslPath, base, "controls/BaseObjectsRSL_AIR.swf", 0, 1);
-  if (web) {
-    std::string stem = GetProjectNameOnly() ? GetProjectNameOnly() : "";
-    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
-    const std::string manifest = Crlf(
-        "<?xml version='1.0' encoding='ISO-8859-1' ?>\n<File Type='Manifest' Version='3.1.0'>\n"
-        "<Project DeviceType='VelkorForPelix' >\n</Project>\n</File>\n");
-    WritePackageFile("swf/" + stem + "_Manifest.xml", manifest.data(), manifest.size());
-    const std::string config = Crlf("webdefault=PelixVelkor.html\n");
-    WritePackageFile("swf/_config_ini_", config.data(), config.size());
-    const SIZE size = GetPanelSize();
-    const std::string dims = Crlf(
-        "<?xml version='1.0' encoding='utf-8' ?>\n<Properties>\n"
-        "<PositionAndSize Type='Locale' >\n<Width>" +
-        std::to_string(size.cx) + "</Width>\n<Height>" + std::to_string(size.cy) +
-        "</Height>\n</PositionAndSize>\n</Properties>\n");
-    WritePackageFile("swf/Dimensions.xml", dims.data(), dims.size());
-    qv::zip::Writer zip;
-    const std::string envZip = Native(base + "swf/Environment.zip");
-    if (zip.Open(envZip) && zip.AddBytes("Environment.xml", utf16.data(), utf16.size(), GetTime()) && zip.Close()) {
-      AddToFileList("swf/Environment.zip", 0, 0, 0, 0, 0, 0, 0, 0);
-      fs::remove(Native(base + "swf/Environment.xml"), ec);
-    }
+  if (web) CreateFlashManifestFile();
+}
+
+void COdnProjectConversion::WriteConfigFile(const std::string& name) {
+  const std::string config = Crlf("webdefault=PelixVelkor.html\n");
+  WritePackageFile(name, config.data(), config.size());
+}
+
+void COdnProjectConversion::CreateFlashManifestFile() {
+  std::string stem = GetProjectNameOnly() ? GetProjectNameOnly() : "";
+  if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
+  const std::string manifest = Crlf(
+      "<?xml version='1.0' encoding='ISO-8859-1' ?>\n<File Type='Manifest' Version='3.1.0'>\n"
+      "<Project DeviceType='VelkorForPelix' >\n</Project>\n</File>\n");
+  WritePackageFile("swf/" + stem + "_Manifest.xml", manifest.data(), manifest.size());
+  WriteConfigFile("swf/_config_ini_");
+  const SIZE size = GetPanelSize();
+  const std::string dims = Crlf(
+      "<?xml version='1.0' encoding='utf-8' ?>\n<Properties>\n"
+      "<PositionAndSize Type='Locale' >\n<Width>" +
+      std::to_string(size.cx) + "</Width>\n<Height>" + std::to_string(size.cy) +
+      "</Height>\n</PositionAndSize>\n</Properties>\n");
+  WritePackageFile("swf/Dimensions.xml", dims.data(), dims.size());
+  // The environment file goes into an archive of its own; it leaves the
+  // folder only once the archive holds it.
+  const std::string environment = Native(m_staging + "swf/Environment.xml");
+  qv::zip::Writer zip;
+  const std::string envZip = Native(m_staging + "swf/Environment.zip");
+  if (zip.Open(envZip) && zip.AddFile("Environment.xml", environment, GetTime()) && zip.Close()) {
+    AddToFileList("swf/Environment.zip", 0, 0, 0, 0, 0, 0, 0, 0);
+    std::error_code ec;
+    fs::remove(environment, ec);
   }
 }
 

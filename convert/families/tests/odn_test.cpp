@@ -643,4 +643,56 @@ TEST_F(Odn, ThePackagesXmlFilesReadBackWithTheirTexts) {
   }
 }
 
+// The web variant's companions of the Flash environment, byte for byte;
+// the environment file is packed into "Environment.zip" and leaves the
+// folder; the other variant writes none of them.
+TEST_F(Odn, TheWebVariantWritesTheManifestConfigurationDimensionsAndEnvironmentArchive) {
+  auto asText = [](const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); };
+  for (const char* panel : {"PELIX-UI-WEB", "PELIX-UI"}) {
+    SCOPED_TRACE(panel);
+    const std::string src = dir.file(std::string("movie-") + panel);
+    fs::create_directories(src);
+    std::ofstream(src + "/Container.swf") << "container";
+    OdnCompile c(dir.file(std::string("web-") + panel), panel, sink);
+    c.p->SetPanelSize(SIZE{1024, 600});
+    c.p->SetFlashContainerName("Container.swf");
+    c.p->SetFlashContainerSrcPath(src.c_str());
+    auto* object = new CFlashObjInfo;
+    object->SetRunFile("Container.swf");
+    object->SetSrcPath(src.c_str());
+    object->SetTrgDir("swf\\controls");
+    c.p->AddFlashObjInfoToList(object);
+    ASSERT_NE(c.p->BeginConvertProject(), 0);
+    ASSERT_EQ(c.p->EndConvertProject(), 1);
+    const bool web = std::string(panel) == "PELIX-UI-WEB";
+    const struct {
+      const char* name;
+      const char* bytes;
+    } files[] = {
+        {"swf/Show_Manifest.xml",
+         "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n<File Type='Manifest' Version='3.1.0'>\r\n"
+         "<Project DeviceType='VelkorForPelix' >\r\n</Project>\r\n</File>\r\n"},
+        {"swf/_config_ini_", "webdefault=PelixVelkor.html\r\n"},
+        {"swf/Dimensions.xml",
+         "<?xml version='1.0' encoding='utf-8' ?>\r\n<Properties>\r\n<PositionAndSize Type='Locale' >\r\n"
+         "<Width>1024</Width>\r\n<Height>600</Height>\r\n</PositionAndSize>\r\n</Properties>\r\n"},
+    };
+    for (const auto& f : files) EXPECT_EQ(asText(Entry(c.archive, f.name)), web ? f.bytes : "") << f.name;
+    const std::string expected = "<Norvane>\r\n</Norvane>\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char ch : expected) utf16 += std::string{ch, '\0'};
+    const std::vector<std::uint8_t> inner = Entry(c.archive, "swf/Environment.zip");
+    if (!web) {
+      EXPECT_TRUE(inner.empty());
+      EXPECT_EQ(asText(Entry(c.archive, "swf/Environment.xml")), utf16);
+      continue;
+    }
+    const std::string zipped = dir.file("environment.zip");
+    std::ofstream(zipped, std::ios::binary)
+        .write(reinterpret_cast<const char*>(inner.data()), static_cast<std::streamsize>(inner.size()));
+    EXPECT_EQ(asText(Entry(zipped, "Environment.xml")), utf16);
+    EXPECT_FALSE(fs::exists(c.staging + "/swf/Environment.xml"));
+  }
+}
+
 }  // namespace

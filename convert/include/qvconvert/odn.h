@@ -46,6 +46,13 @@ class COdnProjectConversion : public CRuntimeProjectConversion {
   // asked to copy only a present file and it is missing.
   int CopyFlashFiles(const std::string& sourceFolder, const std::string& folder, const std::string& name,
                      int reportFailure, int onlyIfPresent);
+  // The web variant's companions of the Flash environment, in the "swf"
+  // folder of the package: the manifest, the configuration line, the
+  // dimensions file and "Environment.zip", which takes "Environment.xml"
+  // (the file leaves the folder once packed).
+  void CreateFlashManifestFile();
+  // The configuration line naming the web start page, as a package file.
+  void WriteConfigFile(const std::string& name);
   int IsEmbeddedAppMemoryAdded(int type) const;
   void SetEmbeddedAppMemoryAdded(int type);
   // The hard keys of the project ("~.HardKey.qvpage").

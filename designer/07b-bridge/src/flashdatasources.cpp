@@ -452,6 +452,7 @@ int CFlashContainer::AddDspFile(const DspFileRequest& request) {
       }
     }
     if (result == 1 && dialog.addAsNew) {
+      if (CProperty* guid = item->FindPropertyByName("DSPGUID", 1)) host->AssignDataSourceGuid(guid);
       if (CProperty* id = item->FindPropertyById(48)) {
         host->AssignFreeJoin(id);
         const CProperty* friendly = item->FindPropertyByName("FriendlyName", 1);
@@ -508,6 +509,7 @@ int CFlashContainer::AddDataSource(const FlashLibraryEntry& entry) {
   fileCount->SetValue(text);
   host->OnPropertyChanged(fileCount);
   if (!DirectChild(files, ItemName(fileElement, k + (filePattern ? filePattern->Schema().uid : 0)))) return 0;
+  if (CProperty* guid = item->FindPropertyByName("DSPGUID", 1)) host->AssignDataSourceGuid(guid);
   CProperty* id = item->FindPropertyById(48);
   if (id && id->GetValue() == "0") {
     host->AssignFreeJoin(id);

@@ -117,6 +117,11 @@ class Host : public IFlashDataSourceHost {
     return scratch.PropertyRoot;
   }
   void AssignFreeJoin(CProperty* property) override { property->SetValue("4001"); }
+  // The document gives the row a GUID of its own (here one a call).
+  void AssignDataSourceGuid(CProperty* guid) override {
+    guidsAsked.push_back(Str(guid->GetValue()));
+    guid->SetValue(("{NEW-" + std::to_string(guidsAsked.size()) + "}").c_str());
+  }
   void AddKelvoObjectRecord(const CString& friendly, const CString& guid, const CString& id) override {
     kelvoRecords.push_back(Str(friendly) + "|" + Str(guid) + "|" + Str(id));
   }
@@ -143,7 +148,7 @@ class Host : public IFlashDataSourceHost {
   AddDeviceRequest choice, asked;
   bool cancel = false, closing = false;
   int codePage = 1252;
-  std::vector<std::string> kelvoRecords, categories, generated, progress, built;
+  std::vector<std::string> kelvoRecords, categories, generated, progress, built, guidsAsked;
   std::vector<int> operation;
 };
 
@@ -378,7 +383,11 @@ TEST_F(DataSourcesTest, AFileAddedAsANewDataSourceAboveTheCountRaisesIt) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(Str(file->GetValue()), "Mixer");
   EXPECT_EQ(Str(source->FindPropertyById(48)->GetValue()), "4001");
-  EXPECT_EQ(host.kelvoRecords, std::vector<std::string>{"Tesira|{0A1B}|4001"});
+  // The new item came with the list's first item's GUID: the document
+  // gives it one of its own, which the ID table records.
+  EXPECT_EQ(host.guidsAsked, std::vector<std::string>{"{0A1B}"});
+  EXPECT_EQ(Str(source->FindPropertyByName("DSPGUID", 1)->GetValue()), "{NEW-1}");
+  EXPECT_EQ(host.kelvoRecords, std::vector<std::string>{"Tesira|{NEW-1}|4001"});
   ASSERT_EQ(host.records.size(), 2u);
   EXPECT_EQ(Str(host.records[0].groupName), "DSP2-[Tesira]-Mixer");
   EXPECT_EQ(host.operation, (std::vector<int>{1, 0}));
@@ -436,6 +445,8 @@ TEST_F(DataSourcesTest, ADataSourceControlAppendsADataSourceWithAFileEntryAndAFr
   EXPECT_EQ(Str(source->FindPropertyByName("NumFiles", 1)->GetValue()), "1");
   EXPECT_NE(source->FindPropertyByDisplayName("File uid=\"1\""), nullptr);
   EXPECT_EQ(Str(source->FindPropertyById(48)->GetValue()), "4001");
+  EXPECT_EQ(host.guidsAsked, std::vector<std::string>{"{0A1B}"});
+  EXPECT_EQ(Str(source->FindPropertyByName("DSPGUID", 1)->GetValue()), "{NEW-1}");
   EXPECT_EQ(host.operation, (std::vector<int>{1, 0}));
   // Without the data-source rows nothing changes.
   host.Sources()->DeleteChildren();

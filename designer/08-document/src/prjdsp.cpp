@@ -72,6 +72,41 @@ void CPrjDspHost::AssignFreeJoin(CProperty* property) {
   property->SetValue(text);
 }
 
+namespace {
+
+// Whether a "DSPGUID" row of another item of the data-source list (the
+// list's first item among them) holds the GUID.
+bool HeldByAnotherDataSource(const CProperty& guid, const CString& value) {
+  const CProperty* own = guid.GetParent();
+  while (own && own->GetParent() && own->GetParent()->GetName() != "DataSources") own = own->GetParent();
+  const CProperty* list = own ? own->GetParent() : nullptr;
+  if (!list) return false;
+  for (int i = 0; i < list->GetChildCount(); ++i) {
+    const CProperty* item = list->GetChildAt(i);
+    if (item == own) continue;
+    const CProperty* other = item->FindPropertyByName("DSPGUID", 1);
+    if (other && other->GetValue() == value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CPrjDspHost::AssignDataSourceGuid(CProperty* guid) {
+  if (!guid) return;
+  // The value kept when nothing else of the project holds it.
+  const CString held = guid->GetValue();
+  m_document.ClearPropertyValue(guid);
+  if (!held.IsEmpty() && !m_document.IsGuidInUse(held) && !HeldByAnotherDataSource(*guid, held)) {
+    guid->SetValue(held);
+    return;
+  }
+  // A GUID made twice is practically impossible; a few tries settle it,
+  // and a row left empty is named by the compile ("Unassigned GUID").
+  for (int tries = 0; tries < 4; ++tries)
+    if (m_document.AssignNewDspGuid(guid) == 0) return;
+}
+
 void CPrjDspHost::AddKelvoObjectRecord(const CString&, const CString&, const CString& id) {
   m_document.RegisterKelvoObjectId(m_document.GetDummyFlashPage(), std::atoi(id.GetString()));
   m_document.SetProjectModified(TRUE, TRUE);

@@ -78,6 +78,12 @@ TEST_F(DspImportTest, ADeviceFileBecomesADataSourceOfTheProject) {
   const int id = std::atoi(source->FindPropertyById(48)->GetValue().GetString());
   EXPECT_GT(id, 0);
   EXPECT_EQ(document->FindKelvoObject(id), document->GetDummyFlashPage());
+  // The new data source has a GUID of its own, not the list's first item's
+  // (which it was made from): its definition file names it.
+  const CString guid = source->FindPropertyByName("DSPGUID", 1)->GetValue();
+  EXPECT_EQ(guid.GetLength(), 36) << guid.GetString();
+  EXPECT_NE(guid, "{5E1D}");
+  EXPECT_EQ(guid.Find('{'), -1);
   const std::vector<DSPParam>& records = *document->GetKelvo().DataSources();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].groupName, "DSP1-[Quad]-Amp");

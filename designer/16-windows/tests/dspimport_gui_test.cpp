@@ -156,6 +156,11 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   EXPECT_EQ(source->GetValue(), "DSP 1");
   EXPECT_EQ(source->FindPropertyByName("FriendlyName", 1)->GetValue(), "Quad");
   EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"1\"")->GetValue(), "Amp");
+  // The new data source has a GUID of its own, not the one of the list's
+  // first item it was made from.
+  const CString guid = source->FindPropertyByName("DSPGUID", 1)->GetValue();
+  EXPECT_EQ(guid.GetLength(), 36) << guid.GetString();
+  EXPECT_NE(guid, "{5E1D}");
   ASSERT_EQ(demo->GetKelvo().DataSources()->size(), 2u);
   EXPECT_EQ((*demo->GetKelvo().DataSources())[1].Entry(), "mute:DSP(1)");
   // The control library has the category of the file's controls, and the
@@ -222,6 +227,8 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   ASSERT_TRUE(WaitUntil([&] { return source->FindPropertyByName("NumFiles", 1)->GetValue() == "2"; }));
   EXPECT_EQ(root->FindPropertyByName("DataSourceCount", 1)->GetValue(), "1");
   EXPECT_EQ(source->FindPropertyByDisplayName("File uid=\"2\"")->GetValue(), "Aux");
+  // Appending a file keeps the data source's GUID.
+  EXPECT_EQ(source->FindPropertyByName("DSPGUID", 1)->GetValue(), guid);
   EXPECT_EQ(demo->GetKelvo().DataSources()->size(), 4u);
 }
 

@@ -100,6 +100,11 @@ class IFlashDataSourceHost {
   virtual CProperty* BuildControlTree(const FlashLibraryEntry& entry, mySWF& scratch) = 0;
   // The next free join written into the property.
   virtual void AssignFreeJoin(CProperty* property) = 0;
+  // A new data source's own GUID in its "DSPGUID" row: the row is made
+  // from the list's first item and starts with its values, so a GUID that
+  // another data source or object of the project holds, or none, is
+  // replaced by a new one.
+  virtual void AssignDataSourceGuid(CProperty* guid) = 0;
   // A record of the document's Kelvo Object ID table for the hidden page.
   virtual void AddKelvoObjectRecord(const CString& friendlyName, const CString& guid, const CString& id) = 0;
   virtual void HandleEnumeration(const CString& text, int number) = 0;

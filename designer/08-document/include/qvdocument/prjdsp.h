@@ -30,6 +30,7 @@ class CPrjDspHost : public IFlashDataSourceHost {
   bool FindDataSourceControl(const CString& controlName, FlashLibraryEntry& entry) override;
   CProperty* BuildControlTree(const FlashLibraryEntry& entry, mySWF& scratch) override;
   void AssignFreeJoin(CProperty* property) override;
+  void AssignDataSourceGuid(CProperty* guid) override;
   void AddKelvoObjectRecord(const CString& friendlyName, const CString& guid, const CString& id) override;
   void HandleEnumeration(const CString&, int) override {}
   void AddDspCategory(const CString& groupName, int position) override;
