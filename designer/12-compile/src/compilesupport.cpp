@@ -476,6 +476,11 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
     message = "The runtime program Velkor is not installed: it was not found beside this program or on the PATH.";
     return 0;
   }
+  // The design program's own options of the runtime: a setting the
+  // runtime would refuse stops Run As before anything is compiled or
+  // started, with its reason.
+  std::vector<std::string> args;
+  if (!compiler.GetHost().RuntimeOptions(args, message)) return 0;
   CPrjDoc& doc = compiler.GetDocument();
   CPathName output(doc.GetProjectFilePath());
   compiler.BuildCompileOutputPath(output);
@@ -507,7 +512,9 @@ int RunAs(CProjectCompiler& compiler, CString& message) {
   const int port = static_cast<int>(data->m_nPort);
   const int ipId = data->m_nIPID;
   const CString address = data->m_strGatewayHostName;
-  std::vector<std::string> args{NativePath(runPath)};
+  // The options come first: the runtime takes the project as its last
+  // plain argument.
+  args.push_back(NativePath(runPath));
   if (port != 0 && ipId != 0 && !address.IsEmpty()) {
     char id[8];
     std::snprintf(id, sizeof id, "%x", ipId);

@@ -1,9 +1,12 @@
 #include "qvcompile/runas.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 #include "qvcompile/compiledriver.h"
 #include "qvdocument/prjdoc.h"
+#include "qvsettings/profile.h"
 
 namespace qv::compile {
 
@@ -80,6 +83,40 @@ int OnRunAsDialog(CProjectCompiler& compiler, const CRunAsVelkor& dialog, CStrin
   const int result = RunAs(compiler, message);
   document.SetProjectModified(TRUE, TRUE);
   return result;
+}
+
+bool RuntimeDiscoveryOptions(const CString& iniPath, std::vector<std::string>& options, CString& error) {
+  options.clear();
+  error.Empty();
+  for (const RunAsDiscoverySetting& setting : kRunAsDiscoverySettings) {
+    CString value = qv::GetProfileText(iniPath, kRunAsSection, setting.key, "");
+    value.Trim();
+    if (value.IsEmpty()) continue;
+    const std::string text = value.str();
+    CString why;
+    if (setting.lowestPort >= 0) {
+      const bool digits = text.size() <= 5 && std::all_of(text.begin(), text.end(), [](char c) {
+                            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                          });
+      const long port = digits ? std::strtol(text.c_str(), nullptr, 10) : -1;
+      if (port < setting.lowestPort || port > 65535)
+        why.Format("must be a number from %d to 65535", setting.lowestPort);
+    } else if (text.size() > 255) {
+      why.Format("is %d characters long; an address has at most 255", static_cast<int>(text.size()));
+    } else if (std::any_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; })) {
+      why = "must be an address without blanks";
+    }
+    if (!why.IsEmpty()) {
+      error.Format("The setting %s of [%s] in %s %s: '%s'.", setting.key, kRunAsSection,
+                   static_cast<const char*>(iniPath), static_cast<const char*>(why), text.c_str());
+      options.clear();
+      return false;
+    }
+    options.push_back(setting.option);
+    options.push_back(text);
+  }
+  return true;
 }
 
 }  // namespace qv::compile

@@ -1,7 +1,12 @@
 // Run As: the runtime program found where the running program's places
 // hold it, stopped and started on the compiled project with its
 // connection, and the Run As dialog's values.
+#include <optional>
+
 #include "compile_driver_support.h"
+
+#include "loopbackdiscovery.h"
+#include "qvcompile/runas.h"
 #include "qvcompile/runtimeprogram.h"
 
 // ---- Where the runtime program is found --------------------------------------------
@@ -137,6 +142,7 @@ TEST(RuntimeOfThisBuild, AProgramOfTheBuildTreeFindsTheBuildsRuntimeWithoutThePa
 
 // A host whose runtime program is looked for in the test's own folders:
 // nothing beside the program, no build tree, the test's "bin" as the PATH.
+// Its runtime options are those of the INI file named (none without one).
 class TestFoldersHost : public qv::compile::ICompileHost {
  public:
   explicit TestFoldersHost(std::string bin) : m_bin(std::move(bin)) {}
@@ -145,6 +151,11 @@ class TestFoldersHost : public qv::compile::ICompileHost {
     places.path = m_bin;
     return FindRuntimeProgram(places);
   }
+  bool RuntimeOptions(std::vector<std::string>& options, CString& error) const override {
+    if (m_ini.empty()) return ICompileHost::RuntimeOptions(options, error);
+    return qv::compile::RuntimeDiscoveryOptions(m_ini.c_str(), options, error);
+  }
+  std::string m_ini;
 
  private:
   std::string m_bin;
@@ -210,6 +221,112 @@ TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnect
   EXPECT_EQ(runs[1], "[" + dir.file("Lobby.qvz") + "][--][host=10.0.0.5][ipid=0X1f][port=41794][enableSSL=false]");
 }
 
+// The design program's [RunAs] settings become the runtime's discovery
+// options ahead of the project; the stop line stays alone, as the runtime
+// takes "stopVelkor" only by itself.
+TEST_F(RunAsTest, TheProgramsDiscoverySettingsGoAheadOfTheProjectOnTheStartLine) {
+  InstallRuntime();
+  std::ofstream(dir.file("quorvel.ini")) << "[RunAs]\nDiscoveryBroadcast=127.255.255.255\nDiscoveryBindPort=0\n"
+                                            "DiscoverySendPort=9\n";
+  host->m_ini = dir.file("quorvel.ini");
+  auto doc = Project("VELKOR", {"Main"});
+  CPrjData* data = doc->GetPrjData();
+  data->m_nIPID = 0x1F;
+  data->m_nPort = 41794;
+  data->m_strGatewayHostName = "10.0.0.5";
+  data->m_strTargetMode = "Executable - PC";
+  std::ofstream(dir.file("Lobby.qvz")) << "x";
+  CProjectCompiler compiler(*doc, nullptr, nullptr, host.get());
+  CString message;
+  EXPECT_EQ(qv::compile::RunAs(compiler, message), 1);
+  const auto runs = Runs(2);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], "[stopVelkor]");
+  EXPECT_EQ(runs[1], "[--discovery-bind-port][0][--discovery-send-port][9][--discovery-broadcast][127.255.255.255][" +
+                         dir.file("Lobby.qvz") + "][--][host=10.0.0.5][ipid=0X1f][port=41794][enableSSL=false]");
+}
+
+// A setting the runtime would refuse stops Run As with its reason before
+// anything is compiled or started.
+TEST_F(RunAsTest, ADiscoverySettingTheRuntimeWouldRefuseStopsRunAsWithItsReason) {
+  InstallRuntime();
+  std::ofstream(dir.file("quorvel.ini")) << "[RunAs]\nDiscoveryBroadcast=127.255.255.255\nDiscoverySendPort=0\n";
+  host->m_ini = dir.file("quorvel.ini");
+  auto doc = Project("VELKOR", {"Main"});
+  doc->GetPrjData()->m_strTargetMode = "Executable - PC";
+  CCompileLogWindow log;
+  CProjectCompiler compiler(*doc, &log, nullptr, host.get());
+  CString message;
+  EXPECT_EQ(qv::compile::RunAs(compiler, message), 0);
+  EXPECT_EQ(std::string(message.GetString()), "The setting DiscoverySendPort of [RunAs] in " + dir.file("quorvel.ini") +
+                                                  " must be a number from 1 to 65535: '0'.");
+  EXPECT_TRUE(log.GetLines().empty());
+  EXPECT_FALSE(fs::exists(dir.file("Lobby.qvz")));
+  // The runtime was not even stopped: Run As waits for the stop line to
+  // end before it goes on, so its line would be there.
+  EXPECT_FALSE(fs::exists(dir.file("runs.txt")));
+}
+
+TEST(RunAsSettings, EachDiscoveryKeySetGivesItsOptionInTheTablesOrderAndABadValueItsReason) {
+  qvtest::TempDir dir;
+  const std::string ini = dir.file("quorvel.ini");
+  struct Case {
+    const char* what;
+    std::optional<std::string> text;  // the INI file's text (none: no file)
+    std::vector<std::string> options;
+    std::string error;  // after "The setting " (empty: none)
+  };
+  const std::string tooLong(256, 'a');
+  const Case cases[] = {
+      {"no INI file: the runtime's defaults", std::nullopt, {}, ""},
+      {"no [RunAs] section", "[Properties]\nDiscoveryBroadcast=127.0.0.1\n", {}, ""},
+      {"the loopback network",
+       "[RunAs]\nDiscoveryBroadcast=127.255.255.255\nDiscoverySendPort=9\nDiscoveryBindPort=0\n",
+       {"--discovery-bind-port", "0", "--discovery-send-port", "9", "--discovery-broadcast", "127.255.255.255"},
+       ""},
+      {"one key alone", "[RunAs]\nDiscoveryBroadcast=192.168.1.255\n", {"--discovery-broadcast", "192.168.1.255"}, ""},
+      {"blanks around a value are dropped",
+       "[RunAs]\nDiscoverySendPort=  65535  \n",
+       {"--discovery-send-port", "65535"},
+       ""},
+      {"a value of blanks only is not set",
+       "[RunAs]\nDiscoveryBroadcast=   \nDiscoveryBindPort=0\n",
+       {"--discovery-bind-port", "0"},
+       ""},
+      {"a port that is no number",
+       "[RunAs]\nDiscoveryBindPort=lots\n",
+       {},
+       "DiscoveryBindPort of [RunAs] in " + ini + " must be a number from 0 to 65535: 'lots'."},
+      {"a port past the range",
+       "[RunAs]\nDiscoverySendPort=65536\n",
+       {},
+       "DiscoverySendPort of [RunAs] in " + ini + " must be a number from 1 to 65535: '65536'."},
+      {"a signed port",
+       "[RunAs]\nDiscoveryBindPort=+1\n",
+       {},
+       "DiscoveryBindPort of [RunAs] in " + ini + " must be a number from 0 to 65535: '+1'."},
+      {"an address with a blank inside",
+       "[RunAs]\nDiscoveryBindPort=0\nDiscoveryBroadcast=127.0.0.1 x\n",
+       {},
+       "DiscoveryBroadcast of [RunAs] in " + ini + " must be an address without blanks: '127.0.0.1 x'."},
+      {"an address too long",
+       "[RunAs]\nDiscoveryBroadcast=" + tooLong + "\n",
+       {},
+       "DiscoveryBroadcast of [RunAs] in " + ini + " is 256 characters long; an address has at most 255: '" + tooLong +
+           "'."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(ini);
+    if (c.text) std::ofstream(ini) << *c.text;
+    std::vector<std::string> options{"left over"};
+    CString error("left over");
+    EXPECT_EQ(qv::compile::RuntimeDiscoveryOptions(ini.c_str(), options, error), c.error.empty());
+    EXPECT_EQ(options, c.options);
+    EXPECT_EQ(std::string(error.GetString()), c.error.empty() ? std::string() : "The setting " + c.error);
+  }
+}
+
 #ifdef VELKOR_PROGRAM
 // Run As with the runtime program as it ships: the project is compiled
 // into its package, "stopVelkor" ends quietly, and the second line is
@@ -266,10 +383,11 @@ TEST_F(RunAsTest, TheRuntimeDemoCompilesAndTheRuntimeShowsItsPackage) {
   // The runtime's own exit status and complaints are kept in files: those of
   // the virtual display's wrapper (which can fail to tidy its temporary
   // folder on a busy machine) say nothing about the runtime.
-  const std::string command =
-      "/usr/bin/env PATH=/usr/bin:/bin XDG_CACHE_HOME='" + dir.file("cache") + "' XDG_RUNTIME_DIR='" + dir.file("run") +
-      "' xvfb-run -a sh -c 'timeout 4 \"$0\" \"$1\" 2> \"$2\"; echo $? > \"$3\"' '" + VELKOR_PROGRAM + "' '" +
-      dir.file("Lobby.qvz") + "' '" + dir.file("errors.txt") + "' '" + dir.file("status.txt") + "'";
+  const std::string command = "/usr/bin/env PATH=/usr/bin:/bin XDG_CACHE_HOME='" + dir.file("cache") +
+                              "' XDG_RUNTIME_DIR='" + dir.file("run") + "' xvfb-run -a sh -c 'timeout 4 \"$0\"" +
+                              velkortest::LoopbackDiscoveryWords() + " \"$1\" 2> \"$2\"; echo $? > \"$3\"' '" +
+                              VELKOR_PROGRAM + "' '" + dir.file("Lobby.qvz") + "' '" + dir.file("errors.txt") + "' '" +
+                              dir.file("status.txt") + "'";
   ASSERT_NE(std::system(command.c_str()), -1);
   std::ifstream statusFile(dir.file("status.txt"));
   int status = -1;

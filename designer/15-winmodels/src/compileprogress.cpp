@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qvapp/app.h"
+#include "qvcompile/runas.h"
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
 #include "qvshell/shell.h"
@@ -80,6 +81,9 @@ CString CWindowCompileHost::GetDatabaseFolder() const { return m_shell.GetMakerD
 CString CWindowCompileHost::GetBuiltInImagesFolder() const { return m_shell.GetBuiltInImagesFolder(); }
 void CWindowCompileHost::UploadProject(CPrjDoc& document) { document.UploadProject(1); }
 CString CWindowCompileHost::GetControlsFolder(int which) const { return m_shell.GetControlLibraryFolder(which); }
+bool CWindowCompileHost::RuntimeOptions(std::vector<std::string>& options, CString& error) const {
+  return qv::compile::RuntimeDiscoveryOptions(m_shell.GetIniFilePath(), options, error);
+}
 void CWindowCompileHost::NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) {
   if (messageIndex != 0) qv::automation::NotifyToolOfCompileLine(document, messageIndex, group);
 }

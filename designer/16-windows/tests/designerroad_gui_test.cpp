@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 // The runtime's headers before the X server's (which the support header
 // includes last).
@@ -162,6 +163,44 @@ class DesignerRoad : public SyntheticUserTest {
     std::optional<wxRect> place = FindXWindow(" - Velkor", true);
     return place ? place : FindXWindow(" - Simulation", true);
   }
+  // The runtime programs this process started that still run: each one's
+  // words after the program's name, read from the system's process table.
+  static std::vector<std::vector<std::string>> RuntimeCommandLines() {
+    std::vector<std::vector<std::string>> lines;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
+      std::ifstream statFile(entry.path() / "stat");
+      std::string stat;
+      if (!std::getline(statFile, stat)) continue;
+      // "pid (name) state parent ...": the name may hold blanks and brackets.
+      const size_t nameEnd = stat.rfind(')');
+      if (nameEnd == std::string::npos) continue;
+      std::istringstream rest(stat.substr(nameEnd + 1));
+      std::string state;
+      long parent = 0;
+      if (!(rest >> state >> parent) || parent != static_cast<long>(::getpid())) continue;
+      std::ifstream cmdline(entry.path() / "cmdline");
+      std::vector<std::string> words;
+      for (std::string word; std::getline(cmdline, word, '\0');) words.push_back(word);
+      if (words.empty() || fs::path(words.front()).filename() != "Velkor") continue;
+      lines.emplace_back(words.begin() + 1, words.end());
+    }
+    return lines;
+  }
+  // The runtime that the design program started runs with the loopback
+  // discovery options of the program's settings ahead of its project, so
+  // that nothing it announces leaves the machine.
+  static void ExpectTheRuntimeOnTheLoopback() {
+    const std::vector<std::vector<std::string>> lines = RuntimeCommandLines();
+    EXPECT_FALSE(lines.empty()) << "no runtime program of this process runs";
+    const std::vector<std::string>& loopback = velkortest::kLoopbackDiscovery;
+    for (const std::vector<std::string>& words : lines) {
+      std::string joined;
+      for (const std::string& w : words) joined += "[" + w + "]";
+      EXPECT_TRUE(words.size() > loopback.size() && std::equal(loopback.begin(), loopback.end(), words.begin()))
+          << joined;
+    }
+  }
   // Project > Run As with its dialog's OK (the dialog's picture kept under
   // the name when one is given): the runtime's window once it is there.
   std::optional<wxRect> RunAs(const char* picture) {
@@ -175,6 +214,7 @@ class DesignerRoad : public SyntheticUserTest {
     }
     std::optional<wxRect> runtime;
     EXPECT_TRUE(WaitUntil([&] { return (runtime = RuntimeWindow()).has_value(); }, 20000)) << Log() << Said();
+    ExpectTheRuntimeOnTheLoopback();
     return runtime;
   }
   static wxPoint EmptyCorner(wxWindow* window) {
@@ -909,6 +949,7 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
   };
   std::optional<wxRect> runtime;
   ASSERT_TRUE(WaitUntil([&] { return (runtime = runtimeWindow()).has_value(); }, 30000)) << Log() << Said();
+  ExpectTheRuntimeOnTheLoopback();
   EXPECT_TRUE(LogHas("---------- Compiling for VELKOR: [" + File("work/Foyer.qvp") + "]")) << Log();
   EXPECT_TRUE(fs::exists(File("work/Foyer.qvz")));
   // The runtime paints the page once it has read the package: the five

@@ -37,6 +37,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvcompile/runas.h"
 #include "qvui/clipboard.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdata.h"
@@ -54,6 +55,7 @@
 #include "qvpageview/viewcommands.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvsettings/profile.h"
 #include "qvsettings/registry.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
@@ -72,6 +74,7 @@
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/barlayout.h"
 #include "qvwinmodels/commandtable.h"
+#include "loopbackdiscovery.h"
 #include "shell_test_support.h"
 // X11 last: its macros (None, Status, Bool) would spoil the headers above.
 #include "qvtest/xscreen.h"
@@ -117,6 +120,20 @@ class TestLogTarget : public wxLog {
   }
 };
 
+// The runtime that the design program starts (Run Project, Run As) keeps
+// its auto-discovery on the loopback network: the program's [RunAs]
+// settings in the INI file are set to the runtime tests' loopback options.
+inline void KeepRunAsOnTheLoopback(const CString& ini) {
+  const std::vector<std::string>& words = velkortest::kLoopbackDiscovery;
+  for (size_t i = 0; i + 1 < words.size(); i += 2) {
+    const qv::compile::RunAsDiscoverySetting* setting = nullptr;
+    for (const qv::compile::RunAsDiscoverySetting& s : qv::compile::kRunAsDiscoverySettings)
+      if (words[i] == s.option) setting = &s;
+    ASSERT_NE(setting, nullptr) << "the design program has no [RunAs] setting for " << words[i];
+    ASSERT_TRUE(qv::WriteProfileText(ini, qv::compile::kRunAsSection, setting->key, words[i + 1].c_str()));
+  }
+}
+
 class WindowsTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
@@ -134,6 +151,7 @@ class WindowsTest : public shelltest::ShellTest {
     static wxEventLoop loop;
     if (!wxEventLoopBase::GetActive()) wxEventLoopBase::SetActive(&loop);
     shell = MakeShell();
+    KeepRunAsOnTheLoopback(Ini());
     // The frame's memory watchdog reads a small program on an idle machine:
     // how full the test machine is must not refuse a case's projects.
     shell->SetMemoryReader([] { return MemoryStatus{64u << 20, 10}; });

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qvarchive/collections.h"
@@ -104,6 +105,15 @@ class ICompileHost {
   // The runtime program that Run As starts (empty: there is none): the one
   // the running program's places hold (qvcompile/runtimeprogram.h).
   virtual CString RuntimeProgram() const;
+  // The options the runtime program is started with ahead of the project
+  // it opens (the design program's settings of it, RuntimeDiscoveryOptions
+  // in qvcompile/runas.h); none here: the runtime's own defaults. False
+  // with the reason in error when the settings cannot be used.
+  virtual bool RuntimeOptions(std::vector<std::string>& options, CString& error) const {
+    options.clear();
+    error.Empty();
+    return true;
+  }
 };
 
 // The compile texts the driver itself reports.
@@ -157,6 +167,9 @@ class CKeyedCompileHost : public ICompileHost {
   }
   CString GetControlsFolder(int which) const override { return m_inner->GetControlsFolder(which); }
   CString RuntimeProgram() const override { return m_inner->RuntimeProgram(); }
+  bool RuntimeOptions(std::vector<std::string>& options, CString& error) const override {
+    return m_inner->RuntimeOptions(options, error);
+  }
 
  private:
   ICompileHost m_default;

@@ -6,6 +6,7 @@
 // addresses as the address history.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "qvarchive/collections.h"
@@ -60,5 +61,29 @@ class CRunAsVelkor {
 // project, the runtime is started and the project is marked modified.
 // The result and message of RunAs.
 int OnRunAsDialog(CProjectCompiler& compiler, const CRunAsVelkor& dialog, CString& message);
+
+// The design program's settings of the runtime that Run As starts, in its
+// INI file under [RunAs]: where the runtime's auto-discovery listens and
+// where it sends its announcements (a test machine or a closed network
+// keeps them on the loopback network). A key that is not set leaves the
+// runtime's own default: port 41794 and the broadcast address.
+struct RunAsDiscoverySetting {
+  const char* key;     // the key under [RunAs]
+  const char* option;  // the runtime's command-line option it sets
+  int lowestPort;      // its value: a port from this number up, or -1: an address
+};
+inline constexpr const char kRunAsSection[] = "RunAs";
+inline constexpr RunAsDiscoverySetting kRunAsDiscoverySettings[] = {
+    {"DiscoveryBindPort", "--discovery-bind-port", 0},
+    {"DiscoverySendPort", "--discovery-send-port", 1},
+    {"DiscoveryBroadcast", "--discovery-broadcast", -1},
+};
+// The runtime options of those settings of the INI file, in the order of
+// the table: the option and the value of each key that is set (a value of
+// blanks only is not set; blanks around a value are dropped). False with
+// the reason in error for a value the runtime would refuse: a port that is
+// no number of its range, an address with blanks inside or longer than 255
+// characters.
+bool RuntimeDiscoveryOptions(const CString& iniPath, std::vector<std::string>& options, CString& error);
 
 }  // namespace qv::compile

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
@@ -108,6 +109,8 @@ class CWindowCompileHost : public qv::compile::ICompileHost {
   void UploadProject(CPrjDoc& document) override;
   CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override;
   CString GetControlsFolder(int which) const override;
+  // The runtime's options of the program's settings ([RunAs] of its INI).
+  bool RuntimeOptions(std::vector<std::string>& options, CString& error) const override;
   // The lines go to the tool as the compile writes them; its end is told
   // by the compile command once the compile has returned.
   void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) override;

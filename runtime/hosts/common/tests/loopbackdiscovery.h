@@ -12,4 +12,11 @@ namespace velkortest {
 inline const std::vector<std::string> kLoopbackDiscovery = {
     "--discovery-bind-port", "0", "--discovery-send-port", "9", "--discovery-broadcast", "127.255.255.255"};
 
+// The same as a shell line's words (with a leading blank).
+inline std::string LoopbackDiscoveryWords() {
+  std::string words;
+  for (const std::string& w : kLoopbackDiscovery) words += " " + w;
+  return words;
+}
+
 }  // namespace velkortest

@@ -440,8 +440,12 @@ TEST_F(VelkorWindow, AProjectThatCannotBeOpenedSaysSo) {
 
 TEST_F(VelkorWindow, TheRuntimeWidgetEmbedsInAnyWindow) {
   WriteIni(folder.Path(), "[Velkor]\r\nsimulation=1\r\nwidth=320\r\nheight=240\r\n");
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(
+      velkorhosts::ParseCommandLine(velkortest::WithLoopbackDiscovery({folder.Path() + "Velkor.ini"}), line, error));
   auto* host = new wxFrame(nullptr, wxID_ANY, "A program of its own");
-  auto* view = new velkorapp::RuntimeView(host, velkorhosts::CRuntimeSettings(folder.Path() + "Velkor.ini", {}));
+  auto* view = new velkorapp::RuntimeView(host, velkorhosts::CRuntimeSettings(line));
   ASSERT_TRUE(view->Start());
   host->SetClientSize(320, 240);
   host->Show();

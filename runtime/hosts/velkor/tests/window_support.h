@@ -31,13 +31,7 @@ namespace velkortest {
 
 inline constexpr int kWait = 10000;
 
-// The same as a command line's words (with a leading blank).
-inline std::string LoopbackDiscoveryWords() {
-  std::string words;
-  for (const std::string& w : kLoopbackDiscovery) words += " " + w;
-  return words;
-}
-// The options followed by the given arguments.
+// The loopback options followed by the given arguments.
 inline std::vector<std::string> WithLoopbackDiscovery(const std::vector<std::string>& args) {
   std::vector<std::string> all = kLoopbackDiscovery;
   all.insert(all.end(), args.begin(), args.end());
