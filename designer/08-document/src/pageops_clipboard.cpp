@@ -645,8 +645,10 @@ BOOL SettleAddedPage(CPrjDoc& document, CPrjItem* page, CPrjDoc* source, const C
   page->ReimportObjectResources(FALSE, FALSE);
   // What the panel cannot take leaves a rich page; its data-source
   // controls find this project's data sources.
-  if (document.IsFlashPageProject() && page->IsFlashPage())
+  if (document.IsFlashPageProject() && page->IsFlashPage()) {
     document.GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);
+    document.GetKelvo().ResolvePastedPageTheme(*page);
+  }
   // Its controls show the copies of subpages that came in beside one of
   // the same name.
   document.ApplySubpageRenames(page);

@@ -1063,6 +1063,28 @@ bool SubpageUsesProjectTheme(CPrjItem& subpage) {
 
 }  // namespace
 
+void CPrjKelvo::ResolvePastedPageTheme(CPrjItem& page) {
+  CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
+  CProperty* id = tree ? tree->FindPropertyByName("ThemeID", 1) : nullptr;
+  if (!id) return;
+  const CProperty* use = tree->FindPropertyByName("UseProjectTheme", 1);
+  const bool usesProject = use && use->GetValue().CompareNoCase("true") == 0;
+  const CProperty* projectTheme = ProjectTree() ? ProjectTree()->FindPropertyByName("ProjectTheme", 1) : nullptr;
+  const CString own = id->GetValue();
+  if (usesProject || m_document.FindInstalledTheme(own) == -1) {
+    if (projectTheme) {
+      id->SetValue(projectTheme->GetValue());
+      id->SetSelectedIndex(InstalledIndex(projectTheme->GetValue()));
+    }
+  } else if (m_document.FindProjectThemeIndex(own) == -1) {
+    m_document.AddProjectTheme(own);
+    id->SetSavedValue(own);
+  }
+  page.m_themeState.themeIndex = m_document.FindProjectThemeIndex(id->GetValue());
+  page.m_themeState.previousThemeIndex = -1;
+  ReloadChildStylesWithNewTheme(page);
+}
+
 int CPrjKelvo::ReloadChildStylesWithNewTheme(CPrjItem& page) {
   CFlashContainer& container = page.GetFlashContainer();
   const int installed = PageInstalledThemeIndex(&page);

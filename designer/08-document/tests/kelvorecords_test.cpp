@@ -22,6 +22,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
+#include "qvui/clipboard.h"
 #include "qvundo/actionhistory.h"
 
 using namespace doctest;
@@ -367,6 +368,55 @@ class PageThemeTest : public KelvoRecordsTest {
   CPrjItem* page = nullptr;
   CProperty *tree = nullptr, *use = nullptr, *id = nullptr;
 };
+
+// A rich page pasted into another project settles its theme there: one
+// that follows its project's theme, or whose own theme is not installed,
+// takes this project's theme; its own theme stays when this project lists
+// it and otherwise joins both of this project's lists; its theme index
+// names the theme its row holds. (The target lists Carbon.xml only.)
+TEST_F(PageThemeTest, APastedPageSettlesItsThemeInTheProjectItIsPastedInto) {
+  InstallThemes({{"Carbon.xml", "Standard"}, {"Dusk.xml", "Standard"}, {"Slate.xml", "Flat"}, {"Ivory.xml", "Flat"}});
+  document->AddProjectTheme("Ivory.xml");
+  const struct {
+    const char* what;
+    const char* use;
+    const char* theme;
+    const char* kept;  // the row's theme after the paste
+    bool joins;        // the theme joins the target's lists
+  } cases[] = {
+      {"it follows its project's theme", "true", "Dusk.xml", "Carbon.xml", false},
+      {"its own theme is not installed", "false", "Gone.xml", "Carbon.xml", false},
+      {"its own theme the target lists", "false", "Carbon.xml", "Carbon.xml", false},
+      {"its own theme the target lacks", "false", "Ivory.xml", "Ivory.xml", true},
+  };
+  qv::ui::SetClipboardFolder(File("clipboard"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto target = NewProject("Target.qvp", "DOC-KELVO");
+    ASSERT_EQ(target->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
+    use->SetValue(c.use);
+    id->SetValue(c.theme);
+    CObList list;
+    list.AddTail(page);
+    document->CopyPages(list);
+    CObList pasted;
+    ASSERT_EQ(target->PastePages(nullptr, FALSE, &pasted), 1);
+    auto* copy = dynamic_cast<CPrjItem*>(pasted.GetHead());
+    ASSERT_NE(copy, nullptr);
+    const CProperty* row =
+        copy->GetFlashContainer().GetPagePropertyTree()->FindPropertyByKey("Root.Properties.ThemeID", 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetValue(), c.kept);
+    const bool listed = std::find(target->GetProjectThemes().begin(), target->GetProjectThemes().end(),
+                                  CString(c.theme)) != target->GetProjectThemes().end();
+    EXPECT_EQ(listed, c.joins || CString(c.theme) == "Carbon.xml");
+    EXPECT_EQ(target->GetProjectThemeListText().Find(c.kept) >= 0, true)
+        << target->GetProjectThemeListText().GetString();
+    EXPECT_EQ(copy->GetThemeIndex(), target->FindProjectThemeIndex(c.kept));
+    EXPECT_NE(copy->GetThemeIndex(), -1);
+  }
+  qv::ui::SetClipboardFolder(std::string());
+}
 
 TEST_F(PageThemeTest, APageTakesAThemeOfItsOwnOnceItNoLongerUsesTheProjectTheme) {
   ASSERT_EQ(id->GetValue(), "Carbon.xml");

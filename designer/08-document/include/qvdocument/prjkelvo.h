@@ -458,6 +458,13 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // container shows each control changed. The number of controls changed;
   // a page theme that names no installed theme logs "Current themeID =
   // -1" and changes none.
+  // A rich page pasted into the project resolves its theme: with a
+  // "ThemeID" row, it takes the project theme when it uses the project's
+  // or its own is not installed, keeps a theme the project lists, and
+  // brings another installed theme into the project's list. Its theme
+  // index follows the theme its row names (its previous index cleared) and
+  // its controls take that theme's styles.
+  void ResolvePastedPageTheme(CPrjItem& page);
   int ReloadChildStylesWithNewTheme(CPrjItem& page);
 
   // ---- The project's tree edited --------------------------------------------------------
