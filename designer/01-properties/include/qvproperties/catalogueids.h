@@ -1,13 +1,16 @@
-// The names of the property ids the catalogue defines rows for: object
-// rows (the state-1 id, without the state offset) and page settings (the
-// setting number, without the page kind's base). Code and tests name a
-// row through these.
+// The names of the property ids the grid's catalogue defines rows for:
+// object rows (the state-1 id, without the state offset) and page settings
+// (the setting number, without the page kind's base), and the ids of the
+// rows a tree holds beyond them (a scripted control's own rows, a page's
+// group and image rows). They live with the property tree so that every
+// library that builds or reads a tree names a row through these.
 #pragma once
 
 namespace qv::propgrid::prop {
 
 enum Id : int {
   // ---- Object-wide ------------------------------------------------------------------
+  ControlRoot = 1,  // a scripted control's tree root
   SynchronizeStates = 2,
   Description = 3,
   DigitalJoin = 4,
@@ -32,6 +35,7 @@ enum Id : int {
   OptionI = 25,
   SummaryText = 26,
   DimensionJoin = 27,  // a slider's or gauge's main join plus 1, editable with dimension 1
+  TemplateData = 28,   // a scripted control's programming information
   PageFlipEffect = 31,
   PageFlipEffectTime = 32,
   PageFlipEffectTimed = 33,
@@ -73,7 +77,8 @@ enum Id : int {
   NavigationTargetLeft = 282,
   NavigationKindLeft = 283,
   NavigationOtherTargetLeft = 284,
-  Anchor1 = 301,  // six option bits
+  AnchorGroup = 300,  // a scripted control's anchor rows
+  Anchor1 = 301,      // six option bits
   Anchor2 = 302,
   Anchor3 = 303,
   Anchor4 = 304,
@@ -271,6 +276,11 @@ enum Id : int {
   ModeList = 3900,
   ModeRow = 3901,
   ModeNumber = 3902,
+  // ---- Rows of a page's tree -----------------------------------------------------------------
+  PageImageItem = 20321,  // one image of a page's image list (the page kind's base plus its setting)
+  GroupList = 100010,     // the group rows' parent
+  GroupSelector = 100011,
+  GroupItem = 100012,  // one named group of the page
 };
 
 }  // namespace qv::propgrid::prop
