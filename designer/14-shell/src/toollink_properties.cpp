@@ -27,10 +27,13 @@
 #include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace qv::automation {
 
@@ -91,14 +94,15 @@ qv::objects::KeyNavigation* NavigationJoins(CDrawObj& object) {
   return joins && object.IsNavigationEnabled() ? joins : nullptr;
 }
 
-// The index into the navigation joins (up, right, down, left) of ids 251
-// (up), 261 (down), 271 (left), 281 (right); -1 for another id.
+// The index into the navigation joins (up, right, down, left) of a
+// navigation join id, the direction the panel library names the id by
+// (and the grid's row of the id edits); -1 for another id.
 int NavigationSlot(int id) {
   switch (id) {
-    case 251: return 0;
-    case 261: return 2;
-    case 271: return 3;
-    case 281: return 1;
+    case prop::NavigationJoinUp: return 0;
+    case prop::NavigationJoinRight: return 1;
+    case prop::NavigationJoinDown: return 2;
+    case prop::NavigationJoinLeft: return 3;
     default: return -1;
   }
 }
