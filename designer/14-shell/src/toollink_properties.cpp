@@ -115,15 +115,15 @@ int NavigationSlot(int id) {
 int* KindJoinField(int id, CDrawObj& object) {
   if (auto* video = dynamic_cast<CVideoWindowBase*>(&object)) {
     switch (id) {
-      case 13: return &video->m_nLeftJoin;
-      case 14: return &video->m_nHeightJoin;
-      case 15: return &video->m_nTopJoin;
-      case 16: return &video->m_nWidthJoin;
-      case 2001: return &video->m_nInputJoin;
-      case 2002: return &video->m_nBlackBarJoin;
-      case 2003: return &video->m_nEffectJoin;
-      case 2004: return &video->m_nDurationJoin;
-      case 2045: return &video->m_nAspectJoin;
+      case prop::VideoLeftJoin: return &video->m_nLeftJoin;
+      case prop::VideoHeightJoin: return &video->m_nHeightJoin;
+      case prop::VideoTopJoin: return &video->m_nTopJoin;
+      case prop::VideoWidthJoin: return &video->m_nWidthJoin;
+      case prop::VideoInputJoin: return &video->m_nInputJoin;
+      case prop::BlackBarJoin: return &video->m_nBlackBarJoin;
+      case prop::VideoEffectJoin: return &video->m_nEffectJoin;
+      case prop::VideoDurationJoin: return &video->m_nDurationJoin;
+      case prop::VideoAspectJoin: return &video->m_nAspectJoin;
       default: return nullptr;
     }
   }
@@ -138,7 +138,7 @@ int* KindJoinField(int id, CDrawObj& object) {
       default: return nullptr;
     }
   }
-  if (id == 321 || id == 2606) {
+  if (id == prop::ListFeedbackJoin || id == prop::ListJoin) {
     if (auto* list = dynamic_cast<CScrollList*>(&object)) {
       CScrollListPropState* first = list->FirstState();
       return first ? &first->m_nAnalogJoin : nullptr;
@@ -187,9 +187,9 @@ int* KindJoinField(int id, CDrawObj& object) {
 int DynamicGraphicSlot(int id, int& group) {
   for (group = 0; group < 4; ++group) {
     const int base = id - 3000 * group;
-    if (base == 1901) return 0;
-    if (base == 1903) return 1;
-    if (base == 1906) return 2;
+    if (base == prop::DynamicSerialJoin) return 0;
+    if (base == prop::DynamicErrorJoin) return 1;
+    if (base == prop::DynamicAspectJoin) return 2;
   }
   group = -1;
   return -1;
@@ -227,7 +227,7 @@ void SetImageListJoin(CDrawObjPropState& state, int join) {
 // for another id. The state keeps the join as its second state option.
 int AnalogJoinGroup(int id) {
   for (int group = 0; group < 4; ++group)
-    if (id == 1448 + 3000 * group) return group;
+    if (id == prop::StateJoin + 3000 * group) return group;
   return -1;
 }
 
@@ -238,8 +238,9 @@ void SplitStateId(int id, int& base, int& group) {
   base = id;
   for (int g = 3; g >= 0; --g) {
     const int candidate = id - 3000 * g;
-    if (candidate == 1702 || candidate == 1804 || candidate == 1805 || candidate == 1806 || candidate == 1808 ||
-        candidate == 1811) {
+    if (candidate == prop::IndirectTextJoin || candidate == prop::ScrollAnalogJoin ||
+        candidate == prop::ScrollDigitalJoin || candidate == prop::ScrollRateHigh ||
+        candidate == prop::ScrollDelayHigh || candidate == prop::ScrollModeHigh) {
       base = candidate;
       group = g;
       return;
@@ -517,8 +518,8 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
       const int join = object.GetMainJoin();
       return IsObject2D(&object, nullptr) && join > 0 ? join + 1 : 0;
     }
-    case 1001: return object.m_nInactiveModeJoin;
-    case 4001: return object.m_nActiveModeJoin;
+    case prop::ModeJoin: return object.m_nInactiveModeJoin;
+    case prop::ModeJoin + 3000: return object.m_nActiveModeJoin;
     default: break;
   }
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
@@ -531,11 +532,11 @@ int CToolLink::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode
   CDrawObjPropState* state = GroupState(object, group, mode);
   if (!state) return 0;
   switch (base) {
-    case 1702: return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
+    case prop::IndirectTextJoin: return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
     // The text's scroll rate, delay and mode joins.
-    case 1806: return state->GetScrollRateJoin();
-    case 1808: return state->GetScrollDelayJoin();
-    case 1811: return state->GetScrollModeJoin();
+    case prop::ScrollRateHigh: return state->GetScrollRateJoin();
+    case prop::ScrollDelayHigh: return state->GetScrollDelayJoin();
+    case prop::ScrollModeHigh: return state->GetScrollModeJoin();
     default: return state->GetScrollingTextJoin();
   }
 }
@@ -590,8 +591,8 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
       object.m_bPanelDescribedJoin = 0;
       return 1;
     case 94: object.GetMainJoinRecord().SetNumber(join); return 1;
-    case 1001: object.m_nInactiveModeJoin = join; return 1;
-    case 4001: object.m_nActiveModeJoin = join; return 1;
+    case prop::ModeJoin: object.m_nInactiveModeJoin = join; return 1;
+    case prop::ModeJoin + 3000: object.m_nActiveModeJoin = join; return 1;
     default: break;
   }
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
@@ -614,12 +615,12 @@ int CToolLink::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object
     if (CDrawObjPropState* state = GroupState(object, group, mode)) states.push_back(state);
   }
   for (CDrawObjPropState* state : states) {
-    if (base != 1702) {
-      if (base == 1806)
+    if (base != prop::IndirectTextJoin) {
+      if (base == prop::ScrollRateHigh)
         state->SetScrollRateJoin(join);
-      else if (base == 1808)
+      else if (base == prop::ScrollDelayHigh)
         state->SetScrollDelayJoin(join);
-      else if (base == 1811)
+      else if (base == prop::ScrollModeHigh)
         state->SetScrollModeJoin(join);
       else
         state->SetScrollingTextJoin(join);
