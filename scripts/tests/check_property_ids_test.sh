@@ -8,8 +8,9 @@ check=$(cd "$(dirname "$0")/.." && pwd)/check-property-ids
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 src=$work/designer/11-propgrid/src
-mkdir -p "$src"
-cat >"$src/catalogueids.h" <<'H'
+ids=$work/designer/01-properties/include/qvproperties
+mkdir -p "$src" "$ids" "$work/designer/04-objects/src" "$work/designer/14-shell/src"
+cat >"$ids/catalogueids.h" <<'H'
 namespace qv::propgrid::prop {
 
 enum Id : int {
@@ -46,6 +47,12 @@ void Rows(int id, int item) {
 }
 C
 printf 'void Apply(int rawId) { if (rawId != prop::Top) return; }\n' >"$src/applyvalues.cpp"
+# The other files the check reads: a serial declaration's schema number is
+# no row.
+for file in checks.cpp gridcommands.cpp moderows.cpp; do : >"$src/$file"; done
+printf 'IMPLEMENT_SERIAL(CScript, CDrawRect, VERSIONABLE_SCHEMA | 101)\nvoid Rows() { SetPropertyId(prop::Top); }\n' \
+  >"$work/designer/04-objects/src/script.cpp"
+for file in objectdefaults.cpp objectdefaults_kinds.cpp toollink_update.cpp; do : >"$work/designer/14-shell/src/$file"; done
 
 run() {  # run <status wanted> [message wanted]
   local want=$1 text=${2:-} got=0
@@ -68,17 +75,21 @@ cases=(
   "kindvalues.cpp|if (id == prop::Image)|if (id == 9)|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:3: the bare property number 9 (compared with an id); its name is prop::PageFlip"
   "applyvalues.cpp|rawId != prop::Top|rawId != 101|check-property-ids: designer/11-propgrid/src/applyvalues.cpp:1: the bare property number 101 (a property id); its name is prop::Top"
   "kindvalues.cpp|case prop::PageFlip:|case 9:|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:10: the bare property number 9 (a case of a switch over an id); its name is prop::PageFlip"
+  "designer/04-objects/src/script.cpp|SetPropertyId(prop::Top)|SetPropertyId(101)|check-property-ids: designer/04-objects/src/script.cpp:2: the bare property number 101 (a property id); its name is prop::Top"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file from to message <<<"$entry"
-  cp "$src/$file" "$src/$file.orig"
-  FROM=$from TO=$to perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' "$src/$file"
-  if cmp -s "$src/$file" "$src/$file.orig"; then echo "FAIL: the case did not change $file: $from"; exit 1; fi
+  case $file in */*) path=$work/$file ;; *) path=$src/$file ;; esac
+  cp "$path" "$path.orig"
+  FROM=$from TO=$to perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' "$path"
+  if cmp -s "$path" "$path.orig"; then echo "FAIL: the case did not change $file: $from"; exit 1; fi
   run 1 "$message"
-  mv "$src/$file.orig" "$src/$file"
+  mv "$path.orig" "$path"
 done
 
 # A file the check names that is gone fails too.
+rm "$work/designer/14-shell/src/toollink_update.cpp"
+run 1 "check-property-ids: designer/14-shell/src/toollink_update.cpp: missing (the check names it)"
 rm "$src/applyvalues.cpp"
 run 1 "check-property-ids: designer/11-propgrid/src/applyvalues.cpp: missing (the check names it)"
 

@@ -2,7 +2,10 @@
 // moving rows and keeping synchronized rows equal.
 #include <cstdlib>
 
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -280,10 +283,10 @@ bool CProperty::CanPasteOnScript(const CProperty* target, IPropertyOwner* copied
 
 bool CProperty::CanPasteRow(const CProperty* target, int panelCode) const {
   if (!target || target->m_bFixed) return false;
-  if (!m_nCanPaste || m_nPropertyId == 100011 || m_nPropertyId == 100012) return false;
+  if (!m_nCanPaste || m_nPropertyId == prop::GroupSelector || m_nPropertyId == prop::GroupItem) return false;
   const int mine = m_nPropertyId - ModeOffset(m_nStateNumber);
   const int theirs = target->m_nPropertyId - ModeOffset(target->m_nStateNumber);
-  if (panelCode == 11 && (theirs == 3900 || theirs == 3901)) return false;
+  if (panelCode == 11 && (theirs == prop::ModeList || theirs == prop::ModeRow)) return false;
   if (theirs == 3900 || mine == theirs || IsSameKind(target)) return true;
   return m_strName.CompareNoCase(target->m_strName) == 0;
 }

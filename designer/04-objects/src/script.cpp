@@ -23,7 +23,10 @@
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
+
+namespace prop = qv::propgrid::prop;
 
 using qv::model::ObjectRecordForm;
 using qv::model::TaggedLevelReader;
@@ -205,7 +208,7 @@ void CScript::MakeRootProperty() {
   m_pTree = std::make_unique<CProperty>(0, "Pivra Object Property", nullptr, 0);
   m_pTree->SetRoot(m_pTree.get());
   m_pTree->SetOwningObject(this);
-  m_pTree->SetPropertyId(1);
+  m_pTree->SetPropertyId(prop::ControlRoot);
 }
 
 void CScript::CreateDefaultPropStates() {
@@ -272,20 +275,20 @@ void CScript::SetDefaultProperties() {
   }
   if (pnlIsPropSupport(pnl::kPropAnchor, 0, -1, "") == 2) {
     CProperty* anchor = m_pTree->AddChildProperty("Anchor", "#Anchor", 0, 0);
-    anchor->SetPropertyId(300);
+    anchor->SetPropertyId(prop::AnchorGroup);
     anchor->SetDescription("Object Anchor");
     const char* items[] = {"Left", "Top", "Right", "Bottom", "FixedWidth", "FixedHeight"};
     for (int i = 0; i < 6; ++i) {
       CString label = CString("#Anchor ") + items[i];
       CProperty* item = anchor->AddChildProperty(items[i], label.GetString(), 10, 0);
-      item->SetPropertyId(301 + i);
+      item->SetPropertyId(prop::Anchor1 + i);
       item->SetChoiceList("No|Yes");
       item->SetSelectedIndex(0);
       item->SetDescription(CString("Object Anchor ") + items[i]);
     }
   }
   CProperty* data = m_pTree->AddChildProperty("Template Data", "#TemplateData", 19, 0);
-  data->SetPropertyId(28);
+  data->SetPropertyId(prop::TemplateData);
   data->SetDescription("Programming information for Brevald");
 }
 

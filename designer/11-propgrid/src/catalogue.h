@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "catalogueids.h"
+#include "qvproperties/catalogueids.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvpropgrid/gridmanager.h"

@@ -5,7 +5,10 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
 #include "qvpropgrid/gridmanager.h"
+
+namespace prop = qv::propgrid::prop;
 
 int CPropertyGridManager::IsJoinInRange(int join, int kind) {
   if (pnlGetCompilerType() == 12) {
@@ -88,10 +91,10 @@ int CPropertyGridManager::GetEffectValue(int effect, CProperty* row, int rowIsEf
   const int item = row->GetItemNumber();
   CProperty* other = nullptr;
   if (rowIsEffect) {
-    other = root->FindPropertyByIdAndItem(2060, item, 0);
+    other = root->FindPropertyByIdAndItem(prop::VideoEffectDirection, item, 0);
   } else {
-    other = root->FindPropertyByIdAndItem(2028, item, 0);
-    if (!other) other = root->FindPropertyByIdAndItem(2025, item, 0);
+    other = root->FindPropertyByIdAndItem(prop::VideoDefaultEffect, item, 0);
+    if (!other) other = root->FindPropertyByIdAndItem(prop::VideoEffect, item, 0);
   }
   if (!other) return effect;
   const int direction = rowIsEffect ? other->GetSelectedIndex() : row->GetSelectedIndex();
@@ -149,11 +152,11 @@ int CPropertyGridManager::IsNumberFormatAllowed(const CString& format, int digit
 int CPropertyGridManager::CheckEffectDuration(CProperty* row) {
   if (!row) return 1;
   CProperty* root = row->GetRoot() ? row->GetRoot() : row;
-  if (!root->FindPropertyByIdAndItem(2025, row->GetItemNumber(), 0) &&
-      !root->FindPropertyByIdAndItem(2028, row->GetItemNumber(), 0))
+  if (!root->FindPropertyByIdAndItem(prop::VideoEffect, row->GetItemNumber(), 0) &&
+      !root->FindPropertyByIdAndItem(prop::VideoDefaultEffect, row->GetItemNumber(), 0))
     return 1;
-  CProperty* effectRow = root->FindPropertyByIdAndItem(2025, row->GetItemNumber(), 0);
-  if (!effectRow) effectRow = root->FindPropertyByIdAndItem(2028, row->GetItemNumber(), 0);
+  CProperty* effectRow = root->FindPropertyByIdAndItem(prop::VideoEffect, row->GetItemNumber(), 0);
+  if (!effectRow) effectRow = root->FindPropertyByIdAndItem(prop::VideoDefaultEffect, row->GetItemNumber(), 0);
   const int value = ParseNumber(row->GetValue());
   int kLow = 1, kHigh = 30;
   if (HasLibraryEffectNames()) {

@@ -1,4 +1,5 @@
 #include "qvpropgrid/gridcommands.h"
+#include "qvproperties/catalogueids.h"
 #include "qvpropgrid/richgridcommands.h"
 
 #include "catalogue.h"
@@ -28,6 +29,8 @@
 #include "qvmodel/objectlist.h"
 #include "qvdocument/pagedata.h"
 #include "qvpanelcaps/pnl.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace qv::propgrid {
 
@@ -136,7 +139,7 @@ void Detach(CProperty& node, CProperty* root) {
 
 }  // namespace
 
-bool IsGroupSelectorRow(int id) { return id == 100010 || id == 100011 || id == 100012; }
+bool IsGroupSelectorRow(int id) { return id == prop::GroupList || id == prop::GroupSelector || id == prop::GroupItem; }
 
 bool IsModeRow(const CProperty& row) { return row.GetItemNumber() >= 1 && row.GetName().Left(4) == "Mode"; }
 
@@ -197,7 +200,8 @@ int GetModeJoinValue(const CProperty* row) {
   const CProperty* join = nullptr;
   for (int i = 0; i < parent->GetChildCount() && !join; ++i) {
     const CProperty* child = parent->GetChildAt(i);
-    if (child->GetPropertyId() == 1001 + CPropertyGridManager::GetStateOffset(state) && child->GetItemNumber() == 0)
+    if (child->GetPropertyId() == prop::ModeJoin + CPropertyGridManager::GetStateOffset(state) &&
+        child->GetItemNumber() == 0)
       join = child;
   }
   return join ? std::atoi(join->GetValue().GetString()) : 0;
@@ -335,14 +339,14 @@ CProperty* CGridCommands::AddListItemRow(CProperty* listRow, int item) {
 
 bool CGridCommands::PasteModeRow(CProperty* target, CDrawObj& owner) {
   const CProperty* copied = m_clipboard.root.get();
-  if (!copied || CPropertyGridManager::GetBasePropertyId(target) != 3900 ||
-      CPropertyGridManager::GetBasePropertyId(copied) != 3901)
+  if (!copied || CPropertyGridManager::GetBasePropertyId(target) != prop::ModeList ||
+      CPropertyGridManager::GetBasePropertyId(copied) != prop::ModeRow)
     return false;
   // A mode the object does not have yet is added first (its state records
   // and its row); the copied mode's rows then give their values to it.
   const int mode = copied->GetItemNumber();
   const int offset = CPropertyGridManager::GetStateOffset(target->GetStateNumber());
-  if (target->FindPropertyByIdAndItem(3901 + offset, mode, 1)) return false;
+  if (target->FindPropertyByIdAndItem(prop::ModeRow + offset, mode, 1)) return false;
   if (mode < 1 || mode > 99) return false;
   const int id = target->GetPropertyId();
   NoticeChange(&owner, false);
@@ -516,7 +520,8 @@ bool CGridCommands::AddMode() {
   CProperty* target = SelectedProperty();
   const int state = target ? target->GetStateNumber() : 0;
   CDrawObj* object = target ? target->GetOwningObject() : nullptr;
-  if (!object || state < 1 || state > 4 || CPropertyGridManager::GetBasePropertyId(target) != 3900) return false;
+  if (!object || state < 1 || state > 4 || CPropertyGridManager::GetBasePropertyId(target) != prop::ModeList)
+    return false;
   const int join = IsInactiveGroup(state) ? object->m_nInactiveModeJoin : object->m_nActiveModeJoin;
   if (join == 0) {
     m_manager.Tell("Can't add mode. Analog Mode Join is 0.", MB_OK);
@@ -617,7 +622,7 @@ bool CGridCommands::DeleteAllModes() {
   const int state = target ? target->GetStateNumber() : 0;
   CDrawObj* object = target ? target->GetOwningObject() : nullptr;
   if (!object || !target->GetParent() || state < 1 || state > 4 ||
-      CPropertyGridManager::GetBasePropertyId(target) != 3900)
+      CPropertyGridManager::GetBasePropertyId(target) != prop::ModeList)
     return false;
   const CDrawObjPropStateList* plain =
       IsInactiveGroup(state) ? object->GetInactiveStateList() : object->GetActiveStateList();
@@ -907,7 +912,7 @@ bool CGridCommands::ChangeTextItems(CDrawObj* list, const std::function<bool(int
   m_manager.RebuildObjectRows(list);
   // The item rows were built anew: the one to select is found by its place.
   const CProperty* root = m_manager.GetCurrentTree();
-  const CProperty* items = root ? root->FindPropertyByIdAndItem(2700, 0, 1) : nullptr;
+  const CProperty* items = root ? root->FindPropertyByIdAndItem(prop::ListItems, 0, 1) : nullptr;
   const CProperty* chosen = items && select >= 0 ? items->FindChildBySubItem(select) : nullptr;
   m_rows.ReadRowsAgain(PlaceOf(chosen ? chosen : items, m_rows.GetSelectedRow()));
   return true;
@@ -932,7 +937,7 @@ bool CGridCommands::AddRemoveListItem(bool add) {
 
 bool CGridCommands::AddTextItem() {
   const CProperty* row = SelectedProperty();
-  CDrawObj* list = row && row->GetPropertyId() == 2700 ? TextItemList(row) : nullptr;
+  CDrawObj* list = row && row->GetPropertyId() == prop::ListItems ? TextItemList(row) : nullptr;
   if (!list) return false;
   auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
   CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
@@ -992,7 +997,7 @@ bool CGridCommands::AddTextItem() {
 
 bool CGridCommands::DeleteAllTextItems() {
   const CProperty* row = SelectedProperty();
-  CDrawObj* list = row && row->GetPropertyId() == 2700 ? TextItemList(row) : nullptr;
+  CDrawObj* list = row && row->GetPropertyId() == prop::ListItems ? TextItemList(row) : nullptr;
   if (!list) return false;
   auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
   CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
@@ -1015,7 +1020,7 @@ bool CGridCommands::DeleteAllTextItems() {
 
 bool CGridCommands::DeleteTextItem() {
   const CProperty* row = SelectedProperty();
-  CDrawObj* list = row && row->GetPropertyId() == 2701 ? TextItemList(row) : nullptr;
+  CDrawObj* list = row && row->GetPropertyId() == prop::ListItemGroup ? TextItemList(row) : nullptr;
   if (!list) return false;
   auto* vertical = dynamic_cast<CVerticalScrollList*>(list);
   CScrollListPropState* state = vertical ? nullptr : FirstListState(list);
@@ -1053,11 +1058,11 @@ bool CGridCommands::CanDragRow(int index) const {
   CDrawObj* owner = row->property->GetOwningObject();
   const int classId = owner ? owner->GetClassID() : 0;
   switch (row->property->GetPropertyId()) {
-    case 2309: return dynamic_cast<CAnimatedObject*>(owner) && classId != 32 && classId != 33;
-    case 2701:
+    case prop::Frame: return dynamic_cast<CAnimatedObject*>(owner) && classId != 32 && classId != 33;
+    case prop::ListItemGroup:
       // A scrolling list's or a vertical list's text items.
       return TextItemList(row->property) != nullptr && row->property->GetSubItemNumber() >= 0;
-    case 20321: {
+    case prop::PageImageItem: {
       // The images of a page's background animation.
       const CPrjItem* page = row->property->GetPageItem();
       const CAnimatedObject* animation = page ? page->GetBackgroundAnimation() : nullptr;
@@ -1095,8 +1100,10 @@ bool CGridCommands::DropRow(int dragged, int target) {
     NoticeChange(control, true);
     return dropped;
   }
-  if (src->GetPropertyId() == 2701) return DropTextItem(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
-  if (src->GetPropertyId() == 20321) return DropPageImage(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
+  if (src->GetPropertyId() == prop::ListItemGroup)
+    return DropTextItem(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
+  if (src->GetPropertyId() == prop::PageImageItem)
+    return DropPageImage(src->GetSubItemNumber(), dst->GetSubItemNumber(), src);
   auto* owner = dynamic_cast<CAnimatedObject*>(src->GetOwningObject());
   auto* page = owner ? dynamic_cast<CPrjItem*>(owner->GetPageItem()) : nullptr;
   CProperty* list = src->GetParent();
@@ -1106,7 +1113,7 @@ bool CGridCommands::DropRow(int dragged, int target) {
   std::vector<std::pair<const CProperty*, CString>> frames;
   for (int i = 0; i < list->GetChildCount(); ++i) {
     const CProperty* row = list->GetChildAt(i);
-    if (row->GetPropertyId() != 2309) continue;
+    if (row->GetPropertyId() != prop::Frame) continue;
     const int at = row->GetSubItemNumber();
     if (at < 0 || at >= owner->GetFrameCount()) return false;
     frames.emplace_back(row, owner->GetFrameName(at));

@@ -20,6 +20,9 @@
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvproperties/catalogueids.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -283,7 +286,7 @@ void CPropertyGridManager::ReloadPageProperties(CPrjItem* page) {
   if (!page || !page->GetDocument()) return;
   CProperty* tree = m_pCurrentTree ? m_pCurrentTree : page->GetPropertyTree();
   if (tree)
-    if (CProperty* groups = tree->FindPropertyByIdAndItem(100010, 0, 0))
+    if (CProperty* groups = tree->FindPropertyByIdAndItem(prop::GroupList, 0, 0))
       while (groups->GetChildCount() > 1) groups->DeleteChild(groups->GetLastChild());
   m_pCurrentObject = nullptr;
   // The page becomes its project's current page; no object is current.

@@ -21,7 +21,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/script.h"
-#include "catalogueids.h"
+#include "qvproperties/catalogueids.h"
 #include "qvpropgrid/choicelists.h"
 #include "qvpropgrid/choiceprep.h"
 #include "qvpropgrid/gridpaint.h"
@@ -967,7 +967,7 @@ void CPropertyGridRows::SelectRow(int index) {
   // A page's group selector or one of its group rows, once selected, shows
   // its group on the page (the selector "Show All": every group).
   if (!owner && property && property->GetPageItem() && !m_bShowingGroup &&
-      (property->GetPropertyId() == 100011 || property->GetPropertyId() == 100012)) {
+      (property->GetPropertyId() == prop::GroupSelector || property->GetPropertyId() == prop::GroupItem)) {
     m_bShowingGroup = true;
     m_manager.ApplyPagePropertyValue(property, nullptr);
     m_bShowingGroup = false;
@@ -1294,7 +1294,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   // only shows a group); a tool that drives the program hears when the
   // project becomes modified. (Applying may have taken the row's property
   // away: its id is read before.)
-  const bool groupSelector = !owner && property->GetPropertyId() == 100011;
+  const bool groupSelector = !owner && property->GetPropertyId() == prop::GroupSelector;
   auto markModified = [&](CPrjDoc* document) {
     if (!document || groupSelector) return;
     if (document->SetProjectModified(TRUE, TRUE) && tool) tool->NotifyProjectModified();

@@ -380,7 +380,8 @@ void CPropertyGridManager::ShowPageFlipEffectRows(CDrawObj* object, int item) {
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button || !PanelHasPageFlipEffects()) return;
   if (IsNoTarget(button->m_strPageFlip) || button->m_strPageFlip.IsEmpty()) {
-    for (int id : {31, 32, 33}) SetRowVisible(id, item, 0, 1);
+    for (int id : {prop::PageFlipEffect, prop::PageFlipEffectTime, prop::PageFlipEffectTimed})
+      SetRowVisible(id, item, 0, 1);
     return;
   }
   SetRowVisible(prop::PageFlipEffect, item, 1, 1);

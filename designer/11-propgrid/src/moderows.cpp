@@ -5,7 +5,10 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
 #include "qvpropgrid/gridmanager.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -31,8 +34,8 @@ CProperty* CPropertyGridManager::CreateModeRow(CProperty* listRow, int state, in
   name.Format("Mode %d", mode);
   label.Format("#Mode%d", mode);
   CProperty* row = listRow->AddChildProperty(name.GetString(), label.GetString(), 0, 1);
-  row->SetRawId(3900 + offset);
-  row->SetPropertyId(3901 + offset);
+  row->SetRawId(prop::ModeList + offset);
+  row->SetPropertyId(prop::ModeRow + offset);
   row->SetItemNumber(mode);
   row->SetStateNumber(state);
   row->SetDescription("Selected Mode");
@@ -43,8 +46,8 @@ CProperty* CPropertyGridManager::CreateModeRow(CProperty* listRow, int state, in
   const bool videoImages = document && pnlIsSupportVideoImage(document->GetPanelType().GetString());
   if (!(videoImages && (classId == 23 || classId == 24))) {
     CProperty* select = row->AddChildProperty("Select Mode", "#SelectMode", 10, 1);
-    select->SetRawId(3901 + offset);
-    select->SetPropertyId(3902 + offset);
+    select->SetRawId(prop::ModeRow + offset);
+    select->SetPropertyId(prop::ModeNumber + offset);
     select->SetValue(FormatNumber(mode));
     select->SetItemNumber(mode);
     select->SetStateNumber(state);
@@ -67,7 +70,7 @@ int CPropertyGridManager::AddModeRows(CProperty* tree, CDrawObj* object) {
     const CDrawObjPropState* s = list->GetStateAt(static_cast<int>(i));
     if (!s) continue;
     const int mode = s->GetMode();
-    if (mode > 0 && !tree->FindPropertyByIdAndItem(3901 + offset, mode, 1))
+    if (mode > 0 && !tree->FindPropertyByIdAndItem(prop::ModeRow + offset, mode, 1))
       CreateModeRow(tree, tree->GetStateNumber() ? tree->GetStateNumber() : m_nCurrentState, mode, 1);
   }
   return 1;
@@ -91,8 +94,8 @@ int CPropertyGridManager::CloneStateRows(CProperty* source, CProperty* target, i
   const int offset = GetStateOffset(state);
   for (int i = 0; i < source->GetChildCount(); ++i) {
     const CProperty* q = source->GetChildAt(i);
-    if (q->GetPropertyId() == offset + 1001) continue;
-    if (q->GetPropertyId() == offset + 3900) break;
+    if (q->GetPropertyId() == offset + prop::ModeJoin) continue;
+    if (q->GetPropertyId() == offset + prop::ModeList) break;
     CProperty* row = target->AddChildProperty(q->GetName().GetString(), "Create_ID_Name", q->GetKind(), 1);
     if (q->GetKind() == 0) {
       row->SetGridRoot(gridRoot);
@@ -162,7 +165,7 @@ CProperty* CPropertyGridManager::AddGroupItemRow(CProperty* parent, const CStrin
   CString name;
   name.Format("Group - %d", group);
   CProperty* row = parent->AddChildProperty(name.GetString(), "#GroupItem", 2, 1);
-  row->SetPropertyId(100012);
+  row->SetPropertyId(prop::GroupItem);
   row->SetValue(text);
   row->SetSubItemNumber(group);
   row->SetDescription("Group Item.");
@@ -180,7 +183,7 @@ CProperty* CPropertyGridManager::AddImageItemRow(CProperty* parent, const CStrin
   if (!under->GetParent() || !under->GetParent()->FindChildPosition(under)) return nullptr;
   CProperty* row = under->AddChildProperty(imageName.GetString(), "#PageMultiImages", 6, 1);
   row->SetValue(value);
-  row->SetPropertyId(20321);
+  row->SetPropertyId(prop::PageImageItem);
   row->SetSubItemNumber(index);
   row->SetItemNumber(0);
   row->SetStateNumber(1);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "catalogue.h"
+#include "qvproperties/catalogueids.h"
 #include "rules.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/projectpanel.h"
@@ -20,6 +21,8 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvundo/actionhistory.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace qv::propgrid {
 void SetChoice(CProperty* row, int index);
@@ -287,12 +290,12 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
   const bool systemBar = page->IsSystemBar() != 0;
   int n = SettingOf(row->GetPropertyId(), base, systemBar);
   const int item = row->GetItemNumber();
-  if (row->GetPropertyId() == 100011) {
+  if (row->GetPropertyId() == prop::GroupSelector) {
     page->UpdateGroupSelector(row);
     RebuildPageGroupRows(row, page, TRUE);
     return;
   }
-  if (row->GetPropertyId() == 100012) {
+  if (row->GetPropertyId() == prop::GroupItem) {
     if (CGroup* group = page->FindGroupById(row->GetSubItemNumber())) row->SetValue(group->GetName());
     return;
   }
@@ -374,7 +377,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   const int base = PageBase(page);
   const int number = ParseNumber(row->GetValue());
   const int index = row->GetSelectedIndex();
-  if (row->GetPropertyId() == 100011) {
+  if (row->GetPropertyId() == prop::GroupSelector) {
     const int id = SelectedGroupId(row->GetValue());
     if (id == 0)
       page->ShowAllGroups(TRUE);
@@ -382,7 +385,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
       page->ShowGroup(id, TRUE);
     return Outcome::Refused;  // what is shown is no edit of the page
   }
-  if (row->GetPropertyId() == 100012) return ApplyGroupRows(page, row);
+  if (row->GetPropertyId() == prop::GroupItem) return ApplyGroupRows(page, row);
   if (page->IsPopupWindow() && n == 306) return Outcome::NoRule;
   if (page->IsPopupWindow() && n == 312) n = 306;
   const unsigned kind = KindOf(page);

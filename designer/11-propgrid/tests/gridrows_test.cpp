@@ -12,7 +12,7 @@
 #include "qvdocument/pagegroup.h"
 #include "qvpropgrid/gridrows.h"
 
-#include "../src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 #include "grid_test_support.h"
 
 namespace {

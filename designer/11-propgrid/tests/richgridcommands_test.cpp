@@ -30,7 +30,7 @@
 #include "qvpropgrid/richrowpaste.h"
 #include "qvundo/actionhistory.h"
 
-#include "../src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 #include "grid_test_support.h"
 
 namespace {

@@ -27,11 +27,14 @@
 #include "qvobjects/video.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
 #include "qvshell/toolpropertyids.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace qv::automation {
 
@@ -92,14 +95,15 @@ qv::objects::KeyNavigation* NavigationJoins(CDrawObj& object) {
   return joins && object.IsNavigationEnabled() ? joins : nullptr;
 }
 
-// The index into the navigation joins (up, right, down, left) of ids 251
-// (up), 261 (down), 271 (left), 281 (right); -1 for another id.
+// The index into the navigation joins (up, right, down, left) of a
+// navigation join id, the direction the panel library names the id by
+// (and the grid's row of the id edits); -1 for another id.
 int NavigationSlot(int id) {
   switch (id) {
-    case 251: return 0;
-    case 261: return 2;
-    case 271: return 3;
-    case 281: return 1;
+    case prop::NavigationJoinUp: return 0;
+    case prop::NavigationJoinRight: return 1;
+    case prop::NavigationJoinDown: return 2;
+    case prop::NavigationJoinLeft: return 3;
     default: return -1;
   }
 }
@@ -112,15 +116,15 @@ int NavigationSlot(int id) {
 int* KindJoinField(int id, CDrawObj& object) {
   if (auto* video = dynamic_cast<CVideoWindowBase*>(&object)) {
     switch (id) {
-      case 13: return &video->m_nLeftJoin;
-      case 14: return &video->m_nHeightJoin;
-      case 15: return &video->m_nTopJoin;
-      case 16: return &video->m_nWidthJoin;
-      case 2001: return &video->m_nInputJoin;
-      case 2002: return &video->m_nBlackBarJoin;
-      case 2003: return &video->m_nEffectJoin;
-      case 2004: return &video->m_nDurationJoin;
-      case 2045: return &video->m_nAspectJoin;
+      case prop::VideoLeftJoin: return &video->m_nLeftJoin;
+      case prop::VideoHeightJoin: return &video->m_nHeightJoin;
+      case prop::VideoTopJoin: return &video->m_nTopJoin;
+      case prop::VideoWidthJoin: return &video->m_nWidthJoin;
+      case prop::VideoInputJoin: return &video->m_nInputJoin;
+      case prop::BlackBarJoin: return &video->m_nBlackBarJoin;
+      case prop::VideoEffectJoin: return &video->m_nEffectJoin;
+      case prop::VideoDurationJoin: return &video->m_nDurationJoin;
+      case prop::VideoAspectJoin: return &video->m_nAspectJoin;
       default: return nullptr;
     }
   }
@@ -135,7 +139,7 @@ int* KindJoinField(int id, CDrawObj& object) {
       default: return nullptr;
     }
   }
-  if (id == 321 || id == 2606) {
+  if (id == prop::ListFeedbackJoin || id == prop::ListJoin) {
     if (auto* list = dynamic_cast<CScrollList*>(&object)) {
       CScrollListPropState* first = list->FirstState();
       return first ? &first->m_nAnalogJoin : nullptr;
@@ -184,9 +188,9 @@ int* KindJoinField(int id, CDrawObj& object) {
 int DynamicGraphicSlot(int id, int& group) {
   for (group = 0; group < 4; ++group) {
     const int base = id - 3000 * group;
-    if (base == 1901) return 0;
-    if (base == 1903) return 1;
-    if (base == 1906) return 2;
+    if (base == prop::DynamicSerialJoin) return 0;
+    if (base == prop::DynamicErrorJoin) return 1;
+    if (base == prop::DynamicAspectJoin) return 2;
   }
   group = -1;
   return -1;
@@ -224,7 +228,7 @@ void SetImageListJoin(CDrawObjPropState& state, int join) {
 // for another id. The state keeps the join as its second state option.
 int AnalogJoinGroup(int id) {
   for (int group = 0; group < 4; ++group)
-    if (id == 1448 + 3000 * group) return group;
+    if (id == prop::StateJoin + 3000 * group) return group;
   return -1;
 }
 
@@ -235,8 +239,9 @@ void SplitStateId(int id, int& base, int& group) {
   base = id;
   for (int g = 3; g >= 0; --g) {
     const int candidate = id - 3000 * g;
-    if (candidate == 1702 || candidate == 1804 || candidate == 1805 || candidate == 1806 || candidate == 1808 ||
-        candidate == 1811) {
+    if (candidate == prop::IndirectTextJoin || candidate == prop::ScrollAnalogJoin ||
+        candidate == prop::ScrollDigitalJoin || candidate == prop::ScrollRateHigh ||
+        candidate == prop::ScrollDelayHigh || candidate == prop::ScrollModeHigh) {
       base = candidate;
       group = g;
       return;
@@ -515,8 +520,8 @@ int CToolPropertyIds::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, i
       const int join = object.GetMainJoin();
       return IsObject2D(&object, nullptr) && join > 0 ? join + 1 : 0;
     }
-    case 1001: return object.m_nInactiveModeJoin;
-    case 4001: return object.m_nActiveModeJoin;
+    case prop::ModeJoin: return object.m_nInactiveModeJoin;
+    case prop::ModeJoin + 3000: return object.m_nActiveModeJoin;
     default: break;
   }
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
@@ -529,11 +534,11 @@ int CToolPropertyIds::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, i
   CDrawObjPropState* state = GroupState(object, group, mode);
   if (!state) return 0;
   switch (base) {
-    case 1702: return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
+    case prop::IndirectTextJoin: return state->GetIndirectTextFlag() ? state->GetIndirectTextJoin() : 0;
     // The text's scroll rate, delay and mode joins.
-    case 1806: return state->GetScrollRateJoin();
-    case 1808: return state->GetScrollDelayJoin();
-    case 1811: return state->GetScrollModeJoin();
+    case prop::ScrollRateHigh: return state->GetScrollRateJoin();
+    case prop::ScrollDelayHigh: return state->GetScrollDelayJoin();
+    case prop::ScrollModeHigh: return state->GetScrollModeJoin();
     default: return state->GetScrollingTextJoin();
   }
 }
@@ -588,8 +593,8 @@ int CToolPropertyIds::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj&
       object.m_bPanelDescribedJoin = 0;
       return 1;
     case 94: object.GetMainJoinRecord().SetNumber(join); return 1;
-    case 1001: object.m_nInactiveModeJoin = join; return 1;
-    case 4001: object.m_nActiveModeJoin = join; return 1;
+    case prop::ModeJoin: object.m_nInactiveModeJoin = join; return 1;
+    case prop::ModeJoin + 3000: object.m_nActiveModeJoin = join; return 1;
     default: break;
   }
   if (const int slot = NavigationSlot(propertyId); slot >= 0) {
@@ -612,12 +617,12 @@ int CToolPropertyIds::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj&
     if (CDrawObjPropState* state = GroupState(object, group, mode)) states.push_back(state);
   }
   for (CDrawObjPropState* state : states) {
-    if (base != 1702) {
-      if (base == 1806)
+    if (base != prop::IndirectTextJoin) {
+      if (base == prop::ScrollRateHigh)
         state->SetScrollRateJoin(join);
-      else if (base == 1808)
+      else if (base == prop::ScrollDelayHigh)
         state->SetScrollDelayJoin(join);
-      else if (base == 1811)
+      else if (base == prop::ScrollModeHigh)
         state->SetScrollModeJoin(join);
       else
         state->SetScrollingTextJoin(join);

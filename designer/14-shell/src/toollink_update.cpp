@@ -26,11 +26,14 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
 #include "qvshell/toolpropertyids.h"
+
+namespace prop = qv::propgrid::prop;
 
 namespace qv::automation {
 
@@ -225,7 +228,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
     } else if (k == "TDATA") {
       result = type == kScriptedControlType ? -11 : -7;
       if (auto* control = dynamic_cast<CScript*>(object); control && control->GetPropertyTree())
-        if (CProperty* row = control->GetPropertyTree()->FindPropertyByIdAndItem(28, 0, 0)) {
+        if (CProperty* row = control->GetPropertyTree()->FindPropertyByIdAndItem(prop::TemplateData, 0, 0)) {
           row->SetValue(v);
           result = 0;
         }

@@ -17,29 +17,15 @@
 #include "qvpropgrid/gridmanager.h"
 #include "qvsettings/profile.h"
 #include "qvshell/objectdefaults.h"
+#include "quiet_grid.h"
 #include "shell_test_support.h"
 
 namespace gauge_defaults_grid {
 
 using qv::shell::CPanelObjectIniSettings;
 
-class QuietGrid : public IPropertyGrid {
- public:
-  void LoadProperties(CProperty*) override {}
-  BOOL IsLoaded() const override { return loaded; }
-  void SetLoaded(BOOL on) override { loaded = on; }
-  void RedrawRow(CProperty*) override {}
-  void ShowPropertyHelp(CProperty*) override {}
-  void RestoreSelectedRow(int, int) override {}
-  BOOL loaded = FALSE;
-};
-
-class QuietMessages : public IPropertyMessages {
- public:
-  void Show(const CString& text, UINT) override { texts.push_back(text.GetString()); }
-  int Ask(const CString&, UINT) override { return 1; }
-  std::vector<std::string> texts;
-};
+using shelltest::QuietGrid;
+using QuietMessages = shelltest::RecordedGridMessages;
 
 class GaugeDefaultsAndGridTest : public shelltest::ShellTest {
  protected:

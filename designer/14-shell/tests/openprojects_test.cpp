@@ -35,6 +35,7 @@
 #include "qvshell/objectdefaults.h"
 #include "qvtest/testsupport.h"
 #include "qvzip/zip.h"
+#include "quiet_grid.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -60,17 +61,7 @@ class FixedTimeHost : public qv::compile::ICompileHost {
   std::time_t GetCompileTime() const override { return 1700000000; }
 };
 
-// A grid that shows nothing; the rows are read from the manager.
-class SilentGrid : public IPropertyGrid {
- public:
-  void LoadProperties(CProperty*) override {}
-  BOOL IsLoaded() const override { return loaded; }
-  void SetLoaded(BOOL on) override { loaded = on; }
-  void RedrawRow(CProperty*) override {}
-  void ShowPropertyHelp(CProperty*) override {}
-  void RestoreSelectedRow(int, int) override {}
-  BOOL loaded = FALSE;
-};
+using SilentGrid = shelltest::QuietGrid;
 
 class QuietMessages : public IPropertyMessages {
  public:

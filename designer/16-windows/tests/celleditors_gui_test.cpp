@@ -11,7 +11,7 @@
 #include "synthetic_user.h"
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "qvwizard/logicgroup.h"
 #include "qvwizard/wizarddialogs.h"
 #include "qvwizardgui/wxviews.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

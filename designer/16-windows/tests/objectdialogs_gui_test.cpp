@@ -16,7 +16,7 @@
 #include "qvmodel/recordform.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

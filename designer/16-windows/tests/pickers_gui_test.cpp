@@ -11,7 +11,7 @@
 #include "gridcells_driver.h"
 #include "objectdialog_driver.h"
 #include "qvmodel/propstate.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

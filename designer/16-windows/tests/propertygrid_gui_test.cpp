@@ -1,7 +1,7 @@
 // The property bar and its grid under a display: following the selection,
 // editing cells as undo steps, and edits whose objects go away.
 #include "gui_test_support.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvsettings/profile.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

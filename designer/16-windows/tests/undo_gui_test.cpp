@@ -9,7 +9,7 @@
 #include <wx/radiobut.h>
 
 #include "gui_test_support.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "controlbrowser_user.h"
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
-#include "../../11-propgrid/src/catalogueids.h"
+#include "qvproperties/catalogueids.h"
 
 namespace qvguitest {
 namespace {

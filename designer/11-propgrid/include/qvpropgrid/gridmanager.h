@@ -154,7 +154,7 @@ class CPropertyGridManager {
   void AddModeEntry(CDrawObj* object, CProperty* row, int oldNumber, int newNumber);
   CProperty* AddGroupItemRow(CProperty* parent, const CString& text, int group);
   // Page group rows: every child of node but the first is deleted, then one
-  // group row (100012) follows for each named group of the page (with
+  // group row (prop::GroupItem) follows for each named group of the page (with
   // useParent the selector row's parent is the node).
   static void DeleteChildrenButFirst(CProperty* node);
   void RebuildPageGroupRows(CProperty* node, CPrjItem* page, BOOL useParent);

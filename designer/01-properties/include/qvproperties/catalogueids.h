@@ -1,13 +1,16 @@
-// The names of the property ids the catalogue defines rows for: object
-// rows (the state-1 id, without the state offset) and page settings (the
-// setting number, without the page kind's base). Code and tests name a
-// row through these.
+// The names of the property ids the grid's catalogue defines rows for:
+// object rows (the state-1 id, without the state offset) and page settings
+// (the setting number, without the page kind's base), and the ids of the
+// rows a tree holds beyond them (a scripted control's own rows, a page's
+// group and image rows). They live with the property tree so that every
+// library that builds or reads a tree names a row through these.
 #pragma once
 
 namespace qv::propgrid::prop {
 
 enum Id : int {
   // ---- Object-wide ------------------------------------------------------------------
+  ControlRoot = 1,  // a scripted control's tree root
   SynchronizeStates = 2,
   Description = 3,
   DigitalJoin = 4,
@@ -19,10 +22,10 @@ enum Id : int {
   PageFlipKind = 10,
   PageFlipCommand = 11,
   SpringReturnOrKeyClick = 12,  // sliders: spring return; push buttons: no key click
-  VideoLeftJoin = 13,
-  VideoTopJoin = 14,
-  VideoWidthJoin = 15,
-  VideoHeightJoin = 16,
+  VideoLeftJoin = 13,           // a video window's joins: left, height, top, width
+  VideoHeightJoin = 14,
+  VideoTopJoin = 15,
+  VideoWidthJoin = 16,
   SlewRate = 17,
   OptionM = 18,
   PageFlipEffectCode = 19,
@@ -32,6 +35,7 @@ enum Id : int {
   OptionI = 25,
   SummaryText = 26,
   DimensionJoin = 27,  // a slider's or gauge's main join plus 1, editable with dimension 1
+  TemplateData = 28,   // a scripted control's programming information
   PageFlipEffect = 31,
   PageFlipEffectTime = 32,
   PageFlipEffectTimed = 33,
@@ -73,7 +77,8 @@ enum Id : int {
   NavigationTargetLeft = 282,
   NavigationKindLeft = 283,
   NavigationOtherTargetLeft = 284,
-  Anchor1 = 301,  // six option bits
+  AnchorGroup = 300,  // a scripted control's anchor rows
+  Anchor1 = 301,      // six option bits
   Anchor2 = 302,
   Anchor3 = 303,
   Anchor4 = 304,
@@ -188,14 +193,14 @@ enum Id : int {
   DynamicAspectJoin = 1906,
   // ---- Video ---------------------------------------------------------------------------------------------
   VideoInputJoin = 2001,
-  VideoEffectJoin = 2002,
-  VideoDurationJoin = 2003,
-  VideoAspectJoin = 2004,
+  BlackBarJoin = 2002,
+  VideoEffectJoin = 2003,
+  VideoDurationJoin = 2004,
   VideoInput = 2005,
   VideoDefaultInput = 2013,
   VideoEffect = 2025,
   VideoDefaultEffect = 2028,
-  BlackBarJoin = 2045,
+  VideoAspectJoin = 2045,
   BlackBarValue = 2046,
   BlackBarRatio = 2047,
   RuntimeRatio = 2050,
@@ -271,6 +276,11 @@ enum Id : int {
   ModeList = 3900,
   ModeRow = 3901,
   ModeNumber = 3902,
+  // ---- Rows of a page's tree -----------------------------------------------------------------
+  PageImageItem = 20321,  // one image of a page's image list (the page kind's base plus its setting)
+  GroupList = 100010,     // the group rows' parent
+  GroupSelector = 100011,
+  GroupItem = 100012,  // one named group of the page
 };
 
 }  // namespace qv::propgrid::prop

@@ -1,0 +1,372 @@
+// Every property of every kind of page object along each road that reads
+// or writes it: the grid's catalogue (its accessors, and a row applied as
+// an undo step), Object Defaults (its roles) and the configuration tool's
+// property joins. A value written along one road is the value every other
+// road that holds the same field then reads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../11-propgrid/src/catalogue.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/prjitem.h"
+#include "qvmodel/drawobj.h"
+#include "qvobjects/pushbutton.h"
+#include "qvmodel/objfactory.h"
+#include "qvmodel/propstate.h"
+#include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/gridmanager.h"
+#include "qvshell/objectdefaults.h"
+#include "qvshell/toollink.h"
+#include "qvundo/actionhistory.h"
+#include "quiet_grid.h"
+#include "shell_test_support.h"
+
+namespace property_roads {
+
+using qv::automation::CToolLink;
+using qv::propgrid::CatalogueEntry;
+using qv::propgrid::Form;
+using qv::propgrid::Scope;
+using qv::shell::CKindDefaultsTarget;
+using qv::shell::DefaultsHolder;
+using qv::shell::DefaultsRole;
+namespace prop = qv::propgrid::prop;
+
+// The kinds of page object the program makes.
+const int kKinds[] = {1,  2,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16,
+                      17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39};
+
+// The state groups of the catalogue's state ids: the inactive and the
+// active states (the id plus 3000), with the holder Object Defaults
+// names them by.
+struct Group {
+  int offset;
+  DefaultsHolder holder;
+};
+const Group kGroups[] = {{0, DefaultsHolder::kInactive}, {3000, DefaultsHolder::kActive}};
+
+// The roles of Object Defaults that hold a number (texts and fonts are
+// compared by the Object Defaults tests themselves).
+const DefaultsRole kNumberRoles[] = {
+    DefaultsRole::kFaceColor,        DefaultsRole::kFaceColorFlags,
+    DefaultsRole::kFillColor,        DefaultsRole::kFrameColor,
+    DefaultsRole::kFrameWidth,       DefaultsRole::kLoopLiter,
+    DefaultsRole::kLoopDarker,       DefaultsRole::kDeltaLiter,
+    DefaultsRole::kDeltaDarker,      DefaultsRole::kMultiBorderStyle,
+    DefaultsRole::kTextColor,        DefaultsRole::kTextSector,
+    DefaultsRole::kTextFringing,     DefaultsRole::kIndirectTextJoin,
+    DefaultsRole::kIndirectTextFlag, DefaultsRole::kGraphicsMode,
+    DefaultsRole::kBleedColor,       DefaultsRole::kTransparent,
+    DefaultsRole::kDither,           DefaultsRole::kDitherStyle,
+    DefaultsRole::kForeColor,        DefaultsRole::kForeColorFlag,
+    DefaultsRole::kBackColor,        DefaultsRole::kBackColorFlag,
+    DefaultsRole::kGraphicSector,    DefaultsRole::kCompression,
+    DefaultsRole::kStretch,          DefaultsRole::kTimeFormat,
+    DefaultsRole::kTimerFormat,      DefaultsRole::kBlinking,
+    DefaultsRole::kDigits,           DefaultsRole::kDecimalPos,
+    DefaultsRole::kHexDecimal,       DefaultsRole::kPrefix,
+    DefaultsRole::kSuffix,           DefaultsRole::kRange,
+    DefaultsRole::kPrecision,        DefaultsRole::kSymbol,
+    DefaultsRole::kGaugeType,        DefaultsRole::kDimension,
+    DefaultsRole::kLineThickness,    DefaultsRole::kLineDirection,
+    DefaultsRole::kPolarity,         DefaultsRole::kDirection,
+    DefaultsRole::kJoinNumber,       DefaultsRole::kShape,
+    DefaultsRole::kBorderStyle,      DefaultsRole::kShowActive,
+    DefaultsRole::kSyncStates,       DefaultsRole::kSizeBase,
+    DefaultsRole::kLineWidth,        DefaultsRole::kVideoInput,
+    DefaultsRole::kSizePreset,       DefaultsRole::kAspectPreset,
+    DefaultsRole::kTouchAndGrow,     DefaultsRole::kKeepAspect,
+    DefaultsRole::kPreset,           DefaultsRole::kDisplayMode,
+    DefaultsRole::kPercentX,         DefaultsRole::kPercentY,
+    DefaultsRole::kOffsetX,          DefaultsRole::kOffsetY,
+    DefaultsRole::kDitherMode,       DefaultsRole::kMode,
+    DefaultsRole::kVisible,
+};
+
+// The ids through which the configuration tool reads and writes joins
+// that the catalogue has no plain entry of (a subpage reference's offsets
+// and show, hide and toggle joins, a vertical list's further joins, an
+// animation's joins as the tool numbers them).
+const int kToolOnlyIds[] = {171, 172, 173, 182, 186, 190, 325, 328, 329, 330, 331, 415, 416, 2505, 2510, 2516, 2524};
+
+using shelltest::QuietGrid;
+using QuietMessages = shelltest::RecordedGridMessages;
+
+// One place a road keeps a number: an entry of the catalogue (its id with
+// the group's offset), a role of Object Defaults, or a tool property id.
+struct Spot {
+  char road;  // 'c' catalogue, 'd' Object Defaults, 't' the tool
+  int id;     // the catalogue's or the tool's id; the role for Object Defaults
+  DefaultsHolder holder = DefaultsHolder::kObject;
+  bool operator<(const Spot& o) const {
+    if (road != o.road) return road < o.road;
+    if (id != o.id) return id < o.id;
+    return static_cast<int>(holder) < static_cast<int>(o.holder);
+  }
+  bool operator==(const Spot& o) const { return road == o.road && id == o.id && holder == o.holder; }
+};
+
+std::string Name(const Spot& p) {
+  const char* holder = p.holder == DefaultsHolder::kInactive ? "I" : p.holder == DefaultsHolder::kActive ? "A" : "O";
+  switch (p.road) {
+    case 'c': return "grid " + std::to_string(p.id);
+    case 'd': return std::string("defaults ") + holder + " role " + std::to_string(p.id);
+    default: return "tool " + std::to_string(p.id);
+  }
+}
+
+bool IsJoinForm(Form form) { return form == Form::JoinDigital || form == Form::JoinAnalog || form == Form::JoinSerial; }
+
+class PropertyRoadsTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
+    document = std::make_unique<CPrjDoc>();
+    document->SetPanelType("QV-3500");
+    manager = std::make_unique<CPropertyGridManager>();
+    manager->SetGrid(&grid);
+    manager->SetMessages(&messages);
+  }
+  void TearDown() override {
+    manager.reset();
+    document.reset();
+    ShellTest::TearDown();
+  }
+
+  // An object of the kind on a page of its own (the page owns it, so that
+  // the grid's edits become the page's undo steps).
+  CDrawObj* Place(int kind) {
+    const std::string name = "Kind " + std::to_string(kind);
+    page = document->CreatePageItem(name.c_str(), FALSE);
+    if (!page) return nullptr;
+    CQWNObjectFactory factory;
+    auto* made = static_cast<CDrawObj*>(factory.NewObject(kind, TRUE, 10, 20, 110, 70));
+    if (!made) return nullptr;
+    made->SetPageItem(page);
+    page->GetObjectList()->AddTail(made);
+    return made;
+  }
+
+  static CDrawObjPropState* StateOf(CDrawObj& object, int offset) {
+    return offset == 0 ? object.GetInactivePropState(0) : object.GetActivePropState(0);
+  }
+
+  // The plain catalogue entries of the kind with number accessors, each
+  // with the group offsets it is read in.
+  static std::vector<std::pair<const CatalogueEntry*, int>> Entries(CDrawObj& object) {
+    std::vector<std::pair<const CatalogueEntry*, int>> out;
+    const int kind = object.GetClassID();
+    for (const CatalogueEntry* e = qv::propgrid::CatalogueBegin(); e != qv::propgrid::CatalogueEnd(); ++e) {
+      if (e->classes && !(e->classes & (std::uint64_t{1} << kind))) continue;
+      if (!e->get || !e->set || e->form == Form::Rule) continue;
+      if (qv::propgrid::FindCatalogueEntry(e->id, kind) != e) continue;
+      if (e->scope == Scope::Object) {
+        out.emplace_back(e, 0);
+        continue;
+      }
+      for (const Group& g : kGroups)
+        if (StateOf(object, g.offset)) out.emplace_back(e, g.offset);
+    }
+    return out;
+  }
+
+  // Every number each road keeps for the object.
+  std::map<Spot, long> Snapshot(CDrawObj& object) {
+    std::map<Spot, long> all;
+    for (const auto& [e, offset] : Entries(object))
+      all[{'c', e->id + offset}] = e->get(object, e->scope == Scope::State ? StateOf(object, offset) : nullptr);
+    CKindDefaultsTarget defaults(object);
+    for (DefaultsHolder h : {DefaultsHolder::kInactive, DefaultsHolder::kActive, DefaultsHolder::kObject})
+      for (DefaultsRole r : kNumberRoles)
+        if (defaults.HasValue(h, r)) all[{'d', static_cast<int>(r), h}] = defaults.GetValue(h, r);
+    for (int id : ToolIds(object)) all[{'t', id}] = CToolLink::GetDrawObjPropertyJoin(id, object, 0);
+    return all;
+  }
+
+  // The tool's ids for the object: those of the catalogue's join entries
+  // and the tool's own.
+  static std::set<int> ToolIds(CDrawObj& object) {
+    std::set<int> ids(std::begin(kToolOnlyIds), std::end(kToolOnlyIds));
+    for (const auto& [e, offset] : Entries(object))
+      if (IsJoinForm(e->form)) ids.insert(e->id + offset);
+    return ids;
+  }
+
+  // The places whose number changed between two snapshots.
+  static std::set<Spot> Changed(const std::map<Spot, long>& before, const std::map<Spot, long>& after) {
+    std::set<Spot> out;
+    for (const auto& [place, value] : after) {
+      auto was = before.find(place);
+      if (was == before.end() || was->second != value) out.insert(place);
+    }
+    return out;
+  }
+
+  QuietGrid grid;
+  QuietMessages messages;
+  std::unique_ptr<CPrjDoc> document;
+  CPrjItem* page = nullptr;
+  std::unique_ptr<CPropertyGridManager> manager;
+};
+
+// The entries whose accessors give the number as the grid shows it, with
+// the difference to the stored field every other road reads.
+const std::map<int, int> kShownOffsets = {
+    {prop::VideoDefaultInput, -1},  // the inputs are counted from 0 in the grid, from 1 in the object
+};
+
+int ShownOffset(const CatalogueEntry& e) {
+  auto it = kShownOffsets.find(e.id);
+  return it == kShownOffsets.end() ? 0 : it->second;
+}
+
+// A number written through a catalogue entry is read by every road that
+// holds the same field, and the same number.
+TEST_F(PropertyRoadsTest, AValueTheGridWritesIsWhatObjectDefaultsAndTheToolRead) {
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    for (const auto& [e, offset] : Entries(*object)) {
+      SCOPED_TRACE("grid " + std::to_string(e->id + offset) + " " + e->field);
+      CDrawObjPropState* state = e->scope == Scope::State ? StateOf(*object, offset) : nullptr;
+      const auto before = Snapshot(*object);
+      const int value = e->get(*object, state) == 1 ? 0 : 1;
+      e->set(*object, state, value);
+      const auto after = Snapshot(*object);
+      for (const Spot& p : Changed(before, after)) {
+        if (p.road == 'c') continue;
+        EXPECT_EQ(after.at(p), value - ShownOffset(*e)) << Name(p) << " reads the field otherwise";
+      }
+      e->set(*object, state, static_cast<int>(before.at({'c', e->id + offset})));
+    }
+  }
+}
+
+// A number Object Defaults writes into a role is what the catalogue's
+// entries of the same field then read.
+TEST_F(PropertyRoadsTest, AValueObjectDefaultsWritesIsWhatTheGridReads) {
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    CKindDefaultsTarget defaults(*object);
+    for (DefaultsHolder h : {DefaultsHolder::kInactive, DefaultsHolder::kActive, DefaultsHolder::kObject})
+      for (DefaultsRole r : kNumberRoles) {
+        if (!defaults.HasValue(h, r)) continue;
+        const Spot role{'d', static_cast<int>(r), h};
+        SCOPED_TRACE(Name(role));
+        const auto before = Snapshot(*object);
+        const long value = before.at(role) == 1 ? 0 : 1;
+        defaults.SetValue(h, r, value);
+        const auto after = Snapshot(*object);
+        for (const Spot& p : Changed(before, after)) {
+          if (p.road != 'c') continue;
+          const CatalogueEntry* e = qv::propgrid::FindCatalogueEntry(p.id % 3000, kind);
+          const int offset = e ? ShownOffset(*e) : 0;
+          EXPECT_EQ(after.at(p), value + offset) << Name(p) << " reads the field otherwise";
+        }
+        defaults.SetValue(h, r, before.at(role));
+      }
+  }
+}
+
+// The ids the tool and the grid give to different fields, with the
+// reason. The state's analog join: the tool, the join lists and the
+// compile keep it as the state's second option, whose low word the grid
+// shows as the extra colour's flag; the grid's join row edits an
+// extension value nothing else reads.
+const std::map<int, const char*> kApart = {
+    {prop::StateJoin, "the grid keeps the state's analog join apart from the second option"},
+    {prop::StateJoin + 3000, "the grid keeps the state's analog join apart from the second option"},
+};
+
+// A join the configuration tool writes through a property id is what the
+// grid's entry of the same id reads (both take their ids from the panel
+// library, which names the row and the property alike), and the other way
+// round.
+TEST_F(PropertyRoadsTest, TheToolAndTheGridReadAndWriteAJoinThroughTheSameId) {
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    if (auto* navigation = dynamic_cast<qv::objects::KeyNavigation*>(object)) navigation->m_bSupportsNavigation = 1;
+    for (const auto& [e, offset] : Entries(*object)) {
+      if (!IsJoinForm(e->form)) continue;
+      const int id = e->id + offset;
+      if (kApart.count(id)) continue;
+      SCOPED_TRACE("id " + std::to_string(id) + " " + e->field);
+      CDrawObjPropState* state = e->scope == Scope::State ? StateOf(*object, offset) : nullptr;
+      // The tool gives the indirect-text join of a state whose text is
+      // indirect.
+      if (state) state->SetIndirectTextFlag(1);
+      const int kept = e->get(*object, state);
+      const auto before = Snapshot(*object);
+      const int join = kept + 17;
+      if (CToolLink::SetDrawObjPropertyJoin(id, join, *object, 0, nullptr) == 0) {
+        EXPECT_EQ(Changed(before, Snapshot(*object)).size(), 0u) << "a refused join changed the object";
+        continue;
+      }
+      const auto after = Snapshot(*object);
+      std::string changed;
+      for (const Spot& p : Changed(before, after))
+        if (p.road == 'c') changed += " " + Name(p);
+      EXPECT_EQ(e->get(*object, state), join) << "the tool's join changed:" << changed;
+      e->set(*object, state, kept);
+      e->set(*object, state, kept + 23);
+      EXPECT_EQ(CToolLink::GetDrawObjPropertyJoin(id, *object, 0), kept + 23);
+      e->set(*object, state, kept);
+    }
+  }
+}
+
+// A row applied in the grid is one undo step; undoing it gives every road
+// the number it read before, redoing it the number the row wrote.
+TEST_F(PropertyRoadsTest, AGridEditAndItsUndoReachEveryRoad) {
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    object->m_bSyncStates = 0;
+    manager->SetSelectedObjects({object});
+    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
+    CProperty* tree = manager->GetCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    for (const auto& [e, offset] : Entries(*object)) {
+      if (!IsJoinForm(e->form) && e->form != Form::Number) continue;
+      const int state = offset == 0 ? 1 : 2;
+      CProperty* row = tree->FindPropertyByIdAndItem(e->id + offset, 0, 1);
+      if (!row || row->GetStateNumber() != (e->scope == Scope::State ? state : row->GetStateNumber())) continue;
+      SCOPED_TRACE("row " + std::to_string(e->id + offset) + " " + e->field);
+      manager->UpdateObjectValues(object);
+      const auto before = Snapshot(*object);
+      const int value = std::atoi(row->GetValue().GetString()) + 7;
+      row->SetValue(std::to_string(value).c_str());
+      manager->ApplyToSelection(row, object, TRUE);
+      const auto after = Snapshot(*object);
+      const Spot own{'c', e->id + offset};
+      EXPECT_EQ(after.at(own), value);
+      std::set<Spot> changed = Changed(before, after);
+      // Editing a row of the active states shows them.
+      changed.erase({'d', static_cast<int>(DefaultsRole::kShowActive), DefaultsHolder::kObject});
+      page->Undo();
+      EXPECT_EQ(Snapshot(*object), before) << "the undo step left a road changed";
+      page->Redo();
+      EXPECT_EQ(Snapshot(*object), after) << "the redo step differs";
+      for (const Spot& p : changed) {
+        if (p.road != 'c') {
+          EXPECT_EQ(after.at(p), value) << Name(p) << " reads the field otherwise";
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+}  // namespace property_roads
