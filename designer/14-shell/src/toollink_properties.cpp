@@ -96,14 +96,16 @@ qv::objects::KeyNavigation* NavigationJoins(CDrawObj& object) {
 }
 
 // The index into the navigation joins (up, right, down, left) of a
-// navigation join id, the direction the panel library names the id by
-// (and the grid's row of the id edits); -1 for another id.
+// navigation join id as the configuration tool numbers the directions:
+// 251 up, 261 down, 271 left, 281 right (the tool's order, which the tool
+// relies on; the grid's rows of those ids follow the stored order, up,
+// right, down, left); -1 for another id.
 int NavigationSlot(int id) {
   switch (id) {
     case prop::NavigationJoinUp: return 0;
-    case prop::NavigationJoinRight: return 1;
-    case prop::NavigationJoinDown: return 2;
-    case prop::NavigationJoinLeft: return 3;
+    case prop::NavigationJoinRight: return 2;  // the tool's "down"
+    case prop::NavigationJoinDown: return 3;   // the tool's "left"
+    case prop::NavigationJoinLeft: return 1;   // the tool's "right"
     default: return -1;
   }
 }

@@ -285,6 +285,13 @@ TEST_F(PropertyRoadsTest, AValueObjectDefaultsWritesIsWhatTheGridReads) {
 const std::map<int, const char*> kApart = {
     {prop::StateJoin, "the grid keeps the state's analog join apart from the second option"},
     {prop::StateJoin + 3000, "the grid keeps the state's analog join apart from the second option"},
+    // The configuration tool numbers the navigation directions up, down,
+    // left, right; the grid's rows (and the panel library's names) follow
+    // the stored order up, right, down, left. The tool's numbering is what
+    // the tool relies on.
+    {prop::NavigationJoinRight, "the tool's down join"},
+    {prop::NavigationJoinDown, "the tool's left join"},
+    {prop::NavigationJoinLeft, "the tool's right join"},
 };
 
 // A join the configuration tool writes through a property id is what the
