@@ -22,13 +22,14 @@
 #include "qvpropgrid/gridmanager.h"
 #include "qvshell/objectdefaults.h"
 #include "qvshell/toollink.h"
+#include "qvshell/toolpropertyids.h"
 #include "qvundo/actionhistory.h"
 #include "quiet_grid.h"
 #include "shell_test_support.h"
 
 namespace property_roads {
 
-using qv::automation::CToolLink;
+using qv::automation::CToolPropertyIds;
 using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
 using qv::propgrid::Scope;
@@ -185,7 +186,7 @@ class PropertyRoadsTest : public shelltest::ShellTest {
     for (DefaultsHolder h : {DefaultsHolder::kInactive, DefaultsHolder::kActive, DefaultsHolder::kObject})
       for (DefaultsRole r : kNumberRoles)
         if (defaults.HasValue(h, r)) all[{'d', static_cast<int>(r), h}] = defaults.GetValue(h, r);
-    for (int id : ToolIds(object)) all[{'t', id}] = CToolLink::GetDrawObjPropertyJoin(id, object, 0);
+    for (int id : ToolIds(object)) all[{'t', id}] = CToolPropertyIds::GetDrawObjPropertyJoin(id, object, 0);
     return all;
   }
 
@@ -316,7 +317,7 @@ TEST_F(PropertyRoadsTest, TheToolAndTheGridReadAndWriteAJoinThroughTheSameId) {
       const int kept = e->get(*object, state);
       const auto before = Snapshot(*object);
       const int join = kept + 17;
-      if (CToolLink::SetDrawObjPropertyJoin(id, join, *object, 0, nullptr) == 0) {
+      if (CToolPropertyIds::SetDrawObjPropertyJoin(id, join, *object, 0, nullptr) == 0) {
         EXPECT_EQ(Changed(before, Snapshot(*object)).size(), 0u) << "a refused join changed the object";
         continue;
       }
@@ -327,7 +328,7 @@ TEST_F(PropertyRoadsTest, TheToolAndTheGridReadAndWriteAJoinThroughTheSameId) {
       EXPECT_EQ(e->get(*object, state), join) << "the tool's join changed:" << changed;
       e->set(*object, state, kept);
       e->set(*object, state, kept + 23);
-      EXPECT_EQ(CToolLink::GetDrawObjPropertyJoin(id, *object, 0), kept + 23);
+      EXPECT_EQ(CToolPropertyIds::GetDrawObjPropertyJoin(id, *object, 0), kept + 23);
       e->set(*object, state, kept);
     }
   }
