@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "qvconvert/nvzip.h"
 #include "qvconvert/panelflashpage.h"
 #include "qvconvert/panelzipfile.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/codec.h"
 #include "qvcore/paths.h"
 #include "qvpanelcaps/pnl.h"
@@ -321,11 +323,6 @@ int CFennikFlashProjectConversion::AddUserThemesZipFile(const char* runFile, con
   return 1;
 }
 
-void CFennikFlashProjectConversion::DropWorkingArchive() {
-  std::error_code ec;
-  if (!m_workArchive.empty()) fs::remove(Native(m_workArchive), ec);
-}
-
 bool CFennikFlashProjectConversion::QueueArchiveFiles(bool update) {
   const std::time_t time = GetTime();
   // What this compile makes, by its name in the archive.
@@ -387,42 +384,44 @@ std::string CFennikFlashProjectConversion::CreateZozFile() {
   if (IsCompileLog()) SendCompileMessage(qv::kCompileMessage, 0, "[Adding Data]");
   const std::string stamp = BuildStamp(Now());
   m_archiveCanceled = false;
-  // The archive is built in a working copy of the earlier one, which
-  // replaces it only when the whole archive is written.
-  m_workArchive = m_archive + ".~building";
   std::error_code ec;
-  fs::remove(Native(m_workArchive), ec);
-  bool update = fs::is_regular_file(Native(m_archive), ec);
-  if (update) {
-    std::vector<qv::zip::Entry> entries;
-    // An archive that cannot be read is written anew.
-    update = qv::zip::ListEntries(Native(m_archive), entries) &&
-             fs::copy_file(Native(m_archive), Native(m_workArchive), fs::copy_options::overwrite_existing, ec);
-    if (!update) fs::remove(Native(m_workArchive), ec);
-  }
-  m_zip->SetPaths(nullptr, m_workArchive.c_str());
-  if (!QueueArchiveFiles(update)) {
-    ReportCompileError(("The archive \"" + m_archive + "\" could not be updated.").c_str());
-    DropWorkingArchive();
-    return stamp;
-  }
-  if (m_archiveCanceled) {
-    DropWorkingArchive();
-    DeleteOutput();
-    return stamp;
-  }
-  if (!m_zip->WriteArchive() || m_zip->HasFailed()) {
-    DropWorkingArchive();
+  // An archive that cannot be read is written anew.
+  std::vector<qv::zip::Entry> entries;
+  const bool readable = fs::is_regular_file(Native(m_archive), ec) && qv::zip::ListEntries(Native(m_archive), entries);
+  // The archive is built in a working copy of the earlier one, which
+  // replaces it only when the whole archive is written. A failure the
+  // steps report themselves (or a cancel) leaves `replaced` without a
+  // message of its own to send.
+  bool reported = false;
+  const std::string replaced = qv::WriteFileAtomically(Native(m_archive), [&](const std::string& work) {
+    m_workArchive = qv::FromNativePath(work).GetString();
+    std::error_code copied;
+    const bool update =
+        readable && fs::copy_file(Native(m_archive), work, fs::copy_options::overwrite_existing, copied);
+    // Without a copy the archive is written anew, into no file at all.
+    if (!update) fs::remove(work, copied);
+    m_zip->SetPaths(nullptr, m_workArchive.c_str());
+    reported = true;
+    if (!QueueArchiveFiles(update)) {
+      ReportCompileError(("The archive \"" + m_archive + "\" could not be updated.").c_str());
+      return std::string("not updated");
+    }
+    if (m_archiveCanceled) return std::string("canceled");
+    if (!m_zip->WriteArchive() || m_zip->HasFailed()) return std::string("not written");
+    reported = false;
+    return std::string();
+  });
+  m_workArchive.clear();
+  if (!replaced.empty()) {
+    if (m_archiveCanceled) DeleteOutput();
+    if (!reported) {
+      const std::string reason = std::generic_category().message(errno);
+      ReportCompileError(("The archive \"" + m_archive + "\" cannot be replaced: " + reason + ".").c_str());
+    }
     return stamp;
   }
   SetTotalUncompressFileSize(static_cast<long>(m_zip->GetArchiveContentSize()));
   const long compressed = static_cast<long>(m_zip->GetArchiveCompressedSize());
-  fs::rename(Native(m_workArchive), Native(m_archive), ec);
-  if (ec) {
-    ReportCompileError(("The archive \"" + m_archive + "\" cannot be replaced: " + ec.message() + ".").c_str());
-    DropWorkingArchive();
-    return stamp;
-  }
   m_zip->SetPaths(nullptr, m_archive.c_str());
   const auto length = fs::file_size(Native(m_archive), ec);
   m_archiveSize = ec ? compressed : static_cast<long>(length);

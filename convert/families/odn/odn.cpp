@@ -40,13 +40,6 @@ namespace {
 
 std::string Native(const std::string& p) { return qv::NativePath(p.c_str()); }
 
-std::string Stamp(const SYSTEMTIME& t) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%4i%02d%02d%02d%02d", static_cast<int>(t.wYear), static_cast<int>(t.wMonth),
-                static_cast<int>(t.wDay), static_cast<int>(t.wHour), static_cast<int>(t.wMinute));
-  return std::string(b, 12);
-}
-
 // Text files of the package end their lines with CR LF.
 std::string Crlf(const std::string& text) {
   std::string out;
@@ -341,7 +334,7 @@ void COdnProjectConversion::WriteProjectHeader() {
   std::vector<BYTE> bytes;
   try {
     ByteWriter w(static_cast<std::size_t>(GetTotalFileSize(0)) + 256);
-    const std::string stamp = Stamp(GetSavedSystemTime());
+    const std::string stamp = SavedTimeStamp();
     w.Text(stamp.data(), stamp.size(), "The date stamp");
     w.U32(0);
     WriteProjectSettings(w, first);
@@ -392,14 +385,7 @@ void COdnProjectConversion::CreateSoundPage() {
   char definition[95] = {0};
   if (!pnlGetFirstSoundDef(definition, sizeof definition, "") && !pnlHasKeyClick("")) return;
   COdnPageConversion page(this);
-  page.SetName(kSoundManagerPageName);
-  page.SetJoin(0);
-  page.SetPageHeight(240);
-  page.SetPageWidth(320);
-  page.SetBackgroundColor(0xFFFFFF);
-  page.BeginConvertPage();
-  page.Convert();
-  page.EndConvertPage();
+  ConvertSoundManagerPage(page);
 }
 
 void COdnProjectConversion::CreateIniFile() {

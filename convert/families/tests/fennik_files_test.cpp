@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "qvconvert/fennik.h"
@@ -822,6 +823,32 @@ TEST_F(FennikFlashFiles, AFailedCompileLeavesTheEarlierArchive) {
     EXPECT_EQ(ReadFile(dir.file("Out/Rich_Manifest.xml")), manifest) << c.error;
     EXPECT_FALSE(fs::exists(dir.file("Out/images"))) << c.error;
   }
+}
+
+// The archive is written beside its place and takes it whole: a file named
+// like a working copy stays as it was, and a folder in the archive's place
+// fails the compile with the reason and leaves nothing behind.
+TEST_F(FennikFlashFiles, TheArchiveTakesItsPlaceWholeOrNotAtAll) {
+  const std::string src = dir.file("src");
+  fs::create_directories(dir.file("Out"));
+  for (const char* other : {"Rich.zip.~building", ".Rich.zip.~1"}) {
+    std::ofstream(dir.file("Out/") + other) << "keep";
+  }
+  ASSERT_NE(Compile({{"lamp.png", src, "images"}}), 0) << Errors();
+  EXPECT_EQ(Names(Entries()), "Environment.xml,Rich.xml,images/lamp.png");
+  for (const char* other : {"Rich.zip.~building", ".Rich.zip.~1"})
+    EXPECT_EQ(ReadFile(dir.file("Out/") + other), "keep");
+
+  fs::remove(Archive());
+  fs::create_directories(Archive() + "/inside");
+  EXPECT_EQ(Compile({{"lamp.png", src, "images"}}), 0);
+  EXPECT_EQ(Errors().substr(0, Errors().find('\n')),
+            "The archive \"" + Archive() + "\" cannot be replaced: Is a directory.");
+  EXPECT_TRUE(fs::is_directory(Archive() + "/inside"));
+  std::set<std::string> working;
+  for (const auto& entry : fs::directory_iterator(dir.file("Out")))
+    if (entry.path().filename().string().rfind(".Rich.zip.~", 0) == 0) working.insert(entry.path().filename().string());
+  EXPECT_EQ(working, std::set<std::string>{".Rich.zip.~1"});
 }
 
 // A user theme goes through the packer, run in the installed themes folder

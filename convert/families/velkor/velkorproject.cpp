@@ -28,13 +28,6 @@ namespace {
 
 std::string Native(const std::string& path) { return qv::NativePath(path.c_str()); }
 
-std::string DateStamp(const SYSTEMTIME& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%4i%02d%02d%02d%02d", static_cast<int>(t.wYear), static_cast<int>(t.wMonth),
-                static_cast<int>(t.wDay), static_cast<int>(t.wHour), static_cast<int>(t.wMinute));
-  return std::string(buffer, 12);
-}
-
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder;
@@ -231,6 +224,25 @@ void CRuntimeProjectConversion::WriteEmbedAppRecords(std::vector<BYTE>& out) con
     w.CloseLength(start);
   }
   out.insert(out.end(), w.Bytes().begin(), w.Bytes().end());
+}
+
+std::string CRuntimeProjectConversion::SavedTimeStamp() const {
+  const SYSTEMTIME& t = GetSavedSystemTime();
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%4i%02d%02d%02d%02d", static_cast<int>(t.wYear), static_cast<int>(t.wMonth),
+                static_cast<int>(t.wDay), static_cast<int>(t.wHour), static_cast<int>(t.wMinute));
+  return std::string(buffer, 12);
+}
+
+void CRuntimeProjectConversion::ConvertSoundManagerPage(CPanelPageConversion& page) {
+  page.SetName(kSoundManagerPageName);
+  page.SetJoin(0);
+  page.SetPageHeight(240);
+  page.SetPageWidth(320);
+  page.SetBackgroundColor(0xFFFFFF);
+  page.BeginConvertPage();
+  page.Convert();
+  page.EndConvertPage();
 }
 
 void CRuntimeProjectConversion::WriteWidgetRecords(std::vector<BYTE>& out) const {
@@ -537,14 +549,7 @@ int CVelkorProjectConversion::EndConvertProject() {
 void CVelkorProjectConversion::CreateSoundPage() {
   if (qv::velkor::IsReducedModelTarget(GetTarget())) return;
   CVelkorPageConversion page(this);
-  page.SetName(kSoundManagerPageName);
-  page.SetJoin(0);
-  page.SetPageHeight(240);
-  page.SetPageWidth(320);
-  page.SetBackgroundColor(0xFFFFFF);
-  page.BeginConvertPage();
-  page.Convert();
-  page.EndConvertPage();
+  ConvertSoundManagerPage(page);
 }
 
 // ---------------------------------------------------------------------------
@@ -581,7 +586,7 @@ void CVelkorProjectConversion::WriteProjectHeader() {
   const char* first = GetFirstPageName();
   ByteWriter w(128);
   try {
-    const std::string stamp = DateStamp(GetSavedSystemTime());
+    const std::string stamp = SavedTimeStamp();
     w.Text(stamp.data(), stamp.size(), "The date stamp");
     w.U32(static_cast<std::uint32_t>(GetTotalFileSize(static_cast<int>((first ? std::strlen(first) : 0) + 37))));
     WriteProjectSettings(w, first);
@@ -744,7 +749,7 @@ bool CVelkorProjectConversion::WriteDataFile() {
     w.U32(0);
     const std::string name = DisplayListName();
     w.Text(name.data(), name.size(), "The display list name");
-    const std::string stamp = DateStamp(GetSavedSystemTime());
+    const std::string stamp = SavedTimeStamp();
     w.Text(stamp.data(), stamp.size(), "The date stamp");
     w.Text(page.data(), page.size(), "The project page name");
     w.Text("Velkor.inf", "The runtime information file");

@@ -876,7 +876,6 @@ class CFennikFlashProjectConversion : public CPanelProjectConversion {
   // after what the compile no longer makes is taken out. False when the
   // earlier archive could not be changed.
   bool QueueArchiveFiles(bool update);
-  void DropWorkingArchive();
 
   std::unique_ptr<CPanelZipFile> m_zip;
   std::string m_staging;

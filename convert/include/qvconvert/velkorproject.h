@@ -141,6 +141,12 @@ class CRuntimeProjectConversion : public CPanelProjectConversion {
   // project's join, the debug and tool-tip flags, and the gateway's port
   // and address.
   void WriteProjectSettings(qv::velkor::ByteWriter& w, const char* firstPage) const;
+  // The compile's saved time as the project record dates it: year, month,
+  // day, hour and minute in twelve digits ("YYYYMMDDhhmm").
+  std::string SavedTimeStamp() const;
+  // Converts the page of the sound manager through `page`, the family's own
+  // page conversion: a blank white 320 x 240 page without a join.
+  static void ConvertSoundManagerPage(CPanelPageConversion& page);
 
   CUniqueBlockList m_pages;
   CUniqueBlockList m_images;

@@ -32,4 +32,17 @@ void SerializeInRecordForm(CArchive& ar, const char* typeName, const ObjectRecor
   }
 }
 
+void SerializeFieldListsInRecordForm(CArchive& ar, const char* typeName, const ObjectRecordSteps& steps) {
+  if (ChooseObjectRecordForm(ar) == ObjectRecordForm::tagged) {
+    SerializeInRecordForm(ar, steps);
+    return;
+  }
+  try {
+    SerializeInRecordForm(ar, steps);
+  } catch (const CArchiveException&) {
+    NoteRecordFailure(ar, RecordFailureText(ar, typeName));
+    throw;
+  }
+}
+
 }  // namespace qv::model

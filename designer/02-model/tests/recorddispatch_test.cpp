@@ -117,4 +117,44 @@ TEST_F(RecordDispatchTest, AFailureIsNotedWithTheTypeNameUnlessAnInnerRecordNote
   }
 }
 
+// The field-list form notes a broken current or legacy record under its
+// type name (without the error's detail) and leaves the tagged form's
+// failures and the storage's own to the record around it.
+TEST_F(RecordDispatchTest, TheFieldListFormNotesOnlyABrokenFieldList) {
+  const std::vector<BYTE> shortRecord = {1, 2};
+  const struct {
+    Form form;
+    bool storageFails;
+    bool noted;
+  } cases[] = {
+      {{6200, false}, false, true}, {{2000, false}, false, true}, {{6200, true}, false, false},
+      {{6200, false}, true, false}, {{2000, false}, true, false}, {{6200, true}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.form.fileVersion) + (c.form.tagged ? " tagged" : "") +
+                 (c.storageFails ? " storage" : ""));
+    bool storageError = false;
+    const auto step = [&](CArchive& ar) {
+      if (c.storageFails) throw CFileException(CFileException::hardIO, 5, "Large.qvp");
+      int value = 0;
+      ar >> value;
+    };
+    const ReadOutcome outcome = ReadWithOutcome(
+        shortRecord,
+        [&](CArchive& ar) {
+          try {
+            qv::model::SerializeFieldListsInRecordForm(
+                ar, "Button", {.tagged = [&] { step(ar); }, .current = [&] { step(ar); }, .legacy = [&] { step(ar); }});
+          } catch (const CFileException&) {
+            storageError = true;
+          }
+        },
+        c.form);
+    EXPECT_EQ(storageError, c.storageFails);
+    EXPECT_EQ(outcome.cause, c.storageFails ? CArchiveException::none : CArchiveException::endOfFile);
+    EXPECT_EQ(outcome.noted, c.noted);
+    EXPECT_EQ(outcome.message, c.noted ? "An error occured while trying to load an object of type: Button" : "");
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvobjdraw/objdraw.h"
 #include "qvobjects/kindsupport.h"
@@ -233,21 +234,15 @@ CPanelGauge::~CPanelGauge() = default;
 GaugeLikePropState* CPanelGauge::CurrentGaugeState() { return GaugeState(m_pCurrentInactiveState); }
 
 void CPanelGauge::Serialize(CArchive& ar) {
-  if (ar.Context().taggedFormat) {
-    SerializeTaggedFormat(ar);
-    return;
-  }
-  try {
-    if (ar.Context().fileVersion < qv::model::kCurrentFormatVersion) {
-      SerializeLegacy(ar, true);
-    } else {
-      SerializeCurrentFormat(ar);
-      CreateDefaultStates();
-    }
-  } catch (const CArchiveException&) {
-    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Gauge"));
-    throw;
-  }
+  // The legacy field list brings every state it needs.
+  qv::model::SerializeFieldListsInRecordForm(ar, "Gauge",
+                                             {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                              .current =
+                                                  [&] {
+                                                    SerializeCurrentFormat(ar);
+                                                    CreateDefaultStates();
+                                                  },
+                                              .legacy = [&] { SerializeLegacy(ar, true); }});
 }
 
 void CPanelGauge::SerializeCurrentFormat(CArchive& ar) { CGauge::SerializeCurrentFormat(ar); }

@@ -16,6 +16,7 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/panelquery.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvmodel/textdisplay.h"
@@ -353,22 +354,11 @@ void CPushButton::MoveTo(const CRect& rect, CDrawView* view) { CDrawRect::MoveTo
 // ---- Records ----------------------------------------------------------------------------
 
 void CPushButton::Serialize(CArchive& ar) {
-  if (ar.Context().taggedFormat) {
-    SerializeTaggedFormat(ar);
-    return;
-  }
-  try {
-    if (ar.Context().fileVersion >= qv::model::kCurrentFormatVersion) {
-      SerializeCurrentFormat(ar);
-      CreateDefaultStates();
-    } else {
-      CreateDefaultStates();
-      SerializeLegacy(ar);
-    }
-  } catch (const CArchiveException&) {
-    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Button"));
-    throw;
-  }
+  qv::model::SerializeFieldListsInRecordForm(ar, "Button",
+                                             {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                              .current = [&] { SerializeCurrentFormat(ar); },
+                                              .legacy = [&] { SerializeLegacy(ar); },
+                                              .defaultStates = [&] { CreateDefaultStates(); }});
 }
 
 void CPanelPushButton::Serialize(CArchive& ar) { CPushButton::Serialize(ar); }

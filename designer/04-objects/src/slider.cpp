@@ -8,6 +8,7 @@
 #include "qvmodel/gaugestates.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/recorddispatch.h"
 #include "qvmodel/recordform.h"
 #include "qvobjdraw/objdraw.h"
 #include "qvobjects/gauge.h"
@@ -108,34 +109,32 @@ void CPanelSlider::CreateDefaultStates() {
 }
 
 void CPanelSlider::Serialize(CArchive& ar) {
-  if (ar.Context().taggedFormat) {
-    SerializeTaggedFormat(ar);
-    return;
-  }
-  try {
-    if (ar.Context().fileVersion < qv::model::kCurrentFormatVersion) {
-      SerializeLegacy(ar, false);
-      WORD spring = static_cast<WORD>(m_bSpringReturned);
-      if (ar.IsStoring()) {
-        ar << spring;
-      } else {
-        ar >> spring;
-        m_bSpringReturned = spring;
-      }
-      GaugeLikePropState* first = GaugeState(GetInactivePropState(0));
-      CDrawObjPropState* active = GetActivePropState(0);
-      if (first && active) {
-        first->m_crIndicator = active->GetFaceColor();
-        first->m_wIndicatorFlag = active->GetFaceColorFlag();
-      }
-    } else {
-      SerializeCurrentFormat(ar);
-      CreateDefaultStates();
-    }
-  } catch (const CArchiveException&) {
-    qv::model::NoteRecordFailure(ar, qv::model::RecordFailureText(ar, "Slider"));
-    throw;
-  }
+  // The legacy field list brings every state it needs, and the spring
+  // return and the indicator's colour after it.
+  qv::model::SerializeFieldListsInRecordForm(ar, "Slider",
+                                             {.tagged = [&] { SerializeTaggedFormat(ar); },
+                                              .current =
+                                                  [&] {
+                                                    SerializeCurrentFormat(ar);
+                                                    CreateDefaultStates();
+                                                  },
+                                              .legacy =
+                                                  [&] {
+                                                    SerializeLegacy(ar, false);
+                                                    WORD spring = static_cast<WORD>(m_bSpringReturned);
+                                                    if (ar.IsStoring()) {
+                                                      ar << spring;
+                                                    } else {
+                                                      ar >> spring;
+                                                      m_bSpringReturned = spring;
+                                                    }
+                                                    GaugeLikePropState* first = GaugeState(GetInactivePropState(0));
+                                                    CDrawObjPropState* active = GetActivePropState(0);
+                                                    if (first && active) {
+                                                      first->m_crIndicator = active->GetFaceColor();
+                                                      first->m_wIndicatorFlag = active->GetFaceColorFlag();
+                                                    }
+                                                  }});
 }
 
 void CPanelSlider::SerializeCurrentFormat(CArchive& ar) {

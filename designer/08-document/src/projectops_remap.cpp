@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "qvcore/atomicfile.h"
 #include "qvcore/paths.h"
 #include "qvdocument/remapfile.h"
 #include "qvpanelcaps/pnl.h"
@@ -79,37 +81,45 @@ bool ReadBounded(const std::string& path, std::uintmax_t limit, std::vector<std:
 }
 
 // A new copy of the archive beside it (or none when there is no archive),
-// changed by `edit`, then renamed into its place. False, with the archive
-// untouched, when any step fails.
+// changed by `edit`, then put in its place; an edit that leaves no entry
+// takes the archive away. False, with the archive untouched and `why`
+// telling the cause, when any step fails.
 template <typename Edit>
 bool RewriteArchive(const std::string& archive, CString& why, Edit edit) {
   std::error_code ec;
   const fs::path target(archive);
-  const fs::path temp = target.parent_path() / ("." + target.filename().string() + ".~remap");
-  fs::remove(temp, ec);
   const bool existed = fs::exists(target, ec);
-  if (existed && !fs::copy_file(target, temp, fs::copy_options::overwrite_existing, ec)) {
-    why.Format("The compiled file %s cannot be copied: %s.", archive.c_str(), ec.message().c_str());
-    fs::remove(temp, ec);
-    return false;
-  }
-  if (!edit(temp.string(), existed)) {
-    fs::remove(temp, ec);
-    if (why.IsEmpty()) why.Format("The compiled file %s cannot be written.", archive.c_str());
-    return false;
-  }
-  if (!fs::exists(temp, ec)) {
-    // The edit left no entry: the archive goes.
+  bool emptied = false;
+  bool explained = false;  // a step's own failure, with `why` set
+  const std::string failure = qv::WriteFileAtomically(archive, [&](const std::string& temp) {
+    explained = true;
+    std::error_code step;
+    if (existed && !fs::copy_file(target, temp, fs::copy_options::overwrite_existing, step)) {
+      why.Format("The compiled file %s cannot be copied: %s.", archive.c_str(), step.message().c_str());
+      return std::string("not copied");
+    }
+    // Without an archive the edit makes the file itself.
+    if (!existed) fs::remove(temp, step);
+    if (!edit(temp, existed)) {
+      if (why.IsEmpty()) why.Format("The compiled file %s cannot be written.", archive.c_str());
+      return std::string("not written");
+    }
+    if (!fs::exists(temp, step)) {
+      emptied = true;
+      return std::string("no entry left");
+    }
+    explained = false;
+    return std::string();
+  });
+  if (emptied) {
     fs::remove(target, ec);
     return !ec;
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    why.Format("The compiled file %s cannot be replaced: %s.", archive.c_str(), ec.message().c_str());
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  if (failure.empty()) return true;
+  if (!explained)
+    why.Format("The compiled file %s cannot be replaced: %s.", archive.c_str(),
+               std::generic_category().message(errno).c_str());
+  return false;
 }
 
 }  // namespace

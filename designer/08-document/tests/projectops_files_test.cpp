@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "document_test_support.h"
@@ -79,6 +80,36 @@ TEST_F(ProjectFilesTest, ARemapFileGoesIntoTheArchiveOnceAndComesOutAgain) {
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>{"page.xml"});
 }
 
+// The archive is rewritten whole in its own place: a link to it stays a
+// link, files named like a working copy beside it stay as they were, and an
+// archive left without entries goes.
+TEST_F(ProjectFilesTest, TheRemapEntryRewritesTheArchiveAndNothingBesideIt) {
+  const std::string archive = File("P.QVZ");
+  MakeArchive(archive, {{"page.xml", "<page/>"}});
+  fs::create_symlink("P.QVZ", File("Link.QVZ"));
+  const std::vector<BYTE> keep = {'k', 'e', 'e', 'p'};
+  for (const char* other : {".P.QVZ.~remap", ".Link.QVZ.~remap", "P.QVZ.tmp"})
+    qvtest::WriteFileBytes(File(other), keep);
+  qvtest::WriteFileBytes(File("join.rmp"), {'1'});
+  ASSERT_EQ(remap.InsertRemapFile(File("Link.QVZ").c_str(), File("join.rmp").c_str()), 1)
+      << remap.GetRemapError().GetString();
+  EXPECT_TRUE(fs::is_symlink(File("Link.QVZ")));
+  EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"page.xml", kEntry}));
+  EXPECT_EQ(EntryText(archive, kEntry), "1");
+
+  MakeArchive(File("Only.QVZ"), {{kEntry, "old"}});
+  EXPECT_EQ(remap.DeleteRemapFile(File("Only.QVZ").c_str()), 1);
+  EXPECT_FALSE(fs::exists(File("Only.QVZ")));
+
+  for (const char* other : {".P.QVZ.~remap", ".Link.QVZ.~remap", "P.QVZ.tmp"})
+    EXPECT_TRUE(qvtest::ReadFileBytes(File(other)) == keep) << other;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.file(""))) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".Link.QVZ.~remap", ".P.QVZ.~remap", "Link.QVZ", "P.QVZ", "P.QVZ.tmp",
+                                             "join.rmp", "system-tmp"}));
+}
+
 TEST_F(ProjectFilesTest, OnPanelsOfFontScaleSixteenTheRemapEntryIsInTheCommonFolder) {
   Use("PO-LIST");
   const std::string archive = File("L.QVZ");
@@ -120,7 +151,7 @@ TEST_F(ProjectFilesTest, ARefusedRemapFileLeavesTheArchiveAsItWas) {
   EXPECT_TRUE(qvtest::ReadFileBytes(File("Bad.QVZ")) == (std::vector<BYTE>{'n', 'o', 't', ' ', 'z', 'i', 'p'}));
   // No staging copy is left beside the archives.
   for (const auto& entry : fs::directory_iterator(dir.file("")))
-    EXPECT_EQ(entry.path().filename().string().find(".~remap"), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
 }
 
 // The working folder of P.qvp with the compile's output and, planted

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "deflatework.h"
+#include "qvcore/atomicfile.h"
 #include "qvcore/nocase.h"
 #include "qvcore/parallel.h"
 
@@ -792,89 +793,98 @@ bool DeleteEntries(const std::string& nativePath, const std::vector<std::string>
     SetError(error, "The file " + nativePath + " is not a readable archive.");
     return false;
   }
-  const std::string temporary = nativePath + ".tmp";
-  zipFile out = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
-  if (!out) {
-    SetError(error, "The archive " + temporary + " cannot be created.");
-    return false;
-  }
+  // The entries kept go into a new file beside the archive, which takes
+  // its place; none kept, the archive goes.
   std::size_t copied = 0;
-  bool matched = false;
-  bool failed = false;
-  int rc = unzGoToFirstFile(in.get());
-  std::vector<char> buffer(65536);
-  while (rc == UNZ_OK && !failed) {
-    unz_file_info64 info{};
-    char name[1024];
-    if (unzGetCurrentFileInfo64(in.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        info.size_file_extra > 0xFFFF || info.size_file_comment > 0xFFFF) {
-      failed = true;
-      break;
+  bool created = false;    // the new file was made
+  bool explained = false;  // a failure of the copy, with its message set
+  bool emptied = false;
+  const std::string replaced = WriteFileAtomically(nativePath, [&](const std::string& temporary) {
+    created = true;
+    explained = true;
+    zipFile out = zipOpen64(temporary.c_str(), APPEND_STATUS_CREATE);
+    if (!out) {
+      SetError(error, "The archive " + nativePath + " cannot be rewritten.");
+      return std::string("not opened");
     }
-    const std::string entry(name, strnlen(name, sizeof name));
-    if (std::find(wanted.begin(), wanted.end(), entry) != wanted.end()) {
-      matched = true;
-      rc = unzGoToNextFile(in.get());
-      continue;
-    }
-    std::vector<char> extra(info.size_file_extra), comment(info.size_file_comment + 1, '\0');
-    unzGetCurrentFileInfo64(in.get(), &info, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()), comment.data(),
-                            static_cast<uLong>(comment.size()));
-    int method = 0, level = 0;
-    if (unzOpenCurrentFile2(in.get(), &method, &level, 1) != UNZ_OK) {
-      failed = true;
-      break;
-    }
-    // The local extra field, read back from the entry's local header.
-    std::vector<char> localExtra(static_cast<std::size_t>(std::max(0, unzGetLocalExtrafield(in.get(), nullptr, 0))));
-    if (!localExtra.empty())
-      unzGetLocalExtrafield(in.get(), localExtra.data(), static_cast<unsigned>(localExtra.size()));
-    zip_fileinfo zi{};
-    zi.dosDate = info.dosDate;
-    zi.internal_fa = info.internal_fa;
-    zi.external_fa = info.external_fa;
-    const int opened = zipOpenNewFileInZip4_64(
-        out, entry.c_str(), &zi, localExtra.empty() ? nullptr : localExtra.data(), static_cast<uInt>(localExtra.size()),
-        extra.empty() ? nullptr : extra.data(), static_cast<uInt>(extra.size()),
-        info.size_file_comment ? comment.data() : nullptr, method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL,
-        Z_DEFAULT_STRATEGY, nullptr, 0, static_cast<uLong>(info.version), info.flag,
-        info.uncompressed_size >= 0xFFFFFFFFu ? 1 : 0);
-    if (opened != ZIP_OK) {
+    bool matched = false;
+    bool failed = false;
+    int rc = unzGoToFirstFile(in.get());
+    std::vector<char> buffer(65536);
+    while (rc == UNZ_OK && !failed) {
+      unz_file_info64 info{};
+      char name[1024];
+      if (unzGetCurrentFileInfo64(in.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
+          info.size_file_extra > 0xFFFF || info.size_file_comment > 0xFFFF) {
+        failed = true;
+        break;
+      }
+      const std::string entry(name, strnlen(name, sizeof name));
+      if (std::find(wanted.begin(), wanted.end(), entry) != wanted.end()) {
+        matched = true;
+        rc = unzGoToNextFile(in.get());
+        continue;
+      }
+      std::vector<char> extra(info.size_file_extra), comment(info.size_file_comment + 1, '\0');
+      unzGetCurrentFileInfo64(in.get(), &info, nullptr, 0, extra.data(), static_cast<uLong>(extra.size()),
+                              comment.data(), static_cast<uLong>(comment.size()));
+      int method = 0, level = 0;
+      if (unzOpenCurrentFile2(in.get(), &method, &level, 1) != UNZ_OK) {
+        failed = true;
+        break;
+      }
+      // The local extra field, read back from the entry's local header.
+      std::vector<char> localExtra(static_cast<std::size_t>(std::max(0, unzGetLocalExtrafield(in.get(), nullptr, 0))));
+      if (!localExtra.empty())
+        unzGetLocalExtrafield(in.get(), localExtra.data(), static_cast<unsigned>(localExtra.size()));
+      zip_fileinfo zi{};
+      zi.dosDate = info.dosDate;
+      zi.internal_fa = info.internal_fa;
+      zi.external_fa = info.external_fa;
+      const int opened = zipOpenNewFileInZip4_64(
+          out, entry.c_str(), &zi, localExtra.empty() ? nullptr : localExtra.data(),
+          static_cast<uInt>(localExtra.size()), extra.empty() ? nullptr : extra.data(), static_cast<uInt>(extra.size()),
+          info.size_file_comment ? comment.data() : nullptr, method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL,
+          Z_DEFAULT_STRATEGY, nullptr, 0, static_cast<uLong>(info.version), info.flag,
+          info.uncompressed_size >= 0xFFFFFFFFu ? 1 : 0);
+      if (opened != ZIP_OK) {
+        unzCloseCurrentFile(in.get());
+        failed = true;
+        break;
+      }
+      std::uint64_t left = info.compressed_size;
+      while (left > 0) {
+        const int n = unzReadCurrentFile(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (n <= 0 || zipWriteInFileInZip(out, buffer.data(), static_cast<unsigned>(n)) != ZIP_OK) break;
+        left -= std::min<std::uint64_t>(left, static_cast<std::uint64_t>(n));
+      }
+      if (left != 0 || zipCloseFileInZipRaw64(out, info.uncompressed_size, info.crc) != ZIP_OK) failed = true;
       unzCloseCurrentFile(in.get());
-      failed = true;
-      break;
+      ++copied;
+      rc = unzGoToNextFile(in.get());
     }
-    std::uint64_t left = info.compressed_size;
-    while (left > 0) {
-      const int n = unzReadCurrentFile(in.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
-      if (n <= 0 || zipWriteInFileInZip(out, buffer.data(), static_cast<unsigned>(n)) != ZIP_OK) break;
-      left -= std::min<std::uint64_t>(left, static_cast<std::uint64_t>(n));
+    if (!failed && rc != UNZ_END_OF_LIST_OF_FILE) failed = true;
+    const bool closed = zipClose(out, nullptr) == ZIP_OK;
+    if (failed || !closed || !matched) {
+      SetError(error, failed || !closed ? "The archive " + nativePath + " cannot be rewritten."
+                                        : "The archive " + nativePath + " holds none of the entries to delete.");
+      return std::string("not rewritten");
     }
-    if (left != 0 || zipCloseFileInZipRaw64(out, info.uncompressed_size, info.crc) != ZIP_OK) failed = true;
-    unzCloseCurrentFile(in.get());
-    ++copied;
-    rc = unzGoToNextFile(in.get());
-  }
-  if (!failed && rc != UNZ_END_OF_LIST_OF_FILE) failed = true;
-  const bool closed = zipClose(out, nullptr) == ZIP_OK;
+    if (copied == 0) {
+      emptied = true;
+      return std::string("no entry left");
+    }
+    explained = false;
+    return std::string();
+  });
   in.reset();
-  std::error_code ec;
-  if (failed || !closed || !matched) {
-    fs::remove(temporary, ec);
-    SetError(error, failed || !closed ? "The archive " + nativePath + " cannot be rewritten."
-                                      : "The archive " + nativePath + " holds none of the entries to delete.");
-    return false;
-  }
-  if (copied == 0) {
-    fs::remove(temporary, ec);
+  if (emptied) {
+    std::error_code ec;
     fs::remove(nativePath, ec);
-  } else {
-    fs::rename(temporary, nativePath, ec);
-    if (ec) {
-      fs::remove(temporary, ec);
-      SetError(error, "The archive " + nativePath + " cannot be replaced.");
-      return false;
-    }
+  } else if (!replaced.empty()) {
+    if (!explained)
+      SetError(error, "The archive " + nativePath + (created ? " cannot be replaced." : " cannot be rewritten."));
+    return false;
   }
   if (kept) *kept = copied;
   return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -64,6 +65,73 @@ TEST(Zip, EntriesAreAppendedToAnExistingArchive) {
   ASSERT_TRUE(w.AddBytes("b", "22", 2, 0));
   ASSERT_TRUE(w.Close());
   EXPECT_EQ(PythonListing(archive), "a 1 0\nb 2 0\n");
+}
+
+// Deleting entries rewrites the archive whole or not at all, and touches
+// nothing else in its folder: not a file named like a working copy, not a
+// link to the archive (the archive it leads to is rewritten).
+TEST(Zip, DeletingEntriesReplacesTheArchiveWholeAndLeavesItsNeighbours) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    bool viaLink;
+    bool ok;
+    std::string listing;  // the archive's entries after, "" when it is gone
+    std::string error;    // with <a> for the archive's path
+  };
+  const std::vector<Case> cases = {
+      {"one of two", {"a"}, false, true, "b 2 0\n", ""},
+      {"through a link", {"b"}, true, true, "a 1 0\n", ""},
+      {"every entry", {"a", "b"}, false, true, "", ""},
+      {"none held", {"c"}, false, false, "a 1 0\nb 2 0\n", "The archive <a> holds none of the entries to delete."},
+  };
+  for (const Case& c : cases) {
+    qvtest::TempDir dir;
+    const std::string archive = dir.file("a.zip");
+    {
+      qv::zip::Writer w;
+      ASSERT_TRUE(w.Open(archive));
+      ASSERT_TRUE(w.AddBytes("a", "1", 1, 0));
+      ASSERT_TRUE(w.AddBytes("b", "22", 2, 0));
+      ASSERT_TRUE(w.Close());
+    }
+    const std::vector<BYTE> before = qvtest::ReadFileBytes(archive);
+    // Files that only look like the archive's working copies.
+    for (const char* other : {"a.zip.tmp", ".a.zip.~1"}) qvtest::WriteFileBytes(dir.file(other), {'k', 'e', 'e', 'p'});
+    std::string path = archive;
+    if (c.viaLink) {
+      path = dir.file("link.zip");
+      std::filesystem::create_symlink("a.zip", path);
+    }
+    std::string error;
+    std::size_t kept = 99;
+    EXPECT_EQ(qv::zip::DeleteEntries(path, c.names, &kept, &error), c.ok) << c.name;
+    std::string expected = c.error;
+    if (const std::size_t at = expected.find("<a>"); at != std::string::npos) expected.replace(at, 3, path);
+    EXPECT_EQ(error, expected) << c.name;
+    EXPECT_EQ(kept, c.ok ? std::count(c.listing.begin(), c.listing.end(), '\n') : 0) << c.name;
+    if (c.listing.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(archive)) << c.name;
+    } else {
+      EXPECT_EQ(PythonListing(archive), c.listing) << c.name;
+    }
+    if (!c.ok) {
+      EXPECT_TRUE(qvtest::ReadFileBytes(archive) == before) << c.name;
+    }
+    if (c.viaLink) {
+      EXPECT_TRUE(std::filesystem::is_symlink(path)) << c.name;
+    }
+    for (const char* other : {"a.zip.tmp", ".a.zip.~1"})
+      EXPECT_TRUE(qvtest::ReadFileBytes(dir.file(other)) == (std::vector<BYTE>{'k', 'e', 'e', 'p'})) << c.name << other;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file(""))) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expectedLeft = {".a.zip.~1", "a.zip.tmp"};
+    if (!c.listing.empty()) expectedLeft.push_back("a.zip");
+    if (c.viaLink) expectedLeft.push_back("link.zip");
+    std::sort(expectedLeft.begin(), expectedLeft.end());
+    EXPECT_EQ(left, expectedLeft) << c.name;
+  }
 }
 
 TEST(Zip, ExtractionKeepsEntriesInsideTheTargetFolder) {

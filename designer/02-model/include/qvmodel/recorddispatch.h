@@ -30,4 +30,11 @@ void SerializeInRecordForm(CArchive& ar, const ObjectRecordSteps& steps);
 // noted stays) and passes on to the caller.
 void SerializeInRecordForm(CArchive& ar, const char* typeName, const ObjectRecordSteps& steps);
 
+// The same for the kinds whose own field lists answer for a broken record
+// only: a CArchiveException of the current or legacy form is noted with
+// the record failure text for `typeName` alone; the tagged form's failures
+// and any other error (the storage beneath failing, say) pass on unnoted,
+// for the record around this one to note.
+void SerializeFieldListsInRecordForm(CArchive& ar, const char* typeName, const ObjectRecordSteps& steps);
+
 }  // namespace qv::model
