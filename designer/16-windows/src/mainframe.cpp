@@ -1,4 +1,5 @@
 #include "frametools.h"
+#include "pagenotebook.h"
 #include "qvwindows/mainframe.h"
 #include "qvwindows/toolwaitinput.h"
 #include "qvwindows/dyngraphicwindow.h"
@@ -114,231 +115,6 @@
 namespace qv::windows {
 
 namespace {
-
-// The page area: an AUI notebook whose tiling gives every tab group the
-// same share of the area. Each split adds its group at the side of what is
-// left, so the groups split leave the first ones ever narrower; the groups
-// are therefore placed afresh, each in a dock row of its own with one size.
-// Cascading puts every page into an overlapping window of its own (the
-// notebook keeps the pages all along).
-class CPageNotebook : public wxAuiNotebook {
- public:
-  using wxAuiNotebook::wxAuiNotebook;
-
-  // Page windows narrower (lower) than this would show too little of a
-  // page: tiled beside (under) each other they go into a grid instead, as
-  // windows tiled by the system do when there are many.
-  static constexpr int kLeastTileWidth = 200, kLeastTileHeight = 140;
-
-  // A double click on a page's tab goes to the handler with the tab's
-  // index. The rows of tabs come and go (a split, a tab dragged into a row
-  // of its own): each is hooked when the tabs change, once.
-  void SetTabDoubleClickHandler(std::function<void(size_t)> handler) { m_onTabDoubleClick = std::move(handler); }
-  void HookTabRows() {
-    for (wxWindow* child : GetChildren())
-      if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) {
-        tabs->Unbind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
-        tabs->Bind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
-      }
-    // Cascaded, a page that came gets a window of its own, one that went
-    // takes its window away; with none left the tab strip comes back.
-    if (!m_cascade) return;
-    const std::vector<CPageTabWindow*> pages = TabWindows();
-    if (pages.empty()) {
-      CallAfter([this] {
-        if (TabWindows().empty()) EndCascade(nullptr);
-      });
-      return;
-    }
-    HideTabRows();
-    m_cascade->Follow(pages);
-    m_cascade->RefreshCaptions();
-  }
-
-  // The page windows overlap, staggered, each in a window of its own that
-  // the designer moves and sizes; the page on top is in front.
-  void Cascade() {
-    if (!m_cascade) {
-      CPageCascade::Handlers handlers;
-      handlers.activate = [this](CPageTabWindow* page) {
-        if (m_activating) return;
-        m_activating = true;
-        const int index = GetPageIndex(page);
-        if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(static_cast<size_t>(index));
-        if (m_cascade) m_cascade->BringToFront(page);
-        m_activating = false;
-      };
-      // Asked for from inside a cascaded window's own handler: the
-      // windows go once that handler is done.
-      handlers.backToTabs = [this](CPageTabWindow* page) {
-        const wxWeakRef<CPageTabWindow> top(page);
-        CallAfter([this, top] { EndCascade(top.get()); });
-      };
-      handlers.contextMenu = [this](CPageTabWindow* page) {
-        wxAuiNotebookEvent menu(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, GetId());
-        menu.SetSelection(GetPageIndex(page));
-        menu.SetEventObject(this);
-        ProcessWindowEvent(menu);
-      };
-      handlers.caption = [this](CPageTabWindow* page) {
-        const int index = GetPageIndex(page);
-        return index == wxNOT_FOUND ? wxString() : GetPageText(static_cast<size_t>(index));
-      };
-      m_cascade = new CPageCascade(this, std::move(handlers));
-      if (!m_cascadeHooked) {
-        m_cascadeHooked = true;
-        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-          e.Skip();
-          if (m_cascade) m_cascade->SetSize(GetClientSize());
-        });
-        Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
-          e.Skip();
-          if (m_cascade) m_cascade->BringToFront(dynamic_cast<CPageTabWindow*>(GetCurrentPage()));
-        });
-      }
-    }
-    const bool focused = HasFocusInside();
-    HideTabRows();
-    m_cascade->SetSize(GetClientSize());
-    m_cascade->Raise();
-    m_cascade->Cascade(TabWindows(), dynamic_cast<CPageTabWindow*>(GetCurrentPage()));
-    FocusPageOnTop(focused);
-  }
-
-  CPageCascade* GetCascade() const { return m_cascade; }
-
-  // The pages go back to the tab strip, `top` (when given) on top.
-  void EndCascade(CPageTabWindow* top) {
-    if (!m_cascade) return;
-    const bool focused = HasFocusInside();
-    m_cascade->ReleaseAll(this);
-    m_cascade->Destroy();
-    m_cascade = nullptr;
-    for (wxWindow* child : GetChildren())
-      if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) {
-        tabs->Show();
-        tabs->DoShowHide();
-      }
-    DoSizing();
-    m_mgr.Update();
-    if (const int index = top ? GetPageIndex(top) : wxNOT_FOUND; index != wxNOT_FOUND)
-      SetSelection(static_cast<size_t>(index));
-    FocusPageOnTop(focused);
-  }
-
-  bool SetPageText(size_t page, const wxString& text) override {
-    const bool set = wxAuiNotebook::SetPageText(page, text);
-    if (m_cascade) m_cascade->RefreshCaptions();
-    return set;
-  }
-
-  void Tile(bool sideBySide) {
-    const size_t count = GetPageCount();
-    for (size_t i = 1; i < count; ++i) Split(i, sideBySide ? wxRIGHT : wxBOTTOM);
-    // Each page's group, in page order (the first page's is the centre).
-    std::vector<wxAuiPaneInfo*> groups;
-    for (size_t i = 1; i < count; ++i) {
-      wxAuiTabCtrl* tabs = nullptr;
-      int index = 0;
-      if (!FindTab(GetPage(i), &tabs, &index) || !tabs) continue;
-      wxAuiPaneInfo& pane = m_mgr.GetPane(GetTabFrameFromTabCtrl(tabs));
-      if (pane.IsOk() && pane.dock_direction != wxAUI_DOCK_CENTER) groups.push_back(&pane);
-    }
-    if (groups.empty()) return;
-    // Hidden, the groups leave their docks, which go with the old sizes.
-    for (wxAuiPaneInfo* pane : groups) pane->Hide();
-    m_mgr.Update();
-    wxAuiDockArt* art = m_mgr.GetArtProvider();
-    const int sash = art->GetMetric(wxAUI_DOCKART_SASH_SIZE);
-    const int border = art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
-    const wxSize area = GetClientSize();
-    const int parts = static_cast<int>(groups.size()) + 1;
-    const int length = sideBySide ? area.x : area.y;
-    // The lines of the tiling (columns side by side, rows one under the
-    // other): one per page while each is wide (high) enough, else about
-    // the square root of the count, each holding its share of the pages
-    // in order.
-    int lines = parts;
-    if ((length - (parts - 1) * sash) / parts < (sideBySide ? kLeastTileWidth : kLeastTileHeight))
-      while (lines > 1 && (lines - 1) * (lines - 1) >= parts) --lines;
-    std::vector<int> perLine(static_cast<size_t>(lines), parts / lines);
-    for (int k = 0; k < parts % lines; ++k) ++perLine[static_cast<size_t>(k)];
-    const int share = std::max(10, (length - (lines - 1) * sash) / lines);
-    // What the division leaves goes a pixel each to the first lines.
-    const int rest = std::max(0, length - (lines - 1) * sash - share * lines);
-    const int across = sideBySide ? area.y : area.x;
-    // The first line holds the centre: the other pages of that line dock
-    // at its far side in the innermost layer, and the other lines in the
-    // layer around it, each line one dock row whose pages share it.
-    size_t next = 0;
-    for (int line = 0; line < lines; ++line) {
-      const int inner = share + (line < rest ? 1 : 0) - 2 * border;
-      const int cells = perLine[static_cast<size_t>(line)];
-      const int cellLength = std::max(10, (across - (cells - 1) * sash) / cells - 2 * border);
-      for (int cell = line == 0 ? 1 : 0; cell < cells && next < groups.size(); ++cell) {
-        wxAuiPaneInfo& pane = *groups[next++];
-        if (line == 0) {
-          // Dock rows count from the frame's edge inwards: the page after
-          // the centre's is the innermost.
-          pane.Direction(sideBySide ? wxAUI_DOCK_BOTTOM : wxAUI_DOCK_RIGHT)
-              .Layer(0)
-              .Row(cells - 1 - cell)
-              .Position(0)
-              .BestSize(sideBySide ? wxSize(inner, cellLength) : wxSize(cellLength, inner));
-        } else {
-          pane.Direction(sideBySide ? wxAUI_DOCK_RIGHT : wxAUI_DOCK_BOTTOM)
-              .Layer(1)
-              .Row(lines - 1 - line)
-              .Position(cell)
-              .BestSize(sideBySide ? wxSize(inner, cellLength) : wxSize(cellLength, inner));
-        }
-        pane.dock_proportion = 100000;
-        pane.Show();
-      }
-    }
-    m_mgr.Update();
-  }
-
- private:
-  void OnTabRowDoubleClick(wxMouseEvent& event) {
-    auto* tabs = dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject());
-    wxWindow* hit = nullptr;
-    // Off the tabs (the row's empty part, its buttons) the row does its own.
-    if (!tabs || !tabs->TabHitTest(event.GetX(), event.GetY(), &hit) || !hit || !m_onTabDoubleClick) {
-      event.Skip();
-      return;
-    }
-    const int index = GetPageIndex(hit);
-    if (index != wxNOT_FOUND) m_onTabDoubleClick(static_cast<size_t>(index));
-  }
-
-  std::vector<CPageTabWindow*> TabWindows() const {
-    std::vector<CPageTabWindow*> pages;
-    for (size_t i = 0; i < GetPageCount(); ++i)
-      if (auto* page = dynamic_cast<CPageTabWindow*>(GetPage(i))) pages.push_back(page);
-    return pages;
-  }
-  // A page window that moves between windows loses the keyboard with its
-  // old parent: the page on top takes it again.
-  bool HasFocusInside() const {
-    const wxWindow* focus = wxWindow::FindFocus();
-    return focus && (focus == this || IsDescendant(const_cast<wxWindow*>(focus)));
-  }
-  void FocusPageOnTop(bool focused) {
-    if (!focused) return;
-    if (wxWindow* page = GetCurrentPage()) page->SetFocus();
-  }
-  void HideTabRows() {
-    for (wxWindow* child : GetChildren())
-      if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) tabs->Hide();
-  }
-
-  std::function<void(size_t)> m_onTabDoubleClick;
-  // The cascaded page windows' area while the pages are cascaded (a child).
-  CPageCascade* m_cascade = nullptr;
-  bool m_cascadeHooked = false;
-  bool m_activating = false;
-};
 
 constexpr const char* kFrameClass = "QuorvelMainFrame";
 
@@ -480,16 +256,6 @@ void CMainFrame::OpenDroppedFiles(const std::vector<CString>& paths) {
   });
 }
 
-class CMainFrame::CProjectFollower : public qv::document::CDocumentListener {
- public:
-  explicit CProjectFollower(CMainFrame& frame) : m_frame(frame) {}
-  ~CProjectFollower() override = default;
-  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { m_frame.OnDocumentChanged(event); }
-
- private:
-  CMainFrame& m_frame;
-};
-
 CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxSize(1280, 860)),
       m_shell(shell),
@@ -550,7 +316,9 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
 
   AddMessageLogTool();
   InstallPrompts();
-  InstallWindowServices();
+  AddPageTabsTool();
+  AddPropertyGridTool();
+  AddObjectDialogsTool();
   // A press on a join box's drop-down opens the frame's join map.
   m_joinMap = MakeFrameJoinMap(this);
   AddWindowsAndBarsTool();
@@ -575,17 +343,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
-  // The tabs and the tree follow the projects as they open and close.
-  m_shell.App().m_onProjectListChanged = [this] {
-    if (m_closing) return;
-    // A project that comes is followed at once: what it tells before its
-    // tabs are made (that it became the active project) is heard.
-    for (CPrjDoc* doc : m_shell.App().GetProjectList()) m_follower->ListenTo(doc);
-    // A project that went may have been the active one.
-    m_activeStale = true;
-    CallAfter([this] { SyncProjects(); });
-    ScheduleFollowUp();
-  };
+  AddProjectFollowTool();
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
 
   // The frame opens inside the work area of its monitor: where it was left
@@ -616,10 +374,8 @@ CMainFrame::~CMainFrame() {
   m_tools->UninstallAll();
   m_shell.GetProjectContext().dspImport = {};
   m_shell.GetProjectContext().dataSourceRemoval = {};
-  m_shell.App().m_onProjectListChanged = {};
   m_shell.SetControlBrowserFollower({});
   m_shell.SetControlLibraryReloadedHandler({});
-  m_follower->StopListeningAll();
   // The grid lets go of the manager before the manager goes (child windows
   // would otherwise outlive it).
   if (m_propertyBar) {
@@ -640,11 +396,6 @@ CMainFrame::~CMainFrame() {
   m_shell.GetProjectContext().pagePropertySheet = {};
   if (CQPCDocTemplate* docTemplate = m_shell.App().GetDocTemplate()) docTemplate->SetNewProjectDialog({});
   m_progress.reset();
-  m_shell.GetProjectContext().windows = {};
-  m_shell.GetProjectContext().progressViews = {};
-  m_shell.App().SetWindowHooks({});
-  m_shell.GetProjectContext().objectDialogs = {};
-  UseThemeStyleDialogs(nullptr);
   if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
   if (m_hwnd) {
     Frames().erase(m_hwnd);
@@ -1925,287 +1676,6 @@ void CMainFrame::DiscardPageTab(size_t tab) {
   CallAfter([closed] {
     if (closed) closed->Destroy();
   });
-}
-
-void CMainFrame::InstallWindowServices() {
-  // The frame's windows, lent to the projects of its shell through their
-  // context.
-  qv::document::WindowServices services;
-  SetJoinManagerServices(services, this, [this](int topic) { m_shell.OpenHelpTopic(topic); });
-  services.hasPageView = [this](CPrjItem* page) { return FindPageTab(page) >= 0 ? TRUE : FALSE; };
-  services.openPageView = [this](CPrjItem* page) {
-    if (page && page->GetDocument()) ShowPage(*page->GetDocument(), *page);
-  };
-  services.closePageView = [this](CPrjItem* page) { ClosePageTab(page); };
-  // Every page's picture from its tab's view, printed as one job.
-  services.printPageViews = [this](const std::vector<CPrjItem*>& pages) {
-    std::vector<wxImage> pictures;
-    CPrjDoc* document = nullptr;
-    for (CPrjItem* page : pages) {
-      const int tab = FindPageTab(page);
-      auto* window = tab < 0 ? nullptr : dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab)));
-      CPageViewWindow* view = window ? window->EnsureView() : nullptr;
-      if (!view) continue;
-      if (const wxImage picture = view->PagePicture(); picture.IsOk()) pictures.push_back(picture);
-      if (!document) document = page->GetDocument();
-    }
-    PrintPagePictures(this, document ? document->GetTitle() : CString(), std::move(pictures));
-  };
-  services.mainClientRect = [this]() {
-    const wxRect client = GetClientRect();
-    return CRect(client.GetLeft(), client.GetTop(), client.GetRight() + 1, client.GetBottom() + 1);
-  };
-  // The busy window of an open: over the main window, with its animation
-  // and the line of what is being read; each project has its own.
-  auto hourGlasses = std::make_shared<std::map<const CPrjDoc*, std::unique_ptr<CHourGlass>>>();
-  services.createHourGlass = [this, hourGlasses](CPrjDoc& document) {
-    std::unique_ptr<CHourGlass> glass = CHourGlass::Create(this, true);
-    if (!glass) return FALSE;
-    (*hourGlasses)[&document] = std::move(glass);
-    return TRUE;
-  };
-  services.showHourGlassText = [hourGlasses](CPrjDoc& document, const CString& text) {
-    const auto found = hourGlasses->find(&document);
-    if (found == hourGlasses->end()) return;
-    found->second->SetText(text);
-    // The open reads on without giving the windows their turn: the busy
-    // window is shown and drawn now (the painting that waits, no input).
-    if (wxDialog* window = found->second->GetWindow()) window->Show();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
-  };
-  services.closeHourGlass = [hourGlasses](CPrjDoc& document) { hourGlasses->erase(&document); };
-  // What has no window here the designer reads in the message log,
-  // brought into view.
-  const auto tellNotBuilt = [this](const CString& step, const char* reason) {
-    m_output.AddLine(qv::objects::NotBuiltWindowText(step.GetString(), reason), TRUE);
-    ShowPane("MessageLog", true);
-  };
-  // A page window is minimised as a cascaded window shrunk to its caption
-  // (tabs are cascaded first). Moved to the corner, a cascaded window takes
-  // the width given; a tab fills what the bars leave of the page area
-  // already.
-  services.minimizePageView = [this](CPrjItem* page) {
-    const int tab = FindPageTab(page);
-    if (tab < 0) return;
-    auto* book = static_cast<CPageNotebook*>(m_pages);
-    if (!book->GetCascade()) ArrangePageWindows(cmd::kCascade);
-    if (CPageCascade* cascade = book->GetCascade())
-      cascade->Minimize(dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab))));
-  };
-  services.movePageFrame = [this](CPrjItem* page, CPoint, int width) {
-    const int tab = FindPageTab(page);
-    CPageCascade* cascade = static_cast<CPageNotebook*>(m_pages)->GetCascade();
-    if (tab >= 0 && cascade)
-      cascade->MoveToCorner(dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(tab))), width);
-  };
-  // The width the docked and shown workspace and property bars take.
-  services.dockedBarsWidth = [this]() {
-    int width = 0;
-    for (const char* name : {"Workspace", "PropertyGrid"})
-      if (const wxAuiPaneInfo& pane = m_aui.GetPane(name);
-          pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.window)
-        width += pane.window->GetSize().GetWidth();
-    return width;
-  };
-  // The project's explorer lists have no window here: the workspace's
-  // project and resource trees keep their own selections.
-  services.clearViewSelection = [tellNotBuilt](int view) {
-    tellNotBuilt(view == 0 ? "Clear the project view's selection" : "Clear the resources view's selection",
-                 "the project's explorer lists have no window; the workspace trees keep their own selections");
-  };
-  // The tree's items follow the projects again, with their selection.
-  services.updateTreeSelection = [this]() { m_workspace->ProjectModel().SyncProjects(); };
-  services.clearTreeSelection = [this]() {
-    m_workspace->ProjectModel().ClearSelection();
-    if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
-  };
-  services.selectPageInTree = [this](CPrjItem* page) {
-    CPrjTreeModel& model = m_workspace->ProjectModel();
-    model.SyncProjects();
-    if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.SelectOnly(item);
-  };
-  // The property grid follows the page editor's selection; a changed
-  // object is read again and its rows reloaded.
-  services.showObjectProperties = [this](CDrawObj*) {
-    SyncPropertyGrid();
-    // A rich page's format bar follows its container's selection.
-    CPageViewWindow* window = ActivePageView();
-    if (window && window->View() && window->View()->GetRichPage()) SyncFormatBar();
-  };
-  auto reread = [this](CDrawObj* object) {
-    SyncPropertyGrid();
-    if (object && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)
-      m_gridManager->UpdateObjectValues(object);
-    // One of several objects changed: the summary is built again.
-    if (object && m_gridSelection.size() > 1 &&
-        std::find(m_gridSelection.begin(), m_gridSelection.end(), object) != m_gridSelection.end()) {
-      m_valuesStale = true;
-      ScheduleFollowUp();
-    }
-  };
-  services.refreshObjectProperties = reread;
-  services.refreshObjectPosition = reread;
-  // The tree lists the pages; its texts are read again.
-  // The theme style dialogs of the page views.
-  auto help = [this](int topic) { m_shell.OpenHelpTopic(topic); };
-  services.themeObjectDialog = [this, help](qv::themes::CThemeObjEditModel& model) {
-    return RunThemeObjectDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
-  };
-  services.themeObjectsDialog = [this, help](qv::themes::CThemeObjEditMultiModel& model) {
-    return RunThemeObjectsDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
-  };
-  services.themePageDialog = [this, help](qv::themes::CThemePageEditModel& model) {
-    return RunThemePageDialog(this, model, help) == wxID_OK ? TRUE : FALSE;
-  };
-  // "Image Update" and its twins: the replace question with "Apply to all.".
-  services.confirmFileReplace = [this](const CString& name, const CString& kind, BOOL& applyToAll) {
-    CConfirmFileReplaceModel model(name, kind);
-    const int answer = RunConfirmFileReplaceDialog(this, model) == IDOK ? IDOK : IDNO;
-    applyToAll = model.m_applyToAll ? TRUE : FALSE;
-    return answer;
-  };
-  services.requestMemoryUpdate = [this](CPrjDoc& document) { RequestMemoryRecount(document); };
-  services.showProjectMemory = [this](CPrjDoc&) { ShowProjectMemory(); };
-  services.showMessageLog = [this] { ShowPane("MessageLog", true); };
-  // A page opened for work on the project's pages one at a time: its tab
-  // stays behind the one shown, its view (and container) made at once.
-  services.openHiddenPageView = [this](CPrjItem* page) {
-    if (!page || !page->GetDocument()) return;
-    if (const int shown = FindPageTab(page); shown >= 0) {
-      if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(shown)))) tab->EnsureView();
-      return;
-    }
-    CPrjDoc& project = *page->GetDocument();
-    const std::vector<CPrjItem*> visible = VisiblePages(&project);
-    if (std::find(visible.begin(), visible.end(), page) == visible.end()) return;
-    auto* tab = new CPageTabWindow(m_pages, &project, page);
-    m_pages->AddPage(tab, U(page->GetPageName()), false);
-    m_tabPages.emplace_back(&project, page);
-    RefreshTabTexts();
-    tab->EnsureView();
-  };
-  services.pageViewLoaded = [this](CPrjItem* page) { return PageViewOfTab(FindPageTab(page)) ? TRUE : FALSE; };
-  services.releasePageView = [this](CPrjItem* page) {
-    const int shown = FindPageTab(page);
-    if (shown < 0 || shown == m_pages->GetSelection()) return;
-    if (auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(static_cast<size_t>(shown)))) tab->DropView();
-  };
-  services.selectPagesInTree = [this](const std::vector<CPrjItem*>& pages) {
-    CPrjTreeModel& model = m_workspace->ProjectModel();
-    model.SyncProjects();
-    model.ClearSelection();
-    for (CPrjItem* page : pages)
-      if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
-  };
-  services.enableFrameClose = [this](bool on) { m_closeRefused = !on; };
-  services.showStatusText = [this](const CString& text, int pane) {
-    if (GetStatusBar() && pane >= 0 && pane < GetStatusBar()->GetFieldsCount()) SetStatusText(U(text), pane);
-  };
-  m_shell.GetProjectContext().windows = std::move(services);
-  // The progress window of long work on a project, over the frame.
-  m_shell.GetProjectContext().progressViews = [this](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
-    if (IsQuietMode()) return nullptr;
-    ++m_docProgressShown;
-    return MakeDocProgressView(this, state, [this] {
-      --m_docProgressShown;
-      ScheduleFollowUp();
-    });
-  };
-  // The model's questions and the grid, as the program's windows.
-  CAppWindowHooks hooks;
-  hooks.objectOffPage = [this](const CObject*, BOOL& warnAgain) { return RunObjectOffPageDialog(this, warnAgain); };
-  hooks.objectAlreadyJoined = [this](BOOL& dontAskAgain) { return RunObjectAlreadyJoinedDialog(this, dontAskAgain); };
-  hooks.conversionWarning = [this](const CStringArray& objects, const CStringArray& features) {
-    RunConversionWarningDialog(this, objects, features);
-  };
-  hooks.showObjectProperties = [this](CObject*) {
-    SyncPropertyGrid();
-    return m_propertyBar && m_propertyBar->GetGrid() ? TRUE : FALSE;
-  };
-  hooks.propertyGridCommand = [this]() { RunCommand(cmd::kPropertyGrid); };
-  hooks.openPropertyRow = [this](CProperty* row, BOOL openEditor, int& selectedRow, int& topRow) -> BOOL {
-    if (!m_propertyBar || !m_propertyBar->GetGrid() || !row) return FALSE;
-    // The grid shows the selection (and a mode just switched) now.
-    m_selectionStale = m_valuesStale = false;
-    RebindPropertyGrid();
-    RefreshPropertyValues();
-    SyncPropertyGrid();
-    CObjPropGrid* grid = m_propertyBar->GetGrid();
-    const int index = grid->Rows().FindRow(row);
-    if (index < 0) return FALSE;
-    grid->Rows().CloseGroupsAround(index);
-    if (openEditor) {
-      grid->OpenRowEditor(index);
-    } else {
-      grid->SelectRow(index);
-      grid->SetFocus();
-    }
-    selectedRow = index;
-    topRow = grid->GetTopLine();
-    return TRUE;
-  };
-  hooks.clearObjectProperties = [this]() {
-    // No project's object is the one the grid shows any more.
-    for (CPrjDoc* project : m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
-    m_gridSelection.clear();
-    m_gridView = nullptr;
-    m_gridPage = nullptr;
-    if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
-    m_gridManager->SetCurrentTree(nullptr);
-  };
-  hooks.offerCurrentPropertyRow = [this](CProperty* row) {
-    if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
-    CObjPropGrid* grid = m_propertyBar->GetGrid();
-    if (grid->Rows().GetSelectedRow() >= 0) return;
-    // (A row the grid does not show yet cannot be its current one.)
-    const int index = grid->Rows().FindRow(row);
-    if (index >= 0) grid->SelectRow(index);
-  };
-  hooks.reselectTreeItem = [this](CDrawObj* reference) {
-    m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
-  };
-  m_shell.App().SetWindowHooks(std::move(hooks));
-  {
-    const wxSize ppi = wxScreenDC().GetPPI();
-    m_shell.App().SetScreenPixelsPerInch(ppi.x, ppi.y);
-  }
-  // Character pages find the shipped handset picture in the data folder.
-  CDrawCView::SetDataFolder(qv::shell::GetDataFolder());
-  // A subpage reference's navigation dialog, over the page that holds it.
-  qv::objects::ObjectDialogServices& objectDialogs = m_shell.GetProjectContext().objectDialogs;
-  objectDialogs.subpageNavigation = [this](qv::objects::SubpageNavigationValues& values, CSubObject& reference, HWND) {
-    // The navigation of the panel of the project that holds the reference.
-    const CObjectPage* page = reference.GetPageItem();
-    const CObjectProject* project = page ? page->GetProject() : nullptr;
-    const CString panelType = project ? project->GetPanelType() : CString();
-    CSubpageRefNavigationModel model(reference.GetPageItem(), values, pnlGetNavigation(panelType));
-    if (RunSubpageNavigationDialog(this, m_shell, model) != wxID_OK) return IDCANCEL;
-    values = model.GetValues();
-    return IDOK;
-  };
-  // A push button's or slider's "Navigation" dialog and its forward lists.
-  UseNavigationWindows(this, m_shell);
-  // The two lists' property sheets.
-  UseListSheetWindows(this, &m_shell);
-  // The embedded applications' property sheets and the widgets' dialog.
-  UseAppDialogWindows(this, m_shell);
-  // The warning that a button's feedback type became Momentary.
-  objectDialogs.feedbackWarning = [this](const CString& text) {
-    bool dontShowAgain = false;
-    RunLogicFeedbackWarning(this, text, dontShowAgain);
-    return dontShowAgain ? TRUE : FALSE;
-  };
-  // Every object's "... Properties" dialog (double click or Properties).
-  objectDialogs.propertyDialog = [this, help](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-    // Opened from a dialog (a theme style's All Properties), it stands over
-    // that dialog.
-    wxWindow* parent = this;
-    if (wxWindow* active = wxGetActiveWindow())
-      if (wxWindow* top = wxGetTopLevelParent(active); top && top != this && wxDynamicCast(top, wxDialog)) parent = top;
-    return RunObjectPropertiesDialog(parent, run, object, {help, &m_shell});
-  };
-  // The project theme's questions: a new style's name, a redefinition.
-  UseThemeStyleDialogs(this);
 }
 
 bool CMainFrame::CloseProjects() {
