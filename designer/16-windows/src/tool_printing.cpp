@@ -21,7 +21,8 @@ class CMainFrame::CPrintingTool : public CMainFrame::CFrameTool {
   void Install() override {
     CMainFrame& f = m_frame;
     // Every page's picture from its tab's view, printed as one job.
-    Services().printPageViews = [&f](const std::vector<CPrjItem*>& pages) {
+    qv::document::WindowServices& services = Services();
+    services.printPageViews = [&f](const std::vector<CPrjItem*>& pages) {
       std::vector<wxImage> pictures;
       CPrjDoc* document = nullptr;
       for (CPrjItem* page : pages) {
@@ -35,7 +36,10 @@ class CMainFrame::CPrintingTool : public CMainFrame::CFrameTool {
       PrintPagePictures(&f, document ? document->GetTitle() : CString(), std::move(pictures));
     };
   }
-  void Uninstall() override { Services().printPageViews = {}; }
+  void Uninstall() override {
+    qv::document::WindowServices& services = Services();
+    services.printPageViews = {};
+  }
 };
 
 void CMainFrame::AddPrintingTool() { m_tools->Add(std::make_unique<CPrintingTool>(*this)); }

@@ -510,6 +510,7 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   class CPropertyGridTool;
   class CObjectDialogsTool;
   class CProjectFollowTool;
+  class CMessageLayerTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -536,6 +537,7 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   void AddPropertyGridTool();
   void AddObjectDialogsTool();
   void AddProjectFollowTool();
+  void AddMessageLayerTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
