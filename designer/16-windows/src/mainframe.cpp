@@ -280,22 +280,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_defaultPerspective = m_aui.SavePerspective().utf8_string();
 
   AddMessageLayerTool();
-  // The logic wizard's dialogs report to this window.
-  m_wizard = std::make_unique<CWizardLink>(m_shell);
-  m_wizard->UseViewFactory(qvwizard::WxViewFactory());
-  // Feedback the wizard applies goes to the first object selected on the
-  // active page.
-  m_wizard->SetFirstSelected([this]() -> CDrawObj* {
-    CPageViewWindow* view = ActivePageView();
-    const std::vector<CDrawObj*> selected =
-        view && view->View() ? view->View()->GetSelectedObjects() : std::vector<CDrawObj*>();
-    return selected.empty() ? nullptr : selected.front();
-  });
-  m_wizard->SetActivePage([this]() -> CPrjItem* {
-    const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
-    return tab >= 0 && static_cast<size_t>(tab) < m_tabPages.size() ? m_tabPages[static_cast<size_t>(tab)].second
-                                                                    : nullptr;
-  });
 
   AddMessageLogTool();
   InstallPrompts();

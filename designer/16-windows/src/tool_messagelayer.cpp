@@ -1,7 +1,8 @@
 // The message layer tool: the frame is the main window of the message
 // layer. The program's own close, a later start's files, the steps of work
 // on a project's pages one at a time, the page-opening timer, the memory
-// check and the wizard's messages come to it there.
+// check and the logic wizard's messages come to it there (the wizard's
+// dialogs report to this window).
 #include <map>
 
 #include "frametools.h"
@@ -11,7 +12,10 @@
 #include "qvui/window.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/framelogic.h"
+#include "qvpageview/pageview.h"
+#include "qvwindows/pageviewwindow.h"
 #include "qvwinmodels/wizardlink.h"
+#include "qvwizardgui/wxviews.h"
 
 #include <wx/weakref.h>
 
@@ -119,6 +123,22 @@ class CMainFrame::CMessageLayerTool : public CMainFrame::CFrameTool {
           qv::document::RouteOpenPageCommand(command, page);
         },
         f.m_openPageStepTimer.GetId());
+    // The logic wizard's dialogs report to this window.
+    f.m_wizard = std::make_unique<CWizardLink>(f.m_shell);
+    f.m_wizard->UseViewFactory(qvwizard::WxViewFactory());
+    // Feedback the wizard applies goes to the first object selected on the
+    // active page.
+    f.m_wizard->SetFirstSelected([&f]() -> CDrawObj* {
+      CPageViewWindow* view = f.ActivePageView();
+      const std::vector<CDrawObj*> selected =
+          view && view->View() ? view->View()->GetSelectedObjects() : std::vector<CDrawObj*>();
+      return selected.empty() ? nullptr : selected.front();
+    });
+    f.m_wizard->SetActivePage([&f]() -> CPrjItem* {
+      const int tab = f.m_pages ? f.m_pages->GetSelection() : wxNOT_FOUND;
+      return tab >= 0 && static_cast<size_t>(tab) < f.m_tabPages.size() ? f.m_tabPages[static_cast<size_t>(tab)].second
+                                                                        : nullptr;
+    });
   }
   void Uninstall() override {
     CMainFrame& f = m_frame;
