@@ -14,8 +14,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "qvapp/app.h"
+#include "qvdocument/docevents.h"
+#include "qvdocument/projectcontext.h"
+#include "qvshell/shell.h"
 #include "qvwindows/mainframe.h"
 
 namespace qv::windows {
@@ -37,6 +42,29 @@ class CMainFrame::CFrameTool {
   virtual void OnIdle() {}
 
  protected:
+  // The windows the frame lends the projects of its shell; each tool sets
+  // the ones of its concern and clears them as it goes.
+  qv::document::WindowServices& Services() const { return m_frame.m_shell.GetProjectContext().windows; }
+  // The application's window hooks with the tool's own set or cleared
+  // (the others' are kept).
+  template <class Edit>
+  void EditWindowHooks(Edit edit) {
+    CAppWindowHooks hooks = m_frame.m_shell.App().GetWindowHooks();
+    edit(hooks);
+    m_frame.m_shell.App().SetWindowHooks(std::move(hooks));
+  }
+
+  CMainFrame& m_frame;
+};
+
+// Hears the open projects' notices for the frame.
+class CMainFrame::CProjectFollower : public qv::document::CDocumentListener {
+ public:
+  explicit CProjectFollower(CMainFrame& frame) : m_frame(frame) {}
+  ~CProjectFollower() override = default;
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { m_frame.OnDocumentChanged(event); }
+
+ private:
   CMainFrame& m_frame;
 };
 

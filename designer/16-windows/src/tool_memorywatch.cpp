@@ -169,9 +169,15 @@ class CMainFrame::CMemoryWatchdogTool : public CMainFrame::CFrameTool {
         wxEVT_TIMER, [&f](wxTimerEvent&) { f.m_shell.RequestMemoryCheck(1); }, f.m_memoryTimer.GetId());
     f.m_shell.SetMemoryGaugeFactory([&f] { return f.MakeMemoryGauge(); });
     f.EnableMemoryCheckTimer(true);
+    qv::document::WindowServices& services = Services();
+    services.requestMemoryUpdate = [&f](CPrjDoc& document) { f.RequestMemoryRecount(document); };
+    services.showProjectMemory = [&f](CPrjDoc&) { f.ShowProjectMemory(); };
   }
   void Uninstall() override {
     CMainFrame& f = m_frame;
+    qv::document::WindowServices& services = Services();
+    services.requestMemoryUpdate = {};
+    services.showProjectMemory = {};
     f.EnableMemoryCheckTimer(false);
     f.m_shell.SetMemoryGaugeFactory({});
     f.m_shell.SetMemoryGauge(nullptr);

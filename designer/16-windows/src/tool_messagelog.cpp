@@ -63,6 +63,8 @@ class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
     f.m_log->Bind(wxEVT_CONTEXT_MENU, &CMessageLogTool::OnContext, this);
     // What the projects log (paste and save warnings) shows in the log.
     f.m_shell.GetProjectContext().messageLog = [&f](const CString& line) { f.m_output.AddLine(line, TRUE); };
+    qv::document::WindowServices& services = Services();
+    services.showMessageLog = [&f] { f.ShowPane("MessageLog", true); };
     // The shell's output window is the message log.
     f.m_output.SetChangeListener([this] { m_dirty = true; });
     f.m_shell.SetOutputWindow(std::make_unique<COutputWindowAdapter>(
@@ -74,6 +76,8 @@ class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
     m_frame.m_log->Unbind(wxEVT_KEY_DOWN, &CMessageLogTool::OnKey, this);
     m_frame.m_log->Unbind(wxEVT_CONTEXT_MENU, &CMessageLogTool::OnContext, this);
     m_frame.m_shell.GetProjectContext().messageLog = {};
+    qv::document::WindowServices& services = Services();
+    services.showMessageLog = {};
     m_frame.m_shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>());
     m_frame.m_output.SetChangeListener({});
   }

@@ -3,15 +3,23 @@
 // page templates, its properties, joins, caches, memory and remap files,
 // and the hard-key manager are its actions; the projects are saved on its
 // timer when the settings ask for it, and the shell opens a page's view
-// through it.
+// through it; the busy window of an open and the progress window of long
+// work on a project stand over its frame.
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "frametools.h"
+#include "qvapp/appmsgbox.h"
 #include "qvshell/appsettings.h"
 #include "qvshell/shell.h"
+#include "qvwindows/docprogresswindow.h"
+#include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/framecommands.h"
 
 namespace qv::windows {
@@ -38,10 +46,44 @@ class CMainFrame::CProjectTool : public CMainFrame::CFrameTool {
     f.Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, &f, f.m_autoSaveTimer.GetId());
     f.m_autoSaveTimer.Start(60000);
     f.m_shell.SetPageViewOpener([&f](CPrjDoc& project, CPrjItem& page) { f.ShowPage(project, page); });
+    // The busy window of an open: over the main window, with its animation
+    // and the line of what is being read; each project has its own.
+    qv::document::WindowServices& services = Services();
+    auto hourGlasses = std::make_shared<std::map<const CPrjDoc*, std::unique_ptr<CHourGlass>>>();
+    services.createHourGlass = [&f, hourGlasses](CPrjDoc& document) {
+      std::unique_ptr<CHourGlass> glass = CHourGlass::Create(&f, true);
+      if (!glass) return FALSE;
+      (*hourGlasses)[&document] = std::move(glass);
+      return TRUE;
+    };
+    services.showHourGlassText = [hourGlasses](CPrjDoc& document, const CString& text) {
+      const auto found = hourGlasses->find(&document);
+      if (found == hourGlasses->end()) return;
+      found->second->SetText(text);
+      // The open reads on without giving the windows their turn: the busy
+      // window is shown and drawn now (the painting that waits, no input).
+      if (wxDialog* window = found->second->GetWindow()) window->Show();
+      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+    };
+    services.closeHourGlass = [hourGlasses](CPrjDoc& document) { hourGlasses->erase(&document); };
+    // The progress window of long work on a project, over the frame.
+    f.m_shell.GetProjectContext().progressViews = [&f](CProgressWnd& state) -> std::unique_ptr<qv::IProgressWndView> {
+      if (IsQuietMode()) return nullptr;
+      ++f.m_docProgressShown;
+      return MakeDocProgressView(&f, state, [&f] {
+        --f.m_docProgressShown;
+        f.ScheduleFollowUp();
+      });
+    };
   }
   void Uninstall() override {
     m_frame.m_autoSaveTimer.Stop();
     m_frame.m_shell.SetPageViewOpener({});
+    qv::document::WindowServices& services = Services();
+    services.createHourGlass = {};
+    services.showHourGlassText = {};
+    services.closeHourGlass = {};
+    m_frame.m_shell.GetProjectContext().progressViews = {};
   }
 };
 

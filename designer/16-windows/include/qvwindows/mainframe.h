@@ -351,9 +351,6 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // then the tree's).
   bool IsProjectTreeFocused() const;
   bool IsResourceTreeFocused() const;
-  // Lets the project document reach the page tabs, the project tree and
-  // the client area (the document's window services).
-  void InstallWindowServices();
   int FindPageTab(const CPrjItem* page) const;
   // The page of the tab on top (null: none), its view made or not.
   CPrjItem* PageOnTop() const;
@@ -509,6 +506,11 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   class CFormatBarsTool;
   class CDrawingTool;
   class CSessionTool;
+  class CPageTabsTool;
+  class CPropertyGridTool;
+  class CObjectDialogsTool;
+  class CProjectFollowTool;
+  class CMessageLayerTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -531,6 +533,11 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   void AddFormatBarsTool();
   void AddDrawingTool();
   void AddSessionTool();
+  void AddPageTabsTool();
+  void AddPropertyGridTool();
+  void AddObjectDialogsTool();
+  void AddProjectFollowTool();
+  void AddMessageLayerTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).
