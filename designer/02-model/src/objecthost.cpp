@@ -74,4 +74,11 @@ void TellDesigner(const CDrawObj& object, const CString& text, UINT style) {
   TellDesigner(object.GetDocument(), text, style);
 }
 
+void ReportTo(const Reporter& reporter, const CString& text, UINT style, CObjectProject* project) {
+  if (reporter)
+    reporter(text, style);
+  else
+    TellDesigner(project, text, style);
+}
+
 }  // namespace qv::model

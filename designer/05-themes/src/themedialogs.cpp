@@ -56,8 +56,8 @@ class ThemeImages : public CThemeImageSource {
 CThemeDlgModel::~CThemeDlgModel() = default;
 
 void CThemeDlgModel::Report(const CString& text, UINT icon) const {
-  if (m_reporter)
-    m_reporter(text, icon);
+  if (const qv::model::Reporter& reporter = GetReporter())
+    reporter(text, icon);
   else if (CThemeProject* project = m_pTheme ? m_pTheme->GetOwner() : nullptr)
     project->ReportThemeProblem(text, icon);
   else

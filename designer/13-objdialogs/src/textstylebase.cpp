@@ -157,16 +157,10 @@ void CTextStyleBase::Changed() {
   Show();
 }
 
-void CTextStyleBase::ReportRefusal(const CString& text) const {
-  if (m_reporter)
-    m_reporter(text, MB_ICONWARNING);
-  else
-    qv::model::TellDesigner(GetDrawObj() ? GetDrawObj()->GetDocument() : nullptr, text, MB_ICONWARNING);
-}
-
 void CTextStyleBase::OnEffectSelChange(int index) {
   if (pnlIsSupportHoriScrolling() == 2 && IsHorizontalScrolling() && index > 1) {
-    if (!GetQuorvelApp().HasConfigToolLink()) ReportRefusal(kHorizontalOnlyText);
+    if (!GetQuorvelApp().HasConfigToolLink())
+      Report(kHorizontalOnlyText, MB_ICONWARNING, GetDrawObj() ? GetDrawObj()->GetDocument() : nullptr);
     m_effect = 1;
     Show();
     return;

@@ -48,7 +48,7 @@ bool FolderExists(const CString& path) {
   return !path.IsEmpty() && fs::is_directory(qv::NativePath(path), ec);
 }
 
-bool ProbeFolderWritable(const CString& folder, const Reporter& report, CObjectProject* project) {
+bool ProbeFolderWritable(const CString& folder, const qv::model::Reporter& report, CObjectProject* project) {
   CString probe = folder;
   while (probe.GetLength() > 1 && IsPathSeparator(probe[probe.GetLength() - 1]))
     probe = probe.Left(probe.GetLength() - 1);
@@ -62,7 +62,7 @@ bool ProbeFolderWritable(const CString& folder, const Reporter& report, CObjectP
       return true;
     }
   }
-  ReportTo(report, kAccessDeniedText, MB_OK | MB_ICONERROR, project);
+  qv::model::ReportTo(report, kAccessDeniedText, MB_OK | MB_ICONERROR, project);
   return false;
 }
 

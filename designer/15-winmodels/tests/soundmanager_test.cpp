@@ -101,7 +101,7 @@ class SoundManagerTest : public shelltest::ShellTest {
   }
   // The reporter the sound manager's window hands its model: what it
   // reports reaches `reports`, not a box.
-  qv::windows::Reporter Recorder() {
+  qv::model::Reporter Recorder() {
     return [this](const CString& text, UINT) { reports.push_back(text.GetString()); };
   }
   std::vector<std::string> reports;

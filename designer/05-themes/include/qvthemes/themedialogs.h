@@ -33,6 +33,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
 #include "qvimageres/imageres.h"
+#include "qvmodel/designerasks.h"
 
 class CDC;
 class CDrawObj;
@@ -68,7 +69,7 @@ struct ScrollBarView {
 // Category name -> style name.
 using StyleChoice = std::map<CString, CString>;
 
-class CThemeDlgModel {
+class CThemeDlgModel : public qv::model::CModelReports {
  public:
   CThemeDlgModel() = default;
   virtual ~CThemeDlgModel();
@@ -107,13 +108,10 @@ class CThemeDlgModel {
   // How the preview's scroll bar moves through several selected styles.
   enum ScrollStep { kScrollUp = 0, kScrollDown = 1, kScrollTo = 2, kScrollTop = 3, kScrollBottom = 4 };
 
-  // Where the dialog's errors and warnings go for the designer to read
-  // (text and icon MB_ICONWARNING ...): the window that shows the dialog
-  // gives it. Without one they go to the reporter of the theme's project.
-  using Reporter = std::function<void(const CString& text, UINT icon)>;
-  void SetReporter(Reporter reporter) { m_reporter = std::move(reporter); }
-
  protected:
+  // Where the dialog's errors and warnings go for the designer to read
+  // (text and icon MB_ICONWARNING ...): the reporter the window that shows
+  // the dialog gives (SetReporter); without one, the theme's project.
   void Report(const CString& text, UINT icon) const;
   // The scroll bar over `count` selected styles with the one at `index`
   // previewed: position index * 100 / (count - 1), enabled from two on.
@@ -131,7 +129,6 @@ class CThemeDlgModel {
 
  private:
   std::vector<std::unique_ptr<CImageResource>> m_images;
-  Reporter m_reporter;
 };
 
 class CThemeObjEditModel : public CThemeDlgModel {

@@ -8,7 +8,6 @@
 // the designer makes is told to the derived page (`OnStyleChanged`).
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -17,6 +16,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvmodel/designerasks.h"
 #include "qvobjdialogs/framestyledlg.h"
 
 class CDrawObj;
@@ -54,7 +54,9 @@ class CPartControls : public CShownEditor {
   std::map<std::string, TextControl> m_controls;
 };
 
-class CTextStyleBase : public CPartControls {
+// Where a refused choice is said: the reporter its window gives (see
+// qv::model::CModelReports), else the project of the page's object.
+class CTextStyleBase : public CPartControls, public qv::model::CModelReports {
  public:
   static constexpr const char* kStyleLabel = "m_textStyleLabel";
   static constexpr const char* kStyle = "m_textStyle";
@@ -99,10 +101,6 @@ class CTextStyleBase : public CPartControls {
   // which stands for every effect).
   static BOOL IsEffectInList(const CString& list, int index);
   std::vector<const char*> GetControlNames() const override { return {kStyle, kFringed, kFringeColour, kContrast}; }
-  // Where a refused choice is said (its text, its icon): the page's window
-  // gives it. Without one it goes to the project of the page's object.
-  using Reporter = std::function<void(const CString& text, UINT icon)>;
-  void SetReporter(Reporter reporter) { m_reporter = std::move(reporter); }
 
  protected:
   virtual CDrawObj* GetDrawObj() const { return nullptr; }
@@ -114,7 +112,6 @@ class CTextStyleBase : public CPartControls {
   bool IsTextStyleAvailable() const;
 
  private:
-  void ReportRefusal(const CString& text) const;
   bool FringeAllowedForKind() const;
   // (The object's query answers the panel's fringe property, 1466.)
   bool ObjectFringes() const;
@@ -128,7 +125,6 @@ class CTextStyleBase : public CPartControls {
   bool m_fringeLocked = false;
   std::vector<CString> m_effects;
   CSliderCtrlBase m_contrastSlider;
-  Reporter m_reporter;
 };
 
 }  // namespace qv::objdialogs

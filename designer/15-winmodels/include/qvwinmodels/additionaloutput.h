@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
-#include "qvwinmodels/modelreports.h"
+#include "qvmodel/designerasks.h"
 
 class CPrjMultiOutputList;
 
@@ -23,7 +23,7 @@ inline constexpr const char kCustomWidthRange[] = "Page width should be between 
 inline constexpr const char kCustomHeightRange[] = "Page height should be between 240-1200.\n";
 inline constexpr const char kCustomIndexEmpty[] = "Index cannot be 0.\n";
 
-class CPrjAdditionalOutputModel : public CModelReports {
+class CPrjAdditionalOutputModel : public qv::model::CModelReports {
  public:
   // One output block: "Second Output:", "Third Output:", "Fourth Output:".
   struct Block {

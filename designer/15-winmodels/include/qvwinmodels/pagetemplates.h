@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
-#include "qvwinmodels/modelreports.h"
+#include "qvmodel/designerasks.h"
 #include "qvwinmodels/prjtree.h"
 
 namespace qv::windows {
@@ -35,8 +35,9 @@ CString HistoryListPath(const char* name);
 
 // Whether a file can be made in the folder: "DymmyCheck.txt" is created
 // there and removed again. On failure a beep and the access-denied
-// message (error icon) to the reporter (or the project's, see ReportTo).
-bool ProbeFolderWritable(const CString& folder, const Reporter& report = {}, CObjectProject* project = nullptr);
+// message (error icon) to the reporter (or the project's, see qv::model::ReportTo).
+bool ProbeFolderWritable(const CString& folder, const qv::model::Reporter& report = {},
+                         CObjectProject* project = nullptr);
 inline constexpr const char* kAccessDeniedText =
     "Access Denied.  Please verify that you have enough free space and/or sufficient\n"
     "permissions to create or modify files in the selected location.";
@@ -45,7 +46,7 @@ inline constexpr const char* kAccessDeniedText =
 bool FolderExists(const CString& path);
 
 // ---- The save-to-template dialog ------------------------------------------------------------
-class CSavePgTempModel : public CModelReports {
+class CSavePgTempModel : public qv::model::CModelReports {
  public:
   static constexpr const char* kTitle = "  Save Page(s) to Template";
   static constexpr int kMostLocations = 20;
@@ -75,7 +76,7 @@ class CSavePgTempModel : public CModelReports {
 };
 
 // ---- The folder chooser ------------------------------------------------------------------
-class CDirSelectModel : public CModelReports {
+class CDirSelectModel : public qv::model::CModelReports {
  public:
   static constexpr const char* kTitle = "  Select Folder";
   // Reads "DirSaveList.dat": the marked folder becomes the folder, every

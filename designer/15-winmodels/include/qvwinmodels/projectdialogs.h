@@ -16,7 +16,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvdocument/namerules.h"
-#include "qvwinmodels/modelreports.h"
+#include "qvmodel/designerasks.h"
 
 class CPrjDoc;
 
@@ -79,7 +79,7 @@ std::optional<DeviceEntry> ParseDeviceEntry(const CString& text);
 
 // The panel type and device panel the new-project and Save As dialogs
 // share.
-class CPanelChoiceModel : public CModelReports {
+class CPanelChoiceModel : public qv::model::CModelReports {
  public:
   virtual ~CPanelChoiceModel() = default;
   const std::vector<CString>& GetPanelTypes() const { return m_panelTypes; }

@@ -23,7 +23,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
-#include "qvwinmodels/modelreports.h"
+#include "qvmodel/designerasks.h"
 
 class CActionStep;
 class CPrjDoc;
@@ -37,7 +37,7 @@ namespace qv::windows {
 // be made.
 CSoundObj* PlaceOnSoundPage(CPrjDoc& document, std::unique_ptr<CSoundObj> sound, CActionStep& step);
 
-class CSoundManagerModel : public CModelReports {
+class CSoundManagerModel : public qv::model::CModelReports {
  public:
   static constexpr int kHelpTopic = 1681;
   enum JoinBox { kSoundPlaying = 0, kMuteSounds = 1, kMuteKeyClicks = 2 };

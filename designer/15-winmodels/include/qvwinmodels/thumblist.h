@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
-#include "qvwinmodels/modelreports.h"
+#include "qvmodel/designerasks.h"
 
 namespace qv::windows {
 
@@ -43,7 +43,7 @@ ThumbRect FitPreview(int areaWidth, int areaHeight, int width, int height);
 // The thumbnail list: the previews of the folder last loaded, the selected
 // ones with the subpages they reference, and the copy of the last selected
 // one that the preview pane shows.
-class CThumbsListModel : public CModelReports {
+class CThumbsListModel : public qv::model::CModelReports {
  public:
   // Finds the previews of the folder at the state; false when none (the
   // items are then left as they were). `step` is asked before each item
