@@ -250,11 +250,7 @@ TEST_F(ContextMenusTest, TheGridsMenuOnARowAndTheLogsMenuOnALine) {
   // The log with a line.
   frame->ShowPane("MessageLog", true);
   frame->Output().AddLine("Compile finished", TRUE);
-  wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
-  auto* log = dynamic_cast<wxListBox*>(pane);
-  if (!log && pane)
-    for (wxWindow* child : pane->GetChildren())
-      if (auto* box = dynamic_cast<wxListBox*>(child)) log = box;
+  wxListBox* log = MessageLogList(*frame);
   ASSERT_NE(log, nullptr);
   ASSERT_TRUE(WaitUntil([&] {
     wxWakeUpIdle();

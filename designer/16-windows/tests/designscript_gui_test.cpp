@@ -418,11 +418,7 @@ TEST_F(ScriptedRowsTest, EveryWindowShowsWhatTheDesignScriptChanged) {
   };
   // Whether the message log's list shows that line.
   auto logShows = [&](const wxString& text) {
-    wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
-    wxListBox* list = dynamic_cast<wxListBox*>(pane);
-    if (pane && !list)
-      for (wxWindow* child : pane->GetChildren())
-        if (!list) list = dynamic_cast<wxListBox*>(child);
+    wxListBox* list = MessageLogList(*frame);
     return list && list->IsShownOnScreen() && list->FindString(text) != wxNOT_FOUND;
   };
   ASSERT_FALSE(treeHas("exit.png"));

@@ -167,7 +167,7 @@ TEST_F(DocPackageUse, ImportProjectQvzRefusesAPackageWithoutItsEnvironment) {
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(File("packages/Bogus")));
   // The designer reads why in the message log, which comes into view.
-  auto* log = dynamic_cast<wxListBox*>(frame->Aui().GetPane("MessageLog").window);
+  wxListBox* log = MessageLogList(*frame);
   ASSERT_NE(log, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return log->IsShownOnScreen() && log->GetCount() == lines.size(); }));
   log->Refresh();

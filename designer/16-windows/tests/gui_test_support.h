@@ -26,6 +26,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -461,6 +462,17 @@ inline void MovePointerAway() {
 inline const LOGFONTA* ShownFontOf(CDrawObj* object) { return qv::windows::CEditBarModel::ShownFont(object); }
 
 // The tab of a page in the frame's page area (-1 without one).
+// The message log's list: the log pane itself, or the list inside it; null
+// when the frame has no such pane.
+inline wxListBox* MessageLogList(CMainFrame& frame) {
+  wxWindow* pane = frame.Aui().GetPane("MessageLog").window;
+  if (!pane) return nullptr;
+  if (auto* list = dynamic_cast<wxListBox*>(pane)) return list;
+  for (wxWindow* child : pane->GetChildren())
+    if (auto* list = dynamic_cast<wxListBox*>(child)) return list;
+  return nullptr;
+}
+
 inline int FindTab(CMainFrame* frame, const CPrjItem* page) {
   auto* notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
   for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)

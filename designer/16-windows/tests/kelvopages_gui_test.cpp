@@ -1928,7 +1928,7 @@ TEST_F(KelvoPagesUse, OpeningAProjectOlderThanTheLibraryBringsTheMessageLogUpToS
   EXPECT_EQ(project->GetProjectSWF().Version, "1.0.0.0");
   EXPECT_EQ(project->GetProjectSWF().UpdatePending, 0);
   // The log's list shows the line.
-  auto* log = dynamic_cast<wxListBox*>(frame->Aui().GetPane("MessageLog").window);
+  wxListBox* log = MessageLogList(*frame);
   ASSERT_NE(log, nullptr);
   ASSERT_TRUE(WaitUntil([&] {
     return log->IsShownOnScreen() && log->FindString(wxString(expected.GetString())) != wxNOT_FOUND;

@@ -162,11 +162,7 @@ TEST_F(MenuItemsTest, TheMessageLogsMenuOffersHelpOnAnErrorLineClearsAndCloses) 
   frame->ShowPane("MessageLog", true);
   frame->Output().AddLine("[ ERROR ]: Page Main has no objects", TRUE);
   frame->Output().AddLine("Compile finished", TRUE);
-  wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
-  auto* log = dynamic_cast<wxListBox*>(pane);
-  if (!log && pane)
-    for (wxWindow* child : pane->GetChildren())
-      if (auto* box = dynamic_cast<wxListBox*>(child)) log = box;
+  wxListBox* log = MessageLogList(*frame);
   ASSERT_NE(log, nullptr);
   ASSERT_TRUE(WaitUntil([&] {
     wxWakeUpIdle();

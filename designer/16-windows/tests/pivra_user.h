@@ -34,11 +34,7 @@ class PivraUserTest : public SyntheticUserTest {
   }
   // The message log's list, once it shows every line of the output.
   wxListBox* ShownMessageLog() {
-    wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
-    auto* shown = dynamic_cast<wxListBox*>(pane);
-    if (!shown && pane)
-      for (wxWindow* child : pane->GetChildren())
-        if (auto* box = dynamic_cast<wxListBox*>(child)) shown = box;
+    wxListBox* shown = MessageLogList(*frame);
     if (!shown) return nullptr;
     WaitUntil([&] {
       wxWakeUpIdle();

@@ -33,17 +33,6 @@ class ProjectArchiveUse : public SyntheticUserTest {
   }
 };
 
-// How many entries that can be chosen lead down the menu to the command.
-int DownsTo(wxMenu* menu, UINT id) {
-  int downs = 0;
-  for (wxMenuItem* item : menu->GetMenuItems()) {
-    if (item->IsSeparator() || !item->IsEnabled()) continue;
-    ++downs;
-    if (item->GetId() == qv::windows::ToWxId(id)) return downs;
-  }
-  return 0;
-}
-
 TEST_F(ProjectArchiveUse, ExportArchiveWritesTheProjectBesideItAndTellsWhereInTheMessageLog) {
   MakeFrame();
   SizeFrame(1280, 900);
@@ -61,7 +50,7 @@ TEST_F(ProjectArchiveUse, ExportArchiveWritesTheProjectBesideItAndTellsWhereInTh
     return all;
   }();
   // The message log shows the four lines.
-  auto* log = dynamic_cast<wxListBox*>(frame->Aui().GetPane("MessageLog").window);
+  wxListBox* log = MessageLogList(*frame);
   ASSERT_NE(log, nullptr);
   ASSERT_TRUE(
       WaitUntil([&] { return frame->IsPaneShown("MessageLog") && OnScreen(log) && log->GetCount() == 4; }, 3000));
@@ -101,7 +90,7 @@ TEST_F(ProjectArchiveUse, TheFileMenusExportArchiveShowsWhenItIsFinishedAndTheAr
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   {
     MenuPickHand pick(
-        frame, [&] { return DownsTo(file, qv::windows::cmd::kExportArchive); }, m_sim, frame->GetScreenRect(),
+        frame, [&] { return MenuDownsTo(file, qv::windows::cmd::kExportArchive); }, m_sim, frame->GetScreenRect(),
         "export-archive-file-menu.png");
     frame->Raise();
     SyncWithServer();

@@ -808,18 +808,6 @@ const std::vector<std::pair<std::string, int>> kRoomDemoPages = {{"Home", 23},  
                                                                  {"Sources", 19}, {"Climate", 22}, {"Keypad", 12}};
 const std::pair<std::string, int> kRoomDemoPopup = {"Volume Zones", 8};
 
-// How many entries that can be chosen lead to the command in the menu (1
-// for the first); 0 when it is not there.
-int ThemeMenuDownsTo(wxMenu* menu, UINT id) {
-  int downs = 0;
-  for (wxMenuItem* item : menu->GetMenuItems()) {
-    if (item->IsSeparator() || !item->IsEnabled()) continue;
-    ++downs;
-    if (item->GetId() == qv::windows::ToWxId(id)) return downs;
-  }
-  return 0;
-}
-
 // The room demo saved for the desk panel follows no style anywhere. The
 // designer gives it the panel's shipped theme: Tools > Theme Manager...
 // from the keys, "Standard" chosen in the list with the keys, OK, Yes to
@@ -901,7 +889,7 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
         frame,
         [&] {
           tools->UpdateUI(frame);
-          return ThemeMenuDownsTo(tools, cmd::kThemeManager);
+          return MenuDownsTo(tools, cmd::kThemeManager);
         },
         m_sim, frame->GetScreenRect(), "theme-manager-tools-menu.png", 0.002);
     frame->Raise();
@@ -1009,7 +997,7 @@ TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTe
         frame,
         [&] {
           tools->UpdateUI(frame);
-          return ThemeMenuDownsTo(tools, cmd::kThemeManager);
+          return MenuDownsTo(tools, cmd::kThemeManager);
         },
         m_sim, frame->GetScreenRect(), nullptr, 0.002);
     frame->Raise();

@@ -791,14 +791,7 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
            frame->GetStatusBar()->GetStatusText(2) == wanted;
   };
   // The message log's lines as its list shows them.
-  auto logList = [&]() -> wxListBox* {
-    wxWindow* pane = frame->Aui().GetPane("MessageLog").window;
-    if (!pane) return nullptr;
-    if (auto* list = dynamic_cast<wxListBox*>(pane)) return list;
-    for (wxWindow* child : pane->GetChildren())
-      if (auto* list = dynamic_cast<wxListBox*>(child)) return list;
-    return nullptr;
-  };
+  auto logList = [&] { return MessageLogList(*frame); };
   auto logShows = [&](const wxString& text) {
     wxListBox* list = logList();
     if (!list || !list->IsShownOnScreen()) return false;
