@@ -186,6 +186,18 @@ class RunAsTest : public CompileDriverTest {
     }
     return lines;
   }
+  // A PC runtime project that connects to 10.0.0.5 on port 41794 with IP
+  // id 0x1F, its output compiled already (nothing is compiled again).
+  std::unique_ptr<CPrjDoc> ConnectedProject() {
+    auto doc = Project("VELKOR", {"Main"});
+    CPrjData* data = doc->GetPrjData();
+    data->m_nIPID = 0x1F;
+    data->m_nPort = 41794;
+    data->m_strGatewayHostName = "10.0.0.5";
+    data->m_strTargetMode = "Executable - PC";
+    std::ofstream(dir.file("Lobby.qvz")) << "x";
+    return doc;
+  }
   std::unique_ptr<TestFoldersHost> host;
 };
 
@@ -202,14 +214,8 @@ TEST_F(RunAsTest, WithoutTheRuntimeProgramRunAsSaysSoAndStartsNothing) {
 
 TEST_F(RunAsTest, StopsARunningRuntimeThenStartsItOnTheDisplayListWithTheConnection) {
   InstallRuntime();
-  auto doc = Project("VELKOR", {"Main"});
-  CPrjData* data = doc->GetPrjData();
-  data->m_nIPID = 0x1F;
-  data->m_nPort = 41794;
-  data->m_strGatewayHostName = "10.0.0.5";
-  data->m_strTargetMode = "Executable - PC";
   // The output exists and the project is saved: nothing is compiled.
-  std::ofstream(dir.file("Lobby.qvz")) << "x";
+  auto doc = ConnectedProject();
   CCompileLogWindow log;
   CProjectCompiler compiler(*doc, &log, nullptr, host.get());
   CString message;
@@ -229,13 +235,7 @@ TEST_F(RunAsTest, TheProgramsDiscoverySettingsGoAheadOfTheProjectOnTheStartLine)
   std::ofstream(dir.file("quorvel.ini")) << "[RunAs]\nDiscoveryBroadcast=127.255.255.255\nDiscoveryBindPort=0\n"
                                             "DiscoverySendPort=9\n";
   host->m_ini = dir.file("quorvel.ini");
-  auto doc = Project("VELKOR", {"Main"});
-  CPrjData* data = doc->GetPrjData();
-  data->m_nIPID = 0x1F;
-  data->m_nPort = 41794;
-  data->m_strGatewayHostName = "10.0.0.5";
-  data->m_strTargetMode = "Executable - PC";
-  std::ofstream(dir.file("Lobby.qvz")) << "x";
+  auto doc = ConnectedProject();
   CProjectCompiler compiler(*doc, nullptr, nullptr, host.get());
   CString message;
   EXPECT_EQ(qv::compile::RunAs(compiler, message), 1);
