@@ -61,7 +61,7 @@ class PageViewTest : public ::testing::Test {
     // As the frame does: a report is shown in its box, and noted here.
     context.report = [this](const CString& text, UINT icon) {
       reports.push_back(text.GetString());
-      AppMessageBox(text, MB_OK | icon);
+      ShowReportBox(text, icon);
     };
     // The program's settings and windows serve the project's objects.
     context.modelHost = &GetQuorvelApp();

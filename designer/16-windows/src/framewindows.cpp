@@ -116,7 +116,7 @@ void CMainFrame::InstallPrompts() {
   });
   // A project's error or warning is shown to the designer in a box
   // (a box nobody waits for while the program works for the tool).
-  m_shell.GetProjectContext().report = [](const CString& text, UINT icon) { AppMessageBox(text, MB_OK | icon); };
+  m_shell.GetProjectContext().report = ShowReportBox;
   m_shell.GetProjectContext().markPageAsFirst = [this] {
     return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL;
   };
