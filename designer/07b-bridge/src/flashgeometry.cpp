@@ -203,6 +203,22 @@ CRect CFlashContainer::ChildBounds(int id) const {
   return CRect(x, y, x + w, y + h);
 }
 
+bool CFlashContainer::GetZoomTarget(CRect& bounds) const {
+  bool found = false;
+  CRect target;
+  for (int id : m_selection) {
+    if (id <= 0 || !FindChildById(id)) continue;
+    const CRect child = ChildBounds(id);
+    if (found)
+      target |= child;
+    else
+      target = child;
+    found = true;
+  }
+  if (found) bounds = target;
+  return found;
+}
+
 void CFlashContainer::ResetChildPosition(mySWF& record, int rotated) {
   if (!record.PropertyRoot) return;
   const bool useRotated = rotated || RotatedLayout();

@@ -67,13 +67,33 @@ void TextBars(Image& img, int x0, int y, int width, int height, Rgba c) {
 // A control's picture in a state. The state pictures leave out the text of
 // a control that has a label (the page draws it in its theme's font); the
 // thumbnails show it as bars.
-Image Draw(const std::string& control, const std::string& state, int w, int h, bool text) {
+Image Draw(const std::string& kind, const std::string& state, int w, int h, bool text) {
   Image img(w, h, kClear);
   const bool pressed = state == "Pressed" || state == "Selected";
+  // The templates of a device's controls look like the controls they
+  // stand for.
+  const std::string control = kind == "DSP_Button"        ? "Button"
+                              : kind == "DSP_Enumeration" ? "List"
+                              : kind == "DSP_FaderSlider" ? "FaderSliderVertical"
+                                                          : kind;
   if (control == "Button" || control == "AdvancedButton") {
     // Pressed darkens the face; selected (its feedback on) lights it.
     Box(img, 0, 0, w, h, h / 4, state == "Selected" ? kAccent : pressed ? kFacePressed : kFace, kFrame);
     if (text) TextBars(img, w / 4, h / 2 - h / 10, w / 2, std::max(2, h / 5), kText);
+  } else if (control == "DSP_Preset_Button") {
+    // A button with the preset's mark, a dot at its left, lit while pressed.
+    Box(img, 0, 0, w, h, h / 4, pressed ? kFacePressed : kFace, kFrame);
+    const int r = std::max(2, h / 8);
+    Box(img, h / 3 - r, h / 2 - r, h / 3 + r, h / 2 + r, r, pressed ? kText : kAccent, kFrame);
+    if (text) TextBars(img, w / 3, h / 2 - h / 10, w / 2, std::max(2, h / 5), kText);
+  } else if (control == "DSP_VUMeter") {
+    // A column of segments, the lower half lit.
+    Box(img, 0, 0, w, h, 3, kFace, kFrame);
+    const int segments = 12, step = std::max(3, (h - 6) / segments);
+    for (int i = 0; i < segments; ++i) {
+      const int bottom = h - 3 - i * step;
+      Fill(img, 4, bottom - step + 1, w - 4, bottom, i < segments / 2 ? kAccent : kFacePressed);
+    }
   } else if (control == "Slider") {
     Box(img, 0, h / 2 - h / 8, w, h / 2 + h / 8, h / 8, kFace, kFrame);
     Fill(img, 2, h / 2 - h / 16, w / 2, h / 2 + h / 16, kAccent);

@@ -93,4 +93,53 @@ TEST(ShippedControls, TheProjectPageSubpageAndReferenceSchemasReadWithTheirRows)
   }
 }
 
+// The templates of a device's controls: each reads with its parameter
+// row, a device parameter choice of its kind with the two rows its choice
+// fills, and the rows that mark it a device's control.
+TEST(ShippedControls, TheDeviceControlTemplatesCarryTheirParameterRowOfTheirKind) {
+  const std::filesystem::path folder = QV_SHIPPED_CONTROLS;
+  const struct {
+    const char* stem;
+    const char* parameter;
+    const char* attributes;
+  } templates[] = {
+      {"DSP_Button", "OnOffParameter", "dspParameterType=\"Digital\""},
+      {"DSP_Preset_Button", "PresetParameter", "dspParameterType=\"Preset\""},
+      {"DSP_Enumeration", "NumberParameter", "dspParameterType=\"Enumeration\""},
+      {"DSP_FaderSlider", "NumberParameter", "dspParameterType=\"Analog\""},
+      {"DSP_VUMeter", "MeterParameter", "dspParameterType=\"Analog\" dspReadOnly=\"true\""},
+  };
+  for (const auto& t : templates) {
+    SCOPED_TRACE(t.stem);
+    FakeKelvoHost host;
+    CFlashObj flash(&host);
+    mySWF record;
+    record.SwfId = 1;
+    CProperty* root = record.CreateRootProperty(nullptr, "Control");
+    flash.m_pCurrentRecord = &record;
+    flash.m_pCurrentRoot = root;
+    const std::filesystem::path xsd = folder / "controls" / (std::string(t.stem) + ".xsd");
+    const std::filesystem::path xml = folder / "controls" / (std::string(t.stem) + ".xml");
+    ASSERT_EQ(flash.LoadSchemaFile(flash.PropertyDefDoc(), (folder / "PropertyDef.xsd").string().c_str()), 1);
+    ASSERT_EQ(flash.LoadSchemaFile(flash.SchemaDoc(), xsd.string().c_str()), 1);
+    ASSERT_EQ(flash.LoadSchemaFile(flash.XmlFileDoc(), xml.string().c_str()), 1);
+    flash.ReadSchemaRoot(flash.SchemaDoc().FirstChild(), root);
+    ASSERT_EQ(flash.ApplyControlXml(0), 1);
+    EXPECT_EQ(record.Name, t.stem);
+    const CProperty* row = root->FindPropertyByName(t.parameter, 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetKind(), 51);
+    EXPECT_EQ(row->GetAttributes(), t.attributes);
+    EXPECT_EQ(row->GetValue(), "(None)");
+    EXPECT_NE(row->FindPropertyByName("DSPControlId", 1), nullptr);
+    EXPECT_NE(row->FindPropertyByName("ExportSnipit", 1), nullptr);
+    const CProperty* instance = root->FindPropertyByName("DataSourceInstance", 1);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetValue(), "0");
+    const CProperty* dsp = root->FindPropertyByName("IsDSP", 1);
+    ASSERT_NE(dsp, nullptr);
+    EXPECT_EQ(dsp->GetValue(), "true");
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvapp/projectpanel.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
@@ -157,11 +158,30 @@ BOOL CPageView::ZoomAbout(int percent, const CPoint& client) {
   const double x = (client.x + m_scroll.x - inset.x) * 100.0 / m_nZoomPercent;
   const double y = (client.y + m_scroll.y - inset.y) * 100.0 / m_nZoomPercent;
   m_nZoomPercent = percent;
-  SetScrollPosition(CPoint(static_cast<int>(std::lround(x * percent / 100.0)) + inset.x - client.x,
-                           static_cast<int>(std::lround(y * percent / 100.0)) + inset.y - client.y));
+  CPoint scroll(static_cast<int>(std::lround(x * percent / 100.0)) + inset.x - client.x,
+                static_cast<int>(std::lround(y * percent / 100.0)) + inset.y - client.y);
+  CRect target;
+  if (m_pRichPage && !m_bZoomReset && m_pRichPage->Container().GetZoomTarget(target))
+    scroll = ScrollForSelection(target, percent);
+  SetScrollPosition(scroll);
   if (m_pRichPage) m_pRichPage->SetZoom(percent / 100.0);
   if (m_pHost) m_pHost->ScrollChanged();
   return TRUE;
+}
+
+CPoint CPageView::ScrollForSelection(const CRect& target, int percent) const {
+  const double zoom = percent / 100.0;
+  const CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  CPoint pointer(-1, -1);
+  const bool over = m_pHost && m_pHost->GetPointerClientPos(pointer) && pointer.x >= 0 && pointer.y >= 0 &&
+                    pointer.x < area.cx && pointer.y < area.cy;
+  if (zoom <= 1 || !over)
+    return CPoint(static_cast<int>(std::trunc(target.left * zoom)) - target.left,
+                  static_cast<int>(std::trunc(target.top * zoom)) - target.top);
+  // The selection's middle (in whole pixels) at the middle of the client area.
+  const CPoint inset = GetPageInset();
+  return CPoint(static_cast<int>(std::lround((target.left + target.Width() / 2) * zoom)) + inset.x - area.cx / 2,
+                static_cast<int>(std::lround((target.top + target.Height() / 2) * zoom)) + inset.y - area.cy / 2);
 }
 
 BOOL CPageView::ZoomStep(int steps, const CPoint& client) {

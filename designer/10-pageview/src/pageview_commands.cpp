@@ -1016,7 +1016,12 @@ BOOL CPageView::ZoomIn() { return ZoomStep(1, GetClientCentre()); }
 
 BOOL CPageView::ZoomOut() { return ZoomStep(-1, GetClientCentre()); }
 
-BOOL CPageView::ZoomReset() { return ZoomAbout(100, GetClientCentre()); }
+BOOL CPageView::ZoomReset() {
+  m_bZoomReset = TRUE;
+  const BOOL zoomed = ZoomAbout(100, GetClientCentre());
+  m_bZoomReset = FALSE;
+  return zoomed;
+}
 
 BOOL CPageView::SetPageZoom(int zoom) {
   if (!m_pPageItem) return FALSE;

@@ -1314,6 +1314,89 @@ TEST_F(RichPageViewTest, TheZoomPresetsScaleARichPageAndItsContainerFollowsEvery
   EXPECT_EQ(view->GetRichPage()->Inside().Zoom(), 2.0);
 }
 
+// A zoom with selected controls keeps them in view: zoomed in with the
+// pointer over the view, the middle of their bounds comes to the middle of
+// the client area; zoomed out, or with the pointer outside, their corner
+// shows where it is at 100 % unscrolled; a zoom reset ignores them and
+// keeps the page point at the client's middle.
+TEST_F(RichPageViewTest, AZoomWithSelectedControlsKeepsThemInView) {
+  struct Window : IPageViewHost {
+    CSize GetClientArea() const override { return CSize(400, 300); }
+    BOOL GetPointerClientPos(CPoint& client) const override {
+      client = pointer;
+      return TRUE;
+    }
+    CPoint pointer{100, 100};
+  } window;
+  AddChild(1, "Button", CRect(300, 200, 400, 260), "Lights");
+  AddChild(2, "Slider", CRect(420, 300, 500, 341), "Volume");
+  AddChild(3, "Gauge", CRect(20, 20, 120, 120), "Level");
+  view = std::make_unique<CPageView>(document.get(), page);
+  view->SetHost(&window);
+  const CPoint inset = view->GetPageInset();
+  // The button and the slider selected with the mouse (Ctrl adds).
+  view->OnLButtonDown(kMkLButton, CPoint(inset.x + 350, inset.y + 230));
+  view->OnLButtonUp(0, CPoint(inset.x + 350, inset.y + 230));
+  view->OnLButtonDown(kMkLButton | kMkControl, CPoint(inset.x + 460, inset.y + 320));
+  view->OnLButtonUp(kMkControl, CPoint(inset.x + 460, inset.y + 320));
+  Drain();
+  ASSERT_EQ(view->GetRichPage()->Inside().Selection(), (std::vector<std::string>{"C1", "C2"}));
+  auto clientOf = [&](CPoint point) {
+    view->DocToClient(point);
+    return point;
+  };
+
+  // Bounds (300, 200)-(500, 341): the middle (400, 270) at 200 % is at
+  // (800, 540), which comes to the client's middle (200, 150).
+  ASSERT_TRUE(view->ZoomIn());
+  ASSERT_TRUE(view->ZoomAbout(200, CPoint(10, 10)));
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(600 + inset.x, 390 + inset.y));
+  EXPECT_EQ(clientOf(CPoint(400, 270)), CPoint(200, 150));
+  // At 150 % (the middle at 600, 405).
+  ASSERT_TRUE(view->ZoomAbout(150, CPoint(10, 10)));
+  EXPECT_EQ(clientOf(CPoint(400, 270)), CPoint(200, 150));
+
+  // The pointer outside the view: the corner (300, 200) shows at its
+  // unscrolled place at 100 %, whatever the zoom.
+  window.pointer = CPoint(-5, 40);
+  ASSERT_TRUE(view->ZoomAbout(250, CPoint(10, 10)));
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(450, 300));
+  EXPECT_EQ(clientOf(CPoint(300, 200)), CPoint(300 + inset.x, 200 + inset.y));
+  // Zooming out with the pointer back over the view: the same rule
+  // (at 50 % that place lies before the page's start, so the view stays
+  // at the top left).
+  window.pointer = CPoint(100, 100);
+  ASSERT_TRUE(view->ZoomAbout(50, CPoint(10, 10)));
+  EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+
+  // A zoom reset from 200 % keeps the page point at the client's middle,
+  // not the selection.
+  ASSERT_TRUE(view->ZoomAbout(200, CPoint(10, 10)));
+  ASSERT_EQ(clientOf(CPoint(400, 270)), CPoint(200, 150));
+  CPoint middle(200, 150);
+  view->ClientToDoc(middle);
+  ASSERT_TRUE(view->ZoomReset());
+  EXPECT_EQ(view->GetZoomPercent(), 100);
+  EXPECT_EQ(clientOf(middle), CPoint(200, 150));
+  // The next zoom follows the selection again.
+  ASSERT_TRUE(view->ZoomAbout(200, CPoint(10, 10)));
+  EXPECT_EQ(clientOf(CPoint(400, 270)), CPoint(200, 150));
+
+  // Nothing selected: the page point under the given client point stays.
+  view->OnLButtonDown(kMkLButton, CPoint(200, 290));
+  view->OnLButtonUp(0, CPoint(200, 290));
+  Drain();
+  ASSERT_TRUE(view->GetRichPage()->Inside().Selection().empty());
+  CPoint under(50, 60);
+  view->ClientToDoc(under);
+  ASSERT_TRUE(view->ZoomAbout(300, CPoint(50, 60)));
+  const CPoint after = clientOf(under);
+  EXPECT_NEAR(after.x, 50, 1);
+  EXPECT_NEAR(after.y, 60, 1);
+  view->SetHost(nullptr);
+  EXPECT_TRUE(messages.empty());
+}
+
 }  // namespace
 
 namespace {

@@ -599,6 +599,12 @@ void CPageViewWindow::ReleaseMouse() {
 
 void CPageViewWindow::SetPointerPos(const CPoint& client) { WarpPointer(client.x, client.y); }
 
+BOOL CPageViewWindow::GetPointerClientPos(CPoint& client) const {
+  const wxPoint pointer = ScreenToClient(wxGetMousePosition());
+  client = CPoint(pointer.x, pointer.y);
+  return TRUE;
+}
+
 CSize CPageViewWindow::GetClientArea() const {
   const wxSize size = wxWindow::GetClientSize();
   return CSize(size.x, size.y);

@@ -167,6 +167,48 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   // open browser shows it at once.
   EXPECT_GE(shell->GetFlashCtrlMgr().GetCategoryIndex("DSP1-[Quad]-Amp"), 0);
   EXPECT_TRUE(WaitUntil([&] { return browserShows("DSP1-[Quad]-Amp"); })) << ::testing::PrintToString(browserRoots());
+  // The category holds a control for each parameter of the file, made from
+  // the library's templates: the analog level a fader, the mute a button.
+  wxTreeCtrl* shown = browser->Tree();
+  const auto deviceCategory = [&] {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId top = shown->GetFirstChild(shown->GetRootItem(), cookie); top.IsOk();
+         top = shown->GetNextChild(shown->GetRootItem(), cookie))
+      if (shown->GetItemText(top) == "DSP1-[Quad]-Amp") return top;
+    return wxTreeItemId();
+  };
+  const auto deviceControls = [&] {
+    std::vector<std::string> names;
+    const wxTreeItemId category = deviceCategory();
+    wxTreeItemIdValue cookie;
+    if (category.IsOk())
+      for (wxTreeItemId item = shown->GetFirstChild(category, cookie); item.IsOk();
+           item = shown->GetNextChild(category, cookie))
+        names.push_back(shown->GetItemText(item).utf8_string());
+    return names;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return deviceControls().size() == 2u; })) << ::testing::PrintToString(deviceControls());
+  EXPECT_EQ(deviceControls(), (std::vector<std::string>{"lvl", "mute"}));
+  CFlashCtrlMgr& library = shell->GetFlashCtrlMgr();
+  const CFlashCtrlProp* fader = library.FindControl("lvl", "DSP1-[Quad]-Amp");
+  const CFlashCtrlProp* mute = library.FindControl("mute", "DSP1-[Quad]-Amp");
+  ASSERT_TRUE(fader && mute);
+  EXPECT_EQ(fader->m_strMovieName, "DSP_FaderSlider");
+  EXPECT_EQ(mute->m_strMovieName, "DSP_Button");
+  EXPECT_EQ(mute->m_strDspLabel, "mute:DSP(1)");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::string(mute->m_strThumbnailPath.GetString())))
+      << mute->m_strThumbnailPath.GetString();
+  // Opened with a click on its name and the Right arrow, the category
+  // shows them with their pictures.
+  wxRect label;
+  ASSERT_TRUE(WaitUntil([&] { return shown->GetBoundingRect(deviceCategory(), label, true); }));
+  Click(shown, label.GetPosition() + wxPoint(label.width / 2, label.height / 2));
+  ASSERT_TRUE(WaitUntil([&] { return shown->GetSelection() == deviceCategory(); })) << Said();
+  ASSERT_TRUE(RepeatUntil([&] { Press(WXK_RIGHT); }, [&] { return shown->IsExpanded(deviceCategory()); }, 3, 5000));
+  // Down to its last control, which the tree scrolls into view.
+  ASSERT_TRUE(RepeatUntil(
+      [&] { Press(WXK_DOWN); },
+      [&] { return shown->GetSelection().IsOk() && shown->GetItemText(shown->GetSelection()) == "mute"; }, 4, 5000));
   browser->Update();
   KeepShot(SettledShot(browser->GetScreenRect()), "add-dsp-device-browser.png");
   EXPECT_TRUE(demo->GetModifiedFlag());

@@ -2260,6 +2260,66 @@ TEST_F(KelvoPagesUse, TheZoomSliderZoomsARichPageThroughItsProjectWhichKeepsTheS
   EXPECT_EQ(zoom->sliderPosition, start);
 }
 
+// Ctrl and + zoom a rich page about its selected control: clicked, the
+// control stays under the pointer's view and comes to the middle of the
+// page's window at each step; Ctrl+0 shows the page at its size again.
+TEST_F(KelvoPagesUse, ZoomingInWithAControlSelectedBringsItToTheMiddleOfTheView) {
+  CPrjDoc* project = OpenSavedRichProject("ZoomTo.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Slider", CRect(40, 40, 400, 90), "Volume");
+    richtest::AddControl(*main, 2, "Button", CRect(440, 260, 600, 320), "Lights");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  ASSERT_EQ(window->View()->GetZoomPercent(), 100);
+  CPoint button(520, 290);
+  window->View()->DocToClient(button);
+  Click(window, wxPoint(button.x, button.y));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C2"}; })) << Said();
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  const auto middleOfButton = [&] {
+    CPoint middle(520, 290);
+    window->View()->DocToClient(middle);
+    return middle;
+  };
+  // Step by step in, the pointer resting on the button. The first steps
+  // bring the scroll bars (the client area shrinks) and leave the page
+  // little room to scroll; from 130 % on the button's middle is the view's.
+  for (const int percent : {110, 120, 130, 140, 150}) {
+    ASSERT_TRUE(RepeatUntil([&] { Press(WXK_NUMPAD_ADD, wxMOD_CONTROL); },
+                            [&] { return window->View()->GetZoomPercent() == percent; }, 3, 5000))
+        << window->View()->GetZoomPercent() << Said();
+    if (percent < 130) continue;
+    const wxSize client = window->GetClientSize();
+    const CPoint middle = middleOfButton();
+    EXPECT_NEAR(middle.x, client.x / 2, 1) << percent;
+    EXPECT_NEAR(middle.y, client.y / 2, 1) << percent;
+  }
+  const wxSize client = window->GetClientSize();
+  EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C2"});
+  const wxImage zoomed = PageShot(window);
+  KeepShot(zoomed, "kelvo-zoom-selection-centred.png");
+  // What the view shows there is the button: its face beside its label,
+  // left of the middle.
+  CPoint beside(452, 290);
+  window->View()->DocToClient(beside);
+  ASSERT_TRUE(beside.x > 0 && beside.x < client.x) << beside.x;
+  const COLORREF face = RGB(0x3A, 0x3F, 0x47);
+  EXPECT_EQ(wxColour(zoomed.GetRed(beside.x, beside.y), zoomed.GetGreen(beside.x, beside.y),
+                     zoomed.GetBlue(beside.x, beside.y)),
+            wxColour(GetRValue(face), GetGValue(face), GetBValue(face)));
+  // Ctrl+0: the page at its size, shown from its start.
+  Press('0', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() == 100; })) << Said();
+  EXPECT_EQ(rich->Inside().Zoom(), 1.0);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // A subpage drawn in a theme the page's container does not have: placed
 // on the page with Draw > Subpage..., the container is handed that theme
 // first, the project's resource tree lists the theme's fonts, and the
@@ -2616,7 +2676,11 @@ constexpr char kDaylightTheme[] =
     "<Control name=\"Slider\"><Properties><DefaultID>2</DefaultID></Properties></Control>"
     "<Control name=\"Gauge\"><Properties><DefaultID>2</DefaultID></Properties></Control>"
     "<Control name=\"Label\"><Properties><DefaultID>3</DefaultID></Properties></Control>"
-    "<Control name=\"List\"><Properties><DefaultID>4</DefaultID></Properties></Control></ControlStyles>\n"
+    "<Control name=\"List\"><Properties><DefaultID>4</DefaultID></Properties></Control>"
+    "<Control name=\"Advanced Button\"><Properties><DefaultID>1</DefaultID></Properties></Control>"
+    "<Control name=\"DSP_Button\"><Properties><DefaultID>1</DefaultID></Properties></Control>"
+    "<Control name=\"DSP_Preset_Button\"><Properties><DefaultID>1</DefaultID></Properties></Control>"
+    "<Control name=\"DSP_Enumeration\"><Properties><DefaultID>4</DefaultID></Properties></Control></ControlStyles>\n"
     "  <Styles>\n"
     "    <Style uid=\"1\" Name=\"Default\"><Font Type=\"Font\"><Name>DejaVu Serif</Name><IsBold>true</IsBold>"
     "<Size>18</Size><Color>#1B2330</Color></Font></Style>\n"
@@ -2724,6 +2788,119 @@ TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColo
     EXPECT_EQ(colourAt(previewed, window, 48, 70), look.pressed) << name;
     EXPECT_EQ(colourAt(previewed, window, 228, 70), look.accent) << name;
     EXPECT_EQ(colourAt(previewed, window, 740 - 6, 120), colourAt(normal, window, 740 - 6, 120)) << name;  // the gauge
+  }
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The rest of the shipped library, on a page of the shipped theme and one
+// of the light theme: the controls a converted page is made of and the
+// templates of a device's controls, each drawn with its state pictures in
+// the page theme's colours, then previewed pressed and selected.
+TEST_F(KelvoPagesUse, TheConvertedPagesAndTheDevicesControlsShowTheirStatePicturesInBothThemes) {
+  // The converted kinds under the names the conversion gives their trees,
+  // the device templates under their own (placed from the browser): the
+  // names a theme styles them by.
+  const auto place = [](CPrjItem& page) {
+    const struct {
+      const char* kind;
+      const char* name;
+      CRect box;
+      const char* label;
+    } controls[] = {{"AdvancedButton", "Advanced Button", CRect(20, 20, 180, 80), "Scene"},
+                    {"Border", "Border", CRect(200, 20, 360, 140), ""},
+                    {"EmbeddedVideo", "EmbeddedVideo", CRect(380, 20, 600, 150), ""},
+                    {"FormattedText", "Formatted Text", CRect(620, 20, 800, 70), "Lobby"},
+                    {"ImageObject", "Image Object", CRect(820, 20, 1000, 150), ""},
+                    {"FaderSliderHorizontal", "Fader Slider Horizontal", CRect(20, 170, 300, 210), ""},
+                    {"LiquidGaugeHorizontal", "Liquid Gauge Horizontal", CRect(20, 240, 300, 280), ""},
+                    {"FaderSliderVertical", "Fader Slider Vertical", CRect(320, 170, 370, 410), ""},
+                    {"LiquidGaugeVertical", "Liquid Gauge Vertical", CRect(390, 170, 430, 410), ""},
+                    {"DSP_FaderSlider", "DSP_FaderSlider", CRect(450, 170, 510, 410), ""},
+                    {"DSP_VUMeter", "DSP_VUMeter", CRect(530, 170, 570, 410), ""},
+                    {"DSP_Button", "DSP_Button", CRect(600, 170, 760, 230), "Mute"},
+                    {"DSP_Preset_Button", "DSP_Preset_Button", CRect(600, 250, 760, 310), "Preset 1"},
+                    {"DSP_Enumeration", "DSP_Enumeration", CRect(780, 170, 980, 320), "Inputs"}};
+    int id = 0;
+    for (const auto& c : controls)
+      richtest::AddControl(page, ++id, c.kind, c.box, c.label).PropertyRoot->SetName(c.name);
+  };
+
+  const std::string daylight = File("Daylight.xml");
+  CPrjDoc* project = OpenSavedRichProject("Converted.qvp", [&](CPrjDoc& made) {
+    std::ofstream(daylight) << kDaylightTheme;
+    std::vector<qv::document::InstalledTheme> installed = qv::document::InstalledThemes(made);
+    installed.emplace_back("Daylight.xml", CString(daylight.c_str()));
+    shell->GetProjectContext().themes.installed = [installed] { return installed; };
+    place(*made.CreatePageItem("Night", FALSE));
+    place(*made.CreatePageItem("Day", FALSE));
+    made.SetFirstPage("Night", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  project->AddProjectTheme("Daylight.xml");
+  CPrjItem* night = project->FindPageByName("Night");
+  CPrjItem* day = project->FindPageByName("Day");
+  ASSERT_TRUE(night && day);
+  day->SetThemeIndex(1);
+
+  struct Look {
+    COLORREF face, pressed, accent, text;
+  };
+  const Look carbon{RGB(0x3A, 0x3F, 0x47), RGB(0x1F, 0x6F, 0xB2), RGB(0x3D, 0xA5, 0xF4), RGB(0xF2, 0xF4, 0xF7)};
+  const Look light{RGB(0xE4, 0xE9, 0xF0), RGB(0xA9, 0xBC, 0xD6), RGB(0xF0, 0x8A, 0x24), RGB(0x1B, 0x23, 0x30)};
+  // Whether a page box holds a pixel of the colour.
+  const auto holds = [](const wxImage& shot, qv::windows::CPageViewWindow* window, const CRect& box, COLORREF c) {
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) {
+        CPoint point(x, y);
+        window->View()->DocToClient(point);
+        if (RGB(shot.GetRed(point.x, point.y), shot.GetGreen(point.x, point.y), shot.GetBlue(point.x, point.y)) == c)
+          return true;
+      }
+    return false;
+  };
+  const auto colourAt = [](const wxImage& shot, qv::windows::CPageViewWindow* window, int x, int y) {
+    CPoint point(x, y);
+    window->View()->DocToClient(point);
+    return RGB(shot.GetRed(point.x, point.y), shot.GetGreen(point.x, point.y), shot.GetBlue(point.x, point.y));
+  };
+  for (const auto& [page, look, name] : {std::tuple{night, carbon, "carbon"}, std::tuple{day, light, "daylight"}}) {
+    qv::windows::CPageViewWindow* window = OpenRichPageFromTree(page);
+    ASSERT_NE(window, nullptr) << name << Said();
+    CRichPageSession* rich = window->View()->GetRichPage();
+    ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Children().size() == 14u; })) << name << Said();
+    const wxImage normal = PageShot(window);
+    KeepShot(normal, (std::string("kelvo-look-more-") + name + "-normal.png").c_str());
+    // The device button's face beside its label; the meter's lower
+    // segments lit, its upper ones not; the preset button's mark.
+    EXPECT_EQ(colourAt(normal, window, 606, 200), look.face) << name;
+    EXPECT_EQ(colourAt(normal, window, 550, 400), look.accent) << name;
+    EXPECT_EQ(colourAt(normal, window, 550, 190), look.pressed) << name;
+    EXPECT_EQ(colourAt(normal, window, 620, 280), look.accent) << name;
+    // The device buttons' and the advanced button's labels in their theme
+    // style's text colour.
+    EXPECT_TRUE(holds(normal, window, CRect(620, 180, 740, 220), look.text)) << name;
+    EXPECT_TRUE(holds(normal, window, CRect(640, 260, 750, 300), look.text)) << name;
+    EXPECT_TRUE(holds(normal, window, CRect(40, 30, 160, 70), look.text)) << name;
+
+    CFlashContainer& box = page->GetFlashContainer();
+    for (const auto& [id, state] : {std::pair{1, "Pressed"}, {12, "Selected"}, {13, "Pressed"}, {14, "Selected"}}) {
+      mySWF* child = box.FindChildById(id);
+      ASSERT_NE(child, nullptr);
+      CProperty* preview = child->PropertyRoot->FindPropertyByName("PreviewModeState", 1);
+      if (!preview) preview = child->PropertyRoot->AddChildProperty("PreviewModeState", "PreviewModeState", 1, 0);
+      preview->SetValue(state);
+      project->GetKelvo().Manager().SendObjectXml(preview, *child);
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+      return rich->Inside().FindChild("C12")->state == "Selected" &&
+             rich->Inside().FindChild("C13")->state == "Pressed";
+    })) << name
+        << Said();
+    const wxImage previewed = PageShot(window);
+    KeepShot(previewed, (std::string("kelvo-look-more-") + name + "-previewed.png").c_str());
+    EXPECT_EQ(colourAt(previewed, window, 26, 50), look.pressed) << name;    // the advanced button pressed
+    EXPECT_EQ(colourAt(previewed, window, 606, 200), look.accent) << name;   // the device button on
+    EXPECT_EQ(colourAt(previewed, window, 606, 280), look.pressed) << name;  // the preset pressed
   }
   EXPECT_TRUE(messages.empty()) << Said();
 }

@@ -214,6 +214,10 @@ class CFlashContainer {
   int StoreChildCoordinates(int id, int left, int top);
   int GetChildZ(int id) const;
   CRect ChildBounds(int id) const;
+  // What a zoom keeps in view: the bounds of the selected children in the
+  // layout shown (page pixels). False, with the bounds left alone, when no
+  // child is selected.
+  bool GetZoomTarget(CRect& bounds) const;
   void ResetChildPosition(mySWF& record, int rotated);
   void WriteChildGeometryToProperties(mySWF& record, int layout);
   double GetZoomFactor() const;

@@ -82,6 +82,9 @@ class IPageViewHost {
   virtual void SetPointerPos(const CPoint& /*client*/) {}
   // The client area's size in pixels.
   virtual CSize GetClientArea() const { return CSize(0, 0); }
+  // Where the mouse pointer is now, in client points; FALSE when the
+  // window cannot tell.
+  virtual BOOL GetPointerClientPos(CPoint& /*client*/) const { return FALSE; }
   // Shows a context menu at a client point; the number of the entry chosen
   // (0 none). A text "Sub/Entry" puts the entry into the submenu Sub; "//"
   // stands for a slash of the text itself. A number with kCheckedEntry
@@ -193,13 +196,20 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   static constexpr int kMinZoomPercent = 10, kMaxZoomPercent = 400;
   // Shows the page at the percentage (kept within 10 to 400), keeping the
   // page point under the client point where it is. FALSE when nothing
-  // changed (or the view does not take such a zoom).
+  // changed (or the view does not take such a zoom). On a rich page with
+  // selected controls the zoom keeps them in view instead: zooming in
+  // with the pointer over the view centres them; zooming out, or with the
+  // pointer elsewhere, shows their corner where it is at 100 % unscrolled.
+  // A zoom reset ignores the selection.
   BOOL ZoomAbout(int percent, const CPoint& client);
   // Steps the scale by the zoom slider's steps (10 % each, within 10 to
   // 200 %) about the client point; FALSE at the end of the range.
   BOOL ZoomStep(int steps, const CPoint& client);
   // The centre of the client area (the anchor of zooms without a pointer).
   CPoint GetClientCentre() const;
+  // The scroll position at the percentage that keeps the selected
+  // controls' bounds (page pixels) in view, as ZoomAbout tells.
+  CPoint ScrollForSelection(const CRect& target, int percent) const;
   // Whether the slider, the wheel and the zoom keys zoom this view (the
   // character-page view keeps to its zoom factors).
   virtual BOOL TakesFreeZoom() const { return TRUE; }
@@ -775,6 +785,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CRect m_rubberBand;
   std::vector<CRect> m_trackRects;
   BOOL m_bSized = FALSE;
+  // Set while a zoom reset runs: that zoom ignores the selected controls.
+  BOOL m_bZoomReset = FALSE;
   BOOL m_bInPrintPreview = FALSE;
   CDrawObj* m_pClickAssignHover = nullptr;
   CDrawObj* m_pHoverObj = nullptr;

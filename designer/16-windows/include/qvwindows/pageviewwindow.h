@@ -115,6 +115,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   void ReleaseMouse() override;
   void SetPointerPos(const CPoint& client) override;
   CSize GetClientArea() const override;
+  BOOL GetPointerClientPos(CPoint& client) const override;
   int TrackContextMenu(const std::vector<std::pair<int, CString>>& entries, const CPoint& client) override;
   // The property bar follows the selection.
   void SelectionChanged() override;
