@@ -34,6 +34,7 @@
 #include "qvmodel/recordform.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/kindsupport.h"
+#include "qvmodel/drawview.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/panelscope.h"
@@ -1038,6 +1039,31 @@ void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& refer
       list->AddTail(object);
   }
   SetModified(TRUE);
+}
+
+int CPrjItem::SetSubpageReferencesPickable(const CObList& references, BOOL pickable) {
+  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  const bool several = tool && references.GetCount() > 1;
+  if (several) tool->NotifyMultiplePropertiesChanging(0, 0);
+  int changed = 0;
+  for (POSITION pos = references.GetHeadPosition(); pos;) {
+    auto* reference = dynamic_cast<CSubObject*>(const_cast<CObList&>(references).GetNext(pos));
+    if (!reference || (reference->IsPickable() != FALSE) == (pickable != FALSE)) continue;
+    if (tool) tool->NotifyPropertiesChanged(reference, 0, 0);
+    reference->m_bPickable = pickable ? 1 : 0;
+    if (m_pView) m_pView->DeselectDrawObj(reference);
+    // Its tree item takes the image that tells it, the view draws it again.
+    UpdateObjectViews(1, reference);
+    if (tool) tool->NotifyPropertiesChanged(reference, 1, 0);
+    ++changed;
+  }
+  if (changed) {
+    if (m_pView) UpdateViews(0, nullptr);
+    SetModified(TRUE);
+    if (CPrjDoc* document = GetDocument()) document->SetProjectModified(TRUE, TRUE);
+  }
+  if (several) tool->NotifyMultiplePropertiesChanging(1, 0);
+  return changed;
 }
 
 int CPrjItem::ImportPastedObjectResources(CDrawObj* object) {
