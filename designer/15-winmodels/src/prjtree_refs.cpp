@@ -168,6 +168,26 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   return 1;
 }
 
+bool CPrjTreeModel::AreSelectedRefsPickable() const {
+  const CPrjItem* page = GetPageOfSelectedObjects();
+  if (!page || page->IsFlashPage()) return false;
+  for (TreeItem item : m_selected) {
+    const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item));
+    if (!reference || !reference->IsPickable()) return false;
+  }
+  return true;
+}
+
+int CPrjTreeModel::SetSelectedRefsPickable(bool pickable) {
+  CPrjItem* page = GetPageOfSelectedObjects();
+  if (!page || page->IsFlashPage() || IsPageLocked(*page)) return 0;
+  CObList references;
+  CollectSelectedObjects(*page, references);
+  page->SetSubpageReferencesPickable(references, pickable ? TRUE : FALSE);
+  Structure().SyncReferences(*page);
+  return 1;
+}
+
 int CPrjTreeModel::SetAllRichRefsVisible(bool visible) {
   if (m_selected.empty()) return 0;
   const TreeItem first = m_selected.front();
@@ -324,7 +344,7 @@ void CPrjTreeModel::ShowSelectedObjectsOnPage() const {
   std::vector<CDrawObj*> wanted;
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* reference = dynamic_cast<CSubObject*>(static_cast<CDrawObj*>(objects.GetNext(pos)));
-    if (reference && reference->IsVisible()) wanted.push_back(reference);
+    if (reference && reference->IsVisible() && reference->IsPickable()) wanted.push_back(reference);
   }
   if (wanted == view->GetSelectedObjects()) return;
   view->ClearSelection();
