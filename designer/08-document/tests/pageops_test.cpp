@@ -2,6 +2,8 @@
 // reference to them, renaming, the page clipboard within and between
 // projects, sizes and rescaling, groups, key navigation and label markup.
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "pageops_support.h"
 #include "qvapp/configtoollink.h"
@@ -483,10 +485,19 @@ TEST_F(PageOpsTest, DeletingAndReorderingReferences) {
 }
 
 namespace {
-// The configuration tool as a page's pickable switch reaches it: one line a
-// notice, references named by their subpage.
-class PickableToolLink : public CConfigToolLink {
+// The configuration tool as the page's commands on subpage references
+// reach it: one line a notice, references named by their subpage.
+class ReferenceToolLink : public CConfigToolLink {
  public:
+  void NotifyObjectDeleted(CObject* object, int flag) override {
+    lines.push_back("deleted " + Name(object) + " " + std::to_string(flag));
+  }
+  void NotifyObjectJoinAdded(CObject* object, int a, int b, int c) override {
+    lines.push_back("added " + Name(object) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                    std::to_string(c));
+  }
+  void NotifyObjectZOrderChanged(const CObject* object) override { lines.push_back("moved " + Name(object)); }
+  void NotifyItemCopied() override { lines.push_back("copied"); }
   void NotifyBusyStateChanged(BOOL) override {}
   void NotifyHideFunctionDialog() override {}
   void NotifyShowFunctionDialog(int) override {}
@@ -495,11 +506,39 @@ class PickableToolLink : public CConfigToolLink {
     lines.push_back("several " + std::to_string(phase) + " " + std::to_string(flag));
   }
   void NotifyPropertiesChanged(const CObject* object, int phase, int flag) override {
-    const auto* reference = dynamic_cast<const CSubObject*>(object);
-    lines.push_back(std::string(reference ? reference->GetSubpageName() : CString("other")) + " " +
-                    std::to_string(phase) + " " + std::to_string(flag));
+    lines.push_back(Name(object) + " " + std::to_string(phase) + " " + std::to_string(flag));
   }
   std::vector<std::string> lines;
+
+ private:
+  static std::string Name(const CObject* object) {
+    if (!object) return "nothing";
+    const auto* reference = dynamic_cast<const CSubObject*>(object);
+    return reference ? std::string(reference->GetSubpageName()) : std::string("other");
+  }
+};
+
+// The tool attached while the program works for it (wizard mode), for one
+// case; the lines it heard.
+class DrivingTool {
+ public:
+  DrivingTool() {
+    auto owned = std::make_unique<ReferenceToolLink>();
+    m_tool = owned.get();
+    m_previous = GetQuorvelApp().SetConfigToolLink(std::move(owned));
+    GetQuorvelApp().SetWizardMode(TRUE);
+  }
+  ~DrivingTool() {
+    GetQuorvelApp().SetWizardMode(FALSE);
+    GetQuorvelApp().SetConfigToolLink(std::move(m_previous));
+  }
+  DrivingTool(const DrivingTool&) = delete;
+  DrivingTool& operator=(const DrivingTool&) = delete;
+  std::vector<std::string> Take() { return std::exchange(m_tool->lines, {}); }
+
+ private:
+  ReferenceToolLink* m_tool = nullptr;
+  std::unique_ptr<CConfigToolLink> m_previous;
 };
 
 }  // namespace
@@ -536,7 +575,6 @@ TEST_F(PageOpsTest, SubpageReferencesTakeThePickableFlagAndOnlyAChangeMarksThePa
        {"several 0 0", "A 0 0", "A 1 0", "several 1 0"}},
       {"a single reference", {1, 1, 1}, {1}, FALSE, 1, {1, 0, 1}, {"B 0 0", "B 1 0"}},
   };
-  CQuorvelApp& app = GetQuorvelApp();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto document = Project("pickable.qvp");
@@ -553,14 +591,13 @@ TEST_F(PageOpsTest, SubpageReferencesTakeThePickableFlagAndOnlyAChangeMarksThePa
       CObject* entry = index < 0 ? nullptr : index == 3 ? static_cast<CObject*>(button) : refs[index];
       list.AddTail(entry);
     }
-    auto owned = std::make_unique<PickableToolLink>();
-    PickableToolLink* tool = owned.get();
-    std::unique_ptr<CConfigToolLink> previous = app.SetConfigToolLink(std::move(owned));
-    app.SetWizardMode(TRUE);
-    const int changed = page->SetSubpageReferencesPickable(list, c.pickable);
-    const std::vector<std::string> heard = tool->lines;
-    app.SetWizardMode(FALSE);
-    app.SetConfigToolLink(std::move(previous));
+    int changed = 0;
+    std::vector<std::string> heard;
+    {
+      DrivingTool tool;
+      changed = page->SetSubpageReferencesPickable(list, c.pickable);
+      heard = tool.Take();
+    }
     EXPECT_EQ(changed, c.changed);
     std::vector<int> after;
     for (CSubObject* reference : refs) after.push_back(reference->IsPickable() ? 1 : 0);
@@ -570,6 +607,38 @@ TEST_F(PageOpsTest, SubpageReferencesTakeThePickableFlagAndOnlyAChangeMarksThePa
     EXPECT_EQ(page->GetModifiedFlag() != FALSE, c.changed > 0);
     EXPECT_EQ(document->GetModifiedFlag() != FALSE, c.changed > 0);
   }
+}
+
+// While the configuration tool drives the program it hears of the tree's
+// commands on references: each one pasted and then once with none, each
+// one deleted and then once with none (a reference that refuses is not
+// told), each one moved in the drawing order.
+TEST_F(PageOpsTest, TheToolHearsOfReferencesPastedDeletedAndMoved) {
+  auto document = Project("toolrefs.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  CPrjItem* other = document->CreatePageItem("Q", FALSE);
+  std::vector<CSubObject*> refs;
+  for (const char* name : {"A", "B", "C"})
+    refs.push_back(page->AddSubpageReference(document->CreatePageItem(name, TRUE), 0, 0, nullptr));
+  DrivingTool tool;
+  CObList two;
+  two.AddTail(refs[0]);
+  two.AddTail(refs[1]);
+  page->CopySubpageReferences(two);
+  ASSERT_EQ(other->PasteFromClipboard().size(), 2u);
+  EXPECT_EQ(tool.Take(), (std::vector<std::string>{"copied", "added A 0 0 1", "added B 0 0 1", "added nothing 0 0 1"}));
+  CObList moving;
+  moving.AddTail(refs[2]);
+  page->MoveSubpageReferencesAfter(refs[0], moving);
+  EXPECT_EQ(tool.Take(), std::vector<std::string>{"moved C"});
+  CObList doomed;
+  doomed.AddTail(refs[1]);
+  doomed.AddTail(static_cast<CObject*>(nullptr));
+  page->DeleteObjects(doomed);
+  EXPECT_EQ(tool.Take(), (std::vector<std::string>{"deleted B 0", "deleted nothing 0"}));
+  CObList none;
+  page->DeleteObjects(none);
+  EXPECT_TRUE(tool.Take().empty()) << "nothing deleted, nothing told";
 }
 
 // The flag has no place in the reference's record: a reference written and
