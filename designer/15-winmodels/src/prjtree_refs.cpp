@@ -84,6 +84,17 @@ class CActionRichRestack : public CActionBase {
   std::vector<int> m_before, m_after;
 };
 
+// Whether every item selected in the tree is a subpage reference of an
+// ordinary page that passes the test.
+template <class Test>
+bool EverySelectedReference(const qv::windows::CPrjTreeModel& tree, Test test) {
+  for (qv::windows::TreeItem item : tree.GetSelection()) {
+    const auto* reference = dynamic_cast<const CSubObject*>(tree.GetObjectOfItem(item));
+    if (!reference || !test(*reference)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace qv::windows {
@@ -122,11 +133,7 @@ bool CPrjTreeModel::AreSelectedRefsVisible() const {
     }
     return true;
   }
-  for (TreeItem item : m_selected) {
-    const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item));
-    if (!reference || !reference->IsVisible()) return false;
-  }
-  return true;
+  return EverySelectedReference(*this, [](const CSubObject& reference) { return reference.IsVisible() != FALSE; });
 }
 
 int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
@@ -171,11 +178,7 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
 bool CPrjTreeModel::AreSelectedRefsPickable() const {
   const CPrjItem* page = GetPageOfSelectedObjects();
   if (!page || page->IsFlashPage()) return false;
-  for (TreeItem item : m_selected) {
-    const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item));
-    if (!reference || !reference->IsPickable()) return false;
-  }
-  return true;
+  return EverySelectedReference(*this, [](const CSubObject& reference) { return reference.IsPickable() != FALSE; });
 }
 
 int CPrjTreeModel::SetSelectedRefsPickable(bool pickable) {
