@@ -34,6 +34,7 @@
 #include "qvmodel/recordform.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/kindsupport.h"
+#include "qvmodel/drawview.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/panelscope.h"
@@ -974,6 +975,7 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
     }
     shift = CPoint(at->x - corner.x, at->y - corner.y);
   }
+  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
   auto step = std::make_unique<CActionStep>();
   for (auto& owned : read) {
     CSubObject* reference = owned.get();
@@ -1001,26 +1003,33 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
     reference->SetPageItem(this);
     if (IsObjectNameUsed(reference->GetNavigationName(), reference) && !reference->GetNavigationName().IsEmpty())
       qv::document::detail::SetNavigationName(reference, MakeUniqueObjectName(reference->GetSubpageName()));
+    if (tool) tool->NotifyObjectJoinAdded(reference, 0, 0, 1);
     step->AddAction(std::make_unique<CActionObj>(reference, ACTION_PASTE_OBJECTS));
     pasted.push_back(reference);
   }
   if (step->GetActionCount() > 0) SetModified(TRUE);
   AddUndoAction(std::move(step));
+  // The tool hears that the pasted references are all there.
+  if (tool && !read.empty()) tool->NotifyObjectJoinAdded(nullptr, 0, 0, 1);
   return pasted;
 }
 
 void CPrjItem::DeleteObjects(const CObList& objects) {
+  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_DELETE_OBJECTS);
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* object = dynamic_cast<CDrawObj*>(const_cast<CObList&>(objects).GetNext(pos));
     if (!object || !FindObjectPosition(object) || !object->CanDelete(1, 0)) continue;
+    if (tool) tool->NotifyObjectDeleted(object, 0);
     // The action takes the object off the page and keeps it.
     if (GetUndoHistory()) GetUndoHistory()->PurgeRedoDeletedObject(object, ACTION_DELETE_OBJECTS);
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_DELETE_OBJECTS));
   }
-  if (step->GetActionCount() > 0) SetModified(TRUE);
+  const bool deleted = step->GetActionCount() > 0;
+  if (deleted) SetModified(TRUE);
   AddUndoAction(std::move(step));
+  if (tool && deleted) tool->NotifyObjectDeleted(nullptr, 0);
 }
 
 void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references) {
@@ -1037,7 +1046,34 @@ void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& refer
     else
       list->AddTail(object);
   }
+  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool())
+    for (CDrawObj* object : moving) tool->NotifyObjectZOrderChanged(object);
   SetModified(TRUE);
+}
+
+int CPrjItem::SetSubpageReferencesPickable(const CObList& references, BOOL pickable) {
+  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  const bool several = tool && references.GetCount() > 1;
+  if (several) tool->NotifyMultiplePropertiesChanging(0, 0);
+  int changed = 0;
+  for (POSITION pos = references.GetHeadPosition(); pos;) {
+    auto* reference = dynamic_cast<CSubObject*>(const_cast<CObList&>(references).GetNext(pos));
+    if (!reference || (reference->IsPickable() != FALSE) == (pickable != FALSE)) continue;
+    if (tool) tool->NotifyPropertiesChanged(reference, 0, 0);
+    reference->m_bPickable = pickable ? 1 : 0;
+    if (m_pView) m_pView->DeselectDrawObj(reference);
+    // Its tree item takes the image that tells it, the view draws it again.
+    UpdateObjectViews(1, reference);
+    if (tool) tool->NotifyPropertiesChanged(reference, 1, 0);
+    ++changed;
+  }
+  if (changed) {
+    if (m_pView) UpdateViews(0, nullptr);
+    SetModified(TRUE);
+    if (CPrjDoc* document = GetDocument()) document->SetProjectModified(TRUE, TRUE);
+  }
+  if (several) tool->NotifyMultiplePropertiesChanging(1, 0);
+  return changed;
 }
 
 int CPrjItem::ImportPastedObjectResources(CDrawObj* object) {

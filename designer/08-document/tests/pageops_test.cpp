@@ -2,8 +2,12 @@
 // reference to them, renaming, the page clipboard within and between
 // projects, sizes and rescaling, groups, key navigation and label markup.
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "pageops_support.h"
+#include "qvapp/configtoollink.h"
+#include "qvdocument/actions.h"
 #include "qvobjects/script.h"
 
 namespace {
@@ -478,6 +482,182 @@ TEST_F(PageOpsTest, DeletingAndReorderingReferences) {
   page->Undo();
   EXPECT_EQ(References(page).size(), 4u);
   EXPECT_EQ(References(page).back(), refs[3]);
+}
+
+namespace {
+// The configuration tool as the page's commands on subpage references
+// reach it: one line a notice, references named by their subpage.
+class ReferenceToolLink : public CConfigToolLink {
+ public:
+  void NotifyObjectDeleted(CObject* object, int flag) override {
+    lines.push_back("deleted " + Name(object) + " " + std::to_string(flag));
+  }
+  void NotifyObjectJoinAdded(CObject* object, int a, int b, int c) override {
+    lines.push_back("added " + Name(object) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                    std::to_string(c));
+  }
+  void NotifyObjectZOrderChanged(const CObject* object) override { lines.push_back("moved " + Name(object)); }
+  void NotifyItemCopied() override { lines.push_back("copied"); }
+  void NotifyBusyStateChanged(BOOL) override {}
+  void NotifyHideFunctionDialog() override {}
+  void NotifyShowFunctionDialog(int) override {}
+  BOOL IsFunctionDialogHidden() const override { return FALSE; }
+  void NotifyMultiplePropertiesChanging(int phase, int flag) override {
+    lines.push_back("several " + std::to_string(phase) + " " + std::to_string(flag));
+  }
+  void NotifyPropertiesChanged(const CObject* object, int phase, int flag) override {
+    lines.push_back(Name(object) + " " + std::to_string(phase) + " " + std::to_string(flag));
+  }
+  std::vector<std::string> lines;
+
+ private:
+  static std::string Name(const CObject* object) {
+    if (!object) return "nothing";
+    const auto* reference = dynamic_cast<const CSubObject*>(object);
+    return reference ? std::string(reference->GetSubpageName()) : std::string("other");
+  }
+};
+
+// The tool attached while the program works for it (wizard mode), for one
+// case; the lines it heard.
+class DrivingTool {
+ public:
+  DrivingTool() {
+    auto owned = std::make_unique<ReferenceToolLink>();
+    m_tool = owned.get();
+    m_previous = GetQuorvelApp().SetConfigToolLink(std::move(owned));
+    GetQuorvelApp().SetWizardMode(TRUE);
+  }
+  ~DrivingTool() {
+    GetQuorvelApp().SetWizardMode(FALSE);
+    GetQuorvelApp().SetConfigToolLink(std::move(m_previous));
+  }
+  DrivingTool(const DrivingTool&) = delete;
+  DrivingTool& operator=(const DrivingTool&) = delete;
+  std::vector<std::string> Take() { return std::exchange(m_tool->lines, {}); }
+
+ private:
+  ReferenceToolLink* m_tool = nullptr;
+  std::unique_ptr<CConfigToolLink> m_previous;
+};
+
+}  // namespace
+
+// The pickable switch of the project tree: only the references whose flag
+// differs change, each heard by the configuration tool between its two
+// notices (the view's part is the page view's test); the page and the project
+// turn modified only when one changed; other objects and empty entries of
+// the list are passed over.
+TEST_F(PageOpsTest, SubpageReferencesTakeThePickableFlagAndOnlyAChangeMarksThePage) {
+  const struct Case {
+    const char* name;
+    std::vector<int> before;  // the flags of A, B and C
+    std::vector<int> listed;  // indexes into A, B, C; -1 an empty entry, 3 a push button
+    BOOL pickable;
+    int changed;
+    std::vector<int> after;
+    std::vector<std::string> tool;
+  } cases[] = {
+      {"three made not pickable, one already is",
+       {1, 0, 1},
+       {0, 1, 2},
+       FALSE,
+       2,
+       {0, 0, 0},
+       {"several 0 0", "A 0 0", "A 1 0", "C 0 0", "C 1 0", "several 1 0"}},
+      {"all already as asked", {1, 1, 1}, {0, 1}, TRUE, 0, {1, 1, 1}, {"several 0 0", "several 1 0"}},
+      {"one made pickable again among an empty entry and a button",
+       {0, 1, 1},
+       {-1, 3, 0},
+       TRUE,
+       1,
+       {1, 1, 1},
+       {"several 0 0", "A 0 0", "A 1 0", "several 1 0"}},
+      {"a single reference", {1, 1, 1}, {1}, FALSE, 1, {1, 0, 1}, {"B 0 0", "B 1 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = Project("pickable.qvp");
+    CPrjItem* page = document->CreatePageItem("P", FALSE);
+    std::vector<CSubObject*> refs;
+    for (const char* name : {"A", "B", "C"})
+      refs.push_back(page->AddSubpageReference(document->CreatePageItem(name, TRUE), 0, 0, nullptr));
+    CPanelPushButton* button = Button(page, 300, 300, 340, 340);
+    for (size_t i = 0; i < refs.size(); ++i) refs[i]->m_bPickable = c.before[i];
+    page->SetModified(FALSE);
+    document->SetProjectModified(FALSE, FALSE);
+    CObList list;
+    for (int index : c.listed) {
+      CObject* entry = index < 0 ? nullptr : index == 3 ? static_cast<CObject*>(button) : refs[index];
+      list.AddTail(entry);
+    }
+    int changed = 0;
+    std::vector<std::string> heard;
+    {
+      DrivingTool tool;
+      changed = page->SetSubpageReferencesPickable(list, c.pickable);
+      heard = tool.Take();
+    }
+    EXPECT_EQ(changed, c.changed);
+    std::vector<int> after;
+    for (CSubObject* reference : refs) after.push_back(reference->IsPickable() ? 1 : 0);
+    EXPECT_EQ(after, c.after);
+    EXPECT_TRUE(button->IsPickable()) << "any other object stays pickable";
+    EXPECT_EQ(heard, c.tool);
+    EXPECT_EQ(page->GetModifiedFlag() != FALSE, c.changed > 0);
+    EXPECT_EQ(document->GetModifiedFlag() != FALSE, c.changed > 0);
+  }
+}
+
+// While the configuration tool drives the program it hears of the tree's
+// commands on references: each one pasted and then once with none, each
+// one deleted and then once with none (a reference that refuses is not
+// told), each one moved in the drawing order.
+TEST_F(PageOpsTest, TheToolHearsOfReferencesPastedDeletedAndMoved) {
+  auto document = Project("toolrefs.qvp");
+  CPrjItem* page = document->CreatePageItem("P", FALSE);
+  CPrjItem* other = document->CreatePageItem("Q", FALSE);
+  std::vector<CSubObject*> refs;
+  for (const char* name : {"A", "B", "C"})
+    refs.push_back(page->AddSubpageReference(document->CreatePageItem(name, TRUE), 0, 0, nullptr));
+  DrivingTool tool;
+  CObList two;
+  two.AddTail(refs[0]);
+  two.AddTail(refs[1]);
+  page->CopySubpageReferences(two);
+  ASSERT_EQ(other->PasteFromClipboard().size(), 2u);
+  EXPECT_EQ(tool.Take(), (std::vector<std::string>{"copied", "added A 0 0 1", "added B 0 0 1", "added nothing 0 0 1"}));
+  CObList moving;
+  moving.AddTail(refs[2]);
+  page->MoveSubpageReferencesAfter(refs[0], moving);
+  EXPECT_EQ(tool.Take(), std::vector<std::string>{"moved C"});
+  CObList doomed;
+  doomed.AddTail(refs[1]);
+  doomed.AddTail(static_cast<CObject*>(nullptr));
+  page->DeleteObjects(doomed);
+  EXPECT_EQ(tool.Take(), (std::vector<std::string>{"deleted B 0", "deleted nothing 0"}));
+  CObList none;
+  page->DeleteObjects(none);
+  EXPECT_TRUE(tool.Take().empty()) << "nothing deleted, nothing told";
+}
+
+// The flag has no place in the reference's record: a reference written and
+// read again, pasted or copied, is pickable, and the record is the same
+// bytes whatever the flag.
+TEST_F(PageOpsTest, TheReferencesRecordKeepsNoPickableFlag) {
+  auto document = Project("pickrecord.qvp");
+  CPrjItem* a = document->CreatePageItem("A", FALSE);
+  CPrjItem* b = document->CreatePageItem("B", FALSE);
+  CSubObject* reference = a->AddSubpageReference(document->CreatePageItem("Menu", TRUE), 10, 20, nullptr);
+  const std::vector<BYTE> pickable = qv::document::WriteObjectRecord(*reference);
+  reference->m_bPickable = 0;
+  EXPECT_EQ(qv::document::WriteObjectRecord(*reference), pickable);
+  CObList copied;
+  copied.AddTail(reference);
+  a->CopySubpageReferences(copied);
+  ASSERT_EQ(b->PasteFromClipboard().size(), 1u);
+  EXPECT_TRUE(References(b)[0]->IsPickable());
+  EXPECT_FALSE(reference->IsPickable()) << "the copied one keeps its own";
 }
 
 // ---- Size, defaults, conversion, rescaling ------------------------------------------------------

@@ -591,7 +591,9 @@ void CPageView::SelectDrawObj(CDrawObj* object, BOOL add) {
     }
     m_selection.RemoveAll();
   }
-  if (!object || IsSelected(object) || object->m_bScriptChild) {
+  // A subpage reference made not pickable is never selected (a tree
+  // selection of it leaves the view's empty).
+  if (!object || IsSelected(object) || object->m_bScriptChild || !object->IsPickable()) {
     if (!add) NotifySelectionChanged();
     return;
   }
@@ -617,7 +619,7 @@ void CPageView::SelectObjectsInRect(const CRect& client, BOOL add, BOOL ignoreGr
   if (!add) SelectDrawObj(nullptr, FALSE);
   CRect band = Normalized(client);
   for (CDrawObj* object : GetPageObjects()) {
-    if (!IsObjectShown(object)) continue;
+    if (!IsObjectShown(object) || !object->IsPickable()) continue;
     CRect pos(object->GetPosition());
     DocToClient(pos);
     // Lines and objects without width or height still count by their area.
@@ -650,7 +652,8 @@ CDrawObj* CPageView::HitTest(const CPoint& page) const {
   const std::vector<CDrawObj*> objects = GetPageObjects();
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     CDrawObj* object = *it;
-    if (!IsObjectShown(object)) continue;
+    // A reference that is not pickable lets the object below it be hit.
+    if (!IsObjectShown(object) || !object->IsPickable()) continue;
     CRect pos = Normalized(object->GetPosition());
     if (pos.Width() == 0) pos.right += 1;
     if (pos.Height() == 0) pos.bottom += 1;
@@ -666,7 +669,7 @@ CDrawObj* CPageView::SelectedObjectAt(const CPoint& page) const {
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     // A selected object hidden with its group is passed over: the one
     // below it is the one under the pointer.
-    if (!IsSelected(*it) || !IsObjectShown(*it)) continue;
+    if (!IsSelected(*it) || !IsObjectShown(*it) || !(*it)->IsPickable()) continue;
     CRect pos = Normalized((*it)->GetPosition());
     pos.InflateRect(0, 0, 1, 1);
     CRect common;

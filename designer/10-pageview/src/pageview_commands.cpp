@@ -622,8 +622,9 @@ BOOL CPageView::SelectAll() {
   if (!m_pPageItem) return FALSE;
   SelectDrawObj(nullptr, FALSE);
   CDrawObj* last = nullptr;
+  // A subpage reference made not pickable stays out.
   for (CDrawObj* object : GetPageObjects())
-    if (IsObjectShown(object)) {
+    if (IsObjectShown(object) && object->IsPickable()) {
       SelectDrawObj(object, TRUE);
       last = object;
     }
@@ -734,7 +735,7 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
     if (index < 0) index = count - 1;
     for (; index >= 0 && index < count; index += forward ? 1 : -1) {
       CDrawObj* object = objects[static_cast<size_t>(index)];
-      if (object->m_bScriptChild || !IsObjectShown(object)) continue;
+      if (object->m_bScriptChild || !IsObjectShown(object) || !object->IsPickable()) continue;
       candidate = object;
       break;
     }

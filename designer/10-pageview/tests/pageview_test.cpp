@@ -13,6 +13,7 @@
 #include "qvmodel/unknown.h"
 #include "qvdocument/resourceitem.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/subobject.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
@@ -91,6 +92,48 @@ TEST_F(PageViewTest, TheSelectedObjectUnderThePointerPassesOverAHiddenOne) {
   EXPECT_EQ(view->HitTest(CPoint(60, 60)), middle);
   page->SetObjectShown(back, FALSE);
   EXPECT_EQ(view->SelectedObjectAt(CPoint(60, 60)), nullptr);
+}
+
+// A subpage reference made not pickable is passed over: a click picks the
+// object below it or nothing, the rubber band, Select All and the step to
+// the next object leave it out, the selected object under the pointer is
+// never it and it cannot join the selection; made pickable again it is
+// picked as before.
+TEST_F(PageViewTest, AReferenceThatIsNotPickableLetsTheObjectsBelowItBePicked) {
+  CDrawObj* below = Add(20, 50, 50, 100, 100);
+  CPrjItem* keypad = document->CreatePageItem("Keypad", TRUE);
+  keypad->SetPageSize(200, 200);
+  CSubObject* reference = page->AddSubpageReference(keypad, 10, 10, nullptr);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_EQ(page->GetView(), view.get());
+  const int steps = Steps();
+  auto click = [&](CPoint at) {
+    view->OnLButtonDown(0, at);
+    view->OnLButtonUp(0, at);
+    return view->GetSelectedObjects();
+  };
+  using Objects = std::vector<CDrawObj*>;
+  EXPECT_EQ(click(CPoint(60, 60)), Objects({reference}));
+  CObList list;
+  list.AddTail(reference);
+  ASSERT_EQ(page->SetSubpageReferencesPickable(list, FALSE), 1);
+  EXPECT_TRUE(view->GetSelectedObjects().empty()) << "it left the selection";
+  EXPECT_EQ(view->HitTest(CPoint(60, 60)), below);
+  EXPECT_EQ(click(CPoint(60, 60)), Objects({below}));
+  EXPECT_EQ(view->SelectedObjectAt(CPoint(60, 60)), below);
+  EXPECT_EQ(click(CPoint(150, 150)), Objects{}) << "only the reference is there";
+  Drag(CPoint(0, 0), CPoint(300, 300));
+  EXPECT_EQ(view->GetSelectedObjects(), Objects({below}));
+  view->SelectDrawObj(reference, TRUE);
+  EXPECT_EQ(view->GetSelectedObjects(), Objects({below}));
+  // Select All and the step to the next object leave it out too.
+  ASSERT_TRUE(view->SelectAll());
+  EXPECT_EQ(view->GetSelectedObjects(), Objects({below}));
+  view->SelectNextObject(TRUE);
+  EXPECT_EQ(view->GetSelectedObjects(), Objects({below})) << "the only other object is the one to go to";
+  ASSERT_EQ(page->SetSubpageReferencesPickable(list, TRUE), 1);
+  EXPECT_EQ(click(CPoint(150, 150)), Objects({reference}));
+  EXPECT_EQ(Steps(), steps) << "the switch leaves no undo step";
 }
 
 TEST_F(PageViewTest, ClickSelectsShiftClickTogglesAndEmptyCanvasClears) {

@@ -363,7 +363,7 @@ int CPrjTreeModel::GetReferenceImage(const CDrawObj& object) const {
   const CPrjItem* page = dynamic_cast<const CPrjItem*>(object.GetPageItem());
   const CPrjDoc* document = page ? page->GetDocument() : nullptr;
   if (!document || !document->FindPageByName(reference->GetSubpageName())) return kImageBrokenReference;
-  return reference->IsVisible() ? kImageVisibleReference : kImageReference;
+  return reference->IsPickable() ? kImageVisibleReference : kImageReference;
 }
 
 void CPrjTreeStructure::SyncReferences(CPrjItem& page) {
@@ -2171,6 +2171,7 @@ const qvui::CommandRegistry& CPrjTreeModel::MenuActions() {
         {kCmdShowAllRichRefs, "tree.showallrichrefs", "Show all subpage refs"},
         {kCmdHideAllRichRefs, "tree.hideallrichrefs", "Hide all subpage refs"},
         {kCmdRefVisible, "tree.refvisible", "&Visible"},
+        {kCmdRefPickable, "tree.refpickable", "Pic&kable"},
         {kCmdPageLocked, "tree.pagelocked", "&Page Locked"},
         {kCmdRotatePage, "tree.rotatepage", "Rotate Page\tCtrl+R"},
         {kCmdResetRotatedPage, "tree.resetrotatedpage", "Reset Rotated Page Layout"},
@@ -2506,6 +2507,13 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
           kCmdRefVisible, [pages](C c) { return pages(c) && c.objects; }, notEditable,
           [](C c) { return c.tree->AreSelectedRefsVisible(); }),
       item(
+          kCmdRefPickable, [pages](C c) { return pages(c) && c.objects && !c.document->IsFlashPageProject(); },
+          [](C c) {
+            const CPrjItem* refPage = c.tree->GetPageOfSelectedObjects();
+            return !c.editable || (refPage && c.tree->IsPageLocked(*refPage));
+          },
+          [](C c) { return c.tree->AreSelectedRefsPickable(); }),
+      item(
           kCmdPageLocked,
           [singlePage](C c) {
             return singlePage(c) && !c.tree->IsPopupWindowItem(c.hit) && !c.tree->IsWindowLayoutItem(c.hit) &&
@@ -2758,6 +2766,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdMarkAdditive:
     case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
     case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
+    case kCmdRefPickable: return SetSelectedRefsPickable(!AreSelectedRefsPickable()) != 0;
     case kCmdShowAllRichRefs: return SetAllRichRefsVisible(true) != 0;
     case kCmdHideAllRichRefs: return SetAllRichRefsVisible(false) != 0;
     case kCmdSortByZOrder:

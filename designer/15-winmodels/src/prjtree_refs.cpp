@@ -84,6 +84,17 @@ class CActionRichRestack : public CActionBase {
   std::vector<int> m_before, m_after;
 };
 
+// Whether every item selected in the tree is a subpage reference of an
+// ordinary page that passes the test.
+template <class Test>
+bool EverySelectedReference(const qv::windows::CPrjTreeModel& tree, Test test) {
+  for (qv::windows::TreeItem item : tree.GetSelection()) {
+    const auto* reference = dynamic_cast<const CSubObject*>(tree.GetObjectOfItem(item));
+    if (!reference || !test(*reference)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace qv::windows {
@@ -122,11 +133,7 @@ bool CPrjTreeModel::AreSelectedRefsVisible() const {
     }
     return true;
   }
-  for (TreeItem item : m_selected) {
-    const auto* reference = dynamic_cast<const CSubObject*>(GetObjectOfItem(item));
-    if (!reference || !reference->IsVisible()) return false;
-  }
-  return true;
+  return EverySelectedReference(*this, [](const CSubObject& reference) { return reference.IsVisible() != FALSE; });
 }
 
 int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
@@ -164,6 +171,22 @@ int CPrjTreeModel::SetSelectedRefsVisible(bool visible) {
   page->SetModified(TRUE);
   document->SetProjectModified(TRUE, TRUE);
   for (CDrawObj* object : changed) document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, object);
+  Structure().SyncReferences(*page);
+  return 1;
+}
+
+bool CPrjTreeModel::AreSelectedRefsPickable() const {
+  const CPrjItem* page = GetPageOfSelectedObjects();
+  if (!page || page->IsFlashPage()) return false;
+  return EverySelectedReference(*this, [](const CSubObject& reference) { return reference.IsPickable() != FALSE; });
+}
+
+int CPrjTreeModel::SetSelectedRefsPickable(bool pickable) {
+  CPrjItem* page = GetPageOfSelectedObjects();
+  if (!page || page->IsFlashPage() || IsPageLocked(*page)) return 0;
+  CObList references;
+  CollectSelectedObjects(*page, references);
+  page->SetSubpageReferencesPickable(references, pickable ? TRUE : FALSE);
   Structure().SyncReferences(*page);
   return 1;
 }
@@ -324,7 +347,7 @@ void CPrjTreeModel::ShowSelectedObjectsOnPage() const {
   std::vector<CDrawObj*> wanted;
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
     auto* reference = dynamic_cast<CSubObject*>(static_cast<CDrawObj*>(objects.GetNext(pos)));
-    if (reference && reference->IsVisible()) wanted.push_back(reference);
+    if (reference && reference->IsVisible() && reference->IsPickable()) wanted.push_back(reference);
   }
   if (wanted == view->GetSelectedObjects()) return;
   view->ClearSelection();

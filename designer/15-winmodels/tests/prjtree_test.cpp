@@ -1997,7 +1997,9 @@ TEST_F(PrjTreeTest, VisibleShowsAndHidesTheSelectedReferences) {
   EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdObjectProperties)->text, "Proper&ties\tCtrl+P");
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
   EXPECT_FALSE(reference->IsVisible());
-  EXPECT_EQ(tree->GetImage(tree->GetObjectItem(reference)), CPrjTreeModel::kImageReference);
+  // An ordinary page's item tells whether the reference can be picked on
+  // the canvas, not whether it shows.
+  EXPECT_EQ(tree->GetImage(tree->GetObjectItem(reference)), CPrjTreeModel::kImageVisibleReference);
   EXPECT_FALSE(MenuEntry(tree->BuildContextMenu(item), CPrjTreeModel::kCmdRefVisible)->IsChecked());
   hall->Undo();
   EXPECT_TRUE(reference->IsVisible());
@@ -2006,6 +2008,66 @@ TEST_F(PrjTreeTest, VisibleShowsAndHidesTheSelectedReferences) {
   tree->SelectOnly(tree->GetObjectItem(reference));
   EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdRefVisible));
   EXPECT_TRUE(reference->IsVisible());
+}
+
+// "Pic&kable" switches whether the selected references can be picked on
+// the canvas: checked while all of them can, the page's flag given to
+// each, their items showing 19 while pickable and 18 when not (46 stays
+// for a reference without its subpage); the page and the project turn
+// modified. A locked page keeps them as they are.
+TEST_F(PrjTreeTest, PickableSwitchesTheSelectedReferencesAndTheirImages) {
+  CPrjItem* hall = document->FindPageByName("[House] Hall");
+  CSubObject* second = AddReference(hall, "Popup", 6, CRect(100, 120, 160, 180));
+  CSubObject* third = AddReference(hall, "Window", 7, CRect(200, 120, 260, 180));
+  CSubObject* broken = AddReference(hall, "Gone", 8, CRect(300, 120, 360, 180));
+  third->m_bPickable = 0;
+  document->Notify(qv::document::CDocumentEvent::kObjectChanged, hall, third);
+  auto image = [&](CSubObject* r) { return tree->GetImage(tree->GetObjectItem(r)); };
+  EXPECT_EQ(image(reference), CPrjTreeModel::kImageVisibleReference);
+  EXPECT_EQ(image(third), CPrjTreeModel::kImageReference);
+  EXPECT_EQ(image(broken), CPrjTreeModel::kImageBrokenReference);
+
+  // The one already not pickable among three made not pickable: two
+  // change, all three show 18.
+  tree->SelectOnly(tree->GetObjectItem(reference));
+  tree->OnLeftDown(tree->GetObjectItem(second), true, false);
+  tree->OnLeftDown(tree->GetObjectItem(third), true, false);
+  ASSERT_EQ(tree->GetSelection().size(), 3u);
+  hall->SetModified(FALSE);
+  document->SetProjectModified(FALSE, FALSE);
+  tree->OnRightDown(tree->GetObjectItem(third));
+  std::vector<CTreeMenuEntry> menu = tree->BuildContextMenu(tree->GetObjectItem(third));
+  ASSERT_NE(MenuEntry(menu, CPrjTreeModel::kCmdRefPickable), nullptr);
+  EXPECT_EQ(MenuEntry(menu, CPrjTreeModel::kCmdRefPickable)->text, "Pic&kable");
+  EXPECT_FALSE(MenuEntry(menu, CPrjTreeModel::kCmdRefPickable)->IsChecked()) << "one of them is not pickable";
+  ASSERT_EQ(tree->SetSelectedRefsPickable(false), 1);
+  for (CSubObject* r : {reference, second, third}) {
+    EXPECT_FALSE(r->IsPickable());
+    EXPECT_EQ(image(r), CPrjTreeModel::kImageReference);
+  }
+  EXPECT_TRUE(hall->GetModifiedFlag());
+  EXPECT_TRUE(document->GetModifiedFlag());
+
+  // Chosen while unchecked, the entry makes them all pickable again.
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRefPickable));
+  for (CSubObject* r : {reference, second, third}) {
+    EXPECT_TRUE(r->IsPickable());
+    EXPECT_EQ(image(r), CPrjTreeModel::kImageVisibleReference);
+  }
+  tree->OnRightDown(tree->GetObjectItem(reference));
+  EXPECT_TRUE(
+      MenuEntry(tree->BuildContextMenu(tree->GetObjectItem(reference)), CPrjTreeModel::kCmdRefPickable)->IsChecked());
+
+  // Without its subpage a reference keeps the image that says so.
+  tree->SelectOnly(tree->GetObjectItem(broken));
+  ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdRefPickable));
+  EXPECT_FALSE(broken->IsPickable());
+  EXPECT_EQ(image(broken), CPrjTreeModel::kImageBrokenReference);
+
+  hall->SetPageLocked(TRUE);
+  tree->SelectOnly(tree->GetObjectItem(reference));
+  EXPECT_FALSE(tree->RunCommand(CPrjTreeModel::kCmdRefPickable));
+  EXPECT_TRUE(reference->IsPickable());
 }
 
 // "Sort Alphabetically" orders a page's reference items by label, "Sort
@@ -2325,6 +2387,7 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreShownAndHiddenFromTheirMenu) {
     if (!entry.IsSeparator()) ids.push_back(entry.id);
   for (UINT id : {1683u, 1772u, 1773u, 1676u}) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   EXPECT_EQ(std::find(ids.begin(), ids.end(), 1682u), ids.end()) << "no Properties for a rich page's reference";
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 1685u), ids.end()) << "no pickable switch on a rich page";
   ASSERT_NE(MenuEntry(menu, 1772), nullptr);
   EXPECT_EQ(MenuEntry(menu, 1772)->text, "Show all subpage refs");
   EXPECT_EQ(MenuEntry(menu, 1773)->text, "Hide all subpage refs");
@@ -3364,6 +3427,7 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1683 Open So&urce Subpage\n"
        "1682 Proper&ties\tCtrl+P\n"
        "1676 &Visible [check]\n"
+       "1685 Pic&kable [check]\n"
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
       {"page groups", [&] { return Find({"Page Groups"}); },

@@ -65,6 +65,24 @@ class ProjectTreeItemsTest : public ProjectTreeUserTest {
     ASSERT_TRUE(m_mouse.Click(tree));
     ASSERT_TRUE(WaitUntil([&] { return model->IsSelected(item); }));
   }
+  // The Rooms page shown in the page area, with its item of the reference
+  // to Room Controls and the reference.
+  struct RoomControls {
+    CPrjItem* rooms = nullptr;
+    CPageViewWindow* view = nullptr;
+    TreeItem item = 0;
+    CSubObject* reference = nullptr;
+  };
+  void ShowRoomControls(RoomControls& shown) {
+    shown.rooms = demo->FindPageByName("Rooms");
+    ASSERT_NE(shown.rooms, nullptr);
+    shown.view = ShowInView(shown.rooms);
+    ASSERT_NE(shown.view, nullptr);
+    shown.item = Find({"Rooms", "Room Controls"});
+    ASSERT_NE(shown.item, 0);
+    shown.reference = dynamic_cast<CSubObject*>(model->GetObjectOfItem(shown.item));
+    ASSERT_NE(shown.reference, nullptr);
+  }
   static std::vector<CSubObject*> References(CPrjItem* page, const char* subpage) {
     std::vector<CSubObject*> out;
     for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
@@ -312,7 +330,8 @@ TEST_F(ProjectTreeItemsTest, AFolderKeepsItsPlaceWhenItsLastPageIsDeleted) {
 
 // The Rooms page's reference to Room Controls, from its menu: Properties
 // opens the reference's dialog (Cancel keeps it as it was), "&Visible"
-// hides it (the item's image follows) and Undo shows it again.
+// hides it (the item's image keeps telling that it can be picked) and Undo
+// shows it again.
 TEST_F(ProjectTreeItemsTest, AReferencesMenuOpensItsPropertiesAndHidesIt) {
   CPrjItem* rooms = demo->FindPageByName("Rooms");
   ASSERT_NE(rooms, nullptr);
@@ -336,25 +355,77 @@ TEST_F(ProjectTreeItemsTest, AReferencesMenuOpensItsPropertiesAndHidesIt) {
   }
   ChooseWithShot(item, CPrjTreeModel::kCmdRefVisible, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return !reference->IsVisible(); }));
-  ASSERT_TRUE(
-      WaitUntil([&] { return model->GetImage(model->GetObjectItem(reference)) == CPrjTreeModel::kImageReference; }));
+  PumpUntilIdle();
+  EXPECT_EQ(model->GetImage(model->GetObjectItem(reference)), CPrjTreeModel::kImageVisibleReference);
   ASSERT_NE(ShowInView(rooms), nullptr);
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return reference->IsVisible() != FALSE; })) << Said();
+}
+
+// The Rooms page's reference to Room Controls made not pickable from its
+// menu: its item shows the not-pickable image, and a click on it on the
+// page picks nothing (what was selected goes, as on an empty spot); made
+// pickable again from the menu, the same click selects it.
+TEST_F(ProjectTreeItemsTest, AReferenceMadeNotPickableFromItsMenuIsPassedOverByAClickOnThePage) {
+  RoomControls shown;
+  ASSERT_NO_FATAL_FAILURE(ShowRoomControls(shown));
+  CPrjItem* rooms = shown.rooms;
+  CPageViewWindow* view = shown.view;
+  const TreeItem item = shown.item;
+  CSubObject* reference = shown.reference;
+  ASSERT_TRUE(reference->IsPickable());
+  EXPECT_EQ(model->GetImage(item), CPrjTreeModel::kImageVisibleReference);
+  // The last of the page's buttons, the one in no group.
+  CDrawObj* button = nullptr;
+  for (POSITION pos = rooms->GetDrawObjList()->GetHeadPosition(); pos;)
+    if (auto* object = dynamic_cast<CDrawObj*>(rooms->GetDrawObjList()->GetNext(pos)); object->GetClassID() == 20)
+      button = object;
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->m_groupIds.IsEmpty());
+  auto clickOnPage = [&](CDrawObj* object) {
+    CRect place(object->GetPosition());
+    place.NormalizeRect();
+    view->View()->DocToClient(place);
+    WaitForModifiersUp();
+    Click(view, wxPoint(place.CenterPoint().x, place.CenterPoint().y));
+  };
+  using Objects = std::vector<CDrawObj*>;
+
+  ClickNearStart(item);
+  ChooseWithShot(item, CPrjTreeModel::kCmdRefPickable, "projecttree-menu-pickable.png");
+  ASSERT_TRUE(WaitUntil([&] { return !reference->IsPickable(); })) << Said();
+  ASSERT_TRUE(
+      WaitUntil([&] { return model->GetImage(model->GetObjectItem(reference)) == CPrjTreeModel::kImageReference; }));
+  Shot("projecttree-reference-not-pickable.png");
+
+  // A button clicked first, then the reference: nothing is picked.
+  clickOnPage(button);
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == Objects{button}; })) << Said();
+  clickOnPage(reference);
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() != Objects{button}; })) << Said();
+  EXPECT_TRUE(view->View()->GetSelectedObjects().empty());
+  view->Refresh();
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "projecttree-reference-not-picked-on-page.png");
+
+  const TreeItem again = model->GetObjectItem(reference);
+  ClickNearStart(again);
+  ChooseWithShot(again, CPrjTreeModel::kCmdRefPickable, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return reference->IsPickable() != FALSE; })) << Said();
+  EXPECT_EQ(model->GetImage(model->GetObjectItem(reference)), CPrjTreeModel::kImageVisibleReference);
+  clickOnPage(reference);
+  ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == Objects{reference}; })) << Said();
 }
 
 // A reference clicked in the tree is the one selected on its page's view
 // (which marks it and shows it in the property grid); a hidden one is not
 // marked there and keeps its tree selection.
 TEST_F(ProjectTreeItemsTest, AReferenceClickedInTheTreeIsSelectedOnItsOpenPage) {
-  CPrjItem* rooms = demo->FindPageByName("Rooms");
-  ASSERT_NE(rooms, nullptr);
-  CPageViewWindow* view = ShowInView(rooms);
-  ASSERT_NE(view, nullptr);
-  const TreeItem item = Find({"Rooms", "Room Controls"});
-  ASSERT_NE(item, 0);
-  auto* reference = dynamic_cast<CSubObject*>(model->GetObjectOfItem(item));
-  ASSERT_NE(reference, nullptr);
+  RoomControls shown;
+  ASSERT_NO_FATAL_FAILURE(ShowRoomControls(shown));
+  CPageViewWindow* view = shown.view;
+  const TreeItem item = shown.item;
+  CSubObject* reference = shown.reference;
   ASSERT_TRUE(view->View()->GetSelectedObjects().empty());
   ClickItem(item);
   ASSERT_TRUE(WaitUntil([&] { return view->View()->GetSelectedObjects() == std::vector<CDrawObj*>{reference}; }))

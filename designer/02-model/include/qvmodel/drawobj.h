@@ -534,6 +534,11 @@ class CDrawObj : public CObject, public IPropertyOwner {
   void Invalidate();
   void DeselectAndRedraw(const CRect& rect);
   BOOL IsFirstSelected();
+  // Whether the canvas may pick the object under the pointer and its view
+  // select it: every object may, a subpage reference as its own flag says
+  // (one the designer made not pickable lets the objects below it be
+  // picked through it).
+  virtual BOOL IsPickable() const { return TRUE; }
   // Protected objects, objects of template documents and objects with the
   // locked flag are locked: moves and arrange commands leave them alone.
   BOOL IsLocked() const;

@@ -42,4 +42,7 @@ class CDrawView {
   virtual int GetSelectionCount();
   // Takes the object out of the selection.
   virtual void Deselect(CDrawObj* object);
+  // Takes the object out of the selection and redraws it, telling those
+  // who follow the view's selection (the property grid, the trees).
+  virtual void DeselectDrawObj(CDrawObj* object) { Deselect(object); }
 };

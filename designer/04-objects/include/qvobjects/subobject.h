@@ -79,6 +79,11 @@ class CSubObject : public CDrawRect, public CSubpageReference, public CNavigatio
   // stored).
   BOOL IsFixedInPlace() const { return m_bFixedInPlace; }
   void SetFixedInPlace(BOOL fixed) { m_bFixedInPlace = fixed ? TRUE : FALSE; }
+  // The pickable flag (written directly): a reference that is not
+  // pickable is passed over by the canvas's hit tests and never joins the
+  // view's selection. Kept while the program runs (the record has no place
+  // for it, so a reference read or pasted starts pickable).
+  BOOL IsPickable() const override { return m_bPickable != 0; }
   // The number of exits that name a target (neither empty nor "(None)").
   int CountNavigationExits() const;
   static BOOL IsNavigationExitSet(const CString& entry) { return !entry.IsEmpty() && entry != "(None)"; }
@@ -113,6 +118,7 @@ class CSubObject : public CDrawRect, public CSubpageReference, public CNavigatio
   int m_bVisible = 1;
   BOOL m_bFront = FALSE;
   BOOL m_bFixedInPlace = FALSE;
+  int m_bPickable = 1;  // not stored
   int m_nExitEffect = 0;
   int m_nEntryEffect = 0;
   int m_nTranslucency = 0;

@@ -359,6 +359,11 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void DeleteObjects(const CObList& objects);
   // Moves the references behind the target reference (null: to the end).
   void MoveSubpageReferencesAfter(CDrawObj* target, const CObList& references);
+  // Gives every subpage reference of the list that pickable flag: each one
+  // that changes leaves the view's selection and its tree item shows it
+  // (the configuration tool hears each change); the page and the project
+  // are marked modified when any changed. The number changed.
+  int SetSubpageReferencesPickable(const CObList& references, BOOL pickable);
   // Looks up the image names of the object's states in the project (an
   // image file in the project's folder is taken in), then binds what its
   // kind binds (BindKindResourcesOf); 0 when a name found no image.

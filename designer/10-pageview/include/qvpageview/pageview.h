@@ -270,8 +270,10 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // ---- Selection ------------------------------------------------------------------------
   CObjectSelection& GetSelection() override { return m_selection; }
   BOOL IsSelected(const CDrawObj* object) const;
+  // An object that is not pickable (a subpage reference made so) is not
+  // selected, neither by a click nor by the rubber band.
   void SelectDrawObj(CDrawObj* object, BOOL add = FALSE);
-  void DeselectDrawObj(CDrawObj* object);
+  void DeselectDrawObj(CDrawObj* object) override;
   // Rubber band (client rectangle).
   void SelectObjectsInRect(const CRect& client, BOOL add, BOOL ignoreGroups);
   BOOL SelectGroupOf(CDrawObj* object, BOOL refresh, BOOL toggle);
@@ -282,8 +284,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   std::vector<CDrawObj*> GetPageObjects() const;
   // Whether an object is shown (groups shown alone hide the others).
   BOOL IsObjectShown(const CDrawObj* object) const;
-  // The topmost shown object whose area meets an 8 by 8 box centred on the
-  // page point (null when none).
+  // The topmost shown, pickable object whose area meets an 8 by 8 box
+  // centred on the page point (null when none).
   CDrawObj* HitTest(const CPoint& page) const;
   // The selected object under the page point, topmost first.
   CDrawObj* SelectedObjectAt(const CPoint& page) const;

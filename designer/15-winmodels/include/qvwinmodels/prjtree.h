@@ -265,6 +265,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kImageSubpageNoCompile = 16,
     kImagePreviewSubpageNoCompile = 17,
     kImageSubpageWarning = 20,
+    // A reference of an ordinary page shows 19 while the canvas may pick
+    // it and 18 when not; a rich page's 19 while shown and 18 when hidden.
     kImageReference = 18,
     kImageVisibleReference = 19,
     kImageBrokenReference = 46,
@@ -370,6 +372,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdShowControlsZOrder = 1778,
     kCmdPageLocked = 1712,
     kCmdRefVisible = 1676,
+    kCmdRefPickable = 1685,
     kCmdShowAllRichRefs = 1772,
     kCmdHideAllRichRefs = 1773,
     kCmdSortByZOrder = 1678,
@@ -571,6 +574,11 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // change at once; others as one undo step of the page).
   bool AreSelectedRefsVisible() const;
   int SetSelectedRefsVisible(bool visible);
+  // Whether every selected reference of an ordinary page may be picked on
+  // the canvas, and making them pickable or not (their page gives them the
+  // flag; their items' images follow). 0 on a rich page or a locked one.
+  bool AreSelectedRefsPickable() const;
+  int SetSelectedRefsPickable(bool pickable);
   // "Show all subpage refs" / "Hide all subpage refs" of a rich page: every
   // reference item of the first selected item's page is selected, then
   // shown or hidden.
