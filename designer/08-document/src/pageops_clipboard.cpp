@@ -59,6 +59,51 @@ void PrepareArchive(CArchive& ar, CPrjDoc* document, int version) {
   ar.Context().taggedFormat = false;
 }
 
+// The undo history's record of a drag of subpage references in the
+// project tree: the page's objects in their order before and after. It is
+// applied only to the objects it was recorded over (in another order);
+// the history undoes and redoes the steps after it first, so that is what
+// the page holds when it runs.
+class CActionReferenceOrder : public CActionBase {
+ public:
+  CActionReferenceOrder(CPrjItem& page, std::vector<CDrawObj*> before, std::vector<CDrawObj*> after)
+      : m_page(page), m_pageLifetime(page.GetLifetime()), m_before(std::move(before)), m_after(std::move(after)) {
+    m_nType = ACTION_Z_ORDER;
+    Init();
+  }
+  BOOL Undo() override { return Apply(m_before); }
+  BOOL Redo() override { return Apply(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+  BOOL RefersToObject(const CObject* object) const override {
+    return std::find(m_before.begin(), m_before.end(), object) != m_before.end();
+  }
+
+ private:
+  BOOL Apply(const std::vector<CDrawObj*>& order) {
+    if (m_pageLifetime.expired()) return FALSE;
+    std::vector<CDrawObj*> now = PageObjects(m_page);
+    std::vector<CDrawObj*> wanted = order;
+    std::sort(now.begin(), now.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (now != wanted) return FALSE;
+    CObList* list = m_page.GetDrawObjList();
+    list->RemoveAll();
+    for (CDrawObj* object : order) list->AddTail(object);
+    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool())
+      for (CDrawObj* object : order)
+        if (object->GetClassID() == 10) tool->NotifyObjectZOrderChanged(object);
+    m_page.SetModified(TRUE);
+    m_page.UpdateViews(0, nullptr);
+    return TRUE;
+  }
+
+  CPrjItem& m_page;
+  std::weak_ptr<void> m_pageLifetime;
+  std::vector<CDrawObj*> m_before;
+  std::vector<CDrawObj*> m_after;
+};
+
 // The copy mode is "CopyAndPaste" exactly while page records travel; it is
 // put back on every way out.
 class CopyModeScope {
@@ -1037,6 +1082,7 @@ void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& refer
   for (CDrawObj* object : PageObjects(*this))
     if (object->GetClassID() == 10 && object != target && references.Find(object)) moving.push_back(object);
   if (moving.empty()) return;
+  const std::vector<CDrawObj*> before = PageObjects(*this);
   for (CDrawObj* object : moving) GetObjectList()->Remove(object);
   POSITION at = target && target->GetClassID() == 10 ? FindObjectPosition(target) : nullptr;
   CObList* list = GetDrawObjList();
@@ -1046,6 +1092,14 @@ void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& refer
     else
       list->AddTail(object);
   }
+  // One step that puts the whole order back: the references' places
+  // depend on each other, so a place per reference would not.
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_Z_ORDER);
+  step->SetPageItem(this);
+  step->AddAction(std::make_unique<CActionReferenceOrder>(*this, before, PageObjects(*this)));
+  AddUndoAction(std::move(step));
+  if (m_pView) UpdateViews(0, nullptr);
   if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool())
     for (CDrawObj* object : moving) tool->NotifyObjectZOrderChanged(object);
   SetModified(TRUE);

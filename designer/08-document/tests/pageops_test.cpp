@@ -1,6 +1,7 @@
 // Page operations: deleting and restoring pages with every kind of
 // reference to them, renaming, the page clipboard within and between
 // projects, sizes and rescaling, groups, key navigation and label markup.
+#include <map>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -482,6 +483,44 @@ TEST_F(PageOpsTest, DeletingAndReorderingReferences) {
   page->Undo();
   EXPECT_EQ(References(page).size(), 4u);
   EXPECT_EQ(References(page).back(), refs[3]);
+}
+
+TEST_F(PageOpsTest, AReferenceDragIsUndoneAndRedoneAsOneStepWholeOrder) {
+  // The page's references by subpage name, the dragged ones and the one
+  // they are dropped on; then the order after the drag.
+  struct Case {
+    std::vector<const char*> start, moving;
+    const char* target;
+    std::vector<CString> after;
+  };
+  const std::vector<Case> cases = {
+      {{"A", "X", "B", "C"}, {"B", "C"}, "A", {"A", "C", "B", "X"}},
+      {{"X", "B", "C", "T"}, {"B", "C"}, "T", {"X", "T", "C", "B"}},
+      {{"T", "P", "B", "C"}, {"C", "P"}, "T", {"T", "C", "P", "B"}},
+  };
+  for (const Case& c : cases) {
+    auto document = Project("drag.qvp");
+    CPrjItem* page = document->CreatePageItem("P", FALSE);
+    std::map<CString, CSubObject*> byName;
+    for (const char* name : c.start)
+      byName[name] = page->AddSubpageReference(document->CreatePageItem(name, TRUE), 0, 0, nullptr);
+    auto order = [&] {
+      std::vector<CString> names;
+      for (CSubObject* r : References(page)) names.push_back(r->GetSubpageName());
+      return names;
+    };
+    const std::vector<CString> start = order();
+    CObList moving;
+    for (const char* name : c.moving) moving.AddTail(byName[name]);
+    page->MoveSubpageReferencesAfter(byName[c.target], moving);
+    EXPECT_EQ(order(), c.after) << c.target;
+    page->Undo();
+    EXPECT_EQ(order(), start) << c.target;
+    page->Redo();
+    EXPECT_EQ(order(), c.after) << c.target;
+    page->Undo();
+    EXPECT_EQ(order(), start) << c.target;
+  }
 }
 
 namespace {
