@@ -3,6 +3,7 @@
 // to them cut loose and given back), page names and renaming with every
 // reference following, and the undo actions of these operations.
 #include <algorithm>
+#include <utility>
 
 #include "pageops_internal.h"
 #include "qvdocument/prjkelvo.h"
@@ -28,12 +29,15 @@ CPrjItem* AsPage(CObject* object) { return dynamic_cast<CPrjItem*>(object); }
 
 std::vector<CDrawObj*> Objects(CPrjItem& page) {
   std::vector<CDrawObj*> out;
-  CObList* list = page.GetDrawObjList();
-  out.reserve(static_cast<std::size_t>(list->GetCount()));
+  // The list is only read: handing it out to be changed would end what it
+  // knows of its reading, and the open's binding of the objects' resources
+  // would walk every object again.
+  const CObList& list = std::as_const(*page.GetObjectList()).GetList();
+  out.reserve(static_cast<std::size_t>(list.GetCount()));
   // The page's object list holds objects only (CObjectList takes nothing
   // else), so no cast asks each entry's type: a compile walks every page.
-  for (POSITION pos = list->GetHeadPosition(); pos;)
-    if (auto* object = static_cast<CDrawObj*>(list->GetNext(pos))) out.push_back(object);
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (auto* object = static_cast<CDrawObj*>(list.GetNext(pos))) out.push_back(object);
   return out;
 }
 

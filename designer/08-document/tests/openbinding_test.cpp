@@ -311,6 +311,33 @@ TEST_F(OpenBindingTest, AnOpenedProjectsStatesShowItsPicturesWhereverTheFileKeep
   }
 }
 
+// Nothing between the read and the binding of the objects' resources
+// changes which objects a page's list holds, nor asks for the list to
+// change it: the binding then walks only the objects whose kind binds
+// resources, not every object again.
+TEST_F(OpenBindingTest, AnOpenLeavesEveryPagesObjectListAsItWasRead) {
+  const std::string path = File("asread.qvp");
+  {
+    auto document = NewProject("asread.qvp", "QLT-5000");
+    ASSERT_NE(document, nullptr);
+    CPrjItem* first = document->CreatePageItem("First", FALSE);
+    AddObject(*first, kButton, "kept.png");
+    AddObject(*first, kGauge, "kept.png");
+    CPrjItem* second = document->CreatePageItem("Second", TRUE);
+    AddObject(*second, kButton, "Art\\kept.png");
+    AddPicture(*document, "kept.png", 4);
+    ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  }
+  auto opened = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(opened->OnOpenDocument(CString(path.c_str())));
+  int pages = 0;
+  CPrjDocIterator it(opened.get());
+  for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage(), ++pages)
+    EXPECT_TRUE(page->GetObjectList()->IsAsRead()) << page->GetPageName().GetString();
+  EXPECT_GE(pages, 2);
+  EXPECT_EQ(Shown(Objects(*opened, {"Second"}).at(0))->GetFileName(), "kept.png");
+}
+
 // The image name a state keeps, where it is read without a copy, is the
 // name it gives, for every kind of object and every state of its lists.
 TEST_F(OpenBindingTest, EveryStateKeepsTheImageNameItGives) {

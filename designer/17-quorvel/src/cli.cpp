@@ -76,7 +76,26 @@ int MakeDemo(const char* argument, std::FILE* out, std::FILE* err) {
   return 0;
 }
 
-int Summary(const char* argument, std::FILE* out, std::FILE* err) {
+// Whether the document of a command-line action may be left to the
+// process end: not under the sanitizers, whose leak check is to see the
+// teardown.
+constexpr bool kLeaveToProcessEnd = !QV_ADDRESS_SANITIZER && !QV_THREAD_SANITIZER;
+
+// Closes the document the template opened. When the process ends next, it
+// is closed without freeing its pages and objects one by one (for a large
+// project a good part of the run): what outlives the process is done, the
+// memory goes with the process.
+void CloseOpened(CQPCDocTemplate& docTemplate, CPrjDoc* document, bool processEnds) {
+  if (processEnds && kLeaveToProcessEnd) {
+    std::unique_ptr<CPrjDoc> owned = docTemplate.TakeDocument(document);
+    document->CloseForProcessEnd();
+    static_cast<void>(owned.release());  // freed by the process end
+  } else {
+    document->OnCloseDocument();
+  }
+}
+
+int Summary(const char* argument, std::FILE* out, std::FILE* err, bool processEnds) {
   CString path;
   if (!ProgramPath(argument, path, err)) return 1;
   // Opening a path where nothing is would start a new project there.
@@ -94,7 +113,7 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
   if (document) {
     std::fprintf(out, "%s:\n", argument);
     Print(out, qv::demo::SummarizeProject(*document));
-    document->OnCloseDocument();
+    CloseOpened(docTemplate, document, processEnds);
   }
   app.SetDocTemplate(previous);
   return document ? 0 : 1;
@@ -128,15 +147,8 @@ void ReportLogNotWritten(CPrjDoc& document, std::FILE* err) {
   std::fprintf(err, "quorvel: %s: the compile log could not be written\n", NativePath(log).c_str());
 }
 
-// Whether the document of a compile may be left to the process end: not
-// under the sanitizers, whose leak check is to see the teardown.
-constexpr bool kLeaveToProcessEnd = !QV_ADDRESS_SANITIZER && !QV_THREAD_SANITIZER;
-
 // Opens the project, compiles it for its panel with the compile log on
-// the output and writes the log beside the project. When the process ends
-// next, the document is closed without freeing its pages and objects one
-// by one (for a large project a good part of the run): what outlives the
-// process is done, the memory goes with the process.
+// the output and writes the log beside the project.
 int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEnds) {
   CString path;
   if (!ProgramPath(argument, path, err)) return 1;
@@ -167,13 +179,7 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
     status = compiled && logSaved ? 0 : 1;
     if (!logSaved) ReportLogNotWritten(*document, err);
     if (!compiled) std::fprintf(err, "quorvel: %s: the project was not compiled\n", argument);
-    if (processEnds && kLeaveToProcessEnd) {
-      std::unique_ptr<CPrjDoc> owned = docTemplate.TakeDocument(document);
-      document->CloseForProcessEnd();
-      static_cast<void>(owned.release());  // freed by the process end
-    } else {
-      document->OnCloseDocument();
-    }
+    CloseOpened(docTemplate, document, processEnds);
   }
   shell.SetDocTemplate(nullptr);
   app.SetDocTemplate(previous);
@@ -291,7 +297,7 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     case ProgramSwitch::help: std::fprintf(out, "%s", kUsage); return 0;
     case ProgramSwitch::version: std::fprintf(out, "quorvel %s\n", qv::kFileVersion); return 0;
     case ProgramSwitch::makeDemo: return MakeDemo(file, out, err);
-    case ProgramSwitch::summary: return Summary(file, out, err);
+    case ProgramSwitch::summary: return Summary(file, out, err, processEnds);
     case ProgramSwitch::compile: return Compile(file, out, err, processEnds);
     case ProgramSwitch::none: break;
   }

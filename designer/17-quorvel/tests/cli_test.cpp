@@ -321,6 +321,22 @@ TEST_F(CommandLineTest, ACompileWhoseProcessEndsNextClosesTheProjectAsAlways) {
   EXPECT_EQ(Invoke({"--summary", path}).status, 0);
 }
 
+// A summary of a process that ends next prints what a summary in a
+// process that goes on prints, and releases the project as a full close.
+TEST_F(CommandLineTest, ASummaryWhoseProcessEndsNextPrintsAsAlwaysAndReleasesTheProject) {
+  const std::string path = dir.file("Lobby.qvp");
+  ASSERT_EQ(Invoke({"--make-demo", path}).status, 0);
+  const Outcome full = Invoke({"--summary", path});
+  ASSERT_EQ(full.status, 0) << full.err;
+  const Outcome ending = Invoke({"--summary", path}, true);
+  EXPECT_EQ(ending.status, 0) << ending.err;
+  EXPECT_EQ(ending.out, full.out);
+  EXPECT_EQ(ending.err, full.err);
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  EXPECT_EQ(Invoke({"--make-demo", path}).status, 0);
+  EXPECT_EQ(Invoke({"--compile", path}).status, 0);
+}
+
 // The command-line compiles find the page templates through the device
 // database's settings: a panel with a page template compiles the template's
 // pages the project lacks, with /c as with --compile.

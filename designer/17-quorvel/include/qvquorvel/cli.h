@@ -43,9 +43,9 @@ bool WantsMainWindow(int argc, const char* const* argv);
 // the exit status (0 done, 1 failed, 2 usage). With a window maker (the
 // window program, not the tests) a start for the user on a display shows
 // the main window. With processEnds (the program itself: the process
-// ends when this returns) a command-line compile leaves the document's
-// memory to the process end instead of freeing it object by object; under
-// the sanitizers it is torn down as always.
+// ends when this returns) a command-line compile or summary leaves the
+// document's memory to the process end instead of freeing it object by
+// object; under the sanitizers it is torn down as always.
 int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
                    MainWindowMaker makeWindows = nullptr, bool processEnds = false);
 
