@@ -173,7 +173,7 @@ class COSThread {
 
   std::thread m_thread;
   std::string m_name;
-  int m_priority = 0;
+  std::atomic<int> m_priority{0};
   std::atomic<DWORD> m_threadId{0};
   std::atomic<int> m_systemId{0};
   std::atomic<int> m_runState{kEnded};

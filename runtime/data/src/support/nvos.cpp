@@ -86,7 +86,8 @@ int NiceOf(int value) {
 
 COSThread::COSThread(IThreadClient* client, const char* name, int priority)
     : m_name(name ? name : ""), m_client(client) {
-  if (!PriorityValue(priority, m_priority)) m_priority = 0;
+  int value = 0;
+  m_priority = PriorityValue(priority, value) ? value : 0;
 }
 
 COSThread::COSThread(const CThreadClient::Callbacks& callbacks, const char* name, int priority)
