@@ -309,6 +309,7 @@ TEST(NvThread, AThreadThatOverrunsItsStopIsWaitedForAndTakesTheStopsExitCode) {
 
 TEST(NvThread, ASuspendedThreadRunsOnResumeAndCallbacksStandInForAClient) {
   static std::atomic<int> runs{0};
+  runs = 0;
   COSThread::CThreadClient::Callbacks callbacks;
   callbacks.run = [](COSThread*, void* user, std::intptr_t first, std::intptr_t second) {
     runs += static_cast<int>(first + second);
