@@ -637,6 +637,7 @@ int select(SelectSet* read, SelectSet* write, SelectSet* except, const timeval* 
     return Fail(WSAENOTSOCK);
   if (asked.empty()) return Fail(WSAEINVAL);
   std::vector<pollfd> fds;
+  fds.reserve(asked.size());
   for (const Asked& a : asked)
     fds.push_back({a.desc->fd,
                    static_cast<short>((a.read ? POLLIN : 0) | (a.write ? POLLOUT : 0) | (a.except ? POLLPRI : 0)), 0});

@@ -400,9 +400,8 @@ bool CSocketBase::Connect(const char* host, unsigned short port, const char* loc
   CCritSectLock::Guard guard(m_lock);
   if (!Shutdown(SHUT_RDWR) || m_nState != kIdle || !Create(localAddress, localPort)) return false;
   m_nState = kConnecting;
-  if (CWinSockApi::Connect(m_handle, host, port, *this)) {
-    m_nState = kConnectStarted;
-  } else if (WouldBlock(GetLastError())) {
+  // Connected at once, or (non-blocking) on its way.
+  if (CWinSockApi::Connect(m_handle, host, port, *this) || WouldBlock(GetLastError())) {
     m_nState = kConnectStarted;
   } else if (GetLastError() == qvnet::WSAEISCONN) {
     m_nState = kConnected;
