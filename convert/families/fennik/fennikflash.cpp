@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +99,9 @@ int CFennikFlashProjectConversion::BeginConvertProject() {
   for (char& c : m_staging)
     if (c == '\\') c = '/';
   m_archive = project;
+  // What the common frame writes for the compile (the first page's
+  // information) lands in the output folder too.
+  SetOutputFolder(m_staging.substr(0, m_staging.size() - 1).c_str());
   m_zip = std::make_unique<CPanelZipFile>(this, 0);
   m_zip->SetPaths(project.c_str(), project.c_str());
   // The theme folders of the installed controls.
@@ -481,13 +485,33 @@ std::string CFennikFlashProjectConversion::GetCompiledOutput() const {
   return GetFlashObjList() ? CProjectConversion::GetCompiledOutput() : std::string();
 }
 
+void CFennikFlashProjectConversion::TakeCommonFiles() {
+  for (const CFileEntry* e = GetFileList(); e; e = e->next) {
+    if (!e->name) continue;
+    const bool known = std::any_of(m_files.begin(), m_files.end(),
+                                   [e](const FennikFile& f) { return f.name == e->name && f.folder.empty(); });
+    if (known) continue;
+    FennikFile file;
+    file.name = e->name;
+    file.size = static_cast<long>(e->size);
+    m_files.push_back(file);
+  }
+}
+
 int CFennikFlashProjectConversion::EndConvertProject() {
   if (!m_zip) return 0;
+  TakeCommonFiles();
+  const bool packs = !(m_progressDlg && m_progressDlg->IsCanceled()) && GetFlashObjList();
+  if (GetErrorCount() != 0 || !packs) {
+    // No archive is written: what the common frame wrote goes.
+    std::error_code ec;
+    for (const FennikFile& f : m_files) fs::remove(Native(m_staging + f.name), ec);
+  }
   if (GetErrorCount() != 0) {
     SendError(0);
     return 0;
   }
-  if (!(m_progressDlg && m_progressDlg->IsCanceled()) && GetFlashObjList()) {
+  if (packs) {
     WriteProjectXMLFile();
     if (!ExportFlashInfo() || GetErrorCount() != 0) {
       SendError(1);

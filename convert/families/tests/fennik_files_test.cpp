@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "qvconvert/fennik.h"
+#include "qvconvert/panelflashpage.h"
 #include "qvcore/codec.h"
 #include "qvpanelcaps/database.h"
 #include "qvzip/zip.h"
@@ -703,7 +704,7 @@ class FennikFlashFiles : public FennikFiles {
   // One compile of a project with one page and the files given; the result
   // of EndConvertProject.
   int Compile(const std::vector<RichFile>& files, const char* page = "<Page Name='Main'/>",
-              std::time_t time = 1257413407) {
+              std::time_t time = 1257413407, bool firstPage = false) {
     sink.messages.clear();
     CFennikFlashProjectConversion p;
     p.SetCompileSink(&sink);
@@ -726,6 +727,15 @@ class FennikFlashFiles : public FennikFiles {
       p.AddFlashObjInfoToList(&infos[i]);
     }
     if (p.BeginConvertProject() != 1) return -1;
+    if (firstPage) {
+      // The first page as the compile driver converts it.
+      CPanelFlashPageConversion flash(&p);
+      flash.SetName("Main");
+      flash.SetFirstPage(1);
+      flash.SetFlashPropDump(page);
+      if (flash.BeginConvertPage() != 1 || flash.Convert() != 1) return -2;
+      flash.EndConvertPage();
+    }
     return p.EndConvertProject();
   }
 
@@ -750,6 +760,23 @@ class FennikFlashFiles : public FennikFiles {
 
   IThemePacker* packer = nullptr;
 };
+
+// The first page's information, which the common page frame writes into
+// the output folder, enters the archive at its root and leaves no file
+// there; a compile that packs nothing leaves none either.
+TEST_F(FennikFlashFiles, TheFirstPagesInformationEntersTheArchiveAndLeavesNoFileBehind) {
+  ASSERT_NE(Compile({{"lamp.png", dir.file("src"), "images"}}, "<Page Name='Main'/>", 1257413407, true), -2)
+      << Errors();
+  EXPECT_EQ(Names(Entries()), "Environment.xml,FirstPage.qvinfo,Rich.xml,images/lamp.png");
+  // The common file header, the length word and "Main.qvpage" padded.
+  EXPECT_EQ(Entries().at("FirstPage.qvinfo").size, 44u + 4 + 12);
+  EXPECT_FALSE(fs::exists(dir.file("Out/FirstPage.qvinfo")));
+  fs::remove(Archive());
+  fs::remove(dir.file("Out/Rich_Manifest.xml"));
+  ASSERT_NE(Compile({}, "<Page Name='Main'/>", 1257413407, true), -2) << Errors();
+  EXPECT_FALSE(fs::exists(Archive()));
+  EXPECT_FALSE(fs::exists(dir.file("Out/FirstPage.qvinfo")));
+}
 
 // Two controls of one picture copy it once; a sound target in any case is
 // the archive's sounds folder; a system theme named twice is taken once

@@ -871,6 +871,10 @@ class CFennikFlashProjectConversion : public CPanelProjectConversion {
   SYSTEMTIME Now() const;
   int AddCopiedFile(const std::string& source, const std::string& folder, const std::string& name);
   void DeleteOutput();
+  // The files the common frame wrote into the output folder for this
+  // compile (the first page's information) join its own, at the root of
+  // the archive.
+  void TakeCommonFiles();
   // The files of this compile queued into the archive's working copy: all
   // of them into a new archive; into an earlier one what is new or changed,
   // after what the compile no longer makes is taken out. False when the

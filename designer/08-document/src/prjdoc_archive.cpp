@@ -103,6 +103,12 @@ void CPrjDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring() && IsFlashPageProject()) UpdateSubpageReferencePageIds();
     SerializeHeader(ar);
     if (!app.GetSerializeError()) SerializeTail(ar);
+    // A read project of a rich-control panel needs the installed player
+    // and controls; the check says why it cannot be opened.
+    if (ar.IsLoading() && !app.GetSerializeError() && !CheckKelvoGraphicsSupport()) {
+      app.SetSerializeError(TRUE);
+      app.SetSerializeErrorShown(TRUE);
+    }
     // The controls added to rich pages are saved now: discarding a page's
     // changes later no longer takes them away.
     if (ar.IsStoring() && !app.GetSerializeError() && IsFlashPageProject()) {

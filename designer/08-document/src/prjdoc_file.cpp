@@ -564,6 +564,13 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
   }
   // A rich-control panel's project is a Kelvo Graphics project, whose
   // pages (the special ones too) are rich pages.
+  // The installed player and controls are checked first; the check tells
+  // the designer why a project cannot be made.
+  if (!CheckKelvoGraphicsSupport()) {
+    app.SetSerializeError(TRUE);
+    app.SetSerializeErrorShown(TRUE);
+    return FALSE;
+  }
   if (pnlGetPanelCodeForPanel(m_strPanelType) == pnl::kCodeRichControls && !MakeKelvoGraphicsProject()) return FALSE;
   // The special pages and features of the panel (the project's own panel
   // type when none was asked for).

@@ -166,6 +166,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
   source.releaseOutput = m_bReleaseOutput;
   source.compileLog = m_bCompileLog;
   source.panelCode = pnlGetPanelCodeForPanel(sourcePanelType);
+  if (IsFlashPageProject()) source.kelvoKeys = ReadKelvoHardKeyRows();
 
   const BOOL differ = sourcePanelType != targetPanelType;
   BOOL reopened = FALSE;
@@ -201,6 +202,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     return 0;
   }
   if (self) self->m_pSaveAsResult = copy;
+  source.document = self != copy ? self : nullptr;
   app.m_strLastSaveAsPath = newPath;
   int result = 1;
   if (differ || app.m_bPendingCustomSize) {
@@ -292,6 +294,8 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
     m_prjData.m_strResolution.Format("%d%s%d", m_prjData.m_nPageWidth, "x", m_prjData.m_nPageHeight);
   SyncProjectHardKeys();
   SyncAllPageHardKeys();
+  // The Kelvo Graphics keys the source had, brought to the target's keys.
+  if (target != sourcePanel && IsFlashPageProject()) TakeKelvoHardKeys(source.kelvoKeys, source.document);
   if (pnlGetWinLayout(target) && !pnlGetWinLayout(sourcePanel) && !FindPageByName("Window Layout 1")) {
     if (CPrjItem* layout = CreatePageItem("Window Layout 1", FALSE)) layout->GetPageData()->m_nKind = 6;
   }

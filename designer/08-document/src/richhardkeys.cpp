@@ -351,6 +351,69 @@ void CPrjDoc::CopyProjectHardKeysTo(CPrjDoc& target) {
   target.WriteProjectHardKeys();
 }
 
+CPrjDoc::KelvoHardKeyRows CPrjDoc::ReadKelvoHardKeyRows() {
+  KelvoHardKeyRows rows;
+  const CProperty* tree = GetProjectSWF().PropertyRoot;
+  const CProperty* list = tree ? tree->FindPropertyByName("Hardkeys", 1) : nullptr;
+  if (!list || list->GetChildCount() <= 2) return rows;
+  rows.valid = true;
+  rows.count = m_prjData.m_nHardKeyCount;
+  for (int i = 0; i < rows.count; ++i) {
+    const CProperty* item = KeyItem(*list, i);
+    if (!item) break;
+    CString join, flip;
+    ReadChild(*item, "JoinNumber", join);
+    ReadChild(*item, "PageFlip", flip);
+    rows.keys.emplace_back(join, flip);
+  }
+  return rows;
+}
+
+void CPrjDoc::CopyKelvoHardKeysTo(CPrjDoc* target) {
+  if (!target) return;
+  const KelvoHardKeyRows rows = ReadKelvoHardKeyRows();
+  if (rows.valid) target->TakeKelvoHardKeys(rows, this);
+}
+
+void CPrjDoc::TakeKelvoHardKeys(const KelvoHardKeyRows& rows, CPrjDoc* source) {
+  CProperty* tree = GetProjectSWF().PropertyRoot;
+  CProperty* list = tree ? tree->FindPropertyByName("Hardkeys", 1) : nullptr;
+  if (!rows.valid || !list) return;
+  const int count = pnlGetMaxHardKeysForPanel(m_strPanelType);
+  if (count != rows.count) {
+    WriteKeyCount(*this, *list, std::max(0, count));
+    if (count < 1) return;
+  }
+  SyncProjectHardKeys();
+  HardKeyArray& records = m_prjData.m_hardKeys;
+  // Key i set in its row and its record; false when the tree lacks the row.
+  auto set = [&](int i, const CString& join, const CString& flip) {
+    CProperty* item = KeyItem(*list, i);
+    if (!item) return false;
+    item->SetValue(PanelKeyLabel(i, m_strPanelType));
+    SetChild(*item, "JoinNumber", join);
+    SetChild(*item, "PageFlip", flip);
+    if (i < static_cast<int>(records.size())) {
+      records[static_cast<size_t>(i)]->m_strJoin = join;
+      records[static_cast<size_t>(i)]->m_strPageFlip = flip;
+    }
+    return true;
+  };
+  const int carried = std::min({count, rows.count, static_cast<int>(rows.keys.size())});
+  for (int i = 0; i < carried; ++i) {
+    const auto& [join, sourceFlip] = rows.keys[static_cast<size_t>(i)];
+    const bool kept = sourceFlip == "(Return)" || (!sourceFlip.IsEmpty() && FindPageByName(sourceFlip));
+    if (!set(i, join, kept ? sourceFlip : CString("(None)"))) return;
+  }
+  for (int i = carried; i < count; ++i)
+    if (!set(i, PanelKeyInitialJoin(i, m_strPanelType), "(None)")) return;
+  if (source && source != this)
+    for (CPrjItem* page : DocumentPages(*this))
+      if (!CPrjItem::IsHiddenPageName(page->GetPageName()))
+        RemapPastedPageHardKeys(*source, *this, page->GetPageName(), page);
+  RefreshShownTree(*this, tree);
+}
+
 void CPrjDoc::CopyPageHardKeys(const CPrjItem* from, CPrjItem* to) {
   const CPageData* source = from ? from->GetPageData() : nullptr;
   CPageData* target = to ? to->GetPageData() : nullptr;

@@ -3,6 +3,8 @@
 // list as the installed themes allow it, and the making of a new project
 // of a rich-control panel.
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -14,6 +16,8 @@
 #include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/pathname.h"
+#include "qvpanelcaps/panelcodes.h"
+#include "qvpanelcaps/pnl.h"
 
 namespace qv::document {
 
@@ -192,6 +196,53 @@ void CPrjDoc::AddProjectTheme(const CString& path) {
 
 void CPrjDoc::AddPageFont(CPrjItem* page, const CString& face) {
   if (m_fontData.AddPageFont(page, face)) Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, nullptr);
+}
+
+namespace {
+
+// The oldest Kelvo Graphics controls a project can be made with.
+constexpr int kMinimumControlsVersion[] = {2, 12, 16, 0};
+
+// Whether a dotted version text is older than the minimum, compared part
+// by part as numbers (2.13.0.00 is newer than 2.12.16.00, though without
+// its dots it reads as the smaller number); a missing part counts as 0, a
+// text without digits is older.
+bool OlderThanMinimum(const CString& version) {
+  const char* at = version.GetString();
+  if (!std::isdigit(static_cast<unsigned char>(*at))) return true;
+  for (const int minimum : kMinimumControlsVersion) {
+    char* end = nullptr;
+    const long part = std::strtol(at, &end, 10);
+    if (part != minimum) return part < minimum;
+    at = *end == '.' ? end + 1 : end;
+  }
+  return false;
+}
+
+}  // namespace
+
+BOOL CPrjDoc::CheckKelvoGraphicsSupport() {
+  const qv::document::InstalledKelvoControls& installed = GetContext().kelvoControls;
+  if (pnlGetPanelCodeForPanel(m_strPanelType) != pnl::kCodeRichControls || GetQuorvelApp().IsQuiet() ||
+      !installed.known)
+    return TRUE;
+  if (!installed.playerInstalled || !installed.controlsInstalled) {
+    CString text = "Error! Cannot create project.\n";
+    if (!installed.playerInstalled && !installed.controlsInstalled)
+      text += "Flash player and Kelvo Graphics controls are not installed.";
+    else if (!installed.playerInstalled)
+      text += "Flash player is not installed.";
+    else
+      text += "Kelvo Graphics controls are not installed.";
+    Report(text, MB_OK);
+    return FALSE;
+  }
+  if (OlderThanMinimum(installed.version) && !installed.ignoreVersion) {
+    Report("Error! Minimum version of Kelvo Graphics controls required to run quorvel is 2.12.16.00.", MB_ICONERROR);
+    return FALSE;
+  }
+  m_bFlashPageProject = TRUE;
+  return TRUE;
 }
 
 BOOL CPrjDoc::MakeKelvoGraphicsProject() {

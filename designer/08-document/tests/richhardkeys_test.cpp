@@ -16,6 +16,7 @@
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvdocument/doctemplate.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvui/clipboard.h"
@@ -622,4 +623,66 @@ TEST_F(RichHardKeysTest, APastedSubpageIsGivenNoKeys) {
   EXPECT_EQ(CPrjDoc::RemapPastedPageHardKeys(*source, *target, "Panel", subpage), 0);
   EXPECT_EQ(subpage->GetPageData()->m_hardKeys.size(), keys);
   EXPECT_EQ(CPrjDoc::RemapPastedPageHardKeys(*source, *target, "Panel", nullptr), 0);
+}
+
+// Save As for a panel of other keys: the keys both panels have keep their
+// joins and flips (a flip to a page the project lacks flipping nowhere,
+// "(Return)" staying), the further keys take the panel's labels and
+// initial joins and flip nowhere, in the copy's tree and its records.
+TEST_F(RichHardKeysTest, SaveAsForAPanelOfOtherKeysCarriesTheKeysAndGivesAddedKeysThePanelsDefaults) {
+  const struct {
+    const char* from;
+    const char* to;
+    std::vector<std::pair<const char*, const char*>> keys;  // join, flip of the source's keys
+    const char* count;
+    std::vector<std::string> expected;  // label|join|flip of the copy's keys, then one past them
+  } rows[] = {
+      {"DOC-KELVO-TWOKEYS",
+       "DOC-KELVO-JOINKEYS",
+       {{"44", "Volume"}, {"45", "(Return)"}},
+       "3",
+       {"Home|44|Volume", "Lift|45|(Return)", "Drop|19|(None)", "(none)"}},
+      {"DOC-KELVO-JOINKEYS",
+       "DOC-KELVO-TWOKEYS",
+       {{"44", "Gone"}, {"45", "Main"}, {"46", "Volume"}},
+       "2",
+       {"Left|44|(None)", "Right|45|Main", "(none)"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.from) + " to " + row.to);
+    auto source = Project(std::string(row.from) + ".qvp", row.from);
+    source->CreatePageItem("Main", FALSE);
+    source->CreatePageItem("Volume", FALSE);
+    source->SetFirstPage("Main");
+    for (size_t i = 0; i < row.keys.size(); ++i) {
+      SetItem(ProjectKeys(*source), static_cast<int>(i + 1), row.keys[i].first, row.keys[i].second);
+      source->GetPrjData()->m_hardKeys[i]->m_strJoin = row.keys[i].first;
+      source->GetPrjData()->m_hardKeys[i]->m_strPageFlip = row.keys[i].second;
+    }
+    ASSERT_TRUE(source->OnSaveDocument(source->GetPathName())) << ::testing::PrintToString(messages);
+    const CString target(File(std::string(row.to) + ".qvp").c_str());
+    ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, row.from, row.to), 1);
+    CPrjDoc* copy = qv::document::FindOpenProject(target);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, source.get());
+    CProperty* list = ProjectKeys(*copy);
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->FindPropertyByName("NumHardkeys", 1)->GetValue(), row.count);
+    const HardKeyArray& records = copy->GetPrjData()->m_hardKeys;
+    for (size_t i = 0; i < row.expected.size(); ++i) {
+      CString name;
+      name.Format("Hardkey uid=\"%d\"", static_cast<int>(i + 1));
+      const CProperty* item = list->FindPropertyByName(name, 1);
+      const std::string shown =
+          item ? std::string(item->GetValue().GetString()) + "|" + Item(list, static_cast<int>(i + 1)) : "(none)";
+      EXPECT_EQ(shown, row.expected[i]) << i + 1;
+      if (item) {
+        EXPECT_EQ(row.expected[i].substr(row.expected[i].find('|') + 1), Key(records, i)) << i + 1;
+      }
+    }
+    EXPECT_EQ(records.size(), row.expected.size() - 1);
+    // The source is as it was.
+    EXPECT_EQ(Item(ProjectKeys(*source), 1), std::string(row.keys[0].first) + "|" + row.keys[0].second);
+    copy->OnCloseDocument();
+  }
 }

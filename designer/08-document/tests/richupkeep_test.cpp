@@ -293,3 +293,73 @@ TEST_F(RichUpkeepTest, TheActiveRichPageZoomsToAShareOfItsSizeOrItsWindowAndKeep
   windows.zooms[page] = 100;
   EXPECT_FALSE(classic->GetKelvo().ZoomActivePage(150, 14, 0, false));
 }
+
+// A project of a rich-control panel is made or read only with the installed
+// player and controls its owner knows of, the controls at 2.12.16.00 or
+// later unless the version is ignored; every other panel needs neither.
+TEST_F(RichUpkeepTest, ARichProjectNeedsTheInstalledPlayerAndControlsOfTheMinimumVersion) {
+  const std::string missing = "Error! Cannot create project.\n";
+  const std::string tooOld = "Error! Minimum version of Kelvo Graphics controls required to run quorvel is 2.12.16.00.";
+  const struct {
+    const char* panel;
+    bool player, controls;
+    const char* version;
+    bool ignore;
+    bool made;
+    std::string report;
+    UINT icon;
+  } rows[] = {
+      {"DOC-KELVO", true, true, "2.12.16.00", false, true, "", 0},
+      {"DOC-KELVO", true, true, "2.13.0.00", false, true, "", 0},
+      {"DOC-KELVO", true, true, "3", false, true, "", 0},
+      {"DOC-KELVO", true, true, "2.12.15.99", false, false, tooOld, MB_ICONERROR},
+      {"DOC-KELVO", true, true, "2.9.99.99", false, false, tooOld, MB_ICONERROR},
+      {"DOC-KELVO", true, true, "2.12", false, false, tooOld, MB_ICONERROR},
+      {"DOC-KELVO", true, true, "", false, false, tooOld, MB_ICONERROR},
+      {"DOC-KELVO", true, true, "2.12.15.99", true, true, "", 0},
+      {"DOC-KELVO", true, false, "", false, false, missing + "Kelvo Graphics controls are not installed.", MB_OK},
+      {"DOC-KELVO", false, true, "2.12.16.00", false, false, missing + "Flash player is not installed.", MB_OK},
+      {"DOC-KELVO", false, false, "", true, false,
+       missing + "Flash player and Kelvo Graphics controls are not installed.", MB_OK},
+      {"DOC-KEYS", false, false, "", false, true, "", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.panel) + " " + row.version);
+    reports.clear();
+    styles.clear();
+    context.kelvoControls = {true, row.player, row.controls, row.version, row.ignore};
+    auto document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
+    EXPECT_EQ(document->NewProjectOfType(CString(File("New.qvp").c_str()), row.panel) != FALSE, row.made);
+    EXPECT_EQ(document->IsFlashPageProject() != FALSE, row.made && std::string(row.panel) == "DOC-KELVO");
+    if (row.report.empty()) {
+      EXPECT_TRUE(reports.empty()) << reports.front();
+      continue;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], row.report);
+    EXPECT_EQ(styles.back(), MB_OK | row.icon);
+  }
+}
+
+// A rich project written where the controls were installed is not read
+// where they are older; an owner that knows no installation reads it.
+TEST_F(RichUpkeepTest, ARichProjectIsNotReadWhereTheInstalledControlsAreOlder) {
+  context.kelvoControls = {true, true, true, "2.12.16.00", false};
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  document->CreatePageItem("Main", FALSE);
+  const std::vector<BYTE> bytes = ArchiveBytes(*document);
+  context.kelvoControls.version = "2.12.15.99";
+  reports.clear();
+  CPrjDoc older;
+  older.UseProjectContext(&context);
+  EXPECT_FALSE(LoadArchive(older, bytes));
+  EXPECT_TRUE(GetQuorvelApp().IsSerializeErrorShown());
+  EXPECT_EQ(reports, std::vector<std::string>{
+                         "Error! Minimum version of Kelvo Graphics controls required to run quorvel is 2.12.16.00."});
+  context.kelvoControls = {};
+  CPrjDoc unknown;
+  unknown.UseProjectContext(&context);
+  EXPECT_TRUE(LoadArchive(unknown, bytes));
+  EXPECT_TRUE(unknown.IsFlashPageProject());
+}

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <tinyxml.h>
+
 #include "qvbridge/flashcontainer.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
@@ -13,6 +15,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
+#include "qvxml/xmlread.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +71,32 @@ void BringShippedFiles(const CString& shipped, const CString& folder, const char
                     ec.message().c_str());
 }
 
+// The installed Kelvo Graphics controls: the control library in the
+// system folder, whose manifest ("Controls/LibraryManifest.xml", else
+// "LibraryManifest.xml" as earlier libraries kept it) names the library's
+// version on its root. Not installed without a manifest that reads.
+qv::document::InstalledKelvoControls InstalledControlsOf(const CString& folder, BOOL ignoreVersion) {
+  qv::document::InstalledKelvoControls installed;
+  installed.known = true;
+  // The player is the program's own page container.
+  installed.playerInstalled = true;
+  installed.ignoreVersion = ignoreVersion != FALSE;
+  if (folder.IsEmpty()) return installed;
+  for (const char* place : {"Controls/LibraryManifest.xml", "LibraryManifest.xml"}) {
+    const CString path = qv::JoinPath(folder, place);
+    std::error_code ec;
+    if (!fs::is_regular_file(qv::NativePath(path), ec)) continue;
+    TiXmlDocument manifest;
+    if (!qv::xml::Load(manifest, qv::NativePath(path), TIXML_DEFAULT_ENCODING, nullptr)) break;
+    const TiXmlElement* root = manifest.RootElement();
+    if (!root || CString(root->Value()) != "LibraryManifest") break;
+    installed.controlsInstalled = true;
+    if (const char* version = root->Attribute("version")) installed.version = version;
+    break;
+  }
+  return installed;
+}
+
 }  // namespace
 
 CString CQuorvelShell::GetShippedControlsFolder() const {
@@ -111,6 +140,7 @@ void CQuorvelShell::LoadControlLibrary() {
   // A project's "Update Themes" reads it again.
   m_projectContext.themes.reloadControlLibrary = [this] { return ReloadControlLibrary(); };
   m_projectContext.controlLibrary = &library;
+  m_projectContext.kelvoControls = InstalledControlsOf(library.GetFolder(0), m_bIgnoreVersion);
   qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
   qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
   qv::document::RichPageAppState().tempControlsFolder = library.GetFolder(2);
@@ -134,6 +164,7 @@ int CQuorvelShell::ReloadControlLibrary() {
   library.Load(CString(), 3);
   library.Load(CString(), 0);
   for (const CString& problem : library.TakeProblems()) m_output->AddLine(problem);
+  m_projectContext.kelvoControls = InstalledControlsOf(library.GetFolder(0), m_bIgnoreVersion);
   if (m_controlLibraryReloaded) m_controlLibraryReloaded();
   return 1;
 }

@@ -54,6 +54,34 @@ TEST_F(ControlLibraryShellTest, LoadingBringsTheShippedControlsAndReportsABadPac
   EXPECT_EQ(lines[0].Left(expected.GetLength()), expected);
 }
 
+// The installed Kelvo Graphics controls the projects are checked against
+// are the library in the system folder, at the version its manifest
+// names, read again with the library; without a manifest none are
+// installed. The player is the program's own container.
+TEST_F(ControlLibraryShellTest, TheProjectsKnowTheInstalledControlsByTheLibrarysManifest) {
+  auto shell = MakeShell();
+  shell->LoadControlLibrary();
+  const qv::document::InstalledKelvoControls& installed = shell->GetProjectContext().kelvoControls;
+  EXPECT_TRUE(installed.known);
+  EXPECT_TRUE(installed.playerInstalled);
+  EXPECT_TRUE(installed.controlsInstalled);
+  EXPECT_EQ(installed.version, "2.12.16.00");
+  EXPECT_FALSE(installed.ignoreVersion);
+  const fs::path manifest = qv::NativePath(shell->GetControlLibraryFolder(0) + "/Controls/LibraryManifest.xml");
+  const std::vector<BYTE> bytes = qvtest::ReadFileBytes(manifest.string());
+  std::string text(bytes.begin(), bytes.end());
+  const size_t at = text.find("version=\"2.12.16.00\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 20, "version=\"2.12.15.99\"");
+  qvtest::WriteFileBytes(manifest.string(), std::vector<BYTE>(text.begin(), text.end()));
+  shell->ReloadControlLibrary();
+  EXPECT_EQ(shell->GetProjectContext().kelvoControls.version, "2.12.15.99");
+  fs::remove(manifest);
+  shell->ReloadControlLibrary();
+  EXPECT_FALSE(shell->GetProjectContext().kelvoControls.controlsInstalled);
+  EXPECT_EQ(shell->GetProjectContext().kelvoControls.version, "");
+}
+
 // The start-up's library load over files that once stopped every start:
 // a folder named like a description, a description nested 40000 deep,
 // three hundred damaged ones, a scripted-control package whose manifest

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvuiwx/wxhost.h"
+#include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
 
 namespace {
@@ -200,6 +202,81 @@ TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
   EXPECT_TRUE(shell->GetLastOpenedDocument()->GetKelvo().PagesToUpdate().empty());
   EXPECT_TRUE(messages.empty()) << Said();
   KeepShot(ClientShot(frame), "control-update-done.png");
+}
+
+// A rich project chosen in File > Open where the installed control library
+// is older than the oldest the program works with: the program says so in
+// its own box, on the screen, and opens nothing; with the library at the
+// version again the same project opens.
+TEST_F(ControlUpdateUse, ARichProjectIsRefusedWhereTheInstalledControlsAreOlderThanTheMinimum) {
+  constexpr const char* kTooOld =
+      "Error! Minimum version of Kelvo Graphics controls required to run quorvel is 2.12.16.00.";
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  shell->LoadControlLibrary();
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI"));
+    ASSERT_NE(made->CreatePageItem("Lobby", FALSE), nullptr);
+    made->SetFirstPage("Lobby", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  const fs::path manifest = fs::path(qv::NativePath(qv::document::RichPageAppState().systemControlsFolder)) /
+                            "Controls" / "LibraryManifest.xml";
+  Edit(manifest, "version=\"2.12.16.00\"", "version=\"2.12.15.99\"");
+  shell->ReloadControlLibrary();
+  ASSERT_EQ(shell->GetProjectContext().kelvoControls.version, "2.12.15.99");
+
+  // The refusal as the program's own box: its picture, then Enter.
+  std::unique_ptr<FileDialogHand> box;
+  qv::ui::MessageBoxPresenter testBoxes = qvui::InstallWxMessageBoxes(frame);
+  qv::ui::MessageBoxPresenter wxBoxes;
+  wxBoxes = qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest& request) {
+    if (request.text != kTooOld) return testBoxes(request);
+    messages.push_back(request.text.GetString());
+    // The box bears the program's name, as the frame does while no project
+    // is open: the window found by that name is the frame, and the box
+    // over it has the keyboard once the frame has lost it.
+    box = std::make_unique<FileDialogHand>(request.caption.GetString(), [&](const XWindowPlace& place) {
+      SyncWithServer();
+      EXPECT_TRUE(WaitUntil([&] { return !HasXFocus(place.id); }, 5000)) << "the box has no focus";
+      KeepShot(SettledShot(place.rect), "controls-too-old-refused.png");
+      wxUIActionSimulator& keys = m_sim;
+      keys.Char(WXK_RETURN);
+    });
+    return wxBoxes(request);
+  });
+  struct Restore {
+    qv::ui::MessageBoxPresenter& boxes;
+    ~Restore() { qv::ui::SetMessageBoxPresenter(boxes); }
+  } restore{testBoxes};
+  {
+    std::unique_ptr<FileDialogHand> files = ChooseFile("Open", path.GetString(), nullptr);
+    Choose(qv::windows::cmd::kOpen);
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen() && box && box->Seen(); }, 20000)) << Said();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsEnabled() && !ShownDialog("Progress"); })) << Said();
+  PumpUntilIdle();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), kTooOld), 1) << Said();
+  EXPECT_EQ(shell->FindOpenProject(path), nullptr);
+  EXPECT_EQ(shell->CountOpenProjects(), 0);
+
+  Edit(manifest, "version=\"2.12.15.99\"", "version=\"2.12.16.00\"");
+  shell->ReloadControlLibrary();
+  {
+    std::unique_ptr<FileDialogHand> files = ChooseFile("Open", path.GetString(), nullptr);
+    Choose(qv::windows::cmd::kOpen);
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen() && shell->FindOpenProject(path); }, 20000)) << Said();
+  }
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), kTooOld), 1) << Said();
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  PumpUntilIdle();
+  KeepShot(ClientShot(frame), "controls-at-minimum-opened.png");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -586,6 +587,80 @@ sockaddr_in MakeAddress(std::uint32_t hostOrderAddress, unsigned short port) {
   a.sin_port = htons(port);
   a.sin_addr.s_addr = htonl(hostOrderAddress);
   return a;
+}
+
+bool SelectSet::Has(SOCKET s) const {
+  for (unsigned i = 0; i < count; ++i)
+    if (handles[i] == s) return true;
+  return false;
+}
+
+bool SelectSet::Add(SOCKET s) {
+  if (Has(s)) return true;
+  if (count >= kSelectSetSize) return false;
+  handles[count++] = s;
+  return true;
+}
+
+void SelectSet::Remove(SOCKET s) {
+  for (unsigned i = 0; i < count; ++i)
+    if (handles[i] == s) {
+      handles[i] = handles[--count];
+      return;
+    }
+}
+
+int select(SelectSet* read, SelectSet* write, SelectSet* except, const timeval* timeout) {
+  // One poll entry per socket, with what each set asks of it.
+  struct Asked {
+    SOCKET s;
+    std::shared_ptr<Descriptor> desc;
+    bool read = false, write = false, except = false;
+  };
+  std::vector<Asked> asked;
+  auto collect = [&](SelectSet* set, bool Asked::*flag) {
+    if (!set) return true;
+    for (unsigned i = 0; i < set->count; ++i) {
+      const SOCKET s = set->handles[i];
+      auto it = std::find_if(asked.begin(), asked.end(), [s](const Asked& a) { return a.s == s; });
+      if (it == asked.end()) {
+        auto desc = Table().Find(s);
+        if (!desc) return false;
+        asked.push_back({s, std::move(desc)});
+        it = asked.end() - 1;
+      }
+      (*it).*flag = true;
+    }
+    return true;
+  };
+  if (!collect(read, &Asked::read) || !collect(write, &Asked::write) || !collect(except, &Asked::except))
+    return Fail(WSAENOTSOCK);
+  if (asked.empty()) return Fail(WSAEINVAL);
+  std::vector<pollfd> fds;
+  fds.reserve(asked.size());
+  for (const Asked& a : asked)
+    fds.push_back({a.desc->fd,
+                   static_cast<short>((a.read ? POLLIN : 0) | (a.write ? POLLOUT : 0) | (a.except ? POLLPRI : 0)), 0});
+  const int ms = timeout ? static_cast<int>(timeout->tv_sec * 1000 + (timeout->tv_usec + 999) / 1000) : -1;
+  int n = 0;
+  do {
+    n = ::poll(fds.data(), fds.size(), ms);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return Fail(ErrorFromErrno(errno));
+  for (SelectSet* set : {read, write, except})
+    if (set) set->Clear();
+  int ready = 0;
+  for (size_t i = 0; i < asked.size(); ++i) {
+    const short r = fds[i].revents;
+    // A socket that failed (a connect refused, a connection reset) is an
+    // exception and never writable; one the peer closed or reset reads
+    // its end (the reset as the receive's error).
+    const bool failed = (r & POLLERR) != 0;
+    if (asked[i].read && (r & (POLLIN | POLLHUP | POLLERR))) ready += read->Add(asked[i].s) ? 1 : 0;
+    if (asked[i].write && (r & POLLOUT) && !failed) ready += write->Add(asked[i].s) ? 1 : 0;
+    if (asked[i].except && (failed || (r & POLLPRI))) ready += except->Add(asked[i].s) ? 1 : 0;
+  }
+  return ready;
 }
 
 int WSAAsyncSelect(SOCKET s, qvui::HWND hwnd, UINT message, long events) {

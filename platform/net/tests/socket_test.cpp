@@ -124,6 +124,53 @@ TEST(Sockets, ClosedHandlesAreNeverReused) {
   EXPECT_EQ(closesocket(a), SOCKET_ERROR);
 }
 
+// select over handles: a full set takes no more, empty sets and a handle
+// that is no socket are errors, a listener with a waiting connection is
+// readable and a connected socket writable.
+TEST(Sockets, SelectFindsTheReadyHandlesOfItsSets) {
+  SelectSet full;
+  for (unsigned i = 0; i < kSelectSetSize; ++i) EXPECT_TRUE(full.Add(0x1000 + i));
+  EXPECT_FALSE(full.Add(0x2000));
+  EXPECT_FALSE(full.Has(0x2000));
+  full.Remove(0x1000);
+  EXPECT_FALSE(full.Has(0x1000));
+  EXPECT_EQ(full.count, kSelectSetSize - 1);
+
+  const timeval none{0, 0};
+  SelectSet empty;
+  EXPECT_EQ(qvnet::select(&empty, nullptr, nullptr, &none), SOCKET_ERROR);
+  EXPECT_EQ(WSAGetLastError(), WSAEINVAL);
+  SelectSet stranger;
+  stranger.Add(0x7FFFFFF0);
+  EXPECT_EQ(qvnet::select(&stranger, nullptr, nullptr, &none), SOCKET_ERROR);
+  EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
+
+  const SOCKET server = qvnet::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at = MakeAddress(INADDR_LOOPBACK, 0);
+  ASSERT_EQ(qvnet::bind(server, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(qvnet::listen(server, 1), 0);
+  int length = sizeof at;
+  ASSERT_EQ(qvnet::getsockname(server, reinterpret_cast<sockaddr*>(&at), &length), 0);
+  SelectSet read;
+  read.Add(server);
+  EXPECT_EQ(qvnet::select(&read, nullptr, nullptr, &none), 0);
+  EXPECT_EQ(read.count, 0u);
+  const SOCKET client = qvnet::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(qvnet::connect(client, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  const timeval second{1, 0};
+  read.Add(server);
+  SelectSet write;
+  write.Add(client);
+  SelectSet except;
+  except.Add(client);
+  EXPECT_EQ(qvnet::select(&read, &write, &except, &second), 2);
+  EXPECT_TRUE(read.Has(server));
+  EXPECT_TRUE(write.Has(client));
+  EXPECT_EQ(except.count, 0u);
+  qvnet::closesocket(client);
+  qvnet::closesocket(server);
+}
+
 TEST(Sockets, ResolvesDottedTextAndLocalNames) {
   std::uint32_t address = 0;
   ASSERT_TRUE(ResolveHostIPv4("127.0.0.1", &address));

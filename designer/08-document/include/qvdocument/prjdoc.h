@@ -165,6 +165,14 @@ class CPrjDoc : public CObject,
   // A font a theme of the rich page names joins the page's fonts in the
   // resource tree (told as a change of the resources).
   void AddPageFont(CPrjItem* page, const CString& face);
+  // Whether this project may be made or opened here: a project of a
+  // rich-control panel needs the installed Kelvo Graphics player and
+  // controls of its context, the controls at version 2.12.16.00 or later
+  // (unless the program ignores the version). FALSE after the message
+  // saying why not; TRUE (the project marked a Kelvo Graphics project) when
+  // it may, and for every other panel, in quiet mode and without an owner
+  // that knows the installation.
+  BOOL CheckKelvoGraphicsSupport();
   // Makes a new project of a rich-control panel a Kelvo Graphics project:
   // the flag, the hidden page, the project record and the first installed
   // theme. FALSE (after its message) when no theme is installed.
@@ -811,6 +819,28 @@ class CPrjDoc : public CObject,
   // This project's keys (settings, label, join, page flip) into the
   // target's records, as many as both hold, then into the target's tree.
   void CopyProjectHardKeysTo(CPrjDoc& target);
+  // The joins and page flips of the project's Kelvo Graphics hard keys as
+  // its tree's "Hardkeys" list holds them, from key 1 up to the first key
+  // the list lacks, with the project's key count. Not valid without the
+  // project's tree, its list or with a list of two rows or fewer.
+  struct KelvoHardKeyRows {
+    bool valid = false;
+    int count = 0;
+    std::vector<std::pair<CString, CString>> keys;  // join, page flip
+  };
+  KelvoHardKeyRows ReadKelvoHardKeyRows();
+  // This project's Kelvo Graphics hard keys into the target, a copy of it
+  // for another panel type (Save As): see TakeKelvoHardKeys. Nothing when
+  // the target is null.
+  void CopyKelvoHardKeysTo(CPrjDoc* target);
+  // Hard keys read from a project (`source`, the project itself when it is
+  // still open, else null) into this one's tree and key records: the key
+  // count becomes this panel's; the keys both panels have keep their joins
+  // and their page flips (a flip to a page this project lacks becomes
+  // "(None)", "(Return)" stays); further keys take the panel's labels and
+  // initial joins and flip to "(None)"; each page's keys are remapped from
+  // the source's page of its name. Stops at the first row this tree lacks.
+  void TakeKelvoHardKeys(const KelvoHardKeyRows& rows, CPrjDoc* source);
   // A page's use-project flag and its keys' label, join and page flip into
   // another page's keys, as many as both hold; nothing when the source has
   // no keys or either is missing.
@@ -1011,6 +1041,10 @@ class CPrjDoc : public CObject,
     int releaseOutput = 1;
     int compileLog = 1;
     int panelCode = 0;
+    // The source's Kelvo Graphics hard keys, and the source itself while it
+    // stays open (null once the copy replaced it).
+    KelvoHardKeyRows kelvoKeys;
+    CPrjDoc* document = nullptr;
   };
   // Converts this document (the copy) to the target panel type and saves
   // it; FALSE when a save failed.

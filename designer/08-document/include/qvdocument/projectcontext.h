@@ -84,6 +84,21 @@ struct ThemeServices {
   std::function<int()> reloadControlLibrary;
 };
 
+// The Kelvo Graphics player and controls the program has installed, as its
+// shell found them when it loaded its control library: the player is the
+// program's own page container, the controls are the library whose
+// manifest names its version (dotted, such as 2.12.16.00). A project made
+// without an owner that filled it in has no installation to be checked
+// against, and its Kelvo Graphics projects are not refused for one.
+struct InstalledKelvoControls {
+  bool known = false;
+  bool playerInstalled = false;
+  bool controlsInstalled = false;
+  CString version;
+  // The program's ignore-version switch: the version is not checked.
+  bool ignoreVersion = false;
+};
+
 struct ProjectContext {
   // The shell's control library, where the data sources put the controls
   // made for their parameters; null without one.
@@ -101,6 +116,9 @@ struct ProjectContext {
   // property's key and the command). Without it the project's message log
   // says what was not recorded.
   std::function<void(const CString& kind, const CString& key, const CString& command)> recordControlCommand;
+  // The installed Kelvo Graphics player and controls a Kelvo Graphics
+  // project needs to be made or opened (CPrjDoc::CheckKelvoGraphicsSupport).
+  InstalledKelvoControls kelvoControls;
   // The shell's compile and upload tool.
   UploadServices upload;
   // The frame's subpage-reference manager: shown for the pages (names)

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 #include <cstdint>
 
@@ -116,5 +117,28 @@ sockaddr_in MakeAddress(std::uint32_t hostOrderAddress, unsigned short port);
 
 // True when the handle names an open socket.
 bool IsSocket(SOCKET s);
+
+// A set of sockets for select, of at most kSelectSetSize handles (the
+// platform's set size); a handle added to a full set is not added.
+inline constexpr unsigned kSelectSetSize = 64;
+struct SelectSet {
+  unsigned count = 0;
+  SOCKET handles[kSelectSetSize] = {};
+
+  void Clear() { count = 0; }
+  bool Has(SOCKET s) const;
+  // False when the set is full (the handle is not added).
+  bool Add(SOCKET s);
+  void Remove(SOCKET s);
+};
+
+// Waits until a socket of the read set has data, a pending connection or
+// an end of stream, one of the write set can send (a connect completed)
+// or one of the exception set has failed (a connect that did not
+// complete), or the timeout (null: none) passes. Each set keeps the
+// handles that are ready; the result is how many there are in all, 0 at
+// the timeout, SOCKET_ERROR with WSAEINVAL when every set is empty or
+// null and WSAENOTSOCK for a handle that is no socket.
+int select(SelectSet* read, SelectSet* write, SelectSet* except, const timeval* timeout);
 
 }  // namespace qvnet
