@@ -548,6 +548,10 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
   return GetObjectInfoRecords(0, selectors, object, extras);
 }
 
+CString CToolLink::GetProjectObjects(const CString& selectors) {
+  return m_pDocument ? GetPageObjects(m_pDocument->GetProjectFilePath(), selectors) : CString();
+}
+
 CString CToolLink::GetPageObjects(const CString& path, const CString& selectors) {
   int kind = -1;
   CObject* item = nullptr;
