@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The check of changed files runs the tree's clang-tidy checks on what a
 # branch changed: a function over 150 lines fails it where the change
-# touches the function, an old long function left alone does not; a
+# touches the function (lines taken away from it too), an old long
+# function left alone does not, nor old findings beside lines taken away; a
 # bug-prone pattern on a changed line fails, a changed header is checked
 # through a source that includes it, a file that does not compile alone
 # fails, and a change without C++ files passes.
@@ -68,6 +69,15 @@ sed -i 's/  x += 80;/  x += 81;/' lib/src/lib.cpp
 expect 1 "lib/src/lib.cpp:2:5: error: function 'Old' exceeds recommended size/complexity thresholds [readability-function-size" \
   "a change inside a long function"
 grep -qF "162 lines including whitespace and comments (threshold 150)" out || { echo "FAIL: no size"; cat out; exit 1; }
+git checkout -q lib/src/lib.cpp
+
+# Lines only taken away: beside the long function (the include it does not
+# need) nothing counts; inside it the function counts.
+sed -i '1d' lib/src/lib.cpp
+expect 0 "1 changed files checked, no findings" "a line taken away beside a long function"
+git checkout -q lib/src/lib.cpp
+sed -i '/  x += 80;/d' lib/src/lib.cpp
+expect 1 "error: function 'Old' exceeds recommended size/complexity thresholds" "a line taken away inside a long function"
 git checkout -q lib/src/lib.cpp
 
 # A new file counts on every line: a function of 150 lines (as clang-tidy

@@ -6,7 +6,6 @@
 
 #include "pageops_internal.h"
 #include "qvapp/appmsgbox.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objectroles.h"

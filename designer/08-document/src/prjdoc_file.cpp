@@ -800,7 +800,7 @@ BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
       try {
         m_pStorage = CCompoundFile::Open(path, CFile::modeReadWrite | CFile::shareExclusive);
       } catch (const CStorageException& e) {
-        if (e.m_cause == CStorageException::sharingViolation) {
+        if (e.m_cause == CStorageException::kSharingViolation) {
           CString text;
           text.Format("Unable to open file \"%s\".\r\nAnother user already has it open.", path.GetString());
           if (!app.IsWizardMode()) {

@@ -3,6 +3,7 @@
 #include "pageops_support.h"
 #include "qvdocument/panelchange.h"
 #include "qvpanelcaps/database.h"
+#include "qvpanelcaps/pnl.h"
 #include "qvprogress/progresswnd.h"
 #include "qvundo/actionhistory.h"
 

@@ -2,7 +2,6 @@
 // arrows that show where navigation leads, the page's default focus, and
 // the template-data click-assign that Ctrl+T starts.
 #include "qvapp/appmsgbox.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"

@@ -10,6 +10,7 @@
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/richgridcommands.h"
 #include "qvproperties/property.h"
+#include "qvui/msgbox.h"
 
 namespace qv::propgrid {
 namespace {

@@ -24,6 +24,7 @@
 #include "qvobjects/script.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridmenu.h"
+#include "qvui/msgbox.h"
 
 #include "grid_test_support.h"
 

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "qvdocument/prjdoc.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvshell/shell.h"

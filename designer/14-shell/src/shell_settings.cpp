@@ -8,7 +8,6 @@
 #include "qvcore/codec.h"
 #include "qvcore/nocase.h"
 #include "qvcore/paths.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjsettings.h"
 #include "qvgdi/gdi.h"
 #include "qvapp/app.h"

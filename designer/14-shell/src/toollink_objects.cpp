@@ -632,6 +632,8 @@ long CToolLink::GetPropertyGridHwnd() const {
   return m_window.propertyBarWindowId ? m_window.propertyBarWindowId() : 0;
 }
 
+int CToolLink::IsHardButtonManagerOpen() const { return m_pDocument && m_pDocument->GetHardButtonMgr() ? 1 : 0; }
+
 long CToolLink::GetProjectToolHwnd(int tool) const {
   if (!m_pDocument || !m_window.projectToolWindowId) return 0;
   if (tool == 3 && !m_pDocument->GetHardButtonMgr()) return 0;

@@ -208,15 +208,17 @@ CString CToolInfoRecords::GetProjectInfoItem(CPrjDoc& document, const CString& s
   return w.Text();
 }
 
-int CToolInfoRecords::SetProjectInfo(const CString& keysText, const CString& valuesText) {
-  if (!m_link.m_pDocument) return -7;
-  CPrjDoc& document = *m_link.m_pDocument;
-  std::vector<CString> keys, values;
-  ParseRecord(keysText, valuesText, keys, values);
-  if (keys.size() != values.size()) return -7;
-  CPrjData& data = *document.GetPrjData();
+// What one SetProjectInfo call has done so far: the result, the keys that
+// change nothing in the project, and what is to be done once every key has
+// been applied.
+struct CToolInfoRecords::ProjectInfoChange {
+  explicit ProjectInfoChange(CPrjDoc& project) : document(project), data(*project.GetPrjData()) {}
+
+  CPrjDoc& document;
+  CPrjData& data;
   int result = 0;
   int toggle = 1;
+  int processed = 0;
   int nonModifying = 0;
   int modified = -1;
   std::vector<std::pair<CString, CString>> properties;
@@ -227,144 +229,173 @@ int CToolInfoRecords::SetProjectInfo(const CString& keysText, const CString& val
   // evaluated again; PAGE_PROGRAMMING_TO_REFRESH names the pages to visit.
   bool refresh = false;
   const CString* pagesToRefresh = nullptr;
-  auto programmed = [&](int kind, const CString& value, int flag) {
-    m_link.m_bJoinsProgrammedKnown = 1;
-    refresh = true;
-    if (value.IsEmpty()) {
-      m_link.m_programmedJoins[kind].clear();
-      return;
-    }
-    for (const CString& piece : SplitList(value))
-      if (!piece.IsEmpty()) m_link.m_programmedJoins[kind][std::atoi(piece)] = flag;
-  };
-  static const std::pair<const char*, int> kKinds[] = {{"DIGITAL", 1}, {"ANALOG", 2}, {"SERIAL", 4}};
-  int processed = 0;
-  for (size_t i = 0; i < keys.size() && result == 0; ++i) {
-    ++processed;
-    const CString& k = keys[i];
-    const CString& v = values[i];
-    bool handled = false;
-    for (auto [name, kind] : kKinds) {
-      const CString prefix = CString(name) + "_JOINS_";
-      if (k == prefix + "PROGRAMMED_RESET")
-        programmed(kind, CString(), 0);
-      else if (k == prefix + "PROGRAMMED")
-        programmed(kind, v, 1);
-      else if (k == prefix + "NOT_PROGRAMMED")
-        programmed(kind, v, 0);
-      else
-        continue;
-      handled = true;
-      ++nonModifying;
-    }
-    if (handled) continue;
-    if (k == "WIDTH" || k == "HEIGHT") {
-      if (!CToolNetwork(m_link).CanChangePrjPagesSize(document))
-        result = -7;
-      else
-        (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
-    } else if (k == "REFRESH_JOINS_PROGRAMMED") {
-      m_link.m_bJoinsProgrammedKnown = 1;
-      refresh = true;
-      ++nonModifying;
-    } else if (k == "PAGE_PROGRAMMING_TO_REFRESH") {
-      pagesToRefresh = &v;
-      ++nonModifying;
-    } else if (k == "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS") {
-      // The pages on which a subpage reference's programmed status is
-      // judged (a reference shown on another of them is passed by).
-      CStringArray owners;
-      for (const CString& name : SplitList(v))
-        if (!name.IsEmpty()) owners.Add(name);
-      document.ToolSession().SetToolPageNames(owners);
-      refresh = true;
-      ++nonModifying;
-    } else if (k == "1STPAGE") {
-      CPrjItem* page = document.FindPageByName(v);
-      if (!page || !page->GetPageData()->m_bCompile) {
-        result = -7;
-      } else {
-        reshown.push_back(document.FindPageByName(document.GetFirstPageName()));
-        document.SetFirstPage(page->GetPageName(), FALSE);
-        reshown.push_back(page);
-      }
-    } else if (k == "PREVIEWPAGE") {
-      // (A name of no page changes nothing: the project keeps no preview
-      // page that is not there.)
-      CPrjItem* page = document.FindPageByName(v);
-      if (!page) {
-        result = -7;
-      } else {
-        const CString previous = data.m_strPreviewPage;
-        data.m_strPreviewPage = v == previous ? CString() : v;
-        reshown.push_back(document.FindPageByName(previous));
-        reshown.push_back(page);
-      }
-    } else if (k == "DEFWNDLAYOUT") {
-      CPrjItem* page = document.FindPageByName(v);
-      if (!page || !page->GetPageData()->m_bCompile) {
-        result = -7;
-      } else if (page->GetPageData()->m_nKind == 5) {
-        if (CPrjItem* current = FirstPageOfKind(document, 6)) {
-          current->GetPageData()->m_nKind = 5;
-          page->GetPageData()->m_nKind = 6;
-          current->SetModified(TRUE);
-          page->SetModified(TRUE);
-          reshown.push_back(current);
-          reshown.push_back(page);
-        }
-      } else if (page->GetPageData()->m_nKind != 6) {
-        result = -11;
-      }
-    } else if (k == "RESIZE_MODE" || k == "RESIZE_MODE_NO_APPLY") {
-      const int mode = LeadingNumber(v);
-      if (mode < 0 || mode > 2) {
-        result = -11;
-      } else {
-        data.m_nResizeMode = mode;
-        data.m_bResizeApplyToPages = k == "RESIZE_MODE" ? 1 : 0;
-        if (data.m_bResizeApplyToPages) {
-          CPrjDocIterator pages(&document);
-          for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->SetResizeMode(mode);
-        }
-      }
-    } else if (k == "TOGGLE_RELATED_PROPS") {
-      toggle = v == "1" ? 1 : 0;
-      ++nonModifying;
-    } else if (k == "MODIFIED") {
-      modified = v == "1" ? 1 : 0;
-    } else if (k.Left(2) == "PP") {
-      properties.emplace_back(k, v);
-    } else {
-      result = -11;
-    }
+};
+
+int CToolInfoRecords::SetProjectInfo(const CString& keysText, const CString& valuesText) {
+  if (!m_link.m_pDocument) return -7;
+  CPrjDoc& document = *m_link.m_pDocument;
+  std::vector<CString> keys, values;
+  ParseRecord(keysText, valuesText, keys, values);
+  if (keys.size() != values.size()) return -7;
+  ProjectInfoChange change(document);
+  for (size_t i = 0; i < keys.size() && change.result == 0; ++i) {
+    ++change.processed;
+    if (!ApplyJoinProgramming(change, keys[i], values[i])) ApplyProjectSetting(change, keys[i], values[i]);
   }
-  const bool loopFailed = result != 0;
+  return FinishProjectInfo(change);
+}
+
+void CToolInfoRecords::ProgramJoins(ProjectInfoChange& change, int kind, const CString& value, int flag) {
+  m_link.m_bJoinsProgrammedKnown = 1;
+  change.refresh = true;
+  if (value.IsEmpty()) {
+    m_link.m_programmedJoins[kind].clear();
+    return;
+  }
+  for (const CString& piece : SplitList(value))
+    if (!piece.IsEmpty()) m_link.m_programmedJoins[kind][std::atoi(piece)] = flag;
+}
+
+bool CToolInfoRecords::ApplyJoinProgramming(ProjectInfoChange& change, const CString& k, const CString& v) {
+  static const std::pair<const char*, int> kKinds[] = {{"DIGITAL", 1}, {"ANALOG", 2}, {"SERIAL", 4}};
+  bool handled = false;
+  for (auto [name, kind] : kKinds) {
+    const CString prefix = CString(name) + "_JOINS_";
+    if (k == prefix + "PROGRAMMED_RESET")
+      ProgramJoins(change, kind, CString(), 0);
+    else if (k == prefix + "PROGRAMMED")
+      ProgramJoins(change, kind, v, 1);
+    else if (k == prefix + "NOT_PROGRAMMED")
+      ProgramJoins(change, kind, v, 0);
+    else
+      continue;
+    handled = true;
+    ++change.nonModifying;
+  }
+  if (handled) return true;
+  if (k == "REFRESH_JOINS_PROGRAMMED") {
+    m_link.m_bJoinsProgrammedKnown = 1;
+    change.refresh = true;
+  } else if (k == "PAGE_PROGRAMMING_TO_REFRESH") {
+    change.pagesToRefresh = &v;
+  } else if (k == "PAGES_OWNING_PROGRAMMED_STATUS_FOR_SUBREFS") {
+    // The pages on which a subpage reference's programmed status is
+    // judged (a reference shown on another of them is passed by).
+    CStringArray owners;
+    for (const CString& name : SplitList(v))
+      if (!name.IsEmpty()) owners.Add(name);
+    change.document.ToolSession().SetToolPageNames(owners);
+    change.refresh = true;
+  } else {
+    return false;
+  }
+  ++change.nonModifying;
+  return true;
+}
+
+void CToolInfoRecords::ApplyProjectSetting(ProjectInfoChange& change, const CString& k, const CString& v) {
+  CPrjDoc& document = change.document;
+  CPrjData& data = change.data;
+  if (k == "WIDTH" || k == "HEIGHT") {
+    if (!CToolNetwork(m_link).CanChangePrjPagesSize(document))
+      change.result = -7;
+    else
+      (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
+  } else if (k == "1STPAGE" || k == "PREVIEWPAGE" || k == "DEFWNDLAYOUT") {
+    ApplyPageRole(change, k, v);
+  } else if (k == "RESIZE_MODE" || k == "RESIZE_MODE_NO_APPLY") {
+    const int mode = LeadingNumber(v);
+    if (mode < 0 || mode > 2) {
+      change.result = -11;
+    } else {
+      data.m_nResizeMode = mode;
+      data.m_bResizeApplyToPages = k == "RESIZE_MODE" ? 1 : 0;
+      if (data.m_bResizeApplyToPages) {
+        CPrjDocIterator pages(&document);
+        for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->SetResizeMode(mode);
+      }
+    }
+  } else if (k == "TOGGLE_RELATED_PROPS") {
+    change.toggle = v == "1" ? 1 : 0;
+    ++change.nonModifying;
+  } else if (k == "MODIFIED") {
+    change.modified = v == "1" ? 1 : 0;
+  } else if (k.Left(2) == "PP") {
+    change.properties.emplace_back(k, v);
+  } else {
+    change.result = -11;
+  }
+}
+
+void CToolInfoRecords::ApplyPageRole(ProjectInfoChange& change, const CString& k, const CString& v) {
+  CPrjDoc& document = change.document;
+  CPrjItem* page = document.FindPageByName(v);
+  if (k == "1STPAGE") {
+    if (!page || !page->GetPageData()->m_bCompile) {
+      change.result = -7;
+    } else {
+      change.reshown.push_back(document.FindPageByName(document.GetFirstPageName()));
+      document.SetFirstPage(page->GetPageName(), FALSE);
+      change.reshown.push_back(page);
+    }
+  } else if (k == "PREVIEWPAGE") {
+    // (A name of no page changes nothing: the project keeps no preview
+    // page that is not there.)
+    if (!page) {
+      change.result = -7;
+    } else {
+      const CString previous = change.data.m_strPreviewPage;
+      change.data.m_strPreviewPage = v == previous ? CString() : v;
+      change.reshown.push_back(document.FindPageByName(previous));
+      change.reshown.push_back(page);
+    }
+  } else if (!page || !page->GetPageData()->m_bCompile) {
+    change.result = -7;
+  } else if (page->GetPageData()->m_nKind == 5) {
+    // DEFWNDLAYOUT: the layout page named becomes the default one.
+    if (CPrjItem* current = FirstPageOfKind(document, 6)) {
+      current->GetPageData()->m_nKind = 5;
+      page->GetPageData()->m_nKind = 6;
+      current->SetModified(TRUE);
+      page->SetModified(TRUE);
+      change.reshown.push_back(current);
+      change.reshown.push_back(page);
+    }
+  } else if (page->GetPageData()->m_nKind != 6) {
+    change.result = -11;
+  }
+}
+
+int CToolInfoRecords::FinishProjectInfo(ProjectInfoChange& change) {
+  CPrjDoc& document = change.document;
+  const bool loopFailed = change.result != 0;
   int propertiesStored = 0;
   bool related = false;
-  for (size_t i = 0; i < properties.size() && result == 0; ++i) {
-    const CString& k = properties[i].first;
+  for (size_t i = 0; i < change.properties.size() && change.result == 0; ++i) {
+    const CString& k = change.properties[i].first;
     const int joinAt = k.Find("JOIN", 2);
     const CString number = joinAt > 2 ? k.Mid(2, joinAt - 2) : CString();
-    int flag = toggle;
-    result = !number.IsEmpty() && CToolPropertyIds(m_link).SetObjectPropertyJoin(
-                                      0, std::atoi(number), LeadingNumber(properties[i].second), 0, &document, &flag)
-                 ? 0
-                 : -11;
-    if (result == 0) ++propertiesStored;
-    if (flag && result == 0) related = true;
+    int flag = change.toggle;
+    change.result =
+        !number.IsEmpty() && CToolPropertyIds(m_link).SetObjectPropertyJoin(
+                                 0, std::atoi(number), LeadingNumber(change.properties[i].second), 0, &document, &flag)
+            ? 0
+            : -11;
+    if (change.result == 0) ++propertiesStored;
+    if (flag && change.result == 0) related = true;
   }
   // The settings applied before a failure stay, and mark the project as
   // well, so that a save keeps them.
-  const int settings = processed - (loopFailed ? 1 : 0) - nonModifying - (modified >= 0 ? 1 : 0) -
-                       static_cast<int>(properties.size()) + propertiesStored;
+  const int settings = change.processed - (loopFailed ? 1 : 0) - change.nonModifying - (change.modified >= 0 ? 1 : 0) -
+                       static_cast<int>(change.properties.size()) + propertiesStored;
   if (settings > 0) document.SetProjectModified(TRUE, FALSE);
-  if (modified >= 0) document.SetProjectModified(modified ? TRUE : FALSE, FALSE);
+  if (change.modified >= 0) document.SetProjectModified(change.modified ? TRUE : FALSE, FALSE);
+  const std::vector<CPrjItem*>& reshown = change.reshown;
   for (size_t i = 0; i < reshown.size(); ++i)
     if (reshown[i] && std::find(reshown.begin(), reshown.begin() + i, reshown[i]) == reshown.begin() + i)
       document.Notify(qv::document::CDocumentEvent::kPageRenamed, reshown[i], nullptr, 0);
-  if (refresh) RefreshPagesProgramming(document, pagesToRefresh);
-  return related && result == 0 ? 1 : result;
+  if (change.refresh) RefreshPagesProgramming(document, change.pagesToRefresh);
+  return related && change.result == 0 ? 1 : change.result;
 }
 
 void CToolInfoRecords::RefreshPagesProgramming(CPrjDoc& document, const CString* names) {

@@ -136,13 +136,174 @@ CString CToolLink::GetObjectInfoRecords(int id, const CString& request, CObject*
   return answer;
 }
 
+namespace {
+
+// What the later entries of an object's record take from the earlier ones.
+struct ObjectAbilities {
+  bool reference = false;
+  int visible = 0;
+  bool script = false;
+  CDrawObjPropState* head = nullptr;
+};
+
+// NAME to LOCALFBDURATION: what the object is and what the tool labels it
+// with. True when the record is complete.
+bool PutObjectNaming(CToolLink& link, RecordWriter& w, CDrawObj& object, const CString& typeName) {
+  const int type = object.GetClassID();
+  if (w.Put("NAME", typeName) || w.Put("DISPLAY_NAME", typeName) || w.Put("OBJECT_NAME", object.GetObjectName()) ||
+      w.Put("JOIN", Unsigned(object.GetMainJoin())) ||
+      w.Put("JOINTYPE", Unsigned(link.GetObjectJoinType(0, &object))) || w.Put("OBJTYPE", Unsigned(type)))
+    return true;
+  // A subpage reference's icon number is the one the project tree shows it
+  // with; other kinds, and every object without a tree, write it empty.
+  CString icon;
+  if (type == kSubpageReferenceType && w.Wants("ICON"))
+    if (const std::optional<CTreeIcon> shown = CToolPageRecords(link).TreeIconOf(object)) icon = DecimalText(shown->id);
+  if (w.Put("ICON", icon)) return true;
+  int flips = 0;
+  const CString flip = link.GetObjectPageFlipName(0, &object, &flips);
+  if (w.Put("SUPPORTS_PAGEFLIP", Flag(flips)) || ((flips || w.IsPattern()) && w.Put("PAGEFLIP", flip))) return true;
+  return w.Put("TDATA", ToolDataOf(&object)) || w.Put("DESCR", link.GetObjectDescription(0, &object)) ||
+         w.Put("LOCALFEEDBACK", DecimalText(object.m_nOptionA)) ||
+         w.Put("LOCALFBDURATION", DecimalText(object.m_nOptionB));
+}
+
+// SUPPORTS_2D to CHILDREN: what the object can show and hold.
+bool PutObjectAbilities(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrjDoc* document,
+                        ObjectAbilities& abilities) {
+  const int type = object.GetClassID();
+  int twoDKind = 0;
+  const int twoD = CToolPropertyIds(link).IsObject2D(&object, &twoDKind);
+  if (w.Put("SUPPORTS_2D", Flag(twoDKind)) || ((twoDKind || w.IsPattern()) && w.Put("2D", Flag(twoD)))) return true;
+  const bool reference = abilities.reference = type == kSubpageReferenceType;
+  const int visible = abilities.visible = reference ? link.IsSubPageVisible(0, &object) : 0;
+  if (w.Put("SUPPORTS_VISIBLE", Flag(reference)) || ((reference || w.IsPattern()) && w.Put("VISIBLE", Flag(visible))))
+    return true;
+  int hasText = 0;
+  const CString text = link.GetObjectText(0, &object, TRUE, &hasText);
+  if (w.Put("SUPPORTS_TEXT", Flag(hasText)) || ((hasText || w.IsPattern()) && w.Put("TEXT", text))) return true;
+  CDrawObjPropState* head = abilities.head = object.GetInactivePropState(0);
+  const bool indirect = hasText && head;
+  if (w.Put("SUPPORTS_INDIRECTTEXT", Flag(indirect)) ||
+      ((indirect || w.IsPattern()) && w.Put("INDIRECTTEXT", head ? Flag(head->GetIndirectTextFlag()) : CString())))
+    return true;
+  const bool script = abilities.script = type == kScriptedControlType;
+  const int gridRows = script ? 1 : (pnlGetObjPropCount(type, "") > 0 ? 1 : 0);
+  const bool children = !script && HasChildItems(object);
+  const bool navigationOn = object.IsNavigationEnabled() && document && pnlGetNavigation(document->GetPanelType()) != 0;
+  if (w.Put("PROPDLG", Flag(!script)) || w.Put("PROPGRID", Flag(gridRows)) ||
+      w.Put("PROPGRIDMULTI", Flag(script ? 0 : gridRows)) || w.Put("PARENT", CString()) ||
+      w.Put("HASCHILD", Flag(!script && (children || navigationOn))) || w.Put("SUPPORTSCHILDREN", Flag(children)))
+    return true;
+  if (!children) return false;
+  CString ids;
+  for (int i = 0; i < ChildItemCount(object); ++i) {
+    CObject* child = ChildItemAt(object, i);
+    const bool expected = type == kScrollListType     ? dynamic_cast<CScrollListChildItem*>(child) != nullptr
+                          : type == kVerticalListType ? dynamic_cast<CVerticalScrollListChildItem*>(child) != nullptr
+                                                      : dynamic_cast<CDrawObj*>(child) != nullptr;
+    if (expected) ids += Unsigned(CToolLink::EnsureItemId(child)) + kListSeparator;
+  }
+  return w.Put("CHILDREN", ids);
+}
+
+// HARDBUTTON to NAV_ENABLED: where the object stands on its page and what
+// its kind adds.
+bool PutObjectPlacement(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrjDoc* document,
+                        const ObjectAbilities& abilities, BOOL first) {
+  const int type = object.GetClassID();
+  const CRect& rect = object.GetPosition();
+  auto* pageItem = dynamic_cast<CPrjItem*>(object.GetPageItem());
+  const int zorder = pageItem ? pageItem->GetObjectList()->IndexOf(&object) : 0;
+  if (w.Put("HARDBUTTON", "-1") || w.Put("LEFT", DecimalText(rect.left)) || w.Put("TOP", DecimalText(rect.top)) ||
+      w.Put("WIDTH", DecimalText(rect.right - rect.left)) || w.Put("HEIGHT", DecimalText(rect.bottom - rect.top)) ||
+      w.Put("ZORDER", DecimalText(zorder)))
+    return true;
+  if (abilities.reference && (w.Put("SUBPAGEREF", link.GetObjectSubPageRef(0, &object)) ||
+                              w.Put("SUBPAGEREFVISIBLE", Flag(abilities.visible))))
+    return true;
+  if (type == kImageType && abilities.head && abilities.head->GetImageContainer()) {
+    const CString name = abilities.head->GetImageContainer()->GetResourceName();
+    if (name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0 && w.Put("ANIMFRAMES_LIST", name)) return true;
+  }
+  if (type == kAnimationType) {
+    CString frames;
+    if (auto* animation = dynamic_cast<CAnimatedObject*>(&object))
+      for (int i = 0; i < animation->GetFrameCount(); ++i) frames += animation->GetFrameName(i) + kListSeparator;
+    if (w.Put("ANIMFRAMES", frames)) return true;
+  }
+  if (type == kVerticalListType)
+    if (auto* list = dynamic_cast<CVerticalScrollList*>(&object);
+        list && w.Put("LIST_STATICITEM_COUNT", DecimalText(list->m_nTotalItems)))
+      return true;
+  if (w.Put("USES_DYNAMIC_PROPS", Flag(abilities.script))) return true;
+  if (first) g_navigationSupported = document && pnlGetNavigation(document->GetPanelType()) != 0 ? 1 : 0;
+  const bool navigationKind = g_navigationSupported && IsNavigationKind(object);
+  return w.Put("SUPPORTS_NAV", Flag(navigationKind)) ||
+         ((navigationKind || w.IsPattern()) && w.Put("NAV_ENABLED", Flag(object.IsNavigationEnabled())));
+}
+
+// The join properties of the object itself, then its states and modes
+// (names, texts and each mode's properties).
+void AppendObjectStates(CToolLink& link, RecordWriter& w, CDrawObj& object) {
+  const bool wantsPP = w.Wants("PP");
+  const int exact = w.Exact();
+  CToolPropertyIds properties(link);
+  if (wantsPP) {
+    std::vector<int> ids;
+    const CString list = properties.GetObjectProperties(0, -1, 0, &object, &ids);
+    properties.AppendPropertyRecords(&object, w.Text(), exact, list, ids, 0, CString());
+  }
+  const bool wantsState = w.Wants("STATE");
+  if (!wantsState && !wantsPP) return;
+  std::vector<int> states;
+  const CString stateList = properties.GetObjectStateList(0, &object, &states);
+  if (stateList.IsEmpty()) return;
+  if (wantsState) {
+    w.Raw(FormatRecordEntry("STATES", stateList));
+    w.Raw(FormatRecordEntry("STATE", DecimalText(link.GetObjectState(0, &object))));
+    if (object.SupportsStateSync()) w.Raw(FormatRecordEntry("STATESSYNCD", Flag(object.m_bSyncStates)));
+  }
+  for (int k : states) {
+    CString key;
+    if (wantsState) {
+      key.Format("STATE%dNAME", k);
+      w.Raw(FormatRecordEntry(key, StateName(k)));
+    }
+    std::vector<int> modes;
+    const CString modeList = properties.GetObjectModes(0, k, &object, &modes);
+    if (modeList.IsEmpty()) continue;
+    if (wantsState) {
+      key.Format("STATE%dMODES", k);
+      w.Raw(FormatRecordEntry(key, modeList));
+    }
+    for (int m : modes) {
+      CDrawObjPropStateList* records = StateListOf(object, k);
+      CDrawObjPropState* state = records ? records->FindState(m) : nullptr;
+      if (!state) continue;
+      CString prefix;
+      prefix.Format("STATE%dMODE%d", k, m);
+      if (wantsState) {
+        w.Raw(FormatRecordEntry(prefix + "TEXT", state->GetText()));
+        w.Raw(FormatRecordEntry(prefix + "INDIRECTTEXT", Flag(state->GetIndirectTextFlag())));
+      }
+      if (wantsPP) {
+        std::vector<int> ids;
+        const CString list = properties.GetObjectProperties(0, k, m, &object, &ids);
+        properties.AppendPropertyRecords(&object, w.Text(), exact, list, ids, m, prefix);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CString& selector, BOOL first) {
   if (!object) return CString();
   const int id = EnsureItemId(object);
-  const int type = object->GetClassID();
   CPrjDoc* document = ObjectDocument(object);
   RecordWriter w(selector);
-  const CString typeName = TypeName(type);
+  const CString typeName = TypeName(object->GetClassID());
   if ((selector.IsEmpty() || w.IsPattern()) && shortForm) {
     CString upper = typeName;
     upper.MakeUpper();
@@ -153,140 +314,11 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
     w.Put("JOIN", Unsigned(object->GetMainJoin()));
     return w.Text();
   }
-  if (w.Put("NAME", typeName) || w.Put("DISPLAY_NAME", typeName) || w.Put("OBJECT_NAME", object->GetObjectName()) ||
-      w.Put("JOIN", Unsigned(object->GetMainJoin())) || w.Put("JOINTYPE", Unsigned(GetObjectJoinType(0, object))) ||
-      w.Put("OBJTYPE", Unsigned(type)))
+  ObjectAbilities abilities;
+  if (PutObjectNaming(*this, w, *object, typeName) || PutObjectAbilities(*this, w, *object, document, abilities) ||
+      PutObjectPlacement(*this, w, *object, document, abilities, first))
     return w.Text();
-  // A subpage reference's icon number is the one the project tree shows it
-  // with; other kinds, and every object without a tree, write it empty.
-  CString icon;
-  if (type == kSubpageReferenceType && w.Wants("ICON"))
-    if (const std::optional<CTreeIcon> shown = CToolPageRecords(*this).TreeIconOf(*object))
-      icon = DecimalText(shown->id);
-  if (w.Put("ICON", icon)) return w.Text();
-  int flips = 0;
-  const CString flip = GetObjectPageFlipName(0, object, &flips);
-  if (w.Put("SUPPORTS_PAGEFLIP", Flag(flips)) || ((flips || w.IsPattern()) && w.Put("PAGEFLIP", flip))) return w.Text();
-  if (w.Put("TDATA", ToolDataOf(object)) || w.Put("DESCR", GetObjectDescription(0, object)) ||
-      w.Put("LOCALFEEDBACK", DecimalText(object->m_nOptionA)) ||
-      w.Put("LOCALFBDURATION", DecimalText(object->m_nOptionB)))
-    return w.Text();
-  int twoDKind = 0;
-  const int twoD = CToolPropertyIds(*this).IsObject2D(object, &twoDKind);
-  if (w.Put("SUPPORTS_2D", Flag(twoDKind)) || ((twoDKind || w.IsPattern()) && w.Put("2D", Flag(twoD)))) return w.Text();
-  const bool reference = type == kSubpageReferenceType;
-  const int visible = reference ? IsSubPageVisible(0, object) : 0;
-  if (w.Put("SUPPORTS_VISIBLE", Flag(reference)) || ((reference || w.IsPattern()) && w.Put("VISIBLE", Flag(visible))))
-    return w.Text();
-  int hasText = 0;
-  const CString text = GetObjectText(0, object, TRUE, &hasText);
-  if (w.Put("SUPPORTS_TEXT", Flag(hasText)) || ((hasText || w.IsPattern()) && w.Put("TEXT", text))) return w.Text();
-  CDrawObjPropState* head = object->GetInactivePropState(0);
-  const bool indirect = hasText && head;
-  if (w.Put("SUPPORTS_INDIRECTTEXT", Flag(indirect)) ||
-      ((indirect || w.IsPattern()) && w.Put("INDIRECTTEXT", head ? Flag(head->GetIndirectTextFlag()) : CString())))
-    return w.Text();
-  const bool script = type == kScriptedControlType;
-  const int gridRows = script ? 1 : (pnlGetObjPropCount(type, "") > 0 ? 1 : 0);
-  const bool children = !script && HasChildItems(*object);
-  const bool navigationOn =
-      object->IsNavigationEnabled() && document && pnlGetNavigation(document->GetPanelType()) != 0;
-  if (w.Put("PROPDLG", Flag(!script)) || w.Put("PROPGRID", Flag(gridRows)) ||
-      w.Put("PROPGRIDMULTI", Flag(script ? 0 : gridRows)) || w.Put("PARENT", CString()) ||
-      w.Put("HASCHILD", Flag(!script && (children || navigationOn))) || w.Put("SUPPORTSCHILDREN", Flag(children)))
-    return w.Text();
-  if (children) {
-    CString ids;
-    for (int i = 0; i < ChildItemCount(*object); ++i) {
-      CObject* child = ChildItemAt(*object, i);
-      const bool expected = type == kScrollListType     ? dynamic_cast<CScrollListChildItem*>(child) != nullptr
-                            : type == kVerticalListType ? dynamic_cast<CVerticalScrollListChildItem*>(child) != nullptr
-                                                        : dynamic_cast<CDrawObj*>(child) != nullptr;
-      if (expected) ids += Unsigned(EnsureItemId(child)) + kListSeparator;
-    }
-    if (w.Put("CHILDREN", ids)) return w.Text();
-  }
-  const CRect& rect = object->GetPosition();
-  CObjectPage* page = object->GetPageItem();
-  auto* pageItem = dynamic_cast<CPrjItem*>(page);
-  const int zorder = pageItem ? pageItem->GetObjectList()->IndexOf(object) : 0;
-  if (w.Put("HARDBUTTON", "-1") || w.Put("LEFT", DecimalText(rect.left)) || w.Put("TOP", DecimalText(rect.top)) ||
-      w.Put("WIDTH", DecimalText(rect.right - rect.left)) || w.Put("HEIGHT", DecimalText(rect.bottom - rect.top)) ||
-      w.Put("ZORDER", DecimalText(zorder)))
-    return w.Text();
-  if (reference && (w.Put("SUBPAGEREF", GetObjectSubPageRef(0, object)) || w.Put("SUBPAGEREFVISIBLE", Flag(visible))))
-    return w.Text();
-  if (type == kImageType && head && head->GetImageContainer()) {
-    const CString name = head->GetImageContainer()->GetResourceName();
-    if (name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0 && w.Put("ANIMFRAMES_LIST", name))
-      return w.Text();
-  }
-  if (type == kAnimationType) {
-    CString frames;
-    if (auto* animation = dynamic_cast<CAnimatedObject*>(object))
-      for (int i = 0; i < animation->GetFrameCount(); ++i) frames += animation->GetFrameName(i) + kListSeparator;
-    if (w.Put("ANIMFRAMES", frames)) return w.Text();
-  }
-  if (type == kVerticalListType)
-    if (auto* list = dynamic_cast<CVerticalScrollList*>(object);
-        list && w.Put("LIST_STATICITEM_COUNT", DecimalText(list->m_nTotalItems)))
-      return w.Text();
-  if (w.Put("USES_DYNAMIC_PROPS", Flag(script))) return w.Text();
-  if (first) g_navigationSupported = document && pnlGetNavigation(document->GetPanelType()) != 0 ? 1 : 0;
-  const bool navigationKind = g_navigationSupported && IsNavigationKind(*object);
-  if (w.Put("SUPPORTS_NAV", Flag(navigationKind)) ||
-      ((navigationKind || w.IsPattern()) && w.Put("NAV_ENABLED", Flag(object->IsNavigationEnabled()))))
-    return w.Text();
-  // The join properties of the object itself, then its states and modes.
-  const bool wantsPP = w.Wants("PP");
-  const int exact = w.Exact();
-  if (wantsPP) {
-    std::vector<int> ids;
-    const CString list = CToolPropertyIds(*this).GetObjectProperties(0, -1, 0, object, &ids);
-    CToolPropertyIds(*this).AppendPropertyRecords(object, w.Text(), exact, list, ids, 0, CString());
-  }
-  const bool wantsState = w.Wants("STATE");
-  if (wantsState || wantsPP) {
-    std::vector<int> states;
-    const CString stateList = CToolPropertyIds(*this).GetObjectStateList(0, object, &states);
-    if (!stateList.IsEmpty()) {
-      if (wantsState) {
-        w.Raw(FormatRecordEntry("STATES", stateList));
-        w.Raw(FormatRecordEntry("STATE", DecimalText(GetObjectState(0, object))));
-        if (object->SupportsStateSync()) w.Raw(FormatRecordEntry("STATESSYNCD", Flag(object->m_bSyncStates)));
-      }
-      for (int k : states) {
-        CString key;
-        if (wantsState) {
-          key.Format("STATE%dNAME", k);
-          w.Raw(FormatRecordEntry(key, StateName(k)));
-        }
-        std::vector<int> modes;
-        const CString modeList = CToolPropertyIds(*this).GetObjectModes(0, k, object, &modes);
-        if (modeList.IsEmpty()) continue;
-        if (wantsState) {
-          key.Format("STATE%dMODES", k);
-          w.Raw(FormatRecordEntry(key, modeList));
-        }
-        for (int m : modes) {
-          CDrawObjPropStateList* records = StateListOf(*object, k);
-          CDrawObjPropState* state = records ? records->FindState(m) : nullptr;
-          if (!state) continue;
-          CString prefix;
-          prefix.Format("STATE%dMODE%d", k, m);
-          if (wantsState) {
-            w.Raw(FormatRecordEntry(prefix + "TEXT", state->GetText()));
-            w.Raw(FormatRecordEntry(prefix + "INDIRECTTEXT", Flag(state->GetIndirectTextFlag())));
-          }
-          if (wantsPP) {
-            std::vector<int> ids;
-            const CString list = CToolPropertyIds(*this).GetObjectProperties(0, k, m, object, &ids);
-            CToolPropertyIds(*this).AppendPropertyRecords(object, w.Text(), exact, list, ids, m, prefix);
-          }
-        }
-      }
-    }
-  }
+  AppendObjectStates(*this, w, *object);
   // The property tree's values: all of them for "+PROPS", one by its
   // dotted path for a selector that holds ".".
   if (w.Wants("+PROPS") || selector.Find('.') >= 0) {
@@ -514,6 +546,10 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
   if (!object) return CString();
   if (taken) *taken = object;
   return GetObjectInfoRecords(0, selectors, object, extras);
+}
+
+CString CToolLink::GetProjectObjects(const CString& selectors) {
+  return m_pDocument ? GetPageObjects(m_pDocument->GetProjectFilePath(), selectors) : CString();
 }
 
 CString CToolLink::GetPageObjects(const CString& path, const CString& selectors) {

@@ -65,6 +65,8 @@ namespace toolinfotest {
 
 namespace fs = std::filesystem;
 using qv::automation::CAutomationObject;
+using qv::automation::CToolChildItems;
+using qv::automation::CToolInfoRecords;
 using qv::automation::CToolLink;
 using qv::automation::kBusName;
 using qv::automation::kInterfaceName;

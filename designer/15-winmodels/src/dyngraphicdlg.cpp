@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"

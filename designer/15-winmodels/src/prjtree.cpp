@@ -2731,6 +2731,14 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     if (pending) pending->SetPendingThemeStyle(CString());
     return made;
   }
+  if (const std::optional<bool> done = RunSelectionCommand(id, first)) return *done;
+  if (const std::optional<bool> done = RunPageRoleCommand(id, first, document)) return *done;
+  if (const std::optional<bool> done = RunProjectCommand(id, first, document)) return *done;
+  return RunToolEntry(id) || RunPreviewCommand(id);
+}
+
+// The commands on the items picked in the tree, and those the frame runs.
+std::optional<bool> CPrjTreeModel::RunSelectionCommand(UINT id, TreeItem first) {
   switch (id) {
     case kCmdNewProject:
     case kCmdOpenProject:
@@ -2756,13 +2764,6 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdAppProperties: return ShowEmbeddedAppProperties(first) != 0;
     case kCmdWidgetProperties: return ShowWidgetProperties(first) != 0;
     case kCmdObjectProperties: return ShowObjectProperties(first) != 0;
-    case kCmdSetDefaultLayout:
-      if (CPrjItem* layout = GetPageOfItem(first); layout && document && IsWindowLayoutItem(first)) {
-        document->SetDefaultWindowLayout(layout);
-        Structure().SyncPages(*document);
-        return true;
-      }
-      return false;
     case kCmdMarkAdditive:
     case kCmdMarkExclusive: return SetSelectedSubpagesAdditive(id == kCmdMarkAdditive) != 0;
     case kCmdRefVisible: return SetSelectedRefsVisible(!AreSelectedRefsVisible()) != 0;
@@ -2775,64 +2776,12 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       if (const CPrjItem* page = GetPageOfItem(first)) return SetPageLocked(first, !IsPageLocked(*page)) != 0;
       return false;
     case kCmdTemplateEditing: return ToggleTemplateEditing() != 0;
-    case kCmdCreateWindowLayout: {
-      // A new page of kind 5 in the project, as New Page makes pages.
-      if (!document || !pnlGetWinLayout(document->GetPanelType())) return false;
-      m_shell.App().SetActiveDocument(document);
-      PushSelectionToShell();
-      if (m_shell.WarnIfMemoryLimitReached() || !m_shell.CheckOpenPages(0)) return true;
-      m_shell.CheckOpenPages(1);
-      int folderOption = 0;
-      m_shell.OpenPageView(nullptr, FALSE, FALSE, folderOption, 5, CString(), 0);
-      Structure().SyncPages(*document);
-      return true;
-    }
-    case kCmdElapsedTime:
-      if (!document) return false;
-      document->ShowElapsedTimeClock();
-      return true;
-    case kCmdSearch: {
-      if (!document || !IsProjectItem(first) || !m_host) return false;
-      const std::optional<std::pair<int, CString>> choice = m_host->AskSearch(*document);
-      if (!choice || choice->first == CSearchTreeModel::kNothing) return false;
-      CString text = choice->second;
-      text.MakeLower();
-      const bool found = HighlightMatches(first, choice->first, text);
-      if (!found) AppMessageBox("Finished! Nothing found.", MB_OK | MB_ICONINFORMATION);
-      return found;
-    }
     case kCmdImportDevices: return ImportDevices() != 0;
     case kCmdUpdateThemes: return UpdateThemes() != 0;
     case kCmdUpdateSelectedControls: return UpdateSelectedControls() != 0;
-    case kCmdShowControlsZOrder: {
-      // The page the caret stands on (or in).
-      CPrjItem* page = GetPageOfItem(m_caret);
-      if (!document || !document->IsFlashPageProject() || !page) return false;
-      document->LogSelectedPageZOrder(page->GetPageName());
-      return true;
-    }
-    case kCmdUpdateProjectXsd:
-    case kCmdUpdateAllControls: {
-      if (!document || !document->IsFlashPageProject() || m_shell.App().IsWizardMode()) return false;
-      const int done = document->UpdateControls(id == kCmdUpdateProjectXsd ? 1 : 0);
-      // A project that has to be saved as a new project is offered the
-      // Save As of its item.
-      if (done == CPrjDoc::kUpdateWantsSaveAs && m_host) m_host->RunFrameCommand(kCmdSaveAs);
-      return done != 0;
-    }
     case kCmdRotatePage: return RotatePage() != 0;
     case kCmdResetRotatedPage: return ResetRotatedPageLayout() != 0;
     case kCmdConvertToKelvo: return ConvertToKelvoGraphics() != 0;
-    case kCmdResetRotatedProject:
-      return document && document->IsFlashPageProject() && document->ResetAllPagesOrientation() >= 0;
-    case kCmdScanTheme:
-      if (!document || !m_host) return false;
-      m_host->ScanTheme(*document);
-      return true;
-    case kCmdSearchMissingStyle:
-      if (!document || !m_host) return false;
-      qv::windows::SearchObjectsForMissingStyle(*document, [this](CPrjDoc& d) { m_host->SearchMissingStyle(d); });
-      return true;
     case kCmdSetDefaultState:
     case kCmdSetInactiveState:
     case kCmdSetActiveState: return ApplyObjectState(GetCaret(), static_cast<int>(id - kCmdSetDefaultState)) != 0;
@@ -2847,6 +2796,33 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
     case kCmdOpenSourceSubpage: OnDoubleClick(first); return true;
     case kCmdOpenPages: return OpenSelection() != 0;
     case kCmdRename: return RenameHitItem() != 0;
+    case kCmdShowFolders: SetShowFolders(!m_bShowFolders); return true;
+    case kCmdSavePagesToTemplate: return SavePagesToTemplate() != 0;
+    case kCmdPageTemplates: return ShowPageTemplates() != 0;
+    case kCmdCreatePageGroup: return CreatePageGroup(first != kNoTreeItem ? first : m_caret) != 0;
+    case kCmdRenamePageGroup: return RenamePageGroup(m_caret != kNoTreeItem ? m_caret : first) != 0;
+    case kCmdDeletePageGroup: return DeletePageGroups() != 0;
+    case kCmdRemoveFromPageGroup: return RemoveFromPageGroups() != 0;
+    case kCmdOpenPageGroupEntry: return OpenPageGroupEntries() != 0;
+    case kCmdCopySelected:
+    case kCmdMoveSelected: m_dragDrop->RunCopyOrMove(id, m_dragItem); return true;
+    case kCmdToggleToolTips: ToggleToolTips(); return true;
+    default: return std::nullopt;
+  }
+}
+
+// The commands that give a page of the project its role: the default window
+// layout, the first page, the preview page, the pages left out of the
+// compile.
+std::optional<bool> CPrjTreeModel::RunPageRoleCommand(UINT id, TreeItem first, CPrjDoc* document) {
+  switch (id) {
+    case kCmdSetDefaultLayout:
+      if (CPrjItem* layout = GetPageOfItem(first); layout && document && IsWindowLayoutItem(first)) {
+        document->SetDefaultWindowLayout(layout);
+        Structure().SyncPages(*document);
+        return true;
+      }
+      return false;
     case kCmdMarkFirst:
       if (CPrjItem* page = GetPageOfItem(first); page && document && CanMarkFirstPage()) {
         document->MarkPageAsFirst(page);
@@ -2874,6 +2850,65 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
       Structure().SyncPages(*document);
       return true;
     }
+    default: return std::nullopt;
+  }
+}
+
+// The commands on the project of the item picked (or the current one).
+std::optional<bool> CPrjTreeModel::RunProjectCommand(UINT id, TreeItem first, CPrjDoc* document) {
+  switch (id) {
+    case kCmdCreateWindowLayout: {
+      // A new page of kind 5 in the project, as New Page makes pages.
+      if (!document || !pnlGetWinLayout(document->GetPanelType())) return false;
+      m_shell.App().SetActiveDocument(document);
+      PushSelectionToShell();
+      if (m_shell.WarnIfMemoryLimitReached() || !m_shell.CheckOpenPages(0)) return true;
+      m_shell.CheckOpenPages(1);
+      int folderOption = 0;
+      m_shell.OpenPageView(nullptr, FALSE, FALSE, folderOption, 5, CString(), 0);
+      Structure().SyncPages(*document);
+      return true;
+    }
+    case kCmdElapsedTime:
+      if (!document) return false;
+      document->ShowElapsedTimeClock();
+      return true;
+    case kCmdSearch: {
+      if (!document || !IsProjectItem(first) || !m_host) return false;
+      const std::optional<std::pair<int, CString>> choice = m_host->AskSearch(*document);
+      if (!choice || choice->first == CSearchTreeModel::kNothing) return false;
+      CString text = choice->second;
+      text.MakeLower();
+      const bool found = HighlightMatches(first, choice->first, text);
+      if (!found) AppMessageBox("Finished! Nothing found.", MB_OK | MB_ICONINFORMATION);
+      return found;
+    }
+    case kCmdShowControlsZOrder: {
+      // The page the caret stands on (or in).
+      CPrjItem* page = GetPageOfItem(m_caret);
+      if (!document || !document->IsFlashPageProject() || !page) return false;
+      document->LogSelectedPageZOrder(page->GetPageName());
+      return true;
+    }
+    case kCmdUpdateProjectXsd:
+    case kCmdUpdateAllControls: {
+      if (!document || !document->IsFlashPageProject() || m_shell.App().IsWizardMode()) return false;
+      const int done = document->UpdateControls(id == kCmdUpdateProjectXsd ? 1 : 0);
+      // A project that has to be saved as a new project is offered the
+      // Save As of its item.
+      if (done == CPrjDoc::kUpdateWantsSaveAs && m_host) m_host->RunFrameCommand(kCmdSaveAs);
+      return done != 0;
+    }
+    case kCmdResetRotatedProject:
+      return document && document->IsFlashPageProject() && document->ResetAllPagesOrientation() >= 0;
+    case kCmdScanTheme:
+      if (!document || !m_host) return false;
+      m_host->ScanTheme(*document);
+      return true;
+    case kCmdSearchMissingStyle:
+      if (!document || !m_host) return false;
+      qv::windows::SearchObjectsForMissingStyle(*document, [this](CPrjDoc& d) { m_host->SearchMissingStyle(d); });
+      return true;
     case kCmdSortCreation:
     case kCmdSortAtoZ:
     case kCmdSortZtoA:
@@ -2902,18 +2937,7 @@ bool CPrjTreeModel::RunTreeCommand(UINT id) {
         m_shell.OnNewPage(id == kCmdNewSubpage ? TRUE : FALSE);
       return true;
     }
-    case kCmdShowFolders: SetShowFolders(!m_bShowFolders); return true;
-    case kCmdSavePagesToTemplate: return SavePagesToTemplate() != 0;
-    case kCmdPageTemplates: return ShowPageTemplates() != 0;
-    case kCmdCreatePageGroup: return CreatePageGroup(first != kNoTreeItem ? first : m_caret) != 0;
-    case kCmdRenamePageGroup: return RenamePageGroup(m_caret != kNoTreeItem ? m_caret : first) != 0;
-    case kCmdDeletePageGroup: return DeletePageGroups() != 0;
-    case kCmdRemoveFromPageGroup: return RemoveFromPageGroups() != 0;
-    case kCmdOpenPageGroupEntry: return OpenPageGroupEntries() != 0;
-    case kCmdCopySelected:
-    case kCmdMoveSelected: m_dragDrop->RunCopyOrMove(id, m_dragItem); return true;
-    case kCmdToggleToolTips: ToggleToolTips(); return true;
-    default: return RunToolEntry(id) || RunPreviewCommand(id);
+    default: return std::nullopt;
   }
 }
 

@@ -2,7 +2,6 @@
 // turn: a page loaded in its editor is turned to its other layout, or its
 // rotated layout is discarded after a question.
 #include "qvapp/appmsgbox.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/richpagesession.h"

@@ -1,5 +1,4 @@
 // The click-assign tool's choosers of a page flip and a frame thickness.
-#include "qvdocument/prjdoc.h"
 #include "qvwindows/pagesheetwindow.h"
 #include "qvwindows/windowdialogs.h"
 #include "qvwinmodels/pagesheet.h"

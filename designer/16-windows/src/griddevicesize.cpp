@@ -8,7 +8,6 @@
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvpropgrid/devicesize.h"
 #include "qvwindows/mainframe.h"

@@ -26,6 +26,7 @@
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/feedbackwarning.h"
 #include "qvwindows/joinmapwindow.h"
+#include "qvobjdialogs/joinpicker.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>

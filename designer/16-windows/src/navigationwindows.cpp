@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "joincombo.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/navforward.h"

@@ -10,8 +10,6 @@
 #include <algorithm>
 
 #include "qvapp/app.h"
-#include "qvdocument/prjdoc.h"
-#include "qvdocument/resourceitem.h"
 #include "qvgdi/cdc.h"
 #include "qvimageres/imageres.h"
 #include "qvpropgrid/previewpopup.h"
@@ -51,12 +49,7 @@ class CPicturePreview : public IPreviewProject, public IPreviewWindow {
 
   // ---- IPreviewProject ----
   bool HasCurrentDocument() const override { return GetQuorvelApp().GetActiveDocument() != nullptr; }
-  CImageResource* FindImage(const CString& name, bool& found) override {
-    CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
-    CResourceItem* item = document ? document->FindResource(CResourceItem::kImage, name) : nullptr;
-    found = item != nullptr;
-    return item ? item->GetImageResource() : nullptr;
-  }
+  CImageResource* FindImage(const CString& name, bool& found) override;
   // An image list's display picture is a project image of the list's name.
   CImageResource* FindImageListImage(const CString& name) override {
     bool found = false;

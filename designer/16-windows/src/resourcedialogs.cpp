@@ -13,7 +13,6 @@
 #include "qvcore/logfont.h"
 #include "qvgdi/gdi.h"
 #include "qvimageres/imageres.h"
-#include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvwindows/pickers.h"
 #include "qvwindows/surface.h"

@@ -11,7 +11,6 @@
 
 #include "frametools.h"
 #include "qvcore/codec.h"
-#include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvpropgrid/gridmanager.h"

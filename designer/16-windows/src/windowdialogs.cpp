@@ -62,6 +62,7 @@
 #include "qvmodel/versioninfo.h"
 #include "qvobjdialogs/kindpropdlg.h"
 #include "qvobjdialogs/multipropdlg.h"
+#include "qvpageview/pageview.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"

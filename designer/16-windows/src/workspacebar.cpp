@@ -591,6 +591,37 @@ void CWorkspaceTree::OnKeyDown(wxKeyEvent& event) {
 
 // ==== The bar =================================================================================
 
+namespace {
+
+// A key in the project tree: the arrows move the selection, the other keys
+// the tree acts on go to the model as their codes. False for a key the tree
+// leaves to the window.
+bool ProjectTreeKey(CPrjTreeModel& model, const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if ((code == WXK_UP || code == WXK_DOWN) && !event.ControlDown()) {
+    model.OnArrowKey(code == WXK_DOWN, event.ShiftDown());
+    return true;
+  }
+  int key = 0;
+  switch (code) {
+    case WXK_DELETE: key = 127; break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: key = 13; break;
+    case WXK_F2: key = 0x71; break;
+    case WXK_F12: key = 0x7B; break;
+    default:
+      if (code >= 'A' && code <= 'Z')
+        key = code;
+      else if (code >= 'a' && code <= 'z')
+        key = code - 'a' + 'A';
+  }
+  if (!key) return false;
+  if (key >= 'A' && key <= 'Z' && !event.ControlDown()) return false;
+  return model.OnKey(key, event.ControlDown(), event.ShiftDown());
+}
+
+}  // namespace
+
 CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services services)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200)), m_shell(shell), m_services(std::move(services)) {
   m_book = new wxSimplebook(this, wxID_ANY);
@@ -606,9 +637,30 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   m_resourceTree->SetImages(ResourceTreeImage, CResTreeModel::kImageCount);
   m_book->AddPage(m_resourceTree, "ResourceView", false);
   m_book->AddPage(m_projectTree, "ProjectView", true);
+  HookProjectTree();
+  HookResourceTree();
+  MakeTabStrip();
+  // Both trees show their models again whenever the models change (they
+  // follow the documents' notices, the clicks and the keys).
+  m_projectModel->SetChangeWatcher([this] { ScheduleShowModels(); });
+  m_resourceModel->SetChangeWatcher([this] { ScheduleShowModels(); });
+  SelectTab(1);
+  SyncProjects();
+}
+
+void CWorkspaceBar::HookProjectTree() {
   CPrjTreeModel& model = *m_projectModel;
   m_projectTree->SetSelectionSource([&model] { return model.GetSelection(); });
   CWorkspaceTree::Hooks hooks;
+  AddProjectClickHooks(hooks);
+  hooks.key = [&model](const wxKeyEvent& event) { return ProjectTreeKey(model, event); };
+  AddProjectDragHooks(hooks);
+  m_projectTree->SetHooks(std::move(hooks));
+  m_projectTree->SetDropTarget(new CTreeFileDrop(*m_projectTree, model));
+}
+
+void CWorkspaceBar::AddProjectClickHooks(CWorkspaceTree::Hooks& hooks) {
+  CPrjTreeModel& model = *m_projectModel;
   hooks.leftDown = [this, &model](TreeItem item, bool ctrl, bool shift) {
     model.OnLeftDown(item, ctrl, shift);
     if (ctrl || shift || !m_services.showProjectProperties) return;
@@ -639,29 +691,10 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   };
   hooks.doubleClick = [&model](TreeItem item) { model.OnDoubleClick(item); };
   hooks.contextMenu = [this](TreeItem item, const wxPoint& point) { ShowContextMenu(item, point); };
-  hooks.key = [&model](const wxKeyEvent& event) {
-    const int code = event.GetKeyCode();
-    if ((code == WXK_UP || code == WXK_DOWN) && !event.ControlDown()) {
-      model.OnArrowKey(code == WXK_DOWN, event.ShiftDown());
-      return true;
-    }
-    int key = 0;
-    switch (code) {
-      case WXK_DELETE: key = 127; break;
-      case WXK_RETURN:
-      case WXK_NUMPAD_ENTER: key = 13; break;
-      case WXK_F2: key = 0x71; break;
-      case WXK_F12: key = 0x7B; break;
-      default:
-        if (code >= 'A' && code <= 'Z')
-          key = code;
-        else if (code >= 'a' && code <= 'z')
-          key = code - 'a' + 'A';
-    }
-    if (!key) return false;
-    if (key >= 'A' && key <= 'Z' && !event.ControlDown()) return false;
-    return model.OnKey(key, event.ControlDown(), event.ShiftDown());
-  };
+}
+
+void CWorkspaceBar::AddProjectDragHooks(CWorkspaceTree::Hooks& hooks) {
+  CPrjTreeModel& model = *m_projectModel;
   hooks.canDrag = [&model](TreeItem) { return model.DragDrop().ClassifyDragSelection() > 2; };
   // Outside the tree the drag may end on a page view: subpages become
   // references there, references are copied there, a page becomes the
@@ -701,8 +734,9 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   hooks.toolTip = [&model](TreeItem item) {
     return model.IsShowingToolTips() ? U(model.GetToolTipText(item)) : wxString();
   };
-  m_projectTree->SetHooks(std::move(hooks));
-  m_projectTree->SetDropTarget(new CTreeFileDrop(*m_projectTree, model));
+}
+
+void CWorkspaceBar::HookResourceTree() {
   CResTreeModel& resources = *m_resourceModel;
   m_resourceTree->SetSelectionSource([&resources] { return resources.GetSelection(); });
   m_resourceTree->SetRedItems([&resources](TreeItem item) { return resources.ShowsInRed(item); });
@@ -761,6 +795,9 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   };
   m_resourceTree->SetHooks(std::move(resourceHooks));
   m_resourceTree->SetDropTarget(new CResTreeFileDrop(*m_resourceTree, resources));
+}
+
+void CWorkspaceBar::MakeTabStrip() {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_book, 1, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 3);
   auto* strip = new wxBoxSizer(wxHORIZONTAL);
@@ -781,12 +818,6 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, CQuorvelShell& shell, Services se
   }
   sizer->Add(strip, 0, wxEXPAND | wxALL, 1);
   SetSizer(sizer);
-  // Both trees show their models again whenever the models change (they
-  // follow the documents' notices, the clicks and the keys).
-  m_projectModel->SetChangeWatcher([this] { ScheduleShowModels(); });
-  m_resourceModel->SetChangeWatcher([this] { ScheduleShowModels(); });
-  SelectTab(1);
-  SyncProjects();
 }
 
 CWorkspaceBar::~CWorkspaceBar() {

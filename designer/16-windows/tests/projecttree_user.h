@@ -8,10 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "qvdocument/prjdoc.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/prjtree.h"
 #include "synthetic_user.h"
+
+class CPrjDoc;
 
 namespace qvguitest {
 

@@ -201,7 +201,7 @@ class FileLoad {
 
   [[noreturn]] void ThrowFailure() const {
     if (m_shorter)
-      throw CStorageException(CStorageException::corruptFile, m_path, "the file became shorter while it was read");
+      throw CStorageException(CStorageException::kCorruptFile, m_path, "the file became shorter while it was read");
     throw CStorageException(CStorageException::OsErrorToCause(m_error), m_path, CString(), m_error);
   }
 
@@ -318,19 +318,19 @@ namespace qv {
 
 const char* StorageCauseText(CStorageException::Cause cause) {
   switch (cause) {
-    case CStorageException::none: return "no error";
-    case CStorageException::genericException: return "an unspecified storage error occurred";
-    case CStorageException::fileNotFound: return "the file could not be found";
-    case CStorageException::accessDenied: return "access to the file was denied";
-    case CStorageException::sharingViolation: return "the file is open in another program";
-    case CStorageException::notStorageFile: return "the file is not a compound file";
-    case CStorageException::corruptFile: return "the compound file is damaged";
-    case CStorageException::elementNotFound: return "no stream or storage of that name";
-    case CStorageException::wrongElementKind: return "the element is of the other kind (stream or storage)";
-    case CStorageException::invalidName: return "the name cannot be used in a compound file";
-    case CStorageException::readOnly: return "the compound file is open for reading only";
-    case CStorageException::diskFull: return "the disk is full";
-    case CStorageException::ioError: return "the file could not be read or written";
+    case CStorageException::kNone: return "no error";
+    case CStorageException::kGenericException: return "an unspecified storage error occurred";
+    case CStorageException::kFileNotFound: return "the file could not be found";
+    case CStorageException::kAccessDenied: return "access to the file was denied";
+    case CStorageException::kSharingViolation: return "the file is open in another program";
+    case CStorageException::kNotStorageFile: return "the file is not a compound file";
+    case CStorageException::kCorruptFile: return "the compound file is damaged";
+    case CStorageException::kElementNotFound: return "no stream or storage of that name";
+    case CStorageException::kWrongElementKind: return "the element is of the other kind (stream or storage)";
+    case CStorageException::kInvalidName: return "the name cannot be used in a compound file";
+    case CStorageException::kReadOnly: return "the compound file is open for reading only";
+    case CStorageException::kDiskFull: return "the disk is full";
+    case CStorageException::kIoError: return "the file could not be read or written";
   }
   return "unknown storage error";
 }
@@ -359,18 +359,18 @@ CStorageException::CStorageException(Cause cause, const CString& fileName, const
 
 CStorageException::Cause CStorageException::OsErrorToCause(int err) {
   switch (err) {
-    case 0: return none;
+    case 0: return kNone;
     case ENOENT:
-    case ENOTDIR: return fileNotFound;
+    case ENOTDIR: return kFileNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return accessDenied;
-    case EWOULDBLOCK: return sharingViolation;
+    case EISDIR: return kAccessDenied;
+    case EWOULDBLOCK: return kSharingViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return diskFull;
-    default: return ioError;
+    case EFBIG: return kDiskFull;
+    default: return kIoError;
   }
 }
 
@@ -415,11 +415,11 @@ using GPtr = std::unique_ptr<T, GObjectDeleter<T>>;
 // Names: the program's text is in the ANSI code page; a compound file holds
 // UTF-16 names of at most 31 units, without '/', '\', ':' or '!'.
 void CheckName(const CString& name, const CString& path) {
-  if (name.IsEmpty()) throw CStorageException(CStorageException::invalidName, path, "the name is empty");
+  if (name.IsEmpty()) throw CStorageException(CStorageException::kInvalidName, path, "the name is empty");
   if (name.FindOneOf("/\\:!") >= 0)
-    throw CStorageException(CStorageException::invalidName, path, Quoted(name) + " holds '/', '\\', ':' or '!'");
+    throw CStorageException(CStorageException::kInvalidName, path, Quoted(name) + " holds '/', '\\', ':' or '!'");
   if (qv::AnsiToUtf16(name.view()).size() > 31)
-    throw CStorageException(CStorageException::invalidName, path, Quoted(name) + " is longer than 31 characters");
+    throw CStorageException(CStorageException::kInvalidName, path, Quoted(name) + " is longer than 31 characters");
 }
 
 class TreeReader {
@@ -496,7 +496,7 @@ class TreeReader {
   [[noreturn]] void Damaged(const CString& what) {
     CString detail = what;
     if (!t_gsfMessage.empty()) detail += " (" + CString(t_gsfMessage) + ")";
-    throw CStorageException(CStorageException::corruptFile, m_path, detail);
+    throw CStorageException(CStorageException::kCorruptFile, m_path, detail);
   }
 
   CString m_path;
@@ -515,9 +515,9 @@ std::shared_ptr<Node> LoadTree(const std::shared_ptr<qv::storage_detail::FileLoa
   load->Need(0, 512);
   const qv::storage_detail::CfbCheck check =
       qv::storage_detail::CheckCompoundFile(load->data(), load->size(), &loading);
-  if (check.problem == CfbProblem::kNotCompoundFile) throw CStorageException(CStorageException::notStorageFile, path);
+  if (check.problem == CfbProblem::kNotCompoundFile) throw CStorageException(CStorageException::kNotStorageFile, path);
   if (check.problem == CfbProblem::kDamaged)
-    throw CStorageException(CStorageException::corruptFile, path, CString(check.what));
+    throw CStorageException(CStorageException::kCorruptFile, path, CString(check.what));
   InitGsf();
   t_gsfMessage.clear();
   GPtr<GsfInput> input(gsf_input_memory_new(load->data(), static_cast<gsf_off_t>(load->size()), FALSE));
@@ -526,7 +526,7 @@ std::shared_ptr<Node> LoadTree(const std::shared_ptr<qv::storage_detail::FileLoa
   if (!ole) {
     CString detail = error && error->message ? CString(error->message) : CString(t_gsfMessage);
     if (error) g_error_free(error);
-    throw CStorageException(CStorageException::corruptFile, path, detail);
+    throw CStorageException(CStorageException::kCorruptFile, path, detail);
   }
   auto root = std::make_shared<Node>();
   root->isStorage = true;
@@ -572,7 +572,7 @@ class ProducedStreamFile : public CFile {
 // declined (the file is then abandoned).
 bool WriteChildren(GsfOutfile* out, const Node& parent, const CString& path, ProducedStream* produced) {
   auto fail = [&](const CString& name) {
-    throw CStorageException(CStorageException::ioError, path,
+    throw CStorageException(CStorageException::kIoError, path,
                             "element " + Quoted(name) + " could not be written" +
                                 (t_gsfMessage.empty() ? CString() : " (" + CString(t_gsfMessage) + ")"));
   };
@@ -872,7 +872,7 @@ bool SerializeTree(const Node& root, const CString& path, FileSink& sink, Produc
   reinterpret_cast<SinkOutput*>(out.get())->sink = &sink;
   {
     GPtr<GsfOutfile> ole(gsf_outfile_msole_new(out.get()));
-    if (!ole) throw CStorageException(CStorageException::ioError, path, "the compound file could not be started");
+    if (!ole) throw CStorageException(CStorageException::kIoError, path, "the compound file could not be started");
     try {
       if (!WriteChildren(ole.get(), root, path, produced)) {
         gsf_output_close(GSF_OUTPUT(ole.get()));
@@ -883,13 +883,13 @@ bool SerializeTree(const Node& root, const CString& path, FileSink& sink, Produc
       throw;
     }
     if (!gsf_output_close(GSF_OUTPUT(ole.get())))
-      throw CStorageException(CStorageException::ioError, path, "the compound file could not be finished");
+      throw CStorageException(CStorageException::kIoError, path, "the compound file could not be finished");
   }
   // Closing the compound file closed the sink too, which wrote its last run.
   const gsf_off_t size = gsf_output_size(out.get());
   if (!gsf_output_is_closed(out.get()) || !sink.Flush())
-    throw CStorageException(CStorageException::ioError, path, "the compound file could not be finished");
-  if (size <= 0) throw CStorageException(CStorageException::ioError, path, "the compound file is empty");
+    throw CStorageException(CStorageException::kIoError, path, "the compound file could not be finished");
+  if (size <= 0) throw CStorageException(CStorageException::kIoError, path, "the compound file is empty");
   return true;
 }
 
@@ -908,7 +908,7 @@ void Lock(int fd, int op, const CString& path) {
   if (::flock(fd, op | LOCK_NB) != 0) {
     const int err = errno;
     ::close(fd);
-    throw CStorageException(CStorageException::sharingViolation, path, CString(), err);
+    throw CStorageException(CStorageException::kSharingViolation, path, CString(), err);
   }
 }
 
@@ -975,7 +975,7 @@ std::shared_ptr<qv::storage_detail::FileLoad> StartLoad(int fd, const CString& p
   struct stat st;
   if (::fstat(fd, &st) != 0) ThrowOs(errno, path);
   if (st.st_size > static_cast<off_t>(INT_MAX))
-    throw CStorageException(CStorageException::ioError, path, "the file is larger than 2 GB");
+    throw CStorageException(CStorageException::kIoError, path, "the file is larger than 2 GB");
   const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (own < 0) ThrowOs(errno, path);
   std::shared_ptr<qv::storage_detail::FileLoad> load;
@@ -1025,7 +1025,7 @@ CStorage::CStorage(std::shared_ptr<Node> node, std::shared_ptr<FileState> file, 
     : m_node(std::move(node)), m_file(std::move(file)), m_elementPath(elementPath) {}
 
 Node& CStorage::GetNode() const {
-  if (!m_node) throw CStorageException(CStorageException::genericException, CString(), "the storage is not open");
+  if (!m_node) throw CStorageException(CStorageException::kGenericException, CString(), "the storage is not open");
   return *m_node;
 }
 
@@ -1035,7 +1035,7 @@ void CStorage::Fail(CStorageException::Cause cause, const CString& name) const {
 
 void CStorage::CheckWritable() const {
   GetNode();
-  if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
+  if (m_file->readOnly) throw CStorageException(CStorageException::kReadOnly, m_file->path);
 }
 
 namespace {
@@ -1063,8 +1063,8 @@ std::unique_ptr<CStorageStream> CStorage::CreateStream(const CString& name) {
 std::unique_ptr<CStorageStream> CStorage::OpenStream(const CString& name) const {
   auto& parent = GetNode();
   const auto it = FindChild(parent, name);
-  if (it == parent.children.end()) Fail(CStorageException::elementNotFound, name);
-  if ((*it)->isStorage) Fail(CStorageException::wrongElementKind, name);
+  if (it == parent.children.end()) Fail(CStorageException::kElementNotFound, name);
+  if ((*it)->isStorage) Fail(CStorageException::kWrongElementKind, name);
   return std::unique_ptr<CStorageStream>(
       new CStorageStream(*it, m_file->readOnly, m_file->path + "/" + m_elementPath + (*it)->name));
 }
@@ -1088,8 +1088,8 @@ CStorage CStorage::CreateStorage(const CString& name) {
 CStorage CStorage::OpenStorage(const CString& name) const {
   auto& parent = GetNode();
   const auto it = FindChild(parent, name);
-  if (it == parent.children.end()) Fail(CStorageException::elementNotFound, name);
-  if (!(*it)->isStorage) Fail(CStorageException::wrongElementKind, name);
+  if (it == parent.children.end()) Fail(CStorageException::kElementNotFound, name);
+  if (!(*it)->isStorage) Fail(CStorageException::kWrongElementKind, name);
   return CStorage(*it, m_file, m_elementPath + (*it)->name + "/");
 }
 
@@ -1110,7 +1110,7 @@ void CStorage::DestroyElement(const CString& name) {
   CheckWritable();
   auto& parent = GetNode();
   const auto it = FindChild(parent, name);
-  if (it == parent.children.end()) Fail(CStorageException::elementNotFound, name);
+  if (it == parent.children.end()) Fail(CStorageException::kElementNotFound, name);
   parent.children.erase(it);  // open streams keep their own bytes
 }
 
@@ -1227,7 +1227,7 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Create(const CString& path, UINT s
   if (fd < 0) ThrowOs(errno, path);
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw CStorageException(CStorageException::accessDenied, path, "not a regular file");
+    throw CStorageException(CStorageException::kAccessDenied, path, "not a regular file");
   }
   const int lockOp = LockOperation(share);
   Lock(fd, lockOp, path);
@@ -1257,7 +1257,7 @@ std::unique_ptr<CCompoundFile> CCompoundFile::Open(const CString& path, UINT fla
   struct stat st;
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw CStorageException(CStorageException::accessDenied, path, "not a regular file");
+    throw CStorageException(CStorageException::kAccessDenied, path, "not a regular file");
   }
   const int lockOp = LockOperation(flags);
   Lock(fd, lockOp, path);
@@ -1295,7 +1295,7 @@ void CCompoundFile::Commit() { CommitTree(nullptr); }
 
 std::optional<ULONGLONG> CCompoundFile::CommitWithStream(const CString& name,
                                                          const std::function<bool(CFile&)>& write) {
-  if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
+  if (m_file->readOnly) throw CStorageException(CStorageException::kReadOnly, m_file->path);
   CheckName(name, m_file->path);
   ProducedStream produced;
   produced.name = name;
@@ -1309,7 +1309,7 @@ std::optional<ULONGLONG> CCompoundFile::CommitWithStream(const CString& name,
 }
 
 bool CCompoundFile::CommitTree(ProducedStream* produced) {
-  if (m_file->readOnly) throw CStorageException(CStorageException::readOnly, m_file->path);
+  if (m_file->readOnly) throw CStorageException(CStorageException::kReadOnly, m_file->path);
   const CString& path = m_file->path;
   const std::string folder = qv::NativeFolder(m_target);
   if (!m_temporary) RemoveStaleTemporariesOf(m_target);

@@ -29,8 +29,8 @@ size_t FatEntry(DWORD sector) { return SectorAt(0) + 4 * sector; }
 }  // namespace
 
 TEST(DamagedCompoundFile, EveryDamageIsRefusedWithItsCause) {
-  const auto notCfb = CStorageException::notStorageFile;
-  const auto damaged = CStorageException::corruptFile;
+  const auto notCfb = CStorageException::kNotStorageFile;
+  const auto damaged = CStorageException::kCorruptFile;
   const Damage cases[] = {
       {"empty file", [](auto& b) { Truncate(b, 0); }, notCfb, ""},
       {"seven bytes", [](auto& b) { Truncate(b, 7); }, notCfb, ""},
@@ -189,7 +189,7 @@ TEST(DamagedCompoundFile, RandomDamageNeverCrashes) {
       }
       ++opened;
     } catch (const CStorageException& e) {
-      EXPECT_TRUE(e.m_cause == CStorageException::corruptFile || e.m_cause == CStorageException::notStorageFile)
+      EXPECT_TRUE(e.m_cause == CStorageException::kCorruptFile || e.m_cause == CStorageException::kNotStorageFile)
           << e.what();
       ++refused;
     }

@@ -221,7 +221,7 @@ TEST_F(LoadFaults, APartThatTheOpenNeedsFailsTheOpen) {
     CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
     FAIL() << "the file opened";
   } catch (const CStorageException& e) {
-    EXPECT_EQ(e.m_cause, CStorageException::ioError);
+    EXPECT_EQ(e.m_cause, CStorageException::kIoError);
     EXPECT_EQ(What(e), "Storage error: the file could not be read or written (\"" + path + "\"): Input/output error.");
   }
   // Without the fault the same file opens and reads whole.

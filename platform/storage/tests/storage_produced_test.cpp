@@ -180,7 +180,7 @@ TEST(ProducedStream, AWriterThatDeclinesOrThrowsReplacesNothing) {
       CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
       ADD_FAILURE() << "a second opener was let in";
     } catch (const CStorageException& e) {
-      EXPECT_EQ(e.m_cause, CStorageException::sharingViolation);
+      EXPECT_EQ(e.m_cause, CStorageException::kSharingViolation);
     }
   }
 }
@@ -208,7 +208,7 @@ TEST(ProducedStream, FailuresAreReportedAndTheOldFileStays) {
       file->CommitWithStream("Contents", writeAll);
       ADD_FAILURE() << "the failed write was not reported";
     } catch (const CStorageException& e) {
-      EXPECT_EQ(e.m_cause, CStorageException::diskFull);
+      EXPECT_EQ(e.m_cause, CStorageException::kDiskFull);
       EXPECT_NE(std::string(e.GetErrorMessage()).find("the new file could not be written"), std::string::npos)
           << e.GetErrorMessage();
     }
@@ -219,7 +219,7 @@ TEST(ProducedStream, FailuresAreReportedAndTheOldFileStays) {
       file->CommitWithStream("Con/tents", writeAll);
       ADD_FAILURE() << "the name was taken";
     } catch (const CStorageException& e) {
-      EXPECT_EQ(e.m_cause, CStorageException::invalidName);
+      EXPECT_EQ(e.m_cause, CStorageException::kInvalidName);
     }
   }
   auto reader = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
@@ -227,7 +227,7 @@ TEST(ProducedStream, FailuresAreReportedAndTheOldFileStays) {
     reader->CommitWithStream("Contents", writeAll);
     ADD_FAILURE() << "a file opened for reading was committed";
   } catch (const CStorageException& e) {
-    EXPECT_EQ(e.m_cause, CStorageException::readOnly);
+    EXPECT_EQ(e.m_cause, CStorageException::kReadOnly);
   }
   EXPECT_EQ(qvtest::ReadFileBytes(path), before);
 }

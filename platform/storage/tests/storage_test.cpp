@@ -39,7 +39,7 @@ CStorageException::Cause CauseOf(const std::function<void()>& f) {
   } catch (const CStorageException& e) {
     return e.m_cause;
   }
-  return CStorageException::none;
+  return CStorageException::kNone;
 }
 
 }  // namespace
@@ -154,18 +154,18 @@ TEST(CompoundFile, ErrorsNameTheirCauseTheFileAndTheElement) {
     root.OpenStream("Missing");
     FAIL();
   } catch (const CStorageException& e) {
-    EXPECT_EQ(e.m_cause, CStorageException::elementNotFound);
+    EXPECT_EQ(e.m_cause, CStorageException::kElementNotFound);
     EXPECT_STREQ(e.what(),
                  ("Storage error: no stream or storage of that name (\"" + path + "\"): \"Missing\".").c_str());
   }
-  EXPECT_EQ(CauseOf([&] { root.OpenStorage("Contents"); }), CStorageException::wrongElementKind);
-  EXPECT_EQ(CauseOf([&] { root.OpenStream("Pages"); }), CStorageException::wrongElementKind);
-  EXPECT_EQ(CauseOf([&] { root.OpenStorage("Pages").OpenStream("Deep"); }), CStorageException::elementNotFound);
-  EXPECT_EQ(CauseOf([&] { root.DestroyElement("Missing"); }), CStorageException::elementNotFound);
+  EXPECT_EQ(CauseOf([&] { root.OpenStorage("Contents"); }), CStorageException::kWrongElementKind);
+  EXPECT_EQ(CauseOf([&] { root.OpenStream("Pages"); }), CStorageException::kWrongElementKind);
+  EXPECT_EQ(CauseOf([&] { root.OpenStorage("Pages").OpenStream("Deep"); }), CStorageException::kElementNotFound);
+  EXPECT_EQ(CauseOf([&] { root.DestroyElement("Missing"); }), CStorageException::kElementNotFound);
   for (const char* bad : {"", "a/b", "a\\b", "c:d", "bang!", "0123456789012345678901234567890X"})
-    EXPECT_EQ(CauseOf([&] { root.CreateStream(bad); }), CStorageException::invalidName) << bad;
-  EXPECT_EQ(CauseOf([&] { root.CreateStream("0123456789012345678901234567890"); }), CStorageException::none);
-  EXPECT_EQ(CauseOf([&] { root.CreateStream("\x05SummaryInformation"); }), CStorageException::none);
+    EXPECT_EQ(CauseOf([&] { root.CreateStream(bad); }), CStorageException::kInvalidName) << bad;
+  EXPECT_EQ(CauseOf([&] { root.CreateStream("0123456789012345678901234567890"); }), CStorageException::kNone);
+  EXPECT_EQ(CauseOf([&] { root.CreateStream("\x05SummaryInformation"); }), CStorageException::kNone);
   try {
     root.OpenStorage("Pages").OpenStream("Deep");
   } catch (const CStorageException& e) {
@@ -185,10 +185,10 @@ TEST(CompoundFile, AFileOpenedForReadingRefusesEveryChange) {
   const auto before = qvtest::ReadFileBytes(path);
   auto file = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
   CStorage root = file->Root();
-  EXPECT_EQ(CauseOf([&] { root.CreateStream("New"); }), CStorageException::readOnly);
-  EXPECT_EQ(CauseOf([&] { root.CreateStorage("New"); }), CStorageException::readOnly);
-  EXPECT_EQ(CauseOf([&] { root.DestroyElement("Contents"); }), CStorageException::readOnly);
-  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::readOnly);
+  EXPECT_EQ(CauseOf([&] { root.CreateStream("New"); }), CStorageException::kReadOnly);
+  EXPECT_EQ(CauseOf([&] { root.CreateStorage("New"); }), CStorageException::kReadOnly);
+  EXPECT_EQ(CauseOf([&] { root.DestroyElement("Contents"); }), CStorageException::kReadOnly);
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::kReadOnly);
   auto stream = root.OpenStream("Contents");
   try {
     stream->Write("x", 1);
@@ -226,34 +226,34 @@ TEST(CompoundFile, ExclusiveSharingGivesASharingViolationDistinctFromOtherErrors
   first->Commit();  // the lock moves to the new file
 
   EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
-            CStorageException::sharingViolation);
+            CStorageException::kSharingViolation);
   EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
-            CStorageException::sharingViolation);
-  EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(path.c_str()); }), CStorageException::sharingViolation);
+            CStorageException::kSharingViolation);
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(path.c_str()); }), CStorageException::kSharingViolation);
   // A plain file opened with exclusive sharing by CFile is refused the same way.
   first.reset();
   {
     CFile holder(path.c_str(), CFile::modeRead | CFile::shareExclusive);
     EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
-              CStorageException::sharingViolation);
+              CStorageException::kSharingViolation);
   }
   // Two readers with deny-write sharing may share the file.
   auto r1 = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
   auto r2 = CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
   EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
-            CStorageException::sharingViolation);
+            CStorageException::kSharingViolation);
   r1.reset();
   r2.reset();
   EXPECT_NO_THROW(CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive));
 
   EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(dir.file("missing.qvp").c_str(), CFile::modeRead); }),
-            CStorageException::fileNotFound);
+            CStorageException::kFileNotFound);
   EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(dir.path().string().c_str(), CFile::modeRead); }),
-            CStorageException::accessDenied);
+            CStorageException::kAccessDenied);
   if (::geteuid() != 0) {  // the superuser may write anything
     ::chmod(path.c_str(), 0444);
     EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive); }),
-              CStorageException::accessDenied);
+              CStorageException::kAccessDenied);
     EXPECT_NO_THROW(CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
   }
 }
@@ -304,7 +304,7 @@ TEST(CompoundFile, IsStorageFileChecksTheSignature) {
     CCompoundFile::Open(locked.c_str(), CFile::modeRead);
     ADD_FAILURE() << "opened";
   } catch (const CStorageException& e) {
-    EXPECT_EQ(e.m_cause, CStorageException::accessDenied);
+    EXPECT_EQ(e.m_cause, CStorageException::kAccessDenied);
     EXPECT_EQ(e.m_lOsError, EACCES);
   }
   qv::SetOpenFaultHook(nullptr);
@@ -366,7 +366,7 @@ TEST(CompoundFile, TheFilesACommitReplacesAreLetGoOfByTheNextCommitAndTheRelease
     EXPECT_EQ(std::count(held.begin(), held.end(), path), 1) << "round " << round;
     EXPECT_LE(ReplacedAmong(held), 1u) << "round " << round;
     EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
-              CStorageException::sharingViolation);
+              CStorageException::kSharingViolation);
   }
   file.reset();
   EXPECT_TRUE(HeldIn(folder).empty());
@@ -392,14 +392,14 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
     CStorageException::Cause cause;
     size_t size = 200000;  // of the new content: several write chunks
   } cases[] = {
-      {qv::CommitStep::kCreateTemp, 1, EACCES, CStorageException::accessDenied},
-      {qv::CommitStep::kWrite, 1, ENOSPC, CStorageException::diskFull},
-      {qv::CommitStep::kWrite, 2, ENOSPC, CStorageException::diskFull},  // half-way through the data
-      {qv::CommitStep::kWrite, 2, EIO, CStorageException::ioError},
+      {qv::CommitStep::kCreateTemp, 1, EACCES, CStorageException::kAccessDenied},
+      {qv::CommitStep::kWrite, 1, ENOSPC, CStorageException::kDiskFull},
+      {qv::CommitStep::kWrite, 2, ENOSPC, CStorageException::kDiskFull},  // half-way through the data
+      {qv::CommitStep::kWrite, 2, EIO, CStorageException::kIoError},
       // Late in a file of megabytes, after the disk was asked to take the first of them.
-      {qv::CommitStep::kWrite, 60, EIO, CStorageException::ioError, 5u << 20},
-      {qv::CommitStep::kSync, 1, EIO, CStorageException::ioError},
-      {qv::CommitStep::kRename, 1, EXDEV, CStorageException::ioError},
+      {qv::CommitStep::kWrite, 60, EIO, CStorageException::kIoError, 5u << 20},
+      {qv::CommitStep::kSync, 1, EIO, CStorageException::kIoError},
+      {qv::CommitStep::kRename, 1, EXDEV, CStorageException::kIoError},
   };
   for (const auto& c : cases) {
     auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
@@ -415,7 +415,7 @@ TEST(CompoundFile, AFailedCommitLeavesTheOldFileIntact) {
     EXPECT_EQ(entries, 1) << "a temporary file was left behind";
     // The file is still held: a second opener is refused.
     EXPECT_EQ(CauseOf([&] { CCompoundFile::Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite); }),
-              CStorageException::sharingViolation);
+              CStorageException::kSharingViolation);
   }
 }
 
@@ -458,7 +458,7 @@ TEST(CompoundFile, ACommitWithoutMemoryForItsRunsWritesTheSameFile) {
       file.reset();
       EXPECT_EQ(qvtest::ReadFileBytes(path), qvtest::ReadFileBytes(reference)) << "every " << c.deniedEvery;
     } else {
-      EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::ioError) << "every " << c.deniedEvery;
+      EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::kIoError) << "every " << c.deniedEvery;
       qv::SetCommitFaultHook({});
       EXPECT_EQ(writes.load(), c.failWriteAt) << "a run was written after the failed one was asked for";
       EXPECT_EQ(qvtest::ReadFileBytes(path), before);
@@ -480,7 +480,7 @@ TEST(CompoundFile, ACommitIntoAnUnwritableFolderFailsAndKeepsTheFile) {
   ::chmod((dir.path() / "locked").c_str(), 0555);
   auto file = CCompoundFile::Open(path.c_str(), CFile::modeReadWrite | CFile::shareExclusive);
   WriteStream(file->Root(), "Contents", Pattern(100, 2));
-  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::accessDenied);
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::kAccessDenied);
   EXPECT_EQ(qvtest::ReadFileBytes(path), before);
 }
 
@@ -488,11 +488,11 @@ TEST(CompoundFile, ACreateThatCannotWriteRemovesTheFileItMade) {
   qvtest::TempDir dir;
   const std::string path = dir.file("new.qvp");
   qv::SetCommitFaultHook([](qv::CommitStep step) { return step == qv::CommitStep::kWrite ? ENOSPC : 0; });
-  EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(path.c_str()); }), CStorageException::diskFull);
+  EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(path.c_str()); }), CStorageException::kDiskFull);
   qv::SetCommitFaultHook({});
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(CauseOf([&] { CCompoundFile::Create(dir.file("no/such/folder.qvp").c_str()); }),
-            CStorageException::fileNotFound);
+            CStorageException::kFileNotFound);
 }
 
 TEST(StorageStream, SeeksBeyondTheEndAndKeepsItsBytesAfterTheElementIsDestroyed) {
@@ -651,12 +651,12 @@ TEST(CompoundFile, StreamsOfEverySizeAroundTheWritesBoundsReadBackWhole) {
     if (step == qv::CommitStep::kWrite) ++runs;
     return step == qv::CommitStep::kRename ? EXDEV : 0;
   });
-  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::ioError);
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::kIoError);
   ASSERT_GT(runs, 1);
   int calls = 0;
   qv::SetCommitFaultHook(
       [&](qv::CommitStep step) { return step == qv::CommitStep::kWrite && ++calls == runs ? ENOSPC : 0; });
-  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::diskFull);
+  EXPECT_EQ(CauseOf([&] { file->Commit(); }), CStorageException::kDiskFull);
   qv::SetCommitFaultHook({});
   EXPECT_EQ(qvtest::ReadFileBytes(path), before);
   int entries = 0;

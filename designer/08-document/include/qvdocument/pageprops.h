@@ -10,6 +10,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
+class CPrjDoc;
 class CPrjItem;
 
 namespace qv::document {

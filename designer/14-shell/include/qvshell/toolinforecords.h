@@ -39,6 +39,16 @@ class CToolInfoRecords {
   void RefreshPagesProgramming(CPrjDoc& document, const CString* names);
 
  private:
+  // The steps of SetProjectInfo: a key of the programmed joins (true when
+  // the key was one), a setting of the project, a page's role in it, and
+  // the property joins and notices once every key has been applied.
+  struct ProjectInfoChange;
+  void ProgramJoins(ProjectInfoChange& change, int kind, const CString& value, int flag);
+  bool ApplyJoinProgramming(ProjectInfoChange& change, const CString& key, const CString& value);
+  void ApplyProjectSetting(ProjectInfoChange& change, const CString& key, const CString& value);
+  void ApplyPageRole(ProjectInfoChange& change, const CString& key, const CString& value);
+  int FinishProjectInfo(ProjectInfoChange& change);
+
   CToolLink& m_link;
 };
 

@@ -28,9 +28,12 @@
 #include "qvapp/configtoollink.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
-#include "qvdocument/prjdoc.h"
 #include "qvwizard/logicgroup.h"
 
+class CDrawObj;
+class CObject;
+class CPrjDoc;
+class CPrjItem;
 class CQuorvelShell;
 class CProperty;
 class CScrollListChildItem;
@@ -534,7 +537,7 @@ class CToolLink : public CConfigToolLink {
   long GetHardButtonManagerHwnd() const { return GetProjectToolHwnd(3); }
   long GetProjectToolHwnd(int tool) const;
   int SupportsHardButtonManager(const CString& panelType) const;
-  int IsHardButtonManagerOpen() const { return m_pDocument && m_pDocument->GetHardButtonMgr() ? 1 : 0; }
+  int IsHardButtonManagerOpen() const;
   // Makes the panel type current and answers whether its projects may be
   // edited.
   static int IsEditablePanel(const CString& panelType);
@@ -595,9 +598,7 @@ class CToolLink : public CConfigToolLink {
   // records) and hard keys, or of the project's hard keys, each ended by
   // an empty entry; the current page for an empty path name.
   CString GetPageObjects(const CString& path, const CString& selectors);
-  CString GetProjectObjects(const CString& selectors) {
-    return m_pDocument ? GetPageObjects(m_pDocument->GetProjectFilePath(), selectors) : CString();
-  }
+  CString GetProjectObjects(const CString& selectors);
   CString GetNextObject() { return EnumObjectRecord(FALSE, TRUE, nullptr, CString(), nullptr); }
 
   // A PP<id>JOIN field (after the prefix): the join behind the property id

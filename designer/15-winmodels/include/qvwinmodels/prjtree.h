@@ -925,6 +925,12 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   std::vector<std::pair<CPrjDoc*, std::vector<CString>>> m_emptiedFolders;
   // The commands, keys and drops before the placeholders are tidied.
   bool RunTreeCommand(UINT id);
+  // The steps of RunTreeCommand, each for its own commands (nothing for an
+  // id that is not one of them): the items picked, the pages' roles, the
+  // project.
+  std::optional<bool> RunSelectionCommand(UINT id, TreeItem first);
+  std::optional<bool> RunPageRoleCommand(UINT id, TreeItem first, CPrjDoc* document);
+  std::optional<bool> RunProjectCommand(UINT id, TreeItem first, CPrjDoc* document);
   bool OnTreeKey(int key, bool ctrl, bool shift);
   // The open queue: each entry's project and page.
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_openQueue;

@@ -28,6 +28,7 @@
 class CActionStep;
 class CPrjDoc;
 class CPrjItem;
+class CSoundPlayer;
 class CSoundObj;
 
 namespace qv::windows {

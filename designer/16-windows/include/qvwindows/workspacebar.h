@@ -200,6 +200,14 @@ class CWorkspaceBar : public wxPanel, public IPrjTreeHost {
   void FocusTree() override;
 
  private:
+  // The steps of making the bar: the project tree's clicks, keys and drags
+  // handed to its model and to the bar, the resource tree's likewise, and
+  // the strip of tabs below the trees.
+  void HookProjectTree();
+  void AddProjectClickHooks(CWorkspaceTree::Hooks& hooks);
+  void AddProjectDragHooks(CWorkspaceTree::Hooks& hooks);
+  void HookResourceTree();
+  void MakeTabStrip();
   // Shows both models in their trees once the change under way is done.
   void ScheduleShowModels();
   // A tab too narrow for its picture and its whole text shows the text

@@ -8,12 +8,12 @@
 //
 // Sharing uses the same advisory locks as CFile: a file opened with
 // exclusive sharing refuses every other opener that asks for exclusive or
-// deny-write sharing, and the refusal is a sharingViolation, distinct from
+// deny-write sharing, and the refusal is a kSharingViolation, distinct from
 // every other cause, so that the caller can tell "someone else has it open"
 // from "it cannot be opened for writing".
 //
 // Everything read from a file is checked before use: a damaged or truncated
-// compound file gives a CStorageException (corruptFile), never a crash.
+// compound file gives a CStorageException (kCorruptFile), never a crash.
 #pragma once
 
 #include <functional>
@@ -31,19 +31,19 @@
 class CStorageException : public CException {
  public:
   enum Cause {
-    none,
-    genericException,
-    fileNotFound,      // the file (or its folder) does not exist
-    accessDenied,      // the operating system refused access
-    sharingViolation,  // another opener holds the file
-    notStorageFile,    // the file is not a compound file at all
-    corruptFile,       // a compound file whose structure is damaged
-    elementNotFound,   // no stream or storage of that name
-    wrongElementKind,  // the name is a stream where a storage was asked for, or the reverse
-    invalidName,       // an element name a compound file cannot hold
-    readOnly,          // a change to a file opened for reading only
-    diskFull,
-    ioError,
+    kNone,
+    kGenericException,
+    kFileNotFound,      // the file (or its folder) does not exist
+    kAccessDenied,      // the operating system refused access
+    kSharingViolation,  // another opener holds the file
+    kNotStorageFile,    // the file is not a compound file at all
+    kCorruptFile,       // a compound file whose structure is damaged
+    kElementNotFound,   // no stream or storage of that name
+    kWrongElementKind,  // the name is a stream where a storage was asked for, or the reverse
+    kInvalidName,       // an element name a compound file cannot hold
+    kReadOnly,          // a change to a file opened for reading only
+    kDiskFull,
+    kIoError,
   };
   // fileName: the compound file; detail: the element concerned or what was
   // found wrong; osError: errno when the operating system reported it.

@@ -1,0 +1,15 @@
+#include "picturepreview.h"
+
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/resourceitem.h"
+
+namespace qv::windows {
+
+CImageResource* CPicturePreview::FindImage(const CString& name, bool& found) {
+  CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
+  CResourceItem* item = document ? document->FindResource(CResourceItem::kImage, name) : nullptr;
+  found = item != nullptr;
+  return item ? item->GetImageResource() : nullptr;
+}
+
+}  // namespace qv::windows
