@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "rules.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
