@@ -1602,31 +1602,34 @@ const CatalogueEntry kFields[] = {
      OBJECT_OF(CVerticalScrollList, m_nListAnalogJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
     // ---- State records ----
     {prop::FieldTwentyFourHour, kAll, Scope::State, Form::Number, "CClockPropState::m_b24Hour",
-     STATE_OF(CClockPropState, m_b24Hour), ON(kDefaultsRoad, &StateIs<CClockPropState>)},
+     STATE_OF(CClockPropState, m_b24Hour), ON(kDefaultsRoad | kDialogRoad, &StateIs<CClockPropState>)},
     {prop::FieldFlashingColon, kAll, Scope::State, Form::Number, "CClockPropState::m_bFlashingColon",
-     STATE_OF(CClockPropState, m_bFlashingColon), ON(kDefaultsRoad, &StateIs<CClockPropState>)},
+     STATE_OF(CClockPropState, m_bFlashingColon), ON(kDefaultsRoad | kDialogRoad, &StateIs<CClockPropState>)},
     {prop::FieldTimerFormat, kAll, Scope::State, Form::Number, "CTimePropState::m_nTimeFormat",
-     STATE_OF(CTimePropState, m_nTimeFormat), ON(kDefaultsRoad, &StateIs<CTimePropState>)},
+     STATE_OF(CTimePropState, m_nTimeFormat), ON(kDefaultsRoad | kDialogRoad, &StateIs<CTimePropState>)},
     {prop::FieldDigits, kAll, Scope::State, Form::Number, "CDigitalGaugePropState::m_nDigits",
-     STATE_OF(CDigitalGaugePropState, m_nDigits), ON(kDefaultsRoad, &StateIs<CDigitalGaugePropState>)},
+     STATE_OF(CDigitalGaugePropState, m_nDigits), ON(kDefaultsRoad | kDialogRoad, &StateIs<CDigitalGaugePropState>)},
     {prop::FieldDecimalPosition, kAll, Scope::State, Form::Number, "CDigitalGaugePropState::m_nDecimalPosition",
-     STATE_OF(CDigitalGaugePropState, m_nDecimalPosition), ON(kDefaultsRoad, &StateIs<CDigitalGaugePropState>)},
+     STATE_OF(CDigitalGaugePropState, m_nDecimalPosition),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<CDigitalGaugePropState>)},
     {prop::FieldHexDigits, kAll, Scope::State, Form::Number, "CHexGaugePropState::m_nHexDigits",
-     STATE_OF(CHexGaugePropState, m_nHexDigits), ON(kDefaultsRoad, &StateIs<CHexGaugePropState>)},
+     STATE_OF(CHexGaugePropState, m_nHexDigits), ON(kDefaultsRoad | kDialogRoad, &StateIs<CHexGaugePropState>)},
     {prop::FieldHexPrefix, kAll, Scope::State, Form::Number, "CHexGaugePropState::m_bPrefix0x",
-     STATE_OF(CHexGaugePropState, m_bPrefix0x), ON(kDefaultsRoad, &StateIs<CHexGaugePropState>)},
+     STATE_OF(CHexGaugePropState, m_bPrefix0x), ON(kDefaultsRoad | kDialogRoad, &StateIs<CHexGaugePropState>)},
     {prop::FieldHexSuffix, kAll, Scope::State, Form::Number, "CHexGaugePropState::m_bSuffixH",
-     STATE_OF(CHexGaugePropState, m_bSuffixH), ON(kDefaultsRoad, &StateIs<CHexGaugePropState>)},
+     STATE_OF(CHexGaugePropState, m_bSuffixH), ON(kDefaultsRoad | kDialogRoad, &StateIs<CHexGaugePropState>)},
     {prop::FieldPercentRange, kAll, Scope::State, Form::Number, "CPercentPropState::m_nRange",
-     STATE_OF(CPercentPropState, m_nRange), ON(kDefaultsRoad, &StateIs<CPercentPropState>)},
+     STATE_OF(CPercentPropState, m_nRange), ON(kDefaultsRoad | kDialogRoad, &StateIs<CPercentPropState>)},
     {prop::FieldPercentDecimals, kAll, Scope::State, Form::Number, "CPercentPropState::m_nDecimalDigits",
-     STATE_OF(CPercentPropState, m_nDecimalDigits), ON(kDefaultsRoad, &StateIs<CPercentPropState>)},
+     STATE_OF(CPercentPropState, m_nDecimalDigits), ON(kDefaultsRoad | kDialogRoad, &StateIs<CPercentPropState>)},
     {prop::FieldPercentSymbol, kAll, Scope::State, Form::Number, "CPercentPropState::m_bShowSymbol",
-     STATE_OF(CPercentPropState, m_bShowSymbol), ON(kDefaultsRoad, &StateIs<CPercentPropState>)},
+     STATE_OF(CPercentPropState, m_bShowSymbol), ON(kDefaultsRoad | kDialogRoad, &StateIs<CPercentPropState>)},
     {prop::FieldBarOrLine, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nBarOrLine",
-     STATE_OF(qv::model::GaugeLikePropState, m_nBarOrLine), ON(kDefaultsRoad, &StateIs<qv::model::GaugeLikePropState>)},
+     STATE_OF(qv::model::GaugeLikePropState, m_nBarOrLine),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
     {prop::FieldLineStyle, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nLineStyle",
-     STATE_OF(qv::model::GaugeLikePropState, m_nLineStyle), ON(kDefaultsRoad, &StateIs<qv::model::GaugeLikePropState>)},
+     STATE_OF(qv::model::GaugeLikePropState, m_nLineStyle),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
     {prop::FieldImageStretch, kAll, Scope::State, Form::Number, "CImagePropState::m_bStretch",
      STATE_OF(CImagePropState, m_bStretch), ON(kDefaultsRoad, &StateIs<CImagePropState>)},
     {prop::FieldStateStyle, kAll, Scope::State, Form::Number, "the state's style (CDrawObjPropState::SetStyle)",
@@ -1635,19 +1638,31 @@ const CatalogueEntry kFields[] = {
      "the state's transparent colour (CDrawObjPropState::SetTransparentColor)", BLEED_COLOUR,
      ON(kDefaultsRoad, nullptr)},
     {prop::FieldGaugeDirection, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nDirection",
-     STATE_OF(qv::model::GaugeLikePropState, m_nDirection), ON(kDefaultsRoad, &StateIs<qv::model::GaugeLikePropState>)},
+     STATE_OF(qv::model::GaugeLikePropState, m_nDirection),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
     // A gauge-like state's line and bar, which Object Defaults keeps for
     // every kind with such states (the grid's rows are the gauges' and
     // sliders' alone).
     {prop::FieldGaugeLineThickness, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nLineThickness",
      STATE_OF(qv::model::GaugeLikePropState, m_nLineThickness),
-     ON(kDefaultsRoad, &StateIs<qv::model::GaugeLikePropState>)},
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
     {prop::FieldGaugeLineOrientation, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nLineOrientation",
      STATE_OF(qv::model::GaugeLikePropState, m_nLineOrientation),
-     ON(kDefaultsRoad, &StateIs<qv::model::GaugeLikePropState>)},
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
     {prop::FieldGaugePolarity, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nBarFillDirection",
      STATE_OF(qv::model::GaugeLikePropState, m_nBarFillDirection),
-     ON(kDefaultsRoad, &StateIs<qv::model::GaugeLikePropState>)},
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldShowSeconds, kAll, Scope::State, Form::Number, "CClockPropState::m_bShowSeconds",
+     STATE_OF(CClockPropState, m_bShowSeconds), ON(kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldHourOffset, kAll, Scope::State, Form::Number, "CClockPropState::m_nHourOffset",
+     STATE_OF(CClockPropState, m_nHourOffset), ON(kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldMinuteOffset, kAll, Scope::State, Form::Number, "CClockPropState::m_nMinuteOffset",
+     STATE_OF(CClockPropState, m_nMinuteOffset), ON(kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldDateFormat, kAll, Scope::State, Form::Number, "CDatePropState::m_nDateFormat",
+     STATE_OF(CDatePropState, m_nDateFormat), ON(kDialogRoad, &StateIs<CDatePropState>)},
+    {prop::FieldSignedFeedback, kAll, Scope::State, Form::Number,
+     "the state's signed feedback (CDrawObjPropState::SetSignedFeedback)",
+     STATE_INT(GetSignedFeedback, SetSignedFeedback), ON(kDialogRoad, nullptr)},
     // ---- Objects ----
     {prop::FieldShowsActive, kAll, Scope::Object, Form::Number, "CDrawObj::m_bShowsActive", BASE_INT(m_bShowsActive),
      ON(kDefaultsRoad, nullptr)},
@@ -1915,6 +1930,20 @@ const CatalogueEntry* FindField(Road road, int id, CDrawObj& object, CDrawObjPro
 const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply) {
   return FindEntry(baseId, classId,
                    [apply](const CatalogueEntry& e) { return apply ? e.apply != nullptr : e.read != nullptr; });
+}
+
+bool ReadField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int& value) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->get) return false;
+  value = e->get(object, state);
+  return true;
+}
+
+bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int value) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->set) return false;
+  e->set(object, state, value);
+  return true;
 }
 
 const CatalogueEntry* CatalogueBegin() { return std::begin(kEntries); }

@@ -291,8 +291,10 @@ TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
     CDrawObj* object = Place(kind);
     ASSERT_NE(object, nullptr);
     for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e) {
-      const qv::propgrid::Road road =
-          (e->roads & qv::propgrid::kToolRoad) ? qv::propgrid::kToolRoad : qv::propgrid::kDefaultsRoad;
+      // The object dialogs' own fields are walked by the dialogs' tests.
+      const qv::propgrid::Road road = (e->roads & qv::propgrid::kToolRoad)       ? qv::propgrid::kToolRoad
+                                      : (e->roads & qv::propgrid::kDefaultsRoad) ? qv::propgrid::kDefaultsRoad
+                                                                                 : qv::propgrid::kDialogRoad;
       for (const Group& g : kGroups) {
         CDrawObjPropState* state = e->scope == Scope::State ? StateOf(*object, g.offset) : nullptr;
         if (e->scope == Scope::Object && g.offset != 0) continue;
@@ -316,7 +318,7 @@ TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
         bool read = false;
         for (const Spot& p : Changed(before, Snapshot(*object)))
           read = read || (p.road == (road == qv::propgrid::kToolRoad ? 't' : 'd') && Snapshot(*object).at(p) == value);
-        EXPECT_TRUE(read) << "the field's road does not read it";
+        EXPECT_TRUE(read || road == qv::propgrid::kDialogRoad) << "the field's road does not read it";
         e->set(*object, state, kept);
         EXPECT_EQ(Snapshot(*object), before);
       }

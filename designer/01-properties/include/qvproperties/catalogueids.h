@@ -304,9 +304,9 @@ enum Id : int {
   ToolAnimationStopJoin = 2516,
   ToolAnimationDriveJoin = 2524,
   // ---- Fields no row shows ------------------------------------------------------------------------
-  // Fields of the object model that Object Defaults reads and writes and
-  // no row of the grid shows as they are stored (the object dialogs edit
-  // them): numbered apart from every panel library id.
+  // Fields of the object model that Object Defaults or the object
+  // dialogs read and write and no row of the grid shows as they are
+  // stored: numbered apart from every panel library id.
   FieldTwentyFourHour = 200001,  // a clock state's 24-hour format
   FieldFlashingColon = 200002,
   FieldTimerFormat = 200003,
@@ -327,7 +327,12 @@ enum Id : int {
   FieldGaugeLineThickness = 200019,  // a gauge-like state's line and bar on every kind
   FieldGaugeLineOrientation = 200020,
   FieldGaugePolarity = 200021,
-  FieldShowsActive = 200101,  // the object shows its active states
+  FieldShowSeconds = 200022,  // a clock state's seconds and its offsets
+  FieldHourOffset = 200023,
+  FieldMinuteOffset = 200024,
+  FieldDateFormat = 200025,
+  FieldSignedFeedback = 200026,  // a state's signed feedback
+  FieldShowsActive = 200101,     // the object shows its active states
   FieldSyncStates = 200102,
   FieldSizeBase = 200103,
   FieldLineThickness = 200104,  // a line's thickness

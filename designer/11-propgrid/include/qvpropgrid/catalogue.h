@@ -14,9 +14,10 @@
 // same kind, by setting number and page kind.
 //
 // The catalogue is also the one road to an object's fields for the other
-// programs parts that read and write them: Object Defaults (the per-panel
-// defaults file) and the configuration tool's property joins find an
-// entry by its id with FindField and use its accessors. An entry names the
+// parts of the program that read and write them: Object Defaults (the
+// per-panel defaults file), the configuration tool's property joins and
+// the object dialogs' pages find an entry by its id with FindField and use
+// its accessors. An entry names the
 // roads that reach it; the ids of the fields no row of the grid shows are
 // named in catalogueids.h beside the rows'.
 #pragma once
@@ -74,9 +75,10 @@ using ObjectApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CDr
                                                       int id);
 
 // The roads that read and write an entry's field: the grid's rows, the
-// per-panel-type object defaults file and the configuration tool's
-// property joins (which number a few fields otherwise than the grid).
-enum Road : unsigned { kGridRoad = 1, kDefaultsRoad = 2, kToolRoad = 4 };
+// per-panel-type object defaults file, the configuration tool's property
+// joins (which number a few fields otherwise than the grid) and the
+// object dialogs' pages.
+enum Road : unsigned { kGridRoad = 1, kDefaultsRoad = 2, kToolRoad = 4, kDialogRoad = 8 };
 
 struct CatalogueEntry {
   int id;
@@ -119,6 +121,11 @@ const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply);
 // an id on the object (for a state field, on the state record given); null
 // when the object does not keep the field, or the road has no such id.
 const CatalogueEntry* FindField(Road road, int id, CDrawObj& object, CDrawObjPropState* state);
+// A road's number of a field, through the entry's accessors: false (and
+// `value` left as it is, the object unchanged) when the object or the
+// state does not keep the field.
+bool ReadField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int& value);
+bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int value);
 
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();
