@@ -1671,7 +1671,7 @@ const CatalogueEntry kFields[] = {
     {prop::FieldSizeBase, kAll, Scope::Object, Form::Number, "CPushButton::m_nSizeBase",
      OBJECT_OF(CPushButton, m_nSizeBase), ON(kDefaultsRoad, &ObjectIs<CPushButton>)},
     {prop::FieldLineThickness, kAll, Scope::Object, Form::Number, "CLine::m_nLineThickness",
-     OBJECT_OF(CLine, m_nLineThickness), ON(kDefaultsRoad, &ObjectIs<CLine>)},
+     OBJECT_OF(CLine, m_nLineThickness), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CLine>)},
     {prop::FieldVideoInput, kAll, Scope::Object, Form::Number, "CVideo::m_nDefInput", OBJECT_OF(CVideo, m_nDefInput),
      ON(kDefaultsRoad, &ObjectIs<CVideo>)},
     {prop::FieldAspectPreset, kAll, Scope::Object, Form::Number, "CVideo::m_nAspectPreset",
