@@ -58,6 +58,7 @@ for file in objectdefaults.cpp objectdefaults_kinds.cpp toollink_update.cpp; do 
 : >"$work/designer/08-document/src/pageops_groups.cpp"
 : >"$work/designer/13-objdialogs/src/percentpage.cpp"
 : >"$work/designer/13-objdialogs/src/linepage.cpp"
+: >"$work/designer/13-objdialogs/src/imagegraphicpage.cpp"
 : >"$src/readvalues.cpp"
 # A field no row shows is named like a row.
 printf 'void Load() { load(digits, prop::FieldDigits); }\n' >"$work/designer/13-objdialogs/src/typepages.cpp"

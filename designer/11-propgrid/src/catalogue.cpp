@@ -1683,7 +1683,7 @@ const CatalogueEntry kFields[] = {
     {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nAspectPreset",
      OBJECT_OF(CRGBVideo, m_nAspectPreset), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CPanelImage::m_bKeepAspectOnResize",
-     OBJECT_OF(CPanelImage, m_bKeepAspectOnResize), ON(kDefaultsRoad, &ObjectIs<CPanelImage>)},
+     OBJECT_OF(CPanelImage, m_bKeepAspectOnResize), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CPanelImage>)},
     {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bKeepAspectRatio",
      OBJECT_OF(CAnimatedObject, m_bKeepAspectRatio), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldRgbPreset, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nRGBPreset",
