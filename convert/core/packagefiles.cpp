@@ -109,21 +109,23 @@ std::string ProfileValue(const std::vector<BYTE>& bytes, const char* section, co
 std::string CPanelProjectConversion::GetCompiledOutput() const { return ArchivePathOf(GetProjectName()); }
 
 std::string CPanelProjectConversion::PackageArchivePath() const {
-  return m_packageWork.empty() ? ArchivePathOf(GetProjectName()) : m_packageWork;
+  return m_packageWork.IsPending() ? m_packageWork.Path() : ArchivePathOf(GetProjectName());
 }
 
 void CPanelProjectConversion::BeginPackageWork() {
   RollbackPackageWork();
   m_packageFinal = ArchivePathOf(GetProjectName());
-  const std::string work = m_packageFinal + ".~building";
+  // The copy is a new file with a name of its own beside the package, so
+  // that no file of the user's is overwritten or removed. Without one the
+  // package is written in place (the archive writer reports what keeps it
+  // from being written).
+  if (!m_packageWork.Begin(Native(m_packageFinal)).empty()) return;
   std::error_code ec;
-  fs::remove(Native(work), ec);
-  if (fs::is_regular_file(Native(m_packageFinal), ec) &&
-      !fs::copy_file(Native(m_packageFinal), Native(work), fs::copy_options::overwrite_existing, ec)) {
+  if (!fs::is_regular_file(Native(m_packageFinal), ec) ||
+      !fs::copy_file(Native(m_packageFinal), m_packageWork.Path(), fs::copy_options::overwrite_existing, ec)) {
     // Without a copy the package is written anew.
-    fs::remove(Native(work), ec);
+    fs::remove(m_packageWork.Path(), ec);
   }
-  m_packageWork = work;
 }
 
 void CPanelProjectConversion::DecideHoldingFiles() {
@@ -138,24 +140,17 @@ void CPanelProjectConversion::DecideHoldingFiles() {
 }
 
 void CPanelProjectConversion::CommitPackageWork() {
-  if (m_packageWork.empty()) return;
+  if (!m_packageWork.IsPending()) return;
   std::error_code ec;
-  if (fs::is_regular_file(Native(m_packageWork), ec)) {
-    fs::rename(Native(m_packageWork), Native(m_packageFinal), ec);
-    if (ec) {
-      ReportCompileError(("The package \"" + m_packageFinal + "\" cannot be replaced.").c_str());
-      fs::remove(Native(m_packageWork), ec);
-    }
+  if (!fs::is_regular_file(m_packageWork.Path(), ec)) {
+    m_packageWork.Abandon();
+    return;
   }
-  m_packageWork.clear();
+  if (!m_packageWork.Commit().empty())
+    ReportCompileError(("The package \"" + m_packageFinal + "\" cannot be replaced.").c_str());
 }
 
-void CPanelProjectConversion::RollbackPackageWork() {
-  if (m_packageWork.empty()) return;
-  std::error_code ec;
-  fs::remove(Native(m_packageWork), ec);
-  m_packageWork.clear();
-}
+void CPanelProjectConversion::RollbackPackageWork() { m_packageWork.Abandon(); }
 
 // ---------------------------------------------------------------------------
 // Packaging

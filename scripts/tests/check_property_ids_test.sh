@@ -9,7 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 src=$work/designer/11-propgrid/src
 ids=$work/designer/01-properties/include/qvproperties
-mkdir -p "$src" "$ids" "$work/designer/04-objects/src" "$work/designer/14-shell/src"
+mkdir -p "$src" "$ids" "$work/designer/04-objects/src" "$work/designer/14-shell/src" "$work/designer/08-document/src" \
+  "$work/designer/13-objdialogs/src"
 cat >"$ids/catalogueids.h" <<'H'
 namespace qv::propgrid::prop {
 
@@ -19,6 +20,7 @@ enum Id : int {
   Image = 1601,
   Dithering = 1610,
   SecondImage = 2801,
+  FieldDigits = 200004,
 };
 
 }  // namespace qv::propgrid::prop
@@ -53,6 +55,13 @@ for file in checks.cpp gridcommands.cpp moderows.cpp; do : >"$src/$file"; done
 printf 'IMPLEMENT_SERIAL(CScript, CDrawRect, VERSIONABLE_SCHEMA | 101)\nvoid Rows() { SetPropertyId(prop::Top); }\n' \
   >"$work/designer/04-objects/src/script.cpp"
 for file in objectdefaults.cpp objectdefaults_kinds.cpp toollink_update.cpp; do : >"$work/designer/14-shell/src/$file"; done
+: >"$work/designer/08-document/src/pageops_groups.cpp"
+: >"$work/designer/13-objdialogs/src/percentpage.cpp"
+: >"$work/designer/13-objdialogs/src/linepage.cpp"
+: >"$work/designer/13-objdialogs/src/imagegraphicpage.cpp"
+: >"$src/readvalues.cpp"
+# A field no row shows is named like a row.
+printf 'void Load() { load(digits, prop::FieldDigits); }\n' >"$work/designer/13-objdialogs/src/typepages.cpp"
 
 run() {  # run <status wanted> [message wanted]
   local want=$1 text=${2:-} got=0
@@ -76,6 +85,7 @@ cases=(
   "applyvalues.cpp|rawId != prop::Top|rawId != 101|check-property-ids: designer/11-propgrid/src/applyvalues.cpp:1: the bare property number 101 (a property id); its name is prop::Top"
   "kindvalues.cpp|case prop::PageFlip:|case 9:|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:10: the bare property number 9 (a case of a switch over an id); its name is prop::PageFlip"
   "designer/04-objects/src/script.cpp|SetPropertyId(prop::Top)|SetPropertyId(101)|check-property-ids: designer/04-objects/src/script.cpp:2: the bare property number 101 (a property id); its name is prop::Top"
+  "designer/13-objdialogs/src/typepages.cpp|prop::FieldDigits|200004|check-property-ids: designer/13-objdialogs/src/typepages.cpp:1: the bare property number 200004 (a property id); its name is prop::FieldDigits"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file from to message <<<"$entry"

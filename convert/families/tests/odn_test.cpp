@@ -500,6 +500,44 @@ TEST_F(Odn, ASaveAsCompileRewritesTheFileInformationFromThePackage) {
   EXPECT_FALSE(fs::exists(c.archive + ".~building"));
 }
 
+// A save-as compile updates the package in a working copy of its own
+// beside it: files of the user's named like a working copy stay as they
+// were, and nothing is left beside the package.
+TEST_F(Odn, ASaveAsCompileLeavesTheUsersFilesBesideThePackage) {
+  const std::string folder = dir.file("out");
+  OdnCompile c(folder, "ODN", sink);
+  ASSERT_NE(c.p->BeginConvertProject(), 0);
+  c.AddPage();
+  ASSERT_EQ(c.p->EndConvertProject(), 1);
+  c.p.reset();
+  const std::vector<std::string> users = {"Show.qvz.~building", ".Show.qvz.~building", ".Show.qvz.~remap"};
+  for (const std::string& name : users) std::ofstream(folder + "/" + name) << "keep";
+  const auto names = [&] {
+    std::set<std::string> all;
+    for (const auto& e : fs::directory_iterator(folder)) all.insert(e.path().filename().string());
+    return all;
+  };
+  const std::set<std::string> before = names();
+
+  COdnProjectConversion again;
+  again.SetCompileSink(&sink);
+  again.SetSaveAsCompileOnly(1);
+  again.SetProjectName(c.archive.c_str());
+  again.SetOldProjectName(c.archive.c_str());
+  again.SetTarget("ODN");
+  EXPECT_EQ(again.EndConvertProject(), 1);
+  EXPECT_TRUE(sink.Texts(qv::kCompileError).empty()) << sink.Texts(qv::kCompileError).front();
+  EXPECT_EQ(names(), before);
+  for (const std::string& name : users) {
+    std::ifstream kept(folder + "/" + name);
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "keep") << name;
+  }
+  // The file information the save-as compile wrote is in the package.
+  EXPECT_FALSE(FileInfoEntries(Entry(c.archive, "~.FileInfo.dat")).empty());
+}
+
 TEST_F(Odn, ASaveAsCompileOfAPackageThatIsNotThereWritesNothing) {
   COdnProjectConversion p;
   p.SetCompileSink(&sink);

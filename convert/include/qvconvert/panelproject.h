@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qvcore/atomicfile.h"
 #include "qvconvert/datablock.h"
 #include "qvconvert/descriptions.h"
 #include "qvconvert/projectconversion.h"
@@ -460,8 +461,8 @@ class CPanelProjectConversion : public CProjectConversion {
   std::vector<HardKeyEntry> m_hardKeys;
   std::vector<int> m_videoInputs;
   long long m_archiveContentSize = 0;
-  std::string m_packageFinal;  // program text
-  std::string m_packageWork;   // program text; empty when no copy is open
+  std::string m_packageFinal;     // program text
+  qv::PendingFile m_packageWork;  // the working copy, when one is open
   int m_connectionJoin = 0;
   int m_annotationJoin = 0;
   int m_otherJoin = 0;

@@ -7,6 +7,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
 #include "pageops_internal.h"
 
@@ -27,8 +28,6 @@ void CGroup::AddMember(CDrawObj* object, BOOL record) {
 
 namespace {
 
-// The page's row that offers its groups to be shown alone.
-constexpr int kGroupSelectorRow = 100011;
 // The view update hint of a change to the page's groups.
 constexpr int kGroupHint = 2;
 
@@ -396,7 +395,8 @@ CString CPrjItem::UpdateGroupSelector(CProperty* property) {
     text.AppendFormat("[%d] %s|", group->GetId(), group->GetName().GetString());
   }
   text = text.Left(text.GetLength() - 1);
-  if (!property && m_pPropertyTree) property = m_pPropertyTree->FindPropertyByIdAndItem(kGroupSelectorRow, 0, 0);
+  if (!property && m_pPropertyTree)
+    property = m_pPropertyTree->FindPropertyByIdAndItem(qv::propgrid::prop::GroupSelector, 0, 0);
   if (property) property->SetChoiceList(text);
   return text;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "rules.h"
 
 #include "qvapp/appmsgbox.h"

@@ -1,6 +1,6 @@
 // The table of plain catalogue entries: each names the value an object row
 // shows and edits, its form and the rows that follow it.
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "rules.h"
 
 #include <algorithm>
@@ -15,10 +15,14 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/border.h"
 #include "qvobjects/gauge.h"
+#include "qvobjects/panelimage.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/scrolllist.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
+#include "qvobjects/vscrolllist.h"
 
 namespace qv::propgrid {
 namespace {
@@ -194,7 +198,10 @@ const CatalogueEntry kEntries[] = {
      Form::JoinAnalog,
      "CVideoWindowBase::m_nLeftJoin",
      OBJ_INT(Video, m_nLeftJoin),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad},
     // The window's joins in the order the panel library numbers them:
     // left, height, top, width (the configuration tool's ids alike).
     {prop::VideoHeightJoin,
@@ -203,21 +210,30 @@ const CatalogueEntry kEntries[] = {
      Form::JoinAnalog,
      "CVideoWindowBase::m_nHeightJoin",
      OBJ_INT(Video, m_nHeightJoin),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad},
     {prop::VideoTopJoin,
      kVideo,
      Scope::Object,
      Form::JoinAnalog,
      "CVideoWindowBase::m_nTopJoin",
      OBJ_INT(Video, m_nTopJoin),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad},
     {prop::VideoWidthJoin,
      kVideo,
      Scope::Object,
      Form::JoinAnalog,
      "CVideoWindowBase::m_nWidthJoin",
      OBJ_INT(Video, m_nWidthJoin),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad},
     {prop::SlewRate,
      kSliders,
      Scope::Object,
@@ -578,7 +594,10 @@ const CatalogueEntry kEntries[] = {
      Form::NumberOnly,
      "CVideoWindowBase::m_nSizePreset",
      OBJ_INT(Video, m_nSizePreset),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     RULE_ONLY(prop::AspectPreset, "CVideoWindowBase::m_nAspectPreset", &R::ReadAspectPreset, &R::ApplyAspectPreset),
     {prop::PadType,
      kVideo,
@@ -1021,7 +1040,7 @@ const CatalogueEntry kEntries[] = {
      {}},
     // ---- Video ---------------------------------------------------------------------------------------
     {prop::VideoInputJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nInputJoin",
-     OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero})},
+     OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
     // The black-bar join (analog), then the effect join, which shows the
     // default effect while it is 0, and the duration join; the aspect join
     // (digital) comes after the effects.
@@ -1031,16 +1050,22 @@ const CatalogueEntry kEntries[] = {
      Form::JoinAnalog,
      "CVideoWindowBase::m_nBlackBarJoin",
      OBJ_INT(Video, m_nBlackBarJoin),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad},
     {prop::VideoEffectJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nEffectJoin",
-     OBJ_INT(Video, m_nEffectJoin), ROWS({2028, When::Zero})},
+     OBJ_INT(Video, m_nEffectJoin), ROWS({2028, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
     {prop::VideoDurationJoin,
      kVideo,
      Scope::Object,
      Form::JoinAnalog,
      "CVideoWindowBase::m_nDurationJoin",
      OBJ_INT(Video, m_nDurationJoin),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad},
     {prop::VideoInput, kVideo, Scope::Object, Form::Rule, "CVideoWindowBase::m_nDefInput (by the panel's input names)",
      RULES(&R::ReadVideoInput, &R::ApplyVideoInput)},
     {prop::VideoDefaultInput,
@@ -1065,7 +1090,7 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::VideoDefaultEffect, "CVideoWindowBase::m_nDefEffect by the effect's name", &R::ReadVideoEffects,
               &R::ApplyVideoEffects),
     {prop::VideoAspectJoin, kVideo, Scope::Object, Form::JoinDigital, "CVideoWindowBase::m_nAspectJoin",
-     OBJ_INT(Video, m_nAspectJoin), ROWS({2046, When::Zero})},
+     OBJ_INT(Video, m_nAspectJoin), ROWS({2046, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
     {prop::BlackBarValue,
      kVideo,
      Scope::Object,
@@ -1464,6 +1489,241 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::ModeNumber, "a mode's number (the mode is renumbered)", nullptr, &R::ApplyModeNumber),
 };
 
+// ---- Fields beyond the rows ------------------------------------------------------------------------
+
+template <typename T>
+T* As(O& o) {
+  return dynamic_cast<T*>(&o);
+}
+template <typename T>
+bool ObjectIs(O& o, S*) {
+  return dynamic_cast<T*>(&o) != nullptr;
+}
+template <typename T>
+bool StateIs(O&, S* s) {
+  return dynamic_cast<T*>(s) != nullptr;
+}
+bool HasFirstListState(O& o, S*) {
+  auto* list = dynamic_cast<CScrollList*>(&o);
+  return list && list->FirstState();
+}
+
+// The first item's analog join of a scrolling list.
+#define LIST_FIRST_JOIN                                                                                  \
+  [](O& o, S*) {                                                                                         \
+    auto* list = dynamic_cast<CScrollList*>(&o);                                                         \
+    CScrollListPropState* first = list ? list->FirstState() : nullptr;                                   \
+    return first ? first->m_nAnalogJoin : 0;                                                             \
+  },                                                                                                     \
+      [](O& o, S*, int v) {                                                                              \
+        auto* list = dynamic_cast<CScrollList*>(&o);                                                     \
+        if (CScrollListPropState* first = list ? list->FirstState() : nullptr) first->m_nAnalogJoin = v; \
+      },                                                                                                 \
+      nullptr, nullptr, nullptr, nullptr
+#define BLEED_COLOUR                                                   \
+  [](O&, S* s) { return static_cast<int>(s->GetTransparentColor()); }, \
+      [](O&, S* s, int v) { s->SetTransparentColor(static_cast<COLORREF>(v)); }, nullptr, nullptr, nullptr, nullptr
+constexpr int kAnimationStretchMode = 2;
+
+// A scalar member of a kind's state record, read and written through a cast.
+#define STATE_OF(TYPE, MEMBER)                               \
+  [](O&, S* s) {                                             \
+    auto* k = dynamic_cast<TYPE*>(s);                        \
+    return k ? static_cast<int>(k->MEMBER) : 0;              \
+  },                                                         \
+      [](O&, S* s, int v) {                                  \
+        if (auto* k = dynamic_cast<TYPE*>(s)) k->MEMBER = v; \
+      },                                                     \
+      nullptr, nullptr, nullptr, nullptr
+#define OBJECT_OF(TYPE, MEMBER) OBJ_INT(As<TYPE>, MEMBER)
+#define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
+
+// The fields that roads other than the grid reach by ids no row of the
+// grid edits (or gives to another field), ordered by id: the
+// configuration tool's own joins and the fields of Object Defaults that no
+// row shows as they are stored.
+const CatalogueEntry kFields[] = {
+    // A touch animation's Join page edits its press join.
+    {prop::DigitalJoinOther, Classes({25}), Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nTouchDigitalJoin",
+     OBJECT_OF(CAnimatedObject, m_nTouchDigitalJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::ToolSubpageDigitalOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nDigitalOffset",
+     OBJECT_OF(CSubObject, m_nDigitalOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+    {prop::ToolSubpageAnalogOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nAnalogOffset",
+     OBJECT_OF(CSubObject, m_nAnalogOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+    {prop::ToolSubpageSerialOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nSerialOffset",
+     OBJECT_OF(CSubObject, m_nSerialOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+    {prop::ToolSubpageShowJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nShowJoin",
+     OBJECT_OF(CSubObject, m_nShowJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+    {prop::ToolSubpageHideJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nHideJoin",
+     OBJECT_OF(CSubObject, m_nHideJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+    {prop::ToolSubpageToggleJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nToggleJoin",
+     OBJECT_OF(CSubObject, m_nToggleJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+    // A list's join: a scrolling list's first item's, a vertical list's own.
+    {prop::ListFeedbackJoin, kAll, Scope::Object, Form::JoinAnalog, "the first item's analog join of a scrolling list",
+     LIST_FIRST_JOIN, ON(kToolRoad, &HasFirstListState)},
+    {prop::ListFeedbackJoin, kAll, Scope::Object, Form::JoinAnalog, "CVerticalScrollList::m_nListAnalogJoin",
+     OBJECT_OF(CVerticalScrollList, m_nListAnalogJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    // A vertical list's further joins: the top entry's number, the number
+    // of entries shown (when it is not fixed), the external control's item,
+    // highlighted-entry and top-highlight joins, the local list's join and
+    // the join that hides the scroll bar.
+    {prop::ToolListTopItemJoin, kAll, Scope::Object, Form::JoinAnalog, "CVerticalScrollList::m_nTopListItemJoin",
+     OBJECT_OF(CVerticalScrollList, m_nTopListItemJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    {prop::ToolListShownCountJoin, kAll, Scope::Object, Form::JoinAnalog, "CVerticalScrollList::m_nDisplayItemNumJoin",
+     OBJECT_OF(CVerticalScrollList, m_nDisplayItemNumJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    {prop::ToolListExternalItemJoin, kAll, Scope::Object, Form::JoinAnalog,
+     "CVerticalScrollList::m_nExternalCtlItemJoin", OBJECT_OF(CVerticalScrollList, m_nExternalCtlItemJoin),
+     ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    {prop::ToolListExternalHighlightJoin, kAll, Scope::Object, Form::JoinAnalog,
+     "CVerticalScrollList::m_nExternalHighlightedJoin", OBJECT_OF(CVerticalScrollList, m_nExternalHighlightedJoin),
+     ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    {prop::ToolListExternalTopHighlightJoin, kAll, Scope::Object, Form::JoinAnalog,
+     "CVerticalScrollList::m_nExternalTopHighlightJoin", OBJECT_OF(CVerticalScrollList, m_nExternalTopHighlightJoin),
+     ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    {prop::ToolListLocalDigitalJoin, kAll, Scope::Object, Form::JoinDigital, "CVerticalScrollList::m_nLocalDigitalJoin",
+     OBJECT_OF(CVerticalScrollList, m_nLocalDigitalJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    {prop::ToolListHideBarJoin, kAll, Scope::Object, Form::JoinDigital, "CVerticalScrollList::m_nHideBarJoin",
+     OBJECT_OF(CVerticalScrollList, m_nHideBarJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    {prop::ToolAnimationListJoin, kAll, Scope::Object, Form::JoinAnalog, "CAnimatedObject::m_nAOListAnalogJoin",
+     OBJECT_OF(CAnimatedObject, m_nAOListAnalogJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+    // An animation's run, stop and drive joins as the tool numbers them
+    // (the drive join steps its frames, group 0 only).
+    {prop::ToolAnimationForwardJoin, kAll, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFwdJoin",
+     OBJECT_OF(CAnimatedObject, m_nFwdJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::ToolAnimationReverseJoin, kAll, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nReverseJoin",
+     OBJECT_OF(CAnimatedObject, m_nReverseJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::ToolAnimationStopJoin, kAll, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nStopJoin",
+     OBJECT_OF(CAnimatedObject, m_nStopJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::ToolAnimationDriveJoin, kAll, Scope::Object, Form::JoinAnalog, "CAnimatedObject::m_nFeedbackJoin",
+     OBJECT_OF(CAnimatedObject, m_nFeedbackJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::ListJoin, kAll, Scope::Object, Form::JoinAnalog, "the first item's analog join of a scrolling list",
+     LIST_FIRST_JOIN, ON(kToolRoad, &HasFirstListState)},
+    {prop::ListJoin, kAll, Scope::Object, Form::JoinAnalog, "CVerticalScrollList::m_nListAnalogJoin",
+     OBJECT_OF(CVerticalScrollList, m_nListAnalogJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    // ---- State records ----
+    {prop::FieldTwentyFourHour, kAll, Scope::State, Form::Number, "CClockPropState::m_b24Hour",
+     STATE_OF(CClockPropState, m_b24Hour), ON(kDefaultsRoad | kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldFlashingColon, kAll, Scope::State, Form::Number, "CClockPropState::m_bFlashingColon",
+     STATE_OF(CClockPropState, m_bFlashingColon), ON(kDefaultsRoad | kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldTimerFormat, kAll, Scope::State, Form::Number, "CTimePropState::m_nTimeFormat",
+     STATE_OF(CTimePropState, m_nTimeFormat), ON(kDefaultsRoad | kDialogRoad, &StateIs<CTimePropState>)},
+    {prop::FieldDigits, kAll, Scope::State, Form::Number, "CDigitalGaugePropState::m_nDigits",
+     STATE_OF(CDigitalGaugePropState, m_nDigits), ON(kDefaultsRoad | kDialogRoad, &StateIs<CDigitalGaugePropState>)},
+    {prop::FieldDecimalPosition, kAll, Scope::State, Form::Number, "CDigitalGaugePropState::m_nDecimalPosition",
+     STATE_OF(CDigitalGaugePropState, m_nDecimalPosition),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<CDigitalGaugePropState>)},
+    {prop::FieldHexDigits, kAll, Scope::State, Form::Number, "CHexGaugePropState::m_nHexDigits",
+     STATE_OF(CHexGaugePropState, m_nHexDigits), ON(kDefaultsRoad | kDialogRoad, &StateIs<CHexGaugePropState>)},
+    {prop::FieldHexPrefix, kAll, Scope::State, Form::Number, "CHexGaugePropState::m_bPrefix0x",
+     STATE_OF(CHexGaugePropState, m_bPrefix0x), ON(kDefaultsRoad | kDialogRoad, &StateIs<CHexGaugePropState>)},
+    {prop::FieldHexSuffix, kAll, Scope::State, Form::Number, "CHexGaugePropState::m_bSuffixH",
+     STATE_OF(CHexGaugePropState, m_bSuffixH), ON(kDefaultsRoad | kDialogRoad, &StateIs<CHexGaugePropState>)},
+    {prop::FieldPercentRange, kAll, Scope::State, Form::Number, "CPercentPropState::m_nRange",
+     STATE_OF(CPercentPropState, m_nRange), ON(kDefaultsRoad | kDialogRoad, &StateIs<CPercentPropState>)},
+    {prop::FieldPercentDecimals, kAll, Scope::State, Form::Number, "CPercentPropState::m_nDecimalDigits",
+     STATE_OF(CPercentPropState, m_nDecimalDigits), ON(kDefaultsRoad | kDialogRoad, &StateIs<CPercentPropState>)},
+    {prop::FieldPercentSymbol, kAll, Scope::State, Form::Number, "CPercentPropState::m_bShowSymbol",
+     STATE_OF(CPercentPropState, m_bShowSymbol), ON(kDefaultsRoad | kDialogRoad, &StateIs<CPercentPropState>)},
+    {prop::FieldBarOrLine, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nBarOrLine",
+     STATE_OF(qv::model::GaugeLikePropState, m_nBarOrLine),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldLineStyle, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nLineStyle",
+     STATE_OF(qv::model::GaugeLikePropState, m_nLineStyle),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldImageStretch, kAll, Scope::State, Form::Number, "CImagePropState::m_bStretch",
+     STATE_OF(CImagePropState, m_bStretch), ON(kDefaultsRoad, &StateIs<CImagePropState>)},
+    {prop::FieldStateStyle, kAll, Scope::State, Form::Number, "the state's style (CDrawObjPropState::SetStyle)",
+     STATE_INT(GetStyle, SetStyle), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldBleedColour, kAll, Scope::State, Form::Number,
+     "the state's transparent colour (CDrawObjPropState::SetTransparentColor)", BLEED_COLOUR,
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldGaugeDirection, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nDirection",
+     STATE_OF(qv::model::GaugeLikePropState, m_nDirection),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    // A gauge-like state's line and bar, which Object Defaults keeps for
+    // every kind with such states (the grid's rows are the gauges' and
+    // sliders' alone).
+    {prop::FieldGaugeLineThickness, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nLineThickness",
+     STATE_OF(qv::model::GaugeLikePropState, m_nLineThickness),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldGaugeLineOrientation, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nLineOrientation",
+     STATE_OF(qv::model::GaugeLikePropState, m_nLineOrientation),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldGaugePolarity, kAll, Scope::State, Form::Number, "GaugeLikePropState::m_nBarFillDirection",
+     STATE_OF(qv::model::GaugeLikePropState, m_nBarFillDirection),
+     ON(kDefaultsRoad | kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldShowSeconds, kAll, Scope::State, Form::Number, "CClockPropState::m_bShowSeconds",
+     STATE_OF(CClockPropState, m_bShowSeconds), ON(kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldHourOffset, kAll, Scope::State, Form::Number, "CClockPropState::m_nHourOffset",
+     STATE_OF(CClockPropState, m_nHourOffset), ON(kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldMinuteOffset, kAll, Scope::State, Form::Number, "CClockPropState::m_nMinuteOffset",
+     STATE_OF(CClockPropState, m_nMinuteOffset), ON(kDialogRoad, &StateIs<CClockPropState>)},
+    {prop::FieldDateFormat, kAll, Scope::State, Form::Number, "CDatePropState::m_nDateFormat",
+     STATE_OF(CDatePropState, m_nDateFormat), ON(kDialogRoad, &StateIs<CDatePropState>)},
+    {prop::FieldSignedFeedback, kAll, Scope::State, Form::Number,
+     "the state's signed feedback (CDrawObjPropState::SetSignedFeedback)",
+     STATE_INT(GetSignedFeedback, SetSignedFeedback), ON(kDialogRoad, nullptr)},
+    // ---- Objects ----
+    {prop::FieldShowsActive, kAll, Scope::Object, Form::Number, "CDrawObj::m_bShowsActive", BASE_INT(m_bShowsActive),
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldSyncStates, kAll, Scope::Object, Form::Number, "CDrawObj::m_bSyncStates", BASE_INT(m_bSyncStates),
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldSizeBase, kAll, Scope::Object, Form::Number, "CPushButton::m_nSizeBase",
+     OBJECT_OF(CPushButton, m_nSizeBase), ON(kDefaultsRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldLineThickness, kAll, Scope::Object, Form::Number, "CLine::m_nLineThickness",
+     OBJECT_OF(CLine, m_nLineThickness), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CLine>)},
+    {prop::FieldVideoInput, kAll, Scope::Object, Form::Number, "CVideo::m_nDefInput", OBJECT_OF(CVideo, m_nDefInput),
+     ON(kDefaultsRoad, &ObjectIs<CVideo>)},
+    {prop::FieldAspectPreset, kAll, Scope::Object, Form::Number, "CVideo::m_nAspectPreset",
+     OBJECT_OF(CVideo, m_nAspectPreset), ON(kDefaultsRoad, &ObjectIs<CVideo>)},
+    {prop::FieldTouchAndGrow, kAll, Scope::Object, Form::Number, "CVideo::m_bTouchAndGrow",
+     OBJECT_OF(CVideo, m_bTouchAndGrow), ON(kDefaultsRoad, &ObjectIs<CVideo>)},
+    // Keeping the picture's aspect: an RGB window's aspect preset, an
+    // image's and an animation's own flags.
+    {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nAspectPreset",
+     OBJECT_OF(CRGBVideo, m_nAspectPreset), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+    {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CPanelImage::m_bKeepAspectOnResize",
+     OBJECT_OF(CPanelImage, m_bKeepAspectOnResize), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CPanelImage>)},
+    {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bKeepAspectRatio",
+     OBJECT_OF(CAnimatedObject, m_bKeepAspectRatio), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::FieldRgbPreset, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nRGBPreset",
+     OBJECT_OF(CRGBVideo, m_nRGBPreset), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+    {prop::FieldResizeMode, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nResizeMode",
+     OBJECT_OF(CRGBVideo, m_nResizeMode), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+    {prop::FieldCropPercentX, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptCropPercent.x",
+     OBJECT_OF(CRGBVideo, m_ptCropPercent.x), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+    {prop::FieldCropPercentY, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptCropPercent.y",
+     OBJECT_OF(CRGBVideo, m_ptCropPercent.y), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+    {prop::FieldOffsetX, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptOffset.x",
+     OBJECT_OF(CRGBVideo, m_ptOffset.x), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+    {prop::FieldOffsetY, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptOffset.y",
+     OBJECT_OF(CRGBVideo, m_ptOffset.y), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+    {prop::FieldCompressed, kAll, Scope::Object, Form::Number, "CPanelImage::m_bCompressed",
+     OBJECT_OF(CPanelImage, m_bCompressed), ON(kDefaultsRoad, &ObjectIs<CPanelImage>)},
+    {prop::FieldDither, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bDither",
+     OBJECT_OF(CAnimatedObject, m_bDither), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::FieldDitherStyle, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nDitherStyle",
+     OBJECT_OF(CAnimatedObject, m_nDitherStyle), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::FieldSubpageMode, kAll, Scope::Object, Form::Number, "CSubObject::m_nMode", OBJECT_OF(CSubObject, m_nMode),
+     ON(kDefaultsRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageVisible, kAll, Scope::Object, Form::Number, "CSubObject::m_bVisible",
+     OBJECT_OF(CSubObject, m_bVisible), ON(kDefaultsRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldObjectStyle, kAll, Scope::Object, Form::Number, "the object's style (CDrawObj::SetStyle)",
+     [](O& o, S*) { return o.GetStyle(); }, [](O& o, S*, int v) { o.SetStyle(v); }, nullptr, nullptr, nullptr, nullptr,
+     ON(kDefaultsRoad, nullptr)},
+    // The stretch flag of an animation is its picture size mode: 0 keeps
+    // the picture's own size, 2 stretches it to the object.
+    {prop::FieldPictureSize, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nImageSizeMode, as a stretch flag",
+     [](O& o, S*) {
+       auto* a = dynamic_cast<CAnimatedObject*>(&o);
+       return a && a->m_nImageSizeMode != 0 ? 1 : 0;
+     },
+     [](O& o, S*, int v) {
+       if (auto* a = dynamic_cast<CAnimatedObject*>(&o)) a->m_nImageSizeMode = v ? kAnimationStretchMode : 0;
+     },
+     nullptr, nullptr, nullptr, nullptr, ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+};
+
 // ---- Page settings ----------------------------------------------------------------------------------
 
 constexpr unsigned kPage = kPageKind, kSubpage = kSubpageKind, kSystemBar = kSystemBarKind, kPopup = kPopupKind;
@@ -1636,20 +1896,35 @@ bool TakesClass(const CatalogueEntry& e, int classId) {
   return e.classes == 0 || (classId >= 0 && classId < 64 && (e.classes >> classId) & 1);
 }
 
-// The first entry of the id for the class that passes `wanted`.
-template <typename Wanted>
-const CatalogueEntry* FindEntry(int baseId, int classId, Wanted wanted) {
-  const auto* first = std::lower_bound(std::begin(kEntries), std::end(kEntries), baseId,
+// The first entry of the id for the class that passes `wanted`, in a
+// table ordered by id.
+template <std::size_t N, typename Wanted>
+const CatalogueEntry* FindEntry(const CatalogueEntry (&table)[N], int baseId, int classId, Wanted wanted) {
+  const auto* first = std::lower_bound(std::begin(table), std::end(table), baseId,
                                        [](const CatalogueEntry& e, int id) { return e.id < id; });
-  for (const auto* e = first; e != std::end(kEntries) && e->id == baseId; ++e)
+  for (const auto* e = first; e != std::end(table) && e->id == baseId; ++e)
     if (TakesClass(*e, classId) && wanted(*e)) return e;
   return nullptr;
+}
+template <typename Wanted>
+const CatalogueEntry* FindEntry(int baseId, int classId, Wanted wanted) {
+  return FindEntry(kEntries, baseId, classId, wanted);
 }
 
 }  // namespace
 
 const CatalogueEntry* FindCatalogueEntry(int baseId, int classId) {
-  return FindEntry(baseId, classId, [](const CatalogueEntry& e) { return e.get || e.getText; });
+  return FindEntry(baseId, classId,
+                   [](const CatalogueEntry& e) { return (e.roads & kGridRoad) && (e.get || e.getText); });
+}
+
+const CatalogueEntry* FindField(Road road, int id, CDrawObj& object, CDrawObjPropState* state) {
+  const auto reaches = [&](const CatalogueEntry& e) {
+    return (e.roads & road) && (e.get || e.getText) && (e.scope == Scope::Object || state) &&
+           (!e.holds || e.holds(object, state));
+  };
+  if (const CatalogueEntry* e = FindEntry(kEntries, id, object.GetClassID(), reaches)) return e;
+  return FindEntry(kFields, id, object.GetClassID(), reaches);
 }
 
 const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply) {
@@ -1657,7 +1932,23 @@ const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply) {
                    [apply](const CatalogueEntry& e) { return apply ? e.apply != nullptr : e.read != nullptr; });
 }
 
+bool ReadField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int& value) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->get) return false;
+  value = e->get(object, state);
+  return true;
+}
+
+bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int value) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->set) return false;
+  e->set(object, state, value);
+  return true;
+}
+
 const CatalogueEntry* CatalogueBegin() { return std::begin(kEntries); }
 const CatalogueEntry* CatalogueEnd() { return std::end(kEntries); }
+const CatalogueEntry* FieldsBegin() { return std::begin(kFields); }
+const CatalogueEntry* FieldsEnd() { return std::end(kFields); }
 
 }  // namespace qv::propgrid

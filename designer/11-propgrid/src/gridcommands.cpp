@@ -2,7 +2,7 @@
 #include "qvproperties/catalogueids.h"
 #include "qvpropgrid/richgridcommands.h"
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "gridmenurows.h"
 
 #include <algorithm>

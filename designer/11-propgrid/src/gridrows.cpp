@@ -3,7 +3,7 @@
 // an edited value through the grid manager.
 #include "qvpropgrid/gridrows.h"
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <cstring>
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "rules.h"
 #include "qvapp/appmsgbox.h"
 #include "qvimageres/imageres.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvproperties/catalogueids.h"
 #include "rules.h"
 #include "qvapp/appmsgbox.h"

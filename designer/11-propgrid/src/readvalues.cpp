@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "rules.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -185,7 +185,8 @@ void CPropertyGridManager::RefreshObjectRows(CProperty* node, CDrawObj* object) 
       continue;
     }
     const int base = GetBasePropertyId(row);
-    if (base == 2308 || base == 2700 || base == 3900) ReadPropertyValue(object, row, document, 0, 0);
+    if (base == prop::Frames || base == prop::ListItems || base == prop::ModeList)
+      ReadPropertyValue(object, row, document, 0, 0);
     RefreshObjectRows(row, object);
   }
 }
@@ -201,14 +202,18 @@ constexpr int kPartOneIds = 1200;
 // and compress flag. Its graphic option and graphic kind (2818, 2822) are
 // not among them: the state keeps one of each, for its first graphic.
 bool IsPartOneTwin(int id) {
-  return id == 2801 || id == 2804 || id == 2805 || id == 2810 || (id >= 2814 && id <= 2817) || id == 2819 ||
-         id == 2820 || id == 2821 || id == 2830 || id == 2831;
+  const int first = id - kPartOneIds;
+  return first == prop::Image || first == prop::Compression || first == prop::GraphicSector ||
+         first == prop::Dithering || (first >= prop::GraphicTransparency && first <= prop::GraphicY) ||
+         first == prop::GraphicsMode || first == prop::GraphicWidth || first == prop::GraphicHeight ||
+         first == prop::ForeColour || first == prop::BackColour;
 }
 
 // Sliders and gauges keep a second graphic; a push button's colours
 // (2830, 2831) are those of its one graphic.
 bool KeepsPartOne(int classId, int id) {
-  return classId == 17 || classId == 18 || (classId == 20 && (id == 2830 || id == 2831));
+  return classId == 17 || classId == 18 ||
+         (classId == 20 && (id == prop::ForeColour + kPartOneIds || id == prop::BackColour + kPartOneIds));
 }
 
 // Selects the second graphic of a slider's or gauge's state and the
@@ -319,7 +324,7 @@ bool CPropertyGridManager::Rules::ReadTop(CPropertyGridManager& m, CDrawObj* obj
   const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   const CRect& rc = object->GetPosition();
   ShowPosition(m, row, rc.top);
-  if (classId == 10 && panelCode == 11) m.SetRowVisible(101, item, 0, 1);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(prop::Top, item, 0, 1);
   return true;
 }
 
@@ -330,7 +335,7 @@ bool CPropertyGridManager::Rules::ReadLeft(CPropertyGridManager& m, CDrawObj* ob
   const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   const CRect& rc = object->GetPosition();
   ShowPosition(m, row, rc.left);
-  if (classId == 10 && panelCode == 11) m.SetRowVisible(102, item, 0, 1);
+  if (classId == 10 && panelCode == 11) m.SetRowVisible(prop::Left, item, 0, 1);
   return true;
 }
 
@@ -341,7 +346,7 @@ bool CPropertyGridManager::Rules::ReadHeight(CPropertyGridManager& m, CDrawObj* 
   const int panelCode = pnlGetPanelCodeForPanel(PanelTypeOf(*object).GetString());
   const CRect& rc = object->GetPosition();
   ShowPosition(m, row, rc.Height());
-  if (classId == 10 || panelCode == 11) m.SetRowVisible(103, item, 0, 1);
+  if (classId == 10 || panelCode == 11) m.SetRowVisible(prop::Height, item, 0, 1);
   return true;
 }
 
@@ -351,7 +356,7 @@ bool CPropertyGridManager::Rules::ReadWidth(CPropertyGridManager& m, CDrawObj* o
   const int item = row->GetItemNumber();
   const CRect& rc = object->GetPosition();
   ShowPosition(m, row, rc.Width());
-  if (classId == 10) m.SetRowVisible(104, item, 0, 1);
+  if (classId == 10) m.SetRowVisible(prop::Width, item, 0, 1);
   return true;
 }
 
@@ -381,24 +386,25 @@ bool CPropertyGridManager::Rules::ReadLocked(CPropertyGridManager& m, CDrawObj* 
   SetChoice(row, locked);
   if (classId == 4) {
     const int lineLocked = panelCode == 11 ? 1 : locked;
-    m.SetRowVisible(107, item, !locked, 1);
-    m.SetRowVisible(109, item, !locked, 1);
-    m.SetRowVisible(106, item, !lineLocked, 1);
-    m.SetRowVisible(108, item, !lineLocked, 1);
+    m.SetRowVisible(prop::LineBottom, item, !locked, 1);
+    m.SetRowVisible(prop::LineTop, item, !locked, 1);
+    m.SetRowVisible(prop::LineRight, item, !lineLocked, 1);
+    m.SetRowVisible(prop::LineLeft, item, !lineLocked, 1);
     return true;
   }
-  m.SetRowVisible(101, item, !locked, 1);
-  m.SetRowVisible(102, item, !locked, 1);
+  m.SetRowVisible(prop::Top, item, !locked, 1);
+  m.SetRowVisible(prop::Left, item, !locked, 1);
   if (classId == 10) {
-    m.SetRowVisible(104, item, 0, 1);
-    m.SetRowVisible(103, item, 0, 1);
+    m.SetRowVisible(prop::Width, item, 0, 1);
+    m.SetRowVisible(prop::Height, item, 0, 1);
   } else if (classId == 19) {
-    for (int dep : {104, 103, 1602, 1603}) m.SetRowVisible(dep, item, !locked, 1);
+    for (int dep : {prop::Width, prop::Height, prop::ImageListIndex, prop::ImageOption})
+      m.SetRowVisible(dep, item, !locked, 1);
   } else {
-    m.SetRowVisible(104, item, !locked, 1);
-    m.SetRowVisible(103, item, !locked, 1);
+    m.SetRowVisible(prop::Width, item, !locked, 1);
+    m.SetRowVisible(prop::Height, item, !locked, 1);
   }
-  if (panelCode == 11) m.SetRowVisible(103, item, 0, 1);
+  if (panelCode == 11) m.SetRowVisible(prop::Height, item, 0, 1);
   return true;
 }
 
@@ -428,8 +434,8 @@ bool CPropertyGridManager::Rules::ReadFaceColourFlag(CPropertyGridManager& m, CD
   const int item = row->GetItemNumber();
   const int flag = target->GetFaceColorFlag();
   row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
-  m.SetRowVisible(1012, item, flag == 0, 1);
-  if (classId == 23 || classId == 24) m.SetRowVisible(1041, item, flag == 1, 1);
+  m.SetRowVisible(prop::FaceColour, item, flag == 0, 1);
+  if (classId == 23 || classId == 24) m.SetRowVisible(prop::VideoValue, item, flag == 1, 1);
   return true;
 }
 
@@ -444,7 +450,7 @@ bool CPropertyGridManager::Rules::ReadFrameColourFlag(CPropertyGridManager& m, C
   const int item = row->GetItemNumber();
   const int flag = target->GetFrameColorFlag();
   row->SetSelectedIndex(row->GetChoiceIndexOfCode(flag));
-  m.SetRowVisible(1042, item, flag == 0, 1);
+  m.SetRowVisible(prop::FrameColour, item, flag == 0, 1);
   return true;
 }
 
@@ -453,8 +459,8 @@ bool CPropertyGridManager::Rules::ReadFrameWidth(CPropertyGridManager& m, CDrawO
   const int item = row->GetItemNumber();
   const int width = target->GetFrameWidth();
   SetChoice(row, width);
-  m.SetRowVisible(1042, item, width > 0 && target->GetFrameColorFlag() == 0, 1);
-  m.SetRowVisible(1054, item, width > 0, 1);
+  m.SetRowVisible(prop::FrameColour, item, width > 0 && target->GetFrameColorFlag() == 0, 1);
+  m.SetRowVisible(prop::FrameColourFlag, item, width > 0, 1);
   return true;
 }
 
@@ -490,7 +496,7 @@ bool CPropertyGridManager::Rules::ReadTextColourFlag(CPropertyGridManager& m, CD
   const int item = row->GetItemNumber();
   const int code = target->GetTextColorFlag();
   row->SetSelectedIndex(row->GetChoiceIndexOfCode(code));
-  m.SetRowVisible(1414, item, code < 1, 1);
+  m.SetRowVisible(prop::TextColour, item, code < 1, 1);
   return true;
 }
 

@@ -4,7 +4,7 @@
 // rows that follow it.
 #pragma once
 
-#include "catalogue.h"
+#include "qvpropgrid/catalogue.h"
 
 struct CPropertyGridManager::Rules {
   // Refuses a value that would take a number past the range of an int:

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvpropgrid/choicelists.h"
 #include "grid_test_support.h"
 #include "qvarchive/archive.h"

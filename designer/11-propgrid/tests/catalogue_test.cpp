@@ -31,6 +31,33 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
   EXPECT_EQ(qv::propgrid::FindCatalogueEntry(2802, 20), nullptr);
 }
 
+// The fields beyond the rows are in id order with their accessors, name a
+// road other than the grid's and are never a row of the grid: the grid
+// finds the rows' entries of the same ids, or none.
+TEST(CatalogueTable, FieldsBeyondTheRowsAreNoRowsOfTheGrid) {
+  int last = 0;
+  for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e) {
+    EXPECT_GE(e->id, last) << "fields out of order at " << e->id;
+    last = e->id;
+    EXPECT_TRUE(e->get && e->set) << e->id;
+    EXPECT_FALSE(e->read || e->apply) << e->id;
+    EXPECT_EQ(e->roads & qv::propgrid::kGridRoad, 0u) << e->id;
+    EXPECT_NE(e->roads, 0u) << e->id;
+    for (int classId = 0; classId < 64; ++classId) {
+      EXPECT_NE(qv::propgrid::FindCatalogueEntry(e->id, classId), e) << e->id << " for class " << classId;
+      EXPECT_NE(qv::propgrid::FindCatalogueRule(e->id, classId, false), e) << e->id;
+    }
+  }
+  // The grid's row 2505 is an animation's "fixed source"; the tool's
+  // road reaches its forward join by the same id.
+  ASSERT_NE(qv::propgrid::FindCatalogueRule(2505, 25, true), nullptr);
+  EXPECT_STREQ(qv::propgrid::FindCatalogueRule(2505, 25, true)->field, "CAnimatedObject::m_bRunAlways");
+  for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e)
+    if (e->id == 2505) {
+      EXPECT_STREQ(e->field, "CAnimatedObject::m_nFwdJoin");
+    }
+}
+
 // Every id of the catalogue is read by a rule (its own or its plain
 // entry's) and applied by one, or is named as a row of one side with its
 // reason.

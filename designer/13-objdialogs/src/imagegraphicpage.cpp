@@ -11,15 +11,20 @@
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/animatedobject.h"
-#include "qvobjects/panelimage.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
 
+namespace prop = qv::propgrid::prop;
+
 namespace {
 
-constexpr int kImageDitherProperty = 1610;
-constexpr int kImageTwoColourProperty = 1630;
+// The rows whose support by the panel offers the dithering and the
+// two-colour palette panels.
+constexpr int kImageDitherProperty = prop::Dithering;
+constexpr int kImageTwoColourProperty = prop::ForeColour;
 
 BOOL OfferedForImages(int answer) { return answer == 2 || answer == -1 ? TRUE : FALSE; }
 
@@ -69,7 +74,8 @@ void CImageGraphicPage::FillPropertyList() {
 
 void CImageGraphicPage::OnFillModeChanged(int mode) {
   // The image draws (and resizes) keeping the ratio at once.
-  if (auto* image = dynamic_cast<CPanelImage*>(GetObject())) image->m_bKeepAspectOnResize = mode ? 1 : 0;
+  if (CDrawObj* object = GetObject())
+    qv::propgrid::WriteField(qv::propgrid::kDialogRoad, prop::FieldKeepAspect, *object, nullptr, mode ? 1 : 0);
 }
 
 void CImageGraphicPage::OnBrowse() {
@@ -106,7 +112,8 @@ void LoadDrawingPanel(CObjectGraphicPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!draw || !state) return;
   draw->SetStretch(state->GetGraphicsMode() == CGraphDraw::kStretched);
-  if (const auto* image = dynamic_cast<const CPanelImage*>(&object)) draw->SetKeepAspect(image->m_bKeepAspectOnResize);
+  if (int keep = 0; qv::propgrid::ReadField(qv::propgrid::kDialogRoad, prop::FieldKeepAspect, object, nullptr, keep))
+    draw->SetKeepAspect(keep);
   draw->SetKeepAspectOnRotation(state->GetFillMode() == 1);
 }
 
@@ -115,7 +122,8 @@ void StoreDrawingPanel(const CObjectGraphicPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!draw || !state) return;
   state->SetGraphicsMode(draw->GetStretch());
-  if (auto* image = dynamic_cast<CPanelImage*>(&object)) image->m_bKeepAspectOnResize = draw->GetKeepAspect() ? 1 : 0;
+  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, prop::FieldKeepAspect, object, nullptr,
+                           draw->GetKeepAspect() ? 1 : 0);
   // The rotation choice is the panel's to offer; elsewhere the state's
   // own value stays.
   if (pnlIsPropSupport(CGraphDraw::kRotationProperty, 0, -1, "") == 2)

@@ -3,11 +3,14 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/graphicpage.h"
-#include "qvobjects/border.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
+
+namespace prop = qv::propgrid::prop;
 
 std::vector<CString> CLinePage::ThicknessNames() {
   std::vector<CString> names;
@@ -49,14 +52,18 @@ std::unique_ptr<CLinePage> NewLinePage(CObjectPropDialog& dialog, int classId) {
   return classId == 4 ? std::make_unique<CLinePage>(dialog) : nullptr;
 }
 
+// The thickness is the property catalogue's field of the line, read and
+// written through its accessors.
 void LoadLinePage(CLinePage& page, CDrawObj& object) {
-  if (auto* line = dynamic_cast<CLine*>(&object)) page.SetThickness(line->m_nLineThickness);
+  if (int thickness = 0;
+      qv::propgrid::ReadField(qv::propgrid::kDialogRoad, prop::FieldLineThickness, object, nullptr, thickness))
+    page.SetThickness(thickness);
   if (const CDrawObjPropState* state = EditedState(object))
     page.SetColour(state->GetFaceColor(), state->GetFaceColorFlag());
 }
 
 void StoreLinePage(const CLinePage& page, CDrawObj& object) {
-  if (auto* line = dynamic_cast<CLine*>(&object)) line->m_nLineThickness = page.GetThickness();
+  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, prop::FieldLineThickness, object, nullptr, page.GetThickness());
   if (CDrawObjPropState* state = EditedState(object)) {
     state->SetFaceColor(page.GetColour());
     state->SetFaceColorFlag(page.GetColourKind());

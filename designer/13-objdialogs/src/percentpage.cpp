@@ -6,8 +6,12 @@
 #include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
+
+namespace prop = qv::propgrid::prop;
 
 std::vector<const char*> CPercentPage::GetControlNames() const {
   return {kRange10, kRange100, kPrecision[0], kPrecision[1], kPrecision[2], kPrecision[3], kAppend, kSigned};
@@ -88,22 +92,32 @@ std::unique_ptr<CPercentPage> NewPercentPage(CObjectPropDialog& dialog, int clas
   return classId == 16 ? std::make_unique<CPercentPage>(dialog) : nullptr;
 }
 
+// The page's values are the property catalogue's fields of the edited
+// state, read and written through its accessors.
 void LoadPercentPage(CPercentPage& page, CDrawObj& object) {
-  auto* state = dynamic_cast<CPercentPropState*>(EditedState(object));
-  if (!state) return;
-  page.SetRange(state->m_nRange);
-  page.SetPrecision(state->m_nDecimalDigits);
-  page.SetAppendPercent(state->m_bShowSymbol);
-  page.SetSignedFeedback(state->GetSignedFeedback());
+  CDrawObjPropState* state = EditedState(object);
+  const auto field = [&](int id) {
+    int value = 0;
+    qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, state, value);
+    return value;
+  };
+  if (!state || !qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldPercentRange, object, state)) return;
+  page.SetRange(field(prop::FieldPercentRange));
+  page.SetPrecision(field(prop::FieldPercentDecimals));
+  page.SetAppendPercent(field(prop::FieldPercentSymbol));
+  page.SetSignedFeedback(field(prop::FieldSignedFeedback));
 }
 
 void StorePercentPage(const CPercentPage& page, CDrawObj& object) {
-  auto* state = dynamic_cast<CPercentPropState*>(EditedState(object));
-  if (!state) return;
-  state->m_nRange = page.GetRange();
-  state->m_nDecimalDigits = page.GetPrecision();
-  state->m_bShowSymbol = page.GetAppendPercent();
-  state->SetSignedFeedback(page.GetSignedFeedback());
+  CDrawObjPropState* state = EditedState(object);
+  if (!state || !qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldPercentRange, object, state)) return;
+  const auto store = [&](int id, int value) {
+    qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, state, value);
+  };
+  store(prop::FieldPercentRange, page.GetRange());
+  store(prop::FieldPercentDecimals, page.GetPrecision());
+  store(prop::FieldPercentSymbol, page.GetAppendPercent());
+  store(prop::FieldSignedFeedback, page.GetSignedFeedback());
 }
 
 }  // namespace qv::objdialogs

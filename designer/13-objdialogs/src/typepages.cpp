@@ -13,8 +13,12 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
+
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -585,91 +589,88 @@ CKindDesignPage* DesignPageOf(const CObjectPropSheet& sheet) {
   return nullptr;
 }
 
+// The pages' values are the property catalogue's fields of the edited
+// state, read and written through its accessors (a state that does not
+// keep a field leaves the page's value as it is).
 void LoadDesignPage(CKindDesignPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
+  const auto load = [&](int& value, int id) {
+    qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, state, value);
+  };
   if (auto* gauge = dynamic_cast<CGaugePage*>(&page)) {
-    if (auto* s = dynamic_cast<qv::model::GaugeLikePropState*>(state)) {
-      gauge->m_nDimension = s->m_nLineStyle;
-      gauge->m_nIndicatorType = s->m_nBarOrLine;
-      gauge->m_bVertical = s->m_nDirection;
-      gauge->m_nBarDirection = s->m_nBarFillDirection;
-      gauge->m_nLineDirection = s->m_nLineOrientation;
-      gauge->m_nThickness = s->m_nLineThickness;
-      gauge->m_bSignedFeedback = s->GetSignedFeedback();
-    }
+    load(gauge->m_nDimension, prop::FieldLineStyle);
+    load(gauge->m_nIndicatorType, prop::FieldBarOrLine);
+    load(gauge->m_bVertical, prop::FieldGaugeDirection);
+    load(gauge->m_nBarDirection, prop::FieldGaugePolarity);
+    load(gauge->m_nLineDirection, prop::FieldGaugeLineOrientation);
+    load(gauge->m_nThickness, prop::FieldGaugeLineThickness);
+    if (qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldBarOrLine, object, state))
+      load(gauge->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (auto* digital = dynamic_cast<CDigitalGaugePage*>(&page)) {
-    if (auto* s = dynamic_cast<CDigitalGaugePropState*>(state)) {
-      digital->m_nDigits = s->m_nDigits;
-      digital->m_nDecimalPos = s->m_nDecimalPosition;
-      digital->m_bSignedFeedback = s->GetSignedFeedback();
-    }
+    if (!qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldDigits, object, state)) return;
+    load(digital->m_nDigits, prop::FieldDigits);
+    load(digital->m_nDecimalPos, prop::FieldDecimalPosition);
+    load(digital->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (auto* hex = dynamic_cast<CHexGaugePage*>(&page)) {
-    if (auto* s = dynamic_cast<CHexGaugePropState*>(state)) {
-      hex->m_nHexDigits = s->m_nHexDigits;
-      hex->m_bPrefix = s->m_bPrefix0x;
-      hex->m_bSuffix = s->m_bSuffixH;
-    }
+    load(hex->m_nHexDigits, prop::FieldHexDigits);
+    load(hex->m_bPrefix, prop::FieldHexPrefix);
+    load(hex->m_bSuffix, prop::FieldHexSuffix);
   } else if (auto* clock = dynamic_cast<CClockPage*>(&page)) {
-    if (auto* s = dynamic_cast<CClockPropState*>(state)) {
-      clock->m_nHourFormat = s->m_b24Hour;
-      clock->m_bBlinkingColon = s->m_bFlashingColon;
-      clock->m_bSeconds = s->m_bShowSeconds;
-      clock->m_nHourOffset = s->m_nHourOffset;
-      clock->m_nMinuteOffset = s->m_nMinuteOffset;
-      clock->m_bSignedFeedback = s->GetSignedFeedback();
-    }
+    if (!qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldTwentyFourHour, object, state)) return;
+    load(clock->m_nHourFormat, prop::FieldTwentyFourHour);
+    load(clock->m_bBlinkingColon, prop::FieldFlashingColon);
+    load(clock->m_bSeconds, prop::FieldShowSeconds);
+    load(clock->m_nHourOffset, prop::FieldHourOffset);
+    load(clock->m_nMinuteOffset, prop::FieldMinuteOffset);
+    load(clock->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (auto* time = dynamic_cast<CAnalogTimePage*>(&page)) {
-    if (auto* s = dynamic_cast<CTimePropState*>(state)) {
-      time->m_nFormat = s->m_nTimeFormat;
-      time->m_bSignedFeedback = s->GetSignedFeedback();
-    }
+    if (!qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldTimerFormat, object, state)) return;
+    load(time->m_nFormat, prop::FieldTimerFormat);
+    load(time->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (auto* date = dynamic_cast<CADatePage*>(&page)) {
-    if (auto* s = dynamic_cast<CDatePropState*>(state)) date->m_nFormat = s->m_nDateFormat;
+    load(date->m_nFormat, prop::FieldDateFormat);
   }
 }
 
 void StoreDesignPage(const CKindDesignPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
+  const auto store = [&](int value, int id) {
+    qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, state, value);
+  };
   if (const auto* gauge = dynamic_cast<const CGaugePage*>(&page)) {
-    if (auto* s = dynamic_cast<qv::model::GaugeLikePropState*>(state)) {
-      s->m_nLineStyle = gauge->m_nDimension;
-      s->m_nBarOrLine = gauge->m_nIndicatorType;
-      s->m_nDirection = gauge->m_bVertical;
-      s->m_nBarFillDirection = gauge->m_nBarDirection;
-      s->m_nLineOrientation = gauge->m_nLineDirection;
-      s->m_nLineThickness = gauge->m_nThickness;
-      s->SetSignedFeedback(gauge->m_bSignedFeedback);
-    }
+    if (!qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldBarOrLine, object, state)) return;
+    store(gauge->m_nDimension, prop::FieldLineStyle);
+    store(gauge->m_nIndicatorType, prop::FieldBarOrLine);
+    store(gauge->m_bVertical, prop::FieldGaugeDirection);
+    store(gauge->m_nBarDirection, prop::FieldGaugePolarity);
+    store(gauge->m_nLineDirection, prop::FieldGaugeLineOrientation);
+    store(gauge->m_nThickness, prop::FieldGaugeLineThickness);
+    store(gauge->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (const auto* digital = dynamic_cast<const CDigitalGaugePage*>(&page)) {
-    if (auto* s = dynamic_cast<CDigitalGaugePropState*>(state)) {
-      s->m_nDigits = digital->m_nDigits;
-      s->m_nDecimalPosition = digital->m_nDecimalPos;
-      s->SetSignedFeedback(digital->m_bSignedFeedback);
-    }
+    if (!qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldDigits, object, state)) return;
+    store(digital->m_nDigits, prop::FieldDigits);
+    store(digital->m_nDecimalPos, prop::FieldDecimalPosition);
+    store(digital->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (const auto* hex = dynamic_cast<const CHexGaugePage*>(&page)) {
-    if (auto* s = dynamic_cast<CHexGaugePropState*>(state)) {
-      s->m_nHexDigits = hex->m_nHexDigits;
-      s->m_bPrefix0x = hex->m_bPrefix;
-      s->m_bSuffixH = hex->m_bSuffix;
-    }
+    store(hex->m_nHexDigits, prop::FieldHexDigits);
+    store(hex->m_bPrefix, prop::FieldHexPrefix);
+    store(hex->m_bSuffix, prop::FieldHexSuffix);
   } else if (const auto* clock = dynamic_cast<const CClockPage*>(&page)) {
-    if (auto* s = dynamic_cast<CClockPropState*>(state)) {
-      s->m_b24Hour = clock->m_nHourFormat;
-      s->m_bFlashingColon = clock->m_bBlinkingColon;
-      s->m_bShowSeconds = clock->m_bSeconds;
-      s->m_nHourOffset = clock->m_nHourOffset;
-      s->m_nMinuteOffset = clock->m_nMinuteOffset;
-      s->SetSignedFeedback(clock->m_bSignedFeedback);
-    }
+    if (!qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldTwentyFourHour, object, state)) return;
+    store(clock->m_nHourFormat, prop::FieldTwentyFourHour);
+    store(clock->m_bBlinkingColon, prop::FieldFlashingColon);
+    store(clock->m_bSeconds, prop::FieldShowSeconds);
+    store(clock->m_nHourOffset, prop::FieldHourOffset);
+    store(clock->m_nMinuteOffset, prop::FieldMinuteOffset);
+    store(clock->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (const auto* time = dynamic_cast<const CAnalogTimePage*>(&page)) {
-    if (auto* s = dynamic_cast<CTimePropState*>(state)) {
-      s->m_nTimeFormat = time->m_nFormat;
-      s->SetSignedFeedback(time->m_bSignedFeedback);
-    }
+    if (!qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::FieldTimerFormat, object, state)) return;
+    store(time->m_nFormat, prop::FieldTimerFormat);
+    store(time->m_bSignedFeedback, prop::FieldSignedFeedback);
   } else if (const auto* date = dynamic_cast<const CADatePage*>(&page)) {
-    if (auto* s = dynamic_cast<CDatePropState*>(state)) s->m_nDateFormat = date->m_nFormat;
+    store(date->m_nFormat, prop::FieldDateFormat);
   }
 }
 

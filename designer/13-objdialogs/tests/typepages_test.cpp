@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "objdialogs_test_support.h"
 #include "qvmodel/gaugestates.h"
@@ -15,6 +17,8 @@
 #include "qvobjdialogs/joindlg.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/typepages.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace {
 
@@ -353,6 +357,72 @@ TEST_F(DesignPageTest, TheDatesFormatIsAppliedAtOnceEvenWhenChosenAgain) {
     EXPECT_EQ(StateOf<CDatePropState>()->m_nDateFormat, 5) << panel;
   }
   EXPECT_STREQ(CADatePage::kExamples[3], "2004-09-28");
+}
+
+// ---- The pages' fields ----------------------------------------------------------------------------
+
+// Each page shows the property catalogue's fields of the edited state and
+// stores them through it: the numbers written through the catalogue are
+// what the page loads, and storing the page puts them back after they
+// were changed behind it.
+TEST_F(DesignPageTest, EachPageLoadsAndStoresItsStatesCatalogueFields) {
+  namespace prop = qv::propgrid::prop;
+  using Fields = std::vector<std::pair<int, int>>;  // id, number
+  using Opener = std::function<CKindDesignPage*(const std::function<void(CDrawObjPropState&)>&)>;
+  struct Case {
+    const char* name;
+    Fields fields;
+    Opener open;
+  };
+  const Case cases[] = {
+      {"clock",
+       {{prop::FieldTwentyFourHour, 1},
+        {prop::FieldFlashingColon, 1},
+        {prop::FieldShowSeconds, 1},
+        {prop::FieldHourOffset, 2},
+        {prop::FieldMinuteOffset, 5},
+        {prop::FieldSignedFeedback, 1}},
+       [this](const auto& loaded) { return Open<CClockPage>("RULE-PLAIN", 13, 10, 20, 110, 70, loaded); }},
+      {"digital gauge",
+       {{prop::FieldDigits, 4}, {prop::FieldDecimalPosition, 2}, {prop::FieldSignedFeedback, 1}},
+       [this](const auto& loaded) { return Open<CDigitalGaugePage>("RULE-PLAIN", 12, 10, 20, 110, 70, loaded); }},
+      {"hex gauge",
+       {{prop::FieldHexDigits, 2}, {prop::FieldHexPrefix, 1}, {prop::FieldHexSuffix, 1}},
+       [this](const auto& loaded) { return Open<CHexGaugePage>("RULE-PLAIN", 27, 10, 20, 110, 70, loaded); }},
+      {"gauge",
+       {{prop::FieldLineStyle, 1},
+        {prop::FieldBarOrLine, 1},
+        {prop::FieldGaugeDirection, 0},  // the page reads it from the wide shape
+        {prop::FieldGaugePolarity, 1},
+        {prop::FieldGaugeLineOrientation, 1},
+        {prop::FieldGaugeLineThickness, 3},
+        {prop::FieldSignedFeedback, 1}},
+       [this](const auto& loaded) { return Open<CGaugePage>("RULE-PLAIN", 18, 10, 20, 210, 70, loaded); }},
+      {"timer",
+       {{prop::FieldTimerFormat, 1}, {prop::FieldSignedFeedback, 1}},
+       [this](const auto& loaded) { return Open<CAnalogTimePage>("RULE-PLAIN", 14, 10, 20, 110, 70, loaded); }},
+      {"date",
+       {{prop::FieldDateFormat, 2}},
+       [this](const auto& loaded) { return Open<CADatePage>("RULE-PLAIN", 15, 10, 20, 110, 70, loaded); }},
+  };
+  const auto write = [this](CDrawObjPropState& state, int id, int value) {
+    return qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, *object, &state, value);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKindDesignPage* page = c.open([&](CDrawObjPropState& state) {
+      for (const auto& [id, value] : c.fields) EXPECT_TRUE(write(state, id, value)) << id;
+    });
+    ASSERT_NE(page, nullptr);
+    CDrawObjPropState& state = *object->GetInactivePropState(-1);
+    for (const auto& [id, value] : c.fields) write(state, id, value == 1 ? 0 : 1);
+    StoreDesignPage(*page, *object);
+    for (const auto& [id, value] : c.fields) {
+      int stored = -1;
+      EXPECT_TRUE(qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, *object, &state, stored)) << id;
+      EXPECT_EQ(stored, value) << id;
+    }
+  }
 }
 
 }  // namespace

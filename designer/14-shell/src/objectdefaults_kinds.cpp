@@ -2,22 +2,16 @@
 // hold: the clock's and timer's formats, the numeric displays' digits and
 // symbols, the gauges' and sliders' bar or line, the border styles, the
 // video windows' presets, the image's and animation's picture settings and
-// the subpage reference's mode. Each is reached on the object class or the
-// state class that keeps it; a role the object does not keep is left to
-// the roles every object has.
-#include <memory>
+// the subpage reference's mode. Each is the property catalogue's field of
+// the role, read and written through the catalogue's accessors, which know
+// the object or state class that keeps it; a role the object does not keep
+// is left to the roles every object has.
+#include <cstddef>
 
 #include "qvmodel/drawobj.h"
-#include "qvmodel/gaugestates.h"
-#include "qvmodel/imagestates.h"
-#include "qvmodel/propstate.h"
-#include "qvmodel/textstates.h"
-#include "qvobjects/animatedobject.h"
-#include "qvobjects/border.h"
-#include "qvobjects/panelimage.h"
-#include "qvobjects/pushbutton.h"
-#include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/objectdefaults.h"
 
 namespace qv::shell {
@@ -26,97 +20,69 @@ namespace {
 
 using H = DefaultsHolder;
 using R = DefaultsRole;
+using qv::propgrid::CatalogueEntry;
+namespace prop = qv::propgrid::prop;
 
-// A value of a record, reached by reference so that one table serves both
-// reading and writing.
-int* StateField(CDrawObjPropState* state, R role) {
-  if (!state) return nullptr;
-  if (auto* s = dynamic_cast<CClockPropState*>(state)) {
-    if (role == R::kTimeFormat) return &s->m_b24Hour;
-    if (role == R::kBlinking) return &s->m_bFlashingColon;
-  }
-  if (auto* s = dynamic_cast<CTimePropState*>(state); s && role == R::kTimerFormat) return &s->m_nTimeFormat;
-  if (auto* s = dynamic_cast<CDigitalGaugePropState*>(state)) {
-    if (role == R::kDigits) return &s->m_nDigits;
-    if (role == R::kDecimalPos) return &s->m_nDecimalPosition;
-  }
-  if (auto* s = dynamic_cast<CHexGaugePropState*>(state)) {
-    if (role == R::kHexDecimal) return &s->m_nHexDigits;
-    if (role == R::kPrefix) return &s->m_bPrefix0x;
-    if (role == R::kSuffix) return &s->m_bSuffixH;
-  }
-  if (auto* s = dynamic_cast<CPercentPropState*>(state)) {
-    if (role == R::kRange) return &s->m_nRange;
-    if (role == R::kPrecision) return &s->m_nDecimalDigits;
-    if (role == R::kSymbol) return &s->m_bShowSymbol;
-  }
-  if (auto* s = dynamic_cast<qv::model::GaugeLikePropState*>(state)) {
-    switch (role) {
-      case R::kGaugeType: return &s->m_nBarOrLine;
-      case R::kDimension: return &s->m_nLineStyle;
-      case R::kLineThickness: return &s->m_nLineThickness;
-      case R::kLineDirection: return &s->m_nLineOrientation;
-      case R::kPolarity: return &s->m_nBarFillDirection;
-      case R::kDirection: return &s->m_nDirection;
-      default: break;
-    }
-  }
-  if (auto* s = dynamic_cast<CImagePropState*>(state); s && role == R::kStretch) return &s->m_bStretch;
-  return nullptr;
+// The catalogue's field of each role that a particular kind keeps, for the
+// state records (I, A) and for the object (O): a view of the catalogue,
+// whose accessors read and write the value.
+struct RoleField {
+  R role;
+  int id;
+};
+constexpr RoleField kStateFields[] = {
+    {R::kTimeFormat, prop::FieldTwentyFourHour},
+    {R::kBlinking, prop::FieldFlashingColon},
+    {R::kTimerFormat, prop::FieldTimerFormat},
+    {R::kDigits, prop::FieldDigits},
+    {R::kDecimalPos, prop::FieldDecimalPosition},
+    {R::kHexDecimal, prop::FieldHexDigits},
+    {R::kPrefix, prop::FieldHexPrefix},
+    {R::kSuffix, prop::FieldHexSuffix},
+    {R::kRange, prop::FieldPercentRange},
+    {R::kPrecision, prop::FieldPercentDecimals},
+    {R::kSymbol, prop::FieldPercentSymbol},
+    {R::kGaugeType, prop::FieldBarOrLine},
+    {R::kDimension, prop::FieldLineStyle},
+    {R::kLineThickness, prop::FieldGaugeLineThickness},
+    {R::kLineDirection, prop::FieldGaugeLineOrientation},
+    {R::kPolarity, prop::FieldGaugePolarity},
+    {R::kDirection, prop::FieldGaugeDirection},
+    {R::kStretch, prop::FieldImageStretch},
+    {R::kMultiBorderStyle, prop::FieldStateStyle},
+    {R::kBleedColor, prop::FieldBleedColour},
+};
+constexpr RoleField kObjectFields[] = {
+    {R::kShowActive, prop::FieldShowsActive},
+    {R::kSyncStates, prop::FieldSyncStates},
+    {R::kSizeBase, prop::FieldSizeBase},
+    {R::kLineWidth, prop::FieldLineThickness},
+    {R::kVideoInput, prop::FieldVideoInput},
+    {R::kSizePreset, prop::SizePreset},
+    {R::kAspectPreset, prop::FieldAspectPreset},
+    {R::kTouchAndGrow, prop::FieldTouchAndGrow},
+    {R::kKeepAspect, prop::FieldKeepAspect},
+    {R::kPreset, prop::FieldRgbPreset},
+    {R::kDisplayMode, prop::FieldResizeMode},
+    {R::kPercentX, prop::FieldCropPercentX},
+    {R::kPercentY, prop::FieldCropPercentY},
+    {R::kOffsetX, prop::FieldOffsetX},
+    {R::kOffsetY, prop::FieldOffsetY},
+    {R::kCompression, prop::FieldCompressed},
+    {R::kDither, prop::FieldDither},
+    {R::kDitherMode, prop::FieldDitherStyle},
+    {R::kMode, prop::FieldSubpageMode},
+    {R::kVisible, prop::FieldSubpageVisible},
+    {R::kBorderStyle, prop::FieldObjectStyle},
+    {R::kStretch, prop::FieldPictureSize},
+};
+
+template <std::size_t N>
+int FieldOf(const RoleField (&fields)[N], R role) {
+  for (const RoleField& f : fields)
+    if (f.role == role) return f.id;
+  return 0;
 }
-
-int* ObjectField(CDrawObj& object, R role) {
-  switch (role) {
-    case R::kShowActive: return &object.m_bShowsActive;
-    case R::kSyncStates: return &object.m_bSyncStates;
-    default: break;
-  }
-  if (auto* o = dynamic_cast<CPushButton*>(&object); o && role == R::kSizeBase) return &o->m_nSizeBase;
-  if (auto* o = dynamic_cast<CLine*>(&object); o && role == R::kLineWidth) return &o->m_nLineThickness;
-  if (auto* o = dynamic_cast<CVideo*>(&object)) {
-    switch (role) {
-      case R::kVideoInput: return &o->m_nDefInput;
-      case R::kSizePreset: return &o->m_nSizePreset;
-      case R::kAspectPreset: return &o->m_nAspectPreset;
-      case R::kTouchAndGrow: return &o->m_bTouchAndGrow;
-      default: break;
-    }
-  }
-  if (auto* o = dynamic_cast<CRGBVideo*>(&object)) {
-    switch (role) {
-      case R::kSizePreset: return &o->m_nSizePreset;
-      case R::kKeepAspect: return &o->m_nAspectPreset;
-      case R::kPreset: return &o->m_nRGBPreset;
-      case R::kDisplayMode: return &o->m_nResizeMode;
-      case R::kPercentX: return &o->m_ptCropPercent.x;
-      case R::kPercentY: return &o->m_ptCropPercent.y;
-      case R::kOffsetX: return &o->m_ptOffset.x;
-      case R::kOffsetY: return &o->m_ptOffset.y;
-      default: break;
-    }
-  }
-  if (auto* o = dynamic_cast<CPanelImage*>(&object)) {
-    if (role == R::kKeepAspect) return &o->m_bKeepAspectOnResize;
-    if (role == R::kCompression) return &o->m_bCompressed;
-  }
-  if (auto* o = dynamic_cast<CAnimatedObject*>(&object)) {
-    switch (role) {
-      case R::kKeepAspect: return &o->m_bKeepAspectRatio;
-      case R::kDither: return &o->m_bDither;
-      case R::kDitherMode: return &o->m_nDitherStyle;
-      default: break;
-    }
-  }
-  if (auto* o = dynamic_cast<CSubObject*>(&object)) {
-    if (role == R::kMode) return &o->m_nMode;
-    if (role == R::kVisible) return &o->m_bVisible;
-  }
-  return nullptr;
-}
-
-// The stretch flag of an animation is its picture size mode: 0 keeps the
-// picture's own size, 2 stretches it to the object.
-constexpr int kAnimationStretchMode = 2;
 
 }  // namespace
 
@@ -128,64 +94,41 @@ CDrawObjPropState* CKindDefaultsTarget::KindState(DefaultsHolder holder) const {
   return nullptr;
 }
 
-bool CKindDefaultsTarget::HasOwnValue(DefaultsHolder holder, DefaultsRole role) const {
+const CatalogueEntry* CKindDefaultsTarget::Field(DefaultsHolder holder, DefaultsRole role) const {
   if (holder == H::kObject) {
-    if (role == R::kBorderStyle || role == R::kWidth || role == R::kHeight) return true;
-    if (role == R::kStretch) return dynamic_cast<CAnimatedObject*>(&m_kindObject) != nullptr;
-    return ObjectField(m_kindObject, role) != nullptr;
+    const int id = FieldOf(kObjectFields, role);
+    return id ? qv::propgrid::FindField(qv::propgrid::kDefaultsRoad, id, m_kindObject, nullptr) : nullptr;
   }
   CDrawObjPropState* state = KindState(holder);
-  if (!state) return false;
-  if (role == R::kMultiBorderStyle || role == R::kBleedColor) return true;
-  return StateField(state, role) != nullptr;
+  const int id = state ? FieldOf(kStateFields, role) : 0;
+  return id ? qv::propgrid::FindField(qv::propgrid::kDefaultsRoad, id, m_kindObject, state) : nullptr;
+}
+
+// The window's size is written from its rectangle and never read back.
+bool CKindDefaultsTarget::IsWindowSize(DefaultsHolder holder, DefaultsRole role) {
+  return holder == H::kObject && (role == R::kWidth || role == R::kHeight);
 }
 
 bool CKindDefaultsTarget::HasValue(DefaultsHolder holder, DefaultsRole role) const {
-  return HasOwnValue(holder, role) || CDrawObjDefaultsTarget::HasValue(holder, role);
+  return IsWindowSize(holder, role) || Field(holder, role) || CDrawObjDefaultsTarget::HasValue(holder, role);
 }
 
 long CKindDefaultsTarget::GetValue(DefaultsHolder holder, DefaultsRole role) const {
-  if (!HasOwnValue(holder, role)) return CDrawObjDefaultsTarget::GetValue(holder, role);
-  if (holder == H::kObject) {
-    switch (role) {
-      case R::kBorderStyle: return m_kindObject.GetStyle();
-      case R::kWidth: return m_kindObject.GetPosition().Width();
-      case R::kHeight: return m_kindObject.GetPosition().Height();
-      case R::kStretch: return dynamic_cast<CAnimatedObject&>(m_kindObject).m_nImageSizeMode != 0 ? 1 : 0;
-      default: return *ObjectField(m_kindObject, role);
-    }
-  }
-  CDrawObjPropState* state = KindState(holder);
-  if (role == R::kMultiBorderStyle) return state->GetStyle();
-  if (role == R::kBleedColor) return static_cast<long>(state->GetTransparentColor());
-  return *StateField(state, role);
+  if (holder == H::kObject && role == R::kWidth) return m_kindObject.GetPosition().Width();
+  if (holder == H::kObject && role == R::kHeight) return m_kindObject.GetPosition().Height();
+  const CatalogueEntry* field = Field(holder, role);
+  if (!field) return CDrawObjDefaultsTarget::GetValue(holder, role);
+  return field->get(m_kindObject, KindState(holder));
 }
 
 void CKindDefaultsTarget::SetValue(DefaultsHolder holder, DefaultsRole role, long value) {
-  if (!HasOwnValue(holder, role)) {
+  if (IsWindowSize(holder, role)) return;
+  const CatalogueEntry* field = Field(holder, role);
+  if (!field) {
     CDrawObjDefaultsTarget::SetValue(holder, role, value);
     return;
   }
-  const int v = static_cast<int>(value);
-  if (holder == H::kObject) {
-    switch (role) {
-      case R::kBorderStyle: m_kindObject.SetStyle(v); break;
-      case R::kWidth:
-      case R::kHeight: break;  // written from the window's rectangle, never read back
-      case R::kStretch:
-        dynamic_cast<CAnimatedObject&>(m_kindObject).m_nImageSizeMode = v ? kAnimationStretchMode : 0;
-        break;
-      default: *ObjectField(m_kindObject, role) = v; break;
-    }
-    return;
-  }
-  CDrawObjPropState* state = KindState(holder);
-  if (role == R::kMultiBorderStyle)
-    state->SetStyle(v);
-  else if (role == R::kBleedColor)
-    state->SetTransparentColor(static_cast<COLORREF>(value));
-  else
-    *StateField(state, role) = v;
+  field->set(m_kindObject, KindState(holder), static_cast<int>(value));
 }
 
 void CKindDefaultsTarget::ApplySizePreset() {

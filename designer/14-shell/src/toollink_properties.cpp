@@ -29,6 +29,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/toolpropertyids.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecords.h"
@@ -110,77 +111,14 @@ int NavigationSlot(int id) {
   }
 }
 
-// The join field a kind of object keeps for a property id of its own (the
+// The join a kind of object keeps for a property id of its own (the
 // videos' size, place and picture joins, a subpage reference's offsets and
 // show, hide and toggle joins, the lists' behaviour joins, an animation's
-// run, stop, drive and frame joins); null for an id the object's kind does
-// not keep.
-int* KindJoinField(int id, CDrawObj& object) {
-  if (auto* video = dynamic_cast<CVideoWindowBase*>(&object)) {
-    switch (id) {
-      case prop::VideoLeftJoin: return &video->m_nLeftJoin;
-      case prop::VideoHeightJoin: return &video->m_nHeightJoin;
-      case prop::VideoTopJoin: return &video->m_nTopJoin;
-      case prop::VideoWidthJoin: return &video->m_nWidthJoin;
-      case prop::VideoInputJoin: return &video->m_nInputJoin;
-      case prop::BlackBarJoin: return &video->m_nBlackBarJoin;
-      case prop::VideoEffectJoin: return &video->m_nEffectJoin;
-      case prop::VideoDurationJoin: return &video->m_nDurationJoin;
-      case prop::VideoAspectJoin: return &video->m_nAspectJoin;
-      default: return nullptr;
-    }
-  }
-  if (auto* reference = dynamic_cast<CSubObject*>(&object)) {
-    switch (id) {
-      case 171: return &reference->m_nDigitalOffset;
-      case 172: return &reference->m_nAnalogOffset;
-      case 173: return &reference->m_nSerialOffset;
-      case 182: return &reference->m_nShowJoin;
-      case 186: return &reference->m_nHideJoin;
-      case 190: return &reference->m_nToggleJoin;
-      default: return nullptr;
-    }
-  }
-  if (id == prop::ListFeedbackJoin || id == prop::ListJoin) {
-    if (auto* list = dynamic_cast<CScrollList*>(&object)) {
-      CScrollListPropState* first = list->FirstState();
-      return first ? &first->m_nAnalogJoin : nullptr;
-    }
-    if (auto* list = dynamic_cast<CVerticalScrollList*>(&object)) return &list->m_nListAnalogJoin;
-    return nullptr;
-  }
-  if (auto* list = dynamic_cast<CVerticalScrollList*>(&object)) {
-    // The vertical list's further joins: the top entry's number, the
-    // number of entries shown (when it is not fixed), the external
-    // control's item, highlighted-entry and top-highlight joins, the local
-    // list's join and the join that hides the scroll bar.
-    switch (id) {
-      case 325: return &list->m_nTopListItemJoin;
-      case 328: return &list->m_nDisplayItemNumJoin;
-      case 329: return &list->m_nExternalCtlItemJoin;
-      case 330: return &list->m_nExternalHighlightedJoin;
-      case 331: return &list->m_nExternalTopHighlightJoin;
-      case 415: return &list->m_nLocalDigitalJoin;
-      case 416: return &list->m_nHideBarJoin;
-      default: return nullptr;
-    }
-  }
-  if (auto* animation = dynamic_cast<CAnimatedObject*>(&object)) {
-    switch (id) {
-      // The join its Join page edits (the digital press join); the
-      // indicators drawn as animations answer with their own join.
-      case 5: return object.GetClassID() == 25 ? &animation->m_nTouchDigitalJoin : nullptr;
-      case 2505: return &animation->m_nFwdJoin;
-      case 2510: return &animation->m_nReverseJoin;
-      case 2516: return &animation->m_nStopJoin;
-      // The join its logic page calls the drive join, and the one that
-      // steps its frames (group 0 only).
-      case 2524: return &animation->m_nFeedbackJoin;
-      case 1634: return &animation->m_nAOListAnalogJoin;
-      default: return nullptr;
-    }
-  }
-  return nullptr;
+// run, stop, drive and frame joins): the property catalogue's entry that
+// the tool's road reaches, whose accessors read and write it; null for an
+// id the object's kind does not keep.
+const qv::propgrid::CatalogueEntry* KindJoin(int id, CDrawObj& object) {
+  return qv::propgrid::FindField(qv::propgrid::kToolRoad, id, object, nullptr);
 }
 
 // The dynamic-graphic joins by their state ids, with the id's group: 0 the
@@ -490,7 +428,7 @@ CString CToolPropertyIds::GetObjectProperties(int id, int group, int mode, CObje
 int CToolPropertyIds::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, int mode) {
   const int type = object.GetClassID();
   if (type == kScriptedControlType) return 0;
-  if (const int* field = KindJoinField(propertyId, object)) return *field;
+  if (const qv::propgrid::CatalogueEntry* join = KindJoin(propertyId, object)) return join->get(object, nullptr);
   if (CDrawObjPropState* state = ImageListState(object, propertyId, mode)) return ImageListJoin(*state);
   if (const int group = AnalogJoinGroup(propertyId); group >= 0) {
     const CDrawObjPropState* state = GroupState(object, group, mode);
@@ -548,8 +486,8 @@ int CToolPropertyIds::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, i
 int CToolPropertyIds::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj& object, int mode, int* indirect) {
   const int asked = indirect ? *indirect : 0;
   if (indirect) *indirect = 0;
-  if (int* field = KindJoinField(propertyId, object)) {
-    *field = join;
+  if (const qv::propgrid::CatalogueEntry* field = KindJoin(propertyId, object)) {
+    field->set(object, nullptr, join);
     return 1;
   }
   if (CDrawObjPropState* state = ImageListState(object, propertyId, mode)) {

@@ -1,7 +1,8 @@
 // Every property of every kind of page object along each road that reads
 // or writes it: the grid's catalogue (its accessors, and a row applied as
-// an undo step), Object Defaults (its roles) and the configuration tool's
-// property joins. A value written along one road is the value every other
+// an undo step), Object Defaults (its roles, which reach the catalogue's
+// fields) and the configuration tool's property joins (the catalogue's
+// fields of the tool's road among them). A value written along one road is the value every other
 // road that holds the same field then reads.
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../11-propgrid/src/catalogue.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -88,12 +89,6 @@ const DefaultsRole kNumberRoles[] = {
     DefaultsRole::kDitherMode,       DefaultsRole::kMode,
     DefaultsRole::kVisible,
 };
-
-// The ids through which the configuration tool reads and writes joins
-// that the catalogue has no plain entry of (a subpage reference's offsets
-// and show, hide and toggle joins, a vertical list's further joins, an
-// animation's joins as the tool numbers them).
-const int kToolOnlyIds[] = {171, 172, 173, 182, 186, 190, 325, 328, 329, 330, 331, 415, 416, 2505, 2510, 2516, 2524};
 
 using shelltest::QuietGrid;
 using QuietMessages = shelltest::RecordedGridMessages;
@@ -191,11 +186,18 @@ class PropertyRoadsTest : public shelltest::ShellTest {
   }
 
   // The tool's ids for the object: those of the catalogue's join entries
-  // and the tool's own.
+  // and of the catalogue's fields that only the tool's road reaches (a
+  // subpage reference's offsets and show, hide and toggle joins, a
+  // vertical list's further joins, an animation's joins as the tool
+  // numbers them).
   static std::set<int> ToolIds(CDrawObj& object) {
-    std::set<int> ids(std::begin(kToolOnlyIds), std::end(kToolOnlyIds));
+    std::set<int> ids;
     for (const auto& [e, offset] : Entries(object))
       if (IsJoinForm(e->form)) ids.insert(e->id + offset);
+    for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e)
+      if ((e->roads & qv::propgrid::kToolRoad) &&
+          qv::propgrid::FindField(qv::propgrid::kToolRoad, e->id, object, nullptr))
+        ids.insert(e->id);
     return ids;
   }
 
@@ -276,6 +278,54 @@ TEST_F(PropertyRoadsTest, AValueObjectDefaultsWritesIsWhatTheGridReads) {
         defaults.SetValue(h, r, before.at(role));
       }
   }
+}
+
+// The catalogue's fields beyond the grid's rows are the other roads' own:
+// a number written through a field's accessors is what Object Defaults
+// (for its fields) or the configuration tool (for its joins) then reads,
+// and every field is kept by some kind.
+TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
+  std::set<const CatalogueEntry*> reached;
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e) {
+      // The object dialogs' own fields are walked by the dialogs' tests.
+      const qv::propgrid::Road road = (e->roads & qv::propgrid::kToolRoad)       ? qv::propgrid::kToolRoad
+                                      : (e->roads & qv::propgrid::kDefaultsRoad) ? qv::propgrid::kDefaultsRoad
+                                                                                 : qv::propgrid::kDialogRoad;
+      for (const Group& g : kGroups) {
+        CDrawObjPropState* state = e->scope == Scope::State ? StateOf(*object, g.offset) : nullptr;
+        if (e->scope == Scope::Object && g.offset != 0) continue;
+        if (qv::propgrid::FindField(road, e->id, *object, state) != e) continue;
+        SCOPED_TRACE(std::to_string(e->id) + " " + e->field);
+        const auto before = Snapshot(*object);
+        const int kept = e->get(*object, state);
+        const int value = kept == 1 ? 2 : 1;
+        e->set(*object, state, value);
+        if (e->id == prop::FieldBleedColour && e->get(*object, state) != value) {
+          // Every state answers for a bleed colour; a state that keeps
+          // none reads 0 (and Object Defaults stores that 0).
+          EXPECT_EQ(Snapshot(*object), before);
+          continue;
+        }
+        EXPECT_EQ(e->get(*object, state), value);
+        reached.insert(e);
+        // The road reads the number as it is (a role that derives its own
+        // value from the field, such as a picture's graphics mode from its
+        // stretch flag, reads it otherwise).
+        bool read = false;
+        for (const Spot& p : Changed(before, Snapshot(*object)))
+          read = read || (p.road == (road == qv::propgrid::kToolRoad ? 't' : 'd') && Snapshot(*object).at(p) == value);
+        EXPECT_TRUE(read || road == qv::propgrid::kDialogRoad) << "the field's road does not read it";
+        e->set(*object, state, kept);
+        EXPECT_EQ(Snapshot(*object), before);
+      }
+    }
+  }
+  for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e)
+    EXPECT_TRUE(reached.count(e)) << e->id << " " << e->field << " is kept by no kind";
 }
 
 // The ids the tool and the grid give to different fields, with the

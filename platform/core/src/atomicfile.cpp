@@ -50,7 +50,7 @@ std::string OpenNewFile(const std::string& nativePath, NewFile& file) {
 }
 
 // Drops the new file, keeping errno.
-void Abandon(NewFile& file) {
+void DropNewFile(NewFile& file) {
   const int err = errno;
   if (file.fd >= 0) ::close(file.fd);
   file.fd = -1;
@@ -64,19 +64,19 @@ std::string PutInPlace(const std::string& nativePath, NewFile& file, bool sync) 
   if (::stat(file.target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(file.fd, st.st_mode & 07777);
   if (sync && ::fsync(file.fd) != 0 && errno != EINVAL && errno != EROFS) {
     const std::string message = Failure(nativePath, "cannot be written", errno);
-    Abandon(file);
+    DropNewFile(file);
     return message;
   }
   if (::close(file.fd) != 0 && errno != EINTR) {
     file.fd = -1;
     const std::string message = Failure(nativePath, "cannot be written", errno);
-    Abandon(file);
+    DropNewFile(file);
     return message;
   }
   file.fd = -1;
   if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
     const std::string message = Failure(nativePath, "cannot be replaced", errno);
-    Abandon(file);
+    DropNewFile(file);
     return message;
   }
   if (sync) {
@@ -101,7 +101,7 @@ std::string WriteFileAtomically(const std::string& nativePath, std::string_view 
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const std::string message = Failure(nativePath, "cannot be written", n < 0 ? errno : ENOSPC);
-      Abandon(file);
+      DropNewFile(file);
       return message;
     }
     done += static_cast<size_t>(n);
@@ -110,22 +110,50 @@ std::string WriteFileAtomically(const std::string& nativePath, std::string_view 
 }
 
 std::string WriteFileAtomically(const std::string& nativePath, const FileWriter& write, bool sync) {
+  PendingFile file;
+  if (std::string message = file.Begin(nativePath); !message.empty()) return message;
+  if (std::string message = write(file.Path()); !message.empty()) {
+    file.Abandon();
+    return message;
+  }
+  return file.Commit(sync);
+}
+
+PendingFile::~PendingFile() { Abandon(); }
+
+std::string PendingFile::Begin(const std::string& nativePath) {
+  Abandon();
   NewFile file;
   if (std::string message = OpenNewFile(nativePath, file); !message.empty()) return message;
   ::close(file.fd);
-  file.fd = -1;
-  std::string message = write(file.temporary);
-  if (message.empty()) {
-    // The writer may have put another file in the new file's place: the
-    // sync and the rename take what stands there now.
-    file.fd = ::open(file.temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file.fd < 0) message = Failure(nativePath, "cannot be written", errno);
-  }
-  if (!message.empty()) {
-    Abandon(file);
+  m_path = nativePath;
+  m_target = file.target;
+  m_folder = file.folder;
+  m_temporary = file.temporary;
+  return {};
+}
+
+std::string PendingFile::Commit(bool sync) {
+  if (m_temporary.empty()) return {};
+  NewFile file{m_target, m_folder, m_temporary};
+  m_temporary.clear();
+  // The writer may have put another file in the new file's place: the
+  // sync and the rename take what stands there now.
+  file.fd = ::open(file.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) {
+    const std::string message = Failure(m_path, "cannot be written", errno);
+    DropNewFile(file);
     return message;
   }
-  return PutInPlace(nativePath, file, sync);
+  return PutInPlace(m_path, file, sync);
+}
+
+void PendingFile::Abandon() {
+  if (m_temporary.empty()) return;
+  const int err = errno;
+  ::unlink(m_temporary.c_str());
+  m_temporary.clear();
+  errno = err;
 }
 
 }  // namespace qv

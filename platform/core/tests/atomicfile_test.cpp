@@ -138,3 +138,50 @@ TEST(WriteFileAtomically, TakesAFileAnotherWriterMakesAtThePathGiven) {
   EXPECT_EQ(gone, "The file \"" + path + "\" cannot be written: No such file or directory.");
   EXPECT_EQ(Read(path), "archive");
 }
+
+// A file written over several steps: the new file stands beside the
+// target until Commit puts it in place; Abandon, a second Begin and the
+// destructor remove it and leave the target as it was.
+TEST(PendingFile, TakesThePlaceOnCommitAndOtherwiseLeavesNothing) {
+  qvtest::TempDir dir;
+  const std::string path = dir.file("Show.qvz");
+  qvtest::WriteFileBytes(path, {'o', 'l', 'd'});
+  std::string first;
+  {
+    qv::PendingFile file;
+    EXPECT_FALSE(file.IsPending());
+    EXPECT_EQ(file.Commit(), "");  // nothing pending, nothing replaced
+    ASSERT_EQ(file.Begin(path), "");
+    first = file.Path();
+    EXPECT_EQ(fs::path(first).parent_path(), dir.path());
+    EXPECT_EQ(fs::file_size(first), 0u);
+    ASSERT_EQ(file.Begin(path), "");
+    EXPECT_FALSE(fs::exists(first));
+    qvtest::WriteFileBytes(file.Path(), {'n'});
+    file.Abandon();
+    EXPECT_FALSE(file.IsPending());
+    ASSERT_EQ(file.Begin(path), "");
+    qvtest::WriteFileBytes(file.Path(), {'l', 'o', 's', 't'});
+  }
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Show.qvz"});
+
+  qv::PendingFile file;
+  ASSERT_EQ(file.Begin(path), "");
+  qvtest::WriteFileBytes(file.Path(), {'n', 'e', 'w'});
+  EXPECT_EQ(file.Commit(), "");
+  EXPECT_FALSE(file.IsPending());
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Show.qvz"});
+
+  // A writer that took its file away, and a target that cannot be replaced.
+  ASSERT_EQ(file.Begin(path), "");
+  fs::remove(file.Path());
+  EXPECT_EQ(file.Commit(), "The file \"" + path + "\" cannot be written: No such file or directory.");
+  const std::string folder = dir.file("Folder.qvz");
+  fs::create_directories(folder + "/inside");
+  ASSERT_EQ(file.Begin(folder), "");
+  EXPECT_EQ(file.Commit(), "The file \"" + folder + "\" cannot be replaced: Is a directory.");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"Folder.qvz", "Show.qvz"}));
+  EXPECT_EQ(Read(path), "new");
+}

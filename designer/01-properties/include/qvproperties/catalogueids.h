@@ -281,6 +281,78 @@ enum Id : int {
   GroupList = 100010,     // the group rows' parent
   GroupSelector = 100011,
   GroupItem = 100012,  // one named group of the page
+  // ---- The configuration tool's own joins ------------------------------------------------------
+  // Joins the configuration tool reads and writes by these ids, which no
+  // row of the grid edits (or which the grid's row of the same id gives to
+  // another field).
+  ToolSubpageDigitalOffset = 171,
+  ToolSubpageAnalogOffset = 172,
+  ToolSubpageSerialOffset = 173,
+  ToolSubpageShowJoin = 182,
+  ToolSubpageHideJoin = 186,
+  ToolSubpageToggleJoin = 190,
+  ToolListTopItemJoin = 325,
+  ToolListShownCountJoin = 328,
+  ToolListExternalItemJoin = 329,
+  ToolListExternalHighlightJoin = 330,
+  ToolListExternalTopHighlightJoin = 331,
+  ToolListLocalDigitalJoin = 415,
+  ToolListHideBarJoin = 416,
+  ToolAnimationListJoin = 1634,     // the grid's ImageListValue
+  ToolAnimationForwardJoin = 2505,  // the grid's RunAlways
+  ToolAnimationReverseJoin = 2510,
+  ToolAnimationStopJoin = 2516,
+  ToolAnimationDriveJoin = 2524,
+  // ---- Fields no row shows ------------------------------------------------------------------------
+  // Fields of the object model that Object Defaults or the object
+  // dialogs read and write and no row of the grid shows as they are
+  // stored: numbered apart from every panel library id.
+  FieldTwentyFourHour = 200001,  // a clock state's 24-hour format
+  FieldFlashingColon = 200002,
+  FieldTimerFormat = 200003,
+  FieldDigits = 200004,  // a digital gauge state's digits
+  FieldDecimalPosition = 200005,
+  FieldHexDigits = 200006,
+  FieldHexPrefix = 200007,
+  FieldHexSuffix = 200008,
+  FieldPercentRange = 200009,
+  FieldPercentDecimals = 200010,
+  FieldPercentSymbol = 200011,
+  FieldBarOrLine = 200012,  // a gauge-like state's bar or line
+  FieldLineStyle = 200013,
+  FieldImageStretch = 200015,  // an image state's stretch flag
+  FieldStateStyle = 200016,    // a state's border style
+  FieldBleedColour = 200017,   // a state's transparent (bleed) colour
+  FieldGaugeDirection = 200018,
+  FieldGaugeLineThickness = 200019,  // a gauge-like state's line and bar on every kind
+  FieldGaugeLineOrientation = 200020,
+  FieldGaugePolarity = 200021,
+  FieldShowSeconds = 200022,  // a clock state's seconds and its offsets
+  FieldHourOffset = 200023,
+  FieldMinuteOffset = 200024,
+  FieldDateFormat = 200025,
+  FieldSignedFeedback = 200026,  // a state's signed feedback
+  FieldShowsActive = 200101,     // the object shows its active states
+  FieldSyncStates = 200102,
+  FieldSizeBase = 200103,
+  FieldLineThickness = 200104,  // a line's thickness
+  FieldVideoInput = 200105,     // a video window's default input as stored
+  FieldAspectPreset = 200107,
+  FieldTouchAndGrow = 200108,
+  FieldKeepAspect = 200109,
+  FieldRgbPreset = 200110,
+  FieldResizeMode = 200111,
+  FieldCropPercentX = 200112,
+  FieldCropPercentY = 200113,
+  FieldOffsetX = 200114,
+  FieldOffsetY = 200115,
+  FieldCompressed = 200116,
+  FieldDither = 200117,
+  FieldDitherStyle = 200118,
+  FieldSubpageMode = 200119,
+  FieldSubpageVisible = 200120,
+  FieldObjectStyle = 200121,  // the object's border style
+  FieldPictureSize = 200122,  // an animation's picture size mode, as a stretch flag
 };
 
 }  // namespace qv::propgrid::prop

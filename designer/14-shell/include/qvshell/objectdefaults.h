@@ -12,8 +12,9 @@
 // state record carries (CDrawObjDefaultsTarget: colours, frame, shading,
 // text, font, image settings, join number, shape, description) and those
 // that the object's own class or state class keeps (formats, digits, bar
-// or line, border styles, presets, picture settings, mode). A role the
-// target does not hold is neither read nor written.
+// or line, border styles, presets, picture settings, mode), which are the
+// property catalogue's fields, read and written through its accessors. A
+// role the target does not hold is neither read nor written.
 #pragma once
 
 #include "qvcore/cstring.h"
@@ -22,6 +23,10 @@
 
 class CDrawObj;
 class CDrawObjPropState;
+
+namespace qv::propgrid {
+struct CatalogueEntry;
+}
 
 namespace qv::shell {
 
@@ -157,7 +162,10 @@ class CKindDefaultsTarget : public CDrawObjDefaultsTarget {
   void ApplySizePreset() override;
 
  private:
-  bool HasOwnValue(DefaultsHolder holder, DefaultsRole role) const;
+  // The property catalogue's entry of the role's field, when the object
+  // (or the holder's state record) keeps it.
+  const qv::propgrid::CatalogueEntry* Field(DefaultsHolder holder, DefaultsRole role) const;
+  static bool IsWindowSize(DefaultsHolder holder, DefaultsRole role);
   CDrawObjPropState* KindState(DefaultsHolder holder) const;
   CDrawObj& m_kindObject;
 };

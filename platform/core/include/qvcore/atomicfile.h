@@ -25,4 +25,35 @@ std::string WriteFileAtomically(const std::string& nativePath, std::string_view 
 using FileWriter = std::function<std::string(const std::string& temporaryPath)>;
 std::string WriteFileAtomically(const std::string& nativePath, const FileWriter& write, bool sync = true);
 
+// The same for a file that is written over several steps before it takes
+// the target's place: Begin makes the new file (empty, with a name of its
+// own beside the target, so that no file of the user's is touched),
+// Commit puts what stands at Path() then in the target's place, and
+// Abandon (or the destructor, when no Commit came) removes it.
+class PendingFile {
+ public:
+  PendingFile() = default;
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // "" or the message (`The file "<path>" cannot be written: <reason>.`);
+  // a pending file of an earlier Begin is abandoned first.
+  std::string Begin(const std::string& nativePath);
+  // The new file's native path; empty when none is pending.
+  const std::string& Path() const { return m_temporary; }
+  bool IsPending() const { return !m_temporary.empty(); }
+  // "" or the message (`... cannot be written: <reason>.` or `... cannot
+  // be replaced: <reason>.`, the new file removed); nothing at Path()
+  // (the writer took the file away) is a file that cannot be written.
+  std::string Commit(bool sync = true);
+  void Abandon();
+
+ private:
+  std::string m_path;    // as given to Begin
+  std::string m_target;  // the file a link leads to
+  std::string m_folder;
+  std::string m_temporary;  // empty: none pending
+};
+
 }  // namespace qv

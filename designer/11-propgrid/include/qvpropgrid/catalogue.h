@@ -12,6 +12,14 @@
 // name their own rules (CPropertyGridManager::Rules); a plain entry's form
 // and accessors are its rules. The page settings have a catalogue of the
 // same kind, by setting number and page kind.
+//
+// The catalogue is also the one road to an object's fields for the other
+// parts of the program that read and write them: Object Defaults (the
+// per-panel defaults file), the configuration tool's property joins and
+// the object dialogs' pages find an entry by its id with FindField and use
+// its accessors. An entry names the
+// roads that reach it; the ids of the fields no row of the grid shows are
+// named in catalogueids.h beside the rows'.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +74,12 @@ using ObjectReadRule = bool(CPropertyGridManager&, CDrawObj*, CProperty*, CDrawO
 using ObjectApplyRule = CPropertyGridManager::Outcome(CPropertyGridManager&, CDrawObj*, CProperty*, CDrawObjPropState*,
                                                       int id);
 
+// The roads that read and write an entry's field: the grid's rows, the
+// per-panel-type object defaults file, the configuration tool's property
+// joins (which number a few fields otherwise than the grid) and the
+// object dialogs' pages.
+enum Road : unsigned { kGridRoad = 1, kDefaultsRoad = 2, kToolRoad = 4, kDialogRoad = 8 };
+
 struct CatalogueEntry {
   int id;
   std::uint64_t classes;  // bit n for class id n; 0: every class
@@ -83,6 +97,11 @@ struct CatalogueEntry {
   // accessors and the form read or apply it).
   ObjectReadRule* read = nullptr;
   ObjectApplyRule* apply = nullptr;
+  unsigned roads = kGridRoad;
+  // Whether the object (and the state record) keeps the field, beyond the
+  // classes: the object's or the record's own class (null: every object
+  // of the classes keeps it).
+  bool (*holds)(CDrawObj&, CDrawObjPropState*) = nullptr;
 };
 
 constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
@@ -91,16 +110,30 @@ constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
   return mask;
 }
 
-// The entry of a base id for a class whose accessors hold the value; null
-// when the catalogue has none (the row keeps what it has).
+// The entry of a base id for a class whose accessors hold the grid row's
+// value; null when the catalogue has none (the row keeps what it has).
 const CatalogueEntry* FindCatalogueEntry(int baseId, int classId);
 // The entry of a base id for a class with a read rule (or an apply rule);
 // null when the accessors read (or apply) the row.
 const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply);
 
+// The entry through whose accessors a road reads and writes the field of
+// an id on the object (for a state field, on the state record given); null
+// when the object does not keep the field, or the road has no such id.
+const CatalogueEntry* FindField(Road road, int id, CDrawObj& object, CDrawObjPropState* state);
+// A road's number of a field, through the entry's accessors: false (and
+// `value` left as it is, the object unchanged) when the object or the
+// state does not keep the field.
+bool ReadField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int& value);
+bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int value);
+
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();
 const CatalogueEntry* CatalogueEnd();
+// The entries of the fields beyond the rows (the grid has none of them),
+// in id order.
+const CatalogueEntry* FieldsBegin();
+const CatalogueEntry* FieldsEnd();
 
 // ---- Page settings -------------------------------------------------------------------
 
