@@ -300,6 +300,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   AddProjectFollowTool();
+  AddContextMenusTool();
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
 
   // The frame opens inside the work area of its monitor: where it was left

@@ -4,6 +4,7 @@
 // grid's on a row and the message log's on a line. Each menu shows the
 // entries its actions and conditions give, in their order, with its
 // separators and greyed entries; a picture of each is kept.
+#include <dlfcn.h>
 #include <wx/listbox.h>
 
 #include <chrono>
@@ -47,14 +48,39 @@ void ListShownMenu(wxMenu& menu, const std::string& prefix, std::vector<std::str
   }
 }
 
+// Where the toolkit shows a menu's entry on the screen: its rectangle in
+// the menu's window moved by where that window is (the toolkit's own
+// functions, looked up in the program as it runs); an empty rectangle
+// when the entry is not shown.
+wxRect EntryOnScreen(wxMenuItem& item) {
+  struct Allocation {
+    int x, y, width, height;
+  };
+  using AllocationOf = void (*)(GtkWidget*, Allocation*);
+  using WindowOf = void* (*)(GtkWidget*);
+  using OriginOf = int (*)(void*, int*, int*);
+  static const auto allocation = reinterpret_cast<AllocationOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+  static const auto window = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto origin = reinterpret_cast<OriginOf>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+  GtkWidget* widget = item.GetMenuItem();
+  if (!allocation || !window || !origin || !widget || !window(widget)) return wxRect();
+  Allocation at{};
+  allocation(widget, &at);
+  int x = 0, y = 0;
+  origin(window(widget), &x, &y);
+  return wxRect(x + at.x, y + at.y, at.width, at.height);
+}
+
 // Looks at a context menu once it is on the screen: the entries it shows
 // are listed as it opens; when the area around the pointer looks other
 // than before the menu opened and as it did a moment before (the menu
-// drawn whole), its picture is kept and Escape closes it.
+// drawn whole), its picture is kept and Escape closes it, or, given the
+// text of an entry to choose, the pointer goes onto that entry and the
+// left button clicks it.
 class MenuLookHand : public PacedTimer {
  public:
-  MenuLookHand(wxWindow* owner, wxUIActionSimulator& keys, wxRect area, const char* shot)
-      : m_owner(owner), m_keys(keys), m_area(area), m_shot(shot), m_before(ScreenShot(area)) {
+  MenuLookHand(wxWindow* owner, wxUIActionSimulator& keys, wxRect area, const char* shot, const char* choose)
+      : m_owner(owner), m_keys(keys), m_area(area), m_shot(shot), m_choose(choose), m_before(ScreenShot(area)) {
     m_owner->Bind(wxEVT_MENU_OPEN, &MenuLookHand::OnOpen, this);
     Begin(100);
   }
@@ -66,13 +92,27 @@ class MenuLookHand : public PacedTimer {
   const std::vector<std::string>& Entries() const { return m_entries; }
   void Look() override {
     if (!m_opened || m_done) return;
+    if (m_target != wxDefaultPosition) {
+      // The pointer is on the entry: the click chooses it.
+      if (wxGetMousePosition() != m_target) return;
+      m_keys.MouseClick(wxMOUSE_BTN_LEFT);
+      m_done = true;
+      return;
+    }
     const wxImage now = ScreenShot(m_area);
     const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
     m_last = now;
     if (Difference(now, m_before) < 0.005 || !settled) return;
     KeepShot(now, m_shot);
-    m_keys.Char(WXK_ESCAPE);
-    m_done = true;
+    const wxRect entry = m_entry ? EntryOnScreen(*m_entry) : wxRect();
+    if (!m_choose || entry.IsEmpty()) {
+      if (m_choose) ADD_FAILURE() << "the menu shows no entry " << m_choose;
+      m_keys.Char(WXK_ESCAPE);
+      m_done = true;
+      return;
+    }
+    m_target = wxPoint(entry.x + entry.width / 2, entry.y + entry.height / 2);
+    m_keys.MouseMove(m_target);
   }
 
  private:
@@ -81,11 +121,17 @@ class MenuLookHand : public PacedTimer {
     if (m_opened || !event.GetMenu()) return;
     m_opened = true;
     ListShownMenu(*event.GetMenu(), "", m_entries);
+    if (m_choose)
+      for (wxMenuItem* item : event.GetMenu()->GetMenuItems())
+        if (!item->IsSeparator() && item->GetItemLabelText().utf8_string() == m_choose) m_entry = item;
   }
   wxWindow* m_owner;
   wxUIActionSimulator& m_keys;
   wxRect m_area;
   const char* m_shot;
+  const char* m_choose;
+  wxMenuItem* m_entry = nullptr;
+  wxPoint m_target = wxDefaultPosition;
   wxImage m_before, m_last;
   bool m_opened = false;
   bool m_done = false;
@@ -96,13 +142,14 @@ class ContextMenusTest : public ProjectTreeUserTest {
  protected:
   // A right click at the client point of the window (after a pause since
   // the last one, as a person opens a second menu): the entries of the
-  // menu it opened, whose picture is kept under the name.
-  std::vector<std::string> MenuAt(wxWindow* window, wxPoint at, const char* shot) {
+  // menu it opened, whose picture is kept under the name; the entry of
+  // the text `choose` is clicked (none given: Escape closes the menu).
+  std::vector<std::string> MenuAt(wxWindow* window, wxPoint at, const char* shot, const char* choose = nullptr) {
     const auto pause = std::chrono::milliseconds(2 * std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
     WaitUntil([&] { return std::chrono::steady_clock::now() - m_lastMenu > pause; }, 4 * pause.count());
     const wxPoint screen = window->ClientToScreen(at);
     const wxRect area = wxRect(screen - wxPoint(420, 420), wxSize(840, 840)).Intersect(wxRect(wxGetDisplaySize()));
-    MenuLookHand hand(window, m_sim, area, shot);
+    MenuLookHand hand(window, m_sim, area, shot, choose);
     if (dynamic_cast<wxListBox*>(window)) {
       // A list box reports the pointer inside its border: the pointer is
       // waited on where the screen has it.
