@@ -649,6 +649,22 @@ bool CResTreeModel::RunMenuEntry(UINT id) {
   return qvui::RunLentAction(m_menuActions, MenuActions(), &situation, id) || RunCommand(id);
 }
 
+namespace {
+
+// The entries show the tree's own texts ("&Save", "&Save As", ...) also
+// where their action is one the project tree shares, which the registry
+// a frame lends names with the project tree's texts.
+std::vector<CResTreeModel::MenuItem> WithOwnTexts(std::vector<CResTreeModel::MenuItem> items) {
+  for (CResTreeModel::MenuItem& item : items)
+    if (const qvui::CommandInfo* own = CResTreeModel::MenuActions().Find(item.id); own && !item.text) {
+      const CString label = own->label.c_str();
+      item.text = [label](const CResTreeModel::MenuContext&) { return label; };
+    }
+  return items;
+}
+
+}  // namespace
+
 const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
   using C = const MenuContext&;
   using Kind = MenuContext::Kind;
@@ -699,7 +715,7 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
     };
   };
   auto fontsOff = [](C c) { return !c.document || c.document->IsFlashPageProject() || c.imagesOff; };
-  static const std::vector<MenuItem> items = {
+  static const std::vector<MenuItem> items = WithOwnTexts({
       // The root.
       item(kCmdNewProject, is(Kind::kRoot), wizard),
       item(kCmdOpenProject, is(Kind::kRoot), wizard),
@@ -789,7 +805,7 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
       item(
           kCmdToggleToolTips, always, [](C c) { return !c.document || c.document->IsFlashPageProject(); },
           [](C c) { return c.tree->m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0"; }),
-  };
+  });
   return items;
 }
 

@@ -643,7 +643,7 @@ TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
       // (An entry the menu offers in two places is found twice.)
       {changed(1757, noHandler), {"context menu Page: 1757 has no handler", "context menu Page: 1757 has no handler"}},
       {changed(CPrjTreeModel::kCmdPageLocked, noHandler), {"context menu Project Tree: 1712 has no handler"}},
-      {changed(CPrjTreeModel::kCmdWidgetDontCompile, noHandler), {"context menu Project Tree: 33422 has no handler"}},
+      {changed(CPrjTreeModel::kCmdWidgetDontCompile, noHandler), {"context menu Project Tree: 1794 has no handler"}},
       {changed(CResTreeModel::kCmdReplaceFont, noHandler), {"context menu Resource Tree: 1729 has no handler"}},
       {changed(qv::propgrid::kGridCmdPaste, noHandler), {"context menu Property Grid: 1801 has no handler"}},
       // The project tree's Run Quiet Backup is the Compile and Run tool's.
@@ -657,6 +657,9 @@ TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
        {"context menu Property Grid: " + std::to_string(qv::propgrid::kGridCmdCopy) + " has no check rule"}},
   };
   for (const Planted& planted : cases) EXPECT_EQ(ContextMenuFaults(planted.actions), planted.faults);
+  // The pop-ups of the trees and the page carry the actions' ids as the
+  // toolkit's menu ids, which stay below 32767.
+  for (const qvui::CommandInfo& info : ContextMenuActions()) EXPECT_LT(info.id, 0x7fffu) << info.id << " " << info.name;
   // An entry of the project tree's that names no action.
   std::vector<UINT> entries = menus[1].entries;
   entries.push_back(40000);

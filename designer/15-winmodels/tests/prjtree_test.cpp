@@ -3258,8 +3258,8 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1776 Convert to Kelvo Graphics\n"
        "-\n"
        "1721 New Folder\n"
-       "33421 New S&ubpage\n"
-       "33420 New Pa&ge\n"
+       "1793 New S&ubpage\n"
+       "1792 New Pa&ge\n"
        "1734 Page from Template...\n"
        "-\n"
        "1684 Create Popup Window\n"
@@ -3285,8 +3285,8 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "7 Pages in this Project: 5 [grey]\n"},
       {"folder", [&] { return Find({"House"}); },
        "1721 New Folder\n"
-       "33421 New S&ubpage\n"
-       "33420 New Pa&ge\n"
+       "1793 New S&ubpage\n"
+       "1792 New Pa&ge\n"
        "1734 Page from Template...\n"
        "-\n"
        "1661 &Copy\tCtrl+C\n"

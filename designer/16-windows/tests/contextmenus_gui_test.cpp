@@ -14,6 +14,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/workspacebar.h"
@@ -106,7 +107,8 @@ class MenuLookHand : public PacedTimer {
     KeepShot(now, m_shot);
     const wxRect entry = m_entry ? EntryOnScreen(*m_entry) : wxRect();
     if (!m_choose || entry.IsEmpty()) {
-      if (m_choose) ADD_FAILURE() << "the menu shows no entry " << m_choose;
+      if (m_choose)
+        ADD_FAILURE() << "the menu shows no entry " << m_choose << " among " << ::testing::PrintToString(m_entries);
       m_keys.Char(WXK_ESCAPE);
       m_done = true;
       return;
@@ -165,6 +167,57 @@ class ContextMenusTest : public ProjectTreeUserTest {
     PumpUntilIdle();
     return hand.Entries();
   }
+  // A client point of the page view no object covers ((-1, -1): none).
+  static wxPoint EmptySpot(qv::windows::CPageViewWindow& window) {
+    CPageView* view = window.View();
+    const wxSize size = window.GetClientSize();
+    for (int y = 20; y < size.y - 20; y += 16)
+      for (int x = 20; x < size.x - 20; x += 16) {
+        CPoint at(x, y);
+        view->ClientToDoc(at);
+        if (!view->HitTest(at)) return wxPoint(x, y);
+      }
+    return wxPoint(-1, -1);
+  }
+  // The page's first button and the client point of its middle.
+  static CDrawObj* FirstButton(CPageView& view, wxPoint& middle) {
+    for (CDrawObj* object : view.GetPageObjects())
+      if (object->GetClassID() == 20) {
+        CPoint centre = object->GetPosition().CenterPoint();
+        view.DocToClient(centre);
+        middle = wxPoint(centre.x, centre.y);
+        return object;
+      }
+    return nullptr;
+  }
+  // The resource tree's point on the demo's picture folder (shown first).
+  wxPoint PicturesPoint() {
+    if (!ClickWorkspaceTab(0)) return wxDefaultPosition;
+    qv::windows::CWorkspaceTree* resources = bar->ResourceTree();
+    qv::windows::CResTreeModel& resourceModel = bar->ResourceModel();
+    if (!WaitUntil([&] { return OnScreen(resources) && resourceModel.GetProjectItemOf(demo) != 0; }))
+      return wxDefaultPosition;
+    TreeItem pictures = 0;
+    for (TreeItem child : resourceModel.GetChildren(resourceModel.GetProjectItemOf(demo)))
+      if (resourceModel.GetText(child) == "Image Files") pictures = child;
+    if (pictures == 0) return wxDefaultPosition;
+    bar->ShowModels();
+    const wxTreeItemId id = resources->ItemOf(pictures);
+    if (!id.IsOk()) return wxDefaultPosition;
+    resources->EnsureVisible(id);
+    wxRect rect;
+    if (!WaitUntil([&] { return resources->GetBoundingRect(id, rect, true); })) return wxDefaultPosition;
+    return wxPoint(rect.x + 8, rect.y + rect.height / 2);
+  }
+  // The grid's point on the name of its second row (the selected button's
+  // first group).
+  static wxPoint SecondRowName(qv::windows::CObjPropGrid& grid) {
+    grid.EnsureVisible(grid.GetRowProperty(1));
+    PumpUntilIdle();
+    const wxRect cell = grid.ValueCellOnScreen(1);
+    return grid.ScreenToClient(
+        wxPoint(grid.ClientToScreen(wxPoint(0, 0)).x + grid.GetSplitterPosition() / 2, cell.y + cell.height / 2));
+  }
   std::chrono::steady_clock::time_point m_lastMenu{};
 };
 
@@ -177,30 +230,16 @@ TEST_F(ContextMenusTest, ThePagesMenuWithoutAndWithASelection) {
   CPageView* view = window->View();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return OnScreen(window); }));
-  // A point of the page no object covers.
-  auto docPoint = [&](wxPoint client) {
-    CPoint at(client.x, client.y);
-    view->ClientToDoc(at);
-    return at;
-  };
-  wxPoint empty(-1, -1);
-  const wxSize size = window->GetClientSize();
-  for (int y = 20; y < size.y - 20 && empty.x < 0; y += 16)
-    for (int x = 20; x < size.x - 20 && empty.x < 0; x += 16)
-      if (!view->HitTest(docPoint(wxPoint(x, y)))) empty = wxPoint(x, y);
+  const wxPoint empty = EmptySpot(*window);
   ASSERT_GE(empty.x, 0) << "no empty spot on the page";
   view->ClearSelection();
   const std::vector<std::string> page = MenuAt(window, empty, "context-menu-page.png");
   EXPECT_FALSE(page.empty());
   EXPECT_EQ(view->GetSelection().GetCount(), 0u);
   // The first button of the page, pressed in its middle.
-  CDrawObj* button = nullptr;
-  for (CDrawObj* object : view->GetPageObjects())
-    if (!button && object->GetClassID() == 20) button = object;
-  ASSERT_NE(button, nullptr);
-  CPoint centre = button->GetPosition().CenterPoint();
-  view->DocToClient(centre);
-  const std::vector<std::string> object = MenuAt(window, wxPoint(centre.x, centre.y), "context-menu-page-button.png");
+  wxPoint middle;
+  ASSERT_NE(FirstButton(*view, middle), nullptr);
+  const std::vector<std::string> object = MenuAt(window, middle, "context-menu-page-button.png");
   EXPECT_EQ(view->GetSelection().GetCount(), 1u);
   EXPECT_EQ(page,
             (std::vector<std::string>{"Properties...", "-", "Objects on this page: 43", "RGB Value: (255,255,255)"}));
@@ -254,22 +293,9 @@ TEST_F(ContextMenusTest, TheProjectTreesMenuOnAPageAndOnAFolder) {
 // The resource tree's menu on its picture folder.
 TEST_F(ContextMenusTest, TheResourceTreesMenuOnItsPictures) {
   OpenDemoInTree();
-  ASSERT_TRUE(ClickWorkspaceTab(0));
-  qv::windows::CWorkspaceTree* resources = bar->ResourceTree();
-  qv::windows::CResTreeModel& resourceModel = bar->ResourceModel();
-  ASSERT_TRUE(WaitUntil([&] { return OnScreen(resources) && resourceModel.GetProjectItemOf(demo) != 0; }));
-  TreeItem pictures = 0;
-  for (TreeItem child : resourceModel.GetChildren(resourceModel.GetProjectItemOf(demo)))
-    if (resourceModel.GetText(child) == "Image Files") pictures = child;
-  ASSERT_NE(pictures, 0);
-  bar->ShowModels();
-  const wxTreeItemId id = resources->ItemOf(pictures);
-  ASSERT_TRUE(id.IsOk());
-  resources->EnsureVisible(id);
-  wxRect rect;
-  ASSERT_TRUE(WaitUntil([&] { return resources->GetBoundingRect(id, rect, true); }));
-  const std::vector<std::string> menu =
-      MenuAt(resources, wxPoint(rect.x + 8, rect.y + rect.height / 2), "context-menu-resources.png");
+  const wxPoint pictures = PicturesPoint();
+  ASSERT_NE(pictures, wxDefaultPosition);
+  const std::vector<std::string> menu = MenuAt(bar->ResourceTree(), pictures, "context-menu-resources.png");
   EXPECT_EQ(menu, (std::vector<std::string>{"Import Image", "Mouse Over Preview Image [check]", "-", "Paste [grey]",
                                             "-", "Convert to 16 Bits Images", "-", "Show Tree Tooltip [check]"}));
 }
@@ -288,12 +314,7 @@ TEST_F(ContextMenusTest, TheGridsMenuOnARowAndTheLogsMenuOnALine) {
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->GetPropertyTree(); }));
   // The grid's second row: the button's first group.
   ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(1) != nullptr; }));
-  grid->EnsureVisible(grid->GetRowProperty(1));
-  PumpUntilIdle();
-  const wxRect cell = grid->ValueCellOnScreen(1);
-  const wxPoint name = grid->ScreenToClient(
-      wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
-  const std::vector<std::string> row = MenuAt(grid, name, "context-menu-grid-row.png");
+  const std::vector<std::string> row = MenuAt(grid, SecondRowName(*grid), "context-menu-grid-row.png");
   // The log with a line.
   frame->ShowPane("MessageLog", true);
   frame->Output().AddLine("Compile finished", TRUE);
@@ -310,6 +331,117 @@ TEST_F(ContextMenusTest, TheGridsMenuOnARowAndTheLogsMenuOnALine) {
                                            "Apply Checked Properties to Objects", "Enable Image Preview",
                                            "Auto Column Size", "Settings"}));
   EXPECT_EQ(line, (std::vector<std::string>{"Copy", "-", "Select All", "Clear", "-", "Close"}));
+}
+
+// An entry of each menu clicked with the mouse does what it says, run
+// from the frame's one registry: the page's Properties... on an empty spot
+// and the lock of a button.
+TEST_F(ContextMenusTest, ThePagesEntriesChosenWithTheMouseAreDone) {
+  OpenDemoInTree();
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(window); }));
+  // The page menu's actions are the frame's.
+  ASSERT_NE(frame->Actions().Find(10), nullptr);
+  EXPECT_EQ(frame->Actions().Find(10)->name, "page.menu.pageproperties");
+  const wxPoint empty = EmptySpot(*window);
+  ASSERT_GE(empty.x, 0) << "no empty spot on the page";
+  view->ClearSelection();
+  // Properties... opens the page's sheet, which Cancel closes.
+  wxString sheetTitle;
+  DialogHand sheet("Page Properties", [&](wxDialog& dialog) {
+    sheetTitle = dialog.GetTitle();
+    dialog.EndModal(wxID_CANCEL);
+  });
+  MenuAt(window, empty, "context-menu-choose-page.png", "Properties...");
+  EXPECT_TRUE(WaitUntil([&] { return sheet.Seen(); }, 20000));
+  EXPECT_EQ(sheetTitle, "Page Properties");
+  wxPoint middle;
+  CDrawObj* button = FirstButton(*view, middle);
+  ASSERT_NE(button, nullptr);
+  MenuAt(window, middle, "context-menu-choose-button.png", "Lock Position and Size");
+  // The press selected the object under it, which the entry locks.
+  ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
+  CDrawObj* pressed = view->GetSelectedObjects().front();
+  EXPECT_TRUE(WaitUntil([&] { return pressed->IsLocked() != FALSE; }));
+  KeepShot(ClientShot(window), "context-menu-chosen-button.png");
+}
+
+// The project tree's entries on a page, a subpage and the project item:
+// Page Locked, Mark as Additive and Show Tree Tooltip (one action of both
+// trees, run on the project tree).
+TEST_F(ContextMenusTest, TheProjectTreesEntriesChosenWithTheMouseAreDone) {
+  OpenDemoInTree();
+  const TreeItem page = Find({"Rooms"});
+  const TreeItem subpage = Find({"Room Controls"});
+  const TreeItem project = model->GetProjectItemOf(demo);
+  ASSERT_NE(page, 0);
+  ASSERT_NE(subpage, 0);
+  ASSERT_NE(project, 0);
+  CPrjItem* rooms = demo->FindPageByName("Rooms");
+  ASSERT_NE(rooms, nullptr);
+  ASSERT_FALSE(model->IsPageLocked(*rooms));
+  MenuAt(tree, PressPoint(page), "context-menu-choose-tree-page.png", "Page Locked");
+  EXPECT_TRUE(WaitUntil([&] { return model->IsPageLocked(*rooms); }));
+  auto checked = [&](TreeItem item, UINT id) {
+    for (const qv::windows::CTreeMenuEntry& entry : model->BuildContextMenu(item))
+      if (entry.id == id) return entry.IsChecked();
+    return false;
+  };
+  ASSERT_FALSE(checked(subpage, qv::windows::CPrjTreeModel::kCmdMarkAdditive));
+  MenuAt(tree, PressPoint(subpage), "context-menu-choose-tree-subpage.png", "Mark as Additive");
+  EXPECT_TRUE(WaitUntil([&] { return checked(subpage, qv::windows::CPrjTreeModel::kCmdMarkAdditive); }));
+  const bool tips = model->IsShowingToolTips();
+  MenuAt(tree, PressPoint(project), "context-menu-choose-tree-project.png", "Show Tree Tooltip");
+  EXPECT_TRUE(WaitUntil([&] { return model->IsShowingToolTips() != tips; }));
+  Shot("context-menu-chosen-tree.png");
+  if (model->IsShowingToolTips() != tips) model->ToggleToolTips();
+}
+
+// The resource tree's Mouse Over Preview Image on its pictures.
+TEST_F(ContextMenusTest, TheResourceTreesEntryChosenWithTheMouseIsDone) {
+  OpenDemoInTree();
+  const wxPoint pictures = PicturesPoint();
+  ASSERT_NE(pictures, wxDefaultPosition);
+  qv::windows::CResTreeModel& resources = bar->ResourceModel();
+  const bool preview = resources.IsMouseOverPreviewOn();
+  MenuAt(bar->ResourceTree(), pictures, "context-menu-choose-resources.png", "Mouse Over Preview Image");
+  EXPECT_TRUE(WaitUntil([&] { return resources.IsMouseOverPreviewOn() != preview; }));
+  if (resources.IsMouseOverPreviewOn() != preview)
+    resources.RunCommand(qv::windows::CResTreeModel::kCmdMouseOverPreview);
+}
+
+// The grid's Show Check Boxes on a button's row and the log's Clear on a
+// line.
+TEST_F(ContextMenusTest, TheGridsAndTheLogsEntriesChosenWithTheMouseAreDone) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.grid, nullptr);
+  wxPoint middle;
+  CDrawObj* button = FirstButton(*session.view, middle);
+  ASSERT_NE(button, nullptr);
+  session.view->SelectDrawObj(button);
+  auto* grid = session.grid;
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->GetPropertyTree(); }));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(1) != nullptr; }));
+  ASSERT_FALSE(grid->Commands().MenuContext().checkBoxes);
+  MenuAt(grid, SecondRowName(*grid), "context-menu-choose-grid.png", "Show Check Boxes");
+  EXPECT_TRUE(WaitUntil([&] { return grid->Commands().MenuContext().checkBoxes; }));
+  KeepShot(ClientShot(grid), "context-menu-chosen-grid.png");
+  frame->ShowPane("MessageLog", true);
+  frame->Output().AddLine("Compile finished", TRUE);
+  wxListBox* log = MessageLogList(*frame);
+  ASSERT_NE(log, nullptr);
+  ASSERT_TRUE(WaitUntil([&] {
+    wxWakeUpIdle();
+    return log->GetCount() == 1 && OnScreen(log);
+  }));
+  MenuAt(log, wxPoint(40, std::max(4, log->GetCharHeight() / 2 + 2)), "context-menu-choose-log.png", "Clear");
+  EXPECT_TRUE(WaitUntil([&] {
+    wxWakeUpIdle();
+    return log->GetCount() == 0;
+  }));
 }
 
 }  // namespace

@@ -358,8 +358,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdMoveSelected = 1725,
     // New Page and New Subpage (under their theme-style submenus), apart
     // from the page view's tool switches.
-    kCmdNewPage = 33420,
-    kCmdNewSubpage = 33421,
+    kCmdNewPage = 1792,
+    kCmdNewSubpage = 1793,
     kCmdSavePagesToTemplate = 1733,
     kCmdPageTemplates = 1734,
     kCmdTemplateEditing = 1735,
@@ -381,7 +381,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdSetDefaultLayout = 1728,
     kCmdMarkExclusive = 1681,
     // A widget's Don't Compile, apart from the page view's Show Navigation.
-    kCmdWidgetDontCompile = 33422,
+    kCmdWidgetDontCompile = 1794,
     kCmdAppLocked = 1713,
     kCmdAppProperties = 1686,
     kCmdWidgetProperties = 1717,
