@@ -18,6 +18,7 @@
 #include "qvpageview/pageview.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/workspacebar.h"
+#include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/restree.h"
 #include "projecttree_user.h"
@@ -343,7 +344,10 @@ TEST_F(ContextMenusTest, ThePagesEntriesChosenWithTheMouseAreDone) {
   CPageView* view = window->View();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return OnScreen(window); }));
-  // The page menu's actions are the frame's.
+  // The page menu's actions are the frame's, and every entry of the
+  // libraries' context menus names an action of the frame's registry with
+  // its handler and rules.
+  EXPECT_EQ(qv::windows::ContextMenuFaults(frame->Actions()), std::vector<std::string>());
   ASSERT_NE(frame->Actions().Find(10), nullptr);
   EXPECT_EQ(frame->Actions().Find(10)->name, "page.menu.pageproperties");
   const wxPoint empty = EmptySpot(*window);
