@@ -214,11 +214,6 @@ namespace {
 
 using Condition = PageMenuItem::Condition;
 
-const PageMenuContext& Ctx(const void* c) { return *static_cast<const PageMenuContext*>(c); }
-
-qvui::CommandRule Rule(Condition condition) {
-  return qvui::CommandRule([condition = std::move(condition)](const void* c) { return condition(Ctx(c)); });
-}
 bool Always(const PageMenuContext&) { return true; }
 bool NotTemplate(const PageMenuContext& c) { return !c.isTemplate; }
 
@@ -651,29 +646,52 @@ std::vector<PageMenuItem> MakePageMenuItems() {
 
 }  // namespace
 
+std::vector<qvui::CommandInfo> PageMenuActionRecords(PageMenuReach reach) {
+  std::vector<qvui::CommandInfo> records;
+  for (PageAction& action : MakePageActions()) {
+    qvui::CommandInfo info(action.id, action.name, action.label);
+    // Without the menu's situation (the page menu is not open) an action
+    // is greyed and does nothing.
+    auto test = [reach](Condition condition) {
+      return qvui::CommandRule([reach, condition = std::move(condition)](const void* c) {
+        const PageMenuContext* situation = reach(c);
+        return situation && condition(*situation);
+      });
+    };
+    info.enabledWhen = test(action.enabled);
+    if (action.checked) {
+      info.kind = qvui::CommandKind::kCheck;
+      info.checkedWhen = test(action.checked);
+    }
+    if (action.text) {
+      info.textWhen = [reach, text = action.text](const void* c) {
+        const PageMenuContext* situation = reach(c);
+        return situation ? std::string(text(*situation).GetString()) : std::string();
+      };
+    }
+    info.run = [reach, run = action.run](void* c) {
+      if (PageMenuContext* situation = reach(c)) situation->result = run(*situation);
+    };
+    records.push_back(std::move(info));
+  }
+  return records;
+}
+
 const qvui::CommandRegistry& PageMenuActions() {
   static const qvui::CommandRegistry registry = [] {
     qvui::CommandRegistry made;
-    for (PageAction& action : MakePageActions()) {
-      qvui::CommandInfo info(action.id, action.name, action.label);
-      info.enabledWhen = Rule(action.enabled);
-      if (action.checked) {
-        info.kind = qvui::CommandKind::kCheck;
-        info.checkedWhen = Rule(action.checked);
-      }
-      if (action.text) {
-        PageMenuItem::Text text = action.text;
-        info.textWhen = [text](const void* c) { return std::string(text(Ctx(c)).GetString()); };
-      }
-      info.run = [run = action.run](void* c) {
-        PageMenuContext& context = *static_cast<PageMenuContext*>(c);
-        context.result = run(context);
-      };
-      made.Add(std::move(info));
-    }
+    const PageMenuReach bare = [](const void* c) { return static_cast<PageMenuContext*>(const_cast<void*>(c)); };
+    for (qvui::CommandInfo& info : PageMenuActionRecords(bare)) made.Add(std::move(info));
     return made;
   }();
   return registry;
+}
+
+void WithPageMenuActions(PageMenuContext& situation, const qvui::ActionUse& use) {
+  static const qvui::ActionLender none;
+  const CPrjDoc* document = situation.document;
+  qvui::UseLentActions(document ? document->GetContext().windows.pageMenuActions : none, PageMenuActions(), &situation,
+                       use);
 }
 
 const std::vector<PageMenuItem>& PageMenuItems() {
@@ -685,22 +703,24 @@ std::vector<ContextEntry> BuildContextMenu(CPageView& view) {
   std::vector<ContextEntry> menu;
   if (!view.GetPageItem()) return menu;
   PageMenuContext context(view);
-  const qvui::CommandRegistry& actions = PageMenuActions();
-  for (const PageMenuItem& item : PageMenuItems()) {
-    if (item.shown && !item.shown(context)) continue;
-    if (item.generate) {
-      item.generate(context, menu);
-    } else if (item.id == 0) {
-      Separator(menu);
-    } else {
-      const qvui::CommandState state = actions.Update(item.id, &context);
-      CString text = item.text
-                         ? item.text(context)
-                         : CString(state.text.empty() ? actions.Find(item.id)->label.c_str() : state.text.c_str());
-      if (!item.submenu.empty()) text = CString(item.submenu.c_str()) + "/" + text;
-      menu.push_back({static_cast<int>(item.id), text, state.enabled ? TRUE : FALSE, state.checked ? TRUE : FALSE});
+  WithPageMenuActions(context, [&](const qvui::CommandRegistry& actions, void* owned) {
+    for (const PageMenuItem& item : PageMenuItems()) {
+      if (item.shown && !item.shown(context)) continue;
+      if (item.generate) {
+        item.generate(context, menu);
+      } else if (item.id == 0) {
+        Separator(menu);
+      } else if (const qvui::CommandInfo* action = actions.Find(item.id)) {
+        const qvui::CommandState state = actions.Update(item.id, owned);
+        CString text =
+            item.text ? item.text(context) : CString(state.text.empty() ? action->label.c_str() : state.text.c_str());
+        if (!item.submenu.empty()) text = CString(item.submenu.c_str()) + "/" + text;
+        menu.push_back({static_cast<int>(item.id), text, state.enabled ? TRUE : FALSE, state.checked ? TRUE : FALSE});
+      }
+      // An item whose action the registry lacks is left out (the frame's
+      // walk over its action space names it).
     }
-  }
+  });
   return menu;
 }
 std::vector<std::pair<int, CString>> ShownContextEntries(const std::vector<ContextEntry>& menu) {
@@ -761,11 +781,12 @@ BOOL IsToolMenuEntry(int number) {
 BOOL RunContextEntry(CPageView& view, int number) {
   if (!view.GetPageItem()) return FALSE;
   // The menu's actions run as chosen (the menu offered them enabled).
-  if (const qvui::CommandInfo* action = PageMenuActions().Find(static_cast<UINT>(number)); action && action->run) {
-    PageMenuContext context(view);
-    action->run(&context);
+  PageMenuContext context(view);
+  static const qvui::ActionLender none;
+  const CPrjDoc* document = context.document;
+  if (qvui::RunLentAction(document ? document->GetContext().windows.pageMenuActions : none, PageMenuActions(), &context,
+                          static_cast<UINT>(number)))
     return context.result;
-  }
   // The configuration tool's entries and the state-display submenus, each
   // within the count its menu recorded.
   if (number >= kFirstToolEntry && number < kFirstToolEntry + kToolEntries) {

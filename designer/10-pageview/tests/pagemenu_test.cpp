@@ -309,4 +309,41 @@ TEST_F(PageMenuTest, AChosenEntryDoesWhatItSays) {
   EXPECT_FALSE(RunContextEntry(*view, 9999));
 }
 
+// A view whose project is lent an owner's registry builds its menu and runs
+// its entries from that registry, with the owner's context: an item whose
+// action the lent registry lacks is left out of the menu (it was
+// dereferenced unchecked), and the entries it holds run through it.
+TEST_F(PageMenuTest, ALentRegistryBuildsAndRunsTheMenuAndAnItemWithoutItsActionIsLeftOut) {
+  struct Owner {
+    PageMenuContext* menu = nullptr;
+  };
+  qvui::CommandRegistry lent;
+  for (qvui::CommandInfo& info :
+       PageMenuActionRecords([](const void* c) { return static_cast<const Owner*>(c)->menu; }))
+    if (info.id != 10) lent.Add(std::move(info));
+  int lendings = 0;
+  context.windows.pageMenuActions = [&](void* situation, const qvui::ActionUse& use) {
+    ++lendings;
+    Owner owner{static_cast<PageMenuContext*>(situation)};
+    use(lent, &owner);
+  };
+  EXPECT_EQ(MenuAt(CPoint(500, 400)),
+            "35 Objects on this page: 0\n"
+            "35 RGB Value: (10,20,30)\n");
+  EXPECT_GT(lendings, 0);
+  CDrawObj* a = Add(20, 10, 10, 70, 60);
+  view->OnRButtonDown(0, Centre(a));
+  const int before = lendings;
+  EXPECT_TRUE(RunContextEntry(*view, 1757));
+  EXPECT_EQ(view->GetCurrentToolKind(), kToolDirectSelect);
+  EXPECT_FALSE(RunContextEntry(*view, 10));
+  EXPECT_EQ(lendings, before + 2);
+  // Outside the menu (no situation in the owner's context) an action is
+  // greyed and does nothing.
+  Owner none;
+  EXPECT_FALSE(lent.Update(1756, &none).enabled);
+  EXPECT_FALSE(lent.Run(1756, &none));
+  context.windows.pageMenuActions = {};
+}
+
 }  // namespace

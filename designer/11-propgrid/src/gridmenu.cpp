@@ -14,9 +14,6 @@ namespace {
 
 using C = const GridMenuContext&;
 
-const GridMenuContext& Of(const void* context) { return *static_cast<const GridMenuContext*>(context); }
-GridMenuContext& Of(void* context) { return *static_cast<GridMenuContext*>(context); }
-
 // The rows' kinds the conditions look at.
 bool Owned(C c) { return c.row->GetOwningObject() != nullptr; }
 bool Labelled(C c, const char* label) { return c.row->GetDisplayName() == label; }
@@ -79,20 +76,31 @@ void ExportDataSources(GridMenuContext& c, bool selectedAlone) {
 
 }  // namespace
 
-const qvui::CommandRegistry& GridMenuActions() {
-  static const qvui::CommandRegistry registry = [] {
-    qvui::CommandRegistry made;
+std::vector<qvui::CommandInfo> GridMenuActionRecords(GridMenuReach reach) {
+  std::vector<qvui::CommandInfo> made;
+  {
     using Test = std::function<bool(C)>;
     using Run = std::function<void(GridMenuContext&)>;
-    auto add = [&made](int id, const char* name, const char* label, Test enabled, Run run, Test checked = nullptr) {
+    // Without the menu's situation (no grid menu is open) an action is
+    // greyed and does nothing.
+    auto test = [reach](Test condition) {
+      return qvui::CommandRule([reach, condition = std::move(condition)](const void* c) {
+        const GridMenuContext* situation = reach(c);
+        return situation && condition(*situation);
+      });
+    };
+    auto add = [&made, &test, reach](int id, const char* name, const char* label, Test enabled, Run run,
+                                     Test checked = nullptr) {
       qvui::CommandInfo info(static_cast<UINT>(id), name, label);
-      info.enabledWhen = qvui::CommandRule([enabled = std::move(enabled)](const void* c) { return enabled(Of(c)); });
+      info.enabledWhen = test(std::move(enabled));
       if (checked) {
         info.kind = qvui::CommandKind::kCheck;
-        info.checkedWhen = qvui::CommandRule([checked = std::move(checked)](const void* c) { return checked(Of(c)); });
+        info.checkedWhen = test(std::move(checked));
       }
-      info.run = [run = std::move(run)](void* c) { run(Of(c)); };
-      made.Add(std::move(info));
+      info.run = [reach, run = std::move(run)](void* c) {
+        if (GridMenuContext* situation = reach(c)) run(*situation);
+      };
+      made.push_back(std::move(info));
     };
     const Test always = [](C) { return true; };
     // Copy and paste of values.
@@ -237,9 +245,22 @@ const qvui::CommandRegistry& GridMenuActions() {
     add(
         kGridCmdSyncAcrossModes, "grid.syncacrossmodes", "Sync Across all Modes", [](C c) { return c.syncKind == 1; },
         [](GridMenuContext& c) { Shown(c, c.commands->Rich().SyncAcrossModes()); });
+  }
+  return made;
+}
+
+const qvui::CommandRegistry& GridMenuActions() {
+  static const qvui::CommandRegistry registry = [] {
+    qvui::CommandRegistry made;
+    const GridMenuReach bare = [](const void* c) { return static_cast<GridMenuContext*>(const_cast<void*>(c)); };
+    for (qvui::CommandInfo& info : GridMenuActionRecords(bare)) made.Add(std::move(info));
     return made;
   }();
   return registry;
+}
+
+void WithGridMenuActions(GridMenuContext& situation, const qvui::ActionUse& use) {
+  qvui::UseLentActions(situation.actions, GridMenuActions(), &situation, use);
 }
 
 const std::vector<GridMenuItem>& GridMenuItems() {
@@ -325,26 +346,26 @@ const std::vector<GridMenuItem>& GridMenuItems() {
 std::vector<GridMenuEntry> BuildGridMenu(const GridMenuContext& context) {
   std::vector<GridMenuEntry> menu;
   if (!context.row) return menu;
-  const qvui::CommandRegistry& actions = GridMenuActions();
-  for (const GridMenuItem& item : GridMenuItems()) {
-    if (item.shown && !item.shown(context)) continue;
-    const qvui::CommandInfo* action = actions.Find(static_cast<UINT>(item.id));
-    const qvui::CommandState state = actions.Update(static_cast<UINT>(item.id), &context);
-    GridMenuEntry entry;
-    entry.id = item.id;
-    entry.text = item.text ? item.text(context) : CString(action ? action->label.c_str() : "");
-    entry.enabled = state.enabled;
-    entry.checked = state.checked;
-    menu.push_back(std::move(entry));
-  }
+  GridMenuContext situation = context;
+  WithGridMenuActions(situation, [&](const qvui::CommandRegistry& actions, void* owned) {
+    for (const GridMenuItem& item : GridMenuItems()) {
+      if (item.shown && !item.shown(situation)) continue;
+      const qvui::CommandInfo* action = actions.Find(static_cast<UINT>(item.id));
+      const qvui::CommandState state = actions.Update(static_cast<UINT>(item.id), owned);
+      GridMenuEntry entry;
+      entry.id = item.id;
+      entry.text = item.text ? item.text(situation) : CString(action ? action->label.c_str() : "");
+      entry.enabled = state.enabled;
+      entry.checked = state.checked;
+      menu.push_back(std::move(entry));
+    }
+  });
   return menu;
 }
 
 bool RunGridMenuAction(int id, GridMenuContext& context) {
-  const qvui::CommandInfo* action = GridMenuActions().Find(static_cast<UINT>(id));
-  if (!action || !action->run || !context.commands || !context.host) return false;
-  action->run(&context);
-  return true;
+  if (!context.commands || !context.host) return false;
+  return qvui::RunLentAction(context.actions, GridMenuActions(), &context, static_cast<UINT>(id));
 }
 
 }  // namespace qv::propgrid

@@ -249,8 +249,66 @@ std::vector<qvui::CommandInfo> SessionActions() {
   return actions;
 }
 
+qvui::CommandInfo OneActionForTwoMenus(qvui::CommandInfo other, qvui::CommandInfo situated,
+                                       bool (*present)(const void* context)) {
+  qvui::CommandInfo made = other;
+  const auto choose = [present](const qvui::CommandRule& there, const qvui::CommandRule& elsewhere) {
+    return qvui::CommandRule(
+        [present, there, elsewhere](const void* c) { return present(c) ? there(c) : elsewhere(c); });
+  };
+  made.enabledWhen = choose(situated.enabledWhen, other.enabledWhen);
+  if (!situated.checkedWhen.IsEmpty() || !other.checkedWhen.IsEmpty())
+    made.checkedWhen = choose(situated.checkedWhen, other.checkedWhen);
+  made.run = [present, there = situated.run, elsewhere = other.run](void* c) {
+    const qvui::CommandHandler& run = present(c) ? there : elsewhere;
+    if (run) run(c);
+  };
+  return made;
+}
+
+namespace {
+
+const CommandContext& Of(const void* c) { return *static_cast<const CommandContext*>(c); }
+qv::views::PageMenuContext* PageSituation(const void* c) { return Of(c).pageMenu; }
+CPrjTreeModel::MenuContext* ProjectTreeSituation(const void* c) { return Of(c).projectTreeMenu; }
+CResTreeModel::MenuContext* ResourceTreeSituation(const void* c) { return Of(c).resourceTreeMenu; }
+qv::propgrid::GridMenuContext* GridSituation(const void* c) { return Of(c).gridMenu; }
+bool ProjectTreeOpen(const void* c) { return Of(c).projectTreeMenu != nullptr; }
+bool ResourceTreeOpen(const void* c) { return Of(c).resourceTreeMenu != nullptr; }
+
+}  // namespace
+
+std::vector<qvui::CommandInfo> ContextMenuActions() {
+  std::vector<qvui::CommandInfo> actions = qv::views::PageMenuActionRecords(PageSituation);
+  std::map<UINT, size_t> projectTree;
+  for (qvui::CommandInfo& info : CPrjTreeModel::MenuActionRecords(ProjectTreeSituation)) {
+    // The tree's Run Quiet Backup is the Compile and Run tool's action.
+    if (info.id == cmd::kRunQuietBackup) continue;
+    projectTree[info.id] = actions.size();
+    actions.push_back(std::move(info));
+  }
+  for (qvui::CommandInfo& info : CResTreeModel::MenuActionRecords(ResourceTreeSituation)) {
+    // The project commands both trees offer are one action each, run on
+    // the tree the menu was opened on.
+    if (auto shared = projectTree.find(info.id); shared != projectTree.end())
+      actions[shared->second] = OneActionForTwoMenus(actions[shared->second], std::move(info), ResourceTreeOpen);
+    else
+      actions.push_back(std::move(info));
+  }
+  for (qvui::CommandInfo& info : qv::propgrid::GridMenuActionRecords(GridSituation)) actions.push_back(std::move(info));
+  return actions;
+}
+
+qvui::CommandInfo ProjectTreeRunQuietBackup(qvui::CommandInfo frameAction) {
+  for (qvui::CommandInfo& info : CPrjTreeModel::MenuActionRecords(ProjectTreeSituation))
+    if (info.id == cmd::kRunQuietBackup)
+      return OneActionForTwoMenus(std::move(frameAction), std::move(info), ProjectTreeOpen);
+  return frameAction;
+}
+
 std::vector<ActionOwner> ToolActionSets() {
-  return {{"compile and run", CompileAndRunActions()},
+  return {{"context menus", ContextMenuActions()},
+          {"compile and run", CompileAndRunActions()},
           {"upload", UploadActions()},
           {"themes", ThemeActions()},
           {"project", ProjectActions()},
@@ -536,17 +594,16 @@ std::vector<std::string> MenuEntryFaults(const std::string& title, const std::ve
 }
 
 std::vector<LibraryMenu> LibraryContextMenus() {
-  return {{"Page", ItemIds(qv::views::PageMenuItems()), &qv::views::PageMenuActions()},
-          {"Project Tree", ItemIds(CPrjTreeModel::MenuItems()), &CPrjTreeModel::MenuActions()},
-          {"Resource Tree", ItemIds(CResTreeModel::MenuItems()), &CResTreeModel::MenuActions()},
-          {"Property Grid", ItemIds(qv::propgrid::GridMenuItems()), &qv::propgrid::GridMenuActions()}};
+  return {{"Page", ItemIds(qv::views::PageMenuItems())},
+          {"Project Tree", ItemIds(CPrjTreeModel::MenuItems())},
+          {"Resource Tree", ItemIds(CResTreeModel::MenuItems())},
+          {"Property Grid", ItemIds(qv::propgrid::GridMenuItems())}};
 }
 
-std::vector<std::string> ContextMenuFaults() {
+std::vector<std::string> ContextMenuFaults(const qvui::CommandRegistry& actions) {
   std::vector<std::string> faults;
   for (const LibraryMenu& menu : LibraryContextMenus())
-    for (std::string& fault : MenuEntryFaults(menu.title, menu.entries, *menu.actions))
-      faults.push_back(std::move(fault));
+    for (std::string& fault : MenuEntryFaults(menu.title, menu.entries, actions)) faults.push_back(std::move(fault));
   return faults;
 }
 

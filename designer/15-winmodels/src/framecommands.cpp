@@ -1080,6 +1080,7 @@ std::vector<qvui::CommandInfo> CompileAndRunActions() {
                    "Compile a backup of the project beside it, leaving the compiled package as it is\nRun Quiet Backup",
                    "project-compile"),
       [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); }, RunQuietBackup);
+  actions.back() = ProjectTreeRunQuietBackup(std::move(actions.back()));
   return actions;
 }
 

@@ -23,12 +23,12 @@ namespace {
 
 constexpr const char* kLabels[8] = {"Press Join", "Feedback Join",       "Page Join",     "Sound Join",
                                     "State Join", "Scrolling Text Join", "Hard Key Join", "Touch Join"};
-constexpr const char* kSeparator = " && ";
+constexpr const char* kJoinSeparator = " && ";
 
 // Cell geometry: rows and columns of the 4 x 5 grid.
 constexpr int kCellLeft = 12, kCellTop = 13, kCellWidth = 40, kCellHeight = 25;
 
-bool EndsWithSeparator(const CString& text) { return text.Right(4) == kSeparator; }
+bool EndsWithSeparator(const CString& text) { return text.Right(4) == kJoinSeparator; }
 
 // The use text without its trailing " && ".
 CString WithoutTrailingSeparator(const CString& text) {
@@ -161,7 +161,7 @@ CJoinUseRecord* CJoinMapDlg::AddJoinUse(CObList* list, int join, int press, int 
         for (int flag = 1; flag <= 8; ++flag)
           if (record->GetUseFlag(flag)) {
             ++uses;
-            text += CString(kLabels[flag - 1]) + kSeparator;
+            text += CString(kLabels[flag - 1]) + kJoinSeparator;
           }
         record->m_strUseText = uses > 1 ? text : WithoutTrailingSeparator(text);
       }
@@ -453,8 +453,8 @@ void CJoinMapDlg::BuildControlJoinList() {
 CString CJoinMapDlg::ComposeKelvoJoinText(const CString& label, const CString& existing, int id) {
   CString text = label;
   text.Replace(id == kKelvoAnalogId ? "Analog " : id == kKelvoSerialId ? "Serial " : "Digital ", "");
-  if (!existing.IsEmpty()) text = existing.Find(text.GetString()) < 0 ? text + kSeparator + existing : existing;
-  if (!EndsWithSeparator(text)) text += kSeparator;
+  if (!existing.IsEmpty()) text = existing.Find(text.GetString()) < 0 ? text + kJoinSeparator + existing : existing;
+  if (!EndsWithSeparator(text)) text += kJoinSeparator;
   return text;
 }
 

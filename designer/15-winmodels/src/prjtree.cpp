@@ -2102,108 +2102,124 @@ using Kind = CPrjTreeModel::MenuContext::Kind;
 
 }  // namespace
 
+std::vector<qvui::CommandInfo> CPrjTreeModel::MenuActionRecords(MenuReach reach) {
+  struct Row {
+    UINT id;
+    const char* name;
+    const char* label;
+  };
+  const Row rows[] = {
+      {kCmdNewProject, "tree.newproject", "New Project\tCtrl+N"},
+      {kCmdOpenProject, "tree.openproject", "Open Project\tCtrl+O"},
+      {kCmdImportArchive, "tree.importarchive", "Import Archive..."},
+      {kCmdClose, "tree.close", "C&lose"},
+      {kCmdSave, "tree.save", "&Save Project\tCtrl+S"},
+      {kCmdSaveAs, "tree.saveas", "Save Project As"},
+      {kCmdExportArchive, "tree.exportarchive", "Export Archive..."},
+      {kCmdExportArchiveWithQvz, "tree.exportarchiveqvz", "Export Archive with QVZ"},
+      {kCmdResetRotatedProject, "tree.resetrotatedproject", "Reset Rotated Project Layout"},
+      {kCmdCompile, "tree.compile", "Co&mpile Project\tF12"},
+      {kCmdUpdateProjectXsd, "tree.updateprojectxsd", "Update Project XSD"},
+      {kCmdUpdateAllControls, "tree.updateallcontrols", "Update All Controls"},
+      {kCmdRunQuietBackup, "tree.runquietbackup", "Run Quiet Backup"},
+      {kCmdImportDevices, "tree.importdevices", "Import Devices..."},
+      {kCmdUpdateThemes, "tree.updatethemes", "Update Themes"},
+      {kCmdConvertToKelvo, "tree.converttokelvo", "Convert to Kelvo Graphics"},
+      {kCmdTemplateEditing, "tree.templateediting", "Enable Template Editing"},
+      {kCmdNewFolder, "tree.newfolder", "New Folder"},
+      {kCmdNewSubpage, "tree.newsubpage", "New S&ubpage"},
+      {kCmdNewPage, "tree.newpage", "New Pa&ge"},
+      {kCmdPageTemplates, "tree.pagetemplates", "Page from Template..."},
+      {kCmdCreatePopupWindow, "tree.createpopupwindow", "Create Popup Window"},
+      {kCmdCreateWidget, "tree.createwidget", "Create Widget"},
+      {kCmdCreateWindowLayout, "tree.createwindowlayout", "Create Window Layout"},
+      {kCmdCreatePageGroup, "tree.createpagegroup", "Create Page Group"},
+      {kCmdPastePages, "tree.pastepages", "&Paste\tCtrl+V"},
+      {kCmdPasteSpecialPages, "tree.pastespecialpages", "Paste Special..."},
+      {kCmdProjectProperties, "tree.projectproperties", "Proper&ties\tCtrl+P"},
+      {kCmdSearch, "tree.search", "Search..."},
+      {kCmdElapsedTime, "tree.elapsedtime", "Elapsed Time Clock"},
+      {kCmdSortCreation, "tree.sortcreation", "Sort by Creation Time"},
+      {kCmdSortAtoZ, "tree.sortatoz", "Sort Alphabetically A-Z"},
+      {kCmdSortZtoA, "tree.sortztoa", "Sort Alphabetically Z-A"},
+      {kCmdSortPageType, "tree.sortpagetype", "Sort Alphabetically by Page Type"},
+      {kCmdSortJoin, "tree.sortjoin", "Sort by Join Number"},
+      {kCmdAppProperties, "tree.appproperties", "Application Properties"},
+      {kCmdAppLocked, "tree.applocked", "&Application Locked"},
+      {kCmdWidgetProperties, "tree.widgetproperties", "Proper&ties\tCtrl+P"},
+      {kCmdDeleteWidgets, "tree.deletewidgets", "&Delete\tDel"},
+      {kCmdRenameWidget, "tree.renamewidget", "&Rename\tF2"},
+      {kCmdWidgetDontCompile, "tree.widgetdontcompile", "Don't Compile"},
+      {kCmdRenamePageGroup, "tree.renamepagegroup", "Rename"},
+      {kCmdDeletePageGroup, "tree.deletepagegroup", "&Delete\tDel"},
+      {kCmdOpenPageGroupEntry, "tree.openpagegroupentry", "&Open\tEnter"},
+      {kCmdPageProperties, "tree.pageproperties", "Proper&ties\tCtrl+P"},
+      {kCmdRemoveFromPageGroup, "tree.removefrompagegroup", "&Delete\tDel"},
+      {kCmdCopyPages, "tree.copypages", "&Copy\tCtrl+C"},
+      {kCmdDeleteFolder, "tree.deletefolder", "&Delete\tDel"},
+      {kCmdRename, "tree.rename", "&Rename\tF2"},
+      {kCmdOpenPages, "tree.openpages", "&Open\tEnter"},
+      {kCmdUpdateSelectedControls, "tree.updateselectedcontrols", "&Update Selected Controls"},
+      {kCmdShowControlsZOrder, "tree.showcontrolszorder", "Show Controls Z order"},
+      {kCmdCopyObjects, "tree.copyobjects", "&Copy\tCtrl+C"},
+      {kCmdPasteObjects, "tree.pasteobjects", "&Paste\tCtrl+V"},
+      {kCmdDeleteObjects, "tree.deleteobjects", "&Delete\tDel"},
+      {kCmdDeletePages, "tree.deletepages", "&Delete\tDel"},
+      {kCmdOpenSourceSubpage, "tree.opensourcesubpage", "Open So&urce Subpage"},
+      {kCmdObjectProperties, "tree.objectproperties", "Proper&ties\tCtrl+P"},
+      {kCmdShowAllRichRefs, "tree.showallrichrefs", "Show all subpage refs"},
+      {kCmdHideAllRichRefs, "tree.hideallrichrefs", "Hide all subpage refs"},
+      {kCmdRefVisible, "tree.refvisible", "&Visible"},
+      {kCmdRefPickable, "tree.refpickable", "Pic&kable"},
+      {kCmdPageLocked, "tree.pagelocked", "&Page Locked"},
+      {kCmdRotatePage, "tree.rotatepage", "Rotate Page\tCtrl+R"},
+      {kCmdResetRotatedPage, "tree.resetrotatedpage", "Reset Rotated Page Layout"},
+      {kCmdMarkFirst, "tree.markfirst", "Mark Page as &First\tCtrl+F"},
+      {kCmdPreviewPage, "tree.previewpage", "Mark as Previe&w Page"},
+      {kCmdSortByZOrder, "tree.sortbyzorder", "Sort by Z Order"},
+      {kCmdSortRefsAlphabetically, "tree.sortrefsalphabetically", "Sort Alphabetically"},
+      {kCmdSetDefaultLayout, "tree.setdefaultlayout", "Set Window Layout as Default"},
+      {kCmdMarkAdditive, "tree.markadditive", "Mark as Additive"},
+      {kCmdMarkExclusive, "tree.markexclusive", "Mark as Exclusive"},
+      {kCmdDontCompile, "tree.dontcompile", "Don't Compile"},
+      {kCmdSavePagesToTemplate, "tree.savepagestotemplate", "Save Page(s) to Template"},
+      {kCmdToggleToolTips, "tree.tooltips", "Show &Tree Tooltip\tCtrl+T"},
+      {kCmdShowFolders, "tree.showfolders", "Show Folders"},
+      {kCmdPageCount, "tree.pagecount", "Pages in this Project"},
+      {kCmdSetDefaultState, "tree.setdefaultstate", "Set Default State"},
+      {kCmdSetInactiveState, "tree.setinactivestate", "Set Inactive State"},
+      {kCmdSetActiveState, "tree.setactivestate", "Set Active State"},
+      {kCmdScanTheme, "tree.scantheme", "Scan Theme For Missing Graphics"},
+      {kCmdSearchMissingStyle, "tree.searchmissingstyle", "Search Objects For Missing Style"},
+  };
+  std::vector<qvui::CommandInfo> made;
+  for (const Row& row : rows) {
+    qvui::CommandInfo info(row.id, row.name, row.label);
+    // The menu's items say when an entry is greyed and checked; without
+    // the menu's situation the action is greyed and does nothing.
+    info.enabledWhen = qvui::CommandRule([reach](const void* c) { return reach(c) != nullptr; });
+    info.run = [reach, id = row.id](void* c) {
+      if (MenuContext* situation = reach(c)) situation->tree->RunCommand(id);
+    };
+    made.push_back(std::move(info));
+  }
+  return made;
+}
+
 const qvui::CommandRegistry& CPrjTreeModel::MenuActions() {
   static const qvui::CommandRegistry registry = [] {
-    struct Row {
-      UINT id;
-      const char* name;
-      const char* label;
-    };
-    const Row rows[] = {
-        {kCmdNewProject, "tree.newproject", "New Project\tCtrl+N"},
-        {kCmdOpenProject, "tree.openproject", "Open Project\tCtrl+O"},
-        {kCmdImportArchive, "tree.importarchive", "Import Archive..."},
-        {kCmdClose, "tree.close", "C&lose"},
-        {kCmdSave, "tree.save", "&Save Project\tCtrl+S"},
-        {kCmdSaveAs, "tree.saveas", "Save Project As"},
-        {kCmdExportArchive, "tree.exportarchive", "Export Archive..."},
-        {kCmdExportArchiveWithQvz, "tree.exportarchiveqvz", "Export Archive with QVZ"},
-        {kCmdResetRotatedProject, "tree.resetrotatedproject", "Reset Rotated Project Layout"},
-        {kCmdCompile, "tree.compile", "Co&mpile Project\tF12"},
-        {kCmdUpdateProjectXsd, "tree.updateprojectxsd", "Update Project XSD"},
-        {kCmdUpdateAllControls, "tree.updateallcontrols", "Update All Controls"},
-        {kCmdRunQuietBackup, "tree.runquietbackup", "Run Quiet Backup"},
-        {kCmdImportDevices, "tree.importdevices", "Import Devices..."},
-        {kCmdUpdateThemes, "tree.updatethemes", "Update Themes"},
-        {kCmdConvertToKelvo, "tree.converttokelvo", "Convert to Kelvo Graphics"},
-        {kCmdTemplateEditing, "tree.templateediting", "Enable Template Editing"},
-        {kCmdNewFolder, "tree.newfolder", "New Folder"},
-        {kCmdNewSubpage, "tree.newsubpage", "New S&ubpage"},
-        {kCmdNewPage, "tree.newpage", "New Pa&ge"},
-        {kCmdPageTemplates, "tree.pagetemplates", "Page from Template..."},
-        {kCmdCreatePopupWindow, "tree.createpopupwindow", "Create Popup Window"},
-        {kCmdCreateWidget, "tree.createwidget", "Create Widget"},
-        {kCmdCreateWindowLayout, "tree.createwindowlayout", "Create Window Layout"},
-        {kCmdCreatePageGroup, "tree.createpagegroup", "Create Page Group"},
-        {kCmdPastePages, "tree.pastepages", "&Paste\tCtrl+V"},
-        {kCmdPasteSpecialPages, "tree.pastespecialpages", "Paste Special..."},
-        {kCmdProjectProperties, "tree.projectproperties", "Proper&ties\tCtrl+P"},
-        {kCmdSearch, "tree.search", "Search..."},
-        {kCmdElapsedTime, "tree.elapsedtime", "Elapsed Time Clock"},
-        {kCmdSortCreation, "tree.sortcreation", "Sort by Creation Time"},
-        {kCmdSortAtoZ, "tree.sortatoz", "Sort Alphabetically A-Z"},
-        {kCmdSortZtoA, "tree.sortztoa", "Sort Alphabetically Z-A"},
-        {kCmdSortPageType, "tree.sortpagetype", "Sort Alphabetically by Page Type"},
-        {kCmdSortJoin, "tree.sortjoin", "Sort by Join Number"},
-        {kCmdAppProperties, "tree.appproperties", "Application Properties"},
-        {kCmdAppLocked, "tree.applocked", "&Application Locked"},
-        {kCmdWidgetProperties, "tree.widgetproperties", "Proper&ties\tCtrl+P"},
-        {kCmdDeleteWidgets, "tree.deletewidgets", "&Delete\tDel"},
-        {kCmdRenameWidget, "tree.renamewidget", "&Rename\tF2"},
-        {kCmdWidgetDontCompile, "tree.widgetdontcompile", "Don't Compile"},
-        {kCmdRenamePageGroup, "tree.renamepagegroup", "Rename"},
-        {kCmdDeletePageGroup, "tree.deletepagegroup", "&Delete\tDel"},
-        {kCmdOpenPageGroupEntry, "tree.openpagegroupentry", "&Open\tEnter"},
-        {kCmdPageProperties, "tree.pageproperties", "Proper&ties\tCtrl+P"},
-        {kCmdRemoveFromPageGroup, "tree.removefrompagegroup", "&Delete\tDel"},
-        {kCmdCopyPages, "tree.copypages", "&Copy\tCtrl+C"},
-        {kCmdDeleteFolder, "tree.deletefolder", "&Delete\tDel"},
-        {kCmdRename, "tree.rename", "&Rename\tF2"},
-        {kCmdOpenPages, "tree.openpages", "&Open\tEnter"},
-        {kCmdUpdateSelectedControls, "tree.updateselectedcontrols", "&Update Selected Controls"},
-        {kCmdShowControlsZOrder, "tree.showcontrolszorder", "Show Controls Z order"},
-        {kCmdCopyObjects, "tree.copyobjects", "&Copy\tCtrl+C"},
-        {kCmdPasteObjects, "tree.pasteobjects", "&Paste\tCtrl+V"},
-        {kCmdDeleteObjects, "tree.deleteobjects", "&Delete\tDel"},
-        {kCmdDeletePages, "tree.deletepages", "&Delete\tDel"},
-        {kCmdOpenSourceSubpage, "tree.opensourcesubpage", "Open So&urce Subpage"},
-        {kCmdObjectProperties, "tree.objectproperties", "Proper&ties\tCtrl+P"},
-        {kCmdShowAllRichRefs, "tree.showallrichrefs", "Show all subpage refs"},
-        {kCmdHideAllRichRefs, "tree.hideallrichrefs", "Hide all subpage refs"},
-        {kCmdRefVisible, "tree.refvisible", "&Visible"},
-        {kCmdRefPickable, "tree.refpickable", "Pic&kable"},
-        {kCmdPageLocked, "tree.pagelocked", "&Page Locked"},
-        {kCmdRotatePage, "tree.rotatepage", "Rotate Page\tCtrl+R"},
-        {kCmdResetRotatedPage, "tree.resetrotatedpage", "Reset Rotated Page Layout"},
-        {kCmdMarkFirst, "tree.markfirst", "Mark Page as &First\tCtrl+F"},
-        {kCmdPreviewPage, "tree.previewpage", "Mark as Previe&w Page"},
-        {kCmdSortByZOrder, "tree.sortbyzorder", "Sort by Z Order"},
-        {kCmdSortRefsAlphabetically, "tree.sortrefsalphabetically", "Sort Alphabetically"},
-        {kCmdSetDefaultLayout, "tree.setdefaultlayout", "Set Window Layout as Default"},
-        {kCmdMarkAdditive, "tree.markadditive", "Mark as Additive"},
-        {kCmdMarkExclusive, "tree.markexclusive", "Mark as Exclusive"},
-        {kCmdDontCompile, "tree.dontcompile", "Don't Compile"},
-        {kCmdSavePagesToTemplate, "tree.savepagestotemplate", "Save Page(s) to Template"},
-        {kCmdToggleToolTips, "tree.tooltips", "Show &Tree Tooltip\tCtrl+T"},
-        {kCmdShowFolders, "tree.showfolders", "Show Folders"},
-        {kCmdPageCount, "tree.pagecount", "Pages in this Project"},
-        {kCmdSetDefaultState, "tree.setdefaultstate", "Set Default State"},
-        {kCmdSetInactiveState, "tree.setinactivestate", "Set Inactive State"},
-        {kCmdSetActiveState, "tree.setactivestate", "Set Active State"},
-        {kCmdScanTheme, "tree.scantheme", "Scan Theme For Missing Graphics"},
-        {kCmdSearchMissingStyle, "tree.searchmissingstyle", "Search Objects For Missing Style"},
-    };
     qvui::CommandRegistry made;
-    for (const Row& row : rows) {
-      qvui::CommandInfo info(row.id, row.name, row.label);
-      // The menu's items say when an entry is greyed and checked.
-      info.enabledWhen = qvui::CommandRule([](const void*) { return true; });
-      info.run = [id = row.id](void* c) { static_cast<MenuContext*>(c)->tree->RunCommand(id); };
-      made.Add(std::move(info));
-    }
+    const MenuReach bare = [](const void* c) { return static_cast<MenuContext*>(const_cast<void*>(c)); };
+    for (qvui::CommandInfo& info : MenuActionRecords(bare)) made.Add(std::move(info));
     return made;
   }();
   return registry;
+}
+
+bool CPrjTreeModel::RunMenuEntry(UINT id) {
+  MenuContext situation;
+  situation.tree = this;
+  return qvui::RunLentAction(m_menuActions, MenuActions(), &situation, id) || RunCommand(id);
 }
 
 const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
@@ -2677,7 +2693,11 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
     c.locked = hitPage && IsPageLocked(*hitPage);
     c.objects = CanCopyObjects();
   }
-  return BuildTreeMenu(MenuItems(), MenuActions(), c);
+  std::vector<CTreeMenuEntry> menu;
+  qvui::UseLentActions(m_menuActions, MenuActions(), &c, [&](const qvui::CommandRegistry& actions, void*) {
+    menu = BuildTreeMenu(MenuItems(), actions, c);
+  });
+  return menu;
 }
 
 void CPrjTreeModel::AppendToolEntries(std::vector<CTreeMenuEntry>& menu, const CPrjDoc* document, int group) const {

@@ -580,58 +580,90 @@ struct CResTreeModel::MenuContext {
   bool imagesOnClipboard = false, soundsOnClipboard = false;
 };
 
+std::vector<qvui::CommandInfo> CResTreeModel::MenuActionRecords(MenuReach reach) {
+  struct Row {
+    UINT id;
+    const char* name;
+    const char* label;
+  };
+  const Row rows[] = {
+      {kCmdNewProject, "resources.newproject", "&New Project\tCtrl+N"},
+      {kCmdOpenProject, "resources.openproject", "&Open Project\tCtrl+O"},
+      {kCmdClose, "resources.close", "C&lose"},
+      {kCmdSave, "resources.save", "&Save\tCtrl+S"},
+      {kCmdSaveAs, "resources.saveas", "&Save As"},
+      {kCmdCompile, "resources.compile", "Co&mpile Project\tF12"},
+      {kCmdImportImage, "resources.importimage", "&Import Image"},
+      {kCmdDeleteUnusedImages, "resources.deleteunusedimages", "Delete &Unused Images"},
+      {kCmdMouseOverPreview, "resources.mouseoverpreview", "Mouse Over Preview Image\tF4"},
+      {kCmdImportSound, "resources.importsound", "&Import Sound"},
+      {kCmdPasteImages, "resources.pasteimages", "&Paste\tCtrl+V"},
+      {kCmdPasteSounds, "resources.pastesounds", "&Paste\tCtrl+V"},
+      {kCmdConvert16Bit, "resources.convert16bit", "&Convert to 16 Bits Images"},
+      {kCmdCopyImages, "resources.copyimages", "&Copy\tCtrl+C"},
+      {kCmdCopySounds, "resources.copysounds", "&Copy\tCtrl+C"},
+      {kCmdDeleteImages, "resources.deleteimages", "&Delete\tDel"},
+      {kCmdDeleteSounds, "resources.deletesounds", "&Delete\tDel"},
+      {kCmdOpenImagePages, "resources.openimagepages", "Open Image Referring Pages"},
+      {kCmdExportImages, "resources.exportimages", "&Export Image(s)"},
+      {kCmdReplaceImage, "resources.replaceimage", "Repl&ace Image"},
+      {kCmdCompressImages, "resources.compressimages", "Comp&ress\tCtrl+M"},
+      {kCmdUncompressImages, "resources.uncompressimages", "Uncomp&ress\tCtrl+U"},
+      {kCmdExportSounds, "resources.exportsounds", "&Export Sound(s)"},
+      {kCmdImageProperties, "resources.imageproperties", "Proper&ties\tCtrl+P"},
+      {kCmdSoundProperties, "resources.soundproperties", "Proper&ties\tCtrl+P"},
+      {kCmdPlaySound, "resources.playsound", "P&lay Sound"},
+      {kCmdStopSound, "resources.stopsound", "Stop Sound"},
+      {kCmdOpenFontPages, "resources.openfontpages", "Open Font Referring Pages"},
+      {kCmdReplaceFont, "resources.replacefont", "Repl&ace Font"},
+      {kCmdFontProperties, "resources.fontproperties", "Proper&ties\tCtrl+P"},
+      {kCmdToggleToolTips, "resources.tooltips", "Show &Tree Tooltip\tCtrl+T"},
+  };
+  std::vector<qvui::CommandInfo> made;
+  for (const Row& row : rows) {
+    qvui::CommandInfo info(row.id, row.name, row.label);
+    // The menu's items say when an entry is greyed and checked; without
+    // the menu's situation the action is greyed and does nothing.
+    info.enabledWhen = qvui::CommandRule([reach](const void* c) { return reach(c) != nullptr; });
+    info.run = [reach, id = row.id](void* c) {
+      if (MenuContext* situation = reach(c)) situation->tree->RunCommand(id);
+    };
+    made.push_back(std::move(info));
+  }
+  return made;
+}
+
 const qvui::CommandRegistry& CResTreeModel::MenuActions() {
   static const qvui::CommandRegistry registry = [] {
-    struct Row {
-      UINT id;
-      const char* name;
-      const char* label;
-    };
-    const Row rows[] = {
-        {kCmdNewProject, "resources.newproject", "&New Project\tCtrl+N"},
-        {kCmdOpenProject, "resources.openproject", "&Open Project\tCtrl+O"},
-        {kCmdClose, "resources.close", "C&lose"},
-        {kCmdSave, "resources.save", "&Save\tCtrl+S"},
-        {kCmdSaveAs, "resources.saveas", "&Save As"},
-        {kCmdCompile, "resources.compile", "Co&mpile Project\tF12"},
-        {kCmdImportImage, "resources.importimage", "&Import Image"},
-        {kCmdDeleteUnusedImages, "resources.deleteunusedimages", "Delete &Unused Images"},
-        {kCmdMouseOverPreview, "resources.mouseoverpreview", "Mouse Over Preview Image\tF4"},
-        {kCmdImportSound, "resources.importsound", "&Import Sound"},
-        {kCmdPasteImages, "resources.pasteimages", "&Paste\tCtrl+V"},
-        {kCmdPasteSounds, "resources.pastesounds", "&Paste\tCtrl+V"},
-        {kCmdConvert16Bit, "resources.convert16bit", "&Convert to 16 Bits Images"},
-        {kCmdCopyImages, "resources.copyimages", "&Copy\tCtrl+C"},
-        {kCmdCopySounds, "resources.copysounds", "&Copy\tCtrl+C"},
-        {kCmdDeleteImages, "resources.deleteimages", "&Delete\tDel"},
-        {kCmdDeleteSounds, "resources.deletesounds", "&Delete\tDel"},
-        {kCmdOpenImagePages, "resources.openimagepages", "Open Image Referring Pages"},
-        {kCmdExportImages, "resources.exportimages", "&Export Image(s)"},
-        {kCmdReplaceImage, "resources.replaceimage", "Repl&ace Image"},
-        {kCmdCompressImages, "resources.compressimages", "Comp&ress\tCtrl+M"},
-        {kCmdUncompressImages, "resources.uncompressimages", "Uncomp&ress\tCtrl+U"},
-        {kCmdExportSounds, "resources.exportsounds", "&Export Sound(s)"},
-        {kCmdImageProperties, "resources.imageproperties", "Proper&ties\tCtrl+P"},
-        {kCmdSoundProperties, "resources.soundproperties", "Proper&ties\tCtrl+P"},
-        {kCmdPlaySound, "resources.playsound", "P&lay Sound"},
-        {kCmdStopSound, "resources.stopsound", "Stop Sound"},
-        {kCmdOpenFontPages, "resources.openfontpages", "Open Font Referring Pages"},
-        {kCmdReplaceFont, "resources.replacefont", "Repl&ace Font"},
-        {kCmdFontProperties, "resources.fontproperties", "Proper&ties\tCtrl+P"},
-        {kCmdToggleToolTips, "resources.tooltips", "Show &Tree Tooltip\tCtrl+T"},
-    };
     qvui::CommandRegistry made;
-    for (const Row& row : rows) {
-      qvui::CommandInfo info(row.id, row.name, row.label);
-      // The menu's items say when an entry is greyed and checked.
-      info.enabledWhen = qvui::CommandRule([](const void*) { return true; });
-      info.run = [id = row.id](void* c) { static_cast<MenuContext*>(c)->tree->RunCommand(id); };
-      made.Add(std::move(info));
-    }
+    const MenuReach bare = [](const void* c) { return static_cast<MenuContext*>(const_cast<void*>(c)); };
+    for (qvui::CommandInfo& info : MenuActionRecords(bare)) made.Add(std::move(info));
     return made;
   }();
   return registry;
 }
+
+bool CResTreeModel::RunMenuEntry(UINT id) {
+  MenuContext situation;
+  situation.tree = this;
+  return qvui::RunLentAction(m_menuActions, MenuActions(), &situation, id) || RunCommand(id);
+}
+
+namespace {
+
+// The entries show the tree's own texts ("&Save", "&Save As", ...) also
+// where their action is one the project tree shares, which the registry
+// a frame lends names with the project tree's texts.
+std::vector<CResTreeModel::MenuItem> WithOwnTexts(std::vector<CResTreeModel::MenuItem> items) {
+  for (CResTreeModel::MenuItem& item : items)
+    if (const qvui::CommandInfo* own = CResTreeModel::MenuActions().Find(item.id); own && !item.text) {
+      const CString label = own->label.c_str();
+      item.text = [label](const CResTreeModel::MenuContext&) { return label; };
+    }
+  return items;
+}
+
+}  // namespace
 
 const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
   using C = const MenuContext&;
@@ -683,7 +715,7 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
     };
   };
   auto fontsOff = [](C c) { return !c.document || c.document->IsFlashPageProject() || c.imagesOff; };
-  static const std::vector<MenuItem> items = {
+  static const std::vector<MenuItem> items = WithOwnTexts({
       // The root.
       item(kCmdNewProject, is(Kind::kRoot), wizard),
       item(kCmdOpenProject, is(Kind::kRoot), wizard),
@@ -773,7 +805,7 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
       item(
           kCmdToggleToolTips, always, [](C c) { return !c.document || c.document->IsFlashPageProject(); },
           [](C c) { return c.tree->m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0"; }),
-  };
+  });
   return items;
 }
 
@@ -805,7 +837,11 @@ std::vector<CTreeMenuEntry> CResTreeModel::BuildContextMenu(TreeItem hit) {
     c.kind = Kind::kFontFolder;
   else
     c.kind = Kind::kResources;
-  return BuildTreeMenu(MenuItems(), MenuActions(), c);
+  std::vector<CTreeMenuEntry> menu;
+  qvui::UseLentActions(m_menuActions, MenuActions(), &c, [&](const qvui::CommandRegistry& actions, void*) {
+    menu = BuildTreeMenu(MenuItems(), actions, c);
+  });
+  return menu;
 }
 
 bool CResTreeModel::RunCommand(UINT id) {

@@ -30,7 +30,12 @@ std::string ReadFile(const fs::path& file) {
 TEST(CommandLook, EveryRegisteredCommandHasAPictureAToolTipAndAPrompt) {
   ASSERT_TRUE(fs::is_directory(IconFolder())) << IconFolder();
   ASSERT_FALSE(winmodelstest::LibraryActions().All().empty());
+  // The context menus' entries show their texts alone (no picture, tip or
+  // prompt): the tools' other actions are the menu bar's and the bars'.
+  std::set<UINT> contextMenus;
+  for (const qvui::CommandInfo& info : qv::windows::ContextMenuActions()) contextMenus.insert(info.id);
   for (const qvui::CommandInfo& info : winmodelstest::LibraryActions().All()) {
+    if (contextMenus.count(info.id) != 0 && info.id != qv::windows::cmd::kRunQuietBackup) continue;
     SCOPED_TRACE(std::to_string(info.id) + " " + info.name);
     EXPECT_FALSE(info.icon.empty());
     EXPECT_TRUE(fs::is_regular_file(IconFolder() / (info.icon + ".svg"))) << info.icon;

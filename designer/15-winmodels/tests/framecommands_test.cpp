@@ -533,8 +533,9 @@ TEST_F(FrameCommandsTest, EveryActionHasAHandlerAndARuleAndEveryMenuAndBarEntryN
     EXPECT_EQ(&ContextMenu(menu.title), &menu);
   }
   EXPECT_TRUE(ContextMenu("no such menu").entries.empty());
-  // The context menus the libraries build over actions of their own.
-  EXPECT_EQ(ContextMenuFaults(), std::vector<std::string>());
+  // The context menus the libraries build over actions of the one
+  // registry.
+  EXPECT_EQ(ContextMenuFaults(winmodelstest::LibraryActions()), std::vector<std::string>());
   for (const ToolBarDefinition& bar : ToolBars())
     for (UINT id : bar.dropDowns)
       EXPECT_NE(std::find(bar.buttons.begin(), bar.buttons.end(), id), bar.buttons.end()) << bar.pane << " " << id;
@@ -599,72 +600,71 @@ TEST(FrameCommandsAttach, TheWalkNamesEveryPlantedFault) {
   }
 }
 
-// What the walk over a library's context menu finds with a fault planted
-// in its actions or its entries: an entry whose action lost its handler,
-// its enable rule or its check rule, and an entry of no action.
+// The walk over the context menus the libraries build from the one
+// registry, with a fault planted in the registry or in a menu's entries:
+// an action without its handler, its enable rule or its check rule, and an
+// entry of no action. A command both trees offer is one action, so its
+// fault is found in both menus.
 TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
   const std::vector<LibraryMenu> menus = LibraryContextMenus();
   ASSERT_EQ(menus.size(), 4u);
-  const LibraryMenu &page = menus[0], &tree = menus[1], &resources = menus[2], &grid = menus[3];
-  EXPECT_EQ(page.title, "Page");
-  EXPECT_EQ(tree.title, "Project Tree");
-  EXPECT_EQ(resources.title, "Resource Tree");
-  EXPECT_EQ(grid.title, "Property Grid");
+  EXPECT_EQ(menus[0].title, "Page");
+  EXPECT_EQ(menus[1].title, "Project Tree");
+  EXPECT_EQ(menus[2].title, "Resource Tree");
+  EXPECT_EQ(menus[3].title, "Property Grid");
+  const qvui::CommandRegistry& sound = winmodelstest::LibraryActions();
   for (const LibraryMenu& menu : menus) {
     ASSERT_FALSE(menu.entries.empty()) << menu.title;
-    EXPECT_EQ(MenuEntryFaults(menu.title, menu.entries, *menu.actions), std::vector<std::string>()) << menu.title;
+    EXPECT_EQ(MenuEntryFaults(menu.title, menu.entries, sound), std::vector<std::string>()) << menu.title;
   }
   // The action of the id taken out and put back changed.
-  auto changed = [](const qvui::CommandRegistry& actions, UINT id, std::function<void(qvui::CommandInfo&)> change) {
-    qvui::CommandRegistry made = actions;
+  auto changed = [&sound](UINT id, std::function<void(qvui::CommandInfo&)> change) {
+    qvui::CommandRegistry made = sound;
     qvui::CommandInfo info = *made.Find(id);
     change(info);
     made.Remove(id);
     made.Add(info);
     return made;
   };
+  const auto noHandler = [](qvui::CommandInfo& i) { i.run = nullptr; };
+  const auto noRule = [](qvui::CommandInfo& i) { i.enabledWhen = qvui::CommandRule(); };
+  const auto checkWithoutRule = [](qvui::CommandInfo& i) {
+    i.kind = qvui::CommandKind::kCheck;
+    i.checkedWhen = qvui::CommandRule();
+  };
   struct Planted {
-    const LibraryMenu* menu;
-    std::function<qvui::CommandRegistry(const qvui::CommandRegistry&)> actions;
-    std::vector<UINT> extra;  // entries planted after the menu's own
+    qvui::CommandRegistry actions;
     std::vector<std::string> faults;
   };
+  const std::string compile = std::to_string(CResTreeModel::kCmdCompile);
   const Planted cases[] = {
-      // The page's Properties... without its handler.
-      {&page,
-       [&](const qvui::CommandRegistry& a) { return changed(a, 10, [](qvui::CommandInfo& i) { i.run = nullptr; }); },
-       {},
-       {"context menu Page: 10 has no handler"}},
-      // An entry of the project tree's that names no action.
-      {&tree,
-       [](const qvui::CommandRegistry& a) { return a; },
-       {40000},
-       {"context menu Project Tree: 40000 is no action"}},
-      // The resource tree's Compile Project without its rule.
-      {&resources,
-       [&](const qvui::CommandRegistry& a) {
-         return changed(a, CResTreeModel::kCmdCompile,
-                        [](qvui::CommandInfo& i) { i.enabledWhen = qvui::CommandRule(); });
-       },
-       {},
-       {"context menu Resource Tree: " + std::to_string(CResTreeModel::kCmdCompile) + " has no enable rule"}},
+      // An action of each menu without its handler.
+      {changed(10, noHandler), {"context menu Page: 10 has no handler"}},
+      // (An entry the menu offers in two places is found twice.)
+      {changed(1757, noHandler), {"context menu Page: 1757 has no handler", "context menu Page: 1757 has no handler"}},
+      {changed(CPrjTreeModel::kCmdPageLocked, noHandler), {"context menu Project Tree: 1712 has no handler"}},
+      {changed(CPrjTreeModel::kCmdWidgetDontCompile, noHandler), {"context menu Project Tree: 1794 has no handler"}},
+      {changed(CResTreeModel::kCmdReplaceFont, noHandler), {"context menu Resource Tree: 1729 has no handler"}},
+      {changed(qv::propgrid::kGridCmdPaste, noHandler), {"context menu Property Grid: 1801 has no handler"}},
+      // The project tree's Run Quiet Backup is the Compile and Run tool's.
+      {changed(cmd::kRunQuietBackup, noHandler), {"context menu Project Tree: 1787 has no handler"}},
+      // Compile Project, one action of both trees, without its rule.
+      {changed(CResTreeModel::kCmdCompile, noRule),
+       {"context menu Project Tree: " + compile + " has no enable rule",
+        "context menu Resource Tree: " + compile + " has no enable rule"}},
       // The grid's Copy made a check action without a check rule.
-      {&grid,
-       [&](const qvui::CommandRegistry& a) {
-         return changed(a, qv::propgrid::kGridCmdCopy, [](qvui::CommandInfo& i) {
-           i.kind = qvui::CommandKind::kCheck;
-           i.checkedWhen = qvui::CommandRule();
-         });
-       },
-       {},
+      {changed(qv::propgrid::kGridCmdCopy, checkWithoutRule),
        {"context menu Property Grid: " + std::to_string(qv::propgrid::kGridCmdCopy) + " has no check rule"}},
   };
-  for (const Planted& planted : cases) {
-    const qvui::CommandRegistry actions = planted.actions(*planted.menu->actions);
-    std::vector<UINT> entries = planted.menu->entries;
-    entries.insert(entries.end(), planted.extra.begin(), planted.extra.end());
-    EXPECT_EQ(MenuEntryFaults(planted.menu->title, entries, actions), planted.faults) << planted.menu->title;
-  }
+  for (const Planted& planted : cases) EXPECT_EQ(ContextMenuFaults(planted.actions), planted.faults);
+  // The pop-ups of the trees and the page carry the actions' ids as the
+  // toolkit's menu ids, which stay below 32767.
+  for (const qvui::CommandInfo& info : ContextMenuActions()) EXPECT_LT(info.id, 0x7fffu) << info.id << " " << info.name;
+  // An entry of the project tree's that names no action.
+  std::vector<UINT> entries = menus[1].entries;
+  entries.push_back(40000);
+  EXPECT_EQ(MenuEntryFaults("Project Tree", entries, sound),
+            std::vector<std::string>{"context menu Project Tree: 40000 is no action"});
 }
 
 namespace {

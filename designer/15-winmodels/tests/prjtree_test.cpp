@@ -3321,8 +3321,8 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "1776 Convert to Kelvo Graphics\n"
        "-\n"
        "1721 New Folder\n"
-       "1757 New S&ubpage\n"
-       "1756 New Pa&ge\n"
+       "1793 New S&ubpage\n"
+       "1792 New Pa&ge\n"
        "1734 Page from Template...\n"
        "-\n"
        "1684 Create Popup Window\n"
@@ -3348,8 +3348,8 @@ TEST_F(PrjTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "7 Pages in this Project: 5 [grey]\n"},
       {"folder", [&] { return Find({"House"}); },
        "1721 New Folder\n"
-       "1757 New S&ubpage\n"
-       "1756 New Pa&ge\n"
+       "1793 New S&ubpage\n"
+       "1792 New Pa&ge\n"
        "1734 Page from Template...\n"
        "-\n"
        "1661 &Copy\tCtrl+C\n"

@@ -28,7 +28,9 @@
 #include "qvundo/actionhistory.h"
 #include "qvui/clipboard.h"
 #include "qvui/msgbox.h"
+#include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/restree.h"
+#include "actionspace_fixture.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -877,21 +879,32 @@ TEST_F(ResTreeTest, EachKindOfItemHasItsOwnContextMenu) {
        "-\n"
        "1647 Show &Tree Tooltip\tCtrl+T [check]\n"},
   };
-  for (const Case& c : cases) {
-    const TreeItem item = c.item();
-    ASSERT_NE(item, 0u) << c.kind;
-    tree->OnRightDown(item);
-    std::string listed;
-    for (const CTreeMenuEntry& entry : tree->BuildContextMenu(item)) {
-      if (entry.IsSeparator()) {
-        listed += "-\n";
-        continue;
+  // The same menus from the tree's own actions and from the frame's one
+  // registry, where the project commands are the project tree's actions.
+  for (const bool lent : {false, true}) {
+    if (lent)
+      tree->SetMenuActions([](void* situation, const qvui::ActionUse& use) {
+        qv::windows::CommandContext context;
+        context.resourceTreeMenu = static_cast<CResTreeModel::MenuContext*>(situation);
+        use(winmodelstest::LibraryActions(), &context);
+      });
+    for (const Case& c : cases) {
+      const TreeItem item = c.item();
+      ASSERT_NE(item, 0u) << c.kind;
+      tree->OnRightDown(item);
+      std::string listed;
+      for (const CTreeMenuEntry& entry : tree->BuildContextMenu(item)) {
+        if (entry.IsSeparator()) {
+          listed += "-\n";
+          continue;
+        }
+        listed += std::to_string(entry.id) + " " + entry.text.GetString() + (entry.IsGrayed() ? " [grey]" : "") +
+                  (entry.IsChecked() ? " [check]" : "") + "\n";
       }
-      listed += std::to_string(entry.id) + " " + entry.text.GetString() + (entry.IsGrayed() ? " [grey]" : "") +
-                (entry.IsChecked() ? " [check]" : "") + "\n";
+      EXPECT_EQ(listed, c.menu) << c.kind << (lent ? " (the frame's registry)" : "");
     }
-    EXPECT_EQ(listed, c.menu) << c.kind;
   }
+  tree->SetMenuActions({});
 }
 
 // Every entry of the resource tree's menu names one of its actions.

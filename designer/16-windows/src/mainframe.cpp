@@ -204,47 +204,6 @@ UINT FromWxId(int id) { return id >= 2768 ? static_cast<UINT>(id + 30000) : stat
 
 // ---- Construction ----------------------------------------------------------------------------------------
 
-// The frame's listener of the open projects.
-// Files dropped from the desktop anywhere on the main window open as the
-// project tree opens them (OpenDroppedFiles); the tree keeps its own
-// target, which also knows the item under the drop.
-class CMainFrame::CFileDrop : public wxFileDropTarget {
- public:
-  explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
-  // Always a copy: a file the program opens stays where it is, even when
-  // the user asked the source to move it (the source would delete it).
-  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
-    return m_frame.TakesDroppedFiles() ? wxDragCopy : wxDragNone;
-  }
-  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
-    const wxDragResult result = wxFileDropTarget::OnData(x, y, def);
-    return result == wxDragNone || result == wxDragError || result == wxDragCancel ? result : wxDragCopy;
-  }
-  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
-    if (!m_frame.TakesDroppedFiles()) return false;
-    std::vector<CString> paths;
-    for (const wxString& name : names) paths.push_back(A(name));
-    m_frame.OpenDroppedFiles(paths);
-    return true;
-  }
-
- private:
-  CMainFrame& m_frame;
-};
-
-bool CMainFrame::TakesDroppedFiles() const { return m_shell.AcceptsDroppedFiles() && m_workspace; }
-
-void CMainFrame::OpenDroppedFiles(const std::vector<CString>& paths) {
-  // Opened once the drop is over: the drag's source waits for its answer.
-  CallAfter([this, paths] {
-    if (!TakesDroppedFiles()) return;
-    Raise();
-    // Projects, archives and templates open; any other file is refused
-    // with a message.
-    m_workspace->ProjectModel().DragDrop().OnDropFiles(paths, kNoTreeItem);
-  });
-}
-
 CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
     : wxFrame(nullptr, wxID_ANY, "Quorvel", wxDefaultPosition, wxSize(1280, 860)),
       m_shell(shell),
@@ -291,8 +250,6 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   m_joinMap = MakeFrameJoinMap(this);
   AddWindowsAndBarsTool();
 
-  SetDropTarget(new CFileDrop(*this));
-
   AddMemoryWatchdogTool();
   AddActivationTool();
 
@@ -301,6 +258,7 @@ CMainFrame::CMainFrame(CQuorvelShell& shell, CWinAppProfile& profile)
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
   AddProjectFollowTool();
+  AddContextMenusTool();
   if (m_layout->GetDisplayLargeIcons() != 0) SetIconSize(true);
 
   // The frame opens inside the work area of its monitor: where it was left
@@ -1044,51 +1002,6 @@ void CMainFrame::FitToolBars() {
 
 // ---- Projects and pages -----------------------------------------------------------------------------------
 
-CActionHistory* CMainFrame::ActiveHistory() const {
-  // The page on top's history, else the project's of the tree.
-  if (CPageViewWindow* window = ActivePageView())
-    if (CPrjItem* page = window->Page()) return page->GetUndoHistory();
-  auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
-  CPrjDoc* project = tree ? tree->GetSelectedProject() : nullptr;
-  if (!project) project = m_shell.App().GetActiveDocument();
-  return project ? project->GetUndoHistory() : nullptr;
-}
-
-bool CMainFrame::CloseProjects() {
-  const bool closed = CloseAllProjectsForExit(m_shell.App()) != FALSE;
-  SyncProjects();
-  return closed;
-}
-
-void CMainFrame::OnClose(wxCloseEvent& event) {
-  if (m_closing) return;
-  // The window's Close is greyed while the configuration tool drives the
-  // program and while the program is busy: closing it from the window
-  // manager then does nothing.
-  if (!m_programClose && event.CanVeto() && (m_shell.App().IsWizardMode() || IsBusy() || m_closeRefused)) {
-    event.Veto();
-    return;
-  }
-  m_barLayoutAutosave = false;
-  // The message log is put away first (into its dock when it floats): the
-  // next start finds it there, not floating over or behind the main window.
-  ShowPane("MessageLog", false);
-  if (!CloseProjects() && event.CanVeto()) {
-    // Cancel (or a save that failed) keeps everything open.
-    event.Veto();
-    return;
-  }
-  m_closing = true;
-  m_autoSaveTimer.Stop();
-  m_openPageStepTimer.Stop();
-  m_openPageSteps.clear();
-  SaveBarLayout();
-  m_shell.SaveMainWindowState();
-  // The tool that drives the program hears that it closes.
-  if (CConfigToolLink* tool = m_shell.App().GetDrivingTool()) tool->NotifyCloseApp();
-  Destroy();
-}
-
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   m_tools->OnIdle();
   event.Skip();
@@ -1195,20 +1108,6 @@ void CMainFrame::OnUpdateUi(wxUpdateUIEvent& event) {
       if (id == cmd::kRotateLayout) ShowRotatePicture(*bar, *tool, marked);
     }
   if (!state.text.empty()) event.SetText(wxString::FromUTF8(state.text));
-}
-
-// The rotation button pictures the page the way it is shown: upright, or
-// turned while the page shows its rotated layout. The tool remembers the
-// picture it shows (and its size, which the icon-size switch changes).
-void CMainFrame::ShowRotatePicture(wxAuiToolBar& bar, wxAuiToolBarItem& tool, bool rotated) {
-  const int size = bar.GetToolBitmapSize().GetWidth();
-  const long shown = size * 2 + (rotated ? 1 : 0);
-  if (tool.GetUserData() == shown) return;
-  tool.SetUserData(shown);
-  const qvui::CommandInfo* info = m_actions.Find(cmd::kRotateLayout);
-  const std::string upright = info ? info->icon : std::string();
-  bar.SetToolBitmap(tool.GetId(), qvuiwx::ToolIcon(rotated ? std::string(kRotatedPicture) : upright, size));
-  bar.Refresh(false);
 }
 
 }  // namespace qv::windows

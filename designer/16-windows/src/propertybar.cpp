@@ -1754,7 +1754,9 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
 // ---- The right-button menu -------------------------------------------------------------------------------
 
 std::vector<qv::propgrid::GridMenuEntry> CObjPropGrid::MenuEntries() const {
-  return m_commands.BuildMenu(GetQuorvelApp().GetImagePreview() != FALSE);
+  qv::propgrid::GridMenuContext context = m_commands.MenuContext(GetQuorvelApp().GetImagePreview() != FALSE);
+  context.actions = m_menuActions;
+  return qv::propgrid::BuildGridMenu(context);
 }
 
 void CObjPropGrid::OnRightDown(wxMouseEvent& event) {
@@ -2099,6 +2101,7 @@ void CObjPropGrid::RunGridCommand(int id) {
   qv::propgrid::GridMenuContext context = m_commands.MenuContext(GetQuorvelApp().GetImagePreview() != FALSE);
   context.commands = &m_commands;
   context.host = &host;
+  context.actions = m_menuActions;
   qv::propgrid::RunGridMenuAction(id, context);
 }
 

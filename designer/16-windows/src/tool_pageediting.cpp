@@ -23,6 +23,7 @@
 #include "qvthemes/thememgr.h"
 #include "qvuiwx/icons.h"
 #include "qvuiwx/menus.h"
+#include "qvshell/seams.h"
 #include "qvshell/shell.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/undodialogs.h"
@@ -285,5 +286,31 @@ class CMainFrame::CPageEditingTool : public CMainFrame::CFrameTool {
 };
 
 void CMainFrame::AddPageEditingTool() { m_tools->Add(std::make_unique<CPageEditingTool>(*this)); }
+
+// ---- The undo history of the commands and the rotation button --------------------------------------------
+
+CActionHistory* CMainFrame::ActiveHistory() const {
+  // The page on top's history, else the project's of the tree.
+  if (CPageViewWindow* window = ActivePageView())
+    if (CPrjItem* page = window->Page()) return page->GetUndoHistory();
+  auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree());
+  CPrjDoc* project = tree ? tree->GetSelectedProject() : nullptr;
+  if (!project) project = m_shell.App().GetActiveDocument();
+  return project ? project->GetUndoHistory() : nullptr;
+}
+
+// The rotation button pictures the page the way it is shown: upright, or
+// turned while the page shows its rotated layout. The tool remembers the
+// picture it shows (and its size, which the icon-size switch changes).
+void CMainFrame::ShowRotatePicture(wxAuiToolBar& bar, wxAuiToolBarItem& tool, bool rotated) {
+  const int size = bar.GetToolBitmapSize().GetWidth();
+  const long shown = size * 2 + (rotated ? 1 : 0);
+  if (tool.GetUserData() == shown) return;
+  tool.SetUserData(shown);
+  const qvui::CommandInfo* info = m_actions.Find(cmd::kRotateLayout);
+  const std::string upright = info ? info->icon : std::string();
+  bar.SetToolBitmap(tool.GetId(), qvuiwx::ToolIcon(rotated ? std::string(kRotatedPicture) : upright, size));
+  bar.Refresh(false);
+}
 
 }  // namespace qv::windows

@@ -4,8 +4,10 @@
 // and the hard-key manager are its actions; the projects are saved on its
 // timer when the settings ask for it, and the shell opens a page's view
 // through it; the busy window of an open and the progress window of long
-// work on a project stand over its frame.
+// work on a project stand over its frame; files dropped on the main window
+// open through it.
 #include <wx/dialog.h>
+#include <wx/dnd.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
@@ -20,7 +22,10 @@
 #include "qvshell/shell.h"
 #include "qvwindows/docprogresswindow.h"
 #include "qvwindows/windowdialogs.h"
+#include "qvwindows/workspacebar.h"
 #include "qvwinmodels/framecommands.h"
+#include "qvwinmodels/prjtreedrag.h"
+#include "wxtext.h"
 
 namespace qv::windows {
 
@@ -35,6 +40,46 @@ void CMainFrame::OnAutoSave(wxTimerEvent&) {
   m_shell.SetPngWarningFlag(previous, 0);
 }
 
+// Files dropped from the desktop anywhere on the main window open as the
+// project tree opens them (OpenDroppedFiles); the tree keeps its own
+// target, which also knows the item under the drop.
+class CMainFrame::CFileDrop : public wxFileDropTarget {
+ public:
+  explicit CFileDrop(CMainFrame& frame) : m_frame(frame) {}
+  // Always a copy: a file the program opens stays where it is, even when
+  // the user asked the source to move it (the source would delete it).
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
+    return m_frame.TakesDroppedFiles() ? wxDragCopy : wxDragNone;
+  }
+  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override {
+    const wxDragResult result = wxFileDropTarget::OnData(x, y, def);
+    return result == wxDragNone || result == wxDragError || result == wxDragCancel ? result : wxDragCopy;
+  }
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    if (!m_frame.TakesDroppedFiles()) return false;
+    std::vector<CString> paths;
+    for (const wxString& name : names) paths.push_back(A(name));
+    m_frame.OpenDroppedFiles(paths);
+    return true;
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
+
+bool CMainFrame::TakesDroppedFiles() const { return m_shell.AcceptsDroppedFiles() && m_workspace; }
+
+void CMainFrame::OpenDroppedFiles(const std::vector<CString>& paths) {
+  // Opened once the drop is over: the drag's source waits for its answer.
+  CallAfter([this, paths] {
+    if (!TakesDroppedFiles()) return;
+    Raise();
+    // Projects, archives and templates open; any other file is refused
+    // with a message.
+    m_workspace->ProjectModel().DragDrop().OnDropFiles(paths, kNoTreeItem);
+  });
+}
+
 class CMainFrame::CProjectTool : public CMainFrame::CFrameTool {
  public:
   using CFrameTool::CFrameTool;
@@ -42,6 +87,7 @@ class CMainFrame::CProjectTool : public CMainFrame::CFrameTool {
   std::vector<qvui::CommandInfo> Actions() override { return ProjectActions(); }
   void Install() override {
     CMainFrame& f = m_frame;
+    f.SetDropTarget(new CFileDrop(f));
     f.m_autoSaveTimer.SetOwner(&f);
     f.Bind(wxEVT_TIMER, &CMainFrame::OnAutoSave, &f, f.m_autoSaveTimer.GetId());
     f.m_autoSaveTimer.Start(60000);

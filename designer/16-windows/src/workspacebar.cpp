@@ -886,7 +886,7 @@ void CWorkspaceBar::ShowContextMenu(TreeItem item, const wxPoint& point) {
   m_projectTree->SyncFromModel();
   const std::vector<CTreeMenuEntry> entries = model.BuildContextMenu(item);
   const int chosen = TrackTreeMenu(*m_projectTree, entries, point);
-  if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
+  if (chosen != wxID_NONE) model.RunMenuEntry(static_cast<UINT>(chosen));
 }
 
 void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point) {
@@ -895,7 +895,7 @@ void CWorkspaceBar::ShowResourceContextMenu(TreeItem item, const wxPoint& point)
   model.OnRightDown(item);
   m_resourceTree->SyncFromModel();
   const int chosen = TrackTreeMenu(*m_resourceTree, model.BuildContextMenu(item), point);
-  if (chosen != wxID_NONE) model.RunCommand(static_cast<UINT>(chosen));
+  if (chosen != wxID_NONE) model.RunMenuEntry(static_cast<UINT>(chosen));
 }
 
 void CWorkspaceBar::ClearPageDropFeedback() {

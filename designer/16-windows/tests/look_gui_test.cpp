@@ -118,8 +118,11 @@ TEST_F(ProgramLook, EveryPictureIsDrawnAtTheSmallAndTheLargeSize) {
   // The registry's pictures as the bars take them: the standard actions
   // from the desktop's theme where it has them.
   std::set<std::string> used;
-  for (const qv::windows::ActionOwner& owner : qv::windows::ToolActionSets())
+  for (const qv::windows::ActionOwner& owner : qv::windows::ToolActionSets()) {
+    // The context menus' entries show their texts alone.
+    if (owner.name == "context menus") continue;
     for (const qvui::CommandInfo& info : owner.actions) used.insert(info.icon);
+  }
   for (const std::string& name : used) EXPECT_TRUE(qvuiwx::ToolIcon(name, 16).IsOk()) << name;
 }
 

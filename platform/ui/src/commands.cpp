@@ -133,4 +133,22 @@ std::string CommandRegistry::MenuText(const CommandInfo& info) {
   return info.accelerator.empty() ? info.label : info.label + "\t" + info.accelerator;
 }
 
+void UseLentActions(const ActionLender& lender, const CommandRegistry& own, void* situation, const ActionUse& use) {
+  if (lender)
+    lender(situation, use);
+  else
+    use(own, situation);
+}
+
+bool RunLentAction(const ActionLender& lender, const CommandRegistry& own, void* situation, UINT id) {
+  bool ran = false;
+  UseLentActions(lender, own, situation, [&](const CommandRegistry& actions, void* context) {
+    if (const CommandInfo* action = actions.Find(id); action && action->run) {
+      action->run(context);
+      ran = true;
+    }
+  });
+  return ran;
+}
+
 }  // namespace qvui

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "qvui/commands.h"
@@ -133,6 +134,41 @@ TEST(CommandRegistry, AcceleratorsAreFoundInAnySpelling) {
   EXPECT_EQ(registry.FindByAccelerator("Ctrl+Shift+Z"), 3u);
   EXPECT_EQ(registry.FindByAccelerator("Alt+S"), 0u);
   EXPECT_EQ(qvui::CommandRegistry::NormalizeAccelerator("shift+alt+ctrl+f5"), "Ctrl+Alt+Shift+F5");
+}
+
+// A menu runs its chosen entry from the registry its owner lends, with the
+// owner's context around the menu's situation, or from its own registry
+// over the bare situation when nobody lends one; an id the registry lacks
+// runs nothing.
+TEST(CommandRegistry, AMenuRunsItsEntryFromTheLentRegistryOrItsOwn) {
+  struct Owner {
+    int* situation = nullptr;
+  };
+  qvui::CommandRegistry own, lent;
+  qvui::CommandInfo bare(7, "menu.own", "Own");
+  bare.run = [](void* c) { *static_cast<int*>(c) += 1; };
+  own.Add(bare);
+  qvui::CommandInfo owned(7, "menu.lent", "Lent");
+  owned.run = [](void* c) { *static_cast<Owner*>(c)->situation += 10; };
+  lent.Add(owned);
+  int situation = 0;
+  EXPECT_TRUE(qvui::RunLentAction(qvui::ActionLender(), own, &situation, 7));
+  EXPECT_EQ(situation, 1);
+  int lendings = 0;
+  const qvui::ActionLender lender = [&](void* at, const qvui::ActionUse& use) {
+    ++lendings;
+    Owner context{static_cast<int*>(at)};
+    use(lent, &context);
+  };
+  EXPECT_TRUE(qvui::RunLentAction(lender, own, &situation, 7));
+  EXPECT_EQ(situation, 11);
+  EXPECT_FALSE(qvui::RunLentAction(lender, own, &situation, 8));
+  EXPECT_EQ(situation, 11);
+  EXPECT_EQ(lendings, 2);
+  std::string label;
+  qvui::UseLentActions(lender, own, &situation,
+                       [&](const qvui::CommandRegistry& actions, void*) { label = actions.Find(7)->label; });
+  EXPECT_EQ(label, "Lent");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
+#include "qvui/commands.h"
 
 class CPrjDoc;
 class CDrawObj;
@@ -106,6 +107,11 @@ struct WindowServices {
   std::function<void(bool)> enableFrameClose;
   // A text put into a pane of the main window's status bar (0 the first).
   std::function<void(const CString& text, int pane)> showStatusText;
+  // The page views' context menu is built and run over the frame's one
+  // registry, which the frame lends around the menu's situation (a
+  // qv::views::PageMenuContext); without it a view uses the page menu's
+  // own records.
+  qvui::ActionLender pageMenuActions;
 };
 
 }  // namespace qv::document

@@ -59,8 +59,21 @@ struct PageMenuItem {
   Generate generate;
 };
 
-// The actions of the page menu (context: a PageMenuContext).
+// How the page menu's actions find the menu's situation in the context
+// their registry runs them with (null: the menu is not open; its actions
+// are greyed then and do nothing).
+using PageMenuReach = PageMenuContext* (*)(const void* context);
+// The records of the page menu's actions, each with its rules and its
+// handler over the situation the reach finds (the frame's one registry
+// holds them).
+std::vector<qvui::CommandInfo> PageMenuActionRecords(PageMenuReach reach);
+// The same actions over a bare PageMenuContext: the registry of a view
+// whose project no frame lends its registry to.
 const qvui::CommandRegistry& PageMenuActions();
+// Calls `use` with the registry the view's menu is built and run from and
+// the context its actions take for the situation: the frame's, lent
+// through the project's window services, or the menu's own.
+void WithPageMenuActions(PageMenuContext& situation, const qvui::ActionUse& use);
 // The items of the page menu, in their order.
 const std::vector<PageMenuItem>& PageMenuItems();
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvui/commands.h"
 #include "qvpropgrid/gridrows.h"
 
 namespace qv::propgrid {
@@ -113,6 +114,9 @@ struct GridMenuContext {
   // Who runs the entries (not read by the conditions).
   CGridCommands* commands = nullptr;
   CGridMenuHost* host = nullptr;
+  // Who lends the registry the menu is built and run from (the frame's
+  // one registry); empty: the menu's own actions.
+  qvui::ActionLender actions;
 };
 
 // The mode join of the state group the row belongs to: the value of its

@@ -69,8 +69,21 @@ struct GridMenuItem {
   std::function<CString(const GridMenuContext&)> text;
 };
 
-// The actions of the menu (context: a GridMenuContext).
+// How the menu's actions find the menu's situation in the context their
+// registry runs them with (null: no grid menu is open; its actions are
+// greyed then and do nothing).
+using GridMenuReach = GridMenuContext* (*)(const void* context);
+// The records of the menu's actions, each with its rules and its handler
+// over the situation the reach finds (the frame's one registry holds
+// them).
+std::vector<qvui::CommandInfo> GridMenuActionRecords(GridMenuReach reach);
+// The same actions over a bare GridMenuContext: the registry of a grid no
+// frame lends its registry to.
 const qvui::CommandRegistry& GridMenuActions();
+// Calls `use` with the registry the menu is built and run from and the
+// context its actions take for the situation: the one the situation's
+// `actions` lends, or the menu's own.
+void WithGridMenuActions(GridMenuContext& situation, const qvui::ActionUse& use);
 // The items of the menu, in their order.
 const std::vector<GridMenuItem>& GridMenuItems();
 // A command of the menu or of a key run through its action's handler, as

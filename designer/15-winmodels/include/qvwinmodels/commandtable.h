@@ -88,6 +88,25 @@ struct ActionOwner {
   std::vector<qvui::CommandInfo> actions;
 };
 std::vector<ActionOwner> ToolActionSets();
+// The actions of the context menus the libraries build (the page's, the
+// project tree's, the resource tree's and the property grid's), the
+// "context menus" set of ToolActionSets: their rules and handlers take the
+// frame's command context and read the situation of the menu they were
+// offered on (CommandContext::pageMenu, ...). A command two of the menus
+// offer is one action (the trees' project commands: New Project, Open
+// Project, Show Tree Tooltip, Close, Save, Save As, Compile Project), run
+// on the tree the menu was opened on; the project tree's Run Quiet Backup
+// is the Compile and Run tool's action (ProjectTreeRunQuietBackup).
+std::vector<qvui::CommandInfo> ContextMenuActions();
+// One action for a command a context menu offers beside another owner's
+// action of the same id: where that menu's situation is in the context
+// (`present`), the rules and handler of `situated`, elsewhere those of
+// `other`; the record (id, name, texts) is `other`'s.
+qvui::CommandInfo OneActionForTwoMenus(qvui::CommandInfo other, qvui::CommandInfo situated,
+                                       bool (*present)(const void* context));
+// The Compile and Run tool's Run Quiet Backup with the project tree's
+// entry of it: on the tree's menu the tree runs it on its item's project.
+qvui::CommandInfo ProjectTreeRunQuietBackup(qvui::CommandInfo frameAction);
 // The record of an action, without its handler and rules: `prompt` is
 // the status-bar prompt, then after a line break the tool tip; a part
 // left out is the action's menu name ("Sub&page..." gives "Subpage").
@@ -134,26 +153,25 @@ const MenuDefinition& ContextMenu(const std::string& title);
 std::vector<std::string> ActionSpaceFaults(const qvui::CommandRegistry& actions);
 
 // The walk over a context menu a library builds from items over actions
-// of its own (the page's, the project tree's, the resource tree's, the
-// property grid's): every entry an item names is an action of the menu's
-// registry with a handler and an enable rule, and a check action has its
-// check rule. One line per fault ("context menu <title>: <id> is no
-// action", "... has no handler", "... has no enable rule", "... has no
-// check rule"); none for a sound menu. Separators and the entries an item
-// generates name no action.
+// of the frame's one registry (the page's, the project tree's, the
+// resource tree's, the property grid's): every entry an item names is an
+// action of the registry with a handler and an enable rule, and a check
+// action has its check rule. One line per fault ("context menu <title>:
+// <id> is no action", "... has no handler", "... has no enable rule",
+// "... has no check rule"); none for a sound menu. Separators and the
+// entries an item generates name no action.
 std::vector<std::string> MenuEntryFaults(const std::string& title, const std::vector<UINT>& entries,
                                          const qvui::CommandRegistry& actions);
-// The context menus the libraries build, with the ids their items name
-// and the registry of their actions: "Page", "Project Tree", "Resource
-// Tree" and "Property Grid", in that order.
+// The context menus the libraries build, with the ids their items name:
+// "Page", "Project Tree", "Resource Tree" and "Property Grid", in that
+// order.
 struct LibraryMenu {
   std::string title;
   std::vector<UINT> entries;
-  const qvui::CommandRegistry* actions = nullptr;
 };
 std::vector<LibraryMenu> LibraryContextMenus();
-// The walk over every menu of LibraryContextMenus.
-std::vector<std::string> ContextMenuFaults();
+// The walk over every menu of LibraryContextMenus in the action space.
+std::vector<std::string> ContextMenuFaults(const qvui::CommandRegistry& actions);
 
 // The tool bars of the frame (0 is a separator).
 struct ToolBarDefinition {

@@ -20,6 +20,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvui/commands.h"
+#include "qvwinmodels/restree.h"
 
 class CQuorvelShell;
 class CPrjDoc;
@@ -38,6 +39,12 @@ class CRunAsVelkor;
 
 namespace qv::remote {
 class CZDLProjPropertiesModel;
+}
+namespace qv::views {
+struct PageMenuContext;
+}
+namespace qv::propgrid {
+struct GridMenuContext;
 }
 
 namespace qv::themes {
@@ -154,6 +161,14 @@ struct CommandContext {
   CPageView* view = nullptr;    // the page view of the tab on top
   CPrjItem* page = nullptr;     // the page of the tab on top
   IFrameWindows* windows = nullptr;
+  // The situation of the context menu whose entries are being made or one
+  // of whose entries runs (null while no such menu is): the page view's
+  // point and selection, the project tree's or the resource tree's hit item
+  // and selection, the property grid's row. The menus' actions read it.
+  qv::views::PageMenuContext* pageMenu = nullptr;
+  CPrjTreeModel::MenuContext* projectTreeMenu = nullptr;
+  CResTreeModel::MenuContext* resourceTreeMenu = nullptr;
+  qv::propgrid::GridMenuContext* gridMenu = nullptr;
 };
 
 // Fills a command's handler and rules (the registry's rows are built with

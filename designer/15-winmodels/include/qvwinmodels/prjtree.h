@@ -358,8 +358,10 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdCreateWindowLayout = 1727,
     kCmdCopySelected = 1724,
     kCmdMoveSelected = 1725,
-    kCmdNewPage = 1756,
-    kCmdNewSubpage = 1757,
+    // New Page and New Subpage (under their theme-style submenus), apart
+    // from the page view's tool switches.
+    kCmdNewPage = 1792,
+    kCmdNewSubpage = 1793,
     kCmdSavePagesToTemplate = 1733,
     kCmdPageTemplates = 1734,
     kCmdTemplateEditing = 1735,
@@ -381,7 +383,8 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
     kCmdMarkAdditive = 1680,
     kCmdSetDefaultLayout = 1728,
     kCmdMarkExclusive = 1681,
-    kCmdWidgetDontCompile = 49,
+    // A widget's Don't Compile, apart from the page view's Show Navigation.
+    kCmdWidgetDontCompile = 1794,
     kCmdAppLocked = 1713,
     kCmdAppProperties = 1686,
     kCmdWidgetProperties = 1717,
@@ -711,8 +714,23 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // items over the hit item's situation (a MenuContext).
   struct MenuContext;
   using MenuItem = TreeMenuItem<MenuContext>;
+  // How the menu's actions find the menu's situation in the context their
+  // registry runs them with (null: the tree's menu is not open; its
+  // actions are greyed then and do nothing).
+  using MenuReach = MenuContext* (*)(const void* context);
+  // The records of the menu's actions over the situation the reach finds
+  // (the frame's one registry holds them); MenuActions holds them over a
+  // bare MenuContext, for a tree no frame lends its registry to.
+  static std::vector<qvui::CommandInfo> MenuActionRecords(MenuReach reach);
   static const qvui::CommandRegistry& MenuActions();
   static const std::vector<MenuItem>& MenuItems();
+  // The registry the menu is built and run from, lent around the menu's
+  // situation (the frame's one registry); empty: the menu's own.
+  void SetMenuActions(qvui::ActionLender lender) { m_menuActions = std::move(lender); }
+  // Runs an entry the menu offered: its action through the registry, an
+  // entry the menu made of its own (previews, theme styles, the
+  // configuration tool's) through RunCommand.
+  bool RunMenuEntry(UINT id);
   bool RunCommand(UINT id);
 
   // ---- Page groups ------------------------------------------------------------------------
@@ -883,6 +901,7 @@ class CPrjTreeModel : public CTreeModel, public qv::document::CDocumentListener 
 
   CQuorvelShell& m_shell;
   IPrjTreeHost* m_host;
+  qvui::ActionLender m_menuActions;
   TreeItem m_root = kNoTreeItem;
   std::map<CPrjDoc*, Project> m_projects;
   bool m_bShowFolders = true;

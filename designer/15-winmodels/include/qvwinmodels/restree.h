@@ -268,8 +268,23 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
   // the selection (a MenuContext).
   struct MenuContext;
   using MenuItem = TreeMenuItem<MenuContext>;
+  // How the menu's actions find the menu's situation in the context their
+  // registry runs them with (null: the tree's menu is not open; its
+  // actions are greyed then and do nothing).
+  using MenuReach = MenuContext* (*)(const void* context);
+  // The records of the menu's actions over the situation the reach finds
+  // (the frame's one registry holds them); MenuActions holds them over a
+  // bare MenuContext, for a tree no frame lends its registry to.
+  static std::vector<qvui::CommandInfo> MenuActionRecords(MenuReach reach);
   static const qvui::CommandRegistry& MenuActions();
   static const std::vector<MenuItem>& MenuItems();
+  // The registry the menu is built and run from, lent around the menu's
+  // situation (the frame's one registry); empty: the menu's own.
+  void SetMenuActions(qvui::ActionLender lender) { m_menuActions = std::move(lender); }
+  // Runs an entry the menu offered: its action through the registry, an
+  // entry the menu made of its own (previews, theme styles, the
+  // configuration tool's) through RunCommand.
+  bool RunMenuEntry(UINT id);
   bool RunCommand(UINT id);
   // The keys Delete, Enter, Ctrl+T, Ctrl+N, Ctrl+O and F12: true when the
   // key was the tree's; a refused key warns through the host.
@@ -387,6 +402,7 @@ class CResTreeModel : public CTreeModel, public qv::document::CDocumentListener 
 
   CQuorvelShell& m_shell;
   IPrjTreeHost* m_host;
+  qvui::ActionLender m_menuActions;
   IResTreeDialogs* m_dialogs = nullptr;
   TreeItem m_root = kNoTreeItem;
   std::map<CPrjDoc*, TreeItem> m_projects;

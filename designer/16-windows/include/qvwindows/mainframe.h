@@ -511,6 +511,7 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   class CObjectDialogsTool;
   class CProjectFollowTool;
   class CMessageLayerTool;
+  class CContextMenusTool;
   std::unique_ptr<CToolManager> m_tools;
   // Each makes one tool (its class is known in its own file only) and adds
   // it to the frame's own manager.
@@ -538,6 +539,7 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   void AddObjectDialogsTool();
   void AddProjectFollowTool();
   void AddMessageLayerTool();
+  void AddContextMenusTool();
   CMessageLogTool& MessageLogTool() const;
   // The log's list shows its lines again (`onlyChanged`: when they changed
   // since it last did).

@@ -158,6 +158,9 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // Ctrl+E pressed while the grid has the keys gives them to the page view
   // on top when it shows a rich page; true when it did.
   void SetRichPageFocuser(std::function<bool()> focus) { m_focusRichPage = std::move(focus); }
+  // The registry the right-button menu is built and run from, lent around
+  // the menu's situation (the frame's one registry); empty: the menu's own.
+  void SetMenuActions(qvui::ActionLender lender) { m_menuActions = std::move(lender); }
   // The name column gets the width the designer gave it (the saved one,
   // or the divider dragged), and the value column the rest of the client
   // width, never less than 51 pixels. Until the designer gives one, the
@@ -359,6 +362,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   DataSourceExporter m_exportDataSources;
   std::function<bool(CPrjItem&, int)> m_pageKeys;
   std::function<bool()> m_focusRichPage;
+  qvui::ActionLender m_menuActions;
   class CPreview;
   std::unique_ptr<CPreview> m_preview;  // the image preview's popup and picture
   class CRenderer;

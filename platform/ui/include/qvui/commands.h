@@ -124,4 +124,21 @@ class CommandRegistry {
   std::map<std::string, size_t> m_byName;
 };
 
+// A context menu a library builds over the actions of its owner's one
+// registry: the owner lends the registry for the time the menu is built or
+// one of its entries runs, with a context of the owner's own that reaches
+// the menu's situation (the library's record of what the menu was opened
+// on: the page view's selection, the tree item, the grid row). The lender
+// calls `use` once with both; a library that no owner lends to uses its
+// own records of the same actions over the bare situation.
+using ActionUse = std::function<void(const CommandRegistry& actions, void* context)>;
+using ActionLender = std::function<void(void* situation, const ActionUse& use)>;
+// Calls `use` with what the lender lends around the situation, or with the
+// library's own registry and the bare situation when nobody lends.
+void UseLentActions(const ActionLender& lender, const CommandRegistry& own, void* situation, const ActionUse& use);
+// Runs the action of the id the lent (or own) registry holds, as a menu
+// that offered it enabled runs a chosen entry; false when the registry has
+// no such action or it has no handler.
+bool RunLentAction(const ActionLender& lender, const CommandRegistry& own, void* situation, UINT id);
+
 }  // namespace qvui
