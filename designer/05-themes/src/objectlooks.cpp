@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "qvapp/app.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
@@ -14,26 +14,32 @@ namespace qv::themes {
 
 namespace {
 
-// Raises the application's style-transfer switch for the time of a copy
-// (copies of a text display then take its text too) and its graphics-copy
-// option (a state whose style does not replace graphics keeps its image).
+// Raises the style-transfer switch of the program the target's project
+// belongs to for the time of a copy (copies of a text display then take
+// its text too) and its graphics-copy option (a state whose style does not
+// replace graphics keeps its image). An object of no program's project
+// reads both as off whatever is raised, so nothing is.
 class StyleTransferScope {
  public:
-  StyleTransferScope()
-      : m_transfer(GetQuorvelApp().m_bStyleTransfer), m_graphics(GetQuorvelApp().GetGraphicsCopyOption()) {
-    GetQuorvelApp().m_bStyleTransfer = TRUE;
-    GetQuorvelApp().SetGraphicsCopyOption(TRUE);
+  explicit StyleTransferScope(const CDrawObj& target) : m_host(qv::model::HostOf(target)) {
+    if (!m_host) return;
+    m_transfer = m_host->IsStyleTransfer();
+    m_graphics = m_host->GetGraphicsCopyOption();
+    m_host->SetStyleTransfer(TRUE);
+    m_host->SetGraphicsCopyOption(TRUE);
   }
   ~StyleTransferScope() {
-    GetQuorvelApp().m_bStyleTransfer = m_transfer;
-    GetQuorvelApp().SetGraphicsCopyOption(m_graphics);
+    if (!m_host) return;
+    m_host->SetStyleTransfer(m_transfer);
+    m_host->SetGraphicsCopyOption(m_graphics);
   }
   StyleTransferScope(const StyleTransferScope&) = delete;
   StyleTransferScope& operator=(const StyleTransferScope&) = delete;
 
  private:
-  BOOL m_transfer;
-  BOOL m_graphics;
+  CModelHost* m_host;
+  BOOL m_transfer = FALSE;
+  BOOL m_graphics = FALSE;
 };
 
 std::vector<CDrawObjPropState*> States(CDrawObjPropStateList* list) {
@@ -123,7 +129,7 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
     if (source) CopyBaseAppearance(target, *source);
     return;
   }
-  StyleTransferScope transfer;
+  StyleTransferScope transfer(target);
   if (key == -1) {
     ApplyThemeStyles(target, themes);
   } else if (source) {
@@ -133,7 +139,7 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
 }
 
 void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style, int list) {
-  StyleTransferScope transfer;
+  StyleTransferScope transfer(target);
   CDrawObjPropStateList* from = nullptr;
   if (list == 2) from = style.GetHighlightedInactiveStateList();
   if (list == 3) from = style.GetHighlightedActiveStateList();
