@@ -8,6 +8,7 @@
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/pathname.h"
 #include "qvsettings/profile.h"
 #include "qvpanelcaps/pnl.h"
@@ -15,7 +16,7 @@
 #include "qvthemes/thememgr.h"
 
 CQPCDocTemplate::~CQPCDocTemplate() {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = qv::document::ProgramOf(m_context);
   if (app.GetDocTemplate() == this) app.SetDocTemplate(nullptr);
   while (!m_documents.empty()) m_documents.pop_back();
 }
@@ -48,7 +49,7 @@ void CQPCDocTemplate::UseProjectContext(const qv::document::ProjectContext* cont
 
 CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL,
                                               qv::document::IProjectOpenFollower* follower) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = qv::document::ProgramOf(m_context);
   const CString ini = app.GetIniFilePath();
   CString pathToOpen = path;
   CString panel = panelType;
@@ -158,14 +159,13 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
 
 namespace qv::document {
 
-CPrjDoc* FindOpenProject(const CString& path) {
-  for (CPrjDoc* document : GetQuorvelApp().GetProjectList())
+CPrjDoc* FindOpenProject(const CQuorvelApp& program, const CString& path) {
+  for (CPrjDoc* document : program.GetProjectList())
     if (document->GetPathName() == path) return document;
   return nullptr;
 }
 
-CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
-  CQuorvelApp& app = GetQuorvelApp();
+CPrjDoc* OpenProjectFile(CQuorvelApp& app, const CString& path, const CString& panelType) {
   if (app.m_bMemoryLimitReached) {
     AppMessageBox(
         "Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
@@ -177,8 +177,16 @@ CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
   // A project is known by its full path: the file it is saved to must not
   // depend on the working folder of the moment.
   const CString full = path.IsEmpty() ? path : qv::AbsolutePath(path).value_or(path);
-  if (CPrjDoc* open = FindOpenProject(full)) return open;
+  if (CPrjDoc* open = FindOpenProject(app, full)) return open;
   return app.GetDocTemplate()->OpenProjectDocument(full, TRUE, panelType, FALSE);
+}
+
+CPrjDoc* FindOpenProject(const CString& path) {
+  return FindOpenProject(ProgramOf(static_cast<const ProjectContext*>(nullptr)), path);
+}
+
+CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
+  return OpenProjectFile(ProgramOf(static_cast<const ProjectContext*>(nullptr)), path, panelType);
 }
 
 }  // namespace qv::document

@@ -58,20 +58,20 @@ void PrepareArchive(CArchive& ar, CPrjDoc* document, int version) {
   ar.Context().taggedFormat = false;
 }
 
-// The copy mode is "CopyAndPaste" exactly while page records travel; it is
-// put back on every way out.
+// The project carries its page records exactly while they travel; it is
+// put back as it was on every way out.
 class CopyModeScope {
  public:
-  CopyModeScope() : m_app(GetQuorvelApp()), m_previous(m_app.m_strCopyAndPaste) {
-    m_app.m_strCopyAndPaste = "CopyAndPaste";
+  explicit CopyModeScope(CPrjDoc& document) : m_document(document), m_previous(document.IsCarryingPageRecords()) {
+    m_document.SetCarryingPageRecords(TRUE);
   }
-  ~CopyModeScope() { m_app.m_strCopyAndPaste = "FALSE"; }
+  ~CopyModeScope() { m_document.SetCarryingPageRecords(m_previous); }
   CopyModeScope(const CopyModeScope&) = delete;
   CopyModeScope& operator=(const CopyModeScope&) = delete;
 
  private:
-  CQuorvelApp& m_app;
-  CString m_previous;
+  CPrjDoc& m_document;
+  BOOL m_previous;
 };
 
 // The block of the pages (see pageops.h); `before` runs before each page
@@ -80,7 +80,7 @@ std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>
                                  const std::function<void(CPrjItem&)>& before = {}) {
   CMemFile file;
   {
-    CopyModeScope mode;
+    CopyModeScope mode(document);
     CArchive ar(&file, CArchive::store, 4096);
     const int version = qv::model::WrittenVersion(ar);
     PrepareArchive(ar, &document, version);
@@ -190,7 +190,7 @@ void CPrjDoc::CopyPages(const CObList& list, BOOL transfer) {
     m_nMultiPageCopy = 1;
     m_nCopiedPageCount = static_cast<int>(pages.size());
   }
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
   app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
   try {
@@ -228,7 +228,7 @@ int CPrjDoc::CopyPagesWithProgress(const CObList& list) {
       if (own) document.EndProgress();
     }
   } progressEnd{*this, ownWindow};
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   std::vector<BYTE> block = WritePageBlock(*this, pages, [&](CPrjItem& page) {
     StepProgress();
     SetProgressText(page.GetPageName());
@@ -265,7 +265,7 @@ int CPrjDoc::CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block
         break;
       }
   }
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
   app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
   if (pages.empty()) {
@@ -379,7 +379,7 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
   const int sourceCode = pnlGetPanelCode();
   const DWORD sourceMax = pnlGetMaxPageSize();
   const CSize pageSize = page->GetPageSize();
-  const CQuorvelApp& app = GetQuorvelApp();
+  const CQuorvelApp& app = GetProgram();
   const CSize recorded(app.m_nSourcePageWidth, app.m_nSourcePageHeight);
   // A page of its own size (not the source project's) is not converted
   // between panels of one page size.
@@ -579,8 +579,8 @@ bool IsWholePageBlock(const std::vector<BYTE>& block) {
 bool ReadClipboardPages(CPrjDoc& document, std::vector<BYTE>& block, CString& sourceType,
                         std::vector<std::unique_ptr<CPrjItem>>& read) {
   CMemFile file(block.data() + 12, block.size() - 12);
-  CQuorvelApp& app = GetQuorvelApp();
-  CopyModeScope mode;
+  CQuorvelApp& app = document.GetProgram();
+  CopyModeScope mode(document);
   CArchive ar(&file, CArchive::load, 4096);
   try {
     int width = 0, height = 0, version = 0, count = 0;
@@ -670,7 +670,7 @@ BOOL SettleAddedPage(CPrjDoc& document, CPrjItem* page, CPrjDoc* source, const C
 // configuration tool told of it.
 void FitPastedPageToProject(CPrjDoc& document, CPrjItem* page, bool several, bool slots, int slot, bool configTool,
                             BOOL offsetJoins) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = document.GetProgram();
   if (page->GetPageData()->m_nKind == 6) {
     // One page alone comes in as an ordinary window layout; among
     // several pages the default layout stays the project's default.
@@ -729,7 +729,7 @@ void ReportPastedPages(CPrjDoc& document, const std::vector<CPrjItem*>& added, c
 // What the target panel cannot show: in the message log while pages come
 // from a template, else in the conversion warning.
 void ReportUnsupportedOfPaste(CPrjDoc& document) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = document.GetProgram();
   if (app.m_bPageImport && !app.IsWizardMode()) {
     const CStringArray& objects = document.GetUnsupportedObjects();
     const CStringArray& features = document.GetUnsupportedFeatures();
@@ -764,7 +764,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     return 0;
   };
   if (!IsWholePageBlock(*block)) return damaged();
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   CPrjDoc* source = app.GetCopySourceDoc();
   m_unsupportedObjects.RemoveAll();
   m_unsupportedFeatures.RemoveAll();
@@ -912,7 +912,7 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
   qv::AppendLE32(block, static_cast<UINT>(name.size()));
   block.insert(block.end(), name.begin(), name.end());
   qv::ui::SetClipboardData(qv::document::kSubpageRefClipboardFormat, block);
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyItemCopied();
 }
 
 std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
@@ -1146,7 +1146,7 @@ bool CPrjDoc::ReadPagesNoteHolds() {
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
   // The tool's open binds the pages once it is done with them.
-  if (const CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink(); link && link->IsLoadingProject()) {
+  if (const CConfigToolLink* link = GetProgram().GetConfigToolLink(); link && link->IsLoadingProject()) {
     m_bResourceImportPending = TRUE;
     return 1;
   }

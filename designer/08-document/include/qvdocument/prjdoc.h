@@ -75,6 +75,7 @@ class CWidget;
 class TiXmlDocument;
 class mySWF;
 class CPrjKelvo;
+class CQuorvelApp;
 namespace qv::document {
 class CJoinUsage;
 class COpenPageSteps;
@@ -345,6 +346,9 @@ class CPrjDoc : public CObject,
   // What the project reaches above the document (an empty context when its
   // owner gave none); given by the document template that owns the project.
   const qv::document::ProjectContext& GetContext() const;
+  // The program the project belongs to (its context's; without one, the
+  // program the process started).
+  CQuorvelApp& GetProgram() const;
   // The dialogs of the project's objects: its owner's (none without one).
   const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
   void UseProjectContext(const qv::document::ProjectContext* context) { m_pContext = context; }
@@ -681,6 +685,14 @@ class CPrjDoc : public CObject,
   // are this project's own: a copy in another open project leaves them be.
   void SetMultiPageCopy(int flag) { m_nMultiPageCopy = flag; }
   int IsMultiPageCopy() const { return m_nMultiPageCopy; }
+  // Whether the project's page records are travelling through the page
+  // clipboard (being written for a copy or read for a paste): they then
+  // carry their control-copy marks, and the pasted pages are named by the
+  // paste, not by a rename. It is the project's own: records of another
+  // project written meanwhile, or a project made meanwhile, neither see
+  // nor end it.
+  BOOL IsCarryingPageRecords() const { return m_bCarryingPageRecords; }
+  void SetCarryingPageRecords(BOOL on) { m_bCarryingPageRecords = on; }
   void SetCopiedPageCount(int count) { m_nCopiedPageCount = count; }
   int GetCopiedPageCount() const { return m_nCopiedPageCount; }
   // Lines of the message log written by pastes.
@@ -1997,6 +2009,7 @@ class CPrjDoc : public CObject,
   int m_nPageIdCounter = 0;
   BOOL m_bCopyInProgress = FALSE;
   int m_nMultiPageCopy = 0;
+  BOOL m_bCarryingPageRecords = FALSE;
   int m_nCopiedPageCount = 0;
   // What the property grid shows of this project (see GetPropertyObject).
   CDrawObj* m_pPropertyObject = nullptr;
