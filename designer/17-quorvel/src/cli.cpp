@@ -50,8 +50,10 @@ void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.vie
 // error output.
 qv::document::ProjectContext ReportingTo(std::FILE* err) {
   qv::document::ProjectContext context;
-  // The program's settings and object defaults serve the projects' objects.
+  // The program's settings and object defaults serve the projects' objects,
+  // and its projects belong to it.
   context.modelHost = &GetQuorvelApp();
+  context.program = &GetQuorvelApp();
   context.report = [err](const CString& text, UINT) {
     std::fputs("quorvel: ", err);
     Print(err, CUnattendedBoxes::OneLine(text));
