@@ -23,6 +23,7 @@
 
 class CQuorvelShell;
 class CPrjDoc;
+class CQuorvelApp;
 class CPrjItem;
 class CResourceItem;
 class CPageView;
@@ -154,6 +155,9 @@ struct CommandContext {
   CPageView* view = nullptr;    // the page view of the tab on top
   CPrjItem* page = nullptr;     // the page of the tab on top
   IFrameWindows* windows = nullptr;
+  // The program the commands work for: the shell's, or without a shell
+  // the one the active project belongs to (qv::document::ProgramOf).
+  CQuorvelApp& Program() const;
 };
 
 // Fills a command's handler and rules (the registry's rows are built with
