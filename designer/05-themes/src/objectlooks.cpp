@@ -14,32 +14,42 @@ namespace qv::themes {
 
 namespace {
 
-// Raises the style-transfer switch of the program the target's project
-// belongs to for the time of a copy (copies of a text display then take
-// its text too) and its graphics-copy option (a state whose style does not
-// replace graphics keeps its image). An object of no program's project
-// reads both as off whatever is raised, so nothing is.
+// Raises the style-transfer switch and the graphics-copy option of the
+// programs the target's and the style's projects belong to for the time of
+// a copy: copies of a text display then take its text too (asked of the
+// target state's program), and a state whose style does not replace
+// graphics keeps its image (asked of the style's). An object of no
+// program's project reads both as off whatever is raised.
 class StyleTransferScope {
  public:
-  explicit StyleTransferScope(const CDrawObj& target) : m_host(qv::model::HostOf(target)) {
-    if (!m_host) return;
-    m_transfer = m_host->IsStyleTransfer();
-    m_graphics = m_host->GetGraphicsCopyOption();
-    m_host->SetStyleTransfer(TRUE);
-    m_host->SetGraphicsCopyOption(TRUE);
+  StyleTransferScope(const CDrawObj& target, const CDrawObj* style) {
+    Raise(qv::model::HostOf(target));
+    if (style) Raise(qv::model::HostOf(*style));
   }
   ~StyleTransferScope() {
-    if (!m_host) return;
-    m_host->SetStyleTransfer(m_transfer);
-    m_host->SetGraphicsCopyOption(m_graphics);
+    for (auto it = m_raised.rbegin(); it != m_raised.rend(); ++it) {
+      it->host->SetStyleTransfer(it->transfer);
+      it->host->SetGraphicsCopyOption(it->graphics);
+    }
   }
   StyleTransferScope(const StyleTransferScope&) = delete;
   StyleTransferScope& operator=(const StyleTransferScope&) = delete;
 
  private:
-  CModelHost* m_host;
-  BOOL m_transfer = FALSE;
-  BOOL m_graphics = FALSE;
+  struct Raised {
+    CModelHost* host;
+    BOOL transfer;
+    BOOL graphics;
+  };
+  void Raise(CModelHost* host) {
+    if (!host) return;
+    for (const Raised& raised : m_raised)
+      if (raised.host == host) return;
+    m_raised.push_back({host, host->IsStyleTransfer(), host->GetGraphicsCopyOption()});
+    host->SetStyleTransfer(TRUE);
+    host->SetGraphicsCopyOption(TRUE);
+  }
+  std::vector<Raised> m_raised;
 };
 
 std::vector<CDrawObjPropState*> States(CDrawObjPropStateList* list) {
@@ -129,7 +139,7 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
     if (source) CopyBaseAppearance(target, *source);
     return;
   }
-  StyleTransferScope transfer(target);
+  StyleTransferScope transfer(target, source);
   if (key == -1) {
     ApplyThemeStyles(target, themes);
   } else if (source) {
@@ -139,7 +149,7 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
 }
 
 void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style, int list) {
-  StyleTransferScope transfer(target);
+  StyleTransferScope transfer(target, &style);
   CDrawObjPropStateList* from = nullptr;
   if (list == 2) from = style.GetHighlightedInactiveStateList();
   if (list == 3) from = style.GetHighlightedActiveStateList();
