@@ -859,7 +859,7 @@ BOOL CPrjDoc::OnFileClose() {
     CPrjDoc* next = nullptr;
     const CString closeAfter = qv::GetProfileText(app.GetIniFilePath(), "Properties", "ClosePrjAfterSaveAs", "True");
     if (!lastSaveAs.IsEmpty() && closeAfter.CompareNoCase("True") == 0 && !cancelled)
-      next = qv::document::FindOpenProject(GetProgram(), lastSaveAs);
+      next = qv::document::FindOpenProject(app, lastSaveAs);
     if (!next && !app.GetProjectList().empty()) next = app.GetProjectList().front();
     app.SetActiveDocument(next);
   }

@@ -87,8 +87,9 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err) {
     return 1;
   }
   CQuorvelApp& app = GetQuorvelApp();
-  CQPCDocTemplate docTemplate;
+  // The context outlives the template and the projects it hands it to.
   const qv::document::ProjectContext context = ReportingTo(err);
+  CQPCDocTemplate docTemplate;
   docTemplate.UseProjectContext(&context);
   CQPCDocTemplate* previous = app.GetDocTemplate();
   app.SetDocTemplate(&docTemplate);
