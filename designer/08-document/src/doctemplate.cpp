@@ -16,7 +16,8 @@
 #include "qvthemes/thememgr.h"
 
 CQPCDocTemplate::~CQPCDocTemplate() {
-  CQuorvelApp& app = qv::document::ProgramOf(m_context);
+  CQuorvelApp& app =
+      m_program ? *m_program : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
   if (app.GetDocTemplate() == this) app.SetDocTemplate(nullptr);
   while (!m_documents.empty()) m_documents.pop_back();
 }
@@ -44,12 +45,14 @@ CPrjDoc* CQPCDocTemplate::AdoptDocument(std::unique_ptr<CPrjDoc> document) {
 
 void CQPCDocTemplate::UseProjectContext(const qv::document::ProjectContext* context) {
   m_context = context;
+  m_program = context ? context->program : nullptr;
   for (const auto& document : m_documents) document->UseProjectContext(context);
 }
 
 CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL,
                                               qv::document::IProjectOpenFollower* follower) {
-  CQuorvelApp& app = qv::document::ProgramOf(m_context);
+  CQuorvelApp& app =
+      m_program ? *m_program : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
   const CString ini = app.GetIniFilePath();
   CString pathToOpen = path;
   CString panel = panelType;

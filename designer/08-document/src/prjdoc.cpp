@@ -162,10 +162,17 @@ CQuorvelApp& qv::document::ProgramOf(const ProjectContext* context) {
 }
 
 CQuorvelApp& qv::document::ProgramOf(const CPrjDoc* project) {
-  return ProgramOf(project ? &project->GetContext() : nullptr);
+  return project ? project->GetProgram() : ProgramOf(static_cast<const ProjectContext*>(nullptr));
 }
 
-CQuorvelApp& CPrjDoc::GetProgram() const { return qv::document::ProgramOf(m_pContext); }
+void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
+  m_pContext = context;
+  m_pProgram = context ? context->program : nullptr;
+}
+
+CQuorvelApp& CPrjDoc::GetProgram() const {
+  return m_pProgram ? *m_pProgram : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
+}
 
 CQuorvelApp& CDocItem::GetProgram() const { return qv::document::ProgramOf(m_pDocument); }
 

@@ -65,6 +65,8 @@ class CQPCDocTemplate {
   std::vector<std::unique_ptr<CPrjDoc>> m_documents;
   NewProjectDialog m_dialog;
   const qv::document::ProjectContext* m_context = nullptr;
+  // The context's program, taken with it (the template may close after it).
+  CQuorvelApp* m_program = nullptr;
 };
 
 namespace qv::document {

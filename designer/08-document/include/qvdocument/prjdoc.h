@@ -346,12 +346,13 @@ class CPrjDoc : public CObject,
   // What the project reaches above the document (an empty context when its
   // owner gave none); given by the document template that owns the project.
   const qv::document::ProjectContext& GetContext() const;
-  // The program the project belongs to (its context's; without one, the
-  // program the process started).
+  // The program the project belongs to (its context's, taken when the
+  // context is handed, so that a project closing after its context reaches
+  // it still; without one, the program the process started).
   CQuorvelApp& GetProgram() const;
   // The dialogs of the project's objects: its owner's (none without one).
   const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
-  void UseProjectContext(const qv::document::ProjectContext* context) { m_pContext = context; }
+  void UseProjectContext(const qv::document::ProjectContext* context);
   // The host the project's histories (its own and its pages') answer to.
   CUndoHost* GetUndoHost() const;
   CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
@@ -1892,6 +1893,7 @@ class CPrjDoc : public CObject,
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
   const qv::document::ProjectContext* m_pContext = nullptr;              // the owner's
+  CQuorvelApp* m_pProgram = nullptr;                                     // its context's, not owned
   qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;            // during a save only
   qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;         // during an open only
   std::unique_ptr<CActionHistory> m_pUndoHistory;
