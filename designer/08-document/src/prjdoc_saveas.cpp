@@ -174,7 +174,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     app.m_bSaveAs = TRUE;
     app.m_strConvertTargetPanel = targetPanelType;
     app.m_strConvertSourcePanel = sourcePanelType;
-    if (qv::document::FindOpenProject(GetProgram(), newPath) == this) {
+    if (qv::document::FindOpenProject(app, newPath) == this) {
       // The copy replaced this project's own file: the project closes first.
       if (!OnFileClose()) {
         clearConversion();
@@ -193,8 +193,8 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     ~InternalOperation() { app.m_bInternalOperation = saved; }
   } internal{app, app.m_bInternalOperation};
   if (differ) app.m_bInternalOperation = TRUE;
-  CPrjDoc* copy = qv::document::OpenProjectFile(GetProgram(), newPath, sourcePanelType);
-  if (!copy) copy = qv::document::FindOpenProject(GetProgram(), newPath);
+  CPrjDoc* copy = qv::document::OpenProjectFile(app, newPath, sourcePanelType);
+  if (!copy) copy = qv::document::FindOpenProject(app, newPath);
   if (!copy) {
     clearConversion();
     app.m_bSaveAs = savedFlag;
