@@ -228,6 +228,27 @@ printf 'namespace {\nIPageHost* g_host = nullptr;\n}\nvoid SetPlacementStore(IPa
 run 0
 rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp designer/17-quorvel
 
+# The process's program is reached only where it is meant: a product file
+# that reaches it fails, a comment naming it, a test and the start-up pass;
+# a file counted among those left may reach it no more often than counted,
+# nor less (its count is lowered then).
+mkdir -p designer/17-quorvel designer/16-windows/src
+printf '// GetQuorvelApp() is the start-up'"'"'s.\nvoid Start() {}\n' >designer/16-app/src/program.cpp
+printf 'void Use() { GetQuorvelApp().IsWizardMode(); }\n' >designer/02-lib/tests/program_test.cpp
+printf 'int main() { return GetQuorvelApp().Run(); }\n' >designer/17-quorvel/quorvel.cpp
+run 0
+printf 'void Save() { WriteProfile(GetQuorvelApp().GetIniFilePath()); }\n' >designer/16-app/src/program.cpp
+run 1 "GetQuorvelApp: the process's program reached in designer/16-app/src/program.cpp (1 times); reach it through the project's context"
+rm designer/16-app/src/program.cpp
+printf 'void A() { GetQuorvelApp().A(); }\nvoid B() { GetQuorvelApp ( ).B(); }\n' >designer/16-windows/src/ddlistbox.cpp
+run 0
+printf 'void A() { GetQuorvelApp().A(); }\nvoid B() { GetQuorvelApp().B(); }\nvoid C() { GetQuorvelApp().C(); }\n' \
+  >designer/16-windows/src/ddlistbox.cpp
+run 1 "GetQuorvelApp: the process's program reached in designer/16-windows/src/ddlistbox.cpp 3 times, 2 let pass"
+printf 'void A() { GetQuorvelApp().A(); }\n' >designer/16-windows/src/ddlistbox.cpp
+run 1 "GetQuorvelApp: designer/16-windows/src/ddlistbox.cpp reaches the process's program 1 times, fewer than the 2 let pass: lower the count"
+rm -r designer/16-windows designer/17-quorvel designer/02-lib/tests/program_test.cpp
+
 # A pure member that only a test implements has no implementation.
 cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'
 class IToolTarget {

@@ -147,7 +147,7 @@ CObjectResource* CQuorvelApp::GetProjectImage(CObjectProject* document, const CS
   return document->FindImageResource(path, TRUE);
 }
 
-int CQuorvelApp::GetProductVersionNumber() const {
+int CQuorvelApp::GetProductVersionNumber() {
   static const int productNumber = CVersionInfo().GetProductVersionNumber();
   return productNumber;
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "qvapp/app.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/propstate.h"
@@ -14,26 +14,42 @@ namespace qv::themes {
 
 namespace {
 
-// Raises the application's style-transfer switch for the time of a copy
-// (copies of a text display then take its text too) and its graphics-copy
-// option (a state whose style does not replace graphics keeps its image).
+// Raises the style-transfer switch and the graphics-copy option of the
+// programs the target's and the style's projects belong to for the time of
+// a copy: copies of a text display then take its text too (asked of the
+// target state's program), and a state whose style does not replace
+// graphics keeps its image (asked of the style's). An object of no
+// program's project reads both as off whatever is raised.
 class StyleTransferScope {
  public:
-  StyleTransferScope()
-      : m_transfer(GetQuorvelApp().m_bStyleTransfer), m_graphics(GetQuorvelApp().GetGraphicsCopyOption()) {
-    GetQuorvelApp().m_bStyleTransfer = TRUE;
-    GetQuorvelApp().SetGraphicsCopyOption(TRUE);
+  StyleTransferScope(const CDrawObj& target, const CDrawObj* style) {
+    Raise(qv::model::HostOf(target));
+    if (style) Raise(qv::model::HostOf(*style));
   }
   ~StyleTransferScope() {
-    GetQuorvelApp().m_bStyleTransfer = m_transfer;
-    GetQuorvelApp().SetGraphicsCopyOption(m_graphics);
+    for (auto it = m_raised.rbegin(); it != m_raised.rend(); ++it) {
+      it->host->SetStyleTransfer(it->transfer);
+      it->host->SetGraphicsCopyOption(it->graphics);
+    }
   }
   StyleTransferScope(const StyleTransferScope&) = delete;
   StyleTransferScope& operator=(const StyleTransferScope&) = delete;
 
  private:
-  BOOL m_transfer;
-  BOOL m_graphics;
+  struct Raised {
+    CModelHost* host;
+    BOOL transfer;
+    BOOL graphics;
+  };
+  void Raise(CModelHost* host) {
+    if (!host) return;
+    for (const Raised& raised : m_raised)
+      if (raised.host == host) return;
+    m_raised.push_back({host, host->IsStyleTransfer(), host->GetGraphicsCopyOption()});
+    host->SetStyleTransfer(TRUE);
+    host->SetGraphicsCopyOption(TRUE);
+  }
+  std::vector<Raised> m_raised;
 };
 
 std::vector<CDrawObjPropState*> States(CDrawObjPropStateList* list) {
@@ -123,7 +139,7 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
     if (source) CopyBaseAppearance(target, *source);
     return;
   }
-  StyleTransferScope transfer;
+  StyleTransferScope transfer(target, source);
   if (key == -1) {
     ApplyThemeStyles(target, themes);
   } else if (source) {
@@ -133,7 +149,7 @@ void CopyStyleLooks(CDrawObj& target, CDrawObj* source, int key, CThemeMgr* them
 }
 
 void CopyStyleState(CDrawObj& target, CDrawObjPropState& state, CDrawObj& style, int list) {
-  StyleTransferScope transfer;
+  StyleTransferScope transfer(target, &style);
   CDrawObjPropStateList* from = nullptr;
   if (list == 2) from = style.GetHighlightedInactiveStateList();
   if (list == 3) from = style.GetHighlightedActiveStateList();

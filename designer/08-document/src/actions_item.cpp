@@ -150,7 +150,7 @@ BOOL CActionItem::Restore() {
 BOOL CActionItem::ExchangePageData() {
   if (!m_pageData || m_kept) return FALSE;
   // The tool (connected) hears that the page's size is about to change.
-  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* tool = qv::document::ProgramOf(m_pDocument).GetConfigToolLink();
   CPageData now(*m_pPageItem->GetPageData());
   now.CopyHardKeys(*m_pPageItem->GetPageData());
   const CSize sizeBefore = m_pPageItem->GetPageSize();
@@ -231,7 +231,7 @@ BOOL CActionItem::Undo() {
     const CString now = m_pDocument->GetFirstPageName();
     m_pDocument->SetFirstPage(m_strText);
     m_strText = now;
-    if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink())
+    if (CConfigToolLink* tool = qv::document::ProgramOf(m_pDocument).GetConfigToolLink())
       if (CPrjItem* first = m_pDocument->FindPageByName(m_pDocument->GetFirstPageName()))
         tool->NotifyProjectPageChanged(first);
     return TRUE;

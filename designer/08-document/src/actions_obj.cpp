@@ -101,7 +101,7 @@ void SetColour(CDrawObjPropState* state, int type, int colour, WORD flag) {
 void PrepareArchive(CArchive& ar, CPrjDoc* document) {
   ar.m_pDocument = document;
   int version = document ? document->GetFileVersion() : 0;
-  if (version == 0) version = GetQuorvelApp().GetProductVersionNumber();
+  if (version == 0) version = CQuorvelApp::GetProductVersionNumber();
   ar.Context().fileVersion = version;
   ar.Context().taggedFormat = false;
 }

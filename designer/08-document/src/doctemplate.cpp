@@ -8,6 +8,7 @@
 #include "qvcore/paths.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/pathname.h"
 #include "qvsettings/profile.h"
 #include "qvpanelcaps/pnl.h"
@@ -15,7 +16,8 @@
 #include "qvthemes/thememgr.h"
 
 CQPCDocTemplate::~CQPCDocTemplate() {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app =
+      m_program ? *m_program : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
   if (app.GetDocTemplate() == this) app.SetDocTemplate(nullptr);
   while (!m_documents.empty()) m_documents.pop_back();
 }
@@ -43,12 +45,14 @@ CPrjDoc* CQPCDocTemplate::AdoptDocument(std::unique_ptr<CPrjDoc> document) {
 
 void CQPCDocTemplate::UseProjectContext(const qv::document::ProjectContext* context) {
   m_context = context;
+  m_program = context ? context->program : nullptr;
   for (const auto& document : m_documents) document->UseProjectContext(context);
 }
 
 CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL,
                                               qv::document::IProjectOpenFollower* follower) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app =
+      m_program ? *m_program : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
   const CString ini = app.GetIniFilePath();
   CString pathToOpen = path;
   CString panel = panelType;
@@ -158,14 +162,13 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
 
 namespace qv::document {
 
-CPrjDoc* FindOpenProject(const CString& path) {
-  for (CPrjDoc* document : GetQuorvelApp().GetProjectList())
+CPrjDoc* FindOpenProject(const CQuorvelApp& program, const CString& path) {
+  for (CPrjDoc* document : program.GetProjectList())
     if (document->GetPathName() == path) return document;
   return nullptr;
 }
 
-CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
-  CQuorvelApp& app = GetQuorvelApp();
+CPrjDoc* OpenProjectFile(CQuorvelApp& app, const CString& path, const CString& panelType) {
   if (app.m_bMemoryLimitReached) {
     AppMessageBox(
         "Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
@@ -177,8 +180,16 @@ CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
   // A project is known by its full path: the file it is saved to must not
   // depend on the working folder of the moment.
   const CString full = path.IsEmpty() ? path : qv::AbsolutePath(path).value_or(path);
-  if (CPrjDoc* open = FindOpenProject(full)) return open;
+  if (CPrjDoc* open = FindOpenProject(app, full)) return open;
   return app.GetDocTemplate()->OpenProjectDocument(full, TRUE, panelType, FALSE);
+}
+
+CPrjDoc* FindOpenProject(const CString& path) {
+  return FindOpenProject(ProgramOf(static_cast<const ProjectContext*>(nullptr)), path);
+}
+
+CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
+  return OpenProjectFile(ProgramOf(static_cast<const ProjectContext*>(nullptr)), path, panelType);
 }
 
 }  // namespace qv::document

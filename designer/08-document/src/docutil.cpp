@@ -9,7 +9,7 @@
 namespace qv::document {
 
 void ReportArchiveFailure(const CArchive& ar, const CString& fallback) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = ProgramOf(dynamic_cast<const CPrjDoc*>(ar.m_pDocument));
   app.SetSerializeError(TRUE);
   const CString& noted = qv::model::RecordFailureMessage(ar);
   const CString& text = noted.IsEmpty() ? fallback : noted;

@@ -136,7 +136,7 @@ CString CPrjKelvo::GetDspXmlScript(int dataSource, const CString& controlId) con
 }
 
 int CPrjKelvo::CompareDspXmlScripts(const CString& controlId, int dataSource) const {
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   if (!source) return -1;
   return source->GetKelvo().GetDspXmlScript(dataSource, controlId) != GetDspXmlScript(dataSource, controlId) ? 1 : 0;
 }
@@ -158,7 +158,7 @@ int CPrjKelvo::ResolvePastedDspControl(mySWF& control) {
   }
   const int n = GetDspControlDataSource(control, m_document, 1);
   const bool earlier = !m_pendingInstances.empty();
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   if (count == 1) {
     if (!source) return 1;
     if (source->GetKelvo().GetDataSourceFriendlyName(id) != GetDataSourceFriendlyName(id)) return 0;
@@ -200,7 +200,7 @@ int CPrjKelvo::LoadPastedDspControl(mySWF& control, CPrjItem& page) {
   const CProperty* device = root ? root->FindPropertyById(kDeviceKind) : nullptr;
   const CProperty* id = root ? root->FindPropertyByName("DSPControlId", 1) : nullptr;
   const CProperty* instance = root ? root->FindPropertyByName("DataSourceInstance", 1) : nullptr;
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   if (!device || !id || !instance || !source) return 0;
   const CProperty* sourceData = DataSourceNumbered(DataSourcesOf(*source), std::atoi(instance->GetValue().GetString()));
   const CProperty* file = FileServing(sourceData, id->GetValue());
@@ -216,7 +216,7 @@ using qv::document::detail::PanelAllows;
 using qv::document::detail::RoomFor;
 
 int CPrjKelvo::PastePageSupportsCopiedCtrls(CPrjItem& pasted, const CString& sourcePageName) {
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   if (!source) return 0;
   const bool otherProject = source != &m_document;
   const CString panel = m_document.GetPanelType();

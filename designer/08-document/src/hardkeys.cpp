@@ -8,7 +8,7 @@
 IMPLEMENT_DYNAMIC(HARDKEYS, CObject)
 
 HARDKEYS::~HARDKEYS() {
-  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);
+  if (CConfigToolLink* link = qv::document::ProgramOf(m_pDocument).GetConfigToolLink()) link->OnObjectDeleted(this);
   if (m_nKelvoObjectId > 0 && m_nKelvoFlag && m_pDocument) m_pDocument->UnregisterKelvoObjectId(m_nKelvoObjectId);
 }
 

@@ -218,7 +218,7 @@ int CPrjKelvo::ValidateKelvoObjectIdEdit(CProperty* property, const CString& val
 
 void CPrjKelvo::ProcessPastedPageObjects(CPrjItem& page) {
   if (!page.IsFlashPage()) return;
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   const bool otherProject = source && source != &m_document;
   const CString title = FileTitleOf(m_document.GetProjectFilePath());
   for (const auto& child : page.GetFlashContainer().Children()) {
@@ -249,7 +249,7 @@ void CPrjKelvo::ProcessPastedPageObjects(CPrjItem& page) {
 int CPrjKelvo::ApplyPasteReassignments() {
   const std::vector<CKelvoObjectTable::PasteConflict> conflicts = m_objectTable.PasteConflicts();
   if (conflicts.empty()) return 0;
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   int changed = 0;
   bool said = false;
   for (const CKelvoObjectTable::PasteConflict& conflict : conflicts) {
@@ -305,7 +305,7 @@ int CPrjKelvo::ApplyPasteReassignments() {
 void CPrjKelvo::RegisterPastedKelvoObject(mySWF& record, const mySWF& from, CPrjItem& page) {
   CProperty* root = record.PropertyRoot;
   if (!root) return;
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   const bool otherProject = source && source != &m_document;
   CProperty* name = root->FindPropertyByName("ObjectName", 1);
   // A control without an id has its unique name already: it is listed.
@@ -333,7 +333,7 @@ void CPrjKelvo::RegisterRestoredKelvoObject(mySWF& live, mySWF& recorded, CPrjIt
       live.KelvoObjectId = number;
     return;
   }
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
   const bool otherProject = source && source != &m_document;
   // What the project holds now decides: the object's own entry is gone
   // while it was off the page.

@@ -14,6 +14,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/projectops.h"
 #include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr const char* kUpdateDone = "Success! All controls have been updated to the new version.\nSave Project Now?";
 
-HWND MainWindow() { return GetQuorvelApp().GetMainWindow(); }
-
 // The path of the project whose control update started last: its end
 // asks the save question only of that project.
 CString& UpdatingProjectPath() {
@@ -36,22 +35,23 @@ CString& UpdatingProjectPath() {
 
 }  // namespace
 
-void PostOpenPageCommand(UINT command, const CPrjItem* page) {
-  if (HWND window = MainWindow()) qvui::PostMessage(window, kWmCommand, command, reinterpret_cast<LPARAM>(page));
+void PostOpenPageCommand(const CQuorvelApp& program, UINT command, const CPrjItem* page) {
+  if (HWND window = program.GetMainWindow())
+    qvui::PostMessage(window, kWmCommand, command, reinterpret_cast<LPARAM>(page));
 }
 
-void ArmOpenPageTimer(UINT_PTR id) {
-  if (HWND window = MainWindow())
+void ArmOpenPageTimer(const CQuorvelApp& program, UINT_PTR id) {
+  if (HWND window = program.GetMainWindow())
     qvui::SetTimer(window, id, id == kTimerThemeSwitch ? kThemeSwitchWaitMs : kPageLoadWaitMs, nullptr);
 }
 
-void StopOpenPageTimer(UINT_PTR id) {
-  if (HWND window = MainWindow()) qvui::KillTimer(window, id);
+void StopOpenPageTimer(const CQuorvelApp& program, UINT_PTR id) {
+  if (HWND window = program.GetMainWindow()) qvui::KillTimer(window, id);
 }
 
-BOOL RouteOpenPageCommand(UINT command, LPARAM page) {
+BOOL RouteOpenPageCommand(const CQuorvelApp& program, UINT command, LPARAM page) {
   if (command < kCmdUpdatePageLoaded || command > kCmdThemeSwitchOpenPage) return FALSE;
-  CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
+  CPrjDoc* document = program.GetActiveDocument();
   if (!document) return TRUE;
   switch (command) {
     case kCmdUpdatePageLoaded:
@@ -63,11 +63,11 @@ BOOL RouteOpenPageCommand(UINT command, LPARAM page) {
   return TRUE;
 }
 
-BOOL RouteOpenPageTimer(UINT_PTR id) {
+BOOL RouteOpenPageTimer(const CQuorvelApp& program, UINT_PTR id) {
   if (id != kTimerPageLoadWait && id != kTimerThemeSwitch) return FALSE;
-  CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
+  CPrjDoc* document = program.GetActiveDocument();
   if (!document) {
-    StopOpenPageTimer(id);
+    StopOpenPageTimer(program, id);
     return TRUE;
   }
   if (id == kTimerPageLoadWait)
@@ -75,6 +75,21 @@ BOOL RouteOpenPageTimer(UINT_PTR id) {
   else
     document->GetOpenPageSteps().OnThemeSwitchTimer();
   return TRUE;
+}
+
+void PostOpenPageCommand(UINT command, const CPrjItem* page) {
+  PostOpenPageCommand(page ? page->GetProgram() : ProgramOf(static_cast<const ProjectContext*>(nullptr)), command,
+                      page);
+}
+
+void StopOpenPageTimer(UINT_PTR id) { StopOpenPageTimer(ProgramOf(static_cast<const ProjectContext*>(nullptr)), id); }
+
+BOOL RouteOpenPageCommand(UINT command, LPARAM page) {
+  return RouteOpenPageCommand(ProgramOf(static_cast<const ProjectContext*>(nullptr)), command, page);
+}
+
+BOOL RouteOpenPageTimer(UINT_PTR id) {
+  return RouteOpenPageTimer(ProgramOf(static_cast<const ProjectContext*>(nullptr)), id);
 }
 
 BOOL StartPendingControlUpdate(CPrjDoc& document) {
@@ -93,7 +108,7 @@ BOOL StartPendingControlUpdate(CPrjDoc& document) {
   document.RequestMemoryUpdate();
   // The project's first page has no view to report its load here: the
   // first step is posted as its report would be.
-  PostOpenPageCommand(kCmdUpdatePageLoaded);
+  PostOpenPageCommand(document.GetProgram(), kCmdUpdatePageLoaded);
   return TRUE;
 }
 
@@ -150,16 +165,16 @@ void COpenPageSteps::UpdateProjectObject(int quiet) {
     // The project's items in the tree are made again.
     if (const WindowServices& windows = m_document.GetContext().windows; windows.updateTreeSelection)
       windows.updateTreeSelection();
-    GetQuorvelApp().SetActiveDocument(&m_document);
+    m_document.GetProgram().SetActiveDocument(&m_document);
   }
   const bool rotates = kelvo.RotationSupported();
   CProperty* root = project.PropertyRoot;
   if (rotates && !root->FindPropertyByKey("Root.Properties.LockOrientation", 0)) kelvo.SetNeedsSaveAs(true);
   if (rotates) {
     if (const CProperty* name = root->FindPropertyByName("DeviceName", 1))
-      GetQuorvelApp().m_strDeviceName = name->GetValue();
+      m_document.GetProgram().m_strDeviceName = name->GetValue();
     if (const CProperty* name = root->FindPropertyByName("DeviceName2", 1))
-      GetQuorvelApp().m_strCustomDeviceName = name->GetValue();
+      m_document.GetProgram().m_strCustomDeviceName = name->GetValue();
   }
   // The project's record (kind -1) takes the project schema; one brought
   // up to date when the project was read has nothing left to do.
@@ -194,7 +209,7 @@ void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
   // the designer opened, the first view) is not its step. The page is
   // only compared, never used: it may have gone since it reported.
   if (reporter && m_pPageBeingUpdated && reporter != m_pPageBeingUpdated) return;
-  StopOpenPageTimer(kTimerPageLoadWait);
+  StopOpenPageTimer(m_document.GetProgram(), kTimerPageLoadWait);
   // Pages load for other work too (and other work shows progress
   // windows): only a running update takes a step.
   if (!m_document.IsControlUpdate()) return;
@@ -250,9 +265,9 @@ void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
     // No page opened (or one whose editor could not be made) reports its
     // load: the next step comes at once.
     if (!opened || !PageHasEditor(m_pPageBeingUpdated))
-      PostOpenPageCommand(kCmdUpdatePageLoaded);
+      PostOpenPageCommand(m_document.GetProgram(), kCmdUpdatePageLoaded);
     else
-      ArmOpenPageTimer(kTimerPageLoadWait);
+      ArmOpenPageTimer(m_document.GetProgram(), kTimerPageLoadWait);
     return;
   }
   if (m_document.IsProgressShown() && m_document.GetProgressWindow()) {
@@ -275,7 +290,7 @@ void COpenPageSteps::OnUpdatePageLoaded(const CPrjItem* reporter) {
 }
 
 void COpenPageSteps::OnPageLoadWaitTimer() {
-  StopOpenPageTimer(kTimerPageLoadWait);
+  StopOpenPageTimer(m_document.GetProgram(), kTimerPageLoadWait);
   m_document.SetProgressText("Waiting for page to load.\nYou may choose to cancel the process or wait.", 1);
 }
 
@@ -308,7 +323,7 @@ void COpenPageSteps::OnThemeSwitchOpenPage() {
   CPrjItem* page = PageStartingWith(m_document, queued, false);
   if (!page) {
     // A name that no longer names a page: the next one.
-    if (!m_themeQueue.empty()) PostOpenPageCommand(kCmdThemeSwitchOpenPage);
+    if (!m_themeQueue.empty()) PostOpenPageCommand(m_document.GetProgram(), kCmdThemeSwitchOpenPage);
     return;
   }
   m_strCurrentPage = page->GetPageName();
@@ -328,7 +343,7 @@ void COpenPageSteps::OnThemeSwitchOpenPage() {
     if (const WindowServices& windows = m_document.GetContext().windows; windows.openPageView)
       windows.openPageView(page);
   }
-  ArmOpenPageTimer(kTimerThemeSwitch);
+  ArmOpenPageTimer(m_document.GetProgram(), kTimerThemeSwitch);
 }
 
 void COpenPageSteps::OnThemeSwitchClosePage() {
@@ -339,7 +354,7 @@ void COpenPageSteps::OnThemeSwitchClosePage() {
     m_strCurrentPage = m_subpagesToClose.front();
     m_subpagesToClose.erase(m_subpagesToClose.begin());
   }
-  StopOpenPageTimer(kTimerThemeSwitch);
+  StopOpenPageTimer(m_document.GetProgram(), kTimerThemeSwitch);
   CPrjItem* page = PageStartingWith(m_document, m_strCurrentPage, true);
   if (page && page->IsFlashPage()) {
     CString line;
@@ -354,9 +369,9 @@ void COpenPageSteps::OnThemeSwitchClosePage() {
   m_strCurrentPage.Empty();
   m_document.DropProgressWindow();
   if (!m_subpagesToClose.empty())
-    PostOpenPageCommand(kCmdThemeSwitchClosePage);
+    PostOpenPageCommand(m_document.GetProgram(), kCmdThemeSwitchClosePage);
   else if (!m_themeQueue.empty())
-    PostOpenPageCommand(kCmdThemeSwitchOpenPage);
+    PostOpenPageCommand(m_document.GetProgram(), kCmdThemeSwitchOpenPage);
   else
     m_nPagesDone = 0;
 }
@@ -370,9 +385,9 @@ void COpenPageSteps::OnThemeSwitchTimer() {
   m_document.GetProgressWindow()->Show();
   line.Format("Updating page %s", m_strCurrentPage.GetString());
   m_document.SetProgressText(line, 0);
-  ArmOpenPageTimer(kTimerThemeSwitch);
+  ArmOpenPageTimer(m_document.GetProgram(), kTimerThemeSwitch);
   // The page that did not load is closed; the close opens the next one.
-  PostOpenPageCommand(kCmdThemeSwitchClosePage);
+  PostOpenPageCommand(m_document.GetProgram(), kCmdThemeSwitchClosePage);
 }
 
 }  // namespace qv::document

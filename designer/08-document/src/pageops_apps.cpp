@@ -183,7 +183,7 @@ int CPrjItem::RemovePopupAndAppObjects() {
 }
 
 void CPrjItem::ReleaseContents() {
-  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink(); link && GetQuorvelApp().IsWizardMode())
+  if (CConfigToolLink* link = GetProgram().GetConfigToolLink(); link && GetProgram().IsWizardMode())
     link->OnObjectDeleted(this);
   DeleteAllGroups();
   m_detachedRefs.clear();

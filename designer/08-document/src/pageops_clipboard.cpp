@@ -90,7 +90,7 @@ class CActionReferenceOrder : public CActionBase {
     CObList* list = m_page.GetDrawObjList();
     list->RemoveAll();
     for (CDrawObj* object : order) list->AddTail(object);
-    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool())
+    if (CConfigToolLink* tool = m_page.GetProgram().GetDrivingTool())
       for (CDrawObj* object : order)
         if (object->GetClassID() == 10) tool->NotifyObjectZOrderChanged(object);
     m_page.SetModified(TRUE);
@@ -104,20 +104,20 @@ class CActionReferenceOrder : public CActionBase {
   std::vector<CDrawObj*> m_after;
 };
 
-// The copy mode is "CopyAndPaste" exactly while page records travel; it is
-// put back on every way out.
+// The project carries its page records exactly while they travel; it is
+// put back as it was on every way out.
 class CopyModeScope {
  public:
-  CopyModeScope() : m_app(GetQuorvelApp()), m_previous(m_app.m_strCopyAndPaste) {
-    m_app.m_strCopyAndPaste = "CopyAndPaste";
+  explicit CopyModeScope(CPrjDoc& document) : m_document(document), m_previous(document.IsCarryingPageRecords()) {
+    m_document.SetCarryingPageRecords(TRUE);
   }
-  ~CopyModeScope() { m_app.m_strCopyAndPaste = "FALSE"; }
+  ~CopyModeScope() { m_document.SetCarryingPageRecords(m_previous); }
   CopyModeScope(const CopyModeScope&) = delete;
   CopyModeScope& operator=(const CopyModeScope&) = delete;
 
  private:
-  CQuorvelApp& m_app;
-  CString m_previous;
+  CPrjDoc& m_document;
+  BOOL m_previous;
 };
 
 // The block of the pages (see pageops.h); `before` runs before each page
@@ -126,7 +126,7 @@ std::vector<BYTE> WritePageBlock(CPrjDoc& document, const std::vector<CPrjItem*>
                                  const std::function<void(CPrjItem&)>& before = {}) {
   CMemFile file;
   {
-    CopyModeScope mode;
+    CopyModeScope mode(document);
     CArchive ar(&file, CArchive::store, 4096);
     const int version = qv::model::WrittenVersion(ar);
     PrepareArchive(ar, &document, version);
@@ -236,7 +236,7 @@ void CPrjDoc::CopyPages(const CObList& list, BOOL transfer) {
     m_nMultiPageCopy = 1;
     m_nCopiedPageCount = static_cast<int>(pages.size());
   }
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
   app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
   try {
@@ -274,7 +274,7 @@ int CPrjDoc::CopyPagesWithProgress(const CObList& list) {
       if (own) document.EndProgress();
     }
   } progressEnd{*this, ownWindow};
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   std::vector<BYTE> block = WritePageBlock(*this, pages, [&](CPrjItem& page) {
     StepProgress();
     SetProgressText(page.GetPageName());
@@ -311,7 +311,7 @@ int CPrjDoc::CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block
         break;
       }
   }
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
   app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
   if (pages.empty()) {
@@ -425,7 +425,7 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
   const int sourceCode = pnlGetPanelCode();
   const DWORD sourceMax = pnlGetMaxPageSize();
   const CSize pageSize = page->GetPageSize();
-  const CQuorvelApp& app = GetQuorvelApp();
+  const CQuorvelApp& app = GetProgram();
   const CSize recorded(app.m_nSourcePageWidth, app.m_nSourcePageHeight);
   // A page of its own size (not the source project's) is not converted
   // between panels of one page size.
@@ -625,8 +625,8 @@ bool IsWholePageBlock(const std::vector<BYTE>& block) {
 bool ReadClipboardPages(CPrjDoc& document, std::vector<BYTE>& block, CString& sourceType,
                         std::vector<std::unique_ptr<CPrjItem>>& read) {
   CMemFile file(block.data() + 12, block.size() - 12);
-  CQuorvelApp& app = GetQuorvelApp();
-  CopyModeScope mode;
+  CQuorvelApp& app = document.GetProgram();
+  CopyModeScope mode(document);
   CArchive ar(&file, CArchive::load, 4096);
   try {
     int width = 0, height = 0, version = 0, count = 0;
@@ -716,7 +716,7 @@ BOOL SettleAddedPage(CPrjDoc& document, CPrjItem* page, CPrjDoc* source, const C
 // configuration tool told of it.
 void FitPastedPageToProject(CPrjDoc& document, CPrjItem* page, bool several, bool slots, int slot, bool configTool,
                             BOOL offsetJoins) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = document.GetProgram();
   if (page->GetPageData()->m_nKind == 6) {
     // One page alone comes in as an ordinary window layout; among
     // several pages the default layout stays the project's default.
@@ -775,7 +775,7 @@ void ReportPastedPages(CPrjDoc& document, const std::vector<CPrjItem*>& added, c
 // What the target panel cannot show: in the message log while pages come
 // from a template, else in the conversion warning.
 void ReportUnsupportedOfPaste(CPrjDoc& document) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = document.GetProgram();
   if (app.m_bPageImport && !app.IsWizardMode()) {
     const CStringArray& objects = document.GetUnsupportedObjects();
     const CStringArray& features = document.GetUnsupportedFeatures();
@@ -810,7 +810,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     return 0;
   };
   if (!IsWholePageBlock(*block)) return damaged();
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   CPrjDoc* source = app.GetCopySourceDoc();
   m_unsupportedObjects.RemoveAll();
   m_unsupportedFeatures.RemoveAll();
@@ -958,7 +958,7 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
   qv::AppendLE32(block, static_cast<UINT>(name.size()));
   block.insert(block.end(), name.begin(), name.end());
   qv::ui::SetClipboardData(qv::document::kSubpageRefClipboardFormat, block);
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyItemCopied();
 }
 
 std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
@@ -1020,7 +1020,7 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
     }
     shift = CPoint(at->x - corner.x, at->y - corner.y);
   }
-  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  CConfigToolLink* tool = GetProgram().GetDrivingTool();
   auto step = std::make_unique<CActionStep>();
   for (auto& owned : read) {
     CSubObject* reference = owned.get();
@@ -1060,7 +1060,7 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
 }
 
 void CPrjItem::DeleteObjects(const CObList& objects) {
-  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  CConfigToolLink* tool = GetProgram().GetDrivingTool();
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_DELETE_OBJECTS);
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -1100,13 +1100,13 @@ void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& refer
   step->AddAction(std::make_unique<CActionReferenceOrder>(*this, before, PageObjects(*this)));
   AddUndoAction(std::move(step));
   if (m_pView) UpdateViews(0, nullptr);
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool())
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool())
     for (CDrawObj* object : moving) tool->NotifyObjectZOrderChanged(object);
   SetModified(TRUE);
 }
 
 int CPrjItem::SetSubpageReferencesPickable(const CObList& references, BOOL pickable) {
-  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  CConfigToolLink* tool = GetProgram().GetDrivingTool();
   const bool several = tool && references.GetCount() > 1;
   if (several) tool->NotifyMultiplePropertiesChanging(0, 0);
   int changed = 0;
@@ -1236,7 +1236,7 @@ bool CPrjDoc::ReadPagesNoteHolds() {
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
   // The tool's open binds the pages once it is done with them.
-  if (const CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink(); link && link->IsLoadingProject()) {
+  if (const CConfigToolLink* link = GetProgram().GetConfigToolLink(); link && link->IsLoadingProject()) {
     m_bResourceImportPending = TRUE;
     return 1;
   }

@@ -48,7 +48,7 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
   CPrjDoc* document = GetDocument();
   // The project's panel type is current while the page draws.
   const qv::CurrentPanelScope panelType(document ? document->GetPanelType() : CString());
-  GetQuorvelApp().m_nCurrentLayoutIndex = m_pPageData->m_nLayoutIndex;
+  qv::document::ProgramOf(document).m_nCurrentLayoutIndex = m_pPageData->m_nLayoutIndex;
   CDrawView* view = window ? window->GetDrawView() : nullptr;
   const BOOL printing = window && window->IsPrinting();
   auto selected = [&](CDrawObj* object) { return view && view->GetSelection().Find(object) != nullptr; };

@@ -44,7 +44,7 @@ int CPrjItem::DropImage(const CString& name, int x, int y) {
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(this, ACTION_PAGE_PROPERTIES));
   CResContainer& back = GetPageData()->GetResContainer();
-  back.SetResourceName(GetQuorvelApp().ResolveBuiltInImageName(name, document->GetPanelType()));
+  back.SetResourceName(document->GetProgram().ResolveBuiltInImageName(name, document->GetPanelType()));
   if (!ConvertBackgroundForPanel(document, CString(), CString())) {
     back.SetResourceName(CString());
     return 0;

@@ -41,7 +41,7 @@ int CPrjDoc::SetPagesCompileFlag(const CObList& list, BOOL compile) {
     AddUndoAction(std::move(step));
     return 0;
   }
-  const CString option = qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Compile", "CompileOption", "True");
+  const CString option = qv::GetProfileText(GetProgram().GetIniFilePath(), "Compile", "CompileOption", "True");
   const bool askOnFlips = !option.IsEmpty() && (option[0] == 'T' || option[0] == 't');
   bool cancelled = false;
   bool notice = false;
@@ -141,5 +141,5 @@ void CPrjDoc::TogglePreviewPage(CPrjItem* page) {
   // The page's own preview pictures (when it has them) show it as it is now.
   page->UpdatePreviewImages(FALSE);
   SetProjectModified(TRUE, TRUE);
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
 }

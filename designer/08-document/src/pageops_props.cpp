@@ -206,7 +206,7 @@ void StoreSheetWindowAndEffects(const CPrjItem& page, CPageData& data, const Pag
 int CPrjItem::ShowPropertiesDialog() {
   if (IsFlashPage()) return 0;
   CPrjDoc* document = GetDocument();
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   {
     const BOOL saved = app.m_bPngWarningSuppressed;
     app.m_bPngWarningSuppressed = TRUE;

@@ -705,9 +705,7 @@ void CPrjDoc::UpdatePageTreeItem(CPrjItem* page) {
 void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
   if (!page) return;
   const CString oldName = page->GetPageName();
-  CQuorvelApp& app = GetQuorvelApp();
-  if (!m_strFirstPageName.IsEmpty() && m_strFirstPageName == oldName && app.m_strCopyAndPaste != "CopyAndPaste")
-    SetFirstPage(name);
+  if (!m_strFirstPageName.IsEmpty() && m_strFirstPageName == oldName && !IsCarryingPageRecords()) SetFirstPage(name);
   page->SetPageName(name);
   page->SetNewPage(FALSE);
   if (IsFlashPageProject()) GetKelvo().KelvoObjects().RenameKelvoObjectRecordPage(oldName, name);

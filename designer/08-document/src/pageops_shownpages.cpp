@@ -28,7 +28,7 @@ void CPrjDoc::SetControlCopyMarks(const CObList& pages, int mark) {
 void CPrjDoc::SetTransferNames(const CStringArray& names) { m_transferNames.Copy(names); }
 
 void CPrjDoc::CollectCopiedSubpages(CObList& pages) {
-  GetQuorvelApp().SetCopySourceDoc(this);
+  GetProgram().SetCopySourceDoc(this);
   SetControlCopyMarks(pages, 0);
   // The shown pages, in the order they are met (a page shown twice is
   // met twice).

@@ -219,7 +219,7 @@ int CPrjDoc::ExportPelixProject() {
   const CString folder = GetPelixProjectFolder();
   if (folder.IsEmpty()) return 0;
   CPrjKelvo& kelvo = GetKelvo();
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (m_bProgressShown && m_progressWnd) m_progressWnd->SetText("Exporting resources to disk. Please wait.");
   mySWF& project = GetProjectSWF();
   if (project.PropertyRoot) kelvo.Manager().UpdateObjectSchema(project.PropertyRoot, &project);

@@ -383,8 +383,8 @@ void CPrjData::SerializeSubRecords(CArchive& ar) {
 }
 
 void CPrjData::ReadAlwaysCompileFlag() {
-  const CString value =
-      qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "ProjectDefaults", "AlwaysCompileModeData", "False");
+  const CString value = qv::GetProfileText(qv::document::ProgramOf(m_pOwner).GetIniFilePath(), "ProjectDefaults",
+                                           "AlwaysCompileModeData", "False");
   m_bAlwaysCompile = (value.CompareNoCase("True") == 0 || value.CompareNoCase("1") == 0) ? 1 : 0;
 }
 

@@ -124,9 +124,7 @@ CPrjDoc::CPrjDoc() {
   CreateLogicGroup();
   m_creationTime = std::time(nullptr);
   LoadManifestXmlFlash();
-  CQuorvelApp& app = GetQuorvelApp();
-  app.m_strCopyAndPaste = "FALSE";
-  app.m_bDataSourceControlsLoaded = FALSE;
+  GetProgram().m_bDataSourceControlsLoaded = FALSE;
 }
 
 // The pointers are only compared, never followed, until found among the
@@ -157,6 +155,27 @@ const qv::document::ProjectContext& CPrjDoc::GetContext() const {
   return m_pContext ? *m_pContext : none;
 }
 
+// A project its owner gave no program (tests, the command line, the
+// scratch projects of dialogs) belongs to the program the process started.
+CQuorvelApp& qv::document::ProgramOf(const ProjectContext* context) {
+  return context && context->program ? *context->program : GetQuorvelApp();
+}
+
+CQuorvelApp& qv::document::ProgramOf(const CPrjDoc* project) {
+  return project ? project->GetProgram() : ProgramOf(static_cast<const ProjectContext*>(nullptr));
+}
+
+void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
+  m_pContext = context;
+  m_pProgram = context ? context->program : nullptr;
+}
+
+CQuorvelApp& CPrjDoc::GetProgram() const {
+  return m_pProgram ? *m_pProgram : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
+}
+
+CQuorvelApp& CDocItem::GetProgram() const { return qv::document::ProgramOf(m_pDocument); }
+
 const qv::objects::ObjectDialogServices& CPrjDoc::GetObjectDialogs() const { return GetContext().objectDialogs; }
 
 CPrjDoc::~CPrjDoc() {
@@ -166,7 +185,7 @@ CPrjDoc::~CPrjDoc() {
   }
   m_progressWnd.reset();
   CloseHourGlass();
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (app.m_bTemporaryImport) DeleteWorkFiles();
   // The link forgets the project in every mode: the tool may have chosen
   // it before wizard mode ended.
@@ -195,7 +214,7 @@ CThemeProject* CPrjDoc::GetThemeProject() const { return m_pThemeProject.get(); 
 CLogicGroup* CPrjDoc::CreateLogicGroup() {
   if (!m_pLogicGroup) {
     m_pLogicGroup = std::make_unique<CLogicGroup>();
-    m_pLogicGroup->SetAppIniPath(GetQuorvelApp().GetIniFilePath());
+    m_pLogicGroup->SetAppIniPath(GetProgram().GetIniFilePath());
   }
   return m_pLogicGroup.get();
 }
@@ -221,7 +240,7 @@ void CPrjDoc::SetPathName(const CString& path, BOOL addToRecent) {
   m_strPathName = full;
   const CString title = CPathName(full).GetFileName();
   if (!title.IsEmpty()) m_strTitle = title.Left(256);
-  if (addToRecent) GetQuorvelApp().AddToRecentFileList(full);
+  if (addToRecent) GetProgram().AddToRecentFileList(full);
   // The title bar and the trees name the project by its file.
   if (m_strPathName != before || m_strTitle != titleBefore)
     Notify(qv::document::CDocumentEvent::kFileNameChanged, nullptr);
@@ -235,7 +254,7 @@ CString CPrjDoc::GetProjectFolder() const { return CPathName(m_strPathName).GetD
 
 void CPrjDoc::SetTemplateEditorMode(BOOL flag) {
   m_bTemplateEditorMode =
-      flag && qv::GetProfileNumber(GetQuorvelApp().GetIniFilePath(), "Settings", "TemplateEditorEnable", 0) != 0;
+      flag && qv::GetProfileNumber(GetProgram().GetIniFilePath(), "Settings", "TemplateEditorEnable", 0) != 0;
 }
 
 // ---- The item list -----------------------------------------------------------------------
@@ -424,7 +443,7 @@ CPrjItem* CPrjDoc::GetNthPage(int n) const {
 CString CPrjDoc::MakeUniquePageName(const CString& name) const { return MakeUniqueName(name, nullptr); }
 
 CString CPrjDoc::MakeUniqueName(const CString& name, const CPrjItem* self) const {
-  const BOOL naming = GetQuorvelApp().m_bMainPageNaming;
+  const BOOL naming = GetProgram().m_bMainPageNaming;
   CString base = name;
   CString candidate = name;
   int counter = 0;
@@ -513,7 +532,7 @@ void CPrjDoc::MarkPageAsFirst(CPrjItem* page) {
   HardKeyChange change;
   change.kind = 5;
   NotifyHardButtonMgr(change);
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyProjectPageChanged(page);
 }
 
 int CPrjDoc::CheckFirstPage() {
@@ -529,7 +548,7 @@ int CPrjDoc::CheckFirstPage() {
     if (!page->IsSubpage()) ++compiledPages;
   }
   if (compiled == 0) return 1;
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (compiledPages > 1 && !app.IsWizardMode() && !app.m_bConversionInProgress && !app.m_bImportingQvz &&
       !app.m_bOpenedFromArchive) {
     // The dialog of the project's owner; without one the program's box.
@@ -652,7 +671,7 @@ BOOL CPrjDoc::CloseAllPages(BOOL ask) {
       while (page->GetSnapshotCount() > 0) page->RestoreSnapshot(0, 0, 1);
     }
     page->FreeUndoHistory();
-    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyPageClosed(page, changed, hadChanges);
+    if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyPageClosed(page, changed, hadChanges);
   }
   m_pActivePageItem = nullptr;
   return TRUE;
@@ -707,7 +726,7 @@ void CPrjDoc::ApplyHardKeyWakeUp() {
 // ---- Modification state and undo -------------------------------------------------------------
 
 int CPrjDoc::SetProjectModified(BOOL modified, BOOL notify) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   BOOL wasModified = FALSE;
   if (modified) {
     if (!m_bAutoSave) m_lastModified = std::chrono::system_clock::now();
@@ -721,7 +740,7 @@ BOOL CPrjDoc::IsModified() { return IsModifiedExcept(nullptr); }
 
 BOOL CPrjDoc::IsModifiedExcept(const CActionHistory* ignored) {
   if (m_bModified) return TRUE;
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (app.GetActiveDocument() != this) app.SetActiveDocument(this);
   const BOOL histories = !IsTemplate();
   if (histories && m_pUndoHistory && m_pUndoHistory.get() != ignored && m_pUndoHistory->IsModifiedSinceSave())
@@ -844,7 +863,7 @@ CString CPrjDoc::GetAutoSavePath() const { return GetProjectFilePath() + ".ASV";
 
 int CPrjDoc::NeedsAutoSave() {
   if (IsTemplate()) return 0;
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (app.m_bSaveAs || app.m_bConversionInProgress || app.m_bSaveInProgress) return 0;
   const CString path = GetProjectFilePath();
   if (path.IsEmpty()) return 0;
@@ -978,7 +997,7 @@ void CPrjDoc::LoadManifestXmlFlash() {
   // The manifest lies in the "Controls" folder of the application's
   // controls folder, else of the control library's system folder; a
   // library that an earlier program wrote keeps it in the folder itself.
-  CString folder = GetQuorvelApp().m_strControlsFolder;
+  CString folder = GetProgram().m_strControlsFolder;
   if (folder.IsEmpty()) folder = qv::document::RichPageAppState().systemControlsFolder;
   CString path;
   for (const CString& candidate : {qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml"),

@@ -25,7 +25,7 @@ namespace {
 // Reports a refusal of the record to the project (unless the
 // configuration tool drives the program) and records the failed load.
 void Refuse(CPrjDoc& project, const CString& text, UINT icon, bool evenInWizardMode = false) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = project.GetProgram();
   if (!app.IsWizardMode() || evenInWizardMode) {
     project.Report(text, icon);
     app.SetSerializeErrorShown(TRUE);
@@ -82,7 +82,7 @@ CString FormatText(UINT id, const char* a, const char* b = nullptr) {
 }  // namespace
 
 void CPrjDoc::Serialize(CArchive& ar) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   m_nPagesLoaded = 0;
   ar.m_pDocument = this;
   ar.Context().taggedFormat = false;
@@ -134,7 +134,7 @@ void CPrjDoc::Serialize(CArchive& ar) {
 }
 
 void CPrjDoc::SerializeHeader(CArchive& ar) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const unsigned product = static_cast<unsigned>(app.GetProductVersionNumber());
   if (ar.IsStoring()) {
     m_nFileVersion = static_cast<int>(product);
@@ -258,7 +258,7 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
     // Objects of projects made from the panel's page template by builds
     // 4300-5228 take the texts of the template's objects.
     if (m_bFlashContainerSupport && !m_bFlashPageProject && build >= 4300 && build <= 5228 &&
-        !GetQuorvelApp().m_bPageImport)
+        !GetProgram().m_bPageImport)
       TakeObjectTextsFromPageTemplate();
     if (m_bFlashContainerSupport && build >= 4300 && build <= 5499) ApplyHardKeyWakeUp();
   }
@@ -305,7 +305,7 @@ void CPrjDoc::SerializeItems(CArchive& ar) {
   // A large project the designer opens is read under the progress window,
   // which names each page as it comes in; its Cancel stops the opening,
   // and the caller drops all that was read.
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   ItemsProgress progress(*this,
                          !m_bProgressShown && count > static_cast<DWORD>(kSaveProgressPages) && !IsQuietMode() &&
                              !app.IsWizardMode() && !app.m_bInternalOperation && !app.m_bPageImport,

@@ -146,7 +146,7 @@ void SyncFolder(const std::string& target) {
 // ---- Writing the file --------------------------------------------------------------------------
 
 BOOL CPrjDoc::WriteProjectFile(const CString& path, BOOL rebind, CString& reason) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.SetSerializeError(FALSE);
   // The Contents stream goes straight into the new file as the archive
   // writes it: no copy of it is held in memory.
@@ -245,7 +245,7 @@ void CPrjDoc::PreparePagesForSave() {
 }
 
 BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* follower) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   CString text;
   if (app.m_bSaveInProgress) {
     text.Format("The project is being saved already; it was not saved again to %s.", path.GetString());
@@ -323,7 +323,7 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
   // File names are case-sensitive: another spelling is another file.
   const BOOL samePath = !m_bAutoSave && path == m_strPathName;
   if (!samePath && !m_bAutoSave && FileExists(path)) {
-    CPrjDoc* other = qv::document::FindOpenProject(path);
+    CPrjDoc* other = qv::document::FindOpenProject(GetProgram(), path);
     if (other && other != this) {
       CString question;
       question.Format(qv::LoadStringOrEmpty(51464).GetString(), path.GetString());
@@ -421,7 +421,7 @@ void CPrjDoc::SaveFinished(BOOL samePath) {
   } else if (!m_bAutoSave) {
     m_strSavedAsPath.Empty();
   }
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifySaveProject(this, 0, m_bAutoSave);
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifySaveProject(this, 0, m_bAutoSave);
   m_prjData.m_strSavedWith = "Quorvel " + CVersionInfo().GetFileVersion();
 }
 
@@ -429,7 +429,7 @@ void CPrjDoc::ArchiveAfterSave() {
   // "Automatically Archive on Save": the saved file goes into its archive
   // (with the compiled output when that preference is on too); what the
   // archive did is told in the message log.
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = GetProgram().GetIniFilePath();
   if (m_bAutoSave || ini.IsEmpty() || qv::GetProfileText(ini, "Properties", "PackagePrj", "0") != "1") return;
   const BOOL compiled = qv::GetProfileText(ini, "Properties", "IncludeQvz", "0") == "1";
   const qv::document::ArchiveReport report = qv::document::ArchiveProject(*this, m_strPathName, compiled);
@@ -441,7 +441,7 @@ void CPrjDoc::ArchiveAfterSave() {
 }
 
 BOOL CPrjDoc::AutoSave() {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (app.m_bConversionInProgress || IsTemplate()) return FALSE;
   const CString path = GetProjectFilePath();
   if (path.IsEmpty()) return FALSE;
@@ -498,7 +498,7 @@ BOOL CPrjDoc::OnNewDocument() {
 }
 
 void CPrjDoc::ApplyProjectDefaults(const CString& panelType) {
-  CPrjSettings settings(GetQuorvelApp().GetIniFilePath());
+  CPrjSettings settings(GetProgram().GetIniFilePath());
   settings.Load();
   const DWORD size = pnlGetMaxPageSizeForPanel(panelType);
   m_prjData.CopyFrom(settings.GetData());
@@ -514,7 +514,7 @@ BOOL CPrjDoc::PageSizeFitsPanel(const CString& panelType, int width, int height)
 }
 
 BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (!path.IsEmpty() && m_strPathName.IsEmpty()) SetPathName(path, FALSE);
   const CString pathName = m_strPathName;
   DeleteContents();
@@ -586,7 +586,7 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
 // ---- Opening ------------------------------------------------------------------------------------------
 
 BOOL CPrjDoc::OnOpenDocument(const CString& path) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   CString text;
   if (app.IsWizardMode()) {
     text.Format("Cannot open file '%s' because Quorvel is used by other application", path.GetString());
@@ -598,7 +598,7 @@ BOOL CPrjDoc::OnOpenDocument(const CString& path) {
 }
 
 BOOL CPrjDoc::OpenProjectPath(const CString& path) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.SetSerializeError(FALSE);
   const CString tail = LowerTail(path, 3);
   CString refusal = qv::LoadStringOrEmpty(51448);
@@ -628,7 +628,7 @@ BOOL CPrjDoc::OpenProjectPath(const CString& path) {
 }
 
 BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (LowerTail(path, 3) == qv::LoadStringOrEmpty(51565)) {
     SetDocTypeName(qv::LoadStringOrEmpty(51563));
   } else {
@@ -772,7 +772,7 @@ int CPrjDoc::BindPageResources(BOOL report, bool afterRead) {
 }
 
 BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   m_bModified = TRUE;
   try {
     // A project read only to import pages from it (a template) is read
@@ -845,7 +845,7 @@ BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
 // ---- Closing -------------------------------------------------------------------------------------------
 
 BOOL CPrjDoc::OnFileClose() {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (IsModified() && !IsTemplate()) {
     CString question;
     question.Format(qv::LoadStringOrEmpty(51463).GetString(), GetProjectFilePath().GetString());
@@ -866,7 +866,7 @@ BOOL CPrjDoc::OnFileClose() {
     CPrjDoc* next = nullptr;
     const CString closeAfter = qv::GetProfileText(app.GetIniFilePath(), "Properties", "ClosePrjAfterSaveAs", "True");
     if (!lastSaveAs.IsEmpty() && closeAfter.CompareNoCase("True") == 0 && !cancelled)
-      next = qv::document::FindOpenProject(lastSaveAs);
+      next = qv::document::FindOpenProject(app, lastSaveAs);
     if (!next && !app.GetProjectList().empty()) next = app.GetProjectList().front();
     app.SetActiveDocument(next);
   }
@@ -874,7 +874,7 @@ BOOL CPrjDoc::OnFileClose() {
 }
 
 bool CPrjDoc::BeginClose() {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   // A rich project's sound heard from its join map ends with it, and its
   // working folder goes.
   if (IsFlashPageProject()) {
@@ -898,7 +898,7 @@ void CPrjDoc::OnCloseDocument() {
   // The join manager goes with its project (no "ActiveIndex" is kept).
   CloseJoinManager(FALSE);
   ReleaseStorage();
-  if (CQPCDocTemplate* docTemplate = GetQuorvelApp().GetDocTemplate()) docTemplate->DestroyDocument(this);
+  if (CQPCDocTemplate* docTemplate = GetProgram().GetDocTemplate()) docTemplate->DestroyDocument(this);
 }
 
 void CPrjDoc::CloseForProcessEnd() {
@@ -907,12 +907,12 @@ void CPrjDoc::CloseForProcessEnd() {
 
 void CPrjDoc::CloseQuietly() {
   m_bClosing = FALSE;
-  GetQuorvelApp().UnregisterProject(this);
+  GetProgram().UnregisterProject(this);
   OnCloseDocument();
 }
 
 BOOL CPrjDoc::CanClosePageFrame(CPrjItem* page) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (!page) return TRUE;
   page->SetClosing(TRUE);
   app.m_bPageClose = FALSE;

@@ -95,7 +95,7 @@ int CPrjDoc::CanConvertPanel(const CString& source, const CString& target, CPrjD
 }
 
 void CPrjDoc::OnFileSaveAs(const SaveAsRequest* request) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (app.m_bMemoryLimitReached) {
     Report(
         "Warning! Allocated memory limit has been reached.\nPlease close some projects, pages or other "
@@ -119,7 +119,7 @@ void CPrjDoc::OnFileSaveAs(const SaveAsRequest* request) {
 
 int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, const CString& sourcePanelType,
                          const CString& targetPanelType) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   m_pSaveAsResult = nullptr;
   const BOOL savedFlag = app.m_bSaveAs;
   app.m_bSaveAs = TRUE;
@@ -175,7 +175,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     app.m_bSaveAs = TRUE;
     app.m_strConvertTargetPanel = targetPanelType;
     app.m_strConvertSourcePanel = sourcePanelType;
-    if (qv::document::FindOpenProject(newPath) == this) {
+    if (qv::document::FindOpenProject(app, newPath) == this) {
       // The copy replaced this project's own file: the project closes first.
       if (!OnFileClose()) {
         clearConversion();
@@ -194,8 +194,8 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     ~InternalOperation() { app.m_bInternalOperation = saved; }
   } internal{app, app.m_bInternalOperation};
   if (differ) app.m_bInternalOperation = TRUE;
-  CPrjDoc* copy = qv::document::OpenProjectFile(newPath, sourcePanelType);
-  if (!copy) copy = qv::document::FindOpenProject(newPath);
+  CPrjDoc* copy = qv::document::OpenProjectFile(app, newPath, sourcePanelType);
+  if (!copy) copy = qv::document::FindOpenProject(app, newPath);
   if (!copy) {
     clearConversion();
     app.m_bSaveAs = savedFlag;
@@ -237,7 +237,7 @@ void CPrjDoc::SetTransitionDefaults(int value) {
 }
 
 void CPrjDoc::BringSpecialPagesToPanel(const CString& target, const CString& sourcePanel) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   char current[81] = {};
   pnlGetCurrentPanelType(current, 80);
   pnlSetCurrentPanelType(target);
@@ -280,7 +280,7 @@ void CPrjDoc::BringSpecialPagesToPanel(const CString& target, const CString& sou
 }
 
 BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const SourceState& source, BOOL reopened) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const CString& sourcePanel = source.panelType;
   if (reopened) {
     m_prjData.m_strPanelType = sourcePanel;
@@ -312,7 +312,7 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
 }
 
 BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, const SourceState& source, BOOL reopened) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const CString sourcePath = reopened ? newPath : source.path;
   SetPanelType(target);
   const int code = pnlGetPanelCodeForPanel(target);

@@ -153,7 +153,7 @@ BOOL CPrjDoc::ImportDspFile(const CString& path) {
 
 int CPrjDoc::LoadDspControls() {
   // Marked loaded again only when this load brings controls.
-  GetQuorvelApp().m_bDataSourceControlsLoaded = FALSE;
+  GetProgram().m_bDataSourceControlsLoaded = FALSE;
   if (!IsFlashPageProject() || !GetDummyFlashPage()) return 0;
   CProperty* root = GetProjectSWF().PropertyRoot;
   CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
@@ -200,12 +200,12 @@ int CPrjDoc::LoadDspControls() {
     EndProgress();
   }
   if (loaded) host.RefreshControlBar();
-  GetQuorvelApp().m_bDataSourceControlsLoaded = loaded > 0 && !refused ? TRUE : FALSE;
+  GetProgram().m_bDataSourceControlsLoaded = loaded > 0 && !refused ? TRUE : FALSE;
   return loaded;
 }
 
 void CPrjDoc::UnloadDspControls() {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.m_bDataSourceControlsLoaded = FALSE;
   if (!app.m_bDataSourceUnloadArmed) {
     app.m_bDataSourceUnloadArmed = TRUE;

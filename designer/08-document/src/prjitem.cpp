@@ -32,8 +32,8 @@ namespace {
 // Sets up an archive over a snapshot with the document's form.
 void PrepareArchive(CArchive& ar, CPrjDoc* document) {
   ar.m_pDocument = document;
-  ar.Context().fileVersion = document ? document->GetFileVersion() : GetQuorvelApp().GetProductVersionNumber();
-  if (ar.Context().fileVersion == 0) ar.Context().fileVersion = GetQuorvelApp().GetProductVersionNumber();
+  ar.Context().fileVersion = document ? document->GetFileVersion() : CQuorvelApp::GetProductVersionNumber();
+  if (ar.Context().fileVersion == 0) ar.Context().fileVersion = CQuorvelApp::GetProductVersionNumber();
   ar.Context().taggedFormat = false;
 }
 
@@ -77,7 +77,7 @@ CObjectProject* CPrjItem::GetProject() const { return GetDocument(); }
 void CPrjItem::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
 
 CPrjItem::~CPrjItem() {
-  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->OnObjectDeleted(this);
+  if (CConfigToolLink* link = GetProgram().GetConfigToolLink()) link->OnObjectDeleted(this);
   if (CPrjDoc* document = GetDocument(); document && document->GetActivePageItem() == this)
     document->SetActivePageItem(nullptr);
   m_pUndoHistory.reset();
@@ -183,7 +183,7 @@ void CPrjItem::Serialize(CArchive& ar) {
 void CPrjItem::SerializeContainer(CArchive& ar) {
   m_pContainer->SetPageItem(this);
   if (GetPageName() != kDummyFlashPage) m_pContainer->Serialize(ar);
-  if (GetQuorvelApp().m_strCopyAndPaste == "CopyAndPaste") {
+  if (GetDocument() && GetDocument()->IsCarryingPageRecords()) {
     if (ar.IsStoring())
       ar << m_nControlCopyMark;
     else
@@ -493,7 +493,7 @@ void CPrjItem::TakeSnapshot() {
 
 void CPrjItem::RenewSnapshot() {
   if (!m_snapshots.empty()) m_snapshots.pop_back();
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const BOOL saved = app.m_bPngWarningSuppressed;
   app.m_bPngWarningSuppressed = TRUE;
   try {

@@ -507,7 +507,7 @@ void CPrjKelvo::SetPageResizeOptions(CPrjItem* page, bool subpages, bool control
 }
 
 void CPrjKelvo::TakeNewProjectDevice(CString& type, CString& name) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = m_document.GetProgram();
   type = app.m_strDeviceName;
   name = app.m_strCustomDeviceName;
   app.m_strDeviceName.Empty();
@@ -708,7 +708,7 @@ void CPrjKelvo::ReplaceDeletedTheme(const CString& theme) {
     if (page->IsSubpage()) m_document.GetOpenPageSteps().GetSubpagesToClose().push_back(page->GetPageName());
   }
   if (!m_document.GetOpenPageSteps().GetSubpagesToClose().empty())
-    qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
+    qv::document::PostOpenPageCommand(m_document.GetProgram(), qv::document::kCmdThemeSwitchClosePage);
 }
 
 void CPrjKelvo::ShiftPageThemeIndexes(int item) {

@@ -121,8 +121,8 @@ CPrjDoc::ProjectMemoryBar MemoryBar(long long used, int capacity, bool capped, c
 
 int CPrjDoc::CalcProjectMemory(mySWF* record, int mode) {
   const int capacity = GetMaxDisplayListSize();
-  if (!IsFlashPageProject() || IsCompileRunning() || GetQuorvelApp().GetSerializeError() ||
-      !GetQuorvelApp().IsMemoryCheckOn() || !record || capacity <= 0)
+  if (!IsFlashPageProject() || IsCompileRunning() || GetProgram().GetSerializeError() ||
+      !GetProgram().IsMemoryCheckOn() || !record || capacity <= 0)
     return 1;
   if (!record->PageItem || record->PageItem->IsSoundManagerPage()) return 1;
   if (mode != 2 && (record->SwfId > 0 ? FindCountedControl(record, mode) : FindCountedPage(record, mode))) return 1;
@@ -180,7 +180,7 @@ int CPrjDoc::CalcProjectMemory(mySWF* record, int mode) {
 
 int CPrjDoc::CalcImageMemory(CResourceItem* image, int mode) {
   const int capacity = GetMaxDisplayListSize();
-  if (!IsFlashPageProject() || IsCompileRunning() || !GetQuorvelApp().IsMemoryCheckOn() || !image || capacity <= 0)
+  if (!IsFlashPageProject() || IsCompileRunning() || !GetProgram().IsMemoryCheckOn() || !image || capacity <= 0)
     return 1;
   CFlashObj& log = GetKelvo().Manager();
   CImageResource* picture = image->GetImageResource();
@@ -219,7 +219,7 @@ void CPrjDoc::RecalcProjectMemory() {
       if (child && !child->Removed) CalcProjectMemory(child.get(), 0);
   }
   const int capacity = GetMaxDisplayListSize();
-  if (capacity <= 0 || !GetQuorvelApp().IsMemoryCheckOn()) return;
+  if (capacity <= 0 || !GetProgram().IsMemoryCheckOn()) return;
   CFlashObj& log = GetKelvo().Manager();
   CString line;
   line.Format("#Mem:AVAILABLE MEMORY ON PANEL,-,-,-,-,-,%0.2f", static_cast<double>(capacity) / 1024);

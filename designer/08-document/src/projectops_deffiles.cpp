@@ -91,12 +91,11 @@ void CPrjDoc::CheckDefinitionFilePaths() {
             "~The following control generating ZKGD file are close to exceeding the windows path limitations.");
     }
   }
-  const CString setting =
-      qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Properties", "GenerateCEDFiles", "True");
+  const CString setting = qv::GetProfileText(GetProgram().GetIniFilePath(), "Properties", "GenerateCEDFiles", "True");
   const bool ced = !setting.IsEmpty() && (setting[0] == 'T' || setting[0] == 't' || setting[0] == '1');
   const CString kind = ced ? "CED/ZKGD" : "ZKGD";
   // While the configuration tool drives the program the log says it all.
-  if (GetQuorvelApp().IsWizardMode()) return;
+  if (GetProgram().IsWizardMode()) return;
   CString text;
   if (exceeded > 0) {
     text.Format(

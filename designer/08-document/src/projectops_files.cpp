@@ -50,7 +50,7 @@ bool IsRealFolder(const fs::path& path) {
 
 void Warn(CPrjDoc& document, const CString& text) {
   document.LogMessage(text);
-  if (HWND main = GetQuorvelApp().GetMainWindow())
+  if (HWND main = document.GetProgram().GetMainWindow())
     qvui::SendMessage(main, qvui::RegisterWindowMessage("CompileWarning"), 0,
                       reinterpret_cast<LPARAM>(text.GetString()));
 }

@@ -314,8 +314,7 @@ namespace {
 
 // Asks the configuration tool first: its positive answer is the join, a
 // negative one keeps the suggestion; 0 means "search here".
-int AskTool(int kind, int suggested) {
-  CQuorvelApp& app = GetQuorvelApp();
+int AskTool(CQuorvelApp& app, int kind, int suggested) {
   if (!app.IsWizardMode() || !app.GetConfigToolLink()) return 0;
   const int answer = app.GetConfigToolLink()->RequestFreeJoin(kind, suggested);
   return answer < 0 ? suggested : answer;
@@ -324,7 +323,7 @@ int AskTool(int kind, int suggested) {
 }  // namespace
 
 int CJoinUsage::GetFreeDigitalJoin(int suggested) {
-  if (const int tool = AskTool(1, suggested)) return tool;
+  if (const int tool = AskTool(m_document.GetProgram(), 1, suggested)) return tool;
   const int maximum = pnlGetMaxDigitalJoin();
   for (int join = 1; join < maximum; ++join)
     if (!IsDigitalJoinUsed(join) && !InRange(join, Data().m_protect.m_nDigitalFrom, Data().m_protect.m_nDigitalTo))
@@ -334,7 +333,7 @@ int CJoinUsage::GetFreeDigitalJoin(int suggested) {
 }
 
 int CJoinUsage::GetFreeAnalogJoin(int suggested) {
-  if (const int tool = AskTool(2, suggested)) return tool;
+  if (const int tool = AskTool(m_document.GetProgram(), 2, suggested)) return tool;
   for (int join = 1; join <= 1024; ++join)
     if (!IsAnalogJoinUsed(join) && !InRange(join, Data().m_protect.m_nAnalogFrom, Data().m_protect.m_nAnalogTo))
       return join;
@@ -343,7 +342,7 @@ int CJoinUsage::GetFreeAnalogJoin(int suggested) {
 }
 
 int CJoinUsage::GetFreeSerialJoin(int suggested) {
-  if (const int tool = AskTool(4, suggested)) return tool;
+  if (const int tool = AskTool(m_document.GetProgram(), 4, suggested)) return tool;
   for (int join = 1; join <= 1024; ++join)
     if (!IsSerialJoinUsed(join) && !InRange(join, Data().m_protect.m_nSerialFrom, Data().m_protect.m_nSerialTo))
       return join;

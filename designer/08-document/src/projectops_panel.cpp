@@ -42,7 +42,7 @@ bool IsFreeSizeTarget(const CString& type) {
 // ---- Page sizes --------------------------------------------------------------------------------
 
 int CPanelTypeChange::ComputePanelChangePageSizes(CSize& newSize, CString newType, CSize& oldSize, CString oldType) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = m_document.GetProgram();
   auto fail = [this](int line, int code, const char* what) {
     m_strPanelChangeError.Format("NVPANEL, Prjdoc, line %d, error %d: %s", line, code, what);
     m_document.LogMessage(m_strPanelChangeError);
@@ -335,11 +335,11 @@ void CPrjDoc::ShowUnsupportedReport() {
   m_strConversionWarning =
       CString(CConversionWarningText::kIntroduction) + "\nObjects:\n" + objects + "Features:\n" + features;
   // The program's conversion warning dialog (a message box without windows).
-  GetQuorvelApp().ShowConversionWarning(this, m_unsupportedObjects, m_unsupportedFeatures);
+  GetProgram().ShowConversionWarning(this, m_unsupportedObjects, m_unsupportedFeatures);
 }
 
 int CPrjDoc::CanPasteFromSource() const {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   CPrjDoc* source = app.GetCopySourceDoc();
   if (!source || app.m_bMemoryLimitReached) return 0;
   const CString sourceType = source->GetPanelType();
@@ -365,7 +365,7 @@ BOOL IsGeneralCompilerPanel(const CString& panelType) {
 }
 
 int CPrjDoc::SaveCopyForPanel(const CString& target, const CString& targetPath) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   app.m_nSourcePageWidth = m_prjData.m_nPageWidth;
   app.m_nSourcePageHeight = m_prjData.m_nPageHeight;
   const CString current = m_strPanelType;

@@ -341,7 +341,7 @@ int CPrjDoc::PurgeUnusedImages() {
   std::vector<CResourceItem*> resources, unused;
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) resources.push_back(item);
-  const bool progress = !pnlIsSoundOnlyPanel() || GetQuorvelApp().GetDrivingTool() != nullptr;
+  const bool progress = !pnlIsSoundOnlyPanel() || GetProgram().GetDrivingTool() != nullptr;
   if (progress) {
     CloseCompileProgress();
     ShowProgress(static_cast<int>(resources.size()) + 2, 0);
@@ -441,7 +441,7 @@ void CPrjDoc::PreviewSound(const CString& name) {
 CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporary) {
   if (path.IsEmpty()) return nullptr;
   // A name the panel's built-in images know is taken from there.
-  const CString resolved = GetQuorvelApp().ResolveBuiltInImageName(path, GetPanelType());
+  const CString resolved = GetProgram().ResolveBuiltInImageName(path, GetPanelType());
   const BOOL builtIn = resolved != path;
   const CString fileName = FileNameOf(resolved);
   if (!temporary) {

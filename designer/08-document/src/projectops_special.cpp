@@ -60,7 +60,7 @@ bool IsDockingReleasePage(CPrjItem& page) { return page.IsDockingReleasePage() !
 // ---- The panel's features ------------------------------------------------------------------------------
 
 void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   // A template project opened to take a page out of it is left as it is:
   // the pass would delete its special pages (and import into it).
   if (app.m_bPageImport) return;
@@ -284,7 +284,7 @@ void CPrjDoc::RemoveSystemBarReferences() { RemoveReferencesWhere(IsSystemBarPag
 
 CPrjItem* CPrjDoc::CreateSystemBarPage(const CString& panelType) {
   if (panelType == "HMDX-10" || panelType == "HMDX-4X" || panelType == "HMDX-4XG" ||
-      GetQuorvelApp().m_bInternalOperation || HasSystemBarPage())
+      GetProgram().m_bInternalOperation || HasSystemBarPage())
     return nullptr;
   char name[51] = {};
   if (pnlGetSystemBarTemplateNameForPanel(panelType, name, 50))

@@ -46,7 +46,7 @@ bool FileExists(const CString& path) {
 // The page record of the source page, written and read back as a new page
 // of the target document.
 std::unique_ptr<CPrjItem> CopyThroughRecord(CPrjItem& source, CPrjDoc& target) {
-  const int version = GetQuorvelApp().GetProductVersionNumber();
+  const int version = CQuorvelApp::GetProductVersionNumber();
   CMemFile file;
   {
     CArchive ar(&file, CArchive::store, 4096);
@@ -157,10 +157,10 @@ CPrjItem* CPrjDoc::CopyPageFromProject(CPrjDoc* source, const CString& pageName,
 // ---- Subpages a pasted page needs -------------------------------------------------------------
 
 int CPrjDoc::CopyMissingSubpagesFromSource(CPrjItem* page, CActionStep* step) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const CString path = app.m_strCopySourceProjectPath;
   if (!page || path.IsEmpty()) return 0;
-  CPrjDoc* source = qv::document::FindOpenProject(path);
+  CPrjDoc* source = qv::document::FindOpenProject(app, path);
   const bool openedHere = source == nullptr;
   CPrjDoc* active = app.GetActiveDocument();
   if (openedHere) {
@@ -168,7 +168,7 @@ int CPrjDoc::CopyMissingSubpagesFromSource(CPrjItem* page, CActionStep* step) {
     app.SetWizardMode(FALSE);
     char current[81] = {};
     pnlGetCurrentPanelType(current, 80);
-    source = qv::document::OpenProjectFile(path);
+    source = qv::document::OpenProjectFile(app, path);
     if (current[0]) pnlSetCurrentPanelType(current);
     app.SetWizardMode(wizard);
     if (!source) return 0;
@@ -242,9 +242,9 @@ namespace {
 // restoreInternal.
 CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& pageName, const CString& panelType,
                      const CString& targetPath, bool restoreInternal) {
-  CPrjDoc* target = targetPath.IsEmpty() ? &self : qv::document::FindOpenProject(targetPath);
+  CPrjDoc* target = targetPath.IsEmpty() ? &self : qv::document::FindOpenProject(self.GetProgram(), targetPath);
   if (!target) return nullptr;
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = self.GetProgram();
   struct Flags {
     CQuorvelApp& app;
     BOOL internal;
@@ -257,11 +257,11 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
   if (!app.IsWizardMode()) app.m_bInternalOperation = FALSE;
   app.m_bPageImport = TRUE;
   CPrjDoc* active = app.GetActiveDocument();
-  CPrjDoc* open = qv::document::FindOpenProject(templatePath);
+  CPrjDoc* open = qv::document::FindOpenProject(app, templatePath);
   const bool openedHere = open == nullptr;
   char current[81] = {};
   pnlGetCurrentPanelType(current, 80);
-  if (openedHere) open = qv::document::OpenProjectFile(templatePath);
+  if (openedHere) open = qv::document::OpenProjectFile(app, templatePath);
   // Without the program's document template (a library run) the template
   // is read into a document of this import's own.
   std::unique_ptr<CPrjDoc> own;
@@ -291,7 +291,7 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
 CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& targetPath,
                                        const CString& templatePath) {
   if (HasSystemBarPage()) return nullptr;
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const CString file =
       app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath : FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return nullptr;
@@ -302,7 +302,7 @@ CPrjItem* CPrjDoc::ImportSystemBarPage(const CString& panelType, const CString& 
 
 CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CString& targetPath,
                                             const CString& templatePath) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const CString file =
       app.IsWizardMode() && !templatePath.IsEmpty() ? templatePath : FindSpecialTemplate(panelType, TRUE);
   if (!FileExists(file)) return nullptr;
@@ -315,7 +315,7 @@ CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CStr
 
 CPrjItem* CPrjDoc::EnsurePageGroupIndicator() {
   const int type = pnlGetPageGroupType();
-  if (type == 0 || type == 2 || GetQuorvelApp().IsWizardMode()) return nullptr;
+  if (type == 0 || type == 2 || GetProgram().IsWizardMode()) return nullptr;
   if (CPrjItem* indicator = FindPageGroupIndicatorPage()) return indicator;
   char name[101] = {};
   if (!pnlGetSystemBarTemplateNameForPanel(m_strPanelType, name, 100)) return nullptr;
@@ -326,7 +326,7 @@ CPrjItem* CPrjDoc::EnsurePageGroupIndicator() {
 void CPrjDoc::ImportPageGroupIndicator(const CString& panelType, const CString& targetPath,
                                        const CString& templatePath) {
   (void)templatePath;  // the panel's own template is always taken
-  if (pnlGetPageGroupType() == 0 || FindPageGroupIndicatorPage() || GetQuorvelApp().IsWizardMode()) return;
+  if (pnlGetPageGroupType() == 0 || FindPageGroupIndicatorPage() || GetProgram().IsWizardMode()) return;
   const CString file = FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return;
   // As the system bar: the project is modified, not written.
@@ -337,7 +337,7 @@ void CPrjDoc::ImportPageGroupIndicator(const CString& panelType, const CString& 
 
 CPrjItem* CPrjDoc::CreatePageFromTemplate(const CString& templateName, const CString& newName, BOOL secondVariant,
                                           const CString& layoutName) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const bool layout = !layoutName.IsEmpty();
   if (app.IsWizardMode() && !layout) return nullptr;
   char buffer[501] = {};
@@ -380,9 +380,9 @@ CPrjItem* CPrjDoc::CreatePageFromTemplate(const CString& templateName, const CSt
   } flags{app, app.m_bInternalOperation};
   app.m_bInternalOperation = FALSE;
   app.m_bPageImport = TRUE;
-  CPrjDoc* open = qv::document::FindOpenProject(path);
+  CPrjDoc* open = qv::document::FindOpenProject(app, path);
   const bool openedHere = open == nullptr;
-  if (openedHere) open = qv::document::OpenProjectFile(path);
+  if (openedHere) open = qv::document::OpenProjectFile(app, path);
   if (!open || open == this) return nullptr;
   // A template this command opened is closed again (one the designer had
   // open stays open).
@@ -443,14 +443,15 @@ CString PanelPageTemplatePath(const CString& panelType) {
 // leaving the recent-file list and the active project as they were.
 class OpenedTemplate {
  public:
-  explicit OpenedTemplate(const CString& path) : m_path(path), m_active(GetQuorvelApp().GetActiveDocument()) {
-    m_document = qv::document::FindOpenProject(path);
+  OpenedTemplate(CQuorvelApp& program, const CString& path)
+      : m_program(program), m_path(path), m_active(program.GetActiveDocument()) {
+    m_document = qv::document::FindOpenProject(m_program, path);
     if (m_document) return;
     m_openedHere = true;
     char current[81] = {};
     pnlGetCurrentPanelType(current, 80);
-    m_document = qv::document::OpenProjectFile(path);
-    if (!m_document && !GetQuorvelApp().GetDocTemplate()) {
+    m_document = qv::document::OpenProjectFile(m_program, path);
+    if (!m_document && !m_program.GetDocTemplate()) {
       m_own = std::make_unique<CPrjDoc>();
       if (m_own->OnOpenDocument(path))
         m_document = m_own.get();
@@ -465,7 +466,7 @@ class OpenedTemplate {
   CPrjDoc* Get() const { return m_document; }
   void Close() {
     if (!m_document) return;
-    CQuorvelApp& app = GetQuorvelApp();
+    CQuorvelApp& app = m_program;
     if (m_openedHere) {
       char current[81] = {};
       pnlGetCurrentPanelType(current, 80);
@@ -479,6 +480,7 @@ class OpenedTemplate {
   }
 
  private:
+  CQuorvelApp& m_program;
   CString m_path;
   CPrjDoc* m_active;
   CPrjDoc* m_document = nullptr;
@@ -489,7 +491,7 @@ class OpenedTemplate {
 }  // namespace
 
 int CPrjDoc::ApplyPanelPageTemplate(const CString& panelType) {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   if (app.IsWizardMode()) return 1;
   const CString path = PanelPageTemplatePath(panelType);
   if (path.IsEmpty()) return 0;
@@ -502,7 +504,7 @@ int CPrjDoc::ApplyPanelPageTemplate(const CString& panelType) {
   } flags{app};
   app.m_bInternalOperation = FALSE;
   app.m_bPageImport = TRUE;
-  OpenedTemplate opened(path);
+  OpenedTemplate opened(GetProgram(), path);
   CPrjDoc* source = opened.Get();
   if (!source || source == this) return 0;
   m_prjData.CopySettingsFrom(*source->GetPrjData());
@@ -520,7 +522,7 @@ CPrjItem* CPrjDoc::FindPageByTemplateId(int id) const {
 }
 
 void CPrjDoc::TakeObjectTextsFromPageTemplate() {
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = GetProgram();
   const CString path = PanelPageTemplatePath(CString());
   if (path.IsEmpty()) return;
   struct Flags {
@@ -528,7 +530,7 @@ void CPrjDoc::TakeObjectTextsFromPageTemplate() {
     ~Flags() { app.m_bPageImport = FALSE; }
   } flags{app};
   app.m_bPageImport = TRUE;  // the template's own loading takes nothing over
-  OpenedTemplate opened(path);
+  OpenedTemplate opened(GetProgram(), path);
   CPrjDoc* source = opened.Get();
   if (!source || source == this) return;
   app.m_bPageImport = FALSE;

@@ -23,20 +23,6 @@
 #include "qvui/msgbox.h"
 #include "pageops_internal.h"
 
-namespace qv::document {
-
-namespace {
-
-// The configuration tool's link while the tool drives the program.
-CConfigToolLink* DrivingTool() {
-  CQuorvelApp& app = GetQuorvelApp();
-  return app.IsWizardMode() ? app.GetConfigToolLink() : nullptr;
-}
-
-}  // namespace
-
-}  // namespace qv::document
-
 using qv::document::detail::DocumentPages;
 
 // ---- Busy window ----------------------------------------------------------------------------
@@ -162,7 +148,7 @@ void CPrjDoc::OpenJoinManager(HWND /*parent*/, BOOL notify) {
   if (!windows.createJoinManager || !windows.createJoinManager(*this, pages)) return;
   m_bJoinManagerOpen = TRUE;
   if (notify)
-    if (CConfigToolLink* tool = qv::document::DrivingTool()) tool->NotifyProjectToolOpened(0);
+    if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyProjectToolOpened(0);
 }
 
 void CPrjDoc::CloseJoinManager(BOOL notify) {
@@ -170,7 +156,7 @@ void CPrjDoc::CloseJoinManager(BOOL notify) {
   m_bJoinManagerOpen = FALSE;
   if (const auto& destroy = GetContext().windows.destroyJoinManager) destroy(*this);
   if (notify)
-    if (CConfigToolLink* tool = qv::document::DrivingTool()) tool->NotifyProjectToolClosed(0);
+    if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyProjectToolClosed(0);
 }
 
 void CPrjDoc::RemoveJoinAnimateCtrls() {

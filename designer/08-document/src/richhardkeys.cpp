@@ -112,7 +112,7 @@ void SetPageKey(CPageData& data, CProperty* list, int i, const CString& label, c
 
 // The grid showing the tree reads its rows again.
 void RefreshShownTree(CPrjDoc& document, const CProperty* tree) {
-  if (tree && GetQuorvelApp().GetActiveDocument() == &document && document.GetKelvo().GridTree() == tree)
+  if (tree && document.GetProgram().GetActiveDocument() == &document && document.GetKelvo().GridTree() == tree)
     document.GetKelvo().ReadGridRowsAgain();
 }
 
@@ -245,7 +245,7 @@ int CPrjDoc::WriteProjectHardKeys() {
   // The grid shows the project's rows of the active project: they are
   // written again.
   const CProperty* category = tree->FindPropertyByName("CategoryName", 1);
-  if (changed && GetQuorvelApp().GetActiveDocument() == this && category && category->GetValue() == "Project" &&
+  if (changed && GetProgram().GetActiveDocument() == this && category && category->GetValue() == "Project" &&
       GetKelvo().GridTree() == tree)
     GetKelvo().ReadGridRowsAgain();
   return 1;
@@ -295,7 +295,7 @@ int CPrjDoc::WritePageHardKeys(const CString& pageName) {
     changed |= SetChild(*item, "PageFlip", key.m_strPageFlip);
   }
   // The grid showing this page reads the page's rows again.
-  if (changed && GetQuorvelApp().GetActiveDocument() == this && GetKelvo().GridTree() == tree)
+  if (changed && GetProgram().GetActiveDocument() == this && GetKelvo().GridTree() == tree)
     GetKelvo().ReadGridRowsAgain();
   return 1;
 }
@@ -464,7 +464,7 @@ int CPrjDoc::PropagateProjectHardKeyPageFlip(const CProperty* changed) {
 
 int CPrjDoc::RenameHardKeyPageFlips(const CString& oldName, const CString& newName) {
   // A paste names its pages itself; the keys it brings are remapped there.
-  if (!IsFlashPageProject() || oldName == newName || GetQuorvelApp().m_strCopyAndPaste == "CopyAndPaste") return 0;
+  if (!IsFlashPageProject() || oldName == newName || IsCarryingPageRecords()) return 0;
   int renamed = 0;
   auto rename = [&](CProperty* list) {
     if (!list) return;
@@ -483,7 +483,7 @@ int CPrjDoc::RenameHardKeyPageFlips(const CString& oldName, const CString& newNa
   for (CPrjItem* page : DocumentPages(*this))
     if (page->GetPageName() != newName) rename(PageKeyList(PageTree(page)));
   // The grid shows the rows again when it shows one of the trees.
-  if (renamed && GetQuorvelApp().GetActiveDocument() == this && GetKelvo().GridTree()) GetKelvo().ReadGridRowsAgain();
+  if (renamed && GetProgram().GetActiveDocument() == this && GetKelvo().GridTree()) GetKelvo().ReadGridRowsAgain();
   return renamed;
 }
 

@@ -281,7 +281,7 @@ void CPrjDoc::ExportProjectResources(bool loading) {
   if (m_bAutoSave) return;
   SetHourGlassWindowText("Exporting resources to disk. Please wait.");
   ExportPelixProject();
-  if (loading && !GetQuorvelApp().m_bImportingQvz) SetHourGlassWindowText("Finished. Now opening project.");
+  if (loading && !GetProgram().m_bImportingQvz) SetHourGlassWindowText("Finished. Now opening project.");
 }
 
 void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
@@ -303,7 +303,7 @@ void CPrjDoc::SerializeKelvoProject(CArchive& ar) {
   ReplaceMissingThemes();
   // The records are checked against the installed control library and
   // brought up to it (not for a compiled package being imported).
-  if (!GetQuorvelApp().m_bImportingQvz && !IsCompileRunning()) {
+  if (!GetProgram().m_bImportingQvz && !IsCompileRunning()) {
     GetKelvo().LoadAllThemes();
     GetKelvo().CheckRecordsAfterOpen();
     // The data sources' parameters come back from their stored files.

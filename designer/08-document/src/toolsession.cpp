@@ -46,8 +46,8 @@ JoinMaxima ReadMaxima(CPrjDoc& document, int digital, int analog, int serial) {
   return {digital, analog, serial};
 }
 
-CConfigToolLink* JoinReportingTool() {
-  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+CConfigToolLink* JoinReportingTool(const CQuorvelApp& program) {
+  CConfigToolLink* link = program.GetConfigToolLink();
   return link && link->ReportsJoins() ? link : nullptr;
 }
 
@@ -67,9 +67,9 @@ int CToolSession::HasJoinWithoutAction(const std::map<int, std::set<int>>& joins
 }
 
 int CToolSession::IsJoinWithoutAction(CDrawObj* object, int maxDigital, int maxAnalog, int maxSerial) {
-  if (!object || !GetQuorvelApp().IsWizardMode()) return 0;
+  if (!object || !m_document.GetProgram().IsWizardMode()) return 0;
   const JoinMaxima maxima = ReadMaxima(m_document, maxDigital, maxAnalog, maxSerial);
-  if (CConfigToolLink* tool = JoinReportingTool())
+  if (CConfigToolLink* tool = JoinReportingTool(m_document.GetProgram()))
     return HasJoinWithoutAction(tool->GetJoinsOf(object), maxima.digital, maxima.analog, maxima.serial);
   const int type = object->GetClassID();
   int kind = 4;
@@ -84,7 +84,7 @@ int CToolSession::IsJoinWithoutAction(CDrawObj* object, int maxDigital, int maxA
 }
 
 int CToolSession::PageHasJoinWithoutAction(CPrjItem* page) {
-  if (!page || !GetQuorvelApp().IsWizardMode()) return 0;
+  if (!page || !m_document.GetProgram().IsWizardMode()) return 0;
   const JoinMaxima maxima = ReadMaxima(m_document, -1, -1, -1);
   CPageData* data = page->GetPageData();
   const int keys = pnlGetHardKeysForPage();
@@ -101,7 +101,7 @@ int CToolSession::PageHasJoinWithoutAction(CPrjItem* page) {
       if (!JoinHasAction(1, join) && qv::document::CJoinUsage::IsJoinInUsableRange(join, 1, maxima.digital)) return 1;
     }
   }
-  CConfigToolLink* tool = JoinReportingTool();
+  CConfigToolLink* tool = JoinReportingTool(m_document.GetProgram());
   if (tool && HasJoinWithoutAction(tool->GetJoinsOf(page), maxima.digital, maxima.analog, maxima.serial)) return 1;
   CObList& objects = *page->GetDrawObjList();
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -133,7 +133,7 @@ BOOL CToolSession::SubpageShownOnAnotherToolPage(const CDrawObj& reference, cons
 }
 
 int CToolSession::AddCustomMenuItem(const CString& text, int group, int enabled) {
-  if (!GetQuorvelApp().IsWizardMode()) return -1;
+  if (!m_document.GetProgram().IsWizardMode()) return -1;
   m_customMenuItems.push_back(CustomMenuItem{text, enabled, group});
   return static_cast<int>(m_customMenuItems.size());
 }
@@ -141,7 +141,7 @@ int CToolSession::AddCustomMenuItem(const CString& text, int group, int enabled)
 std::vector<CToolSession::CustomMenuEntry> CToolSession::GetCustomMenuEntries(int group, int firstCommand,
                                                                               int menuItems, int lastCommand) const {
   std::vector<CustomMenuEntry> menu;
-  if (!GetQuorvelApp().IsWizardMode()) return menu;
+  if (!m_document.GetProgram().IsWizardMode()) return menu;
   for (size_t i = 0; i < m_customMenuItems.size(); ++i) {
     const CustomMenuItem& item = m_customMenuItems[i];
     if (item.group != group) continue;

@@ -27,7 +27,7 @@ BOOL CDocumentUndoHost::HasCurrentProject() const { return m_document.IsTemplate
 // The configuration tool is the program's one link; it hears of the
 // project it is linked to only.
 void CDocumentUndoHost::NotifyModified(const CActionHistory& history) {
-  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* link = m_document.GetProgram().GetConfigToolLink();
   if (!link) return;
   if (!m_document.IsModifiedExcept(&history)) link->NotifyProjectModified();
 }
@@ -37,15 +37,16 @@ void CDocumentUndoHost::CleanUpGroups(CObject* pageItem) {
 }
 
 BOOL CDocumentUndoHost::IsConfigToolConnected() const {
-  return GetQuorvelApp().GetConfigToolLink() != nullptr ? TRUE : FALSE;
+  return m_document.GetProgram().GetConfigToolLink() != nullptr ? TRUE : FALSE;
 }
 
 void CDocumentUndoHost::NotifyMultiplePropertiesChanging(int phase) {
-  if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) link->NotifyMultiplePropertiesChanging(phase, 1);
+  if (CConfigToolLink* link = m_document.GetProgram().GetConfigToolLink())
+    link->NotifyMultiplePropertiesChanging(phase, 1);
 }
 
 void CDocumentUndoHost::SendStepNotices(const StepNotices& notices) {
-  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* link = m_document.GetProgram().GetConfigToolLink();
   if (!link) return;
   if (notices.pagesRemoved) link->NotifyPageDeleted(nullptr, 1);
   if (notices.objectsRemoved) link->NotifyObjectDeleted(nullptr, 1);

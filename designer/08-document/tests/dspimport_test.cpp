@@ -194,9 +194,10 @@ TEST_F(DspImportTest, TheDataSourcesParametersComeBackWhenTheProjectIsReadAgain)
 // Two projects of two owners (frames): each import asks the "Add DSP
 // Device" dialog of its own owner; one whose owner lends none is cancelled.
 TEST_F(DspImportTest, EachProjectsImportAsksTheDialogOfItsOwner) {
+  // The owner outlives its project.
+  qv::document::ProjectContext theirOwner;
   auto mine = NewProject("Lobby.qvp", "DOC-KELVO");
   auto theirs = NewProject("Hall.qvp", "DOC-KELVO");
-  qv::document::ProjectContext theirOwner;
   theirs->UseProjectContext(&theirOwner);
   richtest::AddDataSourceRows(mine->GetProjectSWF().PropertyRoot);
   richtest::AddDataSourceRows(theirs->GetProjectSWF().PropertyRoot);

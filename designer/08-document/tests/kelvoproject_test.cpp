@@ -29,10 +29,6 @@ class KelvoProjectTest : public DocumentTest {
     DocumentTest::SetUp();
     Install({{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}});
   }
-  void TearDown() override {
-    GetQuorvelApp().m_strCopyAndPaste = "FALSE";
-    DocumentTest::TearDown();
-  }
   void Install(std::vector<qv::document::InstalledTheme> themes) {
     context.themes.installed = [themes] { return themes; };
   }
@@ -255,7 +251,7 @@ TEST_F(KelvoProjectTest, TheHiddenPageAndTheCopyMarkFollowTheirRules) {
   EXPECT_EQ(Find(hiddenBytes, qvtest::Bytes("'SWF-0-START'")), std::string::npos);
 
   const std::vector<BYTE> saved = PageBytes(*page);
-  GetQuorvelApp().m_strCopyAndPaste = "CopyAndPaste";
+  document->SetCarryingPageRecords(TRUE);
   const std::vector<BYTE> copied = PageBytes(*page);
   ASSERT_EQ(copied.size(), saved.size() + 4);
   EXPECT_EQ(qvtest::Hex(Slice(copied, saved.size(), 4)), "07 00 00 00");
@@ -267,6 +263,29 @@ TEST_F(KelvoProjectTest, TheHiddenPageAndTheCopyMarkFollowTheirRules) {
   read.Serialize(ar);
   EXPECT_EQ(read.m_nControlCopyMark, 7);
   EXPECT_TRUE(read.IsFlashPage());
+}
+
+// Two projects open at once: the page records travelling for one
+// project's copy are that project's alone. Another project's records
+// written meanwhile carry no copy mark, and a project made meanwhile (the
+// scratch project of a dialog) does not end the copy.
+TEST_F(KelvoProjectTest, OneProjectsPageRecordsInTransitLeaveAnotherProjectAlone) {
+  auto lobby = NewProject("Lobby.qvp", "DOC-KELVO");
+  auto foyer = NewProject("Foyer.qvp", "DOC-KELVO");
+  CPrjItem* lobbyPage = lobby->CreatePageItem("Main", FALSE);
+  CPrjItem* foyerPage = foyer->CreatePageItem("Main", FALSE);
+  lobbyPage->m_nControlCopyMark = 7;
+  foyerPage->m_nControlCopyMark = 5;
+  const std::vector<BYTE> foyerSaved = PageBytes(*foyerPage);
+  const std::vector<BYTE> lobbySaved = PageBytes(*lobbyPage);
+
+  lobby->SetCarryingPageRecords(TRUE);
+  EXPECT_EQ(PageBytes(*foyerPage), foyerSaved);
+  { const CPrjDoc scratch; }
+  const std::vector<BYTE> lobbyCopied = PageBytes(*lobbyPage);
+  ASSERT_EQ(lobbyCopied.size(), lobbySaved.size() + 4);
+  EXPECT_EQ(qvtest::Hex(Slice(lobbyCopied, lobbySaved.size(), 4)), "07 00 00 00");
+  EXPECT_FALSE(foyer->IsCarryingPageRecords());
 }
 
 TEST_F(KelvoProjectTest, RichPagesOfOlderFilesDoNotSnapInTheirContainer) {

@@ -303,7 +303,7 @@ TEST_F(PageOpsTest, CopyAndPasteWithinTheProject) {
   document->CopyPages(list);
   EXPECT_EQ(document->IsMultiPageCopy(), 0);
   EXPECT_EQ(document->GetCopiedPageCount(), 0);
-  EXPECT_EQ(GetQuorvelApp().m_strCopyAndPaste, "FALSE");
+  EXPECT_FALSE(document->IsCarryingPageRecords());
   CObList pasted;
   EXPECT_EQ(document->PastePages(nullptr, FALSE, &pasted), 1);
   EXPECT_EQ(Names(*document), (std::vector<CString>{"Main", "Main-1"}));
@@ -406,7 +406,7 @@ TEST_F(PageOpsTest, ADamagedPageClipboardIsRefused) {
   messages.clear();
   EXPECT_EQ(document->PastePages(nullptr, FALSE, nullptr), 0);
   EXPECT_EQ(Names(*document).size(), 1u);
-  EXPECT_EQ(GetQuorvelApp().m_strCopyAndPaste, "FALSE");
+  EXPECT_FALSE(document->IsCarryingPageRecords());
 }
 
 TEST_F(PageOpsTest, SeveralPagesTravelTogether) {

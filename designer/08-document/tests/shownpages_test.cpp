@@ -27,10 +27,6 @@ class ShownPagesTest : public PageOpsTest {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
     };
   }
-  void TearDown() override {
-    GetQuorvelApp().m_strCopyAndPaste = "FALSE";
-    PageOpsTest::TearDown();
-  }
 
   static mySWF& Reference(CPrjItem& page, int id, const char* subpage) {
     mySWF& record = richtest::AddControl(page, id, subpage, CRect(10, 10, 110, 110), "");

@@ -70,7 +70,7 @@ std::vector<std::string> WriteShippedTemplates(const std::string& folder) {
     pnlGetCurrentPanelType(current, 80);
     CPrjDoc document;
     // A template is made as an internal operation: it imports nothing.
-    CQuorvelApp& app = GetQuorvelApp();
+    CQuorvelApp& app = document.GetProgram();
     const BOOL internal = app.m_bInternalOperation;
     app.m_bInternalOperation = TRUE;
     bool ok = document.NewProjectOfType(qv::FromNativePath(path), t.panelType) != FALSE;

@@ -320,12 +320,12 @@ BOOL CDrawCView::IsClickAssignJoinEnabled(int mode) const {
 }
 
 void CDrawCView::OnPressHit(CDrawObj* hit) {
-  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* link = GetProgram().GetConfigToolLink();
   if (link && !hit && GetPageItem()) link->NotifyPageSelected(GetPageItem(), 0, 0);
 }
 
 void CDrawCView::OnRightPressHit(CDrawObj* hit) {
-  CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* link = GetProgram().GetConfigToolLink();
   if (link && hit && link->GetCurrentObject() != hit) link->NotifyObjectSelected(hit, 0, 0);
 }
 

@@ -244,7 +244,7 @@ void CSelectTool::OnButtonPress(CPageView& view, UINT flags, const CPoint& point
   // The configuration tool hears of an object picked: another than it
   // has, or the selection grew or shrank. (Last: a tool that waits on the
   // notice may close the page meanwhile.)
-  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  if (CConfigToolLink* tool = view.GetProgram().GetConfigToolLink();
       tool && object && (tool->GetCurrentObject() != object || view.GetSelection().GetCount() != countBefore))
     tool->NotifyObjectSelected(object, object->m_groupIds.IsEmpty() ? FALSE : TRUE, 0);
 }
@@ -465,7 +465,7 @@ void CSelectTool::EndDrag(CPageView& view, CDrawObj* object, BOOL) {
   }
   view.InvalidateAll();
   // The configuration tool hears of an object the designer drew.
-  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink(); tool && drawn && object && view.GetDocument()) {
+  if (CConfigToolLink* tool = view.GetProgram().GetConfigToolLink(); tool && drawn && object && view.GetDocument()) {
     tool->NotifyObjectJoinAdded(object, 1, 0, 1);
     tool->NotifyObjectJoinAdded(nullptr, 1, 0, 1);
   }
@@ -531,7 +531,7 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
   CPrjDoc* document = view.GetDocument();
   // The configuration tool hears that the object's properties are about to
   // change and, when the dialog was confirmed, that they did.
-  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* tool = view.GetProgram().GetConfigToolLink();
   // A reference to a popup window edits the popup's own properties; one
   // without a subpage has nothing to edit.
   if (auto* reference = dynamic_cast<CSubObject*>(object)) {

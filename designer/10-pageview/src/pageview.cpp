@@ -16,6 +16,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objectclipboard.h"
@@ -69,6 +70,8 @@ class CViewRichOwner final : public IRichPageOwner {
 };
 
 }  // namespace
+
+CQuorvelApp& CPageView::GetProgram() const { return qv::document::ProgramOf(m_pDocument); }
 
 CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
     : m_pDocument(document), m_pPageItem(page), m_pHost(host) {

@@ -226,7 +226,7 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   if (m_pRichPage) {
     // The tool that drives the program may add its entries first (and may
     // close this page meanwhile).
-    if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) {
+    if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) {
       const std::weak_ptr<int> alive = Life();
       tool->NotifyObjectRightClick(m_pPageItem, page.x, page.y);
       if (alive.expired()) return 0;
@@ -241,7 +241,7 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
       // what the page keeps.
       int width = m_pPageItem->GetPageData()->m_nGridX, height = m_pPageItem->GetPageData()->m_nGridY;
       if (m_pHost->ChooseGridSize(width, height)) m_pRichPage->SetGridSize(width, height);
-    } else if (IsToolMenuEntry(chosen)) {
+    } else if (IsToolMenuEntry(GetProgram(), chosen)) {
       RunContextEntry(*this, chosen);
     } else if (chosen > 0) {
       m_pRichPage->RunContextEntry(chosen);
@@ -261,7 +261,7 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
   OnRightPressHit(hit);
   if (alive.expired()) return 0;
   // The tool that drives the program may add its entries to the menu.
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) {
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) {
     CObject* item = hit ? static_cast<CObject*>(hit) : m_pPageItem;
     tool->NotifyObjectRightClick(item, page.x, page.y);
     if (alive.expired()) return 0;
@@ -388,7 +388,7 @@ BOOL CPageView::DeleteSelection() {
   const bool pageGroups = pnlGetPageGroupType("") != 0;
   // The configuration tool hears of every object that goes, then once
   // that the deletion is over.
-  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* tool = GetProgram().GetConfigToolLink();
   bool toolTold = false;
   // The last selected first; each action takes its object off the page and
   // keeps it, so undo brings back the same object.
@@ -467,19 +467,22 @@ namespace {
 // open are not asked for.
 class NoPromptScope {
  public:
-  NoPromptScope() : m_saved(GetQuorvelApp().GetNoPrompt()) { GetQuorvelApp().SetNoPrompt(TRUE); }
-  ~NoPromptScope() { GetQuorvelApp().SetNoPrompt(m_saved); }
+  explicit NoPromptScope(CQuorvelApp& program) : m_program(program), m_saved(program.GetNoPrompt()) {
+    m_program.SetNoPrompt(TRUE);
+  }
+  ~NoPromptScope() { m_program.SetNoPrompt(m_saved); }
   NoPromptScope(const NoPromptScope&) = delete;
   NoPromptScope& operator=(const NoPromptScope&) = delete;
 
  private:
+  CQuorvelApp& m_program;
   BOOL m_saved;
 };
 
 }  // namespace
 
 BOOL CPageView::CopySelection() {
-  const NoPromptScope noPrompt;
+  const NoPromptScope noPrompt(GetProgram());
   // A rich page copies its container's controls.
   if (m_pRichPage) return m_pRichPage->CopySelectedControls(true) > 0;
   if (!CanCopySelection()) return FALSE;
@@ -492,12 +495,12 @@ BOOL CPageView::CopySelection() {
   // where the copies land.
   s_pCopySourcePage = m_pPageItem;
   if (m_pDocument) {
-    CQuorvelApp& app = GetQuorvelApp();
+    CQuorvelApp& app = GetProgram();
     app.SetCopySourceDoc(m_pDocument);
     app.m_nSourcePageWidth = m_pDocument->GetPrjData()->m_nPageWidth;
     app.m_nSourcePageHeight = m_pDocument->GetPrjData()->m_nPageHeight;
   }
-  if (CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool()) tool->NotifyItemCopied();
+  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyItemCopied();
   return TRUE;
 }
 
@@ -529,7 +532,7 @@ BOOL CPageView::CutSelection() {
 }
 
 BOOL CPageView::Paste(BOOL offsetJoins) {
-  const NoPromptScope noPrompt;
+  const NoPromptScope noPrompt(GetProgram());
   if (!m_pPageItem || IsTemplateDocument(m_pDocument)) return FALSE;
   if (m_pRichPage) {
     const BOOL pasted = m_pRichPage->PasteControls() > 0;
@@ -549,7 +552,7 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
   std::vector<std::unique_ptr<CDrawObj>> objects;
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
   const bool samePage = s_pCopySourcePage == m_pPageItem;
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = GetProgram().GetCopySourceDoc();
   // Pasted groups become groups of their own on this page: an object of
   // one group takes the page's first free group id, an object of several
   // has its ids raised above the page's highest.
@@ -565,7 +568,7 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
   const bool ungroup = GetCurrentToolKind() == kToolDirectSelect && !objects.front()->m_groupIds.IsEmpty();
   // For the configuration tool every pasted object is a new one, under an
   // id of its own; it hears of each, then once that the paste is over.
-  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* tool = GetProgram().GetConfigToolLink();
   bool toolTold = false;
   for (auto& owned : objects) {
     CDrawObj* object = owned.get();
@@ -630,7 +633,7 @@ BOOL CPageView::SelectAll() {
     }
   // The configuration tool hears of the last one (several selected), or
   // that nothing is.
-  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
+  if (CConfigToolLink* tool = GetProgram().GetConfigToolLink()) {
     if (last)
       tool->NotifyObjectSelected(last, TRUE, 0);
     else
@@ -640,7 +643,7 @@ BOOL CPageView::SelectAll() {
 }
 
 void CPageView::SyncConfigTool() {
-  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* tool = GetProgram().GetConfigToolLink();
   if (!tool || !m_pPageItem) return;
   if (!m_selection.IsEmpty()) {
     auto* first = dynamic_cast<CDrawObj*>(m_selection.GetHead());
@@ -656,7 +659,7 @@ void CPageView::SyncConfigTool() {
 
 BOOL CPageView::UnselectAll() {
   SelectDrawObj(nullptr, FALSE);
-  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyNoObjectSelected(0);
+  if (CConfigToolLink* tool = GetProgram().GetConfigToolLink()) tool->NotifyNoObjectSelected(0);
   return TRUE;
 }
 
@@ -744,7 +747,7 @@ BOOL CPageView::SelectNextObject(BOOL forward) {
   SelectDrawObj(candidate, TRUE);
   ClearNavigationMarks();
   ShowObjectProperties(m_pDocument, candidate);
-  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) tool->NotifyObjectSelected(candidate, FALSE, 0);
+  if (CConfigToolLink* tool = GetProgram().GetConfigToolLink()) tool->NotifyObjectSelected(candidate, FALSE, 0);
   return TRUE;
 }
 

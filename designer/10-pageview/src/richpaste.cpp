@@ -11,6 +11,7 @@
 #include "qvapp/projectpanel.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -113,7 +114,7 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
   qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
   CFlashContainer& container = page.GetFlashContainer();
   CPrjDoc* document = page.GetDocument();
-  GetQuorvelApp().SetCopySourceDoc(document);
+  qv::document::ProgramOf(document).SetCopySourceDoc(document);
   if (clear) copied.Clear();
   copied.subpageNames.clear();
   copied.page = &page;
@@ -201,7 +202,7 @@ int CRichPageSession::FilterCopiedControlsForPage() {
 
 int CRichPageSession::PasteControls() {
   qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
-  CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  CPrjDoc* source = qv::document::ProgramOf(m_pDocument).GetCopySourceDoc();
   if (copied.controls.empty()) return 0;
   if (!source) {
     AppMessageBox("Source project was closed - Must reopen and recopy control to paste", MB_OK);

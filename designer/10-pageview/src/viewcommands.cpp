@@ -1,3 +1,4 @@
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/toolsession.h"
 #include "qvpageview/viewcommands.h"
 
@@ -99,7 +100,7 @@ void Separator(std::vector<ContextEntry>& menu) {
 // 0 at its end), numbered from 50 by their place among all the tool's
 // entries; none unless the tool is attached.
 void AddToolEntries(std::vector<ContextEntry>& menu, const CPrjDoc* document, int level) {
-  if (!document || !GetQuorvelApp().GetConfigToolLink()) return;
+  if (!document || !qv::document::ProgramOf(document).GetConfigToolLink()) return;
   const int last = menu.empty() ? 0 : menu.back().number;
   for (const qv::document::CToolSession::CustomMenuEntry& entry :
        document->ToolSession().GetCustomMenuEntries(level, kFirstToolEntry, static_cast<int>(menu.size()), last)) {
@@ -205,7 +206,7 @@ PageMenuContext::PageMenuContext(CPageView& view_)
   count = static_cast<int>(view_.GetSelection().GetCount());
   object = view_.HitTest(view_.GetContextPoint());
   direct = view_.GetCurrentToolKind() == kToolDirectSelect;
-  toolAttached = GetQuorvelApp().GetConfigToolLink() != nullptr;
+  toolAttached = view_.GetProgram().GetConfigToolLink() != nullptr;
   themes = document ? document->GetThemeMgr() : nullptr;
   theme = themes ? themes->GetProjectTheme() : nullptr;
 }
@@ -328,7 +329,7 @@ BOOL OpenSourceSubpage(PageMenuContext& c) {
 
 BOOL Feedback(PageMenuContext& c) {
   // With the tool attached, its function dialog is the tool's to open.
-  if (CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink()) {
+  if (CConfigToolLink* tool = c.view->GetProgram().GetConfigToolLink()) {
     tool->NotifyShowFunctionDialog(1);
     return TRUE;
   }
@@ -507,7 +508,7 @@ std::vector<PageMenuItem> MakePageMenuItems() {
       // function dialog and its own top entries.
       item(21,
            [](const PageMenuContext& c) {
-             return c.toolAttached && GetQuorvelApp().GetConfigToolLink()->HasToolWindow();
+             return c.toolAttached && c.view->GetProgram().GetConfigToolLink()->HasToolWindow();
            }),
       generated(ToolEntries(1), [](const PageMenuContext& c) { return c.toolAttached != FALSE; }),
       separator([](const PageMenuContext& c) { return c.toolAttached != FALSE; }),
@@ -751,7 +752,7 @@ void ShowObjectProperties(const CPrjDoc* document, CDrawObj* object) {
 }
 
 void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document) {
-  CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+  CConfigToolLink* tool = qv::document::ProgramOf(document).GetConfigToolLink();
   if (!document || !tool) return;
   std::vector<ContextEntry> head;
   if (tool->HasToolWindow()) head.push_back({21, "Feedback and Logic...", !document->IsTemplate(), FALSE});
@@ -773,8 +774,8 @@ void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const C
   entries = std::move(shown);
 }
 
-BOOL IsToolMenuEntry(int number) {
-  return GetQuorvelApp().GetConfigToolLink() != nullptr &&
+BOOL IsToolMenuEntry(const CQuorvelApp& program, int number) {
+  return program.GetConfigToolLink() != nullptr &&
          (number == 21 || (number >= kFirstToolEntry && number < kFirstToolEntry + kToolEntries));
 }
 
@@ -790,7 +791,7 @@ BOOL RunContextEntry(CPageView& view, int number) {
   // The configuration tool's entries and the state-display submenus, each
   // within the count its menu recorded.
   if (number >= kFirstToolEntry && number < kFirstToolEntry + kToolEntries) {
-    CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+    CConfigToolLink* tool = view.GetProgram().GetConfigToolLink();
     if (!tool) return FALSE;
     tool->NotifyCustomMenuClick(number - kFirstToolEntry);
     return TRUE;

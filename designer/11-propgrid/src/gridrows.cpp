@@ -17,6 +17,7 @@
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
@@ -981,7 +982,7 @@ void CPropertyGridRows::SelectRow(int index) {
 void CPropertyGridRows::TellToolOfSelectedRow(int index) {
   const GridRow* row = GetRow(index);
   CProperty* property = row ? row->property : nullptr;
-  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  CConfigToolLink* tool = qv::document::ProgramOf(DocumentOfTree()).GetDrivingTool();
   if (!property || !tool) return;
   if (CDrawObj* owner = property->GetOwningObject()) {
     if (tool->GetCurrentObject() == owner && m_pToldToTool == property) return;
@@ -1280,7 +1281,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   // A tool that drives the program hears of the edit: a change of several
   // selected objects is bracketed as one, a page's change is told before
   // and after it (and a change of the page's size before it too).
-  CConfigToolLink* tool = GetQuorvelApp().GetDrivingTool();
+  CConfigToolLink* tool = qv::document::ProgramOf(DocumentOfTree()).GetDrivingTool();
   ToolEditNotices notices(tool, !owner ? page : nullptr, m_manager.GetSelectedObjects().size() > 1);
   if (notices.page && IsPageSizeId(property->GetPropertyId())) tool->NotifyPageSizePropertiesChanging();
   // A scripted control's own rows (no id) are applied by the control

@@ -40,8 +40,8 @@ bool IsFile(const CString& path) {
 
 }  // namespace
 
-CString BuiltInProjectPassword() {
-  return qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), kBuiltInPasswordSection, kBuiltInPasswordKey,
+CString BuiltInProjectPassword(const CQuorvelApp& program) {
+  return qv::GetProfileText(program.GetIniFilePath(), kBuiltInPasswordSection, kBuiltInPasswordKey,
                             kDefaultBuiltInPassword);
 }
 
@@ -57,7 +57,7 @@ CString CProjectCompiler::LocateBuiltInProject(const CString& builtInName) const
       if (candidate && IsFile(*candidate)) return *candidate;
     }
   }
-  const CString iniFolder = CPathName(GetQuorvelApp().GetIniFilePath()).GetDirectory();
+  const CString iniFolder = CPathName(m_doc.GetProgram().GetIniFilePath()).GetDirectory();
   const std::optional<CString> candidate = qv::ConfinedJoin(iniFolder, relative);
   return candidate && IsFile(*candidate) ? *candidate : CString();
 }
@@ -79,15 +79,15 @@ CString CProjectCompiler::CompileBuiltInProject(const char* builtInName) {
     fs::remove(nativeFolder, ec);
   }
   std::string why;
-  if (!qv::zip::ExtractAll(qv::NativePath(archive), nativeFolder, BuiltInProjectPassword().GetString(), nullptr,
-                           &why)) {
+  if (!qv::zip::ExtractAll(qv::NativePath(archive), nativeFolder,
+                           BuiltInProjectPassword(m_doc.GetProgram()).GetString(), nullptr, &why)) {
     // The reason names the entry, never the password.
     SendMessage(qv::kCompileError, 0, CString(("The built-in project could not be extracted. " + why).c_str()));
     m_builtIn = FALSE;
     return folder;
   }
 
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = m_doc.GetProgram();
   m_builtIn = TRUE;
   const BOOL wasOpeningTemplate = app.m_bOpeningTemplate;
   app.m_bOpeningTemplate = TRUE;
@@ -111,7 +111,7 @@ CString CProjectCompiler::CompileBuiltInProject(const char* builtInName) {
   const std::string nativeTemplate = templates.front();
   const CString templatePath = qv::FromNativePath(nativeTemplate);
   ::chmod(nativeTemplate.c_str(), S_IRUSR | S_IWUSR);
-  CPrjDoc* templateDoc = qv::document::OpenProjectFile(templatePath, m_doc.GetPanelType());
+  CPrjDoc* templateDoc = qv::document::OpenProjectFile(m_doc.GetProgram(), templatePath, m_doc.GetPanelType());
   if (!templateDoc || templateDoc == &m_doc) {
     SendMessage(qv::kCompileError, 0, "The template project of the built-in project could not be opened.");
     m_builtIn = FALSE;

@@ -181,7 +181,7 @@ void CProjectCompiler::RestoreAfterCompile() {
 int CProjectCompiler::RunCompile(BOOL offerUpload, BOOL askToSave) {
   // The compile asks about the project's panel, whichever project is active.
   CProjectPanelScope panel(&m_doc);
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = m_doc.GetProgram();
   CPrjDoc* previousActive = app.GetActiveDocument();
   if (!previousActive) app.SetActiveDocument(&m_doc);
   int result = 0;
@@ -482,7 +482,7 @@ int CProjectCompiler::PromptSaveBeforeCompile() {
                                    MB_ICONQUESTION | MB_YESNOCANCEL);
   if (answer == IDCANCEL) return 0;
   if (answer == IDYES) {
-    CQuorvelApp& app = GetQuorvelApp();
+    CQuorvelApp& app = m_doc.GetProgram();
     const BOOL keep = app.m_bPngWarningSuppressed;
     app.m_bPngWarningSuppressed = TRUE;
     const CString path = m_doc.GetProjectFilePath();
@@ -494,7 +494,7 @@ int CProjectCompiler::PromptSaveBeforeCompile() {
 }
 
 void CProjectCompiler::ShowFirmwareNotices() {
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = m_doc.GetProgram().GetIniFilePath();
   auto show = [&](const CString& section, const CString& message) {
     if (qv::GetProfileNumber(ini, section, "HideDialog", 0) != 0) return;
     m_host->ShowFirmwareNotice(section, message);
@@ -526,12 +526,12 @@ void CProjectCompiler::ShowFirmwareNotices() {
 }
 
 void CProjectCompiler::OfferUpload(BOOL offerUpload, int result) {
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = m_doc.GetProgram().GetIniFilePath();
   const int showUpload = qv::GetProfileNumber(ini, "Properties", "ShowUploadAfterCompile", 1);
   if (m_host->IsConfigToolMode() || !result || !offerUpload || !showUpload || m_doc.GetPrjData()->m_bSimulationMode)
     return;
   if (m_errors > 0) return;
-  GetQuorvelApp().SetActiveDocument(&m_doc);
+  m_doc.GetProgram().SetActiveDocument(&m_doc);
   const int panelCode = pnlGetPanelCode();
   CString rack;
   if (panelCode == 14) {
@@ -614,14 +614,14 @@ void CProjectCompiler::PrepareNavigationFocus() {
 
 int CProjectCompiler::SetBasicProjectProperties(CProjectConversion* conv, const CString& outputPath) {
   CPrjData* data = m_doc.GetPrjData();
-  conv->SetHwnd(GetQuorvelApp().GetMainWindow());
+  conv->SetHwnd(m_doc.GetProgram().GetMainWindow());
   conv->SetJoin(data->m_nReturnJoin);
   conv->SetProjectName(outputPath);
   conv->SetTarget(data->m_strPanelType);
   conv->SetProjectType(static_cast<unsigned short>(pnlGetPanelCode()));
   conv->SetPageCountTotal(pnlIsSoundOnlyPanel() ? 1 : m_doc.GetCompiledPageCount());
   conv->SetCompileLog(m_doc.m_bCompileLog);
-  conv->SetCompileDialog(IsQuietMode() || GetQuorvelApp().IsWizardMode() ? 0 : 1);
+  conv->SetCompileDialog(IsQuietMode() || m_doc.GetProgram().IsWizardMode() ? 0 : 1);
   conv->SetQuorvelVersion(qv::kFileVersion);
   {
     char version[32];
@@ -684,7 +684,7 @@ int CProjectCompiler::BeginProjectConversion(CPanelProjectConversion* conv, cons
   // The project's hard keys, for the families whose project conversion
   // takes them (the generic one hands them over page by page).
   if (hardKeys) hardKeys(*this, *conv);
-  conv->SetVersion(static_cast<unsigned long>(GetQuorvelApp().GetProductVersionNumber()));
+  conv->SetVersion(static_cast<unsigned long>(CQuorvelApp::GetProductVersionNumber()));
   if (pnlGetPanelCode() == 4 &&
       (pnlIsPcRuntime(m_doc.GetPanelType()) || (pnlGetCompilerType() == 9 && pnlGetPanelType("") != 8)) &&
       !data->m_bSimulationMode)

@@ -361,7 +361,7 @@ void CProjectCompiler::OnCompileSuccess() {
 void CProjectCompiler::WriteHashFile(const CString& base) {
   if (base.IsEmpty()) return;
   const CString setting =
-      qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Properties", "GenerateHashFile", "True");
+      qv::GetProfileText(m_doc.GetProgram().GetIniFilePath(), "Properties", "GenerateHashFile", "True");
   if (setting.IsEmpty() || (setting[0] != 'T' && setting[0] != 't')) return;
   char stamp[100] = {0};
   const std::time_t now = std::time(nullptr);

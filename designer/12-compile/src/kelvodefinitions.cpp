@@ -467,7 +467,7 @@ int CProjectCompiler::CollectDefinitionFiles() {
   if (!removeStale()) return 0;
   if (!fs::is_directory(companion, ec)) return 1;
   const CString setting =
-      qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Properties", "GenerateCEDFiles", "True");
+      qv::GetProfileText(m_doc.GetProgram().GetIniFilePath(), "Properties", "GenerateCEDFiles", "True");
   const bool ced = !setting.IsEmpty() && (setting[0] == 'T' || setting[0] == 't');
   bool any = false;
   for (const auto& entry : fs::directory_iterator(companion, ec)) {

@@ -708,7 +708,7 @@ int CProjectCompiler::CompileWithPageTemplate(CPrjItem* firstPage) {
   if (folder.IsEmpty()) return 0;
   const CString path = folder + "/" + CString(name);
   if (!CPathName(path).Exists()) return 0;
-  CPrjDoc* templateDoc = qv::document::OpenProjectFile(path);
+  CPrjDoc* templateDoc = qv::document::OpenProjectFile(m_doc.GetProgram(), path);
   if (!templateDoc || templateDoc == &m_doc) {
     // Without its template the panel's pages are missing: the compile
     // fails rather than end without them.
@@ -759,7 +759,7 @@ int CProjectCompiler::CompileWithPageTemplate(CPrjItem* firstPage) {
     result = m_finishedResult ? m_finishedResult : 1;
   }
   templateDoc->OnCloseDocument();
-  GetQuorvelApp().RemoveRecentFile(path);
+  m_doc.GetProgram().RemoveRecentFile(path);
   return result;
 }
 

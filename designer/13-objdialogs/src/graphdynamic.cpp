@@ -46,7 +46,7 @@ void CDynamicGraphics::OnInitDialog(IJoinPickerOwner* owner, IJoinComboBox* path
   const int classId = object ? object->GetClassID() : -1;
   if (classId == kClassButton || classId == kClassImage) {
     const int code = pnlGetPanelCode();
-    const bool newer = GetQuorvelApp().GetProductVersionNumber() > kAspectFileVersion;
+    const bool newer = CQuorvelApp::GetProductVersionNumber() > kAspectFileVersion;
     if ((code == kPanelCodePc && classId == kClassButton) || (code != kPanelCodePc && newer)) m_bKeepAspectShown = TRUE;
     if (code != kPanelCodePc && newer) {
       m_bAspectJoinShown = TRUE;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -12,6 +14,7 @@
 #include "qvarchive/file.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
@@ -64,16 +67,30 @@ CString JoinText(int join) {
 }
 
 // Copies of records made while it lives take every value, the text too
-// (as the theme styles' copies do).
+// (as the theme styles' copies do): the style transfer of the programs the
+// object's and the style's projects belong to is raised (a record copied
+// into asks its object's program, one of no object the source's).
 class CStyleCopyScope {
  public:
-  CStyleCopyScope() : m_was(GetQuorvelApp().m_bStyleTransfer) { GetQuorvelApp().m_bStyleTransfer = TRUE; }
-  ~CStyleCopyScope() { GetQuorvelApp().m_bStyleTransfer = m_was; }
+  explicit CStyleCopyScope(const CDrawObj& object, const CDrawObj* style = nullptr) {
+    Raise(qv::model::HostOf(object));
+    if (style) Raise(qv::model::HostOf(*style));
+  }
+  ~CStyleCopyScope() {
+    for (auto it = m_raised.rbegin(); it != m_raised.rend(); ++it) it->first->SetStyleTransfer(it->second);
+  }
   CStyleCopyScope(const CStyleCopyScope&) = delete;
   CStyleCopyScope& operator=(const CStyleCopyScope&) = delete;
 
  private:
-  BOOL m_was;
+  void Raise(CModelHost* host) {
+    if (!host) return;
+    for (const auto& raised : m_raised)
+      if (raised.first == host) return;
+    m_raised.emplace_back(host, host->IsStyleTransfer());
+    host->SetStyleTransfer(TRUE);
+  }
+  std::vector<std::pair<CModelHost*, BOOL>> m_raised;
 };
 
 // The highlighted lists' select operations keep the key and the record.
@@ -158,7 +175,7 @@ BOOL ReadModeRecord(CDrawObj& object, CDrawObjPropStateList* list, int key, cons
     return FALSE;
   }
   if (ar.BytesRemaining() != 0) return FALSE;
-  CStyleCopyScope styleCopy;
+  CStyleCopyScope styleCopy(object);
   record->CopyFromObject(copy);
   record->SetMode(key);
   return TRUE;
@@ -754,7 +771,7 @@ void CObjectMultiPropDialog::OnAddMode() {
     CDrawObjPropState* from = RecordOfKey(ListOf(*style, active, highlighted), 0);
     CDrawObjPropState* to = RecordOfKey(ListOf(*object, active, highlighted), key);
     if (from && to) {
-      CStyleCopyScope styleCopy;
+      CStyleCopyScope styleCopy(*object, style);
       to->CopyFromObject(from);
       to->SetMode(key);
     }

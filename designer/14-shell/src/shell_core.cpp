@@ -88,6 +88,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   // The program's settings, windows and configuration tool serve the
   // projects' objects.
   m_projectContext.modelHost = &m_app;
+  m_projectContext.program = &m_app;
   ReportProjectsToErrorOutput();
   m_app.SetShellServices(this);
 }

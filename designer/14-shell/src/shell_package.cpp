@@ -62,7 +62,7 @@ class CPackageReaderHost : public IImportQvzHost {
     m_shell.OpenPageView(nullptr, subpage ? TRUE : FALSE, FALSE, folderOption, 0, name);
   }
   bool AddImage(CPrjDoc& project, const CString& path) override {
-    return IImportQvzHost::AddImage(project, path) && GetQuorvelApp().GetProjectImage(&project, CString(), path);
+    return IImportQvzHost::AddImage(project, path) && m_shell.App().GetProjectImage(&project, CString(), path);
   }
   bool AddSound(CPrjDoc& project, const CString& path) override {
     return IImportQvzHost::AddSound(project, path) &&

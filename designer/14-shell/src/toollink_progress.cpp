@@ -229,7 +229,7 @@ BOOL CToolLink::GetCompileLogEntry(int number, CString& text, CString& page, int
 }
 
 void NotifyToolOfCompileLine(CPrjDoc& document, int entry, int category) {
-  if (auto* link = dynamic_cast<CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+  if (auto* link = dynamic_cast<CToolLink*>(document.GetProgram().GetConfigToolLink()))
     link->NotifyCompileEntry(&document, entry, category);
 }
 

@@ -32,7 +32,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
   if (!m_pDocument) return -7;
   if (m_owner.GetActiveDocument() != m_pDocument)
     m_owner.SetActiveDocument(m_pDocument, m_bRefreshViews, m_bRefreshViews);
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = m_owner.App();
 
   if (id <= 0) {
     CObject* target = item ? item : m_pCurrentPage;
@@ -137,7 +137,7 @@ int CToolLink::CloseUsePageName(BOOL markModified) {
   if (markModified && document) document->SetProjectModified(TRUE, FALSE);
   if (page->GetView() && document)
     if (const auto& close = document->GetContext().windows.closePageView) close(page);
-  if (m_bRefreshViews) GetQuorvelApp().ClearObjectProperties();
+  if (m_bRefreshViews) m_owner.App().ClearObjectProperties();
   return 0;
 }
 

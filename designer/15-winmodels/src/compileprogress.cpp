@@ -70,7 +70,7 @@ void CFrameCompileLog::Show(BOOL show) {
   if (m_show) m_show(show);
 }
 
-BOOL CWindowCompileHost::IsConfigToolMode() const { return GetQuorvelApp().IsWizardMode(); }
+BOOL CWindowCompileHost::IsConfigToolMode() const { return m_shell.App().IsWizardMode(); }
 BOOL CWindowCompileHost::IsControlKeyDown() const { return m_windows.IsControlKeyDown() ? TRUE : FALSE; }
 BOOL CWindowCompileHost::IsRightControlKeyDown() const { return m_windows.IsRightControlKeyDown() ? TRUE : FALSE; }
 void CWindowCompileHost::ShowFirmwareNotice(const CString& section, const CString& message) {

@@ -84,20 +84,21 @@ namespace {
 // the group marks and the save-as flag (autosave waits meanwhile).
 class ReportScope {
  public:
-  explicit ReportScope(CAppSettingValues& values)
-      : m_values(values), m_groups(values.m_bDisplayGroups), m_saveAs(GetQuorvelApp().m_bSaveAs) {
-    GetQuorvelApp().m_bSaveAs = TRUE;
+  ReportScope(CAppSettingValues& values, CQuorvelApp& program)
+      : m_values(values), m_program(program), m_groups(values.m_bDisplayGroups), m_saveAs(program.m_bSaveAs) {
+    m_program.m_bSaveAs = TRUE;
     m_values.m_bDisplayGroups = 0;
   }
   ~ReportScope() {
     m_values.m_bDisplayGroups = m_groups;
-    GetQuorvelApp().m_bSaveAs = m_saveAs;
+    m_program.m_bSaveAs = m_saveAs;
   }
   ReportScope(const ReportScope&) = delete;
   ReportScope& operator=(const ReportScope&) = delete;
 
  private:
   CAppSettingValues& m_values;
+  CQuorvelApp& m_program;
   int m_groups;
   BOOL m_saveAs;
 };
@@ -111,7 +112,7 @@ void GenerateProjectDocument(CommandContext& c) {
   if (reportPath.IsEmpty()) return;
   CAppSettings& settings = *c.shell->GetAppSettings();
   CAppSettingValues& values = settings.GetSettingValues();
-  ReportScope scope(values);
+  ReportScope scope(values, c.Program());
   std::vector<CString> pages = DocumentationPages(c);
   bool joins = true;
   // The report of a compiled package (Generate Project Document from QVZ)
@@ -174,7 +175,7 @@ void GenerateProjectDocument(CommandContext& c) {
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
   if (doc.IsFlashPageProject()) {
     AppMessageBox(notice, MB_OK);
-  } else if (CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink()) {
+  } else if (CConfigToolLink* link = c.Program().GetConfigToolLink()) {
     // A configuration tool that is linked hears of the report instead of
     // the designer seeing the notice; the report is the tool's to show.
     if (busy) busy->SetBusy(0);
@@ -192,7 +193,7 @@ void GenerateDocumentFromPackage(CommandContext& c) {
   if (!shell.OnDocumentProjectPackage()) return;
   CAppSettings* settings = shell.GetAppSettings();
   const CString package = shell.GetReportedPackagePath();
-  CPrjDoc* project = GetQuorvelApp().GetActiveDocument();
+  CPrjDoc* project = c.Program().GetActiveDocument();
   auto finish = [&] {
     shell.EndDocumentationRequest();
     if (settings) {
@@ -219,10 +220,10 @@ void GenerateDocumentFromPackage(CommandContext& c) {
   // the sound folder a rich project's open wrote its sounds into.
   const CString soundFolder = project->IsFlashPageProject() ? project->GetSoundExportFolder() : CString();
   project->SetProjectModified(FALSE, TRUE);
-  GetQuorvelApp().m_bTemporaryImport = TRUE;
+  c.Program().m_bTemporaryImport = TRUE;
   project->OnCloseDocument();
-  GetQuorvelApp().m_bTemporaryImport = FALSE;
-  GetQuorvelApp().RemoveRecentFile(projectPath);
+  c.Program().m_bTemporaryImport = FALSE;
+  c.Program().RemoveRecentFile(projectPath);
   const CString temporaryFolder = qv::FolderOf(projectPath);
   const CString packageFolder = qv::FolderOf(package);
   CString title = qv::FileNameOf(package);

@@ -1,3 +1,4 @@
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/projectarchive.h"
 #include "qvwinmodels/framecommands.h"
 #include "qvwinmodels/remoteprojectprops.h"
@@ -66,7 +67,13 @@ const CommandContext& Ctx(const void* c) { return *static_cast<const CommandCont
 qvui::CommandRule R(Rule rule) { return FrameRule(std::move(rule)); }
 qvui::CommandHandler H(Run run) { return FrameHandler(std::move(run)); }
 
-bool Wizard() { return GetQuorvelApp().IsWizardMode() != 0; }
+}  // namespace
+
+CQuorvelApp& CommandContext::Program() const { return shell ? shell->App() : qv::document::ProgramOf(document); }
+
+namespace {
+
+bool Wizard(const CommandContext& c) { return c.Program().IsWizardMode() != 0; }
 bool HasDocument(const CommandContext& c) { return c.document != nullptr; }
 bool IsKelvoGraphicsPanel(const CPrjDoc& doc) {
   return pnlIsPropSupport(pnl::kPropRichControlProjects, 0, -1, doc.GetPanelType()) == 2;
@@ -356,12 +363,12 @@ void SaveProject(CommandContext& c) {
   }
   // The file saved heads the recent projects (a new project's first save
   // writes a file that was not there before).
-  GetQuorvelApp().AddToRecentFileList(path);
+  c.Program().AddToRecentFileList(path);
 }
 
 void SaveProjectAs(CommandContext& c) {
   if (!c.document || !c.windows) return;
-  CQuorvelApp& app = GetQuorvelApp();
+  CQuorvelApp& app = c.Program();
   CPrjDoc* source = c.document;
   if (app.m_bMemoryLimitReached) {
     source->OnFileSaveAs(nullptr);
@@ -660,14 +667,14 @@ int CompileProject(CommandContext& c) {
   CCompileProgressModel progress(static_cast<int>(doc.GetItemList().GetCount()));
   CWindowCompileHost host(*c.shell, *c.windows);
   qv::compile::CProjectCompiler compiler(doc, &c.windows->CompileLog(), &progress, &host);
-  const bool windowed = !Wizard();
+  const bool windowed = !Wizard(c);
   if (windowed) c.windows->OpenProgressWindow(progress);
   c.shell->m_bCompileRunning = TRUE;
   const int result = compiler.RunCompile(TRUE, TRUE);
   c.shell->m_bCompileRunning = FALSE;
   if (windowed) c.windows->CloseProgressWindow();
   // A connected configuration tool hears that the designer's compile ended.
-  if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+  if (auto* link = dynamic_cast<qv::automation::CToolLink*>(c.Program().GetConfigToolLink()))
     link->NotifyCompileEntry(&doc, 0, 0);
   return result;
 }
@@ -851,21 +858,16 @@ static bool CanEditProjectProperties(const CommandContext& c) {
   return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject();
 }
 
-// The tool driving the program (null when none does).
-static CConfigToolLink* DrivingTool() {
-  CQuorvelApp& app = GetQuorvelApp();
-  return app.IsWizardMode() ? app.GetConfigToolLink() : nullptr;
-}
-
 // Tells the driving tool that a project tool opened for the designer and,
 // as it goes, that it closed.
 struct ProjectToolShown {
-  explicit ProjectToolShown(int tool) : m_tool(tool) {
-    if (CConfigToolLink* link = DrivingTool()) link->NotifyProjectToolOpened(m_tool);
+  ProjectToolShown(const CQuorvelApp& program, int tool) : m_program(program), m_tool(tool) {
+    if (CConfigToolLink* link = m_program.GetDrivingTool()) link->NotifyProjectToolOpened(m_tool);
   }
   ~ProjectToolShown() {
-    if (CConfigToolLink* link = DrivingTool()) link->NotifyProjectToolClosed(m_tool);
+    if (CConfigToolLink* link = m_program.GetDrivingTool()) link->NotifyProjectToolClosed(m_tool);
   }
+  const CQuorvelApp& m_program;
   int m_tool;
 };
 
@@ -884,7 +886,7 @@ void OpenHardButtonManager(CommandContext& c) {
     return;
   }
   if (ShowHardKeyManager(*c.document, *c.windows))
-    if (CConfigToolLink* link = DrivingTool()) {
+    if (CConfigToolLink* link = c.Program().GetDrivingTool()) {
       link->NotifyProjectToolOpened(3);
       link->NotifyHardButtonManagerOpened();
     }
@@ -1008,7 +1010,7 @@ void ShowThemeManager(CommandContext& c) {
   qv::themes::CThemeMgrDialogModel manager(*doc.GetThemeProject());
   bool applied = false;
   {
-    ProjectToolShown shown(2);
+    ProjectToolShown shown(c.Program(), 2);
     applied = c.windows->RunThemeManager(manager);
   }
   pnlSetCurrentPanelType(doc.GetPanelType());
@@ -1160,26 +1162,26 @@ void AttachProjectAction(qvui::CommandInfo& info) {
             return pnlGetFirstSoundDef(definition, 95) != FALSE;
           },
           [](CommandContext& c) {
-            ProjectToolShown shown(1);
+            ProjectToolShown shown(c.Program(), 1);
             ShowSoundManager(c);
           });
       info.decidesWhen = R([](const CommandContext&) { return !IsQuietMode(); });
       return;
     case cmd::kNew:
       Frame(
-          info, [](const CommandContext&) { return !Wizard(); }, NewProject);
+          info, [](const CommandContext& c) { return !Wizard(c); }, NewProject);
       return;
     case cmd::kOpen:
       Frame(
-          info, [](const CommandContext&) { return !Wizard(); }, OpenProjects);
+          info, [](const CommandContext& c) { return !Wizard(c); }, OpenProjects);
       return;
     case cmd::kImportArchive:
       Frame(
-          info, [](const CommandContext&) { return !Wizard(); }, ImportArchive);
+          info, [](const CommandContext& c) { return !Wizard(c); }, ImportArchive);
       return;
     case cmd::kClose:
       Frame(
-          info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(); },
+          info, [](const CommandContext& c) { return HasDocument(c) && !Wizard(c); },
           [](CommandContext& c) {
             if (!c.document) return;
             CPrjDoc* closing = c.document;
@@ -1187,8 +1189,8 @@ void AttachProjectAction(qvui::CommandInfo& info) {
             closing->OnFileClose();
             // A project closed heads the recent projects, to be opened
             // again from there.
-            const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
-            if (std::find(open.begin(), open.end(), closing) == open.end()) GetQuorvelApp().AddToRecentFileList(path);
+            const std::vector<CPrjDoc*>& open = c.Program().GetProjectList();
+            if (std::find(open.begin(), open.end(), closing) == open.end()) c.Program().AddToRecentFileList(path);
           });
       return;
     case cmd::kSave: Frame(info, HasDocument, SaveProject); return;
@@ -1216,8 +1218,7 @@ void AttachProjectAction(qvui::CommandInfo& info) {
       Frame(
           info,
           [](const CommandContext& c) {
-            return HasDocument(c) && !Wizard() && !GetQuorvelApp().m_bSaveInProgress &&
-                   !GetQuorvelApp().m_bOpenedFromArchive;
+            return HasDocument(c) && !Wizard(c) && !c.Program().m_bSaveInProgress && !c.Program().m_bOpenedFromArchive;
           },
           SaveProjectAs);
       return;
@@ -1251,7 +1252,7 @@ void AttachProjectAction(qvui::CommandInfo& info) {
       Frame(
           info,
           [](const CommandContext& c) {
-            return !Wizard() && c.document && !c.document->IsFlashPageProject() && !IsQuietMode();
+            return !Wizard(c) && c.document && !c.document->IsFlashPageProject() && !IsQuietMode();
           },
           [](CommandContext& c) {
             if (c.windows) c.windows->ShowPageTemplates();
@@ -1609,12 +1610,12 @@ void AttachLayoutAction(qvui::CommandInfo& info) {
         // Embedded in the configuration tool, the grid is the tool's to
         // show: it is asked to, and the bar stays as it is.
         if (c.shell && c.shell->IsWizardEmbeddedMode()) {
-          if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+          if (auto* link = dynamic_cast<qv::automation::CToolLink*>(c.Program().GetConfigToolLink()))
             link->NotifyShowEmbeddedPropGrid();
           return;
         }
         if (!c.windows) return;
-        if (GetQuorvelApp().IsPropertyGridShowOnly() && c.windows->IsPaneShown("PropertyGrid")) return;
+        if (c.Program().IsPropertyGridShowOnly() && c.windows->IsPaneShown("PropertyGrid")) return;
         c.windows->TogglePane("PropertyGrid");
       });
       return;
@@ -1736,7 +1737,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
     ShellCommand(info);
     const size_t n = id - cmd::kFirstRecentFile;
     info.enabledWhen = R([n](const CommandContext& c) {
-      return c.shell && !GetQuorvelApp().HasConfigToolLink() && n < c.shell->GetRecentFiles().size();
+      return c.shell && !c.Program().HasConfigToolLink() && n < c.shell->GetRecentFiles().size();
     });
     info.textWhen = [n](const void* p) {
       const CommandContext& c = Ctx(p);

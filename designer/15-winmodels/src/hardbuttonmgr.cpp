@@ -1,3 +1,4 @@
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/toolsession.h"
 #include "qvwinmodels/hardbuttonmgr.h"
 
@@ -603,7 +604,7 @@ void CHardButtonMgrModel::CommitShownRows() {
 }
 
 void CHardButtonMgrModel::SaveLayoutSettings() const {
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = qv::document::ProgramOf(m_pDoc).GetIniFilePath();
   for (int c = 0; c < m_grid.ColumnCount(); ++c) {
     CString key, value;
     key.Format("Column_%i", c + 1);

@@ -8,6 +8,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/configtoollink.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
@@ -374,7 +375,7 @@ CHardButtonMgrModel::TreeMenu CHardButtonMgrModel::GetTreeMenu(const CString& pa
 
 bool CHardButtonMgrModel::CanPastePageHere() const {
   if (!m_pDoc || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return false;
-  const CPrjDoc* source = GetQuorvelApp().GetCopySourceDoc();
+  const CPrjDoc* source = qv::document::ProgramOf(m_pDoc).GetCopySourceDoc();
   const CString copied = source ? source->GetPanelType() : CString();
   const CString panel = m_pDoc->GetPanelType();
   if (!copied.IsEmpty() && !panel.IsEmpty() && copied != panel && !pnlCanSaveAs2ThisPanel(panel, copied)) return false;

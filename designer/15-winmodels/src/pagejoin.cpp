@@ -5,6 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
@@ -68,7 +69,7 @@ int CPageJoinModel::GetJoin() const { return std::atoi(m_strJoin.GetString()); }
 bool CPageJoinModel::ValidateJoin(int join) const {
   if (!m_pDocument) return true;
   if (join > 0 && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(join)) {
-    if (GetQuorvelApp().GetConfigToolLink()) return false;
+    if (qv::document::ProgramOf(m_pDocument).GetConfigToolLink()) return false;
     CString text;
     text.Format("Join %d %s", join, "is protected join");
     qv::model::TellDesigner(m_pDocument, text, MB_OK | MB_ICONWARNING);

@@ -9,6 +9,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
@@ -816,7 +817,7 @@ namespace {
 bool CheckJoin(CPrjDoc* document, int kind, int join, int low, int high) {
   if (!document) return true;
   if (document->IsProtectedJoin(kind, join)) {
-    if (!GetQuorvelApp().GetConfigToolLink()) {
+    if (!qv::document::ProgramOf(document).GetConfigToolLink()) {
       CString text;
       text.Format("Join %d is protected join", join);
       qv::model::TellDesigner(document, text, MB_OK | MB_ICONWARNING);

@@ -255,7 +255,7 @@ int CPrjTreeModel::SavePagesToTemplate() {
   source->SetMultiPageCopy(pages.size() > 1 ? 1 : 0);
   source->CopyPages(list);
   if (!adding) {
-    target = qv::document::OpenProjectFile(path, source->GetPanelType());
+    target = qv::document::OpenProjectFile(m_shell.App(), path, source->GetPanelType());
     if (!target) {
       AppMessageBox("Error! Can't open target project.", MB_OK);
       SyncProjects();
@@ -295,7 +295,7 @@ bool SplitPreviewPath(const CString& preview, const CString& extension, CString&
 int CPrjTreeModel::ShowPageTemplates() {
   const TreeItem caret = m_caret != kNoTreeItem ? m_caret : GetFirstSelected();
   CPrjDoc* project = GetProjectOfItem(caret);
-  if (!project && GetQuorvelApp().GetProjectList().size() == 1) project = GetQuorvelApp().GetProjectList().front();
+  if (!project && m_shell.App().GetProjectList().size() == 1) project = m_shell.App().GetProjectList().front();
   if (!project) {
     AppMessageBox(
         "Warning! There is no project selected in the workspace.\nPlease select one target project to be used.", MB_OK);

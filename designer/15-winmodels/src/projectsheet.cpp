@@ -1,3 +1,4 @@
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/panelchange.h"
 #include "qvwinmodels/projectsheet.h"
 
@@ -69,7 +70,7 @@ ProjectSheetFacts QueryProjectSheetFacts(const CPrjDoc& document) {
   facts.webPage = HasProjectWebPage(facts.model);
   facts.fontsPage = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, facts.model) != 2 &&
                     pnlGetNumberBuiltInFontDetail(facts.model) != 0;
-  facts.configToolConnected = GetQuorvelApp().GetConfigToolLink() != nullptr;
+  facts.configToolConnected = document.GetProgram().GetConfigToolLink() != nullptr;
   return facts;
 }
 
@@ -158,7 +159,8 @@ bool CProjectPropSheetModel::WasShown(ProjectPage page) const {
 bool CProjectPropSheetModel::OnOK() {
   CString index;
   index.Format("%d", m_nActive);
-  WritePrivateProfileString("PropsheetActivePageIndex", "ProjectIndex", index, GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString("PropsheetActivePageIndex", "ProjectIndex", index,
+                            qv::document::ProgramOf(m_pDocument).GetIniFilePath());
   if (WasShown(ProjectPage::kDesign)) design.ApplyChanges();
   if (WasShown(ProjectPage::kCompile)) {
     compile.ApplyChanges();

@@ -154,7 +154,7 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
   }
   if (rich && what == ProjectJoinClear::kKelvoObject) ClearDataSourceIds(document);
   document.SetProjectModified(TRUE, TRUE);
-  if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+  if (auto* link = dynamic_cast<qv::automation::CToolLink*>(document.GetProgram().GetConfigToolLink()))
     link->NotifyProjectJoinsCleared(ProjectJoinClearToolKind(what));
   return true;
 }

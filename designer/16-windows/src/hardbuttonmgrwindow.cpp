@@ -131,10 +131,10 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     m_model->SetCustomSettings(pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2,
                                shell.HasCustomSetting("Advanced Battery Saving User", panelId) != 0);
     m_model->SetImagesFolder(shell.GetBuiltInImagesFolder());
-    m_model->SetSettingsFile(GetQuorvelApp().GetIniFilePath());
+    m_model->SetSettingsFile(m_shell.App().GetIniFilePath());
     // While the configuration tool drives the program it hears of every
     // key edit.
-    if (CQuorvelApp& app = GetQuorvelApp(); app.IsWizardMode()) m_model->SetToolLink(app.GetConfigToolLink());
+    if (CQuorvelApp& app = m_shell.App(); app.IsWizardMode()) m_model->SetToolLink(app.GetConfigToolLink());
     m_model->Initialise();
     SetTitle(U(m_model->Caption()));
 
@@ -187,7 +187,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
       event.Skip();
       if (!event.GetActive() || !m_model || !m_document || !m_model->IsWizardMode()) return;
-      CConfigToolLink* tool = GetQuorvelApp().GetConfigToolLink();
+      CConfigToolLink* tool = m_shell.App().GetConfigToolLink();
       if (!tool || tool->IsNotificationPending()) return;
       m_shell.SetActiveDocument(m_document, TRUE, TRUE);
       if (!m_model->IsRemoteEditor()) m_model->NotifyToolKeySelected(1);
@@ -367,7 +367,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
     Hide();
     Destroy();
     // The tool driving the program hears that the manager closed.
-    CQuorvelApp& app = GetQuorvelApp();
+    CQuorvelApp& app = m_shell.App();
     if (CConfigToolLink* tool = app.IsWizardMode() ? app.GetConfigToolLink() : nullptr)
       tool->NotifyProjectToolClosed(3);
   }
@@ -481,7 +481,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void RestoreWindowSize() {
     int width = 0, height = 0;
     if (m_shell.GetHbmResizeFlag() != 1 || m_model->IsRemoteEditor() ||
-        !CHardButtonMgrModel::ReadWindowSize(GetQuorvelApp().GetIniFilePath(), width, height))
+        !CHardButtonMgrModel::ReadWindowSize(m_shell.App().GetIniFilePath(), width, height))
       return;
     SetSize(wxSize(std::max(width, GetMinSize().x), std::max(height, GetMinSize().y)));
     CentreOnParent();
@@ -489,7 +489,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
   void SaveLayoutSettings() {
     if (m_collapsed) return;
     const wxSize size = GetSize();
-    CHardButtonMgrModel::SaveWindowSize(GetQuorvelApp().GetIniFilePath(), size.x, size.y);
+    CHardButtonMgrModel::SaveWindowSize(m_shell.App().GetIniFilePath(), size.x, size.y);
   }
 
   // ---- Page commands (Remote Editor) ----

@@ -71,7 +71,7 @@ LRESULT CMainFrame::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       if (!frame->m_openPageStepTimer.IsRunning()) frame->m_openPageStepTimer.StartOnce(1);
       return 0;
     case qvui::WM_TIMER:
-      if (qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
+      if (qv::document::RouteOpenPageTimer(frame->m_shell.App(), static_cast<UINT_PTR>(wParam))) return 0;
       if (wParam != kPageOpenTimer) return qvui::DefWindowProc(hwnd, message, wParam, lParam);
       // The pages that loaded leave the tree's queue; the tree then takes
       // its next step.
@@ -120,7 +120,7 @@ class CMainFrame::CMessageLayerTool : public CMainFrame::CFrameTool {
           const auto [command, page] = f.m_openPageSteps.front();
           f.m_openPageSteps.erase(f.m_openPageSteps.begin());
           if (!f.m_openPageSteps.empty()) f.m_openPageStepTimer.StartOnce(1);
-          qv::document::RouteOpenPageCommand(command, page);
+          qv::document::RouteOpenPageCommand(f.m_shell.App(), command, page);
         },
         f.m_openPageStepTimer.GetId());
     // The logic wizard's dialogs report to this window.

@@ -680,7 +680,7 @@ void CWorkspaceBar::AddProjectClickHooks(CWorkspaceTree::Hooks& hooks) {
     if (document->IsFlashPageProject() && !IsPageViewLoaded(*page)) return;
     // Once the click has been handled (the tree's own selection first).
     CallAfter([this, document, page] {
-      const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
+      const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();
       if (std::find(open.begin(), open.end(), document) == open.end() || !document->FindPage(page)) return;
       // The keyboard stays in the tree (F2, Delete, the copy keys go on
       // to work on the page picked).

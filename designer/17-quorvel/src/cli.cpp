@@ -50,8 +50,10 @@ void Print(std::FILE* out, const CString& text) { std::fputs(AnsiToUtf8(text.vie
 // error output.
 qv::document::ProjectContext ReportingTo(std::FILE* err) {
   qv::document::ProjectContext context;
-  // The program's settings and object defaults serve the projects' objects.
+  // The program's settings and object defaults serve the projects' objects,
+  // and its projects belong to it.
   context.modelHost = &GetQuorvelApp();
+  context.program = &GetQuorvelApp();
   context.report = [err](const CString& text, UINT) {
     std::fputs("quorvel: ", err);
     Print(err, CUnattendedBoxes::OneLine(text));
@@ -104,8 +106,9 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err, bool processEn
     return 1;
   }
   CQuorvelApp& app = GetQuorvelApp();
-  CQPCDocTemplate docTemplate;
+  // The context outlives the template and the projects it hands it to.
   const qv::document::ProjectContext context = ReportingTo(err);
+  CQPCDocTemplate docTemplate;
   docTemplate.UseProjectContext(&context);
   CQPCDocTemplate* previous = app.GetDocTemplate();
   app.SetDocTemplate(&docTemplate);

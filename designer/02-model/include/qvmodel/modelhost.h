@@ -26,6 +26,10 @@ class CModelHost {
   // TRUE while a theme style's looks are copied onto an object or a style
   // is taken from one: copies of a text display then take its text.
   virtual BOOL IsStyleTransfer() const = 0;
+  // Raised and lowered by the copy of a style's looks for its own time
+  // (qvthemes/objectlooks.h and the style copy of the property dialogs).
+  virtual void SetStyleTransfer(BOOL on) = 0;
+  virtual void SetGraphicsCopyOption(BOOL on) = 0;
   // A page object is being deleted.
   virtual void OnObjectDeleted(const CObject* object) = 0;
 

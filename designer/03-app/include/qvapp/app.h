@@ -127,12 +127,13 @@ class CQuorvelApp : public CModelHost {
   // image container belongs to an object with its graphics-copy flag
   // cleared leaves the image part alone.
   BOOL GetGraphicsCopyOption() const override { return m_graphicsCopyOption; }
-  void SetGraphicsCopyOption(BOOL on) { m_graphicsCopyOption = on; }
+  void SetGraphicsCopyOption(BOOL on) override { m_graphicsCopyOption = on; }
 
   // Raised while a theme style's looks are copied onto an object or a
   // style is taken from one: copies of a text display then take its text.
   BOOL m_bStyleTransfer = FALSE;
   BOOL IsStyleTransfer() const override { return m_bStyleTransfer; }
+  void SetStyleTransfer(BOOL on) override { m_bStyleTransfer = on; }
 
   // Tells the configuration-tool link, when there is one.
   void OnObjectDeleted(const CObject* object) override;
@@ -235,7 +236,7 @@ class CQuorvelApp : public CModelHost {
   // ---- What the project document reads and sets -----------------------------
   // The program's product version number (6200 for this release): the
   // version the project document's record carries.
-  int GetProductVersionNumber() const;
+  static int GetProductVersionNumber();
   // The application's INI file ("quorvel.ini" in the settings folder
   // unless set).
   CString GetIniFilePath() const;
@@ -343,7 +344,6 @@ class CQuorvelApp : public CModelHost {
   CString m_strSelectedPanelType;
   CString m_strLastPanelType;
   CString m_strLoadingPanelName;
-  CString m_strCopyAndPaste{"FALSE"};
   CString m_strNewPageSizeName;  // chosen in the new-project dialog
   CString m_strNewOutputFolder;
   CString m_strDeviceName;  // chosen in the Save As dialog

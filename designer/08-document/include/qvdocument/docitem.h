@@ -7,6 +7,7 @@
 #include "qvcore/object.h"
 
 class CPrjDoc;
+class CQuorvelApp;
 
 class CDocItem : public CObject {
   DECLARE_DYNAMIC(CDocItem)
@@ -18,6 +19,8 @@ class CDocItem : public CObject {
 
   // The document the item belongs to (null for a free item).
   CPrjDoc* GetDocument() const { return m_pDocument; }
+  // The program its document belongs to (qv::document::ProgramOf).
+  CQuorvelApp& GetProgram() const;
   // Items are never blank: every item of the list is archived.
   virtual BOOL IsBlank() const { return FALSE; }
   // Stores nothing. Reading an item that has no document yet takes the

@@ -11,6 +11,7 @@
 #include "qvcore/cstring.h"
 
 class CPrjDoc;
+class CQuorvelApp;
 namespace qv::document {
 class IProjectOpenFollower;
 struct ProjectContext;
@@ -64,16 +65,22 @@ class CQPCDocTemplate {
   std::vector<std::unique_ptr<CPrjDoc>> m_documents;
   NewProjectDialog m_dialog;
   const qv::document::ProjectContext* m_context = nullptr;
+  // The context's program, taken with it (the template may close after it).
+  CQuorvelApp* m_program = nullptr;
 };
 
 namespace qv::document {
 
-// The open project of the application's project list whose path is the
-// path (file names are case-sensitive); null when there is none.
-CPrjDoc* FindOpenProject(const CString& path);
+// The open project of the program's project list whose path is the path
+// (file names are case-sensitive); null when there is none.
+CPrjDoc* FindOpenProject(const CQuorvelApp& program, const CString& path);
 // Opens a project file (or creates the project when the file does not
-// exist and a panel type is given) through the application's document
+// exist and a panel type is given) through the program's document
 // template; a project already open at that path is answered as it is.
+CPrjDoc* OpenProjectFile(CQuorvelApp& program, const CString& path, const CString& panelType = CString());
+// The same for the program the process started (the command line and
+// library runs that have no program of their own).
+CPrjDoc* FindOpenProject(const CString& path);
 CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType = CString());
 
 }  // namespace qv::document

@@ -18,6 +18,7 @@
 #include "qvcore/types.h"
 
 class CPrjDoc;
+class CQuorvelApp;
 class CPrjItem;
 
 namespace qv::document {
@@ -36,15 +37,22 @@ inline constexpr UINT kPageLoadWaitMs = 3000;
 inline constexpr UINT_PTR kTimerThemeSwitch = 1120;
 inline constexpr UINT kThemeSwitchWaitMs = 17000;
 
-// Posts one of the commands above to the application's main window (none
+// Posts one of the commands above to the program's main window (none
 // without one), with the page whose container reports (null: none).
-void PostOpenPageCommand(UINT command, const CPrjItem* page = nullptr);
+void PostOpenPageCommand(const CQuorvelApp& program, UINT command, const CPrjItem* page = nullptr);
 // Arms or stops one of the timers above on the main window.
-void ArmOpenPageTimer(UINT_PTR id);
-void StopOpenPageTimer(UINT_PTR id);
+void ArmOpenPageTimer(const CQuorvelApp& program, UINT_PTR id);
+void StopOpenPageTimer(const CQuorvelApp& program, UINT_PTR id);
 
 // The main window's handling: a command or a timer of the table above
-// goes to the application's active project. TRUE when it was one of them.
+// goes to the program's active project. TRUE when it was one of them.
+BOOL RouteOpenPageCommand(const CQuorvelApp& program, UINT command, LPARAM page);
+BOOL RouteOpenPageTimer(const CQuorvelApp& program, UINT_PTR id);
+
+// The same for the program the process started (a main window that no
+// program of its own owns).
+void PostOpenPageCommand(UINT command, const CPrjItem* page = nullptr);
+void StopOpenPageTimer(UINT_PTR id);
 BOOL RouteOpenPageCommand(UINT command, LPARAM page);
 BOOL RouteOpenPageTimer(UINT_PTR id);
 

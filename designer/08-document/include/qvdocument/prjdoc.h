@@ -75,6 +75,7 @@ class CWidget;
 class TiXmlDocument;
 class mySWF;
 class CPrjKelvo;
+class CQuorvelApp;
 namespace qv::document {
 class CJoinUsage;
 class COpenPageSteps;
@@ -353,9 +354,13 @@ class CPrjDoc : public CObject,
   // What the project reaches above the document (an empty context when its
   // owner gave none); given by the document template that owns the project.
   const qv::document::ProjectContext& GetContext() const;
+  // The program the project belongs to (its context's, taken when the
+  // context is handed, so that a project closing after its context reaches
+  // it still; without one, the program the process started).
+  CQuorvelApp& GetProgram() const;
   // The dialogs of the project's objects: its owner's (none without one).
   const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
-  void UseProjectContext(const qv::document::ProjectContext* context) { m_pContext = context; }
+  void UseProjectContext(const qv::document::ProjectContext* context);
   // The host the project's histories (its own and its pages') answer to.
   CUndoHost* GetUndoHost() const;
   CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
@@ -689,6 +694,14 @@ class CPrjDoc : public CObject,
   // are this project's own: a copy in another open project leaves them be.
   void SetMultiPageCopy(int flag) { m_nMultiPageCopy = flag; }
   int IsMultiPageCopy() const { return m_nMultiPageCopy; }
+  // Whether the project's page records are travelling through the page
+  // clipboard (being written for a copy or read for a paste): they then
+  // carry their control-copy marks, and the pasted pages are named by the
+  // paste, not by a rename. It is the project's own: records of another
+  // project written meanwhile, or a project made meanwhile, neither see
+  // nor end it.
+  BOOL IsCarryingPageRecords() const { return m_bCarryingPageRecords; }
+  void SetCarryingPageRecords(BOOL on) { m_bCarryingPageRecords = on; }
   void SetCopiedPageCount(int count) { m_nCopiedPageCount = count; }
   int GetCopiedPageCount() const { return m_nCopiedPageCount; }
   // Lines of the message log written by pastes.
@@ -1914,6 +1927,7 @@ class CPrjDoc : public CObject,
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
   const qv::document::ProjectContext* m_pContext = nullptr;              // the owner's
+  CQuorvelApp* m_pProgram = nullptr;                                     // its context's, not owned
   qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;            // during a save only
   qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;         // during an open only
   std::unique_ptr<CActionHistory> m_pUndoHistory;
@@ -2031,6 +2045,7 @@ class CPrjDoc : public CObject,
   int m_nPageIdCounter = 0;
   BOOL m_bCopyInProgress = FALSE;
   int m_nMultiPageCopy = 0;
+  BOOL m_bCarryingPageRecords = FALSE;
   int m_nCopiedPageCount = 0;
   // What the property grid shows of this project (see GetPropertyObject).
   CDrawObj* m_pPropertyObject = nullptr;

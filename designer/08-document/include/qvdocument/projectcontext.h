@@ -23,6 +23,7 @@ class CScriptEngineHooks;
 class CScriptPackageSource;
 class IKelvoWindows;
 class CModelHost;
+class CQuorvelApp;
 class CPrjDoc;
 class CProgressWnd;
 class CSoundPlayer;
@@ -177,6 +178,15 @@ struct ProjectContext {
   // GetModelHost). Without one the objects take the answers of a program
   // without windows and settings.
   CModelHost* modelHost = nullptr;
+  // The program the project belongs to: its open projects and the active
+  // one, its settings file, the configuration tool it works for, the
+  // project pages are copied from and its program-wide modes (wizard
+  // mode, an internal operation, a page import). The shell hands its own
+  // program; a project reaches it through CPrjDoc::GetProgram, a view or
+  // a window model through its document. Without one (tests, the command
+  // line, the scratch projects of dialogs) the project belongs to the
+  // program the process started.
+  CQuorvelApp* program = nullptr;
   // The program's message log window: each line of the project's message
   // log as it comes (CPrjDoc::LogMessage). Without it the lines stay in the
   // project's log alone.
@@ -190,5 +200,11 @@ struct ProjectContext {
   // progress window shows nothing and is never cancelled.
   qv::ProgressWndViewMaker progressViews;
 };
+
+// The program a context's projects belong to: the context's, or without a
+// context or a program in it the program the process started. The project
+// overload reads the project's context (none for no project).
+CQuorvelApp& ProgramOf(const ProjectContext* context);
+CQuorvelApp& ProgramOf(const CPrjDoc* project);
 
 }  // namespace qv::document

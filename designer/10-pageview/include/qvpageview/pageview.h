@@ -28,6 +28,7 @@ class CDC;
 class CDrawObj;
 class CNavigationAnimateCtrl;
 class CPrjDoc;
+class CQuorvelApp;
 class CPrjItem;
 class CRichPageSession;
 class IRichPageOwner;
@@ -179,6 +180,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // touching it.
   void DetachPage();
   CPrjDoc* GetDocument() const { return m_pDocument; }
+  // The program the view's document belongs to (qv::document::ProgramOf).
+  CQuorvelApp& GetProgram() const;
   void SetHost(IPageViewHost* host) { m_pHost = host; }
   IPageViewHost* GetHost() const { return m_pHost; }
 

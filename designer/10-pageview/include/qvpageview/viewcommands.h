@@ -11,6 +11,7 @@
 class CDrawObj;
 class CPageView;
 class CPrjDoc;
+class CQuorvelApp;
 
 namespace qv::views {
 
@@ -203,7 +204,7 @@ BOOL RunContextEntry(CPageView& view, int number);
 // the view shows. Whether a number chosen from it is the tool's to run
 // (RunContextEntry) rather than the menu's own.
 void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document);
-BOOL IsToolMenuEntry(int number);
+BOOL IsToolMenuEntry(const CQuorvelApp& program, int number);
 
 // What the editor of a project's page tells the property grid through the
 // windows of the project's frame (nothing without a project, a frame or

@@ -30,6 +30,7 @@
 #include "qvmodel/pathname.h"
 
 class CPrjDoc;
+class CQuorvelApp;
 class CPrjItem;
 struct CompileBuiltInObjData;
 class CDrawObj;
@@ -131,7 +132,7 @@ inline constexpr const char kBuiltInProjectFailed[] = "The built-in project coul
 inline constexpr const char kBuiltInPasswordSection[] = "Properties";
 inline constexpr const char kBuiltInPasswordKey[] = "BuiltInProjectPassword";
 inline constexpr const char kDefaultBuiltInPassword[] = "583pondwhyr19";
-CString BuiltInProjectPassword();
+CString BuiltInProjectPassword(const CQuorvelApp& program);
 
 // The key state of the compiles that a held Ctrl key starts in the design
 // program (Ctrl: the ZKT family keeps its data file and a panel's built-in

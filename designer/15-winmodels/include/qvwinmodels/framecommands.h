@@ -24,6 +24,7 @@
 
 class CQuorvelShell;
 class CPrjDoc;
+class CQuorvelApp;
 class CPrjItem;
 class CResourceItem;
 class CPageView;
@@ -169,6 +170,9 @@ struct CommandContext {
   CPrjTreeModel::MenuContext* projectTreeMenu = nullptr;
   CResTreeModel::MenuContext* resourceTreeMenu = nullptr;
   qv::propgrid::GridMenuContext* gridMenu = nullptr;
+  // The program the commands work for: the shell's, or without a shell
+  // the one the active project belongs to (qv::document::ProgramOf).
+  CQuorvelApp& Program() const;
 };
 
 // Fills a command's handler and rules (the registry's rows are built with
