@@ -230,6 +230,26 @@ const std::vector<std::vector<std::string>>& Records(const Panel& p, const std::
   });
 }
 
+const Panel* Library::FindNamed(const Database& db, LPCTSTR lpszPanel) const {
+  struct Recent {
+    unsigned generation = 0;
+    const Database* db = nullptr;
+    const Panel* panel = nullptr;
+    char name[64] = {};
+  };
+  thread_local Recent recent;
+  const std::size_t length = std::strlen(lpszPanel);
+  if (length >= sizeof recent.name) return db.Find(lpszPanel);
+  if (recent.db == &db && recent.generation == m_generation && std::memcmp(recent.name, lpszPanel, length + 1) == 0)
+    return recent.panel;
+  const Panel* found = db.Find(lpszPanel);
+  recent.generation = m_generation;
+  recent.db = &db;
+  recent.panel = found;
+  std::memcpy(recent.name, lpszPanel, length + 1);
+  return found;
+}
+
 int IntFor(LPCTSTR panel, const std::string& key, int def) {
   const Panel* p = Lib().For(panel);
   return p ? p->Int(key, def) : def;
@@ -253,33 +273,12 @@ struct RecentAnswer {
   char key[32] = {};
 };
 
-// The panel of a call that names one, through the name this thread asked
-// for last (a compile names its project's panel in every call).
-const Panel* NamedPanelFor(Library& lib, LPCTSTR panel) {
-  if (IsEmptyName(panel)) return lib.For(panel);
-  struct Recent {
-    unsigned generation = 0;
-    const Panel* panel = nullptr;
-    char name[64] = {};
-  };
-  thread_local Recent recent;
-  const std::size_t length = std::strlen(panel);
-  if (length >= sizeof recent.name) return lib.For(panel);
-  const unsigned generation = lib.Generation();
-  if (recent.generation == generation && std::memcmp(recent.name, panel, length + 1) == 0) return recent.panel;
-  const Panel* found = lib.For(panel);
-  recent.generation = lib.Generation();  // a first call may load the database
-  recent.panel = found;
-  std::memcpy(recent.name, panel, length + 1);
-  return found;
-}
-
 }  // namespace
 
 int IntFor(LPCTSTR panel, const char* key, int def) {
   // The library is asked for once: every object of a compile asks many keys.
   Library& lib = Lib();
-  const Panel* p = NamedPanelFor(lib, panel);
+  const Panel* p = lib.For(panel);
   if (!p || !key) return def;
   const std::size_t length = std::strlen(key);
   if (length >= sizeof(RecentAnswer::key)) return p->Int(key, def);

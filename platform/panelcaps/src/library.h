@@ -49,7 +49,7 @@ class Library {
     const Database* db = Db();
     if (!db) return nullptr;
     if (IsEmptyName(lpszPanel)) return m_currentPanel;
-    return db->Find(lpszPanel);
+    return FindNamed(*db, lpszPanel);
   }
   const Panel* Current() { return For(nullptr); }
   const Panel* Named(LPCTSTR lpszPanel);  // exact name only; null for null/""
@@ -105,6 +105,9 @@ class Library {
   int Load();
   int LoadFrom(const std::string& folderOrFile, std::shared_ptr<const Database>* out);
   void ResolveCurrentScalars();
+  // The panel of that name in `db`, through the name this thread asked for
+  // last: a compile names its project's panel in nearly every call.
+  const Panel* FindNamed(const Database& db, LPCTSTR lpszPanel) const;
   // CachedAnswer past the recent answers.
   int RememberedAnswer(const AnswerKey& k);
 

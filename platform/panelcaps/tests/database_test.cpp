@@ -1,5 +1,6 @@
 // Loading the device database: the file format, faults reported with their
 // line, the database location and the library's answers without a database.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -242,6 +243,39 @@ TEST_F(DatabaseLocation, FlagAnswersFollowThePanelAndTheDatabaseOpenedSince) {
     ASSERT_EQ(pnlOpenNewDatabase(second.path().c_str()), PNL_OK);
     check({{"P", FALSE, TRUE}, {"Q", TRUE, FALSE}}, "second");
   }
+}
+
+// Calls that name their panel answer for the panel named, whichever was
+// named before, in a caller's buffer that held another name, and from the
+// database opened since (whose panels may sit where the old ones were).
+TEST_F(DatabaseLocation, NamedCallsAnswerForTheNameGivenAndTheDatabaseInUse) {
+  qvtest::TempDir first;
+  WriteDatabase(first, kHead + "propstr.122/3 = Round|Square\nprop.121 = 2\n[panel Q]\ncode = 2\ncompiler = 1\n" +
+                           "propstr.122/3 = Flat\nprop.121 = 1\n");
+  qvtest::TempDir second;
+  WriteDatabase(second, kHead + "propstr.122/3 = Oval\n[panel Q]\ncode = 3\ncompiler = 1\nprop.121 = 2\n");
+  struct Ask {
+    const char* panel;
+    const char* shapes;
+    int support;
+    int code;
+  };
+  const auto check = [](const std::vector<Ask>& asks, const char* which) {
+    char name[16] = {};
+    for (int round = 0; round < 2; ++round)
+      for (const Ask& a : asks) {
+        std::snprintf(name, sizeof name, "%s", a.panel);
+        char text[40] = {};
+        EXPECT_EQ(pnlGetPropString(122, 3, text, sizeof text, 20, name), a.shapes[0] ? TRUE : FALSE) << which;
+        EXPECT_STREQ(text, a.shapes) << which << " " << a.panel << " round " << round;
+        EXPECT_EQ(pnlIsPropSupport(121, 0, 20, name), a.support) << which << " " << a.panel;
+        EXPECT_EQ(pnlGetPanelCodeForPanel(name), a.code) << which << " " << a.panel;
+      }
+  };
+  ASSERT_EQ(pnlOpenNewDatabase(first.path().c_str()), PNL_OK);
+  check({{"P", "Round|Square", 2, 1}, {"NONE", "", -1, 0}, {"Q", "Flat", 1, 2}}, "first");
+  ASSERT_EQ(pnlOpenNewDatabase(second.path().c_str()), PNL_OK);
+  check({{"Q", "", 2, 3}, {"P", "Oval", -1, 1}}, "second");
 }
 
 // A database opened again from the same place is read again: a file
