@@ -1659,11 +1659,18 @@ void AttachLayoutAction(qvui::CommandInfo& info) {
       return;
     }
     // Window.
+    case cmd::kArrangeIcons:
     case cmd::kCascade:
     case cmd::kTileHorz:
     case cmd::kTileVert:
+      // Arrange Icons waits for a page window shrunk to its caption, the
+      // others for a page tab.
       Frame(
-          info, [](const CommandContext& c) { return c.windows && c.windows->GetPageTabCount() > 0; },
+          info,
+          [id](const CommandContext& c) {
+            return c.windows && (id == cmd::kArrangeIcons ? c.windows->GetMinimizedPageWindowCount()
+                                                          : c.windows->GetPageTabCount()) > 0;
+          },
           [id](CommandContext& c) {
             if (c.windows) c.windows->ArrangePageWindows(id);
           });
@@ -1724,6 +1731,9 @@ std::vector<qvui::CommandInfo> LayoutActions() {
       ActionRecord(cmd::kMinimizeAll, "window.minimizeall", "&Minimize All", "",
                    "Shrink the window of every open page to its caption\nMinimize All", "window-arrange"),
       ActionRecord(cmd::kCascade, "window.cascade", "&Cascade", "", "", "window-cascade"),
+      ActionRecord(cmd::kArrangeIcons, "window.arrangeicons", "&Arrange Icons", "",
+                   "Line the minimised page windows up along the bottom of the page area\nArrange Icons",
+                   "window-arrange"),
       ActionRecord(cmd::kTileHorz, "window.tilehorz", "Tile &Horizontally", "", "", "window-tile-horizontal"),
       ActionRecord(cmd::kTileVert, "window.tilevert", "Tile &Vertically", "", "", "window-tile-vertical"),
   };

@@ -91,6 +91,7 @@ class FakeWindows : public IFrameWindows {
   bool IsLargeIcons() const override { return large; }
   void SetLargeIcons(bool on) override { large = on; }
   int GetPageTabCount() const override { return tabs; }
+  int GetMinimizedPageWindowCount() const override { return minimizedWindows; }
   void ArrangePageWindows(UINT id) override { arranged.push_back(id); }
   void Zoom(UINT id) override { zoomed.push_back(id); }
   void ShowPreferences() override { dialogs.push_back("preferences"); }
@@ -172,7 +173,7 @@ class FakeWindows : public IFrameWindows {
 
   std::set<std::string> shown{"Workspace", "ProjectTools"};
   bool statusBar = true, large = false, closed = false;
-  int tabs = 0;
+  int tabs = 0, minimizedWindows = 0;
   std::vector<UINT> arranged, zoomed;
   std::vector<std::string> dialogs;
   std::function<bool(CPrjSaveAsModel&)> saveAs;
@@ -424,6 +425,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kCascade, false, false, true},
       {cmd::kTileHorz, false, false, true},
       {cmd::kTileVert, false, false, true},
+      {cmd::kArrangeIcons, false, false, false},  // only with minimised page windows
       // Help
       {cmd::kHelpContents, true, true, true},
       {cmd::kHelp, true, true, true},
@@ -832,6 +834,11 @@ TEST_F(FrameCommandsTest, BarsWindowsAndDialogsAreAskedOfTheFrame) {
   windows.tabs = 3;
   ASSERT_TRUE(Run(cmd::kTileVert));
   EXPECT_EQ(windows.arranged, std::vector<UINT>{cmd::kTileVert});
+  // Arrange Icons waits for a page window shrunk to its caption.
+  EXPECT_FALSE(Run(cmd::kArrangeIcons));
+  windows.minimizedWindows = 2;
+  ASSERT_TRUE(Run(cmd::kArrangeIcons));
+  EXPECT_EQ(windows.arranged, (std::vector<UINT>{cmd::kTileVert, cmd::kArrangeIcons}));
   ASSERT_TRUE(Run(cmd::kZoomIn));
   EXPECT_EQ(windows.zoomed, std::vector<UINT>{cmd::kZoomIn});
   // The control browser, put away and shown again, is brought onto the

@@ -5,6 +5,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "qvwindows/pageviewwindow.h"
 
@@ -165,10 +166,17 @@ void CPageCascade::MoveToCorner(CPageTabWindow* page, int width) {
   window->SetPlace(wxRect(0, 0, wide, window->GetPlace().height));
 }
 
+void CPageCascade::ArrangeIcons() {
+  for (CCascadedPage* window : m_minimized) window->LeaveToRow();
+  PlaceMinimized();
+}
+
 void CPageCascade::PlaceMinimized() {
-  const std::vector<wxRect> places =
-      MinimizedPlaces(m_minimized.size(), GetClientSize(), CCascadedPage::MinimizedSize(*this));
-  for (size_t i = 0; i < m_minimized.size(); ++i) m_minimized[i]->SetSize(places[i]);
+  std::vector<CCascadedPage*> row;
+  for (CCascadedPage* window : m_minimized)
+    if (!window->IsPlacedByHand()) row.push_back(window);
+  const std::vector<wxRect> places = MinimizedPlaces(row.size(), GetClientSize(), CCascadedPage::MinimizedSize(*this));
+  for (size_t i = 0; i < row.size(); ++i) row[i]->SetSize(places[i]);
 }
 
 void CPageCascade::Restack(CCascadedPage* window) {
@@ -279,9 +287,15 @@ wxSize CCascadedPage::MinimizedSize(const wxWindow& window) {
 void CCascadedPage::Minimize() {
   if (m_minimized) return;
   EndDrag();
+  m_placedByHand = false;
   m_restored = GetRect();
   m_minimized = true;
   if (m_page) {
+    // The keys stay with the program: a page that had them hands them to
+    // its caption, else they would go to a hidden window and the menus
+    // would no longer open from the keyboard.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus && (focus == m_page || m_page->IsDescendant(focus))) SetFocus();
     // A held page refuses to hide (the notebook's choice of the page on
     // top would hide it); here the window holding it asks.
     m_page->SetHeld(false);
@@ -301,7 +315,9 @@ void CCascadedPage::SetPlace(const wxRect& place) {
 
 void CCascadedPage::Restore() {
   if (!m_minimized) return;
+  EndDrag();
   m_minimized = false;
+  m_placedByHand = false;
   if (m_page) m_page->Show();
   SetSize(m_restored);
   PlacePage();
@@ -373,10 +389,17 @@ int CCascadedPage::EdgeAt(wxPoint at) const {
 }
 
 void CCascadedPage::OnDown(wxMouseEvent& event) {
-  // A press on a minimised window only brings it back (its page on top).
-  const bool minimized = m_minimized;
+  // A press on a minimised window brings it back (its page on top) when it
+  // is let go where it was pressed; moved, it drags the window instead.
+  if (m_minimized) {
+    m_pressedMinimized = true;
+    m_drag = kMove;
+    m_dragFrom = ClientToScreen(event.GetPosition());
+    m_dragRect = GetRect();
+    if (!HasCapture()) CaptureMouse();
+    return;
+  }
   if (m_page && m_area->GetHandlers().activate) m_area->GetHandlers().activate(m_page);
-  if (minimized) return;
   m_drag = EdgeAt(event.GetPosition());
   m_buttonDown = m_drag == kNone && TabsButtonRect().Contains(event.GetPosition());
   if (m_drag == kNone) return;
@@ -403,6 +426,14 @@ void CCascadedPage::OnMotion(wxMouseEvent& event) {
     return;
   }
   const wxPoint delta = ClientToScreen(event.GetPosition()) - m_dragFrom;
+  // A minimised window moves once the pointer has left the press's
+  // neighbourhood (a click's jitter keeps it a click).
+  constexpr int kClickReach = 4;
+  if (m_pressedMinimized && !m_pressMoved) {
+    if (std::abs(delta.x) <= kClickReach && std::abs(delta.y) <= kClickReach) return;
+    m_pressMoved = true;
+    m_placedByHand = true;
+  }
   const wxSize area = m_area->GetClientSize();
   wxRect rect = m_dragRect;
   if (m_drag == kMove) {
@@ -430,7 +461,14 @@ void CCascadedPage::OnMotion(wxMouseEvent& event) {
 void CCascadedPage::OnUp(wxMouseEvent& event) {
   const bool pressed = m_buttonDown;
   m_buttonDown = false;
+  const bool clickedMinimized = m_pressedMinimized && m_minimized && m_drag == kMove && !m_pressMoved;
+  const bool draggedMinimized = m_pressedMinimized && m_pressMoved;
   EndDrag();
+  if (draggedMinimized) return;
+  if (clickedMinimized) {
+    if (m_page && m_area->GetHandlers().activate) m_area->GetHandlers().activate(m_page);
+    return;
+  }
   // The caption's button, pressed and let go over it.
   if (pressed && TabsButtonRect().Contains(event.GetPosition()) && m_page && m_area->GetHandlers().backToTabs)
     m_area->GetHandlers().backToTabs(m_page);
@@ -438,6 +476,7 @@ void CCascadedPage::OnUp(wxMouseEvent& event) {
 
 void CCascadedPage::EndDrag() {
   m_drag = kNone;
+  m_pressedMinimized = m_pressMoved = false;
   if (HasCapture()) ReleaseMouse();
 }
 

@@ -210,11 +210,17 @@ CPageViewWindow* CMainFrame::PageViewOfTab(int index) const {
 void CMainFrame::ArrangePageWindows(UINT id) {
   const size_t count = m_pages->GetPageCount();
   if (count == 0) return;
+  auto* book = static_cast<CPageNotebook*>(m_pages);
+  // Arrange Icons moves only the minimised windows (tabs have none); the
+  // others stay where they are.
+  if (id == cmd::kArrangeIcons) {
+    if (CPageCascade* cascade = book->GetCascade()) cascade->ArrangeIcons();
+    return;
+  }
   wxWindow* current = m_pages->GetCurrentPage();
   // Every tab back into one tab row, in the same order (the tab list keeps
   // its index order, which the page bookkeeping relies on) ...
   m_pages->Freeze();
-  auto* book = static_cast<CPageNotebook*>(m_pages);
   // Cascaded page windows give their pages back to the notebook first.
   book->EndCascade(nullptr);
   std::vector<std::pair<wxWindow*, wxString>> tabs;
@@ -235,6 +241,14 @@ void CMainFrame::ArrangePageWindows(UINT id) {
 }
 
 int CMainFrame::GetPageTabCount() const { return static_cast<int>(m_pages->GetPageCount()); }
+
+int CMainFrame::GetMinimizedPageWindowCount() const {
+  const CPageCascade* cascade = m_pages ? static_cast<CPageNotebook*>(m_pages)->GetCascade() : nullptr;
+  if (!cascade) return 0;
+  const std::vector<CCascadedPage*>& windows = cascade->Windows();
+  return static_cast<int>(
+      std::count_if(windows.begin(), windows.end(), [](const CCascadedPage* w) { return w->IsMinimized(); }));
+}
 
 wxString CMainFrame::GetPageTabText(int index) const { return m_pages->GetPageText(static_cast<size_t>(index)); }
 

@@ -702,7 +702,9 @@ class PageCascadeUse : public SyntheticUserTest {
     }
     ASSERT_NE(window->FindChildItem(qv::windows::ToWxId(command)), nullptr);
     ASSERT_TRUE(window->FindChildItem(qv::windows::ToWxId(command))->IsEnabled());
-    if (qv::windows::CPageViewWindow* view = frame->ActivePageView()) view->SetFocus();
+    // The keys go to the page on top when it shows (a minimised page's
+    // view is hidden: its caption keeps them).
+    if (qv::windows::CPageViewWindow* view = frame->ActivePageView(); view && view->IsShownOnScreen()) view->SetFocus();
     int chosen = 0;
     auto count = [&](wxCommandEvent& e) {
       if (e.GetId() == qv::windows::ToWxId(command)) ++chosen;
@@ -1137,6 +1139,83 @@ TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBott
     ExpectTabShowsItsPage(i);
   }
   KeepShot(ClientShot(frame), "page-windows-tiled-after-minimize.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// Window > Arrange Icons: a minimised page window dragged by its caption
+// stays minimised where it was let go (its page not brought on top), and
+// Arrange Icons lines every minimised window up along the bottom again, in
+// the order they were minimised; a click on the one dragged still brings it
+// back. While the pages are tabs there is nothing to arrange: the entry is
+// greyed. Minimised, the page that had the keys hands them on: the menus
+// still open from the keyboard.
+TEST_F(PageCascadeUse, ArrangeIconsLinesUpTheMinimisedWindowsDraggedAwayFromTheRow) {
+  using qv::windows::CCascadedPage;
+  OpenWithPages(3);
+  wxWindow* const topPage = notebook->GetCurrentPage();
+  ASSERT_NE(topPage, nullptr);
+  {
+    wxMenuBar* menus = frame->GetMenuBar();
+    wxMenu* window = menus->GetMenu(static_cast<size_t>(menus->FindMenu("Window")));
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxMenuItem* entry = window->FindChildItem(qv::windows::ToWxId(qv::windows::cmd::kArrangeIcons));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetItemLabelText(), "Arrange Icons");
+    EXPECT_FALSE(entry->IsEnabled());
+  }
+  ChooseFromWindowMenu(qv::windows::cmd::kMinimizeAll, nullptr);
+  auto minimizedCount = [&] {
+    qv::windows::CPageCascade* area = Area();
+    return area ? std::count_if(area->Windows().begin(), area->Windows().end(),
+                                [](CCascadedPage* w) { return w->IsMinimized(); })
+                : 0;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return minimizedCount() == 3; })) << minimizedCount();
+  qv::windows::CPageCascade* area = Area();
+  const wxSize strip = CCascadedPage::MinimizedSize(*area);
+  const int bottom = area->GetClientSize().y - strip.y;
+  const std::vector<CCascadedPage*> windows = area->Windows();
+  ASSERT_EQ(windows.size(), 3u);
+  auto places = [&] {
+    std::vector<wxPoint> at;
+    for (CCascadedPage* window : windows) at.push_back(window->GetPosition());
+    return at;
+  };
+  const std::vector<wxPoint> row{{0, bottom}, {strip.x, bottom}, {2 * strip.x, bottom}};
+  ASSERT_EQ(places(), row);
+  // The keys still reach the menus (the page that had them is hidden):
+  // Arrange Icons with every window in its place leaves the row as it is.
+  ChooseFromWindowMenu(qv::windows::cmd::kArrangeIcons, nullptr);
+  EXPECT_EQ(places(), row);
+
+  // The middle one dragged up and right by its caption: still a caption,
+  // where it was let go; the others keep their places.
+  CCascadedPage* moved = windows[1];
+  const wxPoint from = moved->GetPosition();
+  DragBy(moved, CaptionPoint(moved), wxPoint(300, -250), [&](wxPoint by) { return moved->GetPosition() == from + by; });
+  EXPECT_TRUE(moved->IsMinimized());
+  EXPECT_TRUE(moved->IsPlacedByHand());
+  EXPECT_EQ(places(), (std::vector<wxPoint>{{0, bottom}, from + wxPoint(300, -250), {2 * strip.x, bottom}}));
+  EXPECT_EQ(moved->GetSize(), strip);
+  EXPECT_EQ(notebook->GetCurrentPage(), topPage);
+  KeepShot(ClientShot(frame), "page-windows-icon-dragged.png");
+
+  // Arrange Icons from the Window menu: all three in the row again.
+  ChooseFromWindowMenu(qv::windows::cmd::kArrangeIcons, "window-menu-arrange-icons.png");
+  ASSERT_TRUE(WaitUntil([&] { return places() == row; }));
+  EXPECT_FALSE(moved->IsPlacedByHand());
+  EXPECT_EQ(minimizedCount(), 3);
+  EXPECT_EQ(notebook->GetCurrentPage(), topPage);
+  KeepShot(ClientShot(frame), "page-windows-icons-arranged.png");
+
+  // Dragged away again, a click on it (no move) brings it back in front
+  // with its page on top.
+  DragBy(moved, CaptionPoint(moved), wxPoint(200, -200),
+         [&](wxPoint by) { return moved->GetPosition() == row[1] + by; });
+  ASSERT_TRUE(moved->IsMinimized());
+  Click(moved, CaptionPoint(moved) + wxPoint(20, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !moved->IsMinimized() && Front() == moved; }));
+  EXPECT_EQ(notebook->GetCurrentPage(), moved->Page());
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -26,7 +26,7 @@ inline constexpr UINT kPasteSpecial = 33243;
 inline constexpr UINT kSelectAll = 57642, kClear = 57633;
 inline constexpr UINT kHelp = 57670, kHelpContents = 57666, kAbout = 57664;
 inline constexpr UINT kCloseAll = 32848, kMinimizeAll = 32849;
-inline constexpr UINT kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
+inline constexpr UINT kArrangeIcons = 57649, kCascade = 57650, kTileHorz = 57651, kTileVert = 57652;
 inline constexpr UINT kProjectTools = 59392, kStatusBar = 59393, kDrawingTools = 33026, kLayoutTools = 33033;
 inline constexpr UINT kEditorBar = 33039, kClickAssignBar = 33152, kKelvoFontBar = 61905, kControlBrowser = 33291;
 inline constexpr UINT kSmallIcons = 59408, kLargeIcons = 59409;

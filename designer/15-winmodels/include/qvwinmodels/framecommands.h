@@ -85,7 +85,11 @@ class IFrameWindows {
   virtual CZKGFontBar* KelvoFontBar() { return nullptr; }
   // The page tabs.
   virtual int GetPageTabCount() const = 0;
-  // Cascade (57650) or tile (57651, 57652) the page windows.
+  // The page windows shrunk to their captions (none while the pages are
+  // tabs).
+  virtual int GetMinimizedPageWindowCount() const = 0;
+  // Arrange the minimised page windows along the bottom (57649), cascade
+  // (57650) or tile (57651, 57652) the page windows.
   virtual void ArrangePageWindows(UINT id) = 0;
   // The zoom commands (61934-61936) of the status bar's zoom.
   virtual void Zoom(UINT id) = 0;

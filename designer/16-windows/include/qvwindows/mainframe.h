@@ -152,6 +152,7 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   bool Show(bool show = true) override;
   // The tabs of the page area (one per page of the open projects).
   int GetPageTabCount() const override;
+  int GetMinimizedPageWindowCount() const override;
   wxString GetPageTabText(int index) const;
   // The pages and subpages of a project that the user sees (not the
   // hidden host and sound-manager pages), in the project's order.

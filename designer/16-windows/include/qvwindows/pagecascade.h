@@ -66,8 +66,12 @@ class CPageCascade : public wxWindow {
   // The page's window shrinks to its caption, at the end of the row of
   // minimised windows along the bottom; the page on top stays the page on
   // top. A minimised window comes back to its place when its page becomes
-  // the page on top (a click on it).
+  // the page on top (a click on it); dragged by its caption it stays
+  // minimised where it was let go.
   void Minimize(CPageTabWindow* page);
+  // Every minimised window back in the row along the bottom, the ones
+  // dragged elsewhere too, in the order they were minimised.
+  void ArrangeIcons();
   // The page's window goes to the area's top-left corner, `width` wide (at
   // most the area's width), its height kept; a minimised one goes there
   // when it comes back.
@@ -89,7 +93,8 @@ class CPageCascade : public wxWindow {
   CCascadedPage* Hold(CPageTabWindow* page);
   // The window drawn and hit in front of the others.
   void Restack(CCascadedPage* window);
-  // The minimised windows in their row, in the order they were minimised.
+  // The minimised windows in their row, in the order they were minimised;
+  // those dragged elsewhere keep their places, out of the row.
   void PlaceMinimized();
   Handlers m_handlers;
   // In their order from the back to the front.
@@ -121,6 +126,10 @@ class CCascadedPage : public wxWindow {
   void Minimize();
   void Restore();
   bool IsMinimized() const { return m_minimized; }
+  // Minimised and dragged away from the row along the bottom by its
+  // caption (until it is restored or the minimised windows are arranged).
+  bool IsPlacedByHand() const { return m_placedByHand; }
+  void LeaveToRow() { m_placedByHand = false; }
   // Its place in the area when it is not minimised (the place it comes
   // back to when it is).
   wxRect GetPlace() const { return m_minimized ? m_restored : GetRect(); }
@@ -149,6 +158,9 @@ class CCascadedPage : public wxWindow {
   // the window's place then.
   int m_drag = kNone;
   bool m_buttonDown = false;
+  // A press on a minimised window: a click brings it back, a drag moves it.
+  bool m_pressedMinimized = false, m_pressMoved = false;
+  bool m_placedByHand = false;
   wxPoint m_dragFrom;
   wxRect m_dragRect;
 };
