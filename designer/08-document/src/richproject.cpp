@@ -223,8 +223,7 @@ bool OlderThanMinimum(const CString& version) {
 
 BOOL CPrjDoc::CheckKelvoGraphicsSupport() {
   const qv::document::InstalledKelvoControls& installed = GetContext().kelvoControls;
-  if (pnlGetPanelCodeForPanel(m_strPanelType) != pnl::kCodeRichControls || GetProgram().IsQuiet() ||
-      !installed.known)
+  if (pnlGetPanelCodeForPanel(m_strPanelType) != pnl::kCodeRichControls || GetProgram().IsQuiet() || !installed.known)
     return TRUE;
   if (!installed.playerInstalled || !installed.controlsInstalled) {
     CString text = "Error! Cannot create project.\n";
