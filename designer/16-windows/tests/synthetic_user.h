@@ -479,13 +479,19 @@ class SyntheticUserTest : public WindowsTest {
     EXPECT_TRUE(WaitUntil([&] { return wxGetMouseState().LeftIsDown() == down; }, 2000));
   }
   // Clicks into the box, selects what it holds and types the text with
-  // the keyboard.
+  // the keyboard. The keys go where the X server has the keyboard: the
+  // box's window is waited on until the window manager has made it the
+  // active one and the box has the focus (on a loaded machine well after
+  // the click), or the keys would go to the window that had it before.
   void Type(wxTextCtrl* box, const char* text) {
     ASSERT_NE(box, nullptr);
     Click(box);
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(box));
+    ASSERT_TRUE(WaitUntil([&] { return top && top->IsActive() && box->HasFocus(); }))
+        << "the box did not get the keyboard";
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
-    WaitUntil([&] { return box->GetValue() == text; }, 2000);
+    WaitUntil([&] { return box->GetValue() == text; });
     EXPECT_EQ(box->GetValue(), text);
   }
   // Picks the entry of a list box, as a click on it does.
