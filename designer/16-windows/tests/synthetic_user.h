@@ -446,6 +446,20 @@ T* Child(wxWindow& parent, const char* name) {
   return dynamic_cast<T*>(parent.FindWindow(name));
 }
 
+// Whether the toolkit's focus in the window is the box or inside it (its
+// entry): what the window's keys go to once it is the active window. The
+// toolkit is asked, as wx can name a panel around the box instead.
+inline bool HasKeyboardFocus(wxTopLevelWindow& top, wxWindow& box) {
+  using FocusOf = GtkWidget* (*)(void*);
+  using Within = int (*)(GtkWidget*, GtkWidget*);
+  static const auto focusOf = reinterpret_cast<FocusOf>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  static const auto within = reinterpret_cast<Within>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+  if (box.HasFocus()) return true;
+  if (!focusOf || !within || !top.GetHandle() || !box.GetHandle()) return false;
+  GtkWidget* focus = focusOf(top.GetHandle());
+  return focus && (focus == box.GetHandle() || within(focus, box.GetHandle()));
+}
+
 class SyntheticUserTest : public WindowsTest {
  protected:
   void SetUp() override {
@@ -487,7 +501,7 @@ class SyntheticUserTest : public WindowsTest {
     ASSERT_NE(box, nullptr);
     Click(box);
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(box));
-    ASSERT_TRUE(WaitUntil([&] { return top && top->IsActive() && box->HasFocus(); }))
+    ASSERT_TRUE(WaitUntil([&] { return top && top->IsActive() && HasKeyboardFocus(*top, *box); }))
         << "the box did not get the keyboard";
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
