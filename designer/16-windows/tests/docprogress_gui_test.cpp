@@ -6,12 +6,10 @@
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 
 #include "qvmodel/objfactory.h"
@@ -24,36 +22,6 @@ namespace {
 
 using namespace qvguitest;
 namespace fs = std::filesystem;
-
-// Acts on a progress window as soon as the program shows it, before the
-// window manager has put it on the screen: the act runs inside the
-// window's own handling of events, so the work it reports on waits
-// meanwhile, and the act waits there until the window is on the screen.
-// (A hand that waits for the screen first can miss a window of work that
-// ends while a loaded window manager has yet to map it.)
-class ProgressHand : public wxTimer {
- public:
-  ProgressHand(const wxString& title, std::function<void(wxDialog&)> act) : m_title(title), m_act(std::move(act)) {
-    Start(20);
-  }
-  void Notify() override {
-    wxDialog* dialog = ShownDialog(m_title);
-    if (!dialog) return;
-    Stop();
-    m_seen = true;
-    if (!WaitUntil([&] { return OnScreen(dialog); })) {
-      ADD_FAILURE() << "the window \"" << m_title << "\" did not come on the screen";
-      return;
-    }
-    m_act(*dialog);
-  }
-  bool Seen() const { return m_seen; }
-
- private:
-  wxString m_title;
-  std::function<void(wxDialog&)> m_act;
-  bool m_seen = false;
-};
 
 class DocProgressUse : public SyntheticUserTest {
  protected:
@@ -327,7 +295,7 @@ TEST_F(DocProgressUse, CancelWhileALargeProjectOpensLeavesNothingOpen) {
   // is read, over a frame that takes no input; Cancel and Yes stop.
   bool frameWasDisabled = false;
   wxString shownText;
-  ProgressHand hand("Opening project", [&](wxDialog& dialog) {
+  DialogHand hand("Opening project", [&](wxDialog& dialog) {
     frameWasDisabled = !frame->IsEnabled();
     Shoot(dialog, "document-progress-open.png");
     shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
