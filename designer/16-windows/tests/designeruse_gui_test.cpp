@@ -12,6 +12,7 @@
 #include <map>
 
 #include "gui_test_support.h"
+#include "synthetic_user.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/unknown.h"
@@ -559,26 +560,25 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
         done);
   };
   // The feedback dialog from the button's context menu: a right click, and
-  // the menu's first entry ("Feedback...") with the keys.
-  auto answerMenu = std::make_shared<bool>(false);
-  window->Bind(wxEVT_MENU_OPEN, [answerMenu, &sim](wxMenuEvent& e) {
-    e.Skip();
-    if (!*answerMenu) return;
-    *answerMenu = false;
-    sim.Char(WXK_DOWN);
-    sim.Char(WXK_RETURN);
-  });
+  // the menu's first entry ("Feedback...") with the keys once the menu is
+  // on the screen (keys sent as it is only announced can reach the page
+  // before the menu has the keyboard, on a loaded machine).
   auto openFeedback = [&]() -> wxDialog* {
     CRect shown(button->GetPosition());
     view->DocToClient(shown);
-    *answerMenu = true;
-    EXPECT_TRUE(mouse.MoveTo(window, wxPoint(shown.CenterPoint().x, shown.CenterPoint().y)));
+    const wxPoint at(shown.CenterPoint().x, shown.CenterPoint().y);
+    EXPECT_TRUE(mouse.MoveTo(window, at));
+    PumpUntilIdle();
+    const wxPoint screen = window->ClientToScreen(at);
+    const wxRect area = wxRect(screen - wxPoint(300, 300), wxSize(600, 600)).Intersect(wxRect(wxGetDisplaySize()));
+    MenuPickHand pick(
+        window, [] { return 1; }, sim, area, nullptr, 0.005);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     wxDialog* dialog = nullptr;
     WaitUntil([&] {
       CFeedback* feedback = logic->GetFeedbackDialogObject();
       dialog = feedback ? qvwizard::WxDialogOf(*feedback) : nullptr;
-      return dialog && dialog->IsShownOnScreen();
+      return pick.Done() && dialog && dialog->IsShownOnScreen();
     });
     return dialog;
   };

@@ -325,6 +325,11 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
     const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
     const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
     const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, 240)).Intersect(wxRect(wxGetDisplaySize()));
+    // The screen before the menu is taken with the pointer on the row and
+    // the grid drawn as it lights it: its repaint still to come would pass
+    // for the menu, and the keys would go before the menu has them.
+    ASSERT_TRUE(m_mouse.MoveTo(grid, at));
+    SettledShot(area);
     MenuPickHand hand(
         grid,
         [grid, id, text] {
@@ -337,7 +342,6 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
           return 0;
         },
         m_sim, area, shot);
-    ASSERT_TRUE(m_mouse.MoveTo(grid, at));
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
     PumpUntilIdle();

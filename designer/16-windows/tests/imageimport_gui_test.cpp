@@ -77,39 +77,46 @@ TEST_F(ImageImportUse, OpeningAProjectTakesAMissingPictureFromTheProjectItsObjec
   SizeFrame(1280, 900);
   auto prompt = [] { return ShownDialog("Open Project Resource"); };
   std::unique_ptr<FileDialogHand> browsed;
-  ModalDriver driver({
-      {[&] { return prompt() != nullptr; },
-       [&] {
-         wxDialog& box = *prompt();
-         auto* path = Child<wxTextCtrl>(box, "m_path");
-         auto* close = Child<wxCheckBox>(box, "m_closeAfter");
-         auto* text = Child<wxStaticText>(box, "m_explanation");
-         ASSERT_NE(path, nullptr);
-         ASSERT_NE(close, nullptr);
-         ASSERT_NE(text, nullptr);
-         EXPECT_EQ(path->GetValue(), wxString::FromUTF8(Lobby().GetString()));
-         EXPECT_TRUE(close->GetValue());
-         EXPECT_EQ(close->GetLabel(), "&Close project immediately after extracting resource(s)");
-         wxString explanation = text->GetLabel();
-         explanation.Replace("\n", " ");
-         EXPECT_EQ(explanation,
-                   "Quorvel cannot access a needed resource from the following project because that project is not "
-                   "currently opened. Quorvel can open this project or any other project containing the necessary "
-                   "resource in order to proceed.");
-         EXPECT_EQ(box.FindWindow(wxID_OK)->GetLabel(), "&Open");
-         Shoot(box, "open-project-resource.png");
-         browsed = ChooseFile("Open", elsewhere.GetString(), nullptr);
-         ClickOn(Child<wxButton>(box, "m_browse"));
-       }},
-      {[&] {
-         wxDialog* box = prompt();
-         auto* path = box ? Child<wxTextCtrl>(*box, "m_path") : nullptr;
-         return path && path->GetValue() == wxString::FromUTF8(elsewhere.GetString());
-       },
-       [&] { ClickOn(prompt()->FindWindow(wxID_OK)); }},
-  });
+  ModalDriver driver(
+      {
+          {[&] { return prompt() != nullptr; },
+           [&] {
+             wxDialog& box = *prompt();
+             auto* path = Child<wxTextCtrl>(box, "m_path");
+             auto* close = Child<wxCheckBox>(box, "m_closeAfter");
+             auto* text = Child<wxStaticText>(box, "m_explanation");
+             ASSERT_NE(path, nullptr);
+             ASSERT_NE(close, nullptr);
+             ASSERT_NE(text, nullptr);
+             EXPECT_EQ(path->GetValue(), wxString::FromUTF8(Lobby().GetString()));
+             EXPECT_TRUE(close->GetValue());
+             EXPECT_EQ(close->GetLabel(), "&Close project immediately after extracting resource(s)");
+             wxString explanation = text->GetLabel();
+             explanation.Replace("\n", " ");
+             EXPECT_EQ(explanation,
+                       "Quorvel cannot access a needed resource from the following project because that project is not "
+                       "currently opened. Quorvel can open this project or any other project containing the necessary "
+                       "resource in order to proceed.");
+             EXPECT_EQ(box.FindWindow(wxID_OK)->GetLabel(), "&Open");
+             Shoot(box, "open-project-resource.png");
+             browsed = ChooseFile("Open", elsewhere.GetString(), nullptr);
+             ClickOn(Child<wxButton>(box, "m_browse"));
+           }},
+          {[&] {
+             wxDialog* box = prompt();
+             auto* path = box ? Child<wxTextCtrl>(*box, "m_path") : nullptr;
+             return path && path->GetValue() == wxString::FromUTF8(elsewhere.GetString());
+           },
+           [&] { ClickOn(prompt()->FindWindow(wxID_OK)); }},
+      },
+      // The time runs from here: the file dialog of the open, the read
+      // of the project, a picture of the prompt and the file dialog
+      // of Browse come before the last step, seconds each on a loaded
+      // machine.
+      std::chrono::seconds(40));
   OpenWithTheFileMenu(Foyer());
-  ASSERT_TRUE(WaitUntil([&] { return driver.Done(); }));
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done(); }, 40000)) << "steps taken: " << driver.StepsTaken();
+  ASSERT_EQ(driver.StepsTaken(), 2u);
   CPrjDoc* foyer = shell->FindOpenProject(Foyer());
   ASSERT_NE(foyer, nullptr);
   EXPECT_TRUE(browsed && browsed->Seen());

@@ -198,9 +198,13 @@ TEST_F(MenuItemsTest, TheMessageLogsMenuOffersHelpOnAnErrorLineClearsAndCloses) 
   auto pickFromMenu = [&](int downs, const char* shot) {
     const wxPoint screen = log->ClientToScreen(first);
     const wxRect area = wxRect(screen - wxPoint(300, 300), wxSize(600, 600)).Intersect(wxRect(wxGetDisplaySize()));
+    // The screen before the menu is taken once the pointer is there and the
+    // list has drawn what the last step changed (a selection, a cleared
+    // line): a repaint of the list still to come would pass for the menu.
+    pointAtFirst();
+    SettledShot(area);
     MenuPickHand pick(
         log, [downs] { return downs; }, m_sim, area, shot, 0.005);
-    pointAtFirst();
     m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }));
     PumpUntilIdle();

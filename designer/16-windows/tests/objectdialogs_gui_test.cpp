@@ -173,7 +173,12 @@ TEST_F(WindowsTest, EnterOnTheSelectedObjectOpensItsDialogWhichPreviewsAndCancel
          wxUIActionSimulator().Char(WXK_ESCAPE);
        }},
   });
+  // Enter goes where the keyboard is: the page, once what the selection
+  // set going (the property grid's refresh) is done and the page has the
+  // focus.
+  PumpUntilIdle();
   session.window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));
   sim.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 5u);

@@ -446,6 +446,20 @@ T* Child(wxWindow& parent, const char* name) {
   return dynamic_cast<T*>(parent.FindWindow(name));
 }
 
+// Whether the toolkit's focus in the window is the box or inside it (its
+// entry): what the window's keys go to once it is the active window. The
+// toolkit is asked, as wx can name a panel around the box instead.
+inline bool HasKeyboardFocus(wxTopLevelWindow& top, wxWindow& box) {
+  using FocusOf = GtkWidget* (*)(void*);
+  using Within = int (*)(GtkWidget*, GtkWidget*);
+  static const auto focusOf = reinterpret_cast<FocusOf>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  static const auto within = reinterpret_cast<Within>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+  if (box.HasFocus()) return true;
+  if (!focusOf || !within || !top.GetHandle() || !box.GetHandle()) return false;
+  GtkWidget* focus = focusOf(top.GetHandle());
+  return focus && (focus == box.GetHandle() || within(focus, box.GetHandle()));
+}
+
 class SyntheticUserTest : public WindowsTest {
  protected:
   void SetUp() override {
@@ -479,13 +493,19 @@ class SyntheticUserTest : public WindowsTest {
     EXPECT_TRUE(WaitUntil([&] { return wxGetMouseState().LeftIsDown() == down; }, 2000));
   }
   // Clicks into the box, selects what it holds and types the text with
-  // the keyboard.
+  // the keyboard. The keys go where the X server has the keyboard: the
+  // box's window is waited on until the window manager has made it the
+  // active one and the box has the focus (on a loaded machine well after
+  // the click), or the keys would go to the window that had it before.
   void Type(wxTextCtrl* box, const char* text) {
     ASSERT_NE(box, nullptr);
     Click(box);
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(box));
+    ASSERT_TRUE(WaitUntil([&] { return top && top->IsActive() && HasKeyboardFocus(*top, *box); }))
+        << "the box did not get the keyboard";
     m_sim.Char('a', wxMOD_CONTROL);
     m_sim.Text(text);
-    WaitUntil([&] { return box->GetValue() == text; }, 2000);
+    WaitUntil([&] { return box->GetValue() == text; });
     EXPECT_EQ(box->GetValue(), text);
   }
   // Picks the entry of a list box, as a click on it does.
