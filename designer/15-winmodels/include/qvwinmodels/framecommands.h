@@ -42,7 +42,8 @@ class CZDLProjPropertiesModel;
 }
 namespace qv::views {
 struct PageMenuContext;
-}
+struct RichPageMenuContext;
+}  // namespace qv::views
 namespace qv::propgrid {
 struct GridMenuContext;
 }
@@ -169,6 +170,7 @@ struct CommandContext {
   CPrjTreeModel::MenuContext* projectTreeMenu = nullptr;
   CResTreeModel::MenuContext* resourceTreeMenu = nullptr;
   qv::propgrid::GridMenuContext* gridMenu = nullptr;
+  qv::views::RichPageMenuContext* richPageMenu = nullptr;  // a rich page's container menu
 };
 
 // Fills a command's handler and rules (the registry's rows are built with
