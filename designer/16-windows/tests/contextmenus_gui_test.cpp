@@ -5,6 +5,7 @@
 // entries its actions and conditions give, in their order, with its
 // separators and greyed entries; a picture of each is kept.
 #include <dlfcn.h>
+#include <wx/dnd.h>
 #include <wx/listbox.h>
 
 #include <chrono>
