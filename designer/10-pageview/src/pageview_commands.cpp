@@ -26,6 +26,7 @@
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richpagemenu.h"
 #include "qvpageview/richpagesession.h"
 #include "qvthemes/thememgr.h"
 #include "qvpageview/viewcommands.h"
@@ -236,15 +237,13 @@ int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
     InvalidateAll();
     static_assert(IPageViewHost::kCheckedEntry == CRichPageSession::kMenuChecked);
     const int chosen = (m_pHost ? m_pHost->TrackContextMenu(entries, client) : 0) & ~IPageViewHost::kCheckedEntry;
-    if (chosen == CRichPageSession::kMenuGridSize) {
-      // The page's spacing in the dialog; the container's grid follows
-      // what the page keeps.
-      int width = m_pPageItem->GetPageData()->m_nGridX, height = m_pPageItem->GetPageData()->m_nGridY;
-      if (m_pHost->ChooseGridSize(width, height)) m_pRichPage->SetGridSize(width, height);
-    } else if (IsToolMenuEntry(GetProgram(), chosen)) {
+    if (IsToolMenuEntry(GetProgram(), chosen)) {
       RunContextEntry(*this, chosen);
     } else if (chosen > 0) {
-      m_pRichPage->RunContextEntry(chosen);
+      // The entry's action runs with this view (the grid's spacing is
+      // chosen in its dialog).
+      qv::views::RichPageMenuContext situation{m_pRichPage.get(), this, m_pDocument, m_pRichPage->MenuOnControl()};
+      qv::views::RunRichPageMenuAction(situation, static_cast<UINT>(chosen));
     }
     InvalidateAll();
     return chosen;

@@ -11,6 +11,7 @@
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/richkelvo.h"
+#include "qvpageview/richpagemenu.h"
 #include "qvpageview/viewcommands.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/prjdsp.h"
@@ -490,46 +491,61 @@ std::vector<std::pair<int, CString>> CRichPageSession::ContextMenu(const CPoint&
   qv::container::Container& inside = m_control.container();
   const std::vector<std::string> under = inside.ChildrenAt(pagePoint.x, pagePoint.y);
   m_nMenuChild = 0;
-  if (under.empty()) {
-    const CPageData& data = *m_page.GetPageData();
-    const FlashAppState* app = Container().GetApp();
-    auto checked = [](int number, bool on) { return on ? number | kMenuChecked : number; };
-    // The rulers the container draws along the page and their guides.
-    const bool rulers = m_control.container().EditingAids().rulers;
-    return {{checked(kMenuShowGrid, data.m_bGridVisible != 0), "Show grid"},
-            {checked(kMenuSnapToGrid, data.m_bSnapToGrid != 0), "Snap To grid"},
-            {kMenuGridSize, "Set grid pixel size"},
-            {checked(kMenuShowAssigns, app && app->showAssigns), "Show Assigns"},
-            {checked(kMenuRuler, rulers), "Show//Hide Ruler"},
-            {kMenuClearAllGuides, "Clear All Guides"},
-            {kMenuClearLastGuide, "Clear Last Guide"},
-            {checked(kMenuLockGuides, Container().m_bGuidesLocked != 0), "Lock Guides"}};
+  m_bMenuOnControl = !under.empty();
+  if (m_bMenuOnControl) {
+    // The control under the pointer is the one the entries act on.
+    const std::string& first = under.front();
+    m_nMenuChild = std::atoi(first.c_str() + 1);
+    const auto& selection = inside.Selection();
+    if (std::find(selection.begin(), selection.end(), first) == selection.end()) {
+      inside.UserClick(pagePoint.x, pagePoint.y, false, false);
+      // The entry chosen runs before the container's report of the new
+      // selection arrives: the bridge takes it now.
+      CFlashContainer& container = Container();
+      container.m_selection.assign(1, m_nMenuChild);
+      container.m_nLastSelectedId = m_nMenuChild;
+    }
   }
-  // The control under the pointer is the one the entries act on.
-  const std::string& first = under.front();
-  m_nMenuChild = std::atoi(first.c_str() + 1);
-  const auto& selection = inside.Selection();
-  if (std::find(selection.begin(), selection.end(), first) == selection.end()) {
-    inside.UserClick(pagePoint.x, pagePoint.y, false, false);
-    // The entry chosen runs before the container's report of the new
-    // selection arrives: the bridge takes it now.
-    CFlashContainer& container = Container();
-    container.m_selection.assign(1, m_nMenuChild);
-    container.m_nLastSelectedId = m_nMenuChild;
-  }
-  std::vector<std::pair<int, CString>> entries{
-      {kMenuDeleteObject, "Delete Object"},         {kMenuMoveToFront, "Move to Front\tAlt+Plus"},
-      {kMenuMoveToBack, "Move to Back\tAlt+Minus"}, {kMenuMoveForward, "Move Forward\tPlus"},
-      {kMenuMoveBack, "Move Back\tMinus"},          {kMenuLockObject, "Lock//Unlock object"}};
-  // The whole selection locked at once, or every lock of the page undone.
-  if (AllLocked())
-    entries.emplace_back(kMenuLockSelected | kMenuChecked, "Unlock all locked objects");
-  else if (!Container().m_selection.empty())
-    entries.emplace_back(kMenuLockSelected, "Lock Selected Objects");
+  qv::views::RichPageMenuContext situation{this, nullptr, m_pDocument, m_bMenuOnControl};
+  std::vector<std::pair<int, CString>> entries;
+  qv::views::WithRichPageMenuActions(situation, [&](const qvui::CommandRegistry& actions, void* context) {
+    for (const qv::views::RichPageMenuItem& item : qv::views::RichPageMenuItems()) {
+      if (item.shown && !item.shown(situation)) continue;
+      const qvui::CommandInfo* action = actions.Find(item.id);
+      // An item whose action the registry lacks is left out (the frame's
+      // walk over its menus names it).
+      if (!action) continue;
+      const qvui::CommandState state = actions.Update(item.id, context);
+      const CString text(state.text.empty() ? action->label.c_str() : state.text.c_str());
+      entries.emplace_back(state.checked ? static_cast<int>(item.id) | kMenuChecked : static_cast<int>(item.id), text);
+    }
+  });
   return entries;
 }
 
+bool CRichPageSession::ContextEntryChecked(int number) const {
+  const CPageData& data = *m_page.GetPageData();
+  switch (number) {
+    case kMenuShowGrid: return data.m_bGridVisible != 0;
+    case kMenuSnapToGrid: return data.m_bSnapToGrid != 0;
+    case kMenuShowAssigns: {
+      const FlashAppState* app = Container().GetApp();
+      return app && app->showAssigns;
+    }
+    // The rulers the container draws along the page and their guides.
+    case kMenuRuler: return m_control.container().EditingAids().rulers;
+    case kMenuLockGuides: return Container().m_bGuidesLocked != 0;
+    case kMenuLockSelected: return AllLocked();
+    default: return false;
+  }
+}
+
 void CRichPageSession::RunContextEntry(int number) {
+  qv::views::RichPageMenuContext situation{this, nullptr, m_pDocument, MenuOnControl()};
+  qv::views::RunRichPageMenuAction(situation, static_cast<UINT>(number & ~kMenuChecked));
+}
+
+void CRichPageSession::RunMenuEntry(int number) {
   number &= ~kMenuChecked;
   CFlashContainer& container = Container();
   CPageData& data = *m_page.GetPageData();

@@ -8,6 +8,7 @@
 
 #include "qvpageview/clickassign.h"
 #include "qvpageview/pagemenu.h"
+#include "qvpageview/richpagemenu.h"
 #include "qvpageview/viewcommands.h"
 #include "qvpropgrid/gridmenu.h"
 #include "qvwinmodels/framecommands.h"
@@ -275,6 +276,31 @@ CResTreeModel::MenuContext* ResourceTreeSituation(const void* c) { return Of(c).
 qv::propgrid::GridMenuContext* GridSituation(const void* c) { return Of(c).gridMenu; }
 bool ProjectTreeOpen(const void* c) { return Of(c).projectTreeMenu != nullptr; }
 bool ResourceTreeOpen(const void* c) { return Of(c).resourceTreeMenu != nullptr; }
+qv::views::RichPageMenuContext* RichPageSituation(const void* c) { return Of(c).richPageMenu; }
+bool RichPageOpen(const void* c) { return Of(c).richPageMenu != nullptr; }
+
+// The rich page's container menu numbers some of its entries as the page
+// menu and the project tree number theirs: one action each, run on the
+// menu that was opened, with that menu's text.
+void AddRichPageMenuActions(std::vector<qvui::CommandInfo>& actions) {
+  std::map<UINT, size_t> taken;
+  for (size_t i = 0; i < actions.size(); ++i) taken[actions[i].id] = i;
+  for (qvui::CommandInfo& info : qv::views::RichPageMenuActionRecords(RichPageSituation)) {
+    const auto shared = taken.find(info.id);
+    if (shared == taken.end()) {
+      actions.push_back(std::move(info));
+      continue;
+    }
+    qvui::CommandInfo& other = actions[shared->second];
+    qvui::CommandText there = info.textWhen;
+    if (!there) there = [label = info.label](const void*) { return label; };
+    qvui::CommandText elsewhere = other.textWhen;
+    other = OneActionForTwoMenus(std::move(other), std::move(info), RichPageOpen);
+    other.textWhen = [there = std::move(there), elsewhere = std::move(elsewhere)](const void* c) {
+      return RichPageOpen(c) ? there(c) : elsewhere ? elsewhere(c) : std::string();
+    };
+  }
+}
 
 }  // namespace
 
@@ -296,6 +322,7 @@ std::vector<qvui::CommandInfo> ContextMenuActions() {
       actions.push_back(std::move(info));
   }
   for (qvui::CommandInfo& info : qv::propgrid::GridMenuActionRecords(GridSituation)) actions.push_back(std::move(info));
+  AddRichPageMenuActions(actions);
   return actions;
 }
 
@@ -582,6 +609,12 @@ std::vector<UINT> ItemIds(const std::vector<Item>& items) {
     if (!item.generate && item.id != 0) ids.push_back(static_cast<UINT>(item.id));
   return ids;
 }
+std::vector<UINT> ItemIds(const std::vector<qv::views::RichPageMenuItem>& items) {
+  std::vector<UINT> ids;
+  for (const qv::views::RichPageMenuItem& item : items)
+    if (item.id != 0) ids.push_back(item.id);
+  return ids;
+}
 std::vector<UINT> ItemIds(const std::vector<qv::propgrid::GridMenuItem>& items) {
   std::vector<UINT> ids;
   for (const qv::propgrid::GridMenuItem& item : items)
@@ -604,7 +637,8 @@ std::vector<LibraryMenu> LibraryContextMenus() {
   return {{"Page", ItemIds(qv::views::PageMenuItems())},
           {"Project Tree", ItemIds(CPrjTreeModel::MenuItems())},
           {"Resource Tree", ItemIds(CResTreeModel::MenuItems())},
-          {"Property Grid", ItemIds(qv::propgrid::GridMenuItems())}};
+          {"Property Grid", ItemIds(qv::propgrid::GridMenuItems())},
+          {"Rich Page", ItemIds(qv::views::RichPageMenuItems())}};
 }
 
 std::vector<std::string> ContextMenuFaults(const qvui::CommandRegistry& actions) {

@@ -22,6 +22,8 @@
 #include "qvapp/app.h"
 #include "actionspace_fixture.h"
 #include "qvapp/appmsgbox.h"
+#include "qvpageview/richpagemenu.h"
+#include "qvpageview/richpagesession.h"
 #include "qvcompile/compiledriver.h"
 #include "qvcompile/compilelog.h"
 #include "qvdemoproject/demoproject.h"
@@ -609,11 +611,12 @@ TEST(FrameCommandsAttach, TheWalkNamesEveryPlantedFault) {
 // fault is found in both menus.
 TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
   const std::vector<LibraryMenu> menus = LibraryContextMenus();
-  ASSERT_EQ(menus.size(), 4u);
+  ASSERT_EQ(menus.size(), 5u);
   EXPECT_EQ(menus[0].title, "Page");
   EXPECT_EQ(menus[1].title, "Project Tree");
   EXPECT_EQ(menus[2].title, "Resource Tree");
   EXPECT_EQ(menus[3].title, "Property Grid");
+  EXPECT_EQ(menus[4].title, "Rich Page");
   const qvui::CommandRegistry& sound = winmodelstest::LibraryActions();
   for (const LibraryMenu& menu : menus) {
     ASSERT_FALSE(menu.entries.empty()) << menu.title;
@@ -648,6 +651,16 @@ TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
       {changed(CPrjTreeModel::kCmdWidgetDontCompile, noHandler), {"context menu Project Tree: 1794 has no handler"}},
       {changed(CResTreeModel::kCmdReplaceFont, noHandler), {"context menu Resource Tree: 1729 has no handler"}},
       {changed(qv::propgrid::kGridCmdPaste, noHandler), {"context menu Property Grid: 1801 has no handler"}},
+      {changed(CRichPageSession::kMenuShowGrid, noHandler), {"context menu Rich Page: 1761 has no handler"}},
+      // The rich page's Delete Object and Lock/Unlock object are one
+      // action each with the page menu's Delete and the project tree's
+      // Update All Controls.
+      {changed(CRichPageSession::kMenuDeleteObject, noHandler),
+       {"context menu Page: 30 has no handler", "context menu Rich Page: 30 has no handler"}},
+      {changed(CRichPageSession::kMenuLockObject, noRule),
+       {"context menu Project Tree: 1777 has no enable rule", "context menu Rich Page: 1777 has no enable rule"}},
+      {changed(CRichPageSession::kMenuSnapToGrid, checkWithoutRule),
+       {"context menu Rich Page: 1762 has no check rule"}},
       // The project tree's Run Quiet Backup is the Compile and Run tool's.
       {changed(cmd::kRunQuietBackup, noHandler), {"context menu Project Tree: 1787 has no handler"}},
       // Compile Project, one action of both trees, without its rule.
@@ -667,6 +680,33 @@ TEST(FrameCommandsAttach, TheContextMenusWalkNamesEveryPlantedFault) {
   entries.push_back(40000);
   EXPECT_EQ(MenuEntryFaults("Project Tree", entries, sound),
             std::vector<std::string>{"context menu Project Tree: 40000 is no action"});
+}
+
+// A rich page's container entry whose number the project tree's or the
+// page's menu uses too is one action: while the container menu is open it
+// shows the container's text, elsewhere the other menu's.
+TEST(FrameCommandsAttach, ASharedNumberShowsTheTextOfTheMenuThatIsOpen) {
+  const qvui::CommandRegistry& actions = winmodelstest::LibraryActions();
+  qv::views::RichPageMenuContext situation;
+  CommandContext onRichPage;
+  onRichPage.richPageMenu = &situation;
+  const CommandContext elsewhere;
+  const struct {
+    UINT id;
+    std::string there, other;
+  } cases[] = {
+      {CRichPageSession::kMenuLockObject, "Lock//Unlock object", "Update All Controls"},
+      {CRichPageSession::kMenuLockSelected, "Lock Selected Objects", "Convert to Kelvo Graphics"},
+      {CRichPageSession::kMenuRuler, "Show//Hide Ruler", ""},
+      {CRichPageSession::kMenuDeleteObject, "Delete Object", "&Delete"},
+  };
+  for (const auto& c : cases) {
+    const qvui::CommandInfo* action = actions.Find(c.id);
+    ASSERT_NE(action, nullptr) << c.id;
+    EXPECT_EQ(actions.Update(c.id, &onRichPage).text, c.there) << c.id;
+    const std::string other = actions.Update(c.id, &elsewhere).text;
+    EXPECT_EQ(other.empty() ? action->label : other, c.other.empty() ? action->label : c.other) << c.id;
+  }
 }
 
 namespace {

@@ -1,14 +1,15 @@
-// The context menus tool: the actions of the page views', the project
-// tree's, the resource tree's and the property grid's context menus are
-// its, in the frame's one registry; it lends that registry to the menus,
-// each time with the frame's command context around the situation the
-// menu was opened on, so that the menus are built and their entries run
-// from the frame's actions.
+// The context menus tool: the actions of the page views', the rich pages'
+// container, the project tree's, the resource tree's and the property
+// grid's context menus are its, in the frame's one registry; it lends
+// that registry to the menus, each time with the frame's command context
+// around the situation the menu was opened on, so that the menus are
+// built and their entries run from the frame's actions.
 #include <utility>
 #include <vector>
 
 #include "frametools.h"
 #include "qvpageview/pagemenu.h"
+#include "qvpageview/richpagemenu.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvwindows/propertybar.h"
 #include "qvwindows/workspacebar.h"
@@ -25,6 +26,9 @@ class CMainFrame::CContextMenusTool : public CMainFrame::CFrameTool {
   void Install() override {
     Services().pageMenuActions = Lender(
         [](CommandContext& c, void* situation) { c.pageMenu = static_cast<qv::views::PageMenuContext*>(situation); });
+    Services().richPageMenuActions = Lender([](CommandContext& c, void* situation) {
+      c.richPageMenu = static_cast<qv::views::RichPageMenuContext*>(situation);
+    });
     if (CWorkspaceBar* workspace = m_frame.m_workspace) {
       workspace->ProjectModel().SetMenuActions(Lender([](CommandContext& c, void* situation) {
         c.projectTreeMenu = static_cast<CPrjTreeModel::MenuContext*>(situation);
@@ -40,6 +44,7 @@ class CMainFrame::CContextMenusTool : public CMainFrame::CFrameTool {
   }
   void Uninstall() override {
     Services().pageMenuActions = {};
+    Services().richPageMenuActions = {};
     if (CWorkspaceBar* workspace = m_frame.m_workspace) {
       workspace->ProjectModel().SetMenuActions({});
       workspace->ResourceModel().SetMenuActions({});

@@ -5,17 +5,23 @@
 // entries its actions and conditions give, in their order, with its
 // separators and greyed entries; a picture of each is kept.
 #include <dlfcn.h>
+#include <wx/dnd.h>
 #include <wx/listbox.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "qvbridge/flashcontainer.h"
+#include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvpageview/pagetools.h"
 #include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
+#include "qvuiwx/wxhost.h"
+#include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/workspacebar.h"
 #include "qvwinmodels/commandtable.h"
@@ -446,6 +452,54 @@ TEST_F(ContextMenusTest, TheGridsAndTheLogsEntriesChosenWithTheMouseAreDone) {
     wxWakeUpIdle();
     return log->GetCount() == 0;
   }));
+}
+
+// A rich page's container menu, from the frame's one registry: on its
+// control the children's entries, whose Lock/Unlock object (a number the
+// project tree's menu uses too) locks that control; on empty page the
+// page's, whose Show grid shows the page's grid.
+TEST_F(ContextMenusTest, TheRichPagesEntriesChosenWithTheMouseAreDone) {
+  // The program runs the queue its containers raise their events through.
+  qvui::CWxQueuePump pump;
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(session.window); }));
+  // A button let go over the page, as the control browser's drag hands it
+  // to the page's drop target.
+  CPoint target(120, 100);
+  session.view->DocToClient(target);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(session.window->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(target.x, target.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  CFlashContainer& box = session.page->GetFlashContainer();
+  ASSERT_EQ(box.Children().size(), 1u);
+  CRichPageSession* rich = session.view->GetRichPage();
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(qv::windows::ContextMenuFaults(frame->Actions()), std::vector<std::string>());
+  ASSERT_NE(frame->Actions().Find(CRichPageSession::kMenuShowGrid), nullptr);
+  EXPECT_EQ(frame->Actions().Find(CRichPageSession::kMenuShowGrid)->name, "richpage.menu.showgrid");
+  PumpUntilIdle();
+  CPoint middle(150, 120);
+  session.view->DocToClient(middle);
+  ASSERT_FALSE(box.m_bLockedObjectsExist);
+  const std::vector<std::string> children =
+      MenuAt(session.window, wxPoint(middle.x, middle.y), "context-menu-rich-control.png", "Lock/Unlock object");
+  EXPECT_TRUE(WaitUntil([&] { return box.m_bLockedObjectsExist; }));
+  EXPECT_EQ(children, (std::vector<std::string>{"Delete Object", "Move to Front", "Move to Back", "Move Forward",
+                                                "Move Back", "Lock/Unlock object", "Lock Selected Objects"}));
+  KeepShot(ClientShot(session.window), "context-menu-rich-control-locked.png");
+  // Empty page, far from the button.
+  CPoint empty(600, 400);
+  session.view->DocToClient(empty);
+  CPageData& data = *session.page->GetPageData();
+  const BOOL shown = data.m_bGridVisible;
+  const std::vector<std::string> page =
+      MenuAt(session.window, wxPoint(empty.x, empty.y), "context-menu-rich-page.png", "Show grid");
+  EXPECT_TRUE(WaitUntil([&] { return (data.m_bGridVisible != 0) != (shown != 0); }));
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page.front(), shown ? "Show grid [check]" : "Show grid");
+  KeepShot(ClientShot(session.window), "context-menu-rich-page-grid.png");
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ struct WindowServices {
   // qv::views::PageMenuContext); without it a view uses the page menu's
   // own records.
   qvui::ActionLender pageMenuActions;
+  // Likewise a rich page's container menu (its situation a
+  // qv::views::RichPageMenuContext).
+  qvui::ActionLender richPageMenuActions;
 };
 
 }  // namespace qv::document

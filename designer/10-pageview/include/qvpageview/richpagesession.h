@@ -106,9 +106,18 @@ class CRichPageSession : public IFlashPageHost {
     // Added to an entry's number: the entry carries a check mark.
     kMenuChecked = 0x10000,
   };
+  // The entries are the actions of the container menu's registry
+  // (qvpageview/richpagemenu.h) its items show for the press.
   std::vector<std::pair<int, CString>> ContextMenu(const CPoint& pagePoint);
-  // Runs a chosen entry of that menu.
+  // Whether the last menu was opened on a control (the children's entries).
+  bool MenuOnControl() const { return m_nMenuChild != 0 || m_bMenuOnControl; }
+  // Runs a chosen entry of that menu as its action.
   void RunContextEntry(int number);
+  // What an entry's action does on the session (RunContextEntry runs it
+  // through the menu's registry).
+  void RunMenuEntry(int number);
+  // Whether the check entry of the number carries its mark now.
+  bool ContextEntryChecked(int number) const;
   // The page's placement grid spacing ("Set grid pixel size"): both
   // numbers above 0 become the page's; the container's grid follows the
   // page's spacing either way.
@@ -491,6 +500,7 @@ class CRichPageSession : public IFlashPageHost {
   // Tells the container whether the control is locked.
   void SendLock(const mySWF& child);
   int m_nMenuChild = 0;
+  bool m_bMenuOnControl = false;
   // The control the Layout menu's commands line the others up with.
   int ArrangePrimaryId();
   // The control given that size in the layout shown, its rows too; false

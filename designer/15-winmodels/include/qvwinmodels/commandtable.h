@@ -89,14 +89,18 @@ struct ActionOwner {
 };
 std::vector<ActionOwner> ToolActionSets();
 // The actions of the context menus the libraries build (the page's, the
-// project tree's, the resource tree's and the property grid's), the
+// project tree's, the resource tree's, the property grid's and the rich
+// page's container menu), the
 // "context menus" set of ToolActionSets: their rules and handlers take the
 // frame's command context and read the situation of the menu they were
 // offered on (CommandContext::pageMenu, ...). A command two of the menus
 // offer is one action (the trees' project commands: New Project, Open
 // Project, Show Tree Tooltip, Close, Save, Save As, Compile Project), run
-// on the tree the menu was opened on; the project tree's Run Quiet Backup
-// is the Compile and Run tool's action (ProjectTreeRunQuietBackup).
+// on the tree the menu was opened on; the container menu's entries whose
+// numbers the page menu or the project tree use too are one action each,
+// run and named as the container menu's while that menu is open; the
+// project tree's Run Quiet Backup is the Compile and Run tool's action
+// (ProjectTreeRunQuietBackup).
 std::vector<qvui::CommandInfo> ContextMenuActions();
 // One action for a command a context menu offers beside another owner's
 // action of the same id: where that menu's situation is in the context

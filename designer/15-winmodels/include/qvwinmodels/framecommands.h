@@ -43,7 +43,8 @@ class CZDLProjPropertiesModel;
 }
 namespace qv::views {
 struct PageMenuContext;
-}
+struct RichPageMenuContext;
+}  // namespace qv::views
 namespace qv::propgrid {
 struct GridMenuContext;
 }
@@ -177,6 +178,7 @@ struct CommandContext {
   // The program the commands work for: the shell's, or without a shell
   // the one the active project belongs to (qv::document::ProgramOf).
   CQuorvelApp& Program() const;
+  qv::views::RichPageMenuContext* richPageMenu = nullptr;  // a rich page's container menu
 };
 
 // Fills a command's handler and rules (the registry's rows are built with
