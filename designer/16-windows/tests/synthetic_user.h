@@ -10,8 +10,14 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/popupwin.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 
+#include <chrono>
+#include <optional>
+#include <utility>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -481,12 +487,27 @@ class SyntheticUserTest : public WindowsTest {
   // the window.
   void Click(wxWindow* window, std::optional<wxPoint> at = std::nullopt) {
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(
-        m_mouse.MoveTo(window, at.value_or(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2))));
+    const wxPoint point = at.value_or(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+    AwaitSingleClickAt(window->ClientToScreen(point));
+    ASSERT_TRUE(m_mouse.MoveTo(window, point));
     m_sim.MouseDown();
+    m_lastClick = {std::chrono::steady_clock::now(), window->ClientToScreen(point)};
     WaitForButton(true);
     m_sim.MouseUp();
     WaitForButton(false);
+  }
+  // A press near the last click and within the toolkit's double-click
+  // time makes a double click of the two: a click meant alone waits until
+  // that time has passed (a person's next click on the same spot comes
+  // later than a program's).
+  void AwaitSingleClickAt(const wxPoint& screen) {
+    if (!m_lastClick) return;
+    const int reach = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_X), 5);
+    const int ms = std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 400);
+    const auto& [when, where] = *m_lastClick;
+    if (std::abs(screen.x - where.x) > reach || std::abs(screen.y - where.y) > reach) return;
+    const auto apart = when + std::chrono::milliseconds(ms + 50);
+    WaitUntil([&] { return std::chrono::steady_clock::now() >= apart; }, ms + 1000);
   }
   // The left button pressed or let go, as the X server has it.
   static void WaitForButton(bool down) {
@@ -808,6 +829,8 @@ class SyntheticUserTest : public WindowsTest {
   }
 
   Mouse m_mouse;
+  // When and where the last click of Click was pressed (screen point).
+  std::optional<std::pair<std::chrono::steady_clock::time_point, wxPoint>> m_lastClick;
   // The keys go through the mouse's simulator, each once the window it is
   // meant for has the keyboard.
   Keyboard m_sim{m_mouse.Simulator()};
