@@ -64,24 +64,16 @@ void PrepareArchive(CArchive& ar, CPrjDoc* document, int version) {
 // applied only to the objects it was recorded over (in another order);
 // the history undoes and redoes the steps after it first, so that is what
 // the page holds when it runs.
-class CActionReferenceOrder : public CActionBase {
+class CActionReferenceOrder : public CPageOrderAction<std::vector<CDrawObj*>> {
  public:
-  CActionReferenceOrder(CPrjItem& page, std::vector<CDrawObj*> before, std::vector<CDrawObj*> after)
-      : m_page(page), m_pageLifetime(page.GetLifetime()), m_before(std::move(before)), m_after(std::move(after)) {
-    m_nType = ACTION_Z_ORDER;
-    Init();
-  }
-  BOOL Undo() override { return Apply(m_before); }
-  BOOL Redo() override { return Apply(m_after); }
-  void Init() override {}
-  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+  using CPageOrderAction::CPageOrderAction;
   BOOL RefersToObject(const CObject* object) const override {
-    return std::find(m_before.begin(), m_before.end(), object) != m_before.end();
+    const std::vector<CDrawObj*>& objects = OrderBefore();
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
   }
 
  private:
-  BOOL Apply(const std::vector<CDrawObj*>& order) {
-    if (m_pageLifetime.expired()) return FALSE;
+  BOOL ApplyOrder(const std::vector<CDrawObj*>& order) override {
     std::vector<CDrawObj*> now = PageObjects(m_page);
     std::vector<CDrawObj*> wanted = order;
     std::sort(now.begin(), now.end());
@@ -97,11 +89,6 @@ class CActionReferenceOrder : public CActionBase {
     m_page.UpdateViews(0, nullptr);
     return TRUE;
   }
-
-  CPrjItem& m_page;
-  std::weak_ptr<void> m_pageLifetime;
-  std::vector<CDrawObj*> m_before;
-  std::vector<CDrawObj*> m_after;
 };
 
 // The project carries its page records exactly while they travel; it is

@@ -61,27 +61,15 @@ void ApplyRichStackingOrder(CPrjItem& page, const std::vector<int>& ids) {
 
 // The undo history's record of a restack from the tree: the page's
 // children in their order before and after.
-class CActionRichRestack : public CActionBase {
+class CActionRichRestack : public CPageOrderAction<std::vector<int>> {
  public:
-  CActionRichRestack(CPrjItem& page, std::vector<int> before, std::vector<int> after)
-      : m_page(page), m_pageLifetime(page.GetLifetime()), m_before(std::move(before)), m_after(std::move(after)) {
-    m_nType = ACTION_Z_ORDER;
-    Init();
-  }
-  BOOL Undo() override { return Apply(m_before); }
-  BOOL Redo() override { return Apply(m_after); }
-  void Init() override {}
-  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+  using CPageOrderAction::CPageOrderAction;
 
  private:
-  BOOL Apply(const std::vector<int>& order) {
-    if (m_pageLifetime.expired()) return FALSE;
+  BOOL ApplyOrder(const std::vector<int>& order) override {
     ApplyRichStackingOrder(m_page, order);
     return TRUE;
   }
-  CPrjItem& m_page;
-  std::weak_ptr<void> m_pageLifetime;
-  std::vector<int> m_before, m_after;
 };
 
 // Whether every item selected in the tree is a subpage reference of an

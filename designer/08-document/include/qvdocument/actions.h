@@ -25,6 +25,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -42,6 +43,35 @@ class CPrjItem;
 class CResourceItem;
 
 // ---- Page objects ----------------------------------------------------------------------------
+// An undo action that gives a page back its order from before or after a
+// change (Order: the form the order is kept in; Page the page item, named
+// here before its class is whole). It does nothing once the page is gone.
+template <typename Order, typename Page = CPrjItem>
+class CPageOrderAction : public CActionBase {
+ public:
+  CPageOrderAction(Page& page, Order before, Order after)
+      : m_page(page), m_pageLifetime(page.GetLifetime()), m_before(std::move(before)), m_after(std::move(after)) {
+    m_nType = ACTION_Z_ORDER;
+    Init();
+  }
+  BOOL Undo() override { return Apply(m_before); }
+  BOOL Redo() override { return Apply(m_after); }
+  void Init() override {}
+  BOOL RefersToPageItem(const CObject* pageItem, int) const override { return pageItem == &m_page; }
+
+ protected:
+  // Gives the page, which lives, the order.
+  virtual BOOL ApplyOrder(const Order& order) = 0;
+  const Order& OrderBefore() const { return m_before; }
+  Page& m_page;
+
+ private:
+  BOOL Apply(const Order& order) { return m_pageLifetime.expired() ? FALSE : ApplyOrder(order); }
+  std::weak_ptr<void> m_pageLifetime;
+  Order m_before;
+  Order m_after;
+};
+
 class CActionObj : public CActionBase {
  public:
   CActionObj(CDrawObj* object, int type);
