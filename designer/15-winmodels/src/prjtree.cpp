@@ -2103,12 +2103,7 @@ using Kind = CPrjTreeModel::MenuContext::Kind;
 }  // namespace
 
 std::vector<qvui::CommandInfo> CPrjTreeModel::MenuActionRecords(MenuReach reach) {
-  struct Row {
-    UINT id;
-    const char* name;
-    const char* label;
-  };
-  const Row rows[] = {
+  const std::vector<qvui::MenuActionRow> rows = {
       {kCmdNewProject, "tree.newproject", "New Project\tCtrl+N"},
       {kCmdOpenProject, "tree.openproject", "Open Project\tCtrl+O"},
       {kCmdImportArchive, "tree.importarchive", "Import Archive..."},
@@ -2192,18 +2187,8 @@ std::vector<qvui::CommandInfo> CPrjTreeModel::MenuActionRecords(MenuReach reach)
       {kCmdScanTheme, "tree.scantheme", "Scan Theme For Missing Graphics"},
       {kCmdSearchMissingStyle, "tree.searchmissingstyle", "Search Objects For Missing Style"},
   };
-  std::vector<qvui::CommandInfo> made;
-  for (const Row& row : rows) {
-    qvui::CommandInfo info(row.id, row.name, row.label);
-    // The menu's items say when an entry is greyed and checked; without
-    // the menu's situation the action is greyed and does nothing.
-    info.enabledWhen = qvui::CommandRule([reach](const void* c) { return reach(c) != nullptr; });
-    info.run = [reach, id = row.id](void* c) {
-      if (MenuContext* situation = reach(c)) situation->tree->RunCommand(id);
-    };
-    made.push_back(std::move(info));
-  }
-  return made;
+  return qvui::MenuActionRecordsOf(rows, reach,
+                                   [](MenuContext& situation, UINT id) { situation.tree->RunCommand(id); });
 }
 
 const qvui::CommandRegistry& CPrjTreeModel::MenuActions() {

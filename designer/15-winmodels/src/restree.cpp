@@ -581,12 +581,7 @@ struct CResTreeModel::MenuContext {
 };
 
 std::vector<qvui::CommandInfo> CResTreeModel::MenuActionRecords(MenuReach reach) {
-  struct Row {
-    UINT id;
-    const char* name;
-    const char* label;
-  };
-  const Row rows[] = {
+  const std::vector<qvui::MenuActionRow> rows = {
       {kCmdNewProject, "resources.newproject", "&New Project\tCtrl+N"},
       {kCmdOpenProject, "resources.openproject", "&Open Project\tCtrl+O"},
       {kCmdClose, "resources.close", "C&lose"},
@@ -619,18 +614,8 @@ std::vector<qvui::CommandInfo> CResTreeModel::MenuActionRecords(MenuReach reach)
       {kCmdFontProperties, "resources.fontproperties", "Proper&ties\tCtrl+P"},
       {kCmdToggleToolTips, "resources.tooltips", "Show &Tree Tooltip\tCtrl+T"},
   };
-  std::vector<qvui::CommandInfo> made;
-  for (const Row& row : rows) {
-    qvui::CommandInfo info(row.id, row.name, row.label);
-    // The menu's items say when an entry is greyed and checked; without
-    // the menu's situation the action is greyed and does nothing.
-    info.enabledWhen = qvui::CommandRule([reach](const void* c) { return reach(c) != nullptr; });
-    info.run = [reach, id = row.id](void* c) {
-      if (MenuContext* situation = reach(c)) situation->tree->RunCommand(id);
-    };
-    made.push_back(std::move(info));
-  }
-  return made;
+  return qvui::MenuActionRecordsOf(rows, reach,
+                                   [](MenuContext& situation, UINT id) { situation.tree->RunCommand(id); });
 }
 
 const qvui::CommandRegistry& CResTreeModel::MenuActions() {

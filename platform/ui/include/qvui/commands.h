@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qvcore/types.h"
@@ -140,5 +141,31 @@ void UseLentActions(const ActionLender& lender, const CommandRegistry& own, void
 // that offered it enabled runs a chosen entry; false when the registry has
 // no such action or it has no handler.
 bool RunLentAction(const ActionLender& lender, const CommandRegistry& own, void* situation, UINT id);
+
+// An entry of a context menu whose owner runs its commands by id: the id,
+// the action's lasting name and its text.
+struct MenuActionRow {
+  UINT id;
+  const char* name;
+  const char* label;
+};
+// The actions of such a menu's entries: each is enabled while `reach`
+// finds the menu's situation in a context (null: no such menu is open) and
+// runs `run(situation, id)`; the menu's items say when an entry is greyed
+// and checked.
+template <typename Reach, typename Run>
+std::vector<CommandInfo> MenuActionRecordsOf(const std::vector<MenuActionRow>& rows, Reach reach, Run run) {
+  std::vector<CommandInfo> made;
+  made.reserve(rows.size());
+  for (const MenuActionRow& row : rows) {
+    CommandInfo info(row.id, row.name, row.label);
+    info.enabledWhen = CommandRule([reach](const void* c) { return reach(c) != nullptr; });
+    info.run = [reach, run, id = row.id](void* c) {
+      if (auto* situation = reach(c)) run(*situation, id);
+    };
+    made.push_back(std::move(info));
+  }
+  return made;
+}
 
 }  // namespace qvui
