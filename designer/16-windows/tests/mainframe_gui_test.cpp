@@ -678,7 +678,17 @@ class PageCascadeUse : public SyntheticUserTest {
     notebook = dynamic_cast<wxAuiNotebook*>(frame->Aui().GetPane(CMainFrame::kPageArea).window);
     ASSERT_NE(notebook, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return notebook->GetPageCount() >= pages; })) << notebook->GetPageCount();
-    while (notebook->GetPageCount() > pages) notebook->DeletePage(notebook->GetPageCount() - 1);
+    // The tabs beyond those wanted close as a page's editor closes, so
+    // that the frame no longer counts their pages as open.
+    const qv::document::WindowServices& windows = demo->GetContext().windows;
+    ASSERT_TRUE(windows.closePageView && windows.hasPageView);
+    while (notebook->GetPageCount() > pages) {
+      auto* last = dynamic_cast<qv::windows::CPageTabWindow*>(notebook->GetPage(notebook->GetPageCount() - 1));
+      ASSERT_NE(last, nullptr);
+      CPrjItem* page = last->Page();
+      windows.closePageView(page);
+      ASSERT_TRUE(WaitUntil([&] { return !windows.hasPageView(page); }));
+    }
     ASSERT_EQ(static_cast<size_t>(frame->GetPageTabCount()), pages);
     PumpUntilIdle();
   }
