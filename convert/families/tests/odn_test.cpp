@@ -47,6 +47,17 @@ std::vector<std::uint8_t> Entry(const std::string& archive, const std::string& n
 class Odn : public ::testing::Test {
  protected:
   void SetUp() override { vtest::UsePanel("ODN"); }
+  // A save-as compile of the package at the path (its name old and new),
+  // as a project saved under its own name runs it: the conversion's answer.
+  int SaveAsCompile(const std::string& archive) {
+    COdnProjectConversion p;
+    p.SetCompileSink(&sink);
+    p.SetSaveAsCompileOnly(1);
+    p.SetProjectName(archive.c_str());
+    p.SetOldProjectName(archive.c_str());
+    p.SetTarget("ODN");
+    return p.EndConvertProject();
+  }
   qvtest::TempDir dir;
   vtest::Sink sink;
 };
@@ -471,13 +482,7 @@ TEST_F(Odn, ASaveAsCompileRewritesTheFileInformationFromThePackage) {
     ASSERT_TRUE(add.Close());
   }
 
-  COdnProjectConversion again;
-  again.SetCompileSink(&sink);
-  again.SetSaveAsCompileOnly(1);
-  again.SetProjectName(c.archive.c_str());
-  again.SetOldProjectName(c.archive.c_str());
-  again.SetTarget("ODN");
-  EXPECT_EQ(again.EndConvertProject(), 1);
+  EXPECT_EQ(SaveAsCompile(c.archive), 1);
   EXPECT_TRUE(sink.Texts(qv::kCompileError).empty()) << sink.Texts(qv::kCompileError).front();
 
   std::vector<qv::zip::Entry> stored;
@@ -519,13 +524,7 @@ TEST_F(Odn, ASaveAsCompileLeavesTheUsersFilesBesideThePackage) {
   };
   const std::set<std::string> before = names();
 
-  COdnProjectConversion again;
-  again.SetCompileSink(&sink);
-  again.SetSaveAsCompileOnly(1);
-  again.SetProjectName(c.archive.c_str());
-  again.SetOldProjectName(c.archive.c_str());
-  again.SetTarget("ODN");
-  EXPECT_EQ(again.EndConvertProject(), 1);
+  EXPECT_EQ(SaveAsCompile(c.archive), 1);
   EXPECT_TRUE(sink.Texts(qv::kCompileError).empty()) << sink.Texts(qv::kCompileError).front();
   EXPECT_EQ(names(), before);
   for (const std::string& name : users) {
@@ -539,14 +538,7 @@ TEST_F(Odn, ASaveAsCompileLeavesTheUsersFilesBesideThePackage) {
 }
 
 TEST_F(Odn, ASaveAsCompileOfAPackageThatIsNotThereWritesNothing) {
-  COdnProjectConversion p;
-  p.SetCompileSink(&sink);
-  p.SetSaveAsCompileOnly(1);
-  const std::string archive = dir.file("none/Show.qvz");
-  p.SetProjectName(archive.c_str());
-  p.SetOldProjectName(archive.c_str());
-  p.SetTarget("ODN");
-  EXPECT_EQ(p.EndConvertProject(), 1);
+  EXPECT_EQ(SaveAsCompile(dir.file("none/Show.qvz")), 1);
   EXPECT_FALSE(fs::exists(dir.file("none")));
   EXPECT_TRUE(sink.messages.empty());
 }
