@@ -34,6 +34,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
@@ -1653,6 +1654,63 @@ TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
   // The source closed (the default setting), unchanged on disk.
   EXPECT_EQ(shell->FindOpenProject(source), nullptr);
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+}
+
+// A project of a second program, open beside the shell's: the size and
+// device chosen in its Save As dialog go to its own program, which makes
+// the copy, and the shell's program hears none of them. A copy refused for
+// its panel type leaves no size pending for the next project made.
+TEST_F(FrameCommandsTest, TheSaveAsChoiceGoesToTheProgramOfTheProjectSaved) {
+  CQuorvelApp other;
+  other.SetIniFilePath(Path("other.ini"));
+  CQPCDocTemplate otherTemplate;
+  qv::document::ProjectContext otherContext;
+  otherContext.program = &other;
+  otherContext.modelHost = &other;
+  std::vector<std::string> reports;
+  otherContext.report = [&reports](const CString& text, UINT) { reports.push_back(text.GetString()); };
+  otherTemplate.UseProjectContext(&otherContext);
+  other.SetDocTemplate(&otherTemplate);
+  CQuorvelApp& mine = GetQuorvelApp();
+  mine.m_strDeviceName = "untouched";
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/mine.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* source = qv::document::OpenProjectFile(other, WriteDemoProject("projects/theirs.qvp"));
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(&source->GetProgram(), &other);
+
+  std::filesystem::create_directories(File("copies"));
+  windows.saveAs = [this](CPrjSaveAsModel& model) {
+    model.SetFolder(Path("copies"));
+    model.SetFileName("phone");
+    const std::vector<CString>& types = model.GetPanelTypes();
+    const auto at = std::find(types.begin(), types.end(), CString("Norvane App"));
+    EXPECT_NE(at, types.end());
+    model.SelectPanelType(static_cast<int>(at - types.begin()));
+    EXPECT_TRUE(model.IsDeviceListShown());
+    model.SelectDevice(0);
+    return model.Accept();
+  };
+  CommandContext c;
+  c.document = source;
+  c.windows = &windows;
+  SaveProjectAs(c);
+  // The wall panel's project does not become an app's.
+  EXPECT_EQ(source->GetSaveAsResult(), nullptr);
+  EXPECT_EQ(reports, std::vector<std::string>{"Quorvel cannot convert this project to panel type Norvane App."});
+  // The phone's size went to the project's own program, and is no longer
+  // pending once the copy was refused.
+  EXPECT_EQ(other.m_nPendingWidth, 480);
+  EXPECT_EQ(other.m_nPendingHeight, 800);
+  EXPECT_FALSE(other.m_bPendingCustomSize);
+  // The shell's program was given neither the size nor the device.
+  EXPECT_FALSE(mine.m_bPendingCustomSize);
+  EXPECT_EQ(mine.m_nPendingWidth, 0);
+  EXPECT_EQ(mine.m_strDeviceName, "untouched");
+
+  while (!other.GetProjectList().empty()) other.GetProjectList().back()->OnCloseDocument();
+  other.SetDocTemplate(nullptr);
+  otherTemplate.UseProjectContext(nullptr);
+  mine.m_strDeviceName.Empty();
 }
 
 TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembersTheOneItEndsOn) {
