@@ -58,6 +58,18 @@ class ClickAssignJoinTest : public shelltest::ShellTest {
       document->CreatePageItem(name, FALSE)->GetPageData()->GetJoin().SetNumber(join);
     }
   }
+  // The dialog on the project: "Always Use the Selected Join" with analog
+  // join 33, closed with OK or Cancel.
+  static void AlwaysUseJoin33(CPrjDoc* project, bool ok) {
+    CClickAssignJoinModel model(project);
+    model.kind = 2;
+    FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
+    model.OnInitDialog(&combo);
+    model.OnModeChanged(CClickAssignJoinModel::kAlwaysSelected);
+    combo.text = "33";
+    model.OnJoinEditChange();
+    if (ok) model.OnOK();
+  }
   std::unique_ptr<CQuorvelShell> shell;
   std::unique_ptr<CPrjDoc> document;
 };
@@ -133,14 +145,7 @@ TEST_F(ClickAssignJoinTest, TheModeAndJoinAreRememberedOnOkOnly) {
   // "Always Use the Selected Join" with join 33, left with Cancel, then
   // with OK.
   for (bool ok : {false, true}) {
-    CClickAssignJoinModel model(document.get());
-    model.kind = 2;
-    FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
-    model.OnInitDialog(&combo);
-    model.OnModeChanged(CClickAssignJoinModel::kAlwaysSelected);
-    combo.text = "33";
-    model.OnJoinEditChange();
-    if (ok) model.OnOK();
+    AlwaysUseJoin33(document.get(), ok);
     EXPECT_EQ(setting("JoinRadioButton"), ok ? "3" : "") << ok;
     EXPECT_EQ(setting("JoinComboBoxValue"), ok ? "33" : "") << ok;
   }
@@ -167,16 +172,7 @@ TEST_F(ClickAssignJoinTest, EachProjectRemembersTheChoiceInItsOwnProgramsSetting
   theirs.UseProjectContext(&context);
   ASSERT_TRUE(theirs.NewProjectOfType(Path("theirs.qvp"), "TPS-100"));
   auto setting = [](const CString& ini, const char* key) { return qv::GetProfileText(ini, "ClickAssign", key, ""); };
-  {
-    CClickAssignJoinModel model(&theirs);
-    model.kind = 2;
-    FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
-    model.OnInitDialog(&combo);
-    model.OnModeChanged(CClickAssignJoinModel::kAlwaysSelected);
-    combo.text = "33";
-    model.OnJoinEditChange();
-    model.OnOK();
-  }
+  AlwaysUseJoin33(&theirs, true);
   EXPECT_EQ(setting(other.GetIniFilePath(), "JoinRadioButton"), "3");
   EXPECT_EQ(setting(other.GetIniFilePath(), "JoinComboBoxValue"), "33");
   EXPECT_EQ(setting(GetQuorvelApp().GetIniFilePath(), "JoinRadioButton"), "");

@@ -253,6 +253,16 @@ class FrameCommandsTest : public shelltest::ShellTest {
     CommandContext c = Context();
     return winmodelstest::LibraryActions().Update(id, &c);
   }
+  // The Save As dialog aimed at a file of the folder "copies" and a panel
+  // type of its list.
+  void AimSaveAs(CPrjSaveAsModel& model, const char* fileName, const char* panelType) {
+    model.SetFolder(Path("copies"));
+    model.SetFileName(fileName);
+    const std::vector<CString>& types = model.GetPanelTypes();
+    const auto at = std::find(types.begin(), types.end(), CString(panelType));
+    EXPECT_NE(at, types.end()) << panelType;
+    model.SelectPanelType(static_cast<int>(at - types.begin()));
+  }
   bool Run(UINT id) {
     CommandContext c = Context();
     return winmodelstest::LibraryActions().Run(id, &c);
@@ -1636,12 +1646,7 @@ TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
     // The project's own path is refused while it is open.
     EXPECT_FALSE(model.Accept());
     EXPECT_EQ(messages.back(), names::kSameAsOriginal);
-    model.SetFolder(Path("copies"));
-    model.SetFileName("lobby   ");
-    const std::vector<CString>& types = model.GetPanelTypes();
-    const auto at = std::find(types.begin(), types.end(), CString("QLT-6000"));
-    EXPECT_NE(at, types.end());
-    model.SelectPanelType(static_cast<int>(at - types.begin()));
+    AimSaveAs(model, "lobby   ", "QLT-6000");
     return model.Accept();
   };
   ASSERT_TRUE(Run(cmd::kSaveAs));
@@ -1680,12 +1685,7 @@ TEST_F(FrameCommandsTest, TheSaveAsChoiceGoesToTheProgramOfTheProjectSaved) {
 
   std::filesystem::create_directories(File("copies"));
   windows.saveAs = [this](CPrjSaveAsModel& model) {
-    model.SetFolder(Path("copies"));
-    model.SetFileName("phone");
-    const std::vector<CString>& types = model.GetPanelTypes();
-    const auto at = std::find(types.begin(), types.end(), CString("Norvane App"));
-    EXPECT_NE(at, types.end());
-    model.SelectPanelType(static_cast<int>(at - types.begin()));
+    AimSaveAs(model, "phone", "Norvane App");
     EXPECT_TRUE(model.IsDeviceListShown());
     model.SelectDevice(0);
     return model.Accept();
