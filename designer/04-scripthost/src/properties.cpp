@@ -8,6 +8,7 @@
 #include "qvcore/debugoutput.h"
 #include "qvcore/logfont.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
@@ -428,6 +429,15 @@ bool PropGetType(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
+// The program whose grid is offered a new row: the owner of the row's
+// object's project (its model host), or for an object of no project, or of
+// a project no program owns, the program the process started.
+CQuorvelApp& ProgramOfRow(const CProperty& row) {
+  const CDrawObj* object = row.GetOwningObject();
+  if (auto* owner = object ? dynamic_cast<CQuorvelApp*>(qv::model::HostOf(*object)) : nullptr) return *owner;
+  return GetQuorvelApp();
+}
+
 // Adds a child row (0 done, 1 failed, 6 a row of that label exists).
 int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::string* label, CProperty** added) {
   *added = nullptr;
@@ -444,7 +454,7 @@ int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::
     child->SetPageItem(parent->GetPageItem());
   }
   // The grid that has no current row yet takes the new one.
-  if (child) GetQuorvelApp().OfferCurrentPropertyRow(child);
+  if (child) ProgramOfRow(*child).OfferCurrentPropertyRow(child);
   qv::OutputDebugText(CString(("DocPropAdd - Prop Name = " + name + "\n").c_str()));
   *added = child;
   return child ? 0 : 1;

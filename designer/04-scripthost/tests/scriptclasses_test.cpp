@@ -103,6 +103,38 @@ TEST_F(ScriptHostTest, AnAddedPropertyIsOfferedToThePropertyGridAsItsCurrentRow)
   EXPECT_EQ(offered, (std::vector<std::string>{"Level", "Mode"}));
 }
 
+// A control of a project another program owns offers its rows to that
+// program's grid; the process's own grid is offered nothing.
+TEST_F(ScriptHostTest, AnAddedPropertyIsOfferedToTheGridOfItsProjectsOwnProgram) {
+  std::vector<std::string> mine, theirs;
+  CAppWindowHooks processHooks, otherHooks;
+  processHooks.offerCurrentPropertyRow = [&](CProperty* row) { mine.push_back(row->GetName().GetString()); };
+  otherHooks.offerCurrentPropertyRow = [&](CProperty* row) { theirs.push_back(row->GetName().GetString()); };
+  GetQuorvelApp().SetWindowHooks(processHooks);
+  CQuorvelApp secondProgram;
+  secondProgram.SetWindowHooks(otherHooks);
+  qv::document::ProjectContext owner = context;
+  owner.modelHost = &secondProgram;
+  owner.program = &secondProgram;
+  CPrjDoc second;
+  second.UseProjectContext(&owner);
+  second.SetPanelType("VELKOR");
+  second.SetPathName((project.path() / "second.qvp").string().c_str(), FALSE);
+  CPrjItem* page = second.CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  Write(package, "design.js", "function OnCreate() { this.Properties.Add('Level', PropertyType.Long, 'Level'); }\n");
+  CScript* placed = Place(page, "Meter", package);
+  placed->SetPageItem(page);
+  ASSERT_EQ(EnsureScriptEngine(placed), 0);
+  mine.clear();
+  theirs.clear();
+  EXPECT_EQ(ScriptFireOnCreate(placed), 0);
+  StopScriptEngine(nullptr);
+  GetQuorvelApp().SetWindowHooks({});
+  EXPECT_EQ(theirs, std::vector<std::string>{"Level"});
+  EXPECT_EQ(mine, std::vector<std::string>{});
+}
+
 // PopUp shows a box with the script's text, title and buttons, and gives
 // the button pressed as a PopUpReturn value.
 TEST_F(ScriptHostTest, PopUpShowsTheScriptsTextTitleAndButtonsAndAnswersTheButtonPressed) {

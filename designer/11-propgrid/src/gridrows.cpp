@@ -705,10 +705,11 @@ const mySWF* RichRecordOf(const CProperty& root, int& kind, bool& held) {
 
 }  // namespace
 
-bool CPropertyGridRows::MayLoad() const {
+bool CPropertyGridRows::MayLoad(const CProperty* root) const {
   if (m_bBusy) return false;
   const FlashAppState& state = qv::document::RichPageAppState();
-  return GetQuorvelApp().m_nGridUpdate != 0 && state.batchOperation == 0 && !state.reactivationPause;
+  return qv::document::ProgramOf(DocumentOfTree(root)).m_nGridUpdate != 0 && state.batchOperation == 0 &&
+         !state.reactivationPause;
 }
 
 void CPropertyGridRows::LoadProperties(CProperty* root) {
@@ -717,7 +718,7 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
   // A load kept from running lets go of the shown tree; its rows stay
   // listed until a load runs.
   m_pRoot = nullptr;
-  if (!MayLoad()) return;
+  if (!MayLoad(root)) return;
   m_selectedRows.clear();
   if (!root) {
     m_rows.clear();
@@ -729,7 +730,9 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
   // controls' trees are not shown; nor a tree of a page being saved.
   int kind = 0;
   bool held = false;
-  if (GetQuorvelApp().m_nPendingKelvoPageUpdates >= 1 && RichRecordOf(*root, kind, held) && kind != 0) return;
+  if (qv::document::ProgramOf(DocumentOfTree(root)).m_nPendingKelvoPageUpdates >= 1 &&
+      RichRecordOf(*root, kind, held) && kind != 0)
+    return;
   CPrjItem* page = root->GetPageItem();
   if (page && page->IsSaveInProgress()) return;
   m_pTreePage = page;
@@ -790,7 +793,7 @@ void CPropertyGridRows::ShowPropertyHelp(CProperty* tree) {
 void CPropertyGridRows::RestoreSelectedRow(int line, int) { RestoreSelectedRow(line < 0 ? m_nRememberedRow : line); }
 
 void CPropertyGridRows::RestoreSelectedRow(int line) {
-  if (line >= GetListedCount() || !m_pRoot || !MayLoad()) return;
+  if (line >= GetListedCount() || !m_pRoot || !MayLoad(m_pRoot)) return;
   if (line != 0)
     if (CPrjDoc* document = DocumentOfTree())
       if (const CPrjDoc::RememberedRows* record = document->FindRememberedRows(GetRestoreRowKey(m_pRoot)))
@@ -818,11 +821,13 @@ CString CPropertyGridRows::GetRestoreRowKey(const CProperty* root) {
   return root->GetDisplayName();
 }
 
-CPrjDoc* CPropertyGridRows::DocumentOfTree() const {
-  if (!m_pRoot) return nullptr;
-  if (const CDrawObj* owner = m_pRoot->GetOwningObject())
+CPrjDoc* CPropertyGridRows::DocumentOfTree(const CProperty* root) const {
+  if (!root) return nullptr;
+  if (const CDrawObj* owner = root->GetOwningObject())
     if (auto* document = dynamic_cast<CPrjDoc*>(owner->GetDocument())) return document;
-  if (CPrjItem* page = m_pRoot->GetPageItem() ? m_pRoot->GetPageItem() : m_pTreePage) return page->GetDocument();
+  CPrjItem* page = root->GetPageItem();
+  if (!page && root == m_pRoot) page = m_pTreePage;
+  if (page) return page->GetDocument();
   for (CDrawObj* object : m_manager.GetSelectedObjects())
     if (auto* document = object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr) return document;
   return nullptr;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
 #include "qvdocument/pagegroup.h"
 #include "qvpropgrid/gridrows.h"
 
@@ -222,6 +224,51 @@ TEST_F(GridRowsTest, GoingToARowClosesTheOtherGroupsAndOpensTheWayDown) {
   EXPECT_TRUE(rows->IsRowListed(actionRow));
   EXPECT_FALSE(rows->IsRowListed(rows->FindRow(look->GetChildAt(0))));
   EXPECT_EQ(rows->CloseGroupsAround(-1), -1);
+}
+
+// The grid-update switch is the switch of the program the tree's project
+// belongs to: a project of a second program open beside the process's own
+// project loads its trees while its own program lets it, whatever the
+// other program's switch says.
+TEST_F(GridRowsTest, ATreeLoadsAsTheProgramOfItsOwnProjectLetsIt) {
+  CQuorvelApp other;
+  projectContext.program = &other;
+  document->UseProjectContext(&projectContext);
+  // The project outlives the test's program: it goes back to the process's
+  // on every way out.
+  struct GiveBack {
+    std::function<void()> run;
+    ~GiveBack() { run(); }
+  } giveBack{[this] {
+    GetQuorvelApp().m_nGridUpdate = 1;
+    rows->LoadProperties(nullptr);
+    projectContext.program = nullptr;
+    document->UseProjectContext(&projectContext);
+  }};
+  CDrawObj* owned = Make(20);
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> loose(factory.NewObject(20, TRUE, 10, 20, 110, 70));
+  ASSERT_NE(loose, nullptr);
+  CProperty* ownedTree = Show(owned);
+  CProperty* looseTree = Show(loose.get());
+  ASSERT_NE(ownedTree, nullptr);
+  ASSERT_NE(looseTree, nullptr);
+  ASSERT_EQ(owned->GetPropertyTree(), ownedTree);
+  CQuorvelApp& process = GetQuorvelApp();
+  struct Case {
+    int otherSwitch, processSwitch;
+    bool ownedLoads, looseLoads;
+  } const cases[] = {{1, 1, true, true}, {0, 1, false, true}, {1, 0, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.otherSwitch) + " " + std::to_string(c.processSwitch));
+    other.m_nGridUpdate = c.otherSwitch;
+    process.m_nGridUpdate = c.processSwitch;
+    for (auto [tree, loads] : {std::pair{ownedTree, c.ownedLoads}, std::pair{looseTree, c.looseLoads}}) {
+      rows->LoadProperties(nullptr);
+      rows->LoadProperties(tree);
+      EXPECT_EQ(rows->GetRootProperty(), loads ? tree : nullptr) << tree->GetName().GetString();
+    }
+  }
 }
 
 TEST_F(GridRowsTest, AnObjectsTreeBecomesRowsWhoseGroupsKeepTheirExpansion) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimageres/imageres.h"
@@ -193,7 +194,7 @@ CString CAnimationGraphicPage::BrowseForFile() {
   filter += "GIF Files (*.GIF)|*.gif|";
   filter += "Animation List Files (*.AO)|*.ao|";
   filter += "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF;*.AO)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif;*.ao||";
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = GetDialog().GetProgram().GetIniFilePath();
   CGraphFileDlg dialog(TRUE, CString(), CString(),
                        CGraphFileDlg::kHideReadOnly | CGraphFileDlg::kAllowMultiSelect | CGraphFileDlg::kPathMustExist |
                            CGraphFileDlg::kFileMustExist | CGraphFileDlg::kNoNetworkButton | CGraphFileDlg::kExplorer,

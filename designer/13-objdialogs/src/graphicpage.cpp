@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
@@ -55,8 +56,6 @@ BOOL EndsWithNoCase(const CString& text, const char* tail) {
   const int length = static_cast<int>(std::strlen(tail));
   return text.GetLength() >= length && text.Right(length).CompareNoCase(tail) == 0 ? TRUE : FALSE;
 }
-
-CString IniPath() { return GetQuorvelApp().GetIniFilePath(); }
 
 int ClassOf(const CObjectGraphicPage& page) {
   const CDrawObj* object = page.GetObject();
@@ -424,7 +423,8 @@ CString CObjectGraphicPage::GetInitialFolder(const CString& path) const {
   // A path with a drive or a root gives its own folder.
   if (path.GetLength() > 1 && (path[1] == ':' || path[0] == '/')) return qv::FolderOf(path) + "/";
   char text[261] = {};
-  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, IniPath());
+  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text,
+                          m_dialog.GetProgram().GetIniFilePath());
   return text;
 }
 
@@ -667,7 +667,7 @@ CString CObjectGraphicPage::BuildFileFilter() const {
 }
 
 CString CObjectGraphicPage::BrowseForFile() {
-  const CString ini = IniPath();
+  const CString ini = m_dialog.GetProgram().GetIniFilePath();
   const int index = std::min<int>(static_cast<int>(GetPrivateProfileInt("Graphics", "TypeIndex", 7, ini)), 7);
   char text[261] = {};
   GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, ini);

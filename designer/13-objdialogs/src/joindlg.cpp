@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -283,7 +284,7 @@ BOOL CDlgJoin::ValidateJoin() {
   CPrjDoc* document = DocumentOf(object);
   if (!document || join == -1) return TRUE;
   if (!IsProtected(*document, GetJoinKind(), join)) return TRUE;
-  if (GetQuorvelApp().HasConfigToolLink()) return FALSE;
+  if (DialogProgram(document).HasConfigToolLink()) return FALSE;
   CString text;
   text.Format(kProtectedText, join);
   qv::model::TellDesigner(document, text, MB_ICONWARNING | MB_OK);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/byteorder.h"
 #include "qvarchive/archive.h"
@@ -600,7 +601,7 @@ BOOL CObjectMultiPropDialog::ValidateJoins() {
   if (!project) return FALSE;
   for (int join : {object->m_nInactiveModeJoin, object->m_nActiveModeJoin}) {
     if (join == 0 || !project->IsProtectedJoin(CObjectProject::kAnalogJoin, join)) continue;
-    if (!GetQuorvelApp().HasConfigToolLink()) {
+    if (!DialogProgram(project).HasConfigToolLink()) {
       CString text;
       text.Format(kProtectedJoinText, join);
       qv::model::TellDesigner(*object, text, MB_OK | MB_ICONWARNING);

@@ -7,10 +7,18 @@
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvsettings/profile.h"
 
 namespace qv::objdialogs {
+
+CQuorvelApp& DialogProgram(const CObjectProject* project) {
+  return qv::document::ProgramOf(dynamic_cast<const CPrjDoc*>(project));
+}
+
+CQuorvelApp& DialogProgram(const CDrawObj* object) { return DialogProgram(object ? object->GetDocument() : nullptr); }
 
 namespace {
 
@@ -362,7 +370,7 @@ void CObjectPropDialog::SetInitialFocus() { m_navigator.FocusNext(nullptr); }
 // ---- Window position ----------------------------------------------------------------------------
 
 std::optional<CPoint> CObjectPropDialog::RestoreWindowPosition(CSize screen) const {
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = GetProgram().GetIniFilePath();
   char text[81] = {};
   // No place kept yet (the first opening): none, so that the dialog opens
   // centred over the main window rather than in the screen's corner.
@@ -378,7 +386,7 @@ std::optional<CPoint> CObjectPropDialog::RestoreWindowPosition(CSize screen) con
 }
 
 void CObjectPropDialog::SaveWindowPosition(CPoint topLeft) {
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = GetProgram().GetIniFilePath();
   CString text;
   text.Format("%d", topLeft.x);
   WritePrivateProfileString(kWindowSection, "Left", text, ini);

@@ -1,6 +1,7 @@
 #include "qvobjdialogs/pagedescription.h"
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvcore/stringtable.h"
 #include "qvmodel/objecthost.h"
 #include "qvsettings/profile.h"
@@ -15,8 +16,10 @@ BOOL CPageDescription::IsTemplateDocument() const {
 }
 
 BOOL CPageDescription::IsTemplateEditorEnabled() const {
-  return GetPrivateProfileInt("Settings", "TemplateEditorEnable", 0, GetQuorvelApp().GetIniFilePath()) != 0 ? TRUE
-                                                                                                            : FALSE;
+  return GetPrivateProfileInt("Settings", "TemplateEditorEnable", 0,
+                              DialogProgram(m_pageItem ? m_pageItem->GetProject() : nullptr).GetIniFilePath()) != 0
+             ? TRUE
+             : FALSE;
 }
 
 void CPageDescription::SetTemplateData(const CString& text) {

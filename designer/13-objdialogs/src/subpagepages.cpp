@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/decimaltext.h"
 #include "qvdocument/pagedata.h"
@@ -106,7 +107,7 @@ void CSubpageAttributePage::OnInitDialog() {
 
 bool CSubpageAttributePage::Take(Offset kind, int offset) {
   if (IsProtected(kind, offset)) {
-    if (!GetQuorvelApp().HasConfigToolLink()) {
+    if (!DialogProgram(Document()).HasConfigToolLink()) {
       CString text;
       text.Format(kProtectedText, offset, kProtectedWord);
       qv::model::TellDesigner(Document(), text, MB_ICONWARNING | MB_OK);

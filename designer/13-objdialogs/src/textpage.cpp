@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -72,7 +73,7 @@ BOOL CTextPart::IsProtectedJoin(int join, int kind) const {
 
 BOOL CTextPart::AcceptsJoin(int join, int kind) const {
   if (!IsProtectedJoin(join, kind)) return TRUE;
-  if (!GetQuorvelApp().HasConfigToolLink()) {
+  if (!DialogProgram(GetDocument()).HasConfigToolLink()) {
     CString text;
     text.Format(kProtectedText, join);
     qv::model::TellDesigner(GetDocument(), text, MB_ICONWARNING | MB_OK);
@@ -740,7 +741,7 @@ void CObjectTextPage::OnInitDialog() {
   if (m_cursor) m_cursor->OnInitDialog();
 
   char buffer[12] = {};
-  GetPrivateProfileString(kIniSection, IniKey(), "0", buffer, sizeof buffer, GetQuorvelApp().GetIniFilePath());
+  GetPrivateProfileString(kIniSection, IniKey(), "0", buffer, sizeof buffer, m_dialog.GetProgram().GetIniFilePath());
   m_nSelProperty = std::atoi(buffer);
   FillPropertyList();
   if (object && pnlGetPanelCode() == 11) m_controls[kFont].enabled = false;
@@ -878,7 +879,7 @@ BOOL CObjectTextPage::ValidateJoins() {
 void CObjectTextPage::OnOK() {
   CString number;
   number.Format("%u", static_cast<unsigned>(m_nSelProperty));
-  WritePrivateProfileString(kIniSection, IniKey(), number, GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString(kIniSection, IniKey(), number, m_dialog.GetProgram().GetIniFilePath());
 }
 
 // ---- The dialogs' transfer --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvapp/app.h"
+#include "qvobjdialogs/objectpropdlg.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/nocase.h"
 #include "qvdocument/prjdoc.h"
@@ -159,7 +160,7 @@ void CTextStyleBase::Changed() {
 
 void CTextStyleBase::OnEffectSelChange(int index) {
   if (pnlIsSupportHoriScrolling() == 2 && IsHorizontalScrolling() && index > 1) {
-    if (!GetQuorvelApp().HasConfigToolLink())
+    if (!DialogProgram(GetDrawObj()).HasConfigToolLink())
       Report(kHorizontalOnlyText, MB_ICONWARNING, GetDrawObj() ? GetDrawObj()->GetDocument() : nullptr);
     m_effect = 1;
     Show();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvprojectrecords/projectrecords.h"
@@ -13,8 +14,6 @@ namespace qv::windows {
 namespace {
 
 constexpr int kBuffer = 100;
-
-bool ConfigToolLinked() { return GetQuorvelApp().GetConfigToolLink() != nullptr; }
 
 // Width and height of a size text: the parts before and after its first
 // "x"; a name without one stands for the page size the panel gives it.
@@ -186,7 +185,7 @@ void CPrjAdditionalOutputModel::OnConfirm(int b) {
     CString size;
     size.Format("%s%s%s", block.widthText.GetString(), "x", block.heightText.GetString());
     block.resolutionSel = AddSortedOnce(block.resolutions, size);
-  } else if (!ConfigToolLinked()) {
+  } else if (!qv::document::ProgramOf(m_pDocument).HasConfigToolLink()) {
     CString text;
     if (!widthOk) text += kCustomWidthRange;
     if (!heightOk) text += kCustomHeightRange;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvobjects/legend.h"
@@ -19,16 +20,16 @@ constexpr const char kSection[] = "ClickAssign";
 constexpr const char kModeKey[] = "JoinRadioButton";
 constexpr const char kJoinKey[] = "JoinComboBoxValue";
 
-int ReadSetting(const char* key) {
+int ReadSetting(const CString& ini, const char* key) {
   char buffer[80] = {};
-  GetPrivateProfileString(kSection, key, "1", buffer, sizeof buffer, GetQuorvelApp().GetIniFilePath());
+  GetPrivateProfileString(kSection, key, "1", buffer, sizeof buffer, ini);
   return std::atoi(buffer);
 }
 
-void WriteSetting(const char* key, int value) {
+void WriteSetting(const CString& ini, const char* key, int value) {
   CString text;
   text.Format("%d", value);
-  WritePrivateProfileString(kSection, key, text, GetQuorvelApp().GetIniFilePath());
+  WritePrivateProfileString(kSection, key, text, ini);
 }
 
 }  // namespace
@@ -50,9 +51,10 @@ CString CClickAssignJoinModel::Caption() const {
 }
 
 void CClickAssignJoinModel::OnInitDialog(qv::objdialogs::IJoinComboBox* combo) {
-  mode = std::clamp(ReadSetting(kModeKey), 0, 3);
+  const CString ini = qv::document::ProgramOf(m_pDocument).GetIniFilePath();
+  mode = std::clamp(ReadSetting(ini, kModeKey), 0, 3);
   alwaysUse = mode == kAlwaysSelected ? 1 : 0;
-  join = ReadSetting(kJoinKey);
+  join = ReadSetting(ini, kJoinKey);
   m_combo = combo;
   m_picker = std::make_unique<qv::objdialogs::CJoinPicker>();
   m_picker->Init(nullptr, m_legend.get(), combo, kind, join, 0);
@@ -157,8 +159,9 @@ void CClickAssignJoinModel::OnPickJoin() {
 }
 
 void CClickAssignJoinModel::OnOK() {
-  WriteSetting(kJoinKey, join);
-  WriteSetting(kModeKey, mode);
+  const CString ini = qv::document::ProgramOf(m_pDocument).GetIniFilePath();
+  WriteSetting(ini, kJoinKey, join);
+  WriteSetting(ini, kModeKey, mode);
 }
 
 }  // namespace qv::windows

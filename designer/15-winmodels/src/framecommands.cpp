@@ -374,19 +374,28 @@ void SaveProjectAs(CommandContext& c) {
     source->OnFileSaveAs(nullptr);
     return;
   }
+  // The copy is made by the source's program: the dialog works for it, and
+  // the size it accepted goes to it for the copy (no size after Cancel).
+  CQuorvelApp& maker = source->GetProgram();
   CPrjSaveAsModel model;
+  model.SetProgram(&maker);
   model.SetReporter([source](const CString& text, UINT style) { qv::model::TellDesigner(source, text, style); });
   model.Open(source->GetProjectFilePath(), source->GetPanelType());
   const bool accepted = c.windows->RunSaveAsDialog(model);
   if (!accepted || !model.IsAccepted()) {
+    maker.m_bPendingCustomSize = FALSE;
     source->OnFileSaveAs(nullptr);
   } else {
+    model.HandChoiceTo(maker);
     CPrjDoc::SaveAsRequest request;
     request.newPath = model.GetPath();
     request.targetPanelType = model.GetPanelType();
     request.deviceIndex = model.GetDeviceSelection();
     request.deviceName = model.GetDeviceName();
     source->OnFileSaveAs(&request);
+    // The size was the copy's: a copy refused or not made leaves none
+    // pending for the next project the program makes.
+    maker.m_bPendingCustomSize = FALSE;
     CPrjDoc* copy = source->GetSaveAsResult();
     // The file written heads the recent projects.
     if (copy) app.AddToRecentFileList(copy->GetProjectFilePath());

@@ -6,6 +6,7 @@
 
 #include "qvdocument/toolsession.h"
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/configtoollink.h"
 #include "qvdocument/actions.h"
@@ -78,7 +79,7 @@ void TellViews(CPrjDoc* document, CPrjItem* page, CDrawObj* object) {
 
 void CHardBtnPropTab::Tell(const CString& text) {
   m_strMessage = text;
-  if (!GetQuorvelApp().IsWizardMode()) {
+  if (!qv::document::ProgramOf(m_pDoc).IsWizardMode()) {
     AppMessageBoxEx(text, MB_OK | MB_SYSTEMMODAL, 0, nullptr);
     return;
   }

@@ -133,12 +133,13 @@ int CHardButtonMgrModel::GetCurrentTabType() const {
 
 // In wizard mode the configuration tool is told the designer is busy
 // (and free again) before a question or a refusal of the tabs.
-static void BusyMomentInWizardMode() {
-  if (GetQuorvelApp().IsWizardMode()) CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+static void BusyMomentInWizardMode(const CPrjDoc* document) {
+  if (qv::document::ProgramOf(document).IsWizardMode())
+    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
 }
 
 bool CHardButtonMgrModel::AskTextDoesNotFit(const CString& text) {
-  BusyMomentInWizardMode();
+  BusyMomentInWizardMode(m_pDoc);
   CString question;
   question.Format("Text [%s] does not fit on the object. Do you want to continue?", text.GetString());
   return AppMessageBoxEx(question, MB_YESNO | MB_SYSTEMMODAL, 0, nullptr) == IDYES;
@@ -158,12 +159,12 @@ bool CHardButtonMgrModel::CanPasteHere() {
     CString text;
     text.Format("May not copy and paste data between the %s panels and %s.", source.sourcePanel.GetString(),
                 m_pDoc->GetPanelType().GetString());
-    BusyMomentInWizardMode();
+    BusyMomentInWizardMode(m_pDoc);
     AppMessageBox(text, MB_OK);
     return false;
   }
   if (source.tabType != GetCurrentTabType()) {
-    BusyMomentInWizardMode();
+    BusyMomentInWizardMode(m_pDoc);
     AppMessageBox("May not copy and paste Remote Editor data between different tab types.", MB_OK);
     return false;
   }
@@ -173,7 +174,7 @@ bool CHardButtonMgrModel::CanPasteHere() {
   // Layout 4 is the remote's switch page.
   const int here = page->GetPageData()->m_nLayoutIndex, from = source.pageKind;
   if ((here != 4 && from != 4) || here == from) return true;
-  BusyMomentInWizardMode();
+  BusyMomentInWizardMode(m_pDoc);
   AppMessageBox("Remote Editor Switch page data may only be copied to another Switch Page", MB_OK);
   return false;
 }

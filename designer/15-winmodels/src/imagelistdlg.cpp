@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/decimaltext.h"
 #include "qvcore/paths.h"
@@ -56,9 +57,10 @@ CString KeySizeText(int width, int height) {
 
 bool HasAoExtension(const CString& name) { return name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0; }
 
-int ListMessage(const CString& text, UINT style) {
+int ListMessage(const CPrjDoc* document, const CString& text, UINT style) {
   // The outside configuration tool hears of every box.
-  if (GetQuorvelApp().HasConfigToolLink()) CBusyScope notify(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  if (qv::document::ProgramOf(document).HasConfigToolLink())
+    CBusyScope notify(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
   return AppMessageBoxEx(text, style, 0, nullptr);
 }
 
@@ -501,12 +503,14 @@ CString CAnimationFrameDlg::BrowseForImages() {
     const CString name = StripName(path);
     if (pnlGetImageID(name, "") == 0) {
       ListMessage(
+          m_pDoc,
           name + " bmp is not one of the built-in images. \n\nPlease choose an image from the list of built-in images.",
           MB_OK | MB_ICONWARNING);
       continue;
     }
     if (!IsImageOfSize(name, m_nKeyHeight, m_nKeyWidth)) {
-      ListMessage("The built-in image size must be " + size + "." + "\n\nPlease choose a " + size +
+      ListMessage(m_pDoc,
+                  "The built-in image size must be " + size + "." + "\n\nPlease choose a " + size +
                       " image from the list of built-in images.",
                   MB_OK | MB_ICONWARNING);
       continue;
@@ -522,7 +526,7 @@ CString CAnimationFrameDlg::BrowseForImages() {
                              ? dialog.GetSelectionOrder().front()
                              : chosen.back();
   if (m_pngWarning) m_pngWarning(result);
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = qv::document::ProgramOf(m_pDoc).GetIniFilePath();
   WritePrivateProfileString("Graphics", "TypeIndex", "0", ini);
   WritePrivateProfileString("Folders", "LastGraphicsDirSelected", StripFolder(result), ini);
   return result;
@@ -568,7 +572,7 @@ int CAnimationFrameDlg::SaveAsNewImageList() {
     if (name.IsEmpty()) continue;
     const CString refusal = CheckListName(name);
     if (refusal.IsEmpty()) break;
-    ListMessage(refusal, MB_OK | MB_ICONINFORMATION);
+    ListMessage(m_pDoc, refusal, MB_OK | MB_ICONINFORMATION);
   }
   if (m_strUserFolder.IsEmpty()) return kNotSaved;
   std::error_code error;
@@ -579,7 +583,7 @@ int CAnimationFrameDlg::SaveAsNewImageList() {
   if (IsListFile(path)) {
     CString question;
     question.Format("The file %s already exists, do you want to overwrite?", path.GetString());
-    if (ListMessage(question, MB_YESNO | MB_ICONINFORMATION) != IDYES) return kNotSaved;
+    if (ListMessage(m_pDoc, question, MB_YESNO | MB_ICONINFORMATION) != IDYES) return kNotSaved;
     std::filesystem::remove(qv::NativePath(path), error);
     if (m_pDoc) m_pDoc->RemoveImageList(name);
   }

@@ -1109,7 +1109,7 @@ void CJoinMapDlg::OpenPageWithJoin(const CString& name, IJoinMapHost* host) {
     m_pDocument->SetActivePageItem(item);
     if (host) host->OpenPageView(*m_pDocument, *item);
     // A connected configuration tool hears which marked object was found.
-    if (auto* link = dynamic_cast<qv::automation::CToolLink*>(GetQuorvelApp().GetConfigToolLink()))
+    if (auto* link = dynamic_cast<qv::automation::CToolLink*>(m_pDocument->GetProgram().GetConfigToolLink()))
       link->NotifyPageObjectsFound(item);
   }
   ReturnToActivePage(previous, host);

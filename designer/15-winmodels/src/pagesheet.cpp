@@ -540,8 +540,7 @@ void CPageImageModel::OnImageListChange(const CString& entry) {
 
 void CPageImageModel::OnBrowse() {
   if (!m_services.browse) return;
-  CQuorvelApp& app = GetQuorvelApp();
-  const CString ini = app.GetIniFilePath();
+  const CString ini = qv::document::ProgramOf(DocumentOf(m_pItem)).GetIniFilePath();
   const int index = std::clamp(qv::GetProfileNumber(ini, "Graphics", "TypeIndex", 7), 1, 7);
   const CString folder = qv::GetProfileText(ini, "Folders", "LastGraphicsDirSelected", CString());
   const std::optional<CString> chosen = m_services.browse(kFilter, index, folder);
@@ -712,7 +711,7 @@ bool CPageImageModel::RefusesDynamicJoin(int kind, int join) const {
   CPrjDoc* document = DocumentOf(m_pItem);
   if (!document || join <= 0) return false;
   const auto warn = [join, document](const char* what) {
-    if (GetQuorvelApp().GetConfigToolLink()) return;
+    if (document->GetProgram().GetConfigToolLink()) return;
     CString text;
     text.Format("Join %d %s", join, what);
     qv::model::TellDesigner(document, text, MB_OK | MB_ICONWARNING);
@@ -868,7 +867,8 @@ void CPageHeaderFooterModel::Apply() {
 
 CPageCompileModel::CPageCompileModel(qv::document::PagePropertySheet& sheet, CPrjItem* item)
     : m_sheet(sheet), m_pItem(item) {
-  const CString option = qv::GetProfileText(GetQuorvelApp().GetIniFilePath(), "Compile", "CompileOption", "True");
+  const CString option = qv::GetProfileText(qv::document::ProgramOf(DocumentOf(item)).GetIniFilePath(), "Compile",
+                                            "CompileOption", "True");
   m_bChecks = !option.IsEmpty() && (option[0] == 'T' || option[0] == 't');
   if (item && item->GetPageData()->m_nKind == 6) m_bCompileEnabled = false;
   m_bReturnableShown = Supports(pnl::kPropReturnablePage) == 2;

@@ -12,6 +12,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
@@ -243,6 +244,33 @@ void CPanelChoiceModel::FillDevices(bool resetPortrait) {
 
 const char* CPanelChoiceModel::SizeFormat(bool, bool) const { return "W:%d x H:%d"; }
 
+CQuorvelApp& CPanelChoiceModel::Program() const { return m_program ? *m_program : GetQuorvelApp(); }
+
+void CPanelChoiceModel::NameDevice(const CString& name) {
+  m_namedDevice = name;
+  Program().m_strDeviceName = name;
+}
+
+void CPanelChoiceModel::TakeChoice() {
+  m_choice = ProjectChoice();
+  if (!m_deviceListShown) return;
+  m_armed = false;
+  SelectDevice(m_deviceIndex);
+  m_choice.customSize = true;
+  m_choice.width = m_width;
+  m_choice.height = m_height;
+  m_choice.deviceName = m_deviceName;
+  m_armed = true;
+}
+
+void CPanelChoiceModel::HandChoiceTo(CQuorvelApp& program) const {
+  program.m_bPendingCustomSize = m_choice.customSize ? TRUE : FALSE;
+  if (!m_choice.customSize) return;
+  program.m_nPendingWidth = m_choice.width;
+  program.m_nPendingHeight = m_choice.height;
+  program.m_strDeviceName = m_choice.deviceName;
+}
+
 void CPanelChoiceModel::ShowOrientation(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_entries.size()) return;
   const DeviceEntry& e = m_entries[static_cast<size_t>(index)];
@@ -262,7 +290,7 @@ void CPanelChoiceModel::SelectDevice(int index) {
   if (m_armed) ShowOrientation(index);
   const DeviceEntry& e = m_entries[static_cast<size_t>(index)];
   m_deviceName = e.name;
-  GetQuorvelApp().m_strDeviceName = e.name;
+  NameDevice(e.name);
   // A custom size is chosen in the device list (the resolution list);
   // until then Create waits for it.
   m_acceptEnabled = e.name != "Custom";
@@ -323,7 +351,7 @@ void CPanelChoiceModel::ApplyResolution(const std::array<CString, 8>& fields, bo
   e.reservedHeight = 0;
   m_width = e.width;
   m_height = e.height;
-  GetQuorvelApp().m_strDeviceName = fields[0];
+  NameDevice(fields[0]);
   m_acceptEnabled = true;
   m_sizeLabel.Format(SizeFormat(true, false), e.width, e.height);
 }
@@ -334,7 +362,7 @@ void CNewProjectModel::Open(const CString& iniPath, const CString& folder, const
   m_iniPath = iniPath;
   m_folder = folder;
   m_panelType = panelType;
-  if (GetQuorvelApp().m_bImportingQvz) m_deviceName = GetQuorvelApp().m_strDeviceName;
+  if (CQuorvelApp& program = Program(); program.m_bImportingQvz) m_deviceName = program.m_strDeviceName;
   FillPanelTypes("NewProjectDlg", 417);
   SelectDefault();
   FillDevices(true);
@@ -365,8 +393,10 @@ void CNewProjectModel::SelectPanelType(int index) {
 }
 
 std::optional<CString> CNewProjectModel::Accept(const CString& folder, const CString& fileName) {
-  CQuorvelApp& app = GetQuorvelApp();
-  app.m_bPendingCustomSize = FALSE;
+  // The dialog's opener takes only the path and panel type: the dialog
+  // hands its program the size (none until a name is accepted).
+  m_choice = ProjectChoice();
+  HandChoiceTo(Program());
   m_panelType = GetSelectedPanelType();
   if (m_browserWarningPending && m_panelType == "BROWSER") {
     AppMessageBox(kBrowserWarning, MB_OK);
@@ -401,15 +431,8 @@ std::optional<CString> CNewProjectModel::Accept(const CString& folder, const CSt
     return std::nullopt;
   }
   if (!names::ConfirmOverwrite(path)) return std::nullopt;
-  if (m_deviceListShown) {
-    m_armed = false;
-    SelectDevice(m_deviceIndex);
-    app.m_nPendingWidth = m_width;
-    app.m_nPendingHeight = m_height;
-    app.m_bPendingCustomSize = TRUE;
-    app.m_strDeviceName = m_deviceName;
-    m_armed = true;
-  }
+  TakeChoice();
+  HandChoiceTo(Program());
   m_path = path;
   m_folder = dir;
   return path;
@@ -435,7 +458,7 @@ void CPrjSaveAsModel::Open(const CString& projectPath, const CString& panelType,
   m_panelType = panelType;
   m_portrait = !landscape;
   FillAll();
-  m_unlink = qv::GetProfileNumber(GetQuorvelApp().GetIniFilePath(), "Properties", "UnlinkZKG", 0) != 0;
+  m_unlink = qv::GetProfileNumber(Program().GetIniFilePath(), "Properties", "UnlinkZKG", 0) != 0;
   m_armed = true;
 }
 
@@ -526,7 +549,7 @@ bool CPrjSaveAsModel::Accept() {
     }
   }
   m_panelType = GetSelectedPanelType();
-  GetQuorvelApp().m_bPendingCustomSize = FALSE;
+  m_choice = ProjectChoice();
   // The project's own path is refused while it is open.
   if (SamePath(path, m_startingPath) && qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path))) {
     AppMessageBox(names::kSameAsOriginal, MB_OK);
@@ -541,16 +564,8 @@ bool CPrjSaveAsModel::Accept() {
     std::error_code ec;
     std::filesystem::remove(qv::NativePath(companion.GetPath()), ec);
   }
-  if (m_deviceListShown) {
-    m_armed = false;
-    SelectDevice(m_deviceIndex);
-    CQuorvelApp& app = GetQuorvelApp();
-    app.m_nPendingWidth = m_width;
-    app.m_nPendingHeight = m_height;
-    app.m_bPendingCustomSize = TRUE;
-    app.m_strDeviceName = m_deviceName;
-    m_armed = true;
-  }
+  // The choice is the caller's to hand on to the copy's program.
+  TakeChoice();
   m_rememberedPanelType.Empty();
   m_path = path;
   m_accepted = true;
@@ -670,7 +685,7 @@ bool CNewPageNameModel::Accept(const CString& folderPrefix, int* focus) {
 }
 
 int CNewPageNameModel::GetHelpTopic() const {
-  const CPrjDoc* current = GetQuorvelApp().GetActiveDocument();
+  const CPrjDoc* current = qv::document::ProgramOf(m_document).GetActiveDocument();
   if (current && current->IsFlashPageProject()) return m_subpage ? 42 : 41;
   if (m_folder) return 4167;
   return m_subpage ? 2102 : 2101;

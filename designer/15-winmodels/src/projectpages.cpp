@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "qvapp/app.h"
+#include "qvdocument/projectcontext.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcompile/runas.h"
 #include "qvdocument/hardkeys.h"
@@ -30,7 +31,9 @@ namespace {
 
 int LeadingNumber(const CString& text) { return std::atoi(text.GetString()); }
 
-bool ConfigToolConnected() { return GetQuorvelApp().GetConfigToolLink() != nullptr; }
+bool ConfigToolConnected(const CPrjDoc* document) {
+  return qv::document::ProgramOf(document).GetConfigToolLink() != nullptr;
+}
 
 bool Holds(const std::vector<CString>& items, const CString& text) {
   for (const CString& item : items)
@@ -300,7 +303,7 @@ bool CProjectDesignPageModel::OnConfirmCustomSetting() {
   const bool xOk = x >= 320 && x <= 1920, yOk = y >= 240 && y <= 1200, rateOk = rate >= 23 && rate <= 85;
   if (rateOk) refreshRate = customRefreshRate;
   if (!xOk || !yOk || !rateOk) {
-    if (!ConfigToolConnected()) {
+    if (!ConfigToolConnected(m_pDocument)) {
       CString text;
       if (!xOk) text += kResolutionWidthRange;
       if (!yOk) text += kResolutionHeightRange;
@@ -393,11 +396,12 @@ void CProjectDesignPageModel::PrepareAdditionalOutputDialog(CPrjAdditionalOutput
   dialog.SetProjectResolution(outputResolution);
   dialog.SetProjectRefreshRate(refreshRate);
   dialog.LoadOutputs(&additionalOutputs);
+  dialog.SetDocument(m_pDocument);
 }
 
 bool CProjectDesignPageModel::CheckReturnJoin(int join) const {
   if (!m_pDocument || !m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(join)) return true;
-  if (!ConfigToolConnected()) {
+  if (!ConfigToolConnected(m_pDocument)) {
     CString text;
     text.Format(kProtectedJoin, join);
     qv::model::TellDesigner(m_pDocument, text, MB_ICONWARNING);
@@ -613,8 +617,8 @@ namespace {
 CString Face(const LOGFONTA& font) { return CString(std::string(qv::FaceNameOf(font)).c_str()); }
 }  // namespace
 
-int CProjectFontsPageModel::GetPointSize(const LOGFONTA& font) {
-  const int points = MulDiv(font.lfHeight, 72, GetQuorvelApp().GetScreenPixelsPerInchY());
+int CProjectFontsPageModel::GetPointSize(const LOGFONTA& font) const {
+  const int points = MulDiv(font.lfHeight, 72, qv::document::ProgramOf(m_pDocument).GetScreenPixelsPerInchY());
   return points < 0 ? -points : points;
 }
 

@@ -122,6 +122,7 @@ CProjectPropSheetModel::CProjectPropSheetModel(CPrjDoc* document, std::vector<Pr
   displayOutput.SetDocument(document);
   handheldKeys.SetDocument(document);
   protect.SetDocument(document);
+  fonts.SetDocument(document);
 }
 
 bool CProjectPropSheetModel::Has(ProjectPage page) const {

@@ -12,6 +12,7 @@
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
@@ -56,6 +57,18 @@ class ClickAssignJoinTest : public shelltest::ShellTest {
       name.Format("Page %d", ++n);
       document->CreatePageItem(name, FALSE)->GetPageData()->GetJoin().SetNumber(join);
     }
+  }
+  // The dialog on the project: "Always Use the Selected Join" with analog
+  // join 33, closed with OK or Cancel.
+  static void AlwaysUseJoin33(CPrjDoc* project, bool ok) {
+    CClickAssignJoinModel model(project);
+    model.kind = 2;
+    FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
+    model.OnInitDialog(&combo);
+    model.OnModeChanged(CClickAssignJoinModel::kAlwaysSelected);
+    combo.text = "33";
+    model.OnJoinEditChange();
+    if (ok) model.OnOK();
   }
   std::unique_ptr<CQuorvelShell> shell;
   std::unique_ptr<CPrjDoc> document;
@@ -132,14 +145,7 @@ TEST_F(ClickAssignJoinTest, TheModeAndJoinAreRememberedOnOkOnly) {
   // "Always Use the Selected Join" with join 33, left with Cancel, then
   // with OK.
   for (bool ok : {false, true}) {
-    CClickAssignJoinModel model(document.get());
-    model.kind = 2;
-    FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
-    model.OnInitDialog(&combo);
-    model.OnModeChanged(CClickAssignJoinModel::kAlwaysSelected);
-    combo.text = "33";
-    model.OnJoinEditChange();
-    if (ok) model.OnOK();
+    AlwaysUseJoin33(document.get(), ok);
     EXPECT_EQ(setting("JoinRadioButton"), ok ? "3" : "") << ok;
     EXPECT_EQ(setting("JoinComboBoxValue"), ok ? "33" : "") << ok;
   }
@@ -151,6 +157,38 @@ TEST_F(ClickAssignJoinTest, TheModeAndJoinAreRememberedOnOkOnly) {
   EXPECT_EQ(next.alwaysUse, 1);
   EXPECT_EQ(next.join, 33);
   EXPECT_EQ(combo.text, "33");
+}
+
+// Two projects of two programs open at once: each remembers the choice in
+// its own program's settings file, and the one made last lends the other
+// nothing.
+TEST_F(ClickAssignJoinTest, EachProjectRemembersTheChoiceInItsOwnProgramsSettings) {
+  CQuorvelApp other;
+  other.SetIniFilePath(Path("other.ini"));
+  qv::document::ProjectContext context;
+  context.program = &other;
+  context.modelHost = &other;
+  CPrjDoc theirs;
+  theirs.UseProjectContext(&context);
+  ASSERT_TRUE(theirs.NewProjectOfType(Path("theirs.qvp"), "TPS-100"));
+  auto setting = [](const CString& ini, const char* key) { return qv::GetProfileText(ini, "ClickAssign", key, ""); };
+  AlwaysUseJoin33(&theirs, true);
+  EXPECT_EQ(setting(other.GetIniFilePath(), "JoinRadioButton"), "3");
+  EXPECT_EQ(setting(other.GetIniFilePath(), "JoinComboBoxValue"), "33");
+  EXPECT_EQ(setting(GetQuorvelApp().GetIniFilePath(), "JoinRadioButton"), "");
+  // The shell's project opens on the first choice of its own settings.
+  struct Case {
+    CPrjDoc* project;
+    int mode, join;
+  } const cases[] = {{&theirs, CClickAssignJoinModel::kAlwaysSelected, 33}, {document.get(), 1, 1}};
+  for (const Case& c : cases) {
+    CClickAssignJoinModel model(c.project);
+    model.kind = 2;
+    FakeCombo combo(CClickAssignJoinModel::kJoinCombo);
+    model.OnInitDialog(&combo);
+    EXPECT_EQ(model.mode, c.mode) << c.project->GetProjectFilePath().GetString();
+    EXPECT_EQ(model.join, c.join) << c.project->GetProjectFilePath().GetString();
+  }
 }
 
 TEST(ClickAssignJoinCaption, NamesTheJoinKind) {

@@ -34,6 +34,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjsettings.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvobjects/soundobj.h"
@@ -251,6 +252,16 @@ class FrameCommandsTest : public shelltest::ShellTest {
   qvui::CommandState State(UINT id) {
     CommandContext c = Context();
     return winmodelstest::LibraryActions().Update(id, &c);
+  }
+  // The Save As dialog aimed at a file of the folder "copies" and a panel
+  // type of its list.
+  void AimSaveAs(CPrjSaveAsModel& model, const char* fileName, const char* panelType) {
+    model.SetFolder(Path("copies"));
+    model.SetFileName(fileName);
+    const std::vector<CString>& types = model.GetPanelTypes();
+    const auto at = std::find(types.begin(), types.end(), CString(panelType));
+    EXPECT_NE(at, types.end()) << panelType;
+    model.SelectPanelType(static_cast<int>(at - types.begin()));
   }
   bool Run(UINT id) {
     CommandContext c = Context();
@@ -1635,12 +1646,7 @@ TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
     // The project's own path is refused while it is open.
     EXPECT_FALSE(model.Accept());
     EXPECT_EQ(messages.back(), names::kSameAsOriginal);
-    model.SetFolder(Path("copies"));
-    model.SetFileName("lobby   ");
-    const std::vector<CString>& types = model.GetPanelTypes();
-    const auto at = std::find(types.begin(), types.end(), CString("QLT-6000"));
-    EXPECT_NE(at, types.end());
-    model.SelectPanelType(static_cast<int>(at - types.begin()));
+    AimSaveAs(model, "lobby   ", "QLT-6000");
     return model.Accept();
   };
   ASSERT_TRUE(Run(cmd::kSaveAs));
@@ -1653,6 +1659,58 @@ TEST_F(FrameCommandsTest, SaveAsSavesACopyForAnotherPanelTypeAndMakesItActive) {
   // The source closed (the default setting), unchanged on disk.
   EXPECT_EQ(shell->FindOpenProject(source), nullptr);
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
+}
+
+// A project of a second program, open beside the shell's: the size and
+// device chosen in its Save As dialog go to its own program, which makes
+// the copy, and the shell's program hears none of them. A copy refused for
+// its panel type leaves no size pending for the next project made.
+TEST_F(FrameCommandsTest, TheSaveAsChoiceGoesToTheProgramOfTheProjectSaved) {
+  CQuorvelApp other;
+  other.SetIniFilePath(Path("other.ini"));
+  CQPCDocTemplate otherTemplate;
+  qv::document::ProjectContext otherContext;
+  otherContext.program = &other;
+  otherContext.modelHost = &other;
+  std::vector<std::string> reports;
+  otherContext.report = [&reports](const CString& text, UINT) { reports.push_back(text.GetString()); };
+  otherTemplate.UseProjectContext(&otherContext);
+  other.SetDocTemplate(&otherTemplate);
+  CQuorvelApp& mine = GetQuorvelApp();
+  mine.m_strDeviceName = "untouched";
+  ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/mine.qvp")), CQuorvelShell::kOpened);
+  CPrjDoc* source = qv::document::OpenProjectFile(other, WriteDemoProject("projects/theirs.qvp"));
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(&source->GetProgram(), &other);
+
+  std::filesystem::create_directories(File("copies"));
+  windows.saveAs = [this](CPrjSaveAsModel& model) {
+    AimSaveAs(model, "phone", "Norvane App");
+    EXPECT_TRUE(model.IsDeviceListShown());
+    model.SelectDevice(0);
+    return model.Accept();
+  };
+  CommandContext c;
+  c.document = source;
+  c.windows = &windows;
+  SaveProjectAs(c);
+  // The wall panel's project does not become an app's.
+  EXPECT_EQ(source->GetSaveAsResult(), nullptr);
+  EXPECT_EQ(reports, std::vector<std::string>{"Quorvel cannot convert this project to panel type Norvane App."});
+  // The phone's size went to the project's own program, and is no longer
+  // pending once the copy was refused.
+  EXPECT_EQ(other.m_nPendingWidth, 480);
+  EXPECT_EQ(other.m_nPendingHeight, 800);
+  EXPECT_FALSE(other.m_bPendingCustomSize);
+  // The shell's program was given neither the size nor the device.
+  EXPECT_FALSE(mine.m_bPendingCustomSize);
+  EXPECT_EQ(mine.m_nPendingWidth, 0);
+  EXPECT_EQ(mine.m_strDeviceName, "untouched");
+
+  while (!other.GetProjectList().empty()) other.GetProjectList().back()->OnCloseDocument();
+  other.SetDocTemplate(nullptr);
+  otherTemplate.UseProjectContext(nullptr);
+  mine.m_strDeviceName.Empty();
 }
 
 TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembersTheOneItEndsOn) {

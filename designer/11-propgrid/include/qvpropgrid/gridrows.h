@@ -384,7 +384,11 @@ class CPropertyGridRows : public IPropertyGrid {
   // the control's script is not asked. False for any other row or text
   // (the value then goes the usual way).
   bool KeepWholePlaceNumber(CProperty& property, const CString& text);
-  CPrjDoc* DocumentOfTree() const;
+  // The project a tree belongs to: its object's, its page's (for the shown
+  // tree the page it was shown for), else a selected object's; null for no
+  // tree.
+  CPrjDoc* DocumentOfTree(const CProperty* root) const;
+  CPrjDoc* DocumentOfTree() const { return DocumentOfTree(m_pRoot); }
   int SubtreeEnd(int index) const;
   void CollapseBelow(int index);
   void OpenGroupsAbove(int index);
@@ -416,11 +420,11 @@ class CPropertyGridRows : public IPropertyGrid {
   void RememberGroup(const GridRow& row, bool open);
   void LeaveShownTree();
   BOOL m_bLoaded = FALSE;
-  // Whether a load or a restored selection may run now: not while one
-  // runs, nor while the application keeps the grid from updating (its
-  // grid-update switch off, a project-wide operation running, or just
-  // reactivated).
-  bool MayLoad() const;
+  // Whether a load or a restored selection of the tree may run now: not
+  // while one runs, nor while the program of the tree's project keeps the
+  // grid from updating (its grid-update switch off), nor while a
+  // project-wide operation runs or the program was just reactivated.
+  bool MayLoad(const CProperty* root) const;
   bool m_bBusy = false;
   bool m_bShowingGroup = false;  // a selected group row shows its group
   bool m_bSynchronize = false;

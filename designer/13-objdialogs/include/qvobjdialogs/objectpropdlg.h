@@ -36,8 +36,17 @@
 #include "qvobjdialogs/subdialog.h"
 
 class CDrawObj;
+class CObjectProject;
+class CQuorvelApp;
 
 namespace qv::objdialogs {
+
+// The program a dialog on an object works for: the program of the project
+// the object lies in (its settings file, the configuration tool it works
+// for). An object of no project (the object defaults, a copy on no page)
+// belongs to the program the process started.
+CQuorvelApp& DialogProgram(const CDrawObj* object);
+CQuorvelApp& DialogProgram(const CObjectProject* project);
 
 // The join categories' sub-dialog (template 137): the join number, or the
 // panel's reserved join chosen by name, checked against the join range.
@@ -201,6 +210,8 @@ class CObjectPropDialog : public INavOwner {
   int GetTemplateSelector() const { return m_templateSelector; }
   int GetTemplateId() const { return TemplateOfSelector(m_templateSelector); }
   int GetPanelCode() const { return m_panelCode; }
+  // The program of the edited object's project (DialogProgram).
+  CQuorvelApp& GetProgram() const { return DialogProgram(m_object); }
 
   // ---- The operations children and derived dialogs call ------------------
   // The edited object (a typed dialog answers null for another kind).

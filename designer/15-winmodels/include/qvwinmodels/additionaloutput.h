@@ -13,6 +13,7 @@
 #include "qvcore/cstring.h"
 #include "qvmodel/designerasks.h"
 
+class CPrjDoc;
 class CPrjMultiOutputList;
 
 namespace qv::windows {
@@ -52,6 +53,9 @@ class CPrjAdditionalOutputModel : public qv::model::CModelReports {
   void SetProjectResolution(const CString& text) { m_projectResolution = text; }
   void SetProjectRefreshRate(const CString& text) { m_projectRefreshRate = text; }
   CString projectCustomWidth, projectCustomHeight;
+  // The project whose outputs are edited: while its program works for the
+  // configuration tool a refused custom size is not reported. Not owned.
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
 
   // Copies records 1, 2 and 3 of the list into the blocks (nothing for a
   // null list; further records are not read). The list is not owned.
@@ -83,6 +87,7 @@ class CPrjAdditionalOutputModel : public qv::model::CModelReports {
 
   CString m_projectResolution, m_projectRefreshRate;
   CPrjMultiOutputList* m_pList = nullptr;
+  CPrjDoc* m_pDocument = nullptr;
 };
 
 // Adds the text to a sorted list unless it holds it (exact match); returns

@@ -19,6 +19,7 @@
 #include "qvmodel/designerasks.h"
 
 class CPrjDoc;
+class CQuorvelApp;
 
 namespace qv::windows {
 
@@ -110,6 +111,26 @@ class CPanelChoiceModel : public qv::model::CModelReports {
   void ApplyResolution(const std::array<CString, 8>& fields, bool portrait);
   // "<device> (<type>)" after a choice in the device list, else empty.
   const CString& GetDeviceLabel() const { return m_deviceLabel; }
+  // The device the dialog named last: the entry selected, or the device
+  // chosen in the device list (which offers it first when it opens again).
+  const CString& GetNamedDevice() const { return m_namedDevice; }
+
+  // What Create or OK last accepted for the project the dialog is for: the
+  // chosen device's size and name when the device panel was shown, no size
+  // otherwise (and none before an accepted name).
+  struct ProjectChoice {
+    bool customSize = false;
+    int width = 0, height = 0;
+    CString deviceName;
+  };
+  const ProjectChoice& GetChoice() const { return m_choice; }
+  // The choice handed to the program whose next project takes it: the
+  // page size (or none) and the device's name.
+  void HandChoiceTo(CQuorvelApp& program) const;
+  // The program the dialog chooses a project for (not owned), given by its
+  // opener: whether it imports a compiled package, its settings file, and
+  // the device named last (its device list window reads it there).
+  void SetProgram(CQuorvelApp* program) { m_program = program; }
 
  protected:
   // The panel types the target list offers, in sorted order.
@@ -124,6 +145,13 @@ class CPanelChoiceModel : public qv::model::CModelReports {
   void ShowOrientation(int index);
   // The size label format ("W:%d x H:%d" or with a capital X).
   virtual const char* SizeFormat(bool custom, bool byButton) const;
+  // The program given, or the program the process started when the opener
+  // gave none (the frame's new-project prompt).
+  CQuorvelApp& Program() const;
+  // The device panel's choice taken for an accepted name.
+  void TakeChoice();
+  // The device named: kept, and told to the program.
+  void NameDevice(const CString& name);
 
   std::vector<CString> m_panelTypes;
   int m_panelSelection = -1;
@@ -140,6 +168,9 @@ class CPanelChoiceModel : public qv::model::CModelReports {
   CString m_sizeLabel;
   bool m_acceptEnabled = true;
   CString m_deviceLabel;
+  CString m_namedDevice;
+  ProjectChoice m_choice;
+  CQuorvelApp* m_program = nullptr;
 };
 
 class CNewProjectModel : public CPanelChoiceModel {

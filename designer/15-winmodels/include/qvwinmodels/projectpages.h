@@ -280,8 +280,11 @@ struct CPageFlipDefaultValues {
 class CProjectFontsPageModel {
  public:
   static constexpr int kBuiltInFonts = 30;
+  // The project whose fonts are listed (not owned): its program's screen
+  // gives the point sizes.
+  void SetDocument(CPrjDoc* document) { m_pDocument = document; }
   // The point size of a font on this screen, without sign.
-  static int GetPointSize(const LOGFONTA& font);
+  int GetPointSize(const LOGFONTA& font) const;
   // "Face (size,Style[,Strikeout][,Underline][,Charset])" and "*" for a
   // built-in font.
   CString Describe(const LOGFONTA& font) const;
@@ -306,6 +309,8 @@ class CProjectFontsPageModel {
 
  private:
   bool IsBuiltIn(const LOGFONTA& font) const;
+
+  CPrjDoc* m_pDocument = nullptr;
 };
 
 // ---- "Web" and the additional gateways ----------------------------------------------------
