@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,44 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
       }
     }
   }
+}
+
+// The program's budget of open pages holds the pages of every open
+// project; a project that closes takes its pages out of it, and another
+// project opens new pages again.
+TEST_F(OpenProjectsTest, AClosedProjectsPagesLeaveTheBudgetOfOpenPages) {
+  Fresh();
+  CPrjDoc* demo = Open(demoPath);
+  CPrjDoc* remote = Open(remotePath);
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(remote, nullptr);
+  // The designer is told when the budget is spent.
+  SetQuietMode(0);
+  int made = 0;
+  shell->SetNewPagePrompt([&made](const CQuorvelShell::NewPageRequest& request) {
+    const std::string name = "Extra " + std::to_string(++made);
+    return std::optional<CQuorvelShell::NewPageAnswer>(
+        CQuorvelShell::NewPageAnswer{CString(name.c_str()), request.width, request.height, ""});
+  });
+  const auto newPage = [this](CPrjDoc* project) {
+    shell->SetActiveDocument(project, TRUE, TRUE);
+    const int pages = project->GetPageCount();
+    messages.clear();
+    EXPECT_TRUE(shell->OnCommand(32798));
+    return project->GetPageCount() > pages;
+  };
+  // The demo's new pages fill the budget; the remote's then is refused.
+  for (int i = 0; i < 16 && shell->CheckOpenPages(3); ++i) ASSERT_TRUE(newPage(demo));
+  EXPECT_EQ(shell->GetOpenPageCount(), 16);
+  EXPECT_FALSE(newPage(remote));
+  EXPECT_EQ(messages, std::vector<std::string>{"Total maximum number of pages that can be opened is 16."});
+  const int remoteOpen = remote->CountOpenPages();
+  demo->CloseQuietly();
+  EXPECT_EQ(shell->GetOpenPageCount(), remoteOpen);
+  EXPECT_TRUE(newPage(remote));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(shell->GetOpenPageCount(), remoteOpen + 1);
+  EXPECT_EQ(remote->CountOpenPages(), remoteOpen + 1);
 }
 
 // The object defaults a new object of a project starts from are read as
