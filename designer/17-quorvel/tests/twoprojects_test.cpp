@@ -181,7 +181,9 @@ struct GridEdit {
   int rowId;
   const char* value;
 };
-const GridEdit kGridEdits[] = {{0, 104, "72"}, {1, 103, "90"}, {0, 102, "28"}};
+const GridEdit kGridEdits[] = {
+    {0, 104, "72"}, {1, 103, "90"}, {0, 102, "28"}, {0, 5, "1500"}, {1, 1401, "Hello"},
+};
 
 class TwoProjectsTest : public shelltest::ShellTest {
  protected:
