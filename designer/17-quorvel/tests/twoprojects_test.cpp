@@ -32,7 +32,6 @@
 #include "qvtest/testsupport.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/framecommands.h"
-#include "qvzip/zip.h"
 #include "quiet_grid.h"
 #include "shell_test_support.h"
 
@@ -99,16 +98,6 @@ class CompileFrame : public qv::windows::IFrameWindows {
  private:
   static void Unexpected(const char* what) { ADD_FAILURE() << "the commands asked for " << what; }
 };
-
-// Every row of a tree, one a line, indented by depth: id, name, value and
-// whether the grid shows it.
-void DescribeRows(const CProperty* row, int depth, std::string& out) {
-  if (!row) return;
-  out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " +
-         row->GetName().GetString() + " = " + row->GetValue().GetString() + (row->IsVisible() ? "" : " (hidden)") +
-         "\n";
-  for (int i = 0; i < row->GetChildCount(); ++i) DescribeRows(row->GetChildAt(i), depth + 1, out);
-}
 
 // Where two texts part: the offset and the line of each there (bytes
 // outside printable text shown by their codes).
@@ -313,7 +302,7 @@ class TwoProjectsTest : public shelltest::ShellTest {
       row->SetValue(edit.value);
       grid.ApplyToSelection(row, object, TRUE);
       grid.ShowObjectProperties(object, work.project, 0, nullptr, 0);
-      DescribeRows(grid.GetCurrentTree(), 0, work.out.grid);
+      shelltest::DescribeRows(grid.GetCurrentTree(), 0, work.out.grid);
     }
     work.view->ClearSelection();
     grid.ClearSelectedObjects();
@@ -335,7 +324,7 @@ class TwoProjectsTest : public shelltest::ShellTest {
     work.out.compiled += frame.notices;
     frame.notices.clear();
     qv::compile::CProjectCompiler compiler(*work.project, nullptr, nullptr, nullptr);
-    work.out.compiled += Compiled(compiler.CompiledOutputPath(nullptr));
+    work.out.compiled += shelltest::CompiledContent(compiler.CompiledOutputPath(nullptr));
     work.out.told += Told();
   }
 
@@ -345,32 +334,8 @@ class TwoProjectsTest : public shelltest::ShellTest {
     ASSERT_EQ(c.document, work.project);
     qv::windows::SaveProject(c);
     EXPECT_FALSE(work.project->IsModified());
-    work.out.saved = Bytes(work.project->GetProjectFilePath());
+    work.out.saved = shelltest::FileBytes(work.project->GetProjectFilePath());
     work.out.told += Told();
-  }
-
-  // The file's bytes, or a line that says it is not there.
-  static std::string Bytes(const CString& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path.GetString(), error)) return "no file " + std::string(path.GetString());
-    const std::vector<unsigned char> bytes = qvtest::ReadFileBytes(path.GetString());
-    return std::string(bytes.begin(), bytes.end());
-  }
-  // The compiled output: an archive entry by entry (the archive's own
-  // record of when each entry was added aside), another file as it is.
-  static std::string Compiled(const CString& path) {
-    const std::string bytes = Bytes(path);
-    if (bytes.rfind("PK\x03\x04", 0) != 0) return bytes;
-    qv::zip::Reader archive;
-    std::string error;
-    if (!archive.Open(path.GetString(), &error)) return "unreadable archive: " + error;
-    std::string entries;
-    for (std::size_t i = 0; i < archive.Entries().size(); ++i) {
-      std::vector<std::uint8_t> entry;
-      if (!archive.ReadBytes(i, entry, 1u << 26, &error)) return "unreadable entry: " + error;
-      entries += archive.Entries()[i].name + "\n" + std::string(entry.begin(), entry.end()) + "\n";
-    }
-    return entries;
   }
 
   // Every step of one project, the project open alone.
