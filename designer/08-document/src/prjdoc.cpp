@@ -651,6 +651,15 @@ CPrjItem* CPrjDoc::OpenPagesFromList(const CString& name) {
   return page;
 }
 
+int CPrjDoc::CountOpenPages() const {
+  int open = 0;
+  for (POSITION pos = m_items.GetHeadPosition(); pos;) {
+    const CPrjItem* page = AsPage(m_items.GetNext(pos));
+    if (page && page->GetSnapshotCount() > 0) ++open;
+  }
+  return open;
+}
+
 BOOL CPrjDoc::CloseAllPages(BOOL ask) {
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     CPrjItem* page = AsPage(m_items.GetNext(pos));

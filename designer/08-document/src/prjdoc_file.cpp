@@ -897,6 +897,8 @@ void CPrjDoc::OnCloseDocument() {
   CloseAllPages(FALSE);
   // The join manager goes with its project (no "ActiveIndex" is kept).
   CloseJoinManager(FALSE);
+  // The owner counts the pages its other projects have open.
+  if (m_pContext && m_pContext->projectClosed) m_pContext->projectClosed();
   ReleaseStorage();
   if (CQPCDocTemplate* docTemplate = GetProgram().GetDocTemplate()) docTemplate->DestroyDocument(this);
 }

@@ -89,6 +89,8 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   // projects' objects.
   m_projectContext.modelHost = &m_app;
   m_projectContext.program = &m_app;
+  // A project that closed takes its open pages out of the budget.
+  m_projectContext.projectClosed = [this] { CheckOpenPages(2); };
   ReportProjectsToErrorOutput();
   m_app.SetShellServices(this);
 }

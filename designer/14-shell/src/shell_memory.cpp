@@ -12,6 +12,7 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvdocument/prjdoc.h"
 #include "qvshell/shell.h"
 
 namespace {
@@ -163,8 +164,7 @@ BOOL CQuorvelShell::CheckOpenPages(int kind) {
     case 1: ++m_nOpenPageCount; return TRUE;
     case 2: {
       int count = 0;
-      if (m_openPageCounter)
-        for (CPrjDoc* project : m_app.GetProjectList()) count += m_openPageCounter(project);
+      for (const CPrjDoc* project : m_app.GetProjectList()) count += project->CountOpenPages();
       m_nOpenPageCount = count;
       return TRUE;
     }

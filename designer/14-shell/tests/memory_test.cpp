@@ -161,8 +161,7 @@ TEST_F(MemoryTest, TheOpenPageBudgetCountsAndRefusesAtItsLimit) {
   shell->m_bCompileRunning = FALSE;
   shell->CheckOpenPages(-1);
   EXPECT_TRUE(shell->CheckOpenPages(0));
-  // A recount asks the page views of every open project.
-  shell->SetOpenPageCounter([](CPrjDoc*) { return 3; });
+  // A recount asks every open project for its open pages.
   shell->CheckOpenPages(2);
   EXPECT_EQ(shell->GetOpenPageCount(), 0);  // no project is open
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,6 @@
 #include "qvshell/appsettings.h"
 #include "qvshell/objectdefaults.h"
 #include "qvtest/testsupport.h"
-#include "qvzip/zip.h"
 #include "quiet_grid.h"
 #include "shell_test_support.h"
 
@@ -68,16 +68,6 @@ class QuietMessages : public IPropertyMessages {
   void Show(const CString& text, UINT) override { texts += std::string(text.GetString()) + "\n"; }
   std::string texts;
 };
-
-// Every row of a tree, one a line, indented by depth: id, name, value and
-// whether the grid shows it.
-void DescribeRows(const CProperty* row, int depth, std::string& out) {
-  if (!row) return;
-  out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " +
-         row->GetName().GetString() + " = " + row->GetValue().GetString() + (row->IsVisible() ? "" : " (hidden)") +
-         "\n";
-  for (int i = 0; i < row->GetChildCount(); ++i) DescribeRows(row->GetChildAt(i), depth + 1, out);
-}
 
 class OpenProjectsTest : public shelltest::ShellTest {
  protected:
@@ -148,30 +138,6 @@ class OpenProjectsTest : public shelltest::ShellTest {
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->CloseQuietly();
   }
 
-  // The file's bytes, or a line that says it is not there.
-  static std::string Bytes(const CString& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path.GetString(), error)) return "no file " + std::string(path.GetString());
-    const std::vector<unsigned char> bytes = qvtest::ReadFileBytes(path.GetString());
-    return std::string(bytes.begin(), bytes.end());
-  }
-  // The compiled output: an archive entry by entry (its entries' names
-  // and bytes; the archive's own record of when each was added aside).
-  static std::string Compiled(const CString& path) {
-    const std::string bytes = Bytes(path);
-    if (bytes.rfind("PK\x03\x04", 0) != 0) return bytes;
-    qv::zip::Reader archive;
-    std::string error;
-    if (!archive.Open(path.GetString(), &error)) return "unreadable archive: " + error;
-    std::string entries;
-    for (std::size_t i = 0; i < archive.Entries().size(); ++i) {
-      std::vector<std::uint8_t> entry;
-      if (!archive.ReadBytes(i, entry, 1u << 26, &error)) return "unreadable entry: " + error;
-      entries += archive.Entries()[i].name + "\n" + std::string(entry.begin(), entry.end()) + "\n";
-    }
-    return entries;
-  }
-
   // Draws the page, compiles the project and saves it, in that order.
   static Outcome Work(CPrjDoc& project, const char* pageName) {
     Outcome out;
@@ -200,11 +166,11 @@ class OpenProjectsTest : public shelltest::ShellTest {
         each->SetPropertyTree(nullptr);
         manager.SetSelectedObjects({each});
         manager.ShowObjectProperties(each, &project, 0, nullptr, 0);
-        DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
+        shelltest::DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
       }
       manager.SetSelectedObjects({});
       manager.ShowPageProperties(page, TRUE);
-      DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
+      shelltest::DescribeRows(manager.GetCurrentTree(), 0, out.gridRows);
       manager.SetSelectedObjects({object});
       manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
       CProperty* tree = manager.GetCurrentTree();
@@ -215,7 +181,7 @@ class OpenProjectsTest : public shelltest::ShellTest {
         manager.ApplyToSelection(width, object, TRUE);
       }
       manager.ShowObjectProperties(object, &project, 0, nullptr, 0);
-      DescribeRows(manager.GetCurrentTree(), 0, out.gridAfterEdit);
+      shelltest::DescribeRows(manager.GetCurrentTree(), 0, out.gridAfterEdit);
       const CRect place = object->GetPosition();
       out.gridAfterEdit += "place " + std::to_string(place.left) + "," + std::to_string(place.top) + "," +
                            std::to_string(place.right) + "," + std::to_string(place.bottom) + "\n" + messages.texts;
@@ -228,10 +194,10 @@ class OpenProjectsTest : public shelltest::ShellTest {
       const int compiled = compiler.RunCompile(FALSE, FALSE);
       for (const CString& line : log.GetLines()) out.compileLog += std::string(line.GetString()) + "\n";
       EXPECT_EQ(compiled, 1) << out.compileLog;
-      out.compiled = Compiled(compiler.CompiledOutputPath(nullptr));
+      out.compiled = shelltest::CompiledContent(compiler.CompiledOutputPath(nullptr));
     }
     EXPECT_TRUE(project.OnSaveDocument(project.GetProjectFilePath()));
-    out.saved = Bytes(project.GetProjectFilePath());
+    out.saved = shelltest::FileBytes(project.GetProjectFilePath());
     return out;
   }
 
@@ -316,6 +282,44 @@ TEST_F(OpenProjectsTest, EachProjectIsDrawnCompiledAndSavedAsWhenItIsOpenAlone) 
       }
     }
   }
+}
+
+// The program's budget of open pages holds the pages of every open
+// project; a project that closes takes its pages out of it, and another
+// project opens new pages again.
+TEST_F(OpenProjectsTest, AClosedProjectsPagesLeaveTheBudgetOfOpenPages) {
+  Fresh();
+  CPrjDoc* demo = Open(demoPath);
+  CPrjDoc* remote = Open(remotePath);
+  ASSERT_NE(demo, nullptr);
+  ASSERT_NE(remote, nullptr);
+  // The designer is told when the budget is spent.
+  SetQuietMode(0);
+  int made = 0;
+  shell->SetNewPagePrompt([&made](const CQuorvelShell::NewPageRequest& request) {
+    const std::string name = "Extra " + std::to_string(++made);
+    return std::optional<CQuorvelShell::NewPageAnswer>(
+        CQuorvelShell::NewPageAnswer{CString(name.c_str()), request.width, request.height, ""});
+  });
+  const auto newPage = [this](CPrjDoc* project) {
+    shell->SetActiveDocument(project, TRUE, TRUE);
+    const int pages = project->GetPageCount();
+    messages.clear();
+    EXPECT_TRUE(shell->OnCommand(32798));
+    return project->GetPageCount() > pages;
+  };
+  // The demo's new pages fill the budget; the remote's then is refused.
+  for (int i = 0; i < 16 && shell->CheckOpenPages(3); ++i) ASSERT_TRUE(newPage(demo));
+  EXPECT_EQ(shell->GetOpenPageCount(), 16);
+  EXPECT_FALSE(newPage(remote));
+  EXPECT_EQ(messages, std::vector<std::string>{"Total maximum number of pages that can be opened is 16."});
+  const int remoteOpen = remote->CountOpenPages();
+  demo->CloseQuietly();
+  EXPECT_EQ(shell->GetOpenPageCount(), remoteOpen);
+  EXPECT_TRUE(newPage(remote));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  EXPECT_EQ(shell->GetOpenPageCount(), remoteOpen + 1);
+  EXPECT_EQ(remote->CountOpenPages(), remoteOpen + 1);
 }
 
 // The object defaults a new object of a project starts from are read as

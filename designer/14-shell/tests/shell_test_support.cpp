@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -26,6 +27,7 @@
 #include "qvui/clipboard.h"
 #include "qvshell/installpaths.h"
 #include "qvthemes/themeapp.h"
+#include "qvzip/zip.h"
 
 namespace shelltest {
 
@@ -275,6 +277,36 @@ std::string ShellTest::ErrorText() {
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) text.append(buffer, n);
   return text;
+}
+
+std::string FileBytes(const CString& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path.GetString(), error)) return "no file " + std::string(path.GetString());
+  const std::vector<unsigned char> bytes = qvtest::ReadFileBytes(path.GetString());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string CompiledContent(const CString& path) {
+  const std::string bytes = FileBytes(path);
+  if (bytes.rfind("PK\x03\x04", 0) != 0) return bytes;
+  qv::zip::Reader archive;
+  std::string error;
+  if (!archive.Open(path.GetString(), &error)) return "unreadable archive: " + error;
+  std::string entries;
+  for (std::size_t i = 0; i < archive.Entries().size(); ++i) {
+    std::vector<std::uint8_t> entry;
+    if (!archive.ReadBytes(i, entry, 1u << 26, &error)) return "unreadable entry: " + error;
+    entries += archive.Entries()[i].name + "\n" + std::string(entry.begin(), entry.end()) + "\n";
+  }
+  return entries;
+}
+
+void DescribeRows(const CProperty* row, int depth, std::string& out) {
+  if (!row) return;
+  out += std::string(std::size_t(depth) * 2, ' ') + std::to_string(row->GetPropertyId()) + " " +
+         row->GetName().GetString() + " = " + row->GetValue().GetString() + (row->IsVisible() ? "" : " (hidden)") +
+         "\n";
+  for (int i = 0; i < row->GetChildCount(); ++i) DescribeRows(row->GetChildAt(i), depth + 1, out);
 }
 
 }  // namespace shelltest

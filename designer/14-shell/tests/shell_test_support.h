@@ -16,6 +16,8 @@
 #include "qvtest/testsupport.h"
 #include "qvui/msgbox.h"
 
+class CProperty;
+
 namespace shelltest {
 
 // Records what the shell hands to the desktop's viewer.
@@ -51,6 +53,16 @@ class ScopedAnswer {
 // family, whose compile takes both, made like the PC runtime's panel
 // otherwise. No panel of the shipped database offers both.
 constexpr const char* kAppsPanel = "TEST-APPS";
+
+// A file's bytes, or a line that says it is not there.
+std::string FileBytes(const CString& path);
+// A compiled output: an archive entry by entry (each entry's name and
+// bytes; the archive's own record of when each was added aside), another
+// file as it is.
+std::string CompiledContent(const CString& path);
+// Every row of a property tree, one a line, indented by depth: id, name,
+// value and whether the grid shows it.
+void DescribeRows(const CProperty* row, int depth, std::string& out);
 
 class ShellTest : public ::testing::Test {
  protected:

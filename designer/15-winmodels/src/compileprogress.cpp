@@ -81,6 +81,7 @@ CString CWindowCompileHost::GetDatabaseFolder() const { return m_shell.GetMakerD
 CString CWindowCompileHost::GetBuiltInImagesFolder() const { return m_shell.GetBuiltInImagesFolder(); }
 void CWindowCompileHost::UploadProject(CPrjDoc& document) { document.UploadProject(1); }
 CString CWindowCompileHost::GetControlsFolder(int which) const { return m_shell.GetControlLibraryFolder(which); }
+std::time_t CWindowCompileHost::GetCompileTime() const { return m_shell.GetCompileTime(); }
 bool CWindowCompileHost::RuntimeOptions(std::vector<std::string>& options, CString& error) const {
   return qv::compile::RuntimeDiscoveryOptions(m_shell.GetIniFilePath(), options, error);
 }

@@ -546,6 +546,8 @@ class CPrjDoc : public CObject,
   // keep its changes (Cancel stops and answers FALSE); without, changes
   // are kept.
   BOOL CloseAllPages(BOOL ask);
+  // The pages open for editing (opened and not closed since).
+  int CountOpenPages() const;
   int CountLoadedPage() { return ++m_nPagesLoaded; }
   int GetPagesLoaded() const { return m_nPagesLoaded; }
 

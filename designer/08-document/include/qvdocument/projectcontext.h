@@ -195,6 +195,10 @@ struct ProjectContext {
   // the time in ms (CPrjDoc::HoldProgressFor). Without it the window's
   // events are let through for that long while it is on screen.
   std::function<void(CProgressWnd& window, int ms)> progressHoldPause;
+  // Told as the project closes, once its pages have closed with it and it
+  // has left the program's open projects: the owner counts again the pages
+  // its projects have open (the program's budget of open pages).
+  std::function<void()> projectClosed;
   // The frame's progress windows: the view of every progress window the
   // project's operations and the shell's commands open. Without it a
   // progress window shows nothing and is never cancelled.

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -131,9 +132,6 @@ class CQuorvelShell : public CAppShellServices {
   void SetPngWarningPresenter(std::function<BOOL(const CString& path)> presenter) {
     m_pngWarningPresenter = std::move(presenter);
   }
-  // Counts the open page editors of a project (the page views' part; none
-  // without windows).
-  void SetOpenPageCounter(std::function<int(CPrjDoc*)> counter) { m_openPageCounter = std::move(counter); }
   // The help topic of the active page view's selection (no value while the
   // active view is no page canvas, 0 for none, negative when the canvas has
   // told the designer why it has none); Help Contents opens it.
@@ -396,6 +394,11 @@ class CQuorvelShell : public CAppShellServices {
   void MakeUploadServices();
   // Compiles the project for an upload; 1 when it was compiled.
   int CompileForUpload(CPrjDoc& document);
+  // The time the frame's compiles stamp on the files they write: now, or
+  // what the clock given answers (one time for every compile of a run
+  // whose output is compared byte for byte).
+  void SetCompileClock(std::function<std::time_t()> clock) { m_compileClock = std::move(clock); }
+  std::time_t GetCompileTime() const { return m_compileClock ? m_compileClock() : std::time(nullptr); }
   // Compiles the project with the program's compile driver, its report in
   // the output window; FALSE when it was not compiled (or a compile runs).
   BOOL CompileDocument(CPrjDoc& document);
@@ -939,10 +942,10 @@ class CQuorvelShell : public CAppShellServices {
   std::function<IMemoryGauge*()> m_gaugeFactory;
   std::function<BOOL(const CString&)> m_pngWarningPresenter;
   std::function<std::optional<ProjectLocation>(const ProjectLocation&)> m_projectLocationPrompt;
-  std::function<int(CPrjDoc*)> m_openPageCounter;
   std::function<MemoryStatus()> m_memoryReader;
   std::function<std::optional<CString>(const CString&, int)> m_namePrompt;
   std::function<std::optional<NewPageAnswer>(const NewPageRequest&)> m_newPagePrompt;
+  std::function<std::time_t()> m_compileClock;
   std::function<CString()> m_activeViewThemeStyle;
   std::function<void(CPrjDoc&, CPrjItem&)> m_pageViewOpener;
   std::function<std::optional<CString>(const CString&)> m_packageChooser;

@@ -10,6 +10,7 @@
 // conversion asks, it hears that the designer cancelled.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ class CWindowCompileHost : public qv::compile::ICompileHost {
   void UploadProject(CPrjDoc& document) override;
   CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override;
   CString GetControlsFolder(int which) const override;
+  // The shell's compile time.
+  std::time_t GetCompileTime() const override;
   // The runtime's options of the program's settings ([RunAs] of its INI).
   bool RuntimeOptions(std::vector<std::string>& options, CString& error) const override;
   // The lines go to the tool as the compile writes them; its end is told
