@@ -671,7 +671,7 @@ bool CNewPageNameModel::Accept(const CString& folderPrefix, int* focus) {
 
 int CNewPageNameModel::GetHelpTopic() const {
   const CPrjDoc* current = GetQuorvelApp().GetActiveDocument();
-  if (current && current->IsFlashPageProject()) return m_subpage ? 42 : 41;
+  if (current && current->IsKelvoGraphicsProject()) return m_subpage ? 42 : 41;
   if (m_folder) return 4167;
   return m_subpage ? 2102 : 2101;
 }
