@@ -496,6 +496,7 @@ TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
   // The block goes onto the clipboard as a copy would put it there.
   ASSERT_TRUE(qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block));
   GetQuorvelApp().SetCopySourceDoc(source.get());
+  GetQuorvelApp().SetCopySourcePanelType(source->GetPanelType());
   auto target = Project("byname-target.qvp");
   CObList pasted;
   ASSERT_EQ(target->PastePages(nullptr, FALSE, &pasted), 2);
@@ -535,6 +536,7 @@ TEST_F(PagePasteTest, ACopyInAnotherOpenProjectLeavesThisProjectsCopyMarksBe) {
   ASSERT_EQ(b->CopyPagesByName(names, &block), 1);
   ASSERT_TRUE(qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block));
   GetQuorvelApp().SetCopySourceDoc(b.get());
+  GetQuorvelApp().SetCopySourcePanelType(b->GetPanelType());
   auto target = Project("marks-target.qvp");
   ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
   EXPECT_EQ(Names(*target), (std::vector<CString>{"A", "B"}));
@@ -656,6 +658,7 @@ TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Copying pages: Copying in progress. Please wait...",
                                              "Copying pages: Kitchen", "Copying pages: [Upstairs] Bath"}));
   GetQuorvelApp().SetCopySourceDoc(source.get());
+  GetQuorvelApp().SetCopySourcePanelType(source->GetPanelType());
   source->SetMultiPageCopy(1);
   auto target = Project("progress-target.qvp", "DOC-PASTE-A");
   ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
