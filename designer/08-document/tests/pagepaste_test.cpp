@@ -665,6 +665,25 @@ TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
   EXPECT_EQ(Names(*target), (std::vector<CString>{"Kitchen", "[Upstairs] Bath"}));
 }
 
+// The clipboard holds pages as their project wrote them at the copy: a
+// panel change of that project afterwards does not change what the pages
+// may be pasted into.
+TEST_F(PagePasteTest, PagesPasteByThePanelTheyWereCopiedInAfterTheSourceChangesPanel) {
+  using namespace pagepaste_testing;
+  // Projects of compiler type 12 take pages of that compiler type only.
+  auto source = Project("changed-source.qvp", "DOC-C12");
+  CObList list;
+  list.AddTail(source->CreatePageItem("Kitchen", FALSE));
+  source->CopyPages(list);
+  auto target = Project("changed-target.qvp", "DOC-C12");
+  ASSERT_EQ(target->CanPasteFromSource(), 1);
+  source->SetPanelType("DOC-PASTE-A");
+  EXPECT_EQ(GetQuorvelApp().GetCopySourcePanelType(), "DOC-C12");
+  EXPECT_EQ(target->CanPasteFromSource(), 1);
+  EXPECT_EQ(target->PastePages(nullptr, FALSE, nullptr), 1);
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"Kitchen"}));
+}
+
 // A page with a picture pasted into another open project, and into its
 // own: the picture is bound at once to the image it shows (the image
 // that came along with it, or the project's own), so that the page draws
