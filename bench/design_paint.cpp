@@ -42,7 +42,7 @@ void BM_FullRepaint(benchmark::State& state) {
     document->NewProjectOfType(CString((folder / "paint.qvp").string().c_str()), "QLT-5000");
     CPrjItem* page = document->CreatePageItem("Paint", FALSE);
     page->SetPageSize(kWidth, kHeight);
-    page->SetGridVisible(TRUE);
+    page->SetShowGrid(TRUE);
     const int kinds[] = {20, 2, 5, 4, 17, 18, 12, 13, 11, 16};
     CQWNObjectFactory factory;
     int made = 0;

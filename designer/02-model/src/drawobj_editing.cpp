@@ -112,7 +112,7 @@ CString CDrawObj::BuildInfoText(CDC* dc, int* width, const int* offsets) {
   const bool highlightedLists = HasHighlightedLists();
   CDrawObjPropState* state;
   if (highlightedLists && IsHighlighted())
-    state = m_bShowsActive ? GetHighlightedActivePropState(-1) : GetHighlightedInactivePropState(-1);
+    state = m_bShowsActive ? GetActiveThemePropState(-1) : GetInactiveThemePropState(-1);
   else
     state = m_bShowsActive ? GetActivePropState(-1) : GetInactivePropState(-1);
   CString title = GetTypeName();

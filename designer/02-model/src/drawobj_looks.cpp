@@ -193,7 +193,7 @@ void CDrawObj::SetCurrentStateImage(const CString& name) {
       host ? host->ResolveBuiltInImageName(name, document ? document->GetPanelType() : CString()) : name;
   CDrawObjPropState* state;
   if (m_bHighlighted && HasHighlightedLists())
-    state = m_bShowsActive ? GetHighlightedActivePropState(-1) : GetHighlightedInactivePropState(-1);
+    state = m_bShowsActive ? GetActiveThemePropState(-1) : GetInactiveThemePropState(-1);
   else
     state = m_bShowsActive ? GetActivePropState(-1) : GetInactivePropState(-1);
   if (state) state->SetImageName(resolved);

@@ -29,10 +29,10 @@ CDrawObjPropState* CDrawObj::GetInactivePropState(int key) {
 CDrawObjPropState* CDrawObj::GetActivePropState(int key) {
   return FindKey(m_pActiveStates.get(), m_pCurrentActiveState, key);
 }
-CDrawObjPropState* CDrawObj::GetHighlightedInactivePropState(int key) {
+CDrawObjPropState* CDrawObj::GetInactiveThemePropState(int key) {
   return FindKey(m_pHighlightedInactiveStates.get(), m_pCurrentHighlightedInactiveState, key);
 }
-CDrawObjPropState* CDrawObj::GetHighlightedActivePropState(int key) {
+CDrawObjPropState* CDrawObj::GetActiveThemePropState(int key) {
   return FindKey(m_pHighlightedActiveStates.get(), m_pCurrentHighlightedActiveState, key);
 }
 
@@ -64,25 +64,39 @@ void CDrawObj::SetHighlightedActiveStateList(std::unique_ptr<CDrawObjPropStateLi
   m_pHighlightedActiveStates = std::move(list);
 }
 
-void CDrawObj::SelectInactiveState(int key) {
+CDrawObj* CDrawObj::SelectInactiveState(int key) {
   m_nCurrentInactiveKey = key;
   m_pCurrentInactiveState = m_pInactiveStates ? m_pInactiveStates->FindState(key) : nullptr;
+  return this;
 }
 
-void CDrawObj::SelectActiveState(int key) {
+CDrawObj* CDrawObj::SelectActiveState(int key) {
   m_nCurrentActiveKey = key;
   m_pCurrentActiveState = m_pActiveStates ? m_pActiveStates->FindState(key) : nullptr;
+  return this;
 }
 
-void CDrawObj::SelectHighlightedInactiveState(int key) {
+CDrawObj* CDrawObj::SelectInactiveThemeState(int key) {
   m_nCurrentHighlightedInactiveKey = key;
   m_pCurrentHighlightedInactiveState =
       m_pHighlightedInactiveStates ? m_pHighlightedInactiveStates->FindState(key) : nullptr;
+  return this;
 }
 
-void CDrawObj::SelectHighlightedActiveState(int key) {
+CDrawObj* CDrawObj::SelectActiveThemeState(int key) {
   m_nCurrentHighlightedActiveKey = key;
   m_pCurrentHighlightedActiveState = m_pHighlightedActiveStates ? m_pHighlightedActiveStates->FindState(key) : nullptr;
+  return this;
+}
+
+int CDrawObj::GetInactiveStateCount() {
+  m_nInactiveStateCount = m_pInactiveStates ? static_cast<int>(m_pInactiveStates->GetCount()) : 0;
+  return m_nInactiveStateCount;
+}
+
+int CDrawObj::GetActiveStateCount() {
+  m_nActiveStateCount = m_pActiveStates ? static_cast<int>(m_pActiveStates->GetCount()) : 0;
+  return m_nActiveStateCount;
 }
 
 namespace {

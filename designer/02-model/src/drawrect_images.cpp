@@ -472,7 +472,7 @@ void CDrawObj::LoadImageResources(std::vector<std::unique_ptr<CImageResource>>& 
   images.clear();
   CDrawObjPropState* state = nullptr;
   if (IsHighlighted() && HasHighlightedLists())
-    state = m_bShowsActive ? GetHighlightedActivePropState(0) : GetHighlightedInactivePropState(0);
+    state = m_bShowsActive ? GetActiveThemePropState(0) : GetInactiveThemePropState(0);
   else
     state = m_bShowsActive ? GetActivePropState(0) : GetInactivePropState(0);
   if (!state || state->GetImageName().IsEmpty() || !theme) return;

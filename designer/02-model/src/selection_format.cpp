@@ -31,8 +31,7 @@ bool ShowsSecondGroup(CDrawObj* object) { return object->IsHighlighted() && obje
 // The state the object shows (of the second group when it shows that).
 CDrawObjPropState* ShownState(CDrawObj* object) {
   if (ShowsSecondGroup(object))
-    return object->m_bShowsActive ? object->GetHighlightedActivePropState(-1)
-                                  : object->GetHighlightedInactivePropState(-1);
+    return object->m_bShowsActive ? object->GetActiveThemePropState(-1) : object->GetInactiveThemePropState(-1);
   return object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
 }
 
@@ -178,9 +177,8 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
     CDrawObj* object = AsObject(GetNext(pos));
     const int type = object->GetClassID();
     const bool second = ShowsSecondGroup(object);
-    CDrawObjPropState* inactive =
-        second ? object->GetHighlightedInactivePropState(-1) : object->GetInactivePropState(-1);
-    CDrawObjPropState* active = second ? object->GetHighlightedActivePropState(-1) : object->GetActivePropState(-1);
+    CDrawObjPropState* inactive = second ? object->GetInactiveThemePropState(-1) : object->GetInactivePropState(-1);
+    CDrawObjPropState* active = second ? object->GetActiveThemePropState(-1) : object->GetActivePropState(-1);
 
     // A transparent face and a transparent graphic do not go together.
     if ((flags & 2) && inactive && inactive->GetStyle() != 1 && type == kTypePushButton) {

@@ -28,8 +28,8 @@ class CFormatObject : public CTypedObject {
       active->AddState(Make(1));
       SetHighlightedInactiveStateList(std::move(inactive));
       SetHighlightedActiveStateList(std::move(active));
-      m_pCurrentHighlightedInactiveState = GetHighlightedInactivePropState(0);
-      m_pCurrentHighlightedActiveState = GetHighlightedActivePropState(0);
+      m_pCurrentHighlightedInactiveState = GetInactiveThemePropState(0);
+      m_pCurrentHighlightedActiveState = GetActiveThemePropState(0);
     }
   }
   BOOL SupportsFontAttributes() override { return fonts; }
@@ -148,7 +148,7 @@ TEST_F(FormatTest, HighlightedActiveFaceSwitchesTheButtonAndColoursThatState) {
   selection.ApplyColor(28, RGB(1, 2, 3), 0);
   EXPECT_TRUE(button->IsHighlighted());
   EXPECT_TRUE(button->m_bShowsActive);
-  EXPECT_EQ(button->GetHighlightedActivePropState(-1)->GetFaceColor(), RGB(1, 2, 3));
+  EXPECT_EQ(button->GetActiveThemePropState(-1)->GetFaceColor(), RGB(1, 2, 3));
   EXPECT_NE(button->GetInactivePropState(-1)->GetFaceColor(), RGB(1, 2, 3));
   EXPECT_EQ(ActionTypes(), (std::vector<int>{6, 15}));
   // The step is named by its colour (Face Color), not by the state shown.

@@ -35,6 +35,10 @@ void CQuorvelApp::WriteProfileString(const CString& section, const CString& key,
   qv::WriteProfileText(GetIniFilePath(), section, key, value);
 }
 
+BOOL CQuorvelApp::IsExpertMode() {
+  return GetProfileString("Application", "ExpertMode", "True").CompareNoCase("True") == 0 ? TRUE : FALSE;
+}
+
 BOOL CQuorvelApp::IsQuiet() const { return IsQuietMode() ? TRUE : FALSE; }
 
 int CQuorvelApp::ShowObjectOffPageDialog(const CObject* object, BOOL& warnAgain) {

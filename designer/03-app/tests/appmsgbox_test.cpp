@@ -257,6 +257,16 @@ TEST_F(AppBoxes, NoLinkNoNotification) {
   EXPECT_EQ(unused, "");
 }
 
+TEST(ProgramLink, TheConfigurationToolIsConnectedWhileTheProgramHoldsItsLink) {
+  CQuorvelApp app;
+  EXPECT_FALSE(app.IsConfigToolConnected());
+  std::string log;
+  app.SetConfigToolLink(std::make_unique<RecordingLink>(log));
+  EXPECT_TRUE(app.IsConfigToolConnected());
+  app.SetConfigToolLink(nullptr);
+  EXPECT_FALSE(app.IsConfigToolConnected());
+}
+
 TEST_F(AppBoxes, WaitCursorBegunOnceByTheOutermostScope) {
   screen->SetActiveWindow(Handle(3));
   {

@@ -306,7 +306,7 @@ void CSubObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
   HRGN previous = CreateRectRgn(0, 0, 0, 0);
   const bool clipped = GetClipRgn(hdc, previous) == 1;
   ExtSelectClipRgn(hdc, inside, RGN_AND);
-  if (!(m_pSubpage->GetBackgroundFlags() & 2)) {
+  if (!(m_pSubpage->GetBackgroundStyle() & 2)) {
     HBRUSH brush = CreateSolidBrush(m_pSubpage->GetBackgroundColor());
     ::FillRect(hdc, &r, brush);
     DeleteObject(brush);

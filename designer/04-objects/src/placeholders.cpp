@@ -74,10 +74,10 @@ void CRecordPlaceholder::Draw(CDC* dc, int, int, int, int) {
   // no looks from it: its CopyStatesFrom does nothing).
   if (CObjectPage* page = GetPageItem())
     if (CDrawView* view = page->GetView()) {
-      const CString pending = view->GetInsertionStyle();
+      const CString pending = view->GetThemeStyleName();
       if (!pending.IsEmpty() && pending != "None") {
         ApplyThemeStyleByName(pending);
-        view->SetInsertionStyle("None");
+        view->SetThemeStyle("None");
       }
     }
   CDrawObjPropState* state = GetInactiveState(0);

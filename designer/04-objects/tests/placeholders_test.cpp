@@ -256,8 +256,8 @@ namespace {
 // A page view that holds a style for the next new object.
 class PendingStyleView : public CStubView {
  public:
-  CString GetInsertionStyle() const override { return style; }
-  void SetInsertionStyle(const CString& s) override { style = s; }
+  CString GetThemeStyleName() const override { return style; }
+  void SetThemeStyle(const CString& s) override { style = s; }
   CString style = "None";
 };
 

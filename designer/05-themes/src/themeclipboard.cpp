@@ -55,7 +55,7 @@ void SetStylesCopied(BOOL copied) { g_stylesCopied = copied; }
 void CTheme::CollectStyleGraphics(CStringArray* names, CDrawObj* style) {
   if (!names || !style) return;
   CDrawObjPropState* states[] = {style->GetInactivePropState(0), style->GetActivePropState(0),
-                                 style->GetHighlightedInactivePropState(0), style->GetHighlightedActivePropState(0)};
+                                 style->GetInactiveThemePropState(0), style->GetActiveThemePropState(0)};
   for (CDrawObjPropState* state : states) {
     if (!state) continue;
     CStringArray graphics;

@@ -126,7 +126,7 @@ void CTheme::UpdateStyleGraphics(CDrawObj* style, const CStringArray* names, BOO
     AddGraphic(name, &first, &second);
     if (!style) continue;
     CDrawObjPropState* states[] = {style->GetInactivePropState(0), style->GetActivePropState(0),
-                                   style->GetHighlightedInactivePropState(0), style->GetHighlightedActivePropState(0)};
+                                   style->GetInactiveThemePropState(0), style->GetActiveThemePropState(0)};
     for (CDrawObjPropState* state : states) {
       if (!state || state->GetImageName() != name) continue;
       state->SetForeColor(first);

@@ -232,7 +232,7 @@ CDrawObjPropState* CThemeStylePageModel::ShownState(CDrawObj* style) {
   if (!style) return nullptr;
   if (style->IsHighlighted() && style->HasHighlightedLists()) {
     if (CDrawObjPropState* shown =
-            style->m_bShowsActive ? style->GetHighlightedActivePropState(0) : style->GetHighlightedInactivePropState(0))
+            style->m_bShowsActive ? style->GetActiveThemePropState(0) : style->GetInactiveThemePropState(0))
       return shown;
   }
   return style->m_bShowsActive ? style->GetActivePropState(0) : style->GetInactivePropState(0);
@@ -536,7 +536,7 @@ WORD CThemeStylePageModel::GetOfferedColourKinds() const {
 
 CDrawObjPropState* CThemeStylePageModel::PageBackgroundState(CDrawObj& style) {
   if (style.IsHighlighted() && style.HasHighlightedLists())
-    if (CDrawObjPropState* highlighted = style.GetHighlightedInactivePropState(0)) return highlighted;
+    if (CDrawObjPropState* highlighted = style.GetInactiveThemePropState(0)) return highlighted;
   return style.GetInactivePropState(0);
 }
 

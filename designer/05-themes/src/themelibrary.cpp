@@ -22,7 +22,7 @@ bool IsOn(const CString& value) {
 // 0 to 3 without its record and for any other state.
 std::vector<CDrawObjPropState*> StateRecords(CDrawObj* style, short state) {
   CDrawObjPropState* records[] = {style->GetInactivePropState(0), style->GetActivePropState(0),
-                                  style->GetHighlightedInactivePropState(0), style->GetHighlightedActivePropState(0)};
+                                  style->GetInactiveThemePropState(0), style->GetActiveThemePropState(0)};
   std::vector<CDrawObjPropState*> chosen;
   if (state == -1) {
     for (CDrawObjPropState* record : records)

@@ -108,9 +108,8 @@ void CThemeMgr::CopyObjectStatesToStyle(CDrawObj* object, CDrawObj* style, int k
   CDrawObjPropStateList* objectInactive =
       second ? object->GetHighlightedInactiveStateList() : object->GetInactiveStateList();
   CDrawObjPropStateList* objectActive = second ? object->GetHighlightedActiveStateList() : object->GetActiveStateList();
-  CDrawObjPropState* styleInactive =
-      second ? style->GetHighlightedInactivePropState(0) : style->GetInactivePropState(0);
-  CDrawObjPropState* styleActive = second ? style->GetHighlightedActivePropState(0) : style->GetActivePropState(0);
+  CDrawObjPropState* styleInactive = second ? style->GetInactiveThemePropState(0) : style->GetInactivePropState(0);
+  CDrawObjPropState* styleActive = second ? style->GetActiveThemePropState(0) : style->GetActivePropState(0);
   CDrawObjPropState* fromInactive = ExactKey(objectInactive, key);
   CDrawObjPropState* fromActive = ExactKey(objectActive, key);
   if (object->GetShowsActive()) {

@@ -83,8 +83,8 @@ void CTheme::PropagateStyleName(CDrawObj* style) {
   if (CDrawObjPropState* state = style->GetInactivePropState(0)) state->SetStyleName(name);
   if (style->HasActiveState())
     if (CDrawObjPropState* state = style->GetActivePropState(0)) state->SetStyleName(name);
-  if (CDrawObjPropState* state = style->GetHighlightedInactivePropState(0)) state->SetStyleName(name);
-  if (CDrawObjPropState* state = style->GetHighlightedActivePropState(0)) state->SetStyleName(name);
+  if (CDrawObjPropState* state = style->GetInactiveThemePropState(0)) state->SetStyleName(name);
+  if (CDrawObjPropState* state = style->GetActiveThemePropState(0)) state->SetStyleName(name);
 }
 
 void CTheme::PropagateStyleNames() {

@@ -322,11 +322,11 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     ShowChildInList(Between(arguments, "<number>", "</number>"));
     if (!m_pContainer->m_bPasteLoad && m_nFirstLoad == 0) {
       m_pContainer->ResendSubpageRefVisibility(id);
-      m_nSelectedCount = static_cast<int>(m_pContainer->m_selection.size());
+      m_nSelectedCount = m_pContainer->GetSelectedCount();
       // A reference placed after the page loaded is the one selected.
       if (m_pContainer->m_bLoadingInProgress)
         m_pContainer->RequestChildTransform(id);
-      else if (m_pContainer->m_selection.size() < 2)
+      else if (m_pContainer->GetSelectedCount() < 2)
         m_pContainer->SelectChildObjects(id);
     }
     m_pContainer->m_bSubrefListLoaded = 0;

@@ -14,7 +14,7 @@ void CFlashObj::RedrawPropertyGrid(mySWF& record) {
   m_pDocument->LoadPropertyGrid(root);
   m_pDocument->RestoreSelectedRow();
   if (record.SwfId > 0 && record.PageItem) m_pDocument->SetPageShownTree(record.PageItem, root);
-  if (!m_pDocument->IsFlashPageProject()) return;
+  if (!m_pDocument->IsKelvoGraphicsProject()) return;
   m_pDocument->ShowPageHardKeys(root->GetName());
   if (record.SwfId == -1) {
     m_pDocument->RedrawViews(nullptr);

@@ -216,7 +216,7 @@ struct FakeDocument : IKelvoDocument {
   void ShowPageProperties(CPrjItem* page) override { Call("bind " + std::to_string(IndexOf(page))); }
   void RestoreSelectedRow() override { Call("reselect"); }
   void SetPageShownTree(CPrjItem* page, CProperty*) override { Call("shown tree " + std::to_string(IndexOf(page))); }
-  bool IsFlashPageProject() const override { return flashProject; }
+  bool IsKelvoGraphicsProject() const override { return flashProject; }
   void ShowPageHardKeys(const CString& name) override { Call("hard keys " + name.str()); }
   void RedrawViews(CPrjItem* page) override { Call("redraw " + std::to_string(page ? IndexOf(page) : -1)); }
   void SetActivePageItem(CPrjItem* page) override { Call("active " + std::to_string(IndexOf(page))); }

@@ -420,19 +420,19 @@ CDrawObjPropState* CActionObj::RecordedState() const {
   if (!m_pObject) return nullptr;
   CDrawObj& o = *m_pObject;
   if (m_bTheme && o.HasHighlightedLists())
-    return m_bActive ? o.GetHighlightedActivePropState(m_nKey) : o.GetHighlightedInactivePropState(m_nKey);
+    return m_bActive ? o.GetActiveThemePropState(m_nKey) : o.GetInactiveThemePropState(m_nKey);
   return m_bActive ? o.GetActivePropState(m_nKey) : o.GetInactivePropState(m_nKey);
 }
 
 CDrawObjPropState* CActionObj::RecordedInactive() const {
   if (!m_pObject) return nullptr;
-  if (m_bTheme && m_pObject->HasHighlightedLists()) return m_pObject->GetHighlightedInactivePropState(-1);
+  if (m_bTheme && m_pObject->HasHighlightedLists()) return m_pObject->GetInactiveThemePropState(-1);
   return m_pObject->GetInactivePropState(-1);
 }
 
 CDrawObjPropState* CActionObj::RecordedActive() const {
   if (!m_pObject) return nullptr;
-  if (m_bTheme && m_pObject->HasHighlightedLists()) return m_pObject->GetHighlightedActivePropState(-1);
+  if (m_bTheme && m_pObject->HasHighlightedLists()) return m_pObject->GetActiveThemePropState(-1);
   return m_pObject->GetActivePropState(-1);
 }
 
@@ -782,10 +782,9 @@ BOOL CActionObj::IsUnchanged() {
   if (IsWholeObject(type))
     return !m_record.empty() && qv::document::WriteObjectRecord(o) == m_record &&
            o.GetNavigationName() == m_strNavigationName;
-  CDrawObjPropState* shown =
-      m_bTheme && o.HasHighlightedLists()
-          ? (o.m_bShowsActive ? o.GetHighlightedActivePropState(-1) : o.GetHighlightedInactivePropState(-1))
-          : (o.m_bShowsActive ? o.GetActivePropState(-1) : o.GetInactivePropState(-1));
+  CDrawObjPropState* shown = m_bTheme && o.HasHighlightedLists()
+                                 ? (o.m_bShowsActive ? o.GetActiveThemePropState(-1) : o.GetInactiveThemePropState(-1))
+                                 : (o.m_bShowsActive ? o.GetActivePropState(-1) : o.GetInactivePropState(-1));
   switch (type) {
     case ACTION_LOCK_POSITION: return o.m_bLocked == m_nValue1;
     case ACTION_SIM_FEEDBACK: return o.m_nOptionA == m_nValue1;

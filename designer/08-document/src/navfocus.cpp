@@ -83,8 +83,6 @@ qv::objects::KeyNavigation* Keys(CDrawObj* object) { return object ? KeysOf(obje
 
 CSubObject* AsReference(CDrawObj* object) { return object ? ReferenceOf(object, object->GetClassID()) : nullptr; }
 
-int PageJoin(CPrjItem* page) { return page->GetPageData()->GetJoin().GetNumber(); }
-
 // A reference that can be hidden at runtime.
 bool CanBeHidden(CSubObject* reference) {
   return reference->GetMainJoin() != 0 || reference->m_bHideOnJoin != 0 || reference->m_nHideJoin != 0;
@@ -197,7 +195,7 @@ int NavigationFocus::AssignFocusNumbers() {
   int withJoin = 0;
   m_entryFocus.clear();
   for (CPrjItem* page : PreparedPages()) {
-    if (!page->IsSubpage() && PageJoin(page) != 0) ++withJoin;
+    if (!page->IsSubpage() && page->GetPageJoin() != 0) ++withJoin;
     bool entrySet = false;
     const bool subpage = page->IsSubpage();
     VisitObjects(page, [&](CDrawObj* object) {
@@ -218,7 +216,7 @@ int NavigationFocus::AssignFocusNumbers() {
       }
       return true;
     });
-    if (PageJoin(page) == 0 && !page->IsSubpage()) page->GetPageData()->m_nFocusNumber = NextFocusNumber();
+    if (page->GetPageJoin() == 0 && !page->IsSubpage()) page->GetPageData()->m_nFocusNumber = NextFocusNumber();
   }
   return withJoin;
 }
@@ -302,9 +300,9 @@ std::vector<int> NavigationFocus::ResolveNavigationTargets(CStringArray& names, 
   std::vector<int> joins;
   const std::vector<CPrjItem*> pages = PreparedPages();
   for (CPrjItem* page : pages) {
-    if (page->IsSubpage() || PageJoin(page) == 0) continue;
+    if (page->IsSubpage() || page->GetPageJoin() == 0) continue;
     names.Add(page->GetPageName());
-    joins.push_back(PageJoin(page));
+    joins.push_back(page->GetPageJoin());
   }
   for (CPrjItem* page : pages) {
     for (CDrawObj* object : ObjectsOf(page)) {
@@ -312,7 +310,7 @@ std::vector<int> NavigationFocus::ResolveNavigationTargets(CStringArray& names, 
       if (!keys) continue;
       if (auto* button = dynamic_cast<CPushButton*>(object)) {
         CPrjItem* target = m_doc.FindPageByName(button->m_strPageFlip);
-        if (target && PageJoin(target) > 0) target->GetPageData()->m_nFocusNumber = PageJoin(target);
+        if (target && target->GetPageJoin() > 0) target->GetPageData()->m_nFocusNumber = target->GetPageJoin();
       }
       for (const Direction& d : kDirections) {
         const CString& name = keys->m_strNavTarget[d.slot];
@@ -337,8 +335,8 @@ int NavigationFocus::ResolvePageTarget(const CString& name, CFocusConversion* co
     if (page->GetPageName() != name) continue;
     CPageData* data = page->GetPageData();
     if (data->m_nFocusNumber != 0) return data->m_nFocusNumber;
-    if (PageJoin(page) == 0) return data->m_nFocusNumber = NextFocusNumber();
-    return PageJoin(page);
+    if (page->GetPageJoin() == 0) return data->m_nFocusNumber = NextFocusNumber();
+    return page->GetPageJoin();
   }
   return 0;
 }
@@ -593,12 +591,12 @@ void NavigationFocus::AddOffsetRecords(CPrjItem* subpage, CSubObject* reference,
 void NavigationFocus::CheckDuplicatePageJoins(const CStringArray& names, const std::vector<int>& joins) {
   int i = 0;
   for (CPrjItem* page : PreparedPages()) {
-    if (page->IsSubpage() || PageJoin(page) == 0) continue;
+    if (page->IsSubpage() || page->GetPageJoin() == 0) continue;
     for (int j = 0; j < static_cast<int>(joins.size()); ++j) {
-      if (j == i || joins[static_cast<size_t>(j)] != PageJoin(page)) continue;
+      if (j == i || joins[static_cast<size_t>(j)] != page->GetPageJoin()) continue;
       CString text;
       text.Format("Page %s and page %s have the same join %i assigned. This will cause problems with page flip",
-                  page->GetPageName().GetString(), names[j].GetString(), PageJoin(page));
+                  page->GetPageName().GetString(), names[j].GetString(), page->GetPageJoin());
       Warn(text);
     }
     ++i;

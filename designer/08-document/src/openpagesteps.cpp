@@ -93,7 +93,7 @@ BOOL RouteOpenPageTimer(UINT_PTR id) {
 }
 
 BOOL StartPendingControlUpdate(CPrjDoc& document) {
-  if (!document.IsFlashPageProject() || document.GetKelvo().ControlsToUpdate().empty()) return FALSE;
+  if (!document.IsKelvoGraphicsProject() || document.GetKelvo().ControlsToUpdate().empty()) return FALSE;
   const WindowServices& windows = document.GetContext().windows;
   if (windows.enableFrameClose) windows.enableFrameClose(false);
   COpenPageSteps& steps = document.GetOpenPageSteps();
@@ -144,7 +144,7 @@ void COpenPageSteps::OpenPageHidden(CPrjItem* page) {
 // ---- Control update ----------------------------------------------------------------------
 
 void COpenPageSteps::StartControlUpdate(int startOnly) {
-  if (m_document.IsProgressShown() || !m_document.IsFlashPageProject()) return;
+  if (m_document.IsProgressShown() || !m_document.IsKelvoGraphicsProject()) return;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
   m_document.SetProgressValue(0);
   m_document.NewProgressWindow("Progress", true).Clear();

@@ -187,7 +187,7 @@ void CPageData::Serialize(CArchive& ar) {
   if (Admits(v, page::kEffectTimes)) Xfer(ar, m_nInitialTime, m_nFinalTime);
   if (Admits(v, page::kDisplayJoin)) {
     Xfer(ar, m_nRow17, m_nDisplayJoin);
-    if (!storing && document && document->IsFlashPageProject()) m_nRow17 = 0;
+    if (!storing && document && document->IsKelvoGraphicsProject()) m_nRow17 = 0;
   }
   if (Admits(v, page::kKind)) Xfer(ar, m_nKind, m_bShowSystemBar);
   if (!storing && !Admits(v, page::kKindRead)) m_nKind = 0;
@@ -247,7 +247,7 @@ void CPageData::Serialize(CArchive& ar) {
     Xfer(ar, m_nIncomingData);
   }
   if (!storing && InVersions(v, page::kFlashKeysFirst, page::kFlashKeysEnd) && document &&
-      document->IsFlashPageProject() && m_strName != CPrjItem::kDummyFlashPage && m_bUseProjectKeys == 1)
+      document->IsKelvoGraphicsProject() && m_strName != CPrjItem::kDummyFlashPage && m_bUseProjectKeys == 1)
     m_bUseProjectKeys = 0;
   if (m_bIncludeObjects) m_objects.Serialize(ar);
 }

@@ -229,7 +229,7 @@ void CPrjDoc::CopyPages(const CObList& list, BOOL transfer) {
   try {
     // Several rich pages take long to write: the progress window shows
     // each one.
-    if (pages.size() > 1 && IsFlashPageProject())
+    if (pages.size() > 1 && IsKelvoGraphicsProject())
       CopyPagesWithProgress(list);
     else
       qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, WritePageBlock(*this, pages));
@@ -238,6 +238,7 @@ void CPrjDoc::CopyPages(const CObList& list, BOOL transfer) {
     throw;
   }
   app.SetCopySourceDoc(this);
+  app.SetCopySourcePanelType(GetPanelType());
   app.m_strCopySourceProjectPath = GetProjectFilePath();
   if (CConfigToolLink* tool = app.GetDrivingTool()) tool->NotifyItemCopied();
   m_bCopyInProgress = FALSE;
@@ -312,6 +313,7 @@ int CPrjDoc::CopyPagesByName(const CStringArray& names, std::vector<BYTE>* block
   }
   qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, written);
   app.SetCopySourceDoc(this);
+  app.SetCopySourcePanelType(GetPanelType());
   app.m_strCopySourceProjectPath = GetProjectFilePath();
   return 1;
 }
@@ -588,7 +590,7 @@ CString CPrjDoc::PlacePastedPageInFolder(CPrjItem* page, const CPagePastePlace& 
 
 void CPrjDoc::RenameSubpageReferences(CPrjItem* page, const CString& oldName, const CString& newName,
                                       const CPagePastePlace& place) {
-  if (!page || place.atReference || IsFlashPageProject() || oldName == newName) return;
+  if (!page || place.atReference || IsKelvoGraphicsProject() || oldName == newName) return;
   for (CPrjItem* other : DocumentPages(*this)) {
     if (other->IsSubpage()) continue;
     for (CDrawObj* object : PageObjects(*other))
@@ -661,9 +663,7 @@ bool IsRefusedByPanel(CPrjItem& page, bool several) {
 }
 
 void OffsetPastedPageJoin(CPrjDoc& document, CPrjItem& page) {
-  if (page.GetPageData()->GetJoin().GetNumber() != 0)
-    page.GetPageData()->GetJoin().SetNumber(page.GetPageData()->GetJoin().GetNumber() +
-                                            document.GetPasteDigitalJoinOffset());
+  if (page.GetPageJoin() != 0) page.SetPageJoin(page.GetPageJoin() + document.GetPasteDigitalJoinOffset());
 }
 
 // A page just added takes this project's images, data sources, subpage
@@ -678,7 +678,7 @@ BOOL SettleAddedPage(CPrjDoc& document, CPrjItem* page, CPrjDoc* source, const C
   page->ReimportObjectResources(FALSE, FALSE);
   // What the panel cannot take leaves a rich page; its data-source
   // controls find this project's data sources.
-  if (document.IsFlashPageProject() && page->IsFlashPage()) {
+  if (document.IsKelvoGraphicsProject() && page->IsFlashPage()) {
     document.GetKelvo().PastePageSupportsCopiedCtrls(*page, readName);
     document.GetKelvo().ResolvePastedPageTheme(*page);
   }
@@ -694,7 +694,7 @@ BOOL SettleAddedPage(CPrjDoc& document, CPrjItem* page, CPrjDoc* source, const C
   document.MakeUniqueNameForPage(page, TRUE);
   // A rich page from a project for another panel takes this panel's keys,
   // keeping the joins and the page flips it can keep.
-  if (source && source != &document && document.IsFlashPageProject() && page->IsFlashPage())
+  if (source && source != &document && document.IsKelvoGraphicsProject() && page->IsFlashPage())
     CPrjDoc::RemapPastedPageHardKeys(*source, document, readName, page);
   return cleared;
 }
@@ -730,7 +730,7 @@ void FitPastedPageToProject(CPrjDoc& document, CPrjItem* page, bool several, boo
 // The pasted pages' Kelvo Graphics objects enter the project's index; ids
 // and names that clash with this project's objects are given anew.
 void IndexPastedKelvoObjects(CPrjDoc& document, const std::vector<CPrjItem*>& added) {
-  if (!document.IsFlashPageProject()) return;
+  if (!document.IsKelvoGraphicsProject()) return;
   for (CPrjItem* page : added) document.GetKelvo().ProcessPastedPageObjects(*page);
   document.GetKelvo().ApplyPasteReassignments();
   document.GetKelvo().ClearPasteConflicts();
@@ -810,7 +810,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   // A Kelvo Graphics paste from another project takes over the copy's
   // transfer names and flag (from a copy it cannot pair with, none).
   CPrjDoc* const copySource = app.GetCopySourceDoc();
-  const bool kelvo = IsFlashPageProject() != FALSE;
+  const bool kelvo = IsKelvoGraphicsProject() != FALSE;
   if (copySource != this) {
     if (kelvo && source) {
       SetTransferNames(source->GetTransferNames());

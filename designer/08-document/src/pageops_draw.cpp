@@ -104,7 +104,8 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
     for (const auto& group : m_groups) {
       if (group->GetMemberCount() == 0 || !group->IsInUse()) continue;
       if (m_nShownGroup != 0 && m_nShownGroup != group->GetId()) continue;
-      CRect frame = group->GetBounds();
+      CRect frame;
+      group->GetRect(frame);
       frame.left -= 5;
       frame.top -= 5;
       frame.right += 6;

@@ -209,8 +209,9 @@ BOOL CPrjItem::RemoveFromGroup(int groupId, CDrawObj* object, BOOL deleteEmpty) 
 }
 
 CRect CPrjItem::GetGroupBounds(int groupId) const {
-  const CGroup* group = FindGroupById(groupId);
-  return group ? group->GetBounds() : CRect();
+  CRect rect;
+  if (const CGroup* group = FindGroupById(groupId)) group->GetRect(rect);
+  return rect;
 }
 
 void CPrjItem::RenumberObjectGroups(CDrawObj* object) {

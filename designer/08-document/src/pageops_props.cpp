@@ -64,7 +64,7 @@ void FillSheet(const CPrjItem& page, CPageData& data, PagePropertySheet& sheet) 
   sheet.gridY.Format("%d", data.m_nGridY);
   sheet.displayGrid = data.m_bGridVisible;
   sheet.snapToGrid = data.m_bSnapToGrid;
-  sheet.resizeMode = page.GetResizeMode();
+  sheet.resizeMode = page.GetPageResizeMode();
   sheet.background = data.m_crBack;
   sheet.background16 = data.m_wBack;
   sheet.outputResolution16 = data.m_b16Bit;

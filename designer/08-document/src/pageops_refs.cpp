@@ -580,7 +580,7 @@ CPrjItem* CPrjDoc::FindPageFlipReference(const CString& name, CPrjItem* after) {
 }
 
 CPrjItem* CPrjDoc::FindSubpageReference(CPrjItem* subpage, CPrjItem* after) {
-  if (!subpage || IsFlashPageProject()) return nullptr;
+  if (!subpage || IsKelvoGraphicsProject()) return nullptr;
   bool started = after == nullptr;
   for (CPrjItem* page : Pages(*this)) {
     if (!started) {
@@ -708,7 +708,7 @@ void CPrjDoc::RenamePage(CPrjItem* page, const CString& name, BOOL, BOOL) {
   if (!m_strFirstPageName.IsEmpty() && m_strFirstPageName == oldName && !IsCarryingPageRecords()) SetFirstPage(name);
   page->SetPageName(name);
   page->SetNewPage(FALSE);
-  if (IsFlashPageProject()) GetKelvo().KelvoObjects().RenameKelvoObjectRecordPage(oldName, name);
+  if (IsKelvoGraphicsProject()) GetKelvo().KelvoObjects().RenameKelvoObjectRecordPage(oldName, name);
   if (!page->IsPageGroup()) {
     for (CPrjItem* other : Pages(*this)) {
       if (other == page) continue;

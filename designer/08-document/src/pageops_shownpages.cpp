@@ -29,6 +29,7 @@ void CPrjDoc::SetTransferNames(const CStringArray& names) { m_transferNames.Copy
 
 void CPrjDoc::CollectCopiedSubpages(CObList& pages) {
   GetProgram().SetCopySourceDoc(this);
+  GetProgram().SetCopySourcePanelType(GetPanelType());
   SetControlCopyMarks(pages, 0);
   // The shown pages, in the order they are met (a page shown twice is
   // met twice).
@@ -69,7 +70,7 @@ void CPrjDoc::CollectCopiedSubpages(CObList& pages) {
 
 void CPrjDoc::CopyPagesForTransfer(CObList& pages) {
   if (pages.IsEmpty()) return;
-  if (!IsFlashPageProject()) {
+  if (!IsKelvoGraphicsProject()) {
     CopyPages(pages);
     return;
   }
@@ -79,7 +80,7 @@ void CPrjDoc::CopyPagesForTransfer(CObList& pages) {
 }
 
 void CPrjDoc::ApplySubpageRenames(CPrjItem* page) {
-  if (!page || !IsFlashPageProject() || m_subpageRenames.empty() || !page->IsFlashPage()) return;
+  if (!page || !IsKelvoGraphicsProject() || m_subpageRenames.empty() || !page->IsFlashPage()) return;
   for (const auto& record : page->GetFlashContainer().Children()) {
     if (record->Removed) continue;
     if (CProperty* row = record->ShownPageRow())

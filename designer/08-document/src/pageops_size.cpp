@@ -103,7 +103,7 @@ int CPrjItem::ConvertObjectToPanel(CDrawObj* object, int targetWidth, int target
       char current[100] = {};
       pnlGetCurrentPanelType(current, sizeof current);
       pnlSetCurrentPanelType(targetType);
-      const BOOL playable = IsSoundSupported(*sound, document && document->IsFlashPageProject(), nullptr);
+      const BOOL playable = IsSoundSupported(*sound, document && document->IsKelvoGraphicsProject(), nullptr);
       pnlSetCurrentPanelType(current);
       if (!playable) return drop(sound->GetSoundName());
     }
@@ -134,7 +134,7 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
                              int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                              int projectWide, CActionStep* step) {
   CPrjDoc* document = GetDocument();
-  if (IsFlashPage() && document && document->IsFlashPageProject() && GetPageName() != kDummyFlashPage) {
+  if (IsFlashPage() && document && document->IsKelvoGraphicsProject() && GetPageName() != kDummyFlashPage) {
     // A rich page is fitted by its page-resize options (a page always
     // takes the panel's size, a subpage when it scales itself), its
     // controls with it.
@@ -249,7 +249,7 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
       script->RebuildChildList(kept);
     }
   }
-  if (!document || !document->IsFlashPageProject()) AdjustDefaultFocus(targetType, sourceType);
+  if (!document || !document->IsKelvoGraphicsProject()) AdjustDefaultFocus(targetType, sourceType);
   if (mayChange) {
     const CSize page = GetPageSize();
     int newW = page.cx, newH = page.cy;
@@ -336,8 +336,8 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
         continue;
       }
       // Every object is scaled with its page and kept inside it.
-      const int saved = page->GetResizeMode();
-      page->SetResizeMode(2);
+      const int saved = page->GetPageResizeMode();
+      page->SetPageResizeMode(2);
       const int savedProject = m_prjData.m_nResizeMode;
       const int savedApply = m_prjData.m_bResizeApplyToPages;
       m_prjData.m_nResizeMode = 2;
@@ -362,7 +362,7 @@ int CPrjDoc::RescaleAllPages(int newWidth, int newHeight, int oldWidth, int oldH
         if (!r.EqualRect(&object->m_position)) object->MoveToRect(r);
       }
       page->SetPageSize(w, h);
-      page->SetResizeMode(saved);
+      page->SetPageResizeMode(saved);
       m_prjData.m_nResizeMode = savedProject;
       m_prjData.m_bResizeApplyToPages = savedApply;
       page->SetModified(TRUE);

@@ -167,7 +167,7 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
   int added = 0;
   for (auto& owned : read) {
     CSoundObj* sound = owned.get();
-    if (!IsSoundSupported(*sound, IsFlashPageProject(), nullptr)) {
+    if (!IsSoundSupported(*sound, IsKelvoGraphicsProject(), nullptr)) {
       CString text =
           "Could not add sound resource.  The format of this sound resource is not supported by the "
           "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"
@@ -214,7 +214,7 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
       // pages play it from the project's sound folder.
       if (CResourceItem* resource = FindResource(CResourceItem::kSound, sound->GetSoundName()))
         resource->SetSoundPath(sound->GetSoundName());
-      if (IsFlashPageProject()) WriteSoundToPelixFolder(sound->GetSoundName());
+      if (IsKelvoGraphicsProject()) WriteSoundToPelixFolder(sound->GetSoundName());
     }
     step->AddAction(std::make_unique<CActionObj>(sound, ACTION_PASTE_OBJECTS));
     SetProjectModified(TRUE, TRUE);
@@ -232,7 +232,7 @@ constexpr int kSoundRow = 47;
 }  // namespace
 
 int CPrjDoc::IsSoundUnused(const CString& name) {
-  const CProperty* project = IsFlashPageProject() ? GetProjectSWF().PropertyRoot : nullptr;
+  const CProperty* project = IsKelvoGraphicsProject() ? GetProjectSWF().PropertyRoot : nullptr;
   if (!project || name.IsEmpty()) return 1;
   CPropertyList rows;
   project->CollectPropertiesById(kSoundRow, rows, 1, 0);
@@ -380,7 +380,7 @@ int CPrjDoc::PasteImagesFromData(const std::vector<BYTE>& block) {
 // ---- Sounds written for the rich pages, and the replace questions --------------------------------
 
 void CPrjDoc::WriteSoundToPelixFolder(const CString& name) {
-  if (!IsFlashPageProject()) return;
+  if (!IsKelvoGraphicsProject()) return;
   CPrjItem* page = FindSoundManagerPage();
   const CString folder = GetSoundExportFolder();
   if (!page || folder.IsEmpty()) return;

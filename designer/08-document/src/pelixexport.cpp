@@ -214,7 +214,7 @@ void CPrjDoc::RepointImageProperties(mySWF& object) {
 // ---- The whole project ----------------------------------------------------------------------
 
 int CPrjDoc::ExportPelixProject() {
-  if (m_bAutoSave || !IsFlashPageProject()) return 0;
+  if (m_bAutoSave || !IsKelvoGraphicsProject()) return 0;
   EnsurePelixProjectFolder();
   const CString folder = GetPelixProjectFolder();
   if (folder.IsEmpty()) return 0;

@@ -605,7 +605,7 @@ void CPrjDoc::CheckSubpageReferences() {
     CPrjItem* page = AsPage(m_items.GetNext(pos));
     if (!page || page->IsPageGroup() || page->GetPageName() == CPrjItem::kDummyFlashPage) continue;
     if (page->IsSubpage() && !(page->IsPopupWindow() && popupsTakeReferences)) continue;
-    if (IsFlashPageProject() && page->IsFlashPage()) {
+    if (IsKelvoGraphicsProject() && page->IsFlashPage()) {
       // A rich page's references are its container's reference records:
       // each names the subpage it shows.
       BOOL broken = FALSE;

@@ -100,7 +100,7 @@ void CPrjDoc::Serialize(CArchive& ar) {
   try {
     // The references of rich pages record the positions of the pages
     // they show as they are now.
-    if (ar.IsStoring() && IsFlashPageProject()) UpdateSubpageReferencePageIds();
+    if (ar.IsStoring() && IsKelvoGraphicsProject()) UpdateSubpageReferencePageIds();
     SerializeHeader(ar);
     if (!app.GetSerializeError()) SerializeTail(ar);
     // A read project of a rich-control panel needs the installed player
@@ -111,7 +111,7 @@ void CPrjDoc::Serialize(CArchive& ar) {
     }
     // The controls added to rich pages are saved now: discarding a page's
     // changes later no longer takes them away.
-    if (ar.IsStoring() && !app.GetSerializeError() && IsFlashPageProject()) {
+    if (ar.IsStoring() && !app.GetSerializeError() && IsKelvoGraphicsProject()) {
       CPrjDocIterator it(this);
       for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
         if (page->IsFlashPage()) page->GetFlashContainer().DropUnsavedChildren(1);

@@ -306,7 +306,7 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
   if (!m_bAutoSave) {
     // The pages of a Kelvo Graphics project take a while to write: a
     // window tells so, unless other work shows one already.
-    if (!m_bProgressShown && IsFlashPageProject()) {
+    if (!m_bProgressShown && IsKelvoGraphicsProject()) {
       closeProgress.RefuseClose();
       OpenSaveProgress(m_strSavePageText);
     }
@@ -351,7 +351,7 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
   char current[80] = {};
   pnlGetCurrentPanelType(current, sizeof current);
   if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
-  if (m_bAutoSave && IsFlashPageProject()) {
+  if (m_bAutoSave && IsKelvoGraphicsProject()) {
     status("Auto save in progress...", 0);
     closeProgress.RefuseClose();
     OpenSaveProgress("Auto Save in progress. Please wait...");
@@ -379,12 +379,12 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
     if (!samePath && !m_bAutoSave) m_strSavedAsPath.Empty();
     return FALSE;
   }
-  if (m_bAutoSave && IsFlashPageProject()) {
+  if (m_bAutoSave && IsKelvoGraphicsProject()) {
     status(FormatAutoSaveStamp(GetProjectFilePath(), qv::LocalSystemTime(std::time(nullptr))), 2);
   }
   SaveFinished(samePath);
   closeProgress.AllowClose();
-  if (m_bAutoSave && IsFlashPageProject() && !IsControlUpdate()) status("Auto save completed", 0);
+  if (m_bAutoSave && IsKelvoGraphicsProject() && !IsControlUpdate()) status("Auto save completed", 0);
   return TRUE;
 }
 
@@ -860,7 +860,7 @@ BOOL CPrjDoc::OnFileClose() {
   }
   const BOOL converting = app.m_bConversionInProgress;
   const CString lastSaveAs = app.m_strLastSaveAsPath;
-  const BOOL cancelled = app.m_bSaveAsCancelled;
+  const BOOL cancelled = app.IsSaveAsCancelled();
   OnCloseDocument();  // the document may be gone from here on
   if (!converting) {
     CPrjDoc* next = nullptr;
@@ -877,7 +877,7 @@ bool CPrjDoc::BeginClose() {
   CQuorvelApp& app = GetProgram();
   // A rich project's sound heard from its join map ends with it, and its
   // working folder goes.
-  if (IsFlashPageProject()) {
+  if (IsKelvoGraphicsProject()) {
     PreviewSound(CString());
     RemovePelixProjectFolder();
   }

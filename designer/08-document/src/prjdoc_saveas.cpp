@@ -107,7 +107,7 @@ void CPrjDoc::OnFileSaveAs(const SaveAsRequest* request) {
   app.m_strDeviceName.Empty();
   app.m_strCustomDeviceName.Empty();
   if (!request) {
-    app.m_bSaveAsCancelled = TRUE;
+    app.SetSaveAsCancelled(TRUE);
     return;
   }
   m_prjData.m_nAndroidDevice = request->deviceIndex;
@@ -166,7 +166,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
   source.releaseOutput = m_bReleaseOutput;
   source.compileLog = m_bCompileLog;
   source.panelCode = pnlGetPanelCodeForPanel(sourcePanelType);
-  if (IsFlashPageProject()) source.kelvoKeys = ReadKelvoHardKeyRows();
+  if (IsKelvoGraphicsProject()) source.kelvoKeys = ReadKelvoHardKeyRows();
 
   const BOOL differ = sourcePanelType != targetPanelType;
   BOOL reopened = FALSE;
@@ -209,7 +209,7 @@ int CPrjDoc::SaveAsPanel(const CString& sourcePath, const CString& newPath, cons
     if (!copy->ConvertCopy(targetPanelType, newPath, source, reopened)) result = 0;
   }
   app.m_bSaveAs = FALSE;
-  if (!differ && !copy->IsFlashPageProject()) {
+  if (!differ && !copy->IsKelvoGraphicsProject()) {
     const CString fromCompiled = CompiledFile(sourcePath, source.panelCode);
     const CString toCompiled = CompiledFile(newPath, source.panelCode);
     struct stat st;
@@ -295,7 +295,7 @@ BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const S
   SyncProjectHardKeys();
   SyncAllPageHardKeys();
   // The Kelvo Graphics keys the source had, brought to the target's keys.
-  if (target != sourcePanel && IsFlashPageProject()) TakeKelvoHardKeys(source.kelvoKeys, source.document);
+  if (target != sourcePanel && IsKelvoGraphicsProject()) TakeKelvoHardKeys(source.kelvoKeys, source.document);
   if (pnlGetWinLayout(target) && !pnlGetWinLayout(sourcePanel) && !FindPageByName("Window Layout 1")) {
     if (CPrjItem* layout = CreatePageItem("Window Layout 1", FALSE)) layout->GetPageData()->m_nKind = 6;
   }

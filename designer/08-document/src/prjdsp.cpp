@@ -127,7 +127,7 @@ void CPrjDspHost::RefreshControlBar() {
 }  // namespace qv::document
 
 BOOL CPrjDoc::ImportDspFile(const CString& path) {
-  if (!IsFlashPageProject() || !GetDummyFlashPage()) return FALSE;
+  if (!IsKelvoGraphicsProject() || !GetDummyFlashPage()) return FALSE;
   // Controls without data sources (the project record has none of their
   // rows) take no device: the designer is told, not left with nothing.
   const CProperty* root = GetProjectSWF().PropertyRoot;
@@ -154,7 +154,7 @@ BOOL CPrjDoc::ImportDspFile(const CString& path) {
 int CPrjDoc::LoadDspControls() {
   // Marked loaded again only when this load brings controls.
   GetProgram().m_bDataSourceControlsLoaded = FALSE;
-  if (!IsFlashPageProject() || !GetDummyFlashPage()) return 0;
+  if (!IsKelvoGraphicsProject() || !GetDummyFlashPage()) return 0;
   CProperty* root = GetProjectSWF().PropertyRoot;
   CProperty* sources = root ? root->FindPropertyByName("DataSources", 1) : nullptr;
   if (!sources) return 0;

@@ -359,15 +359,40 @@ void CPrjItem::GetGridSize(int& x, int& y) const {
 void CPrjItem::ApplyVideoGrid() {
   CPageData& data = *m_pPageData;
   if (m_bVideoGrid) {
-    if (data.m_nGridX != 128 || data.m_nGridY != 24) m_savedGrid = CSize(data.m_nGridX, data.m_nGridY);
-    data.m_nGridX = 128;
-    data.m_nGridY = 24;
+    if (data.m_nGridX != 128 || data.m_nGridY != 24) SaveGridSize();
+    SetGridSize(128, 24);
     data.m_bGridVisible = 1;
-  } else if (m_savedGrid.cx > 0 && m_savedGrid.cy > 0) {
-    data.m_nGridX = m_savedGrid.cx;
-    data.m_nGridY = m_savedGrid.cy;
+  } else {
+    RestoreGridSize();
   }
   UpdateObjectViews(0, nullptr);
+}
+
+void CPrjItem::SetGridSize(int cx, int cy) {
+  m_pPageData->m_nGridX = cx;
+  m_pPageData->m_nGridY = cy;
+}
+
+BOOL CPrjItem::IsSnapToGrid() const {
+  return m_pPageData->m_bSnapToGrid && m_pPageData->m_nGridX > 0 && m_pPageData->m_nGridY > 0 ? TRUE : FALSE;
+}
+
+CPrjItem* CPrjItem::SetSecondGridPair(int x, int y) {
+  m_savedGrid = CSize(x, y);
+  return this;
+}
+
+void CPrjItem::SaveGridSize() { SetSecondGridPair(m_pPageData->m_nGridX, m_pPageData->m_nGridY); }
+
+void CPrjItem::RestoreGridSize() {
+  if (m_savedGrid.cx > 0 && m_savedGrid.cy > 0) SetGridSize(m_savedGrid.cx, m_savedGrid.cy);
+}
+
+CString CPrjItem::GetBackgroundImageName() const { return m_pPageData->GetResContainer().GetResourceName(); }
+
+CString CPrjItem::GetPanelType() const {
+  const CPrjDoc* document = GetDocument();
+  return document ? document->GetPanelType() : CString();
 }
 
 int CPrjItem::CountObjectsOfType(int typeId) const {

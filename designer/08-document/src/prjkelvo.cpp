@@ -264,7 +264,7 @@ int CPrjKelvo::RebuildControls(const std::vector<DueControl>& due) {
   // The grid shows the control selected alone on the page in front again.
   if (CPrjItem* active = m_document.GetActivePageItem(); active && active->IsFlashPage()) {
     CFlashContainer& container = active->GetFlashContainer();
-    if (container.m_selection.size() == 1)
+    if (container.GetSelectedCount() == 1)
       if (mySWF* child = container.FindChildById(container.m_selection.front()); child && child->PropertyRoot)
         ShowObjectProperties(child->PropertyRoot);
   }
@@ -790,7 +790,7 @@ void CPrjKelvo::SetPageShownTree(CPrjItem* page, CProperty* root) {
   m_manager.m_pCurrentRecord = root ? dynamic_cast<mySWF*>(root->GetLinkedChild()) : nullptr;
 }
 
-bool CPrjKelvo::IsFlashPageProject() const { return m_document.IsFlashPageProject() != 0; }
+bool CPrjKelvo::IsKelvoGraphicsProject() const { return m_document.IsKelvoGraphicsProject() != 0; }
 
 void CPrjKelvo::RedrawViews(CPrjItem* pageOrNone) {
   // The page's views follow the news themselves.

@@ -121,7 +121,7 @@ CPrjDoc::ProjectMemoryBar MemoryBar(long long used, int capacity, bool capped, c
 
 int CPrjDoc::CalcProjectMemory(mySWF* record, int mode) {
   const int capacity = GetMaxDisplayListSize();
-  if (!IsFlashPageProject() || IsCompileRunning() || GetProgram().GetSerializeError() ||
+  if (!IsKelvoGraphicsProject() || IsCompileRunning() || GetProgram().GetSerializeError() ||
       !GetProgram().IsMemoryCheckOn() || !record || capacity <= 0)
     return 1;
   if (!record->PageItem || record->PageItem->IsSoundManagerPage()) return 1;
@@ -180,7 +180,7 @@ int CPrjDoc::CalcProjectMemory(mySWF* record, int mode) {
 
 int CPrjDoc::CalcImageMemory(CResourceItem* image, int mode) {
   const int capacity = GetMaxDisplayListSize();
-  if (!IsFlashPageProject() || IsCompileRunning() || !GetProgram().IsMemoryCheckOn() || !image || capacity <= 0)
+  if (!IsKelvoGraphicsProject() || IsCompileRunning() || !GetProgram().IsMemoryCheckOn() || !image || capacity <= 0)
     return 1;
   CFlashObj& log = GetKelvo().Manager();
   CImageResource* picture = image->GetImageResource();
@@ -206,7 +206,7 @@ int CPrjDoc::CalcImageMemory(CResourceItem* image, int mode) {
 }
 
 void CPrjDoc::RecalcProjectMemory() {
-  if (!IsFlashPageProject()) return;
+  if (!IsKelvoGraphicsProject()) return;
   m_memoryTable.clear();
   m_nProjectMemoryUsed = 0;
   CalcProjectMemory(&GetProjectSWF(), 0);

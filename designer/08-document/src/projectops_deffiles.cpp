@@ -45,7 +45,7 @@ constexpr int kPathNearLimit = 210;
 }  // namespace
 
 void CPrjDoc::CheckDefinitionFilePaths() {
-  if (!IsFlashPageProject()) return;
+  if (!IsKelvoGraphicsProject()) return;
   const CPathName project(GetPathName());
   const CString title = project.GetFileTitle();
   const CString companion = project.GetDirectory() + "/" + title + ".zkge";

@@ -340,9 +340,10 @@ void CPrjDoc::ShowUnsupportedReport() {
 
 int CPrjDoc::CanPasteFromSource() const {
   CQuorvelApp& app = GetProgram();
-  CPrjDoc* source = app.GetCopySourceDoc();
-  if (!source || app.m_bMemoryLimitReached) return 0;
-  const CString sourceType = source->GetPanelType();
+  // The clipboard holds what the source project wrote at the copy, in the
+  // panel type it had then.
+  if (!app.GetCopySourceDoc() || app.m_bMemoryLimitReached) return 0;
+  const CString sourceType = app.GetCopySourcePanelType();
   if (sourceType.IsEmpty() || m_strPanelType.IsEmpty()) return 0;
   const int code = pnlGetPanelCodeForPanel(m_strPanelType);
   const int sourceCode = pnlGetPanelCodeForPanel(sourceType);

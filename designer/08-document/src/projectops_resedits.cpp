@@ -205,7 +205,7 @@ int CPrjDoc::ReplaceFont(const CString& key, const std::function<std::optional<L
 
 int CPrjDoc::DeleteUnusedResourcesCommand() {
   int removed = 0;
-  if (IsFlashPageProject())
+  if (IsKelvoGraphicsProject())
     removed = PurgeUnusedImages();
   else
     removed = DeleteUnusedResources();
@@ -259,7 +259,7 @@ int CPrjDoc::ReplaceResourceWithUndo(CResourceItem* resource, std::unique_ptr<CR
           MB_ICONWARNING);
       return 0;
     }
-  if (IsFlashPageProject()) m_bReplaceFlag = TRUE;
+  if (IsKelvoGraphicsProject()) m_bReplaceFlag = TRUE;
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_REPLACE_RESOURCES);
   ReplaceResourceInStep(*step, resource, std::move(replacement));

@@ -229,7 +229,7 @@ int CPrjDoc::FindImageProperty(CProperty* root, const CString& name, int mode) {
 }
 
 int CPrjDoc::IsImageUnused(const CString& name) {
-  if (!IsFlashPageProject() || name.IsEmpty()) return 1;
+  if (!IsKelvoGraphicsProject() || name.IsEmpty()) return 1;
   // The project's rows name it exactly; a page's or control's in any case.
   if (const CProperty* project = GetProjectSWF().PropertyRoot) {
     CPropertyList rows;
@@ -249,7 +249,7 @@ int CPrjDoc::IsImageUnused(const CString& name) {
 }
 
 void CPrjDoc::ClearImageReferences(const CString& name) {
-  if (!IsFlashPageProject() || name.IsEmpty()) return;
+  if (!IsKelvoGraphicsProject() || name.IsEmpty()) return;
   if (CProperty* project = GetProjectSWF().PropertyRoot) {
     CPropertyList rows;
     project->CollectPropertiesById(kPictureRow, rows, 1, 0);

@@ -113,7 +113,7 @@ int CPrjDoc::SetPageSoundForJoin(int join, int sound, BOOL alsoObjects) {
   int matched = 0;
   CPrjDocIterator it(this);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
-    if (page->GetPageData()->GetJoin().GetNumber() != join) continue;
+    if (page->GetPageJoin() != join) continue;
     page->SetPageSound(sound);
     matched = 1;
   }

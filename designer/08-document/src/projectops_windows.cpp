@@ -144,7 +144,7 @@ void CPrjDoc::OpenJoinManager(HWND /*parent*/, BOOL notify) {
   if (pnlGetMaxAnalogJoin() > 0) pages.push_back(1);
   if (pnlGetMaxDigitalJoin() > 0) pages.push_back(2);
   if (pnlGetMaxSerialJoin() > 0) pages.push_back(3);
-  if (IsFlashPageProject()) pages.push_back(4);
+  if (IsKelvoGraphicsProject()) pages.push_back(4);
   if (!windows.createJoinManager || !windows.createJoinManager(*this, pages)) return;
   m_bJoinManagerOpen = TRUE;
   if (notify)
@@ -228,7 +228,7 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
   const auto& windows = GetContext().windows;
   if (windows.clearTreeSelection) windows.clearTreeSelection();
   auto* item = dynamic_cast<CResourceItem*>(resource);
-  if (item && IsFlashPageProject()) {
+  if (item && IsKelvoGraphicsProject()) {
     // A rich page uses a picture through the picture rows of its own
     // record and of its controls: such a page is selected in the tree.
     CPrjItem* soundPage = FindSoundManagerPage();
@@ -238,7 +238,7 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
       SetActivePageItem(page);
       if (windows.selectPageInTree) windows.selectPageInTree(page);
     }
-  } else if (resource && !IsFlashPageProject()) {
+  } else if (resource && !IsKelvoGraphicsProject()) {
     for (CPrjItem* page : DocumentPages(*this)) {
       const BOOL used = page->UsesAsBackground(resource) || page->GetObjectList()->CountResourceUsers(resource) > 0;
       if (!used) continue;

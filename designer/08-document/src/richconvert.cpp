@@ -334,7 +334,7 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
     return conversion;
   }
   conversion.project = target;
-  if (!target->IsFlashPageProject()) {
+  if (!target->IsKelvoGraphicsProject()) {
     AppMessageBox("You have selected a non Kelvo Graphics panel. Please try again.", MB_OK);
     conversion.keepSource = conversion.discardResult = true;
     return conversion;

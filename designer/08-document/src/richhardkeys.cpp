@@ -427,7 +427,7 @@ void CPrjDoc::CopyPageHardKeys(const CPrjItem* from, CPrjItem* to) {
 }
 
 int CPrjDoc::PropagateProjectHardKey(const CProperty* changed, bool pageFlip) {
-  if (!changed || !IsFlashPageProject()) return 0;
+  if (!changed || !IsKelvoGraphicsProject()) return 0;
   // The row's place below the key list ("Hardkey uid=..." and the row),
   // the same in the project's tree and in a page's.
   const CString key = changed->GetKey();
@@ -464,7 +464,7 @@ int CPrjDoc::PropagateProjectHardKeyPageFlip(const CProperty* changed) {
 
 int CPrjDoc::RenameHardKeyPageFlips(const CString& oldName, const CString& newName) {
   // A paste names its pages itself; the keys it brings are remapped there.
-  if (!IsFlashPageProject() || oldName == newName || IsCarryingPageRecords()) return 0;
+  if (!IsKelvoGraphicsProject() || oldName == newName || IsCarryingPageRecords()) return 0;
   int renamed = 0;
   auto rename = [&](CProperty* list) {
     if (!list) return;

@@ -43,7 +43,7 @@ int CPrjDoc::CollectMarkupJoins(CPropertyList& list, const CProperty* root, cons
 }
 
 int CPrjDoc::CollectJoinProperties(int kind, CPropertyList& list, const CString& marker) {
-  if (!IsFlashPageProject()) return 0;
+  if (!IsKelvoGraphicsProject()) return 0;
   if (const CProperty* project = GetProjectSWF().PropertyRoot) project->CollectPropertiesById(kind, list, 1, 0);
   for (POSITION pos = m_items.GetHeadPosition(); pos;) {
     auto* page = dynamic_cast<CPrjItem*>(m_items.GetNext(pos));

@@ -68,12 +68,19 @@ bool CPrjItem::ResetToPrimaryOrientation(CPrjDoc* document) {
   return turned || changed;
 }
 
-bool CPrjItem::ApplyContainerPageSize() {
-  if (!IsFlashPage()) return false;
+void CPrjItem::GetContainerPageSize(CSize& size) const {
+  size = CSize(0, 0);
+  if (!IsFlashPage()) return;
   const mySWF& record = GetFlashContainer().GetPageRecord();
-  if (record.Width <= 0 || record.Height <= 0) return false;
-  if (GetPageSize() == CSize(record.Width, record.Height)) return false;
-  SetPageSize(record.Width, record.Height);
+  size = CSize(record.Width, record.Height);
+}
+
+bool CPrjItem::ApplyContainerPageSize() {
+  CSize size;
+  GetContainerPageSize(size);
+  if (size.cx <= 0 || size.cy <= 0) return false;
+  if (GetPageSize() == size) return false;
+  SetPageSize(size.cx, size.cy);
   return true;
 }
 
@@ -89,7 +96,7 @@ void CPrjItem::ClearContainerSubpageList() {
 }
 
 int CPrjDoc::ResetAllPagesOrientation() {
-  if (!IsFlashPageProject()) return -1;
+  if (!IsKelvoGraphicsProject()) return -1;
   // Another long task holds the project's progress window.
   if (IsProgressShown() || IsControlUpdate()) {
     AppMessageBox("Application is busy. Please wait until previous task has finished and try again.", MB_OK);
@@ -116,7 +123,7 @@ int CPrjDoc::ResetAllPagesOrientation() {
 }
 
 int CPrjDoc::ApplyContainerPageSizes() {
-  if (!IsFlashPageProject()) return 0;
+  if (!IsKelvoGraphicsProject()) return 0;
   int changed = 0;
   for (CPrjItem* page : DocumentPages(*this))
     if (page->ApplyContainerPageSize()) ++changed;
@@ -127,7 +134,7 @@ void CPrjKelvo::SyncControlSizeProperties(mySWF& record, int recordSize) {
   const PanelFacts facts = ReadPanelFacts();
   if (facts.compilerType != 16 || !facts.rotation) return;
   const mySWF& project = m_document.GetProjectSWF();
-  const bool rotatedShown = record.PageItem && record.PageItem->m_bRotatedLayout;
+  const bool rotatedShown = record.PageItem && record.PageItem->GetRotatedLayout();
   // The primary size the record's turned size follows from (taken from
   // the primary layout even while the page shows the turned one, which
   // would otherwise become the primary size).

@@ -19,7 +19,7 @@ constexpr int kSubpageList = 4;
 }  // namespace
 
 void CPrjDoc::RemovePageFromContainers(CPrjItem* page) {
-  if (!page || !IsFlashPageProject() || !page->IsFlashPage()) return;
+  if (!page || !IsKelvoGraphicsProject() || !page->IsFlashPage()) return;
   const CString name = page->GetPageName();
   page->ForgetClearedPageReferences();
   // Its controls' ids and names are free for the pages that stay.
@@ -68,7 +68,7 @@ void CPrjDoc::RemovePageFromContainers(CPrjItem* page) {
 void CPrjDoc::RestorePageReferences(CPrjItem* page) {
   if (!page) return;
   // A rich page brought back takes its controls' ids and names again.
-  if (IsFlashPageProject() && page->IsFlashPage()) GetKelvo().RegisterPageKelvoObjects(*page, true);
+  if (IsKelvoGraphicsProject() && page->IsFlashPage()) GetKelvo().RegisterPageKelvoObjects(*page, true);
   std::vector<CPrjItem*> changed;
   for (const CPrjItem::ClearedPageReference& reference : page->GetClearedPageReferences()) {
     if (reference.pageName.IsEmpty()) {

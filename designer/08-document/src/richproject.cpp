@@ -70,9 +70,11 @@ CPrjKelvo& CPrjDoc::GetKelvo() {
 
 void CPrjDoc::UpdateControlOnPages(const CString& controlName) { GetKelvo().UpdateControlOnPages(controlName); }
 
-int CPrjDoc::MarkRichControlsForUpdate() { return IsFlashPageProject() ? GetKelvo().MarkRichControlsForUpdate() : 0; }
+int CPrjDoc::MarkRichControlsForUpdate() {
+  return IsKelvoGraphicsProject() ? GetKelvo().MarkRichControlsForUpdate() : 0;
+}
 
-int CPrjDoc::UpdateRichControls() { return IsFlashPageProject() ? GetKelvo().UpdateRichControls() : 0; }
+int CPrjDoc::UpdateRichControls() { return IsKelvoGraphicsProject() ? GetKelvo().UpdateRichControls() : 0; }
 
 int CPrjDoc::ReloadThemesAndControls() {
   const bool progress = !IsProgressShown();
@@ -94,7 +96,7 @@ int CPrjDoc::ReloadThemesAndControls() {
   const int read = reload();
   // The styles the project's controls offer come from the themes as they
   // are installed now.
-  if (read && IsFlashPageProject()) {
+  if (read && IsKelvoGraphicsProject()) {
     GetKelvo().ReloadThemeDescriptions();
     // The library read again holds no controls of the data sources: the
     // project's come back from its stored device files.

@@ -99,7 +99,7 @@ int CPrjDoc::LogSelectedPageZOrder(const CString& pageName) {
 }
 
 int CPrjDoc::UpdateControls(int flag) {
-  if (!IsFlashPageProject()) return 0;
+  if (!IsKelvoGraphicsProject()) return 0;
   CPrjKelvo& kelvo = GetKelvo();
   if (flag == 1) {
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
@@ -121,7 +121,7 @@ int CPrjDoc::UpdateControls(int flag) {
 }
 
 int CPrjDoc::UpdateControlsToNewVersion() {
-  if (!IsFlashPageProject()) return 0;
+  if (!IsKelvoGraphicsProject()) return 0;
   CPrjKelvo& kelvo = GetKelvo();
   const std::vector<CString> pages = kelvo.PagesToUpdate();
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);

@@ -221,7 +221,7 @@ bool CPrjKelvo::ZoomActivePage(int percent, int position, int fit, bool store) {
   CPrjItem* page = m_document.GetActivePageItem();
   IKelvoWindows* windows = GetWindows();
   const int shown = windows && page ? windows->PageViewZoomPercent(page) : 0;
-  if (!IsFlashPageProject() || !page || !page->IsFlashPage() || shown <= 0) return false;
+  if (!IsKelvoGraphicsProject() || !page || !page->IsFlashPage() || shown <= 0) return false;
   RichPageZoom& zoom = *PageZoom(page);
   zoom.sliderPosition = position;
   if (store) zoom.storedPosition = position;
@@ -248,7 +248,7 @@ bool CPrjKelvo::ZoomActivePage(int percent, int position, int fit, bool store) {
 bool CPrjKelvo::ZoomActivePageToSize(int percent, int position, int window, bool store) {
   CPrjItem* page = m_document.GetActivePageItem();
   IKelvoWindows* windows = GetWindows();
-  if (!IsFlashPageProject() || !page || !page->IsFlashPage() || !windows || windows->PageViewZoomPercent(page) <= 0)
+  if (!IsKelvoGraphicsProject() || !page || !page->IsFlashPage() || !windows || windows->PageViewZoomPercent(page) <= 0)
     return false;
   RichPageZoom& zoom = *PageZoom(page);
   zoom.sliderPosition = position;
@@ -264,6 +264,6 @@ bool CPrjKelvo::ZoomActivePageToSize(int percent, int position, int window, bool
 
 void CPrjKelvo::ScaleActivePage(double factor) {
   CPrjItem* page = m_document.GetActivePageItem();
-  if (!IsFlashPageProject() || !page || !page->IsFlashPage()) return;
+  if (!IsKelvoGraphicsProject() || !page || !page->IsFlashPage()) return;
   PageZoom(page)->scaledSize = Scaled(page->GetPageSize(), factor);
 }

@@ -36,9 +36,7 @@ void CDocumentUndoHost::CleanUpGroups(CObject* pageItem) {
   if (auto* page = dynamic_cast<CPrjItem*>(pageItem)) page->CleanUpGroups(TRUE);
 }
 
-BOOL CDocumentUndoHost::IsConfigToolConnected() const {
-  return m_document.GetProgram().GetConfigToolLink() != nullptr ? TRUE : FALSE;
-}
+BOOL CDocumentUndoHost::IsConfigToolConnected() const { return m_document.GetProgram().IsConfigToolConnected(); }
 
 void CDocumentUndoHost::NotifyMultiplePropertiesChanging(int phase) {
   if (CConfigToolLink* link = m_document.GetProgram().GetConfigToolLink())

@@ -120,7 +120,7 @@ TEST_F(ArchiveTest, OlderVersionsReadOnlyTheHeaderRowsTheyCarry) {
     EXPECT_EQ(document.m_nReserved, 7);
     EXPECT_EQ(document.m_bReleaseOutput, 0);
     EXPECT_EQ(document.m_strRemapFile, "remap.qvremap");
-    EXPECT_FALSE(document.IsFlashPageProject());
+    EXPECT_FALSE(document.IsKelvoGraphicsProject());
   }
 }
 

@@ -54,7 +54,7 @@ const char* const kAmp =
 
 TEST_F(DspImportTest, ADeviceFileBecomesADataSourceOfTheProject) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   CProperty* root = document->GetProjectSWF().PropertyRoot;
   richtest::AddDataSourceRows(root);
   document->SetProjectModified(FALSE, FALSE);

@@ -41,6 +41,7 @@ class DspPasteTest : public DocumentTest {
     hall = NewProject("Hall.qvp", "DOC-KELVO");
     lobby = NewProject("Lobby.qvp", "DOC-KELVO");
     GetQuorvelApp().SetCopySourceDoc(hall.get());
+    GetQuorvelApp().SetCopySourcePanelType(hall->GetPanelType());
   }
   void TearDown() override {
     GetQuorvelApp().SetCopySourceDoc(nullptr);

@@ -59,7 +59,7 @@ class KelvoProjectTest : public DocumentTest {
 
 TEST_F(KelvoProjectTest, ANewProjectOfARichControlPanelIsAKelvoGraphicsProject) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
   CPrjItem* hidden = document->GetDummyFlashPage();
   ASSERT_NE(hidden, nullptr);
@@ -88,7 +88,7 @@ TEST_F(KelvoProjectTest, ANewProjectOfARichControlPanelIsAKelvoGraphicsProject) 
 
   // Other panels keep their classic pages.
   auto classic = NewProject("Classic.qvp", "QV-3500");
-  EXPECT_FALSE(classic->IsFlashPageProject());
+  EXPECT_FALSE(classic->IsKelvoGraphicsProject());
   EXPECT_EQ(classic->GetDummyFlashPage(), nullptr);
   EXPECT_FALSE(classic->CreatePageItem("Main", FALSE)->IsFlashPage());
 }
@@ -143,7 +143,7 @@ TEST_F(KelvoProjectTest, AProjectWithPagesAndControlsReadsBackByteForByte) {
   CPrjDoc read;
   read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
-  EXPECT_TRUE(read.IsFlashPageProject());
+  EXPECT_TRUE(read.IsKelvoGraphicsProject());
   EXPECT_EQ(read.GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
   ASSERT_NE(read.GetDummyFlashPage(), nullptr);
   EXPECT_EQ(read.GetDummyFlashPage()->GetPageName(), CPrjItem::kDummyFlashPage);
@@ -191,7 +191,7 @@ TEST_F(KelvoProjectTest, AKelvoGraphicsProjectFileOpensAndSavesToTheSameContents
   CPrjDoc* reopened = qv::document::OpenProjectFile(CString(path.c_str()));
   ASSERT_NE(reopened, nullptr) << (messages.empty() ? "" : messages.back());
   EXPECT_TRUE(messages.empty()) << messages.front();
-  EXPECT_TRUE(reopened->IsFlashPageProject());
+  EXPECT_TRUE(reopened->IsKelvoGraphicsProject());
   ASSERT_NE(reopened->FindPageByName("Main"), nullptr);
   EXPECT_EQ(reopened->FindPageByName("Main")->GetFlashContainer().Children().size(), 1u);
   ASSERT_TRUE(reopened->OnSaveDocument(CString(path.c_str())));

@@ -76,7 +76,7 @@ TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFr
     return CString("Dusk.xml");
   };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
   const mySWF& project = document->GetProjectSWF();
   const CProperty* root = project.PropertyRoot;
@@ -2310,7 +2310,7 @@ TEST_F(KelvoRecordsTest, ResettingTheProjectsRotatedLayoutTurnsEveryPageBackAndP
   mySWF& hidden = richtest::AddControl(*document->GetDummyFlashPage(), 1, "Volume", CRect(0, 0, 400, 300), "");
   hidden.IsSubpageRef = 1;
   hidden.RotatedLeft = 5;
-  main->m_bRotatedLayout = TRUE;
+  main->SetRotatedLayout(TRUE);
   const CString before = LayoutRows(reference);
   ASSERT_EQ(before, "200 100 400 300 1.5 1.5 | 60 70 300 200 1.5 1.5 ");
   for (CPrjItem* page : {main, hall, volume}) page->SetModified(FALSE);
@@ -2330,7 +2330,7 @@ TEST_F(KelvoRecordsTest, ResettingTheProjectsRotatedLayoutTurnsEveryPageBackAndP
   EXPECT_EQ(document->ResetAllPagesOrientation(), -1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "All pages will be set back to primary orientation. Proceed?");
-  EXPECT_TRUE(main->m_bRotatedLayout);
+  EXPECT_TRUE(main->GetRotatedLayout());
   EXPECT_EQ(LayoutRows(reference), before);
   EXPECT_TRUE(refits.pages.empty());
 
@@ -2340,7 +2340,7 @@ TEST_F(KelvoRecordsTest, ResettingTheProjectsRotatedLayoutTurnsEveryPageBackAndP
   // Main turned back and its reference reset; Hall's reference has no
   // turned place to forget: Hall is not counted.
   EXPECT_EQ(document->ResetAllPagesOrientation(), 1);
-  EXPECT_FALSE(main->m_bRotatedLayout);
+  EXPECT_FALSE(main->GetRotatedLayout());
   EXPECT_EQ(LayoutRows(reference), "200 100 400 300 1 1 | -1 -1 0 0 1 1 ");
   EXPECT_EQ(reference.RotatedLeft, -1);
   EXPECT_EQ(reference.RotatedTop, -1);
@@ -2449,7 +2449,7 @@ TEST_F(KelvoRecordsTest, TheSizesOfBothLayoutsAreKeptInStepOnAPhonePanelThatTurn
     auto document = NewProject("Phone.qvp", c.panel);
     ASSERT_EQ(document->GetProjectPageSize(), CSize(1024, 600));
     CPrjItem* main = document->CreatePageItem("Main", FALSE);
-    main->m_bRotatedLayout = c.turned ? TRUE : FALSE;
+    main->SetRotatedLayout(c.turned ? TRUE : FALSE);
     mySWF& record = AddSizedRecord(*main, c.reference ? 1 : 0, c.reference, c.size, c.rotated);
     document->GetKelvo().SyncControlSizeProperties(record, 1);
     EXPECT_EQ(SizeRows(record), c.rows);

@@ -51,7 +51,7 @@ class KelvoRowsTest : public DocumentTest {
 
 TEST_F(KelvoRowsTest, AHardKeysJoinOrPageFlipInTheProjectTreeReachesTheProjectsKeys) {
   auto document = NewProject("Keys.qvp", "DOC-KELVO-KEYS");
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   mySWF& project = document->GetProjectSWF();
   CProperty* keys = project.PropertyRoot->AddChildProperty("Hardkeys", "Hardkeys", 0, 0);
   // The tree says five keys: the panel has three.

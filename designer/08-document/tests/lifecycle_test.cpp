@@ -66,7 +66,7 @@ TEST_F(LifecycleTest, ANewDocumentHasItsInitialValues) {
   EXPECT_EQ(document.m_strRemapFile, "");
   EXPECT_EQ(document.m_bReleaseOutput, 1);
   EXPECT_EQ(document.m_bCompileLog, 1);
-  EXPECT_FALSE(document.IsFlashPageProject());
+  EXPECT_FALSE(document.IsKelvoGraphicsProject());
   EXPECT_TRUE(document.GetProjectThemes().empty());
   EXPECT_NE(document.GetLogicGroup(), nullptr);
   EXPECT_NE(document.GetThemeMgr(), nullptr);

@@ -60,7 +60,7 @@ class OpenPageStepsTest : public DocumentTest {
     ASSERT_NE(frame, nullptr);
     GetQuorvelApp().SetMainWindow(frame);
     document = NewProject("Lobby.qvp", "DOC-KELVO");
-    ASSERT_TRUE(document->IsFlashPageProject());
+    ASSERT_TRUE(document->IsKelvoGraphicsProject());
     main = document->CreatePageItem("Main", FALSE);
     lights = document->CreatePageItem("Lights", FALSE);
     volume = document->CreatePageItem("Volume", TRUE);

@@ -114,7 +114,7 @@ TEST_F(PagePropertiesTest, OkWritesBackAndResizesWithTheObjects) {
   document->CreatePageItem("Other", FALSE);
   CPanelPushButton* button = Button(page, 400, 300, 480, 360);
   document->GetPrjData()->m_bResizeApplyToPages = 0;
-  page->SetResizeMode(2);
+  page->SetPageResizeMode(2);
   context.pagePropertySheet = [](qv::document::PagePropertySheet& sheet) {
     sheet.width = 400;
     sheet.height = 300;

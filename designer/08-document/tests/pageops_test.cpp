@@ -13,6 +13,12 @@
 
 namespace {
 
+CRect GroupRect(const CGroup& group) {
+  CRect rect;
+  group.GetRect(rect);
+  return rect;
+}
+
 // ---- Deleting and restoring pages ------------------------------------------------------------
 
 // A project whose subpage "Menu" is shown by two pages and flipped to by
@@ -383,6 +389,7 @@ TEST_F(PageOpsTest, ADamagedPageClipboardIsRefused) {
   auto document = Project("damaged.qvp");
   // Pages copied from this project (a paste from no open project is refused before the block is read).
   GetQuorvelApp().SetCopySourceDoc(document.get());
+  GetQuorvelApp().SetCopySourcePanelType(document->GetPanelType());
   for (std::vector<BYTE> block :
        {std::vector<BYTE>{'Q', 'W'}, std::vector<BYTE>{'X', 'W', 'P', 'G', 1, 0, 0, 0, 0, 0, 0, 0},
         std::vector<BYTE>{'Q', 'W', 'P', 'G', 1, 0, 0, 0, 9, 0, 0, 0, 1, 2}}) {
@@ -825,7 +832,7 @@ TEST_F(PageOpsTest, GroupsTakeTheSmallestFreeIdAndKeepTheirOrder) {
   EXPECT_EQ(again->GetName(), "Group-2");
   EXPECT_EQ(page->UpdateGroupSelector(), "Show All|[1] Group-1|[2] Group-2|[3] Group-3");
   const CRect bounds(200, 0, 290, 40);
-  EXPECT_TRUE(g3->GetBounds().EqualRect(&bounds));
+  EXPECT_EQ(GroupRect(*g3), bounds);
   page->RenameGroup("A[1]", "Group-1", 1);
   EXPECT_EQ(g1->GetName(), "A(1)");
   EXPECT_EQ(o[0]->m_groupNames[0], "A(1)");
@@ -956,11 +963,11 @@ TEST_F(PageOpsTest, AGroupThatLostItsMembersKeepsItsBounds) {
   CGroup* group = page->CreateGroup({a, b});
   ASSERT_NE(group, nullptr);
   const CRect bounds(10, 10, 120, 80);
-  EXPECT_TRUE(group->GetBounds().EqualRect(&bounds));
+  EXPECT_EQ(GroupRect(*group), bounds);
   group->DropMember(a);
   group->DropMember(b);
   group->RecalcBounds();
-  EXPECT_TRUE(group->GetBounds().EqualRect(&bounds));
+  EXPECT_EQ(GroupRect(*group), bounds);
 }
 
 TEST_F(PageOpsTest, PastedObjectsGetNewGroupIds) {

@@ -496,6 +496,7 @@ TEST_F(PagePasteTest, CopyingByNameCopiesNoMorePagesThanTheCopiedPageCount) {
   // The block goes onto the clipboard as a copy would put it there.
   ASSERT_TRUE(qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block));
   GetQuorvelApp().SetCopySourceDoc(source.get());
+  GetQuorvelApp().SetCopySourcePanelType(source->GetPanelType());
   auto target = Project("byname-target.qvp");
   CObList pasted;
   ASSERT_EQ(target->PastePages(nullptr, FALSE, &pasted), 2);
@@ -535,6 +536,7 @@ TEST_F(PagePasteTest, ACopyInAnotherOpenProjectLeavesThisProjectsCopyMarksBe) {
   ASSERT_EQ(b->CopyPagesByName(names, &block), 1);
   ASSERT_TRUE(qv::ui::SetClipboardData(qv::document::kPageClipboardFormat, block));
   GetQuorvelApp().SetCopySourceDoc(b.get());
+  GetQuorvelApp().SetCopySourcePanelType(b->GetPanelType());
   auto target = Project("marks-target.qvp");
   ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
   EXPECT_EQ(Names(*target), (std::vector<CString>{"A", "B"}));
@@ -656,10 +658,30 @@ TEST_F(PagePasteTest, CopyingWithProgressShowsEachPageAndPastesLikeAnyCopy) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Copying pages: Copying in progress. Please wait...",
                                              "Copying pages: Kitchen", "Copying pages: [Upstairs] Bath"}));
   GetQuorvelApp().SetCopySourceDoc(source.get());
+  GetQuorvelApp().SetCopySourcePanelType(source->GetPanelType());
   source->SetMultiPageCopy(1);
   auto target = Project("progress-target.qvp", "DOC-PASTE-A");
   ASSERT_EQ(target->PastePages(nullptr, FALSE, nullptr), 2);
   EXPECT_EQ(Names(*target), (std::vector<CString>{"Kitchen", "[Upstairs] Bath"}));
+}
+
+// The clipboard holds pages as their project wrote them at the copy: a
+// panel change of that project afterwards does not change what the pages
+// may be pasted into.
+TEST_F(PagePasteTest, PagesPasteByThePanelTheyWereCopiedInAfterTheSourceChangesPanel) {
+  using namespace pagepaste_testing;
+  // Projects of compiler type 12 take pages of that compiler type only.
+  auto source = Project("changed-source.qvp", "DOC-C12");
+  CObList list;
+  list.AddTail(source->CreatePageItem("Kitchen", FALSE));
+  source->CopyPages(list);
+  auto target = Project("changed-target.qvp", "DOC-C12");
+  ASSERT_EQ(target->CanPasteFromSource(), 1);
+  source->SetPanelType("DOC-PASTE-A");
+  EXPECT_EQ(GetQuorvelApp().GetCopySourcePanelType(), "DOC-C12");
+  EXPECT_EQ(target->CanPasteFromSource(), 1);
+  EXPECT_EQ(target->PastePages(nullptr, FALSE, nullptr), 1);
+  EXPECT_EQ(Names(*target), (std::vector<CString>{"Kitchen"}));
 }
 
 // A page with a picture pasted into another open project, and into its

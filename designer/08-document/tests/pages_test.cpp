@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "qvdemoproject/demoproject.h"
 #include "qvtest/writtenbuild.h"
@@ -551,3 +553,130 @@ TEST_F(PagesTest, ClosingThePageEditorsKeepsTheirUndoneChangesCounted) {
 }
 
 }  // namespace
+
+// ---- The page settings a page item gives ---------------------------------------------------------
+
+TEST_F(PagesTest, ANewPageStartsWithTheDefaultsOfItsSettings) {
+  auto document = NewProject("Defaults.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetPageResizeMode(), 1);  // crop
+  EXPECT_EQ(page->GetThemeStyleName(), "None");
+  EXPECT_EQ(page->GetZoomFactor(), 1);
+  EXPECT_EQ(page->GetShowRuler(), 0);
+  EXPECT_EQ(page->GetHighlightSubpages(), 0);
+  EXPECT_EQ(page->IsWholePageCopy(), 0);
+  EXPECT_EQ(page->GetPageJoin(), 0);
+  EXPECT_EQ(page->GetObjectCount(), 0);
+  EXPECT_TRUE(page->GetBackgroundImageName().IsEmpty());
+  EXPECT_EQ(page->GetPanelType(), document->GetPanelType());
+  EXPECT_FALSE(page->GetRotatedLayout());
+  CSize container(5, 5);
+  page->GetContainerPageSize(container);
+  EXPECT_EQ(container, CSize(0, 0)) << "a page that is not rich has no container size";
+  // A page of no project has no panel type.
+  CPrjItem loose;
+  EXPECT_TRUE(loose.GetPanelType().IsEmpty());
+}
+
+// Each setting set on a page, the project written and read into another
+// project: the stored settings come back, the ones kept only while the
+// program runs come back as their defaults.
+TEST_F(PagesTest, PageSettingsTravelThroughTheProjectFileAndTheUnstoredOnesStayBehind) {
+  struct Case {
+    const char* name;
+    std::function<void(CPrjItem&)> set;
+    std::function<std::string(CPrjItem&)> get;
+    std::string set_value;   // what the page answers once set
+    std::string read_value;  // what the page read back answers
+  };
+  auto text = [](int v) { return std::to_string(v); };
+  const Case cases[] = {
+      {"page join", [](CPrjItem& p) { p.SetPageJoin(37); }, [&](CPrjItem& p) { return text(p.GetPageJoin()); }, "37",
+       "37"},
+      {"show grid", [](CPrjItem& p) { p.SetShowGrid(FALSE); }, [&](CPrjItem& p) { return text(p.GetShowGrid()); }, "0",
+       "0"},
+      {"grid size", [](CPrjItem& p) { p.SetGridSize(12, 7); },
+       [&](CPrjItem& p) {
+         CSize size;
+         p.GetGridSize(size);
+         return text(size.cx) + "x" + text(size.cy);
+       },
+       "12x7", "12x7"},
+      {"snap flag", [](CPrjItem& p) { p.SetSnapToGrid(0); }, [&](CPrjItem& p) { return text(p.GetSnapToGrid()); }, "0",
+       "0"},
+      {"theme style", [](CPrjItem& p) { p.SetThemeStyleName("Brushed"); },
+       [](CPrjItem& p) { return std::string(p.GetThemeStyleName().GetString()); }, "Brushed", "Brushed"},
+      {"background style", [](CPrjItem& p) { p.GetPageData()->m_wBack = 6; },
+       [&](CPrjItem& p) { return text(p.GetBackgroundStyle()); }, "6", "6"},
+      {"show ruler", [](CPrjItem& p) { p.SetShowRuler(1); }, [&](CPrjItem& p) { return text(p.GetShowRuler()); }, "1",
+       "0"},
+      {"highlight subpages", [](CPrjItem& p) { p.SetHighlightSubpages(1); },
+       [&](CPrjItem& p) { return text(p.GetHighlightSubpages()); }, "1", "0"},
+      {"whole page copy", [](CPrjItem& p) { p.SetWholePageCopy(1); },
+       [&](CPrjItem& p) { return text(p.IsWholePageCopy()); }, "1", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto document = NewProject("Settings.qvp");
+    CPrjItem* page = document->CreatePageItem("Main", FALSE);
+    ASSERT_NE(page, nullptr);
+    c.set(*page);
+    EXPECT_EQ(c.get(*page), c.set_value);
+    const std::vector<BYTE> bytes = ArchiveBytes(*document);
+    auto reread = NewProject("Reread.qvp");
+    ASSERT_TRUE(LoadArchive(*reread, bytes));
+    CPrjItem* back = reread->FindPageByName("Main");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(c.get(*back), c.read_value);
+  }
+}
+
+TEST_F(PagesTest, SnapNeedsTheFlagAndBothGridSpacingsAboveZero) {
+  struct Case {
+    int flag, x, y;
+    BOOL snaps;
+  };
+  const Case cases[] = {{1, 16, 16, TRUE}, {1, 0, 16, FALSE},  {1, 16, 0, FALSE},
+                        {1, 0, 0, FALSE},  {0, 16, 16, FALSE}, {1, 1, 1, TRUE}};
+  auto document = NewProject("Snap.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    page->SetSnapToGrid(c.flag);
+    page->SetGridSize(c.x, c.y);
+    EXPECT_EQ(page->IsSnapToGrid(), c.snaps) << c.flag << " " << c.x << "x" << c.y;
+    // The stored flag stays what was set, whatever the spacing.
+    EXPECT_EQ(page->GetSnapToGrid(), c.flag);
+  }
+}
+
+TEST_F(PagesTest, TheKeptGridSpacingComesBackOnlyWhenBothOfItsSpacingsAreSet) {
+  auto document = NewProject("Grid.qvp");
+  CPrjItem* page = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+  auto grid = [&] {
+    CSize size;
+    page->GetGridSize(size);
+    return size;
+  };
+  page->SetGridSize(20, 10);
+  page->SaveGridSize();
+  EXPECT_EQ(page->GetSecondGridPair(), CSize(20, 10));
+  page->SetGridSize(5, 5);
+  page->RestoreGridSize();
+  EXPECT_EQ(grid(), CSize(20, 10));
+  // A kept pair with a spacing of 0 is no spacing to come back to.
+  EXPECT_EQ(page->SetSecondGridPair(0, 8), page);
+  page->SetGridSize(5, 5);
+  page->RestoreGridSize();
+  EXPECT_EQ(grid(), CSize(5, 5));
+  // The video grid keeps the page's own spacing and gives it back.
+  page->SetGridSize(24, 12);
+  page->SetVideoGrid(TRUE);
+  page->ApplyVideoGrid();
+  EXPECT_EQ(grid(), CSize(128, 24));
+  page->SetVideoGrid(FALSE);
+  page->ApplyVideoGrid();
+  EXPECT_EQ(grid(), CSize(24, 12));
+}

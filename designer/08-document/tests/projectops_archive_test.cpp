@@ -271,7 +271,7 @@ TEST_F(ProjectArchiveTest, AKelvoGraphicsProjectTakesItsUserThemesAndItsControls
     return name.CompareNoCase("Carbon.xml") == 0 ? CString(carbon.c_str()) : CString();
   };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   document->AddProjectTheme("Steel.xml");
   ASSERT_EQ(document->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Steel.xml"}));
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

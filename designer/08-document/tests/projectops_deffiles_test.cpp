@@ -37,7 +37,7 @@ class DefinitionFilesTest : public DocumentTest {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
     };
     document = NewProject("Lobby.qvp", "DOC-KELVO");
-    ASSERT_TRUE(document->IsFlashPageProject());
+    ASSERT_TRUE(document->IsKelvoGraphicsProject());
     page = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(page, nullptr);
   }
@@ -140,7 +140,7 @@ TEST_F(DefinitionFilesTest, TheHiddenPageAndProjectsWithoutKelvoGraphicsPagesAre
   EXPECT_TRUE(messages.empty());
 
   auto classic = NewProject("Classic.qvp");
-  ASSERT_FALSE(classic->IsFlashPageProject());
+  ASSERT_FALSE(classic->IsKelvoGraphicsProject());
   CPrjItem* plain = classic->CreatePageItem("Main", FALSE);
   ASSERT_NE(plain, nullptr);
   richtest::AddControl(*plain, 1, name, CRect(0, 0, 40, 20), "Plain");

@@ -20,7 +20,7 @@ class ProjectGuidsTest : public DocumentTest {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon [System]/Carbon.xml"}};
     };
     document = NewProject("Lobby.qvp", "DOC-KELVO");
-    ASSERT_TRUE(document->IsFlashPageProject());
+    ASSERT_TRUE(document->IsKelvoGraphicsProject());
     page = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(page, nullptr);
     CProperty* root = document->GetProjectSWF().PropertyRoot;

@@ -573,7 +573,7 @@ TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
   ASSERT_NE(page, nullptr);
   for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;) {
     auto* object = static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos));
-    EXPECT_NE(object->GetHighlightedInactivePropState(-1), nullptr) << object->GetClassID();
+    EXPECT_NE(object->GetInactiveThemePropState(-1), nullptr) << object->GetClassID();
   }
 }
 

@@ -125,7 +125,7 @@ TEST_F(RichConvertTest, PagesAreRebuiltSubpagesFirstWithTheirReferencesAndEveryO
   EXPECT_FALSE(result.keepSource);
   EXPECT_FALSE(result.discardResult);
   EXPECT_FALSE(CPrjDoc::IsKelvoConversionRunning());
-  ASSERT_TRUE(made->IsFlashPageProject());
+  ASSERT_TRUE(made->IsKelvoGraphicsProject());
   EXPECT_EQ(made->GetProjectPageSize(), CSize(1024, 600));
   // Subpages first, then the pages in their order.
   EXPECT_EQ(Names(*made), (std::vector<CString>{"Volume", "Main", "Spare"}));

@@ -118,7 +118,7 @@ class RichHardKeysTest : public PageOpsTest {
   // A rich project of three hard keys with the pages "Main" and "Volume".
   std::unique_ptr<CPrjDoc> Rich() {
     auto document = Project("Keys.qvp", "DOC-KELVO-PAGEKEYS");
-    EXPECT_TRUE(document->IsFlashPageProject());
+    EXPECT_TRUE(document->IsKelvoGraphicsProject());
     document->CreatePageItem("Main", FALSE);
     document->CreatePageItem("Volume", FALSE);
     return document;

@@ -37,7 +37,7 @@ CProperty* AddList(mySWF& control, const char* row, int kind, const char* value)
 
 TEST_F(RichPageDeleteTest, ThePageListsNamingADeletedPageReadNoneUntilUndo) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   CPrjItem* menu = document->CreatePageItem("Menu", FALSE);
   CPrjItem* keys = document->CreatePageItem("Keys", TRUE);

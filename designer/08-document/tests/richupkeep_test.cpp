@@ -331,7 +331,7 @@ TEST_F(RichUpkeepTest, ARichProjectNeedsTheInstalledPlayerAndControlsOfTheMinimu
     auto document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     EXPECT_EQ(document->NewProjectOfType(CString(File("New.qvp").c_str()), row.panel) != FALSE, row.made);
-    EXPECT_EQ(document->IsFlashPageProject() != FALSE, row.made && std::string(row.panel) == "DOC-KELVO");
+    EXPECT_EQ(document->IsKelvoGraphicsProject() != FALSE, row.made && std::string(row.panel) == "DOC-KELVO");
     if (row.report.empty()) {
       EXPECT_TRUE(reports.empty()) << reports.front();
       continue;
@@ -361,5 +361,5 @@ TEST_F(RichUpkeepTest, ARichProjectIsNotReadWhereTheInstalledControlsAreOlder) {
   CPrjDoc unknown;
   unknown.UseProjectContext(&context);
   EXPECT_TRUE(LoadArchive(unknown, bytes));
-  EXPECT_TRUE(unknown.IsFlashPageProject());
+  EXPECT_TRUE(unknown.IsKelvoGraphicsProject());
 }

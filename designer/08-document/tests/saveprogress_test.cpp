@@ -54,7 +54,7 @@ class SaveProgressTest : public DocumentTest {
   // first of them marked First.
   std::unique_ptr<CPrjDoc> Rich(const std::string& name = "Lobby.qvp") {
     auto document = NewProject(name, "DOC-KELVO");
-    EXPECT_TRUE(document->IsFlashPageProject());
+    EXPECT_TRUE(document->IsKelvoGraphicsProject());
     EXPECT_NE(document->CreatePageItem("Main", FALSE), nullptr);
     EXPECT_NE(document->CreatePageItem("Menu", FALSE), nullptr);
     document->SetFirstPage("Main");
@@ -148,7 +148,7 @@ TEST_F(SaveProgressTest, AWindowOtherWorkShowsIsTakenOverByTheSaveAndClosedAfter
 
 TEST_F(SaveProgressTest, AClassicProjectIsSavedWithoutAWindow) {
   auto document = NewProject("Keys.qvp");
-  ASSERT_FALSE(document->IsFlashPageProject());
+  ASSERT_FALSE(document->IsKelvoGraphicsProject());
   ASSERT_NE(document->CreatePageItem("Main", FALSE), nullptr);
   ProgressRecorder progress(context);
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));

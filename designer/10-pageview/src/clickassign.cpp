@@ -45,16 +45,15 @@ WORD CommonColorFlags() {
 // The record the click edits: the look the object shows now.
 CDrawObjPropState* EditedState(CDrawObj& object) {
   if (object.m_bHighlighted && object.HasHighlightedLists())
-    return object.m_bShowsActive ? object.GetHighlightedActivePropState(-1)
-                                 : object.GetHighlightedInactivePropState(-1);
+    return object.m_bShowsActive ? object.GetActiveThemePropState(-1) : object.GetInactiveThemePropState(-1);
   return object.m_bShowsActive ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
 }
 CDrawObjPropState* ActiveRecord(CDrawObj& object) {
-  if (object.m_bHighlighted && object.HasHighlightedLists()) return object.GetHighlightedActivePropState(-1);
+  if (object.m_bHighlighted && object.HasHighlightedLists()) return object.GetActiveThemePropState(-1);
   return object.GetActivePropState(-1);
 }
 CDrawObjPropState* InactiveRecord(CDrawObj& object) {
-  if (object.m_bHighlighted && object.HasHighlightedLists()) return object.GetHighlightedInactivePropState(-1);
+  if (object.m_bHighlighted && object.HasHighlightedLists()) return object.GetInactiveThemePropState(-1);
   return object.GetInactivePropState(-1);
 }
 
@@ -346,15 +345,14 @@ BOOL ApplyGraphic(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edite
       target->CopyImageSettings(object.GetInactivePropState(-1), templ->GetInactivePropState(-1));
     if (tool.m_bGraphicActive) target->CopyImageSettings(object.GetActivePropState(-1), templ->GetActivePropState(-1));
     if (highlighted && tool.m_bGraphicHiInactive && templ->HasHighlightedLists())
-      target->CopyImageSettings(object.GetHighlightedInactivePropState(-1), templ->GetHighlightedInactivePropState(-1));
+      target->CopyImageSettings(object.GetInactiveThemePropState(-1), templ->GetInactiveThemePropState(-1));
     if (highlighted && tool.m_bGraphicHiActive && templ->HasHighlightedLists())
-      target->CopyImageSettings(object.GetHighlightedActivePropState(-1), templ->GetHighlightedActivePropState(-1));
+      target->CopyImageSettings(object.GetActiveThemePropState(-1), templ->GetActiveThemePropState(-1));
   } else {
     if (tool.m_bGraphicInactive || tool.m_bGraphicActive) target->CopyImageSettings(edited, source);
     if (highlighted && tool.m_bGraphicHiInactive)
-      target->CopyImageSettings(object.GetHighlightedInactivePropState(-1), source);
-    if (highlighted && tool.m_bGraphicHiActive)
-      target->CopyImageSettings(object.GetHighlightedActivePropState(-1), source);
+      target->CopyImageSettings(object.GetInactiveThemePropState(-1), source);
+    if (highlighted && tool.m_bGraphicHiActive) target->CopyImageSettings(object.GetActiveThemePropState(-1), source);
   }
   const int fill = source->GetFillMode();
   if (fill == 3 || fill == 4) {
@@ -507,10 +505,10 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
     case 14:
       if (object->HasPageFlip()) {
         step->AddAction(std::make_unique<CActionButton>(object, ACTION_PAGE_FLIP_NAME));
-        if (auto* button = dynamic_cast<CPushButton*>(object); button && object->GetClassID() == 20) {
+        if (object->GetClassID() == 20) {
           CModelHost* host = qv::model::HostOf(*object);
           if (host) host->NotifyPropertiesChanged(object, 0, 0);
-          button->m_strPageFlip = tool.m_strPageFlip;
+          object->SetJumpPageName(tool.m_strPageFlip);
           if (host) host->NotifyPropertiesChanged(object, 1, 0);
         }
         changed = TRUE;

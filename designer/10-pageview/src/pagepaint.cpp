@@ -61,7 +61,7 @@ void DrawFocusFrame(HDC dc, const CRect& rect) {
 // (mode 2).
 void DrawJoinMapMarks(CDC& dc, CPrjItem& page, const std::vector<CDrawObj*>& objects) {
   const CPrjDoc* document = page.GetDocument();
-  const int mode = document ? document->GetJoinMapOpenMode() : 0;
+  const int mode = document ? document->GetJoinMapMode() : 0;
   if (mode != 2 && !(mode == 1 && document->GetJoinMapPage() == &page)) return;
   for (CDrawObj* object : objects) {
     const CObList* marks = object->GetJoinAnimateCtrls();
@@ -86,7 +86,7 @@ void DrawJoinMapMarks(CDC& dc, CPrjItem& page, const std::vector<CDrawObj*>& obj
 }  // namespace
 
 void CPageView::DrawGrid(CDC& dc, const CRect& pageClip) const {
-  if (!m_pPageItem || !m_pPageItem->IsGridVisible()) return;
+  if (!m_pPageItem || !m_pPageItem->GetShowGrid()) return;
   int gx = 0, gy = 0;
   m_pPageItem->GetGridSize(gx, gy);
   if (gx <= 0 || gy <= 0) return;
@@ -146,7 +146,8 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
       if (members.empty() ||
           std::none_of(members.begin(), members.end(), [this](CDrawObj* m) { return IsObjectShown(m); }))
         continue;
-      CRect bounds = group->GetBounds();
+      CRect bounds;
+      group->GetRect(bounds);
       bounds.InflateRect(5, 5, 6, 6);
       ::Rectangle(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
     }
@@ -160,7 +161,7 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
   // show there would otherwise take clicks where nothing can be seen.
   // Highlight All SubPages: every reference framed in a colour of its own
   // (in place of the dots).
-  const bool highlight = m_pPageItem->GetPageData() && m_pPageItem->GetPageData()->m_bHighlightSubpages;
+  const bool highlight = m_pPageItem->GetHighlightSubpages() != 0;
   if (highlight) {
     HPEN pen = ::CreatePen(PS_SOLID, 2, kReferenceHighlightColour);
     HGDIOBJ oldPen = ::SelectObject(dc, pen);

@@ -232,7 +232,7 @@ void CSelectTool::OnButtonPress(CPageView& view, UINT flags, const CPoint& point
     object = m_pResizeObj;
   CPrjItem* pageItem = view.GetPageItem();
   if (object && object->GetClassID() == 35 && pageItem) {
-    m_bSavedSnap = pageItem->IsSnapToGrid();
+    m_bSavedSnap = pageItem->GetSnapToGrid();
     pageItem->SetSnapToGrid(0);
   }
   if (c_selectMode == (m_bDirect ? kSelectDirectPending : kSelectNone)) {
@@ -547,7 +547,7 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
       const int confirmed = subpage->ShowPropertiesDialog();
       view.m_bInPropertiesDialog = FALSE;
       if (!confirmed) return;
-      reference->SetMainJoin(subpage->GetPageData()->GetJoin().GetNumber());
+      reference->SetMainJoin(subpage->GetPageJoin());
       view.RecordStep(std::move(step));
       if (document && object->m_nOptionA != sharedFeedback) document->SyncFeedbackTypeByJoin(object);
       view.InvalidateAll();
@@ -619,8 +619,8 @@ void CRectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoin
         // the project's theme holds a style of that name for the kind).
         CPrjDoc* document = view.GetDocument();
         if (document && document->GetThemeMgr() &&
-            document->GetThemeMgr()->HasThemeStyle(placed->GetTypeName(), view.GetThemeStyle()))
-          placed->ApplyThemeStyleByName(view.GetThemeStyle());
+            document->GetThemeMgr()->HasThemeStyle(placed->GetTypeName(), view.GetThemeStyleName()))
+          placed->ApplyThemeStyleByName(view.GetThemeStyleName());
         view.SetThemeStyle("None");
         view.SelectDrawObj(placed, FALSE);
         select->m_pNewObj = placed;

@@ -249,15 +249,11 @@ CSize CPageView::GetScrollSize() const {
                size.cy * m_nZoomPercent / 100 + inset.y + outset.cy);
 }
 
-BOOL CPageView::AreRulersShown() const {
-  const CPageData* data = m_pPageItem ? m_pPageItem->GetPageData() : nullptr;
-  return data && data->m_bShowRuler ? TRUE : FALSE;
-}
+BOOL CPageView::AreRulersShown() const { return m_pPageItem && m_pPageItem->GetShowRuler() ? TRUE : FALSE; }
 
 void CPageView::ShowRulers(BOOL show) {
-  CPageData* data = m_pPageItem ? m_pPageItem->GetPageData() : nullptr;
-  if (!data || (show ? 1 : 0) == (data->m_bShowRuler ? 1 : 0)) return;
-  data->m_bShowRuler = show ? 1 : 0;
+  if (!m_pPageItem || (show ? 1 : 0) == m_pPageItem->GetShowRuler()) return;
+  m_pPageItem->SetShowRuler(show);
   InvalidateAll();
 }
 
@@ -300,12 +296,7 @@ void CPageView::ClientToDoc(CRect& rect) {
   rect = result;
 }
 
-BOOL CPageView::IsSnapOn() const {
-  if (!m_pPageItem || !m_pPageItem->IsSnapToGrid()) return FALSE;
-  int gx = 0, gy = 0;
-  m_pPageItem->GetGridSize(gx, gy);
-  return gx > 0 && gy > 0;
-}
+BOOL CPageView::IsSnapOn() const { return m_pPageItem && m_pPageItem->IsSnapToGrid(); }
 
 CPoint CPageView::SnapToGrid(CPoint point) {
   CPoint out = point;
@@ -383,7 +374,8 @@ void CPageView::InvalidateObject(CDrawObj* object) {
 }
 
 void CPageView::InvalidateGroup(const CGroup& group) {
-  CRect rect(group.GetBounds());
+  CRect rect;
+  group.GetRect(rect);
   DocToClient(rect);
   rect.InflateRect(12, 12, 13, 13);
   InvalidateClient(rect);
@@ -847,7 +839,7 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
     if (flags & kMkLButton) m_pRichPage->DragTo(page);
     return;
   }
-  m_pClickAssignHover = m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr;
+  SetClickAssignHover(m_pDocument && m_pDocument->IsClickAssignActive() ? HitTest(page) : nullptr);
   if (AreRulersShown()) {
     // The rulers' cursor lines follow the mouse.
     CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
@@ -966,7 +958,7 @@ CString CPageView::GetSelectionPaneText() const {
 
 CString CPageView::GetJoinPaneText() const {
   auto hasJoin = [](CDrawObj* object) { return object->HasDigitalJoin() || object->HasAnalogJoin(); };
-  const int pageJoin = m_pPageItem ? m_pPageItem->GetPageData()->GetJoin().GetNumber() : 0;
+  const int pageJoin = m_pPageItem ? m_pPageItem->GetPageJoin() : 0;
   CString text;
   if (m_pDocument && m_pDocument->IsClickAssignActive()) {
     CDrawObj* hovered = OnPage(m_pClickAssignHover);

@@ -89,7 +89,7 @@ BOOL ClickAssignJoinEnabled(CPrjDoc* document, int mode) {
     case 5: {
       const int code = pnlGetPanelCode();
       return (code == 3 || code == 4 || pnlGetCompilerType() == 12) && !pnlLogicEnabled() &&
-             !document->IsFlashPageProject();
+             !document->IsKelvoGraphicsProject();
     }
     default: return FALSE;
   }
@@ -376,8 +376,7 @@ BOOL CPageView::DeleteSelection() {
   // feedback dialog is open, the objects it works with stay.
   if (m_pHost && (m_pHost->IsLogicWizardOpen() || m_pHost->IsFeedbackDialogOpen())) return FALSE;
   // Unless in expert mode the designer confirms first.
-  const CString expert = qv::model::host::ProfileString(m_pDocument, "Application", "ExpertMode", "True");
-  if (!(!expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't')) &&
+  if (!GetProgram().IsExpertMode() &&
       AppMessageBox("Are you sure you wish to delete the selected object(s) ?", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return FALSE;
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
@@ -496,6 +495,7 @@ BOOL CPageView::CopySelection() {
   if (m_pDocument) {
     CQuorvelApp& app = GetProgram();
     app.SetCopySourceDoc(m_pDocument);
+    app.SetCopySourcePanelType(m_pDocument->GetPanelType());
     app.m_nSourcePageWidth = m_pDocument->GetPrjData()->m_nPageWidth;
     app.m_nSourcePageHeight = m_pDocument->GetPrjData()->m_nPageHeight;
   }
@@ -905,7 +905,7 @@ BOOL CPageView::ToggleGrid() {
   if (!m_pPageItem) return FALSE;
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_GRID));
-  m_pPageItem->SetGridVisible(!m_pPageItem->IsGridVisible());
+  m_pPageItem->SetShowGrid(!m_pPageItem->GetShowGrid());
   InvalidateAll();
   return RecordStep(std::move(step));
 }
@@ -930,8 +930,7 @@ BOOL CPageView::ToggleHighlightSubpages() {
   if (!m_pPageItem || m_pPageItem->IsSubpage()) return FALSE;
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_HIGHLIGHT_SUBPAGE));
-  CPageData& data = *m_pPageItem->GetPageData();
-  data.m_bHighlightSubpages = data.m_bHighlightSubpages ? 0 : 1;
+  m_pPageItem->SetHighlightSubpages(!m_pPageItem->GetHighlightSubpages());
   InvalidateAll();
   return RecordStep(std::move(step));
 }
@@ -948,16 +947,15 @@ BOOL CPageView::ToggleVideoGrid() {
 
 BOOL CPageView::ToggleRuler() {
   if (!m_pPageItem) return FALSE;
-  CPageData& data = *m_pPageItem->GetPageData();
   // A rich page's rulers are its container's own (its menu): the page's
   // setting stays off.
   if (m_pRichPage) {
-    data.m_bShowRuler = 0;
+    m_pPageItem->SetShowRuler(0);
     return FALSE;
   }
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_RULER));
-  data.m_bShowRuler = data.m_bShowRuler ? 0 : 1;
+  m_pPageItem->SetShowRuler(!m_pPageItem->GetShowRuler());
   InvalidateAll();
   return RecordStep(std::move(step));
 }
@@ -1011,7 +1009,7 @@ BOOL CPageView::ToggleSnap() {
   if (!m_pPageItem) return FALSE;
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_SNAP_TO_GRID));
-  m_pPageItem->SetSnapToGrid(m_pPageItem->IsSnapToGrid() ? 0 : 1);
+  m_pPageItem->SetSnapToGrid(m_pPageItem->GetSnapToGrid() ? 0 : 1);
   return RecordStep(std::move(step));
 }
 
@@ -1265,7 +1263,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
       kCmdToggleGrid,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem != nullptr;
-        s.checked = v.m_pPageItem && v.m_pPageItem->IsGridVisible();
+        s.checked = v.m_pPageItem && v.m_pPageItem->GetShowGrid();
       },
       [](CPageView& v, const State&) { return v.ToggleGrid(); });
   add(
@@ -1299,7 +1297,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
       kCmdToggleSnap,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem != nullptr;
-        s.checked = v.m_pPageItem && v.m_pPageItem->IsSnapToGrid();
+        s.checked = v.m_pPageItem && v.m_pPageItem->GetSnapToGrid();
       },
       [](CPageView& v, const State&) { return v.ToggleSnap(); });
   add(kCmdRefresh, hasPage, [](CPageView& v, const State&) {
@@ -1324,7 +1322,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     add(
         preset.id,
         [zoom = preset.zoom, locked](CPageView& v, State& s) {
-          s.enabled = !locked(v) && (v.m_pRichPage || !(v.m_pDocument && v.m_pDocument->IsFlashPageProject()));
+          s.enabled = !locked(v) && (v.m_pRichPage || !(v.m_pDocument && v.m_pDocument->IsKelvoGraphicsProject()));
           s.checked = v.PercentOfZoom(zoom) == v.m_nZoomPercent;
         },
         [zoom = preset.zoom](CPageView& v, const State&) { return v.SetPageZoom(zoom); });
@@ -1335,10 +1333,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   add(kCmdUngroupAll, editable, [](CPageView& v, const State&) {
     // Not undoable: the groups go for good, after a question unless in
     // expert mode.
-    const CString expert = qv::model::host::ProfileString(v.GetDocument(), "Application", "ExpertMode", "True");
-    const BOOL expertMode = !expert.IsEmpty() && (expert[0] == 'T' || expert[0] == 't');
-    if (!expertMode && AppMessageBox("Are you sure you wish to un-group all objects on this page?",
-                                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!v.GetProgram().IsExpertMode() && AppMessageBox("Are you sure you wish to un-group all objects on this page?",
+                                                        MB_YESNO | MB_ICONQUESTION) != IDYES)
       return FALSE;
     v.m_pPageItem->ShowAllGroups(FALSE);
     v.m_pPageItem->DeleteAllGroups();
@@ -1386,7 +1382,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
       kCmdToggleHighlightSubpages,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && !v.m_pPageItem->IsFlashPage() && !v.m_pPageItem->IsSubpage();
-        s.checked = s.enabled && v.m_pPageItem->GetPageData()->m_bHighlightSubpages;
+        s.checked = s.enabled && v.m_pPageItem->GetHighlightSubpages();
       },
       [](CPageView& v, const State&) { return v.ToggleHighlightSubpages(); });
   add(
@@ -1402,7 +1398,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   add(
       kCmdToggleRuler,
       [](CPageView& v, State& s) {
-        s.enabled = v.m_pPageItem && !(v.m_pDocument && v.m_pDocument->IsFlashPageProject());
+        s.enabled = v.m_pPageItem && !(v.m_pDocument && v.m_pDocument->IsKelvoGraphicsProject());
         s.checked = s.enabled && v.AreRulersShown();
       },
       [](CPageView& v, const State&) { return v.ToggleRuler(); });
@@ -1528,7 +1524,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
       kCmdClearKelvoObjectIds,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
-                    !IsKelvoGraphicsProject(v.m_pDocument) && v.m_pDocument && v.m_pDocument->IsFlashPageProject();
+                    !IsKelvoGraphicsProject(v.m_pDocument) && v.m_pDocument && v.m_pDocument->IsKelvoGraphicsProject();
       },
       // Only pages of a graphics container carry them.
       [](CPageView&, const State&) { return TRUE; });

@@ -61,11 +61,6 @@ void MakeCurrent(CDrawObj& object, CDrawObjPropState* state, BOOL active, BOOL h
   }
 }
 
-BOOL ExpertMode(const CObjectProject* project) {
-  const CString value = qv::model::host::ProfileString(project, "Application", "ExpertMode", "True");
-  return value == "True";
-}
-
 // Whether an object can take part in a logic-wizard pick.
 BOOL CanTakeFeedback(const CDrawObj& object) { return IsOneOf(object.GetClassID(), {1, 20, 11, 26, 10, 23, 24}); }
 
@@ -326,7 +321,7 @@ BOOL CPageView::ClearPageJoins(int kind) {
     InvalidateAll();
     return TRUE;
   }
-  if (!ExpertMode(m_pDocument) && AppMessageBox(questions[kind], MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+  if (!GetProgram().IsExpertMode() && AppMessageBox(questions[kind], MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
   // Each object whose joins are cleared is recorded whole (every state's
   // cleared joins come back with the undo), the page's settings too; the
   // step is named by the first kind of join cleared.
@@ -336,7 +331,7 @@ BOOL CPageView::ClearPageJoins(int kind) {
   auto note = [&firstType](int type) {
     if (firstType < 0) firstType = type;
   };
-  if (kind == 0) m_pPageItem->GetPageData()->GetJoin().SetNumber(0);
+  if (kind == 0) m_pPageItem->SetPageJoin(0);
   for (CDrawObj* object : GetPageObjects()) {
     if (kind == 0 && object->m_bScriptChild) continue;
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));

@@ -702,7 +702,7 @@ void CRichPageSession::TakeStackingOrder() {
 
 bool CRichPageSession::IsSubpage() const { return m_page.IsSubpage() != 0; }
 
-bool CRichPageSession::ShowsRotatedLayout() const { return m_page.m_bRotatedLayout != FALSE; }
+bool CRichPageSession::ShowsRotatedLayout() const { return m_page.GetRotatedLayout() != FALSE; }
 
 bool CRichPageSession::CanRotate() const {
   if (!m_pDocument || !m_page.IsFlashPage()) return false;
@@ -753,7 +753,7 @@ void CRichPageSession::ReturnToPrimaryLayout() {
   if (!m_pDocument || !ShowsRotatedLayout()) return;
   // The page item keeps its primary size while it shows the rotated
   // layout (the view turns it), so only the layout it edits changes.
-  m_page.m_bRotatedLayout = FALSE;
+  m_page.SetRotatedLayout(FALSE);
   CFlashContainer& container = Container();
   container.RefreshMarkedProperties(container.GetPageRecord(), 0);
   for (const auto& child : container.Children()) container.RefreshMarkedProperties(*child, 0);
@@ -765,9 +765,9 @@ bool CRichPageSession::Rotate(bool rotated, bool record) {
   // The page edits the layout first, so that what the container reports
   // of the switch (the places it gives controls never placed in the
   // rotated layout) goes to that layout.
-  m_page.m_bRotatedLayout = rotated ? TRUE : FALSE;
+  m_page.SetRotatedLayout(rotated ? TRUE : FALSE);
   if (!container.SetRotation(rotated ? 1 : 0)) {
-    m_page.m_bRotatedLayout = rotated ? FALSE : TRUE;
+    m_page.SetRotatedLayout(rotated ? FALSE : TRUE);
     return false;
   }
   container.RefreshMarkedProperties(container.GetPageRecord(), 0);
@@ -1296,7 +1296,7 @@ CActionSwfObj::CActionSwfObj(CPrjItem& page, const mySWF& child, int type)
       m_pageLifetime(page.GetLifetime()),
       m_pRecorded(std::make_unique<mySWF>(child)),
       m_nId(child.SwfId),
-      m_bRotated(page.m_bRotatedLayout != FALSE) {
+      m_bRotated(page.GetRotatedLayout() != FALSE) {
   m_nType = type;
   const auto& children = page.GetFlashContainer().Children();
   for (std::size_t i = 0; i < children.size(); ++i)
@@ -1359,7 +1359,7 @@ BOOL CActionSwfObj::Restore() {
       m_nIndex >= 0 && m_nIndex <= static_cast<int>(children.size()) ? children.begin() + m_nIndex : children.end();
   children.insert(at, std::move(child));
   // Its Kelvo Object ID and name enter the project's index again.
-  if (CPrjDoc* document = m_page.GetDocument(); document && document->IsFlashPageProject())
+  if (CPrjDoc* document = m_page.GetDocument(); document && document->IsKelvoGraphicsProject())
     document->GetKelvo().RegisterRestoredKelvoObject(back, *m_pRecorded, m_page);
   if (CRichPageSession* session = SessionOf(m_page)) session->LoadChild(back);
   Edited(m_page);
@@ -1379,7 +1379,7 @@ BOOL CActionSwfObj::Take() {
     container.RemoveChild(m_nId, 1);
   } else {
     // Without a view the project's index lets go of it here.
-    if (CPrjDoc* document = m_page.GetDocument(); document && document->IsFlashPageProject())
+    if (CPrjDoc* document = m_page.GetDocument(); document && document->IsKelvoGraphicsProject())
       document->GetKelvo().ForgetKelvoObject(live->Guid, live->KelvoObjectId, &m_page);
     auto& children = container.Children();
     children.erase(std::remove_if(children.begin(), children.end(), [&](const auto& c) { return c->SwfId == m_nId; }),
@@ -1616,7 +1616,7 @@ BOOL CActionSwfRotation::Show(bool rotated) {
     session->Rotate(rotated, false);
   } else {
     // No view shows the page: it opens in that layout.
-    m_page.m_bRotatedLayout = rotated ? TRUE : FALSE;
+    m_page.SetRotatedLayout(rotated ? TRUE : FALSE);
   }
   return TRUE;
 }

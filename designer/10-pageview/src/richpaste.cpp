@@ -115,6 +115,7 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
   CFlashContainer& container = page.GetFlashContainer();
   CPrjDoc* document = page.GetDocument();
   qv::document::ProgramOf(document).SetCopySourceDoc(document);
+  if (document) qv::document::ProgramOf(document).SetCopySourcePanelType(document->GetPanelType());
   if (clear) copied.Clear();
   copied.subpageNames.clear();
   copied.page = &page;

@@ -16,6 +16,7 @@
 #include "qvobjects/gauge.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/subobject.h"
+#include "qvsettings/profile.h"
 #include "qvpageview/charpageview.h"
 #include "qvpageview/clickassign.h"
 
@@ -801,11 +802,13 @@ TEST_F(PageViewAssignTest, AllJoinsResetsThePagesHardKeyJoinsInTheSameStep) {
 }
 
 TEST_F(PageViewAssignTest, OutsideExpertModeTheQuestionIsAskedAndNoKeepsTheJoins) {
-  settings.values["Application/ExpertMode"] = "False";
-  const OwnedBy owner(context, settings);
+  // Expert mode is the program's setting, in its INI file.
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  WritePrivateProfileString("Application", "ExpertMode", "False", ini);
   CDrawObj* button = Add(20, 10, 10, 70, 60);
   button->SetMainJoin(5);
   EXPECT_FALSE(view->OnCommand(33178));
+  WritePrivateProfileString("Application", "ExpertMode", "True", ini);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Are you sure you wish to delete all the joins?");
   EXPECT_EQ(button->GetMainJoin(), 5);

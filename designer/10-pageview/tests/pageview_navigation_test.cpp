@@ -634,7 +634,8 @@ TEST_F(PageViewTest, GroupsAndTrackingRectanglesArePaintedWhereTheyLie) {
   group.AddMember(a, FALSE);
   group.AddMember(b, FALSE);
   group.RecalcBounds();
-  CRect expected(group.GetBounds());
+  CRect expected;
+  group.GetRect(expected);
   view->DocToClient(expected);
   expected.InflateRect(12, 12, 13, 13);
   view->TakeDirtyRects();

@@ -30,7 +30,7 @@ class PageViewPaintTest : public PageViewTest {
   void SetUp() override {
     PageViewTest::SetUp();
     ASSERT_TRUE(qv::gdi::testing::PinFonts());
-    page->SetGridVisible(TRUE);
+    page->SetShowGrid(TRUE);
     // The kinds of the page benchmark, in rows; the last column sticks out
     // of the page's right edge and the last row out of its bottom.
     const int kinds[] = {20, 2, 5, 4, 17, 18, 12, 13, 11, 16};

@@ -179,6 +179,37 @@ TEST_F(PageViewPasteTest, DeleteAsksFirstUnlessInExpertModeAndNoLeavesThePage) {
   EXPECT_TRUE(Objects().empty());
 }
 
+// Expert mode is one setting for every command that asks first: the same
+// INI text skips the question of the delete and of the join clearing alike.
+TEST_F(PageViewPasteTest, EveryConfirmingCommandReadsExpertModeAlike) {
+  struct Case {
+    const char* text;
+    bool asks;
+  };
+  const Case cases[] = {{"False", true}, {"True", false},   {"true", false}, {"TRUE", false},
+                        {"T", true},     {"Tuesday", true}, {"0", true}};
+  const CString ini = GetQuorvelApp().GetIniFilePath();
+  for (const Case& c : cases) {
+    WritePrivateProfileString("Application", "ExpertMode", c.text, ini);
+    CDrawObj* button = Add(20, 10, 10, 60, 60);
+    button->SetMainJoin(5);
+    messages.clear();
+    view->OnCommand(33178);  // Clear All Joins
+    EXPECT_EQ(!messages.empty(), c.asks) << "clearing joins with " << c.text;
+    EXPECT_EQ(button->GetMainJoin(), c.asks ? 5 : 0) << c.text;
+    messages.clear();
+    view->SelectAll();
+    view->DeleteSelection();
+    EXPECT_EQ(!messages.empty(), c.asks) << "deleting with " << c.text;
+    EXPECT_EQ(Objects().empty(), !c.asks) << c.text;
+    // What a question kept goes before the next row.
+    WritePrivateProfileString("Application", "ExpertMode", "True", ini);
+    view->SelectAll();
+    view->DeleteSelection();
+    ASSERT_TRUE(Objects().empty());
+  }
+}
+
 // On a panel with page groups, a reference to a page the page-group rules
 // keep stays on the page; the other objects of the selection go.
 TEST_F(PageViewPasteTest, DeleteKeepsReferencesToPagesThePageGroupRulesProtect) {

@@ -174,13 +174,13 @@ TEST_F(PageViewDisplayTest, TheVideoGridShowsItsOwnSpacingAndGivesThePagesBack) 
   EXPECT_FALSE(view->UpdateCommand(kCmdToggleVideoGrid).enabled);  // QLT-5000 shows no video
   UsePanel("QLT-6X");
   page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 8;
-  page->SetGridVisible(FALSE);
+  page->SetShowGrid(FALSE);
   ASSERT_TRUE(view->UpdateCommand(kCmdToggleVideoGrid).enabled);
   ASSERT_TRUE(view->OnCommand(kCmdToggleVideoGrid));
   int x = 0, y = 0;
   page->GetGridSize(x, y);
   EXPECT_EQ(CSize(x, y), CSize(128, 24));
-  EXPECT_TRUE(page->IsGridVisible());
+  EXPECT_TRUE(page->GetShowGrid());
   EXPECT_TRUE(view->UpdateCommand(kCmdToggleVideoGrid).checked);
   ASSERT_TRUE(view->OnCommand(kCmdToggleVideoGrid));
   page->GetGridSize(x, y);

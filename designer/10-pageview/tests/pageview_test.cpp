@@ -714,7 +714,7 @@ TEST_F(PageViewTest, StatusPanesDescribeCursorAndSelection) {
 
 TEST_F(PageViewTest, PaintingDrawsBackgroundGridObjectsAndTheWindowAround) {
   page->GetPageData()->m_crBack = RGB(0, 0, 128);
-  page->SetGridVisible(TRUE);
+  page->SetShowGrid(TRUE);
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(5, 5)), RGB(0, 0, 128));
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(16, 16)), RGB(255, 255, 127));  // a grid dot, inverted
   EXPECT_EQ(PixelAt(*view, 700, 500, CPoint(650, 5)), RGB(255, 255, 255));  // beside the page
@@ -850,7 +850,7 @@ TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainA
   ASSERT_EQ(Objects().size(), 1u);
   EXPECT_EQ(Objects()[0]->m_strThemeStyle, plain->m_strThemeStyle);
   EXPECT_EQ(Objects()[0]->GetInactivePropState(0)->GetFaceColor(), plain->GetInactivePropState(0)->GetFaceColor());
-  EXPECT_EQ(view->GetThemeStyle(), "None");
+  EXPECT_EQ(view->GetThemeStyleName(), "None");
   qv::themes::GetThemeGraphicPool().DeleteAll();
   qv::themes::ResetThemePath();
 }

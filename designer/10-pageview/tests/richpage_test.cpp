@@ -52,7 +52,7 @@ class RichPageViewTest : public PageViewTest {
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
-    ASSERT_TRUE(document->IsFlashPageProject());
+    ASSERT_TRUE(document->IsKelvoGraphicsProject());
     page = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(page, nullptr);
     page->SetPageSize(640, 480);
@@ -1505,7 +1505,7 @@ TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndU
   document = std::make_unique<CPrjDoc>();
   document->UseProjectContext(&context);
   ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("app.qvp").c_str()), "Norvane App"));
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   page = document->CreatePageItem("Main", FALSE);
   ASSERT_NE(page, nullptr);
   page->SetPageSize(640, 480);
@@ -1584,7 +1584,7 @@ TEST_F(RichPageViewTest, APageOfAPanelThatTurnsShowsAndEditsItsRotatedLayoutAndU
   // one again: reopened, it shows that layout and its rows, the places of
   // both layouts kept; turned again, it shows the rotated places.
   view.reset();
-  EXPECT_FALSE(page->m_bRotatedLayout);
+  EXPECT_FALSE(page->GetRotatedLayout());
   EXPECT_TRUE(primaryRow->GetVisibleFlag());
   EXPECT_FALSE(rotatedRow->GetVisibleFlag());
   view = std::make_unique<CPageView>(document.get(), page);

@@ -50,7 +50,7 @@ class RichPasteTest : public PageViewTest {
     auto made = std::make_unique<CPrjDoc>();
     made->UseProjectContext(&context);
     EXPECT_TRUE(made->NewProjectOfType(CString(dir.file(name).c_str()), "PELIX-UI"));
-    EXPECT_TRUE(made->IsFlashPageProject());
+    EXPECT_TRUE(made->IsKelvoGraphicsProject());
     return made;
   }
   // A project of a panel that turns (its pages have a rotated layout).
@@ -594,7 +594,7 @@ TEST_F(RichPasteTest, APastedVideoTakesASourceOfTheTargetProjectsPanel) {
   auto target = std::make_unique<CPrjDoc>();
   target->UseProjectContext(&context);
   ASSERT_TRUE(target->NewProjectOfType(CString(dir.file("to.qvp").c_str()), "DOC-KELVO-LIMITS"));
-  ASSERT_TRUE(target->IsFlashPageProject());
+  ASSERT_TRUE(target->IsKelvoGraphicsProject());
   CPrjItem* lobby = target->CreatePageItem("Lobby", FALSE);
   CPageView& main = Open(*document, *page);
   Select(main, {"C1"});

@@ -164,7 +164,7 @@ void CPropertyGridManager::RecordObjectStep(CDrawObj* object, std::unique_ptr<CP
 
 void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState,
                                               int givenState, BOOL applyAll) {
-  if (!row || !document || !object || document->IsFlashPageProject()) return;
+  if (!row || !document || !object || document->IsKelvoGraphicsProject()) return;
   // The value is checked by the rules of the object's project's panel.
   const CProjectPanelScope panel(document);
   const int rawId = row->GetRawId();
@@ -594,8 +594,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyModeRow(CPropert
   switch (m.m_nCurrentState) {
     case 1: object->SelectInactiveState(item); break;
     case 2: object->SelectActiveState(item); break;
-    case 3: object->SelectHighlightedInactiveState(item); break;
-    case 4: object->SelectHighlightedActiveState(item); break;
+    case 3: object->SelectInactiveThemeState(item); break;
+    case 4: object->SelectActiveThemeState(item); break;
     default: break;
   }
   return Outcome::NoRule;

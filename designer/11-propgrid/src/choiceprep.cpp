@@ -35,8 +35,8 @@ std::vector<CString> Without(const std::vector<CString>& choices, std::initializ
 CDrawObjPropState* StateOfRow(CDrawObj& owner, const CProperty& property) {
   switch (property.GetStateNumber()) {
     case 2: return owner.GetActivePropState(0);
-    case 3: return owner.GetHighlightedInactivePropState(0);
-    case 4: return owner.GetHighlightedActivePropState(0);
+    case 3: return owner.GetInactiveThemePropState(0);
+    case 4: return owner.GetActiveThemePropState(0);
     default: return owner.GetInactivePropState(0);
   }
 }

@@ -117,13 +117,13 @@ void AddModeStates(CDrawObj& object, int state, int mode) {
       object.AddPropState(mode);
       object.CanAddHighlightedInactiveState(mode);
       if (slider) object.CanAddHighlightedActiveState(mode);
-      object.SelectHighlightedInactiveState(mode);
+      object.SelectInactiveThemeState(mode);
       break;
     default:
       object.AddSecondPropState(mode);
       object.CanAddHighlightedActiveState(mode);
       if (slider) object.CanAddHighlightedInactiveState(mode);
-      object.SelectHighlightedActiveState(mode);
+      object.SelectActiveThemeState(mode);
       break;
   }
 }
@@ -196,7 +196,7 @@ GridMenuContext CGridCommands::MenuContext(bool imagePreview) const {
   context.pasteAccepted = CanPaste();
   context.frameCount = FrameCountOf(context.row);
   CDrawObj* owner = context.row ? context.row->GetOwningObject() : nullptr;
-  context.singleObject = owner && m_manager.GetSelectedObjects().size() <= 1;
+  context.singleObject = owner && m_manager.GetSelectionCount() <= 1;
   context.modesAllowed = ModesAllowedFor(owner);
   context.modeJoin = GetModeJoinValue(context.row);
   m_rich->FillMenuContext(context);
@@ -297,7 +297,7 @@ bool CGridCommands::Paste() {
   CPrjDoc* document = DocumentOf(target);
   if (!page || !document || !m_clipboard.root) return false;
   // Rich pages' controls take their values through their container.
-  if (document->IsFlashPageProject())
+  if (document->IsKelvoGraphicsProject())
     return RichControlOf(target) && m_rich->PasteCopied(*m_clipboard.root, m_clipboard.rowsCopied);
   if (owner && PasteModeRow(target, *owner)) return true;
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
@@ -596,7 +596,7 @@ void CGridCommands::RemoveModeStates(CDrawObj& object, const CProperty& row, boo
     object.SelectActiveState(shown);
   if (themes) {
     const auto selectTheme = [&](bool inactiveList) {
-      inactiveList ? object.SelectHighlightedInactiveState(shown) : object.SelectHighlightedActiveState(shown);
+      inactiveList ? object.SelectInactiveThemeState(shown) : object.SelectActiveThemeState(shown);
     };
     selectTheme(inactive);
     if (slider) selectTheme(!inactive);
@@ -779,7 +779,7 @@ bool RemoveBackgroundAnimation(CPrjItem& page, CAnimatedObject* animation, const
 }  // namespace
 
 void CGridCommands::ShowPageImageRows(CPrjItem& page, int image) {
-  m_manager.SetReloadNeeded(1);
+  m_manager.SetReloadFlag(1);
   m_manager.RefreshTreeValues(&page, 0);
   const CProperty* root = m_manager.GetCurrentTree();
   const CProperty* list = root ? root->FindPropertyByName("#Images", 1) : nullptr;

@@ -1252,7 +1252,7 @@ void CPropertyGridRows::FollowDataSourcePageFlip(CProperty& edited) {
   if (!record->IsDsp && record != &project) return;
   const CProperty* root = edited.GetRoot();
   const CProperty* instance = root ? root->FindPropertyByDisplayName("DataSourceInstance") : nullptr;
-  if (!instance || !document->IsFlashPageProject() || !project.PropertyRoot) return;
+  if (!instance || !document->IsKelvoGraphicsProject() || !project.PropertyRoot) return;
   if (record->IsDsp) {
     CString label;
     label.Format("DataSource uid=\"%s\"", instance->GetValue().GetString());
@@ -1287,7 +1287,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   // selected objects is bracketed as one, a page's change is told before
   // and after it (and a change of the page's size before it too).
   CConfigToolLink* tool = qv::document::ProgramOf(DocumentOfTree()).GetDrivingTool();
-  ToolEditNotices notices(tool, !owner ? page : nullptr, m_manager.GetSelectedObjects().size() > 1);
+  ToolEditNotices notices(tool, !owner ? page : nullptr, m_manager.GetSelectionCount() > 1);
   if (notices.page && IsPageSizeId(property->GetPropertyId())) tool->NotifyPageSizePropertiesChanging();
   // A scripted control's own rows (no id) are applied by the control
   // itself: the tool hears of the control before and after the change.

@@ -2409,8 +2409,8 @@ std::function<void(CDrawObj*)> qv::propgrid::CaptureRawValues(CDrawObj* object, 
     CDrawObjPropState* found = nullptr;
     switch (state) {
       case 2: found = o->GetActivePropState(item); break;
-      case 3: found = o->GetHighlightedInactiveStateList() ? o->GetHighlightedInactivePropState(item) : nullptr; break;
-      case 4: found = o->GetHighlightedActiveStateList() ? o->GetHighlightedActivePropState(item) : nullptr; break;
+      case 3: found = o->GetHighlightedInactiveStateList() ? o->GetInactiveThemePropState(item) : nullptr; break;
+      case 4: found = o->GetHighlightedActiveStateList() ? o->GetActiveThemePropState(item) : nullptr; break;
       default: break;
     }
     return found ? found : o->GetInactivePropState(item);

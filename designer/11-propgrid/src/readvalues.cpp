@@ -136,7 +136,7 @@ CDrawObjPropState* CPropertyGridManager::TargetState(CDrawObj* object, int state
       break;
     case 3:
       if (!object->GetHighlightedInactiveStateList()) return nullptr;
-      target = object->GetHighlightedInactivePropState(item);
+      target = object->GetInactiveThemePropState(item);
       if (target && select && row && row->IsVisible()) {
         object->m_bShowsActive = 0;
         object->m_bHighlighted = 1;
@@ -145,7 +145,7 @@ CDrawObjPropState* CPropertyGridManager::TargetState(CDrawObj* object, int state
     case 4:
       // The highlighted active list, as the other three states do.
       if (!object->GetHighlightedActiveStateList()) return nullptr;
-      target = object->GetHighlightedActivePropState(item);
+      target = object->GetActiveThemePropState(item);
       if (target && select && row && row->IsVisible()) {
         object->m_bShowsActive = 1;
         object->m_bHighlighted = 1;
@@ -158,7 +158,7 @@ CDrawObjPropState* CPropertyGridManager::TargetState(CDrawObj* object, int state
 
 void CPropertyGridManager::ReadPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState,
                                              int state) {
-  if (!row || !object || !document || document->IsFlashPageProject()) return;
+  if (!row || !object || !document || document->IsKelvoGraphicsProject()) return;
   if (object->IsProtected()) return;
   if (!m_pCurrentTree) m_pCurrentTree = row->GetRoot();
   if (!m_pCurrentTree || !m_pGrid) return;

@@ -339,14 +339,14 @@ void CRichGridCommands::SubpageChanged(CPrjItem& page) {
 int CRichGridCommands::SetKelvoTreesExpanded(const CProperty* property, bool expanded) {
   CPrjItem* page = RichPageOf(property);
   CPrjDoc* document = page ? page->GetDocument() : nullptr;
-  if (!document || !document->IsFlashPageProject()) return 0;
+  if (!document || !document->IsKelvoGraphicsProject()) return 0;
   CFlashContainer& container = page->GetFlashContainer();
   const CProperty* shown = m_rows.GetRootProperty();
   for (int id : container.m_selection)
     if (mySWF* control = container.FindChildById(id);
         control && control->PropertyRoot && control->PropertyRoot != shown)
       m_rows.LeaveGroupsOpen(*control->PropertyRoot, expanded);
-  return static_cast<int>(container.m_selection.size());
+  return container.GetSelectedCount();
 }
 
 bool CRichGridCommands::CanPasteCopied(const CProperty& copied, int rowsCopied) const {
@@ -389,7 +389,7 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
   CFlashContainer& container = page->GetFlashContainer();
   // The rows shown may be the summary of several selected controls: each
   // control then takes the paste in its own row of the key.
-  CProperty* summary = container.m_selection.size() > 1 ? container.SelectionSummary() : nullptr;
+  CProperty* summary = container.GetSelectedCount() > 1 ? container.SelectionSummary() : nullptr;
   if (summary && target->GetRoot() != summary) summary = nullptr;
   if (rowsCopied > 1) {
     for (int i = 0; i < copied.GetChildCount(); ++i)
@@ -827,7 +827,7 @@ bool CRichGridCommands::SyncStatesInMode() {
   mySWF* control = RichControlOf(row);
   if (!control || GetModeSyncKind() == 0) return false;
   CPrjItem* page = control->PageItem ? control->PageItem : RichPageOf(row);
-  if (page && page->GetFlashContainer().m_selection.size() > 1) return SyncStatesOfSelectedControls(*page, *row);
+  if (page && page->GetFlashContainer().GetSelectedCount() > 1) return SyncStatesOfSelectedControls(*page, *row);
   CProperty* source = IsModeRow(row) ? NormalStateOf(row) : row;
   if (!source || !source->GetParent()) return false;
   return ChangeTree(*control, [&]() -> CProperty* {
@@ -845,7 +845,7 @@ bool CRichGridCommands::SwitchSyncMark(int index) {
   // The other controls selected on the page follow.
   mySWF* control = RichControlOf(property);
   CPrjItem* page = control && control->PageItem ? control->PageItem : RichPageOf(property);
-  if (page && page->GetFlashContainer().m_selection.size() > 1) {
+  if (page && page->GetFlashContainer().GetSelectedCount() > 1) {
     const CString key = property->GetKey();
     CFlashContainer& container = page->GetFlashContainer();
     for (int id : container.m_selection) {

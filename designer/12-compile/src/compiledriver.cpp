@@ -264,7 +264,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     return 0;
   }
   if (pnlGetPageGroupType("")) LinkPageGroupHardKeys();
-  if (m_doc.IsFlashPageProject()) {
+  if (m_doc.IsKelvoGraphicsProject()) {
     AssignControlGuids(FALSE);
     EnsureGuid(m_doc.GetProjectSWF());
     m_definitionsChanged = FALSE;
@@ -370,7 +370,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
     }
     if (!result && m_outcome == 0) OnCompileFail();
   } else {
-    if (!builtIn && m_doc.IsFlashPageProject()) {
+    if (!builtIn && m_doc.IsKelvoGraphicsProject()) {
       if (ListKelvoObjects() < 0 || !ReportKelvoObjectFindings()) {
         m_converting = FALSE;
         return 0;
@@ -419,7 +419,8 @@ int CProjectCompiler::FinishConversion(int result) {
   m_page.reset();
   const int errorsBefore = m_errors;
   const int outcomeBefore = m_outcome;
-  if (panelCode == 14 && m_doc.IsFlashPageProject()) ProcessDataSourceDevices(m_doc.GetProjectSWF().PropertyRoot, 1);
+  if (panelCode == 14 && m_doc.IsKelvoGraphicsProject())
+    ProcessDataSourceDevices(m_doc.GetProjectSWF().PropertyRoot, 1);
   const int ended = m_project->EndConvertProject();
   if (!ended || m_errors > errorsBefore || m_canceled) result = 0;
   // The conversion ends with its outcome; one that ended without telling

@@ -565,7 +565,7 @@ void CProjectCompiler::RunSaveAsCompile(const CString& archivePath, const CStrin
 }
 
 void CProjectCompiler::RunQuietBackup() {
-  if (!m_doc.IsFlashPageProject()) return;
+  if (!m_doc.IsKelvoGraphicsProject()) return;
   auto conv = std::make_unique<COdnProjectConversion>();
   CPanelProjectConversion* p = conv.get();
   SetCurrentProjectConversion(std::move(conv));

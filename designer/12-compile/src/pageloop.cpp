@@ -130,10 +130,10 @@ class CompileDrawingView {
     m_zoom = m_view->GetZoom();
     m_percent = m_view->GetZoomPercent();
     m_scroll = m_view->GetScrollPosition();
-    m_grid = page->IsGridVisible();
+    m_grid = page->GetShowGrid();
     m_joins = qv::objects::ObjectDisplayOptions().displayJoins;
     m_view->SetZoom(1);
-    page->SetGridVisible(FALSE);
+    page->SetShowGrid(FALSE);
     qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
     m_view->InvalidateAll();
   }
@@ -142,7 +142,7 @@ class CompileDrawingView {
     m_view->SetZoom(m_zoom);
     m_view->ZoomAbout(m_percent, CPoint(0, 0));
     m_view->ScrollBy(m_scroll.x - m_view->GetScrollPosition().x, m_scroll.y - m_view->GetScrollPosition().y);
-    m_page->SetGridVisible(m_grid);
+    m_page->SetShowGrid(m_grid);
     qv::objects::ObjectDisplayOptions().displayJoins = m_joins;
     m_view->InvalidateAll();
     // A view made here goes with its page's objects converted, and the

@@ -266,7 +266,7 @@ CString ICompileHost::GetControlsFolder(int which) const {
 // The project
 
 int CProjectCompiler::NeedsThemeJoin() {
-  if (!m_doc.IsFlashPageProject()) return 1;
+  if (!m_doc.IsKelvoGraphicsProject()) return 1;
   CString projectTheme;
   if (const CProperty* root = m_doc.GetProjectSWF().PropertyRoot) {
     if (const CProperty* join = root->FindPropertyByName("ProjectThemeJoin", 1); join && join->GetValue() != "0")

@@ -18,11 +18,11 @@ class PictureView {
       m_opened = std::make_unique<CPageView>(page->GetDocument(), page);
       m_view = m_opened.get();
     }
-    m_grid = page->IsGridVisible();
-    page->SetGridVisible(FALSE);
+    m_grid = page->GetShowGrid();
+    page->SetShowGrid(FALSE);
   }
   ~PictureView() {
-    m_page->SetGridVisible(m_grid);
+    m_page->SetShowGrid(m_grid);
     if (m_opened) {
       m_opened.reset();
       m_page->SetView(m_previous);

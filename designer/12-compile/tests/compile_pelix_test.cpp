@@ -71,7 +71,7 @@ class PelixCompileTest : public CompileDriverTest {
   std::unique_ptr<CPrjDoc> RichProject(const char* panel, const std::vector<std::string>& pages,
                                        const std::string& file = "Lobby.qvp") {
     auto doc = Project(panel, pages, file);
-    EXPECT_TRUE(doc->IsFlashPageProject());
+    EXPECT_TRUE(doc->IsKelvoGraphicsProject());
     CProperty* root = doc->GetProjectSWF().PropertyRoot;
     EXPECT_NE(root, nullptr);
     AddValue(root, "VersionNumber", "2.0");

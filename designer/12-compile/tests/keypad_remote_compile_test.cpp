@@ -420,7 +420,7 @@ class RemotePicturesTest : public KeypadRemoteCompileTest {
     if (openView) {
       view = std::make_unique<CPageView>(&doc, main);
       view->SetZoom(2);
-      main->SetGridVisible(TRUE);
+      main->SetShowGrid(TRUE);
     }
     qv::objects::ObjectDisplayOptions().displayJoins = TRUE;
     ViewCompile out;
@@ -430,8 +430,8 @@ class RemotePicturesTest : public KeypadRemoteCompileTest {
     if (openView) {
       EXPECT_EQ(main->GetView(), view.get());
       EXPECT_EQ(view->GetZoom(), 2) << "the view keeps its zoom";
-      EXPECT_TRUE(main->IsGridVisible()) << "and its grid";
-      main->SetGridVisible(FALSE);
+      EXPECT_TRUE(main->GetShowGrid()) << "and its grid";
+      main->SetShowGrid(FALSE);
     } else {
       EXPECT_EQ(main->GetView(), nullptr) << "the view made for the compile is gone";
     }

@@ -33,8 +33,8 @@ CAGraphicDlg::~CAGraphicDlg() = default;
 CDrawObjPropState* CAGraphicDlg::ShownState() const {
   if (!m_scratch) return nullptr;
   if (m_navigationMode && m_scratch->m_bHighlighted)
-    return m_scratch->m_bShowsActive ? m_scratch->GetHighlightedActivePropState(-1)
-                                     : m_scratch->GetHighlightedInactivePropState(-1);
+    return m_scratch->m_bShowsActive ? m_scratch->GetActiveThemePropState(-1)
+                                     : m_scratch->GetInactiveThemePropState(-1);
   return m_scratch->m_bShowsActive ? m_scratch->GetActivePropState(-1) : m_scratch->GetInactivePropState(-1);
 }
 

@@ -899,8 +899,7 @@ void StorePlacement(const CObjectGraphicPage& page, CDrawObjPropState& state) {
 CDrawObjPropState* EditedState(CDrawObj& object) {
   // The highlighted group, where the object shows it (as the page draws it).
   if (object.m_bHighlighted && object.HasHighlightedLists())
-    return object.m_bShowsActive ? object.GetHighlightedActivePropState(-1)
-                                 : object.GetHighlightedInactivePropState(-1);
+    return object.m_bShowsActive ? object.GetActiveThemePropState(-1) : object.GetInactiveThemePropState(-1);
   return object.m_bShowsActive ? object.GetActivePropState(-1) : object.GetInactivePropState(-1);
 }
 

@@ -22,7 +22,7 @@ constexpr int kNameSize = 80;
 CPrjDoc* DocumentOf(CDrawObj* object) { return object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr; }
 
 BOOL IsProtected(const CPrjDoc& document, int kind, int join) {
-  const auto& protect = document.GetPrjData()->m_protect;
+  const auto& protect = *document.GetPrjProtect();
   switch (kind) {
     case CJoinPicker::kDigital: return protect.IsProtectedDigitalJoin(join);
     case CJoinPicker::kAnalog: return protect.IsProtectedAnalogJoin(join);

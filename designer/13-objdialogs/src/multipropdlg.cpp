@@ -97,9 +97,9 @@ class CStyleCopyScope {
 // The highlighted lists' select operations keep the key and the record.
 void SelectHighlighted(CDrawObj& object, BOOL active, int key) {
   if (active)
-    object.SelectHighlightedActiveState(key);
+    object.SelectActiveThemeState(key);
   else
-    object.SelectHighlightedInactiveState(key);
+    object.SelectInactiveThemeState(key);
 }
 
 BOOL AddRecord(CDrawObj& object, BOOL active, BOOL highlighted, int key) {

@@ -57,7 +57,7 @@ CPrjDoc* CSubpageAttributePage::Document() const {
 bool CSubpageAttributePage::IsProtected(Offset kind, int offset) const {
   const CPrjDoc* document = Document();
   if (!document) return false;
-  const auto& protect = document->GetPrjData()->m_protect;
+  const auto& protect = *document->GetPrjProtect();
   switch (kind) {
     case kDigital: return protect.IsProtectedDigitalJoin(offset) != FALSE;
     case kAnalog: return protect.IsProtectedAnalogJoin(offset) != FALSE;

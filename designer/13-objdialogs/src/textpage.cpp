@@ -63,7 +63,7 @@ void CTextPart::ApplyChanges() { m_page.GetDialog().ApplyChanges(0); }
 BOOL CTextPart::IsProtectedJoin(int join, int kind) const {
   const CPrjDoc* document = GetDocument();
   if (!document || join == -1) return FALSE;
-  const auto& protect = document->GetPrjData()->m_protect;
+  const auto& protect = *document->GetPrjProtect();
   switch (kind) {
     case CJoinPicker::kDigital: return protect.IsProtectedDigitalJoin(join);
     case CJoinPicker::kAnalog: return protect.IsProtectedAnalogJoin(join);

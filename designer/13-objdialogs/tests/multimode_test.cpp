@@ -610,8 +610,8 @@ TEST_F(MultiModeTest, AnObjectShowingItsHighlightedGroupOpensInThatGroup) {
     Choose(3);
     dialog->OnAddMode();
     ASSERT_EQ(KeysOf(object->GetHighlightedInactiveStateList()), (std::vector<int>{0, 3}));
-    object->SelectHighlightedInactiveState(3);
-    object->SelectHighlightedActiveState(0);
+    object->SelectInactiveThemeState(3);
+    object->SelectActiveThemeState(0);
     object->m_bHighlighted = 1;
     dialog.reset();
     OpenOn(*object);

@@ -23,7 +23,7 @@
 namespace qv::shell {
 
 BOOL CProjectRecordProperties::HasPropertyTree(CPrjDoc& document) {
-  return document.IsFlashPageProject() && document.GetProjectSWF().PropertyRoot ? TRUE : FALSE;
+  return document.IsKelvoGraphicsProject() && document.GetProjectSWF().PropertyRoot ? TRUE : FALSE;
 }
 
 BOOL CProjectRecordProperties::SetPropertyValue(CPrjDoc& document, const CString& name, const CString& parentName,

@@ -126,7 +126,7 @@ std::vector<CQuorvelShell::Action> CQuorvelShell::MakeActions() {
   add(kCmdUploadToolBar, fixed(FALSE), upload(0));
   add(kCmdThemeLibrary, unlessQuiet([](Shell& shell) {
         CPrjDoc* project = shell.GetActiveDocument();
-        return Decided(!pnlIsSoundOnlyPanel() && !(project && project->IsFlashPageProject()));
+        return Decided(!pnlIsSoundOnlyPanel() && !(project && project->IsKelvoGraphicsProject()));
       }),
       [](Shell& shell) { shell.OnThemeLibrary(); });
   add(kCmdDefaultLayout, left, [](Shell& shell) { shell.OnResetDefaultLayout(); });
@@ -143,7 +143,7 @@ std::vector<CQuorvelShell::Action> CQuorvelShell::MakeActions() {
       [](Shell& shell) { shell.OnNewPage(TRUE, TRUE); });
   add(kCmdNewFolder, unlessQuiet([pageTarget](Shell& shell) {
         CPrjDoc* project = pageTarget(shell);
-        if (!project || project->IsFlashPageProject()) return Decided(FALSE);
+        if (!project || project->IsKelvoGraphicsProject()) return Decided(FALSE);
         // Folders go below the project's root or a folder.
         CPrjDoc* selected = shell.m_projectTree->GetSelectedProject();
         return Decided(!selected || selected != project || shell.m_projectTree->IsSelectionRoot() ||

@@ -209,7 +209,7 @@ CPrjDoc* CQuorvelShell::GetActiveDocument() const { return m_app.GetActiveDocume
 void CQuorvelShell::UpdateFlashControlBrowser() {
   if (!m_controlBrowserFollower) return;
   const CPrjDoc* active = GetActiveDocument();
-  m_controlBrowserFollower(active && active->IsFlashPageProject());
+  m_controlBrowserFollower(active && active->IsKelvoGraphicsProject());
 }
 
 BOOL CQuorvelShell::CloseAllProjectPages(BOOL askToSave) {
@@ -256,7 +256,7 @@ void CQuorvelShell::PumpOneMessage() {
 
 int CQuorvelShell::WaitForReply(CPrjDoc* project, BOOL endWait) {
   if (m_bReplyReceived) return 0;
-  if (!project || !project->IsFlashPageProject()) return 0;
+  if (!project || !project->IsKelvoGraphicsProject()) return 0;
   if (endWait) {
     m_bReplyReceived = TRUE;
     return 0;

@@ -64,7 +64,7 @@ int CQuorvelShell::MapHelpId(int id, BOOL flash, BOOL noOffset) {
 
 void CQuorvelShell::OpenHelpTopic(int id, BOOL flash, BOOL noOffset) {
   const CPrjDoc* active = m_app.GetActiveDocument();
-  if (active && active->IsFlashPageProject()) flash = TRUE;
+  if (active && active->IsKelvoGraphicsProject()) flash = TRUE;
   m_bHelpGuard = TRUE;
   const CString folder = qv::JoinPath(qv::shell::GetDataFolder(), "help");
   m_nLastHelpId = MapHelpId(id, flash, noOffset);
@@ -88,7 +88,7 @@ void CQuorvelShell::OnHelpContents() {
   }
   int id = m_nPromptContext;
   const CPrjDoc* active = m_app.GetActiveDocument();
-  const BOOL flash = active && active->IsFlashPageProject();
+  const BOOL flash = active && active->IsKelvoGraphicsProject();
   // The active page canvas gives the topic of what it has selected; a
   // negative one means it has told the designer why there is none.
   if (m_selectionHelpId)

@@ -143,7 +143,7 @@ int CQuorvelShell::OpenProjectFile(const CString& path, const CString& panelType
     // the companion folder are no longer the project's; its definition
     // files must fit the target's path limit, which the designer hears
     // now, before a compile fails.
-    if (document->IsFlashPageProject()) {
+    if (document->IsKelvoGraphicsProject()) {
       qv::compile::RemoveCompanionFolderOf(document->GetProjectFilePath());
       document->GetKelvo().RebuildKelvoObjectTables();
       document->CheckDefinitionFilePaths();

@@ -53,6 +53,7 @@ int CQuorvelShell::CopyPagesBetweenProjects(const std::vector<CString>& names, c
   CPrjDoc* source = FindOpenProjectNoCase(m_app, sourcePath);
   if (!source) return -10;
   m_app.SetCopySourceDoc(source);
+  m_app.SetCopySourcePanelType(source->GetPanelType());
   for (const CString& name : names)
     if (name.IsEmpty() || !source->FindPageByName(name)) return -13;
   CPrjDoc* target = FindOpenProjectNoCase(m_app, targetPath);

@@ -258,7 +258,7 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
     m_bUploadServersStarted = TRUE;
   }
 
-  m_bReportToOutput = TRUE;
+  m_app.SetReportsToOutputList(TRUE);
   ReadQuibToolsFlag();
   ReadServerLogging();
   DetectUiLanguage(qv::GetAnsiCodePage(), qv::GetAnsiCodePage());

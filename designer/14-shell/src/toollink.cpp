@@ -615,7 +615,7 @@ void CToolLink::NotifyPageSelected(CObject* item, int flag, int noWait) {
   }
   ClearCurrentItem();
   m_strCurrentItemName = GetItemPath(m_pCurrentPage);
-  Post("WM_WIZARD_PAGESELECTED", page ? page->GetPageData()->GetJoin().GetNumber() : 0, kind, noWait);
+  Post("WM_WIZARD_PAGESELECTED", page ? page->GetPageJoin() : 0, kind, noWait);
   Post("WM_WIZARD_PAGESELECTEDEX", flag ? 1 : 0, 0, noWait);
 }
 

@@ -120,7 +120,7 @@ CString CToolLink::GetProjectJoinList(CPrjDoc& document) const {
 
 CString CToolLink::GetEmbeddedAppJoinList(CPrjDoc& document) const {
   CString text;
-  if (pnlGetFirstEmbedAppForPanel(document.GetPanelType()) == kNoEmbeddedApps || document.IsFlashPageProject())
+  if (pnlGetFirstEmbedAppForPanel(document.GetPanelType()) == kNoEmbeddedApps || document.IsKelvoGraphicsProject())
     return text;
   struct Line {
     int id;

@@ -400,7 +400,7 @@ int CToolLink::GetPageJoinNumber(const CString& name) const {
   CObject* item = nullptr;
   FindPageItem(name, &kind, &item);
   auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
-  return page ? page->GetPageData()->GetJoin().GetNumber() : -7;
+  return page ? page->GetPageJoin() : -7;
 }
 
 int CToolLink::SetPageJoinNumber(const CString& name, int join) {
@@ -409,7 +409,7 @@ int CToolLink::SetPageJoinNumber(const CString& name, int join) {
   FindPageItem(name, &kind, &item);
   auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
   if (!page) return -7;
-  page->GetPageData()->GetJoin().SetNumber(join);
+  page->SetPageJoin(join);
   if (CPrjDoc* document = page->GetDocument()) {
     // The views and the project tree show the page's join.
     document->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);

@@ -93,7 +93,7 @@ int CToolPageRecords::SetPageInfo(const CString& path, const CString& keysText, 
       if (mode < 0 || mode > 2)
         result = -11;
       else
-        page->SetResizeMode(mode);
+        page->SetPageResizeMode(mode);
     } else if (k == "HKUSINGPRJ" && page) {
       data->m_bUseProjectKeys = IsOn(v) ? 1 : 0;
       keysChanged = true;

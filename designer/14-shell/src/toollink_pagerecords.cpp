@@ -131,7 +131,7 @@ CString CToolPageRecords::BuildPageRecord(CPrjItem& page, const CString& selecto
     if (w.Put("SUPPORTS_COMPILE_TOGGLE", Flag(toggles)) || w.Put("COMPILE", Flag(data.m_bCompile))) return w.Text();
   }
   if (w.Put("WIDTH", DecimalText(data.m_nWidth)) || w.Put("HEIGHT", DecimalText(data.m_nHeight)) ||
-      w.Put("CANSIZE", Flag(CanSizePage(page))) || w.Put("RESIZE_MODE", DecimalText(page.GetResizeMode())))
+      w.Put("CANSIZE", Flag(CanSizePage(page))) || w.Put("RESIZE_MODE", DecimalText(page.GetPageResizeMode())))
     return w.Text();
   if (document && pnlIsSupportHardButtonJoinForPanel(document->GetPanelType()) &&
       w.Put("HKUSINGPRJ", Flag(data.m_bUseProjectKeys)))

@@ -312,7 +312,7 @@ void CToolInfoRecords::ApplyProjectSetting(ProjectInfoChange& change, const CStr
       data.m_bResizeApplyToPages = k == "RESIZE_MODE" ? 1 : 0;
       if (data.m_bResizeApplyToPages) {
         CPrjDocIterator pages(&document);
-        for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->SetResizeMode(mode);
+        for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->SetPageResizeMode(mode);
       }
     }
   } else if (k == "TOGGLE_RELATED_PROPS") {

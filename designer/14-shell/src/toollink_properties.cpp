@@ -611,7 +611,7 @@ int PageInitialValue(int propertyId, const CPrjItem& page) {
 int CToolPropertyIds::GetItemPropertyJoin(int propertyId, CObject* item) const {
   if (!item) item = m_link.m_pCurrentPage;
   if (auto* page = dynamic_cast<CPrjItem*>(item)) {
-    if (propertyId == 20001) return page->GetPageData()->GetJoin().GetNumber();
+    if (propertyId == 20001) return page->GetPageJoin();
     if (const int half = PackedCaptionHalf(propertyId); half >= 0) {
       const DWORD packed = page->GetPageData()->m_nIndicatorJoins;
       return static_cast<int>(half ? packed >> 16 : packed & 0xFFFF);
@@ -653,7 +653,7 @@ int CToolPropertyIds::SetItemPropertyJoin(int propertyId, int join, CObject*& it
     *field = join;
     return 1;
   }
-  page->GetPageData()->GetJoin().SetNumber(join);
+  page->SetPageJoin(join);
   if (CPrjDoc* owner = page->GetDocument()) owner->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
   return 1;
 }

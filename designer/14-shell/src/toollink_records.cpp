@@ -502,7 +502,7 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
     if (!g_walk.pageJoinGiven && extras && g_walk.list == list) {
       g_walk.pageJoinGiven = 1;
       CString entry;
-      entry.Format("Page|JOIN=%u", static_cast<unsigned>(page->GetPageData()->GetJoin().GetNumber()));
+      entry.Format("Page|JOIN=%u", static_cast<unsigned>(page->GetPageJoin()));
       return entry;
     }
     if (g_walk.list != list) return CString();

@@ -105,7 +105,7 @@ TEST_F(CommandsTest, TheStatesOfEveryCommandTheShellDecidesInEachSituation) {
   rich.UseProjectContext(&richOwner);
   ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
   ASSERT_TRUE(rich.NewProjectOfType(Path("projects/rich.qvp"), "PELIX-UI"));
-  ASSERT_TRUE(rich.IsFlashPageProject());
+  ASSERT_TRUE(rich.IsKelvoGraphicsProject());
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
   const UINT ids[] = {33124, 33248, 33252, 51400, 32963, 57609, 57665, 61929, 33204, 32923, 33164,
                       32798, 33290, 32870, 33239, 33259, 57616, 57631, 57615, 57632, 32799, 33299};

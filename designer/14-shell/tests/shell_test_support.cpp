@@ -172,7 +172,7 @@ CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::str
   CPrjDoc project;
   project.UseProjectContext(&shell.GetProjectContext());
   fs::create_directories(File("source"));
-  if (!project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI") || !project.IsFlashPageProject())
+  if (!project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI") || !project.IsKelvoGraphicsProject())
     return CString();
   // The rows a control library's project record gives the panel type and
   // the first page in.

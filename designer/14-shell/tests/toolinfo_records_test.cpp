@@ -1604,8 +1604,8 @@ TEST_F(ToolRecordTest, PageFieldsAreSetUntilTheFirstThatFails) {
       {"Main", "DESCR(3)=a|b|", "", 0, [&] { return data.m_strDescription == "a|b"; }},
       // The first page stays in the compile.
       {"Main", "COMPILE=0", "", -11, [&] { return data.m_bCompile == 1; }},
-      {"Main", "RESIZE_MODE=3", "", -11, [&] { return main->GetResizeMode() == 1; }},
-      {"Main", "RESIZE_MODE=2", "", 0, [&] { return main->GetResizeMode() == 2; }},
+      {"Main", "RESIZE_MODE=3", "", -11, [&] { return main->GetPageResizeMode() == 1; }},
+      {"Main", "RESIZE_MODE=2", "", 0, [&] { return main->GetPageResizeMode() == 2; }},
       // The panel keeps its pages' size; a subpage may change it.
       {"Main", "WIDTH=640", "", -7, [&] { return data.m_nWidth == 800; }},
       {"Keypad", "WIDTH|HEIGHT", "300|200", 0,

@@ -65,7 +65,7 @@ void CClickAssignJoinModel::OnInitDialog(qv::objdialogs::IJoinComboBox* combo) {
 
 void CClickAssignJoinModel::FindUnusedJoins() {
   std::vector<int> used;
-  const CPrjProtect* protect = m_pDocument ? &m_pDocument->GetPrjData()->m_protect : nullptr;
+  const CPrjProtect* protect = m_pDocument ? m_pDocument->GetPrjProtect() : nullptr;
   if (m_pDocument) {
     CJoinMapDlg map(m_legend.get());
     map.SetDocument(m_pDocument);

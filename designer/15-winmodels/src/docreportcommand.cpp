@@ -136,7 +136,7 @@ void GenerateProjectDocument(CommandContext& c) {
     if (!c.windows) return;
     busy.emplace(9);
     CPresentationModel model(pages, values.m_bDisplayReport, values.m_bDisplayJoins == 1,
-                             doc.IsFlashPageProject() != FALSE);
+                             doc.IsKelvoGraphicsProject() != FALSE);
     if (!c.windows->RunDocumentationDialog(model)) return;
     model.Accept(values.m_bDisplayReport, pages);
     joins = model.GetJoins();
@@ -153,7 +153,7 @@ void GenerateProjectDocument(CommandContext& c) {
   options.graphics = s[CPresentationModel::kGraphics] == 1;
   qv::compile::CDocumentationReport report(doc, options, qv::shell::GetDataFolder());
   int built = 0;
-  if (doc.IsFlashPageProject()) {
+  if (doc.IsKelvoGraphicsProject()) {
     // A Kelvo Graphics project gets its page report, after the pictures
     // of its pages; a report there already is replaced when the designer
     // says so.
@@ -173,7 +173,7 @@ void GenerateProjectDocument(CommandContext& c) {
   if (packageReport) return;
   CString notice;
   notice.Format("The project's documentation file has been created at '%s'.", reportPath.GetString());
-  if (doc.IsFlashPageProject()) {
+  if (doc.IsKelvoGraphicsProject()) {
     AppMessageBox(notice, MB_OK);
   } else if (CConfigToolLink* link = c.Program().GetConfigToolLink()) {
     // A configuration tool that is linked hears of the report instead of
@@ -218,7 +218,7 @@ void GenerateDocumentFromPackage(CommandContext& c) {
   // The temporary project goes, without a question, and leaves nothing in
   // the temporary folder: neither its folder nor the package's copy, nor
   // the sound folder a rich project's open wrote its sounds into.
-  const CString soundFolder = project->IsFlashPageProject() ? project->GetSoundExportFolder() : CString();
+  const CString soundFolder = project->IsKelvoGraphicsProject() ? project->GetSoundExportFolder() : CString();
   project->SetProjectModified(FALSE, TRUE);
   c.Program().m_bTemporaryImport = TRUE;
   project->OnCloseDocument();

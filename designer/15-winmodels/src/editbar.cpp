@@ -183,8 +183,7 @@ const LOGFONTA* CEditBarModel::ShownFont(CDrawObj* object) {
       if (!state) state = object->GetInactivePropState(-1);
     }
   } else if (UsesHighlightStates(object)) {
-    state = object->m_bShowsActive ? object->GetHighlightedActivePropState(-1)
-                                   : object->GetHighlightedInactivePropState(-1);
+    state = object->m_bShowsActive ? object->GetActiveThemePropState(-1) : object->GetInactiveThemePropState(-1);
     if (!state) state = CurrentState(object);
   } else {
     state = CurrentState(object);

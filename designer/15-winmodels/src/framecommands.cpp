@@ -158,7 +158,7 @@ bool IsRuntimeProject(const CPrjDoc& doc) {
          pnlGetCompilerTypeForPanel(doc.GetPanelType()) == 9;
 }
 bool CanRun(const CommandContext& c) {
-  return c.document && (c.document->IsFlashPageProject() || IsRuntimeProject(*c.document));
+  return c.document && (c.document->IsKelvoGraphicsProject() || IsRuntimeProject(*c.document));
 }
 
 bool CanUpload(const CommandContext& c) {
@@ -241,7 +241,7 @@ void KelvoFontCommand(qvui::CommandInfo& info) {
     // Projects with container pages only; the bar's colour controls go
     // with the command.
     info.enabledWhen = R([](const CommandContext& c) {
-      const bool on = c.document && c.document->IsFlashPageProject();
+      const bool on = c.document && c.document->IsKelvoGraphicsProject();
       if (CZKGFontBar* bar = KelvoBar(c)) bar->EnableTextColor(on);
       return on;
     });
@@ -400,11 +400,11 @@ void SaveProjectAs(CommandContext& c) {
     // The file written heads the recent projects.
     if (copy) app.AddToRecentFileList(copy->GetProjectFilePath());
     // The project the command ran on closes when the settings say so.
-    if (copy && copy != source && c.shell && c.shell->ReadClosePrjAfterSaveAs() && !app.m_bSaveAsCancelled)
+    if (copy && copy != source && c.shell && c.shell->ReadClosePrjAfterSaveAs() && !app.IsSaveAsCancelled())
       source->OnFileClose();
     if (copy && c.shell) c.shell->SetActiveDocument(copy, TRUE, TRUE);
   }
-  app.m_bSaveAsCancelled = FALSE;
+  app.SetSaveAsCancelled(FALSE);
 }
 
 namespace {
@@ -454,7 +454,7 @@ int ImportImageFiles(CommandContext& c, const std::vector<CString>& paths) {
   if (!c.document) return 0;
   CBusyScope busy(9);
   CPrjDoc& doc = *c.document;
-  const CString filter = ImageFilter(doc.IsFlashPageProject());
+  const CString filter = ImageFilter(doc.IsKelvoGraphicsProject());
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_IMPORT_RESOURCES);
   int added = 0;
@@ -505,7 +505,7 @@ BOOL ReplaceProjectImageFile(CPrjDoc& doc, CResourceItem& existing, const CStrin
 BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
   CPrjDoc* doc = image.GetDocument();
   if (!doc || !c.windows || !c.shell) return FALSE;
-  const CString filter = ImageFilter(doc->IsFlashPageProject());
+  const CString filter = ImageFilter(doc->IsKelvoGraphicsProject());
   CString path;
   for (;;) {
     const std::vector<CString> paths =
@@ -538,7 +538,7 @@ BOOL ReplaceImageWithChosenFile(CommandContext& c, CResourceItem& image) {
 
 void ImportResources(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return;
-  const CString filter = ImageFilter(c.document->IsFlashPageProject());
+  const CString filter = ImageFilter(c.document->IsKelvoGraphicsProject());
   const std::vector<CString> paths =
       c.windows->ChooseFiles("Select Resource(s) to Import", filter, c.shell->GetGraphicsFolderSetting(), true);
   if (paths.empty()) return;
@@ -551,7 +551,7 @@ void ImportResources(CommandContext& c) {
 
 std::vector<CString> SelectImageFilesToImport(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return {};
-  const CString filter = ImageFilter(c.document->IsFlashPageProject());
+  const CString filter = ImageFilter(c.document->IsKelvoGraphicsProject());
   const std::vector<CString> paths =
       c.windows->ChooseFiles("Select Resource(s) to Import", filter, c.shell->GetGraphicsFolderSetting(), true);
   if (paths.empty()) return {};
@@ -582,7 +582,7 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
   };
   std::vector<CString> sounds;
   for (const CString& path : paths) {
-    if (std::optional<CString> bad = CheckExtension(path, SoundFilter(doc.IsFlashPageProject()),
+    if (std::optional<CString> bad = CheckExtension(path, SoundFilter(doc.IsKelvoGraphicsProject()),
                                                     ".%s sound files not supported in this project")) {
       AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
       continue;
@@ -623,7 +623,7 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
     // The sound of the sound-manager page (made with the first sound).
     auto sound = std::make_unique<CSoundObj>(name, item->GetData().data(), item->GetData().size());
     CString message;
-    if (!IsSoundSupported(*sound, doc.IsFlashPageProject(), &message)) {
+    if (!IsSoundSupported(*sound, doc.IsKelvoGraphicsProject(), &message)) {
       doc.Report(message.IsEmpty() ? CString("Could not add sound resource.") : message, MB_ICONERROR);
       doc.RemoveItem(item);
       continue;
@@ -641,7 +641,7 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
 void ImportSounds(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return;
   const std::vector<CString> paths =
-      c.windows->ChooseFiles("Select Resource(s) to Import", SoundFilter(c.document->IsFlashPageProject()),
+      c.windows->ChooseFiles("Select Resource(s) to Import", SoundFilter(c.document->IsKelvoGraphicsProject()),
                              c.shell->GetSoundFolderSetting(), true);
   if (paths.empty()) return;
   if (!FitsNameBuffer(paths, 13051)) {
@@ -654,7 +654,7 @@ void ImportSounds(CommandContext& c) {
 std::vector<CString> SelectSoundFilesToImport(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return {};
   const std::vector<CString> paths =
-      c.windows->ChooseFiles("Select Resource(s) to Import", SoundFilter(c.document->IsFlashPageProject()),
+      c.windows->ChooseFiles("Select Resource(s) to Import", SoundFilter(c.document->IsKelvoGraphicsProject()),
                              c.shell->GetSoundFolderSetting(), true);
   if (paths.empty()) return {};
   if (!FitsNameBuffer(paths, 13051)) {
@@ -864,7 +864,7 @@ void PastePage(CommandContext& c) {
 
 // Project Properties: not for Kelvo Graphics projects nor projects in a Flash container.
 static bool CanEditProjectProperties(const CommandContext& c) {
-  return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject();
+  return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsKelvoGraphicsProject();
 }
 
 // Tells the driving tool that a project tool opened for the designer and,
@@ -925,7 +925,7 @@ void ProjectProperties(CommandContext& c) {
 // copied objects, with objects on the clipboard.
 static bool CanPasteSpecial(const CommandContext& c) {
   if (!c.document || !c.view || !c.page) return false;
-  if (c.document->IsFlashPageProject() || c.document->IsTemplate()) return false;
+  if (c.document->IsKelvoGraphicsProject() || c.document->IsTemplate()) return false;
   if (c.page->IsPageLocked() || c.document->CanPasteFromSource() != 1) return false;
   // As Paste: objects, or the subpage references the project tree copied.
   return qv::ui::IsClipboardFormatAvailable(qv::model::kObjectClipboardFormat) ||
@@ -960,7 +960,7 @@ void RenamePage(CommandContext& c) {
 // page-group indicator, and page groups) are not copied, as the project
 // tree does not copy them.
 static bool CanSavePageAs(const CommandContext& c) {
-  if (!HasEditablePage(c) || c.document->IsFlashPageProject()) return false;
+  if (!HasEditablePage(c) || c.document->IsKelvoGraphicsProject()) return false;
   const CPrjItem& page = *c.page;
   return !page.IsFlashPage() && !page.IsFolderPlaceholder() && !page.IsSystemBar() && !page.IsDockingReleasePage() &&
          !page.IsPageGroupIndicator() && !page.IsPageGroup();
@@ -1033,7 +1033,7 @@ void ShowThemeManager(CommandContext& c) {
 }
 
 void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {
-  if (!c.windows || !c.document || c.document->IsFlashPageProject()) return;
+  if (!c.windows || !c.document || c.document->IsKelvoGraphicsProject()) return;
   CBusyScope busy(13);
   CPrjDoc& doc = *c.document;
   CPrjData& data = *doc.GetPrjData();
@@ -1090,7 +1090,7 @@ std::vector<qvui::CommandInfo> CompileAndRunActions() {
       ActionRecord(cmd::kRunQuietBackup, "project.quietbackup", "Run Quiet Backup", "",
                    "Compile a backup of the project beside it, leaving the compiled package as it is\nRun Quiet Backup",
                    "project-compile"),
-      [](const CommandContext& c) { return c.document && c.document->IsFlashPageProject(); }, RunQuietBackup);
+      [](const CommandContext& c) { return c.document && c.document->IsKelvoGraphicsProject(); }, RunQuietBackup);
   actions.back() = ProjectTreeRunQuietBackup(std::move(actions.back()));
   return actions;
 }
@@ -1125,7 +1125,7 @@ std::vector<qvui::CommandInfo> ThemeActions() {
   Frame(
       library,
       [](const CommandContext& c) {
-        return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsFlashPageProject());
+        return !pnlIsSoundOnlyPanel() && !(c.document && c.document->IsKelvoGraphicsProject());
       },
       ShowThemeLibrary);
   qvui::CommandInfo manager =
@@ -1133,8 +1133,8 @@ std::vector<qvui::CommandInfo> ThemeActions() {
   Frame(
       manager,
       [](const CommandContext& c) {
-        return c.document && c.document->GetThemeMgr() && !c.document->IsFlashPageProject() && !pnlIsSoundOnlyPanel() &&
-               pnlGetPanelCode() != 7;
+        return c.document && c.document->GetThemeMgr() && !c.document->IsKelvoGraphicsProject() &&
+               !pnlIsSoundOnlyPanel() && pnlGetPanelCode() != 7;
       },
       ShowThemeManager);
   // Neither is decided while the program is quiet.
@@ -1166,7 +1166,7 @@ void AttachProjectAction(qvui::CommandInfo& info) {
       Frame(
           info,
           [](const CommandContext& c) {
-            if (!c.document || c.document->IsFlashPageProject()) return false;
+            if (!c.document || c.document->IsKelvoGraphicsProject()) return false;
             char definition[96] = {};
             return pnlGetFirstSoundDef(definition, 95) != FALSE;
           },
@@ -1214,7 +1214,7 @@ void AttachProjectAction(qvui::CommandInfo& info) {
           info,
           [](const CommandContext& c) {
             return c.document && c.document->GetPageCount() > 0 &&
-                   (!c.document->HasFlashContainerSupport() || c.document->IsFlashPageProject());
+                   (!c.document->HasFlashContainerSupport() || c.document->IsKelvoGraphicsProject());
           },
           GenerateProjectDocument);
       return;
@@ -1261,7 +1261,7 @@ void AttachProjectAction(qvui::CommandInfo& info) {
       Frame(
           info,
           [](const CommandContext& c) {
-            return !Wizard(c) && c.document && !c.document->IsFlashPageProject() && !IsQuietMode();
+            return !Wizard(c) && c.document && !c.document->IsKelvoGraphicsProject() && !IsQuietMode();
           },
           [](CommandContext& c) {
             if (c.windows) c.windows->ShowPageTemplates();
@@ -1312,7 +1312,7 @@ void AttachProjectAction(qvui::CommandInfo& info) {
       Frame(
           info,
           [](const CommandContext& c) {
-            return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsFlashPageProject() &&
+            return c.document && !c.document->HasFlashContainerSupport() && !c.document->IsKelvoGraphicsProject() &&
                    c.document->GetPageCount() > 0;
           },
           [](CommandContext& c) {
@@ -1641,7 +1641,7 @@ void AttachLayoutAction(qvui::CommandInfo& info) {
       // active Kelvo Graphics project.
       info.enabledWhen = R([](const CommandContext& c) {
         return (c.windows && c.windows->IsPaneShown("ControlBrowser")) ||
-               (c.document && !c.document->IsTemplate() && c.document->IsFlashPageProject());
+               (c.document && !c.document->IsTemplate() && c.document->IsKelvoGraphicsProject());
       });
       return;
     case cmd::kProjectTools: BarToggle(info, "ProjectTools", false); return;
@@ -1786,7 +1786,7 @@ void AttachFrameCommand(qvui::CommandInfo& info) {
       Frame(
           info,
           [](const CommandContext& c) {
-            return c.document && !c.document->IsFlashPageProject() && c.document->GetPageCount() > 0 &&
+            return c.document && !c.document->IsKelvoGraphicsProject() && c.document->GetPageCount() > 0 &&
                    pnlGetPanelCodeForPanel(c.document->GetPanelType()) != 2;
           },
           [](CommandContext& c) {

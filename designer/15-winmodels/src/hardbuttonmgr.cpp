@@ -499,7 +499,7 @@ void CHardButtonMgrModel::RowFromProjectKey(HARDKEYROW& row, int i, bool keepTem
 void CHardButtonMgrModel::LoadRows(bool storeFirst, bool renewSnapshot, bool keepTemplate) {
   if (!m_pDoc) return;
   if (IsProjectLevel(m_strLoadedPage) && storeFirst) StoreRowsInProject();
-  const bool rich = m_pDoc->IsFlashPageProject() != FALSE;
+  const bool rich = m_pDoc->IsKelvoGraphicsProject() != FALSE;
   if (IsProjectView()) {
     // A rich project's keys are what its tree holds.
     if (rich) m_pDoc->ReadProjectHardKeys();
@@ -567,7 +567,7 @@ void CHardButtonMgrModel::StoreRowsInProject() {
   for (int i = 0; i < n; ++i)
     RowIntoKey(m_rows[static_cast<size_t>(i)], *project.m_hardKeys[static_cast<size_t>(i)], m_bJoinColumn);
   if (m_custom && m_bAdvancedBatteryUser) m_custom->StoreSettings();
-  if (m_pDoc->IsFlashPageProject()) m_pDoc->WriteProjectHardKeys();
+  if (m_pDoc->IsKelvoGraphicsProject()) m_pDoc->WriteProjectHardKeys();
 }
 
 void CHardButtonMgrModel::StoreRowsInPage(bool /*fromCheckBox*/, const CString& name) {
@@ -582,7 +582,7 @@ void CHardButtonMgrModel::StoreRowsInPage(bool /*fromCheckBox*/, const CString& 
   }
   // The check box and the flag the model keeps are one.
   data.m_bUseProjectKeys = m_bUseProject ? 1 : 0;
-  if (m_pDoc->IsFlashPageProject()) m_pDoc->WritePageHardKeys(page->GetPageName());
+  if (m_pDoc->IsKelvoGraphicsProject()) m_pDoc->WritePageHardKeys(page->GetPageName());
 }
 
 void CHardButtonMgrModel::StoreShownRows() {
@@ -1029,7 +1029,7 @@ void CHardButtonMgrModel::RefreshRow() {
   HARDKEYROW& row = m_rows[static_cast<size_t>(r - 1)];
   m_grid.SetCellCheck(r, kColUseProject, row.global != 0);
   // A rich page's keys go into its tree and are shown again from there.
-  if (m_pDoc && m_pDoc->IsFlashPageProject() && FindPage(m_strShownPage)) {
+  if (m_pDoc && m_pDoc->IsKelvoGraphicsProject() && FindPage(m_strShownPage)) {
     m_pDoc->WritePageHardKeys(m_strShownPage);
     m_pDoc->ShowPageHardKeys(m_strShownPage);
   }
@@ -1193,7 +1193,7 @@ void CHardButtonMgrModel::ApplySelectedKeysToAllPages() {
   if (!range.IsValid()) return;
   const CString source = m_strShownPage;
   CPrjDocIterator pages(m_pDoc);
-  const bool rich = m_pDoc->IsFlashPageProject() != FALSE;
+  const bool rich = m_pDoc->IsKelvoGraphicsProject() != FALSE;
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
     // A rich page's keys are first what its tree holds.
     if (rich) m_pDoc->ReadPageHardKeys(page->GetPageName());

@@ -179,7 +179,7 @@ void CJoinManagerPage::OnSelchangePageList(const CString& entry) {
       const CProperty* join = tree ? tree->FindPropertyByName("DigitalJoin", 1) : nullptr;
       m_pageJoin = qv::DecimalText(join ? std::atoi(join->GetValue().GetString()) : 0);
     } else {
-      m_pageJoin = qv::DecimalText(page->GetPageData()->GetJoin().GetNumber());
+      m_pageJoin = qv::DecimalText(page->GetPageJoin());
     }
   }
   m_pageCount = qv::DecimalText(count);

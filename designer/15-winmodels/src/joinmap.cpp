@@ -260,7 +260,7 @@ void CJoinMapDlg::BuildKindJoinList() {
 
 void CJoinMapDlg::BuildDigitalJoinList() {
   if (!m_pDocument) return;
-  if (m_pDocument->IsFlashPageProject()) {
+  if (m_pDocument->IsKelvoGraphicsProject()) {
     BuildKelvoDigitalJoinList();
     return;
   }
@@ -354,7 +354,7 @@ void CJoinMapDlg::AddProjectHardKeys() {
 
 void CJoinMapDlg::BuildAnalogJoinList() {
   if (!m_pDocument) return;
-  if (m_pDocument->IsFlashPageProject()) {
+  if (m_pDocument->IsKelvoGraphicsProject()) {
     BuildKelvoAnalogJoinList();
     return;
   }
@@ -406,7 +406,7 @@ void CJoinMapDlg::BuildAnalogJoinList() {
 
 void CJoinMapDlg::BuildSerialJoinList() {
   if (!m_pDocument) return;
-  if (m_pDocument->IsFlashPageProject()) {
+  if (m_pDocument->IsKelvoGraphicsProject()) {
     BuildKelvoSerialJoinList();
     return;
   }
@@ -445,7 +445,7 @@ void CJoinMapDlg::BuildControlJoinList() {
   if (!m_pDocument) return;
   ClearJoinList(&m_control);
   // No object of a classic project has control joins: its list stays empty.
-  if (m_pDocument->IsFlashPageProject()) BuildKelvoControlJoinList();
+  if (m_pDocument->IsKelvoGraphicsProject()) BuildKelvoControlJoinList();
 }
 
 // ---- Kelvo Graphics projects ---------------------------------------------------------------------
@@ -891,14 +891,13 @@ BOOL CJoinMapDlg::FindPagesWithJoin() {
   EmptyUseLists();
   ClearJoinMarks();
   if (!m_pDocument) return FALSE;
-  if (m_pDocument->IsFlashPageProject()) return FindKelvoPagesWithJoin();
+  if (m_pDocument->IsKelvoGraphicsProject()) return FindKelvoPagesWithJoin();
   const int join = m_nCurrentJoin;
   const Kind kind = GetKind();
   CPrjDocIterator it(m_pDocument);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     if (page->IsSoundManagerPage()) continue;
-    if (kind == kDigital && page->GetPageData()->GetJoin().GetNumber() == join)
-      AddName(m_pagesWithJoin, page->GetPageName());
+    if (kind == kDigital && page->GetPageJoin() == join) AddName(m_pagesWithJoin, page->GetPageName());
     bool marked = false;
     CObList& objects = *page->GetDrawObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -977,7 +976,7 @@ BOOL CJoinMapDlg::FindHardKeyPagesWithJoin() {
 BOOL CJoinMapDlg::FindSoundUsesOfJoin() {
   m_soundUses.RemoveAll();
   if (!m_pDocument) return FALSE;
-  if (m_pDocument->IsFlashPageProject()) return FindKelvoSoundUsesOfJoin();
+  if (m_pDocument->IsKelvoGraphicsProject()) return FindKelvoSoundUsesOfJoin();
   const CPrjData& data = *m_pDocument->GetPrjData();
   if (data.m_nDigitalJoin4 == m_nCurrentJoin) m_soundUses.Add("Click Mute");
   if (data.m_nDigitalJoin2 == m_nCurrentJoin) m_soundUses.Add("Feed Back");
@@ -1025,7 +1024,7 @@ BOOL CJoinMapDlg::FindJoinUses() { return FindPagesWithJoin() || FindHardKeyPage
 JoinUseMenu CJoinMapDlg::BuildJoinUseMenu() {
   JoinUseMenu menu;
   if (m_pDocument) {
-    m_pDocument->SetJoinMapOpenMode(0);
+    m_pDocument->SetJoinMapMode(0);
     m_pDocument->SetJoinMapPage(nullptr);
   }
   auto section = [&](const char* format, const CStringArray& names, int first) {
@@ -1041,7 +1040,7 @@ JoinUseMenu CJoinMapDlg::BuildJoinUseMenu() {
   auto separator = [&] { menu.entries.push_back({JoinUseMenu::Entry::kSeparator, CString(), -1, {}}); };
   if (!m_pagesWithJoin.IsEmpty()) {
     section("&Pages with join %d", m_pagesWithJoin, kCmdFirstPage);
-    if (!m_pDocument || !m_pDocument->IsFlashPageProject()) {
+    if (!m_pDocument || !m_pDocument->IsKelvoGraphicsProject()) {
       item(kCmdOpenAllPages, "&Open All Pages");
       separator();
     }
@@ -1064,7 +1063,7 @@ int CJoinMapDlg::OnCommand(int command, IJoinMapHost* host) {
   const int sounds = static_cast<int>(m_soundUses.GetSize());
   auto openOne = [&](const CString& name) {
     if (m_pDocument) {
-      m_pDocument->SetJoinMapOpenMode(1);
+      m_pDocument->SetJoinMapMode(1);
       m_pDocument->SetJoinMapPage(m_pDocument->FindPageByName(name));
     }
     OpenPageWithJoin(name, host);
@@ -1073,7 +1072,7 @@ int CJoinMapDlg::OnCommand(int command, IJoinMapHost* host) {
     m_pagesWithJoin.RemoveAll();
     ClearJoinMarks();
   } else if (command == kCmdOpenAllPages) {
-    if (m_pDocument) m_pDocument->SetJoinMapOpenMode(2);
+    if (m_pDocument) m_pDocument->SetJoinMapMode(2);
     OpenAllPagesWithJoin(host);
   } else if (command >= kCmdFirstPage && command < kCmdFirstPage + pages) {
     openOne(CString(m_pagesWithJoin.GetAt(command - kCmdFirstPage)));
@@ -1081,7 +1080,7 @@ int CJoinMapDlg::OnCommand(int command, IJoinMapHost* host) {
     openOne(CString(m_hardKeyPages.GetAt(command - kCmdFirstHardKeyPage)));
   } else if (command >= kCmdFirstSound && command < kCmdFirstSound + sounds) {
     const CString use = m_soundUses.GetAt(command - kCmdFirstSound);
-    if (m_pDocument && m_pDocument->IsFlashPageProject()) {
+    if (m_pDocument && m_pDocument->IsKelvoGraphicsProject()) {
       // A rich project's sound is heard at once.
       m_pDocument->PreviewSound(use);
       EmptyUseLists();

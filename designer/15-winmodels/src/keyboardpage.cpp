@@ -24,7 +24,7 @@ void CKeyboardPageModel::OnInitDialog(qv::objdialogs::IJoinComboBox* combo, qv::
 CKeyboardPageModel::Controls CKeyboardPageModel::UpdateControls() const {
   Controls controls;
   controls.serialJoinLabel = controls.serialJoinCombo = m_bIncludeKeyboard != FALSE;
-  if (m_pDocument && m_pDocument->GetPrjData()->m_protect.IsProtectedSerialJoin(m_nSerialJoin))
+  if (m_pDocument && m_pDocument->GetPrjProtect()->IsProtectedSerialJoin(m_nSerialJoin))
     controls.includeCheck = controls.serialJoinLabel = controls.serialJoinCombo = false;
   return controls;
 }

@@ -39,7 +39,7 @@ CPageJoinModel::CPageJoinModel(qv::document::PagePropertySheet& sheet, CPrjDoc* 
     const int highest = pnlGetMaxDigitalJoin();
     for (int join = 1; join <= highest; ++join) m_entries.push_back(Decimal(join));
     SetJoin(GetJoin());
-    if (m_pDocument && GetJoin() > 0 && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(GetJoin()))
+    if (m_pDocument && GetJoin() > 0 && m_pDocument->GetPrjProtect()->IsProtectedDigitalJoin(GetJoin()))
       m_bJoinEnabled = false;
   }
   m_bSubslotShown = pnlIsPropSupport(pnl::kPropPageNumber, 0, -1) == 2;
@@ -68,7 +68,7 @@ int CPageJoinModel::GetJoin() const { return std::atoi(m_strJoin.GetString()); }
 
 bool CPageJoinModel::ValidateJoin(int join) const {
   if (!m_pDocument) return true;
-  if (join > 0 && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(join)) {
+  if (join > 0 && m_pDocument->GetPrjProtect()->IsProtectedDigitalJoin(join)) {
     if (qv::document::ProgramOf(m_pDocument).GetConfigToolLink()) return false;
     CString text;
     text.Format("Join %d %s", join, "is protected join");

@@ -183,8 +183,6 @@ bool Between(int value, int low, int high) { return value >= low && value <= hig
 constexpr const char* kMainPage = "<Main page>";
 constexpr const char* kNoPages = "<No pages added>";
 
-int PageJoinOf(const CPrjItem& page) { return page.GetPageData()->GetJoin().GetNumber(); }
-
 }  // namespace
 
 CPrjTreeModel::CPrjTreeModel(CQuorvelShell& shell, IPrjTreeHost* host)
@@ -371,7 +369,7 @@ void CPrjTreeStructure::SyncReferences(CPrjItem& page) {
   if (pageItem == kNoTreeItem || page.IsFolderPlaceholder()) return;
   CPrjDoc* document = page.GetDocument();
   if (!document) return;
-  if (document->IsFlashPageProject()) {
+  if (document->IsKelvoGraphicsProject()) {
     SyncRichReferences(page, pageItem);
     // With its references listed, the page's own label follows its name
     // and its page join.
@@ -555,7 +553,7 @@ int CPrjTreeModel::GetPageImage(const CPrjItem& page) const {
   if (page.IsPopupWindow()) {
     if (page.IsSystemBar()) return kImageSystemBar;
     if (page.IsDockingReleasePage()) return kImageDockingRelease;
-    return compiled && PageJoinOf(page) != 0 ? kImagePopupWindowJoin : kImagePopupWindow;
+    return compiled && page.GetPageJoin() != 0 ? kImagePopupWindowJoin : kImagePopupWindow;
   }
   if (page.IsSubpage()) {
     if (!compiled && preview) return kImagePreviewSubpageNoCompile;
@@ -620,7 +618,7 @@ CString CPrjTreeModel::GetPageLabel(const CPrjItem& page) const {
     label = OwnNameOf(name);
     if (label.IsEmpty()) label = page.IsFolderPlaceholder() || page.IsPageGroup() ? kNoPages : kMainPage;
   }
-  const int join = PageJoinOf(page);
+  const int join = page.GetPageJoin();
   CString text;
   if (page.IsSystemBar() || page.IsDockingReleasePage()) return name;
   if (page.IsPopupWindow()) {
@@ -635,7 +633,7 @@ CString CPrjTreeModel::GetPageLabel(const CPrjItem& page) const {
   // A rich page (not a subpage) shows the page join its container's page
   // tree holds.
   const CPrjDoc* document = page.GetDocument();
-  if (document && document->IsFlashPageProject() && !page.IsSubpage() && page.IsFlashPage()) {
+  if (document && document->IsKelvoGraphicsProject() && !page.IsSubpage() && page.IsFlashPage()) {
     const CProperty* tree = page.GetFlashContainer().GetPagePropertyTree();
     const CProperty* row = tree ? tree->FindPropertyByKey("Root.Properties.DigitalJoin", 0) : nullptr;
     if (row && !row->GetValue().IsEmpty() && row->GetValue() != "0") {
@@ -1294,7 +1292,7 @@ void CPrjTreeModel::OnLeftDown(TreeItem item, bool ctrl, bool shift) {
     // A page of a rich project on a panel with hard keys: its keys and the
     // manager follow the page's tree.
     if (CPrjDoc* document = IsPageItem(item) ? GetProjectOfItem(item) : nullptr;
-        document && document->IsFlashPageProject() && pnlGetMaxHardKeysForPanel(document->GetPanelType()) > 0)
+        document && document->IsKelvoGraphicsProject() && pnlGetMaxHardKeysForPanel(document->GetPanelType()) > 0)
       if (const CPrjItem* page = GetPageOfItem(item)) {
         const CString name = page->GetPageName();
         document->ShowPageHardKeys(name);
@@ -1648,7 +1646,7 @@ int CPrjTreeModel::PasteSpecial() {
   if (!m_bActive || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return 0;
   const TreeItem target = PasteTarget();
   CPrjDoc* document = target == kNoTreeItem ? nullptr : GetProjectOfItem(target);
-  if (!document || (document->IsTemplate() && !document->IsTemplateEditing()) || document->IsFlashPageProject() ||
+  if (!document || (document->IsTemplate() && !document->IsTemplateEditing()) || document->IsKelvoGraphicsProject() ||
       !m_host)
     return 0;
   if (document->CanPasteFromSource() != 1) return 0;
@@ -1795,7 +1793,7 @@ int CPrjTreeModel::ShowProperties() {
   if (IsWidgetItem(item)) return ShowWidgetProperties(item);
   CPrjItem* page = IsIndicatorPageItem(item) ? GetPageOfGroupEntry(item) : GetPageOfItem(item);
   CPrjDoc* document = GetProjectOfItem(item);
-  if (!page || !document || document->IsFlashPageProject() || IsPageLocked(*page)) return 0;
+  if (!page || !document || document->IsKelvoGraphicsProject() || IsPageLocked(*page)) return 0;
   // The page's property sheet, one undo step when confirmed.
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(page, ACTION_PAGE_PROPERTIES));
@@ -1987,7 +1985,7 @@ void CPrjTreeModel::OnDoubleClick(TreeItem item) {
   if (!page || !m_host || !page->GetDocument()) return;
   CPrjDoc& document = *page->GetDocument();
   // A Kelvo Graphics page waits its turn; the first opens at once.
-  if (document.IsFlashPageProject() && !GetObjectOfItem(item) && !GetRichReferenceOfItem(item)) {
+  if (document.IsKelvoGraphicsProject() && !GetObjectOfItem(item) && !GetRichReferenceOfItem(item)) {
     if (m_shell.GetOpenPageCount() == 0) m_shell.SetPageReady(TRUE);
     QueuePageToOpen(*page);
     return;
@@ -2292,14 +2290,14 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
     return !(c.pagesOnClipboard && c.editable && c.document->CanPasteFromSource() == 1);
   };
   auto pastesSpecial = [projectOrFolder](C c) {
-    return projectOrFolder(c) && (!c.document || !c.document->IsFlashPageProject());
+    return projectOrFolder(c) && (!c.document || !c.document->IsKelvoGraphicsProject());
   };
   auto richWithExtras = [](C c) {
-    return c.document && c.document->IsFlashPageProject() && c.tree->m_shell.m_bExtraFunctions;
+    return c.document && c.document->IsKelvoGraphicsProject() && c.tree->m_shell.m_bExtraFunctions;
   };
   auto richProject = [project](C c) { return project(c) && c.rich; };
   auto turningRich = [](C c) {
-    return c.document && c.document->IsFlashPageProject() &&
+    return c.document && c.document->IsKelvoGraphicsProject() &&
            pnlGetCompilerTypeForPanel(c.document->GetPanelType()) == 16;
   };
   auto popups = [](C c) { return c.document && pnlGetPopupWindowsForPanel(c.document->GetPanelType()); };
@@ -2377,8 +2375,8 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
           cannotPastePages),
       line(project),
       item(
-          kCmdProjectProperties, project, [](C c) { return !c.document || c.document->IsFlashPageProject(); }, nullptr,
-          [](C c) { return CString(c.remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P"); }),
+          kCmdProjectProperties, project, [](C c) { return !c.document || c.document->IsKelvoGraphicsProject(); },
+          nullptr, [](C c) { return CString(c.remote ? "Open Design Pages\tCtrl+P" : "Proper&ties\tCtrl+P"); }),
       item(kCmdSearch, project, [](C c) { return c.remote; }),
       item(kCmdElapsedTime, project),
       line(project),
@@ -2425,7 +2423,8 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
       item(kCmdSortPageType, moreSorts, sortGrey, sortChecked(3)),
       item(
           kCmdSortJoin, moreSorts,
-          [sortGrey](C c) { return sortGrey(c) || (c.document && c.document->IsFlashPageProject()); }, sortChecked(5)),
+          [sortGrey](C c) { return sortGrey(c) || (c.document && c.document->IsKelvoGraphicsProject()); },
+          sortChecked(5)),
       // Pages, subpages, popup windows, objects; first the configuration
       // tool's entries of the top.
       generated(pages, [](MenuContext& c,
@@ -2493,22 +2492,22 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
           }),
       item(
           kCmdObjectProperties,
-          [pages](C c) { return pages(c) && c.objects && c.single && !c.document->IsFlashPageProject(); },
+          [pages](C c) { return pages(c) && c.objects && c.single && !c.document->IsKelvoGraphicsProject(); },
           [](C c) {
             const CPrjItem* refPage = c.tree->GetPageOfSelectedObjects();
             return refPage && c.tree->IsPageLocked(*refPage);
           }),
       item(
-          kCmdShowAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
+          kCmdShowAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsKelvoGraphicsProject(); },
           notEditable),
       item(
-          kCmdHideAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsFlashPageProject(); },
+          kCmdHideAllRichRefs, [pages](C c) { return pages(c) && c.objects && c.document->IsKelvoGraphicsProject(); },
           notEditable),
       item(
           kCmdRefVisible, [pages](C c) { return pages(c) && c.objects; }, notEditable,
           [](C c) { return c.tree->AreSelectedRefsVisible(); }),
       item(
-          kCmdRefPickable, [pages](C c) { return pages(c) && c.objects && !c.document->IsFlashPageProject(); },
+          kCmdRefPickable, [pages](C c) { return pages(c) && c.objects && !c.document->IsKelvoGraphicsProject(); },
           [](C c) {
             const CPrjItem* refPage = c.tree->GetPageOfSelectedObjects();
             return !c.editable || (refPage && c.tree->IsPageLocked(*refPage));
@@ -2518,7 +2517,7 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
           kCmdPageLocked,
           [singlePage](C c) {
             return singlePage(c) && !c.tree->IsPopupWindowItem(c.hit) && !c.tree->IsWindowLayoutItem(c.hit) &&
-                   c.document && !c.document->IsFlashPageProject();
+                   c.document && !c.document->IsKelvoGraphicsProject();
           },
           notEditable, [](C c) { return c.locked; }),
       // A Kelvo Graphics page of a panel that turns, loaded in its editor.
@@ -2561,10 +2560,11 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
               if (CPrjItem* page = c.tree->GetPageOfItem(i); page && page->GetPageData()->m_bCompile) return false;
             return true;
           }),
-      line([compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsFlashPageProject(); }),
+      line([compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsKelvoGraphicsProject(); }),
       item(
           kCmdSavePagesToTemplate,
-          [compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsFlashPageProject(); }, wizard),
+          [compiledPages](C c) { return compiledPages(c) && c.document && !c.document->IsKelvoGraphicsProject(); },
+          wizard),
       line([compiledPages, groups](C c) {
         return compiledPages(c) && groups(c) &&
                !std::all_of(c.tree->m_selected.begin(), c.tree->m_selected.end(),
@@ -2638,7 +2638,7 @@ std::vector<CTreeMenuEntry> CPrjTreeModel::BuildContextMenu(TreeItem hit) {
   c.noNewPages = !c.editable || c.remote || c.soundOnly;
   c.richPanel = document && pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, panel) == 2;
   c.noFolders = document && pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, panel) == 2;
-  c.rich = document && document->IsFlashPageProject();
+  c.rich = document && document->IsKelvoGraphicsProject();
   const bool single = c.single;
   if (single && IsRootItem(hit))
     c.kind = Kind::kRoot;
@@ -2891,13 +2891,13 @@ std::optional<bool> CPrjTreeModel::RunProjectCommand(UINT id, TreeItem first, CP
     case kCmdShowControlsZOrder: {
       // The page the caret stands on (or in).
       CPrjItem* page = GetPageOfItem(m_caret);
-      if (!document || !document->IsFlashPageProject() || !page) return false;
+      if (!document || !document->IsKelvoGraphicsProject() || !page) return false;
       document->LogSelectedPageZOrder(page->GetPageName());
       return true;
     }
     case kCmdUpdateProjectXsd:
     case kCmdUpdateAllControls: {
-      if (!document || !document->IsFlashPageProject() || m_shell.App().IsWizardMode()) return false;
+      if (!document || !document->IsKelvoGraphicsProject() || m_shell.App().IsWizardMode()) return false;
       const int done = document->UpdateControls(id == kCmdUpdateProjectXsd ? 1 : 0);
       // A project that has to be saved as a new project is offered the
       // Save As of its item.
@@ -2905,7 +2905,7 @@ std::optional<bool> CPrjTreeModel::RunProjectCommand(UINT id, TreeItem first, CP
       return done != 0;
     }
     case kCmdResetRotatedProject:
-      return document && document->IsFlashPageProject() && document->ResetAllPagesOrientation() >= 0;
+      return document && document->IsKelvoGraphicsProject() && document->ResetAllPagesOrientation() >= 0;
     case kCmdScanTheme:
       if (!document || !m_host) return false;
       m_host->ScanTheme(*document);
@@ -2979,14 +2979,14 @@ int CPrjTreeModel::ImportDevices() {
 
 int CPrjTreeModel::UpdateThemes() {
   CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
-  if (!document || !document->IsFlashPageProject()) return 0;
+  if (!document || !document->IsKelvoGraphicsProject()) return 0;
   CBusyScope busy(CBusyScope::kWaitCursor);
   return document->ReloadThemesAndControls();
 }
 
 int CPrjTreeModel::UpdateSelectedControls() {
   CPrjDoc* document = GetProjectOfItem(m_selected.empty() ? m_caret : m_selected.front());
-  if (!document || !document->IsFlashPageProject()) return 0;
+  if (!document || !document->IsKelvoGraphicsProject()) return 0;
   CBusyScope busy(CBusyScope::kWaitCursor);
   document->MarkRichControlsForUpdate();
   OpenSelection();

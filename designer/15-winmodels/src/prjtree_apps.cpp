@@ -43,7 +43,7 @@ int WidgetImage(const CWidget& widget) {
 // Whether the project shows embedded applications at all.
 bool ShowsEmbeddedApps(CPrjDoc& document) {
   const CString panel = document.GetPanelType();
-  return pnlGetFirstEmbedAppForPanel(panel) != -19 && !document.IsFlashPageProject() &&
+  return pnlGetFirstEmbedAppForPanel(panel) != -19 && !document.IsKelvoGraphicsProject() &&
          pnlGetPanelCodeForPanel(panel) != 14;
 }
 
@@ -317,7 +317,7 @@ void CPrjTreeModel::AppendPreviewMenus(std::vector<CTreeMenuEntry>& menu, TreeIt
   if (!page || !document || page->IsPopupWindow()) return;
   const CString panel = document->GetPanelType();
   const bool apps = pnlGetFirstEmbedAppForPanel(panel) != -19;
-  const bool rich = document->IsFlashPageProject() != FALSE;
+  const bool rich = document->IsKelvoGraphicsProject() != FALSE;
   const bool locked = IsPageLocked(*page);
   if (apps) {
     CTreeMenuEntry preview;

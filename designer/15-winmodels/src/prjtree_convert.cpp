@@ -34,7 +34,7 @@ void ClosePageViews(CPrjDoc& document) {
 }  // namespace
 
 bool CPrjTreeModel::CanConvertToKelvoGraphics(const CPrjDoc* document) {
-  return document && !document->IsFlashPageProject() &&
+  return document && !document->IsKelvoGraphicsProject() &&
          pnlIsPropSupport(pnl::kPropRemoteEditor, 0, 1, document->GetPanelType()) != 2;
 }
 

@@ -65,14 +65,15 @@ void CPrjTreeDragDrop::OnDropFiles(const std::vector<CString>& paths, TreeItem a
       // the active project, when it is one of rich-control pages.
       if (at != kNoTreeItem && m_tree.IsProjectItem(at)) {
         CPrjDoc* document = m_tree.GetProjectOfItem(at);
-        if (document && document->IsFlashPageProject()) {
+        if (document && document->IsKelvoGraphicsProject()) {
           if (document->ImportDspFile(path) && (m_tree.m_selected.empty() || m_tree.m_selected.front() != at)) {
             m_tree.SelectOnly(at);
             m_tree.m_shell.App().SetActiveDocument(document);
           }
           continue;
         }
-      } else if (CPrjDoc* active = m_tree.m_shell.App().GetActiveDocument(); active && active->IsFlashPageProject()) {
+      } else if (CPrjDoc* active = m_tree.m_shell.App().GetActiveDocument();
+                 active && active->IsKelvoGraphicsProject()) {
         active->ImportDspFile(path);
         continue;
       }

@@ -99,7 +99,7 @@ int CPrjTreeModel::ShowObjectProperties(TreeItem item) {
     // A popup window's reference shows what the popup's page says.
     step->AddAction(std::make_unique<CActionItem>(subpage, ACTION_PAGE_PROPERTIES));
     confirmed = subpage->ShowPropertiesDialog();
-    if (confirmed) reference->SetMainJoin(subpage->GetPageData()->GetJoin().GetNumber());
+    if (confirmed) reference->SetMainJoin(subpage->GetPageJoin());
   } else {
     confirmed = reference->ShowPropertiesDialog(nullptr);
   }

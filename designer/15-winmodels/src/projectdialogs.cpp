@@ -686,7 +686,7 @@ bool CNewPageNameModel::Accept(const CString& folderPrefix, int* focus) {
 
 int CNewPageNameModel::GetHelpTopic() const {
   const CPrjDoc* current = qv::document::ProgramOf(m_document).GetActiveDocument();
-  if (current && current->IsFlashPageProject()) return m_subpage ? 42 : 41;
+  if (current && current->IsKelvoGraphicsProject()) return m_subpage ? 42 : 41;
   if (m_folder) return 4167;
   return m_subpage ? 2102 : 2101;
 }

@@ -136,7 +136,7 @@ void CProjectDesignPageModel::OnInitDialog() {
   if (pnlGetPanelSizeTypeForPanel(panelTypeName) != 3) resolutionListMode = false;
   returnJoinEnabled = code != pnl::kCodeRemote && code != pnl::kCodeRichClock;
   maxDigitalJoin = pnlGetMaxDigitalJoin();
-  if (m_pDocument && m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(returnJoin)) returnJoinEnabled = false;
+  if (m_pDocument && m_pDocument->GetPrjProtect()->IsProtectedDigitalJoin(returnJoin)) returnJoinEnabled = false;
   widthItems.clear();
   heightItems.clear();
   sizeItems.clear();
@@ -400,7 +400,7 @@ void CProjectDesignPageModel::PrepareAdditionalOutputDialog(CPrjAdditionalOutput
 }
 
 bool CProjectDesignPageModel::CheckReturnJoin(int join) const {
-  if (!m_pDocument || !m_pDocument->GetPrjData()->m_protect.IsProtectedDigitalJoin(join)) return true;
+  if (!m_pDocument || !m_pDocument->GetPrjProtect()->IsProtectedDigitalJoin(join)) return true;
   if (!ConfigToolConnected(m_pDocument)) {
     CString text;
     text.Format(kProtectedJoin, join);
@@ -1335,7 +1335,7 @@ bool SetProtectionActive(CPrjProtect& record, bool active, bool verify, IPasswor
 
 void CProjectProtectPageModel::OnInitDialog() {
   if (m_pDocument) {
-    const CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+    const CPrjProtect& record = *m_pDocument->GetPrjProtect();
     active = record.IsActive() ? 1 : 0;
     digitalMin = record.m_nDigitalFrom, digitalMax = record.m_nDigitalTo;
     analogMin = record.m_nAnalogFrom, analogMax = record.m_nAnalogTo;
@@ -1349,7 +1349,7 @@ void CProjectProtectPageModel::OnInitDialog() {
 
 void CProjectProtectPageModel::OnProtectionActive() {
   if (!m_pDocument) return;
-  CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+  CPrjProtect& record = *m_pDocument->GetPrjProtect();
   if (!record.IsActive() && record.IsPasswordEmpty()) {
     AppMessageBox(kPasswordFirst, MB_OK);
     active = 0;
@@ -1362,7 +1362,7 @@ void CProjectProtectPageModel::OnProtectionActive() {
 
 void CProjectProtectPageModel::OnSetPassword() {
   if (!m_pDocument) return;
-  CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+  CPrjProtect& record = *m_pDocument->GetPrjProtect();
   QueryPassword(record, true, m_passwords);
   active = record.IsActive() ? 1 : 0;
   rangesReadOnly = active != 0;
@@ -1370,7 +1370,7 @@ void CProjectProtectPageModel::OnSetPassword() {
 
 void CProjectProtectPageModel::CommitRanges() {
   if (!m_pDocument) return;
-  CPrjProtect& record = m_pDocument->GetPrjData()->m_protect;
+  CPrjProtect& record = *m_pDocument->GetPrjProtect();
   record.SetDigitalRange(digitalMin, digitalMax);
   record.SetAnalogRange(analogMin, analogMax);
   record.SetSerialRange(serialMin, serialMax);

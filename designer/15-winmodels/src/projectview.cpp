@@ -100,7 +100,7 @@ bool CanClearProjectJoins(CPrjDoc& doc, ProjectJoinClear what) {
   const CString panel = doc.GetPanelType();
   if (pnlGetPanelCodeForPanel(panel) == 7) return false;
   // Kelvo Object IDs are carried by the controls of Kelvo Graphics pages.
-  if (what == ProjectJoinClear::kKelvoObject && !doc.IsFlashPageProject()) return false;
+  if (what == ProjectJoinClear::kKelvoObject && !doc.IsKelvoGraphicsProject()) return false;
   if (what != ProjectJoinClear::kAll && what != ProjectJoinClear::kDigital && pnlIsSoundOnlyPanel()) return false;
   CPrjDocIterator pages(&doc);
   for (const CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
@@ -113,7 +113,7 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
   if (AppMessageBox(ProjectJoinClearQuestion(what), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return false;
   const int kind = ProjectJoinClearObjectKind(what);
   const bool keys = what == ProjectJoinClear::kAll || what == ProjectJoinClear::kDigital;
-  const bool rich = document.IsFlashPageProject() != FALSE;
+  const bool rich = document.IsKelvoGraphicsProject() != FALSE;
   if (keys && pnlGetMaxHardKeys() != 0) document.Joins().ResetProjectHardKeyJoins();
   if (rich && what == ProjectJoinClear::kAll) ClearDataSourceIds(document);
   // The project's index of Kelvo Object IDs forgets them too.
@@ -138,7 +138,7 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
     if (!(container && what == ProjectJoinClear::kAll)) {
       if (keys) {
         if (pageKeys) document.Joins().ResetPageHardKeyJoins(page);
-        page->GetPageData()->GetJoin().SetNumber(0);
+        page->SetPageJoin(0);
       }
       CObList& objects = page->GetObjectList()->GetList();
       for (POSITION pos = objects.GetHeadPosition(); pos && kind >= 0;) {
@@ -160,7 +160,7 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
 }
 
 bool CanClearImageCache(const CPrjDoc& document) {
-  if (document.IsFlashPageProject() || !CPrjDoc::HasImageCache()) return false;
+  if (document.IsKelvoGraphicsProject() || !CPrjDoc::HasImageCache()) return false;
   const CString folder = document.GetImageCacheFolder();
   if (folder.IsEmpty()) return false;
   std::error_code ec;
@@ -169,7 +169,7 @@ bool CanClearImageCache(const CPrjDoc& document) {
 }
 
 bool CanClearFontCache(const CPrjDoc& document) {
-  return !document.IsFlashPageProject() && !CPrjDoc::GetFontCacheFolder().IsEmpty();
+  return !document.IsKelvoGraphicsProject() && !CPrjDoc::GetFontCacheFolder().IsEmpty();
 }
 
 }  // namespace qv::windows

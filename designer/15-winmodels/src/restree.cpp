@@ -460,7 +460,7 @@ bool CResTreeModel::IsBuiltInImageSelected() const {
 
 bool CResTreeModel::IsProjectLocked(TreeItem item) const {
   CPrjDoc* document = GetProjectOfItem(item);
-  return document && document->GetPrjData()->m_protect.IsActive();
+  return document && document->GetPrjProtect()->IsActive();
 }
 
 bool CResTreeModel::CanDeleteImages() const {
@@ -699,7 +699,7 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
              !c.tree->IsFontItem(c.hit);
     };
   };
-  auto fontsOff = [](C c) { return !c.document || c.document->IsFlashPageProject() || c.imagesOff; };
+  auto fontsOff = [](C c) { return !c.document || c.document->IsKelvoGraphicsProject() || c.imagesOff; };
   static const std::vector<MenuItem> items = WithOwnTexts({
       // The root.
       item(kCmdNewProject, is(Kind::kRoot), wizard),
@@ -773,7 +773,7 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
       item(
           kCmdSoundProperties,
           [soundCase = sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected)](C c) {
-            return soundCase(c) && c.document && !c.document->IsFlashPageProject();
+            return soundCase(c) && c.document && !c.document->IsKelvoGraphicsProject();
           },
           soundsOff),
       item(kCmdPlaySound, sounds(&CResTreeModel::IsSingleImageSelected, &CResTreeModel::IsSingleSoundSelected),
@@ -788,7 +788,7 @@ const std::vector<CResTreeModel::MenuItem>& CResTreeModel::MenuItems() {
       // Every menu but the font folder's has a line before the tooltips.
       line([](C c) { return c.kind != Kind::kFontFolder; }),
       item(
-          kCmdToggleToolTips, always, [](C c) { return !c.document || c.document->IsFlashPageProject(); },
+          kCmdToggleToolTips, always, [](C c) { return !c.document || c.document->IsKelvoGraphicsProject(); },
           [](C c) { return c.tree->m_shell.App().GetProfileString("ProjectTree", "ToolTip", "1") != "0"; }),
   });
   return items;
@@ -989,7 +989,7 @@ int CResTreeModel::OpenImageReferringPages() {
   if (!document) return 0;
   // A rich page names its pictures in its rows: the project selects the
   // pages that do.
-  if (document->IsFlashPageProject()) {
+  if (document->IsKelvoGraphicsProject()) {
     document->ShowResourceUsage(SelectedResources());
     return 1;
   }
@@ -1061,7 +1061,7 @@ int CResTreeModel::ExportSounds() {
   for (TreeItem item : m_selected) {
     CSoundObj* sound = GetSoundOfItem(item);
     if (!sound) continue;
-    CSoundExportModel model(document->IsFlashPageProject() != FALSE);
+    CSoundExportModel model(document->IsKelvoGraphicsProject() != FALSE);
     model.ProposeFor(document->GetPathName(), sound->GetSoundName());
     if (!m_dialogs->RunSoundExport(model)) continue;
     if (!sound->ExportSound(model.exportPath)) {
@@ -1084,7 +1084,7 @@ int CResTreeModel::DeleteSounds() {
       sound->ClosePreview();
       sounds.AddTail(sound);
     }
-  if (document->IsFlashPageProject() && sounds.GetCount() >= 2) {
+  if (document->IsKelvoGraphicsProject() && sounds.GetCount() >= 2) {
     AppMessageBox("Please delete one sound file at a time", MB_OK);
     return 1;
   }
@@ -1100,7 +1100,7 @@ int CResTreeModel::DeleteSounds() {
 
 int CResTreeModel::ShowSoundProperties() {
   CPrjDoc* document = GetProjectOfItem(GetFirstSelected());
-  if (!IsSingleSoundSelected() || !document || document->IsFlashPageProject()) return 0;
+  if (!IsSingleSoundSelected() || !document || document->IsKelvoGraphicsProject()) return 0;
   CSoundObj* sound = GetSoundOfItem(GetFirstSelected());
   if (!sound) return 0;
   CSoundManagerModel manager(document);
@@ -1347,7 +1347,7 @@ void CResTreeModel::OnDropFiles(const std::vector<CString>& paths) {
   CPrjDoc* document = m_shell.App().GetActiveDocument();
   if (!document) document = GetCurrentProject();
   if (!document || !m_dialogs) return;
-  const bool richPages = document->IsFlashPageProject() != FALSE;
+  const bool richPages = document->IsKelvoGraphicsProject() != FALSE;
   for (const CString& path : paths) {
     const CString extension = UpperExtension(path);
     if (extension == ".BMP" || extension == ".PCX" || extension == ".DIB" || extension == ".JPG" ||

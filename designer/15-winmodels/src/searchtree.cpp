@@ -130,7 +130,7 @@ std::vector<CString> CSearchTreeModel::ObjectTypes() const {
   return types;
 }
 
-bool CSearchTreeModel::CanSearchObjectTypes() const { return m_pDocument && !m_pDocument->IsFlashPageProject(); }
+bool CSearchTreeModel::CanSearchObjectTypes() const { return m_pDocument && !m_pDocument->IsKelvoGraphicsProject(); }
 
 void CSearchTreeModel::SetName(const CString& text) {
   m_strName = text;

@@ -94,7 +94,7 @@ void CSoundManagerModel::SetInitialFocus(int focus, const CString& sound) {
 
 CPrjItem* CSoundManagerModel::GetPage() const { return m_document ? m_document->FindSoundManagerPage() : nullptr; }
 
-bool CSoundManagerModel::IsFlashPageProject() const { return m_document && m_document->IsFlashPageProject(); }
+bool CSoundManagerModel::IsKelvoGraphicsProject() const { return m_document && m_document->IsKelvoGraphicsProject(); }
 
 void CSoundManagerModel::Initialize() {
   m_joinsChanged = false;
@@ -123,7 +123,7 @@ bool CSoundManagerModel::ShowsMuteKeyClicksCheck() const { return HasKeyClickSwi
 
 bool CSoundManagerModel::IsJoinBoxReserved(JoinBox box) const {
   const int join = GetJoin(box);
-  return m_document && join > 0 && m_document->GetPrjData()->m_protect.IsProtectedDigitalJoin(join);
+  return m_document && join > 0 && m_document->GetPrjProtect()->IsProtectedDigitalJoin(join);
 }
 
 std::vector<CString> CSoundManagerModel::GetJoinBoxEntries() const {
@@ -164,7 +164,7 @@ void CSoundManagerModel::ReloadJoins() {
 bool CSoundManagerModel::ChangeJoin(JoinBox box, const CString& text) {
   ClearSoundInfo();
   const int join = JoinOfBoxText(text);
-  if (join > 0 && m_document && m_document->GetPrjData()->m_protect.IsProtectedDigitalJoin(join)) {
+  if (join > 0 && m_document && m_document->GetPrjProtect()->IsProtectedDigitalJoin(join)) {
     if (!qv::document::ProgramOf(m_document).GetConfigToolLink()) {
       CString message;
       message.Format("Join %d %s", join, "is protected join");
@@ -265,15 +265,15 @@ bool CSoundManagerModel::Add() {
   }
   FreePreview();
   CString message;
-  if (!IsFlashPageProject()) {
+  if (!IsKelvoGraphicsProject()) {
     // A WAVE file whose header has no samples adds nothing and says
     // nothing (its format cannot be told to the designer either).
     std::unique_ptr<CSoundObj> file = CreateSoundObject(m_soundPath, FALSE, nullptr, 0);
     if (file && !ReadWaveHeader(file->GetSoundData().data(), file->GetSoundData().size()).valid) return false;
   }
-  m_preview = CreateSoundObject(m_soundPath, TRUE, nullptr, 0, IsFlashPageProject() ? TRUE : FALSE, &message);
+  m_preview = CreateSoundObject(m_soundPath, TRUE, nullptr, 0, IsKelvoGraphicsProject() ? TRUE : FALSE, &message);
   if (!m_preview) {
-    if (!IsFlashPageProject())
+    if (!IsKelvoGraphicsProject())
       Report(CString(kSoundNotAdded) + "  " + "The format of this sound resource is not supported by the target." +
                  GetSupportedFormatsText(),
              MB_OK | MB_ICONERROR, m_document);
@@ -303,7 +303,7 @@ bool CSoundManagerModel::AddSoundToPage(const CString& name) {
   auto sound = std::make_unique<CSoundObj>(name, m_preview->GetSoundData().data(), m_preview->GetSoundData().size());
   sound->SetMainJoin(0);
   // A WAVE file must have samples (nothing is said otherwise).
-  if (!IsFlashPageProject() && !sound->ParseWaveHeader()) return false;
+  if (!IsKelvoGraphicsProject() && !sound->ParseWaveHeader()) return false;
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_ADD_SOUND_OBJECT);
   // The sound's file goes with the project's resources as an import does.
@@ -357,9 +357,9 @@ void CSoundManagerModel::ClearSoundInfo() {
 void CSoundManagerModel::ShowSoundInfo(const CString& name) {
   CSoundObj* sound = FindSound(name);
   if (!sound) return;
-  if (!IsFlashPageProject())
+  if (!IsKelvoGraphicsProject())
     m_preview = CreateSoundObject(CString(), FALSE, sound->GetSoundData().data(), sound->GetSoundData().size());
-  if (IsFlashPageProject()) return;
+  if (IsKelvoGraphicsProject()) return;
   const int join = sound->GetMainJoin();
   m_info.join = join == 0 ? CString(kNoJoinText) : join == -1 ? CString("KEY CLICK") : qv::DecimalText(join);
   m_info.format = sound->GetFormatTag() == 1 ? "PCM" : "non PCM";

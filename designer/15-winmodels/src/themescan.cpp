@@ -210,9 +210,8 @@ StyleCheck CheckStyles(CDrawObj& object) {
   // An object whose looks come from its theme group shows and is checked
   // by its highlighted records.
   if (object.HasHighlightedLists() && object.m_bHighlighted) {
-    check.shown = active ? object.GetHighlightedActivePropState(-1) : object.GetHighlightedInactivePropState(-1);
-    for (CDrawObjPropState* state :
-         {object.GetHighlightedActivePropState(0), object.GetHighlightedInactivePropState(0)})
+    check.shown = active ? object.GetActiveThemePropState(-1) : object.GetInactiveThemePropState(-1);
+    for (CDrawObjPropState* state : {object.GetActiveThemePropState(0), object.GetInactiveThemePropState(0)})
       if (state && IsNone(state->GetThemeStyleName())) check.missing = true;
     return check;
   }

@@ -833,7 +833,7 @@ TEST_F(FrameCommandsTest, TheGridsCheckMarkIsTheProjectDefaultUntilAPageIsOpen) 
   ASSERT_NE(demo, nullptr);
   EXPECT_FALSE(State(kCmdToggleGrid).checked) << "a project but no page: still the default";
   OpenPage(demo);
-  const bool pageGrid = page->IsGridVisible() != 0;
+  const bool pageGrid = page->GetShowGrid() != 0;
   EXPECT_EQ(State(kCmdToggleGrid).checked, pageGrid);
   ASSERT_TRUE(Run(kCmdToggleGrid));
   EXPECT_EQ(State(kCmdToggleGrid).checked, !pageGrid) << "the page's flag, not the default";

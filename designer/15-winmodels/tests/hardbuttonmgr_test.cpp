@@ -749,7 +749,7 @@ TEST_F(RichHardButtonMgrTest, APagesRowsAreReadFromItsTreeAndAJoinTypedInTheGrid
   document = std::make_unique<CPrjDoc>();
   document->UseProjectContext(&shell->GetProjectContext());
   ASSERT_TRUE(document->NewProjectOfType(Path("Keys.qvp"), "RICH-KEYS"));
-  ASSERT_TRUE(document->IsFlashPageProject());
+  ASSERT_TRUE(document->IsKelvoGraphicsProject());
   ASSERT_EQ(pnlSetCurrentPanelType("RICH-KEYS"), PNL_OK);
   document->CreatePageItem("Main", FALSE);
   document->CreatePageItem("Setup", FALSE);

@@ -519,7 +519,7 @@ TEST_F(JoinMapProjectTest, SoundJoinsOfferOnlyTheirSoundSection) {
 class JoinMapHostRecorder : public qv::windows::IJoinMapHost {
  public:
   void OpenPageView(CPrjDoc& document, CPrjItem& page) override {
-    opened.push_back(std::string(page.GetPageName().GetString()) + ":" + std::to_string(document.GetJoinMapOpenMode()));
+    opened.push_back(std::string(page.GetPageName().GetString()) + ":" + std::to_string(document.GetJoinMapMode()));
   }
   void ShowSoundManager(CPrjDoc&, int startMode, const CString& sound) override {
     soundManager.emplace_back(startMode, sound.GetString());
@@ -653,7 +653,7 @@ class KelvoJoinMapTest : public shelltest::ShellTest {
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(Path("rich.qvp"), "PELIX-UI"));
-    ASSERT_TRUE(document->IsFlashPageProject());
+    ASSERT_TRUE(document->IsKelvoGraphicsProject());
 
     mySWF& project = document->GetProjectSWF();
     if (!project.PropertyRoot) project.CreateRootProperty(nullptr, "Project");

@@ -68,7 +68,7 @@ class KelvoFontBarTest : public PageViewTest {
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     ASSERT_TRUE(document->NewProjectOfType(CString(dir.file("rich.qvp").c_str()), "PELIX-UI"));
-    ASSERT_TRUE(document->IsFlashPageProject());
+    ASSERT_TRUE(document->IsKelvoGraphicsProject());
     page = document->CreatePageItem("Main", FALSE);
     ASSERT_NE(page, nullptr);
     page->SetPageSize(640, 480);

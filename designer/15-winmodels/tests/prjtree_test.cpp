@@ -2633,7 +2633,7 @@ TEST_F(PrjTreeTest, DeviceFilesGoIntoAKelvoGraphicsProjectFromItsMenuAndByDrop) 
   }
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   CPrjDoc* rich = shell->GetLastOpenedDocument();
-  ASSERT_TRUE(rich && rich->IsFlashPageProject());
+  ASSERT_TRUE(rich && rich->IsKelvoGraphicsProject());
   tree->SyncProjects();
   const TreeItem hall = tree->GetProjectItemOf(rich);
   tree->OnLeftDown(hall, false, false);
@@ -2953,7 +2953,7 @@ TEST_F(RichPrjTreeTest, AProjectOfAPanelThatTurnsResetsEveryPagesRotatedLayoutFr
   EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
   ASSERT_NE(view->GetRichPage(), nullptr);
   EXPECT_FALSE(view->GetRichPage()->ShowsRotatedLayout());
-  EXPECT_FALSE(hall->m_bRotatedLayout);
+  EXPECT_FALSE(hall->GetRotatedLayout());
   EXPECT_EQ(view->GetShownPageSize(), CSize(640, 400));
   view.reset();
 }
@@ -3115,7 +3115,7 @@ TEST_F(PrjTreeTest, AProjectOfClassicPagesIsConvertedIntoANewKelvoGraphicsProjec
 
   ASSERT_EQ(shell->OpenProjectFile(target), CQuorvelShell::kOpened);
   CPrjDoc* converted = shell->GetLastOpenedDocument();
-  ASSERT_TRUE(converted->IsFlashPageProject());
+  ASSERT_TRUE(converted->IsKelvoGraphicsProject());
   for (const char* name : {"[House] [Lights] Kitchen", "[House] Hall", "[Garden] Pond", "Popup", "Window"}) {
     CPrjItem* page = converted->FindPageByName(name);
     ASSERT_NE(page, nullptr) << name;
@@ -3182,7 +3182,7 @@ TEST_F(PrjTreeTest, AConvertedProjectThatCannotBeSavedStaysOpenWithItsPages) {
   ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
   CPrjDoc* converted = GetQuorvelApp().GetProjectList().front();
   EXPECT_EQ(converted->GetProjectFilePath(), target);
-  EXPECT_TRUE(converted->IsFlashPageProject());
+  EXPECT_TRUE(converted->IsKelvoGraphicsProject());
   EXPECT_TRUE(converted->IsModified());
   for (const char* name : {"[House] Hall", "Popup"}) {
     ASSERT_NE(converted->FindPageByName(name), nullptr) << name;

@@ -203,7 +203,7 @@ TEST_F(KelvoJoinClearTest, EachKindClearsItsRowsOfEveryControlAndAllJoinsThePage
   };
   for (const Case& c : cases) {
     CPrjDoc& project = Project("PELIX-UI");
-    ASSERT_TRUE(project.IsFlashPageProject());
+    ASSERT_TRUE(project.IsKelvoGraphicsProject());
     mySWF& record = project.GetProjectSWF();
     if (!record.PropertyRoot) record.CreateRootProperty(nullptr, "Project");
     Row(record.PropertyRoot, 1, "DataSourceCount", "1");

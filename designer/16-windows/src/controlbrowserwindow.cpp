@@ -114,7 +114,7 @@ class CBrowserTree : public CTreeCtrlBase {
   }
   void UpdateExpandImage(const wxTreeItemId&) override {}
   void OnClickItem(const wxMouseEvent& event, const wxTreeItemId& item) override {
-    if (IsItemSelected(item) && SelectedItems().size() > 1) {
+    if (IsItemSelected(item) && GetSelectedList().size() > 1) {
       AddToSelection(item, true);
       ShowMultiSelection();
       m_keptForDrag = true;

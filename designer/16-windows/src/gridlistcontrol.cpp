@@ -69,7 +69,7 @@ bool CObjPropGrid::ShowListControl(int index) {
     // The list offers the preview; an entry the page could not show keeps
     // the last one shown as the list's position.
     bool previewed = true;
-    if (document && document->IsFlashPageProject()) {
+    if (document && document->IsKelvoGraphicsProject()) {
       CFlashObj& flash = document->GetKelvo().Manager();
       flash.m_pCurrentPageItem = page;
       page->GetFlashContainer().m_bPreviewPending = 1;
@@ -98,7 +98,7 @@ void CObjPropGrid::PreviewStateOfRow(CProperty& property) {
   if (!record && root) record = dynamic_cast<const mySWF*>(root->GetLinkedChild());
   CPrjItem* page = record && record->PageItem ? record->PageItem : property.GetPageItem();
   CPrjDoc* document = page ? page->GetDocument() : nullptr;
-  if (!record || record->SwfId < 1 || !page || !page->IsFlashPage() || !document || !document->IsFlashPageProject())
+  if (!record || record->SwfId < 1 || !page || !page->IsFlashPage() || !document || !document->IsKelvoGraphicsProject())
     return;
   CFlashObj& flash = document->GetKelvo().Manager();
   flash.m_pCurrentPageItem = page;

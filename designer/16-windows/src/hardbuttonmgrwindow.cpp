@@ -1096,7 +1096,7 @@ class CHardButtonMgrDlg : public CHardButtonMgrDlgBase, public IHardKeyManager {
       if (key == WXK_ESCAPE && !m_grid->IsCellEditControlEnabled()) return Finish(false);
       // F1: the help of rich-page projects' keys; F12 compiles the project
       // (from the key grid, and anywhere in the Remote Editor).
-      if (key == WXK_F1 && m_document && m_document->IsFlashPageProject()) return m_shell.OpenHelpTopic(82, TRUE);
+      if (key == WXK_F1 && m_document && m_document->IsKelvoGraphicsProject()) return m_shell.OpenHelpTopic(82, TRUE);
       if (key == WXK_F12 && !m_shell.App().IsWizardMode() && (m_model->IsRemoteEditor() || GridHasFocus()))
         return Compile();
       // Alt+A on a join cell: the key takes the next free join; Alt+R: a

@@ -897,7 +897,7 @@ void CMainFrame::BuildStatusBar() {
         if (!view || !view->View()) return;
         // A rich page keeps its zoom with it: its project zooms it.
         CPrjItem* page = view->Page();
-        if (CPrjDoc* project = page ? page->GetDocument() : nullptr; project && project->IsFlashPageProject()) {
+        if (CPrjDoc* project = page ? page->GetDocument() : nullptr; project && project->IsKelvoGraphicsProject()) {
           project->SetActivePageItem(page);
           project->GetKelvo().ZoomActivePage(percent, position, 0, false);
           return;

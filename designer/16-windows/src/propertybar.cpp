@@ -1381,7 +1381,7 @@ void CObjPropGrid::EditJoinCell(int index, qv::propgrid::JoinRequest request, in
     const GridRow* row = m_rows.GetRow(index);
     CPrjItem* page = row && row->property ? row->property->GetPageItem() : nullptr;
     CPrjDoc* document = page ? page->GetDocument() : nullptr;
-    if (document && document->IsFlashPageProject()) {
+    if (document && document->IsKelvoGraphicsProject()) {
       const qv::propgrid::JoinBoxResult result{document->AssignFreePropertyJoin(*row->property), false, false};
       CommitPicked(loaded, [&](CPropertyGridRows::RowPlace* place) {
         return qv::propgrid::CommitJoinBox(m_rows, index, result, place);

@@ -35,7 +35,7 @@ class CMainFrame::CCompileAndRunTool : public CMainFrame::CFrameTool {
   void ShowRunMenu(wxAuiToolBar& bar) {
     CMainFrame& f = m_frame;
     const CPrjDoc* document = f.m_shell.GetActiveDocument();
-    if (!document || !document->IsFlashPageProject()) return;
+    if (!document || !document->IsKelvoGraphicsProject()) return;
     wxMenu menu;
     f.AppendCommandEntries(menu, ContextMenu("Run Project").entries);
     f.UpdateCommandItems(menu);

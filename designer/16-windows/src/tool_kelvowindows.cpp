@@ -252,7 +252,7 @@ class CMainFrame::CKelvoWindowsTool : public CMainFrame::CFrameTool {
       CPrjDoc* project = record && record->SwfId == -1 ? f.m_gridProject
                          : record && record->PageItem  ? record->PageItem->GetDocument()
                                                        : nullptr;
-      return !project || !project->IsFlashPageProject() ||
+      return !project || !project->IsKelvoGraphicsProject() ||
              project->GetKelvo().ValidateKelvoObjectIdEdit(property, value) != 0;
     });
   }

@@ -124,7 +124,7 @@ void CMainFrame::ShowProjectMemory() {
   if (m_closing || !GetStatusBar()) return;
   const CPrjDoc* document = m_shell.GetActiveDocument();
   const CPrjDoc::ProjectMemoryBar* bar =
-      document && document->IsFlashPageProject() ? &document->GetProjectMemoryBar() : nullptr;
+      document && document->IsKelvoGraphicsProject() ? &document->GetProjectMemoryBar() : nullptr;
   if (!bar || bar->text.IsEmpty()) {
     if (auto* gauge = dynamic_cast<CStatusMemoryGauge*>(m_projectMemoryGauge.get())) gauge->Window()->Hide();
     return;

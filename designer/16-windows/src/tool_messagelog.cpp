@@ -121,7 +121,7 @@ class CMainFrame::CMessageLogTool : public CMainFrame::CFrameTool {
     CPrjDoc* doc = f.m_shell.GetActiveDocument();
     if (!doc) return;
     const OutputLineAction action =
-        ParseOutputLine(f.m_output.GetLines()[static_cast<size_t>(index)], doc->IsFlashPageProject() != 0);
+        ParseOutputLine(f.m_output.GetLines()[static_cast<size_t>(index)], doc->IsKelvoGraphicsProject() != 0);
     switch (action.kind) {
       case OutputLineAction::kShowFile: {
         // The file manager opens the folder that holds the file.

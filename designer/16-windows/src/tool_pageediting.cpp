@@ -242,7 +242,7 @@ class CMainFrame::CPageEditingTool : public CMainFrame::CFrameTool {
     // chosen under the New Page or New Subpage arrow).
     f.m_shell.SetActiveViewThemeStyleSource([&f] {
       CPageViewWindow* window = f.ActivePageView();
-      return window && window->View() ? window->View()->GetThemeStyle() : CString();
+      return window && window->View() ? window->View()->GetThemeStyleName() : CString();
     });
   }
   void Uninstall() override {

@@ -91,7 +91,7 @@ void CMainFrame::OnPageTabChanged(bool activate) {
   CPrjDoc* active = m_shell.GetActiveDocument();
   // A page of another Kelvo Graphics project on top: the control browser's
   // data-source controls become that project's, once the tab has come up.
-  if (active && active->IsFlashPageProject() && active != m_dataSourceProject) {
+  if (active && active->IsKelvoGraphicsProject() && active != m_dataSourceProject) {
     m_dataSourceProject = active;
     CallAfter([this] { SwapDataSourceControls(); });
   }

@@ -194,7 +194,7 @@ void CMainFrame::FollowActiveProject() {
   // The control browser offers its controls while a project of rich pages
   // is the active one.
   if (auto* browser = dynamic_cast<CControlBrowserBar*>(m_browser))
-    browser->FollowProject(active && active->IsFlashPageProject() && !active->IsTemplate());
+    browser->FollowProject(active && active->IsKelvoGraphicsProject() && !active->IsTemplate());
   // The project tree marks the active project as its current one.
   if (m_workspace && active) {
     CPrjTreeModel& model = m_workspace->ProjectModel();
@@ -226,7 +226,7 @@ void CMainFrame::SwapDataSourceControls() {
   CQuorvelApp& app = m_shell.App();
   app.m_bDataSourceBusy = TRUE;
   active->UnloadDspControls();
-  if (active->IsFlashPageProject()) active->LoadDspControls();
+  if (active->IsKelvoGraphicsProject()) active->LoadDspControls();
   app.m_bDataSourceBusy = FALSE;
 }
 
@@ -302,7 +302,7 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kObjectRemoved:
     case CDocumentEvent::kObjectChanged:
       m_valuesStale = true;
-      if (event.document && event.document->IsFlashPageProject() && event.kind != CDocumentEvent::kObjectChanged)
+      if (event.document && event.document->IsKelvoGraphicsProject() && event.kind != CDocumentEvent::kObjectChanged)
         RequestMemoryRecount(*event.document);
       // The Draw menu offers a window layout's video window while it has
       // fewer than two.

@@ -211,7 +211,7 @@ void CMainFrame::ShowPagePropertiesOf(const CPageView& view) {
 }
 
 void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
-  if (!m_propertyBar || !m_propertyBar->GetGrid() || !document.IsFlashPageProject()) return;
+  if (!m_propertyBar || !m_propertyBar->GetGrid() || !document.IsKelvoGraphicsProject()) return;
   mySWF& record = document.GetProjectSWF();
   if (!record.PropertyRoot || record.PropertyRoot->GetChildCount() == 0) return;
   CPageViewWindow* window = ActivePageView();

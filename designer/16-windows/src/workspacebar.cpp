@@ -677,7 +677,7 @@ void CWorkspaceBar::AddProjectClickHooks(CWorkspaceTree::Hooks& hooks) {
     CPrjItem* page = model.GetPageOfItem(item);
     CPrjDoc* document = page ? page->GetDocument() : nullptr;
     if (!document || model.IsPageLocked(*page)) return;
-    if (document->IsFlashPageProject() && !IsPageViewLoaded(*page)) return;
+    if (document->IsKelvoGraphicsProject() && !IsPageViewLoaded(*page)) return;
     // Once the click has been handled (the tree's own selection first).
     CallAfter([this, document, page] {
       const std::vector<CPrjDoc*>& open = m_shell.App().GetProjectList();

@@ -850,7 +850,7 @@ TEST_F(AutomationDialogTest, TheToolOpensAKelvoGraphicsProjectsJoinManagerWhichC
   }
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   CPrjDoc* document = shell->GetActiveDocument();
-  ASSERT_TRUE(document && document->IsFlashPageProject());
+  ASSERT_TRUE(document && document->IsKelvoGraphicsProject());
   ASSERT_TRUE(shell->StartAutomation());
   TestClient client;
   ASSERT_TRUE(client.Connected());

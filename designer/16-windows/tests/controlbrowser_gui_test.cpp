@@ -60,7 +60,7 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   shell->LoadControlLibrary();
   ASSERT_GT(shell->GetFlashCtrlMgr().GetControlCount(), 0);
   ASSERT_NE(OpenProjectOfPanel("PELIX-UI").page, nullptr);
-  ASSERT_TRUE(shell->GetActiveDocument()->IsFlashPageProject());
+  ASSERT_TRUE(shell->GetActiveDocument()->IsKelvoGraphicsProject());
   Choose(qv::windows::cmd::kControlBrowser);
   auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
   ASSERT_NE(bar, nullptr);

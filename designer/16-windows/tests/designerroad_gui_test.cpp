@@ -692,9 +692,9 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
   ASSERT_TRUE(WaitUntil([&] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; }));
   // The design aids are put away from the Display menu: the grid and the
   // objects' join numbers.
-  if (home->IsGridVisible()) Choose(qv::views::kCmdToggleGrid);
+  if (home->GetShowGrid()) Choose(qv::views::kCmdToggleGrid);
   if (qv::objects::ObjectDisplayOptions().displayJoins) Choose(qv::views::kCmdToggleJoinNumbers);
-  ASSERT_TRUE(WaitUntil([&] { return !home->IsGridVisible() && !qv::objects::ObjectDisplayOptions().displayJoins; }));
+  ASSERT_TRUE(WaitUntil([&] { return !home->GetShowGrid() && !qv::objects::ObjectDisplayOptions().displayJoins; }));
 
   // The design view's picture of the page, from the screen (the pointer
   // beside the page, so that no tip covers it).

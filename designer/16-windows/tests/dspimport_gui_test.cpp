@@ -50,7 +50,7 @@ class DspImportUse : public ProjectTreeUserTest {
     ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
     demo = shell->GetActiveDocument();
     ASSERT_NE(demo, nullptr);
-    ASSERT_TRUE(demo->IsFlashPageProject());
+    ASSERT_TRUE(demo->IsKelvoGraphicsProject());
     bar = frame->GetWorkspaceBar();
     tree = bar->ProjectTree();
     model = &bar->ProjectModel();

@@ -50,7 +50,7 @@ TEST_F(FrameBarsUse, EmbeddedByTheToolTheFrameShowsNoBarsAndBackOutOfItTheyAllRe
 TEST_F(FrameBarsUse, TheControlBrowserShownAgainComesBackOntoTheScreen) {
   shell->LoadControlLibrary();
   ASSERT_NE(OpenProjectOfPanel("PELIX-UI").page, nullptr);
-  ASSERT_TRUE(shell->GetActiveDocument()->IsFlashPageProject());
+  ASSERT_TRUE(shell->GetActiveDocument()->IsKelvoGraphicsProject());
   wxAuiPaneInfo& pane = frame->Aui().GetPane("ControlBrowser");
   ASSERT_TRUE(pane.IsOk());
   if (!pane.IsShown()) Choose(qv::windows::cmd::kControlBrowser);

@@ -130,7 +130,7 @@ TEST_F(JoinManagerTest, TheProjectMenuOpensItAndItsDigitalPageCountsAndOpensTheP
   mouse.Simulator().MouseClick(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && FindTab(frame, porch) >= 0; }, 25000)) << driver.StepsTaken();
   EXPECT_TRUE(button->HasJoinAnimateCtrl(0));
-  EXPECT_EQ(document->GetJoinMapOpenMode(), 1);
+  EXPECT_EQ(document->GetJoinMapMode(), 1);
 
   // Close keeps the digital page for the next time.
   ClickOn(Shown<wxButton>(sheet, "m_close"));

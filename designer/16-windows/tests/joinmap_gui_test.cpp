@@ -226,7 +226,7 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 105000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 8u);
   EXPECT_TRUE(user->HasJoinAnimateCtrl(0));
-  EXPECT_EQ(document->GetJoinMapOpenMode(), 1);
+  EXPECT_EQ(document->GetJoinMapMode(), 1);
   EXPECT_EQ(document->GetJoinMapPage(), lights);
   // The new page shows its button framed in the digital colour.
   frame->ShowPage(*document, *lights);

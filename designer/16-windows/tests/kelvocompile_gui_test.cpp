@@ -84,7 +84,7 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   Press('n', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000)) << Said();
   CPrjDoc* project = shell->GetActiveDocument();
-  ASSERT_TRUE(project->IsFlashPageProject());
+  ASSERT_TRUE(project->IsKelvoGraphicsProject());
   {
     DialogHand name("Enter New Page Name", [this](wxDialog& dialog) {
       Type(Child<wxTextCtrl>(dialog, "m_name"), "Entrance");

@@ -169,7 +169,7 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
   ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000)) << Said();
   EXPECT_TRUE(setTheme.Seen());
   CPrjDoc* project = shell->GetActiveDocument();
-  EXPECT_TRUE(project->IsFlashPageProject());
+  EXPECT_TRUE(project->IsKelvoGraphicsProject());
   EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
   ASSERT_NE(project->GetDummyFlashPage(), nullptr);
 
@@ -211,7 +211,7 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
   ASSERT_EQ(shell->OpenProjectFile(CString(copy.c_str())), CQuorvelShell::kOpened) << Said();
   CPrjDoc* reopened = shell->GetActiveDocument();
   ASSERT_NE(reopened, project);
-  EXPECT_TRUE(reopened->IsFlashPageProject());
+  EXPECT_TRUE(reopened->IsKelvoGraphicsProject());
   ASSERT_NE(reopened->FindPageByName("Entrance"), nullptr);
   EXPECT_TRUE(reopened->FindPageByName("Entrance")->IsFlashPage());
   EXPECT_EQ(reopened->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
@@ -323,7 +323,7 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   });
   ASSERT_NE(project, nullptr) << Said();
   const CString path = project->GetPathName();
-  ASSERT_TRUE(project->IsFlashPageProject());
+  ASSERT_TRUE(project->IsKelvoGraphicsProject());
   CPrjItem* main = project->FindPageByName("Main");
   ASSERT_NE(main, nullptr);
   ASSERT_EQ(main->GetFlashContainer().Children().size(), 3u);

@@ -423,8 +423,8 @@ TEST_F(ProgramLook, ADrawingToolsArrowOffersTheThemesStylesOfItsKind) {
   // first; Down twice (past the separator) and Enter pick the other one.
   ArrowMenuPick pick(Bar(frame, "DrawingTools"), ToWxId(32772), 2, m_sim, "look-tool-styles.png");
   ClickArrow(Bar(frame, "DrawingTools"), ToWxId(32772));
-  EXPECT_TRUE(WaitUntil([&] { return window->View()->GetThemeStyle() == items[1].style; }))
-      << window->View()->GetThemeStyle().GetString();
+  EXPECT_TRUE(WaitUntil([&] { return window->View()->GetThemeStyleName() == items[1].style; }))
+      << window->View()->GetThemeStyleName().GetString();
   EXPECT_TRUE(pick.Opened());
   // The Button tool is the tool in hand, in that style.
   const int kind = frame->GetToolChoice().kind;
@@ -445,7 +445,7 @@ TEST_F(ProgramLook, ADrawingToolsArrowOnAProjectWithoutStylesTakesTheToolAtOnce)
     const int kind = frame->GetToolChoice().kind;
     return kind == qv::views::kToolSlider || kind == qv::views::kToolPanelSlider;
   })) << frame->GetToolChoice().kind;
-  EXPECT_EQ(window->View()->GetThemeStyle(), "None");
+  EXPECT_EQ(window->View()->GetThemeStyleName(), "None");
 }
 
 // The tool taken on the bar is the frame's: the page in hand and a page
@@ -532,7 +532,7 @@ TEST_F(ProgramLook, TheRunProjectArrowOffersRunAsForARichPageProjectOnly) {
   };
   CPrjDoc* rich = open("Wall.qvp", "PELIX-UI");
   ASSERT_NE(rich, nullptr);
-  ASSERT_TRUE(rich->IsFlashPageProject());
+  ASSERT_TRUE(rich->IsKelvoGraphicsProject());
   wxAuiToolBar* bar = Bar(frame, "ProjectTools");
   const int run = ToWxId(cmd::kRunAs);
   ASSERT_TRUE(WaitUntil([&] {
@@ -559,7 +559,7 @@ TEST_F(ProgramLook, TheRunProjectArrowOffersRunAsForARichPageProjectOnly) {
   // no menu.
   CPrjDoc* plain = open("Office.qvp", "VELKOR");
   ASSERT_NE(plain, nullptr);
-  ASSERT_FALSE(plain->IsFlashPageProject());
+  ASSERT_FALSE(plain->IsKelvoGraphicsProject());
   ASSERT_TRUE(WaitUntil([&] {
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     return bar->GetToolEnabled(run);

@@ -156,7 +156,7 @@ TEST_F(PageDisplayUse, TheVideoGridShowsItsMarksOnTheCanvasAndGivesThePagesGridB
   ASSERT_NE(session.window, nullptr);
   CPrjItem* page = session.page;
   page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 8;
-  page->SetGridVisible(FALSE);
+  page->SetShowGrid(FALSE);
   session.window->SetFocus();
   session.view->InvalidateAll();
   session.window->Refresh(false);

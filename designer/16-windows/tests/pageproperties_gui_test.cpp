@@ -885,7 +885,7 @@ TEST_F(PagePropertiesSheetTest, TheResizePicturePlaysTheModeAndSixteenBitsLetsTh
   ASSERT_NE(view, nullptr);
   CPrjItem* page = view->GetPageItem();
   CPageData& data = *page->GetPageData();
-  page->SetResizeMode(0);
+  page->SetPageResizeMode(0);
   data.m_b16Bit = 0;
   const int stepsBefore = UndoSteps(*page);
   // Where the picture's smaller page shows the object shrunk (scale) and
@@ -931,7 +931,7 @@ TEST_F(PagePropertiesSheetTest, TheResizePicturePlaysTheModeAndSixteenBitsLetsTh
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 70000)) << driver.StepsTaken() << Said();
   EXPECT_TRUE(boxShown);
   EXPECT_FALSE(ditheringBefore);
-  EXPECT_EQ(page->GetResizeMode(), 1);
+  EXPECT_EQ(page->GetPageResizeMode(), 1);
   EXPECT_EQ(data.m_b16Bit, 1);
   EXPECT_EQ(data.GetResContainer().m_bDither, 1);
   ASSERT_EQ(UndoSteps(*page), stepsBefore + 1);

@@ -890,7 +890,7 @@ TEST_F(RichProjectTreeTest, ResetRotatedProjectLayoutBringsTheTurnedPageBackUpri
   })) << Said();
   EXPECT_EQ(refits.count, 1);
   EXPECT_EQ(asked, std::vector<std::string>{"All pages will be set back to primary orientation. Proceed?"});
-  EXPECT_FALSE(main->m_bRotatedLayout);
+  EXPECT_FALSE(main->GetRotatedLayout());
   EXPECT_EQ(std::make_tuple(placed->RotatedLeft, placed->RotatedTop, placed->RotatedWidth, placed->RotatedHeight),
             std::make_tuple(-1, -1, 0, 0));
   EXPECT_EQ(placed->RotatedScaleX, 1.0f);
@@ -934,7 +934,7 @@ TEST_F(RichProjectTreeTest, DeletingARichPageClearsTheFlipsToItAndUndoGivesThemB
 TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageProject) {
   OpenDemoInTree();
   shell->LoadControlLibrary();
-  ASSERT_FALSE(demo->IsFlashPageProject());
+  ASSERT_FALSE(demo->IsKelvoGraphicsProject());
   std::vector<CString> pages;
   CPrjDocIterator it(demo);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
@@ -997,7 +997,7 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
   ASSERT_EQ(shell->OpenProjectFile(target), CQuorvelShell::kOpened);
   CPrjDoc* converted = shell->GetActiveDocument();
   ASSERT_NE(converted, nullptr);
-  EXPECT_TRUE(converted->IsFlashPageProject());
+  EXPECT_TRUE(converted->IsKelvoGraphicsProject());
   for (const CString& name : pages) {
     CPrjItem* page = converted->FindPageByName(name);
     ASSERT_NE(page, nullptr) << name.GetString();

@@ -1383,8 +1383,8 @@ TEST_F(ThemeStyleMenusTest, TheDrawMenuOffersTheThemesStylesAndTheToolStartsInTh
   frame->Raise();
   frame->SetFocus();
   m_sim.Char('d', wxMOD_ALT);
-  ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && window->View()->GetThemeStyle() == "Glass"; }, 20000))
-      << window->View()->GetThemeStyle().GetString();
+  ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && window->View()->GetThemeStyleName() == "Glass"; }, 20000))
+      << window->View()->GetThemeStyleName().GetString();
   const int kind = frame->GetToolChoice().kind;
   EXPECT_TRUE(kind == qv::views::kToolButton || kind == qv::views::kToolPanelButton) << kind;
   // The select tools stand first, the subpage tool is a plain command.
@@ -1476,7 +1476,7 @@ TEST_F(ThemeStyleMenusTest, TheDefaultStyleOfAKindIsShownInBoldInTheDrawMenuAndI
     frame->Raise();
     frame->SetFocus();
     m_sim.Char('d', wxMOD_ALT);
-    ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && window->View()->GetThemeStyle() == "Glass"; }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return pick.Picked() && window->View()->GetThemeStyleName() == "Glass"; }, 20000));
   }
 
   // The project tree's New Page on the project's item: the page styles

@@ -118,7 +118,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
 
   // A plain click selects the page alone.
   ClickOn(tree, "Page 2");
-  EXPECT_EQ(Texts(tree, tree->SelectedItems()), Names{"Page 2"});
+  EXPECT_EQ(Texts(tree, tree->GetSelectedList()), Names{"Page 2"});
   EXPECT_EQ(Highlighted(tree), Names{"Page 2"});
   EXPECT_EQ(tree->GetCaretItem(), page2);
 
@@ -169,7 +169,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   EXPECT_EQ(Highlighted(tree), (Names{"Page 2", "Page 3", "Page 4", "Resources"}));
   Key(tree, WXK_UP);
   EXPECT_EQ(Highlighted(tree), Names{"Page 4"});
-  EXPECT_EQ(Texts(tree, tree->SelectedItems()), Names{"Page 4"});
+  EXPECT_EQ(Texts(tree, tree->GetSelectedList()), Names{"Page 4"});
   EXPECT_EQ(tree->GetCaretItem(), page4);
 
   // A click below the last item clears the selection and the caret.
@@ -177,7 +177,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   ASSERT_TRUE(m_mouse.Click(tree));
   PumpUntilIdle();
   EXPECT_TRUE(Highlighted(tree).empty());
-  EXPECT_TRUE(tree->SelectedItems().empty());
+  EXPECT_TRUE(tree->GetSelectedList().empty());
   EXPECT_FALSE(tree->GetCaretItem().IsOk());
 
   // The base's menu on a category adds the first free "New Item" under it.
@@ -191,7 +191,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   ClickOn(tree, "New Item1");
   MenuOn(tree, "New Item1", 1, nullptr);
   EXPECT_FALSE(FindItem(tree, tree->GetRootItem(), "New Item1").IsOk());
-  EXPECT_TRUE(tree->SelectedItems().empty());
+  EXPECT_TRUE(tree->GetSelectedList().empty());
   EXPECT_EQ(tree->GetChildrenCount(FindItem(tree, tree->GetRootItem(), "Pages"), false), 4u);
 
   // Rename from the menu: the edited text stays and the pages are sorted
@@ -210,7 +210,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   for (wxTreeItemId child = tree->GetFirstChild(pages, cookie); child.IsOk(); child = tree->GetNextChild(pages, cookie))
     order.push_back(tree->GetItemText(child).utf8_string());
   EXPECT_EQ(order, (Names{"A Page", "Page 1", "Page 2", "Page 4"}));
-  EXPECT_EQ(Texts(tree, tree->SelectedItems()), Names{"A Page"});
+  EXPECT_EQ(Texts(tree, tree->GetSelectedList()), Names{"A Page"});
 
   // Closing a category by its button: the category stands for its
   // selected pages.
@@ -229,7 +229,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   ASSERT_TRUE(m_mouse.Click(tree));
   ASSERT_TRUE(WaitUntil([&] { return !tree->IsExpanded(pages); }));
   PumpUntilIdle();
-  EXPECT_EQ(Texts(tree, tree->SelectedItems()), Names{"Pages"});
+  EXPECT_EQ(Texts(tree, tree->GetSelectedList()), Names{"Pages"});
   EXPECT_EQ(Highlighted(tree), Names{"Pages"});
   EXPECT_EQ(tree->GetItemImage(pages), 2);  // the closed folder
   // The button of another category opens it.

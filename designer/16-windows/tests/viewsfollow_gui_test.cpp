@@ -323,7 +323,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   ASSERT_TRUE(WaitUntil([&] { return !tree->IsEnabled(); }));
   CPrjDoc* made = NewProjectFromMenu("Hall", "PELIX-UI", nullptr);
   ASSERT_NE(made, nullptr);
-  ASSERT_TRUE(made->IsFlashPageProject());
+  ASSERT_TRUE(made->IsKelvoGraphicsProject());
   PumpUntilIdle();
   const bool offeredAgain = WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000);
   // The new project has no pages yet: the page area shows none of the demo's.
@@ -803,7 +803,7 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
   const CString buttonText = textOf(button);
   ASSERT_NE(buttonText, "Porch");
   ASSERT_TRUE(WaitUntil(named("Lights"))) << tabText() << " / " << treeText();
-  const bool gridBefore = page->IsGridVisible() != FALSE;
+  const bool gridBefore = page->GetShowGrid() != FALSE;
 
   // A second project, for the row that opens it.
   fs::create_directories(File("panels"));
@@ -843,9 +843,9 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
       {"the tab's menu: Mark Page as First", "project tree's icon",
        [&] { frame->RunCommand(static_cast<int>(qv::windows::cmd::kMarkFirstPage)); }, treeMarksFirst},
       {"Display > Grid", "page view", [&] { Choose(qv::views::kCmdToggleGrid); },
-       [&] { return (page->IsGridVisible() != FALSE) != gridBefore && pageShownAsPainted(); }},
+       [&] { return (page->GetShowGrid() != FALSE) != gridBefore && pageShownAsPainted(); }},
       {"Edit > Undo of the grid", "page view", [&] { Choose(cmd::kUndo); },
-       [&] { return (page->IsGridVisible() != FALSE) == gridBefore && pageShownAsPainted(); }},
+       [&] { return (page->GetShowGrid() != FALSE) == gridBefore && pageShownAsPainted(); }},
       {"an edit in the property grid (the button's width)", "grid, page view",
        [&] {
          window->View()->SelectDrawObj(button);

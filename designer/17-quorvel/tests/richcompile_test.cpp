@@ -89,7 +89,7 @@ class RichCompileProcessTest : public ::testing::Test {
     CPrjDoc document;
     document.UseProjectContext(&shell.GetProjectContext());
     ASSERT_TRUE(document.NewProjectOfType(qv::FromNativePath(path), "PELIX-UI"));
-    ASSERT_TRUE(document.IsFlashPageProject());
+    ASSERT_TRUE(document.IsKelvoGraphicsProject());
     ASSERT_NE(document.CreatePageItem("Main", FALSE), nullptr);
     document.SetFirstPage("Main");
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));

@@ -711,8 +711,8 @@ class CDrawObj : public CObject, public IPropertyOwner {
   // key the state with that key; null when none.
   CDrawObjPropState* GetInactivePropState(int key);
   CDrawObjPropState* GetActivePropState(int key);
-  CDrawObjPropState* GetHighlightedInactivePropState(int key);
-  CDrawObjPropState* GetHighlightedActivePropState(int key);
+  CDrawObjPropState* GetInactiveThemePropState(int key);
+  CDrawObjPropState* GetActiveThemePropState(int key);
 
   // The owned state lists (null when the object class made none).
   CDrawObjPropStateList* GetInactiveStateList() const { return m_pInactiveStates.get(); }
@@ -724,11 +724,18 @@ class CDrawObj : public CObject, public IPropertyOwner {
   void SetActiveStateList(std::unique_ptr<CDrawObjPropStateList> list);
   void SetHighlightedInactiveStateList(std::unique_ptr<CDrawObjPropStateList> list);
   void SetHighlightedActiveStateList(std::unique_ptr<CDrawObjPropStateList> list);
-  // Makes the state of that key current (and stores the key).
-  void SelectInactiveState(int key);
-  void SelectActiveState(int key);
-  void SelectHighlightedInactiveState(int key);
-  void SelectHighlightedActiveState(int key);
+  // Makes the state of that key current (and stores the key); the object.
+  CDrawObj* SelectInactiveState(int key);
+  CDrawObj* SelectActiveState(int key);
+  CDrawObj* SelectInactiveThemeState(int key);
+  CDrawObj* SelectActiveThemeState(int key);
+  // The number of states of the list (0 without one), kept in the object
+  // as its state count too.
+  int GetInactiveStateCount();
+  int GetActiveStateCount();
+  // The join that switches the object to its active state (0: none).
+  int GetActiveStateJoin() const { return m_nActiveModeJoin; }
+  void SetActiveStateJoin(int join) { m_nActiveModeJoin = join; }
 
   // Binds the object to its page: page item, page size and the document's
   // file version.
@@ -740,6 +747,18 @@ class CDrawObj : public CObject, public IPropertyOwner {
   CModelHost* GetOwnerHost() const { return m_pOwnerHost; }
 
   const CRect& GetPosition() const { return m_position; }
+  int GetWidth() const { return m_position.Width(); }
+  int GetHeight() const { return m_position.Height(); }
+  // Moves the left edge alone (the right edge stays).
+  void SetLeft(int left) { m_position.left = left; }
+  // The number of groups the object belongs to (0: none).
+  int GetGroupCount() const { return static_cast<int>(m_groupIds.GetSize()); }
+  // The bounds of the object's group as last recorded on the object.
+  void GetGroupRect(CRect& rect) const { rect = m_groupRect; }
+  void SetGroupRect(const CRect& rect) { m_groupRect = rect; }
+  // The page-flip name of the push-button kinds that keep one; the other
+  // kinds keep none and ignore it.
+  virtual void SetJumpPageName(const CString& /*name*/) {}
   // The hard-key option list: names separated by ";" (blanks allowed),
   // among them "ImageSize=" width "x" height; empty when none.
   CString GetHardKeyOptions() const { return m_strExtraF; }
@@ -871,6 +890,7 @@ class CDrawObj : public CObject, public IPropertyOwner {
   // Not stored: the resizing flag, the aspect-keeping resize and the
   // handle that resize follows (1 to 8, 5 the bottom-right corner).
   int m_bResizingNow = 0;
+  CRect m_groupRect;  // not stored
   int m_bAspectResize = 0;
   int m_nAspectResizeHandle = 0;
   int m_nResizeTracking = 0;

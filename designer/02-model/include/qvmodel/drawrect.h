@@ -68,6 +68,8 @@ class CDrawRect : public CDrawObj {
   void SerializeCurrentFormat(CArchive& ar) override;
   void SerializeTaggedFormat(CArchive& ar) override;
   void ShowThemePropertiesDialog(int value) override;
+  // The highlighted inactive state of that key (-1 the current one).
+  CDrawObjPropState* GetHighlightState(int key) { return GetInactiveThemePropState(key); }
   void GetImageNames(CStringArray& names) override;
   void ConvertImagesToJpeg() override;
   int SetCurrentTransparentColor(COLORREF color) override;

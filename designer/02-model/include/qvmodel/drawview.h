@@ -34,8 +34,8 @@ class CDrawView {
 
   // The theme style the insertion tool gives the next new object ("None"
   // when there is none); setting it to "None" uses it up.
-  virtual CString GetInsertionStyle() const { return "None"; }
-  virtual void SetInsertionStyle(const CString& /*style*/) {}
+  virtual CString GetThemeStyleName() const { return "None"; }
+  virtual void SetThemeStyle(const CString& /*style*/) {}
 
   // The view's selection, first selected at the head.
   virtual CObjectSelection& GetSelection() = 0;

@@ -217,7 +217,7 @@ class CObjectPage {
   // The page's background colour and the word stored with it (the bit
   // with value 2: the page shows over what lies below it).
   virtual COLORREF GetBackgroundColor() const { return RGB(255, 255, 255); }
-  virtual WORD GetBackgroundFlags() const { return 0; }
+  virtual WORD GetBackgroundStyle() const { return 0; }
   // The page's background picture (null without one).
   virtual CImageResource* GetBackgroundImage() const { return nullptr; }
   // Has every view of the page update itself for the object (null: all).

@@ -93,6 +93,8 @@ class CQuorvelApp : public CModelHost {
   // The configuration-tool link: present while the program works for the
   // outside configuration tool.
   CConfigToolLink* GetConfigToolLink() const { return m_configToolLink.get(); }
+  // The outside configuration tool is attached (it holds a link).
+  BOOL IsConfigToolConnected() const { return m_configToolLink != nullptr ? TRUE : FALSE; }
   BOOL HasConfigToolLink() const { return m_configToolLink != nullptr; }
   // The link while the tool drives the program (wizard mode); null
   // otherwise.
@@ -286,6 +288,18 @@ class CQuorvelApp : public CModelHost {
   // The document pages were last copied from.
   CPrjDoc* GetCopySourceDoc() const { return m_pCopySource; }
   void SetCopySourceDoc(CPrjDoc* document) { m_pCopySource = document; }
+  // The panel type of the project the clipboard's pages or objects were
+  // copied from, as it was at the copy (empty until the first copy).
+  const CString& GetCopySourcePanelType() const { return m_strCopySourcePanelType; }
+  void SetCopySourcePanelType(const CString& panelType) { m_strCopySourcePanelType = panelType; }
+  // Expert mode ("ExpertMode" of [Application] in the program's INI file,
+  // "True" without regard to case; a missing key reads as "True"): the
+  // delete, join-clearing and un-group commands ask no confirmation.
+  BOOL IsExpertMode();
+  // Errors of page exports and page moves go to the output list rather
+  // than to message boxes (on from start-up).
+  BOOL ReportsToOutputList() const { return m_bReportsToOutputList; }
+  void SetReportsToOutputList(BOOL on) { m_bReportsToOutputList = on ? TRUE : FALSE; }
   // The file of the project pages were last copied from (it stays when
   // that project closes; a paste that needs its subpages opens it again).
   CString m_strCopySourceProjectPath;
@@ -328,7 +342,10 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bImportingQvz = FALSE;       // a compiled package is being imported
   BOOL m_bOpenedFromArchive = FALSE;  // the project is being opened out of a project archive
   BOOL m_bSuppressNewProjectDialog = FALSE;
-  BOOL m_bSaveAsCancelled = FALSE;
+  // The last Save As dialog was cancelled (the Save As command clears it
+  // after use).
+  BOOL IsSaveAsCancelled() const { return m_bSaveAsCancelled; }
+  void SetSaveAsCancelled(BOOL cancelled) { m_bSaveAsCancelled = cancelled ? TRUE : FALSE; }
   BOOL m_bNewGuidOnSaveAs = FALSE;
   BOOL m_bPageClose = FALSE;
   BOOL m_bDataSourceControlsLoaded = FALSE;
@@ -376,6 +393,9 @@ class CQuorvelApp : public CModelHost {
   CPrjDoc* m_pActiveDocument = nullptr;
   CObjectProject* m_pActiveProject = nullptr;  // the same document
   CPrjDoc* m_pCopySource = nullptr;
+  CString m_strCopySourcePanelType;
+  BOOL m_bSaveAsCancelled = FALSE;
+  BOOL m_bReportsToOutputList = TRUE;
   CQPCDocTemplate* m_pDocTemplate = nullptr;
   std::vector<CPrjDoc*> m_projects;
   std::vector<CString> m_recentFiles;

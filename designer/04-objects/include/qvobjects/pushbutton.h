@@ -143,6 +143,11 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   // lists the object held when it was written.
   static bool HighlightedListsInRecord(const CArchive& ar, int version);
 
+  // The page the button flips to ("None" by default).
+  const CString& GetPageFlipName() const { return m_strPageFlip; }
+  void SetPageFlipName(const CString& name) { m_strPageFlip = name; }
+  void SetJumpPageName(const CString& name) override { m_strPageFlip = name; }
+
   // ---- Members, in their order ---------------------------------------------------
   int m_bJumpToLink = 0;
   CString m_strPageFlip;

@@ -282,6 +282,25 @@ TEST_F(Kinds, FactoryMakesTheKindsAndTheirDefaultStates) {
   EXPECT_EQ(CPanelGauge(CRect(0, 0, 101, 100), TRUE, 0).DirectionOfShape(), 0);
 }
 
+// The page-flip name: set through any object of the push-button kinds, it
+// is the button's own; other kinds keep none.
+TEST_F(Kinds, ThePageFlipNameSetOnAnObjectIsThePushButtonsOwn) {
+  CQWNObjectFactory factory;
+  std::unique_ptr<CDrawObj> button(factory.NewObject(20, TRUE, 0, 0, 50, 40));
+  ASSERT_TRUE(button);
+  auto* push = dynamic_cast<CPushButton*>(button.get());
+  ASSERT_NE(push, nullptr);
+  EXPECT_EQ(push->GetPageFlipName(), CString("None"));
+  button->SetJumpPageName("Lights");
+  EXPECT_EQ(push->GetPageFlipName(), CString("Lights"));
+  push->SetPageFlipName("Hall");
+  EXPECT_EQ(push->m_strPageFlip, CString("Hall"));
+  std::unique_ptr<CDrawObj> gauge(factory.NewObject(6, TRUE, 0, 0, 50, 40));
+  ASSERT_TRUE(gauge);
+  gauge->SetJumpPageName("Lights");  // nothing to keep it in
+  EXPECT_EQ(dynamic_cast<CPushButton*>(gauge.get()), nullptr);
+}
+
 TEST_F(Kinds, ButtonStateImagesAreLaidOutInTheButton) {
   CPanelPushButton b(CRect(0, 0, 100, 40), TRUE);
   CDrawObjPropState* s = b.GetInactivePropState(0);

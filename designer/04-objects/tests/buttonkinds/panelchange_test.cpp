@@ -200,8 +200,7 @@ TEST_F(PanelChange, AButtonKeepingItsStatesInStepScalesItsHighlightedFontsWithTh
       state->TextDisplay().m_font.lfHeight = -18;
       state->TextDisplay().m_font.lfWeight = 700;
     }
-    CDrawObjPropState* highlighted[] = {button->GetHighlightedInactivePropState(0),
-                                        button->GetHighlightedActivePropState(0)};
+    CDrawObjPropState* highlighted[] = {button->GetInactiveThemePropState(0), button->GetActiveThemePropState(0)};
     ASSERT_NE(highlighted[0], nullptr);
     ASSERT_NE(highlighted[1], nullptr);
     const LOGFONTA own = highlighted[0]->TextDisplay().m_font;
@@ -519,9 +518,9 @@ TEST_F(PanelChange, HighlightedListsFollowThePanelARecordIsFor) {
         object = std::make_unique<CPanelPushButton>(CRect(0, 0, 80, 40), TRUE);
       else
         object = std::make_unique<CPanelSlider>(CRect(0, 0, 200, 30), TRUE);
-      const bool made = object->GetHighlightedInactivePropState(-1) != nullptr;
+      const bool made = object->GetInactiveThemePropState(-1) != nullptr;
       EXPECT_EQ(made, std::string(c.maker) == "Keys");
-      if (made) object->GetHighlightedInactivePropState(-1)->SetFaceColor(kMarked);
+      if (made) object->GetInactiveThemePropState(-1)->SetFaceColor(kMarked);
       CObjectSelection selection;
       selection.AddTail(object.get());
       qv::model::ObjectCopyContext context;
@@ -537,7 +536,7 @@ TEST_F(PanelChange, HighlightedListsFollowThePanelARecordIsFor) {
       std::unique_ptr<CDrawObj> copy(static_cast<CDrawObj*>(read.RemoveHead()));
       EXPECT_EQ(copy->GetClassID(), type);
       if (std::string(c.record) == "Keys") {
-        CDrawObjPropState* highlighted = copy->GetHighlightedInactivePropState(-1);
+        CDrawObjPropState* highlighted = copy->GetInactiveThemePropState(-1);
         ASSERT_NE(highlighted, nullptr);
         EXPECT_EQ(highlighted->GetFaceColor() == kMarked, made);
       }
@@ -655,7 +654,7 @@ TEST_F(PanelChange, RecordsWithHighlightedListsSinceKeyNavigationCameReadWhole) 
   auto recordAt = [&](int version) {
     qvtest::WriteAs(version);
     CPanelPushButton button(CRect(0, 0, 80, 40), TRUE);
-    button.GetHighlightedInactivePropState(-1)->SetFaceColor(kMarker);
+    button.GetInactiveThemePropState(-1)->SetFaceColor(kMarker);
     button.GetDirectionEntries(0)->Add("after the lists");
     CObjectSelection selection;
     selection.AddTail(&button);
@@ -693,8 +692,8 @@ TEST_F(PanelChange, RecordsWithHighlightedListsSinceKeyNavigationCameReadWhole) 
     ASSERT_TRUE(qv::model::ReadObjectClipboard(block.data(), block.size(), nullptr, read, context));
     ASSERT_EQ(read.GetCount(), 1);
     std::unique_ptr<CDrawObj> copy(static_cast<CDrawObj*>(read.RemoveHead()));
-    ASSERT_NE(copy->GetHighlightedInactivePropState(-1), nullptr);
-    EXPECT_EQ(copy->GetHighlightedInactivePropState(-1)->GetFaceColor(), kMarker);
+    ASSERT_NE(copy->GetInactiveThemePropState(-1), nullptr);
+    EXPECT_EQ(copy->GetInactiveThemePropState(-1)->GetFaceColor(), kMarker);
     auto* button = dynamic_cast<CPanelPushButton*>(copy.get());
     ASSERT_NE(button, nullptr);
     if (stored < 3900) continue;  // no forward lists yet

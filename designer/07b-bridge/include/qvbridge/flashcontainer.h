@@ -345,6 +345,8 @@ class CFlashContainer {
   void SelectMultipleIds(const CString& list);
   void ClearContainerSelection();
   void UnselectAllChildren(int value);
+  // The number of children selected in the container (0: none).
+  int GetSelectedCount() const { return static_cast<int>(m_selection.size()); }
   CString GetAllSelectedChildObjects();
   CString GetSelectedObjectInGroup();
   void SetChildInMultiSelectionOn(const CString& idText);

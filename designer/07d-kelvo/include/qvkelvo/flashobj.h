@@ -210,7 +210,7 @@ class IKelvoDocument {
   virtual void RestoreSelectedRow() = 0;
   // The page's rich-page object takes the tree as the one it shows.
   virtual void SetPageShownTree(CPrjItem* page, CProperty* root) = 0;
-  virtual bool IsFlashPageProject() const = 0;
+  virtual bool IsKelvoGraphicsProject() const = 0;
   virtual void ShowPageHardKeys(const CString& pageName) = 0;
   // The document's view redrawn; the page's own redraw option for a page.
   virtual void RedrawViews(CPrjItem* pageOrNone) = 0;

@@ -41,7 +41,7 @@ class CGroup {
   // Takes the members out without touching their lists (a purge).
   void DropMember(CDrawObj* object);
   // The union of the members' rectangles (empty without members).
-  const CRect& GetBounds() const { return m_bounds; }
+  void GetRect(CRect& rect) const { rect = m_bounds; }
   void RecalcBounds();
 
  private:

@@ -146,7 +146,7 @@ class CPrjDoc : public CObject,
   int m_bInsertRemapFile = 0;
   CString m_strRemapFile;
   int GetPanelId() const { return m_nPanelId; }
-  BOOL IsFlashPageProject() const { return m_bFlashPageProject; }
+  BOOL IsKelvoGraphicsProject() const { return m_bFlashPageProject; }
   BOOL HasFlashContainerSupport() const { return m_bFlashContainerSupport; }
   void SetFlashContainerSupport(BOOL on) { m_bFlashContainerSupport = on; }
   int GetMaxDisplayListSize() const { return m_nMaxDisplayListSize; }
@@ -339,6 +339,9 @@ class CPrjDoc : public CObject,
   // ---- Owned parts ---------------------------------------------------------------
   CPrjData* GetPrjData() { return &m_prjData; }
   const CPrjData* GetPrjData() const { return &m_prjData; }
+  // The project's protection record (password and protected joins).
+  CPrjProtect* GetPrjProtect() { return &m_prjData.m_protect; }
+  const CPrjProtect* GetPrjProtect() const { return &m_prjData.m_protect; }
   // The project's embedded applications and widgets (their placeholders'
   // records).
   CEmbedAppList* GetEmbedAppList() override { return &m_prjData.m_embedApps; }
@@ -533,8 +536,8 @@ class CPrjDoc : public CObject,
   void SetActivePageItem(CPrjItem* page) { m_pActivePageItem = page; }
   // Which page views show the marks of the join the join map's use menu
   // chose: 0 none, 1 only the chosen page's view, 2 every view.
-  void SetJoinMapOpenMode(int mode) { m_nJoinMapOpenMode = mode; }
-  int GetJoinMapOpenMode() const { return m_nJoinMapOpenMode; }
+  void SetJoinMapMode(int mode) { m_nJoinMapOpenMode = mode; }
+  int GetJoinMapMode() const { return m_nJoinMapOpenMode; }
   void SetJoinMapPage(CPrjItem* page) { m_pJoinMapPage = page; }
   CPrjItem* GetJoinMapPage() const { return m_pJoinMapPage; }
   // Opening a page for editing takes its snapshot; OpenAllPages opens

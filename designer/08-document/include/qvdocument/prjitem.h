@@ -83,9 +83,18 @@ class CPrjItem : public CDocItem, public CObjectPage {
   CSize GetPageSize() const override { return CSize(m_pPageData->m_nWidth, m_pPageData->m_nHeight); }
   void SetPageSize(int width, int height);
   void GetGridSize(int& x, int& y) const override;
-  BOOL IsSnapToGrid() const override { return m_pPageData->m_bSnapToGrid ? TRUE : FALSE; }
-  BOOL IsGridVisible() const { return m_pPageData->m_bGridVisible; }
-  void SetGridVisible(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
+  void GetGridSize(CSize& size) const { GetGridSize(size.cx, size.cy); }
+  void SetGridSize(int cx, int cy);
+  // Snap is on when the flag is set and both grid spacings are above 0.
+  BOOL IsSnapToGrid() const override;
+  BOOL GetShowGrid() const { return m_pPageData->m_bGridVisible; }
+  void SetShowGrid(BOOL flag) { m_pPageData->m_bGridVisible = flag; }
+  // The view's rulers and the frames around every subpage reference (1
+  // shown); kept while the program runs, not in the file.
+  int GetShowRuler() const { return m_pPageData->m_bShowRuler; }
+  void SetShowRuler(int show) { m_pPageData->m_bShowRuler = show ? 1 : 0; }
+  int GetHighlightSubpages() const { return m_pPageData->m_bHighlightSubpages; }
+  void SetHighlightSubpages(int on) { m_pPageData->m_bHighlightSubpages = on ? 1 : 0; }
   // The video grid: while it is on the page shows a 128 x 24 grid, and its
   // own grid spacing is kept to come back when it goes off.
   BOOL IsVideoGrid() const { return m_bVideoGrid; }
@@ -93,12 +102,31 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Applies the video-grid flag: on keeps the spacing, sets 128 x 24 and
   // shows the grid; off puts the kept spacing back.
   void ApplyVideoGrid();
+  // The kept grid spacing (the second grid pair): SaveGridSize keeps the
+  // page's current spacing there, RestoreGridSize puts a kept spacing
+  // (both above 0) back on the page.
+  CPrjItem* SetSecondGridPair(int x, int y);
+  CSize GetSecondGridPair() const { return m_savedGrid; }
+  void SaveGridSize();
+  void RestoreGridSize();
   int GetZoomFactor() const override { return m_nZoomFactor; }
   COLORREF GetBackgroundColor() const override { return m_pPageData->m_crBack; }
-  WORD GetBackgroundFlags() const override { return m_pPageData->m_wBack; }
+  WORD GetBackgroundStyle() const override { return m_pPageData->m_wBack; }
   CImageResource* GetBackgroundImage() const override;
+  // The name of the page's background image (empty when none).
+  CString GetBackgroundImageName() const;
+  CString GetThemeStyleName() const { return m_pPageData->m_strThemeStyle; }
+  // The panel type of the page's document (empty without one).
+  CString GetPanelType() const;
+  int GetPageJoin() const { return m_pPageData->GetJoin().GetNumber(); }
+  void SetPageJoin(int join) { m_pPageData->GetJoin().SetNumber(join); }
   CObjectList* GetObjectList() { return &m_pPageData->GetObjectList(); }
   CObList* GetDrawObjList() override { return &m_pPageData->GetObjectList().GetList(); }
+  int GetObjectCount() const { return static_cast<int>(m_pPageData->GetObjectList().GetCount()); }
+  // Set while the page is drawn for an export or a print: painting then
+  // copies the whole clip rectangle. Not stored.
+  int IsWholePageCopy() const { return m_bWholePageCopy; }
+  void SetWholePageCopy(int on) { m_bWholePageCopy = on ? 1 : 0; }
   int CountObjectsOfType(int typeId) const override;
   // The page's background animation: its first animation (type 25) marked
   // as the page's image; null when it has none.
@@ -124,6 +152,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // 38 system bar, 37 popup window, 21 subpage, 22 page.
   int GetTreeImageIndex() const override;
   void SetPageTitle(const CString& text) { m_pPageData->m_strTitle = text; }
+  // The snap-to-grid flag as the page stores it (IsSnapToGrid adds the
+  // spacing test); the Snap to Grid command toggles it.
+  int GetSnapToGrid() const { return m_pPageData->m_bSnapToGrid; }
   void SetSnapToGrid(int flag) { m_pPageData->m_bSnapToGrid = flag; }
   BOOL IsObjectTypeSupported(int typeId) const override;
 
@@ -162,7 +193,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int m_nControlPasteOffsetX = 0, m_nControlPasteOffsetY = 0;
   // A rich page of a panel that turns shows and edits its rotated layout
   // (while the project is open; a page opens in its primary layout).
-  BOOL m_bRotatedLayout = FALSE;
+  BOOL GetRotatedLayout() const { return m_bRotatedLayout; }
+  void SetRotatedLayout(BOOL rotated) { m_bRotatedLayout = rotated ? TRUE : FALSE; }
   // The page back in its primary layout (the rows of its trees that
   // belong to one layout follow) and every subpage reference on it placed
   // afresh in the rotated layout: its rotated place -1/-1, its rotated
@@ -175,6 +207,9 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // the page's size changed; nothing for a page that is not rich or a
   // record without a size.
   bool ApplyContainerPageSize();
+  // The size the container's page record holds (0 x 0 for a page that is
+  // not rich).
+  void GetContainerPageSize(CSize& size) const;
   // Whether any control of the page's container holds a list of subpage
   // references (a subpage-host control).
   bool HasSubpageRefList() const;
@@ -423,8 +458,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void ApplyProjectPageDefaults();
   // Moves every unlocked object that sticks out back onto the page (one undo step).
   void SnapBackInsidePage();
-  int GetResizeMode() const { return m_nResizeMode; }
-  void SetResizeMode(int mode) { m_nResizeMode = mode; }
+  int GetPageResizeMode() const { return m_nResizeMode; }
+  void SetPageResizeMode(int mode) { m_nResizeMode = mode; }
   int ConvertToPanel(int targetWidth, int targetHeight, int targetCode, const CString& targetType, int sourceWidth,
                      int sourceHeight, int sourceCode, const CString& sourceType, int projectWide, CActionStep* step);
   // The first object of the page marked as a scripted control's item
@@ -730,6 +765,8 @@ class CPrjItem : public CDocItem, public CObjectPage {
   int m_nResizeMode = 1;
   BOOL m_bVideoGrid = FALSE;
   CSize m_savedGrid{0, 0};  // the spacing the video grid keeps
+  int m_bWholePageCopy = 0;
+  BOOL m_bRotatedLayout = FALSE;
   std::vector<std::unique_ptr<CGroup>> m_groups;
   int m_nShownGroup = 0;
   std::vector<const CDrawObj*> m_hiddenObjects;

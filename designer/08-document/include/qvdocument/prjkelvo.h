@@ -391,7 +391,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // The manager takes the tree as the one of the page it shows: what the
   // grid previews of a row goes to that page's container.
   void SetPageShownTree(CPrjItem* page, CProperty* root) override;
-  bool IsFlashPageProject() const override;
+  bool IsKelvoGraphicsProject() const override;
   void ShowPageHardKeys(const CString& pageName) override;
   void RedrawViews(CPrjItem* pageOrNone) override;
   void SetActivePageItem(CPrjItem* page) override { m_pActivePage = page; }

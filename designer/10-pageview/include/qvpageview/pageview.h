@@ -330,13 +330,11 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // view's own).
   int GetCurrentToolKind() const { return ToolChoice().kind; }
   void SetCurrentToolKind(int kind) { GetToolChoice().kind = kind; }
-  const CString& GetThemeStyle() const { return m_strThemeStyle; }
-  void SetThemeStyle(const CString& style) { m_strThemeStyle = style; }
   // The package the scripted-control tool places (chosen when the tool
   // was taken).
   const CPivraPkgInfo& GetScriptPackage() const { return m_scriptPackage; }
-  CString GetInsertionStyle() const override { return m_strThemeStyle; }
-  void SetInsertionStyle(const CString& style) override { m_strThemeStyle = style; }
+  CString GetThemeStyleName() const override { return m_strThemeStyle; }
+  void SetThemeStyle(const CString& style) override { m_strThemeStyle = style; }
   // "RevertToSelect": after a release the selection tool is current again.
   void SetRevertToSelect(BOOL on) { GetToolChoice().revertToSelect = on; }
   BOOL GetRevertToSelect() const { return ToolChoice().revertToSelect; }
@@ -523,6 +521,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   void ClearJoinMarkers(CDrawObj* object);
   // The object under the mouse while click-assign is on.
   CDrawObj* GetClickAssignHover() const { return OnPage(m_pClickAssignHover); }
+  void SetClickAssignHover(CDrawObj* object) { m_pClickAssignHover = object; }
   // The colour the view shows at a client point.
   COLORREF GetClientPixel(const CPoint& client);
   // Starts a click-assign mode through the window's chooser (the command

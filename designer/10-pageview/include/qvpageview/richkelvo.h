@@ -96,7 +96,7 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void SetPageShownTree(CPrjItem*, CProperty*) override {}
-  bool IsFlashPageProject() const override { return true; }
+  bool IsKelvoGraphicsProject() const override { return true; }
   // The project's keys of the page brought in step (nothing without one).
   void ShowPageHardKeys(const CString& pageName) override;
   // The project's part, done by the project's manager; a page without a

@@ -99,6 +99,7 @@ class CPropertyGridManager {
   void ReloadPageProperties(CPrjItem* page);
   void SetSelectedObjects(const std::vector<CDrawObj*>& objects) { m_selected = objects; }
   const std::vector<CDrawObj*>& GetSelectedObjects() const { return m_selected; }
+  int GetSelectionCount() const { return static_cast<int>(m_selected.size()); }
   // After the selection changed: binds the grid to what the object's page
   // view has selected (the object alone without a view). changed (in and
   // out): 1 when the grid must be bound again; count (in and out): the
@@ -349,8 +350,9 @@ class CPropertyGridManager {
   // designer then selects; the grid keeps the tree.
   int IsApplyMode() const { return m_bApplyMode; }
   void SetApplyMode(int on) { m_bApplyMode = on; }
+  // Raised before the grid reads an object's values again.
   int IsReloadNeeded() const { return m_bReloadNeeded; }
-  void SetReloadNeeded(int on) { m_bReloadNeeded = on; }
+  void SetReloadFlag(int on) { m_bReloadNeeded = on; }
   void SetNoStateCopy(int on) { m_bNoStateCopy = on; }
   void SetKeepSourceTree(int on) { m_bKeepSourceTree = on; }
   CProperty* GetMultiSelectTree() const { return m_pMultiTree.get(); }

@@ -889,7 +889,6 @@ class CQuorvelShell : public CAppShellServices {
   BOOL m_bMemoryCheck = FALSE;
   BOOL m_bExtraFunctions = FALSE;
   int m_nSoundLengthLimit = 11000;
-  BOOL m_bReportToOutput = FALSE;
   BOOL m_bViewRedrawPending = FALSE;
 
  private:

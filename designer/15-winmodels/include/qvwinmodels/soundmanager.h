@@ -176,7 +176,7 @@ class CSoundManagerModel : public qv::model::CModelReports {
   void RebuildNames();
   void ShowSoundInfo(const CString& name);
   void FreePreview();
-  bool IsFlashPageProject() const;
+  bool IsKelvoGraphicsProject() const;
 
   CPrjDoc* m_document;
   std::array<CString, 3> m_joinTexts{{"NONE", "NONE", "NONE"}};

@@ -87,7 +87,7 @@ class CTreeCtrlBase : public wxTreeCtrl {
   // collapsed or expanded image (2 and 3).
   void UnboldItems(const wxTreeItemId& item);
 
-  const std::list<wxTreeItemId>& SelectedItems() const { return m_selection.Selected(); }
+  const std::list<wxTreeItemId>& GetSelectedList() const { return m_selection.Selected(); }
   const std::list<wxTreeItemId>& PickedItems() const { return m_selection.Picked(); }
   const std::list<wxTreeItemId>& NewItems() const { return m_newItems; }
   // Set while a press away from every item clears the selection.
