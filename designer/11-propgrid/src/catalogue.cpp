@@ -774,7 +774,8 @@ const CatalogueEntry kEntries[] = {
      OBJ_INT(Animation, m_nAOListAnalogJoin),
      {}},
     {prop::IndirectText, kAll, Scope::State, Form::NumberOnly, "indirect text flag (\"IndirectTextFlag\")",
-     STATE_INT(GetIndirectTextFlag, SetIndirectTextFlag), ROWS({1401, When::Zero}, {1702, When::NonZero})},
+     STATE_INT(GetIndirectTextFlag, SetIndirectTextFlag), ROWS({1401, When::Zero}, {1702, When::NonZero}), nullptr,
+     nullptr, kGridRoad | kToolRoad},
     {prop::IndirectTextJoin,
      kAll,
      Scope::State,
@@ -1536,6 +1537,9 @@ constexpr int kAnimationStretchMode = 2;
       },                                                     \
       nullptr, nullptr, nullptr, nullptr
 #define OBJECT_OF(TYPE, MEMBER) OBJ_INT(As<TYPE>, MEMBER)
+bool HoldsNavigationOption(O& o, S*) {
+  return dynamic_cast<qv::objects::KeyNavigation*>(&o) != nullptr || dynamic_cast<CSubObject*>(&o) != nullptr;
+}
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
 
 // The fields that roads other than the grid reach by ids no row of the
@@ -1722,6 +1726,43 @@ const CatalogueEntry kFields[] = {
        if (auto* a = dynamic_cast<CAnimatedObject*>(&o)) a->m_nImageSizeMode = v ? kAnimationStretchMode : 0;
      },
      nullptr, nullptr, nullptr, nullptr, ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+    // ---- The configuration tool's record fields ----
+    {prop::FieldDescription, kAll, Scope::Object, Form::Text, "the object description (CDrawObj::SetDescription)",
+     nullptr, nullptr, [](O& o, S*) { return o.GetDescription(); },
+     [](O& o, S*, const CString& t) { o.SetDescription(t); }, nullptr, nullptr, ON(kToolRoad, nullptr)},
+    {prop::FieldObjectName, kAll, Scope::Object, Form::Text, "the object name (CDrawObj::SetObjectName)", nullptr,
+     nullptr, [](O& o, S*) { return o.GetObjectName(); }, [](O& o, S*, const CString& t) { o.SetObjectName(t); },
+     nullptr, nullptr, ON(kToolRoad, nullptr)},
+    {prop::FieldFeedbackDuration, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionB (local feedback duration)",
+     BASE_INT(m_nOptionB), ON(kToolRoad, nullptr)},
+    // The list keeps its static count twice: the entries it holds and the
+    // entries it shows; both take the count.
+    {prop::FieldStaticItemCount, kAll, Scope::Object, Form::Number,
+     "CVerticalScrollList::m_nTotalItems and m_nDisplayItemNum",
+     [](O& o, S*) {
+       auto* list = dynamic_cast<CVerticalScrollList*>(&o);
+       return list ? list->m_nTotalItems : 0;
+     },
+     [](O& o, S*, int v) {
+       if (auto* list = dynamic_cast<CVerticalScrollList*>(&o)) list->m_nTotalItems = list->m_nDisplayItemNum = v;
+     },
+     nullptr, nullptr, nullptr, nullptr, ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    // Key navigation: a slider's or push button's, or a subpage reference's.
+    {prop::FieldNavigationEnabled, kAll, Scope::Object, Form::Number, "the navigation option (m_bSupportsNavigation)",
+     [](O& o, S*) {
+       if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&o))
+         return static_cast<int>(joins->m_bSupportsNavigation);
+       auto* reference = dynamic_cast<CSubObject*>(&o);
+       return reference ? static_cast<int>(reference->m_bSupportsNavigation) : 0;
+     },
+     [](O& o, S*, int v) {
+       if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&o)) joins->m_bSupportsNavigation = v;
+       if (auto* reference = dynamic_cast<CSubObject*>(&o)) reference->m_bSupportsNavigation = v;
+     },
+     nullptr, nullptr, nullptr, nullptr, ON(kToolRoad, &HoldsNavigationOption)},
+    {prop::FieldStateText, kAll, Scope::State, Form::Text, "the state's text (CDrawObjPropState::SetText)", nullptr,
+     nullptr, [](O&, S* s) { return s->GetText(); }, [](O&, S* s, const CString& t) { s->SetText(t); }, nullptr,
+     nullptr, ON(kToolRoad, nullptr)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------

@@ -353,6 +353,16 @@ enum Id : int {
   FieldSubpageVisible = 200120,
   FieldObjectStyle = 200121,  // the object's border style
   FieldPictureSize = 200122,  // an animation's picture size mode, as a stretch flag
+  // ---- Fields of the configuration tool's records --------------------------------------------------
+  // The fields an object's record names by its keys (DESCR, OBJECT_NAME,
+  // LOCALFBDURATION, LIST_STATICITEM_COUNT, NAV_ENABLED and a state's
+  // TEXT).
+  FieldDescription = 202001,
+  FieldObjectName = 202002,
+  FieldFeedbackDuration = 202003,  // how long the local feedback lasts
+  FieldStaticItemCount = 202004,   // a vertical list's static entries
+  FieldNavigationEnabled = 202005,
+  FieldStateText = 202006,
 };
 
 }  // namespace qv::propgrid::prop
