@@ -309,6 +309,12 @@ TEST_F(PropertyRoadsTest, AValueObjectDefaultsWritesIsWhatTheGridReads) {
   }
 }
 
+// The fields of Object Defaults that every state answers for and only
+// some states keep: the bleed colour, the indicator colour, the graphics
+// mode and the dithering.
+const std::set<int> kAnsweredByEveryState = {prop::FieldBleedColour, prop::FieldFillColour, prop::FieldGraphicsMode,
+                                             prop::FieldStateDither, prop::FieldStateDitherStyle};
+
 // The catalogue's fields beyond the grid's rows are the other roads' own:
 // a number written through a field's accessors is what Object Defaults
 // (for its fields) or the configuration tool (for its joins) then reads,
@@ -334,9 +340,9 @@ TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
         const int kept = e->get(*object, state);
         const int value = kept == 1 ? 2 : 1;
         e->set(*object, state, value);
-        if (e->id == prop::FieldBleedColour && e->get(*object, state) != value) {
-          // Every state answers for a bleed colour; a state that keeps
-          // none reads 0 (and Object Defaults stores that 0).
+        if (kAnsweredByEveryState.count(e->id) && e->get(*object, state) != value) {
+          // Every state answers for these; a state that keeps none reads
+          // its fixed value (and Object Defaults stores that).
           EXPECT_EQ(Snapshot(*object), before);
           continue;
         }

@@ -356,13 +356,32 @@ enum Id : int {
   // ---- Fields of the configuration tool's records --------------------------------------------------
   // The fields an object's record names by its keys (DESCR, OBJECT_NAME,
   // LOCALFBDURATION, LIST_STATICITEM_COUNT, NAV_ENABLED and a state's
-  // TEXT).
+  // TEXT); Object Defaults reads and writes the description and the
+  // state's text through the same fields.
   FieldDescription = 202001,
   FieldObjectName = 202002,
   FieldFeedbackDuration = 202003,  // how long the local feedback lasts
   FieldStaticItemCount = 202004,   // a vertical list's static entries
   FieldNavigationEnabled = 202005,
   FieldStateText = 202006,
+  // ---- Fields Object Defaults keeps for every object ------------------------------------------------
+  // The state's colours, frame and graphics and the object's join and
+  // shape, which the grid shows through rules of its own.
+  FieldFaceColour = 202101,
+  FieldFaceColourFlags = 202102,
+  FieldFillColour = 202103,
+  FieldFrameColour = 202104,
+  FieldFrameWidth = 202105,
+  FieldLighterLoop = 202106,
+  FieldDarkerLoop = 202107,
+  FieldLighterDelta = 202108,
+  FieldDarkerDelta = 202109,
+  FieldTextColour = 202110,
+  FieldGraphicsMode = 202111,
+  FieldStateDither = 202112,
+  FieldStateDitherStyle = 202113,
+  FieldJoinNumber = 202114,  // the number of the object's main join
+  FieldShape = 202115,
 };
 
 }  // namespace qv::propgrid::prop
