@@ -21,7 +21,7 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
       EXPECT_TRUE(e->getText && e->setText) << e->id;
     } else {
       // A number's pair of accessors, or a text's.
-    EXPECT_TRUE(e->form == Form::Text ? e->getText && e->setText && !e->get : e->get && e->set) << e->id;
+      EXPECT_TRUE(e->form == Form::Text ? e->getText && e->setText && !e->get : e->get && e->set) << e->id;
     }
   }
   // Classes pick their own entry of a shared id.
