@@ -19,7 +19,9 @@ enum Id : int {
   Top = 101,
   Image = 1601,
   Dithering = 1610,
+  Frame = 2309,
   SecondImage = 2801,
+  ToolAppLeftJoin = 15202,
   FieldDigits = 200004,
 };
 
@@ -60,6 +62,13 @@ for file in objectdefaults.cpp objectdefaults_kinds.cpp toollink_update.cpp; do 
 : >"$work/designer/13-objdialogs/src/linepage.cpp"
 : >"$work/designer/13-objdialogs/src/imagegraphicpage.cpp"
 : >"$src/readvalues.cpp"
+# A page's rows by their kind's base and setting, the definition's rows
+# and the tool's own ids by their names.
+printf 'void Hide(int item) { SetRowVisible(setting::PageRows + setting::Width, item, 0, 1); }\n' >"$src/pagevalues.cpp"
+printf 'int Skip(int id) { if (id == prop::Frame) return 0; return 1; }\n' >"$src/gridmanager.cpp"
+printf 'int* Field(int id) {\n  switch (id) {\n    case prop::ToolAppLeftJoin: return nullptr;\n  }\n  return nullptr;\n}\n' \
+  >"$work/designer/14-shell/src/toollink_properties.cpp"
+: >"$work/designer/14-shell/src/toollink_recordfields.cpp"
 # A field no row shows is named like a row.
 printf 'void Load() { load(digits, prop::FieldDigits); }\n' >"$work/designer/13-objdialogs/src/typepages.cpp"
 
@@ -85,6 +94,9 @@ cases=(
   "applyvalues.cpp|rawId != prop::Top|rawId != 101|check-property-ids: designer/11-propgrid/src/applyvalues.cpp:1: the bare property number 101 (a property id); its name is prop::Top"
   "kindvalues.cpp|case prop::PageFlip:|case 9:|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:10: the bare property number 9 (a case of a switch over an id); its name is prop::PageFlip"
   "designer/04-objects/src/script.cpp|SetPropertyId(prop::Top)|SetPropertyId(101)|check-property-ids: designer/04-objects/src/script.cpp:2: the bare property number 101 (a property id); its name is prop::Top"
+  "pagevalues.cpp|setting::PageRows + setting::Width|21610|check-property-ids: designer/11-propgrid/src/pagevalues.cpp:1: the bare property number 21610 (the row of SetRowVisible); give it a name in the catalogue's id list"
+  "gridmanager.cpp|id == prop::Frame|id == 2309|check-property-ids: designer/11-propgrid/src/gridmanager.cpp:1: the bare property number 2309 (a property id); its name is prop::Frame"
+  "designer/14-shell/src/toollink_properties.cpp|case prop::ToolAppLeftJoin:|case 15202:|check-property-ids: designer/14-shell/src/toollink_properties.cpp:3: the bare property number 15202 (a property id); its name is prop::ToolAppLeftJoin"
   "designer/13-objdialogs/src/typepages.cpp|prop::FieldDigits|200004|check-property-ids: designer/13-objdialogs/src/typepages.cpp:1: the bare property number 200004 (a property id); its name is prop::FieldDigits"
 )
 for entry in "${cases[@]}"; do

@@ -647,11 +647,14 @@ const CatalogueEntry kEntries[] = {
      Form::ChoiceByCode,
      "state text sector (\"TextSector\")",
      STATE_INT(GetTextSector, SetTextSector),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     {prop::TextStyle, kAll, Scope::State, Form::Choice, "state text style", STATE_INT(GetTextStyle, SetTextStyle),
      ROWS({1466, When::Below, 1}, {1477, When::Equal, 2})},
     {prop::TextFringing, kAll, Scope::State, Form::Choice, "state text fringing (\"TextFringing\")",
-     STATE_INT(GetFringe, SetFringe), ROWS({1467, When::NonZero})},
+     STATE_INT(GetFringe, SetFringe), ROWS({1467, When::NonZero}), nullptr, nullptr, kGridRoad | kDefaultsRoad},
     {prop::FringeColour,
      kAll,
      Scope::State,
@@ -681,14 +684,20 @@ const CatalogueEntry kEntries[] = {
      Form::NumberOnly,
      "graphic compression (\"Compression\")",
      STATE_INT(IsCompressed, SetCompressed),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     {prop::GraphicSector,
      kAll,
      Scope::State,
      Form::NumberOnly,
      "graphic sector (\"GraphicSector\")",
      STATE_INT(GetGraphicSector, SetGraphicSector),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     RULE_ONLY(prop::Dithering, "state dithering and its style", &R::ReadDithering, &R::ApplyDithering),
     {prop::GraphicTransparency, kAll, Scope::State, Form::Choice, "graphic transparency (\"Transparent\")",
      STATE_INT(IsTransparent, SetTransparent), ROWS({1615, When::NonZero})},
@@ -752,7 +761,10 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      [](O&, S* s) { return static_cast<int>(s->GetForeColorFlag()); },
      [](O&, S* s, int v) { s->SetForeColorFlag(static_cast<WORD>(v)); },
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     {prop::BackColour,
      kAll,
      Scope::State,
@@ -764,7 +776,10 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      [](O&, S* s) { return static_cast<int>(s->GetBackColorFlag()); },
      [](O&, S* s, int v) { s->SetBackColorFlag(static_cast<WORD>(v)); },
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     RULE_ONLY(prop::FillMode, "state image fill mode by its name", &R::ReadFillModes, &R::ApplyFillModes),
     {prop::ImageListValue,
      kAnimations,
@@ -774,14 +789,18 @@ const CatalogueEntry kEntries[] = {
      OBJ_INT(Animation, m_nAOListAnalogJoin),
      {}},
     {prop::IndirectText, kAll, Scope::State, Form::NumberOnly, "indirect text flag (\"IndirectTextFlag\")",
-     STATE_INT(GetIndirectTextFlag, SetIndirectTextFlag), ROWS({1401, When::Zero}, {1702, When::NonZero})},
+     STATE_INT(GetIndirectTextFlag, SetIndirectTextFlag), ROWS({1401, When::Zero}, {1702, When::NonZero}), nullptr,
+     nullptr, kGridRoad | kDefaultsRoad | kToolRoad},
     {prop::IndirectTextJoin,
      kAll,
      Scope::State,
      Form::JoinSerial,
      "indirect text join (\"IndirectTextJoin\")",
      STATE_INT(GetIndirectTextJoin, SetIndirectTextJoin),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     // ---- Text scrolling -----------------------------------------------------------------------------
     RULE_ONLY(prop::ScrollVertical, "state vertical scrolling", &R::ReadScrollVertical, &R::ApplyScrollVertical),
     {prop::ScrollAnalogJoin,
@@ -1159,7 +1178,10 @@ const CatalogueEntry kEntries[] = {
      Form::NumberOnly,
      "state transparency flag",
      STATE_INT(IsTransparent, SetTransparent),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad},
     {prop::EntryTime,
      kSubpages,
      Scope::Object,
@@ -1536,6 +1558,16 @@ constexpr int kAnimationStretchMode = 2;
       },                                                     \
       nullptr, nullptr, nullptr, nullptr
 #define OBJECT_OF(TYPE, MEMBER) OBJ_INT(As<TYPE>, MEMBER)
+bool HoldsNavigationOption(O& o, S*) {
+  return dynamic_cast<qv::objects::KeyNavigation*>(&o) != nullptr || dynamic_cast<CSubObject*>(&o) != nullptr;
+}
+// A state's colour (the bits of the colour as they are) and a flag word.
+#define STATE_COLOUR(NAME)                                   \
+  [](O&, S* s) { return static_cast<int>(s->Get##NAME()); }, \
+      [](O&, S* s, int v) { s->Set##NAME(static_cast<COLORREF>(v)); }, nullptr, nullptr, nullptr, nullptr
+#define STATE_WORD(GET, SET)                                                                                           \
+  [](O&, S* s) { return static_cast<int>(s->GET()); }, [](O&, S* s, int v) { s->SET(static_cast<WORD>(v)); }, nullptr, \
+      nullptr, nullptr, nullptr
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
 
 // The fields that roads other than the grid reach by ids no row of the
@@ -1722,6 +1754,77 @@ const CatalogueEntry kFields[] = {
        if (auto* a = dynamic_cast<CAnimatedObject*>(&o)) a->m_nImageSizeMode = v ? kAnimationStretchMode : 0;
      },
      nullptr, nullptr, nullptr, nullptr, ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+    // ---- The configuration tool's record fields ----
+    {prop::FieldDescription, kAll, Scope::Object, Form::Text, "the object description (CDrawObj::SetDescription)",
+     nullptr, nullptr, [](O& o, S*) { return o.GetDescription(); },
+     [](O& o, S*, const CString& t) { o.SetDescription(t); }, nullptr, nullptr, ON(kToolRoad | kDefaultsRoad, nullptr)},
+    {prop::FieldObjectName, kAll, Scope::Object, Form::Text, "the object name (CDrawObj::SetObjectName)", nullptr,
+     nullptr, [](O& o, S*) { return o.GetObjectName(); }, [](O& o, S*, const CString& t) { o.SetObjectName(t); },
+     nullptr, nullptr, ON(kToolRoad, nullptr)},
+    {prop::FieldFeedbackDuration, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionB (local feedback duration)",
+     BASE_INT(m_nOptionB), ON(kToolRoad, nullptr)},
+    // The list keeps its static count twice: the entries it holds and the
+    // entries it shows; both take the count.
+    {prop::FieldStaticItemCount, kAll, Scope::Object, Form::Number,
+     "CVerticalScrollList::m_nTotalItems and m_nDisplayItemNum",
+     [](O& o, S*) {
+       auto* list = dynamic_cast<CVerticalScrollList*>(&o);
+       return list ? list->m_nTotalItems : 0;
+     },
+     [](O& o, S*, int v) {
+       if (auto* list = dynamic_cast<CVerticalScrollList*>(&o)) list->m_nTotalItems = list->m_nDisplayItemNum = v;
+     },
+     nullptr, nullptr, nullptr, nullptr, ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    // Key navigation: a slider's or push button's, or a subpage reference's.
+    {prop::FieldNavigationEnabled, kAll, Scope::Object, Form::Number, "the navigation option (m_bSupportsNavigation)",
+     [](O& o, S*) {
+       if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&o))
+         return static_cast<int>(joins->m_bSupportsNavigation);
+       auto* reference = dynamic_cast<CSubObject*>(&o);
+       return reference ? static_cast<int>(reference->m_bSupportsNavigation) : 0;
+     },
+     [](O& o, S*, int v) {
+       if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&o)) joins->m_bSupportsNavigation = v;
+       if (auto* reference = dynamic_cast<CSubObject*>(&o)) reference->m_bSupportsNavigation = v;
+     },
+     nullptr, nullptr, nullptr, nullptr, ON(kToolRoad, &HoldsNavigationOption)},
+    {prop::FieldStateText, kAll, Scope::State, Form::Text, "the state's text (CDrawObjPropState::SetText)", nullptr,
+     nullptr, [](O&, S* s) { return s->GetText(); }, [](O&, S* s, const CString& t) { s->SetText(t); }, nullptr,
+     nullptr, ON(kToolRoad | kDefaultsRoad, nullptr)},
+    // ---- Object Defaults' fields of every object ----
+    {prop::FieldFaceColour, kAll, Scope::State, Form::Number, "the state's face colour", STATE_COLOUR(FaceColor),
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldFaceColourFlags, kAll, Scope::State, Form::Number, "the state's face colour flags",
+     STATE_WORD(GetFaceColorFlag, SetFaceColorFlag), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldFillColour, kAll, Scope::State, Form::Number, "the state's indicator (fill) colour",
+     STATE_COLOUR(IndicatorColor), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldFrameColour, kAll, Scope::State, Form::Number, "the state's frame colour", STATE_COLOUR(FrameColor),
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldFrameWidth, kAll, Scope::State, Form::Number, "the state's frame width",
+     STATE_INT(GetFrameWidth, SetFrameWidth), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldLighterLoop, kAll, Scope::State, Form::Number, "the state's lighter loop",
+     STATE_INT(GetLighterLoop, SetLighterLoop), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldDarkerLoop, kAll, Scope::State, Form::Number, "the state's darker loop",
+     STATE_INT(GetDarkerLoop, SetDarkerLoop), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldLighterDelta, kAll, Scope::State, Form::Number, "the state's lighter delta",
+     STATE_INT(GetLighterDelta, SetLighterDelta), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldDarkerDelta, kAll, Scope::State, Form::Number, "the state's darker delta",
+     STATE_INT(GetDarkerDelta, SetDarkerDelta), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldTextColour, kAll, Scope::State, Form::Number, "the state's text colour", STATE_COLOUR(TextColor),
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldGraphicsMode, kAll, Scope::State, Form::Number, "the state's graphics mode",
+     STATE_INT(GetGraphicsMode, SetGraphicsMode), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldStateDither, kAll, Scope::State, Form::Number, "the state's dithering", STATE_INT(IsDither, SetDither),
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldStateDitherStyle, kAll, Scope::State, Form::Number, "the state's dithering style",
+     STATE_INT(GetDitherStyle, SetDitherStyle), ON(kDefaultsRoad, nullptr)},
+    {prop::FieldJoinNumber, kAll, Scope::Object, Form::Number, "the main join's number (CDrawObj::GetMainJoinRecord)",
+     [](O& o, S*) { return o.GetMainJoinRecord().GetNumber(); },
+     [](O& o, S*, int v) { o.GetMainJoinRecord().SetNumber(v); }, nullptr, nullptr, nullptr, nullptr,
+     ON(kDefaultsRoad, nullptr)},
+    {prop::FieldShape, kAll, Scope::Object, Form::Number, "the shape (CDrawObj::SetShape)",
+     [](O& o, S*) { return o.GetShape(); }, [](O& o, S*, int v) { o.SetShape(v); }, nullptr, nullptr, nullptr, nullptr,
+     ON(kDefaultsRoad, nullptr)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------

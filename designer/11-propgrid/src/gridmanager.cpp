@@ -23,6 +23,7 @@
 #include "qvproperties/catalogueids.h"
 
 namespace prop = qv::propgrid::prop;
+namespace setting = qv::propgrid::setting;
 
 namespace {
 
@@ -231,7 +232,7 @@ int CPropertyGridManager::MarkDifferingRows(CProperty* node, CDrawObj* other) {
       continue;
     }
     const CProperty* theirs = otherTree->FindPropertyByIdAndItem(row->GetPropertyId(), row->GetItemNumber(), 1);
-    if (!theirs || row->GetPropertyId() == 2309) {
+    if (!theirs || row->GetPropertyId() == prop::Frame) {
       missing.push_back(row);
       continue;
     }
@@ -434,10 +435,11 @@ void CPropertyGridManager::ClearGrid(CPrjDoc* document) {
 
 void CPropertyGridManager::ClearListRows(int state) {
   if (!m_pCurrentTree) return;
-  for (int id : {3900, 6900, 9900, 12900})
-    if (CProperty* row = m_pCurrentTree->FindPropertyByIdAndItem(id, 0, 0)) row->DeleteChildren();
+  for (int s = 1; s <= prop::kStateCount; ++s)
+    if (CProperty* row = m_pCurrentTree->FindPropertyByIdAndItem(prop::ModeList + GetStateOffset(s), 0, 0))
+      row->DeleteChildren();
   const int offset = GetStateOffset(state);
-  for (int id : {2700 + offset, 2308 + offset})
+  for (int id : {prop::ListItems + offset, prop::Frames + offset})
     if (CProperty* row = m_pCurrentTree->FindPropertyByIdAndItem(id, 0, 0)) row->DeleteChildren();
 }
 
@@ -549,11 +551,9 @@ void CPropertyGridManager::RefreshTreeValues(CPrjItem* page, int mode) {
 // ---- Building trees ------------------------------------------------------------------------------
 
 int CPropertyGridManager::GetStateOfDefinitionId(int id) {
-  if (id < 1000) return 0;
-  if (id < 4000) return 1;
-  if (id < 7000) return 2;
-  if (id < 10000) return 3;
-  if (id < 13000) return 4;
+  if (id < prop::kStateGroup) return 0;
+  for (int s = 1; s <= prop::kStateCount; ++s)
+    if (id < prop::kStateGroup + s * prop::kStateIdSpan) return s;
   return 0;
 }
 
@@ -561,13 +561,38 @@ int CPropertyGridManager::GroupedPropertyId(int l) {
   struct Range {
     int from, to, id;
   };
-  static constexpr Range kRanges[] = {{122, 124, 122},    {130, 131, 130},    {1002, 1004, 1002}, {1012, 1017, 1012},
-                                      {1024, 1033, 1024}, {1042, 1046, 1042}, {1054, 1058, 1054}, {1086, 1089, 1086},
-                                      {1095, 1098, 1095}, {1107, 1115, 1107}, {1120, 1123, 1120}, {1133, 1136, 1133},
-                                      {1311, 1312, 1311}, {1326, 1328, 1326}, {1414, 1417, 1414}, {1426, 1426, 1426},
-                                      {1437, 1439, 1426}, {1454, 1456, 1454}, {1460, 1462, 1460}, {1801, 1803, 1801},
-                                      {2005, 2011, 2005}, {2014, 2014, 2005}, {2025, 2026, 2025}, {2060, 2061, 2060},
-                                      {2306, 2307, 2306}, {2513, 2514, 2513}, {2520, 2521, 2520}, {2535, 2536, 2535}};
+  // A row's first id, the number of parts after it, and the row they
+  // are shown as.
+  static constexpr Range kRanges[] = {
+      {prop::Shape, prop::Shape + 2, prop::Shape},
+      {prop::Style, prop::Style + 1, prop::Style},
+      {prop::StateStyle, prop::StateStyle + 2, prop::StateStyle},
+      {prop::FaceColour, prop::FaceColour + 5, prop::FaceColour},
+      {prop::FaceColourFlag, prop::FaceColourFlag + 9, prop::FaceColourFlag},
+      {prop::FrameColour, prop::FrameColour + 4, prop::FrameColour},
+      {prop::FrameColourFlag, prop::FrameColourFlag + 4, prop::FrameColourFlag},
+      {prop::FaceColourOther, prop::FaceColourOther + 3, prop::FaceColourOther},
+      {prop::ExtraColour, prop::ExtraColour + 3, prop::ExtraColour},
+      {prop::ExtraColourFlag, prop::ExtraColourFlag + 8, prop::ExtraColourFlag},
+      {prop::RowGroup1120, prop::RowGroup1120 + 3, prop::RowGroup1120},
+      {prop::RowGroup1133, prop::RowGroup1133 + 3, prop::RowGroup1133},
+      {prop::BarOrLine, prop::BarOrLine + 1, prop::BarOrLine},
+      {prop::PadType, prop::PadType + 2, prop::PadType},
+      {prop::TextColour, prop::TextColour + 3, prop::TextColour},
+      {prop::TextColourFlag, prop::TextColourFlag, prop::TextColourFlag},
+      {prop::RowGroup1437, prop::RowGroup1437 + 2, prop::TextColourFlag},
+      {prop::TextSector, prop::TextSector + 2, prop::TextSector},
+      {prop::TextStyle, prop::TextStyle + 2, prop::TextStyle},
+      {prop::ScrollVertical, prop::ScrollVertical + 2, prop::ScrollVertical},
+      {prop::VideoInput, prop::VideoInput + 6, prop::VideoInput},
+      {prop::VideoInput + 9, prop::VideoInput + 9, prop::VideoInput},
+      {prop::VideoEffect, prop::VideoEffect + 1, prop::VideoEffect},
+      {prop::VideoEffectDirection, prop::VideoEffectDirection + 1, prop::VideoEffectDirection},
+      {prop::RowGroup2306, prop::RowGroup2306 + 1, prop::RowGroup2306},
+      {prop::ForwardType, prop::ForwardType + 1, prop::ForwardType},
+      {prop::ReverseType, prop::ReverseType + 1, prop::ReverseType},
+      {prop::FeedbackSetsHigh, prop::FeedbackSetsHigh + 1, prop::FeedbackSetsHigh},
+  };
   for (const Range& r : kRanges)
     if (l >= r.from && l <= r.to) return r.id;
   return l;
@@ -584,8 +609,8 @@ int CPropertyGridManager::BuildObjectTree(CProperty* root, int objectId, BOOL re
     record.synchronized = 1;
     record.placementId = 0;
     if (!pnlGetObjPropData(&record, index, "")) continue;
-    if (objectId == 39 && record.id == 7000) record.name = "Highlighted";
-    if (objectId == 39 && record.id == 10000) record.name = "Selected";
+    if (objectId == 39 && record.id == prop::kStateGroup + 2 * prop::kStateIdSpan) record.name = "Highlighted";
+    if (objectId == 39 && record.id == prop::kStateGroup + 3 * prop::kStateIdSpan) record.name = "Selected";
     AddDefinitionRow(&record, root, skipSelection);
   }
   root->SetStateNumber(0);
@@ -594,20 +619,24 @@ int CPropertyGridManager::BuildObjectTree(CProperty* root, int objectId, BOOL re
 
 int CPropertyGridManager::AddDefinitionRow(PanelPropertyRecord* def, CProperty* root, int skipSelection) {
   const int id = def->id;
-  if (id >= 20500 && id <= 20504) return 0;
+  if (id >= setting::PageRows + setting::DisplayRowsFirst && id <= setting::PageRows + setting::DisplayRowsLast)
+    return 0;
   int kind = def->kind;
-  for (int mode : {3900, 6900, 9900, 12900, 3901, 6901, 9901, 12901})
-    if (id == mode) kind = 0;
-  if (id >= 1900 && id <= 2000 && !pnlHasDynamicGraphic()) return 0;
+  for (int s = 1; s <= prop::kStateCount; ++s)
+    if (id == prop::ModeList + GetStateOffset(s) || id == prop::ModeRow + GetStateOffset(s)) kind = 0;
+  if (id >= prop::DynamicGraphicFirst && id <= prop::VideoFirst && !pnlHasDynamicGraphic()) return 0;
   char buffer[PNL_TEXT_SIZE] = {};
   const bool video = pnlGetFirstVideoInputSource(buffer, sizeof buffer) ||
                      pnlIsPropSupport(pnl::kPropStreamUrlSource, 0, -1, "") == 2 || pnlGetVideoSourceType() == 7;
-  if (!video && id >= 2000 && id <= 2199) return 0;
-  if ((id == 1601 || id == 4601 || id == 7601 || id == 10601) && m_pCurrentObject &&
-      m_pCurrentObject->GetClassID() == 39)
-    def->synchronized = 1;
+  if (!video && id >= prop::VideoFirst && id <= prop::VideoLast) return 0;
+  // A vertical list's images are the same in every state.
+  for (int s = 1; s <= prop::kStateCount; ++s)
+    if (id == prop::Image + GetStateOffset(s) && m_pCurrentObject && m_pCurrentObject->GetClassID() == 39)
+      def->synchronized = 1;
   int parentId = def->parentId;
-  if (parentId == 20000 || parentId == 30000 || parentId == 40000 || parentId == 50000) parentId = 0;
+  if (parentId == setting::PageRows || parentId == setting::SubpageRows || parentId == setting::SystemBarRows ||
+      parentId == setting::PopupRows)
+    parentId = 0;
   const int state = GetStateOfDefinitionId(parentId);
   CProperty* parent = parentId > 1 ? root->FindPropertyByRawId(parentId) : nullptr;
   if (!parent) parent = m_pLastBuilt ? m_pLastBuilt : root;
@@ -615,7 +644,8 @@ int CPropertyGridManager::AddDefinitionRow(PanelPropertyRecord* def, CProperty* 
   const int item = parent->GetItemNumber();
   const int offset = GetStateOffset(state);
   const int local = id - offset;
-  if (skipSelection == 1 && (local == 24 || (local >= 100 && local <= 109))) return 0;
+  if (skipSelection == 1 && (local == prop::ObjectName || (local >= prop::kPositionGroup && local <= prop::LineTop)))
+    return 0;
   const bool created = (kind >= 0 && kind <= 24) || kind == 33 || kind == 34 || kind == 36 || kind == 45 || kind == 47;
   if (!created) return 0;
   CProperty* row = parent->AddChildProperty(def->name.GetString(), "Create_ID_Name", kind, 1);
@@ -627,8 +657,9 @@ int CPropertyGridManager::AddDefinitionRow(PanelPropertyRecord* def, CProperty* 
   int propertyId = id;
   const int grouped = GroupedPropertyId(local);
   if (grouped != local) propertyId = grouped + offset;
-  if ((local >= 2005 && local <= 2011) || local == 2014) row->SetValue("");
-  if (id == 20611 || id == 20621 || id == 30611 || id == 30621) row->SetEditorKind(16);
+  if ((local >= prop::VideoInput && local <= prop::VideoInput + 6) || local == prop::VideoInput + 9) row->SetValue("");
+  for (int rows : {setting::PageRows, setting::SubpageRows})
+    if (id == rows + setting::Row24TextFirst || id == rows + setting::Row24TextSecond) row->SetEditorKind(16);
   row->SetPropertyId(propertyId);
   row->SetRawId(id);
   if (def->name != "Input Source") row->SetValue(def->defaultValue);
@@ -642,7 +673,7 @@ int CPropertyGridManager::AddDefinitionRow(PanelPropertyRecord* def, CProperty* 
   row->SetPageItem(m_pCurrentPage);
   row->SetSuppressed(def->shown == 0 ? 1 : 0);
   row->SetVisible(def->shown);
-  if (propertyId - offset == 3900) {
+  if (propertyId - offset == prop::ModeList) {
     CString help;
     help.Format("%s\r\nPlease Note: In order to ADD a Mode make sure the Analog Join value is set.",
                 def->help.GetString());
@@ -719,7 +750,9 @@ int CPropertyGridManager::GetBasePropertyId(const CProperty* row) {
 
 int CPropertyGridManager::HideNavigationGroupRow(CProperty* row, int id) {
   if (m_bNavigation || !row) return 0;
-  if (id != 240 && id != 7000 && id != 10000) return 0;
+  if (id != prop::NavigationGroup && id != prop::kStateGroup + 2 * prop::kStateIdSpan &&
+      id != prop::kStateGroup + 3 * prop::kStateIdSpan)
+    return 0;
   row->SetReadOnly(1);
   row->SetVisible(0);
   return 1;
@@ -727,7 +760,7 @@ int CPropertyGridManager::HideNavigationGroupRow(CProperty* row, int id) {
 
 CProperty* CPropertyGridManager::FindRow(int baseId, int item) const {
   if (!m_pCurrentTree) return nullptr;
-  if (baseId >= 1601 && baseId <= 1634) baseId += m_nGraphicPartIds;
+  if (baseId >= prop::Image && baseId <= prop::ImageListValue) baseId += m_nGraphicPartIds;
   return m_pCurrentTree->FindPropertyByIdAndItem(baseId + GetStateOffset(m_nCurrentState), item, 1);
 }
 
@@ -793,7 +826,7 @@ void CPropertyGridManager::SetSiblingsVisible(CProperty* node, int, int show, in
   for (int i = 0; i < parent->GetChildCount(); ++i) {
     CProperty* row = parent->GetChildAt(i);
     const int base = row->GetPropertyId() - offset;
-    if (base == 1601 || base == 2801) continue;
+    if (base == prop::Image || base == prop::SecondImage) continue;
     row->SetVisible(show ? 1 : 0);
     if (refresh && !row->IsReadOnly()) RefreshPropertyRow(row);
   }
@@ -848,7 +881,7 @@ int CPropertyGridManager::FindMarkedPair(int id, int item) const {
 }
 
 void CPropertyGridManager::MarkPair(int mode, int id, int item) {
-  if (id == 3901) return;
+  if (id == prop::ModeRow) return;
   const int at = FindMarkedPair(id, item);
   if (mode == 0 && at >= 0) {
     m_markedIds.erase(m_markedIds.begin() + at);

@@ -23,6 +23,7 @@
 #include "qvundo/actionhistory.h"
 
 namespace prop = qv::propgrid::prop;
+namespace setting = qv::propgrid::setting;
 
 namespace qv::propgrid {
 void SetChoice(CProperty* row, int index);
@@ -39,7 +40,8 @@ constexpr int kGridSpacings[5] = {4, 8, 12, 24, 32};
 // with the system bar's background rows brought onto the others'.
 int SettingOf(int id, int base, bool systemBar) {
   int n = id - base;
-  if (systemBar && (n == 149 || n == 169)) n -= 1;
+  if (systemBar && n == setting::SystemBarBackColour) n = setting::BackColour;
+  if (systemBar && n == setting::SystemBarBackColourFlag) n = setting::BackColourFlag;
   return n;
 }
 
@@ -223,10 +225,10 @@ const char* qv::propgrid::PageSettingField(int n, const CPrjItem* page) {
 }
 
 int CPropertyGridManager::PageBase(const CPrjItem* page) const {
-  if (page->IsSystemBar()) return 40000;
-  if (page->IsPopupWindow()) return 50000;
-  if (page->IsSubpage()) return 30000;
-  return 20000;
+  if (page->IsSystemBar()) return setting::SystemBarRows;
+  if (page->IsPopupWindow()) return setting::PopupRows;
+  if (page->IsSubpage()) return setting::SubpageRows;
+  return setting::PageRows;
 }
 
 void CPropertyGridManager::RefreshPageValueRows(CProperty* node, CPrjItem* page, int mode) {
@@ -235,7 +237,7 @@ void CPropertyGridManager::RefreshPageValueRows(CProperty* node, CPrjItem* page,
     CProperty* row = node->GetChildAt(i);
     if (!row || row->IsReadOnly()) continue;
     if (row->GetKind() == 0) {
-      if (GetBasePropertyId(row) == 20321) {
+      if (GetBasePropertyId(row) == prop::PageImageItem) {
         m_bReloadNeeded = 1;
         GetPagePropertyText(row, page->GetDocument());
       }
@@ -254,7 +256,7 @@ void CPropertyGridManager::RefreshPageGroups(CProperty* tree, CPrjItem* page, in
   for (int i = 0; i < tree->GetChildCount(); ++i) {
     CProperty* group = tree->GetChildAt(i);
     if (!group || group->GetKind() != 0 || group->IsReadOnly()) continue;
-    if (GetBasePropertyId(group) == 20321) m_bReloadNeeded = 1;
+    if (GetBasePropertyId(group) == prop::PageImageItem) m_bReloadNeeded = 1;
     RefreshPageValueRows(group, page, mode);
   }
 }
@@ -299,8 +301,8 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
     if (CGroup* group = page->FindGroupById(row->GetSubItemNumber())) row->SetValue(group->GetName());
     return;
   }
-  if (page->IsPopupWindow() && n == 306) return;  // a popup's image row is 312
-  if (page->IsPopupWindow() && n == 312) n = 306;
+  if (page->IsPopupWindow() && n == setting::Image) return;  // a popup's image row is its own
+  if (page->IsPopupWindow() && n == setting::PopupImage) n = setting::Image;
   const unsigned kind = KindOf(page);
   if (const auto* rule = qv::propgrid::FindPageRule(n, kind, false)) {
     rule->read(*this, page, row, document, n);
@@ -378,16 +380,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyPageRule(CPrjItem* page
   const int number = ParseNumber(row->GetValue());
   const int index = row->GetSelectedIndex();
   if (row->GetPropertyId() == prop::GroupSelector) {
-    const int id = SelectedGroupId(row->GetValue());
-    if (id == 0)
+    const int group = SelectedGroupId(row->GetValue());
+    if (group == 0)
       page->ShowAllGroups(TRUE);
-    else if (id > 0)
-      page->ShowGroup(id, TRUE);
+    else if (group > 0)
+      page->ShowGroup(group, TRUE);
     return Outcome::Refused;  // what is shown is no edit of the page
   }
   if (row->GetPropertyId() == prop::GroupItem) return ApplyGroupRows(page, row);
-  if (page->IsPopupWindow() && n == 306) return Outcome::NoRule;
-  if (page->IsPopupWindow() && n == 312) n = 306;
+  if (page->IsPopupWindow() && n == setting::Image) return Outcome::NoRule;
+  if (page->IsPopupWindow() && n == setting::PopupImage) n = setting::Image;
   const unsigned kind = KindOf(page);
   if (const auto* rule = qv::propgrid::FindPageRule(n, kind, true)) return rule->apply(*this, page, row, document, n);
   const PageCatalogueEntry* e = qv::propgrid::FindPageEntry(n, kind);
@@ -432,9 +434,10 @@ void CPropertyGridManager::Rules::ReadSettingHighColour(CPropertyGridManager& m,
   CPageData* data = page->GetPageData();
   const bool systemBar = page->IsSystemBar() != 0;
   const int item = row->GetItemNumber();
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageBase =
+      page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
   SetChoice(row, data->m_b16Bit ? 1 : 0);
-  m.SetRowVisible(imageBase + 302, item, data->m_b16Bit != 0, 0);
+  m.SetRowVisible(imageBase + setting::Dithering, item, data->m_b16Bit != 0, 0);
 }
 
 void CPropertyGridManager::Rules::ReadSettingAnimationJoin(CPropertyGridManager&, CPrjItem* page, CProperty* row,
@@ -475,24 +478,26 @@ void CPropertyGridManager::Rules::ReadSettingImage(CPropertyGridManager& m, CPrj
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
   CResContainer& back = data->GetResContainer();
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageBase =
+      page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
   const CString name = qv::FileNameOf(back.GetResourceName());
   if (name.IsEmpty()) {
     row->SetValue("<None>");
-    for (int hidden : {305, 304, 302}) m.SetRowVisible(imageBase + hidden, item, 0, 1);
+    for (int hidden : {setting::HighColour, setting::ImageOption, setting::Dithering})
+      m.SetRowVisible(imageBase + hidden, item, 0, 1);
     return;
   }
-  m.SetRowVisible(base + 302, item, TakesDithering(name), 1);
+  m.SetRowVisible(base + setting::Dithering, item, TakesDithering(name), 1);
   if (panelCode == 8) {
-    m.SetRowVisible(imageBase + 304, item, 0, 1);
+    m.SetRowVisible(imageBase + setting::ImageOption, item, 0, 1);
   } else {
-    m.SetRowVisible(imageBase + 304, item, 1, 1);
-    m.SetRowVisible(imageBase + 305, item, 1, 1);
+    m.SetRowVisible(imageBase + setting::ImageOption, item, 1, 1);
+    m.SetRowVisible(imageBase + setting::HighColour, item, 1, 1);
   }
   row->SetValue(name);
   if (panelCode == 9) {
-    m.SetRowVisible(imageBase + 304, item, 0, 1);
-    m.SetRowVisible(imageBase + 302, item, 0, 1);
+    m.SetRowVisible(imageBase + setting::ImageOption, item, 0, 1);
+    m.SetRowVisible(imageBase + setting::Dithering, item, 0, 1);
   }
 }
 
@@ -514,8 +519,8 @@ void CPropertyGridManager::Rules::ReadSettingDynamicPathJoin(CPropertyGridManage
   const int item = row->GetItemNumber();
   row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
   if (!pnlIsSupport16BitsGraphic()) {
-    m.SetRowVisible(base + 352, item, data->m_nDynamicPathJoin == 0, 1);
-    m.SetRowVisible(base + 302, item, data->m_nDynamicPathJoin == 0, 1);
+    m.SetRowVisible(base + setting::DynamicDefaultPath, item, data->m_nDynamicPathJoin == 0, 1);
+    m.SetRowVisible(base + setting::Dithering, item, data->m_nDynamicPathJoin == 0, 1);
   }
 }
 
@@ -543,7 +548,9 @@ void CPropertyGridManager::Rules::ReadSettingJoin(CPropertyGridManager& m, CPrjI
   const int item = row->GetItemNumber();
   const int join = data->GetJoin().GetNumber();
   row->SetValue(FormatNumber(join));
-  if (document && document->IsProtectedJoin(0, join)) m.SetRowVisible(page->IsSubpage() ? 30001 : 20001, item, 0, 1);
+  if (document && document->IsProtectedJoin(0, join))
+    m.SetRowVisible(page->IsSubpage() ? setting::SubpageRows + setting::Join : setting::PageRows + setting::Join, item,
+                    0, 1);
 }
 
 void CPropertyGridManager::Rules::ReadSettingTitle(CPropertyGridManager&, CPrjItem* page, CProperty* row, CPrjDoc*,
@@ -558,17 +565,18 @@ void CPropertyGridManager::Rules::ReadSettingSizes(CPropertyGridManager& m, CPrj
   const bool systemBar = page->IsSystemBar() != 0;
   const int item = row->GetItemNumber();
   const CString panelType = document ? document->GetPanelType() : CString();
-  const bool width = n == 101 || n == 102;
+  const bool width = n == setting::Width || n == setting::NavigationWidth;
   row->SetValue(FormatNumber(width ? data->m_nWidth : data->m_nHeight));
-  const int first = width ? 101 : 121;
+  const int first = width ? setting::Width : setting::Height;
+  const int navigation = width ? setting::NavigationWidth : setting::NavigationHeight;
   if (systemBar) {
-    m.SetRowVisible(40000 + first, item, 0, 1);
+    m.SetRowVisible(setting::SystemBarRows + first, item, 0, 1);
   } else if (page->IsPopupWindow()) {
-    m.SetRowVisible(50000 + first, item, 0, 1);
+    m.SetRowVisible(setting::PopupRows + first, item, 0, 1);
   } else if (pnlGetNavigation(panelType.GetString()) && !page->IsWindowLayout()) {
-    m.SetRowVisible(20000 + first + 1, item, 1, 1);
+    m.SetRowVisible(setting::PageRows + navigation, item, 1, 1);
   } else {
-    m.SetRowVisible(20000 + first, item, 0, 1);
+    m.SetRowVisible(setting::PageRows + first, item, 0, 1);
   }
 }
 
@@ -576,7 +584,8 @@ void CPropertyGridManager::Rules::ReadSettingWindowSizes(CPropertyGridManager&, 
                                                          CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   const bool systemBar = page->IsSystemBar() != 0;
-  if (systemBar || page->IsPopupWindow()) row->SetValue(FormatNumber(n == 405 ? data->m_nWidth : data->m_nHeight));
+  if (systemBar || page->IsPopupWindow())
+    row->SetValue(FormatNumber(n == setting::WindowWidth ? data->m_nWidth : data->m_nHeight));
 }
 
 void CPropertyGridManager::Rules::ReadSettingGridSpacing(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
@@ -584,24 +593,25 @@ void CPropertyGridManager::Rules::ReadSettingGridSpacing(CPropertyGridManager& m
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int panelCode = pnlGetPanelCode();
-  const int spacing = n == 141 ? data->m_nGridX : data->m_nGridY;
+  const int spacing = n == setting::GridX ? data->m_nGridX : data->m_nGridY;
   int index = -1;
   for (int i = 0; i < 5; ++i)
     if (kGridSpacings[i] == spacing) index = i;
   if (index >= 0) {
     SetChoice(row, index);
-  } else if (n == 142) {
+  } else if (n == setting::GridY) {
     row->SetSelectedIndex(-1);
     row->SetValue(FormatNumber(spacing));
   }
-  if (panelCode == 11) m.SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
+  if (panelCode == 11)
+    m.SetRowVisible(page->IsSubpage() ? setting::SubpageRows + n : setting::PageRows + n, item, 0, 1);
 }
 
 void CPropertyGridManager::Rules::ReadSettingBackColour(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
                                                         CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
-  if (page->IsWindowLayout()) m.SetRowVisible(20148, item, 0, 1);
+  if (page->IsWindowLayout()) m.SetRowVisible(setting::PageRows + setting::BackColour, item, 0, 1);
   FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
 }
 
@@ -611,8 +621,8 @@ void CPropertyGridManager::Rules::ReadSettingBackColourFlag(CPropertyGridManager
   const int base = m.PageBase(page);
   const bool systemBar = page->IsSystemBar() != 0;
   const int item = row->GetItemNumber();
-  const int colourRow = systemBar ? 40149 : base + 148;
-  if (page->IsWindowLayout()) m.SetRowVisible(20168, item, 0, 1);
+  const int colourRow = systemBar ? setting::SystemBarRows + setting::SystemBarBackColour : base + setting::BackColour;
+  if (page->IsWindowLayout()) m.SetRowVisible(setting::PageRows + setting::BackColourFlag, item, 0, 1);
   row->SetColorFlag(data->m_wBack);
   const int number = data->m_wBack == 2 ? 1 : 0;
   row->SetSelectedIndex(number);
@@ -624,7 +634,8 @@ void CPropertyGridManager::Rules::ReadSettingCompile(CPropertyGridManager& m, CP
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   if (page->IsWindowLayout()) {
-    m.SetRowVisible(page->IsSubpage() ? 30004 : 20004, item, 0, 1);
+    m.SetRowVisible(page->IsSubpage() ? setting::SubpageRows + setting::Compile : setting::PageRows + setting::Compile,
+                    item, 0, 1);
     return;
   }
   SetChoice(row, data->m_bCompile);
@@ -635,16 +646,17 @@ void CPropertyGridManager::Rules::ReadSettingRow12(CPropertyGridManager& m, CPrj
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   SetChoice(row, data->m_nRow12);
-  if (document) m.SetRowVisible(20005, item, data->m_strName != document->GetFirstPageName(), 1);
+  if (document)
+    m.SetRowVisible(setting::PageRows + setting::Row12, item, data->m_strName != document->GetFirstPageName(), 1);
 }
 
 void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CPrjItem* page, CProperty* row, CPrjDoc*,
                                                      int n) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
-  if (!(KindOf(page) & (kPage | kPopup)) || (n == 641 && KindOf(page) != kPage)) return;
-  const int effect = n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect;
-  if (n == 641) {
+  if (!(KindOf(page) & (kPage | kPopup)) || (n == setting::FlipEffect && KindOf(page) != kPage)) return;
+  const int effect = n == setting::InitialEffect ? data->m_nInitialEffect : data->m_nFinalEffect;
+  if (n == setting::FlipEffect) {
     char name[PNL_TEXT_SIZE] = {};
     CString text = effect == -1                                          ? CString("Use Project Setting")
                    : effect == 0                                         ? CString("None")
@@ -652,11 +664,11 @@ void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CP
                                                                          : CString();
     row->SetValue(text);
     row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(text, 0)));
-    m.SetRowVisible(20642, item, effect != -1 && effect != 0, 1);
-    m.SetRowVisible(20643, item, effect != -1 && effect != 0, 1);
+    m.SetRowVisible(setting::PageRows + setting::FlipTime, item, effect != -1 && effect != 0, 1);
+    m.SetRowVisible(setting::PageRows + setting::FlipTimed, item, effect != -1 && effect != 0, 1);
     return;
   }
-  const CString name = GetPageEffectName(effect, n == 453 ? 0 : 1);
+  const CString name = GetPageEffectName(effect, n == setting::InitialEffect ? 0 : 1);
   if (name.IsEmpty()) return;
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
@@ -674,7 +686,8 @@ void CPropertyGridManager::Rules::ReadSettingFlipTimed(CPropertyGridManager& m, 
   const int item = row->GetItemNumber();
   if (KindOf(page) != kPage) return;
   row->SetSelectedIndex(data->m_nFinalTime != -1 ? 1 : 0);
-  m.SetRowVisible(20642, item, data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
+  m.SetRowVisible(setting::PageRows + setting::FlipTime, item,
+                  data->m_nFinalTime != -1 && data->m_nFinalEffect != -1 && data->m_nFinalEffect != 0, 1);
 }
 
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColour(CPropertyGridManager& m,
@@ -684,13 +697,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingHighColou
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();
   const bool systemBar = page->IsSystemBar() != 0;
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageBase =
+      page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
   if (index < 0 || (row->GetChoiceCount() > 0 && index >= row->GetChoiceCount())) {
     SetChoice(row, data->m_b16Bit ? 1 : 0);
     return Outcome::Refused;
   }
   data->m_b16Bit = index;
-  m.SetRowVisible(imageBase + 302, item, index != 0, 1);
+  m.SetRowVisible(imageBase + setting::Dithering, item, index != 0, 1);
   return Outcome::Stored;
 }
 
@@ -708,7 +722,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimation
     m.ShowMessage(message, MB_OK | MB_ICONEXCLAMATION);
     const int kept = animation->GetMainJoin();
     animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, kept, 1) && text[0] ? 1 : 0;
-    m.SetRowText(20316, item, 1, BackgroundJoinText(kept));
+    m.SetRowText(setting::PageRows + setting::AnimationJoin, item, 1, BackgroundJoinText(kept));
     row->SetValue(BackgroundJoinText(kept));
     return Outcome::Refused;
   }
@@ -760,7 +774,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(CPr
   const bool systemBar = page->IsSystemBar() != 0;
   const int panelCode = pnlGetPanelCode();
   CResContainer& back = data->GetResContainer();
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageBase =
+      page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
   CString name = row->GetValue();
   CString shortName = name;
   const bool dynamic = data->m_nDynamicPathJoin != 0;
@@ -770,7 +785,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(CPr
       name = DynamicGraphicPath();
     } else {
       name.Empty();
-      for (int hidden : {305, 304, 302}) m.SetRowVisible(imageBase + hidden, item, 0, 1);
+      for (int hidden : {setting::HighColour, setting::ImageOption, setting::Dithering})
+        m.SetRowVisible(imageBase + hidden, item, 0, 1);
     }
   }
   if (name.IsEmpty()) {
@@ -778,22 +794,22 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(CPr
   } else if (!m.BindPageBackground(page, qv::FileNameOf(name), false)) {
     if (dynamic && m.BindPageBackground(page, shortName, true)) {
       row->SetValue(shortName);
-      m.SetRowText(20306, item, 1, shortName);
+      m.SetRowText(setting::PageRows + setting::Image, item, 1, shortName);
     } else {
       back.SetResourceName(qv::FileNameOf(name));
       back.SetResourceItem(nullptr, FALSE);
     }
   }
-  m.SetRowVisible(imageBase + 302, item, TakesDithering(name), 1);
+  m.SetRowVisible(imageBase + setting::Dithering, item, TakesDithering(name), 1);
   if (panelCode == 8) {
-    m.SetRowVisible(imageBase + 304, item, 0, 1);
+    m.SetRowVisible(imageBase + setting::ImageOption, item, 0, 1);
   } else {
-    m.SetRowVisible(imageBase + 304, item, 1, 1);
-    m.SetRowVisible(imageBase + 305, item, 1, 1);
+    m.SetRowVisible(imageBase + setting::ImageOption, item, 1, 1);
+    m.SetRowVisible(imageBase + setting::HighColour, item, 1, 1);
   }
   if (panelCode == 9) {
-    m.SetRowVisible(imageBase + 304, item, 0, 1);
-    m.SetRowVisible(imageBase + 302, item, 0, 1);
+    m.SetRowVisible(imageBase + setting::ImageOption, item, 0, 1);
+    m.SetRowVisible(imageBase + setting::Dithering, item, 0, 1);
   }
   return Outcome::Stored;
 }
@@ -819,13 +835,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPa
   const int number = ParseNumber(row->GetValue());
   const bool systemBar = page->IsSystemBar() != 0;
   CResContainer& back = data->GetResContainer();
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
-  const int imageRow = systemBar ? 40306 : page->IsPopupWindow() ? 50312 : base + 306;
+  const int imageBase =
+      page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
+  const int imageRow = systemBar               ? setting::SystemBarRows + setting::Image
+                       : page->IsPopupWindow() ? setting::PopupRows + setting::PopupImage
+                                               : base + setting::Image;
   if (document && document->IsProtectedJoin(2, number)) {
     CString text;
     text.Format("Join %d is protected join", number);
     m.ShowMessage(text, MB_OK | MB_ICONWARNING);
-    m.SetRowText(imageBase + 351, item, 1, FormatNumber(data->m_nDynamicPathJoin));
+    m.SetRowText(imageBase + setting::DynamicPathJoin, item, 1, FormatNumber(data->m_nDynamicPathJoin));
     row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
     return Outcome::Refused;
   }
@@ -842,8 +861,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicPa
     if (image.IsEmpty()) image = "<None>";
   }
   m.SetRowText(imageRow, item, 1, image);
-  m.SetRowVisible(base + 352, item, number == 0, 1);
-  m.SetRowVisible(base + 302, item, number == 0, 1);
+  m.SetRowVisible(base + setting::DynamicDefaultPath, item, number == 0, 1);
+  m.SetRowVisible(base + setting::Dithering, item, number == 0, 1);
   return Outcome::Stored;
 }
 
@@ -855,7 +874,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicDe
   const int item = row->GetItemNumber();
   const int base = m.PageBase(page);
   const bool systemBar = page->IsSystemBar() != 0;
-  const int imageRow = systemBar ? 40306 : page->IsPopupWindow() ? 50312 : base + 306;
+  const int imageRow = systemBar               ? setting::SystemBarRows + setting::Image
+                       : page->IsPopupWindow() ? setting::PopupRows + setting::PopupImage
+                                               : base + setting::Image;
   data->m_strDynamicDefaultPath = row->GetValue();
   CString shortName;
   if (!row->GetValue().IsEmpty()) {
@@ -874,12 +895,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicEr
   const int item = row->GetItemNumber();
   const int number = ParseNumber(row->GetValue());
   const bool systemBar = page->IsSystemBar() != 0;
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageBase =
+      page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
   if (document && document->IsProtectedJoin(1, number)) {
     CString text;
     text.Format("Join %d is protected join", number);
     m.ShowMessage(text, MB_OK | MB_ICONWARNING);
-    m.SetRowText(imageBase + 353, item, 1, FormatNumber(data->m_nDynamicErrorJoin));
+    m.SetRowText(imageBase + setting::DynamicErrorJoin, item, 1, FormatNumber(data->m_nDynamicErrorJoin));
     row->SetValue(FormatNumber(data->m_nDynamicErrorJoin));
     return Outcome::Refused;
   }
@@ -896,10 +918,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRe
   const int base = m.PageBase(page);
   const int number = ParseNumber(row->GetValue());
   const bool systemBar = page->IsSystemBar() != 0;
-  const int imageBase = page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? 30000 : 20000;
+  const int imageBase =
+      page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
   data->m_nRow27 = std::abs(number);
   if (number < 0) {
-    m.SetRowText(imageBase == 30000 ? 30354 : base + 354, item, 1, FormatNumber(-number));
+    m.SetRowText(imageBase == setting::SubpageRows ? setting::SubpageRows + setting::DynamicRefreshRate
+                                                   : base + setting::DynamicRefreshRate,
+                 item, 1, FormatNumber(-number));
     row->SetValue(FormatNumber(-number));
   }
   return Outcome::Stored;
@@ -914,7 +939,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingJoin(CPro
     CString text;
     text.Format("Join %d is protected join", number);
     m.ShowMessage(text, MB_OK | MB_ICONWARNING);
-    m.SetRowText(page->IsSubpage() ? 30001 : 20001, item, 1, FormatNumber(data->GetJoin().GetNumber()));
+    m.SetRowText(page->IsSubpage() ? setting::SubpageRows + setting::Join : setting::PageRows + setting::Join, item, 1,
+                 FormatNumber(data->GetJoin().GetNumber()));
     row->SetValue(FormatNumber(data->GetJoin().GetNumber()));
     return Outcome::Refused;
   }
@@ -936,7 +962,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(CPr
 void CPropertyGridManager::Rules::ReadSettingSnapToGrid(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
                                                         CPrjDoc*, int) {
   SetChoice(row, page->GetPageData()->m_bSnapToGrid);
-  if (pnlGetPanelCode() == 11) m.SetRowVisible(page->IsSubpage() ? 30144 : 20144, row->GetItemNumber(), 0, 1);
+  if (pnlGetPanelCode() == 11)
+    m.SetRowVisible(
+        page->IsSubpage() ? setting::SubpageRows + setting::SnapToGrid : setting::PageRows + setting::SnapToGrid,
+        row->GetItemNumber(), 0, 1);
 }
 
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSnapToGrid(CPropertyGridManager& m,
@@ -945,14 +974,19 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSnapToGri
   const int index = row->GetSelectedIndex();
   if (index < 0) return Outcome::Refused;
   page->GetPageData()->m_bSnapToGrid = index;
-  if (pnlGetPanelCode() == 11) m.SetRowVisible(page->IsSubpage() ? 30144 : 20144, row->GetItemNumber(), 0, 1);
+  if (pnlGetPanelCode() == 11)
+    m.SetRowVisible(
+        page->IsSubpage() ? setting::SubpageRows + setting::SnapToGrid : setting::PageRows + setting::SnapToGrid,
+        row->GetItemNumber(), 0, 1);
   return Outcome::Stored;
 }
 
 // The copy of the title row is kept hidden on every kind of page.
 void CPropertyGridManager::Rules::ReadSettingTitleCopy(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
                                                        CPrjDoc*, int) {
-  for (int hidden : {20003, 30003, 40003, 50003}) m.SetRowVisible(hidden, row->GetItemNumber(), 0, 1);
+  for (int hidden : {setting::PageRows + setting::TitleCopy, setting::SubpageRows + setting::TitleCopy,
+                     setting::SystemBarRows + setting::TitleCopy, setting::PopupRows + setting::TitleCopy})
+    m.SetRowVisible(hidden, row->GetItemNumber(), 0, 1);
   row->SetValue(page->GetPageData()->m_strTitle);
 }
 
@@ -971,7 +1005,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSizes(CPr
   const CString panelType = document ? document->GetPanelType() : CString();
   const DWORD maxSize = pnlGetMaxPageSizeForPanel(panelType.GetString());
   const int panelWidth = static_cast<int>(maxSize & 0xFFFF), panelHeight = static_cast<int>(maxSize >> 16);
-  const bool width = n == 101 || n == 102 || n == 405;
+  const bool width = n == setting::Width || n == setting::NavigationWidth || n == setting::WindowWidth;
   const int stored = width ? data->m_nWidth : data->m_nHeight;
   const int limit = width ? panelWidth : panelHeight;
   const char* what = width ? "width" : "height";
@@ -1010,8 +1044,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpaci
   const int panelCode = pnlGetPanelCode();
   if (index < 0) return Outcome::Refused;
   const int spacing = index < 5 ? kGridSpacings[index] : index;
-  (n == 141 ? data->m_nGridX : data->m_nGridY) = spacing;
-  if (panelCode == 11) m.SetRowVisible(page->IsSubpage() ? 30000 + n : 20000 + n, item, 0, 1);
+  (n == setting::GridX ? data->m_nGridX : data->m_nGridY) = spacing;
+  if (panelCode == 11)
+    m.SetRowVisible(page->IsSubpage() ? setting::SubpageRows + n : setting::PageRows + n, item, 0, 1);
   return Outcome::Stored;
 }
 
@@ -1024,7 +1059,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColou
   const bool systemBar = page->IsSystemBar() != 0;
   data->m_crBack = row->GetColor() & 0xFFFFFF;
   FormatColorRow(row, data->m_crBack, data->m_wBack, 0);
-  m.SetRowValue(systemBar ? 40169 : base + 168, item, 5, 0, 0);
+  m.SetRowValue(systemBar ? setting::SystemBarRows + setting::SystemBarBackColourFlag : base + setting::BackColourFlag,
+                item, 5, 0, 0);
   return Outcome::Stored;
 }
 
@@ -1039,7 +1075,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingBackColou
   if (index < 0) return Outcome::Refused;
   const int code = row->GetChoiceCode(index);
   data->m_wBack = code != 0 ? 2 : 0;
-  const int colourRow = systemBar ? 40149 : base + 148;
+  const int colourRow = systemBar ? setting::SystemBarRows + setting::SystemBarBackColour : base + setting::BackColour;
   m.SetRowValue(colourRow, item, 0, code, 0);
   m.SetRowVisible(colourRow, item, code <= 0, 1);
   return Outcome::Stored;
@@ -1072,7 +1108,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingEffects(C
                                                                                CProperty* row, CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
-  (n == 453 ? data->m_nInitialEffect : data->m_nFinalEffect) = pnlGetPageEffectValue(row->GetValue().GetString());
+  (n == setting::InitialEffect ? data->m_nInitialEffect : data->m_nFinalEffect) =
+      pnlGetPageEffectValue(row->GetValue().GetString());
   return Outcome::Stored;
 }
 
@@ -1089,16 +1126,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffec
     effect = text == "None" ? 0 : pnlGetPageFlipEffectValue(text.GetString());
     if (text != "None") {
       time = data->m_nFinalTime;
-      m.SetRowVisible(20642, item, time != -1, 1);
-      m.SetRowVisible(20643, item, 1, 1);
+      m.SetRowVisible(setting::PageRows + setting::FlipTime, item, time != -1, 1);
+      m.SetRowVisible(setting::PageRows + setting::FlipTimed, item, 1, 1);
     }
   } else {
-    m.SetRowVisible(20642, item, 0, 1);
-    m.SetRowVisible(20643, item, 0, 1);
+    m.SetRowVisible(setting::PageRows + setting::FlipTime, item, 0, 1);
+    m.SetRowVisible(setting::PageRows + setting::FlipTimed, item, 0, 1);
   }
   data->m_nFinalEffect = effect;
   data->m_nFinalTime = time;
-  m.SetRowText(20642, item, 1, FormatHundredths(time));
+  m.SetRowText(setting::PageRows + setting::FlipTime, item, 1, FormatHundredths(time));
   return Outcome::Stored;
 }
 
@@ -1118,8 +1155,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTimed
   const int index = row->GetSelectedIndex();
   if (KindOf(page) != kPage || index < 0) return Outcome::NoRule;
   data->m_nFinalTime = index != 0 ? 25 : -1;
-  m.SetRowVisible(20642, item, index != 0, 1);
-  m.SetRowText(20642, item, 1, index != 0 ? CString("0.25") : CString());
+  m.SetRowVisible(setting::PageRows + setting::FlipTime, item, index != 0, 1);
+  m.SetRowText(setting::PageRows + setting::FlipTime, item, 1, index != 0 ? CString("0.25") : CString());
   return Outcome::Stored;
 }
 
@@ -1205,15 +1242,15 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyGroupRows(CPrjItem* pag
   }
   auto step = std::make_unique<CActionStep>();
   for (CProperty* each : rows) {
-    const int id = each ? each->GetSubItemNumber() : 0;
-    if (id <= 0) continue;
-    page->ShowGroup(id, several ? FALSE : TRUE);
-    CGroup* group = page->FindGroupById(id);
+    const int groupId = each ? each->GetSubItemNumber() : 0;
+    if (groupId <= 0) continue;
+    page->ShowGroup(groupId, several ? FALSE : TRUE);
+    CGroup* group = page->FindGroupById(groupId);
     if (!group) continue;
     const CString before = group->GetName();
-    page->RenameGroup(each->GetValue(), each->GetSavedValue(), id);
+    page->RenameGroup(each->GetValue(), each->GetSavedValue(), groupId);
     if (group->GetName() == before) continue;
-    step->AddAction(std::make_unique<CGroupNameAction>(page, id, before, group->GetName()));
+    step->AddAction(std::make_unique<CGroupNameAction>(page, groupId, before, group->GetName()));
     each->SetValue(group->GetName());
     each->SetSavedValue(group->GetName());
   }

@@ -17,6 +17,8 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvsettings/profile.h"
 #include "qvshell/appsettings.h"
 #include "qvcore/logfont.h"
@@ -647,6 +649,74 @@ class PanelCodeGate {
 
 // ---- The target of any page object ------------------------------------------------------
 
+namespace {
+
+namespace prop = qv::propgrid::prop;
+using qv::propgrid::CatalogueEntry;
+
+// Which of an entry's values a role is: its number, its colour (the
+// colour's bits read as they are) or a colour entry's flag.
+enum class Part { kNumber, kColour, kFlag };
+
+// The catalogue's field of each role every object keeps, for the state
+// records (I, A) and for the object (O): a view of the catalogue, whose
+// accessors read and write the value.
+struct BaseField {
+  R role;
+  int id;
+  Part part = Part::kNumber;
+};
+constexpr BaseField kBaseStateFields[] = {
+    {R::kFaceColor, prop::FieldFaceColour, Part::kColour},
+    {R::kFaceColorFlags, prop::FieldFaceColourFlags},
+    {R::kFillColor, prop::FieldFillColour, Part::kColour},
+    {R::kFrameColor, prop::FieldFrameColour, Part::kColour},
+    {R::kFrameWidth, prop::FieldFrameWidth},
+    {R::kLoopLiter, prop::FieldLighterLoop},
+    {R::kLoopDarker, prop::FieldDarkerLoop},
+    {R::kDeltaLiter, prop::FieldLighterDelta},
+    {R::kDeltaDarker, prop::FieldDarkerDelta},
+    {R::kTextColor, prop::FieldTextColour, Part::kColour},
+    {R::kText, prop::FieldStateText},
+    {R::kTextSector, prop::TextSector},
+    {R::kTextFringing, prop::TextFringing},
+    {R::kIndirectTextJoin, prop::IndirectTextJoin},
+    {R::kIndirectTextFlag, prop::IndirectText},
+    {R::kGraphicsMode, prop::FieldGraphicsMode},
+    {R::kTransparent, prop::Transparent},
+    {R::kDither, prop::FieldStateDither},
+    {R::kDitherStyle, prop::FieldStateDitherStyle},
+    {R::kForeColor, prop::ForeColour, Part::kColour},
+    {R::kForeColorFlag, prop::ForeColour, Part::kFlag},
+    {R::kBackColor, prop::BackColour, Part::kColour},
+    {R::kBackColorFlag, prop::BackColour, Part::kFlag},
+    {R::kGraphicSector, prop::GraphicSector},
+    {R::kCompression, prop::Compression},
+};
+constexpr BaseField kBaseObjectFields[] = {
+    {R::kJoinNumber, prop::FieldJoinNumber},
+    {R::kShape, prop::FieldShape},
+    {R::kDescription, prop::FieldDescription},
+};
+
+// The role's field on the object or the state (null: the role is none of
+// every object's).
+const CatalogueEntry* BaseEntry(CDrawObj& object, CDrawObjPropState* state, bool ofObject, R role, Part& part) {
+  const BaseField* found = nullptr;
+  if (ofObject) {
+    for (const BaseField& f : kBaseObjectFields)
+      if (f.role == role) found = &f;
+  } else if (state) {
+    for (const BaseField& f : kBaseStateFields)
+      if (f.role == role) found = &f;
+  }
+  if (!found) return nullptr;
+  part = found->part;
+  return qv::propgrid::FindField(qv::propgrid::kDefaultsRoad, found->id, object, state);
+}
+
+}  // namespace
+
 CDrawObjDefaultsTarget::CDrawObjDefaultsTarget(CDrawObj& object)
     : m_object(object), m_inactive(object.GetInactivePropState(0)), m_active(object.GetActivePropState(0)) {}
 
@@ -657,127 +727,50 @@ CDrawObjPropState* CDrawObjDefaultsTarget::State(DefaultsHolder holder) const {
 }
 
 bool CDrawObjDefaultsTarget::HasValue(DefaultsHolder holder, DefaultsRole role) const {
-  if (holder == DefaultsHolder::kObject) return role == R::kJoinNumber || role == R::kShape || role == R::kDescription;
-  if (!State(holder)) return false;
-  switch (role) {
-    case R::kFaceColor:
-    case R::kFaceColorFlags:
-    case R::kFillColor:
-    case R::kFrameColor:
-    case R::kFrameWidth:
-    case R::kLoopLiter:
-    case R::kLoopDarker:
-    case R::kDeltaLiter:
-    case R::kDeltaDarker:
-    case R::kTextColor:
-    case R::kText:
-    case R::kTextSector:
-    case R::kTextFringing:
-    case R::kIndirectTextJoin:
-    case R::kIndirectTextFlag:
-    case R::kGraphicsMode:
-    case R::kTransparent:
-    case R::kDither:
-    case R::kDitherStyle:
-    case R::kForeColor:
-    case R::kForeColorFlag:
-    case R::kBackColor:
-    case R::kBackColorFlag:
-    case R::kGraphicSector:
-    case R::kCompression: return true;
-    default: return false;
-  }
+  Part part = Part::kNumber;
+  return BaseEntry(m_object, State(holder), holder == DefaultsHolder::kObject, role, part) != nullptr;
 }
 
 long CDrawObjDefaultsTarget::GetValue(DefaultsHolder holder, DefaultsRole role) const {
-  if (holder == DefaultsHolder::kObject) {
-    if (role == R::kJoinNumber) return m_object.GetMainJoinRecord().GetNumber();
-    if (role == R::kShape) return m_object.GetShape();
-    return 0;
+  CDrawObjPropState* s = State(holder);
+  Part part = Part::kNumber;
+  const CatalogueEntry* e = BaseEntry(m_object, s, holder == DefaultsHolder::kObject, role, part);
+  if (!e || !e->get) return 0;
+  switch (part) {
+    case Part::kColour: return static_cast<long>(static_cast<COLORREF>(e->get(m_object, s)));
+    case Part::kFlag: return e->getFlag ? e->getFlag(m_object, s) : 0;
+    case Part::kNumber: break;
   }
-  const CDrawObjPropState* s = State(holder);
-  if (!s) return 0;
-  switch (role) {
-    case R::kFaceColor: return static_cast<long>(s->GetFaceColor());
-    case R::kFaceColorFlags: return s->GetFaceColorFlag();
-    case R::kFillColor: return static_cast<long>(s->GetIndicatorColor());
-    case R::kFrameColor: return static_cast<long>(s->GetFrameColor());
-    case R::kFrameWidth: return s->GetFrameWidth();
-    case R::kLoopLiter: return s->GetLighterLoop();
-    case R::kLoopDarker: return s->GetDarkerLoop();
-    case R::kDeltaLiter: return s->GetLighterDelta();
-    case R::kDeltaDarker: return s->GetDarkerDelta();
-    case R::kTextColor: return static_cast<long>(s->GetTextColor());
-    case R::kTextSector: return s->GetTextSector();
-    case R::kTextFringing: return s->GetFringe();
-    case R::kIndirectTextJoin: return s->GetIndirectTextJoin();
-    case R::kIndirectTextFlag: return s->GetIndirectTextFlag();
-    case R::kGraphicsMode: return s->GetGraphicsMode();
-    case R::kTransparent: return s->IsTransparent();
-    case R::kDither: return s->IsDither();
-    case R::kDitherStyle: return s->GetDitherStyle();
-    case R::kForeColor: return static_cast<long>(s->GetForeColor());
-    case R::kForeColorFlag: return s->GetForeColorFlag();
-    case R::kBackColor: return static_cast<long>(s->GetBackColor());
-    case R::kBackColorFlag: return s->GetBackColorFlag();
-    case R::kGraphicSector: return s->GetGraphicSector();
-    case R::kCompression: return s->IsCompressed();
-    default: return 0;
-  }
+  return e->get(m_object, s);
 }
 
 void CDrawObjDefaultsTarget::SetValue(DefaultsHolder holder, DefaultsRole role, long value) {
+  CDrawObjPropState* s = State(holder);
+  Part part = Part::kNumber;
+  const CatalogueEntry* e = BaseEntry(m_object, s, holder == DefaultsHolder::kObject, role, part);
+  if (!e || !e->set) return;
+  // A colour keeps the value's low 32 bits, a flag its low 16 (the
+  // entry's accessor narrows it).
   const int v = static_cast<int>(value);
-  if (holder == DefaultsHolder::kObject) {
-    if (role == R::kJoinNumber) m_object.GetMainJoinRecord().SetNumber(v);
-    if (role == R::kShape) m_object.SetShape(v);
+  if (part == Part::kFlag) {
+    if (e->setFlag) e->setFlag(m_object, s, v);
     return;
   }
-  CDrawObjPropState* s = State(holder);
-  if (!s) return;
-  const COLORREF colour = static_cast<COLORREF>(value);
-  const WORD word = static_cast<WORD>(value);
-  switch (role) {
-    case R::kFaceColor: s->SetFaceColor(colour); break;
-    case R::kFaceColorFlags: s->SetFaceColorFlag(word); break;
-    case R::kFillColor: s->SetIndicatorColor(colour); break;
-    case R::kFrameColor: s->SetFrameColor(colour); break;
-    case R::kFrameWidth: s->SetFrameWidth(v); break;
-    case R::kLoopLiter: s->SetLighterLoop(v); break;
-    case R::kLoopDarker: s->SetDarkerLoop(v); break;
-    case R::kDeltaLiter: s->SetLighterDelta(v); break;
-    case R::kDeltaDarker: s->SetDarkerDelta(v); break;
-    case R::kTextColor: s->SetTextColor(colour); break;
-    case R::kTextSector: s->SetTextSector(v); break;
-    case R::kTextFringing: s->SetFringe(v); break;
-    case R::kIndirectTextJoin: s->SetIndirectTextJoin(v); break;
-    case R::kIndirectTextFlag: s->SetIndirectTextFlag(v); break;
-    case R::kGraphicsMode: s->SetGraphicsMode(v); break;
-    case R::kTransparent: s->SetTransparent(v); break;
-    case R::kDither: s->SetDither(v); break;
-    case R::kDitherStyle: s->SetDitherStyle(v); break;
-    case R::kForeColor: s->SetForeColor(colour); break;
-    case R::kForeColorFlag: s->SetForeColorFlag(word); break;
-    case R::kBackColor: s->SetBackColor(colour); break;
-    case R::kBackColorFlag: s->SetBackColorFlag(word); break;
-    case R::kGraphicSector: s->SetGraphicSector(v); break;
-    case R::kCompression: s->SetCompressed(v); break;
-    default: break;
-  }
+  e->set(m_object, s, part == Part::kColour ? static_cast<int>(static_cast<COLORREF>(value)) : v);
 }
 
 CString CDrawObjDefaultsTarget::GetText(DefaultsHolder holder, DefaultsRole role) const {
-  if (holder == DefaultsHolder::kObject) return role == R::kDescription ? m_object.GetDescription() : CString();
-  const CDrawObjPropState* s = State(holder);
-  return s && role == R::kText ? s->GetText() : CString();
+  CDrawObjPropState* s = State(holder);
+  Part part = Part::kNumber;
+  const CatalogueEntry* e = BaseEntry(m_object, s, holder == DefaultsHolder::kObject, role, part);
+  return e && e->getText ? e->getText(m_object, s) : CString();
 }
 
 void CDrawObjDefaultsTarget::SetText(DefaultsHolder holder, DefaultsRole role, const CString& text) {
-  if (holder == DefaultsHolder::kObject) {
-    if (role == R::kDescription) m_object.SetDescription(text);
-    return;
-  }
-  if (CDrawObjPropState* s = State(holder); s && role == R::kText) s->SetText(text);
+  CDrawObjPropState* s = State(holder);
+  Part part = Part::kNumber;
+  if (const CatalogueEntry* e = BaseEntry(m_object, s, holder == DefaultsHolder::kObject, role, part); e && e->setText)
+    e->setText(m_object, s, text);
 }
 
 bool CDrawObjDefaultsTarget::HasFont(DefaultsHolder holder) const { return State(holder) != nullptr; }

@@ -36,12 +36,19 @@
 #include "toolitems.h"
 
 namespace prop = qv::propgrid::prop;
+namespace setting = qv::propgrid::setting;
 
 namespace qv::automation {
 
 using namespace toolitems;
 
 namespace {
+
+// The panel library numbers its properties from 1; the ids below are the
+// tool's own (a scripted control's press, value and text joins).
+constexpr int kFirstLibraryId = 1;
+// The item id with which the tool names no item (the item is given).
+constexpr int kNoItemId = -1;
 
 constexpr int kSliderType = 17;
 constexpr int kGaugeType = 18;
@@ -54,9 +61,12 @@ struct OwnProperty {
   const char* name;
   int signal;
 };
-constexpr OwnProperty kListItemProperties[] = {
-    {2703, "Select", 1},           {2706, "Indirect Text", 4},       {2756, "Icon", 2},
-    {2766, "Active Icon Join", 2}, {2776, "Highlight Icon Join", 2}, {2786, "Select Icon Join", 2}};
+constexpr OwnProperty kListItemProperties[] = {{prop::ItemDigitalJoin, "Select", 1},
+                                               {prop::ItemSerialJoin, "Indirect Text", 4},
+                                               {prop::ItemIconJoin, "Icon", 2},
+                                               {prop::ItemActiveIconJoin, "Active Icon Join", 2},
+                                               {prop::ItemHighlightIconJoin, "Highlight Icon Join", 2},
+                                               {prop::ItemSelectIconJoin, "Select Icon Join", 2}};
 
 const OwnProperty* ListItemProperty(int id) {
   for (const OwnProperty& own : kListItemProperties)
@@ -140,7 +150,7 @@ int DynamicGraphicSlot(int id, int& group) {
 // state's ".ao" image list) id 1634 names: the group-0 record with the mode
 // of a gauge, an image or a push button; null for other ids and kinds.
 CDrawObjPropState* ImageListState(const CDrawObj& object, int propertyId, int mode) {
-  if (propertyId != 1634) return nullptr;
+  if (propertyId != prop::ImageListValue) return nullptr;
   const int type = object.GetClassID();
   if (type != kGaugeType && type != kImageType && type != kPushButtonType) return nullptr;
   return GroupState(object, 0, mode);
@@ -211,64 +221,64 @@ int* ItemJoinField(int id, CObject* item) {
   if (auto* page = dynamic_cast<CPrjItem*>(item)) {
     CPageData* data = page->GetPageData();
     switch (id) {
-      case 20351:
-      case 30351: return &data->m_nDynamicPathJoin;
-      case 20353:
-      case 30353: return &data->m_nDynamicErrorJoin;
+      case setting::PageRows + setting::DynamicPathJoin:
+      case setting::SubpageRows + setting::DynamicPathJoin: return &data->m_nDynamicPathJoin;
+      case setting::PageRows + setting::DynamicErrorJoin:
+      case setting::SubpageRows + setting::DynamicErrorJoin: return &data->m_nDynamicErrorJoin;
       // The two caption lines of character pages: the header's and the
       // footer's text joins.
-      case 20615:
-      case 30615: return &data->m_nHeaderJoin;
-      case 20625:
-      case 30625: return &data->m_nFooterJoin;
+      case setting::PageRows + setting::Row30First:
+      case setting::SubpageRows + setting::Row30First: return &data->m_nHeaderJoin;
+      case setting::PageRows + setting::Row30Second:
+      case setting::SubpageRows + setting::Row30Second: return &data->m_nFooterJoin;
       default: return nullptr;
     }
   }
   if (auto* project = dynamic_cast<CPrjDoc*>(item)) {
     CPrjData* data = project->GetPrjData();
     switch (id) {
-      case 90101: return &data->m_nReturnJoin;
-      case 90601: return &data->m_nConnectJoin;
-      case 90602: return &data->m_nAnnotationJoin;
-      case 90603: return &data->m_nErrorJoin;
-      case 90604: return &data->m_nCaptureJoin;
-      case 90852: return &data->m_nKeyboardSerialJoin;
+      case prop::ToolProjectReturnJoin: return &data->m_nReturnJoin;
+      case prop::ToolProjectConnectJoin: return &data->m_nConnectJoin;
+      case prop::ToolProjectAnnotationJoin: return &data->m_nAnnotationJoin;
+      case prop::ToolProjectErrorJoin: return &data->m_nErrorJoin;
+      case prop::ToolProjectCaptureJoin: return &data->m_nCaptureJoin;
+      case prop::ToolProjectKeyboardSerialJoin: return &data->m_nKeyboardSerialJoin;
       // The sound joins of the sound manager: feedback, mute, click mute.
-      case 100001: return &data->m_nDigitalJoin2;
-      case 100002: return &data->m_nDigitalJoin3;
-      case 100003: return &data->m_nDigitalJoin4;
+      case prop::ToolSoundFeedbackJoin: return &data->m_nDigitalJoin2;
+      case prop::ToolSoundMuteJoin: return &data->m_nDigitalJoin3;
+      case prop::ToolSoundClickMuteJoin: return &data->m_nDigitalJoin4;
       default: return nullptr;
     }
   }
   if (auto* widget = dynamic_cast<CWidget*>(item)) {
     switch (id) {
-      case 15002: return &widget->m_nJoinLeft;
-      case 15004: return &widget->m_nJoinTop;
-      case 15010: return &widget->m_nSerialJoin;
-      case 15012: return &widget->m_nPopupMenuJoin;
+      case prop::ToolWidgetLeftJoin: return &widget->m_nJoinLeft;
+      case prop::ToolWidgetTopJoin: return &widget->m_nJoinTop;
+      case prop::ToolWidgetSerialJoin: return &widget->m_nSerialJoin;
+      case prop::ToolWidgetPopupMenuJoin: return &widget->m_nPopupMenuJoin;
       default: return nullptr;
     }
   }
   if (auto* app = dynamic_cast<CEmbedApp*>(item)) {
     switch (id) {
-      case 15202: return &app->m_nJoinLeft;
-      case 15204: return &app->m_nJoinTop;
-      case 15206: return &app->m_nJoinWidth;
-      case 15208: return &app->m_nJoinHeight;
-      case 15210: return &app->m_nDigitalJoin;
-      case 15211: return &app->m_nOpenCloseAnalogJoin;
-      case 15212: return &app->m_nSerialJoin;
-      case 15214: return &app->m_nFileDialogDigitalJoin;
-      case 15216: return &app->m_nDisplayModeJoin;
+      case prop::ToolAppLeftJoin: return &app->m_nJoinLeft;
+      case prop::ToolAppTopJoin: return &app->m_nJoinTop;
+      case prop::ToolAppWidthJoin: return &app->m_nJoinWidth;
+      case prop::ToolAppHeightJoin: return &app->m_nJoinHeight;
+      case prop::ToolAppDigitalJoin: return &app->m_nDigitalJoin;
+      case prop::ToolAppOpenCloseJoin: return &app->m_nOpenCloseAnalogJoin;
+      case prop::ToolAppSerialJoin: return &app->m_nSerialJoin;
+      case prop::ToolAppFileDialogJoin: return &app->m_nFileDialogDigitalJoin;
+      case prop::ToolAppDisplayModeJoin: return &app->m_nDisplayModeJoin;
       // The camera viewer's joins, in the order the camera record keeps them.
-      case 15221: return &app->m_cameraJoins[0];
-      case 15223: return &app->m_cameraJoins[1];
-      case 15225: return &app->m_cameraJoins[2];
-      case 15229: return &app->m_cameraJoins[3];
-      case 15231: return &app->m_cameraJoins[4];
-      case 15233: return &app->m_cameraJoins[5];
-      case 15227: return &app->m_cameraJoins[6];
-      case 15235: return &app->m_cameraJoins[9];
+      case prop::ToolCameraJoin0: return &app->m_cameraJoins[0];
+      case prop::ToolCameraJoin1: return &app->m_cameraJoins[1];
+      case prop::ToolCameraJoin2: return &app->m_cameraJoins[2];
+      case prop::ToolCameraJoin3: return &app->m_cameraJoins[3];
+      case prop::ToolCameraJoin4: return &app->m_cameraJoins[4];
+      case prop::ToolCameraJoin5: return &app->m_cameraJoins[5];
+      case prop::ToolCameraJoin6: return &app->m_cameraJoins[6];
+      case prop::ToolCameraJoin9: return &app->m_cameraJoins[9];
       default: return nullptr;
     }
   }
@@ -292,36 +302,36 @@ int CToolPropertyIds::GetPropertySignal(int id) const {
     case -3: return 4;
     default: break;
   }
-  if (id <= 0) return 0;
+  if (id < kFirstLibraryId) return 0;
   if (const OwnProperty* own = ListItemProperty(id)) return own->signal;
   const int signal = pnlGetPropSignal(id, "");
-  return signal == 0 && id == 4 ? 1 : signal;
+  return signal == 0 && id == prop::DigitalJoin ? 1 : signal;
 }
 
 CString CToolPropertyIds::GetPropertyName(int id) const {
   if (!SelectDocumentPanel()) return CString();
-  if (id <= 0) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
+  if (id < kFirstLibraryId) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
   if (const OwnProperty* own = ListItemProperty(id)) return own->name;
   const CString name = LibraryText(pnlGetPropertyName, id);
-  return name.IsEmpty() && id == 4 ? CString("Digital Press") : name;
+  return name.IsEmpty() && id == prop::DigitalJoin ? CString("Digital Press") : name;
 }
 
 CString CToolPropertyIds::GetPropertyShortName(int id) const {
   if (!SelectDocumentPanel()) return CString();
-  if (id <= 0) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
+  if (id < kFirstLibraryId) return ScriptPropertyName(id) ? CString(ScriptPropertyName(id)) : CString();
   if (const OwnProperty* own = ListItemProperty(id)) return own->name;
   const CString name = LibraryText(pnlGetPropertyShortName, id);
-  return name.IsEmpty() && id == 4 ? CString("Press") : name;
+  return name.IsEmpty() && id == prop::DigitalJoin ? CString("Press") : name;
 }
 
 CString CToolPropertyIds::GetPropertyDecription(int id) const {
-  if (!SelectDocumentPanel() || id <= 0 || ListItemProperty(id)) return CString();
+  if (!SelectDocumentPanel() || id < kFirstLibraryId || ListItemProperty(id)) return CString();
   return LibraryText(pnlGetPropDescription, id);
 }
 
 int CToolPropertyIds::GetPropertyHasInput(int id) const {
   if (!SelectDocumentPanel() || pnlGetFeedbackType() != 2) return 0;
-  if (id <= 0) return id >= -3 ? 1 : 0;
+  if (id < kFirstLibraryId) return id >= -3 ? 1 : 0;
   if (ListItemProperty(id)) return 1;
   const int io = pnlGetPropIO(id, "");
   return io == 1 || io == 3 ? 1 : 0;
@@ -329,14 +339,14 @@ int CToolPropertyIds::GetPropertyHasInput(int id) const {
 
 int CToolPropertyIds::GetPropertyHasOutput(int id) const {
   if (!SelectDocumentPanel()) return 0;
-  if (id <= 0) return id == -1 ? 1 : 0;
-  if (ListItemProperty(id)) return id == 2703 ? 1 : 0;
+  if (id < kFirstLibraryId) return id == -1 ? 1 : 0;
+  if (ListItemProperty(id)) return id == prop::ItemDigitalJoin ? 1 : 0;
   const int io = pnlGetPropIO(id, "");
-  return io == 2 || io == 3 || id == 4 ? 1 : 0;
+  return io == 2 || io == 3 || id == prop::DigitalJoin ? 1 : 0;
 }
 
 int CToolPropertyIds::GetPropertyIsSynchronizable(int id) const {
-  if (!SelectDocumentPanel() || id <= 0) return 0;
+  if (!SelectDocumentPanel() || id < kFirstLibraryId) return 0;
   return pnlGetPropSynchronize(id, "");
 }
 
@@ -359,7 +369,7 @@ CString CToolPropertyIds::FilterPropertyList(const CString& list, const std::vec
 }
 
 CString CToolPropertyIds::GetObjectProperties(int id, int group, int mode, CObject* item, std::vector<int>* ids) const {
-  if (!item && id >= 0) {
+  if (!item && id > kNoItemId) {
     item = m_link.FindObject(id);
     if (!item) return CString();
   }
@@ -380,12 +390,15 @@ CString CToolPropertyIds::GetObjectProperties(int id, int group, int mode, CObje
     const int code = stateGroup ? codes[group] : 3;
     if (!query(object->GetClassID(), code, code)) return CString();
     CDrawObjPropState* state = stateGroup ? GroupState(*object, group, mode) : nullptr;
-    if (!object->IsNavigationEnabled()) excluded.insert(excluded.end(), {251, 261, 271, 281});
+    if (!object->IsNavigationEnabled())
+      excluded.insert(excluded.end(), {prop::NavigationJoinUp, prop::NavigationJoinRight, prop::NavigationJoinDown,
+                                       prop::NavigationJoinLeft});
     if (state) {
-      excluded.push_back(group == 0 ? 1804 : 4804);
+      excluded.push_back(group == 0 ? prop::ScrollAnalogJoin : prop::ScrollAnalogJoin + prop::kStateIdSpan);
       if (CPrjDoc* document = ObjectDocument(object);
           document && !pnlHasDynamicGraphicForPanel(document->GetPanelType()))
-        for (int k = 1900; k <= 1906; ++k) excluded.push_back(group == 0 ? k : k + 3000);
+        for (int k = prop::DynamicGraphicFirst; k <= prop::DynamicAspectJoin; ++k)
+          excluded.push_back(group == 0 ? k : k + prop::kStateIdSpan);
     }
     return FilterPropertyList(buffer, excluded, ids);
   }
@@ -416,8 +429,11 @@ CString CToolPropertyIds::GetObjectProperties(int id, int group, int mode, CObje
   if (auto* app = dynamic_cast<CEmbedApp*>(item)) {
     MakePanelCurrent(dynamic_cast<CPrjDoc*>(app->GetDocument()));
     if (!query(30, 1, 6)) return CString();
+    // The camera viewer's joins, for no other application.
     if (app->m_nAppType != 23)
-      excluded.insert(excluded.end(), {15233, 15221, 15231, 15225, 15229, 15235, 15223, 15227});
+      excluded.insert(excluded.end(),
+                      {prop::ToolCameraJoin5, prop::ToolCameraJoin0, prop::ToolCameraJoin4, prop::ToolCameraJoin2,
+                       prop::ToolCameraJoin3, prop::ToolCameraJoin9, prop::ToolCameraJoin1, prop::ToolCameraJoin6});
     return FilterPropertyList(buffer, excluded, ids);
   }
   return CString();
@@ -659,7 +675,7 @@ int CToolPropertyIds::SetItemPropertyJoin(int propertyId, int join, CObject*& it
 }
 
 int CToolPropertyIds::GetObjectPropertyJoin(int id, int propertyId, int mode, CObject* item) const {
-  if (!item && id >= 0) {
+  if (!item && id > kNoItemId) {
     item = m_link.FindObject(id);
     if (!item) return 0;
   }
@@ -672,11 +688,11 @@ int CToolPropertyIds::GetObjectPropertyJoin(int id, int propertyId, int mode, CO
   if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item)) return scrollRow->m_nNumber;
   if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
     switch (propertyId) {
-      case 2703: return row->m_nDigitalJoin;
-      case 2756: return row->GetIconAnalogJoin(0);
-      case 2766: return row->GetIconAnalogJoin(1);
-      case 2776: return row->GetIconAnalogJoin(2);
-      case 2786: return row->GetIconAnalogJoin(3);
+      case prop::ItemDigitalJoin: return row->m_nDigitalJoin;
+      case prop::ItemIconJoin: return row->GetIconAnalogJoin(0);
+      case prop::ItemActiveIconJoin: return row->GetIconAnalogJoin(1);
+      case prop::ItemHighlightIconJoin: return row->GetIconAnalogJoin(2);
+      case prop::ItemSelectIconJoin: return row->GetIconAnalogJoin(3);
       default: return row->m_nSerialJoin;
     }
   }
@@ -684,7 +700,7 @@ int CToolPropertyIds::GetObjectPropertyJoin(int id, int propertyId, int mode, CO
 }
 
 int CToolPropertyIds::SetObjectPropertyJoin(int id, int propertyId, int join, int mode, CObject* item, int* indirect) {
-  if (!item && id >= 0) {
+  if (!item && id > kNoItemId) {
     item = m_link.FindObject(id);
     if (!item) return 0;
   }
@@ -705,11 +721,11 @@ int CToolPropertyIds::SetObjectPropertyJoin(int id, int propertyId, int join, in
   } else if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
     document = ObjectDocument(row->GetOwner());
     switch (propertyId) {
-      case 2703: row->m_nDigitalJoin = join; break;
-      case 2756: row->SetIconAnalogJoin(0, join); break;
-      case 2766: row->SetIconAnalogJoin(1, join); break;
-      case 2776: row->SetIconAnalogJoin(2, join); break;
-      case 2786: row->SetIconAnalogJoin(3, join); break;
+      case prop::ItemDigitalJoin: row->m_nDigitalJoin = join; break;
+      case prop::ItemIconJoin: row->SetIconAnalogJoin(0, join); break;
+      case prop::ItemActiveIconJoin: row->SetIconAnalogJoin(1, join); break;
+      case prop::ItemHighlightIconJoin: row->SetIconAnalogJoin(2, join); break;
+      case prop::ItemSelectIconJoin: row->SetIconAnalogJoin(3, join); break;
       default: row->m_nSerialJoin = join; break;
     }
     stored = 1;
@@ -815,12 +831,28 @@ void CToolPropertyIds::AppendPropertyRecords(CObject* item, CString& record, int
     entry(id, "JOINTYPE", DecimalText(GetPropertySignal(id)));
     entry(id, "INTERNALJOIN", DecimalText(join));
     entry(id, "JOIN", DecimalText(join));
-    entry(id, "BUTTON", flag(id == 2703 || (id == 4 && !(object && object->GetClassID() == kSliderType))));
-    static constexpr int kBuiltIn[] = {325,  328,  329,  330,  331,  415,  416,   1806,
-                                       1808, 2606, 4806, 4808, 7806, 7808, 10806, 10808};
+    entry(id, "BUTTON",
+          flag(id == prop::ItemDigitalJoin ||
+               (id == prop::DigitalJoin && !(object && object->GetClassID() == kSliderType))));
+    static constexpr int kBuiltIn[] = {prop::ToolListTopItemJoin,
+                                       prop::ToolListShownCountJoin,
+                                       prop::ToolListExternalItemJoin,
+                                       prop::ToolListExternalHighlightJoin,
+                                       prop::ToolListExternalTopHighlightJoin,
+                                       prop::ToolListLocalDigitalJoin,
+                                       prop::ToolListHideBarJoin,
+                                       prop::ScrollRateHigh,
+                                       prop::ScrollDelayHigh,
+                                       prop::ListJoin,
+                                       prop::ScrollRateHigh + prop::kStateIdSpan,
+                                       prop::ScrollDelayHigh + prop::kStateIdSpan,
+                                       prop::ScrollRateHigh + 2 * prop::kStateIdSpan,
+                                       prop::ScrollDelayHigh + 2 * prop::kStateIdSpan,
+                                       prop::ScrollRateHigh + 3 * prop::kStateIdSpan,
+                                       prop::ScrollDelayHigh + 3 * prop::kStateIdSpan};
     entry(id, "BUILTIN", flag(std::find(std::begin(kBuiltIn), std::end(kBuiltIn), id) != std::end(kBuiltIn)));
     entry(id, "MASTER", CString());
-    const bool slave = twoD && (id == 7 || id == 8);
+    const bool slave = twoD && (id == prop::AnalogJoinSecond || id == prop::AnalogJoinThird);
     if (!objectOrListItem)
       entry(id, "SLAVES", CString());
     else if (slave)

@@ -23,6 +23,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 #include "qvshell/toollink.h"
+#include "qvshell/toolrecordfields.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
 #include "qvshell/toolpropertyids.h"
@@ -146,12 +147,21 @@ struct ObjectAbilities {
   CDrawObjPropState* head = nullptr;
 };
 
+// A record key's value, read through the catalogue's field of the key
+// (`absent` when the object, or the state, keeps none).
+CString FieldText(const char* key, CDrawObj& object, CDrawObjPropState* state = nullptr, bool ofState = false,
+                  const char* absent = "") {
+  CString value = absent;
+  if (const RecordField* field = FindRecordField(key, ofState)) ReadRecordField(*field, object, state, value);
+  return value;
+}
+
 // NAME to LOCALFBDURATION: what the object is and what the tool labels it
 // with. True when the record is complete.
 bool PutObjectNaming(CToolLink& link, RecordWriter& w, CDrawObj& object, const CString& typeName) {
   const int type = object.GetClassID();
-  if (w.Put("NAME", typeName) || w.Put("DISPLAY_NAME", typeName) || w.Put("OBJECT_NAME", object.GetObjectName()) ||
-      w.Put("JOIN", Unsigned(object.GetMainJoin())) ||
+  if (w.Put("NAME", typeName) || w.Put("DISPLAY_NAME", typeName) ||
+      w.Put("OBJECT_NAME", FieldText("OBJECT_NAME", object)) || w.Put("JOIN", Unsigned(object.GetMainJoin())) ||
       w.Put("JOINTYPE", Unsigned(link.GetObjectJoinType(0, &object))) || w.Put("OBJTYPE", Unsigned(type)))
     return true;
   // A subpage reference's icon number is the one the project tree shows it
@@ -163,9 +173,9 @@ bool PutObjectNaming(CToolLink& link, RecordWriter& w, CDrawObj& object, const C
   int flips = 0;
   const CString flip = link.GetObjectPageFlipName(0, &object, &flips);
   if (w.Put("SUPPORTS_PAGEFLIP", Flag(flips)) || ((flips || w.IsPattern()) && w.Put("PAGEFLIP", flip))) return true;
-  return w.Put("TDATA", ToolDataOf(&object)) || w.Put("DESCR", link.GetObjectDescription(0, &object)) ||
+  return w.Put("TDATA", ToolDataOf(&object)) || w.Put("DESCR", FieldText("DESCR", object)) ||
          w.Put("LOCALFEEDBACK", DecimalText(object.m_nOptionA)) ||
-         w.Put("LOCALFBDURATION", DecimalText(object.m_nOptionB));
+         w.Put("LOCALFBDURATION", FieldText("LOCALFBDURATION", object));
 }
 
 // SUPPORTS_2D to CHILDREN: what the object can show and hold.
@@ -185,7 +195,7 @@ bool PutObjectAbilities(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrj
   CDrawObjPropState* head = abilities.head = object.GetInactivePropState(0);
   const bool indirect = hasText && head;
   if (w.Put("SUPPORTS_INDIRECTTEXT", Flag(indirect)) ||
-      ((indirect || w.IsPattern()) && w.Put("INDIRECTTEXT", head ? Flag(head->GetIndirectTextFlag()) : CString())))
+      ((indirect || w.IsPattern()) && w.Put("INDIRECTTEXT", FieldText("INDIRECTTEXT", object, head))))
     return true;
   const bool script = abilities.script = type == kScriptedControlType;
   const int gridRows = script ? 1 : (pnlGetObjPropCount(type, "") > 0 ? 1 : 0);
@@ -232,15 +242,15 @@ bool PutObjectPlacement(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrj
       for (int i = 0; i < animation->GetFrameCount(); ++i) frames += animation->GetFrameName(i) + kListSeparator;
     if (w.Put("ANIMFRAMES", frames)) return true;
   }
-  if (type == kVerticalListType)
-    if (auto* list = dynamic_cast<CVerticalScrollList*>(&object);
-        list && w.Put("LIST_STATICITEM_COUNT", DecimalText(list->m_nTotalItems)))
-      return true;
+  if (type == kVerticalListType && dynamic_cast<CVerticalScrollList*>(&object) &&
+      w.Put("LIST_STATICITEM_COUNT", FieldText("LIST_STATICITEM_COUNT", object)))
+    return true;
   if (w.Put("USES_DYNAMIC_PROPS", Flag(abilities.script))) return true;
   if (first) g_navigationSupported = document && pnlGetNavigation(document->GetPanelType()) != 0 ? 1 : 0;
   const bool navigationKind = g_navigationSupported && IsNavigationKind(object);
   return w.Put("SUPPORTS_NAV", Flag(navigationKind)) ||
-         ((navigationKind || w.IsPattern()) && w.Put("NAV_ENABLED", Flag(object.IsNavigationEnabled())));
+         ((navigationKind || w.IsPattern()) &&
+          w.Put("NAV_ENABLED", FieldText("NAV_ENABLED", object, nullptr, false, "0")));
 }
 
 // The join properties of the object itself, then its states and modes
@@ -284,8 +294,8 @@ void AppendObjectStates(CToolLink& link, RecordWriter& w, CDrawObj& object) {
       CString prefix;
       prefix.Format("STATE%dMODE%d", k, m);
       if (wantsState) {
-        w.Raw(FormatRecordEntry(prefix + "TEXT", state->GetText()));
-        w.Raw(FormatRecordEntry(prefix + "INDIRECTTEXT", Flag(state->GetIndirectTextFlag())));
+        w.Raw(FormatRecordEntry(prefix + "TEXT", FieldText("TEXT", object, state, true)));
+        w.Raw(FormatRecordEntry(prefix + "INDIRECTTEXT", FieldText("INDIRECTTEXT", object, state, true)));
       }
       if (wantsPP) {
         std::vector<int> ids;

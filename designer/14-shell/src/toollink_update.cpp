@@ -29,6 +29,7 @@
 #include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
 #include "qvshell/toollink.h"
+#include "qvshell/toolrecordfields.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
 #include "qvshell/toolpropertyids.h"
@@ -46,11 +47,6 @@ bool AllDigits(const CString& text) {
   for (int i = 0; i < text.GetLength(); ++i)
     if (text[i] < '0' || text[i] > '9') return false;
   return true;
-}
-
-void SetNavigationOption(CDrawObj& object, BOOL on) {
-  if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&object)) joins->m_bSupportsNavigation = on ? 1 : 0;
-  if (auto* reference = dynamic_cast<CSubObject*>(&object)) reference->m_bSupportsNavigation = on ? 1 : 0;
 }
 
 std::string FileNameOf(const CString& path) { return std::filesystem::path(qv::NativePath(path)).filename().string(); }
@@ -232,14 +228,21 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
           row->SetValue(v);
           result = 0;
         }
-    } else if (k == "DESCR") {
-      object->SetDescription(v);
-    } else if (k == "OBJECT_NAME") {
-      object->SetObjectName(v);
     } else if (k == "LOCALFEEDBACK") {
       if (object->HasDigitalJoin()) result = SetObjectFeedback(0, ReadNumber(v), object) < 0 ? -7 : 0;
-    } else if (k == "LOCALFBDURATION") {
-      object->m_nOptionB = ReadNumber(v);
+    } else if (const RecordField* field = FindRecordField(k, false)) {
+      // The object's own fields; its navigation only where the panel
+      // navigates, its indirect-text flag in the first state of each list.
+      if (field->field == prop::FieldNavigationEnabled &&
+          !(IsNavigationKind(*object) && document && pnlGetNavigation(document->GetPanelType()) != 0)) {
+        result = -7;
+      } else if (field->field == prop::IndirectText) {
+        for (int s = 0; s < 4; ++s)
+          if (CDrawObjPropStateList* list = StateListOf(*object, s); list && list->FindState(0))
+            WriteRecordField(*field, *object, list->FindState(0), v);
+      } else if (!WriteRecordField(*field, *object, nullptr, v)) {
+        result = -11;
+      }
     } else if (k == "SUBPAGEREF") {
       result = type == kSubpageReferenceType ? SetObjectSubPageRef(0, v, object) : -11;
     } else if (k == "SUBPAGEREFVISIBLE" || k == "VISIBLE") {
@@ -248,10 +251,6 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       int hasText = 0;
       GetObjectText(0, object, TRUE, &hasText);
       result = hasText ? EditObjectCaption(0, v, object) : -11;
-    } else if (k == "INDIRECTTEXT") {
-      for (int s = 0; s < 4; ++s)
-        if (CDrawObjPropStateList* list = StateListOf(*object, s); list && list->FindState(0))
-          list->FindState(0)->SetIndirectTextFlag(IsOn(v));
     } else if (k == "STATE") {
       result = SetObjectState(0, ReadNumber(v), object);
     } else if (BeginsWith(k, "ANIMFRAMES_LIST")) {
@@ -276,11 +275,6 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
     } else if (k == "TOGGLE_RELATED_PROPS") {
       toggle = IsOn(v) ? 1 : 0;
       ++pathCount;
-    } else if (k == "NAV_ENABLED") {
-      if (IsNavigationKind(*object) && document && pnlGetNavigation(document->GetPanelType()) != 0)
-        SetNavigationOption(*object, IsOn(v));
-      else
-        result = -7;
     } else if (BeginsWith(k, "PP")) {
       joins.push_back({k, v, CString(), 0});
     } else if (const int at = k.Find("STATE"); at >= 0 && k.Find("MODE", at) > at) {
@@ -303,22 +297,13 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       CDrawObjPropState* record = list ? list->FindState(mode) : nullptr;
       if (!record) {
         result = -11;
-      } else if (suffix == "TEXT") {
-        record->SetText(v);
-      } else if (suffix == "INDIRECTTEXT") {
-        record->SetIndirectTextFlag(IsOn(v));
+      } else if (const RecordField* stateField = FindRecordField(suffix, true)) {
+        if (!WriteRecordField(*stateField, *object, record, v)) result = -11;
       } else {
         CString prefix;
         prefix.Format("STATE%dMODE%d", state, mode);
         joins.push_back({k.Mid(at), v, prefix, mode});
       }
-    } else if (k == "LIST_STATICITEM_COUNT") {
-      auto* list = dynamic_cast<CVerticalScrollList*>(object);
-      // The list keeps its static count twice; both take it.
-      if (list)
-        list->m_nTotalItems = list->m_nDisplayItemNum = ReadNumber(v);
-      else
-        result = -11;
     } else {
       result = -11;
     }

@@ -2,8 +2,9 @@
 // or writes it: the grid's catalogue (its accessors, and a row applied as
 // an undo step), Object Defaults (its roles, which reach the catalogue's
 // fields) and the configuration tool's property joins (the catalogue's
-// fields of the tool's road among them). A value written along one road is the value every other
-// road that holds the same field then reads.
+// fields of the tool's road among them) and the keys of the tool's records
+// that name an object's own fields. A value written along one road is the
+// value every other road that holds the same field then reads.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/vscrolllist.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
 #include "qvpanelcaps/pnl.h"
@@ -24,6 +26,7 @@
 #include "qvshell/objectdefaults.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolpropertyids.h"
+#include "qvshell/toolrecordfields.h"
 #include "qvundo/actionhistory.h"
 #include "quiet_grid.h"
 #include "shell_test_support.h"
@@ -31,6 +34,10 @@
 namespace property_roads {
 
 using qv::automation::CToolPropertyIds;
+using qv::automation::FindRecordField;
+using qv::automation::ReadRecordField;
+using qv::automation::RecordField;
+using qv::automation::WriteRecordField;
 using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
 using qv::propgrid::Scope;
@@ -96,8 +103,8 @@ using QuietMessages = shelltest::RecordedGridMessages;
 // One place a road keeps a number: an entry of the catalogue (its id with
 // the group's offset), a role of Object Defaults, or a tool property id.
 struct Spot {
-  char road;  // 'c' catalogue, 'd' Object Defaults, 't' the tool
-  int id;     // the catalogue's or the tool's id; the role for Object Defaults
+  char road;  // 'c' catalogue, 'd' Object Defaults, 't' the tool's joins, 'r' the tool's record keys
+  int id;     // the catalogue's or the tool's id; the role for Object Defaults; a record key's field
   DefaultsHolder holder = DefaultsHolder::kObject;
   bool operator<(const Spot& o) const {
     if (road != o.road) return road < o.road;
@@ -112,6 +119,7 @@ std::string Name(const Spot& p) {
   switch (p.road) {
     case 'c': return "grid " + std::to_string(p.id);
     case 'd': return std::string("defaults ") + holder + " role " + std::to_string(p.id);
+    case 'r': return std::string("record ") + holder + " field " + std::to_string(p.id);
     default: return "tool " + std::to_string(p.id);
   }
 }
@@ -182,6 +190,17 @@ class PropertyRoadsTest : public shelltest::ShellTest {
       for (DefaultsRole r : kNumberRoles)
         if (defaults.HasValue(h, r)) all[{'d', static_cast<int>(r), h}] = defaults.GetValue(h, r);
     for (int id : ToolIds(object)) all[{'t', id}] = CToolPropertyIds::GetDrawObjPropertyJoin(id, object, 0);
+    // The record's number and switch keys: the object's own, and the
+    // indirect-text switch of the first inactive and active states.
+    CString text;
+    for (const char* key : {"LOCALFBDURATION", "LIST_STATICITEM_COUNT", "NAV_ENABLED"})
+      if (const RecordField* f = FindRecordField(key, false); f && ReadRecordField(*f, object, nullptr, text))
+        all[{'r', f->field}] = std::atol(text.GetString());
+    const RecordField* indirect = FindRecordField("INDIRECTTEXT", true);
+    for (const Group& g : kGroups)
+      if (CDrawObjPropState* state = StateOf(object, g.offset);
+          state && ReadRecordField(*indirect, object, state, text))
+        all[{'r', indirect->field, g.holder}] = std::atol(text.GetString());
     return all;
   }
 
@@ -195,10 +214,20 @@ class PropertyRoadsTest : public shelltest::ShellTest {
     for (const auto& [e, offset] : Entries(object))
       if (IsJoinForm(e->form)) ids.insert(e->id + offset);
     for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e)
-      if ((e->roads & qv::propgrid::kToolRoad) &&
+      // The fields numbered beyond the panel library's ids are the
+      // records' (read by their keys), none of them a join.
+      if ((e->roads & qv::propgrid::kToolRoad) && e->id < prop::FieldTwentyFourHour &&
           qv::propgrid::FindField(qv::propgrid::kToolRoad, e->id, object, nullptr))
         ids.insert(e->id);
     return ids;
+  }
+
+  // Whether a record key of the field is a switch ("1" or "0").
+  static bool IsSwitch(int field) {
+    for (const char* key : {"NAV_ENABLED", "INDIRECTTEXT"})
+      if (const RecordField* f = FindRecordField(key, false); f && f->field == field)
+        return f->form == qv::automation::RecordFieldForm::kSwitch;
+    return false;
   }
 
   // The places whose number changed between two snapshots.
@@ -280,6 +309,12 @@ TEST_F(PropertyRoadsTest, AValueObjectDefaultsWritesIsWhatTheGridReads) {
   }
 }
 
+// The fields of Object Defaults that every state answers for and only
+// some states keep: the bleed colour, the indicator colour, the graphics
+// mode and the dithering.
+const std::set<int> kAnsweredByEveryState = {prop::FieldBleedColour, prop::FieldFillColour, prop::FieldGraphicsMode,
+                                             prop::FieldStateDither, prop::FieldStateDitherStyle};
+
 // The catalogue's fields beyond the grid's rows are the other roads' own:
 // a number written through a field's accessors is what Object Defaults
 // (for its fields) or the configuration tool (for its joins) then reads,
@@ -298,15 +333,16 @@ TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
       for (const Group& g : kGroups) {
         CDrawObjPropState* state = e->scope == Scope::State ? StateOf(*object, g.offset) : nullptr;
         if (e->scope == Scope::Object && g.offset != 0) continue;
-        if (qv::propgrid::FindField(road, e->id, *object, state) != e) continue;
+        // Text fields are walked with the record keys that name them.
+        if (qv::propgrid::FindField(road, e->id, *object, state) != e || !e->get) continue;
         SCOPED_TRACE(std::to_string(e->id) + " " + e->field);
         const auto before = Snapshot(*object);
         const int kept = e->get(*object, state);
         const int value = kept == 1 ? 2 : 1;
         e->set(*object, state, value);
-        if (e->id == prop::FieldBleedColour && e->get(*object, state) != value) {
-          // Every state answers for a bleed colour; a state that keeps
-          // none reads 0 (and Object Defaults stores that 0).
+        if (kAnsweredByEveryState.count(e->id) && e->get(*object, state) != value) {
+          // Every state answers for these; a state that keeps none reads
+          // its fixed value (and Object Defaults stores that).
           EXPECT_EQ(Snapshot(*object), before);
           continue;
         }
@@ -316,8 +352,14 @@ TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
         // value from the field, such as a picture's graphics mode from its
         // stretch flag, reads it otherwise).
         bool read = false;
-        for (const Spot& p : Changed(before, Snapshot(*object)))
-          read = read || (p.road == (road == qv::propgrid::kToolRoad ? 't' : 'd') && Snapshot(*object).at(p) == value);
+        const auto after = Snapshot(*object);
+        for (const Spot& p : Changed(before, after))
+          read = read || ((road == qv::propgrid::kToolRoad ? p.road == 't' || p.road == 'r' : p.road == 'd') &&
+                          after.at(p) == value);
+        // The record's key of the field (a switch gives 1 for any number
+        // but 0).
+        if (const auto key = after.find({'r', e->id}); key != after.end())
+          read = read || key->second == (IsSwitch(e->id) ? value != 0 : value);
         EXPECT_TRUE(read || road == qv::propgrid::kDialogRoad) << "the field's road does not read it";
         e->set(*object, state, kept);
         EXPECT_EQ(Snapshot(*object), before);
@@ -325,7 +367,7 @@ TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
     }
   }
   for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e)
-    EXPECT_TRUE(reached.count(e)) << e->id << " " << e->field << " is kept by no kind";
+    EXPECT_TRUE(reached.count(e) || !e->get) << e->id << " " << e->field << " is kept by no kind";
 }
 
 // The ids the tool and the grid give to different fields, with the
@@ -422,6 +464,149 @@ TEST_F(PropertyRoadsTest, AGridEditAndItsUndoReachEveryRoad) {
           EXPECT_EQ(after.at(p), value) << Name(p) << " reads the field otherwise";
         }
       }
+    }
+  }
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// The keys of the tool's records that name an object's own fields: what
+// the tool writes through a key is what its record then gives, and what
+// the grid's row and Object Defaults' role of the same field read (a field
+// only the tool reaches is read in the object model itself).
+struct RecordCase {
+  const char* key;
+  bool ofState;       // a key after STATE<n>MODE<m> (the active state here)
+  const char* value;  // what the tool writes
+  const char* reads;  // what the record then gives
+  int row;            // the grid's row of the field (0: none)
+  DefaultsRole role;  // Object Defaults' role of the field
+  bool defaults;      // whether Object Defaults has the field
+  // The field as the object model keeps it, for the fields no other road
+  // reads (null: the grid or Object Defaults reads it).
+  std::string (*model)(CDrawObj&);
+  bool rowByIndex = false;  // the grid's row shows the number as its selected index
+};
+
+std::string Decimal(long n) { return std::to_string(n); }
+
+const RecordCase kRecordCases[] = {
+    {"DESCR", false, "Lobby lights", "Lobby lights", prop::Description, DefaultsRole::kDescription, true, nullptr},
+    {"OBJECT_NAME", false, "Lamp 3", "Lamp 3", prop::ObjectName, DefaultsRole::kDescription, false, nullptr},
+    {"LOCALFBDURATION", false, " 250ms", "250", 0, DefaultsRole::kDescription, false,
+     [](CDrawObj& o) { return Decimal(o.m_nOptionB); }},
+    {"LIST_STATICITEM_COUNT", false, "6", "6", 0, DefaultsRole::kDescription, false,
+     [](CDrawObj& o) {
+       auto* list = dynamic_cast<CVerticalScrollList*>(&o);
+       return Decimal(list->m_nTotalItems) + " " + Decimal(list->m_nDisplayItemNum);
+     }},
+    {"NAV_ENABLED", false, "1", "1", 0, DefaultsRole::kDescription, false,
+     [](CDrawObj& o) { return Decimal(o.IsNavigationEnabled()); }},
+    {"INDIRECTTEXT", false, "1", "1", prop::IndirectText, DefaultsRole::kIndirectTextFlag, true, nullptr, true},
+    {"TEXT", true, "On", "On", 0, DefaultsRole::kText, true, nullptr},
+    {"INDIRECTTEXT", true, "1", "1", prop::IndirectText + 3000, DefaultsRole::kIndirectTextFlag, true, nullptr, true},
+};
+
+// What the model reads of the LIST_STATICITEM_COUNT case's list: both
+// counts take the tool's count.
+std::string ModelReads(const RecordCase& c) {
+  return std::string(c.key) == "LIST_STATICITEM_COUNT" ? std::string(c.reads) + " " + c.reads : c.reads;
+}
+
+TEST_F(PropertyRoadsTest, TheToolsRecordKeysAreTheFieldsTheGridAndObjectDefaultsRead) {
+  std::set<std::string> reached;
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    manager->SetSelectedObjects({object});
+    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
+    CProperty* tree = manager->GetCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    for (const RecordCase& c : kRecordCases) {
+      const std::string name = std::string(c.ofState ? "STATE1MODE0" : "") + c.key;
+      SCOPED_TRACE(name);
+      const RecordField* field = FindRecordField(c.key, c.ofState);
+      ASSERT_NE(field, nullptr);
+      CDrawObjPropState* state = c.ofState || field->field == prop::IndirectText
+                                     ? (c.ofState ? object->GetActivePropState(0) : object->GetInactivePropState(0))
+                                     : nullptr;
+      CString was;
+      if (!ReadRecordField(*field, *object, state, was)) {
+        EXPECT_FALSE(WriteRecordField(*field, *object, state, c.value)) << "a field the object lacks took a value";
+        continue;
+      }
+      ASSERT_TRUE(WriteRecordField(*field, *object, state, c.value));
+      reached.insert(name);
+      CString reads;
+      ASSERT_TRUE(ReadRecordField(*field, *object, state, reads));
+      EXPECT_EQ(std::string(reads.GetString()), c.reads);
+      if (c.model) {
+        EXPECT_EQ(c.model(*object), ModelReads(c));
+      }
+      if (c.defaults) {
+        CKindDefaultsTarget defaults(*object);
+        const DefaultsHolder holder = c.ofState ? DefaultsHolder::kActive
+                                      : state   ? DefaultsHolder::kInactive
+                                                : DefaultsHolder::kObject;
+        const std::string held = c.role == DefaultsRole::kText || c.role == DefaultsRole::kDescription
+                                     ? defaults.GetText(holder, c.role).GetString()
+                                     : Decimal(defaults.GetValue(holder, c.role));
+        EXPECT_EQ(held, c.reads) << "Object Defaults reads the field otherwise";
+      }
+      manager->UpdateObjectValues(object);
+      if (CProperty* row = c.row ? tree->FindPropertyByIdAndItem(c.row, 0, 1) : nullptr) {
+        const std::string shown = c.rowByIndex ? Decimal(row->GetSelectedIndex()) : row->GetValue().GetString();
+        EXPECT_EQ(shown, c.reads) << "the grid's row reads the field otherwise";
+      }
+      WriteRecordField(*field, *object, state, was);
+    }
+  }
+  for (const RecordCase& c : kRecordCases)
+    EXPECT_TRUE(reached.count(std::string(c.ofState ? "STATE1MODE0" : "") + c.key)) << c.key << " is kept by no kind";
+}
+
+// A grid edit of a field the tool wrote through its record is one undo
+// step: undone, the record gives the tool's value again; redone, the
+// grid's.
+TEST_F(PropertyRoadsTest, AGridEditOfARecordFieldAndItsUndoReachTheRecord) {
+  struct Edit {
+    const char* key;
+    int row;
+    const char* tool;
+    const char* grid;
+  };
+  const Edit kEdits[] = {
+      {"DESCR", prop::Description, "From the tool", "From the grid"},
+      {"OBJECT_NAME", prop::ObjectName, "ToolName", "GridName"},
+  };
+  for (int kind : {1, 5, 11, 20}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    manager->SetSelectedObjects({object});
+    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
+    CProperty* tree = manager->GetCurrentTree();
+    ASSERT_NE(tree, nullptr);
+    for (const Edit& edit : kEdits) {
+      SCOPED_TRACE(edit.key);
+      const RecordField* field = FindRecordField(edit.key, false);
+      ASSERT_NE(field, nullptr);
+      ASSERT_TRUE(WriteRecordField(*field, *object, nullptr, edit.tool));
+      manager->UpdateObjectValues(object);
+      CProperty* row = tree->FindPropertyByIdAndItem(edit.row, 0, 1);
+      ASSERT_NE(row, nullptr);
+      row->SetValue(edit.grid);
+      manager->ApplyToSelection(row, object, TRUE);
+      const auto record = [&] {
+        CString value;
+        EXPECT_TRUE(ReadRecordField(*field, *object, nullptr, value));
+        return std::string(value.GetString());
+      };
+      EXPECT_EQ(record(), edit.grid);
+      page->Undo();
+      EXPECT_EQ(record(), edit.tool);
+      page->Redo();
+      EXPECT_EQ(record(), edit.grid);
     }
   }
   EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());

@@ -276,6 +276,17 @@ enum Id : int {
   ModeList = 3900,
   ModeRow = 3901,
   ModeNumber = 3902,
+  // ---- Rows of the definition the grid builds its tree from ------------------------------------
+  NavigationGroup = 240,       // the group of the navigation rows
+  DynamicGraphicFirst = 1900,  // the dynamic graphic's rows, to the first video row
+  VideoFirst = 2000,           // the video rows
+  VideoLast = 2199,
+  // Rows older panels list with their parts (the ids after them, which
+  // the grid shows as one row of the first id).
+  RowGroup1120 = 1120,
+  RowGroup1133 = 1133,
+  RowGroup1437 = 1437,  // parts of TextColourFlag's row
+  RowGroup2306 = 2306,
   // ---- Rows of a page's tree -----------------------------------------------------------------
   PageImageItem = 20321,  // one image of a page's image list (the page kind's base plus its setting)
   GroupList = 100010,     // the group rows' parent
@@ -303,6 +314,44 @@ enum Id : int {
   ToolAnimationReverseJoin = 2510,
   ToolAnimationStopJoin = 2516,
   ToolAnimationDriveJoin = 2524,
+  // A list item's icon joins (the select icon's is the last icon row).
+  ItemIconJoin = 2756,
+  ItemActiveIconJoin = 2766,
+  ItemHighlightIconJoin = 2776,
+  ItemSelectIconJoin = 2786,
+  // The joins of a widget, an embedded application (its camera viewer's
+  // joins in the order the camera record keeps them), the project and its
+  // sound manager, as the tool numbers them.
+  ToolWidgetLeftJoin = 15002,
+  ToolWidgetTopJoin = 15004,
+  ToolWidgetSerialJoin = 15010,
+  ToolWidgetPopupMenuJoin = 15012,
+  ToolAppLeftJoin = 15202,
+  ToolAppTopJoin = 15204,
+  ToolAppWidthJoin = 15206,
+  ToolAppHeightJoin = 15208,
+  ToolAppDigitalJoin = 15210,
+  ToolAppOpenCloseJoin = 15211,
+  ToolAppSerialJoin = 15212,
+  ToolAppFileDialogJoin = 15214,
+  ToolAppDisplayModeJoin = 15216,
+  ToolCameraJoin0 = 15221,
+  ToolCameraJoin1 = 15223,
+  ToolCameraJoin2 = 15225,
+  ToolCameraJoin6 = 15227,
+  ToolCameraJoin3 = 15229,
+  ToolCameraJoin4 = 15231,
+  ToolCameraJoin5 = 15233,
+  ToolCameraJoin9 = 15235,
+  ToolProjectReturnJoin = 90101,
+  ToolProjectConnectJoin = 90601,
+  ToolProjectAnnotationJoin = 90602,
+  ToolProjectErrorJoin = 90603,
+  ToolProjectCaptureJoin = 90604,
+  ToolProjectKeyboardSerialJoin = 90852,
+  ToolSoundFeedbackJoin = 100001,
+  ToolSoundMuteJoin = 100002,
+  ToolSoundClickMuteJoin = 100003,
   // ---- Fields no row shows ------------------------------------------------------------------------
   // Fields of the object model that Object Defaults or the object
   // dialogs read and write and no row of the grid shows as they are
@@ -353,12 +402,56 @@ enum Id : int {
   FieldSubpageVisible = 200120,
   FieldObjectStyle = 200121,  // the object's border style
   FieldPictureSize = 200122,  // an animation's picture size mode, as a stretch flag
+  // ---- Fields of the configuration tool's records --------------------------------------------------
+  // The fields an object's record names by its keys (DESCR, OBJECT_NAME,
+  // LOCALFBDURATION, LIST_STATICITEM_COUNT, NAV_ENABLED and a state's
+  // TEXT); Object Defaults reads and writes the description and the
+  // state's text through the same fields.
+  FieldDescription = 202001,
+  FieldObjectName = 202002,
+  FieldFeedbackDuration = 202003,  // how long the local feedback lasts
+  FieldStaticItemCount = 202004,   // a vertical list's static entries
+  FieldNavigationEnabled = 202005,
+  FieldStateText = 202006,
+  // ---- Fields Object Defaults keeps for every object ------------------------------------------------
+  // The state's colours, frame and graphics and the object's join and
+  // shape, which the grid shows through rules of its own.
+  FieldFaceColour = 202101,
+  FieldFaceColourFlags = 202102,
+  FieldFillColour = 202103,
+  FieldFrameColour = 202104,
+  FieldFrameWidth = 202105,
+  FieldLighterLoop = 202106,
+  FieldDarkerLoop = 202107,
+  FieldLighterDelta = 202108,
+  FieldDarkerDelta = 202109,
+  FieldTextColour = 202110,
+  FieldGraphicsMode = 202111,
+  FieldStateDither = 202112,
+  FieldStateDitherStyle = 202113,
+  FieldJoinNumber = 202114,  // the number of the object's main join
+  FieldShape = 202115,
 };
+
+// The span of ids between one state's rows and the next state's: a row of
+// state s carries the first state's id plus (s - 1) times the span. No
+// property id.
+inline constexpr int kStateIdSpan = 3000;
+// The group rows of the object's position (its rows to LineTop) and of
+// the first state (state s: plus (s - 1) * kStateIdSpan); kept out of the
+// id list, as their numbers are common counts elsewhere.
+inline constexpr int kPositionGroup = 100;
+inline constexpr int kStateGroup = 1000;
+// The number of states whose rows the grid numbers (1 Inactive to
+// 4 Hi/Active).
+inline constexpr int kStateCount = 4;
 
 }  // namespace qv::propgrid::prop
 
 namespace qv::propgrid::setting {
 
+// The page settings by their number n; a setting's row is its page kind's
+// row base plus n.
 enum Id : int {
   Join = 1,
   Title = 2,
@@ -378,10 +471,13 @@ enum Id : int {
   Flag3 = 145,
   Scaling = 147,
   BackColour = 148,
+  SystemBarBackColour = 149,  // a system bar's rows of its background colour
   BackColourFlag = 168,
+  SystemBarBackColourFlag = 169,
   GraphicsMode = 301,
   Dithering = 302,
   DitheringStyle = 303,
+  ImageOption = 304,  // a background image row no panel lists, shown and hidden with the image's rows
   HighColour = 305,
   Image = 306,
   FillMode = 307,
@@ -419,6 +515,16 @@ enum Id : int {
   FlipEffect = 641,
   FlipTime = 642,
   FlipTimed = 643,
+  // The display rows, which the grid leaves out of a page's tree.
+  DisplayRowsFirst = 500,
+  DisplayRowsLast = 504,
 };
+
+// The row bases of the page kinds (no settings): a setting n's row is
+// the base plus n.
+inline constexpr int PageRows = 20000;
+inline constexpr int SubpageRows = 30000;
+inline constexpr int SystemBarRows = 40000;
+inline constexpr int PopupRows = 50000;
 
 }  // namespace qv::propgrid::setting

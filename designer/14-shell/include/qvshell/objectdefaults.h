@@ -129,7 +129,8 @@ class IObjectDefaultsTarget {
 };
 
 // The target of a page object that does not implement the interface: the
-// roles of every object and state record.
+// roles of every object and state record, each read and written through
+// the property catalogue's field of the role.
 class CDrawObjDefaultsTarget : public IObjectDefaultsTarget {
  public:
   explicit CDrawObjDefaultsTarget(CDrawObj& object);
