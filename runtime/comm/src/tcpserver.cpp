@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <system_error>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -33,6 +34,7 @@ unsigned char Bcd(int value) { return static_cast<unsigned char>(((value / 10) %
 
 CSocketListen::~CSocketListen() {
   try {
+    CloseNotifyThread();
     CloseQuietly();
   } catch (...) {
     std::fputs("Deleting CSocketListen::~CSocketListen Exception\r\n", stdout);
@@ -51,16 +53,87 @@ int CSocketListen::CreateListener(qvui::HWND window, unsigned port) {
     return 0;
   }
   if (window == nullptr || !qvui::IsWindow(window)) {
-    // Listening without a window would need a thread of its own; the
-    // library's servers always have their window.
-    SetErrorCode(qvnet::WSAEINVAL);
-    return 0;
-  }
-  if (qvnet::WSAAsyncSelect(GetSocket(), window, WM_WINDOWSOCKETMSG, qvnet::FD_ACCEPT) != 0) {
+    // No window to post to: the notify thread watches the socket.
+    if (!StartNotifyThread()) {
+      SetErrorCode(qvnet::WSAEINVAL);
+      return 0;
+    }
+  } else if (qvnet::WSAAsyncSelect(GetSocket(), window, WM_WINDOWSOCKETMSG, qvnet::FD_ACCEPT) != 0) {
     SetErrorCode(qvnet::WSAGetLastError());
     return 0;
   }
   ClearStatus();
+  return 1;
+}
+
+int CSocketListen::StartNotifyThread() {
+  if (m_notifyThread.joinable()) return 1;
+  {
+    std::lock_guard<std::mutex> lock(m_notifyMutex);
+    m_bNotifyRun = true;
+  }
+  const DWORD creator = qvui::GetCurrentThreadId();
+  try {
+    m_notifyThread = std::thread([this, creator] {
+      MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), creator);
+      NotifyThreadLoop();
+    });
+  } catch (const std::system_error&) {
+    std::lock_guard<std::mutex> lock(m_notifyMutex);
+    m_bNotifyRun = false;
+    return 0;
+  }
+  return 1;
+}
+
+bool CSocketListen::NotifyPause() {
+  std::unique_lock<std::mutex> lock(m_notifyMutex);
+  m_notifyWake.wait_for(lock, std::chrono::milliseconds(kNotifyPauseMs), [this] { return !m_bNotifyRun; });
+  return m_bNotifyRun;
+}
+
+void CSocketListen::NotifyThreadLoop() {
+  // The outcome of the last select: a connection waits.
+  bool readable = false;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(m_notifyMutex);
+      if (!m_bNotifyRun) break;
+    }
+    const SOCKET s = GetSocket();
+    if (s == qvnet::INVALID_SOCKET) break;
+    unsigned long on = 1;
+    int type = 0;
+    int length = sizeof type;
+    if (qvnet::ioctlsocket(s, FIONBIO, &on) != 0 ||
+        qvnet::getsockopt(s, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length) != 0) {
+      SetErrorCode(qvnet::WSAGetLastError());
+      if (!NotifyPause()) break;
+    } else if (readable) {
+      int result = 0;
+      OnXSocketNotify(WM_XSOCKETNOTIFY, static_cast<WPARAM>(s), qvnet::FD_ACCEPT, result);
+    } else if (!NotifyPause()) {
+      break;
+    }
+    m_fdSet.Remove(s);
+    m_fdSet.Add(s);
+    qvnet::SelectSet ready = m_fdSet;
+    const timeval wait{0, 1000};
+    readable = qvnet::select(&ready, nullptr, nullptr, &wait) > 0 && ready.Has(s);
+    if (!NotifyPause()) break;
+  }
+}
+
+int CSocketListen::CloseNotifyThread() {
+  {
+    std::lock_guard<std::mutex> lock(m_notifyMutex);
+    m_bNotifyRun = false;
+  }
+  m_notifyWake.notify_all();
+  if (m_notifyThread.joinable()) {
+    if (m_notifyThread.get_id() == std::this_thread::get_id()) return 1;  // the thread ends by itself
+    m_notifyThread.join();
+  }
   return 1;
 }
 
@@ -88,6 +161,9 @@ CTcpServer::CTcpServer(qvui::HWND, unsigned port) : m_uiPort(port) {}
 
 CTcpServer::~CTcpServer() {
   try {
+    // The notify thread (of a listener made without a window) accepts
+    // into the server list: it ends before the list goes.
+    CloseNotifyThread();
     if (m_hWndServer) {
       CLockedMap::WindowMap().Remove(reinterpret_cast<std::uintptr_t>(m_hWndServer), this);
       qvui::DestroyWindow(m_hWndServer);
@@ -95,7 +171,6 @@ CTcpServer::~CTcpServer() {
     }
     if (m_pServerList) m_pServerList->OnDestroy();
     m_pServerList.reset();
-    CloseNotifyThread();
     CloseQuietly();
   } catch (...) {
     std::fputs("Deleting all ~CTcpServer Exception\r\n", stdout);
