@@ -280,7 +280,7 @@ CTcpSocket::~CTcpSocket() {
   try {
     // A socket thread still running ends before the socket goes (a class
     // that uses one closes it in its own destructor already).
-    if (m_socketThread.joinable()) CloseSocketThread();
+    if (m_socketThread.HasThread()) CloseSocketThread();
   } catch (...) {
     std::fputs("Deleting all ~CTcpSocket Exception\r\n", stdout);
   }

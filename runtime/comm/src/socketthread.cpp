@@ -1,5 +1,6 @@
-// The socket thread of a TCP socket: a thread of the socket's own that
-// waits for its network events in place of the callback window.
+// The threads that watch a socket in place of its window, and the socket
+// thread of a TCP socket: a thread of the socket's own that waits for its
+// network events in place of the callback window.
 #include <chrono>
 #include <system_error>
 
@@ -16,13 +17,68 @@ constexpr int kLookMs = 20;
 
 }  // namespace
 
+// ======================= CSocketWorker =======================
+
+bool CSocketWorker::Start(std::function<void()> work) {
+  if (m_bRun) return false;
+  if (m_thread.joinable()) m_thread.join();  // one that has ended
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bWoken = false;
+    m_bRun = true;
+  }
+  const DWORD creator = qvui::GetCurrentThreadId();
+  try {
+    m_thread = std::thread([work = std::move(work), creator] {
+      MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), creator);
+      work();
+    });
+  } catch (const std::system_error&) {
+    m_bRun = false;
+    return false;
+  }
+  return true;
+}
+
+bool CSocketWorker::Pause(int ms) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bWoken || !m_bRun.load(); });
+  m_bWoken = false;
+  return m_bRun.load();
+}
+
+void CSocketWorker::Wake() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bWoken = true;
+  }
+  m_wake.notify_all();
+}
+
+bool CSocketWorker::Stop() {
+  bool running;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    running = m_bRun.exchange(false);
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+  return running;
+}
+
+bool CSocketWorker::Finish() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_bRun.exchange(false);
+}
+
+// ======================= the socket thread of CTcpSocket =======================
+
 int CTcpSocket::CreateSocketClientThread() { return CreateSocketThread(2); }
 
 int CTcpSocket::CreateSocketServerThread() { return CreateSocketThread(1); }
 
 int CTcpSocket::CreateSocketThread(int kind) {
-  if (m_bSocketThreadRun) return 1;
-  if (m_socketThread.joinable()) m_socketThread.join();  // one that has ended
+  if (m_socketThread.IsRunning()) return 1;
   const SOCKET s = GetSocket();
   if (s == qvnet::INVALID_SOCKET) {
     SetErrorCode(qvnet::WSANOTINITIALISED);
@@ -31,46 +87,19 @@ int CTcpSocket::CreateSocketThread(int kind) {
   // The thread takes the socket's events over: the window hears of them
   // only from the thread.
   qvnet::WSAAsyncSelect(s, m_hWndCallback, WM_WINDOWSOCKETMSG, 0);
-  {
-    std::lock_guard<std::mutex> lock(m_threadMutex);
-    m_bThreadWoken = false;
-  }
   m_iThreadKind = kind;
-  m_bSocketThreadRun = true;
-  const DWORD creator = qvui::GetCurrentThreadId();
-  try {
-    m_socketThread = std::thread([this, kind, creator] {
-      MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), creator);
-      SocketThreadRoutine(kind);
-    });
-  } catch (const std::system_error&) {
-    m_bSocketThreadRun = false;
+  if (!m_socketThread.Start([this, kind] { SocketThreadRoutine(kind); })) {
     m_iThreadKind = 0;
     return 0;
   }
   return 1;
 }
 
-void CTcpSocket::StartCallbackThread() {
-  {
-    std::lock_guard<std::mutex> lock(m_threadMutex);
-    m_bThreadWoken = true;
-  }
-  m_threadWake.notify_all();
-}
-
-bool CTcpSocket::SocketThreadPause(int ms) {
-  std::unique_lock<std::mutex> lock(m_threadMutex);
-  m_threadWake.wait_for(lock, std::chrono::milliseconds(ms),
-                        [this] { return m_bThreadWoken || !m_bSocketThreadRun.load(); });
-  m_bThreadWoken = false;
-  return m_bSocketThreadRun.load();
-}
-
+void CTcpSocket::StartCallbackThread() { m_socketThread.Wake(); }
 bool CTcpSocket::WaitForNetworkEvent(long mask, long& event, int& error) {
   const bool connectAsked = (mask & qvnet::FD_CONNECT) != 0 && GetConnStatus() != CONNSTATUS_CONNECTED;
   for (;;) {
-    if (!m_bSocketThreadRun) return false;
+    if (!m_socketThread.IsRunning()) return false;
     const SOCKET s = GetSocket();
     if (s == qvnet::INVALID_SOCKET) return false;
     qvnet::SelectSet readable, writable, failed;
@@ -127,7 +156,7 @@ bool CTcpSocket::WaitForNetworkEvent(long mask, long& event, int& error) {
         }
       }
     }
-    if (!SocketThreadPause(kLookMs)) return false;
+    if (!m_socketThread.Pause(kLookMs)) return false;
   }
 }
 
@@ -155,7 +184,7 @@ void CTcpSocket::SocketThreadRoutine(int kind) {
             monitor = true;
             break;
           }
-          if (!SocketThreadPause(ms_kiTimeout)) break;
+          if (!m_socketThread.Pause(ms_kiTimeout)) break;
         }
         m_iConnecting = 0;
       } else if (event == qvnet::FD_CONNECT || error == 0) {
@@ -177,28 +206,17 @@ void CTcpSocket::SocketThreadRoutine(int kind) {
     }
     // A read that takes nothing (the socket not connected yet, its
     // packets being handled) waits a look before the next.
-    if (DoRead() <= 0 && !SocketThreadPause(kLookMs)) break;
+    if (DoRead() <= 0 && !m_socketThread.Pause(kLookMs)) break;
   }
   // Stopped by CloseSocketThread, which closes the socket itself, or handed
   // to the window: the socket is not the thread's to close any more.
-  bool stopped;
-  {
-    std::lock_guard<std::mutex> lock(m_threadMutex);
-    stopped = !m_bSocketThreadRun.exchange(false);
-  }
+  const bool stopped = !m_socketThread.Finish();
   m_iThreadKind = 0;
   if (!stopped && !handedOver && IsValidSocket()) Close();
 }
 
 int CTcpSocket::CloseSocketThread() {
-  bool running;
-  {
-    std::lock_guard<std::mutex> lock(m_threadMutex);
-    running = m_bSocketThreadRun.exchange(false);
-  }
-  m_threadWake.notify_all();
-  if (running) Close();
-  if (m_socketThread.joinable() && m_socketThread.get_id() != std::this_thread::get_id()) m_socketThread.join();
+  if (m_socketThread.Stop()) Close();
   return 1;
 }
 

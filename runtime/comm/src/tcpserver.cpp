@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 
 #include <chrono>
-#include <system_error>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -54,7 +53,7 @@ int CSocketListen::CreateListener(qvui::HWND window, unsigned port) {
   }
   if (window == nullptr || !qvui::IsWindow(window)) {
     // No window to post to: the notify thread watches the socket.
-    if (!StartNotifyThread()) {
+    if (!m_notifyThread.IsRunning() && !m_notifyThread.Start([this] { NotifyThreadLoop(); })) {
       SetErrorCode(qvnet::WSAEINVAL);
       return 0;
     }
@@ -66,40 +65,10 @@ int CSocketListen::CreateListener(qvui::HWND window, unsigned port) {
   return 1;
 }
 
-int CSocketListen::StartNotifyThread() {
-  if (m_notifyThread.joinable()) return 1;
-  {
-    std::lock_guard<std::mutex> lock(m_notifyMutex);
-    m_bNotifyRun = true;
-  }
-  const DWORD creator = qvui::GetCurrentThreadId();
-  try {
-    m_notifyThread = std::thread([this, creator] {
-      MasterThreadFinder::SetMasterThread(qvui::GetCurrentThreadId(), creator);
-      NotifyThreadLoop();
-    });
-  } catch (const std::system_error&) {
-    std::lock_guard<std::mutex> lock(m_notifyMutex);
-    m_bNotifyRun = false;
-    return 0;
-  }
-  return 1;
-}
-
-bool CSocketListen::NotifyPause() {
-  std::unique_lock<std::mutex> lock(m_notifyMutex);
-  m_notifyWake.wait_for(lock, std::chrono::milliseconds(kNotifyPauseMs), [this] { return !m_bNotifyRun; });
-  return m_bNotifyRun;
-}
-
 void CSocketListen::NotifyThreadLoop() {
   // The outcome of the last select: a connection waits.
   bool readable = false;
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(m_notifyMutex);
-      if (!m_bNotifyRun) break;
-    }
+  while (m_notifyThread.IsRunning()) {
     const SOCKET s = GetSocket();
     if (s == qvnet::INVALID_SOCKET) break;
     unsigned long on = 1;
@@ -108,11 +77,11 @@ void CSocketListen::NotifyThreadLoop() {
     if (qvnet::ioctlsocket(s, FIONBIO, &on) != 0 ||
         qvnet::getsockopt(s, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length) != 0) {
       SetErrorCode(qvnet::WSAGetLastError());
-      if (!NotifyPause()) break;
+      if (!m_notifyThread.Pause(kNotifyPauseMs)) break;
     } else if (readable) {
       int result = 0;
       OnXSocketNotify(WM_XSOCKETNOTIFY, static_cast<WPARAM>(s), qvnet::FD_ACCEPT, result);
-    } else if (!NotifyPause()) {
+    } else if (!m_notifyThread.Pause(kNotifyPauseMs)) {
       break;
     }
     m_fdSet.Remove(s);
@@ -120,20 +89,13 @@ void CSocketListen::NotifyThreadLoop() {
     qvnet::SelectSet ready = m_fdSet;
     const timeval wait{0, 1000};
     readable = qvnet::select(&ready, nullptr, nullptr, &wait) > 0 && ready.Has(s);
-    if (!NotifyPause()) break;
+    if (!m_notifyThread.Pause(kNotifyPauseMs)) break;
   }
+  m_notifyThread.Finish();
 }
 
 int CSocketListen::CloseNotifyThread() {
-  {
-    std::lock_guard<std::mutex> lock(m_notifyMutex);
-    m_bNotifyRun = false;
-  }
-  m_notifyWake.notify_all();
-  if (m_notifyThread.joinable()) {
-    if (m_notifyThread.get_id() == std::this_thread::get_id()) return 1;  // the thread ends by itself
-    m_notifyThread.join();
-  }
+  m_notifyThread.Stop();
   return 1;
 }
 

@@ -1,5 +1,6 @@
-// The socket thread of a TCP socket, against a plain server on loopback:
-// the thread reads the socket and hands the window its connect and close.
+// The socket threads: of a TCP socket, against a plain server on loopback
+// (the thread reads the socket and hands the window its connect and
+// close), and of a datagram socket.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -16,6 +17,7 @@
 #include "loopback_test_util.h"
 #include "qvtest/testsupport.h"
 #include "qvui/msgloop.h"
+#include "velkorcomm/autodiscovery.h"
 #include "velkorcomm/commsocket.h"
 #include "velkorcomm/socketlist.h"
 
@@ -196,4 +198,68 @@ TEST_F(SocketThreadTest, TheServerThreadWatchesAConnectedSocketUntilItIsClosed) 
   // Without a socket there is no thread to start.
   EXPECT_EQ(s->CreateSocketClientThread(), 0);
   EXPECT_EQ(s->GetErrorCode(), qvnet::WSANOTINITIALISED);
+}
+
+namespace {
+
+// A datagram socket that records what each read took, with the thread it
+// was read on.
+class ThreadUdpSocket : public CUdpSocket {
+ public:
+  ThreadUdpSocket() : CUdpSocket(0, 64) {}
+  ~ThreadUdpSocket() override { StopUdpSocketThread(); }
+  int OnReceive() override {
+    const int n = CUdpSocket::OnReceive();
+    if (n > 0) {
+      std::lock_guard<std::mutex> lock(mutex);
+      reads.emplace_back(std::string(m_pRecvBuf.get(), static_cast<size_t>(n)), qvui::GetCurrentThreadId());
+    }
+    return n;
+  }
+  size_t ReadCount() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return reads.size();
+  }
+  std::mutex mutex;
+  std::vector<std::pair<std::string, DWORD>> reads;
+};
+
+void SendDatagram(unsigned short port, const std::string& bytes) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(port);
+  ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  ::close(fd);
+}
+
+}  // namespace
+
+TEST(UdpSocketThreadTest, TheThreadReadsEachDatagramAlsoOfASocketMadeAnewUntilItIsClosed) {
+  ThreadUdpSocket s;
+  EXPECT_EQ(s.CreateUdpSocketThread(), 0);  // no socket yet
+  EXPECT_EQ(s.GetErrorCode(), qvnet::WSANOTINITIALISED);
+  ASSERT_TRUE(s.CreateSocket(nullptr, "127.0.0.1", 0, 2, 2, 17, 1));
+  ASSERT_EQ(s.CreateUdpSocketThread(), 1);
+  EXPECT_TRUE(s.IsUdpSocketThreadRunning());
+  SendDatagram(s.GetBoundPort(), "first");
+  SendDatagram(s.GetBoundPort(), "second");
+  ASSERT_TRUE(Pump([&] { return s.ReadCount() == 2; }));
+
+  // A socket made anew while the thread runs is read by the thread.
+  ASSERT_TRUE(s.CreateSocket(nullptr, "127.0.0.1", 0, 2, 2, 17, 1));
+  SendDatagram(s.GetBoundPort(), "third");
+  ASSERT_TRUE(Pump([&] { return s.ReadCount() == 3; }));
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EXPECT_EQ(s.reads[0].first, "first");
+    EXPECT_EQ(s.reads[1].first, "second");
+    EXPECT_EQ(s.reads[2].first, "third");
+    for (const auto& read : s.reads) EXPECT_NE(read.second, qvui::GetCurrentThreadId());
+  }
+
+  EXPECT_EQ(s.CloseUdpSocketThread(), 1);
+  EXPECT_FALSE(s.IsUdpSocketThreadRunning());
+  EXPECT_FALSE(s.IsValidSocket());
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -47,6 +48,42 @@ namespace velkorcomm {
 int Initialize();
 int Destroy();
 }  // namespace velkorcomm
+
+// The thread of a socket that watches it in place of a window (the
+// socket thread of a TCP or UDP socket, the notify thread of a listener):
+// started with its work, paused between its looks at the socket, and
+// stopped from another thread, which then waits for it to end (it ends
+// within its current pause; a thread is never killed in its work).
+class CSocketWorker {
+ public:
+  CSocketWorker() = default;
+  CSocketWorker(const CSocketWorker&) = delete;
+  CSocketWorker& operator=(const CSocketWorker&) = delete;
+  ~CSocketWorker() { Stop(); }
+
+  // Starts the work on a new thread, recorded under the calling thread as
+  // its master; false when the thread cannot be made (or one runs).
+  bool Start(std::function<void()> work);
+  // A pause of the work of at most ms, ended early by Wake or Stop; false
+  // when the work is to end.
+  bool Pause(int ms);
+  void Wake();
+  // Asks the work to end and waits for its thread (not from the thread
+  // itself); true when the work was still running.
+  bool Stop();
+  // Called by the work when it ends by itself: true when it did so before
+  // anyone stopped it.
+  bool Finish();
+  bool IsRunning() const { return m_bRun.load(); }
+  bool HasThread() const { return m_thread.joinable(); }
+
+ private:
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_bWoken = false;
+  std::atomic<bool> m_bRun{false};
+};
 
 class CSocket {
  public:
@@ -257,7 +294,7 @@ class CTcpSocket : public CSocket {
   // Set while the client thread waits for the window to take the connect.
   int IsConnecting() const { return m_iConnecting.load(); }
   // True from the start of the thread until it has ended its work.
-  bool IsSocketThreadRunning() const { return m_bSocketThreadRun.load(); }
+  bool IsSocketThreadRunning() const { return m_socketThread.IsRunning(); }
 
   static constexpr int ms_kiTimeout = 200;
   static constexpr int ms_kRETRY = 10;
@@ -299,14 +336,8 @@ class CTcpSocket : public CSocket {
   // Waits for one of the events of the mask on the socket; false when the
   // thread is to end (stopped, or the socket gone).
   bool WaitForNetworkEvent(long mask, long& event, int& error);
-  // A pause of the thread; false when it is to end.
-  bool SocketThreadPause(int ms);
 
-  std::thread m_socketThread;
-  std::mutex m_threadMutex;
-  std::condition_variable m_threadWake;
-  bool m_bThreadWoken = false;
-  std::atomic<bool> m_bSocketThreadRun{false};
+  CSocketWorker m_socketThread;
   std::atomic<int> m_iThreadKind{0};
   std::atomic<int> m_iConnecting{0};
 };

@@ -4,11 +4,8 @@
 // packet protocol.
 #pragma once
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "qvcore/types.h"
@@ -40,7 +37,7 @@ class CSocketListen : public CSocket {
   // Ends the notify thread (it ends within its current pause) and waits
   // for it; 1 (also when there is none).
   int CloseNotifyThread();
-  bool HasNotifyThread() const { return m_notifyThread.joinable(); }
+  bool HasNotifyThread() const { return m_notifyThread.HasThread(); }
   // The local address to listen on: empty for any (the default).
   void SetBindAddress(const char* address) { m_bindAddress = address ? address : ""; }
   unsigned short GetBoundPort();
@@ -52,17 +49,11 @@ class CSocketListen : public CSocket {
   std::string m_bindAddress;
 
  private:
-  int StartNotifyThread();
   void NotifyThreadLoop();
-  // A pause of the notify thread; false when the thread is to end.
-  bool NotifyPause();
 
   // The descriptor set the notify thread's select reads (at most 64).
   qvnet::SelectSet m_fdSet;
-  std::thread m_notifyThread;
-  std::mutex m_notifyMutex;
-  std::condition_variable m_notifyWake;
-  bool m_bNotifyRun = false;
+  CSocketWorker m_notifyThread;
 };
 
 class CSocketListTcpSrvr : public CSocketList {
