@@ -7,9 +7,11 @@
 
 #include "qvcore/byteorder.h"
 #include "qvcore/nocase.h"
+#include "qvnet/asyncselect.h"
 #include "qvui/clock.h"
 #include "qvui/timers.h"
 #include "velkorcomm/socketlist.h"
+#include "velkorcomm/xmessages.h"
 
 using namespace velkorcomm;
 
@@ -50,6 +52,7 @@ CUdpSocket::CUdpSocket(unsigned port, int receiveSize) : m_uiListenPort(port), m
 
 CUdpSocket::~CUdpSocket() {
   try {
+    StopUdpSocketThread();
     CloseQuietly();
   } catch (...) {
     std::fputs("Deleting CUdpSocket::~CUdpSocket Exception\r\n", stdout);
@@ -60,7 +63,51 @@ int CUdpSocket::CreateSocket(qvui::HWND callback, const char* address, int port,
                              long events) {
   if (!CSocket::CreateSocket(callback, address, port, family, type, protocol, events)) return 0;
   if (!m_pRecvBuf) m_pRecvBuf.reset(new char[static_cast<size_t>(m_iBufferSize) + 1]());
+  if (m_udpThread.IsRunning()) {
+    // The socket thread reads the new socket: the window is not told of it.
+    if (callback) qvnet::WSAAsyncSelect(GetSocket(), callback, WM_WINDOWSOCKETMSG, 0);
+    m_udpThread.Wake();
+    return 1;
+  }
   return HookSocketToWnd(callback, GetSocket(), events);
+}
+
+int CUdpSocket::CreateUdpSocketThread() {
+  if (m_udpThread.IsRunning()) return 1;
+  const SOCKET s = GetSocket();
+  if (s == qvnet::INVALID_SOCKET) {
+    SetErrorCode(qvnet::WSANOTINITIALISED);
+    return 0;
+  }
+  if (m_hWndCallback) qvnet::WSAAsyncSelect(s, m_hWndCallback, WM_WINDOWSOCKETMSG, 0);
+  return m_udpThread.Start([this] { MonitorEvents(this); }) ? 1 : 0;
+}
+
+void CUdpSocket::MonitorEvents(CUdpSocket* socket) {
+  // How long the thread waits between two looks at the socket; a wake
+  // (a socket made anew, a stop) ends the wait at once.
+  constexpr int kLookMs = 20;
+  while (m_udpThread.IsRunning()) {
+    const SOCKET s = socket->GetSocket();
+    if (s == qvnet::INVALID_SOCKET) break;
+    qvnet::SelectSet readable;
+    readable.Add(s);
+    const timeval now{0, 0};
+    const int ready = qvnet::select(&readable, nullptr, nullptr, &now);
+    if (ready < 0) break;  // the socket has gone
+    if (ready > 0 && readable.Has(s)) {
+      socket->OnReceive();
+    } else if (!m_udpThread.Pause(kLookMs)) {
+      break;
+    }
+  }
+  m_udpThread.Finish();
+}
+
+int CUdpSocket::CloseUdpSocketThread() {
+  m_udpThread.Stop();
+  if (IsValidSocket()) Close();
+  return 1;
 }
 
 int CUdpSocket::OnReceive() {
@@ -92,7 +139,7 @@ CAutoDiscoverySocket::CAutoDiscoverySocket(CSocketList* list, unsigned port)
   m_settings.bindPort = static_cast<unsigned short>(port);
 }
 
-CAutoDiscoverySocket::~CAutoDiscoverySocket() = default;
+CAutoDiscoverySocket::~CAutoDiscoverySocket() { StopUdpSocketThread(); }
 
 int CAutoDiscoverySocket::CreateSocket(qvui::HWND callback, const char*, int, int, int, int, long) {
   // Only the window is kept: the datagram socket is made when the service
@@ -147,6 +194,7 @@ CAutoDiscovery::CAutoDiscovery(CSocketList* list, unsigned port) : CAutoDiscover
 
 CAutoDiscovery::~CAutoDiscovery() {
   try {
+    StopUdpSocketThread();
     if (Services().Equals(this)) Services().Set(nullptr);
     RemoveTimer();
     ClearAutoDiscHostNameTable();

@@ -276,7 +276,15 @@ void CSocket::InitThreadSendRecvBuf() {
 
 CTcpSocket::CTcpSocket(CSocketListBase* owner) : m_pOwner(owner) {}
 
-CTcpSocket::~CTcpSocket() = default;
+CTcpSocket::~CTcpSocket() {
+  try {
+    // A socket thread still running ends before the socket goes (a class
+    // that uses one closes it in its own destructor already).
+    if (m_socketThread.HasThread()) CloseSocketThread();
+  } catch (...) {
+    std::fputs("Deleting all ~CTcpSocket Exception\r\n", stdout);
+  }
+}
 
 int CTcpSocket::CreateSocket(qvui::HWND callback, const char* address, int port, int family, int type, int protocol,
                              long events) {
@@ -763,7 +771,7 @@ int CTcpSocketExtended::OnReceive() {
       break;
     }
     if (round + 1 == kReadsPerEvent) {
-      if (!(m_lEvents & qvnet::FD_READ) || m_hWndCallback == nullptr ||
+      if (!(m_lEvents & qvnet::FD_READ) || m_hWndCallback == nullptr || IsSocketThreadRunning() ||
           !qvui::PostMessage(m_hWndCallback, WM_WINDOWSOCKETMSG, static_cast<WPARAM>(handle),
                              qvnet::WSAMAKESELECTREPLY(qvnet::FD_READ, 0)))
         qvnet::RearmRead(handle);

@@ -33,6 +33,7 @@ unsigned char Bcd(int value) { return static_cast<unsigned char>(((value / 10) %
 
 CSocketListen::~CSocketListen() {
   try {
+    CloseNotifyThread();
     CloseQuietly();
   } catch (...) {
     std::fputs("Deleting CSocketListen::~CSocketListen Exception\r\n", stdout);
@@ -51,16 +52,50 @@ int CSocketListen::CreateListener(qvui::HWND window, unsigned port) {
     return 0;
   }
   if (window == nullptr || !qvui::IsWindow(window)) {
-    // Listening without a window would need a thread of its own; the
-    // library's servers always have their window.
-    SetErrorCode(qvnet::WSAEINVAL);
-    return 0;
-  }
-  if (qvnet::WSAAsyncSelect(GetSocket(), window, WM_WINDOWSOCKETMSG, qvnet::FD_ACCEPT) != 0) {
+    // No window to post to: the notify thread watches the socket.
+    if (!m_notifyThread.IsRunning() && !m_notifyThread.Start([this] { NotifyThreadLoop(); })) {
+      SetErrorCode(qvnet::WSAEINVAL);
+      return 0;
+    }
+  } else if (qvnet::WSAAsyncSelect(GetSocket(), window, WM_WINDOWSOCKETMSG, qvnet::FD_ACCEPT) != 0) {
     SetErrorCode(qvnet::WSAGetLastError());
     return 0;
   }
   ClearStatus();
+  return 1;
+}
+
+void CSocketListen::NotifyThreadLoop() {
+  // The outcome of the last select: a connection waits.
+  bool readable = false;
+  while (m_notifyThread.IsRunning()) {
+    const SOCKET s = GetSocket();
+    if (s == qvnet::INVALID_SOCKET) break;
+    unsigned long on = 1;
+    int type = 0;
+    int length = sizeof type;
+    if (qvnet::ioctlsocket(s, FIONBIO, &on) != 0 ||
+        qvnet::getsockopt(s, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length) != 0) {
+      SetErrorCode(qvnet::WSAGetLastError());
+      if (!m_notifyThread.Pause(kNotifyPauseMs)) break;
+    } else if (readable) {
+      int result = 0;
+      OnXSocketNotify(WM_XSOCKETNOTIFY, static_cast<WPARAM>(s), qvnet::FD_ACCEPT, result);
+    } else if (!m_notifyThread.Pause(kNotifyPauseMs)) {
+      break;
+    }
+    m_fdSet.Remove(s);
+    m_fdSet.Add(s);
+    qvnet::SelectSet ready = m_fdSet;
+    const timeval wait{0, 1000};
+    readable = qvnet::select(&ready, nullptr, nullptr, &wait) > 0 && ready.Has(s);
+    if (!m_notifyThread.Pause(kNotifyPauseMs)) break;
+  }
+  m_notifyThread.Finish();
+}
+
+int CSocketListen::CloseNotifyThread() {
+  m_notifyThread.Stop();
   return 1;
 }
 
@@ -88,6 +123,9 @@ CTcpServer::CTcpServer(qvui::HWND, unsigned port) : m_uiPort(port) {}
 
 CTcpServer::~CTcpServer() {
   try {
+    // The notify thread (of a listener made without a window) accepts
+    // into the server list: it ends before the list goes.
+    CloseNotifyThread();
     if (m_hWndServer) {
       CLockedMap::WindowMap().Remove(reinterpret_cast<std::uintptr_t>(m_hWndServer), this);
       qvui::DestroyWindow(m_hWndServer);
@@ -95,7 +133,6 @@ CTcpServer::~CTcpServer() {
     }
     if (m_pServerList) m_pServerList->OnDestroy();
     m_pServerList.reset();
-    CloseNotifyThread();
     CloseQuietly();
   } catch (...) {
     std::fputs("Deleting all ~CTcpServer Exception\r\n", stdout);

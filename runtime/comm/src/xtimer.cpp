@@ -1,6 +1,7 @@
 #include "velkorcomm/xtimer.h"
 
 #include "qvcore/cstring.h"
+#include "qvui/threadpriority.h"
 
 CXTimer::CXTimer() = default;
 
@@ -83,6 +84,8 @@ void CXTimer::Wake() {
 }
 
 void CXTimer::Run(const std::atomic<bool>& gone) {
+  m_iSystemThreadId = qvui::GetCurrentSystemThreadId();
+  if (m_iPriority != 0) qvui::SetThreadPriorityValue(m_iSystemThreadId, m_iPriority);
   for (;;) {
     DWORD wait;
     {
@@ -271,7 +274,12 @@ CXTimer::Callback CXTimer::GetTimerCallback() const {
   return (m_uiFlags & kOwnClient) && m_pOwnClient ? m_pOwnClient->m_pfn : nullptr;
 }
 
-int CXTimer::SetPriority(int) { return 1; }  // threads here share one priority
+int CXTimer::SetPriority(int priority) {
+  m_iPriority = priority;
+  const int thread = m_iSystemThreadId.load();
+  if (thread == 0) return 1;  // applied when the thread starts
+  return qvui::SetThreadPriorityValue(thread, priority) ? 1 : 0;
+}
 
 void CXTimer::EnterCriticalSection() {
   if (m_pUserLock) m_pUserLock->lock();

@@ -101,6 +101,30 @@ TEST_F(Pacing, TheAutoDiscoverySocketLeavesAndTheOthersStillGo) {
   EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 0);
 }
 
+TEST_F(Pacing, ASocketOfAnotherKindWaitsForItsFifthAttemptAndStaysWaitingMeanwhile) {
+  // A connection of the host's own kind (neither control system, peer nor
+  // auto-discovery): each due cycle counts it up twice, and the one that
+  // finds five attempts posts it with reason 20 and starts the count anew.
+  HostXSocket* other = list.AddController(3, 1);
+  other->SetSocketType(static_cast<_SOCKETTYPE>(9));
+  list.OnConnFailed(other);
+  std::vector<unsigned> postedAt;
+  for (unsigned cycle = 0; cycle < 12; ++cycle) {
+    const std::vector<LPARAM> reasons = Cycle(cycle, other);
+    if (reasons.empty()) {
+      // Not posted: still waiting, never dropped from the list.
+      EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCount(), 1) << cycle;
+      continue;
+    }
+    EXPECT_EQ(reasons, (std::vector<LPARAM>{20}));
+    EXPECT_EQ(other->GetReconnectAttempt(), 0u);
+    postedAt.push_back(cycle);
+    list.OnConnFailed(other);  // the attempt failed
+  }
+  EXPECT_EQ(postedAt, (std::vector<unsigned>{4, 10}));
+  EXPECT_EQ(list.GetUnconnSocketList()->GetSocketCountExt(), 0);  // not a counted connection
+}
+
 TEST(SocketList, JoinSendsGoToTheConnectionsOfTheDevice) {
   qvui::VirtualClock clock;
   ControllerSim sim3, sim4;

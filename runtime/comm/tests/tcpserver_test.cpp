@@ -7,6 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 #include "loopback_test_util.h"
 #include "velkorcomm/tcpserver.h"
 
@@ -168,4 +173,74 @@ TEST_F(ServerTest, StatusPacketsOfTheServerSide) {
   EXPECT_EQ(Hex(client.Drain(100)),
             "05 00 05 00 00 02 03 16 05 00 07 00 00 04 03 00 01 02 05 00 05 00 00 02 03 1C 05 00 05 00 00 02 03 1F "
             "03 00 03 00 00 04");
+}
+
+namespace {
+
+// A listener made without a window: its notify thread reports each waiting
+// connection, and the listener accepts it there.
+class ThreadListener : public CSocketListen {
+ public:
+  ~ThreadListener() override { CloseNotifyThread(); }
+  int OnXSocketNotify(UINT message, WPARAM wParam, LPARAM lParam, int& result) override {
+    auto connection = std::make_unique<CSocket>();
+    const int ok = Accept(connection.get(), nullptr, nullptr);
+    std::lock_guard<std::mutex> lock(mutex);
+    calls.push_back({message, wParam, lParam, qvui::GetCurrentThreadId(), ok});
+    if (ok) accepted.push_back(std::move(connection));
+    result = ok;
+    changed.notify_all();
+    return 1;
+  }
+  struct Call {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD thread;
+    int accepted;
+  };
+  // Waits (real time) until n calls have come.
+  bool AwaitCalls(size_t n) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::milliseconds(kWait), [&] { return calls.size() >= n; });
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<Call> calls;
+  std::vector<std::unique_ptr<CSocket>> accepted;
+};
+
+}  // namespace
+
+TEST(ListenerTest, WithoutAWindowItsNotifyThreadReportsEachConnectionUntilItIsClosed) {
+  ThreadListener listener;
+  listener.SetBindAddress("127.0.0.1");
+  ASSERT_EQ(listener.CreateListener(nullptr, 0), 1);
+  EXPECT_EQ(listener.GetErrorCode(), 0);
+  ASSERT_TRUE(listener.HasNotifyThread());
+  ASSERT_EQ(listener.Listen(5), 1);
+  const unsigned short port = listener.GetBoundPort();
+  ASSERT_NE(port, 0);
+
+  RawClient first(port);
+  ASSERT_TRUE(listener.AwaitCalls(1));
+  RawClient second(port);
+  ASSERT_TRUE(listener.AwaitCalls(2));
+  {
+    std::lock_guard<std::mutex> lock(listener.mutex);
+    for (const ThreadListener::Call& call : listener.calls) {
+      EXPECT_EQ(call.message, velkorcomm::WM_XSOCKETNOTIFY);
+      EXPECT_EQ(call.wParam, static_cast<WPARAM>(listener.GetSocket()));
+      EXPECT_EQ(call.lParam, qvnet::FD_ACCEPT);
+      EXPECT_EQ(call.accepted, 1);
+      // On the notify thread, which belongs to the thread that made it.
+      EXPECT_NE(call.thread, qvui::GetCurrentThreadId());
+      EXPECT_EQ(MasterThreadFinder::GetMasterThread(call.thread), qvui::GetCurrentThreadId());
+    }
+    EXPECT_EQ(listener.accepted.size(), 2u);
+  }
+
+  // Closed, the thread has ended (joined: it reports nothing more).
+  EXPECT_EQ(listener.CloseNotifyThread(), 1);
+  EXPECT_FALSE(listener.HasNotifyThread());
 }

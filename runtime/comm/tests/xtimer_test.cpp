@@ -1,6 +1,8 @@
 // Timers on threads of their own, in virtual time.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <thread>
 
 #include "qvui/clock.h"
+#include "qvui/threadpriority.h"
 #include "velkorcomm/xtimer.h"
 
 namespace {
@@ -203,4 +206,43 @@ TEST_F(TimerTest, ATimerDestroyedFromItsOwnCallbackEndsItsThreadWithoutTouchingI
   clock.Advance(1000);
   EXPECT_EQ(client.calls.load(), 1);
   EXPECT_EQ(calls.load(), 1);
+}
+
+namespace {
+
+// Records the niceness of the thread that calls it.
+std::atomic<int> g_niceSeen{-100};
+int RecordNice(CXTimer*, void* argument) {
+  g_niceSeen = ::getpriority(PRIO_PROCESS, static_cast<id_t>(qvui::GetCurrentSystemThreadId()));
+  ++*static_cast<std::atomic<int>*>(argument);
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(TimerTest, APriorityReachesTheTimersThreadBeforeItStartsAndWhileItRuns) {
+  // Set before there is a thread: the thread starts with it.
+  CXTimer timer;
+  EXPECT_EQ(timer.SetPriority(-1), 1);  // below normal
+  EXPECT_EQ(timer.GetPriority(), -1);
+  timer.SetTimer(1, 100, RecordNice, &calls, 0);
+  Advance(100);
+  ASSERT_TRUE(WaitForCount(calls, 1));
+  EXPECT_EQ(g_niceSeen.load(), qvui::NiceOfPriority(-1));
+  // Set while it runs: the next call runs at the new priority.
+  Idle();
+  EXPECT_EQ(timer.SetPriority(-15), 1);  // idle
+  Advance(100);
+  ASSERT_TRUE(WaitForCount(calls, 2));
+  EXPECT_EQ(g_niceSeen.load(), qvui::NiceOfPriority(-15));
+}
+
+TEST(ThreadPriority, ThePlatformsValuesAndTheOnesBetween) {
+  const struct {
+    int value;
+    int nice;
+  } cases[] = {{-15, 19}, {-20, 19}, {-7, 10}, {-2, 10},  {-1, 5},  {0, 0},
+               {1, -5},   {2, -10},  {9, -10}, {15, -20}, {31, -20}};
+  for (const auto& c : cases) EXPECT_EQ(qvui::NiceOfPriority(c.value), c.nice) << c.value;
+  EXPECT_FALSE(qvui::SetThreadPriorityValue(0, 0));
 }

@@ -37,6 +37,20 @@ class CUdpSocket : public CSocket {
 
   virtual int SendTo(const void* data, unsigned length, const sockaddr_in& to);
   virtual void OnDestroy() {}
+  // The thread's work: reads each datagram of the socket (OnReceive) on the
+  // thread as it arrives, while the socket is open and the thread runs.
+  virtual void MonitorEvents(CUdpSocket* socket);
+  // Stops the socket thread, closes the socket and waits for the thread
+  // to end (within its current wait); 1.
+  virtual int CloseUdpSocketThread();
+
+  // The socket thread, which no part of the runtime starts (every socket is
+  // read from its list's callback window): a thread of the socket's own
+  // takes the socket's reads over from the window. A socket made anew
+  // while it runs is read by it too. 1 when the thread runs, 0 without a
+  // socket or thread.
+  int CreateUdpSocketThread();
+  bool IsUdpSocketThreadRunning() const { return m_udpThread.IsRunning(); }
 
   // The local port the socket is bound to (0 when it has none).
   unsigned short GetBoundPort();
@@ -44,12 +58,19 @@ class CUdpSocket : public CSocket {
   static constexpr int ms_kTHREAD_TIMEOUT = 5000;
 
  protected:
+  // Ends the socket thread without closing the socket: a class whose
+  // OnReceive the thread calls does so in its destructor.
+  void StopUdpSocketThread() { m_udpThread.Stop(); }
+
   unsigned m_uiListenPort;
   int m_iBufferSize;
   std::unique_ptr<char[]> m_pRecvBuf;
   sockaddr_in m_source{};
   int m_iRecvSize = 0;
   int m_iRecvFlags = 0;
+
+ private:
+  CSocketWorker m_udpThread;
 };
 
 class CUdpSocketExtended : public CUdpSocket {

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "qvcore/controlsystem.h"
 #include "qvcore/geometry.h"
@@ -45,6 +48,42 @@ namespace velkorcomm {
 int Initialize();
 int Destroy();
 }  // namespace velkorcomm
+
+// The thread of a socket that watches it in place of a window (the
+// socket thread of a TCP or UDP socket, the notify thread of a listener):
+// started with its work, paused between its looks at the socket, and
+// stopped from another thread, which then waits for it to end (it ends
+// within its current pause; a thread is never killed in its work).
+class CSocketWorker {
+ public:
+  CSocketWorker() = default;
+  CSocketWorker(const CSocketWorker&) = delete;
+  CSocketWorker& operator=(const CSocketWorker&) = delete;
+  ~CSocketWorker() { Stop(); }
+
+  // Starts the work on a new thread, recorded under the calling thread as
+  // its master; false when the thread cannot be made (or one runs).
+  bool Start(std::function<void()> work);
+  // A pause of the work of at most ms, ended early by Wake or Stop; false
+  // when the work is to end.
+  bool Pause(int ms);
+  void Wake();
+  // Asks the work to end and waits for its thread (not from the thread
+  // itself); true when the work was still running.
+  bool Stop();
+  // Called by the work when it ends by itself: true when it did so before
+  // anyone stopped it.
+  bool Finish();
+  bool IsRunning() const { return m_bRun.load(); }
+  bool HasThread() const { return m_thread.joinable(); }
+
+ private:
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_bWoken = false;
+  std::atomic<bool> m_bRun{false};
+};
 
 class CSocket {
  public:
@@ -228,6 +267,35 @@ class CTcpSocket : public CSocket {
   // True while bytes wait in the send queue.
   bool HasPendingSend();
 
+  // The socket thread, which no socket list of the runtime starts (every
+  // socket is driven from its list's callback window): a thread of the
+  // socket's own takes its network events over from the window. It reads
+  // (OnReceive, and with it the framing and the packet handlers) on that
+  // thread and posts the other events to the callback window as
+  // "WindowSocketMsg". The client kind (2) first waits for the connect to
+  // complete and for the window to take it (status 5, ms_kRETRY checks
+  // ms_kiTimeout apart); the server kind (1) watches a connected socket at
+  // once. When the socket closes or fails the thread ends and closes the
+  // socket. 1 when the thread runs, 0 without a socket or thread.
+  int CreateSocketClientThread();
+  int CreateSocketServerThread();
+  // Stops the thread, closes the socket and waits for the thread to end
+  // (it ends within its current wait, which is far shorter than
+  // ms_kTHREAD_TIMEOUT; a thread is never killed in its work); 1.
+  int CloseSocketThread();
+  // Wakes the thread to look at its socket at once.
+  virtual void StartCallbackThread();
+  // The thread's read: the socket's receive.
+  int DoRead() { return OnReceive(); }
+  // Posts the close event of the socket to its callback window.
+  void DoClose();
+  // 0 none, 1 server thread, 2 client thread.
+  int GetThreadKind() const { return m_iThreadKind.load(); }
+  // Set while the client thread waits for the window to take the connect.
+  int IsConnecting() const { return m_iConnecting.load(); }
+  // True from the start of the thread until it has ended its work.
+  bool IsSocketThreadRunning() const { return m_socketThread.IsRunning(); }
+
   static constexpr int ms_kiTimeout = 200;
   static constexpr int ms_kRETRY = 10;
   static constexpr int ms_kTHREAD_TIMEOUT = 5000;
@@ -261,6 +329,17 @@ class CTcpSocket : public CSocket {
   // Set while a forced close and reconnect runs: one started meanwhile (by
   // a packet read as the old connection drains) is left to it.
   bool m_bForcingClose = false;
+
+ private:
+  int CreateSocketThread(int kind);
+  void SocketThreadRoutine(int kind);
+  // Waits for one of the events of the mask on the socket; false when the
+  // thread is to end (stopped, or the socket gone).
+  bool WaitForNetworkEvent(long mask, long& event, int& error);
+
+  CSocketWorker m_socketThread;
+  std::atomic<int> m_iThreadKind{0};
+  std::atomic<int> m_iConnecting{0};
 };
 
 class CTcpSocketExtended : public CTcpSocket {

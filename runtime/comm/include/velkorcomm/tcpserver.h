@@ -16,6 +16,12 @@
 class CTcpServer;
 class CTcpClientSocket;
 
+// A listening socket. Hooked to a window, its accept events arrive there as
+// "WindowSocketMsg"; made without a window, a notify thread of its own
+// watches it and calls OnXSocketNotify ("WM_XSOCKETNOTIFY", the socket,
+// FD_ACCEPT) on that thread when a connection waits. A class that
+// overrides OnXSocketNotify closes the notify thread in its own destructor,
+// before its part of the object is gone.
 class CSocketListen : public CSocket {
  public:
   CSocketListen() = default;
@@ -28,13 +34,26 @@ class CSocketListen : public CSocket {
   int CreateListener(qvui::HWND window, unsigned port);
   int Listen(int backlog);
   int Accept(CSocket* target, sockaddr* address, int* length);
-  int CloseNotifyThread() { return 1; }
+  // Ends the notify thread (it ends within its current pause) and waits
+  // for it; 1 (also when there is none).
+  int CloseNotifyThread();
+  bool HasNotifyThread() const { return m_notifyThread.HasThread(); }
   // The local address to listen on: empty for any (the default).
   void SetBindAddress(const char* address) { m_bindAddress = address ? address : ""; }
   unsigned short GetBoundPort();
 
+  // Milliseconds of each pause of the notify thread.
+  static constexpr int kNotifyPauseMs = 200;
+
  protected:
   std::string m_bindAddress;
+
+ private:
+  void NotifyThreadLoop();
+
+  // The descriptor set the notify thread's select reads (at most 64).
+  qvnet::SelectSet m_fdSet;
+  CSocketWorker m_notifyThread;
 };
 
 class CSocketListTcpSrvr : public CSocketList {

@@ -72,7 +72,13 @@ class CXTimer {
   IXTimerClient* GetTimerClient() const;
   Callback GetTimerCallback() const;
   const char* GetName() const { return m_szName; }
+  // The priority of the timer's thread, in the platform's numbering (0
+  // normal, 1 above normal, 2 highest, 15 time-critical, -1 below normal,
+  // -2 lowest, -15 idle): applied at once to a running thread, else when
+  // the thread starts. 0 when the system does not grant it (a priority
+  // above normal needs the right to raise it).
   int SetPriority(int priority);
+  int GetPriority() const { return m_iPriority.load(); }
   void EnterCriticalSection();
   void ExitCriticalSection();
 
@@ -102,4 +108,7 @@ class CXTimer {
   unsigned m_uiInterval = 0;
   unsigned m_uiFlags = 0;
   char m_szName[64] = {};
+  std::atomic<int> m_iPriority{0};
+  // The system's id of the timer's thread once it runs.
+  std::atomic<int> m_iSystemThreadId{0};
 };

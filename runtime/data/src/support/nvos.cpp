@@ -1,14 +1,11 @@
 // Threads, events and locks of the runtime's socket library.
 #include "velkordata/nvos.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 
 #include "qvui/masterthread.h"
+#include "qvui/threadpriority.h"
 
 namespace NvOs {
 
@@ -69,19 +66,6 @@ bool PriorityValue(int level, int& value) {
   return true;
 }
 
-// The scheduler's niceness for a platform priority value.
-int NiceOf(int value) {
-  switch (value) {
-    case -15: return 19;
-    case -2: return 10;
-    case -1: return 5;
-    case 0: return 0;
-    case 1: return -5;
-    case 2: return -10;
-    default: return -20;
-  }
-}
-
 }  // namespace
 
 COSThread::COSThread(IThreadClient* client, const char* name, int priority)
@@ -137,7 +121,7 @@ void COSThread::Resume() {
 
 void COSThread::Routine(DWORD creator) {
   m_threadId = qvui::GetCurrentThreadId();
-  m_systemId = static_cast<int>(::syscall(SYS_gettid));
+  m_systemId = qvui::GetCurrentSystemThreadId();
   // The thread's panel is its creator's.
   MasterThreadFinder::SetMasterThread(m_threadId, creator);
   {
@@ -192,7 +176,7 @@ bool COSThread::SetPriority(int level) {
 bool COSThread::ApplyPriority() {
   const int id = m_systemId.load();
   if (id == 0) return false;
-  return ::setpriority(PRIO_PROCESS, static_cast<id_t>(id), NiceOf(m_priority)) == 0;
+  return qvui::SetThreadPriorityValue(id, m_priority);
 }
 
 }  // namespace NvOs
