@@ -232,7 +232,22 @@ rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp desig
 # that reaches it fails, a comment naming it, a test and the start-up pass;
 # a file counted among those left may reach it no more often than counted,
 # nor less (its count is lowered then).
-mkdir -p designer/17-quorvel designer/16-windows/src
+# The counted file planted is the first the check counts at two or more
+# (the counts go down as uses move to a context).
+counted=$(python3 - "$check" <<'PY'
+import re
+import sys
+text = open(sys.argv[1]).read()
+left = text[text.index("PROGRAM_LEFT = {"):]
+for path, count in re.findall(r'^    "([^"]+)": \((\d+),', left, re.M):
+    if int(count) >= 2:
+        print(path, count)
+        break
+PY
+)
+read -r left_file left_count <<<"$counted"
+[ -n "${left_file:-}" ] || { echo "no file counted twice or more in PROGRAM_LEFT" >&2; exit 1; }
+mkdir -p designer/17-quorvel "$(dirname "$left_file")"
 printf '// GetQuorvelApp() is the start-up'"'"'s.\nvoid Start() {}\n' >designer/16-app/src/program.cpp
 printf 'void Use() { GetQuorvelApp().IsWizardMode(); }\n' >designer/02-lib/tests/program_test.cpp
 printf 'int main() { return GetQuorvelApp().Run(); }\n' >designer/17-quorvel/quorvel.cpp
@@ -240,14 +255,16 @@ run 0
 printf 'void Save() { WriteProfile(GetQuorvelApp().GetIniFilePath()); }\n' >designer/16-app/src/program.cpp
 run 1 "GetQuorvelApp: the process's program reached in designer/16-app/src/program.cpp (1 times); reach it through the project's context"
 rm designer/16-app/src/program.cpp
-printf 'void A() { GetQuorvelApp().A(); }\nvoid B() { GetQuorvelApp ( ).B(); }\n' >designer/16-windows/src/ddlistbox.cpp
+uses() {  # uses <count> [spelling of the call]: that many calls, one a line
+  for ((i = 0; i < $1; ++i)); do printf 'void F%d() { %s.A(); }\n' "$i" "${2:-GetQuorvelApp()}"; done
+}
+{ uses $((left_count - 1)); uses 1 'GetQuorvelApp ( )'; } >"$left_file"
 run 0
-printf 'void A() { GetQuorvelApp().A(); }\nvoid B() { GetQuorvelApp().B(); }\nvoid C() { GetQuorvelApp().C(); }\n' \
-  >designer/16-windows/src/ddlistbox.cpp
-run 1 "GetQuorvelApp: the process's program reached in designer/16-windows/src/ddlistbox.cpp 3 times, 2 let pass"
-printf 'void A() { GetQuorvelApp().A(); }\n' >designer/16-windows/src/ddlistbox.cpp
-run 1 "GetQuorvelApp: designer/16-windows/src/ddlistbox.cpp reaches the process's program 1 times, fewer than the 2 let pass: lower the count"
-rm -r designer/16-windows designer/17-quorvel designer/02-lib/tests/program_test.cpp
+uses $((left_count + 1)) >"$left_file"
+run 1 "GetQuorvelApp: the process's program reached in $left_file $((left_count + 1)) times, $left_count let pass"
+uses $((left_count - 1)) >"$left_file"
+run 1 "GetQuorvelApp: $left_file reaches the process's program $((left_count - 1)) times, fewer than the $left_count let pass: lower the count"
+rm -r "$(echo "$left_file" | cut -d/ -f1-2)" designer/17-quorvel designer/02-lib/tests/program_test.cpp
 
 # A pure member that only a test implements has no implementation.
 cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'
