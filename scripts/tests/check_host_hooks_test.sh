@@ -232,7 +232,22 @@ rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp desig
 # that reaches it fails, a comment naming it, a test and the start-up pass;
 # a file counted among those left may reach it no more often than counted,
 # nor less (its count is lowered then).
-mkdir -p designer/17-quorvel designer/16-windows/src
+# The counted file planted is the first the check counts at two or more
+# (the counts go down as uses move to a context).
+counted=$(python3 - "$check" <<'PY'
+import re
+import sys
+text = open(sys.argv[1]).read()
+left = text[text.index("PROGRAM_LEFT = {"):]
+for path, count in re.findall(r'^    "([^"]+)": \((\d+),', left, re.M):
+    if int(count) >= 2:
+        print(path, count)
+        break
+PY
+)
+read -r left_file left_count <<<"$counted"
+[ -n "${left_file:-}" ] || { echo "no file counted twice or more in PROGRAM_LEFT" >&2; exit 1; }
+mkdir -p designer/17-quorvel "$(dirname "$left_file")"
 printf '// GetQuorvelApp() is the start-up'"'"'s.\nvoid Start() {}\n' >designer/16-app/src/program.cpp
 printf 'void Use() { GetQuorvelApp().IsWizardMode(); }\n' >designer/02-lib/tests/program_test.cpp
 printf 'int main() { return GetQuorvelApp().Run(); }\n' >designer/17-quorvel/quorvel.cpp
@@ -240,14 +255,61 @@ run 0
 printf 'void Save() { WriteProfile(GetQuorvelApp().GetIniFilePath()); }\n' >designer/16-app/src/program.cpp
 run 1 "GetQuorvelApp: the process's program reached in designer/16-app/src/program.cpp (1 times); reach it through the project's context"
 rm designer/16-app/src/program.cpp
-printf 'void A() { GetQuorvelApp().A(); }\nvoid B() { GetQuorvelApp ( ).B(); }\n' >designer/16-windows/src/ddlistbox.cpp
+uses() {  # uses <count> [spelling of the call]: that many calls, one a line
+  for ((i = 0; i < $1; ++i)); do printf 'void F%d() { %s.A(); }\n' "$i" "${2:-GetQuorvelApp()}"; done
+}
+{ uses $((left_count - 1)); uses 1 'GetQuorvelApp ( )'; } >"$left_file"
 run 0
-printf 'void A() { GetQuorvelApp().A(); }\nvoid B() { GetQuorvelApp().B(); }\nvoid C() { GetQuorvelApp().C(); }\n' \
-  >designer/16-windows/src/ddlistbox.cpp
-run 1 "GetQuorvelApp: the process's program reached in designer/16-windows/src/ddlistbox.cpp 3 times, 2 let pass"
-printf 'void A() { GetQuorvelApp().A(); }\n' >designer/16-windows/src/ddlistbox.cpp
-run 1 "GetQuorvelApp: designer/16-windows/src/ddlistbox.cpp reaches the process's program 1 times, fewer than the 2 let pass: lower the count"
-rm -r designer/16-windows designer/17-quorvel designer/02-lib/tests/program_test.cpp
+uses $((left_count + 1)) >"$left_file"
+run 1 "GetQuorvelApp: the process's program reached in $left_file $((left_count + 1)) times, $left_count let pass"
+uses $((left_count - 1)) >"$left_file"
+run 1 "GetQuorvelApp: $left_file reaches the process's program $((left_count - 1)) times, fewer than the $left_count let pass: lower the count"
+rm -r "$(echo "$left_file" | cut -d/ -f1-2)" designer/17-quorvel designer/02-lib/tests/program_test.cpp
+
+# The document, shell and window libraries keep no state for the whole
+# process: a file's variable, a static data member's definition and a
+# function's static local fail; constants, declarations, a function's
+# plain locals, the models of the every-dialog test and the same lines in a
+# test or another library pass.
+mkdir -p designer/14-shell/src designer/14-shell/tests designer/16-windows/src designer/05-themes/src
+cat >designer/14-shell/src/walk.cpp <<'C'
+#include "walk.h"
+namespace qv::automation {
+namespace {
+constexpr int kFirst = 1;
+const char* const kName = "walk";
+static const CString kEmpty;
+int Count(const CObList& list);
+extern int g_elsewhere;
+}  // namespace
+struct Step {
+  int next = 0;
+  static constexpr int kLast = 9;
+};
+CString CToolLink::Walk(BOOL first) {
+  int index = first ? 0 : m_index;
+  std::vector<int> seen{1, 2};
+  auto take = [&](int at) { return at + index; };
+  for (int i = 0; i < 3; ++i) { static_assert(sizeof(int) == 4); }
+  return Decimal(take(seen.size()));
+}
+}  // namespace qv::automation
+C
+printf 'std::vector<wxDialog*> MakeWalkDialogs(wxWindow* p) {\n  static CWalkModel model;\n  return {new CWalkDlg(p, model)};\n}\n' \
+  >designer/16-windows/src/walkdialogs.cpp
+printf 'namespace {\nint g_walkIndex = 0;\n}\n' >designer/14-shell/tests/walk_test.cpp
+printf 'namespace {\nint g_walkIndex = 0;\n}\n' >designer/05-themes/src/walk.cpp
+run 0
+for planted in 'namespace {\nint g_walkIndex = 0;\n}' 'static CString g_lastPanel;' \
+  'std::map<const CPrjDoc*, int> g_walks{};' 'int CToolLink::s_walks = 0;' \
+  'CString& LastPanel() {\n  static CString panel;\n  return panel;\n}' \
+  'void Walk() {\n  if (ready) {\n    static std::vector<int> seen;\n    seen.push_back(1);\n  }\n}'; do
+  printf "$planted\n" >designer/14-shell/src/walkstate.cpp
+  name=$(printf "$planted\n" | grep -o 'g_walkIndex\|g_lastPanel\|g_walks\|CToolLink::s_walks\|panel;\|seen;' | head -1 | tr -d ';')
+  run 1 "state: designer/14-shell/src/walkstate.cpp:"
+  run 1 ": $name is kept for the whole process; hold it in the project, frame or walk it belongs to"
+done
+rm -r designer/14-shell designer/16-windows designer/05-themes
 
 # A pure member that only a test implements has no implementation.
 cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'

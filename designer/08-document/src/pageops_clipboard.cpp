@@ -47,9 +47,6 @@ using qv::document::detail::PageObjects;
 
 namespace {
 
-int g_copiedReferenceCount = 0;
-CString g_copySourcePage;
-
 constexpr BYTE kPageMagic[4] = {'Q', 'W', 'P', 'G'};
 constexpr UINT kPageFormVersion = 1;
 
@@ -919,7 +916,6 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
 
 void CPrjItem::CopySubpageReferences(const CObList& references) {
   CMemFile file;
-  int count = 0;
   {
     CArchive ar(&file, CArchive::store, 4096);
     const int version = qv::model::WrittenVersion(ar);
@@ -930,18 +926,15 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
         list.push_back(reference);
     ar << version << static_cast<int>(list.size());
     for (CSubObject* reference : list) reference->Serialize(ar);
-    count = static_cast<int>(list.size());
     ar.Close();
   }
-  g_copiedReferenceCount = count;
-  g_copySourcePage = GetPageName();
   std::vector<BYTE> body = file.Detach();
   std::vector<BYTE> block(kPageMagic, kPageMagic + 4);
   qv::AppendLE32(block, kPageFormVersion);
   qv::AppendLE32(block, static_cast<UINT>(body.size()));
   block.insert(block.end(), body.begin(), body.end());
   // The source page's name travels too (the paste onto it shifts).
-  const std::string name(g_copySourcePage.GetString());
+  const std::string name(GetPageName().GetString());
   qv::AppendLE32(block, static_cast<UINT>(name.size()));
   block.insert(block.end(), name.begin(), name.end());
   qv::ui::SetClipboardData(qv::document::kSubpageRefClipboardFormat, block);

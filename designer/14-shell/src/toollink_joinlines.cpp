@@ -27,17 +27,6 @@ constexpr int kSoundType = 26;
 constexpr int kCameraViewerType = 23;
 constexpr int kNoEmbeddedApps = -19;
 
-// The walk's state: one for the whole program. The next object is kept as
-// an index into the list it belongs to, so that an object removed between
-// two calls leaves nothing dangling.
-struct JoinWalk {
-  const CObList* list = nullptr;
-  int next = -1;  // -1: no object left to give
-  int keyCounter = 0;
-  int pageLineGiven = 0;
-};
-JoinWalk g_joinWalk;
-
 // The objects whose state line is analog.
 bool IsAnalogObject(const CDrawObj& object) {
   switch (object.GetClassID()) {
@@ -177,7 +166,7 @@ CString CToolLink::EnumObjectRecordEx(BOOL first) {
   if (!m_pDocument) return CString();
   CPrjDoc& document = *m_pDocument;
   const CString panel = document.GetPanelType();
-  JoinWalk& walk = g_joinWalk;
+  JoinWalk& walk = m_joinWalk;
 
   if (auto* project = dynamic_cast<CPrjDoc*>(m_pCurrentPage)) {
     if (first) walk.keyCounter = 0;

@@ -29,12 +29,6 @@ namespace names = qv::document::names;
 
 namespace {
 
-// The page walk is one for the whole program: its place is an index into
-// the item list of whichever document the link works on when it is asked
-// (an index, so that a changed list never leaves it pointing at an item
-// that is gone).
-int g_pageWalkIndex = 0;
-
 BOOL IsPushButton(int type) { return type == 1 || type == 20 ? TRUE : FALSE; }
 
 // An edited object: the project is modified and the views and the grid
@@ -71,20 +65,20 @@ constexpr const char* kPageNameForbidden = "/\\|=;:*?\"<>";
 
 CString CToolLink::EnumPageName(BOOL first) {
   if (!m_pDocument) return CString();
-  if (first) g_pageWalkIndex = 0;
+  if (first) m_pageWalkIndex = 0;
   CObList& items = m_pDocument->GetItemList();
   CString name;
   int index = 0;
   for (POSITION pos = items.GetHeadPosition(); pos; ++index) {
     CObject* item = items.GetNext(pos);
-    if (index < g_pageWalkIndex) continue;
+    if (index < m_pageWalkIndex) continue;
     if (auto* page = dynamic_cast<CPrjItem*>(item)) {
       name = page->GetPageName();
-      g_pageWalkIndex = index + 1;
+      m_pageWalkIndex = index + 1;
       break;
     }
   }
-  if (name.IsEmpty()) g_pageWalkIndex = index;
+  if (name.IsEmpty()) m_pageWalkIndex = index;
   // A large project stays responsive while the tool walks it.
   m_owner.PumpOneMessage();
   return name;

@@ -38,12 +38,6 @@ namespace {
 constexpr int kTypeNameBase = 51234;
 constexpr int kAnimationType = 25;
 
-// Whether the panel of the last first-item record has navigation, and
-// whether it carries joins on hard keys (refreshed by every record built
-// for the first selector of a request, reused by the others).
-int g_navigationSupported = 0;
-int g_hardButtonJoins = 0;
-
 CString TypeName(int type) {
   CString name;
   if (type < 0 || !name.LoadString(kTypeNameBase + type)) name.Empty();
@@ -119,20 +113,19 @@ CString CToolLink::GetObjectInfoRecords(int id, const CString& request, CObject*
   std::vector<CString> selectors;
   SplitSelectors(request, selectors);
   CString answer;
-  BOOL first = TRUE;
+  RecordPanel panel;
   for (const CString& selector : selectors) {
     CString record;
     if (auto* object = dynamic_cast<CDrawObj*>(item))
-      record = GetObjectRecord(object, shortForm, selector, first);
+      record = GetObjectRecord(object, shortForm, selector, panel);
     else if (auto* key = dynamic_cast<HARDKEYS*>(item))
-      record = GetHardButtonRecord(key, shortForm, selector, first);
+      record = GetHardButtonRecord(key, shortForm, selector, panel);
     else if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item))
       record = GetListItemRecord(scrollRow, selector);
     else if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item))
       record = GetVerticalListItemInfo(row, selector);
     if (record.IsEmpty()) return CString();
     answer += record;
-    first = FALSE;
   }
   return answer;
 }
@@ -220,7 +213,7 @@ bool PutObjectAbilities(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrj
 // HARDBUTTON to NAV_ENABLED: where the object stands on its page and what
 // its kind adds.
 bool PutObjectPlacement(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrjDoc* document,
-                        const ObjectAbilities& abilities, BOOL first) {
+                        const ObjectAbilities& abilities, CToolLink::RecordPanel& panel) {
   const int type = object.GetClassID();
   const CRect& rect = object.GetPosition();
   auto* pageItem = dynamic_cast<CPrjItem*>(object.GetPageItem());
@@ -246,8 +239,8 @@ bool PutObjectPlacement(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrj
       w.Put("LIST_STATICITEM_COUNT", FieldText("LIST_STATICITEM_COUNT", object)))
     return true;
   if (w.Put("USES_DYNAMIC_PROPS", Flag(abilities.script))) return true;
-  if (first) g_navigationSupported = document && pnlGetNavigation(document->GetPanelType()) != 0 ? 1 : 0;
-  const bool navigationKind = g_navigationSupported && IsNavigationKind(object);
+  if (!panel.navigation) panel.navigation = document && pnlGetNavigation(document->GetPanelType()) != 0;
+  const bool navigationKind = *panel.navigation && IsNavigationKind(object);
   return w.Put("SUPPORTS_NAV", Flag(navigationKind)) ||
          ((navigationKind || w.IsPattern()) &&
           w.Put("NAV_ENABLED", FieldText("NAV_ENABLED", object, nullptr, false, "0")));
@@ -308,7 +301,7 @@ void AppendObjectStates(CToolLink& link, RecordWriter& w, CDrawObj& object) {
 
 }  // namespace
 
-CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CString& selector, BOOL first) {
+CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CString& selector, RecordPanel& panel) {
   if (!object) return CString();
   const int id = EnsureItemId(object);
   CPrjDoc* document = ObjectDocument(object);
@@ -326,7 +319,7 @@ CString CToolLink::GetObjectRecord(CDrawObj* object, BOOL shortForm, const CStri
   }
   ObjectAbilities abilities;
   if (PutObjectNaming(*this, w, *object, typeName) || PutObjectAbilities(*this, w, *object, document, abilities) ||
-      PutObjectPlacement(*this, w, *object, document, abilities, first))
+      PutObjectPlacement(*this, w, *object, document, abilities, panel))
     return w.Text();
   AppendObjectStates(*this, w, *object);
   // The property tree's values: all of them for "+PROPS", one by its
@@ -359,11 +352,11 @@ CString CToolLink::GetPropertyTreeRecord(const CProperty* node, const CString& s
   return record;
 }
 
-CString CToolLink::GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CString& selector, BOOL first) {
+CString CToolLink::GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CString& selector, RecordPanel& panel) {
   if (!key) return CString();
   const int id = EnsureItemId(key);
   CPrjDoc* document = key->m_pDocument;
-  const CString panel = document ? document->GetPanelType() : CString();
+  const CString panelType = document ? document->GetPanelType() : CString();
   RecordWriter w(selector);
   if ((selector.IsEmpty() || w.IsPattern()) && shortForm) {
     CString upper = TypeName(20);
@@ -373,7 +366,7 @@ CString CToolLink::GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CStr
   if (!shortForm) {
     char label[260] = {};
     CString display;
-    if (pnlGetHardkeyLabel(label, key->m_nIndex, panel, sizeof label)) {
+    if (pnlGetHardkeyLabel(label, key->m_nIndex, panelType, sizeof label)) {
       label[sizeof label - 1] = '\0';
       display = label;
     } else {
@@ -383,10 +376,10 @@ CString CToolLink::GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CStr
       return w.Text();
   }
   if (w.Put("NUMBER", Unsigned(id))) return w.Text();
-  if (first) g_hardButtonJoins = pnlIsSupportHardButtonJoin(panel) ? 1 : 0;
+  if (!panel.hardKeyJoins) panel.hardKeyJoins = pnlIsSupportHardButtonJoin(panelType) != 0;
   CString join = "0";
-  if (g_hardButtonJoins) {
-    const bool hasJoin = !key->m_strJoin.IsEmpty() || (document && pnlGetCompilerTypeForPanel(panel) == 12);
+  if (*panel.hardKeyJoins) {
+    const bool hasJoin = !key->m_strJoin.IsEmpty() || (document && pnlGetCompilerTypeForPanel(panelType) == 12);
     if (!hasJoin)
       join = Unsigned(key->m_nIndex + 1);
     else
@@ -467,20 +460,10 @@ CString CToolLink::GetChildItemRecords(CDrawObj* object, const CString& request)
 }
 
 // ---- The object walk of the current page ------------------------------------------------------
-// One walk for the whole program: where the next object is, whether the
+// The link's one walk (m_objectWalk): where the next object is, whether the
 // page's join entry was given, the next hard key.
 
 namespace {
-
-// The next object is kept as its index (not a list position), so that an
-// object removed between two calls leaves nothing dangling.
-struct ObjectWalk {
-  const CObList* list = nullptr;
-  int next = -1;  // -1: the objects are walked
-  int pageJoinGiven = 0;
-  int keyCounter = 0;
-};
-ObjectWalk g_walk;
 
 bool IsUnlistedObject(const CDrawObj& object) {
   const int type = object.GetClassID();
@@ -496,28 +479,28 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
   CObject* item = pageItem ? pageItem : m_pCurrentPage;
   const CString panel = m_pDocument->GetPanelType();
   if (auto* project = dynamic_cast<CPrjDoc*>(item)) {
-    if (first) g_walk.keyCounter = 0;
+    if (first) m_objectWalk.keyCounter = 0;
     const int count = extras ? pnlGetHardKeysForPageForPanel(panel) : pnlGetMaxHardKeysForPanel(panel);
-    if (g_walk.keyCounter >= count) return CString();
-    HARDKEYS* key = KeyAt(*project->GetPrjData(), project, count, g_walk.keyCounter++);
+    if (m_objectWalk.keyCounter >= count) return CString();
+    HARDKEYS* key = KeyAt(*project->GetPrjData(), project, count, m_objectWalk.keyCounter++);
     return key ? GetObjectInfoRecords(0, selectors, key, extras) : CString();
   }
   auto* page = dynamic_cast<CPrjItem*>(item);
   if (!page) return CString();
   CObList* list = page->GetDrawObjList();
   // A walk that belongs to another page's list is over.
-  if (!first && g_walk.list != list) g_walk.next = -1;
-  if (!first && list && g_walk.next >= static_cast<int>(list->GetCount())) g_walk.next = -1;
-  if (!first && g_walk.next < 0) {
-    if (!g_walk.pageJoinGiven && extras && g_walk.list == list) {
-      g_walk.pageJoinGiven = 1;
+  if (!first && m_objectWalk.list != list) m_objectWalk.next = -1;
+  if (!first && list && m_objectWalk.next >= static_cast<int>(list->GetCount())) m_objectWalk.next = -1;
+  if (!first && m_objectWalk.next < 0) {
+    if (!m_objectWalk.pageJoinGiven && extras && m_objectWalk.list == list) {
+      m_objectWalk.pageJoinGiven = 1;
       CString entry;
       entry.Format("Page|JOIN=%u", static_cast<unsigned>(page->GetPageJoin()));
       return entry;
     }
-    if (g_walk.list != list) return CString();
+    if (m_objectWalk.list != list) return CString();
     const int count = pnlGetHardKeysForPageForPanel(panel);
-    if (g_walk.keyCounter >= count || page->IsSubpage()) return CString();
+    if (m_objectWalk.keyCounter >= count || page->IsSubpage()) return CString();
     CPageData* data = page->GetPageData();
     if (data->m_hardKeys.empty()) {
       data->m_nHardKeyCount = count;
@@ -527,32 +510,32 @@ CString CToolLink::EnumObjectRecord(BOOL first, BOOL extras, CObject* pageItem, 
       m_pDocument->SyncPageHardKeys(page);
     }
     if (data->m_bUseProjectKeys) return CString();
-    const int index = g_walk.keyCounter++;
+    const int index = m_objectWalk.keyCounter++;
     HARDKEYS* key = index < static_cast<int>(data->m_hardKeys.size()) ? data->m_hardKeys[index].get() : nullptr;
     return key ? GetObjectInfoRecords(0, selectors, key, extras) : CString();
   }
   if (!list || list->IsEmpty()) {
-    g_walk.keyCounter = 0;
-    g_walk.list = list;
-    g_walk.next = -1;
-    g_walk.pageJoinGiven = 1;
+    m_objectWalk.keyCounter = 0;
+    m_objectWalk.list = list;
+    m_objectWalk.next = -1;
+    m_objectWalk.pageJoinGiven = 1;
     return CString();
   }
   if (first) {
-    g_walk.list = list;
-    g_walk.next = 0;
-    g_walk.keyCounter = 0;
-    g_walk.pageJoinGiven = 0;
+    m_objectWalk.list = list;
+    m_objectWalk.next = 0;
+    m_objectWalk.keyCounter = 0;
+    m_objectWalk.pageJoinGiven = 0;
   }
   const int count = static_cast<int>(list->GetCount());
   auto take = [&] {
-    POSITION at = list->FindIndex(g_walk.next);
-    ++g_walk.next;
+    POSITION at = list->FindIndex(m_objectWalk.next);
+    ++m_objectWalk.next;
     return at ? dynamic_cast<CDrawObj*>(list->GetAt(at)) : nullptr;
   };
   CDrawObj* object = take();
-  while (g_walk.next < count && (!object || IsUnlistedObject(*object))) object = take();
-  if (g_walk.next >= count) g_walk.next = -1;
+  while (m_objectWalk.next < count && (!object || IsUnlistedObject(*object))) object = take();
+  if (m_objectWalk.next >= count) m_objectWalk.next = -1;
   if (!object) return CString();
   if (taken) *taken = object;
   return GetObjectInfoRecords(0, selectors, object, extras);

@@ -317,6 +317,61 @@ TEST_F(ToolRecordTest, TheObjectWalkListsShortRecordsThenThePageJoinThenEnds) {
   EXPECT_EQ(first.rfind("BUTTON|NUMBER=8|JOIN=", 0), 0u) << first;
 }
 
+// What a record says of an item's panel (its key navigation, joins on its
+// hard keys) is the panel of that item's own project, also when the request
+// before was about an item of another panel and the first selector of this
+// one ends before the panel is asked.
+TEST_F(ToolRecordTest, ARecordAsksThePanelOfItsOwnItemNotThatOfTheRecordBefore) {
+  constexpr const char* kOtherPanel = "QLT-4500";
+  ASSERT_NE(pnlGetNavigation(kPanel) != 0, pnlGetNavigation(kOtherPanel) != 0);
+  ASSERT_NE(pnlIsSupportHardButtonJoin(kPanel) != 0, pnlIsSupportHardButtonJoin(kOtherPanel) != 0);
+  CPrjDoc other;
+  ASSERT_TRUE(other.NewProjectOfType(Path("other/other.qvp"), kOtherPanel));
+  CPrjItem* otherPage = other.CreatePageItem("Main", FALSE);
+  CQWNObjectFactory factory;
+  auto* otherButton = static_cast<CDrawObj*>(factory.NewObject(20, TRUE, 10, 20, 90, 60));
+  otherPage->AddObject(otherButton);
+  ASSERT_EQ(dynamic_cast<CPrjDoc*>(otherButton->GetDocument()), &other);
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);
+  data->ResetHardKeys();
+  ASSERT_GE(data->m_hardKeys.size(), 3u);
+  data->SetOwner(document);
+  HARDKEYS& key = *data->m_hardKeys[2];
+  key.m_strJoin.Empty();
+  HARDKEYS otherKey;
+  otherKey.m_pDocument = &other;
+  otherKey.m_nIndex = 2;
+
+  CToolLink& link = object->Link();
+  const auto record = [&link](CObject* item, const char* request) {
+    return std::string(link.GetObjectInfoRecords(0, request, item, FALSE).GetString());
+  };
+  struct PanelCase {
+    CObject* asked;     // the item of the request before
+    CObject* item;      // the item whose record is read
+    const char* alone;  // the key that asks the panel
+  };
+  const PanelCase cases[] = {
+      {Object(kButton), otherButton, "SUPPORTS_NAV"},
+      {otherButton, Object(kButton), "SUPPORTS_NAV"},
+      {&key, &otherKey, "JOIN"},
+      {&otherKey, &key, "JOIN"},
+  };
+  for (const PanelCase& c : cases) {
+    const std::string alone = record(c.item, c.alone);
+    ASSERT_FALSE(alone.empty()) << c.alone;
+    const std::string number = record(c.item, "NUMBER");
+    // The request before settles its own panel's answer.
+    record(c.asked, c.alone);
+    EXPECT_EQ(record(c.item, (std::string("NUMBER|") + c.alone).c_str()), number + alone)
+        << c.alone << " of " << (c.item == otherButton || c.item == &otherKey ? kOtherPanel : kPanel);
+  }
+  // Both projects' answers differ: each record saw its own panel.
+  EXPECT_NE(record(otherButton, "SUPPORTS_NAV"), record(Object(kButton), "SUPPORTS_NAV"));
+  EXPECT_NE(record(&otherKey, "JOIN"), record(&key, "JOIN"));
+}
+
 TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFollow) {
   CPrjData* data = document->GetPrjData();
   data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);

@@ -32,8 +32,8 @@ LRESULT SendDragDropMessage(wxWindow* window, UINT message, WPARAM wParam, LPARA
 
 // ---- The list ----------------------------------------------------------------------------------------
 
-CDDListBox::CDDListBox(wxWindow* parent, wxWindowID id, long style)
-    : wxListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, style) {
+CDDListBox::CDDListBox(wxWindow* parent, CQuorvelApp& program, wxWindowID id, long style)
+    : wxListBox(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, style), m_program(program) {
   Bind(wxEVT_LEFT_DOWN, &CDDListBox::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CDDListBox::OnLeftUp, this);
   Bind(wxEVT_MOTION, &CDDListBox::OnMouseMove, this);
@@ -44,11 +44,11 @@ void CDDListBox::OnLeftDown(wxMouseEvent& event) {
   // release.
   event.Skip();
   m_tracker.Press(CPoint(event.GetX(), event.GetY()));
-  if (!GetQuorvelApp().IsWizardMode()) return;
+  if (!m_program.IsWizardMode()) return;
   // The configuration tool hears of the line once the list has chosen it.
   const int line = HitTest(event.GetPosition());
   CallAfter([this, line] {
-    CConfigToolLink* link = GetQuorvelApp().GetConfigToolLink();
+    CConfigToolLink* link = m_program.GetConfigToolLink();
     if (!link) return;
     CObject* item = line != wxNOT_FOUND && static_cast<int>(GetCount()) > 0
                         ? static_cast<CObject*>(GetClientData(static_cast<unsigned>(line)))

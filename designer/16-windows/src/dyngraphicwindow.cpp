@@ -29,8 +29,11 @@ constexpr const char kErrorBox[] = "m_errorJoin";
 
 class CDynamicGraphicWindow : public CDynamicGraphicDlgBase, public IJoinPickerOwner {
  public:
-  CDynamicGraphicWindow(wxWindow* parent, CDynamicGraphicDlg& model)
-      : CDynamicGraphicDlgBase(parent), m_model(model), m_preview(std::make_unique<CPicturePreview>(this)) {
+  // The preview shows the images of the document the dialog edits for.
+  CDynamicGraphicWindow(wxWindow* parent, CPrjDoc* document, CDynamicGraphicDlg& model)
+      : CDynamicGraphicDlgBase(parent),
+        m_model(model),
+        m_preview(std::make_unique<CPicturePreview>(this, [document] { return document; })) {
     m_boxes.Add(
         m_serialJoin, kSerialBox, [this] { Act([this] { m_model.OnSerialJoinEdit(); }); },
         [this] { Act([this] { m_model.OnSerialJoinPick(); }); });
@@ -146,15 +149,15 @@ class CDynamicGraphicWindow : public CDynamicGraphicDlgBase, public IJoinPickerO
 
 }  // namespace
 
-bool RunDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model) {
+bool RunDynamicGraphicDialog(wxWindow* parent, CPrjDoc* document, CDynamicGraphicDlg& model) {
   LoadDialogResources();
-  CDynamicGraphicWindow dialog(parent, model);
+  CDynamicGraphicWindow dialog(parent, document, model);
   return dialog.ShowModal() == wxID_OK;
 }
 
 wxDialog* MakeDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model) {
   LoadDialogResources();
-  return new CDynamicGraphicWindow(parent, model);
+  return new CDynamicGraphicWindow(parent, nullptr, model);
 }
 
 qv::propgrid::DynamicGraphicDialog DynamicGraphicDialogOver(std::function<wxWindow*()> parent,
@@ -165,7 +168,7 @@ qv::propgrid::DynamicGraphicDialog DynamicGraphicDialogOver(std::function<wxWind
     CDynamicGraphicDlg model(&document, &owner, &property);
     model.SetOpening(opening);
     model.SetImporter(importer);
-    if (!RunDynamicGraphicDialog(parent ? parent() : nullptr, model)) return std::nullopt;
+    if (!RunDynamicGraphicDialog(parent ? parent() : nullptr, &document, model)) return std::nullopt;
     return model.GetChoice();
   };
 }

@@ -70,7 +70,7 @@ void CMainFrame::InstallPrompts() {
       // Before any project was made (no folder remembered or set), the
       // dialog offers the designer's home folder rather than an empty box.
       model.Open(m_shell.GetIniFilePath(), folder.IsEmpty() ? CString(wxGetHomeDir().utf8_str()) : folder, panelType);
-      if (RunNewProjectDialog(this, model, &m_shell) != wxID_OK) return std::nullopt;
+      if (RunNewProjectDialog(this, model, m_shell) != wxID_OK) return std::nullopt;
       CQPCDocTemplate::NewProjectChoice choice;
       choice.path = model.GetPath();
       choice.panelType = model.GetPanelType();
@@ -264,11 +264,13 @@ bool CMainFrame::RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) {
   // The themes' styles lie in no project: their "All Properties" shows the
   // frame's object dialogs.
   const qv::objects::ObjectDialogsScope styles(&m_shell.GetProjectContext().objectDialogs);
-  return RunThemeLibraryDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
+  return RunThemeLibraryDialog(this, model, m_shell.App().GetIniFilePath(),
+                               [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
 bool CMainFrame::RunThemeManager(qv::themes::CThemeMgrDialogModel& model) {
   const qv::objects::ObjectDialogsScope styles(&m_shell.GetProjectContext().objectDialogs);
-  return RunThemeManagerDialog(this, model, [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
+  return RunThemeManagerDialog(this, model, m_shell.App().GetIniFilePath(),
+                               [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
 bool CMainFrame::RunSoundManager(CSoundManagerModel& model) {
   return RunSoundManagerDialog(NewestModalDialog(this), m_shell, model) == wxID_OK;

@@ -83,9 +83,11 @@ std::map<const CPrjDoc*, CJoinManagerSheet*>& Sheets() {
 class CJoinManagerSheet : public CJoinManagerSheetBase {
  public:
   // Without a document (the test that opens every dialog) the pages list
-  // nothing and Close only closes.
-  CJoinManagerSheet(wxWindow* parent, CPrjDoc* document, const std::vector<int>& codes, std::function<void(int)> help)
-      : CJoinManagerSheetBase(parent), m_document(document) {
+  // nothing and Close only closes. The page shown last is kept in the
+  // settings file ini.
+  CJoinManagerSheet(wxWindow* parent, const CString& ini, CPrjDoc* document, const std::vector<int>& codes,
+                    std::function<void(int)> help)
+      : CJoinManagerSheetBase(parent), m_document(document), m_ini(ini) {
     for (int code : codes) {
       m_models.push_back(std::make_unique<CJoinManagerPage>(CJoinManagerPage::KindOfCode(code), document));
       auto* page = new CJoinManagerPageWindow(m_pages, *m_models.back());
@@ -93,8 +95,7 @@ class CJoinManagerSheet : public CJoinManagerSheetBase {
       m_windows.push_back(page);
     }
     char stored[12] = {};
-    const CString ini = GetQuorvelApp().GetIniFilePath();
-    GetPrivateProfileString("JoinManager", "ActiveIndex", "0", stored, sizeof stored, ini.GetString());
+    GetPrivateProfileString("JoinManager", "ActiveIndex", "0", stored, sizeof stored, m_ini.GetString());
     if (!m_windows.empty())
       m_pages->SetSelection(static_cast<size_t>(JoinManagerStartPage(stored, static_cast<int>(m_windows.size()))));
     m_close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
@@ -114,8 +115,7 @@ class CJoinManagerSheet : public CJoinManagerSheetBase {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
       CString index;
       index.Format("%d", m_pages->GetSelection());
-      WritePrivateProfileString("JoinManager", "ActiveIndex", index.GetString(),
-                                GetQuorvelApp().GetIniFilePath().GetString());
+      WritePrivateProfileString("JoinManager", "ActiveIndex", index.GetString(), m_ini.GetString());
       if (m_document)
         m_document->CloseJoinManager(TRUE);
       else
@@ -140,6 +140,7 @@ class CJoinManagerSheet : public CJoinManagerSheetBase {
 
  private:
   CPrjDoc* m_document;
+  const CString m_ini;
   std::vector<std::unique_ptr<CJoinManagerPage>> m_models;
   std::vector<CJoinManagerPageWindow*> m_windows;
 };
@@ -151,9 +152,9 @@ CJoinManagerSheet* SheetOf(const CPrjDoc& document) {
 
 }  // namespace
 
-wxDialog* MakeJoinManagerSheet(wxWindow* parent) {
+wxDialog* MakeJoinManagerSheet(wxWindow* parent, const CString& ini) {
   LoadDialogResources();
-  return new CJoinManagerSheet(parent, nullptr, {1, 2, 3}, {});
+  return new CJoinManagerSheet(parent, ini, nullptr, {1, 2, 3}, {});
 }
 
 wxWindow* FindJoinManager(const CPrjDoc* document) { return document ? SheetOf(*document) : nullptr; }
@@ -162,7 +163,7 @@ void SetJoinManagerServices(qv::document::WindowServices& services, wxWindow* fr
   services.createJoinManager = [frame, help](CPrjDoc& document, const std::vector<int>& pages) {
     if (pages.empty()) return FALSE;
     LoadDialogResources();
-    auto* sheet = new CJoinManagerSheet(frame, &document, pages, help);
+    auto* sheet = new CJoinManagerSheet(frame, document.GetProgram().GetIniFilePath(), &document, pages, help);
     sheet->Show();
     return TRUE;
   };

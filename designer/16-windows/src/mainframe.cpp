@@ -611,7 +611,7 @@ void CMainFrame::BuildPanes() {
     };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }
-  m_propertyBar = new CObjPropBar(this, *m_gridManager, *m_layout);
+  m_propertyBar = new CObjPropBar(this, m_shell.App(), *m_gridManager, *m_layout);
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
     grid->SetBindingCheck([this] { RebindPropertyGrid(); });

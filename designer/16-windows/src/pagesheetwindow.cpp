@@ -90,8 +90,7 @@ int JoinOf(wxComboBox* box) { return std::max(0, Number(box->GetValue())); }
 
 // A sheet's last place on the screen, kept in the INI file under its
 // section: back there when it fits on the screen.
-bool RestoreSheetPosition(wxWindow& sheet, const char* section) {
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+bool RestoreSheetPosition(wxWindow& sheet, const CString& ini, const char* section) {
   // No place kept yet (the first opening): none, so that the sheet opens
   // centred over the main window rather than in the screen's corner.
   const int left = qv::GetProfileNumber(ini, section, "Left", -1);
@@ -106,8 +105,7 @@ bool RestoreSheetPosition(wxWindow& sheet, const char* section) {
     sheet.Move(left, top);
   return true;
 }
-void SaveSheetPosition(wxWindow& sheet, const char* section) {
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+void SaveSheetPosition(wxWindow& sheet, const CString& ini, const char* section) {
   const wxPoint at = sheet.GetScreenPosition();
   qv::WriteProfileNumber(ini, section, "Left", at.x);
   qv::WriteProfileNumber(ini, section, "Top", at.y);
@@ -886,8 +884,10 @@ class CPagePropSheet : public CPagePropSheetBase {
     }
     EndModal(wxID_OK);
   }
-  bool RestoreWindowPosition() { return RestoreSheetPosition(*this, "PagePropsWindow"); }
-  void SaveWindowPosition() { SaveSheetPosition(*this, "PagePropsWindow"); }
+  bool RestoreWindowPosition() {
+    return RestoreSheetPosition(*this, m_shell.App().GetIniFilePath(), "PagePropsWindow");
+  }
+  void SaveWindowPosition() { SaveSheetPosition(*this, m_shell.App().GetIniFilePath(), "PagePropsWindow"); }
 
   CQuorvelShell& m_shell;
   Sheet& m_sheet;
@@ -916,8 +916,10 @@ class CSubpageSourcePage : public CSubpageObjectSourceBase {
 
 class CSubpageObjectSheet : public CSubpageObjectSheetBase {
  public:
-  CSubpageObjectSheet(wxWindow* parent, CPrjDoc* document, const CPrjItem* onPage, std::function<void(int)> help)
-      : CSubpageObjectSheetBase(parent) {
+  // The sheet's place is kept in the settings file ini.
+  CSubpageObjectSheet(wxWindow* parent, const CString& ini, CPrjDoc* document, const CPrjItem* onPage,
+                      std::function<void(int)> help)
+      : CSubpageObjectSheetBase(parent), m_ini(ini) {
     m_source = new CSubpageSourcePage(
         m_pages, document ? ReferenceableSubpages(*document, onPage) : std::vector<CString>{}, document != nullptr);
     m_pages->AddPage(m_source, "Source Page");
@@ -941,16 +943,17 @@ class CSubpageObjectSheet : public CSubpageObjectSheetBase {
     });
     SetSizerAndFit(GetSizer());
     InitDialogBase("SubpageObjectSheet", m_source->List());
-    if (!RestoreSheetPosition(*this, "SubPagePropsWindow")) CentreOnParent();
+    if (!RestoreSheetPosition(*this, m_ini, "SubPagePropsWindow")) CentreOnParent();
   }
   CString Chosen() const { return m_chosen; }
 
  private:
   void Close(int answer) {
-    SaveSheetPosition(*this, "SubPagePropsWindow");
+    SaveSheetPosition(*this, m_ini, "SubPagePropsWindow");
     if (answer == wxID_OK) m_chosen = m_source->Chosen();
     EndModal(answer);
   }
+  const CString m_ini;
   CSubpageSourcePage* m_source = nullptr;
   CString m_chosen;
 };
@@ -960,7 +963,7 @@ class CSubpageObjectSheet : public CSubpageObjectSheetBase {
 bool RunSubpageReferenceSheet(wxWindow* parent, CPrjDoc& document, const CPrjItem* onPage, CString& chosen,
                               std::function<void(int)> help) {
   LoadDialogResources();
-  CSubpageObjectSheet sheet(parent, &document, onPage, std::move(help));
+  CSubpageObjectSheet sheet(parent, document.GetProgram().GetIniFilePath(), &document, onPage, std::move(help));
   if (sheet.ShowModal() != wxID_OK) return false;
   chosen = sheet.Chosen();
   return true;
@@ -981,7 +984,7 @@ std::vector<wxDialog*> MakePageSheetDialogs(wxWindow* parent, CQuorvelShell& she
   sheet.gridX = sheet.gridY = "8";
   std::vector<wxDialog*> dialogs{new CPagePropSheet(parent, shell, sheet, nullptr),
                                  MakeNewPresetPageDialog(parent, shell),
-                                 new CSubpageObjectSheet(parent, nullptr, nullptr, {})};
+                                 new CSubpageObjectSheet(parent, shell.App().GetIniFilePath(), nullptr, nullptr, {})};
   for (wxDialog* dialog : MakeClickAssignDialogs(parent)) dialogs.push_back(dialog);
   return dialogs;
 }

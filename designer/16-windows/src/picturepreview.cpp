@@ -6,7 +6,7 @@
 namespace qv::windows {
 
 CImageResource* CPicturePreview::FindImage(const CString& name, bool& found) {
-  CPrjDoc* document = GetQuorvelApp().GetActiveDocument();
+  CPrjDoc* document = m_project();
   CResourceItem* item = document ? document->FindResource(CResourceItem::kImage, name) : nullptr;
   found = item != nullptr;
   return item ? item->GetImageResource() : nullptr;

@@ -1,15 +1,17 @@
 // The 150 x 100 popup that shows a project image by name (the property
 // grid's previews of image rows and entries, the resource lists of its
 // dialogs): the picture fitted into it keeping its proportions, over
-// white; a press on it puts it away.
+// white; a press on it puts it away. The images are those of the project
+// its owner names at the moment (none: nothing is shown).
 #pragma once
 
 #include <wx/dcclient.h>
 #include <wx/popupwin.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
-#include "qvapp/app.h"
 #include "qvgdi/cdc.h"
 #include "qvimageres/imageres.h"
 #include "qvpropgrid/previewpopup.h"
@@ -19,7 +21,8 @@ namespace qv::windows {
 
 class CPicturePreview : public IPreviewProject, public IPreviewWindow {
  public:
-  explicit CPicturePreview(wxWindow* owner) : m_popup(new wxPopupWindow(owner, wxBORDER_SIMPLE)), m_dialog(this, this) {
+  CPicturePreview(wxWindow* owner, std::function<CPrjDoc*()> project)
+      : m_project(std::move(project)), m_popup(new wxPopupWindow(owner, wxBORDER_SIMPLE)), m_dialog(this, this) {
     m_popup->SetSize(150, 100);
     m_popup->SetBackgroundColour(*wxWHITE);
     m_popup->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
@@ -48,7 +51,7 @@ class CPicturePreview : public IPreviewProject, public IPreviewWindow {
   wxRect OnScreen() const { return m_popup->GetScreenRect(); }
 
   // ---- IPreviewProject ----
-  bool HasCurrentDocument() const override { return GetQuorvelApp().GetActiveDocument() != nullptr; }
+  bool HasCurrentDocument() const override { return m_project() != nullptr; }
   CImageResource* FindImage(const CString& name, bool& found) override;
   // An image list's display picture is a project image of the list's name.
   CImageResource* FindImageListImage(const CString& name) override {
@@ -85,6 +88,7 @@ class CPicturePreview : public IPreviewProject, public IPreviewWindow {
   }
 
  private:
+  std::function<CPrjDoc*()> m_project;
   wxPopupWindow* m_popup;  // a child window of the owner
   CPropGridPreviewDlg m_dialog;
   wxPaintDC* m_paint = nullptr;  // while the popup paints

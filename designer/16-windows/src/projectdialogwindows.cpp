@@ -43,11 +43,14 @@ wxString StartFolder(const wxString& typed) {
 }
 
 // The panel type and device panel of the new-project and Save As dialogs
-// (both generated classes name these controls alike).
+// (both generated classes name these controls alike). The shell's folders
+// and help serve the device list, which starts at the device its program
+// chose last.
 template <typename Base, typename Model>
 class CPanelChoiceDialog : public Base {
  public:
-  CPanelChoiceDialog(wxWindow* parent, Model& model) : Base(parent), m_model(model) {
+  CPanelChoiceDialog(wxWindow* parent, CQuorvelShell& shell, Model& model)
+      : Base(parent), m_model(model), m_shell(shell) {
     this->m_panelType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       m_model.SelectPanelType(this->m_panelType->GetSelection());
       ShowPanelChoice();
@@ -107,13 +110,11 @@ class CPanelChoiceDialog : public Base {
     // A custom device's sizes come from the device list.
     this->m_selectResolutions->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
       if (std::optional<AndroidListChoice> choice =
-              RunAndroidList(this, m_shell, GetQuorvelApp().m_strDeviceName, m_model.IsPortrait()))
+              RunAndroidList(this, &m_shell, m_shell.App().m_strDeviceName, m_model.IsPortrait()))
         m_model.ApplyResolution(choice->fields, choice->portrait);
       ShowPanelChoice();
     });
   }
-  // The shell whose folders and help the device list uses.
-  void SetShell(CQuorvelShell* shell) { m_shell = shell; }
   // The first panel type whose name begins with the text (any case), -1
   // when none does.
   int FirstPanelTypeStartingWith(const wxString& text) const {
@@ -162,7 +163,7 @@ class CPanelChoiceDialog : public Base {
       w->Show(shown);
   }
   Model& m_model;
-  CQuorvelShell* m_shell = nullptr;
+  CQuorvelShell& m_shell;
   // The letters typed into the panel-type list, and when the last came.
   wxString m_typed;
   wxLongLong m_typedAt = 0;
@@ -172,7 +173,8 @@ class CPanelChoiceDialog : public Base {
 
 class CNewProjectDlg : public CPanelChoiceDialog<CNewProjectBase, CNewProjectModel> {
  public:
-  CNewProjectDlg(wxWindow* parent, CNewProjectModel& model) : CPanelChoiceDialog(parent, model) {
+  CNewProjectDlg(wxWindow* parent, CQuorvelShell& shell, CNewProjectModel& model)
+      : CPanelChoiceDialog(parent, shell, model) {
     SetTitle(CNewProjectModel::kTitle);
     m_deviceNameLabel->Hide();
     m_deviceLabel->Hide();
@@ -210,8 +212,8 @@ class CNewProjectDlg : public CPanelChoiceDialog<CNewProjectBase, CNewProjectMod
 
 class CPrjSaveAsDlg : public CPanelChoiceDialog<CPrjSaveAsBase, CPrjSaveAsModel> {
  public:
-  CPrjSaveAsDlg(wxWindow* parent, CQuorvelShell& shell, CPrjSaveAsModel& model) : CPanelChoiceDialog(parent, model) {
-    SetShell(&shell);
+  CPrjSaveAsDlg(wxWindow* parent, CQuorvelShell& shell, CPrjSaveAsModel& model)
+      : CPanelChoiceDialog(parent, shell, model) {
     m_fileType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       m_model.SetFileName(A(m_fileName->GetValue()));
       m_model.SetFileType(m_fileType->GetSelection());
@@ -568,10 +570,9 @@ class CCompileProgressDlg : public CCompileProgressBase {
 
 }  // namespace
 
-int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell* shell) {
+int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell& shell) {
   LoadDialogResources();
-  CNewProjectDlg dialog(parent, model);
-  dialog.SetShell(shell);
+  CNewProjectDlg dialog(parent, shell, model);
   return dialog.ShowModal();
 }
 
@@ -683,7 +684,7 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
   static qv::compile::CRunAsVelkor runAs;
   static CQuorvelShell::ProjectDefaultsValues defaults{800, 600, 8, 8, 1, 1};
   static CCompileProgressModel progress(10);
-  return {new CNewProjectDlg(parent, newProject),
+  return {new CNewProjectDlg(parent, shell, newProject),
           new CPrjSaveAsDlg(parent, shell, saveAs),
           new CNewPageNameDlg(parent, shell, pageName, CString()),
           new CRenamePageDlg(parent, rename),

@@ -529,7 +529,9 @@ class CPageFlipPage : public CJumpEffectPanel, public CSheetPage {
 
 class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
  public:
-  CFontsPage(wxWindow* parent, CProjectFontsPageModel& model) : CProjectFontsPageBase(parent), m_model(model) {}
+  // The chooser's start is 10 points on the program's screen.
+  CFontsPage(wxWindow* parent, const CQuorvelApp& program, CProjectFontsPageModel& model)
+      : CProjectFontsPageBase(parent), m_program(program), m_model(model) {}
   wxWindow* Window() override { return this; }
   void Load() override {
     ShowList();
@@ -547,7 +549,7 @@ class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
     // The program's font picker as the project font chooser: the other
     // fields of the font as a 10-point regular font has them.
     LOGFONTA start{};
-    start.lfHeight = -MulDiv(10, GetQuorvelApp().GetScreenPixelsPerInchY(), 72);
+    start.lfHeight = -MulDiv(10, m_program.GetScreenPixelsPerInchY(), 72);
     start.lfWeight = 400;
     qv::SetFaceName(start, qv::kDefaultFaceName);
     const std::optional<LOGFONTA> chosen = ChooseProjectFont(this, start);
@@ -565,6 +567,7 @@ class CFontsPage : public CProjectFontsPageBase, public CSheetPage {
     m_remaining->SetLabel(U(m_model.RemainingText()));
     Layout();
   }
+  const CQuorvelApp& m_program;
   CProjectFontsPageModel& m_model;
 };
 
@@ -1275,7 +1278,7 @@ class CProjectPropSheet : public CProjectPropSheetBase {
         return m_keyboard.get();
       case ProjectPage::kProtection: return new CProtectPage(m_pages, m_model.protect);
       case ProjectPage::kTranslucency: return new CEffectPage(m_pages, m_model.translucency);
-      case ProjectPage::kFonts: return new CFontsPage(m_pages, m_model.fonts);
+      case ProjectPage::kFonts: return new CFontsPage(m_pages, m_shell.App(), m_model.fonts);
       case ProjectPage::kWeb: return new CWebPage(m_pages, m_shell, m_model.web);
       case ProjectPage::kPadAreas: return new CPadAreaPage(m_pages, m_model.padAreas);
       case ProjectPage::kPads: return new CProjectPadPage(m_pages, m_model.pads);

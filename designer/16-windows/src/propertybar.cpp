@@ -545,14 +545,15 @@ class CDrawnRow : public Base {
 
 // ---- The grid -----------------------------------------------------------------------------------------------
 
-CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
+CObjPropGrid::CObjPropGrid(wxWindow* parent, CQuorvelApp& program, CPropertyGridManager& manager,
                            std::function<void(const wxString&)> showHelp)
     : wxPropertyGrid(parent, WxId(kId), wxPoint(0, 0), wxSize(200, 200), wxPG_DEFAULT_STYLE | wxBORDER_SIMPLE),
+      m_program(program),
       m_rows(manager),
       m_manager(manager),
       m_commands(m_rows, m_manager, m_clipboard),
       m_showHelp(std::move(showHelp)) {
-  m_preview = std::make_unique<CPreview>(this);
+  m_preview = std::make_unique<CPreview>(this, [this] { return m_program.GetActiveDocument(); });
   m_renderer = new CRenderer(*this);
   // The rows draw their own tree (lines, expand boxes, icons) in the name
   // column: the toolkit's margin and indentation are left out.
@@ -561,7 +562,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
   MeasureItem();
   m_rows.SetView(this);
   m_manager.SetGrid(&m_rows);
-  SetColours(qv::propgrid::GridColours::Load(GetQuorvelApp().GetIniFilePath()));
+  SetColours(qv::propgrid::GridColours::Load(m_program.GetIniFilePath()));
   Bind(wxEVT_PG_CHANGED, &CObjPropGrid::OnChanged, this);
   // The editor of a cell is watched for the focus leaving the grid.
   Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
@@ -709,7 +710,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager,
 }
 
 CObjPropGrid::~CObjPropGrid() {
-  m_colours.Save(GetQuorvelApp().GetIniFilePath());
+  m_colours.Save(m_program.GetIniFilePath());
   m_rows.SetView(nullptr);
   if (m_manager.GetGrid() == &m_rows) m_manager.SetGrid(nullptr);
   m_renderer->DecRef();
@@ -1754,7 +1755,7 @@ void CObjPropGrid::EditRow(int index, const wxString& text) {
 // ---- The right-button menu -------------------------------------------------------------------------------
 
 std::vector<qv::propgrid::GridMenuEntry> CObjPropGrid::MenuEntries() const {
-  qv::propgrid::GridMenuContext context = m_commands.MenuContext(GetQuorvelApp().GetImagePreview() != FALSE);
+  qv::propgrid::GridMenuContext context = m_commands.MenuContext(m_program.GetImagePreview() != FALSE);
   context.actions = m_menuActions;
   return qv::propgrid::BuildGridMenu(context);
 }
@@ -2063,7 +2064,7 @@ class CObjPropGrid::CMenuHost : public qv::propgrid::CGridMenuHost {
   std::vector<CString> ChoosePictures() override { return m_grid.m_chooseImages(); }
   bool ReplaceImage(CResourceItem& image) override { return m_grid.m_replaceImage && m_grid.m_replaceImage(image); }
   void SetImagePreview(bool on) override {
-    GetQuorvelApp().SetImagePreview(on);
+    m_grid.m_program.SetImagePreview(on);
     if (!on) m_grid.HidePreview();
     // The value under the pointer is previewed at the next move.
     m_grid.m_hovered = "<None>";
@@ -2098,7 +2099,7 @@ class CObjPropGrid::CMenuHost : public qv::propgrid::CGridMenuHost {
 void CObjPropGrid::RunGridCommand(int id) {
   if (m_checkBinding) m_checkBinding();
   CMenuHost host(*this);
-  qv::propgrid::GridMenuContext context = m_commands.MenuContext(GetQuorvelApp().GetImagePreview() != FALSE);
+  qv::propgrid::GridMenuContext context = m_commands.MenuContext(m_program.GetImagePreview() != FALSE);
   context.commands = &m_commands;
   context.host = &host;
   context.actions = m_menuActions;
@@ -2133,7 +2134,7 @@ void CObjPropGrid::UpdatePreview(const wxPoint& at) {
   if (value != m_hovered) {
     m_hovered = value;
     if (m_preview->Load(value)) {
-      if (!GetQuorvelApp().GetImagePreview()) {
+      if (!m_program.GetImagePreview()) {
         HidePreview();
       } else {
         // At the grid's left edge, its top 45 pixels above the row's.
@@ -2201,8 +2202,8 @@ wxDialog* MakeGridSettingsDialog(wxWindow* parent) { return new CGridSettingsDlg
 
 // ---- The bar ------------------------------------------------------------------------------------------------
 
-CObjPropBar::CObjPropBar(wxWindow* frame, CPropertyGridManager& manager, CBarLayoutStore& store)
-    : m_manager(manager), m_store(store) {
+CObjPropBar::CObjPropBar(wxWindow* frame, CQuorvelApp& program, CPropertyGridManager& manager, CBarLayoutStore& store)
+    : m_program(program), m_manager(manager), m_store(store) {
   const BarSize size = store.GetPropertyBarSize();
   Create(frame, WxId(kId), wxDefaultPosition, wxSize(size.width, size.height), wxTAB_TRAVERSAL | wxBORDER_NONE,
          "Property Grid");
@@ -2216,7 +2217,7 @@ CObjPropBar::CObjPropBar(wxWindow* frame, CPropertyGridManager& manager, CBarLay
 CObjPropBar::~CObjPropBar() = default;
 
 void CObjPropBar::CreateChildren() {
-  m_grid = new CObjPropGrid(this, m_manager, [this](const wxString& text) {
+  m_grid = new CObjPropGrid(this, m_program, m_manager, [this](const wxString& text) {
     if (m_help) m_help->ChangeValue(text);
   });
   if (!m_grid->GetHandle()) {

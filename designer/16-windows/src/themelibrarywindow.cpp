@@ -79,8 +79,11 @@ CString BrowseThemeFolder(wxWindow* parent, const CString& title, const CString&
 // preview, in the state its buttons choose.
 class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
  public:
-  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model, std::function<void(int)> help)
-      : CThemeDefPageBase(parent), m_model(model), m_help(std::move(help)) {
+  // The style dialogs keep the graphic files' folder in the settings file
+  // ini.
+  CThemeDefPage(wxWindow* parent, qv::themes::CThemeStylePageModel& model, const CString& ini,
+                std::function<void(int)> help)
+      : CThemeDefPageBase(parent), m_model(model), m_ini(ini), m_help(std::move(help)) {
     m_preview->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_preview->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
       PaintThroughRaster(m_preview, [this](CDC& dc, const CRect& rect) { m_model.DrawPreview(dc, rect); });
@@ -327,7 +330,7 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
   void ShowProperties() override {
     if (m_readOnly || !m_model.GetCurrentStyle()) return;
     ShowThemeStyleProperties(
-        wxGetTopLevelParent(this), m_model,
+        wxGetTopLevelParent(this), m_model, m_ini,
         [this] {
           UpdateControls();
           m_preview->Update();
@@ -419,7 +422,7 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
     } else if (std::find(std::begin(Page::kDialogCommands), std::end(Page::kDialogCommands), command) !=
                std::end(Page::kDialogCommands)) {
       // The dialog previews its changes on the style as they are made.
-      RunThemeStyleDialog(wxGetTopLevelParent(this), m_model, command, [this] {
+      RunThemeStyleDialog(wxGetTopLevelParent(this), m_model, m_ini, command, [this] {
         UpdateControls();
         m_preview->Update();
       });
@@ -435,6 +438,7 @@ class CThemeDefPage : public CThemeDefPageBase, public CThemeStyleTreeHost {
   }
 
   qv::themes::CThemeStylePageModel& m_model;
+  const CString m_ini;
   std::function<void(int)> m_help;
   wxTreeItemId m_pressed;  // under the last press of the left button
   bool m_filling = false;
@@ -546,12 +550,12 @@ class CThemePages {
  public:
   // (The pages are windows of the notebook, destroyed after this.)
   ~CThemePages() { m_styles.Close(); }
-  void Create(wxNotebook* tabs, CTheme& theme, std::function<void(int)> help) {
+  void Create(wxNotebook* tabs, CTheme& theme, const CString& ini, std::function<void(int)> help) {
     m_styles.SetTheme(&theme);
     m_styles.SetReporter(ShowReportBox);
     m_layout.SetTheme(&theme);
     m_description.SetTheme(&theme);
-    m_stylePage = new CThemeDefPage(tabs, m_styles, std::move(help));
+    m_stylePage = new CThemeDefPage(tabs, m_styles, ini, std::move(help));
     m_layoutPage = new CThemeLayoutPage(tabs, m_layout);
     m_descriptionPage = new CThemeDescrPage(tabs, m_description);
     tabs->AddPage(m_stylePage, "Style", true);
@@ -584,7 +588,7 @@ class CThemePages {
 
 class CThemeLibDlg : public CThemeLibBase {
  public:
-  CThemeLibDlg(wxWindow* parent, CThemeLibDialogModel& model, std::function<void(int)> help)
+  CThemeLibDlg(wxWindow* parent, CThemeLibDialogModel& model, const CString& ini, std::function<void(int)> help)
       : CThemeLibBase(parent), m_model(model), m_help(std::move(help)) {
     m_newTheme->SetBitmap(qvuiwx::ToolIcon("document-new", 16));
     m_saveAsNewTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
@@ -597,7 +601,7 @@ class CThemeLibDlg : public CThemeLibBase {
     };
     wxBusyCursor busy;
     m_model.Open();
-    m_pages.Create(m_tabs, m_model.GetTheme(), m_help);
+    m_pages.Create(m_tabs, m_model.GetTheme(), ini, m_help);
 
     m_panelTypeCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       Act([this] { m_model.ChoosePanelType(A(m_panelTypeCombo->GetStringSelection())); });
@@ -669,7 +673,8 @@ class CThemeLibDlg : public CThemeLibBase {
 
 class CThemeMgrDlg : public CThemeMgrBase {
  public:
-  CThemeMgrDlg(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help)
+  CThemeMgrDlg(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, const CString& ini,
+               std::function<void(int)> help)
       : CThemeMgrBase(parent), m_model(model), m_help(std::move(help)) {
     m_setProjectTheme->SetBitmap(qvuiwx::ToolIcon("theme-set-project", 16));
     m_exportTheme->SetBitmap(qvuiwx::ToolIcon("document-save-as", 16));
@@ -684,7 +689,7 @@ class CThemeMgrDlg : public CThemeMgrBase {
       m_model.Open();
     }
     SetTitle(U(m_model.GetTitle()));
-    m_pages.Create(m_tabs, m_model.GetTheme(), m_help);
+    m_pages.Create(m_tabs, m_model.GetTheme(), ini, m_help);
     m_pages.Styles().onStyleChanged = [this](CDrawObj* style, const CString& name, int operation) {
       m_model.OnStyleChanged(style, name, operation);
     };
@@ -848,15 +853,17 @@ class CThemeRedefineStyleDlg : public CThemeRedefineStyleBase {
 
 }  // namespace
 
-int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help) {
+int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, const CString& ini,
+                          std::function<void(int)> help) {
   LoadDialogResources();
-  CThemeMgrDlg dialog(parent, model, std::move(help));
+  CThemeMgrDlg dialog(parent, model, ini, std::move(help));
   return dialog.ShowModal();
 }
 
-int RunThemeLibraryDialog(wxWindow* parent, CThemeLibDialogModel& model, std::function<void(int)> help) {
+int RunThemeLibraryDialog(wxWindow* parent, CThemeLibDialogModel& model, const CString& ini,
+                          std::function<void(int)> help) {
   LoadDialogResources();
-  CThemeLibDlg dialog(parent, model, std::move(help));
+  CThemeLibDlg dialog(parent, model, ini, std::move(help));
   return dialog.ShowModal();
 }
 
@@ -970,7 +977,7 @@ void UseThemeStyleDialogs(wxWindow* parent) {
   };
 }
 
-std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
+std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent, const CString& ini) {
   LoadDialogResources();
   // The models live as long as the dialogs made here: the process.
   static CThemeLibDialogModel library;
@@ -988,13 +995,13 @@ std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent) {
   static qv::themes::CThemeMgrDialogModel manager(*project->GetThemeProject());
   static qv::themes::CThemeConvertIniModel conversion(
       *project->GetThemeMgr(), {"/themes/qlt5000.INI", "qlt5000.thm", "qlt5000", "QLT-5000", "demo"}, {});
-  std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, {}),
-                                    new CThemeMgrDlg(parent, manager, {}),
+  std::vector<wxDialog*> dialogs = {new CThemeLibDlg(parent, library, ini, {}),
+                                    new CThemeMgrDlg(parent, manager, ini, {}),
                                     new CThemeNameDlg(parent, name),
                                     new CThemeStyleNameDlg(parent, styleName),
                                     new CThemeRedefineStyleDlg(parent, redefine),
                                     new CThemeConvertIniDlg(parent, conversion)};
-  for (wxDialog* dialog : MakeThemeStyleDialogs(parent)) dialogs.push_back(dialog);
+  for (wxDialog* dialog : MakeThemeStyleDialogs(parent, ini)) dialogs.push_back(dialog);
   return dialogs;
 }
 

@@ -26,7 +26,6 @@
 #include <memory>
 #include <optional>
 
-#include "qvapp/app.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "qvthemes/themelibpages.h"
@@ -72,12 +71,11 @@ void SetSliderSteps(wxSlider* slider, int step) {
 
 // The file dialog of the theme graphics: the file types and the folder the
 // graphic dialog's model gives, the type and folder chosen kept in the
-// settings. FALSE on Cancel.
-bool BrowseThemeGraphic(wxWindow* parent, CThemeResDlg& files) {
+// settings file ini. FALSE on Cancel.
+bool BrowseThemeGraphic(wxWindow* parent, const CString& ini, CThemeResDlg& files) {
   // The toolkit's filter has no empty entries at its end.
   CString filter = files.GetBrowseFilter();
   while (filter.Right(1) == "|") filter = filter.Left(filter.GetLength() - 1);
-  const CString ini = GetQuorvelApp().GetIniFilePath();
   wxFileDialog dialog(parent, "Choose Graphic File", U(files.GetBrowseFolder()), wxString(), U(filter),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   dialog.SetFilterIndex(files.GetBrowseFilterIndex(ini) - 1);
@@ -363,7 +361,8 @@ class CThemeObjStyleWindow : public CThemeObjStyleBase, public qv::objects::ISty
 
 class CThemeResWindow : public CThemeResBase {
  public:
-  CThemeResWindow(wxWindow* parent, CThemeResDlg& model) : CThemeResBase(parent), m_model(model) {
+  CThemeResWindow(wxWindow* parent, const CString& ini, CThemeResDlg& model)
+      : CThemeResBase(parent), m_ini(ini), m_model(model) {
     m_model.Open();
     for (const CString& name : m_model.GetNames()) m_resources->Append(U(name));
     m_resources->SetStringSelection(U(m_model.GetSelectedName()));
@@ -383,8 +382,9 @@ class CThemeResWindow : public CThemeResBase {
  private:
   void ShowApply() { FindWindow(wxID_OK)->Enable(m_model.IsApplyEnabled() != FALSE); }
   void Browse() {
-    if (BrowseThemeGraphic(this, m_model)) EndModal(wxID_OK);
+    if (BrowseThemeGraphic(this, m_ini, m_model)) EndModal(wxID_OK);
   }
+  const CString m_ini;
   CThemeResDlg& m_model;
 };
 
@@ -427,8 +427,9 @@ class CThemeImagePage : public CPageImagePageBase {
 
 class CThemePagePropWindow : public CPagePropSheetBase {
  public:
-  CThemePagePropWindow(wxWindow* parent, Page& page, CThemePagePropSheet& model, std::function<void(int)> help)
-      : CPagePropSheetBase(parent), m_page(page), m_model(model) {
+  CThemePagePropWindow(wxWindow* parent, const CString& ini, Page& page, CThemePagePropSheet& model,
+                       std::function<void(int)> help)
+      : CPagePropSheetBase(parent), m_ini(ini), m_page(page), m_model(model) {
     const int panelCode = page.GetPanelCode();
     m_model.Open();
     SetTitle(U(m_model.GetTitle()));
@@ -527,7 +528,7 @@ class CThemePagePropWindow : public CPagePropSheetBase {
   }
   void Browse() {
     CThemeResDlg files(m_page, 182);
-    if (!BrowseThemeGraphic(this, files)) return;
+    if (!BrowseThemeGraphic(this, m_ini, files)) return;
     m_model.BrowseGraphic(files.GetPath());
     ShowValues();
   }
@@ -586,6 +587,7 @@ class CThemePagePropWindow : public CPagePropSheetBase {
                   (area.y - fitted.y) / 2);
   }
 
+  const CString m_ini;
   Page& m_page;
   CThemePagePropSheet& m_model;
   wxImage m_picture;
@@ -595,7 +597,7 @@ class CThemePagePropWindow : public CPagePropSheetBase {
 
 }  // namespace
 
-bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::function<void()> preview) {
+bool RunThemeStyleDialog(wxWindow* parent, Page& page, const CString& ini, int command, std::function<void()> preview) {
   LoadDialogResources();
   switch (command) {
     case 144: {
@@ -636,7 +638,7 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::functio
     case 128:
     case 182: {
       CThemeResDlg model(page, command);
-      CThemeResWindow dialog(parent, model);
+      CThemeResWindow dialog(parent, ini, model);
       const int answer = dialog.ShowModal();
       if (answer != wxID_OK && answer != CThemeResDlg::kClear) return false;
       model.Finish(answer == wxID_OK ? CThemeResDlg::kApply : CThemeResDlg::kClear);
@@ -662,7 +664,7 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, int command, std::functio
   }
 }
 
-bool ShowThemeStyleProperties(wxWindow* parent, Page& page, std::function<void()> preview,
+bool ShowThemeStyleProperties(wxWindow* parent, Page& page, const CString& ini, std::function<void()> preview,
                               std::function<void(int)> help) {
   CDrawObj* style = page.GetCurrentStyle();
   if (!style) return false;
@@ -670,7 +672,7 @@ bool ShowThemeStyleProperties(wxWindow* parent, Page& page, std::function<void()
     LoadDialogResources();
     CThemePagePropSheet model(page, *pageStyle);
     model.onPreview = preview;
-    CThemePagePropWindow dialog(parent, page, model, std::move(help));
+    CThemePagePropWindow dialog(parent, ini, page, model, std::move(help));
     return dialog.ShowModal() == wxID_OK;
   }
   // An object style opens its kind's own properties in theme mode ("Theme
@@ -698,7 +700,7 @@ wxImageList* MakeThemeTreeImages() {
   return images;
 }
 
-std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
+std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent, const CString& ini) {
   LoadDialogResources();
   // The models live as long as the dialogs made here: the process.
   static CTheme theme;
@@ -713,7 +715,7 @@ std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
   static CThemeResDlg graphic(page, 128);
   static CThemePage pageStyle;
   static CThemePagePropSheet sheet(page, pageStyle);
-  return {new CThemePagePropWindow(parent, page, sheet, {}),
+  return {new CThemePagePropWindow(parent, ini, page, sheet, {}),
           new CThemeTextDlg(parent, "Text"),
           new CThemeFrameStyleWindow(parent, frame),
           new CThemeStateStyleWindow(parent, state, 3),
@@ -721,7 +723,7 @@ std::vector<wxDialog*> MakeThemeStyleDialogs(wxWindow* parent) {
           new CThemeTextAlignWindow(parent, textAlign),
           new CThemeTextStyleWindow(parent, textStyle),
           new CThemeObjStyleWindow(parent, control),
-          new CThemeResWindow(parent, graphic)};
+          new CThemeResWindow(parent, ini, graphic)};
 }
 
 }  // namespace qv::windows

@@ -25,7 +25,7 @@ class DropPanel : public wxPanel, public qv::windows::CDragDropWindow {
  public:
   DropPanel(wxWindow* parent, UINT takes) : wxPanel(parent), m_takes(takes) {
     // Without a frame the list's mouse points are its client points.
-    list = new CDDListBox(this, wxID_ANY, wxLB_EXTENDED | wxBORDER_NONE);
+    list = new CDDListBox(this, GetQuorvelApp(), wxID_ANY, wxLB_EXTENDED | wxBORDER_NONE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list, 1, wxEXPAND | wxALL, 8);
     SetSizer(sizer);

@@ -32,6 +32,7 @@
 
 class CDrawObj;
 class CObject;
+class CObList;
 class CPrjDoc;
 class CPrjItem;
 class CQuorvelShell;
@@ -578,8 +579,14 @@ class CToolLink : public CConfigToolLink {
   // selector of the request; empty when any selector gives nothing. The
   // short form (page listings) is the type word, NUMBER and JOIN.
   CString GetObjectInfoRecords(int id, const CString& request, CObject* item, BOOL shortForm);
-  CString GetObjectRecord(CDrawObj* object, BOOL shortForm, const CString& selector, BOOL first);
-  CString GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CString& selector, BOOL first);
+  // What the records of one request ask of the item's panel, asked of the
+  // panel once for all its selectors (a request's own: never another's).
+  struct RecordPanel {
+    std::optional<bool> navigation;
+    std::optional<bool> hardKeyJoins;
+  };
+  CString GetObjectRecord(CDrawObj* object, BOOL shortForm, const CString& selector, RecordPanel& panel);
+  CString GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CString& selector, RecordPanel& panel);
   CString GetListItemRecord(CScrollListChildItem* item, const CString& selector);
   CString GetVerticalListItemInfo(CVerticalScrollListChildItem* item, const CString& selector);
   // The value properties below the node as entries keyed by their dotted
@@ -861,6 +868,31 @@ class CToolLink : public CConfigToolLink {
   BOOL m_bBatchAdded = FALSE, m_bBatchDeleted = FALSE, m_bBatchRenamed = FALSE;
   BOOL m_bDeletionReported = FALSE, m_bAdditionReported = FALSE;
   std::map<int, std::map<int, int>> m_programmedJoins;
+  // The walk of EnumObjectRecord over a page's objects and keys: the list
+  // walked, the index of the next object (-1: the objects are walked;
+  // kept as an index, so that an object removed between two calls leaves
+  // nothing dangling), whether the page's join was given, the next key.
+  struct ObjectWalk {
+    const CObList* list = nullptr;
+    int next = -1;
+    int pageJoinGiven = 0;
+    int keyCounter = 0;
+  };
+  ObjectWalk m_objectWalk;
+  // The walk of EnumObjectRecordEx over the join lines of a page's
+  // objects and keys: the list walked, the next object's index (-1: none
+  // left), the next key, whether the page's line was given.
+  struct JoinWalk {
+    const CObList* list = nullptr;
+    int next = -1;
+    int keyCounter = 0;
+    int pageLineGiven = 0;
+  };
+  JoinWalk m_joinWalk;
+  // The walk of EnumPageName: an index into the item list of whichever
+  // document the link works on when it is asked (an index, so that a
+  // changed list never leaves it pointing at an item that is gone).
+  int m_pageWalkIndex = 0;
 };
 
 // A compile line of the document (its number; -1 a progress tick, 0 the

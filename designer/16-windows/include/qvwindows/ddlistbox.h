@@ -28,6 +28,7 @@
 #include "qvwinmodels/dragdrop.h"
 
 class CObject;
+class CQuorvelApp;
 
 namespace qv::windows {
 
@@ -44,7 +45,9 @@ LRESULT SendDragDropMessage(wxWindow* window, UINT message, WPARAM wParam, LPARA
 
 class CDDListBox : public wxListBox, public CDragDropWindow {
  public:
-  CDDListBox(wxWindow* parent, wxWindowID id, long style = wxLB_EXTENDED);
+  // In the program's wizard mode a press tells the program's configuration
+  // tool which line's object was chosen.
+  CDDListBox(wxWindow* parent, CQuorvelApp& program, wxWindowID id, long style = wxLB_EXTENDED);
   // The queries and the drop go on to the parent.
   LRESULT OnDragDropMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool IsTracking() const { return m_tracker.IsTracking(); }
@@ -53,6 +56,7 @@ class CDDListBox : public wxListBox, public CDragDropWindow {
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
   void OnMouseMove(wxMouseEvent& event);
+  CQuorvelApp& m_program;
   CDragStartTracker m_tracker;
 };
 

@@ -12,13 +12,17 @@
 #include "qvcore/cstring.h"
 #include "qvpropgrid/dyngraphic.h"
 
+class CPrjDoc;
+
 namespace qv::windows {
 
 class CDynamicGraphicDlg;
 
 // Runs the dialog modally; true after OK (the model then holds the result).
-bool RunDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model);
-// The dialog, not shown, for the test that opens every dialog.
+// The resource list previews the images of the document (none: nothing).
+bool RunDynamicGraphicDialog(wxWindow* parent, CPrjDoc* document, CDynamicGraphicDlg& model);
+// The dialog, not shown, for the test that opens every dialog (over no
+// document).
 wxDialog* MakeDynamicGraphicDialog(wxWindow* parent, CDynamicGraphicDlg& model);
 
 // This dialog as a property grid opens it (qvpropgrid/dyngraphic.h), over

@@ -18,8 +18,9 @@ namespace qv::windows {
 void SetJoinManagerServices(qv::document::WindowServices& services, wxWindow* frame, std::function<void(int)> help);
 
 // A sheet of the analog, digital and serial pages over no project (for
-// the test that opens every dialog); the caller destroys it.
-wxDialog* MakeJoinManagerSheet(wxWindow* parent);
+// the test that opens every dialog), keeping its page in the settings file
+// ini; the caller destroys it.
+wxDialog* MakeJoinManagerSheet(wxWindow* parent, const CString& ini);
 
 // The open sheet of a document, or null.
 wxWindow* FindJoinManager(const CPrjDoc* document);

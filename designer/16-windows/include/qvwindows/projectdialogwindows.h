@@ -40,7 +40,8 @@ class CPresentationModel;
 class CProjectPropSheetModel;
 
 // "Name New Project File As...": wxID_OK once the model accepted a path.
-int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell* shell = nullptr);
+// The shell's folders and help serve its device list.
+int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell& shell);
 // "Save Project As...": shown until a name is accepted (true) or the
 // designer cancels (false).
 bool RunSaveAsDialog(wxWindow* parent, CQuorvelShell& shell, CPrjSaveAsModel& model);

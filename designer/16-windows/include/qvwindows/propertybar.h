@@ -35,6 +35,7 @@ class CDrawObj;
 class CPrjDoc;
 class CProperty;
 class CPropertyGridManager;
+class CQuorvelApp;
 class CResourceItem;
 class CPrjItem;
 
@@ -46,7 +47,10 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
  public:
   static constexpr int kId = 61581;
 
-  CObjPropGrid(wxWindow* parent, CPropertyGridManager& manager, std::function<void(const wxString&)> showHelp);
+  // The program keeps the grid's colours in its settings file and the
+  // image-preview switch; the preview shows its active project's images.
+  CObjPropGrid(wxWindow* parent, CQuorvelApp& program, CPropertyGridManager& manager,
+               std::function<void(const wxString&)> showHelp);
   ~CObjPropGrid() override;
 
   qv::propgrid::CPropertyGridRows& Rows() { return m_rows; }
@@ -337,6 +341,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // What the menu's handlers ask of the grid (qvpropgrid/gridmenu.h).
   class CMenuHost;
 
+  CQuorvelApp& m_program;
   qv::propgrid::CPropertyGridRows m_rows;
   CPropertyGridManager& m_manager;
   qv::propgrid::PropertyClipboard m_clipboard;  // the program's property clipboard
@@ -416,8 +421,9 @@ class CObjPropBar : public wxPanel {
   static constexpr int kHelpId = 61584;
 
   // Creates the grid and the help pane; the size comes from the frame's
-  // stored bar place, and the grid's column widths from the profile.
-  CObjPropBar(wxWindow* frame, CPropertyGridManager& manager, CBarLayoutStore& store);
+  // stored bar place, and the grid's column widths from the profile; the
+  // grid works for the program.
+  CObjPropBar(wxWindow* frame, CQuorvelApp& program, CPropertyGridManager& manager, CBarLayoutStore& store);
   ~CObjPropBar() override;
 
   CObjPropGrid* GetGrid() const { return m_grid; }
@@ -434,6 +440,7 @@ class CObjPropBar : public wxPanel {
   void CreateChildren();
   void PlaceChildren();
 
+  CQuorvelApp& m_program;
   CPropertyGridManager& m_manager;
   CBarLayoutStore& m_store;
   CObjPropGrid* m_grid = nullptr;  // child windows: destroyed with the bar

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "qvcore/cstring.h"
+
 class wxWindow;
 
 namespace qv::themes {
@@ -24,11 +26,16 @@ class CThemeRedefineStyleModel;
 namespace qv::windows {
 
 // "Theme Library" over the model (opened by the dialog); help opens a
-// help topic. wxID_OK or wxID_CANCEL, after the model's OK or Cancel ran.
-int RunThemeLibraryDialog(wxWindow* parent, qv::themes::CThemeLibDialogModel& model, std::function<void(int)> help);
+// help topic; the style dialogs keep the folder of a graphic file browsed
+// for in the settings file ini. wxID_OK or wxID_CANCEL, after the model's
+// OK or Cancel ran.
+int RunThemeLibraryDialog(wxWindow* parent, qv::themes::CThemeLibDialogModel& model, const CString& ini,
+                          std::function<void(int)> help);
 // "Theme Manager" over the model of the project's theme (opened by the
-// dialog). wxID_OK when the theme went to the project, else wxID_CANCEL.
-int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, std::function<void(int)> help);
+// dialog), ini as above. wxID_OK when the theme went to the project, else
+// wxID_CANCEL.
+int RunThemeManagerDialog(wxWindow* parent, qv::themes::CThemeMgrDialogModel& model, const CString& ini,
+                          std::function<void(int)> help);
 // "Enter New Theme Name": true once the model took a name.
 bool RunThemeNameDialog(wxWindow* parent, qv::themes::CThemeNameModel& model);
 // "Enter New Theme Style Name": true once the model took a name.
@@ -54,6 +61,6 @@ enum ThemeTreeImage {
 wxImageList* MakeThemeTreeImages();
 
 // One of each, for the test that opens every dialog.
-std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent);
+std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent, const CString& ini);
 
 }  // namespace qv::windows
