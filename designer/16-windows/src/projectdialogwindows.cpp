@@ -572,6 +572,9 @@ class CCompileProgressDlg : public CCompileProgressBase {
 
 int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell& shell) {
   LoadDialogResources();
+  // The device named and the size accepted go to the program the project
+  // is made for.
+  model.SetProgram(&shell.App());
   CNewProjectDlg dialog(parent, shell, model);
   return dialog.ShowModal();
 }
