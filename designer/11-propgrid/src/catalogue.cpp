@@ -597,7 +597,7 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kDefaultsRoad},
+     kGridRoad | kDefaultsRoad | kDialogRoad},
     RULE_ONLY(prop::AspectPreset, "CVideoWindowBase::m_nAspectPreset", &R::ReadAspectPreset, &R::ApplyAspectPreset),
     {prop::PadType,
      kVideo,
@@ -605,7 +605,10 @@ const CatalogueEntry kEntries[] = {
      Form::NumberOnly,
      "CVideoWindowBase::m_nPadType",
      OBJ_INT(Video, m_nPadType),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::LineOrientation,
      kGauges,
      Scope::State,
@@ -1040,7 +1043,7 @@ const CatalogueEntry kEntries[] = {
      {}},
     // ---- Video ---------------------------------------------------------------------------------------
     {prop::VideoInputJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nInputJoin",
-     OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
+     OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},
     // The black-bar join (analog), then the effect join, which shows the
     // default effect while it is 0, and the duration join; the aspect join
     // (digital) comes after the effects.
@@ -1053,9 +1056,9 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoEffectJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nEffectJoin",
-     OBJ_INT(Video, m_nEffectJoin), ROWS({2028, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
+     OBJ_INT(Video, m_nEffectJoin), ROWS({2028, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoDurationJoin,
      kVideo,
      Scope::Object,
@@ -1065,7 +1068,7 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoInput, kVideo, Scope::Object, Form::Rule, "CVideoWindowBase::m_nDefInput (by the panel's input names)",
      RULES(&R::ReadVideoInput, &R::ApplyVideoInput)},
     {prop::VideoDefaultInput,
@@ -1090,28 +1093,37 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::VideoDefaultEffect, "CVideoWindowBase::m_nDefEffect by the effect's name", &R::ReadVideoEffects,
               &R::ApplyVideoEffects),
     {prop::VideoAspectJoin, kVideo, Scope::Object, Form::JoinDigital, "CVideoWindowBase::m_nAspectJoin",
-     OBJ_INT(Video, m_nAspectJoin), ROWS({2046, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
+     OBJ_INT(Video, m_nAspectJoin), ROWS({2046, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},
     {prop::BlackBarValue,
      kVideo,
      Scope::Object,
      Form::NumberOnly,
      "CVideoWindowBase::m_nBlackBarValue",
      OBJ_INT(Video, m_nBlackBarValue),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::BlackBarRatio,
      kVideo,
      Scope::Object,
      Form::NumberOnly,
      "CVideoWindowBase::m_nBlackBarRatio",
      OBJ_INT(Video, m_nBlackBarRatio),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::RuntimeRatio,
      kVideo,
      Scope::Object,
      Form::NumberOnly,
      "CVideoWindowBase::m_bRuntimeRatio",
      OBJ_INT(Video, m_bRuntimeRatio),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     RULE_ONLY(prop::VideoEffectDuration, "CVideoWindowBase::m_nDefDuration (within the effect's limits)", nullptr,
               &R::ApplyVideoEffectDuration),
     {prop::VideoEffectDuration,
@@ -1120,7 +1132,10 @@ const CatalogueEntry kEntries[] = {
      Form::Number,
      "CVideoWindowBase::m_nDefDuration",
      OBJ_INT(Video, m_nDefDuration),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     RULE_ONLY(prop::VideoEffectDirection, "the direction part of CVideoWindowBase::m_nDefEffect",
               &R::ReadVideoEffectDirection, &R::ApplyVideoEffectDirection),
     {prop::VideoDynamicSerialJoin, Classes({23}), Scope::State, Form::JoinSerial,
@@ -1535,6 +1550,17 @@ constexpr int kAnimationStretchMode = 2;
         if (auto* k = dynamic_cast<TYPE*>(s)) k->MEMBER = v; \
       },                                                     \
       nullptr, nullptr, nullptr, nullptr
+// A text member of a kind's state record.
+#define STATE_TEXT_OF(TYPE, MEMBER)                          \
+  nullptr, nullptr,                                          \
+      [](O&, S* s) {                                         \
+        auto* k = dynamic_cast<TYPE*>(s);                    \
+        return k ? k->MEMBER : CString();                    \
+      },                                                     \
+      [](O&, S* s, const CString& t) {                       \
+        if (auto* k = dynamic_cast<TYPE*>(s)) k->MEMBER = t; \
+      },                                                     \
+      nullptr, nullptr
 #define OBJECT_OF(TYPE, MEMBER) OBJ_INT(As<TYPE>, MEMBER)
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
 
@@ -1547,17 +1573,17 @@ const CatalogueEntry kFields[] = {
     {prop::DigitalJoinOther, Classes({25}), Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nTouchDigitalJoin",
      OBJECT_OF(CAnimatedObject, m_nTouchDigitalJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
     {prop::ToolSubpageDigitalOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nDigitalOffset",
-     OBJECT_OF(CSubObject, m_nDigitalOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nDigitalOffset), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageAnalogOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nAnalogOffset",
-     OBJECT_OF(CSubObject, m_nAnalogOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nAnalogOffset), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageSerialOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nSerialOffset",
-     OBJECT_OF(CSubObject, m_nSerialOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nSerialOffset), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageShowJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nShowJoin",
-     OBJECT_OF(CSubObject, m_nShowJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nShowJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageHideJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nHideJoin",
-     OBJECT_OF(CSubObject, m_nHideJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nHideJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageToggleJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nToggleJoin",
-     OBJECT_OF(CSubObject, m_nToggleJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nToggleJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     // A list's join: a scrolling list's first item's, a vertical list's own.
     {prop::ListFeedbackJoin, kAll, Scope::Object, Form::JoinAnalog, "the first item's analog join of a scrolling list",
      LIST_FIRST_JOIN, ON(kToolRoad, &HasFirstListState)},
@@ -1585,7 +1611,7 @@ const CatalogueEntry kFields[] = {
     {prop::ToolListHideBarJoin, kAll, Scope::Object, Form::JoinDigital, "CVerticalScrollList::m_nHideBarJoin",
      OBJECT_OF(CVerticalScrollList, m_nHideBarJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
     {prop::ToolAnimationListJoin, kAll, Scope::Object, Form::JoinAnalog, "CAnimatedObject::m_nAOListAnalogJoin",
-     OBJECT_OF(CAnimatedObject, m_nAOListAnalogJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_nAOListAnalogJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     // An animation's run, stop and drive joins as the tool numbers them
     // (the drive join steps its frames, group 0 only).
     {prop::ToolAnimationForwardJoin, kAll, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFwdJoin",
@@ -1665,7 +1691,7 @@ const CatalogueEntry kFields[] = {
      STATE_INT(GetSignedFeedback, SetSignedFeedback), ON(kDialogRoad, nullptr)},
     // ---- Objects ----
     {prop::FieldShowsActive, kAll, Scope::Object, Form::Number, "CDrawObj::m_bShowsActive", BASE_INT(m_bShowsActive),
-     ON(kDefaultsRoad, nullptr)},
+     ON(kDefaultsRoad | kDialogRoad, nullptr)},
     {prop::FieldSyncStates, kAll, Scope::Object, Form::Number, "CDrawObj::m_bSyncStates", BASE_INT(m_bSyncStates),
      ON(kDefaultsRoad, nullptr)},
     {prop::FieldSizeBase, kAll, Scope::Object, Form::Number, "CPushButton::m_nSizeBase",
@@ -1674,8 +1700,14 @@ const CatalogueEntry kFields[] = {
      OBJECT_OF(CLine, m_nLineThickness), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CLine>)},
     {prop::FieldVideoInput, kAll, Scope::Object, Form::Number, "CVideo::m_nDefInput", OBJECT_OF(CVideo, m_nDefInput),
      ON(kDefaultsRoad, &ObjectIs<CVideo>)},
+    // The video dialogs edit every video window's input and aspect preset
+    // (Object Defaults keeps the composite window's alone).
+    {prop::FieldVideoInput, kAll, Scope::Object, Form::Number, "CVideoWindowBase::m_nDefInput",
+     OBJECT_OF(CVideoWindowBase, m_nDefInput), ON(kDialogRoad, &ObjectIs<CVideoWindowBase>)},
     {prop::FieldAspectPreset, kAll, Scope::Object, Form::Number, "CVideo::m_nAspectPreset",
      OBJECT_OF(CVideo, m_nAspectPreset), ON(kDefaultsRoad, &ObjectIs<CVideo>)},
+    {prop::FieldAspectPreset, kAll, Scope::Object, Form::Number, "CVideoWindowBase::m_nAspectPreset",
+     OBJECT_OF(CVideoWindowBase, m_nAspectPreset), ON(kDialogRoad, &ObjectIs<CVideoWindowBase>)},
     {prop::FieldTouchAndGrow, kAll, Scope::Object, Form::Number, "CVideo::m_bTouchAndGrow",
      OBJECT_OF(CVideo, m_bTouchAndGrow), ON(kDefaultsRoad, &ObjectIs<CVideo>)},
     // Keeping the picture's aspect: an RGB window's aspect preset, an
@@ -1685,29 +1717,31 @@ const CatalogueEntry kFields[] = {
     {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CPanelImage::m_bKeepAspectOnResize",
      OBJECT_OF(CPanelImage, m_bKeepAspectOnResize), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CPanelImage>)},
     {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bKeepAspectRatio",
-     OBJECT_OF(CAnimatedObject, m_bKeepAspectRatio), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_bKeepAspectRatio), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldRgbPreset, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nRGBPreset",
-     OBJECT_OF(CRGBVideo, m_nRGBPreset), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_nRGBPreset), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldResizeMode, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nResizeMode",
-     OBJECT_OF(CRGBVideo, m_nResizeMode), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_nResizeMode), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldCropPercentX, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptCropPercent.x",
-     OBJECT_OF(CRGBVideo, m_ptCropPercent.x), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_ptCropPercent.x), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldCropPercentY, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptCropPercent.y",
-     OBJECT_OF(CRGBVideo, m_ptCropPercent.y), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_ptCropPercent.y), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldOffsetX, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptOffset.x",
      OBJECT_OF(CRGBVideo, m_ptOffset.x), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldOffsetY, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptOffset.y",
      OBJECT_OF(CRGBVideo, m_ptOffset.y), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldCompressed, kAll, Scope::Object, Form::Number, "CPanelImage::m_bCompressed",
      OBJECT_OF(CPanelImage, m_bCompressed), ON(kDefaultsRoad, &ObjectIs<CPanelImage>)},
+    {prop::FieldCompressed, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bCompressed",
+     OBJECT_OF(CAnimatedObject, m_bCompressed), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldDither, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bDither",
-     OBJECT_OF(CAnimatedObject, m_bDither), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_bDither), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldDitherStyle, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nDitherStyle",
-     OBJECT_OF(CAnimatedObject, m_nDitherStyle), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_nDitherStyle), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldSubpageMode, kAll, Scope::Object, Form::Number, "CSubObject::m_nMode", OBJECT_OF(CSubObject, m_nMode),
-     ON(kDefaultsRoad, &ObjectIs<CSubObject>)},
+     ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::FieldSubpageVisible, kAll, Scope::Object, Form::Number, "CSubObject::m_bVisible",
-     OBJECT_OF(CSubObject, m_bVisible), ON(kDefaultsRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_bVisible), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::FieldObjectStyle, kAll, Scope::Object, Form::Number, "the object's style (CDrawObj::SetStyle)",
      [](O& o, S*) { return o.GetStyle(); }, [](O& o, S*, int v) { o.SetStyle(v); }, nullptr, nullptr, nullptr, nullptr,
      ON(kDefaultsRoad, nullptr)},
@@ -1722,6 +1756,44 @@ const CatalogueEntry kFields[] = {
        if (auto* a = dynamic_cast<CAnimatedObject*>(&o)) a->m_nImageSizeMode = v ? kAnimationStretchMode : 0;
      },
      nullptr, nullptr, nullptr, nullptr, ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+    // ---- The object dialogs' own ----
+    // A video window's default effect as stored (the grid shows it by the
+    // effect's name and direction).
+    {prop::FieldVideoEffect, kAll, Scope::Object, Form::Number, "CVideoWindowBase::m_nDefEffect",
+     OBJECT_OF(CVideoWindowBase, m_nDefEffect), ON(kDialogRoad, &ObjectIs<CVideoWindowBase>)},
+    // The stream of a video window's first state, on every video kind the
+    // panel gives a stream (the grid's rows are the composite window's).
+    {prop::FieldVideoStreamJoin, kAll, Scope::State, Form::JoinSerial, "CVideoPropState::m_dynamic.serialJoin",
+     STATE_OF(CVideoPropState, m_dynamic.serialJoin), ON(kDialogRoad, &StateIs<CVideoPropState>)},
+    {prop::FieldVideoStreamPath, kAll, Scope::State, Form::Text, "CVideoPropState::m_dynamic.defaultPath",
+     STATE_TEXT_OF(CVideoPropState, m_dynamic.defaultPath), ON(kDialogRoad, &StateIs<CVideoPropState>)},
+    // A subpage reference's local logic: whether its show, hide and toggle
+    // joins act, the join state each acts on, whether it sends its state
+    // and whether the logic is on.
+    {prop::FieldSubpageShowOnJoin, kAll, Scope::Object, Form::Number, "CSubObject::m_bShowOnJoin",
+     OBJECT_OF(CSubObject, m_bShowOnJoin), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageHideOnJoin, kAll, Scope::Object, Form::Number, "CSubObject::m_bHideOnJoin",
+     OBJECT_OF(CSubObject, m_bHideOnJoin), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageToggleOnJoin, kAll, Scope::Object, Form::Number, "CSubObject::m_bToggleOnJoin",
+     OBJECT_OF(CSubObject, m_bToggleOnJoin), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageShowState, kAll, Scope::Object, Form::Number, "CSubObject::m_nShowState",
+     OBJECT_OF(CSubObject, m_nShowState), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageHideState, kAll, Scope::Object, Form::Number, "CSubObject::m_nHideState",
+     OBJECT_OF(CSubObject, m_nHideState), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageToggleState, kAll, Scope::Object, Form::Number, "CSubObject::m_nToggleState",
+     OBJECT_OF(CSubObject, m_nToggleState), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageFeedback, kAll, Scope::Object, Form::Number, "CSubObject::m_bFeedback",
+     OBJECT_OF(CSubObject, m_bFeedback), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageLogic, kAll, Scope::Object, Form::Number, "CSubObject::m_bLogicEnabled",
+     OBJECT_OF(CSubObject, m_bLogicEnabled), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    // An animation's picture size mode and fill mode as stored, and its
+    // 16-bit flag.
+    {prop::FieldAnimationSizeMode, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nImageSizeMode",
+     OBJECT_OF(CAnimatedObject, m_nImageSizeMode), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::FieldAnimationFillMode, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nGraphicFillMode",
+     OBJECT_OF(CAnimatedObject, m_nGraphicFillMode), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::FieldAnimationHighColour, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_b16Bit",
+     OBJECT_OF(CAnimatedObject, m_b16Bit), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------
@@ -1943,6 +2015,20 @@ bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, i
   const CatalogueEntry* e = FindField(road, id, object, state);
   if (!e || !e->set) return false;
   e->set(object, state, value);
+  return true;
+}
+
+bool ReadTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, CString& text) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->getText) return false;
+  text = e->getText(object, state);
+  return true;
+}
+
+bool WriteTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, const CString& text) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->setText) return false;
+  e->setText(object, state, text);
   return true;
 }
 

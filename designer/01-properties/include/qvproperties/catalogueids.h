@@ -353,6 +353,21 @@ enum Id : int {
   FieldSubpageVisible = 200120,
   FieldObjectStyle = 200121,  // the object's border style
   FieldPictureSize = 200122,  // an animation's picture size mode, as a stretch flag
+  // The object dialogs' own fields.
+  FieldVideoEffect = 201001,      // a video window's default effect as stored
+  FieldVideoStreamJoin = 201002,  // a video state's stream join and path
+  FieldVideoStreamPath = 201003,
+  FieldSubpageShowOnJoin = 201004,  // a subpage reference's local logic
+  FieldSubpageHideOnJoin = 201005,
+  FieldSubpageToggleOnJoin = 201006,
+  FieldSubpageShowState = 201007,
+  FieldSubpageHideState = 201008,
+  FieldSubpageToggleState = 201009,
+  FieldSubpageFeedback = 201010,
+  FieldSubpageLogic = 201011,
+  FieldAnimationSizeMode = 201012,  // an animation's picture size mode as stored
+  FieldAnimationFillMode = 201013,
+  FieldAnimationHighColour = 201014,
 };
 
 }  // namespace qv::propgrid::prop
