@@ -1,5 +1,8 @@
 #include "qvobjdialogs/videographicpage.h"
 
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
+
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/graphalign.h"
@@ -9,12 +12,13 @@
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
 namespace {
 
-constexpr int kVideoTwoColourProperty = 1630;
+constexpr int kVideoTwoColourProperty = pnl::kPropVideoTwoColour;
 
 }  // namespace
 
@@ -32,7 +36,12 @@ CDrawObjPropState* CVideoGraphicPage::ActiveState() const {
   // The window's keys count from 0: an active state exists when the
   // object has a current one.
   CDrawObj* object = GetObject();
-  if (!object || !object->m_bShowsActive) return nullptr;
+  int shows = 0;
+  if (!object ||
+      !qv::propgrid::ReadField(qv::propgrid::kDialogRoad, qv::propgrid::prop::FieldShowsActive, *object, nullptr,
+                               shows) ||
+      !shows)
+    return nullptr;
   return object->GetActivePropState(-1);
 }
 

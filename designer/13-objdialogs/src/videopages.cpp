@@ -7,10 +7,23 @@
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
 
 namespace {
+
+namespace prop = qv::propgrid::prop;
+
+// The window's own fields, through the property catalogue (a window that
+// does not keep one leaves the page's value as it is).
+void Load(int& value, int id, CDrawObj& object) {
+  qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
+}
+void Store(int value, int id, CDrawObj& object) {
+  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
+}
 
 bool IsOneOf(const CString& model, std::initializer_list<const char*> names) {
   for (const char* name : names)
@@ -267,20 +280,17 @@ std::unique_ptr<CVideoRGBPage> NewVideoRGBPage(CObjectPropDialog& dialog, CDrawO
 }
 
 void LoadVideoRGBPage(CVideoRGBPage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CRGBVideo*>(&object);
-  if (!video) return;
-  page.m_nPreset = video->m_nRGBPreset;
-  page.m_nMode = video->m_nResizeMode;
-  page.m_nCropX = video->m_ptCropPercent.x;
-  page.m_nCropY = video->m_ptCropPercent.y;
+  Load(page.m_nPreset, prop::FieldRgbPreset, object);
+  Load(page.m_nMode, prop::FieldResizeMode, object);
+  Load(page.m_nCropX, prop::FieldCropPercentX, object);
+  Load(page.m_nCropY, prop::FieldCropPercentY, object);
 }
 
 void StoreVideoRGBPage(const CVideoRGBPage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CRGBVideo*>(&object);
-  if (!video) return;
-  video->m_nRGBPreset = page.m_nPreset;
-  video->m_nResizeMode = page.m_nMode;
-  video->m_ptCropPercent = CPoint(page.m_nCropX, page.m_nCropY);
+  Store(page.m_nPreset, prop::FieldRgbPreset, object);
+  Store(page.m_nMode, prop::FieldResizeMode, object);
+  Store(page.m_nCropX, prop::FieldCropPercentX, object);
+  Store(page.m_nCropY, prop::FieldCropPercentY, object);
 }
 
 std::unique_ptr<CVideoSizePage> NewVideoSizePage(CObjectPropDialog& dialog, CDrawObj& object) {
@@ -292,21 +302,18 @@ CVideoSizePage* VideoSizePageOf(const CObjectPropSheet& sheet) {
 }
 
 void LoadVideoSizePage(CVideoSizePage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CVideoWindowBase*>(&object);
-  if (!video) return;
-  page.m_nSizeMode = video->m_nSizePreset;
-  page.m_nAspect = video->m_nAspectPreset;
-  page.m_nPad = video->m_nPadType;
+  if (!dynamic_cast<CVideoWindowBase*>(&object)) return;
+  Load(page.m_nSizeMode, prop::SizePreset, object);
+  Load(page.m_nAspect, prop::FieldAspectPreset, object);
+  Load(page.m_nPad, prop::PadType, object);
   page.m_nWidth = object.GetPosition().Width();
   page.m_nHeight = object.GetPosition().Height();
 }
 
 void StoreVideoSizePage(const CVideoSizePage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CVideoWindowBase*>(&object);
-  if (!video) return;
-  video->m_nSizePreset = page.m_nSizeMode;
-  video->m_nAspectPreset = page.m_nAspect;
-  video->m_nPadType = page.m_nPad;
+  Store(page.m_nSizeMode, prop::SizePreset, object);
+  Store(page.m_nAspect, prop::FieldAspectPreset, object);
+  Store(page.m_nPad, prop::PadType, object);
 }
 
 }  // namespace qv::objdialogs
