@@ -20,9 +20,13 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvsettings/profile.h"
 
 namespace qv::objdialogs {
+
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -137,7 +141,8 @@ void CAnimationGraphicPage::OnResourceSelected() {
 }
 
 void CAnimationGraphicPage::OnFillModeChanged(int mode) {
-  if (auto* animation = dynamic_cast<CAnimatedObject*>(GetObject())) animation->m_bKeepAspectRatio = mode ? 1 : 0;
+  if (CDrawObj* object = GetObject())
+    qv::propgrid::WriteField(qv::propgrid::kDialogRoad, prop::FieldKeepAspect, *object, nullptr, mode ? 1 : 0);
 }
 
 void CAnimationGraphicPage::OnBrowse() {
@@ -242,21 +247,41 @@ CString CAnimationGraphicPage::BrowseForFile() {
 
 // ---- The dialog's transfers -----------------------------------------------------------------------
 
+namespace {
+
+// The animation's fields through the property catalogue.
+int Field(CDrawObj& object, int id) {
+  int value = 0;
+  qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
+  return value;
+}
+void SetField(CDrawObj& object, int id, int value) {
+  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
+}
+
+// The size mode the page stores for a stretched picture (any mode but 0
+// draws the picture into the object's rectangle).
+constexpr int kStretchedSizeMode = 1;
+constexpr int kKeepAspectOnRotation = 1, kFreeOnRotation = -1;
+
+}  // namespace
+
 void LoadAnimationPage(CAnimationGraphicPage& page, CDrawObj& object) {
   auto* animation = dynamic_cast<CAnimatedObject*>(&object);
   if (!animation) return;
   if (auto* draw = dynamic_cast<CGraphDraw*>(page.GetDrawingPanel())) {
-    draw->SetStretch(animation->m_nImageSizeMode != 0);
-    draw->SetKeepAspect(animation->m_bKeepAspectRatio);
-    draw->SetKeepAspectOnRotation(animation->m_nGraphicFillMode == 1);
+    draw->SetStretch(Field(object, prop::FieldAnimationSizeMode) != 0);
+    draw->SetKeepAspect(Field(object, prop::FieldKeepAspect));
+    draw->SetKeepAspectOnRotation(Field(object, prop::FieldAnimationFillMode) == kKeepAspectOnRotation);
   }
   if (auto* dither = dynamic_cast<CGraphDither*>(page.GetDitherPanel())) {
-    dither->SetEnabled(animation->m_bDither);
-    dither->SetMethod(animation->m_nDitherStyle);
+    dither->SetEnabled(Field(object, prop::FieldDither));
+    dither->SetMethod(Field(object, prop::FieldDitherStyle));
   }
-  page.SetCompress(animation->m_bCompressed);
-  page.Set16Bits(animation->m_b16Bit);
-  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) listJoin->SetJoin(animation->m_nAOListAnalogJoin);
+  page.SetCompress(Field(object, prop::FieldCompressed));
+  page.Set16Bits(Field(object, prop::FieldAnimationHighColour));
+  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel())
+    listJoin->SetJoin(Field(object, prop::ToolAnimationListJoin));
   if (CGraphAnimation* frames = page.GetFramePanel()) {
     frames->ClearFrames();
     for (int i = 0; i < animation->GetFrameCount(); ++i) frames->AddFrame(animation->GetFrameName(i));
@@ -269,17 +294,21 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   const CGraphAnimation* frames = page.GetFramePanel();
   if (!animation || !frames) return;
   if (const auto* draw = dynamic_cast<const CGraphDraw*>(page.GetDrawingPanel())) {
-    animation->m_nImageSizeMode = draw->GetStretch() != CGraphDraw::kNotStretched ? 1 : 0;
-    animation->m_bKeepAspectRatio = draw->GetKeepAspect() ? 1 : 0;
-    if (draw->IsRotationShown()) animation->m_nGraphicFillMode = draw->GetKeepAspectOnRotation() ? 1 : -1;
+    SetField(object, prop::FieldAnimationSizeMode,
+             draw->GetStretch() != CGraphDraw::kNotStretched ? kStretchedSizeMode : 0);
+    SetField(object, prop::FieldKeepAspect, draw->GetKeepAspect() ? 1 : 0);
+    if (draw->IsRotationShown())
+      SetField(object, prop::FieldAnimationFillMode,
+               draw->GetKeepAspectOnRotation() ? kKeepAspectOnRotation : kFreeOnRotation);
   }
   if (const auto* dither = dynamic_cast<const CGraphDither*>(page.GetDitherPanel())) {
-    animation->m_bDither = dither->IsEnabled();
-    animation->m_nDitherStyle = dither->GetMethod();
+    SetField(object, prop::FieldDither, dither->IsEnabled());
+    SetField(object, prop::FieldDitherStyle, dither->GetMethod());
   }
-  animation->m_bCompressed = page.GetCompress();
-  animation->m_b16Bit = page.Get16Bits();
-  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) animation->m_nAOListAnalogJoin = listJoin->GetJoin();
+  SetField(object, prop::FieldCompressed, page.GetCompress());
+  SetField(object, prop::FieldAnimationHighColour, page.Get16Bits());
+  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel())
+    SetField(object, prop::ToolAnimationListJoin, listJoin->GetJoin());
   CPrjDoc* document = page.GetDocument();
   const BOOL project = document && !CObjectGraphicPage::GetEditedTheme();
   animation->ClearFrameNames();
