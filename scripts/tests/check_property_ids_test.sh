@@ -21,6 +21,7 @@ enum Id : int {
   Dithering = 1610,
   SecondImage = 2801,
   FieldDigits = 200004,
+  FieldSubpageLogic = 201011,
 };
 
 }  // namespace qv::propgrid::prop
@@ -59,6 +60,11 @@ for file in objectdefaults.cpp objectdefaults_kinds.cpp toollink_update.cpp; do 
 : >"$work/designer/13-objdialogs/src/percentpage.cpp"
 : >"$work/designer/13-objdialogs/src/linepage.cpp"
 : >"$work/designer/13-objdialogs/src/imagegraphicpage.cpp"
+for file in videopages.cpp videosourcepage.cpp videographicpage.cpp animationgraphicpage.cpp; do
+  : >"$work/designer/13-objdialogs/src/$file"
+done
+printf 'void Store() { SetField(object, prop::FieldSubpageLogic, logic); }\n' \
+  >"$work/designer/13-objdialogs/src/subpagepages.cpp"
 : >"$src/readvalues.cpp"
 # A field no row shows is named like a row.
 printf 'void Load() { load(digits, prop::FieldDigits); }\n' >"$work/designer/13-objdialogs/src/typepages.cpp"
@@ -86,6 +92,7 @@ cases=(
   "kindvalues.cpp|case prop::PageFlip:|case 9:|check-property-ids: designer/11-propgrid/src/kindvalues.cpp:10: the bare property number 9 (a case of a switch over an id); its name is prop::PageFlip"
   "designer/04-objects/src/script.cpp|SetPropertyId(prop::Top)|SetPropertyId(101)|check-property-ids: designer/04-objects/src/script.cpp:2: the bare property number 101 (a property id); its name is prop::Top"
   "designer/13-objdialogs/src/typepages.cpp|prop::FieldDigits|200004|check-property-ids: designer/13-objdialogs/src/typepages.cpp:1: the bare property number 200004 (a property id); its name is prop::FieldDigits"
+  "designer/13-objdialogs/src/subpagepages.cpp|prop::FieldSubpageLogic|201011|check-property-ids: designer/13-objdialogs/src/subpagepages.cpp:1: the bare property number 201011 (a property id); its name is prop::FieldSubpageLogic"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file from to message <<<"$entry"
