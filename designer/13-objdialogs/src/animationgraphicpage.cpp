@@ -1,5 +1,7 @@
 #include "qvobjdialogs/animationgraphicpage.h"
 
+#include "dialogfields.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -20,13 +22,9 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/legend.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvproperties/catalogueids.h"
-#include "qvpropgrid/catalogue.h"
 #include "qvsettings/profile.h"
 
 namespace qv::objdialogs {
-
-namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -141,8 +139,7 @@ void CAnimationGraphicPage::OnResourceSelected() {
 }
 
 void CAnimationGraphicPage::OnFillModeChanged(int mode) {
-  if (CDrawObj* object = GetObject())
-    qv::propgrid::WriteField(qv::propgrid::kDialogRoad, prop::FieldKeepAspect, *object, nullptr, mode ? 1 : 0);
+  if (CDrawObj* object = GetObject()) SetDialogField(*object, prop::FieldKeepAspect, mode ? 1 : 0);
 }
 
 void CAnimationGraphicPage::OnBrowse() {
@@ -249,16 +246,6 @@ CString CAnimationGraphicPage::BrowseForFile() {
 
 namespace {
 
-// The animation's fields through the property catalogue.
-int Field(CDrawObj& object, int id) {
-  int value = 0;
-  qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-  return value;
-}
-void SetField(CDrawObj& object, int id, int value) {
-  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-}
-
 // The size mode the page stores for a stretched picture (any mode but 0
 // draws the picture into the object's rectangle).
 constexpr int kStretchedSizeMode = 1;
@@ -270,18 +257,18 @@ void LoadAnimationPage(CAnimationGraphicPage& page, CDrawObj& object) {
   auto* animation = dynamic_cast<CAnimatedObject*>(&object);
   if (!animation) return;
   if (auto* draw = dynamic_cast<CGraphDraw*>(page.GetDrawingPanel())) {
-    draw->SetStretch(Field(object, prop::FieldAnimationSizeMode) != 0);
-    draw->SetKeepAspect(Field(object, prop::FieldKeepAspect));
-    draw->SetKeepAspectOnRotation(Field(object, prop::FieldAnimationFillMode) == kKeepAspectOnRotation);
+    draw->SetStretch(DialogField(object, prop::FieldAnimationSizeMode) != 0);
+    draw->SetKeepAspect(DialogField(object, prop::FieldKeepAspect));
+    draw->SetKeepAspectOnRotation(DialogField(object, prop::FieldAnimationFillMode) == kKeepAspectOnRotation);
   }
   if (auto* dither = dynamic_cast<CGraphDither*>(page.GetDitherPanel())) {
-    dither->SetEnabled(Field(object, prop::FieldDither));
-    dither->SetMethod(Field(object, prop::FieldDitherStyle));
+    dither->SetEnabled(DialogField(object, prop::FieldDither));
+    dither->SetMethod(DialogField(object, prop::FieldDitherStyle));
   }
-  page.SetCompress(Field(object, prop::FieldCompressed));
-  page.Set16Bits(Field(object, prop::FieldAnimationHighColour));
+  page.SetCompress(DialogField(object, prop::FieldCompressed));
+  page.Set16Bits(DialogField(object, prop::FieldAnimationHighColour));
   if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel())
-    listJoin->SetJoin(Field(object, prop::ToolAnimationListJoin));
+    listJoin->SetJoin(DialogField(object, prop::ToolAnimationListJoin));
   if (CGraphAnimation* frames = page.GetFramePanel()) {
     frames->ClearFrames();
     for (int i = 0; i < animation->GetFrameCount(); ++i) frames->AddFrame(animation->GetFrameName(i));
@@ -294,21 +281,21 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   const CGraphAnimation* frames = page.GetFramePanel();
   if (!animation || !frames) return;
   if (const auto* draw = dynamic_cast<const CGraphDraw*>(page.GetDrawingPanel())) {
-    SetField(object, prop::FieldAnimationSizeMode,
-             draw->GetStretch() != CGraphDraw::kNotStretched ? kStretchedSizeMode : 0);
-    SetField(object, prop::FieldKeepAspect, draw->GetKeepAspect() ? 1 : 0);
+    SetDialogField(object, prop::FieldAnimationSizeMode,
+                   draw->GetStretch() != CGraphDraw::kNotStretched ? kStretchedSizeMode : 0);
+    SetDialogField(object, prop::FieldKeepAspect, draw->GetKeepAspect() ? 1 : 0);
     if (draw->IsRotationShown())
-      SetField(object, prop::FieldAnimationFillMode,
-               draw->GetKeepAspectOnRotation() ? kKeepAspectOnRotation : kFreeOnRotation);
+      SetDialogField(object, prop::FieldAnimationFillMode,
+                     draw->GetKeepAspectOnRotation() ? kKeepAspectOnRotation : kFreeOnRotation);
   }
   if (const auto* dither = dynamic_cast<const CGraphDither*>(page.GetDitherPanel())) {
-    SetField(object, prop::FieldDither, dither->IsEnabled());
-    SetField(object, prop::FieldDitherStyle, dither->GetMethod());
+    SetDialogField(object, prop::FieldDither, dither->IsEnabled());
+    SetDialogField(object, prop::FieldDitherStyle, dither->GetMethod());
   }
-  SetField(object, prop::FieldCompressed, page.GetCompress());
-  SetField(object, prop::FieldAnimationHighColour, page.Get16Bits());
+  SetDialogField(object, prop::FieldCompressed, page.GetCompress());
+  SetDialogField(object, prop::FieldAnimationHighColour, page.Get16Bits());
   if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel())
-    SetField(object, prop::ToolAnimationListJoin, listJoin->GetJoin());
+    SetDialogField(object, prop::ToolAnimationListJoin, listJoin->GetJoin());
   CPrjDoc* document = page.GetDocument();
   const BOOL project = document && !CObjectGraphicPage::GetEditedTheme();
   animation->ClearFrameNames();

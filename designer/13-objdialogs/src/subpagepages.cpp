@@ -1,5 +1,7 @@
 #include "qvobjdialogs/subpagepages.h"
 
+#include "dialogfields.h"
+
 #include <cstdlib>
 
 #include "qvapp/app.h"
@@ -16,8 +18,6 @@
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
-#include "qvproperties/catalogueids.h"
-#include "qvpropgrid/catalogue.h"
 #include "qvmodel/designerasks.h"
 
 namespace qv::objdialogs {
@@ -262,8 +262,6 @@ std::unique_ptr<CObjectPropPage> NewSubpageLogicPage(CObjectPropDialog& dialog, 
 
 namespace {
 
-namespace prop = qv::propgrid::prop;
-
 // A rule's fields: whether its join acts, the join and the join state it
 // acts on.
 struct RuleFields {
@@ -286,57 +284,47 @@ constexpr OffsetField kOffsetFields[] = {
     {CSubpageAttributePage::kSerial, prop::ToolSubpageSerialOffset},
 };
 
-// The reference's fields through the property catalogue.
-int Field(CDrawObj& object, int id) {
-  int value = 0;
-  qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-  return value;
-}
-void SetField(CDrawObj& object, int id, int value) {
-  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-}
-
 }  // namespace
 
 void LoadSubpagePages(CObjectPropDialog& dialog, CDrawObj& object) {
   auto* reference = dynamic_cast<CSubObject*>(&object);
   if (!reference) return;
   if (CSubpageAttributePage* attributes = AttributePageOf(dialog.GetSheet())) {
-    for (const OffsetField& f : kOffsetFields) attributes->SetOffset(f.kind, Field(object, f.id));
-    attributes->SetVisible(Field(object, prop::FieldSubpageVisible));
+    for (const OffsetField& f : kOffsetFields) attributes->SetOffset(f.kind, DialogField(object, f.id));
+    attributes->SetVisible(DialogField(object, prop::FieldSubpageVisible));
     // The rich panels show the subpage's own display mode.
     if (IsPanelCode348()) {
       if (auto* subpage = dynamic_cast<CPrjItem*>(reference->GetSubpage()))
         attributes->SetMode(subpage->GetPageData()->m_nSubpageDisplayMode);
     } else {
-      attributes->SetMode(Field(object, prop::FieldSubpageMode));
+      attributes->SetMode(DialogField(object, prop::FieldSubpageMode));
     }
     attributes->SetReferences(reference->GetSubpageName());
   }
   if (CSubpageLogic* logic = LogicPageOf(dialog.GetSheet())) {
-    for (const RuleFields& f : kRuleFields) logic->SetRule(f.rule, Field(object, f.on));
-    logic->SetTransmitState(Field(object, prop::FieldSubpageFeedback));
-    for (const RuleFields& f : kRuleFields) logic->SetRuleJoin(f.rule, Field(object, f.join));
-    for (const RuleFields& f : kRuleFields) logic->SetCondition(f.rule, Field(object, f.condition));
-    logic->SetLogicEnabled(Field(object, prop::FieldSubpageLogic));
+    for (const RuleFields& f : kRuleFields) logic->SetRule(f.rule, DialogField(object, f.on));
+    logic->SetTransmitState(DialogField(object, prop::FieldSubpageFeedback));
+    for (const RuleFields& f : kRuleFields) logic->SetRuleJoin(f.rule, DialogField(object, f.join));
+    for (const RuleFields& f : kRuleFields) logic->SetCondition(f.rule, DialogField(object, f.condition));
+    logic->SetLogicEnabled(DialogField(object, prop::FieldSubpageLogic));
   }
 }
 
 void StoreSubpagePages(CObjectPropDialog& dialog, CDrawObj& object) {
   if (!dynamic_cast<CSubObject*>(&object)) return;
   if (const CSubpageAttributePage* attributes = AttributePageOf(dialog.GetSheet())) {
-    for (const OffsetField& f : kOffsetFields) SetField(object, f.id, attributes->GetOffset(f.kind));
-    SetField(object, prop::FieldSubpageVisible, attributes->GetVisible());
-    SetField(object, prop::FieldSubpageMode, attributes->GetMode());
+    for (const OffsetField& f : kOffsetFields) SetDialogField(object, f.id, attributes->GetOffset(f.kind));
+    SetDialogField(object, prop::FieldSubpageVisible, attributes->GetVisible());
+    SetDialogField(object, prop::FieldSubpageMode, attributes->GetMode());
   }
   if (const CSubpageLogic* logic = LogicPageOf(dialog.GetSheet())) {
     for (const RuleFields& f : kRuleFields) {
-      SetField(object, f.on, logic->GetRule(f.rule));
-      SetField(object, f.join, logic->GetRuleJoin(f.rule));
-      SetField(object, f.condition, logic->GetCondition(f.rule));
+      SetDialogField(object, f.on, logic->GetRule(f.rule));
+      SetDialogField(object, f.join, logic->GetRuleJoin(f.rule));
+      SetDialogField(object, f.condition, logic->GetCondition(f.rule));
     }
-    SetField(object, prop::FieldSubpageFeedback, logic->GetTransmitState());
-    SetField(object, prop::FieldSubpageLogic, logic->GetLogicEnabled());
+    SetDialogField(object, prop::FieldSubpageFeedback, logic->GetTransmitState());
+    SetDialogField(object, prop::FieldSubpageLogic, logic->GetLogicEnabled());
   }
 }
 

@@ -1,7 +1,6 @@
 #include "qvobjdialogs/videographicpage.h"
 
-#include "qvproperties/catalogueids.h"
-#include "qvpropgrid/catalogue.h"
+#include "dialogfields.h"
 
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
@@ -36,12 +35,7 @@ CDrawObjPropState* CVideoGraphicPage::ActiveState() const {
   // The window's keys count from 0: an active state exists when the
   // object has a current one.
   CDrawObj* object = GetObject();
-  int shows = 0;
-  if (!object ||
-      !qv::propgrid::ReadField(qv::propgrid::kDialogRoad, qv::propgrid::prop::FieldShowsActive, *object, nullptr,
-                               shows) ||
-      !shows)
-    return nullptr;
+  if (!object || !DialogField(*object, prop::FieldShowsActive)) return nullptr;
   return object->GetActivePropState(-1);
 }
 

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/videopages.h"
 
+#include "dialogfields.h"
+
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
@@ -7,23 +9,10 @@
 #include "qvobjdialogs/positiondlg.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvproperties/catalogueids.h"
-#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
 
 namespace {
-
-namespace prop = qv::propgrid::prop;
-
-// The window's own fields, through the property catalogue (a window that
-// does not keep one leaves the page's value as it is).
-void Load(int& value, int id, CDrawObj& object) {
-  qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-}
-void Store(int value, int id, CDrawObj& object) {
-  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-}
 
 bool IsOneOf(const CString& model, std::initializer_list<const char*> names) {
   for (const char* name : names)
@@ -280,17 +269,18 @@ std::unique_ptr<CVideoRGBPage> NewVideoRGBPage(CObjectPropDialog& dialog, CDrawO
 }
 
 void LoadVideoRGBPage(CVideoRGBPage& page, CDrawObj& object) {
-  Load(page.m_nPreset, prop::FieldRgbPreset, object);
-  Load(page.m_nMode, prop::FieldResizeMode, object);
-  Load(page.m_nCropX, prop::FieldCropPercentX, object);
-  Load(page.m_nCropY, prop::FieldCropPercentY, object);
+  if (!dynamic_cast<CRGBVideo*>(&object)) return;
+  page.m_nPreset = DialogField(object, prop::FieldRgbPreset);
+  page.m_nMode = DialogField(object, prop::FieldResizeMode);
+  page.m_nCropX = DialogField(object, prop::FieldCropPercentX);
+  page.m_nCropY = DialogField(object, prop::FieldCropPercentY);
 }
 
 void StoreVideoRGBPage(const CVideoRGBPage& page, CDrawObj& object) {
-  Store(page.m_nPreset, prop::FieldRgbPreset, object);
-  Store(page.m_nMode, prop::FieldResizeMode, object);
-  Store(page.m_nCropX, prop::FieldCropPercentX, object);
-  Store(page.m_nCropY, prop::FieldCropPercentY, object);
+  SetDialogField(object, prop::FieldRgbPreset, page.m_nPreset);
+  SetDialogField(object, prop::FieldResizeMode, page.m_nMode);
+  SetDialogField(object, prop::FieldCropPercentX, page.m_nCropX);
+  SetDialogField(object, prop::FieldCropPercentY, page.m_nCropY);
 }
 
 std::unique_ptr<CVideoSizePage> NewVideoSizePage(CObjectPropDialog& dialog, CDrawObj& object) {
@@ -303,17 +293,17 @@ CVideoSizePage* VideoSizePageOf(const CObjectPropSheet& sheet) {
 
 void LoadVideoSizePage(CVideoSizePage& page, CDrawObj& object) {
   if (!dynamic_cast<CVideoWindowBase*>(&object)) return;
-  Load(page.m_nSizeMode, prop::SizePreset, object);
-  Load(page.m_nAspect, prop::FieldAspectPreset, object);
-  Load(page.m_nPad, prop::PadType, object);
+  page.m_nSizeMode = DialogField(object, prop::SizePreset);
+  page.m_nAspect = DialogField(object, prop::FieldAspectPreset);
+  page.m_nPad = DialogField(object, prop::PadType);
   page.m_nWidth = object.GetPosition().Width();
   page.m_nHeight = object.GetPosition().Height();
 }
 
 void StoreVideoSizePage(const CVideoSizePage& page, CDrawObj& object) {
-  Store(page.m_nSizeMode, prop::SizePreset, object);
-  Store(page.m_nAspect, prop::FieldAspectPreset, object);
-  Store(page.m_nPad, prop::PadType, object);
+  SetDialogField(object, prop::SizePreset, page.m_nSizeMode);
+  SetDialogField(object, prop::FieldAspectPreset, page.m_nAspect);
+  SetDialogField(object, prop::PadType, page.m_nPad);
 }
 
 }  // namespace qv::objdialogs

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/videosourcepage.h"
 
+#include "dialogfields.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -16,15 +18,12 @@
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
-#include "qvproperties/catalogueids.h"
-#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
 
 namespace {
 
 using Page = CVideoSourcePage;
-namespace prop = qv::propgrid::prop;
 
 // Library versions from which the library describes inputs and effects,
 // names its directions, and gives a direction's value itself.
@@ -767,52 +766,41 @@ namespace {
 constexpr int kTypeJoinFields[] = {prop::VideoInputJoin, prop::VideoEffectJoin, prop::VideoDurationJoin,
                                    prop::BlackBarJoin};
 
-// A field of the window through the property catalogue: 0 when the
-// window does not keep it.
-int WindowField(CDrawObj& object, int id) {
-  int value = 0;
-  qv::propgrid::ReadField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-  return value;
-}
-void SetWindowField(CDrawObj& object, int id, int value) {
-  qv::propgrid::WriteField(qv::propgrid::kDialogRoad, id, object, nullptr, value);
-}
-
 }  // namespace
 
 // The window's fields go through the property catalogue; the page shows
 // the input one lower when it does not take every source value.
 void LoadVideoSourcePage(CVideoSourcePage& page, CDrawObj& object, bool allValues) {
   if (!dynamic_cast<const CVideoWindowBase*>(&object)) return;
-  const int input = WindowField(object, prop::FieldVideoInput);
+  const int input = DialogField(object, prop::FieldVideoInput);
   if (!allValues) {
     page.SetInputValue(input - 1);
     return;
   }
   page.SetInputValue(input);
-  page.SetTransitionEffect(WindowField(object, prop::FieldVideoEffect));
-  page.SetTransitionDuration(WindowField(object, prop::VideoEffectDuration));
-  for (int slot = 0; slot < 4; ++slot) page.SetTypeJoin(slot, WindowField(object, kTypeJoinFields[slot]));
-  page.m_maintainAspect = WindowField(object, prop::RuntimeRatio);
-  page.m_blackBarMode = WindowField(object, prop::BlackBarValue);
-  page.m_blackBarRatio = WindowField(object, prop::BlackBarRatio);
-  page.m_aspectJoin = WindowField(object, prop::VideoAspectJoin);
+  page.SetTransitionEffect(DialogField(object, prop::FieldVideoEffect));
+  page.SetTransitionDuration(DialogField(object, prop::VideoEffectDuration));
+  for (int slot = 0; slot < 4; ++slot) page.SetTypeJoin(slot, DialogField(object, kTypeJoinFields[slot]));
+  page.m_maintainAspect = DialogField(object, prop::RuntimeRatio);
+  page.m_blackBarMode = DialogField(object, prop::BlackBarValue);
+  page.m_blackBarRatio = DialogField(object, prop::BlackBarRatio);
+  page.m_aspectJoin = DialogField(object, prop::VideoAspectJoin);
 }
 
 void StoreVideoSourcePage(const CVideoSourcePage& page, CDrawObj& object, bool allValues) {
   if (!dynamic_cast<const CVideoWindowBase*>(&object)) return;
   if (!allValues) {
-    SetWindowField(object, prop::FieldVideoInput, page.GetInputValue() + 1);
+    SetDialogField(object, prop::FieldVideoInput, page.GetInputValue() + 1);
     return;
   }
-  SetWindowField(object, prop::FieldVideoInput, page.GetInputValue());
-  SetWindowField(object, prop::FieldVideoEffect, page.GetEffectValue());
-  SetWindowField(object, prop::VideoEffectDuration, page.GetDuration());
-  for (int slot = 0; slot < 4; ++slot) SetWindowField(object, kTypeJoinFields[slot], page.GetTypeJoin(slot));
-  SetWindowField(object, prop::RuntimeRatio, page.m_maintainAspect);
-  SetWindowField(object, prop::BlackBarValue, page.m_blackBarMode);
-  SetWindowField(object, prop::BlackBarRatio, page.m_blackBarRatio);
-  SetWindowField(object, prop::VideoAspectJoin, page.m_aspectJoin);
+  SetDialogField(object, prop::FieldVideoInput, page.GetInputValue());
+  SetDialogField(object, prop::FieldVideoEffect, page.GetEffectValue());
+  SetDialogField(object, prop::VideoEffectDuration, page.GetDuration());
+  for (int slot = 0; slot < 4; ++slot) SetDialogField(object, kTypeJoinFields[slot], page.GetTypeJoin(slot));
+  SetDialogField(object, prop::RuntimeRatio, page.m_maintainAspect);
+  SetDialogField(object, prop::BlackBarValue, page.m_blackBarMode);
+  SetDialogField(object, prop::BlackBarRatio, page.m_blackBarRatio);
+  SetDialogField(object, prop::VideoAspectJoin, page.m_aspectJoin);
 }
 
 namespace {
@@ -827,15 +815,15 @@ CVideoPropState* StreamState(CDrawObj& object) {
 
 void LoadVideoStream(CVideoSourcePage& page, CDrawObj& object) {
   if (CVideoPropState* stream = StreamState(object)) {
-    qv::propgrid::ReadField(qv::propgrid::kDialogRoad, prop::FieldVideoStreamJoin, object, stream, page.m_serialJoin);
-    qv::propgrid::ReadTextField(qv::propgrid::kDialogRoad, prop::FieldVideoStreamPath, object, stream, page.m_url);
+    page.m_serialJoin = DialogField(object, prop::FieldVideoStreamJoin, stream);
+    page.m_url = DialogText(object, prop::FieldVideoStreamPath, stream);
   }
 }
 
 void StoreVideoStream(const CVideoSourcePage& page, CDrawObj& object) {
   if (CVideoPropState* stream = StreamState(object)) {
-    qv::propgrid::WriteField(qv::propgrid::kDialogRoad, prop::FieldVideoStreamJoin, object, stream, page.m_serialJoin);
-    qv::propgrid::WriteTextField(qv::propgrid::kDialogRoad, prop::FieldVideoStreamPath, object, stream, page.m_url);
+    SetDialogField(object, prop::FieldVideoStreamJoin, page.m_serialJoin, stream);
+    SetDialogText(object, prop::FieldVideoStreamPath, page.m_url, stream);
   }
 }
 
