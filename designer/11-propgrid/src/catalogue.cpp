@@ -1794,6 +1794,20 @@ const CatalogueEntry kFields[] = {
      OBJECT_OF(CAnimatedObject, m_nGraphicFillMode), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldAnimationHighColour, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_b16Bit",
      OBJECT_OF(CAnimatedObject, m_b16Bit), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
+    // A push button's key click and page flip, on every kind of button
+    // (the grid's rows are the panel button's).
+    {prop::FieldButtonKeyClick, kAll, Scope::Object, Form::Number, "CPushButton::m_bSuppressKeyClick",
+     OBJECT_OF(CPushButton, m_bSuppressKeyClick), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonLinkKind, kAll, Scope::Object, Form::Number, "CPushButton::m_bJumpToLink",
+     OBJECT_OF(CPushButton, m_bJumpToLink), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonPageFlip, kAll, Scope::Object, Form::Text, "CPushButton::m_strPageFlip",
+     OBJ_TEXT(As<CPushButton>, m_strPageFlip), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonLinkAddress, kAll, Scope::Object, Form::Text, "CPushButton::m_strLinkAddress",
+     OBJ_TEXT(As<CPushButton>, m_strLinkAddress), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonJumpEffect, kAll, Scope::Object, Form::Number, "CPushButton::m_nJumpEffect",
+     OBJECT_OF(CPushButton, m_nJumpEffect), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonJumpDuration, kAll, Scope::Object, Form::Number, "CPushButton::m_nJumpEffectDuration",
+     OBJECT_OF(CPushButton, m_nJumpEffectDuration), ON(kDialogRoad, &ObjectIs<CPushButton>)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------

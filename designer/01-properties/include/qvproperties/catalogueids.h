@@ -368,6 +368,12 @@ enum Id : int {
   FieldAnimationSizeMode = 201012,  // an animation's picture size mode as stored
   FieldAnimationFillMode = 201013,
   FieldAnimationHighColour = 201014,
+  FieldButtonKeyClick = 201015,  // a push button's key click and page flip
+  FieldButtonLinkKind = 201016,
+  FieldButtonPageFlip = 201017,
+  FieldButtonLinkAddress = 201018,
+  FieldButtonJumpEffect = 201019,
+  FieldButtonJumpDuration = 201020,
 };
 
 }  // namespace qv::propgrid::prop
