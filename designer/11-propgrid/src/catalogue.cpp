@@ -1518,6 +1518,7 @@ template <typename T>
 bool StateIs(O&, S* s) {
   return dynamic_cast<T*>(s) != nullptr;
 }
+bool IsNavigation(O& o, S*) { return dynamic_cast<qv::objects::KeyNavigation*>(&o) != nullptr; }
 bool HasFirstListState(O& o, S*) {
   auto* list = dynamic_cast<CScrollList*>(&o);
   return list && list->FirstState();
@@ -1808,6 +1809,52 @@ const CatalogueEntry kFields[] = {
      OBJECT_OF(CPushButton, m_nJumpEffect), ON(kDialogRoad, &ObjectIs<CPushButton>)},
     {prop::FieldButtonJumpDuration, kAll, Scope::Object, Form::Number, "CPushButton::m_nJumpEffectDuration",
      OBJECT_OF(CPushButton, m_nJumpEffectDuration), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    // A button's or slider's key navigation, per direction (up, right,
+    // down, left), on every kind that has it (the grid's rows are the
+    // panel button's and slider's, numbered by the tool's directions).
+    {prop::FieldNavigationSupported, kAll, Scope::Object, Form::Number, "KeyNavigation::m_bSupportsNavigation",
+     [](O& o, S*) {
+       auto* n = dynamic_cast<qv::objects::KeyNavigation*>(&o);
+       return n ? n->m_bSupportsNavigation : 0;
+     },
+     [](O& o, S*, int v) {
+       if (auto* n = dynamic_cast<qv::objects::KeyNavigation*>(&o)) n->m_bSupportsNavigation = v;
+     },
+     nullptr, nullptr, nullptr, nullptr, ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetUp, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[0]", NAV_TARGET(0),
+     ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetRight, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[1]",
+     NAV_TARGET(1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetDown, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[2]",
+     NAV_TARGET(2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetLeft, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[3]",
+     NAV_TARGET(3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindUp, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[0]",
+     NAV_INT(m_nNavType, 0), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindRight, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[1]",
+     NAV_INT(m_nNavType, 1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindDown, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[2]",
+     NAV_INT(m_nNavType, 2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindLeft, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[3]",
+     NAV_INT(m_nNavType, 3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinUp, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[0]",
+     NAV_INT(m_nNavJoin, 0), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinRight, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[1]",
+     NAV_INT(m_nNavJoin, 1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinDown, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[2]",
+     NAV_INT(m_nNavJoin, 2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinLeft, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[3]",
+     NAV_INT(m_nNavJoin, 3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindUp, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[0]",
+     NAV_INT(m_nNavJoinKind, 0), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindRight, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[1]",
+     NAV_INT(m_nNavJoinKind, 1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindDown, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[2]",
+     NAV_INT(m_nNavJoinKind, 2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindLeft, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[3]",
+     NAV_INT(m_nNavJoinKind, 3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldPanelDescribedJoin, kAll, Scope::Object, Form::Number, "CDrawObj::m_bPanelDescribedJoin",
+     BASE_INT(m_bPanelDescribedJoin), ON(kDialogRoad, nullptr)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------

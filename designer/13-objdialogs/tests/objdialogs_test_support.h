@@ -188,7 +188,7 @@ Access Of(T& value) {
 // A field of the object and where the page shows it; a flag takes 0 or 1
 // only.
 struct PageField {
-  const char* name;
+  std::string name;
   Access object;
   Access page;
   bool flag = false;

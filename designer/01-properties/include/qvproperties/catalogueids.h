@@ -374,6 +374,24 @@ enum Id : int {
   FieldButtonLinkAddress = 201018,
   FieldButtonJumpEffect = 201019,
   FieldButtonJumpDuration = 201020,
+  FieldNavigationSupported = 201021,  // a button's or slider's key navigation: whether it takes part
+  FieldNavigationTargetUp = 201022,
+  FieldNavigationTargetRight = 201023,
+  FieldNavigationTargetDown = 201024,
+  FieldNavigationTargetLeft = 201025,
+  FieldNavigationTargetKindUp = 201026,
+  FieldNavigationTargetKindRight = 201027,
+  FieldNavigationTargetKindDown = 201028,
+  FieldNavigationTargetKindLeft = 201029,
+  FieldNavigationJoinUp = 201030,
+  FieldNavigationJoinRight = 201031,
+  FieldNavigationJoinDown = 201032,
+  FieldNavigationJoinLeft = 201033,
+  FieldNavigationJoinKindUp = 201034,
+  FieldNavigationJoinKindRight = 201035,
+  FieldNavigationJoinKindDown = 201036,
+  FieldNavigationJoinKindLeft = 201037,
+  FieldPanelDescribedJoin = 201038,  // the object's main join is the panel's described one
 };
 
 }  // namespace qv::propgrid::prop
