@@ -61,7 +61,7 @@ for file in objectdefaults.cpp objectdefaults_kinds.cpp toollink_update.cpp; do 
 : >"$work/designer/13-objdialogs/src/linepage.cpp"
 : >"$work/designer/13-objdialogs/src/imagegraphicpage.cpp"
 for file in videopages.cpp videosourcepage.cpp videographicpage.cpp animationgraphicpage.cpp multibutton.cpp \
-  kindpropdlg.cpp navigationedit.cpp navprops.cpp; do
+  kindpropdlg.cpp navigationedit.cpp navprops.cpp appearancepage.cpp; do
   : >"$work/designer/13-objdialogs/src/$file"
 done
 printf 'void Store() { SetField(object, prop::FieldSubpageLogic, logic); }\n' \

@@ -454,21 +454,27 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::ModeJoin, "CDrawObj::m_nInactiveModeJoin or m_nActiveModeJoin by the row's state", &R::ReadModeJoin,
               &R::ApplyModeJoin),
     {prop::StateStyle, kAll, Scope::State, Form::Choice, "state style (\"BorderStyle\")", STATE_INT(GetStyle, SetStyle),
-     ROWS({1010, When::Above, 1}, {1011, When::Above, 1})},
+     ROWS({1010, When::Above, 1}, {1011, When::Above, 1}), nullptr, nullptr, kGridRoad | kDialogRoad},
     {prop::StyleContrast,
      kAll,
      Scope::State,
      Form::Number,
      "state style contrast",
      STATE_INT(GetStyleContrast, SetStyleContrast),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::StyleDepth,
      kAll,
      Scope::State,
      Form::Number,
      "state style depth",
      STATE_INT(GetStyleDepth, SetStyleDepth),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     RULE_ONLY(prop::FaceColour, "state face colour and its flag", &R::ReadFaceColours, &R::ApplyStateColour),
     RULE_ONLY(prop::FaceColourFlag, "state face colour flag (by its choice code)", &R::ReadFaceColourFlag,
               &R::ApplyStateColourFlag),
@@ -500,7 +506,7 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::FrameColourFlag, "state frame colour flag (by its choice code)", &R::ReadFrameColourFlag,
               &R::ApplyStateColourFlag),
     {prop::FrameStyle, kAll, Scope::State, Form::NumberOnly, "state frame style",
-     STATE_INT(GetFrameStyle, SetFrameStyle), ROWS({1082, When::Above, 0})},
+     STATE_INT(GetFrameStyle, SetFrameStyle), ROWS({1082, When::Above, 0}), nullptr, nullptr, kGridRoad | kDialogRoad},
     RULE_ONLY(prop::FrameWidth, "state frame width", &R::ReadFrameWidth, &R::ApplyFrameWidth),
     RULE_ONLY(prop::FrameStyleContrast, "state frame style contrast, in percent", &R::ReadFrameStyleContrast,
               &R::ApplyFrameStyleContrast),
@@ -1563,6 +1569,10 @@ constexpr int kAnimationStretchMode = 2;
       },                                                     \
       nullptr, nullptr
 #define OBJECT_OF(TYPE, MEMBER) OBJ_INT(As<TYPE>, MEMBER)
+// A state's number kept as another type (a colour, a flag word).
+#define STATE_AS(TYPE, GET, SET)                                                                                       \
+  [](O&, S* s) { return static_cast<int>(s->GET()); }, [](O&, S* s, int v) { s->SET(static_cast<TYPE>(v)); }, nullptr, \
+      nullptr, nullptr, nullptr
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
 
 // The fields that roads other than the grid reach by ids no row of the
@@ -1855,6 +1865,45 @@ const CatalogueEntry kFields[] = {
      NAV_INT(m_nNavJoinKind, 3), ON(kDialogRoad, &IsNavigation)},
     {prop::FieldPanelDescribedJoin, kAll, Scope::Object, Form::Number, "CDrawObj::m_bPanelDescribedJoin",
      BASE_INT(m_bPanelDescribedJoin), ON(kDialogRoad, nullptr)},
+    // A state's colours and their flags, its frame width and frame
+    // contrast as the appearance page keeps them (the grid shows them by
+    // its own rules); gauge-like states keep an indicator colour, states
+    // with a picture container a background.
+    {prop::FieldFaceColour, kAll, Scope::State, Form::Number, "the state's FaceColor (CDrawObjPropState::SetFaceColor)",
+     STATE_AS(COLORREF, GetFaceColor, SetFaceColor), ON(kDialogRoad, nullptr)},
+    {prop::FieldFaceColourFlag, kAll, Scope::State, Form::Number,
+     "the state's FaceColorFlag (CDrawObjPropState::SetFaceColorFlag)",
+     STATE_AS(WORD, GetFaceColorFlag, SetFaceColorFlag), ON(kDialogRoad, nullptr)},
+    {prop::FieldFrameColour, kAll, Scope::State, Form::Number,
+     "the state's FrameColor (CDrawObjPropState::SetFrameColor)", STATE_AS(COLORREF, GetFrameColor, SetFrameColor),
+     ON(kDialogRoad, nullptr)},
+    {prop::FieldFrameColourFlag, kAll, Scope::State, Form::Number,
+     "the state's FrameColorFlag (CDrawObjPropState::SetFrameColorFlag)",
+     STATE_AS(WORD, GetFrameColorFlag, SetFrameColorFlag), ON(kDialogRoad, nullptr)},
+    {prop::FieldTextColour, kAll, Scope::State, Form::Number, "the state's TextColor (CDrawObjPropState::SetTextColor)",
+     STATE_AS(COLORREF, GetTextColor, SetTextColor), ON(kDialogRoad, nullptr)},
+    {prop::FieldTextColourFlag, kAll, Scope::State, Form::Number,
+     "the state's TextColorFlag (CDrawObjPropState::SetTextColorFlag)",
+     STATE_AS(WORD, GetTextColorFlag, SetTextColorFlag), ON(kDialogRoad, nullptr)},
+    {prop::FieldIndicatorColour, kAll, Scope::State, Form::Number,
+     "the state's IndicatorColor (CDrawObjPropState::SetIndicatorColor)",
+     STATE_AS(COLORREF, GetIndicatorColor, SetIndicatorColor),
+     ON(kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldIndicatorColourFlag, kAll, Scope::State, Form::Number,
+     "the state's IndicatorColorFlag (CDrawObjPropState::SetIndicatorColorFlag)",
+     STATE_AS(WORD, GetIndicatorColorFlag, SetIndicatorColorFlag),
+     ON(kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldBackColour, kAll, Scope::State, Form::Number, "the state's BackColor (CDrawObjPropState::SetBackColor)",
+     STATE_AS(COLORREF, GetBackColor, SetBackColor), ON(kDialogRoad, &StateIs<qv::model::ContainerPropState>)},
+    {prop::FieldBackColourFlag, kAll, Scope::State, Form::Number,
+     "the state's BackColorFlag (CDrawObjPropState::SetBackColorFlag)",
+     STATE_AS(WORD, GetBackColorFlag, SetBackColorFlag), ON(kDialogRoad, &StateIs<qv::model::ContainerPropState>)},
+    {prop::FieldFrameWidth, kAll, Scope::State, Form::Number,
+     "the state's FrameWidth (CDrawObjPropState::SetFrameWidth)", STATE_AS(int, GetFrameWidth, SetFrameWidth),
+     ON(kDialogRoad, nullptr)},
+    {prop::FieldFrameContrast, kAll, Scope::State, Form::Number,
+     "the state's FrameStyleContrast (CDrawObjPropState::SetFrameStyleContrast)",
+     STATE_AS(int, GetFrameStyleContrast, SetFrameStyleContrast), ON(kDialogRoad, nullptr)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------

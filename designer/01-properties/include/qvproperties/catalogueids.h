@@ -392,6 +392,18 @@ enum Id : int {
   FieldNavigationJoinKindDown = 201036,
   FieldNavigationJoinKindLeft = 201037,
   FieldPanelDescribedJoin = 201038,  // the object's main join is the panel's described one
+  FieldFaceColour = 201039,          // a state's colours and flags, frame width and contrast
+  FieldFaceColourFlag = 201040,
+  FieldFrameColour = 201041,
+  FieldFrameColourFlag = 201042,
+  FieldTextColour = 201043,
+  FieldTextColourFlag = 201044,
+  FieldIndicatorColour = 201045,
+  FieldIndicatorColourFlag = 201046,
+  FieldBackColour = 201047,
+  FieldBackColourFlag = 201048,
+  FieldFrameWidth = 201049,
+  FieldFrameContrast = 201050,
 };
 
 }  // namespace qv::propgrid::prop

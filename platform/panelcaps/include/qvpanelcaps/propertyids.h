@@ -46,6 +46,8 @@ enum PropertyId : int {
   kPropFrameContrast = 1082,
   kPropFillNumber = 1083,
   kPropFillColour = 1086,        // value 3
+  kPropIndicatorColour = 1095,   // value 3
+  kPropExtraColourFlag = 1107,   // value 9: the flag's choices
   kPropBackgroundColour = 1120,  // value 3
   kPropBlinkingColon = 1301,
   kPropClockSeconds = 1302,
