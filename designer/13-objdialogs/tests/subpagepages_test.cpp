@@ -168,6 +168,8 @@ TEST_F(SubpagePagesTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
   bool logicReached = false, modeReached = false;
   for (const char* panel : {"TPS-700", "TPS-100"}) {
     SCOPED_TRACE(panel);
+    // The last panel's dialog goes before its project does.
+    dialog.reset();
     attributes = nullptr;
     logic = nullptr;
     CSubObject* reference = Open(panel);
