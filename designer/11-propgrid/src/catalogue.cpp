@@ -1521,6 +1521,10 @@ bool ObjectIs(O& o, S*) {
   return dynamic_cast<T*>(&o) != nullptr;
 }
 template <typename T>
+T* StateAs(S* s) {
+  return dynamic_cast<T*>(s);
+}
+template <typename T>
 bool StateIs(O&, S* s) {
   return dynamic_cast<T*>(s) != nullptr;
 }
@@ -1558,15 +1562,15 @@ constexpr int kAnimationStretchMode = 2;
       },                                                     \
       nullptr, nullptr, nullptr, nullptr
 // A text member of a kind's state record.
-#define STATE_TEXT_OF(TYPE, MEMBER)                          \
-  nullptr, nullptr,                                          \
-      [](O&, S* s) {                                         \
-        auto* k = dynamic_cast<TYPE*>(s);                    \
-        return k ? k->MEMBER : CString();                    \
-      },                                                     \
-      [](O&, S* s, const CString& t) {                       \
-        if (auto* k = dynamic_cast<TYPE*>(s)) k->MEMBER = t; \
-      },                                                     \
+#define STATE_TEXT_OF(TYPE, MEMBER)                    \
+  nullptr, nullptr,                                    \
+      [](O&, S* s) {                                   \
+        auto* k = StateAs<TYPE>(s);                    \
+        return k ? k->MEMBER : CString();              \
+      },                                               \
+      [](O&, S* s, const CString& t) {                 \
+        if (auto* k = StateAs<TYPE>(s)) k->MEMBER = t; \
+      },                                               \
       nullptr, nullptr
 #define OBJECT_OF(TYPE, MEMBER) OBJ_INT(As<TYPE>, MEMBER)
 // A state's number kept as another type (a colour, a flag word).
