@@ -454,21 +454,27 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::ModeJoin, "CDrawObj::m_nInactiveModeJoin or m_nActiveModeJoin by the row's state", &R::ReadModeJoin,
               &R::ApplyModeJoin),
     {prop::StateStyle, kAll, Scope::State, Form::Choice, "state style (\"BorderStyle\")", STATE_INT(GetStyle, SetStyle),
-     ROWS({1010, When::Above, 1}, {1011, When::Above, 1})},
+     ROWS({1010, When::Above, 1}, {1011, When::Above, 1}), nullptr, nullptr, kGridRoad | kDialogRoad},
     {prop::StyleContrast,
      kAll,
      Scope::State,
      Form::Number,
      "state style contrast",
      STATE_INT(GetStyleContrast, SetStyleContrast),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::StyleDepth,
      kAll,
      Scope::State,
      Form::Number,
      "state style depth",
      STATE_INT(GetStyleDepth, SetStyleDepth),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     RULE_ONLY(prop::FaceColour, "state face colour and its flag", &R::ReadFaceColours, &R::ApplyStateColour),
     RULE_ONLY(prop::FaceColourFlag, "state face colour flag (by its choice code)", &R::ReadFaceColourFlag,
               &R::ApplyStateColourFlag),
@@ -500,7 +506,7 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::FrameColourFlag, "state frame colour flag (by its choice code)", &R::ReadFrameColourFlag,
               &R::ApplyStateColourFlag),
     {prop::FrameStyle, kAll, Scope::State, Form::NumberOnly, "state frame style",
-     STATE_INT(GetFrameStyle, SetFrameStyle), ROWS({1082, When::Above, 0})},
+     STATE_INT(GetFrameStyle, SetFrameStyle), ROWS({1082, When::Above, 0}), nullptr, nullptr, kGridRoad | kDialogRoad},
     RULE_ONLY(prop::FrameWidth, "state frame width", &R::ReadFrameWidth, &R::ApplyFrameWidth),
     RULE_ONLY(prop::FrameStyleContrast, "state frame style contrast, in percent", &R::ReadFrameStyleContrast,
               &R::ApplyFrameStyleContrast),
@@ -597,7 +603,7 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kDefaultsRoad},
+     kGridRoad | kDefaultsRoad | kDialogRoad},
     RULE_ONLY(prop::AspectPreset, "CVideoWindowBase::m_nAspectPreset", &R::ReadAspectPreset, &R::ApplyAspectPreset),
     {prop::PadType,
      kVideo,
@@ -605,7 +611,10 @@ const CatalogueEntry kEntries[] = {
      Form::NumberOnly,
      "CVideoWindowBase::m_nPadType",
      OBJ_INT(Video, m_nPadType),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::LineOrientation,
      kGauges,
      Scope::State,
@@ -1059,7 +1068,7 @@ const CatalogueEntry kEntries[] = {
      {}},
     // ---- Video ---------------------------------------------------------------------------------------
     {prop::VideoInputJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nInputJoin",
-     OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
+     OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},
     // The black-bar join (analog), then the effect join, which shows the
     // default effect while it is 0, and the duration join; the aspect join
     // (digital) comes after the effects.
@@ -1072,9 +1081,9 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoEffectJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nEffectJoin",
-     OBJ_INT(Video, m_nEffectJoin), ROWS({2028, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
+     OBJ_INT(Video, m_nEffectJoin), ROWS({2028, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoDurationJoin,
      kVideo,
      Scope::Object,
@@ -1084,7 +1093,7 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoInput, kVideo, Scope::Object, Form::Rule, "CVideoWindowBase::m_nDefInput (by the panel's input names)",
      RULES(&R::ReadVideoInput, &R::ApplyVideoInput)},
     {prop::VideoDefaultInput,
@@ -1109,28 +1118,37 @@ const CatalogueEntry kEntries[] = {
     RULE_ONLY(prop::VideoDefaultEffect, "CVideoWindowBase::m_nDefEffect by the effect's name", &R::ReadVideoEffects,
               &R::ApplyVideoEffects),
     {prop::VideoAspectJoin, kVideo, Scope::Object, Form::JoinDigital, "CVideoWindowBase::m_nAspectJoin",
-     OBJ_INT(Video, m_nAspectJoin), ROWS({2046, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad},
+     OBJ_INT(Video, m_nAspectJoin), ROWS({2046, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},
     {prop::BlackBarValue,
      kVideo,
      Scope::Object,
      Form::NumberOnly,
      "CVideoWindowBase::m_nBlackBarValue",
      OBJ_INT(Video, m_nBlackBarValue),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::BlackBarRatio,
      kVideo,
      Scope::Object,
      Form::NumberOnly,
      "CVideoWindowBase::m_nBlackBarRatio",
      OBJ_INT(Video, m_nBlackBarRatio),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::RuntimeRatio,
      kVideo,
      Scope::Object,
      Form::NumberOnly,
      "CVideoWindowBase::m_bRuntimeRatio",
      OBJ_INT(Video, m_bRuntimeRatio),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     RULE_ONLY(prop::VideoEffectDuration, "CVideoWindowBase::m_nDefDuration (within the effect's limits)", nullptr,
               &R::ApplyVideoEffectDuration),
     {prop::VideoEffectDuration,
@@ -1139,7 +1157,10 @@ const CatalogueEntry kEntries[] = {
      Form::Number,
      "CVideoWindowBase::m_nDefDuration",
      OBJ_INT(Video, m_nDefDuration),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     RULE_ONLY(prop::VideoEffectDirection, "the direction part of CVideoWindowBase::m_nDefEffect",
               &R::ReadVideoEffectDirection, &R::ApplyVideoEffectDirection),
     {prop::VideoDynamicSerialJoin, Classes({23}), Scope::State, Form::JoinSerial,
@@ -1522,9 +1543,14 @@ bool ObjectIs(O& o, S*) {
   return dynamic_cast<T*>(&o) != nullptr;
 }
 template <typename T>
+T* StateAs(S* s) {
+  return dynamic_cast<T*>(s);
+}
+template <typename T>
 bool StateIs(O&, S* s) {
   return dynamic_cast<T*>(s) != nullptr;
 }
+bool IsNavigation(O& o, S*) { return dynamic_cast<qv::objects::KeyNavigation*>(&o) != nullptr; }
 bool HasFirstListState(O& o, S*) {
   auto* list = dynamic_cast<CScrollList*>(&o);
   return list && list->FirstState();
@@ -1557,17 +1583,28 @@ constexpr int kAnimationStretchMode = 2;
         if (auto* k = dynamic_cast<TYPE*>(s)) k->MEMBER = v; \
       },                                                     \
       nullptr, nullptr, nullptr, nullptr
+// A text member of a kind's state record.
+#define STATE_TEXT_OF(TYPE, MEMBER)                    \
+  nullptr, nullptr,                                    \
+      [](O&, S* s) {                                   \
+        auto* k = StateAs<TYPE>(s);                    \
+        return k ? k->MEMBER : CString();              \
+      },                                               \
+      [](O&, S* s, const CString& t) {                 \
+        if (auto* k = StateAs<TYPE>(s)) k->MEMBER = t; \
+      },                                               \
+      nullptr, nullptr
 #define OBJECT_OF(TYPE, MEMBER) OBJ_INT(As<TYPE>, MEMBER)
 bool HoldsNavigationOption(O& o, S*) {
   return dynamic_cast<qv::objects::KeyNavigation*>(&o) != nullptr || dynamic_cast<CSubObject*>(&o) != nullptr;
 }
-// A state's colour (the bits of the colour as they are) and a flag word.
-#define STATE_COLOUR(NAME)                                   \
-  [](O&, S* s) { return static_cast<int>(s->Get##NAME()); }, \
-      [](O&, S* s, int v) { s->Set##NAME(static_cast<COLORREF>(v)); }, nullptr, nullptr, nullptr, nullptr
-#define STATE_WORD(GET, SET)                                                                                           \
-  [](O&, S* s) { return static_cast<int>(s->GET()); }, [](O&, S* s, int v) { s->SET(static_cast<WORD>(v)); }, nullptr, \
+// A state's number kept as another type (a colour, a flag word).
+#define STATE_AS(TYPE, GET, SET)                                                                                       \
+  [](O&, S* s) { return static_cast<int>(s->GET()); }, [](O&, S* s, int v) { s->SET(static_cast<TYPE>(v)); }, nullptr, \
       nullptr, nullptr, nullptr
+// A state's colour (the bits of the colour as they are) and a flag word.
+#define STATE_COLOUR(NAME) STATE_AS(COLORREF, Get##NAME, Set##NAME)
+#define STATE_WORD(GET, SET) STATE_AS(WORD, GET, SET)
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
 
 // The fields that roads other than the grid reach by ids no row of the
@@ -1579,17 +1616,17 @@ const CatalogueEntry kFields[] = {
     {prop::DigitalJoinOther, Classes({25}), Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nTouchDigitalJoin",
      OBJECT_OF(CAnimatedObject, m_nTouchDigitalJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
     {prop::ToolSubpageDigitalOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nDigitalOffset",
-     OBJECT_OF(CSubObject, m_nDigitalOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nDigitalOffset), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageAnalogOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nAnalogOffset",
-     OBJECT_OF(CSubObject, m_nAnalogOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nAnalogOffset), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageSerialOffset, kAll, Scope::Object, Form::Number, "CSubObject::m_nSerialOffset",
-     OBJECT_OF(CSubObject, m_nSerialOffset), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nSerialOffset), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageShowJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nShowJoin",
-     OBJECT_OF(CSubObject, m_nShowJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nShowJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageHideJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nHideJoin",
-     OBJECT_OF(CSubObject, m_nHideJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nHideJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::ToolSubpageToggleJoin, kAll, Scope::Object, Form::JoinDigital, "CSubObject::m_nToggleJoin",
-     OBJECT_OF(CSubObject, m_nToggleJoin), ON(kToolRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_nToggleJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     // A list's join: a scrolling list's first item's, a vertical list's own.
     {prop::ListFeedbackJoin, kAll, Scope::Object, Form::JoinAnalog, "the first item's analog join of a scrolling list",
      LIST_FIRST_JOIN, ON(kToolRoad, &HasFirstListState)},
@@ -1617,7 +1654,7 @@ const CatalogueEntry kFields[] = {
     {prop::ToolListHideBarJoin, kAll, Scope::Object, Form::JoinDigital, "CVerticalScrollList::m_nHideBarJoin",
      OBJECT_OF(CVerticalScrollList, m_nHideBarJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
     {prop::ToolAnimationListJoin, kAll, Scope::Object, Form::JoinAnalog, "CAnimatedObject::m_nAOListAnalogJoin",
-     OBJECT_OF(CAnimatedObject, m_nAOListAnalogJoin), ON(kToolRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_nAOListAnalogJoin), ON(kToolRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     // An animation's run, stop and drive joins as the tool numbers them
     // (the drive join steps its frames, group 0 only).
     {prop::ToolAnimationForwardJoin, kAll, Scope::Object, Form::JoinDigital, "CAnimatedObject::m_nFwdJoin",
@@ -1697,7 +1734,7 @@ const CatalogueEntry kFields[] = {
      STATE_INT(GetSignedFeedback, SetSignedFeedback), ON(kDialogRoad, nullptr)},
     // ---- Objects ----
     {prop::FieldShowsActive, kAll, Scope::Object, Form::Number, "CDrawObj::m_bShowsActive", BASE_INT(m_bShowsActive),
-     ON(kDefaultsRoad, nullptr)},
+     ON(kDefaultsRoad | kDialogRoad, nullptr)},
     {prop::FieldSyncStates, kAll, Scope::Object, Form::Number, "CDrawObj::m_bSyncStates", BASE_INT(m_bSyncStates),
      ON(kDefaultsRoad, nullptr)},
     {prop::FieldSizeBase, kAll, Scope::Object, Form::Number, "CPushButton::m_nSizeBase",
@@ -1706,8 +1743,14 @@ const CatalogueEntry kFields[] = {
      OBJECT_OF(CLine, m_nLineThickness), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CLine>)},
     {prop::FieldVideoInput, kAll, Scope::Object, Form::Number, "CVideo::m_nDefInput", OBJECT_OF(CVideo, m_nDefInput),
      ON(kDefaultsRoad, &ObjectIs<CVideo>)},
+    // The video dialogs edit every video window's input and aspect preset
+    // (Object Defaults keeps the composite window's alone).
+    {prop::FieldVideoInput, kAll, Scope::Object, Form::Number, "CVideoWindowBase::m_nDefInput",
+     OBJECT_OF(CVideoWindowBase, m_nDefInput), ON(kDialogRoad, &ObjectIs<CVideoWindowBase>)},
     {prop::FieldAspectPreset, kAll, Scope::Object, Form::Number, "CVideo::m_nAspectPreset",
      OBJECT_OF(CVideo, m_nAspectPreset), ON(kDefaultsRoad, &ObjectIs<CVideo>)},
+    {prop::FieldAspectPreset, kAll, Scope::Object, Form::Number, "CVideoWindowBase::m_nAspectPreset",
+     OBJECT_OF(CVideoWindowBase, m_nAspectPreset), ON(kDialogRoad, &ObjectIs<CVideoWindowBase>)},
     {prop::FieldTouchAndGrow, kAll, Scope::Object, Form::Number, "CVideo::m_bTouchAndGrow",
      OBJECT_OF(CVideo, m_bTouchAndGrow), ON(kDefaultsRoad, &ObjectIs<CVideo>)},
     // Keeping the picture's aspect: an RGB window's aspect preset, an
@@ -1717,29 +1760,31 @@ const CatalogueEntry kFields[] = {
     {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CPanelImage::m_bKeepAspectOnResize",
      OBJECT_OF(CPanelImage, m_bKeepAspectOnResize), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CPanelImage>)},
     {prop::FieldKeepAspect, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bKeepAspectRatio",
-     OBJECT_OF(CAnimatedObject, m_bKeepAspectRatio), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_bKeepAspectRatio), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldRgbPreset, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nRGBPreset",
-     OBJECT_OF(CRGBVideo, m_nRGBPreset), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_nRGBPreset), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldResizeMode, kAll, Scope::Object, Form::Number, "CRGBVideo::m_nResizeMode",
-     OBJECT_OF(CRGBVideo, m_nResizeMode), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_nResizeMode), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldCropPercentX, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptCropPercent.x",
-     OBJECT_OF(CRGBVideo, m_ptCropPercent.x), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_ptCropPercent.x), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldCropPercentY, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptCropPercent.y",
-     OBJECT_OF(CRGBVideo, m_ptCropPercent.y), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
+     OBJECT_OF(CRGBVideo, m_ptCropPercent.y), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldOffsetX, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptOffset.x",
      OBJECT_OF(CRGBVideo, m_ptOffset.x), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldOffsetY, kAll, Scope::Object, Form::Number, "CRGBVideo::m_ptOffset.y",
      OBJECT_OF(CRGBVideo, m_ptOffset.y), ON(kDefaultsRoad, &ObjectIs<CRGBVideo>)},
     {prop::FieldCompressed, kAll, Scope::Object, Form::Number, "CPanelImage::m_bCompressed",
      OBJECT_OF(CPanelImage, m_bCompressed), ON(kDefaultsRoad, &ObjectIs<CPanelImage>)},
+    {prop::FieldCompressed, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bCompressed",
+     OBJECT_OF(CAnimatedObject, m_bCompressed), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldDither, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_bDither",
-     OBJECT_OF(CAnimatedObject, m_bDither), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_bDither), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldDitherStyle, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nDitherStyle",
-     OBJECT_OF(CAnimatedObject, m_nDitherStyle), ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+     OBJECT_OF(CAnimatedObject, m_nDitherStyle), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CAnimatedObject>)},
     {prop::FieldSubpageMode, kAll, Scope::Object, Form::Number, "CSubObject::m_nMode", OBJECT_OF(CSubObject, m_nMode),
-     ON(kDefaultsRoad, &ObjectIs<CSubObject>)},
+     ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::FieldSubpageVisible, kAll, Scope::Object, Form::Number, "CSubObject::m_bVisible",
-     OBJECT_OF(CSubObject, m_bVisible), ON(kDefaultsRoad, &ObjectIs<CSubObject>)},
+     OBJECT_OF(CSubObject, m_bVisible), ON(kDefaultsRoad | kDialogRoad, &ObjectIs<CSubObject>)},
     {prop::FieldObjectStyle, kAll, Scope::Object, Form::Number, "the object's style (CDrawObj::SetStyle)",
      [](O& o, S*) { return o.GetStyle(); }, [](O& o, S*, int v) { o.SetStyle(v); }, nullptr, nullptr, nullptr, nullptr,
      ON(kDefaultsRoad, nullptr)},
@@ -1754,6 +1799,121 @@ const CatalogueEntry kFields[] = {
        if (auto* a = dynamic_cast<CAnimatedObject*>(&o)) a->m_nImageSizeMode = v ? kAnimationStretchMode : 0;
      },
      nullptr, nullptr, nullptr, nullptr, ON(kDefaultsRoad, &ObjectIs<CAnimatedObject>)},
+    // ---- The object dialogs' own ----
+    // A video window's default effect as stored (the grid shows it by the
+    // effect's name and direction).
+    {prop::FieldVideoEffect, kAll, Scope::Object, Form::Number, "CVideoWindowBase::m_nDefEffect",
+     OBJECT_OF(CVideoWindowBase, m_nDefEffect), ON(kDialogRoad, &ObjectIs<CVideoWindowBase>)},
+    // The stream of a video window's first state, on every video kind the
+    // panel gives a stream (the grid's rows are the composite window's).
+    {prop::FieldVideoStreamJoin, kAll, Scope::State, Form::JoinSerial, "CVideoPropState::m_dynamic.serialJoin",
+     STATE_OF(CVideoPropState, m_dynamic.serialJoin), ON(kDialogRoad, &StateIs<CVideoPropState>)},
+    {prop::FieldVideoStreamPath, kAll, Scope::State, Form::Text, "CVideoPropState::m_dynamic.defaultPath",
+     STATE_TEXT_OF(CVideoPropState, m_dynamic.defaultPath), ON(kDialogRoad, &StateIs<CVideoPropState>)},
+    // A subpage reference's local logic: whether its show, hide and toggle
+    // joins act, the join state each acts on, whether it sends its state
+    // and whether the logic is on.
+    {prop::FieldSubpageShowOnJoin, kAll, Scope::Object, Form::Number, "CSubObject::m_bShowOnJoin",
+     OBJECT_OF(CSubObject, m_bShowOnJoin), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageHideOnJoin, kAll, Scope::Object, Form::Number, "CSubObject::m_bHideOnJoin",
+     OBJECT_OF(CSubObject, m_bHideOnJoin), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageToggleOnJoin, kAll, Scope::Object, Form::Number, "CSubObject::m_bToggleOnJoin",
+     OBJECT_OF(CSubObject, m_bToggleOnJoin), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageShowState, kAll, Scope::Object, Form::Number, "CSubObject::m_nShowState",
+     OBJECT_OF(CSubObject, m_nShowState), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageHideState, kAll, Scope::Object, Form::Number, "CSubObject::m_nHideState",
+     OBJECT_OF(CSubObject, m_nHideState), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageToggleState, kAll, Scope::Object, Form::Number, "CSubObject::m_nToggleState",
+     OBJECT_OF(CSubObject, m_nToggleState), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageFeedback, kAll, Scope::Object, Form::Number, "CSubObject::m_bFeedback",
+     OBJECT_OF(CSubObject, m_bFeedback), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    {prop::FieldSubpageLogic, kAll, Scope::Object, Form::Number, "CSubObject::m_bLogicEnabled",
+     OBJECT_OF(CSubObject, m_bLogicEnabled), ON(kDialogRoad, &ObjectIs<CSubObject>)},
+    // An animation's picture size mode and fill mode as stored, and its
+    // 16-bit flag.
+    {prop::FieldAnimationSizeMode, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nImageSizeMode",
+     OBJECT_OF(CAnimatedObject, m_nImageSizeMode), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::FieldAnimationFillMode, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_nGraphicFillMode",
+     OBJECT_OF(CAnimatedObject, m_nGraphicFillMode), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
+    {prop::FieldAnimationHighColour, kAll, Scope::Object, Form::Number, "CAnimatedObject::m_b16Bit",
+     OBJECT_OF(CAnimatedObject, m_b16Bit), ON(kDialogRoad, &ObjectIs<CAnimatedObject>)},
+    // A push button's key click and page flip, on every kind of button
+    // (the grid's rows are the panel button's).
+    {prop::FieldButtonKeyClick, kAll, Scope::Object, Form::Number, "CPushButton::m_bSuppressKeyClick",
+     OBJECT_OF(CPushButton, m_bSuppressKeyClick), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonLinkKind, kAll, Scope::Object, Form::Number, "CPushButton::m_bJumpToLink",
+     OBJECT_OF(CPushButton, m_bJumpToLink), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonPageFlip, kAll, Scope::Object, Form::Text, "CPushButton::m_strPageFlip",
+     OBJ_TEXT(As<CPushButton>, m_strPageFlip), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonLinkAddress, kAll, Scope::Object, Form::Text, "CPushButton::m_strLinkAddress",
+     OBJ_TEXT(As<CPushButton>, m_strLinkAddress), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonJumpEffect, kAll, Scope::Object, Form::Number, "CPushButton::m_nJumpEffect",
+     OBJECT_OF(CPushButton, m_nJumpEffect), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    {prop::FieldButtonJumpDuration, kAll, Scope::Object, Form::Number, "CPushButton::m_nJumpEffectDuration",
+     OBJECT_OF(CPushButton, m_nJumpEffectDuration), ON(kDialogRoad, &ObjectIs<CPushButton>)},
+    // A button's or slider's key navigation, per direction (up, right,
+    // down, left), on every kind that has it (the grid's rows are the
+    // panel button's and slider's, numbered by the tool's directions).
+    {prop::FieldNavigationTargetUp, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[0]", NAV_TARGET(0),
+     ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetRight, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[1]",
+     NAV_TARGET(1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetDown, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[2]",
+     NAV_TARGET(2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetLeft, kAll, Scope::Object, Form::Text, "KeyNavigation::m_strNavTarget[3]",
+     NAV_TARGET(3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindUp, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[0]",
+     NAV_INT(m_nNavType, 0), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindRight, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[1]",
+     NAV_INT(m_nNavType, 1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindDown, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[2]",
+     NAV_INT(m_nNavType, 2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationTargetKindLeft, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavType[3]",
+     NAV_INT(m_nNavType, 3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinUp, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[0]",
+     NAV_INT(m_nNavJoin, 0), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinRight, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[1]",
+     NAV_INT(m_nNavJoin, 1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinDown, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[2]",
+     NAV_INT(m_nNavJoin, 2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinLeft, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoin[3]",
+     NAV_INT(m_nNavJoin, 3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindUp, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[0]",
+     NAV_INT(m_nNavJoinKind, 0), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindRight, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[1]",
+     NAV_INT(m_nNavJoinKind, 1), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindDown, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[2]",
+     NAV_INT(m_nNavJoinKind, 2), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldNavigationJoinKindLeft, kAll, Scope::Object, Form::Number, "KeyNavigation::m_nNavJoinKind[3]",
+     NAV_INT(m_nNavJoinKind, 3), ON(kDialogRoad, &IsNavigation)},
+    {prop::FieldPanelDescribedJoin, kAll, Scope::Object, Form::Number, "CDrawObj::m_bPanelDescribedJoin",
+     BASE_INT(m_bPanelDescribedJoin), ON(kDialogRoad, nullptr)},
+    // A state's colours and their flags, its frame width and frame
+    // contrast as the appearance page keeps them (the grid shows them by
+    // its own rules); gauge-like states keep an indicator colour, states
+    // with a picture container a background.
+    {prop::FieldFrameColourFlag, kAll, Scope::State, Form::Number,
+     "the state's FrameColorFlag (CDrawObjPropState::SetFrameColorFlag)",
+     STATE_AS(WORD, GetFrameColorFlag, SetFrameColorFlag), ON(kDialogRoad, nullptr)},
+    {prop::FieldTextColourFlag, kAll, Scope::State, Form::Number,
+     "the state's TextColorFlag (CDrawObjPropState::SetTextColorFlag)",
+     STATE_AS(WORD, GetTextColorFlag, SetTextColorFlag), ON(kDialogRoad, nullptr)},
+    {prop::FieldIndicatorColour, kAll, Scope::State, Form::Number,
+     "the state's IndicatorColor (CDrawObjPropState::SetIndicatorColor)",
+     STATE_AS(COLORREF, GetIndicatorColor, SetIndicatorColor),
+     ON(kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldIndicatorColourFlag, kAll, Scope::State, Form::Number,
+     "the state's IndicatorColorFlag (CDrawObjPropState::SetIndicatorColorFlag)",
+     STATE_AS(WORD, GetIndicatorColorFlag, SetIndicatorColorFlag),
+     ON(kDialogRoad, &StateIs<qv::model::GaugeLikePropState>)},
+    {prop::FieldBackColour, kAll, Scope::State, Form::Number, "the state's BackColor (CDrawObjPropState::SetBackColor)",
+     STATE_AS(COLORREF, GetBackColor, SetBackColor), ON(kDialogRoad, &StateIs<qv::model::ContainerPropState>)},
+    {prop::FieldBackColourFlag, kAll, Scope::State, Form::Number,
+     "the state's BackColorFlag (CDrawObjPropState::SetBackColorFlag)",
+     STATE_AS(WORD, GetBackColorFlag, SetBackColorFlag), ON(kDialogRoad, &StateIs<qv::model::ContainerPropState>)},
+    {prop::FieldFrameContrast, kAll, Scope::State, Form::Number,
+     "the state's FrameStyleContrast (CDrawObjPropState::SetFrameStyleContrast)",
+     STATE_AS(int, GetFrameStyleContrast, SetFrameStyleContrast), ON(kDialogRoad, nullptr)},
     // ---- The configuration tool's record fields ----
     {prop::FieldDescription, kAll, Scope::Object, Form::Text, "the object description (CDrawObj::SetDescription)",
      nullptr, nullptr, [](O& o, S*) { return o.GetDescription(); },
@@ -1787,21 +1947,21 @@ const CatalogueEntry kFields[] = {
        if (auto* joins = dynamic_cast<qv::objects::KeyNavigation*>(&o)) joins->m_bSupportsNavigation = v;
        if (auto* reference = dynamic_cast<CSubObject*>(&o)) reference->m_bSupportsNavigation = v;
      },
-     nullptr, nullptr, nullptr, nullptr, ON(kToolRoad, &HoldsNavigationOption)},
+     nullptr, nullptr, nullptr, nullptr, ON(kToolRoad | kDialogRoad, &HoldsNavigationOption)},
     {prop::FieldStateText, kAll, Scope::State, Form::Text, "the state's text (CDrawObjPropState::SetText)", nullptr,
      nullptr, [](O&, S* s) { return s->GetText(); }, [](O&, S* s, const CString& t) { s->SetText(t); }, nullptr,
      nullptr, ON(kToolRoad | kDefaultsRoad, nullptr)},
     // ---- Object Defaults' fields of every object ----
     {prop::FieldFaceColour, kAll, Scope::State, Form::Number, "the state's face colour", STATE_COLOUR(FaceColor),
-     ON(kDefaultsRoad, nullptr)},
+     ON(kDefaultsRoad | kDialogRoad, nullptr)},
     {prop::FieldFaceColourFlags, kAll, Scope::State, Form::Number, "the state's face colour flags",
-     STATE_WORD(GetFaceColorFlag, SetFaceColorFlag), ON(kDefaultsRoad, nullptr)},
+     STATE_WORD(GetFaceColorFlag, SetFaceColorFlag), ON(kDefaultsRoad | kDialogRoad, nullptr)},
     {prop::FieldFillColour, kAll, Scope::State, Form::Number, "the state's indicator (fill) colour",
      STATE_COLOUR(IndicatorColor), ON(kDefaultsRoad, nullptr)},
     {prop::FieldFrameColour, kAll, Scope::State, Form::Number, "the state's frame colour", STATE_COLOUR(FrameColor),
-     ON(kDefaultsRoad, nullptr)},
+     ON(kDefaultsRoad | kDialogRoad, nullptr)},
     {prop::FieldFrameWidth, kAll, Scope::State, Form::Number, "the state's frame width",
-     STATE_INT(GetFrameWidth, SetFrameWidth), ON(kDefaultsRoad, nullptr)},
+     STATE_INT(GetFrameWidth, SetFrameWidth), ON(kDefaultsRoad | kDialogRoad, nullptr)},
     {prop::FieldLighterLoop, kAll, Scope::State, Form::Number, "the state's lighter loop",
      STATE_INT(GetLighterLoop, SetLighterLoop), ON(kDefaultsRoad, nullptr)},
     {prop::FieldDarkerLoop, kAll, Scope::State, Form::Number, "the state's darker loop",
@@ -1811,7 +1971,7 @@ const CatalogueEntry kFields[] = {
     {prop::FieldDarkerDelta, kAll, Scope::State, Form::Number, "the state's darker delta",
      STATE_INT(GetDarkerDelta, SetDarkerDelta), ON(kDefaultsRoad, nullptr)},
     {prop::FieldTextColour, kAll, Scope::State, Form::Number, "the state's text colour", STATE_COLOUR(TextColor),
-     ON(kDefaultsRoad, nullptr)},
+     ON(kDefaultsRoad | kDialogRoad, nullptr)},
     {prop::FieldGraphicsMode, kAll, Scope::State, Form::Number, "the state's graphics mode",
      STATE_INT(GetGraphicsMode, SetGraphicsMode), ON(kDefaultsRoad, nullptr)},
     {prop::FieldStateDither, kAll, Scope::State, Form::Number, "the state's dithering", STATE_INT(IsDither, SetDither),
@@ -2046,6 +2206,20 @@ bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, i
   const CatalogueEntry* e = FindField(road, id, object, state);
   if (!e || !e->set) return false;
   e->set(object, state, value);
+  return true;
+}
+
+bool ReadTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, CString& text) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->getText) return false;
+  text = e->getText(object, state);
+  return true;
+}
+
+bool WriteTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, const CString& text) {
+  const CatalogueEntry* e = FindField(road, id, object, state);
+  if (!e || !e->setText) return false;
+  e->setText(object, state, text);
   return true;
 }
 

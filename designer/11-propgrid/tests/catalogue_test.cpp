@@ -20,8 +20,8 @@ TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
     } else if (e->form == Form::Text) {
       EXPECT_TRUE(e->getText && e->setText) << e->id;
     } else {
-      // A number's pair of accessors, or a text's.
-      EXPECT_TRUE(e->form == Form::Text ? e->getText && e->setText && !e->get : e->get && e->set) << e->id;
+      // A number, or a text (a path, a name) by its own accessors.
+      EXPECT_TRUE((e->get && e->set) || (e->form == Form::Text && e->getText && e->setText)) << e->id;
     }
   }
   // Classes pick their own entry of a shared id.
@@ -40,8 +40,8 @@ TEST(CatalogueTable, FieldsBeyondTheRowsAreNoRowsOfTheGrid) {
   for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e) {
     EXPECT_GE(e->id, last) << "fields out of order at " << e->id;
     last = e->id;
-    // A number's pair of accessors, or a text's.
-    EXPECT_TRUE(e->form == Form::Text ? e->getText && e->setText && !e->get : e->get && e->set) << e->id;
+    // A number, or a text (a path, a name) by its own accessors.
+    EXPECT_TRUE((e->get && e->set) || (e->form == Form::Text && e->getText && e->setText)) << e->id;
     EXPECT_FALSE(e->read || e->apply) << e->id;
     EXPECT_EQ(e->roads & qv::propgrid::kGridRoad, 0u) << e->id;
     EXPECT_NE(e->roads, 0u) << e->id;

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/animationgraphicpage.h"
 
+#include "dialogfields.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -138,7 +140,7 @@ void CAnimationGraphicPage::OnResourceSelected() {
 }
 
 void CAnimationGraphicPage::OnFillModeChanged(int mode) {
-  if (auto* animation = dynamic_cast<CAnimatedObject*>(GetObject())) animation->m_bKeepAspectRatio = mode ? 1 : 0;
+  if (CDrawObj* object = GetObject()) SetDialogField(*object, prop::FieldKeepAspect, mode ? 1 : 0);
 }
 
 void CAnimationGraphicPage::OnBrowse() {
@@ -243,21 +245,31 @@ CString CAnimationGraphicPage::BrowseForFile() {
 
 // ---- The dialog's transfers -----------------------------------------------------------------------
 
+namespace {
+
+// The size mode the page stores for a stretched picture (any mode but 0
+// draws the picture into the object's rectangle).
+constexpr int kStretchedSizeMode = 1;
+constexpr int kKeepAspectOnRotation = 1, kFreeOnRotation = -1;
+
+}  // namespace
+
 void LoadAnimationPage(CAnimationGraphicPage& page, CDrawObj& object) {
   auto* animation = dynamic_cast<CAnimatedObject*>(&object);
   if (!animation) return;
   if (auto* draw = dynamic_cast<CGraphDraw*>(page.GetDrawingPanel())) {
-    draw->SetStretch(animation->m_nImageSizeMode != 0);
-    draw->SetKeepAspect(animation->m_bKeepAspectRatio);
-    draw->SetKeepAspectOnRotation(animation->m_nGraphicFillMode == 1);
+    draw->SetStretch(DialogField(object, prop::FieldAnimationSizeMode) != 0);
+    draw->SetKeepAspect(DialogField(object, prop::FieldKeepAspect));
+    draw->SetKeepAspectOnRotation(DialogField(object, prop::FieldAnimationFillMode) == kKeepAspectOnRotation);
   }
   if (auto* dither = dynamic_cast<CGraphDither*>(page.GetDitherPanel())) {
-    dither->SetEnabled(animation->m_bDither);
-    dither->SetMethod(animation->m_nDitherStyle);
+    dither->SetEnabled(DialogField(object, prop::FieldDither));
+    dither->SetMethod(DialogField(object, prop::FieldDitherStyle));
   }
-  page.SetCompress(animation->m_bCompressed);
-  page.Set16Bits(animation->m_b16Bit);
-  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) listJoin->SetJoin(animation->m_nAOListAnalogJoin);
+  page.SetCompress(DialogField(object, prop::FieldCompressed));
+  page.Set16Bits(DialogField(object, prop::FieldAnimationHighColour));
+  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel())
+    listJoin->SetJoin(DialogField(object, prop::ToolAnimationListJoin));
   if (CGraphAnimation* frames = page.GetFramePanel()) {
     frames->ClearFrames();
     for (int i = 0; i < animation->GetFrameCount(); ++i) frames->AddFrame(animation->GetFrameName(i));
@@ -270,17 +282,21 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   const CGraphAnimation* frames = page.GetFramePanel();
   if (!animation || !frames) return;
   if (const auto* draw = dynamic_cast<const CGraphDraw*>(page.GetDrawingPanel())) {
-    animation->m_nImageSizeMode = draw->GetStretch() != CGraphDraw::kNotStretched ? 1 : 0;
-    animation->m_bKeepAspectRatio = draw->GetKeepAspect() ? 1 : 0;
-    if (draw->IsRotationShown()) animation->m_nGraphicFillMode = draw->GetKeepAspectOnRotation() ? 1 : -1;
+    SetDialogField(object, prop::FieldAnimationSizeMode,
+                   draw->GetStretch() != CGraphDraw::kNotStretched ? kStretchedSizeMode : 0);
+    SetDialogField(object, prop::FieldKeepAspect, draw->GetKeepAspect() ? 1 : 0);
+    if (draw->IsRotationShown())
+      SetDialogField(object, prop::FieldAnimationFillMode,
+                     draw->GetKeepAspectOnRotation() ? kKeepAspectOnRotation : kFreeOnRotation);
   }
   if (const auto* dither = dynamic_cast<const CGraphDither*>(page.GetDitherPanel())) {
-    animation->m_bDither = dither->IsEnabled();
-    animation->m_nDitherStyle = dither->GetMethod();
+    SetDialogField(object, prop::FieldDither, dither->IsEnabled());
+    SetDialogField(object, prop::FieldDitherStyle, dither->GetMethod());
   }
-  animation->m_bCompressed = page.GetCompress();
-  animation->m_b16Bit = page.Get16Bits();
-  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) animation->m_nAOListAnalogJoin = listJoin->GetJoin();
+  SetDialogField(object, prop::FieldCompressed, page.GetCompress());
+  SetDialogField(object, prop::FieldAnimationHighColour, page.Get16Bits());
+  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel())
+    SetDialogField(object, prop::ToolAnimationListJoin, listJoin->GetJoin());
   CPrjDoc* document = page.GetDocument();
   const BOOL project = document && !CObjectGraphicPage::GetEditedTheme();
   animation->ClearFrameNames();

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/appearancepage.h"
 
+#include "dialogfields.h"
+
 #include <cstring>
 
 #include "qvgdi/cdc.h"
@@ -12,6 +14,7 @@
 #include "qvobjdialogs/graphswatch.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -136,11 +139,11 @@ void CObjectAppearancePage::EnableSupportedControls() {
   CDrawObj* object = Object();
   if (!object) return;
   if (HasPanelPropertyList(*object)) {
-    ButtonOf(kFaceSlot).enabled = !Refused(*object, 1012, 5);
-    ButtonOf(kTextSlot).enabled = !Refused(*object, 1414, 3);
-    ButtonOf(kFrameSlot).enabled = !Refused(*object, 1042, 4);
-    ButtonOf(kIndicatorSlot).enabled = !Refused(*object, 1095, 3);
-    ButtonOf(kBackgroundSlot).enabled = !Refused(*object, 1120, 3);
+    ButtonOf(kFaceSlot).enabled = !Refused(*object, pnl::kPropFaceColour, 5);
+    ButtonOf(kTextSlot).enabled = !Refused(*object, pnl::kPropTextColour, 3);
+    ButtonOf(kFrameSlot).enabled = !Refused(*object, pnl::kPropFrameColour, 4);
+    ButtonOf(kIndicatorSlot).enabled = !Refused(*object, pnl::kPropIndicatorColour, 3);
+    ButtonOf(kBackgroundSlot).enabled = !Refused(*object, pnl::kPropBackgroundColour, 3);
   } else {
     if (object->SupportsFaceColor()) ButtonOf(kFaceSlot).enabled = TRUE;
     if (object->SupportsFrameColor() && m_frameDlg.GetThickness() != 0) ButtonOf(kFrameSlot).enabled = TRUE;
@@ -197,7 +200,7 @@ WORD CObjectAppearancePage::BaseOfferedKinds(int slot) const {
         mask |= kTransparentColour;
       } else {
         char text[80] = {};
-        if (pnlGetPropString(1107, 9, text, sizeof text, -1, "") && std::strstr(text, "(2)"))
+        if (pnlGetPropString(pnl::kPropExtraColourFlag, 9, text, sizeof text, -1, "") && std::strstr(text, "(2)"))
           mask |= kTransparentColour;
       }
       return mask;
@@ -336,7 +339,7 @@ void CLegendAppearancePage::UpdateControls() {
   if (!object || !HasPanelPropertyList(*object)) {
     if ((!object || !object->m_bShowsActive) && !IsCode(GetDialog().GetPanelCode(), {3, 4, 9, 10}))
       ButtonOf(kTextSlot).enabled = FALSE;
-  } else if (Refused(*object, 1414, 3)) {
+  } else if (Refused(*object, pnl::kPropTextColour, 3)) {
     ButtonOf(kTextSlot).enabled = FALSE;
   }
   Repaint();
@@ -429,54 +432,68 @@ std::unique_ptr<CObjectAppearancePage> NewAppearancePage(CObjectPropDialog& dial
   }
 }
 
+namespace {
+
+// A colour slot's fields: the colour and its flag.
+struct ColourFields {
+  int slot, colour, flag;
+};
+constexpr ColourFields kColourFields[] = {
+    {kFaceSlot, prop::FieldFaceColour, prop::FieldFaceColourFlags},
+    {kFrameSlot, prop::FieldFrameColour, prop::FieldFrameColourFlag},
+    {kTextSlot, prop::FieldTextColour, prop::FieldTextColourFlag},
+    {kIndicatorSlot, prop::FieldIndicatorColour, prop::FieldIndicatorColourFlag},
+    {kBackgroundSlot, prop::FieldBackColour, prop::FieldBackColourFlag},
+};
+
+// The background colour is the rich panels' alone.
+bool HasBackground(const CObjectAppearancePage& page) {
+  const int code = page.GetDialog().GetPanelCode();
+  return code == 5 || code == 8;
+}
+
+}  // namespace
+
+// The edited state's fields go through the property catalogue.
 void LoadAppearancePage(CObjectAppearancePage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
-  page.SetColour(kFaceSlot, state->GetFaceColor(), state->GetFaceColorFlag());
-  page.SetColour(kFrameSlot, state->GetFrameColor(), state->GetFrameColorFlag());
-  page.SetColour(kTextSlot, state->GetTextColor(), state->GetTextColorFlag());
-  page.SetColour(kIndicatorSlot, state->GetIndicatorColor(), state->GetIndicatorColorFlag());
-  const int code = page.GetDialog().GetPanelCode();
-  if (code == 5 || code == 8) page.SetColour(kBackgroundSlot, state->GetBackColor(), state->GetBackColorFlag());
+  for (const ColourFields& f : kColourFields) {
+    if (f.slot == kBackgroundSlot && !HasBackground(page)) continue;
+    page.SetColour(f.slot, static_cast<COLORREF>(DialogField(object, f.colour, state)),
+                   static_cast<WORD>(DialogField(object, f.flag, state)));
+  }
   CFrameDlg& frame = page.GetFrameDlg();
-  frame.SetThickness(state->GetFrameWidth());
-  frame.SetStyle(state->GetFrameStyle());
-  frame.SetContrast(state->GetFrameStyleContrast());
+  frame.SetThickness(DialogField(object, prop::FieldFrameWidth, state));
+  frame.SetStyle(DialogField(object, prop::FrameStyle, state));
+  frame.SetContrast(DialogField(object, prop::FieldFrameContrast, state));
   CStateStyleDlg& style = page.GetStateStyleDlg();
-  style.SetStyle(state->GetStyle());
-  style.SetContrast(state->GetStyleContrast());
-  style.SetDepth(state->GetStyleDepth());
+  style.SetStyle(DialogField(object, prop::StateStyle, state));
+  style.SetContrast(DialogField(object, prop::StyleContrast, state));
+  style.SetDepth(DialogField(object, prop::StyleDepth, state));
 }
 
 void StoreAppearancePage(const CObjectAppearancePage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
-  COLORREF face = page.GetColour(kFaceSlot);
-  // On compiler type 13 a panel without a face colour keeps the face
-  // opposite to the text: black under white text, else white.
-  if (pnlGetCompilerType() == 13 && Refused(object, 1012, 5))
-    face = page.GetColour(kTextSlot) == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255);
-  state->SetFaceColor(face);
-  state->SetFaceColorFlag(page.GetKind(kFaceSlot));
-  state->SetFrameColor(page.GetColour(kFrameSlot));
-  state->SetFrameColorFlag(page.GetKind(kFrameSlot));
-  state->SetTextColor(page.GetColour(kTextSlot));
-  state->SetTextColorFlag(page.GetKind(kTextSlot));
-  state->SetIndicatorColor(page.GetColour(kIndicatorSlot));
-  state->SetIndicatorColorFlag(page.GetKind(kIndicatorSlot));
-  const int code = page.GetDialog().GetPanelCode();
-  if (code == 5 || code == 8) {
-    state->SetBackColor(page.GetColour(kBackgroundSlot));
-    state->SetBackColorFlag(page.GetKind(kBackgroundSlot));
+  for (const ColourFields& f : kColourFields) {
+    if (f.slot == kBackgroundSlot && !HasBackground(page)) continue;
+    COLORREF colour = page.GetColour(f.slot);
+    // On compiler type 13 a panel without a face colour keeps the face
+    // opposite to the text: black under white text, else white.
+    if (f.slot == kFaceSlot && pnlGetCompilerType() == 13 && Refused(object, pnl::kPropFaceColour, 5))
+      colour = page.GetColour(kTextSlot) == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    SetDialogField(object, f.colour, static_cast<int>(colour), state);
+    SetDialogField(object, f.flag, page.GetKind(f.slot), state);
   }
   const CFrameDlg& frame = page.GetFrameDlg();
-  state->SetFrameWidth(frame.GetThickness());
-  state->SetFrameStyle(frame.GetStyle());
-  state->SetFrameStyleContrast(frame.GetContrast());
+  SetDialogField(object, prop::FieldFrameWidth, frame.GetThickness(), state);
+  SetDialogField(object, prop::FrameStyle, frame.GetStyle(), state);
+  SetDialogField(object, prop::FieldFrameContrast, frame.GetContrast(), state);
   const CStateStyleDlg& style = page.GetStateStyleDlg();
-  state->SetStyle(style.GetStyle());
-  state->SetStyleContrast(style.GetContrast());
-  state->SetStyleDepth(style.GetDepth());
+  SetDialogField(object, prop::StateStyle, style.GetStyle(), state);
+  SetDialogField(object, prop::StyleContrast, style.GetContrast(), state);
+  SetDialogField(object, prop::StyleDepth, style.GetDepth(), state);
 }
 
 }  // namespace qv::objdialogs

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/kindpropdlg.h"
 
+#include "dialogfields.h"
+
 #include <optional>
 
 #include "qvmodel/drawobj.h"
@@ -172,13 +174,13 @@ void CObjectKindPropDialog::LoadFromObject() {
   if (auto* text = TextPageOf(GetSheet())) LoadTextPage(*text, *object);
   LoadKindPages(*this, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
-    if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+    if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(DialogField(*button, prop::FieldButtonKeyClick));
     if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
-      flip->SetPageName(button->m_strPageFlip);
-      flip->SetLinkType(button->m_bJumpToLink);
-      flip->SetUrl(button->m_strLinkAddress);
-      flip->SetEffect(button->m_nJumpEffect);
-      flip->SetDuration(button->m_nJumpEffectDuration);
+      flip->SetPageName(DialogText(*button, prop::FieldButtonPageFlip));
+      flip->SetLinkType(DialogField(*button, prop::FieldButtonLinkKind));
+      flip->SetUrl(DialogText(*button, prop::FieldButtonLinkAddress));
+      flip->SetEffect(DialogField(*button, prop::FieldButtonJumpEffect));
+      flip->SetDuration(DialogField(*button, prop::FieldButtonJumpDuration));
     }
   }
   if (CPanelSlider* slider = AsSlider(object)) {
@@ -203,13 +205,13 @@ void CObjectKindPropDialog::StoreToObject() {
   if (const auto* text = TextPageOf(GetSheet())) StoreTextPage(*text, *object);
   StoreKindPages(*this, *object);
   if (auto* button = dynamic_cast<CPushButton*>(object)) {
-    if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (m_keyClickDialog) SetDialogField(*button, prop::FieldButtonKeyClick, m_keyClickDialog->IsSuppressKeyClick());
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
-      button->m_bJumpToLink = flip->GetLinkType();
-      button->m_strPageFlip = flip->GetPageName();
-      button->m_strLinkAddress = flip->GetUrl();
-      button->m_nJumpEffect = flip->GetEffect();
-      if (IsMultiMode()) button->m_nJumpEffectDuration = flip->GetDuration();
+      SetDialogField(*button, prop::FieldButtonLinkKind, flip->GetLinkType());
+      SetDialogText(*button, prop::FieldButtonPageFlip, flip->GetPageName());
+      SetDialogText(*button, prop::FieldButtonLinkAddress, flip->GetUrl());
+      SetDialogField(*button, prop::FieldButtonJumpEffect, flip->GetEffect());
+      if (IsMultiMode()) SetDialogField(*button, prop::FieldButtonJumpDuration, flip->GetDuration());
     }
   }
   if (CPanelSlider* slider = AsSlider(object)) {

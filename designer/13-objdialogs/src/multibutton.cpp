@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogfields.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/appearancepage.h"
@@ -201,17 +202,18 @@ void CButtonMultiPropDialog::LoadFromObject() {
   if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet()); appearance && (code == 5 || code == 8))
     if (const CDrawObjPropState* state = EditedState(*button); state && state->GetStyle() == 2)
       appearance->GetStateStyleDlg().SetStyle(1);
-  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(DialogField(*button, prop::FieldButtonKeyClick));
   if (CDlgPageFlip* flip = m_pageFlipDialog.get()) {
-    flip->SetLinkType(button->m_bJumpToLink);
-    flip->SetPageName(button->m_strPageFlip);
-    flip->SetUrl(button->m_strLinkAddress);
-    flip->SetEffect(button->m_nJumpEffect);
-    flip->SetDuration(button->m_nJumpEffectDuration);
+    flip->SetLinkType(DialogField(*button, prop::FieldButtonLinkKind));
+    flip->SetPageName(DialogText(*button, prop::FieldButtonPageFlip));
+    flip->SetUrl(DialogText(*button, prop::FieldButtonLinkAddress));
+    flip->SetEffect(DialogField(*button, prop::FieldButtonJumpEffect));
+    flip->SetDuration(DialogField(*button, prop::FieldButtonJumpDuration));
   }
   if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
     LoadHighlightShown();
-    LoadKeyNavigation(*navigation, *button, &button->m_strPageFlip);
+    const CString selectPage = DialogText(*button, prop::FieldButtonPageFlip);
+    LoadKeyNavigation(*navigation, *button, &selectPage);
   }
 }
 
@@ -221,16 +223,18 @@ void CButtonMultiPropDialog::StoreToObject() {
   // and the page flip's, which the frame then stores from their categories.
   if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get()); navigation && button) {
     StoreHighlightShown();
-    StoreKeyNavigation(*navigation, *button, &button->m_strPageFlip);
+    CString selectPage = DialogText(*button, prop::FieldButtonPageFlip);
+    StoreKeyNavigation(*navigation, *button, &selectPage);
+    SetDialogText(*button, prop::FieldButtonPageFlip, selectPage);
   }
   if (button) {
-    if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (m_keyClickDialog) SetDialogField(*button, prop::FieldButtonKeyClick, m_keyClickDialog->IsSuppressKeyClick());
     if (const CDlgPageFlip* flip = m_pageFlipDialog.get()) {
-      button->m_bJumpToLink = flip->GetLinkType();
-      button->m_strPageFlip = flip->GetPageName();
-      button->m_strLinkAddress = flip->GetUrl();
-      button->m_nJumpEffect = flip->GetEffect();
-      button->m_nJumpEffectDuration = flip->GetDuration();
+      SetDialogField(*button, prop::FieldButtonLinkKind, flip->GetLinkType());
+      SetDialogText(*button, prop::FieldButtonPageFlip, flip->GetPageName());
+      SetDialogText(*button, prop::FieldButtonLinkAddress, flip->GetUrl());
+      SetDialogField(*button, prop::FieldButtonJumpEffect, flip->GetEffect());
+      SetDialogField(*button, prop::FieldButtonJumpDuration, flip->GetDuration());
     }
   }
   CKindMultiPropDialog::StoreToObject();

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/navigationedit.h"
 
+#include "dialogfields.h"
+
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -148,23 +150,32 @@ void CDlgNavigationEdit::EditReference() {
   }
 }
 
+namespace {
+
+// A direction's fields (directions 0 up, 1 right, 2 down, 3 left): the
+// target, its kind, the join and its kind.
+constexpr int kTargetField = prop::FieldNavigationTargetUp, kTargetKindField = prop::FieldNavigationTargetKindUp;
+constexpr int kJoinField = prop::FieldNavigationJoinUp, kJoinKindField = prop::FieldNavigationJoinKindUp;
+
+}  // namespace
+
 void LoadKeyNavigation(CDlgNavigationEdit& record, CDrawObj& object, const CString* selectPage) {
   auto* navigation = dynamic_cast<qv::objects::KeyNavigation*>(&object);
   if (!navigation) return;
   record.SetNavigationName(object.GetNavigationName());
-  record.SetSupportsNavigation(navigation->m_bSupportsNavigation);
+  record.SetSupportsNavigation(DialogField(object, prop::FieldNavigationEnabled));
   for (int direction = 0; direction < 4; ++direction) {
-    record.SetTarget(direction, navigation->m_strNavTarget[direction]);
-    record.SetTargetKind(direction, navigation->m_nNavType[direction]);
-    record.SetJoin(direction, navigation->m_nNavJoin[direction]);
-    record.SetJoinKind(direction, navigation->m_nNavJoinKind[direction]);
+    record.SetTarget(direction, DialogText(object, kTargetField + direction));
+    record.SetTargetKind(direction, DialogField(object, kTargetKindField + direction));
+    record.SetJoin(direction, DialogField(object, kJoinField + direction));
+    record.SetJoinKind(direction, DialogField(object, kJoinKindField + direction));
     const CStringArray& forward = navigation->ForwardList(direction);
     std::vector<CString> list;
     for (INT_PTR i = 0; i < forward.GetSize(); ++i) list.push_back(forward[i]);
     record.SetForwardList(direction, list);
   }
   record.SetJoin(4, object.GetMainJoin());
-  record.SetJoinKind(4, object.m_bPanelDescribedJoin ? 1 : 0);
+  record.SetJoinKind(4, DialogField(object, prop::FieldPanelDescribedJoin) ? 1 : 0);
   record.SetSelectPage(selectPage ? *selectPage : CString());
 }
 
@@ -172,18 +183,18 @@ void StoreKeyNavigation(const CDlgNavigationEdit& record, CDrawObj& object, CStr
   auto* navigation = dynamic_cast<qv::objects::KeyNavigation*>(&object);
   if (!navigation) return;
   object.StoreNavigationName(record.GetNavigationName());
-  navigation->m_bSupportsNavigation = record.IsSupportsNavigation() ? 1 : 0;
+  SetDialogField(object, prop::FieldNavigationEnabled, record.IsSupportsNavigation() ? 1 : 0);
   for (int direction = 0; direction < 4; ++direction) {
-    navigation->m_strNavTarget[direction] = record.GetTarget(direction);
-    navigation->m_nNavType[direction] = record.GetTargetKind(direction);
-    navigation->m_nNavJoin[direction] = record.GetJoin(direction);
-    navigation->m_nNavJoinKind[direction] = record.GetJoinKind(direction);
+    SetDialogText(object, kTargetField + direction, record.GetTarget(direction));
+    SetDialogField(object, kTargetKindField + direction, record.GetTargetKind(direction));
+    SetDialogField(object, kJoinField + direction, record.GetJoin(direction));
+    SetDialogField(object, kJoinKindField + direction, record.GetJoinKind(direction));
     CStringArray& forward = navigation->ForwardList(direction);
     forward.RemoveAll();
     for (const CString& entry : record.GetForwardList(direction)) forward.Add(entry);
   }
   object.SetMainJoin(record.GetJoin(4));
-  object.m_bPanelDescribedJoin = record.GetJoinKind(4) == 1 ? TRUE : FALSE;
+  SetDialogField(object, prop::FieldPanelDescribedJoin, record.GetJoinKind(4) == 1 ? TRUE : FALSE);
   if (selectPage) *selectPage = record.GetSelectPage();
 }
 

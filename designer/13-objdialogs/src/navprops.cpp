@@ -1,5 +1,7 @@
 #include "qvobjdialogs/navprops.h"
 
+#include "dialogfields.h"
+
 #include <utility>
 
 #include "qvdocument/prjdoc.h"
@@ -204,8 +206,7 @@ void CDlgNavigationProps::ApplyJoinToObject(int key, int join) {
     m_object->Invalidate();
     return;
   }
-  if (auto* navigation = dynamic_cast<qv::objects::KeyNavigation*>(m_object))
-    navigation->m_nNavJoin[DirectionSlot(key)] = join;
+  SetDialogField(*m_object, prop::FieldNavigationJoinUp + static_cast<int>(DirectionSlot(key)), join);
 }
 
 int RunNavigationPropsDialog(CDlgNavigationProps& dialog, const NavigationDialogWindows& windows) {

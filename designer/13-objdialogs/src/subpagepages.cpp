@@ -1,5 +1,7 @@
 #include "qvobjdialogs/subpagepages.h"
 
+#include "dialogfields.h"
+
 #include <cstdlib>
 
 #include "qvapp/app.h"
@@ -16,14 +18,18 @@
 #include "qvobjects/legend.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvmodel/designerasks.h"
 
 namespace qv::objdialogs {
 
 namespace {
 
-constexpr int kOffsetProperty[3] = {171, 172, 173};
-constexpr int kModeProperty = 176;
+// The offsets' properties follow one another in the page's order of
+// kinds (analog, digital, serial).
+constexpr int kOffsetProperty[3] = {pnl::kPropDigitalJoinOffset, pnl::kPropDigitalJoinOffset + 1,
+                                    pnl::kPropDigitalJoinOffset + 2};
+constexpr int kModeProperty = pnl::kPropSubpageMode;
 
 }  // namespace
 
@@ -255,60 +261,71 @@ std::unique_ptr<CObjectPropPage> NewSubpageLogicPage(CObjectPropDialog& dialog, 
   return std::make_unique<CSubpageLogic>(dialog);
 }
 
+namespace {
+
+// A rule's fields: whether its join acts, the join and the join state it
+// acts on.
+struct RuleFields {
+  CSubpageLogic::Rule rule;
+  int on, join, condition;
+};
+constexpr RuleFields kRuleFields[] = {
+    {CSubpageLogic::kShow, prop::FieldSubpageShowOnJoin, prop::ToolSubpageShowJoin, prop::FieldSubpageShowState},
+    {CSubpageLogic::kHide, prop::FieldSubpageHideOnJoin, prop::ToolSubpageHideJoin, prop::FieldSubpageHideState},
+    {CSubpageLogic::kToggle, prop::FieldSubpageToggleOnJoin, prop::ToolSubpageToggleJoin,
+     prop::FieldSubpageToggleState},
+};
+struct OffsetField {
+  CSubpageAttributePage::Offset kind;
+  int id;
+};
+constexpr OffsetField kOffsetFields[] = {
+    {CSubpageAttributePage::kDigital, prop::ToolSubpageDigitalOffset},
+    {CSubpageAttributePage::kAnalog, prop::ToolSubpageAnalogOffset},
+    {CSubpageAttributePage::kSerial, prop::ToolSubpageSerialOffset},
+};
+
+}  // namespace
+
 void LoadSubpagePages(CObjectPropDialog& dialog, CDrawObj& object) {
   auto* reference = dynamic_cast<CSubObject*>(&object);
   if (!reference) return;
   if (CSubpageAttributePage* attributes = AttributePageOf(dialog.GetSheet())) {
-    attributes->SetOffset(CSubpageAttributePage::kDigital, reference->m_nDigitalOffset);
-    attributes->SetOffset(CSubpageAttributePage::kAnalog, reference->m_nAnalogOffset);
-    attributes->SetOffset(CSubpageAttributePage::kSerial, reference->m_nSerialOffset);
-    attributes->SetVisible(reference->m_bVisible);
+    for (const OffsetField& f : kOffsetFields) attributes->SetOffset(f.kind, DialogField(object, f.id));
+    attributes->SetVisible(DialogField(object, prop::FieldSubpageVisible));
     // The rich panels show the subpage's own display mode.
     if (IsPanelCode348()) {
       if (auto* subpage = dynamic_cast<CPrjItem*>(reference->GetSubpage()))
         attributes->SetMode(subpage->GetPageData()->m_nSubpageDisplayMode);
     } else {
-      attributes->SetMode(reference->m_nMode);
+      attributes->SetMode(DialogField(object, prop::FieldSubpageMode));
     }
     attributes->SetReferences(reference->GetSubpageName());
   }
   if (CSubpageLogic* logic = LogicPageOf(dialog.GetSheet())) {
-    logic->SetRule(CSubpageLogic::kShow, reference->m_bShowOnJoin);
-    logic->SetRule(CSubpageLogic::kHide, reference->m_bHideOnJoin);
-    logic->SetRule(CSubpageLogic::kToggle, reference->m_bToggleOnJoin);
-    logic->SetTransmitState(reference->m_bFeedback);
-    logic->SetRuleJoin(CSubpageLogic::kShow, reference->m_nShowJoin);
-    logic->SetRuleJoin(CSubpageLogic::kHide, reference->m_nHideJoin);
-    logic->SetRuleJoin(CSubpageLogic::kToggle, reference->m_nToggleJoin);
-    logic->SetCondition(CSubpageLogic::kShow, reference->m_nShowState);
-    logic->SetCondition(CSubpageLogic::kHide, reference->m_nHideState);
-    logic->SetCondition(CSubpageLogic::kToggle, reference->m_nToggleState);
-    logic->SetLogicEnabled(reference->m_bLogicEnabled);
+    for (const RuleFields& f : kRuleFields) logic->SetRule(f.rule, DialogField(object, f.on));
+    logic->SetTransmitState(DialogField(object, prop::FieldSubpageFeedback));
+    for (const RuleFields& f : kRuleFields) logic->SetRuleJoin(f.rule, DialogField(object, f.join));
+    for (const RuleFields& f : kRuleFields) logic->SetCondition(f.rule, DialogField(object, f.condition));
+    logic->SetLogicEnabled(DialogField(object, prop::FieldSubpageLogic));
   }
 }
 
 void StoreSubpagePages(CObjectPropDialog& dialog, CDrawObj& object) {
-  auto* reference = dynamic_cast<CSubObject*>(&object);
-  if (!reference) return;
+  if (!dynamic_cast<CSubObject*>(&object)) return;
   if (const CSubpageAttributePage* attributes = AttributePageOf(dialog.GetSheet())) {
-    reference->m_nDigitalOffset = attributes->GetOffset(CSubpageAttributePage::kDigital);
-    reference->m_nAnalogOffset = attributes->GetOffset(CSubpageAttributePage::kAnalog);
-    reference->m_nSerialOffset = attributes->GetOffset(CSubpageAttributePage::kSerial);
-    reference->m_bVisible = attributes->GetVisible();
-    reference->m_nMode = attributes->GetMode();
+    for (const OffsetField& f : kOffsetFields) SetDialogField(object, f.id, attributes->GetOffset(f.kind));
+    SetDialogField(object, prop::FieldSubpageVisible, attributes->GetVisible());
+    SetDialogField(object, prop::FieldSubpageMode, attributes->GetMode());
   }
   if (const CSubpageLogic* logic = LogicPageOf(dialog.GetSheet())) {
-    reference->m_bShowOnJoin = logic->GetRule(CSubpageLogic::kShow);
-    reference->m_bHideOnJoin = logic->GetRule(CSubpageLogic::kHide);
-    reference->m_bToggleOnJoin = logic->GetRule(CSubpageLogic::kToggle);
-    reference->m_nShowJoin = logic->GetRuleJoin(CSubpageLogic::kShow);
-    reference->m_nHideJoin = logic->GetRuleJoin(CSubpageLogic::kHide);
-    reference->m_nToggleJoin = logic->GetRuleJoin(CSubpageLogic::kToggle);
-    reference->m_nShowState = logic->GetCondition(CSubpageLogic::kShow);
-    reference->m_nHideState = logic->GetCondition(CSubpageLogic::kHide);
-    reference->m_nToggleState = logic->GetCondition(CSubpageLogic::kToggle);
-    reference->m_bFeedback = logic->GetTransmitState();
-    reference->m_bLogicEnabled = logic->GetLogicEnabled();
+    for (const RuleFields& f : kRuleFields) {
+      SetDialogField(object, f.on, logic->GetRule(f.rule));
+      SetDialogField(object, f.join, logic->GetRuleJoin(f.rule));
+      SetDialogField(object, f.condition, logic->GetCondition(f.rule));
+    }
+    SetDialogField(object, prop::FieldSubpageFeedback, logic->GetTransmitState());
+    SetDialogField(object, prop::FieldSubpageLogic, logic->GetLogicEnabled());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/videographicpage.h"
 
+#include "dialogfields.h"
+
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/graphalign.h"
@@ -9,12 +11,13 @@
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/graphsize.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
 namespace {
 
-constexpr int kVideoTwoColourProperty = 1630;
+constexpr int kVideoTwoColourProperty = pnl::kPropVideoTwoColour;
 
 }  // namespace
 
@@ -32,7 +35,7 @@ CDrawObjPropState* CVideoGraphicPage::ActiveState() const {
   // The window's keys count from 0: an active state exists when the
   // object has a current one.
   CDrawObj* object = GetObject();
-  if (!object || !object->m_bShowsActive) return nullptr;
+  if (!object || !DialogField(*object, prop::FieldShowsActive)) return nullptr;
   return object->GetActivePropState(-1);
 }
 

@@ -1,5 +1,7 @@
 #include "qvobjdialogs/videopages.h"
 
+#include "dialogfields.h"
+
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
@@ -267,20 +269,18 @@ std::unique_ptr<CVideoRGBPage> NewVideoRGBPage(CObjectPropDialog& dialog, CDrawO
 }
 
 void LoadVideoRGBPage(CVideoRGBPage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CRGBVideo*>(&object);
-  if (!video) return;
-  page.m_nPreset = video->m_nRGBPreset;
-  page.m_nMode = video->m_nResizeMode;
-  page.m_nCropX = video->m_ptCropPercent.x;
-  page.m_nCropY = video->m_ptCropPercent.y;
+  if (!dynamic_cast<CRGBVideo*>(&object)) return;
+  page.m_nPreset = DialogField(object, prop::FieldRgbPreset);
+  page.m_nMode = DialogField(object, prop::FieldResizeMode);
+  page.m_nCropX = DialogField(object, prop::FieldCropPercentX);
+  page.m_nCropY = DialogField(object, prop::FieldCropPercentY);
 }
 
 void StoreVideoRGBPage(const CVideoRGBPage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CRGBVideo*>(&object);
-  if (!video) return;
-  video->m_nRGBPreset = page.m_nPreset;
-  video->m_nResizeMode = page.m_nMode;
-  video->m_ptCropPercent = CPoint(page.m_nCropX, page.m_nCropY);
+  SetDialogField(object, prop::FieldRgbPreset, page.m_nPreset);
+  SetDialogField(object, prop::FieldResizeMode, page.m_nMode);
+  SetDialogField(object, prop::FieldCropPercentX, page.m_nCropX);
+  SetDialogField(object, prop::FieldCropPercentY, page.m_nCropY);
 }
 
 std::unique_ptr<CVideoSizePage> NewVideoSizePage(CObjectPropDialog& dialog, CDrawObj& object) {
@@ -292,21 +292,18 @@ CVideoSizePage* VideoSizePageOf(const CObjectPropSheet& sheet) {
 }
 
 void LoadVideoSizePage(CVideoSizePage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CVideoWindowBase*>(&object);
-  if (!video) return;
-  page.m_nSizeMode = video->m_nSizePreset;
-  page.m_nAspect = video->m_nAspectPreset;
-  page.m_nPad = video->m_nPadType;
+  if (!dynamic_cast<CVideoWindowBase*>(&object)) return;
+  page.m_nSizeMode = DialogField(object, prop::SizePreset);
+  page.m_nAspect = DialogField(object, prop::FieldAspectPreset);
+  page.m_nPad = DialogField(object, prop::PadType);
   page.m_nWidth = object.GetPosition().Width();
   page.m_nHeight = object.GetPosition().Height();
 }
 
 void StoreVideoSizePage(const CVideoSizePage& page, CDrawObj& object) {
-  auto* video = dynamic_cast<CVideoWindowBase*>(&object);
-  if (!video) return;
-  video->m_nSizePreset = page.m_nSizeMode;
-  video->m_nAspectPreset = page.m_nAspect;
-  video->m_nPadType = page.m_nPad;
+  SetDialogField(object, prop::SizePreset, page.m_nSizeMode);
+  SetDialogField(object, prop::FieldAspectPreset, page.m_nAspect);
+  SetDialogField(object, prop::PadType, page.m_nPad);
 }
 
 }  // namespace qv::objdialogs

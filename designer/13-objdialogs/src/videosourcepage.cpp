@@ -1,5 +1,7 @@
 #include "qvobjdialogs/videosourcepage.h"
 
+#include "dialogfields.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include "qvobjects/legend.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -35,8 +38,8 @@ constexpr int kFly = 32832;
 
 // The property asked whether the analog join box takes joins, and whether
 // the window shows a stream URL.
-constexpr int kPropJoinBox = 2001;
-constexpr int kPropUrl = 2063;
+constexpr int kPropJoinBox = pnl::kPropVideoJoinBox;
+constexpr int kPropUrl = pnl::kPropStreamUrlSource;
 
 struct Kind {
   const char* name;
@@ -284,9 +287,9 @@ void CVideoSourcePage::FillProjectInputs() {
     m_tableEntries.emplace_back(text, (ids[p] << 16) | static_cast<int>(p + 1));
   }
   if (m_inputs.empty()) m_inputs.emplace_back("NONE");
-  const int id = (m_input >> 16) & 0xFFFF, number = m_input & 0xFFFF;
-  CString wanted = nameOf(id, number % 2 == 0);
-  if (id != 0) wanted += " " + qv::DecimalText(number);
+  const int inputId = (m_input >> 16) & 0xFFFF, number = m_input & 0xFFFF;
+  CString wanted = nameOf(inputId, number % 2 == 0);
+  if (inputId != 0) wanted += " " + qv::DecimalText(number);
   m_inputIndex = 0;
   for (size_t i = 0; i < m_inputs.size(); ++i)
     if (m_inputs[i] == wanted) m_inputIndex = static_cast<int>(i);
@@ -757,44 +760,47 @@ void CVideoSourcePage::OnOK() {
 
 // ---- The video window's dialog --------------------------------------------------------------------
 
-void LoadVideoSourcePage(CVideoSourcePage& page, const CDrawObj& object, bool allValues) {
-  const auto* video = dynamic_cast<const CVideoWindowBase*>(&object);
-  if (!video) return;
+namespace {
+
+// The fields of the window's joins, in the page's join slots.
+constexpr int kTypeJoinFields[] = {prop::VideoInputJoin, prop::VideoEffectJoin, prop::VideoDurationJoin,
+                                   prop::BlackBarJoin};
+
+}  // namespace
+
+// The window's fields go through the property catalogue; the page shows
+// the input one lower when it does not take every source value.
+void LoadVideoSourcePage(CVideoSourcePage& page, CDrawObj& object, bool allValues) {
+  if (!dynamic_cast<const CVideoWindowBase*>(&object)) return;
+  const int input = DialogField(object, prop::FieldVideoInput);
   if (!allValues) {
-    page.SetInputValue(video->m_nDefInput - 1);
+    page.SetInputValue(input - 1);
     return;
   }
-  page.SetInputValue(video->m_nDefInput);
-  page.SetTransitionEffect(video->m_nDefEffect);
-  page.SetTransitionDuration(video->m_nDefDuration);
-  page.SetTypeJoin(0, video->m_nInputJoin);
-  page.SetTypeJoin(1, video->m_nEffectJoin);
-  page.SetTypeJoin(2, video->m_nDurationJoin);
-  page.SetTypeJoin(3, video->m_nBlackBarJoin);
-  page.m_maintainAspect = video->m_bRuntimeRatio;
-  page.m_blackBarMode = video->m_nBlackBarValue;
-  page.m_blackBarRatio = video->m_nBlackBarRatio;
-  page.m_aspectJoin = video->m_nAspectJoin;
+  page.SetInputValue(input);
+  page.SetTransitionEffect(DialogField(object, prop::FieldVideoEffect));
+  page.SetTransitionDuration(DialogField(object, prop::VideoEffectDuration));
+  for (int slot = 0; slot < 4; ++slot) page.SetTypeJoin(slot, DialogField(object, kTypeJoinFields[slot]));
+  page.m_maintainAspect = DialogField(object, prop::RuntimeRatio);
+  page.m_blackBarMode = DialogField(object, prop::BlackBarValue);
+  page.m_blackBarRatio = DialogField(object, prop::BlackBarRatio);
+  page.m_aspectJoin = DialogField(object, prop::VideoAspectJoin);
 }
 
 void StoreVideoSourcePage(const CVideoSourcePage& page, CDrawObj& object, bool allValues) {
-  auto* video = dynamic_cast<CVideoWindowBase*>(&object);
-  if (!video) return;
+  if (!dynamic_cast<const CVideoWindowBase*>(&object)) return;
   if (!allValues) {
-    video->m_nDefInput = page.GetInputValue() + 1;
+    SetDialogField(object, prop::FieldVideoInput, page.GetInputValue() + 1);
     return;
   }
-  video->m_nDefInput = page.GetInputValue();
-  video->m_nDefEffect = page.GetEffectValue();
-  video->m_nDefDuration = page.GetDuration();
-  video->m_nInputJoin = page.GetTypeJoin(0);
-  video->m_nEffectJoin = page.GetTypeJoin(1);
-  video->m_nDurationJoin = page.GetTypeJoin(2);
-  video->m_nBlackBarJoin = page.GetTypeJoin(3);
-  video->m_bRuntimeRatio = page.m_maintainAspect;
-  video->m_nBlackBarValue = page.m_blackBarMode;
-  video->m_nBlackBarRatio = page.m_blackBarRatio;
-  video->m_nAspectJoin = page.m_aspectJoin;
+  SetDialogField(object, prop::FieldVideoInput, page.GetInputValue());
+  SetDialogField(object, prop::FieldVideoEffect, page.GetEffectValue());
+  SetDialogField(object, prop::VideoEffectDuration, page.GetDuration());
+  for (int slot = 0; slot < 4; ++slot) SetDialogField(object, kTypeJoinFields[slot], page.GetTypeJoin(slot));
+  SetDialogField(object, prop::RuntimeRatio, page.m_maintainAspect);
+  SetDialogField(object, prop::BlackBarValue, page.m_blackBarMode);
+  SetDialogField(object, prop::BlackBarRatio, page.m_blackBarRatio);
+  SetDialogField(object, prop::VideoAspectJoin, page.m_aspectJoin);
 }
 
 namespace {
@@ -808,16 +814,16 @@ CVideoPropState* StreamState(CDrawObj& object) {
 }  // namespace
 
 void LoadVideoStream(CVideoSourcePage& page, CDrawObj& object) {
-  if (const CVideoPropState* stream = StreamState(object)) {
-    page.m_serialJoin = stream->m_dynamic.serialJoin;
-    page.m_url = stream->m_dynamic.defaultPath;
+  if (CVideoPropState* stream = StreamState(object)) {
+    page.m_serialJoin = DialogField(object, prop::FieldVideoStreamJoin, stream);
+    page.m_url = DialogText(object, prop::FieldVideoStreamPath, stream);
   }
 }
 
 void StoreVideoStream(const CVideoSourcePage& page, CDrawObj& object) {
   if (CVideoPropState* stream = StreamState(object)) {
-    stream->m_dynamic.serialJoin = page.m_serialJoin;
-    stream->m_dynamic.defaultPath = page.m_url;
+    SetDialogField(object, prop::FieldVideoStreamJoin, page.m_serialJoin, stream);
+    SetDialogText(object, prop::FieldVideoStreamPath, page.m_url, stream);
   }
 }
 

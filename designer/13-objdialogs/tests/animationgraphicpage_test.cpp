@@ -16,7 +16,9 @@
 #include "qvobjdialogs/animationgraphicpage.h"
 #include "recording_combo.h"
 #include "qvobjdialogs/graphanimation.h"
+#include "qvobjdialogs/aolistjoin.h"
 #include "qvobjdialogs/graphdither.h"
+#include "qvobjdialogs/graphdraw.h"
 #include "qvobjdialogs/graphprjres.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjects/animatedobject.h"
@@ -88,6 +90,65 @@ class AnimationGraphicPageTest : public ProjectTest {
   RecordingHost host;
   ScriptedHost files;
 };
+
+// Each of the page's fields comes from its own member of the animation
+// and goes back to it.
+TEST_F(AnimationGraphicPageTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  Open(25, 1, "TPS-740");
+  auto* animation = dynamic_cast<CAnimatedObject*>(object);
+  ASSERT_NE(animation, nullptr);
+  auto* draw = dynamic_cast<qv::objdialogs::CGraphDraw*>(tab->GetDrawingPanel());
+  auto* dither = dynamic_cast<qv::objdialogs::CGraphDither*>(tab->GetDitherPanel());
+  auto* listJoin = tab->GetListJoinPanel();
+  ASSERT_NE(draw, nullptr);
+  std::vector<PageField> fields = {
+      {"keep aspect",
+       Of(animation->m_bKeepAspectRatio),
+       {[&] { return draw->GetKeepAspect() ? 1 : 0; }, [&](int v) { draw->SetKeepAspect(v); }},
+       true},
+      {"compressed",
+       Of(animation->m_bCompressed),
+       {[&] { return tab->GetCompress() ? 1 : 0; }, [&](int v) { tab->SetCompress(v); }},
+       true},
+      {"16 bits",
+       Of(animation->m_b16Bit),
+       {[&] { return tab->Get16Bits() ? 1 : 0; }, [&](int v) { tab->Set16Bits(v); }},
+       true},
+  };
+  // The panels the panel type offers.
+  if (dither) {
+    fields.push_back({"dither",
+                      Of(animation->m_bDither),
+                      {[&] { return dither->IsEnabled() ? 1 : 0; }, [&](int v) { dither->SetEnabled(v); }},
+                      true});
+    fields.push_back({"dither style",
+                      Of(animation->m_nDitherStyle),
+                      {[&] { return dither->GetMethod(); }, [&](int v) { dither->SetMethod(v); }}});
+  }
+  if (listJoin)
+    fields.push_back({"list join",
+                      Of(animation->m_nAOListAnalogJoin),
+                      {[&] { return listJoin->GetJoin(); }, [&](int v) { listJoin->SetJoin(v); }}});
+  EXPECT_TRUE(dither && listJoin) << "the panel offers no dithering or list join: the test reaches less";
+  ExpectEachFieldInItsPlace(
+      fields, [&] { LoadAnimationPage(*tab, *object); }, [&] { StoreAnimationPage(*tab, *object, FALSE); });
+  // The stretch flag is the picture size mode (stored as 1), apart from
+  // the fill mode kept on rotation.
+  const struct {
+    int sizeMode, fillMode;
+    bool stretched, keepOnRotation;
+  } cases[] = {{0, 1, false, true}, {2, -1, true, false}, {1, 1, true, true}};
+  for (const auto& c : cases) {
+    animation->m_nImageSizeMode = c.sizeMode;
+    animation->m_nGraphicFillMode = c.fillMode;
+    LoadAnimationPage(*tab, *object);
+    EXPECT_EQ(draw->GetStretch() != qv::objdialogs::CGraphDraw::kNotStretched, c.stretched) << c.sizeMode;
+    EXPECT_EQ(draw->GetKeepAspectOnRotation() != 0, c.keepOnRotation) << c.fillMode;
+    animation->m_nImageSizeMode = 7;
+    StoreAnimationPage(*tab, *object, FALSE);
+    EXPECT_EQ(animation->m_nImageSizeMode, c.stretched ? 1 : 0) << c.sizeMode;
+  }
+}
 
 }  // namespace
 

@@ -554,4 +554,71 @@ TEST_F(AppearancePageTest, TheMultiModeDialogsPageColoursTheCurrentMode) {
   EXPECT_EQ(State().GetFaceColor(), RGB(10, 200, 30));
 }
 
+// Each colour and its flag, the frame's width, style and contrast and the
+// state style's three values come from their own fields of the edited
+// state and go back to them; the indicator where the state keeps one,
+// the background only on panel codes 5 and 8.
+TEST_F(AppearanceRulesTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  using objdialogstest::Access;
+  const struct {
+    const char* panel;
+    int classId;
+    bool indicator, background;  // the state keeps an indicator colour; the panel a background
+  } cases[] = {{"RULE-PLAIN", 12, false, false}, {"RULE-PLAIN", 20, false, false}, {"RULE-CODE8", 18, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + " class " + std::to_string(c.classId));
+    Use(c.panel);
+    Opened opened = Open(c.classId);
+    ASSERT_NE(opened.page, nullptr);
+    CObjectAppearancePage& page = *opened.page;
+    CDrawObjPropState* state = EditedState(*opened.object);
+    ASSERT_NE(state, nullptr);
+#define STATE_ACCESS(GET, SET)                                                            \
+  Access {                                                                                \
+    [state] { return static_cast<int>(state->GET()); }, [state](int v) { state->SET(v); } \
+  }
+    const auto colour = [&page](int slot) {
+      return Access{[&page, slot] { return static_cast<int>(page.GetColour(slot)); },
+                    [&page, slot](int v) { page.SetColour(slot, static_cast<COLORREF>(v), page.GetKind(slot)); }};
+    };
+    const auto kind = [&page](int slot) {
+      return Access{[&page, slot] { return static_cast<int>(page.GetKind(slot)); },
+                    [&page, slot](int v) { page.SetColour(slot, page.GetColour(slot), static_cast<WORD>(v)); }};
+    };
+    CFrameDlg& frame = page.GetFrameDlg();
+    CStateStyleDlg& style = page.GetStateStyleDlg();
+    std::vector<objdialogstest::PageField> fields = {
+        {"face", STATE_ACCESS(GetFaceColor, SetFaceColor), colour(kFaceSlot)},
+        {"face flag", STATE_ACCESS(GetFaceColorFlag, SetFaceColorFlag), kind(kFaceSlot)},
+        {"frame", STATE_ACCESS(GetFrameColor, SetFrameColor), colour(kFrameSlot)},
+        {"frame flag", STATE_ACCESS(GetFrameColorFlag, SetFrameColorFlag), kind(kFrameSlot)},
+        {"text", STATE_ACCESS(GetTextColor, SetTextColor), colour(kTextSlot)},
+        {"text flag", STATE_ACCESS(GetTextColorFlag, SetTextColorFlag), kind(kTextSlot)},
+        {"frame width", STATE_ACCESS(GetFrameWidth, SetFrameWidth),
+         Access{[&] { return frame.GetThickness(); }, [&](int v) { frame.SetThickness(v); }}},
+        {"frame style", STATE_ACCESS(GetFrameStyle, SetFrameStyle),
+         Access{[&] { return frame.GetStyle(); }, [&](int v) { frame.SetStyle(v); }}},
+        {"frame contrast", STATE_ACCESS(GetFrameStyleContrast, SetFrameStyleContrast),
+         Access{[&] { return frame.GetContrast(); }, [&](int v) { frame.SetContrast(v); }}},
+        {"style", STATE_ACCESS(GetStyle, SetStyle),
+         Access{[&] { return style.GetStyle(); }, [&](int v) { style.SetStyle(v); }}},
+        {"style contrast", STATE_ACCESS(GetStyleContrast, SetStyleContrast),
+         Access{[&] { return style.GetContrast(); }, [&](int v) { style.SetContrast(v); }}},
+        {"style depth", STATE_ACCESS(GetStyleDepth, SetStyleDepth),
+         Access{[&] { return style.GetDepth(); }, [&](int v) { style.SetDepth(v); }}}};
+    if (c.indicator) {
+      fields.push_back({"indicator", STATE_ACCESS(GetIndicatorColor, SetIndicatorColor), colour(kIndicatorSlot)});
+      fields.push_back(
+          {"indicator flag", STATE_ACCESS(GetIndicatorColorFlag, SetIndicatorColorFlag), kind(kIndicatorSlot)});
+    }
+    if (c.background) {
+      fields.push_back({"background", STATE_ACCESS(GetBackColor, SetBackColor), colour(kBackgroundSlot)});
+      fields.push_back({"background flag", STATE_ACCESS(GetBackColorFlag, SetBackColorFlag), kind(kBackgroundSlot)});
+    }
+#undef STATE_ACCESS
+    objdialogstest::ExpectEachFieldInItsPlace(
+        fields, [&] { LoadAppearancePage(page, *opened.object); }, [&] { StoreAppearancePage(page, *opened.object); });
+  }
+}
+
 }  // namespace

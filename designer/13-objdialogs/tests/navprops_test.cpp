@@ -262,6 +262,52 @@ TEST_F(NavigationPropsTest, OpenedByTheObjectJoinChangesGoStraightToTheObject) {
   EXPECT_EQ(navigation->m_nNavJoin[CDlgNavigationProps::kUp], dialog.GetJoin(CDlgNavigationProps::kUp));
 }
 
+// The navigation record of a button's or slider's dialog: each direction's
+// target, target kind, join and join kind, the switch and the select
+// key's join kind come from their own members and go back to them.
+TEST_F(NavigationPropsTest, TheNavigationRecordLoadsAndStoresEachFieldFromItsOwnMember) {
+  using objdialogstest::Access;
+  using objdialogstest::Of;
+  for (int classId : {20, 17}) {
+    SCOPED_TRACE(classId);
+    CDrawObj* object = MakePage("RULE-NAV1", classId);
+    ASSERT_NE(object, nullptr);
+    auto* navigation = dynamic_cast<qv::objects::KeyNavigation*>(object);
+    ASSERT_NE(navigation, nullptr);
+    qv::objdialogs::CDlgNavigationEdit record;
+    std::vector<objdialogstest::PageField> fields = {
+        {"supports navigation", Of(navigation->m_bSupportsNavigation),
+         Access{[&] { return record.IsSupportsNavigation(); }, [&](int v) { record.SetSupportsNavigation(v); }}, true},
+        {"select join kind", Of(object->m_bPanelDescribedJoin),
+         Access{[&] { return record.GetJoinKind(4); }, [&](int v) { record.SetJoinKind(4, v); }}, true}};
+    static const char* const kNames[4] = {"up", "right", "down", "left"};
+    for (int d = 0; d < 4; ++d) {
+      const auto name = [d](const char* what) { return std::string(kNames[d]) + " " + what; };
+      fields.push_back({name("target kind"), Of(navigation->m_nNavType[d]),
+                        Access{[&record, d] { return record.GetTargetKind(d); },
+                               [&record, d](int v) { record.SetTargetKind(d, v); }}});
+      fields.push_back(
+          {name("join"), Of(navigation->m_nNavJoin[d]),
+           Access{[&record, d] { return record.GetJoin(d); }, [&record, d](int v) { record.SetJoin(d, v); }}});
+      fields.push_back(
+          {name("join kind"), Of(navigation->m_nNavJoinKind[d]),
+           Access{[&record, d] { return record.GetJoinKind(d); }, [&record, d](int v) { record.SetJoinKind(d, v); }}});
+    }
+    objdialogstest::ExpectEachFieldInItsPlace(
+        fields, [&] { LoadKeyNavigation(record, *object, nullptr); },
+        [&] { StoreKeyNavigation(record, *object, nullptr); });
+    for (int d = 0; d < 4; ++d) navigation->m_strNavTarget[d] = CString("to ") + kNames[d];
+    LoadKeyNavigation(record, *object, nullptr);
+    for (int d = 0; d < 4; ++d) {
+      EXPECT_EQ(std::string(record.GetTarget(d).GetString()), std::string("to ") + kNames[d]);
+      record.SetTarget(d, CString("back ") + kNames[d]);
+    }
+    StoreKeyNavigation(record, *object, nullptr);
+    for (int d = 0; d < 4; ++d)
+      EXPECT_EQ(std::string(navigation->m_strNavTarget[d].GetString()), std::string("back ") + kNames[d]);
+  }
+}
+
 TEST_F(NavigationPropsTest, AdvancedSettingsHandsTheForwardListsInTheForwardDialogsOrderAndTakesThemBackOnOk) {
   CDrawObj* button = MakePage("RULE-NAV2");
   ASSERT_NE(button, nullptr);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,5 +172,46 @@ class QuietTool : public CConfigToolLink {
   void NotifyShowFunctionDialog(int) override {}
   BOOL IsFunctionDialogHidden() const override { return FALSE; }
 };
+
+// ---- A page's fields in their places ---------------------------------------------------------------
+
+// A number kept somewhere: an object's member, or what a page shows.
+struct Access {
+  std::function<int()> get;
+  std::function<void(int)> set;
+};
+template <typename T>
+Access Of(T& value) {
+  return {[&value] { return static_cast<int>(value); }, [&value](int v) { value = static_cast<T>(v); }};
+}
+
+// A field of the object and where the page shows it; a flag takes 0 or 1
+// only.
+struct PageField {
+  std::string name;
+  Access object;
+  Access page;
+  bool flag = false;
+};
+
+// Each field is given its own number in the object; loading the page must
+// show each number in that field's place. The page is then given other
+// numbers of its own, and storing must put each into its field's member.
+// Flags take 0 and 1 by turns, so that neighbours differ.
+inline void ExpectEachFieldInItsPlace(const std::vector<PageField>& fields, const std::function<void()>& load,
+                                      const std::function<void()>& store) {
+  const auto number = [](size_t i, const PageField& f, bool stored) {
+    if (f.flag) return static_cast<int>((i + (stored ? 1 : 0)) % 2);
+    return static_cast<int>((stored ? 40 : 10) + i);
+  };
+  for (size_t i = 0; i < fields.size(); ++i) fields[i].object.set(number(i, fields[i], false));
+  load();
+  for (size_t i = 0; i < fields.size(); ++i)
+    EXPECT_EQ(fields[i].page.get(), number(i, fields[i], false)) << fields[i].name << " as the page shows it";
+  for (size_t i = 0; i < fields.size(); ++i) fields[i].page.set(number(i, fields[i], true));
+  store();
+  for (size_t i = 0; i < fields.size(); ++i)
+    EXPECT_EQ(fields[i].object.get(), number(i, fields[i], true)) << fields[i].name << " as the page stored it";
+}
 
 }  // namespace objdialogstest

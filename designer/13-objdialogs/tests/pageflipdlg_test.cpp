@@ -10,13 +10,18 @@
 
 #include "objdialogs_test_support.h"
 #include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/smalldialogs.h"
 #include "qvobjects/pushbutton.h"
 
 namespace {
 
 using objdialogstest::RecordingHost;
+using qv::objdialogs::CDlgKeyClick;
 using qv::objdialogs::CDlgPageFlip;
 using qv::objdialogs::CObjectKindPropDialog;
+using qv::objdialogs::CObjectPropDialog;
+using qv::objdialogs::CreateObjectPropDialog;
 
 constexpr int kFlipButtonClass = 20;
 
@@ -206,6 +211,62 @@ TEST_F(PageFlipTest, ObjectDefaultsCannotChooseATarget) {
   EXPECT_FALSE(flip->GetControls().radiosEnabled);
   EXPECT_FALSE(flip->GetControls().pageListShown);
   dialog.reset();
+}
+
+// The page flip and key click come from the button's own members and go
+// back to them, in the single-mode dialog and the multi-mode one (whose
+// panel lists effects by name: their numbers are the list's, left out).
+TEST_F(PageFlipTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  using objdialogstest::Access;
+  using objdialogstest::Of;
+  const struct {
+    const char* panel;
+    bool multiMode;
+  } cases[] = {{"QLT-5000", false}, {"QLT-4500", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    CDlgPageFlip* flip = Open(c.panel, "Lobby");
+    ASSERT_NE(flip, nullptr);
+    std::unique_ptr<CObjectPropDialog> multi;
+    if (c.multiMode) {
+      multi = CreateObjectPropDialog(*button, "Button Properties", pnlGetPanelCode(), true);
+      ASSERT_STREQ(multi->GetDialogClassName(), "CButtonMultiPropDialog");
+      multi->SetHost(&host);
+      multi->LoadFromObject();
+      flip = multi->GetPageFlipDialog();
+      ASSERT_NE(flip, nullptr);
+    }
+    CObjectPropDialog& shown = multi ? *multi : *dialog;
+    std::vector<objdialogstest::PageField> fields = {
+        {"link kind", Of(button->m_bJumpToLink),
+         Access{[&] { return flip->GetLinkType(); }, [&](int v) { flip->SetLinkType(v); }}, true}};
+    if (!c.multiMode) {
+      fields.push_back({"effect", Of(button->m_nJumpEffect),
+                        Access{[&] { return flip->GetEffect(); }, [&](int v) { flip->SetEffect(v); }}});
+      fields.push_back({"duration", Of(button->m_nJumpEffectDuration),
+                        Access{[&] { return flip->GetDuration(); }, [&](int v) { flip->SetDuration(v); }}});
+    }
+    if (CDlgKeyClick* click = shown.GetKeyClickDialog())
+      fields.push_back(
+          {"key click", Of(button->m_bSuppressKeyClick),
+           Access{[click] { return click->IsSuppressKeyClick(); }, [click](int v) { click->SetSuppressKeyClick(v); }},
+           true});
+    objdialogstest::ExpectEachFieldInItsPlace(
+        fields, [&] { shown.LoadFromObject(); }, [&] { shown.StoreToObject(); });
+    // The texts: the flip's page and its link address.
+    button->m_strPageFlip = "Kitchen";
+    button->m_strLinkAddress = "http://lobby";
+    shown.LoadFromObject();
+    EXPECT_STREQ(flip->GetPageName().GetString(), "Kitchen");
+    EXPECT_STREQ(flip->GetUrl().GetString(), "http://lobby");
+    flip->SetPageName("Lobby");
+    flip->SetUrl("http://kitchen");
+    shown.StoreToObject();
+    EXPECT_STREQ(button->m_strPageFlip.GetString(), "Lobby");
+    EXPECT_STREQ(button->m_strLinkAddress.GetString(), "http://kitchen");
+    multi.reset();
+    dialog.reset();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "objdialogs_test_support.h"
+#include "qvmodel/convertwarning.h"
 #include "qvdocument/prjdata.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/subpagepages.h"
@@ -155,6 +156,78 @@ TEST_F(SubpagePagesTest, TheReferencesOwnJoinAloneLetsItTransmit) {
   dialog->ApplyChanges(0);
   EXPECT_TRUE(logic->IsEnabled(CSubpageLogic::kTransmit));
   EXPECT_EQ(logic->GetTransmitState(), 1);
+}
+
+// Each of the attribute and logic pages' fields comes from its own member
+// of the reference and goes back to it.
+TEST_F(SubpagePagesTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  using objdialogstest::Access;
+  using objdialogstest::Of;
+  // The rich panel has the logic page and shows the subpage's own
+  // display mode; the other keeps the reference's mode.
+  bool logicReached = false, modeReached = false;
+  for (const char* panel : {"TPS-700", "TPS-100"}) {
+    SCOPED_TRACE(panel);
+    // The last panel's dialog goes before its project does.
+    dialog.reset();
+    attributes = nullptr;
+    logic = nullptr;
+    CSubObject* reference = Open(panel);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(attributes, nullptr);
+    const auto offset = [this](Attributes::Offset kind) {
+      return Access{[this, kind] { return attributes->GetOffset(kind); },
+                    [this, kind](int v) { attributes->SetOffset(kind, v); }};
+    };
+    using Rule = CSubpageLogic::Rule;
+    const auto rule = [this](Rule r) {
+      return Access{[this, r] { return logic->GetRule(r); }, [this, r](int v) { logic->SetRule(r, v); }};
+    };
+    const auto join = [this](Rule r) {
+      return Access{[this, r] { return logic->GetRuleJoin(r); }, [this, r](int v) { logic->SetRuleJoin(r, v); }};
+    };
+    const auto condition = [this](Rule r) {
+      return Access{[this, r] { return logic->GetCondition(r); }, [this, r](int v) { logic->SetCondition(r, v); }};
+    };
+    std::vector<objdialogstest::PageField> fields = {
+        {"digital offset", Of(reference->m_nDigitalOffset), offset(Attributes::kDigital)},
+        {"analog offset", Of(reference->m_nAnalogOffset), offset(Attributes::kAnalog)},
+        {"serial offset", Of(reference->m_nSerialOffset), offset(Attributes::kSerial)},
+        {"visible",
+         Of(reference->m_bVisible),
+         {[this] { return attributes->GetVisible(); }, [this](int v) { attributes->SetVisible(v); }},
+         true},
+        {"mode",
+         Of(reference->m_nMode),
+         {[this] { return attributes->GetMode(); }, [this](int v) { attributes->SetMode(v); }}}};
+    if (logic) {
+      const objdialogstest::PageField rows[] = {
+          {"show on join", Of(reference->m_bShowOnJoin), rule(CSubpageLogic::kShow), true},
+          {"hide on join", Of(reference->m_bHideOnJoin), rule(CSubpageLogic::kHide), true},
+          {"toggle on join", Of(reference->m_bToggleOnJoin), rule(CSubpageLogic::kToggle), true},
+          {"show join", Of(reference->m_nShowJoin), join(CSubpageLogic::kShow)},
+          {"hide join", Of(reference->m_nHideJoin), join(CSubpageLogic::kHide)},
+          {"toggle join", Of(reference->m_nToggleJoin), join(CSubpageLogic::kToggle)},
+          {"show state", Of(reference->m_nShowState), condition(CSubpageLogic::kShow)},
+          {"hide state", Of(reference->m_nHideState), condition(CSubpageLogic::kHide)},
+          {"toggle state", Of(reference->m_nToggleState), condition(CSubpageLogic::kToggle)},
+          {"transmit",
+           Of(reference->m_bFeedback),
+           {[this] { return logic->GetTransmitState(); }, [this](int v) { logic->SetTransmitState(v); }},
+           true},
+          {"logic",
+           Of(reference->m_bLogicEnabled),
+           {[this] { return logic->GetLogicEnabled(); }, [this](int v) { logic->SetLogicEnabled(v); }},
+           true}};
+      fields.insert(fields.end(), std::begin(rows), std::end(rows));
+    }
+    if (IsPanelCode348()) fields.erase(fields.begin() + 4);  // the mode is the subpage's
+    logicReached = logicReached || logic;
+    modeReached = modeReached || !IsPanelCode348();
+    objdialogstest::ExpectEachFieldInItsPlace(
+        fields, [&] { LoadSubpagePages(*dialog, *reference); }, [&] { StoreSubpagePages(*dialog, *reference); });
+  }
+  EXPECT_TRUE(logicReached && modeReached);
 }
 
 }  // namespace

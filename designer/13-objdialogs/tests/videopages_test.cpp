@@ -102,6 +102,23 @@ TEST_F(VideoSizePageTest, ThePadListNamesEachPadTheLibraryReports) {
   EXPECT_EQ(dynamic_cast<CVideoWindowBase*>(object)->m_nPadType, 2);
 }
 
+// The size page's fields on both kinds of window.
+TEST_F(VideoSizePageTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  for (int classId : {23, 24}) {
+    SCOPED_TRACE(classId);
+    CVideoSizePage* design = Open("QLT-5000", classId);
+    ASSERT_NE(design, nullptr);
+    auto* video = dynamic_cast<CVideoWindowBase*>(object);
+    ASSERT_NE(video, nullptr);
+    objdialogstest::ExpectEachFieldInItsPlace(
+        {{"size preset", objdialogstest::Of(video->m_nSizePreset), objdialogstest::Of(design->m_nSizeMode)},
+         {"aspect preset", objdialogstest::Of(video->m_nAspectPreset), objdialogstest::Of(design->m_nAspect)},
+         {"pad", objdialogstest::Of(video->m_nPadType), objdialogstest::Of(design->m_nPad)}},
+        [&] { LoadVideoSizePage(*design, *video); }, [&] { StoreVideoSizePage(*design, *video); });
+    dialog.reset();
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -174,6 +191,21 @@ TEST_F(VideoRGBPageTest, InScaleModeTheBoxIsOffAndNothingFollowsThePointer) {
   EXPECT_TRUE(format->IsCropEnabled());
   format->OnLButtonDown(CPoint(25, 20));
   EXPECT_EQ(format->GetLabel(true), " 25 %");
+}
+
+// Each of the pages' fields comes from its own member of the window and
+// goes back to it.
+TEST_F(VideoRGBPageTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  CVideoRGBPage* format = Open(0, 51, 51);
+  ASSERT_NE(format, nullptr);
+  auto* video = dynamic_cast<CRGBVideo*>(object.get());
+  ASSERT_NE(video, nullptr);
+  objdialogstest::ExpectEachFieldInItsPlace(
+      {{"RGB preset", objdialogstest::Of(video->m_nRGBPreset), objdialogstest::Of(format->m_nPreset)},
+       {"resize mode", objdialogstest::Of(video->m_nResizeMode), objdialogstest::Of(format->m_nMode)},
+       {"crop x", objdialogstest::Of(video->m_ptCropPercent.x), objdialogstest::Of(format->m_nCropX)},
+       {"crop y", objdialogstest::Of(video->m_ptCropPercent.y), objdialogstest::Of(format->m_nCropY)}},
+      [&] { LoadVideoRGBPage(*format, *video); }, [&] { StoreVideoRGBPage(*format, *video); });
 }
 
 }  // namespace

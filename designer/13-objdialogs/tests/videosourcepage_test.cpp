@@ -413,4 +413,61 @@ TEST_F(VideoSourcePageTest, TheMultiModeDialogKeepsTheInactiveLookAlikeWithTheAc
   EXPECT_EQ(inactive->TextDisplay().m_nScrollTextJoin, 46);
 }
 
+// Each source value and the stream come from their own members of the
+// window (and its first state) and go back to them, on both kinds of
+// window.
+TEST_F(VideoSourcePageTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  using objdialogstest::Of;
+  for (int classId : {23, 24}) {
+    SCOPED_TRACE(classId);
+    ASSERT_TRUE(MakeVideo("RULE-VIDEO-URL"));
+    CDrawObj* object = Add(classId, 40, 60, 200, 180);
+    auto* window = dynamic_cast<CVideoWindowBase*>(object);
+    ASSERT_NE(window, nullptr);
+    auto* first = dynamic_cast<CVideoPropState*>(window->GetInactiveStateList()->FindState(0));
+    ASSERT_NE(first, nullptr);
+    Source& source = Make("", 0, 0);
+    const auto join = [&](int slot) {
+      return objdialogstest::Access{[&source, slot] { return source.GetTypeJoin(slot); },
+                                    [&source, slot](int v) { source.SetTypeJoin(slot, v); }};
+    };
+    objdialogstest::ExpectEachFieldInItsPlace(
+        {{"input",
+          Of(window->m_nDefInput),
+          {[&] { return source.GetInputValue(); }, [&](int v) { source.SetInputValue(v); }}},
+         {"input join", Of(window->m_nInputJoin), join(0)},
+         {"effect join", Of(window->m_nEffectJoin), join(1)},
+         {"duration join", Of(window->m_nDurationJoin), join(2)},
+         {"black bar join", Of(window->m_nBlackBarJoin), join(3)},
+         {"runtime ratio", Of(window->m_bRuntimeRatio), Of(source.m_maintainAspect)},
+         {"black bar value", Of(window->m_nBlackBarValue), Of(source.m_blackBarMode)},
+         {"black bar ratio", Of(window->m_nBlackBarRatio), Of(source.m_blackBarRatio)},
+         {"aspect join", Of(window->m_nAspectJoin), Of(source.m_aspectJoin)},
+         {"stream join", Of(first->m_dynamic.serialJoin), Of(source.m_serialJoin)}},
+        [&] {
+          LoadVideoSourcePage(source, *window, true);
+          LoadVideoStream(source, *window);
+        },
+        [&] {
+          StoreVideoSourcePage(source, *window, true);
+          StoreVideoStream(source, *window);
+        });
+    // The stream's path, and the input shown one lower on the short form.
+    first->m_dynamic.defaultPath = "rtsp://camera/1";
+    window->m_nDefInput = 3;
+    LoadVideoStream(source, *window);
+    LoadVideoSourcePage(source, *window, false);
+    EXPECT_EQ(std::string(source.m_url.GetString()), "rtsp://camera/1");
+    EXPECT_EQ(source.GetInputValue(), 2);
+    source.m_url = "rtsp://camera/2";
+    source.SetInputValue(4);
+    StoreVideoStream(source, *window);
+    StoreVideoSourcePage(source, *window, false);
+    EXPECT_EQ(std::string(first->m_dynamic.defaultPath.GetString()), "rtsp://camera/2");
+    EXPECT_EQ(window->m_nDefInput, 5);
+    page.reset();
+    dialog.reset();
+  }
+}
+
 }  // namespace

@@ -337,6 +337,16 @@ TEST_F(PropertyRoadsTest, AFieldBeyondTheRowsIsWhatItsRoadReads) {
         if (qv::propgrid::FindField(road, e->id, *object, state) != e || !e->get) continue;
         SCOPED_TRACE(std::to_string(e->id) + " " + e->field);
         const auto before = Snapshot(*object);
+        if (!e->get) {
+          // A text the dialogs alone keep: what is written is read back.
+          const CString kept = e->getText(*object, state);
+          e->setText(*object, state, kept + "~");
+          EXPECT_EQ(e->getText(*object, state), kept + "~");
+          reached.insert(e);
+          e->setText(*object, state, kept);
+          EXPECT_EQ(Snapshot(*object), before);
+          continue;
+        }
         const int kept = e->get(*object, state);
         const int value = kept == 1 ? 2 : 1;
         e->set(*object, state, value);

@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
+#include <wx/uiaction.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -280,6 +281,43 @@ TEST_F(KindPagesUse, ASubpageReferencesVisibilitySwitchedOnItsAttributesPageIsOn
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, reference);
   ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
   EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_bVisible, before);
+}
+
+// A digital offset typed on the Attributes page reaches the reference's
+// digital offset alone at OK (the analog and serial ones stay), one undo
+// step.
+TEST_F(KindPagesUse, ASubpageReferencesDigitalOffsetTypedOnItsAttributesPageReachesThatOffsetAloneAtOk) {
+  session = OpenProjectOfPanel("QLT-5000");
+  ASSERT_NE(session.view, nullptr);
+  CSubObject* reference = PlaceReference();
+  ASSERT_NE(reference, nullptr);
+  reference->m_nAnalogOffset = 3;
+  reference->m_nSerialOffset = 5;
+  ASSERT_EQ(reference->m_nDigitalOffset, 0);
+  wxComboBox* digital = nullptr;
+  ASSERT_TRUE(
+      Drive(*reference,
+            {
+                OpenTab("Attributes"),
+                {[&] {
+                   return (digital = Shown<wxComboBox>(ShownObjectDialog(), "m_digitalOffset")) != nullptr &&
+                          digital->IsEnabled();
+                 },
+                 [&] { ClickOn(digital); }, kTakeAgain},
+                {[&] { return digital->HasFocus() || wxWindow::FindFocus() == digital; },
+                 [&] {
+                   digital->SelectAll();
+                   wxUIActionSimulator().Text("25");
+                 },
+                 kTakeAgain},
+                {[&] { return digital->GetValue() == "25"; }, [&] { ShootAndOk("subpage-attributes-offset.png"); }},
+            }));
+  EXPECT_EQ(reference->m_nDigitalOffset, 25);
+  EXPECT_EQ(reference->m_nAnalogOffset, 3);
+  EXPECT_EQ(reference->m_nSerialOffset, 5);
+  CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, reference);
+  ASSERT_NE(dynamic_cast<CSubObject*>(undone), nullptr);
+  EXPECT_EQ(dynamic_cast<CSubObject*>(undone)->m_nDigitalOffset, 0);
 }
 
 // On effect type 2 a reference offers the dialog's own list of effects.

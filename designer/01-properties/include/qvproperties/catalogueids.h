@@ -402,6 +402,55 @@ enum Id : int {
   FieldSubpageVisible = 200120,
   FieldObjectStyle = 200121,  // the object's border style
   FieldPictureSize = 200122,  // an animation's picture size mode, as a stretch flag
+  // The object dialogs' own fields.
+  FieldVideoEffect = 201001,      // a video window's default effect as stored
+  FieldVideoStreamJoin = 201002,  // a video state's stream join and path
+  FieldVideoStreamPath = 201003,
+  FieldSubpageShowOnJoin = 201004,  // a subpage reference's local logic
+  FieldSubpageHideOnJoin = 201005,
+  FieldSubpageToggleOnJoin = 201006,
+  FieldSubpageShowState = 201007,
+  FieldSubpageHideState = 201008,
+  FieldSubpageToggleState = 201009,
+  FieldSubpageFeedback = 201010,
+  FieldSubpageLogic = 201011,
+  FieldAnimationSizeMode = 201012,  // an animation's picture size mode as stored
+  FieldAnimationFillMode = 201013,
+  FieldAnimationHighColour = 201014,
+  FieldButtonKeyClick = 201015,  // a push button's key click and page flip
+  FieldButtonLinkKind = 201016,
+  FieldButtonPageFlip = 201017,
+  FieldButtonLinkAddress = 201018,
+  FieldButtonJumpEffect = 201019,
+  FieldButtonJumpDuration = 201020,
+  FieldNavigationTargetUp =
+      201022,  // a button's or slider's key navigation (whether it takes part: FieldNavigationEnabled)
+  FieldNavigationTargetRight = 201023,
+  FieldNavigationTargetDown = 201024,
+  FieldNavigationTargetLeft = 201025,
+  FieldNavigationTargetKindUp = 201026,
+  FieldNavigationTargetKindRight = 201027,
+  FieldNavigationTargetKindDown = 201028,
+  FieldNavigationTargetKindLeft = 201029,
+  FieldNavigationJoinUp = 201030,
+  FieldNavigationJoinRight = 201031,
+  FieldNavigationJoinDown = 201032,
+  FieldNavigationJoinLeft = 201033,
+  FieldNavigationJoinKindUp = 201034,
+  FieldNavigationJoinKindRight = 201035,
+  FieldNavigationJoinKindDown = 201036,
+  FieldNavigationJoinKindLeft = 201037,
+  FieldPanelDescribedJoin = 201038,  // the object's main join is the panel's described one
+  // A state's colour flags, indicator and back colours and frame contrast
+  // (its face, frame and text colours and frame width are Object
+  // Defaults' fields below, which the dialogs share).
+  FieldFrameColourFlag = 201042,
+  FieldTextColourFlag = 201044,
+  FieldIndicatorColour = 201045,
+  FieldIndicatorColourFlag = 201046,
+  FieldBackColour = 201047,
+  FieldBackColourFlag = 201048,
+  FieldFrameContrast = 201050,
   // ---- Fields of the configuration tool's records --------------------------------------------------
   // The fields an object's record names by its keys (DESCR, OBJECT_NAME,
   // LOCALFBDURATION, LIST_STATICITEM_COUNT, NAV_ENABLED and a state's

@@ -126,6 +126,9 @@ const CatalogueEntry* FindField(Road road, int id, CDrawObj& object, CDrawObjPro
 // state does not keep the field.
 bool ReadField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int& value);
 bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, int value);
+// The same for a field kept as a text (a page's name, a path, a target).
+bool ReadTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, CString& text);
+bool WriteTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, const CString& text);
 
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();

@@ -234,7 +234,7 @@ class CVideoSourcePage : public CObjectPropPage, public CShownEditor {
 // The page's transfers with the video window: the eleven source values
 // where the page shows them all, else the input alone (counted from 0 on
 // the page, from 1 in the window).
-void LoadVideoSourcePage(CVideoSourcePage& page, const CDrawObj& object, bool allValues);
+void LoadVideoSourcePage(CVideoSourcePage& page, CDrawObj& object, bool allValues);
 void StoreVideoSourcePage(const CVideoSourcePage& page, CDrawObj& object, bool allValues);
 // The stream a window of a panel with stream sources shows: the URL path
 // and the serial join that gives another one, kept by the window's

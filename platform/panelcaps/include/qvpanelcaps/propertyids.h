@@ -23,6 +23,7 @@ enum PropertyId : int {
   kPropShape = 122,              // value 2: the shape choices
   kPropObjectStyle = 130,        // value 1: the style choices
   kPropDigitalJoinOffset = 171,  // the subpage's join offsets
+  kPropSubpageMode = 176,
   kPropAnchor = 300,
   kPropLegendList = 325,       // a list shown as legends (the class 39: a file header)
   kPropTopListItemJoin = 417,  // asked with the list class: a key per visible item
@@ -45,6 +46,8 @@ enum PropertyId : int {
   kPropFrameContrast = 1082,
   kPropFillNumber = 1083,
   kPropFillColour = 1086,        // value 3
+  kPropIndicatorColour = 1095,   // value 3
+  kPropExtraColourFlag = 1107,   // value 9: the flag's choices
   kPropBackgroundColour = 1120,  // value 3
   kPropBlinkingColon = 1301,
   kPropClockSeconds = 1302,
@@ -67,6 +70,7 @@ enum PropertyId : int {
   kPropGraphics = 1600,
   kPropGraphicCompress = 1604,
   kPropGraphicAlignment = 1605,
+  kPropVideoTwoColour = 1630,  // a video window's 2-colour palette
   kPropMaskedImageOutput = 1632,
   kPropImageListJoin = 1634,
   kPropIndirectText = 1701,
@@ -78,6 +82,7 @@ enum PropertyId : int {
   kPropScrollLimit = 1814,
   kPropThirdScrollValue = 1813,  // the "Field" or "Character" step of scrolling
   kPropScrollingTextOffset = 1815,
+  kPropVideoJoinBox = 2001,  // whether a video window's analog join box takes joins
   kPropStreamUrlSource = 2063,
   kPropEffects = 2200,
   kPropTranslucencyLevel = 2202,
