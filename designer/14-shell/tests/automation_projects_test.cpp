@@ -1697,7 +1697,7 @@ TEST_F(ToolCopyTest, APageCopiedIntoAProjectOfAnotherThemeTakesThatTheme) {
   EXPECT_EQ(copy->GetPageData()->m_strThemeStyle, pageStyle->m_strThemeStyle);
   // The target's own page of that name was not copied and stays as it was.
   EXPECT_EQ(own->GetPageData()->m_strThemeStyle, "None");
-  EXPECT_FALSE(qv::themes::Switches().applyingTheme);
+  EXPECT_FALSE(target->GetThemeMgr()->IsApplyingTheme());
 
   // Projects of the same theme name keep the copy's looks.
   source->GetThemeMgr()->SetProjectThemeName("Dusk");

@@ -36,6 +36,7 @@
 #include "qvobjdialogs/subdialog.h"
 
 class CDrawObj;
+class CTheme;
 
 namespace qv::objdialogs {
 
@@ -201,6 +202,11 @@ class CObjectPropDialog : public INavOwner {
   int GetTemplateSelector() const { return m_templateSelector; }
   int GetTemplateId() const { return TemplateOfSelector(m_templateSelector); }
   int GetPanelCode() const { return m_panelCode; }
+  // The theme whose style the dialog edits (its opener's run says so): the
+  // graphic pages take that theme's graphics. Null for an object of a
+  // project.
+  void SetEditedTheme(CTheme* theme) { m_editedTheme = theme; }
+  CTheme* GetEditedTheme() const { return m_editedTheme; }
 
   // ---- The operations children and derived dialogs call ------------------
   // The edited object (a typed dialog answers null for another kind).
@@ -336,7 +342,8 @@ class CObjectPropDialog : public INavOwner {
 
  private:
   IObjectPropDialogHost* m_host = nullptr;
-  CDrawObj* m_object;  // not owned
+  CDrawObj* m_object;               // not owned
+  CTheme* m_editedTheme = nullptr;  // not owned
   CString m_caption;
   int m_panelCode;
   int m_templateSelector;
