@@ -29,7 +29,6 @@ bool Setup() {
   pnlGetLoadPanels();
   GetQuorvelApp();
   pnlGetFirstPanelType(g_otherPanel, sizeof g_otherPanel);
-  qv::themes::Switches().silentMode = TRUE;
   return true;
 }
 

@@ -311,6 +311,84 @@ for planted in 'namespace {\nint g_walkIndex = 0;\n}' 'static CString g_lastPane
 done
 rm -r designer/14-shell designer/16-windows designer/05-themes
 
+# A library that keeps the switches of its operations for the whole
+# process fails: a function handing out a mutable reference to a static
+# structure of data members, a flag among them (free, in a namespace, a
+# class's static). A const one, a structure with member functions (a pool),
+# one without a flag, a test's, the start-up's and one counted among those
+# left pass; one counted there that is gone fails.
+switches_message() {  # switches_message <function> <structure> <file>
+  echo "$1: a process-wide structure of switches ($2) in $3; what an operation is doing is that operation's own"
+}
+cat >designer/02-lib/include/qvlib/switches.h <<'H'
+// What the operations raise while they run.
+struct OperationSwitches {
+  CTheme* loading = nullptr;
+  CString panelType;
+  BOOL applying = FALSE;  // while a theme is applied
+  bool saving{false};
+};
+OperationSwitches& Switches();
+H
+plants=(
+  "designer/02-lib/src/switches.cpp|Switches|OperationSwitches& Switches() {
+  static OperationSwitches switches;
+  return switches;
+}"
+  "designer/02-lib/src/nsswitches.cpp|qv::lib::Switches|namespace qv::lib {
+}
+qv::OperationSwitches& qv::lib::Switches() {
+  static qv::OperationSwitches switches{};
+  return switches;
+}"
+  "designer/16-app/src/classswitches.cpp|CLibrary::Flags|OperationSwitches& CLibrary::Flags() {
+  static OperationSwitches flags;
+  return flags;
+}"
+)
+for entry in "${plants[@]}"; do
+  IFS="|" read -r -d "" file name code <<<"$entry" || true
+  printf '%s\n' "$code" >"$file"
+  run 1 "$(switches_message "$name" OperationSwitches "$file")"
+  rm "$file"
+done
+cat >designer/16-app/src/notswitches.cpp <<'C'
+// Read only; a pool with its operations; a structure without a flag.
+const OperationSwitches& Defaults() {
+  static const OperationSwitches defaults;
+  return defaults;
+}
+class CPool {
+ public:
+  void Add(int graphic);
+  BOOL shared = FALSE;
+};
+CPool& Pool() {
+  static CPool pool;
+  return pool;
+}
+struct CopyPlace {
+  CString panel;
+  int rows = 0;
+};
+CopyPlace& Place() {
+  static CopyPlace place;
+  return place;
+}
+C
+printf 'OperationSwitches& Switches() {\n  static OperationSwitches s;\n  return s;\n}\n' >designer/02-lib/tests/switches_test.cpp
+mkdir -p designer/17-quorvel designer/05-themes/src
+printf 'OperationSwitches& Switches() {\n  static OperationSwitches s;\n  return s;\n}\n' >designer/17-quorvel/quorvel.cpp
+printf 'namespace {\nstruct PathState {\n  CString folder;\n  BOOL temporary = FALSE;\n};\nPathState& Path() {\n  static PathState state;\n  return state;\n}\n}  // namespace\n' \
+  >designer/05-themes/src/themeapp.cpp
+run 0
+shows "Path: a static PathState in designer/05-themes/src/themeapp.cpp left (the theme library folder: one per program's settings, as the settings file is)"
+printf 'CString GetThemePath() { return Folder(); }\n' >designer/05-themes/src/themeapp.cpp
+run 1 "designer/05-themes/src/themeapp.cpp:Path: no longer hands out a structure of switches: take it out of SWITCHES_LEFT"
+rm -r designer/16-app/src/notswitches.cpp designer/02-lib/tests/switches_test.cpp designer/17-quorvel designer/05-themes \
+  designer/02-lib/include/qvlib/switches.h
+run 0
+
 # A pure member that only a test implements has no implementation.
 cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'
 class IToolTarget {

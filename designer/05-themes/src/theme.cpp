@@ -34,26 +34,19 @@ namespace {
 constexpr std::streamoff kMaxThemeFile = 256ll << 20;
 
 // Sets the archive's tagged switch (every style then reads and writes its
-// tagged record) and records the theme being read, for a scope.
+// tagged record) for a scope.
 class RecordScope {
  public:
-  RecordScope(CArchive& ar, CTheme* loading) : m_ar(ar), m_tagged(ar.Context().taggedFormat) {
+  explicit RecordScope(CArchive& ar) : m_ar(ar), m_tagged(ar.Context().taggedFormat) {
     ar.Context().taggedFormat = true;
-    qv::themes::ThemeSwitches& s = qv::themes::Switches();
-    m_previousLoading = s.loadingTheme;
-    if (loading) s.loadingTheme = loading;
   }
-  ~RecordScope() {
-    m_ar.Context().taggedFormat = m_tagged;
-    qv::themes::Switches().loadingTheme = m_previousLoading;
-  }
+  ~RecordScope() { m_ar.Context().taggedFormat = m_tagged; }
   RecordScope(const RecordScope&) = delete;
   RecordScope& operator=(const RecordScope&) = delete;
 
  private:
   CArchive& m_ar;
   bool m_tagged;
-  CTheme* m_previousLoading = nullptr;
 };
 
 [[noreturn]] void Damaged(const CArchive& ar, const char* what) {
@@ -159,7 +152,7 @@ void CTheme::BuildObjectTypes() {
     const int themeType = qv::themes::ThemeTypeOfClassId(id);
     if (themeType != -1) add(themeType, id, GetObjectTypeName(id));
   }
-  if (!qv::themes::Switches().panelTypeOverride) current.Keep();
+  if (!m_bKeepsCurrentPanelType) current.Keep();
 }
 
 BOOL CTheme::IsObjectTypeSupported(int themeType) const {
@@ -188,7 +181,7 @@ int CTheme::GetFieldCount(int version) {
 
 void CTheme::Serialize(CArchive& ar) {
   const CString requested = m_strPanelType;
-  RecordScope scope(ar, ar.IsLoading() ? this : nullptr);
+  RecordScope scope(ar);
   try {
     if (ar.IsStoring())
       WriteRecord(ar);
@@ -239,8 +232,7 @@ void CTheme::ReadRecord(CArchive& ar, const CString& requested) {
   m_strName = qv::ReadTaggedString(ar);
   SetLayoutFile(qv::ReadTaggedString(ar));
   int read = 5;
-  const qv::themes::ThemeSwitches& switches = qv::themes::Switches();
-  if (!switches.themePanelType.IsEmpty()) m_strPanelType = switches.themePanelType;
+  if (!m_strReadPanelType.IsEmpty()) m_strPanelType = m_strReadPanelType;
   DeleteStyles();
   if (m_strPanelType != requested) {
     char initial[100] = {};
@@ -377,15 +369,12 @@ void CTheme::ReportStyleLeftOut(int themeType) {
 void CTheme::OnSerializeDone(CArchive& ar, const CString& requested, const CString& current) {
   if (!ar.IsLoading()) return;
   if (requested != current) ConvertPanelType(requested, current);
-  if (!qv::themes::Switches().panelTypeOverride) ExportWebGraphics();
+  if (!m_bKeepsCurrentPanelType) ExportWebGraphics();
 }
 
 // ---- Panel-type conversion --------------------------------------------------------------------
 
 void CTheme::ConvertPanelType(const CString& target, const CString& source) {
-  qv::themes::ThemeSwitches& switches = qv::themes::Switches();
-  CTheme* previous = switches.convertingTheme;
-  switches.convertingTheme = this;
   for (POSITION pos = m_styles.GetTailPosition(); pos;) {
     const POSITION at = pos;
     auto* style = static_cast<CDrawObj*>(m_styles.GetPrev(pos));
@@ -402,7 +391,6 @@ void CTheme::ConvertPanelType(const CString& target, const CString& source) {
     for (POSITION pos = m_styles.GetHeadPosition(); pos;)
       qv::themes::ConvertImageNamesToJpeg(*static_cast<CDrawObj*>(m_styles.GetNext(pos)));
   }
-  switches.convertingTheme = previous;
 }
 
 BOOL CTheme::ConvertStyle(CDrawObj* style, const CString& target, const CString& source) {
@@ -479,6 +467,8 @@ BOOL CTheme::Load(const CString& folder) {
   CTheme read;
   read.m_strPanelType = m_strPanelType;
   read.m_strName = m_strName;
+  read.m_strReadPanelType = m_strReadPanelType;
+  read.m_bKeepsCurrentPanelType = m_bKeepsCurrentPanelType;
   try {
     CMemFile file(bytes.data(), bytes.size());
     CArchive ar(&file, CArchive::load);
@@ -534,11 +524,11 @@ BOOL CTheme::Save(const CString& folder) {
   // library (whoever may write it anyway).
   struct stat current {};
   if (::stat(native.c_str(), &current) == 0 && (current.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    const BOOL yes = qv::themes::Switches().silentMode ||
-                     AppMessageBox(
-                         "Cannot update current Theme file.\nFile might be set to Read Only.\nSet it back "
-                         "to Normal (write) ?",
-                         MB_YESNO | MB_ICONWARNING) == IDYES;
+    const BOOL yes =
+        m_bNoPrompt || AppMessageBox(
+                           "Cannot update current Theme file.\nFile might be set to Read Only.\nSet it back "
+                           "to Normal (write) ?",
+                           MB_YESNO | MB_ICONWARNING) == IDYES;
     if (!yes) {
       m_strLastError = "The theme file " + path + " is read-only.";
       return FALSE;

@@ -1,5 +1,4 @@
-// The theme library folder, the graphic pool and the switches of the
-// theme operations.
+// The theme library folder and the graphic pool.
 #include "qvthemes/themeapp.h"
 
 #include <unistd.h>
@@ -118,11 +117,6 @@ BOOL SeedThemeLibrary(const CString& library) {
 CThemeResPool& GetThemeGraphicPool() {
   static CThemeResPool pool;
   return pool;
-}
-
-ThemeSwitches& Switches() {
-  static ThemeSwitches switches;
-  return switches;
 }
 
 }  // namespace qv::themes

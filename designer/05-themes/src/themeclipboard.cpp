@@ -12,7 +12,6 @@
 #include "qvmodel/recordform.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/themeres.h"
 
 namespace qv::themes {
@@ -139,7 +138,6 @@ void CTheme::ReadStyleRecord(const std::vector<BYTE>& record, CObList* pasted) {
   // Each style takes at least its kind and field count.
   if (count < 0 || static_cast<ULONGLONG>(count) * 8 > ar.BytesRemaining())
     throw CArchiveException(CArchiveException::badSchema, CString(), "the count of pasted styles exceeds the data");
-  qv::themes::ThemeSwitches& switches = qv::themes::Switches();
   for (int i = 0; i < count; ++i) {
     int themeType = 0;
     int fields = 0;
@@ -147,10 +145,7 @@ void CTheme::ReadStyleRecord(const std::vector<BYTE>& record, CObList* pasted) {
     CDrawObj* style = ReadStyle(ar, themeType, fields);
     if (!style) continue;
     qv::themes::SetDefaultStyle(*style, FALSE);
-    CTheme* previous = switches.convertingTheme;
-    switches.convertingTheme = this;
     ConvertStyle(style, m_strPanelType, source);
-    switches.convertingTheme = previous;
     if (pasted) pasted->AddTail(style);
   }
   int graphics = 0;

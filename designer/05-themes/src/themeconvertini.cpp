@@ -5,7 +5,6 @@
 #include "qvmodel/drawobj.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeproject.h"
 #include "qvui/msgbox.h"
@@ -20,7 +19,7 @@ void CThemeConvertIniModel::SetConvert(BOOL ticked) {
   m_bConvert = ticked ? TRUE : FALSE;
   if (m_bConvert) {
     m_bSetEnabled = TRUE;
-    m_bApplyEnabled = m_bSetProjectTheme && !Switches().savingBackup;
+    m_bApplyEnabled = m_bSetProjectTheme && !m_themes.IsSavingBackup();
     return;
   }
   m_bSetProjectTheme = m_bApply = FALSE;
@@ -31,7 +30,7 @@ void CThemeConvertIniModel::SetProjectTheme(BOOL ticked) {
   if (!m_bSetEnabled) return;
   m_bSetProjectTheme = ticked ? TRUE : FALSE;
   if (m_bSetProjectTheme) {
-    m_bApplyEnabled = !Switches().savingBackup;
+    m_bApplyEnabled = !m_themes.IsSavingBackup();
     return;
   }
   m_bApply = FALSE;
@@ -80,13 +79,7 @@ BOOL CThemeConvertIniModel::OK(const std::function<int(const CString&)>& ask) {
   if (!question.IsEmpty()) {
     const int answer = ask ? ask(question) : IDNO;
     if (answer == IDCANCEL) return FALSE;
-    if (answer == IDYES)
-      if (CThemeProject* project = m_themes.GetProject()) {
-        const BOOL saving = Switches().savingBackup;
-        Switches().savingBackup = TRUE;
-        project->SaveThemeProjectCopy(m_themes.GetBackupPath());
-        Switches().savingBackup = saving;
-      }
+    if (answer == IDYES) m_themes.SaveBackup();
   }
   theme->Save();
   if (m_themes.GetProjectTheme()) m_themes.ReleaseProjectTheme();

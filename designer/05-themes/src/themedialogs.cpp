@@ -23,19 +23,6 @@ namespace {
 
 bool IsNone(const CString& name) { return name.CompareNoCase("None") == 0; }
 
-// Raises a switch for the time of a scope.
-class Raised {
- public:
-  explicit Raised(BOOL& flag) : m_flag(flag), m_previous(flag) { m_flag = TRUE; }
-  ~Raised() { m_flag = m_previous; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-
- private:
-  BOOL& m_flag;
-  BOOL m_previous;
-};
-
 // The theme's graphics as the styles load them for the preview.
 class ThemeImages : public CThemeImageSource {
  public:
@@ -258,7 +245,7 @@ void CThemeObjEditModel::OnOK() {
 
 void CThemeObjEditModel::ApplyToObject() {
   if (!m_pObject) return;
-  Raised applying(Switches().applyingTheme);
+  CThemeMgr::ApplyingScope applying(m_pThemes);
   const BOOL active = m_pObject->m_bShowsActive ? TRUE : FALSE;
   const int key = active ? m_pObject->m_nCurrentActiveKey : m_pObject->m_nCurrentInactiveKey;
   if (!IsNone(m_strSelected)) {
@@ -300,7 +287,7 @@ void CThemePageEditModel::OnOK() {
 
 void CThemePageEditModel::ApplyToPage() {
   if (!m_pPage || !m_pThemes) return;
-  Raised applying(Switches().applyingTheme);
+  CThemeMgr::ApplyingScope applying(m_pThemes);
   if (!IsNone(m_strSelected)) {
     CDrawObj* style = m_pTheme ? m_pTheme->FindStyle(GetPageCategory(), m_strSelected) : nullptr;
     if (!style) return;

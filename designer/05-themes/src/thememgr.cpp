@@ -12,7 +12,6 @@
 #include "qvthemes/objectlooks.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/themepage.h"
 #include "qvthemes/themeproject.h"
 #include "qvthemes/themeres.h"
@@ -203,16 +202,15 @@ void CThemeMgr::ApplyThemeToObjects() {
     ClearAllStyleNames();
     return;
   }
-  qv::themes::ThemeSwitches& switches = qv::themes::Switches();
-  const BOOL previous = switches.applyingTheme;
-  switches.applyingTheme = TRUE;
-  for (auto& page : Pages()) {
-    CObList& objects = page->GetPageObjects();
-    for (POSITION pos = objects.GetHeadPosition(); pos;)
-      qv::themes::CopyStyleLooks(*static_cast<CDrawObj*>(objects.GetNext(pos)), nullptr, -1, this);
-    ApplyPageStyle(*page, nullptr, -5);
+  {
+    ApplyingScope applying(this);
+    for (auto& page : Pages()) {
+      CObList& objects = page->GetPageObjects();
+      for (POSITION pos = objects.GetHeadPosition(); pos;)
+        qv::themes::CopyStyleLooks(*static_cast<CDrawObj*>(objects.GetNext(pos)), nullptr, -1, this);
+      ApplyPageStyle(*page, nullptr, -5);
+    }
   }
-  switches.applyingTheme = previous;
   if (m_pProject) m_pProject->UpdateThemeProjectViews();
 }
 
@@ -247,11 +245,8 @@ void CThemeMgr::ApplyPageStyle(CThemedPage& page, CDrawObj* style, int mode) {
     auto* pageStyle = dynamic_cast<CThemePage*>(found);
     if (pageStyle && qv::themes::GetReplaceGraphics(*pageStyle)) {
       // What the page takes while a style is applied counts as the theme's.
-      qv::themes::ThemeSwitches& switches = qv::themes::Switches();
-      const BOOL previous = switches.applyingTheme;
-      switches.applyingTheme = TRUE;
+      ApplyingScope applying(this);
       pageStyle->CopyToPage(page);
-      switches.applyingTheme = previous;
     }
     page.SetPageStyleName(found ? found->m_strThemeStyle : CString("None"));
     if (found) page.RebuildThemedBackground();
@@ -318,6 +313,19 @@ CString CThemeMgr::GetBackupPath() const {
   const int dot = file.ReverseFind('.');
   const CString stem = dot >= 0 ? path.Left(path.GetLength() - (file.GetLength() - dot)) : path;
   return stem + "_Backup.qvp";
+}
+
+BOOL CThemeMgr::SaveBackup() {
+  if (!m_pProject) return FALSE;
+  // Counted for the time of the save, on every way out.
+  struct Saving {
+    int& count;
+    explicit Saving(int& c) : count(c) { ++count; }
+    ~Saving() { --count; }
+    Saving(const Saving&) = delete;
+    Saving& operator=(const Saving&) = delete;
+  } saving(m_nSavingBackup);
+  return m_pProject->SaveThemeProjectCopy(GetBackupPath());
 }
 
 CString CThemeMgr::GetBackupFileName() const { return ProjectTitle() + "_Backup.qvp"; }

@@ -25,19 +25,6 @@ constexpr int kButton = 20;
 constexpr int kSlider = 17;
 constexpr int kAnimation = 25;
 
-// A switch raised for a scope.
-class Raised {
- public:
-  explicit Raised(BOOL& flag) : m_flag(flag), m_previous(flag) { flag = TRUE; }
-  ~Raised() { m_flag = m_previous; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-
- private:
-  BOOL& m_flag;
-  BOOL m_previous;
-};
-
 bool HasSecondGroup(const CDrawObj& object) {
   return object.GetHighlightedInactiveStateList() && object.GetHighlightedActiveStateList();
 }
@@ -96,8 +83,7 @@ BOOL CThemeMgr::ConfirmRedefineStyle(const CString& styleName, const CString& ty
   if (!dialogs.redefine(styleName, typeName, m_pProject->GetThemeProjectPath(), GetBackupFileName(), choice))
     return FALSE;
   if (choice.backup) {
-    Raised saving(qv::themes::Switches().savingBackup);
-    m_pProject->SaveThemeProjectCopy(GetBackupPath());
+    SaveBackup();
   }
   applyToAll = choice.applyToAll;
   replaceGraphics = choice.replaceGraphics;
@@ -167,19 +153,16 @@ void CThemeMgr::RedefineObjectStyle(CDrawObj* object) {
   qv::themes::CopyStyleLooks(*style, object, -2, this);
   const BOOL savedReplace = qv::themes::GetReplaceGraphics(*style);
   if (applyToAll) qv::themes::SetReplaceGraphics(*style, replace);
-  {
-    Raised editing(qv::themes::Switches().styleEditing);
-    CopyObjectStatesToStyle(object, style, look.key, FALSE);
-    if (object->GetClassID() == kAnimation) qv::themes::CopyStyleLooks(*style, object, -2, this);
-    if (IsButtonOrSlider(*object) && HasSecondGroup(*object)) {
-      const int key =
-          object->GetShowsActive() ? object->m_nCurrentHighlightedActiveKey : object->m_nCurrentHighlightedInactiveKey;
-      CopyObjectStatesToStyle(object, style, key, TRUE);
-    }
+  CopyObjectStatesToStyle(object, style, look.key, FALSE);
+  if (object->GetClassID() == kAnimation) qv::themes::CopyStyleLooks(*style, object, -2, this);
+  if (IsButtonOrSlider(*object) && HasSecondGroup(*object)) {
+    const int key =
+        object->GetShowsActive() ? object->m_nCurrentHighlightedActiveKey : object->m_nCurrentHighlightedInactiveKey;
+    CopyObjectStatesToStyle(object, style, key, TRUE);
   }
   if (applyToAll) {
     CBusyScope busy(17);
-    Raised applying(qv::themes::Switches().applyingTheme);
+    ApplyingScope applying(this);
     ApplyStyleToAllObjects(style);
   }
   if (applyToAll && m_pProject) m_pProject->UpdateThemeProjectViews();
@@ -201,15 +184,12 @@ void CThemeMgr::RedefinePageStyle(CThemedPage& page) {
   qv::themes::CollectImageNames(*style, names);
   for (const CString& name : names) m_pTheme->ReleaseGraphic(name);
   const BOOL savedReplace = qv::themes::GetReplaceGraphics(*style);
-  {
-    Raised editing(qv::themes::Switches().styleEditing);
-    style->CopyFromPageItem(page);
-    AddStateGraphicsToTheme(nullptr, nullptr, &page);
-    if (applyToAll) qv::themes::SetReplaceGraphics(*style, replace);
-  }
+  style->CopyFromPageItem(page);
+  AddStateGraphicsToTheme(nullptr, nullptr, &page);
+  if (applyToAll) qv::themes::SetReplaceGraphics(*style, replace);
   if (applyToAll) {
     CBusyScope busy(17);
-    Raised applying(qv::themes::Switches().applyingTheme);
+    ApplyingScope applying(this);
     ReapplyPageStyles(style);
   }
   if (applyToAll && m_pProject) m_pProject->UpdateThemeProjectViews();
@@ -243,9 +223,6 @@ CDrawObj* CThemeMgr::MakeStyleFromObject(CDrawObj* object, const CString& name) 
   style->m_strThemeStyle = name;
   object->m_strThemeStyle = name;
   m_pTheme->ResortStyle(style);
-  qv::themes::ThemeSwitches& switches = qv::themes::Switches();
-  Raised editing(switches.styleEditing);
-  Raised fromObject(switches.newStyleFromObject);
   const int key = object->GetShowsActive() ? object->m_nCurrentActiveKey : object->m_nCurrentInactiveKey;
   NameStates(*object, key, name, FALSE);
   CopyObjectStatesToStyle(object, style, key, FALSE);
@@ -264,7 +241,6 @@ CDrawObj* CThemeMgr::MakeStyleFromObject(CDrawObj* object, const CString& name) 
 CDrawObj* CThemeMgr::MakePageStyle(CThemedPage& page, const CString& name) {
   auto* style = dynamic_cast<CThemePage*>(m_pTheme->CreateStyle(PageStyleType(PageCategory(page)), CString(), FALSE));
   if (!style) return nullptr;
-  Raised editing(qv::themes::Switches().styleEditing);
   style->CopyFromPageItem(page);
   style->m_strThemeStyle = name;
   CTheme::PropagateStyleName(style);

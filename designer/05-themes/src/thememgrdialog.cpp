@@ -342,10 +342,7 @@ CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
     const int answer = AppMessageBox(question, MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDCANCEL) return Closing::kStaysOpen;
     if (answer == IDYES) {
-      const BOOL saving = Switches().savingBackup;
-      Switches().savingBackup = TRUE;
-      m_project.SaveThemeProjectCopy(m_manager.GetBackupPath());
-      Switches().savingBackup = saving;
+      m_manager.SaveBackup();
     }
   }
   if (refused) {

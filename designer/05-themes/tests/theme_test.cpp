@@ -189,8 +189,8 @@ TEST_F(ThemeRecordTest, ADateStyleThePanelTypeLacksIsPassedOverByReadingIt) {
   date->GetInactivePropState(0)->SetText("Kept out");
   theme->CreateStyle(42, "Style1", FALSE);
   const auto bytes = Store([&](CArchive& ar) { theme->Serialize(ar); });
-  qv::themes::Switches().themePanelType = "THEME-SMALL";
   auto read = NewTheme("THEME-SMALL");
+  read->SetReadPanelType("THEME-SMALL");
   Load(bytes, [&](CArchive& ar) { read->Serialize(ar); });
   EXPECT_EQ(StyleKeys(*read), std::vector<std::string>{"Text/Style1"});
   EXPECT_EQ(read->GetDescription(), "After the styles");

@@ -24,7 +24,6 @@ void ThemeTest::SetUp() {
   qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
   std::filesystem::create_directories(Library());
   qv::themes::SetThemePath(CString(Library().c_str()), TRUE);
-  qv::themes::Switches() = qv::themes::ThemeSwitches();
   qv::themes::SetStylesCopied(FALSE);
   qv::themes::GetThemeGraphicPool().DeleteAll();
   qvtest::WriteAs(0);
@@ -41,7 +40,6 @@ void ThemeTest::TearDown() {
   qv::ui::SetMessageBoxPresenter(m_previous);
   qv::themes::GetThemeGraphicPool().DeleteAll();
   qv::themes::ResetThemePath();
-  qv::themes::Switches() = qv::themes::ThemeSwitches();
   qv::themes::SetStylesCopied(FALSE);
   CThemeMgr::GetDialogs() = CThemeMgr::Dialogs();
   qv::SetSettingsFolder(CString());

@@ -101,8 +101,11 @@ class FakeProject : public CThemeProject {
   void SetThemeProjectModified() override { ++modified; }
   void UpdateThemeProjectViews() override { ++viewUpdates; }
   void ThemeProjectThemeChanged() override { ++themeChanges; }
+  // Runs while the copy is written.
+  std::function<void()> whileSaving;
   BOOL SaveThemeProjectCopy(const CString& copy) override {
     savedCopies.push_back(copy);
+    if (whileSaving) whileSaving();
     return TRUE;
   }
   // What the project's reporter heard, and the icons.

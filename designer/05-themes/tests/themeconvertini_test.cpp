@@ -81,11 +81,47 @@ TEST_F(ThemeConvertIniTest, EachBoxOpensOnlyWhileTheOneBeforeIsTicked) {
   EXPECT_FALSE(model.IsApplyTicked());
   EXPECT_FALSE(model.IsSetProjectThemeEnabled());
   // While a backup of the project is being saved the apply box stays shut.
-  qv::themes::Switches().savingBackup = TRUE;
-  model.SetConvert(TRUE);
-  model.SetProjectTheme(TRUE);
-  EXPECT_FALSE(model.IsApplyEnabled());
-  qv::themes::Switches().savingBackup = FALSE;
+  project.whileSaving = [&] {
+    model.SetConvert(TRUE);
+    model.SetProjectTheme(TRUE);
+    EXPECT_FALSE(model.IsApplyEnabled());
+  };
+  EXPECT_TRUE(project.manager->SaveBackup());
+  project.whileSaving = nullptr;
+  EXPECT_EQ(project.savedCopies, std::vector<CString>{"/projects/Lobby_Backup.qvp"});
+}
+
+// The backup save and the apply of one project are that project's own: a
+// second project open beside it offers its conversion with the apply box
+// open meanwhile, and neither manager sees the other's operation.
+TEST_F(ThemeConvertIniTest, OneProjectsBackupSaveAndThemeApplyLeaveAnotherProjectsManagerAlone) {
+  FakeProject foyer;
+  foyer.path = "/projects/Foyer.qvp";
+  CThemeConvertIniModel::Setup setup;
+  setup.themeName = "themerich";
+  setup.panelType = "THEME-RICH";
+  setup.projectTitle = "Foyer";
+  CThemeConvertIniModel offer(*foyer.manager, setup, nullptr);
+  bool saved = false;
+  project.whileSaving = [&] {
+    saved = true;
+    EXPECT_TRUE(project.manager->IsSavingBackup());
+    EXPECT_FALSE(foyer.manager->IsSavingBackup());
+    offer.SetConvert(TRUE);
+    offer.SetProjectTheme(TRUE);
+    EXPECT_TRUE(offer.IsApplyEnabled());
+  };
+  EXPECT_TRUE(project.manager->SaveBackup());
+  project.whileSaving = nullptr;
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(project.manager->IsSavingBackup());
+  EXPECT_TRUE(foyer.savedCopies.empty());
+  {
+    CThemeMgr::ApplyingScope applying(project.manager.get());
+    EXPECT_TRUE(project.manager->IsApplyingTheme());
+    EXPECT_FALSE(foyer.manager->IsApplyingTheme());
+  }
+  EXPECT_FALSE(project.manager->IsApplyingTheme());
 }
 
 TEST_F(ThemeConvertIniTest, ConvertAloneWritesTheThemeFileAndLeavesTheProjectAlone) {

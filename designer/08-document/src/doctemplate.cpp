@@ -12,7 +12,6 @@
 #include "qvmodel/pathname.h"
 #include "qvsettings/profile.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 
 CQPCDocTemplate::~CQPCDocTemplate() {
@@ -154,8 +153,7 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
     document->SetReplacedCompanions(companions);
     // An old INI file of the panel type's object defaults may become the
     // new project's theme.
-    if (!qv::themes::Switches().panelTypeOverride)
-      if (CThemeMgr* themes = document->GetThemeMgr()) themes->OfferIniThemeConversion();
+    if (CThemeMgr* themes = document->GetThemeMgr()) themes->OfferIniThemeConversion();
   }
   return document;
 }

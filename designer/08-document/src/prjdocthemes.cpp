@@ -6,7 +6,6 @@
 #include "qvdocument/resourceitem.h"
 #include "qvthemes/objectlooks.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/themeres.h"
 #include "qvthemes/thememgr.h"
 
@@ -160,4 +159,4 @@ CObjectResource* CPrjDoc::AddThemeResource(const CString& fileName) {
   return static_cast<CResourceItem*>(AddItem(std::move(item)));
 }
 
-BOOL CPrjDoc::IsThemeUpdating() const { return qv::themes::Switches().applyingTheme; }
+BOOL CPrjDoc::IsThemeUpdating() const { return m_pThemeMgr && m_pThemeMgr->IsApplyingTheme(); }

@@ -125,19 +125,28 @@ TEST_F(ProjectThemeTest, AnAnimationStyleBringsOnlyTheFramesTheThemeHoldsAndTake
   style.m_nFrameSpeed = 6;
   style.AddFrameName("spin2.bmp");
   style.AddFrameName("spin1.bmp");
+  // Another project open beside it, applying its own theme meanwhile.
+  auto other = NewProject("Foyer.qvp", "QV-3500");
+  enum class Applying { kNone, kThisProject, kOtherProject };
   struct Case {
     const char* name;
     int key;
-    BOOL applyingTheme;
+    Applying applying;
     bool resourceAdded;
   };
-  for (const Case& c : {Case{"mode -2 takes the names only", -2, FALSE, false},
-                        Case{"while the theme is applied, names only", 0, TRUE, false},
-                        Case{"otherwise the graphics join the project", 0, FALSE, true}}) {
+  for (const Case& c :
+       {Case{"mode -2 takes the names only", -2, Applying::kNone, false},
+        Case{"while the theme is applied, names only", 0, Applying::kThisProject, false},
+        Case{"while another project applies its theme, the graphics join this one", 0, Applying::kOtherProject, true},
+        Case{"otherwise the graphics join the project", 0, Applying::kNone, true}}) {
     SCOPED_TRACE(c.name);
-    qv::themes::Switches().applyingTheme = c.applyingTheme;
-    animation->CopyStatesFrom(&style, c.key, 0);
-    qv::themes::Switches().applyingTheme = FALSE;
+    {
+      CThemeMgr* applyingManager = c.applying == Applying::kThisProject    ? document->GetThemeMgr()
+                                   : c.applying == Applying::kOtherProject ? other->GetThemeMgr()
+                                                                           : nullptr;
+      CThemeMgr::ApplyingScope applying(applyingManager);
+      animation->CopyStatesFrom(&style, c.key, 0);
+    }
     EXPECT_EQ(animation->m_nFrameSpeed, 6);
     ASSERT_EQ(animation->GetFrameCount(), 1);
     EXPECT_EQ(animation->GetFrameName(0), "spin1.bmp");

@@ -11,7 +11,6 @@
 #include "qvdocument/actions.h"
 #include "qvpageview/pageview.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/themedialogs.h"
 #include "qvthemes/thememgr.h"
 
@@ -33,11 +32,8 @@ BOOL CPageView::ApplyThemeStyles(CTheme* theme, const std::map<CString, CString>
     if (chosen->second.CompareNoCase("None") != 0) {
       CDrawObj* style = theme ? theme->FindStyle(object->GetTypeName(), chosen->second) : nullptr;
       if (!style) continue;
-      BOOL& applying = qv::themes::Switches().applyingTheme;
-      const BOOL previous = applying;
-      applying = TRUE;
+      CThemeMgr::ApplyingScope applying(m_pDocument ? m_pDocument->GetThemeMgr() : nullptr);
       object->CopyStatesFrom(style, ShownKey(*object), object->m_nInactiveStateCount);
-      applying = previous;
     } else {
       object->DetachThemeStyle(nullptr, ShownKey(*object), 0);
     }

@@ -209,7 +209,7 @@ TEST_F(PageViewThemeTest, ThePopupAppliesToTheObjectAndNoneClearsOnlyTheShownSta
   model.ApplyToObject();
   EXPECT_EQ(button->GetInactivePropState(-1)->GetThemeStyleName(), "Red");
   EXPECT_EQ(button->GetInactivePropState(-1)->GetFaceColor(), RGB(255, 0, 0));
-  EXPECT_FALSE(Switches().applyingTheme);
+  EXPECT_FALSE(document->GetThemeMgr()->IsApplyingTheme());
   model.FillStyles();
   EXPECT_EQ(model.GetSelectedName(), "Red");
   model.SelectName("None");

@@ -298,7 +298,7 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel())
     SetDialogField(object, prop::ToolAnimationListJoin, listJoin->GetJoin());
   CPrjDoc* document = page.GetDocument();
-  const BOOL project = document && !CObjectGraphicPage::GetEditedTheme();
+  const BOOL project = document && !page.GetEditedTheme();
   animation->ClearFrameNames();
   // With OK the frames let go of the preview's temporary pictures first, so
   // that they find the project's own ones.
@@ -329,7 +329,7 @@ void StoreAnimationPage(const CAnimationGraphicPage& page, CDrawObj& object, BOO
   }
   // The frames find their pictures in the project (which takes in those
   // it lacks), except while a theme's style is edited.
-  if (!document || !CObjectGraphicPage::GetEditedTheme()) animation->LoadFrameResources();
+  if (!document || !page.GetEditedTheme()) animation->LoadFrameResources();
   held.clear();
   if (closing && project) RemoveUnusedTemporaryPictures(*document);
   object.Invalidate();

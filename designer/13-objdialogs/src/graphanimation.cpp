@@ -94,7 +94,7 @@ void CGraphAnimation::InitFrames() {
 std::unique_ptr<CImageResource> CGraphAnimation::LoadFrameImage(const CString& path, int* colours) {
   std::unique_ptr<CImageResource> image;
   CPrjDoc* document = m_page.GetDocument();
-  const CTheme* theme = CObjectGraphicPage::GetEditedTheme();
+  const CTheme* theme = m_page.GetEditedTheme();
   // A theme's style shows the theme's graphic of the name; else the
   // project's own copy of a picture it holds; else the file.
   CResourceItem* item =

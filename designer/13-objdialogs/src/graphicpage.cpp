@@ -35,7 +35,6 @@
 #include "qvsettings/profile.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/themeres.h"
 
 namespace qv::objdialogs {
@@ -79,8 +78,6 @@ BOOL CObjectGraphicPage::IsThemeObject() const {
   const CDrawObj* object = GetObject();
   return object && qv::themes::IsThemeObject(*object) ? TRUE : FALSE;
 }
-
-CTheme* CObjectGraphicPage::GetEditedTheme() { return qv::themes::Switches().editedTheme; }
 
 CString CObjectGraphicPage::GetResourcesToolName() const {
   return IsThemeObject() ? "Theme Graphic Resources" : "Project Graphic Resources";
@@ -1032,7 +1029,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   CResourceItem* item = nullptr;
   // A theme's style takes its pictures from the theme's graphics, never
   // into a project's resources.
-  if (!path.IsEmpty() && document && !CObjectGraphicPage::GetEditedTheme()) {
+  if (!path.IsEmpty() && document && !page.GetEditedTheme()) {
     item = document->FindResource(CResourceItem::kImage, name);
     if (!item && current && current->GetCreationFlag() && current->GetSourcePath() == path && !page.IsClosing()) {
       // The picture being previewed stays the temporary one.

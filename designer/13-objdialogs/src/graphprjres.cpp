@@ -13,7 +13,7 @@ namespace qv::objdialogs {
 void CGraphPrjRes::FillList() {
   m_names.clear();
   m_nSelection = -1;
-  if (const CTheme* theme = CObjectGraphicPage::GetEditedTheme()) {
+  if (const CTheme* theme = m_page.GetEditedTheme()) {
     // A theme's style takes the theme's graphics.
     CStringArray graphics;
     theme->FillGraphicList(graphics);

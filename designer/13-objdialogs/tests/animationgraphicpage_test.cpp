@@ -59,6 +59,7 @@ class AnimationGraphicPageTest : public ProjectTest {
     }
     animation->LoadFrameResources();
     dialog = CreateObjectPropDialog(*object, "Animation Properties", pnlGetPanelCode(), true);
+    dialog->SetEditedTheme(editedTheme);
     dialog->SetHost(&host);
     for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
       if (auto* graphic = dynamic_cast<CAnimationGraphicPage*>(dialog->GetSheet().GetPage(i))) tab = graphic;
@@ -86,6 +87,8 @@ class AnimationGraphicPageTest : public ProjectTest {
 
   CDrawObj* object = nullptr;
   std::unique_ptr<CObjectPropDialog> dialog;
+  // The theme whose style the dialog edits (null: an object of the project).
+  CTheme* editedTheme = nullptr;
   CAnimationGraphicPage* tab = nullptr;
   RecordingHost host;
   ScriptedHost files;
@@ -364,7 +367,7 @@ TEST_F(AnimationGraphicPageTest, FilesPickedInOrderInTheFileDialogBecomeFramesAn
 
 TEST_F(AnimationGraphicPageTest, AnAnimationStylesFramesJoinTheEditedThemeOnOkNotTheProject) {
   CTheme theme;
-  qv::themes::ThemeEditScope editing(&theme);
+  editedTheme = &theme;
   Open(25, 0);
   qv::themes::SetThemeObject(*object, TRUE);
   const CString second = Picture("second.png", 6), first = Picture("first.png", 5);

@@ -39,6 +39,7 @@ class GaugeGraphicPageTest : public ProjectTest {
     gauge = Add(classId, 40, 60, 240, 160);
     ASSERT_NE(gauge, nullptr);
     dialog = CreateObjectPropDialog(*gauge, "Gauge Properties", pnlGetPanelCode(), pnlGetPanelCode() != 1);
+    dialog->SetEditedTheme(editedTheme);
     dialog->SetHost(&host);
     for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
       if (auto* graphic = dynamic_cast<CGaugeGraphicPage*>(dialog->GetSheet().GetPage(i)))
@@ -72,6 +73,8 @@ class GaugeGraphicPageTest : public ProjectTest {
 
   CDrawObj* gauge = nullptr;
   std::unique_ptr<CObjectPropDialog> dialog;
+  // The theme whose style the dialog edits (null: an object of the project).
+  CTheme* editedTheme = nullptr;
   CGaugeGraphicPage* face = nullptr;
   CGaugeGraphicPage* indicator = nullptr;
   RecordingHost host;
@@ -196,7 +199,7 @@ TEST_F(GaugeGraphicPageTest, TwoNewPicturesChosenInOneDialogAreBothShownAndBothI
 
 TEST_F(GaugeGraphicPageTest, AGaugeStylesTwoPicturesEachKeepTheirOwnThemeGraphic) {
   CTheme theme;
-  qv::themes::ThemeEditScope editing(&theme);
+  editedTheme = &theme;
   Open();
   qv::themes::SetThemeObject(*gauge, TRUE);
   Choose(*face, WritePicture(dir.file("dial.png"), 60, 40, {40, 40, 200, 255}));

@@ -618,16 +618,15 @@ class ThemeGraphicPageTest : public GraphicPageTest {
     std::filesystem::create_directories(dir.file("theme"));
     held = WritePicture(dir.file("theme/held.png"), 4, 4, {200, 80, 40, 255});
     ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
-    editing = std::make_unique<qv::themes::ThemeEditScope>(&theme);
-    // The page is made while the program edits the theme.
+    // The dialog edits the theme's style.
     dialog = CObjectKindPropDialog::Create(*button, "Theme Button Properties", pnlGetPanelCode());
+    dialog->SetEditedTheme(&theme);
     Page()->SetHost(&host);
     dialog->LoadFromObject();
     Page()->OnInitDialog();
   }
   void TearDown() override {
     dialog.reset();
-    editing.reset();
     GraphicPageTest::TearDown();
   }
   int ThemeWidthOf(const char* name) const {
@@ -638,7 +637,6 @@ class ThemeGraphicPageTest : public GraphicPageTest {
   CTheme theme;
   std::string held;
   ScriptedHost host;
-  std::unique_ptr<qv::themes::ThemeEditScope> editing;
 };
 
 }  // namespace
@@ -670,7 +668,7 @@ TEST_F(ThemeGraphicPageTest, TheResourcesPanelOffersTheThemesGraphicsUnderTheThe
   ASSERT_NE(theme.FindGraphic("held.png"), nullptr);
   EXPECT_EQ(theme.FindGraphic("held.png")->GetTotalUseCount(), uses);
   // Out of theme-edit mode the project's pictures are listed again.
-  editing.reset();
+  dialog->SetEditedTheme(nullptr);
   resources->FillList();
   EXPECT_TRUE(resources->GetNames().empty());
 }

@@ -742,8 +742,9 @@ void AddPropertyAndEventMethods(std::vector<AutomationMethod>& m) {
       Result::Truth));
   m.push_back(Link(
       186, "SaveThemeAs", {Arg::Text, Arg::Text, Arg::Text, Arg::Text},
-      [](CToolLink&, const AutomationArgs& a) {
-        return CToolThemeStyles::SaveThemeAs(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3));
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolThemeStyles::SaveThemeAs(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
+                                             l.IsProgramWithoutPrompts());
       },
       Result::Truth));
   m.push_back(Link(187, "GetPropertySignal", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
@@ -1079,12 +1080,13 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
                     [](CAutomationObject&, const AutomationArgs& a, Reply& r) {
                       SetLong(r, CToolLink::SupportsPageOption(static_cast<int>(a.at(0).number)));
                     }));
-  m.push_back(
-      Link(273, "SetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text, Arg::Text},
-           [](CToolLink&, const AutomationArgs& a) {
-             return CToolThemeStyles::SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
-                                                       LongArg(a, 4), TextArg(a, 5), TextArg(a, 6));
-           }));
+  m.push_back(Link(273, "SetStyleProperty",
+                   {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text, Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) {
+                     return CToolThemeStyles::SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
+                                                               TextArg(a, 3), LongArg(a, 4), TextArg(a, 5),
+                                                               TextArg(a, 6), l.IsProgramWithoutPrompts());
+                   }));
   m.push_back(LinkString(274, "GetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text},
                          [](CToolLink&, const AutomationArgs& a) {
                            return CToolThemeStyles::GetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),

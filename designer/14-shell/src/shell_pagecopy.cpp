@@ -6,7 +6,6 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvthemes/objectlooks.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 
 namespace {
@@ -146,12 +145,9 @@ void CQuorvelShell::ApplyThemeToCopiedPage(CPrjItem& page) {
   CPrjDoc* project = page.GetDocument();
   CThemeMgr* themes = project ? project->GetThemeMgr() : nullptr;
   if (!themes) return;
-  qv::themes::ThemeSwitches& switches = qv::themes::Switches();
-  const BOOL previous = switches.applyingTheme;
-  switches.applyingTheme = TRUE;
+  CThemeMgr::ApplyingScope applying(themes);
   CObList& objects = *page.GetDrawObjList();
   for (POSITION pos = objects.GetHeadPosition(); pos;)
     qv::themes::CopyStyleLooks(*static_cast<CDrawObj*>(objects.GetNext(pos)), nullptr, -1, themes);
   page.ApplyThemeStyle(nullptr, -5);
-  switches.applyingTheme = previous;
 }

@@ -134,6 +134,8 @@ int CToolLink::SetCompileType(int type, BOOL simulation) {
   return TRUE;
 }
 
+BOOL CToolLink::IsProgramWithoutPrompts() const { return m_owner.App().IsWizardMode(); }
+
 int CToolLink::AddCustomMenuItem(const CString& text, BOOL top, BOOL enabled) {
   if (!m_pDocument || !m_owner.App().IsWizardMode()) return -1;
   // The document keeps the items of the top of the menu as group 1, those

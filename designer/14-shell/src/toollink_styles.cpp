@@ -14,10 +14,12 @@ namespace qv::automation {
 using namespace toolitems;
 
 int CToolThemeStyles::SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
-                                       const CString& style, int state, const CString& property, const CString& value) {
+                                       const CString& style, int state, const CString& property, const CString& value,
+                                       BOOL noPrompt) {
   if (panelType.IsEmpty() || property.IsEmpty()) return -11;
   CThemeLibrary library;
   library.SetPanelType(panelType);
+  library.GetTheme().SetNoPrompt(noPrompt);
   const int result = library.SetStyleProperty(theme, objectType, style, static_cast<short>(state), property, value);
   return result > 0 ? 0 : result < 0 ? -7 : -11;
 }
@@ -45,8 +47,9 @@ CString CToolThemeStyles::GetThemeDescriptions(const CString& panelType) {
 }
 
 int CToolThemeStyles::SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName,
-                                  const CString& newPanelType) {
+                                  const CString& newPanelType, BOOL noPrompt) {
   CThemeLibrary library;
+  library.GetTheme().SetNoPrompt(noPrompt);
   // A theme that did not load, or a copy that was not written (or would
   // have replaced another theme), is not reported as saved.
   return library.CopyTheme(theme, panelType, newName, newPanelType) > 0 ? TRUE : FALSE;

@@ -1697,7 +1697,7 @@ TEST_F(ToolCopyTest, APageCopiedIntoAProjectOfAnotherThemeTakesThatTheme) {
   EXPECT_EQ(copy->GetPageData()->m_strThemeStyle, pageStyle->m_strThemeStyle);
   // The target's own page of that name was not copied and stays as it was.
   EXPECT_EQ(own->GetPageData()->m_strThemeStyle, "None");
-  EXPECT_FALSE(qv::themes::Switches().applyingTheme);
+  EXPECT_FALSE(target->GetThemeMgr()->IsApplyingTheme());
 
   // Projects of the same theme name keep the copy's looks.
   source->GetThemeMgr()->SetProjectThemeName("Dusk");
@@ -2086,6 +2086,42 @@ TEST_F(ToolProjectTest, TheThemeLibrarysDescriptionsAndCopiesForThePanelTypes) {
   // The preview pictures: FALSE for a panel type without themes.
   EXPECT_EQ(Number("GetThemeImage", g_variant_new("(ss)", "ZLT-1000C", library.c_str())), 0);
   EXPECT_EQ(Number("GetThemeImage", g_variant_new("(ss)", kPanel, library.c_str())), 1);
+}
+
+// A theme file of the library that is read-only: the tool's save asks
+// whether to make it writable. Outside wizard mode that question waits for
+// nobody and its safe answer (no) writes nothing; in wizard mode the
+// program runs without prompts and the tool's request is the answer yes.
+TEST_F(ToolProjectTest, AReadOnlyThemeTheToolSavesIsWrittenWithoutAQuestionOnlyInWizardMode) {
+  const std::string library = File("themes");
+  fs::create_directories(library);
+  qv::themes::SetThemePath(CString(library.c_str()), TRUE);
+  struct Restore {
+    ~Restore() {
+      qv::themes::GetThemeGraphicPool().DeleteAll();
+      qv::themes::ResetThemePath();
+    }
+  } restore;
+  CTheme theme;
+  theme.SetPanelTypeName(kPanel);
+  theme.SetName("Blue");
+  theme.BuildObjectTypes();
+  theme.CreateDefaultStyles();
+  ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  const std::string file = library + "/" + kPanel + "/Blue.thm";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto writable = [&] { return (fs::status(file).permissions() & fs::perms::owner_write) != fs::perms::none; };
+  for (const bool wizard : {false, true}) {
+    SCOPED_TRACE(wizard ? "in wizard mode" : "outside wizard mode");
+    if (wizard) {
+      ASSERT_EQ(Number("SetWizardMode"), 0);
+    }
+    messages.clear();
+    EXPECT_EQ(Number("SaveThemeAs", g_variant_new("(ssss)", "Blue", kPanel, "Blue", kPanel)), wizard ? 1 : 0);
+    // No box is shown to the person at the screen either way.
+    EXPECT_EQ(messages, Lines{});
+    EXPECT_EQ(writable(), wizard);
+  }
 }
 
 TEST_F(ToolItemTest, UnusedResourcesArePurgedOnceTheProjectIsSaved) {

@@ -645,6 +645,7 @@ std::unique_ptr<CSubDialogWindow> MakeSubDialogWindow(wxWindow* parent, CObjectP
 class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, public INavWindow {
  public:
   // The chooser's place: the popup under the button.
+  CObjectPropDialog& GetModel() const { return m_model; }
   static constexpr int kThemeChooserPopup = 1554;
   CObjectPropDlg(wxWindow* parent, CObjectPropDialog& model, ObjectDialogCalls calls)
       : CObjectPropBase(parent), m_model(model), m_calls(std::move(calls)) {
@@ -898,12 +899,18 @@ wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, CObjectPropDialog& model,
   return new CObjectPropDlg(parent, model, std::move(calls));
 }
 
+CObjectPropDialog* ObjectPropertiesModelOf(wxDialog& dialog) {
+  auto* window = dynamic_cast<CObjectPropDlg*>(&dialog);
+  return window ? &window->GetModel() : nullptr;
+}
+
 int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& run, CDrawObj& object,
                               ObjectDialogCalls calls) {
   // The kind's dialog: loaded from the object, opened at the remembered
   // page and category; OK reads both back and stores the dialog into the
   // object (Cancel leaves the restoring to the object's snapshot).
   std::unique_ptr<CObjectPropDialog> model = CreateObjectPropDialog(object, run.title, run.panelCode, run.multiState);
+  model->SetEditedTheme(run.editedTheme);
   model->LoadFromObject();
   model->SetActivePageIndex(run.pageIndex);
   model->SetPropertySelection(run.propertySelection);

@@ -27,7 +27,7 @@
 #include <optional>
 
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
+#include "qvobjects/propdialogs.h"
 #include "qvthemes/themelibpages.h"
 #include "qvthemes/themepage.h"
 #include "qvthemes/themeres.h"
@@ -677,9 +677,18 @@ bool ShowThemeStyleProperties(wxWindow* parent, Page& page, const CString& ini, 
   }
   // An object style opens its kind's own properties in theme mode ("Theme
   // Button Properties" and the like); Cancel there puts it back. Its
-  // graphic pages take the theme's graphics and keep them in step.
+  // graphic pages take the theme's graphics and keep them in step: the
+  // dialogs of the run that shows the style are lent with the theme told
+  // to each property dialog they open.
   {
-    qv::themes::ThemeEditScope editing(page.GetTheme());
+    const qv::objects::ObjectDialogServices* shown = qv::objects::FindObjectDialogs(*style);
+    qv::objects::ObjectDialogServices editing = shown ? *shown : qv::objects::ObjectDialogServices();
+    if (shown && shown->propertyDialog)
+      editing.propertyDialog = [shown, theme = page.GetTheme()](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+        run.editedTheme = theme;
+        return shown->propertyDialog(run, object);
+      };
+    const qv::objects::ObjectDialogsScope lent(&editing);
     style->ShowThemePropertiesDialog(0);
   }
   if (preview) preview();

@@ -32,6 +32,9 @@
 #include "qvshell/shell.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
+#include "qvwindows/windowdialogs.h"
+#include "qvobjdialogs/objectpropdlg.h"
+#include "qvobjects/objectdialogs.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeproject.h"
@@ -48,6 +51,13 @@
 #include "synthetic_user.h"
 
 namespace {
+
+// The theme whose style an object's properties dialog edits (null: none,
+// or not such a dialog).
+CTheme* EditedThemeOf(wxDialog& sheet) {
+  qv::objdialogs::CObjectPropDialog* model = qv::windows::ObjectPropertiesModelOf(sheet);
+  return model ? model->GetEditedTheme() : nullptr;
+}
 
 using namespace qvguitest;
 namespace fs = std::filesystem;
@@ -277,7 +287,7 @@ class ThemeStylePageTest : public SyntheticUserTest {
       ASSERT_FALSE(style.empty());
       ClickStyle(tree, style, false, category);
       DialogHand properties(title, [&](wxDialog& sheet) {
-        EXPECT_NE(qv::themes::Switches().editedTheme, nullptr);
+        EXPECT_NE(EditedThemeOf(sheet), nullptr);
         PumpUntilIdle();
         Shoot(sheet, picture);
         Click(sheet.FindWindow(wxID_CANCEL));
@@ -1127,7 +1137,7 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
         Click(chooser.FindWindow(wxID_OK));
       });
       Click(Shown<wxButton>(&sheet, "m_browse"));
-      CTheme* theme = qv::themes::Switches().editedTheme;
+      CTheme* theme = EditedThemeOf(sheet);
       ASSERT_NE(theme, nullptr);
       ASSERT_TRUE(
           WaitUntil([&] { return open.Seen() && !ShownDialog("Open") && theme->FindGraphic("Slate.png"); }, 20000));
@@ -1136,9 +1146,10 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
     });
     PickFromMenu(tree, "Blue", {"All Properties"},
                  [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
-    // Theme-edit mode ends with the style's dialog; the preview shows the
-    // style with its new picture.
-    EXPECT_EQ(qv::themes::Switches().editedTheme, nullptr);
+    // Theme-edit mode ends with the style's dialog (the dialogs lent with
+    // the theme went with it: a style shows the frame's own again); the
+    // preview shows the style with its new picture.
+    EXPECT_EQ(qv::objects::FindProjectDialogs(nullptr), &shell->GetProjectContext().objectDialogs);
     PumpUntilIdle();
     Shoot(dialog, "theme-style-graphic-preview.png");
     // Copper's graphic cleared, then Cancel: the style and the theme keep
@@ -1149,7 +1160,7 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
         ASSERT_TRUE(WaitUntil([&] { return Shown<wxNotebook>(&sheet, "m_sheet") != nullptr; }));
         ASSERT_TRUE(ClickSheetTab(sheet, "Graphic"));
         ASSERT_TRUE(WaitUntil([&] { return Shown<wxButton>(&sheet, "m_clear") != nullptr; }));
-        CTheme* theme = qv::themes::Switches().editedTheme;
+        CTheme* theme = EditedThemeOf(sheet);
         ASSERT_NE(theme, nullptr);
         CDrawObj* copper = theme->FindStyle("Button", "Copper");
         ASSERT_NE(copper, nullptr);
@@ -1253,7 +1264,7 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
         ASSERT_TRUE(WaitUntil([&] { return (list = Shown<wxChoice>(&sheet, "m_resourceList")) != nullptr; }));
         ASSERT_NE(list->FindString("Held.png"), wxNOT_FOUND);
         ChooseEntry(*list, "Held.png");
-        CTheme* theme = qv::themes::Switches().editedTheme;
+        CTheme* theme = EditedThemeOf(sheet);
         ASSERT_NE(theme, nullptr);
         style = theme->FindStyle("Image", CString(imageStyle.utf8_str()));
         ASSERT_NE(style, nullptr);

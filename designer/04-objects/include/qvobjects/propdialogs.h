@@ -20,6 +20,7 @@
 
 class CDrawObj;
 class CSubObject;
+class CTheme;
 
 namespace qv::objects {
 
@@ -56,6 +57,10 @@ struct PropertyDialogRun {
   int propertySelection = 0;
   int graphicTab = 0;
   bool hasGraphicPage = true;
+  // The theme whose style the dialog edits, when its opener edits one: the
+  // graphic pages then take the theme's graphics and keep them in step
+  // (null: the object's project's resources).
+  CTheme* editedTheme = nullptr;
 };
 
 // Runs a dialog through the presenter of the owner of the object's

@@ -28,7 +28,7 @@
 //
 // UI thread only. Operations that make another panel type current in the
 // panel library for a query restore the previous one, except
-// BuildObjectTypes without the panel-type override.
+// BuildObjectTypes of a theme that does not keep the current panel type.
 #pragma once
 
 #include <memory>
@@ -80,6 +80,21 @@ class CTheme : public CObject {
   // pool.
   void SetPooled(BOOL pooled) { m_bPooled = pooled; }
   BOOL IsPooled() const { return m_bPooled; }
+
+  // ---- How the theme's reader and owner have it read and saved -------------------
+  // A panel type that the theme's reads take instead of the one stored
+  // (empty: the stored one).
+  void SetReadPanelType(const CString& panelType) { m_strReadPanelType = panelType; }
+  const CString& GetReadPanelType() const { return m_strReadPanelType; }
+  // The theme keeps the panel type its reader made current: building the
+  // object types gives the panel library that panel type back, and a read
+  // exports no browser graphics.
+  void SetKeepsCurrentPanelType(BOOL keep) { m_bKeepsCurrentPanelType = keep ? TRUE : FALSE; }
+  BOOL KeepsCurrentPanelType() const { return m_bKeepsCurrentPanelType; }
+  // The theme's questions count as answered yes (its owner runs without
+  // prompts: the program driven by the configuration tool).
+  void SetNoPrompt(BOOL on) { m_bNoPrompt = on ? TRUE : FALSE; }
+  BOOL IsNoPrompt() const { return m_bNoPrompt; }
 
   // ---- Record and files -----------------------------------------------------------
   void Serialize(CArchive& ar) override;
@@ -238,4 +253,7 @@ class CTheme : public CObject {
   CString m_strLastError;
   std::vector<CString> m_readReport;
   BOOL m_bReadDamaged = FALSE;
+  CString m_strReadPanelType;
+  BOOL m_bKeepsCurrentPanelType = FALSE;
+  BOOL m_bNoPrompt = FALSE;
 };

@@ -1,7 +1,11 @@
-// What the themes keep for the whole program: the theme library folder,
-// the pool of theme graphics that the open projects share, and the
-// program-wide switches that the theme operations raise while they read,
-// convert or copy styles (which the object classes read).
+// What the themes keep for the whole program: the theme library folder
+// and the pool of theme graphics that the open projects share.
+//
+// What a theme operation is doing is the operation's own: a theme read
+// takes its panel type and prompts from the theme (CTheme), the apply of
+// a project theme and the backup save before it belong to the project's
+// theme manager (CThemeMgr), and the theme whose style a properties
+// dialog edits to that dialog's run.
 //
 // One per process, on the user-interface thread.
 #pragma once
@@ -9,7 +13,6 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
-class CTheme;
 class CThemeResPool;
 
 namespace qv::themes {
@@ -48,47 +51,5 @@ BOOL SeedThemeLibrary(const CString& library);
 
 // The program's pool of theme graphics.
 CThemeResPool& GetThemeGraphicPool();
-
-// Program-wide switches of the theme operations.
-struct ThemeSwitches {
-  // The theme being read, and the one whose styles are being converted or
-  // pasted (object classes ask them while they check themselves).
-  CTheme* loadingTheme = nullptr;
-  CTheme* convertingTheme = nullptr;
-  // A panel type that themes being read take instead of their own; empty
-  // for none.
-  CString themePanelType;
-  // Themes keep the panel type the program selected: reading a theme gives
-  // the panel library its current panel type back and exports no browser
-  // graphics.
-  BOOL panelTypeOverride = FALSE;
-  // The program answers every theme question itself with yes (its no-prompt
-  // mode, set by the configuration tool's wizard mode).
-  BOOL silentMode = FALSE;
-  // Raised while the project theme is applied to the project's objects.
-  BOOL applyingTheme = FALSE;
-  // Raised while a style takes an object's looks.
-  BOOL styleEditing = FALSE;
-  BOOL newStyleFromObject = FALSE;
-  // Raised while the project is saved to its backup before a redefinition.
-  BOOL savingBackup = FALSE;
-  // The theme whose style is being edited in its properties dialog (theme-
-  // edit mode): the graphic pages then take their pictures from its
-  // graphics and keep them in step with the style. Null otherwise.
-  CTheme* editedTheme = nullptr;
-};
-ThemeSwitches& Switches();
-
-// Theme-edit mode for the time of a scope (a style's properties dialog).
-class ThemeEditScope {
- public:
-  explicit ThemeEditScope(CTheme* theme) : m_previous(Switches().editedTheme) { Switches().editedTheme = theme; }
-  ~ThemeEditScope() { Switches().editedTheme = m_previous; }
-  ThemeEditScope(const ThemeEditScope&) = delete;
-  ThemeEditScope& operator=(const ThemeEditScope&) = delete;
-
- private:
-  CTheme* m_previous;
-};
 
 }  // namespace qv::themes

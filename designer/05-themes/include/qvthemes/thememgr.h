@@ -88,6 +88,34 @@ class CThemeMgr : public CObject {
   // Subpage" on the browser panel type.
   CString PageCategory(const CThemedPage& page) const;
 
+  // ---- What the manager's operations are doing -------------------------------------
+  // TRUE while the project theme's styles are applied to the project's
+  // objects or pages (the objects then take no theme graphics into the
+  // project's resources).
+  BOOL IsApplyingTheme() const { return m_nApplying > 0 ? TRUE : FALSE; }
+  // TRUE while the project is written to its backup file before a theme
+  // operation changes it (the INI conversion then applies no styles).
+  BOOL IsSavingBackup() const { return m_nSavingBackup > 0 ? TRUE : FALSE; }
+  // Writes the project to its backup path (GetBackupPath); FALSE without a
+  // project or when the copy was not written.
+  BOOL SaveBackup();
+  // The project theme is being applied for the time of a scope; a null
+  // manager raises nothing. Scopes nest.
+  class ApplyingScope {
+   public:
+    explicit ApplyingScope(CThemeMgr* themes) : m_themes(themes) {
+      if (m_themes) ++m_themes->m_nApplying;
+    }
+    ~ApplyingScope() {
+      if (m_themes) --m_themes->m_nApplying;
+    }
+    ApplyingScope(const ApplyingScope&) = delete;
+    ApplyingScope& operator=(const ApplyingScope&) = delete;
+
+   private:
+    CThemeMgr* m_themes;
+  };
+
   // ---- INI theme conversion -----------------------------------------------------
   // The old INI theme of the panel type ("<theme root><p>.INI", p the panel
   // type in lower case without "-") and the theme file it would become
@@ -160,5 +188,7 @@ class CThemeMgr : public CObject {
   int m_nFileVersion = 0;
   CString m_strThemePath;
   int m_nBusy = 0;
+  int m_nApplying = 0;
+  int m_nSavingBackup = 0;
   std::vector<CString> m_readReport;
 };

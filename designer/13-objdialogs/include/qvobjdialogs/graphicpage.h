@@ -145,9 +145,9 @@ class CObjectGraphicPage : public CObjectPropPage {
   CPrjDoc* GetDocument() const;
   // The edited object is a theme's style (not an object of a page).
   BOOL IsThemeObject() const;
-  // The theme whose graphics the page takes and keeps in step while the
-  // program edits a theme's style (null otherwise).
-  static CTheme* GetEditedTheme();
+  // The theme whose graphics the page takes and keeps in step while its
+  // dialog edits a theme's style (null otherwise).
+  CTheme* GetEditedTheme() const { return m_dialog.GetEditedTheme(); }
   // While a theme's style is edited: the picture now named replaced the
   // one of the old name (nothing when the names are the same), so the
   // theme counts one use less of that and one more of this.

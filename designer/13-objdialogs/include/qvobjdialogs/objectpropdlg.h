@@ -38,6 +38,7 @@
 class CDrawObj;
 class CObjectProject;
 class CQuorvelApp;
+class CTheme;
 
 namespace qv::objdialogs {
 
@@ -212,6 +213,11 @@ class CObjectPropDialog : public INavOwner {
   int GetPanelCode() const { return m_panelCode; }
   // The program of the edited object's project (DialogProgram).
   CQuorvelApp& GetProgram() const { return DialogProgram(m_object); }
+  // The theme whose style the dialog edits (its opener's run says so): the
+  // graphic pages take that theme's graphics. Null for an object of a
+  // project.
+  void SetEditedTheme(CTheme* theme) { m_editedTheme = theme; }
+  CTheme* GetEditedTheme() const { return m_editedTheme; }
 
   // ---- The operations children and derived dialogs call ------------------
   // The edited object (a typed dialog answers null for another kind).
@@ -347,7 +353,8 @@ class CObjectPropDialog : public INavOwner {
 
  private:
   IObjectPropDialogHost* m_host = nullptr;
-  CDrawObj* m_object;  // not owned
+  CDrawObj* m_object;               // not owned
+  CTheme* m_editedTheme = nullptr;  // not owned
   CString m_caption;
   int m_panelCode;
   int m_templateSelector;

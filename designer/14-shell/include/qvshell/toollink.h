@@ -247,6 +247,9 @@ struct CToolWindowHost {
 class CToolLink : public CConfigToolLink {
  public:
   explicit CToolLink(CQuorvelShell& owner);
+  // The program runs without prompts (the tool switched its wizard mode
+  // on): the questions of what the tool asks count as answered yes.
+  BOOL IsProgramWithoutPrompts() const;
   ~CToolLink() override;
 
   void SetChannel(CToolChannel* channel) { m_channel = channel; }

@@ -88,6 +88,9 @@ int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& 
 // caller destroys it; the model outlives it).
 wxDialog* MakeObjectPropertiesDialog(wxWindow* parent, qv::objdialogs::CObjectPropDialog& model,
                                      ObjectDialogCalls calls = {});
+// The model an object's properties dialog window shows (null for a window
+// of another kind).
+qv::objdialogs::CObjectPropDialog* ObjectPropertiesModelOf(wxDialog& dialog);
 
 // List Subpages: the rows of the page's subpage references, each ticked
 // while visible; OK leaves the ticks in the rows (true), Cancel false.
