@@ -588,7 +588,7 @@ int CPropertyGridManager::GroupedPropertyId(int l) {
       {prop::VideoInput + 9, prop::VideoInput + 9, prop::VideoInput},
       {prop::VideoEffect, prop::VideoEffect + 1, prop::VideoEffect},
       {prop::VideoEffectDirection, prop::VideoEffectDirection + 1, prop::VideoEffectDirection},
-      {prop::RowGroup2306, prop::RowGroup2306 + 1, prop::RowGroup2306},
+      {prop::AnimationDither, prop::AnimationDither + 1, prop::AnimationDither},
       {prop::ForwardType, prop::ForwardType + 1, prop::ForwardType},
       {prop::ReverseType, prop::ReverseType + 1, prop::ReverseType},
       {prop::FeedbackSetsHigh, prop::FeedbackSetsHigh + 1, prop::FeedbackSetsHigh},

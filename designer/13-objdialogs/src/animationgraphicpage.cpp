@@ -29,7 +29,6 @@ namespace qv::objdialogs {
 
 namespace {
 
-constexpr int kAnimationDitherProperty = 2306;
 constexpr int kAnimationClass = 25;
 constexpr int kBatteryClassId = 32;
 constexpr int kRfClassId = 33;
@@ -64,7 +63,7 @@ void RemoveUnusedTemporaryPictures(CPrjDoc& document) {
 CAnimationGraphicPage::CAnimationGraphicPage(CObjectPropDialog& dialog) : CObjectGraphicPage(dialog) {
   m_bSingleResource = 0;
   m_pDrawDlg = std::make_unique<CGraphDraw>(*this);
-  const int dither = pnlIsPropSupport(kAnimationDitherProperty, 1, -1, "");
+  const int dither = pnlIsPropSupport(prop::AnimationDither, 1, -1, "");
   if (dither == 2 || dither == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this, FALSE);
   m_pAnimationDlg = std::make_unique<CGraphAnimation>(*this);

@@ -285,8 +285,8 @@ enum Id : int {
   // the grid shows as one row of the first id).
   RowGroup1120 = 1120,
   RowGroup1133 = 1133,
-  RowGroup1437 = 1437,  // parts of TextColourFlag's row
-  RowGroup2306 = 2306,
+  RowGroup1437 = 1437,     // parts of TextColourFlag's row
+  AnimationDither = 2306,  // an animation's dithering row, with its part
   // ---- Rows of a page's tree -----------------------------------------------------------------
   PageImageItem = 20321,  // one image of a page's image list (the page kind's base plus its setting)
   GroupList = 100010,     // the group rows' parent
