@@ -68,14 +68,14 @@ BOOL CPageView::OpenThemeStyleDialog() {
     model.SetObject(selected.front());
     model.FillStyles();
     if (!services.themeObjectDialog(model)) return FALSE;
-    return ApplyThemeStyles(model.GetTheme(), model.GetResult());
+    return ApplyThemeStyles(model.GetTheme(), model.GetStyleMap());
   }
   if (!services.themeObjectsDialog) return FALSE;
   qv::themes::CThemeObjEditMultiModel model(themes);
   model.SetPanelType(panelType);
   model.Rebuild();
   if (!services.themeObjectsDialog(model)) return FALSE;
-  return ApplyThemeStyles(model.GetTheme(), model.GetResult());
+  return ApplyThemeStyles(model.GetTheme(), model.GetStyleMap());
 }
 
 BOOL CPageView::OpenPageThemeStyleDialog() {
@@ -86,7 +86,7 @@ BOOL CPageView::OpenPageThemeStyleDialog() {
   const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*m_pPageItem);
   qv::themes::CThemePageEditModel model(themes);
   model.SetPanelType(m_pDocument->GetPanelType());
-  model.SetPage(themed.get());
+  model.SetPageItem(themed.get());
   model.FillStyles();
   if (!services.themePageDialog(model)) return FALSE;
   auto step = std::make_unique<CActionStep>();

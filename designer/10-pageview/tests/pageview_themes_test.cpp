@@ -297,7 +297,7 @@ TEST_F(PageViewThemeTest, TheMultiObjectTreeTakesOneStylePerCategoryAndAppliesTh
   tree.CtrlClick({buttons, 0});
   EXPECT_EQ(tree.GetPreviewCaption(), "Preview: None");
   tree.OnOK();
-  EXPECT_EQ(tree.GetResult(), (StyleChoice{{button->GetTypeName(), "None"}, {line->GetTypeName(), "Thin"}}));
+  EXPECT_EQ(tree.GetStyleMap(), (StyleChoice{{button->GetTypeName(), "None"}, {line->GetTypeName(), "Thin"}}));
   tree.Click({lines, -1});
   EXPECT_EQ(tree.CountSelectedStyles(), 0);
 
@@ -355,7 +355,7 @@ TEST_F(PageViewThemeTest, ThePageDialogOffersOnlyTheStylesOfThePagesKindAndRecor
   for (CPrjItem* each : {page, subpage}) {
     const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*each);
     CThemePageEditModel model(document->GetThemeMgr());
-    model.SetPage(themed.get());
+    model.SetPageItem(themed.get());
     model.FillStyles();
     EXPECT_EQ(model.GetPageCategory(), each->IsSubpage() ? "Subpage" : "Page");
     EXPECT_EQ(model.GetStyleNames(), (std::vector<CString>{"None", "Style1"}));

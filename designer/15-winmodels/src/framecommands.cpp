@@ -1066,9 +1066,9 @@ void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {
   } else if (keyClickSwitch) {
     data.m_nDigitalJoin4 = model.GetMuteKeyClicksFlag() ? 1 : 0;
   } else {
-    data.m_nDigitalJoin2 = model.GetJoin(CSoundManagerModel::kSoundPlaying);
-    data.m_nDigitalJoin3 = model.GetJoin(CSoundManagerModel::kMuteSounds);
-    data.m_nDigitalJoin4 = model.GetJoin(CSoundManagerModel::kMuteKeyClicks);
+    data.m_nDigitalJoin2 = model.GetJoinNumber(CSoundManagerModel::kSoundPlaying);
+    data.m_nDigitalJoin3 = model.GetJoinNumber(CSoundManagerModel::kMuteSounds);
+    data.m_nDigitalJoin4 = model.GetJoinNumber(CSoundManagerModel::kMuteKeyClicks);
   }
   doc.SetProjectModified(TRUE, TRUE);
 }

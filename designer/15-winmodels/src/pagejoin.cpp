@@ -38,8 +38,8 @@ CPageJoinModel::CPageJoinModel(qv::document::PagePropertySheet& sheet, CPrjDoc* 
     m_entries.emplace_back(kNone);
     const int highest = pnlGetMaxDigitalJoin();
     for (int join = 1; join <= highest; ++join) m_entries.push_back(Decimal(join));
-    SetJoin(GetJoin());
-    if (m_pDocument && GetJoin() > 0 && m_pDocument->GetPrjProtect()->IsProtectedDigitalJoin(GetJoin()))
+    SetJoin(GetJoinNumber());
+    if (m_pDocument && GetJoinNumber() > 0 && m_pDocument->GetPrjProtect()->IsProtectedDigitalJoin(GetJoinNumber()))
       m_bJoinEnabled = false;
   }
   m_bSubslotShown = pnlIsPropSupport(pnl::kPropPageNumber, 0, -1) == 2;
@@ -64,7 +64,7 @@ CPageJoinModel::CPageJoinModel(qv::document::PagePropertySheet& sheet, CPrjDoc* 
 
 void CPageJoinModel::SetJoin(int join) { m_strJoin = join <= 0 ? CString(kNone) : Decimal(join); }
 
-int CPageJoinModel::GetJoin() const { return std::atoi(m_strJoin.GetString()); }
+int CPageJoinModel::GetJoinNumber() const { return std::atoi(m_strJoin.GetString()); }
 
 bool CPageJoinModel::ValidateJoin(int join) const {
   if (!m_pDocument) return true;
@@ -87,7 +87,7 @@ bool CPageJoinModel::ValidateJoin(int join) const {
 }
 
 CString CPageJoinModel::TakeJoin(int join) {
-  const int previous = GetJoin();
+  const int previous = GetJoinNumber();
   if (join < 0) join = 0;
   if (!ValidateJoin(join)) join = previous;
   SetJoin(join);
@@ -99,7 +99,7 @@ CString CPageJoinModel::OnSelChangeJoin(int index) { return TakeJoin(index); }
 CString CPageJoinModel::OnEditChangeJoin(const CString& text) { return TakeJoin(std::atoi(text.GetString())); }
 
 CString CPageJoinModel::OnAuto() {
-  if (m_pDocument) SetJoin(m_pDocument->Joins().GetFreeDigitalJoin(GetJoin()));
+  if (m_pDocument) SetJoin(m_pDocument->Joins().GetFreeDigitalJoin(GetJoinNumber()));
   return m_strJoin;
 }
 
@@ -126,7 +126,7 @@ void CPageJoinModel::OnSelChangeRemoteWake(const CString& name) {
 }
 
 void CPageJoinModel::Commit() {
-  m_sheet.join = GetJoin();
+  m_sheet.join = GetJoinNumber();
   m_sheet.joinName = m_strName;
   if (m_bSubslotShown) m_sheet.slot = m_nSubslot;
   if (!m_remoteNames.empty()) m_sheet.remoteWake = m_nRemoteWake;

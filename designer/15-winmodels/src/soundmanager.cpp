@@ -77,7 +77,7 @@ void CSoundManagerModel::SetJoin(JoinBox box, int join) {
   m_joins[static_cast<size_t>(box)] = std::max(join, 0);
 }
 
-int CSoundManagerModel::GetJoin(JoinBox box) const { return JoinOfBoxText(m_joinTexts[box]); }
+int CSoundManagerModel::GetJoinNumber(JoinBox box) const { return JoinOfBoxText(m_joinTexts[box]); }
 
 void CSoundManagerModel::TakeProjectJoins() {
   if (!m_document) return;
@@ -122,7 +122,7 @@ bool CSoundManagerModel::AreJoinBoxesEnabled() const {
 bool CSoundManagerModel::ShowsMuteKeyClicksCheck() const { return HasKeyClickSwitch(m_document); }
 
 bool CSoundManagerModel::IsJoinBoxReserved(JoinBox box) const {
-  const int join = GetJoin(box);
+  const int join = GetJoinNumber(box);
   return m_document && join > 0 && m_document->GetPrjProtect()->IsProtectedDigitalJoin(join);
 }
 
@@ -156,7 +156,7 @@ void CSoundManagerModel::RemoveJoin(int join) {
 }
 
 void CSoundManagerModel::ReloadJoins() {
-  m_joins = {GetJoin(kSoundPlaying), GetJoin(kMuteSounds), GetJoin(kMuteKeyClicks)};
+  m_joins = {GetJoinNumber(kSoundPlaying), GetJoinNumber(kMuteSounds), GetJoinNumber(kMuteKeyClicks)};
   for (CSoundObj* sound : SoundsOfPage(GetPage()))
     if (sound->GetMainJoin() != 0) m_joins.push_back(sound->GetMainJoin());
 }

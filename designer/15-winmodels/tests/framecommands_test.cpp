@@ -2069,7 +2069,7 @@ TEST_F(FrameCommandsTest, SoundManagerStoresTheAudioJoinsOrTheKeyClickSwitchOfTh
   ASSERT_NE(demo, nullptr);
   demo->GetPrjData()->m_nDigitalJoin2 = 21;
   windows.sounds = [](qv::windows::CSoundManagerModel& model) {
-    EXPECT_EQ(model.GetJoin(qv::windows::CSoundManagerModel::kSoundPlaying), 21);
+    EXPECT_EQ(model.GetJoinNumber(qv::windows::CSoundManagerModel::kSoundPlaying), 21);
     EXPECT_TRUE(model.AreJoinBoxesEnabled());
     model.Initialize();
     EXPECT_TRUE(model.ChangeJoin(qv::windows::CSoundManagerModel::kMuteSounds, "22"));

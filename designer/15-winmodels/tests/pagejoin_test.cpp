@@ -100,6 +100,28 @@ TEST_F(PageJoinTest, OnAKeypadAJoinOutsideTheRangeIsRefusedSilentlyAndTheReturnJ
   EXPECT_EQ(page.OnJoinMapPicked(17), "17");
 }
 
+TEST_F(PageJoinTest, TheJoinNumberIsTheTypedTextAsANumberAndNoneForTextThatIsNoNumber) {
+  CPrjDoc& project = Project("QV-3500");
+  struct Case {
+    const char* typed;
+    int number;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"12", 12, "12"}, {"NONE", 0, "NONE"}, {"abc", 0, "NONE"}, {"", 0, "NONE"}, {"-4", 0, "NONE"}, {"7x", 7, "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Sheet sheet;
+    sheet.join = 3;
+    CPageJoinModel page(sheet, &project);
+    EXPECT_EQ(page.OnEditChangeJoin(c.typed), c.shown);
+    EXPECT_EQ(page.GetJoinNumber(), c.number);
+    page.Commit();
+    EXPECT_EQ(sheet.join, c.number);
+  }
+}
+
 TEST_F(PageJoinTest, AutoTakesTheDocumentsNextFreeJoin) {
   CPrjDoc& project = Project("QV-3500");
   Sheet sheet;

@@ -212,7 +212,7 @@ TEST_F(SoundManagerTest, AnAudioJoinThatASoundHasIsRefusedAndTheBoxKeepsItsJoin)
   // Two audio joins may be the same; NONE is no join.
   EXPECT_TRUE(model.ChangeJoin(CSoundManagerModel::kMuteSounds, "3"));
   EXPECT_TRUE(model.ChangeJoin(CSoundManagerModel::kMuteKeyClicks, "NONE"));
-  EXPECT_EQ(model.GetJoin(CSoundManagerModel::kMuteSounds), 3);
+  EXPECT_EQ(model.GetJoinNumber(CSoundManagerModel::kMuteSounds), 3);
   EXPECT_EQ(model.GetJoinText(CSoundManagerModel::kMuteKeyClicks), "NONE");
   EXPECT_EQ(model.GetJoinList(), (std::vector<int>{3, 3, 0, 7}));
   EXPECT_TRUE(model.JoinsChanged());
@@ -226,7 +226,28 @@ TEST_F(SoundManagerTest, AnAudioJoinThatASoundHasIsRefusedAndTheBoxKeepsItsJoin)
   EXPECT_EQ(model.GetJoinText(CSoundManagerModel::kSoundPlaying), "3");
   // Auto takes the first join that no audio join and no sound has.
   EXPECT_TRUE(model.AutoJoin(CSoundManagerModel::kMuteKeyClicks));
-  EXPECT_EQ(model.GetJoin(CSoundManagerModel::kMuteKeyClicks), 1);
+  EXPECT_EQ(model.GetJoinNumber(CSoundManagerModel::kMuteKeyClicks), 1);
+}
+
+TEST_F(SoundManagerTest, AJoinBoxsNumberIsItsTextAsANumberAndNoneForTextThatIsNoNumber) {
+  struct Case {
+    const char* typed;
+    int number;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"9", 9, "9"}, {"NONE", 0, "NONE"}, {"abc", 0, "NONE"}, {"", 0, "NONE"}, {"-4", 0, "NONE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CSoundManagerModel model(document);
+    model.SetReporter(Recorder());
+    model.SetJoin(CSoundManagerModel::kMuteSounds, 5);
+    model.Initialize();
+    EXPECT_TRUE(model.ChangeJoin(CSoundManagerModel::kMuteSounds, c.typed));
+    EXPECT_EQ(model.GetJoinNumber(CSoundManagerModel::kMuteSounds), c.number);
+    EXPECT_EQ(model.GetJoinText(CSoundManagerModel::kMuteSounds), c.shown);
+  }
 }
 
 TEST_F(SoundManagerTest, AddingASoundMakesThePageShowsItsFieldsAndRefusesWhatCannotBeAdded) {

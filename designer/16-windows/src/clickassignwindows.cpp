@@ -30,7 +30,7 @@ class CAssignJumpNameDlg : public CAssignJumpNameBase {
     InitDialogBase("AssignJumpName", m_name);
     CentreOnParent();
   }
-  CString Chosen() const { return m_chosen; }
+  CString GetJumpName() const { return m_chosen; }
 
  private:
   CString m_chosen{kNoPageFlipChosen};
@@ -65,7 +65,7 @@ bool RunAssignPageFlipDialog(wxWindow* parent, CPrjDoc& document, CString& page,
   LoadDialogResources();
   CAssignJumpNameDlg dialog(parent, &document, std::move(help));
   if (dialog.ShowModal() != wxID_OK) return false;
-  page = dialog.Chosen();
+  page = dialog.GetJumpName();
   return true;
 }
 

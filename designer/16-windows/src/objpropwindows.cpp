@@ -795,14 +795,9 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     model.SetPanelType(document->GetPanelType());
     model.SetObject(&object);
     model.FillStyles();
-    wxDialog* chooser = MakeThemeObjectDialog(this, model, m_calls.help);
     const wxRect button = m_theme->GetScreenRect();
-    const int screen = wxDisplay(0u).GetGeometry().width;
-    const CPoint at = qv::themes::CThemeObjEditModel::PositionPopup(CPoint(button.GetLeft(), button.GetBottom()),
-                                                                    chooser->GetSize().x, screen);
-    chooser->Move(at.x, at.y);
-    // Where the window manager put it once it is up, it goes there again.
-    chooser->CallAfter([chooser, at] { chooser->Move(at.x, at.y); });
+    model.SetPosition(button.GetLeft(), button.GetBottom());
+    wxDialog* chooser = MakeThemeObjectDialog(this, model, m_calls.help);
     const int answer = chooser->ShowModal();
     chooser->Destroy();
     model.Close();

@@ -76,7 +76,7 @@ class CPageJoinPage : public CJoinPageBase, public CSheetPage {
       const wxString typed = m_join->GetValue();
       m_model.OnEditChangeJoin(A(typed));
       // A refused join gives the previous one back.
-      if (std::max(0, std::atoi(A(typed).GetString())) != m_model.GetJoin()) ShowJoin();
+      if (std::max(0, std::atoi(A(typed).GetString())) != m_model.GetJoinNumber()) ShowJoin();
     });
     m_join->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
       m_model.OnSelChangeJoin(m_join->GetSelection());
@@ -124,7 +124,7 @@ class CPageJoinPage : public CJoinPageBase, public CSheetPage {
 
  private:
   void ShowJoin() {
-    const int join = m_model.GetJoin();
+    const int join = m_model.GetJoinNumber();
     if (join > 0)
       m_join->ChangeValue(U(m_model.GetJoinText()));
     else
@@ -137,7 +137,7 @@ class CPageJoinPage : public CJoinPageBase, public CSheetPage {
     CallAfter([this] {
       CJoinBoxPlace place(m_join);
       qv::objdialogs::CJoinPicker picker;
-      picker.Init(nullptr, nullptr, &place, qv::objdialogs::CJoinPicker::kDigital, m_model.GetJoin(), 0);
+      picker.Init(nullptr, nullptr, &place, qv::objdialogs::CJoinPicker::kDigital, m_model.GetJoinNumber(), 0);
       picker.SetDocument(m_document);
       m_model.OnJoinMapPicked(picker.PickFromJoinMap());
       ShowJoin();

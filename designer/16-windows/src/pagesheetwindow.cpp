@@ -945,7 +945,7 @@ class CSubpageObjectSheet : public CSubpageObjectSheetBase {
     InitDialogBase("SubpageObjectSheet", m_source->List());
     if (!RestoreSheetPosition(*this, m_ini, "SubPagePropsWindow")) CentreOnParent();
   }
-  CString Chosen() const { return m_chosen; }
+  CString GetSubpageName() const { return m_chosen; }
 
  private:
   void Close(int answer) {
@@ -965,7 +965,7 @@ bool RunSubpageReferenceSheet(wxWindow* parent, CPrjDoc& document, const CPrjIte
   LoadDialogResources();
   CSubpageObjectSheet sheet(parent, document.GetProgram().GetIniFilePath(), &document, onPage, std::move(help));
   if (sheet.ShowModal() != wxID_OK) return false;
-  chosen = sheet.Chosen();
+  chosen = sheet.GetSubpageName();
   return true;
 }
 

@@ -253,7 +253,7 @@ class CSoundManagerDlg : public CSoundManagerDlgBase {
     CJoinMapDlg map(nullptr);
     map.SetDocument(m_model.GetDocument());
     map.SetKind(CJoinMapDlg::kDigital);
-    map.SetCurrentJoin(m_model.GetJoin(box));
+    map.SetCurrentJoin(m_model.GetJoinNumber(box));
     map.SetMaxJoin(pnlGetMaxDigitalJoin());
     const wxPoint corner = combo->ClientToScreen(wxPoint(0, combo->GetSize().y));
     map.SetPosition(corner.x, corner.y);

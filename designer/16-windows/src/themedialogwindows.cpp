@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
@@ -247,6 +248,17 @@ class CThemeObjEditMultiDlg : public CThemeStyleDlgT<CThemeObjEditMultiBase> {
   bool m_filling = false;
 };
 
+// A dialog whose model names a position opens there, moved left so that
+// it stays on the screen.
+void PlaceAtModelPosition(wxDialog* dialog, const qv::themes::CThemeDlgModel& model) {
+  if (!model.GetPosition()) return;
+  const int screen = wxDisplay(0u).GetGeometry().width;
+  const CPoint at = qv::themes::CThemeObjEditModel::PositionPopup(*model.GetPosition(), dialog->GetSize().x, screen);
+  dialog->Move(at.x, at.y);
+  // Where the window manager put it once it is up, it goes there again.
+  dialog->CallAfter([dialog, at] { dialog->Move(at.x, at.y); });
+}
+
 }  // namespace
 
 wxDialog* MakeThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel& model,
@@ -254,6 +266,7 @@ wxDialog* MakeThemeObjectDialog(wxWindow* parent, qv::themes::CThemeObjEditModel
   LoadDialogResources();
   auto* dialog = new CThemeObjEditDlg(parent, model, std::move(help), "ThemeObjEdit");
   dialog->TransferDataToWindow();
+  PlaceAtModelPosition(dialog, model);
   return dialog;
 }
 
@@ -262,6 +275,7 @@ wxDialog* MakeThemeObjectsDialog(wxWindow* parent, qv::themes::CThemeObjEditMult
   LoadDialogResources();
   auto* dialog = new CThemeObjEditMultiDlg(parent, model, std::move(help));
   dialog->TransferDataToWindow();
+  PlaceAtModelPosition(dialog, model);
   return dialog;
 }
 
@@ -269,6 +283,7 @@ wxDialog* MakeThemePageDialog(wxWindow* parent, qv::themes::CThemePageEditModel&
   LoadDialogResources();
   auto* dialog = new CThemePageEditDlg(parent, model, std::move(help), "ThemePageEdit");
   dialog->TransferDataToWindow();
+  PlaceAtModelPosition(dialog, model);
   return dialog;
 }
 

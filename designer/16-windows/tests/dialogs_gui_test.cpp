@@ -75,7 +75,7 @@ TEST_F(WindowsTest, TheWaitWindowSplashAndThemeStyleDialogsShow) {
   const std::unique_ptr<CThemedPage> themed = CPrjDocThemes::ThemedPage(*page);
   qv::themes::CThemePageEditModel pageModel(document->GetThemeMgr());
   pageModel.SetPanelType(document->GetPanelType());
-  pageModel.SetPage(themed.get());
+  pageModel.SetPageItem(themed.get());
   pageModel.FillStyles();
   pageModel.SelectName("Style1");
   ASSERT_EQ(pageModel.GetSelectedName(), "Style1");

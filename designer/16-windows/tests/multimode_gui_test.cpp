@@ -6,6 +6,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -316,7 +317,7 @@ TEST_F(WindowsTest, ADoubleClickOpensTheMultiModeDialogOfTheClockBorderAndImage)
 }
 
 // The Theme button of a multi-mode dialog over a project with a theme:
-// the chooser opens, and the style applied there gives the mode the
+// the chooser opens under the button, and the style applied there gives the mode the
 // object shows that style's looks; OK keeps them.
 TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
   MakeFrame();
@@ -332,12 +333,19 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
   button->GetInactivePropState(0)->SetFaceColor(styleFace ^ 0x00FFFFFF);
 
   wxString dialogClass;
+  // The chooser opens with its corner at the bottom-left of the button,
+  // moved left as far as it must to stay on the screen.
+  wxPoint underButton;
+  wxPoint chooserAt;
+  int chooserWidth = 0;
   ModalDriver driver({
       {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_theme"); },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          dialogClass = dialog.GetName();
          wxButton* theme = Shown<wxButton>(&dialog, "m_theme");
+         const wxRect rect = theme->GetScreenRect();
+         underButton = wxPoint(rect.GetLeft(), rect.GetBottom());
          ClickOn(theme);
        }},
       {[&] {
@@ -352,6 +360,8 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
          for (wxWindow* window : wxTopLevelWindows)
            if (auto* d = dynamic_cast<wxDialog*>(window); d && d->GetTitle() == "Assign Theme Styles to Object")
              chooser = d;
+         chooserAt = chooser->GetPosition();
+         chooserWidth = chooser->GetSize().x;
          auto* combo = Shown<wxChoice>(chooser, "m_styleCombo");
          combo->SetSelection(combo->FindString("Style1"));
          wxCommandEvent chosen(wxEVT_CHOICE, combo->GetId());
@@ -359,6 +369,9 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
          chosen.SetInt(combo->GetSelection());
          combo->GetEventHandler()->ProcessEvent(chosen);
          KeepShot(ClientShot(chooser), "multimode-theme-chooser.png");
+         // The chooser over the object dialog, as the screen shows them.
+         KeepShot(ScreenShot(ShownObjectDialog()->GetScreenRect().Union(chooser->GetScreenRect())),
+                  "multimode-theme-chooser-placed.png");
          ClickOn(chooser->FindWindow(wxID_OK));
        }},
       {[&] { return button->GetInactivePropState(0)->GetFaceColor() == styleFace; }, [] {}},
@@ -373,6 +386,8 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 25000)) << driver.StepsTaken();
   EXPECT_EQ(driver.StepsTaken(), 4u);
   EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
+  const int screenWidth = wxDisplay(0u).GetGeometry().width;
+  EXPECT_EQ(chooserAt, wxPoint(std::min(underButton.x, screenWidth - chooserWidth), underButton.y));
   EXPECT_EQ(button->GetInactivePropState(0)->GetFaceColor(), styleFace);
   DropProject(styled);
 }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,11 @@ class CThemeDlgModel : public qv::model::CModelReports {
   // The panel type's panel code (0 before a panel type is given).
   int GetPanelCode() const { return m_nPanelCode; }
   int GetShowActive() const { return m_nShowActive; }
+  // The screen point at which the dialog opens (its top-left corner, moved
+  // left to stay on the screen); without one the dialog opens where its
+  // window places it.
+  void SetPosition(int x, int y) { m_position = CPoint(x, y); }
+  const std::optional<CPoint>& GetPosition() const { return m_position; }
 
   // The style the preview shows (null for none).
   virtual CDrawObj* GetCurrentStyle() const = 0;
@@ -128,6 +134,7 @@ class CThemeDlgModel : public qv::model::CModelReports {
   int m_nShowActive = 0;
 
  private:
+  std::optional<CPoint> m_position;
   std::vector<std::unique_ptr<CImageResource>> m_images;
 };
 
@@ -152,7 +159,7 @@ class CThemeObjEditModel : public CThemeDlgModel {
   StateButtonsView GetStateButtons() const override;
   // OK: the object's category -> the chosen name.
   virtual void OnOK();
-  const StyleChoice& GetResult() const { return m_result; }
+  const StyleChoice& GetStyleMap() const { return m_result; }
   // The popup's flow: the object takes the chosen style for the state key
   // it shows, or drops its style for that key for "None".
   virtual void ApplyToObject();
@@ -177,7 +184,7 @@ class CThemeObjEditModel : public CThemeDlgModel {
 class CThemePageEditModel : public CThemeObjEditModel {
  public:
   explicit CThemePageEditModel(CThemeMgr* themes);
-  void SetPage(CThemedPage* page) { m_pPage = page; }
+  void SetPageItem(CThemedPage* page) { m_pPage = page; }
   // "Page", "Subpage", "Web Page" or "Web Subpage".
   CString GetPageCategory() const;
   void FillStyles() override;
@@ -233,7 +240,7 @@ class CThemeObjEditMultiModel : public CThemeDlgModel {
   // OK: each selected style item's category -> its text (a later one of a
   // category replacing an earlier one).
   void OnOK();
-  const StyleChoice& GetResult() const { return m_result; }
+  const StyleChoice& GetStyleMap() const { return m_result; }
   const CString& ItemText(Item item) const;
 
  private:

@@ -26,7 +26,7 @@ class CPageJoinModel {
 
   // The page join as text: "NONE" for 0 and below, else the number.
   void SetJoin(int join);
-  int GetJoin() const;
+  int GetJoinNumber() const;
   const CString& GetJoinText() const { return m_strJoin; }
 
   // ---- What the page shows -------------------------------------------------------------

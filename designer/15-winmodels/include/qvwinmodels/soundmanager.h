@@ -65,7 +65,7 @@ class CSoundManagerModel : public qv::model::CModelReports {
   // "NONE" for 0 or less, else the number.
   void SetJoin(JoinBox box, int join);
   // The box's number (0 for "NONE" or a text that is no number).
-  int GetJoin(JoinBox box) const;
+  int GetJoinNumber(JoinBox box) const;
   CString GetJoinText(JoinBox box) const { return m_joinTexts[box]; }
   // The key-click check box of the panel type "ZLT-1000C".
   void SetMuteKeyClicksFlag(bool on) { m_muteKeyClicks = on; }
