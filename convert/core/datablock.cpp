@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,32 @@
 
 // ---------------------------------------------------------------------------
 // CDataBlock
+
+namespace {
+
+// Lists up to this many blocks are walked; a longer one gets its index.
+constexpr int kIndexFrom = 16;
+
+size_t HashOfBytes(const BYTE* bytes, DWORD length) {
+  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes), length));
+}
+
+bool HoldsBytes(const CDataBlock* b, const BYTE* bytes, DWORD length) {
+  return b->size == length && (length == 0 || std::memcmp(b->data, bytes, length) == 0);
+}
+
+}  // namespace
+
+// The blocks of a list by the hash of their bytes, with their positions,
+// up to and including the last block indexed.
+struct CDataBlock::ByteIndex {
+  std::unordered_multimap<size_t, std::pair<const CDataBlock*, int>> blocks;
+  const CDataBlock* last = nullptr;
+  int count = 0;
+};
+
+CDataBlock::CDataBlock() = default;
+CDataBlock::~CDataBlock() = default;
 
 void CDataBlock::DeleteList(CDataBlock*& head) { qv::list::DeleteAll(head, &CDataBlock::next); }
 
@@ -60,6 +88,7 @@ int CDataBlock::AppendTo(CDataBlock** head) {
   next = nullptr;
   m_appendTail = nullptr;
   m_appendCount = 0;
+  m_index.reset();
   CDataBlock* first = *head;
   if (!first) {
     *head = this;
@@ -103,6 +132,33 @@ int CDataBlock::FindInList(const CDataBlock* head) const {
     return pos;
   }
   return -1;
+}
+
+int CDataBlock::FindListed(const BYTE* bytes, DWORD length) {
+  if (!m_index) {
+    int pos = 0;
+    for (const CDataBlock* b = this; b; b = b->next, ++pos) {
+      if (pos == kIndexFrom) {
+        m_index = std::make_unique<ByteIndex>();
+        break;
+      }
+      if (HoldsBytes(b, bytes, length)) return pos;
+    }
+    if (!m_index) return -1;
+  }
+  // The blocks linked on since the last search.
+  ByteIndex& index = *m_index;
+  for (const CDataBlock* b = index.last ? index.last->next : this; b; b = b->next) {
+    index.blocks.emplace(HashOfBytes(b->data, b->size), std::make_pair(b, index.count++));
+    index.last = b;
+  }
+  int found = -1;
+  const auto [from, to] = index.blocks.equal_range(HashOfBytes(bytes, length));
+  for (auto it = from; it != to; ++it) {
+    const auto& [block, pos] = it->second;
+    if ((found < 0 || pos < found) && HoldsBytes(block, bytes, length)) found = pos;
+  }
+  return found;
 }
 
 int CDataBlock::FindData(const BYTE* bytes, DWORD length) const {
@@ -199,6 +255,7 @@ int CDataBlock::WriteAllReversed(CPANELFileHeader& writer) const {
 }
 
 void CDataBlock::SortByData() {
+  m_index.reset();  // the bytes change places
   for (CDataBlock* a = this; a; a = a->next) {
     for (CDataBlock* b = a->next; b; b = b->next) {
       const DWORD n = std::min(a->size, b->size);
@@ -296,12 +353,33 @@ void StorePrefix(BYTE* at, DWORD v, const CProjectConversion* project) {
     qv::StoreBE32(at, v);
 }
 
-// A block equal to one already listed is dropped and the listed one's
-// position given; otherwise the list takes the block.
-int AppendUnlessListed(CDataBlock** head, std::unique_ptr<CDataBlock> block) {
-  const int found = block->FindInList(*head);
-  if (found >= 0) return found;
-  return block.release()->AppendTo(head);
+// The bytes of a block being made: on the stack when they are few, zeroed.
+class BlockBytes {
+ public:
+  explicit BlockBytes(size_t n) : m_at(n <= sizeof m_small ? m_small : (m_large.resize(n), m_large.data())) {
+    if (m_at == m_small) std::memset(m_small, 0, n);
+  }
+  BYTE* Data() { return m_at; }
+
+ private:
+  BYTE m_small[512];
+  std::vector<BYTE> m_large;
+  BYTE* m_at;
+};
+
+// The position of the block listed with the bytes, or of a new block of the
+// given capacity that the list takes; a block is made only when none is
+// listed.
+int AppendUnlessListed(CDataBlock** head, const BYTE* bytes, DWORD size, size_t capacity) {
+  if (*head) {
+    const int found = (*head)->FindListed(bytes, size);
+    if (found >= 0) return found;
+  }
+  auto* block = new CDataBlock;
+  BYTE* at = block->Allocate(capacity);
+  if (size) std::memcpy(at, bytes, size);
+  block->size = size;
+  return block->AppendTo(head);
 }
 
 }  // namespace
@@ -309,22 +387,26 @@ int AppendUnlessListed(CDataBlock** head, std::unique_ptr<CDataBlock> block) {
 int AddDataBlock(CDataBlock** head, const BYTE* bytes, DWORD length, int lengthPrefix, int padTo4,
                  const CProjectConversion* project) {
   const DWORD pad = padTo4 ? (4 - length % 4) % 4 : 0;
-  auto block = std::make_unique<CDataBlock>();
-  BYTE* at = block->Allocate(static_cast<size_t>(length) + pad + 15);
+  const size_t capacity = static_cast<size_t>(length) + pad + 15;
+  const DWORD size = length + pad + (lengthPrefix ? 4 : 0);
+  // Bare bytes are looked up as they are.
+  if (!lengthPrefix && !pad && bytes) return AppendUnlessListed(head, bytes, size, capacity);
+  BlockBytes made(size);
+  BYTE* at = made.Data();
   if (lengthPrefix) {
     StorePrefix(at, length + pad, project);
     at += 4;
   }
   if (length && bytes) std::memcpy(at, bytes, length);
-  block->size = length + pad + (lengthPrefix ? 4 : 0);
-  return AppendUnlessListed(head, std::move(block));
+  return AppendUnlessListed(head, made.Data(), size, capacity);
 }
 
 int AddTextBlock(CDataBlock** head, const char* text, DWORD length, int emptyLineMode,
                  const CProjectConversion* project) {
-  auto block = std::make_unique<CDataBlock>();
   // An empty line can take 4 bytes for its one line feed.
-  BYTE* buf = block->Allocate(4 * static_cast<size_t>(length) + 17);
+  const size_t capacity = 4 * static_cast<size_t>(length) + 17;
+  BlockBytes made(capacity);
+  BYTE* buf = made.Data();
   auto put16 = [&](BYTE* at, WORD v) {
     if (project)
       project->WriteUShort2Buffer(v, at);
@@ -368,8 +450,7 @@ int AddTextBlock(CDataBlock** head, const char* text, DWORD length, int emptyLin
   const size_t pad = (4 - pos % 4) % 4;
   pos += pad;
   StorePrefix(buf, static_cast<DWORD>(pos), project);
-  block->size = static_cast<DWORD>(pos);
-  return AppendUnlessListed(head, std::move(block));
+  return AppendUnlessListed(head, buf, static_cast<DWORD>(pos), capacity);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Byte order, LZSS and the block lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <random>
@@ -332,6 +334,63 @@ TEST(DataBlocks, SearchesCopiesAndMatches) {
   EXPECT_EQ(copy->AppendCopiesOf(list), 3);
   EXPECT_STREQ(copy->next->next->next->name, "Beta");
   CDataBlock::DeleteList(copy);
+  CDataBlock::DeleteList(list);
+}
+
+// A list long enough for its index answers as a walk from the head would:
+// the first equal block, blocks linked on by any means found, a block whose
+// bytes changed no longer matching, and the list's order as it was built.
+TEST(DataBlocks, ALongListFindsTheFirstBlockOfEqualBytes) {
+  // Against a plain model: random texts of a few lengths over a small
+  // alphabet, so that many repeat and many share a size.
+  std::mt19937 random(7);
+  std::vector<std::string> model;
+  CDataBlock* list = nullptr;
+  for (int i = 0; i < 2000; ++i) {
+    std::string bytes(random() % 4, 'a');
+    for (char& c : bytes) c = static_cast<char>('a' + random() % 5);
+    const auto at = std::find(model.begin(), model.end(), bytes);
+    const int expected = static_cast<int>(at - model.begin());
+    if (at == model.end()) model.push_back(bytes);
+    ASSERT_EQ(AddDataBlock(&list, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0, 0,
+                           nullptr),
+              expected)
+        << "add " << i << " '" << bytes << "'";
+  }
+  ASSERT_GT(model.size(), 40u);
+  std::vector<std::string> built;
+  for (const CDataBlock* b = list; b; b = b->next) built.push_back(Text(b));
+  EXPECT_EQ(built, model);
+
+  auto find = [&](const std::string& bytes) {
+    return list->FindListed(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+  };
+  const int blocks = list->CountBlocks();
+  const std::unique_ptr<CDataBlock> copied(RawBlock("copied"));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string bytes;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"a block appended", [&] { RawBlock("appended")->AppendTo(&list); }, "appended", blocks},
+      {"an equal block appended later", [&] { RawBlock("appended")->AppendTo(&list); }, "appended", blocks},
+      {"blocks linked on by a copy", [&] { copied->CloneList(&list); }, "copied", blocks + 2},
+      {"the same size, other bytes", [] {}, "appendeX", -1},
+      {"a block whose bytes changed",
+       [&] {
+         CDataBlock* b = list;
+         for (int i = 0; i < blocks; ++i) b = b->next;
+         b->data[7] = 'X';
+       },
+       "appended", blocks + 1},
+      {"a sorted list", [&] { list->SortByData(); }, "", 0},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(find(c.bytes), c.expected) << c.what;
+  }
   CDataBlock::DeleteList(list);
 }
 

@@ -3,6 +3,7 @@
 // writers and the output-file entries.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "qvconvert/convtypes.h"
@@ -14,10 +15,10 @@ class CPANELFileHeader;
 // index from the head; once appended a block never moves.
 class CDataBlock {
  public:
-  CDataBlock() = default;
+  CDataBlock();
   CDataBlock(const CDataBlock&) = delete;
   CDataBlock& operator=(const CDataBlock&) = delete;
-  ~CDataBlock() = default;
+  ~CDataBlock();
 
   // Deletes every block of a list and clears the head.
   static void DeleteList(CDataBlock*& head);
@@ -39,6 +40,12 @@ class CDataBlock {
   DWORD TotalSize() const;
   DWORD SizeBefore(int n) const;
   int FindInList(const CDataBlock* head) const;
+  // Called on a list's head: the position of the first block whose data are
+  // the given bytes, or -1. A long list keeps an index (a hash of the bytes
+  // to the blocks) on its head, brought up to date with the blocks linked on
+  // since; a hit is compared byte for byte. The index assumes that a listed
+  // block's bytes stay as they are (SortByData drops it).
+  int FindListed(const BYTE* bytes, DWORD length);
   int FindData(const BYTE* bytes, DWORD length) const;
   int PositionOfName(const char* name) const;
   void CloneList(CDataBlock** copyHead) const;
@@ -74,6 +81,9 @@ class CDataBlock {
   // list only when the whole list is deleted, so the block stays in it.
   CDataBlock* m_appendTail = nullptr;
   int m_appendCount = 0;
+  // Kept on the head block only, made once the list is long: see FindListed.
+  struct ByteIndex;
+  std::unique_ptr<ByteIndex> m_index;
 };
 
 // Appends a block of the bytes (with a 32-bit length prefix and zero
