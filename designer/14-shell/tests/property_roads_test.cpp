@@ -157,6 +157,13 @@ class PropertyRoadsTest : public shelltest::ShellTest {
     return made;
   }
 
+  // The object selected and shown in the grid: the grid's tree of it.
+  CProperty* ShowInGrid(CDrawObj* object) {
+    manager->SetSelectedObjects({object});
+    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
+    return manager->GetCurrentTree();
+  }
+
   static CDrawObjPropState* StateOf(CDrawObj& object, int offset) {
     return offset == 0 ? object.GetInactivePropState(0) : object.GetActivePropState(0);
   }
@@ -444,9 +451,7 @@ TEST_F(PropertyRoadsTest, AGridEditAndItsUndoReachEveryRoad) {
     CDrawObj* object = Place(kind);
     ASSERT_NE(object, nullptr);
     object->m_bSyncStates = 0;
-    manager->SetSelectedObjects({object});
-    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
-    CProperty* tree = manager->GetCurrentTree();
+    CProperty* tree = ShowInGrid(object);
     ASSERT_NE(tree, nullptr);
     for (const auto& [e, offset] : Entries(*object)) {
       if (!IsJoinForm(e->form) && e->form != Form::Number) continue;
@@ -528,9 +533,7 @@ TEST_F(PropertyRoadsTest, TheToolsRecordKeysAreTheFieldsTheGridAndObjectDefaults
     SCOPED_TRACE("kind " + std::to_string(kind));
     CDrawObj* object = Place(kind);
     ASSERT_NE(object, nullptr);
-    manager->SetSelectedObjects({object});
-    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
-    CProperty* tree = manager->GetCurrentTree();
+    CProperty* tree = ShowInGrid(object);
     ASSERT_NE(tree, nullptr);
     for (const RecordCase& c : kRecordCases) {
       const std::string name = std::string(c.ofState ? "STATE1MODE0" : "") + c.key;
@@ -593,9 +596,7 @@ TEST_F(PropertyRoadsTest, AGridEditOfARecordFieldAndItsUndoReachTheRecord) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     CDrawObj* object = Place(kind);
     ASSERT_NE(object, nullptr);
-    manager->SetSelectedObjects({object});
-    manager->ShowObjectProperties(object, document.get(), 0, nullptr, 0);
-    CProperty* tree = manager->GetCurrentTree();
+    CProperty* tree = ShowInGrid(object);
     ASSERT_NE(tree, nullptr);
     for (const Edit& edit : kEdits) {
       SCOPED_TRACE(edit.key);
