@@ -1599,6 +1599,16 @@ template <typename T>
 bool StateIs(O&, S* s) {
   return dynamic_cast<T*>(s) != nullptr;
 }
+// A button's, a legend's and an image's states keep an extra value with
+// their picture (the join of its animation list's frame).
+bool KeepsImageExtra(O&, S* s) {
+  return dynamic_cast<CButtonPropState*>(s) || dynamic_cast<CLegendPropState*>(s) || dynamic_cast<CImagePropState*>(s);
+}
+// A picture's border allowance and inside-frame flag: an image object's
+// state places its picture by the object alone.
+bool KeepsPicturePlacement(O&, S* s) {
+  return dynamic_cast<qv::model::ContainerPropState*>(s) && !dynamic_cast<CImagePropState*>(s);
+}
 bool IsNavigation(O& o, S*) { return dynamic_cast<qv::objects::KeyNavigation*>(&o) != nullptr; }
 bool HasFirstListState(O& o, S*) {
   auto* list = dynamic_cast<CScrollList*>(&o);
@@ -2047,15 +2057,15 @@ const CatalogueEntry kFields[] = {
      STATE_INT(GetSecondStateOption, SetSecondStateOption), ON(kDialogRoad, nullptr)},
     // ---- The graphic pages' picture fields ----
     {prop::FieldGraphicForeColourFlag, kAll, Scope::State, Form::Number, "the state's ForeColorFlag",
-     STATE_WORD(GetForeColorFlag, SetForeColorFlag), ON(kDialogRoad, nullptr)},
+     STATE_WORD(GetForeColorFlag, SetForeColorFlag), ON(kDialogRoad, &StateIs<qv::model::ContainerPropState>)},
     {prop::FieldGraphicBackColourFlag, kAll, Scope::State, Form::Number, "the state's BackColorFlag",
-     STATE_WORD(GetBackColorFlag, SetBackColorFlag), ON(kDialogRoad, nullptr)},
+     STATE_WORD(GetBackColorFlag, SetBackColorFlag), ON(kDialogRoad, &StateIs<qv::model::ContainerPropState>)},
     {prop::FieldImageBorder, kAll, Scope::State, Form::Number, "the state's image size mode (its border allowance)",
-     STATE_INT(GetImageSizeMode, SetImageSizeMode), ON(kDialogRoad, nullptr)},
+     STATE_INT(GetImageSizeMode, SetImageSizeMode), ON(kDialogRoad, &KeepsPicturePlacement)},
     {prop::FieldImageInsideFrame, kAll, Scope::State, Form::Number, "the state's inside-frame flag",
-     STATE_INT(IsInsideFrame, SetInsideFrame), ON(kDialogRoad, nullptr)},
+     STATE_INT(IsInsideFrame, SetInsideFrame), ON(kDialogRoad, &KeepsPicturePlacement)},
     {prop::FieldImageListJoin, kAll, Scope::State, Form::Number, "the state's image extra (its animation list join)",
-     STATE_INT(GetImageExtra, SetImageExtra), ON(kDialogRoad, nullptr)},
+     STATE_INT(GetImageExtra, SetImageExtra), ON(kDialogRoad, &KeepsImageExtra)},
     {prop::FieldImageName, kAll, Scope::State, Form::Text, "the state's image name (CDrawObjPropState::SetImageName)",
      nullptr, nullptr, [](O&, S* s) { return s->GetImageName(); },
      [](O&, S* s, const CString& t) { s->SetImageName(t); }, nullptr, nullptr, ON(kDialogRoad, nullptr)},
