@@ -24,6 +24,7 @@ enum Id : int {
   ToolAppLeftJoin = 15202,
   FieldDigits = 200004,
   FieldSubpageLogic = 201011,
+  FieldScrollRate = 203002,
 };
 
 }  // namespace qv::propgrid::prop
@@ -63,11 +64,12 @@ for file in objectdefaults.cpp objectdefaults_kinds.cpp toollink_update.cpp; do 
 : >"$work/designer/13-objdialogs/src/linepage.cpp"
 : >"$work/designer/13-objdialogs/src/imagegraphicpage.cpp"
 for file in videopages.cpp videosourcepage.cpp videographicpage.cpp animationgraphicpage.cpp multibutton.cpp \
-  kindpropdlg.cpp navigationedit.cpp navprops.cpp appearancepage.cpp; do
+  kindpropdlg.cpp navigationedit.cpp navprops.cpp appearancepage.cpp textstylebase.cpp graphicpage.cpp graphsize.cpp; do
   : >"$work/designer/13-objdialogs/src/$file"
 done
 printf 'void Store() { SetField(object, prop::FieldSubpageLogic, logic); }\n' \
   >"$work/designer/13-objdialogs/src/subpagepages.cpp"
+printf 'void Store() { set(prop::FieldScrollRate, rate); }\n' >"$work/designer/13-objdialogs/src/textpage.cpp"
 : >"$src/readvalues.cpp"
 # A page's rows by their kind's base and setting, the definition's rows
 # and the tool's own ids by their names.
@@ -106,6 +108,7 @@ cases=(
   "designer/14-shell/src/toollink_properties.cpp|case prop::ToolAppLeftJoin:|case 15202:|check-property-ids: designer/14-shell/src/toollink_properties.cpp:3: the bare property number 15202 (a property id); its name is prop::ToolAppLeftJoin"
   "designer/13-objdialogs/src/typepages.cpp|prop::FieldDigits|200004|check-property-ids: designer/13-objdialogs/src/typepages.cpp:1: the bare property number 200004 (a property id); its name is prop::FieldDigits"
   "designer/13-objdialogs/src/subpagepages.cpp|prop::FieldSubpageLogic|201011|check-property-ids: designer/13-objdialogs/src/subpagepages.cpp:1: the bare property number 201011 (a property id); its name is prop::FieldSubpageLogic"
+  "designer/13-objdialogs/src/textpage.cpp|prop::FieldScrollRate|203002|check-property-ids: designer/13-objdialogs/src/textpage.cpp:1: the bare property number 203002 (a property id); its name is prop::FieldScrollRate"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file from to message <<<"$entry"

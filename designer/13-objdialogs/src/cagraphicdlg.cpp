@@ -52,7 +52,7 @@ void CAGraphicDlg::StoreToObject() { StoreStateGraphic(); }
 void CAGraphicDlg::LoadStateGraphic() {
   CDrawObjPropState* state = ShownState();
   if (!m_page || !state) return;
-  LoadGraphicPage(*m_page, *state);
+  LoadGraphicPage(*m_page, *m_scratch, *state);
   m_page->UpdateControls();
 }
 
@@ -67,7 +67,8 @@ void CAGraphicDlg::ResetGraphicPage() {
   if (!m_page) return;
   std::unique_ptr<CDrawObj> blank{
       CQWNObjectFactory().NewObject(m_scratch ? m_scratch->GetClassID() : 20, TRUE, 0, 0, 10, 10)};
-  if (CDrawObjPropState* state = blank ? blank->GetInactivePropState(-1) : nullptr) LoadGraphicPage(*m_page, *state);
+  if (CDrawObjPropState* state = blank ? blank->GetInactivePropState(-1) : nullptr)
+    LoadGraphicPage(*m_page, *blank, *state);
   m_page->SetImageFile(CString());
   m_page->UpdateControls();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialogfields.h"
 #include "qvapp/app.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvapp/appmsgbox.h"
@@ -32,6 +33,7 @@
 #include "qvobjdialogs/imagegraphicpage.h"
 #include "qvobjects/animatedobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
@@ -43,13 +45,10 @@ namespace {
 
 constexpr int kClassLegend = 11;
 constexpr int kClassButton = 20;
-// Panel properties the page asks about.
-constexpr int kPropCompression = 1604;
-constexpr int kPropAlignment = 1605;
-constexpr int kPropDithering = 1610;
-constexpr int kPropTwoColour = 1630;
-constexpr int kPropAnimationLists = 1634;
-constexpr int kPropBuiltInImages = 90854;
+// The longest folder the settings keep, and the longest sub-folder of
+// the built-in pictures the panel names (each without its end).
+constexpr int kFolderChars = 260;
+constexpr int kSubfolderChars = 100;
 
 BOOL EndsWithNoCase(const CString& text, const char* tail) {
   const int length = static_cast<int>(std::strlen(tail));
@@ -342,7 +341,8 @@ void CObjectGraphicPage::UpdateControls() {
   UpdateImage();
   m_dialog.ApplyChanges(0);
   const int code = pnlGetPanelCode();
-  if (code == 5 || code == 8 || pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) == 1) m_bCompressEnabled = FALSE;
+  if (code == 5 || code == 8 || pnlIsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) == 1)
+    m_bCompressEnabled = FALSE;
   // A state that shows the placeholder of a picture from outside has no
   // picture to dither or to make transparent.
   if (const CDynamicGraphics* dynamic = GetDynamicPanel();
@@ -358,7 +358,7 @@ void CObjectGraphicPage::EnableControls() {
   m_strToolGroupCaption = m_bDynamicMode ? "Dynamic Graphics" : "Select Property to Modify";
   const int code = pnlGetPanelCode();
   m_bCompressEnabled = !(code == 5 || code == 8 || pnlGetCompilerType() == 12 ||
-                         pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) == 1);
+                         pnlIsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) == 1);
   for (CGraphicPanel* panel : GetPanels()) {
     if (panel == m_pDitherDlg.get() && pnlIsSupport16BitsGraphic() && !m_b16Bits)
       panel->Disable();
@@ -419,7 +419,7 @@ CString CObjectGraphicPage::GetImageFile() const {
 CString CObjectGraphicPage::GetInitialFolder(const CString& path) const {
   // A path with a drive or a root gives its own folder.
   if (path.GetLength() > 1 && (path[1] == ':' || path[0] == '/')) return qv::FolderOf(path) + "/";
-  char text[261] = {};
+  char text[kFolderChars + 1] = {};
   GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text,
                           m_dialog.GetProgram().GetIniFilePath());
   return text;
@@ -611,7 +611,7 @@ void CObjectGraphicPage::UpdateCompressState() {
     return;
   }
   const int index = FilterIndexOf(m_strImageFile);
-  m_bCompressEnabled = index >= 1 && index <= 3 && pnlIsPropSupport(kPropCompression, 0, ClassOf(*this)) != 1;
+  m_bCompressEnabled = index >= 1 && index <= 3 && pnlIsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) != 1;
 }
 
 void CObjectGraphicPage::PaintPreview(HDC dc, const CRect& rect) const {
@@ -654,7 +654,7 @@ CString CObjectGraphicPage::BuildFileFilter() const {
   filter += "DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|";
   filter += "PNG Files (*.PNG)|*.png|";
   filter += "GIF Files (*.GIF)|*.gif|";
-  if (pnlIsPropSupport(kPropAnimationLists, 0, ClassOf(*this)) == 2) {
+  if (pnlIsPropSupport(pnl::kPropImageListJoin, 0, ClassOf(*this)) == 2) {
     filter += "Animation List Files (*.AO)|*.ao|";
     filter += "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF;*.AO)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif;*.ao||";
   } else {
@@ -666,7 +666,7 @@ CString CObjectGraphicPage::BuildFileFilter() const {
 CString CObjectGraphicPage::BrowseForFile() {
   const CString ini = m_dialog.GetProgram().GetIniFilePath();
   const int index = std::min<int>(static_cast<int>(GetPrivateProfileInt("Graphics", "TypeIndex", 7, ini)), 7);
-  char text[261] = {};
+  char text[kFolderChars + 1] = {};
   GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, ini);
   CString folder = text;
   if (folder.IsEmpty() && m_host) folder = m_host->GetGraphicsFolderSetting();
@@ -675,11 +675,12 @@ CString CObjectGraphicPage::BrowseForFile() {
                            CGraphFileDlg::kFileMustExist | CGraphFileDlg::kNoNetworkButton | CGraphFileDlg::kExplorer,
                        BuildFileFilter(), GetTitle(), CGraphFileDlg::kModeGraphicPage, this);
   dialog.SetFilterIndex(index);
-  if (pnlIsPropSupport(kPropBuiltInImages, 0, 1) == 2) {
+  if (pnlIsPropSupport(pnl::kPropBuiltInImages, 0, 1) == 2) {
     const CString builtIn = m_host ? m_host->GetBuiltInImagesFolder() : CString();
     if (!builtIn.IsEmpty()) dialog.SetBuiltInFolder(builtIn + "/");
-    char sub[101] = {};
-    if (pnlGetBuiltInImageDefaultFolder(sub, 100, kPropBuiltInImages, 1, "") && sub[0] && !builtIn.IsEmpty())
+    char sub[kSubfolderChars + 1] = {};
+    if (pnlGetBuiltInImageDefaultFolder(sub, kSubfolderChars, pnl::kPropBuiltInImages, 1, "") && sub[0] &&
+        !builtIn.IsEmpty())
       folder = builtIn + "/" + sub;
   }
   dialog.SetInitialFolder(folder);
@@ -769,14 +770,14 @@ CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraph
   if (!IsButtonOrLegend()) return;
   m_pAlignDlg = std::make_unique<CGraphAlign>(*this);
   m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
-  const int twoColour = pnlIsPropSupport(kPropTwoColour, 0, ClassOf(*this));
+  const int twoColour = pnlIsPropSupport(pnl::kPropVideoTwoColour, 0, ClassOf(*this));
   if (twoColour == 2 || twoColour == -1) m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
   m_pSizeDlg = std::make_unique<CGraphSize>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
-  const int dithering = pnlIsPropSupport(kPropDithering, 1, ClassOf(*this));
+  const int dithering = pnlIsPropSupport(pnl::kPropGraphicDithering, 1, ClassOf(*this));
   if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   CreateDynamicPanel();
-  if (pnlIsPropSupport(kPropAnimationLists, 0, ClassOf(*this)) == 2)
+  if (pnlIsPropSupport(pnl::kPropImageListJoin, 0, ClassOf(*this)) == 2)
     m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
@@ -789,7 +790,7 @@ void CButtonGraphicPage::FillPropertyList() {
   if (IsButtonOrLegend() && !m_bDynamicMode) {
     if (m_pAlignDlg) {
       AddTool("Alignment");
-      if (pnlIsPropSupport(kPropAlignment, 0, ClassOf(*this)) == 1) RemoveTool("Alignment");
+      if (pnlIsPropSupport(pnl::kPropGraphicAlignment, 0, ClassOf(*this)) == 1) RemoveTool("Alignment");
     }
     if (m_pBkgDlg) AddTool("Background");
     if (m_pPaletteDlg) AddTool("2-Color Palette");
@@ -817,14 +818,18 @@ void CButtonGraphicPage::ApplyPlacementFromState(BOOL afterBrowse) {
 }
 
 void CObjectGraphicPage::TakePlacementFromState(CDrawObjPropState& state) {
-  if (CGraphSize* size = GetSizePanel()) {
-    size->SetWidth(state.GetImageWidth());
-    size->SetHeight(state.GetImageHeight());
-    size->SetBorderValue(state.GetImageSizeMode());
-  }
-  if (CGraphAlign* align = GetAlignPanel()) {
-    align->SetOffsetX(state.GetImageOffsetX());
-    align->SetOffsetY(state.GetImageOffsetY());
+  // The page's object tells the state's kind to its fields.
+  if (CDrawObj* object = GetObject()) {
+    const auto field = [&](int id) { return DialogField(*object, id, &state); };
+    if (CGraphSize* size = GetSizePanel()) {
+      size->SetWidth(field(prop::GraphicWidth));
+      size->SetHeight(field(prop::GraphicHeight));
+      size->SetBorderValue(field(prop::FieldImageBorder));
+    }
+    if (CGraphAlign* align = GetAlignPanel()) {
+      align->SetOffsetX(field(prop::GraphicX));
+      align->SetOffsetY(field(prop::GraphicY));
+    }
   }
   for (CGraphicPanel* panel : {m_pAlignDlg.get(), m_pSizeDlg.get()})
     if (panel) panel->Refresh();
@@ -879,17 +884,20 @@ void CButtonGraphicPage::UpdateDynamicGraphic() {
 // ---- The dialog's transfers -----------------------------------------------------------------------
 
 void StorePlacement(const CObjectGraphicPage& page, CDrawObjPropState& state) {
+  CDrawObj* object = page.GetObject();
+  if (!object) return;
+  const auto set = [&](int id, int value) { SetDialogField(*object, id, value, &state); };
   if (const CGraphSize* size = page.GetSizePanel()) {
-    state.SetGraphicsMode(size->GetSizeMode());
-    state.SetImageWidth(size->GetWidth());
-    state.SetImageHeight(size->GetHeight());
+    set(prop::FieldGraphicsMode, size->GetSizeMode());
+    set(prop::GraphicWidth, size->GetWidth());
+    set(prop::GraphicHeight, size->GetHeight());
     // A gauge's or slider's pictures keep no border allowance.
-    if (!dynamic_cast<const qv::model::GaugeLikePropState*>(&state)) state.SetImageSizeMode(size->GetBorder());
+    if (!dynamic_cast<const qv::model::GaugeLikePropState*>(&state)) set(prop::FieldImageBorder, size->GetBorder());
   }
   if (const CGraphAlign* align = page.GetAlignPanel()) {
-    state.SetGraphicSector(align->GetPosition());
-    state.SetImageOffsetX(align->GetOffsetX());
-    state.SetImageOffsetY(align->GetOffsetY());
+    set(prop::GraphicSector, align->GetPosition());
+    set(prop::GraphicX, align->GetOffsetX());
+    set(prop::GraphicY, align->GetOffsetY());
   }
 }
 
@@ -933,7 +941,7 @@ void StoreDynamicValues(const CObjectGraphicPage& page, qv::model::DynamicGraphi
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
-  LoadGraphicPage(page, *state);
+  LoadGraphicPage(page, object, *state);
   LoadDrawingPanel(page, object);
   if (const auto* image = dynamic_cast<const CImageObjectValues*>(&object); image && page.GetDynamicPanel()) {
     qv::model::DynamicGraphicValues values;
@@ -947,40 +955,43 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
   }
 }
 
-void LoadGraphicPage(CObjectGraphicPage& page, CDrawObjPropState& edited) {
+void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState& edited) {
   CDrawObjPropState* state = &edited;
+  const auto field = [&](int id) { return DialogField(object, id, state); };
   state->SelectImage(page.GetImageSlot());
-  page.SetImageFile(state->GetImageName());
-  page.SetCompress(state->IsCompressed());
-  page.Set16Bits(state->Is16BitsGraphic());
+  page.SetImageFile(DialogText(object, prop::FieldImageName, state));
+  page.SetCompress(field(prop::Compression));
+  page.Set16Bits(field(prop::Graphic16Bit));
   if (auto* dither = dynamic_cast<CGraphDither*>(page.GetDitherPanel())) {
-    dither->SetEnabled(state->IsDither());
-    dither->SetMethod(state->GetDitherStyle());
+    dither->SetEnabled(field(prop::FieldStateDither));
+    dither->SetMethod(field(prop::FieldStateDitherStyle));
   }
   if (CGraphBkg* background = page.GetBackgroundPanel()) {
-    background->SetTransparent(state->IsTransparent());
-    background->SetTransparentColour(state->GetTransparentColor());
+    background->SetTransparent(field(prop::Transparent));
+    background->SetTransparentColour(static_cast<COLORREF>(field(prop::FieldBleedColour)));
   }
   if (CGraphPalette* palette = page.GetPalettePanel()) {
-    palette->SetFore(state->GetForeColor(), state->GetForeColorFlag());
-    palette->SetBack(state->GetBackColor(), state->GetBackColorFlag());
+    palette->SetFore(static_cast<COLORREF>(field(prop::ForeColour)),
+                     static_cast<WORD>(field(prop::FieldGraphicForeColourFlag)));
+    palette->SetBack(static_cast<COLORREF>(field(prop::BackColour)),
+                     static_cast<WORD>(field(prop::FieldGraphicBackColourFlag)));
   }
   if (CGraphSize* size = page.GetSizePanel()) {
-    size->SetSizeModeValue(state->GetGraphicsMode());
-    size->SetWidth(state->GetImageWidth());
-    size->SetHeight(state->GetImageHeight());
-    size->SetBorderValue(state->GetImageSizeMode());
+    size->SetSizeModeValue(field(prop::FieldGraphicsMode));
+    size->SetWidth(field(prop::GraphicWidth));
+    size->SetHeight(field(prop::GraphicHeight));
+    size->SetBorderValue(field(prop::FieldImageBorder));
   }
   if (CGraphAlign* align = page.GetAlignPanel()) {
-    align->SetPosition(state->GetGraphicSector());
-    align->SetOffsetX(state->GetImageOffsetX());
-    align->SetOffsetY(state->GetImageOffsetY());
-    align->SetInnerEdge(state->IsInsideFrame());
+    align->SetPosition(field(prop::GraphicSector));
+    align->SetOffsetX(field(prop::GraphicX));
+    align->SetOffsetY(field(prop::GraphicY));
+    align->SetInnerEdge(field(prop::FieldImageInsideFrame));
   }
   if (const qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state); dynamic && page.GetDynamicPanel())
     LoadDynamicValues(page, *dynamic);
   // The state's extra value is the join that picks its animation list's frame.
-  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) listJoin->SetJoin(state->GetImageExtra());
+  if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) listJoin->SetJoin(field(prop::FieldImageListJoin));
   state->SelectImage(0);
 }
 
@@ -994,19 +1005,20 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   state->SelectImage(page.GetImageSlot());
   CResContainer* container = state ? state->GetImageContainer() : nullptr;
   if (!state || !container) return;
-  state->SetCompressed(page.GetCompress());
-  state->Set16BitsGraphic(page.Get16Bits());
+  const auto set = [&](int id, int value) { SetDialogField(object, id, value, state); };
+  set(prop::Compression, page.GetCompress());
+  set(prop::Graphic16Bit, page.Get16Bits());
   if (auto* dither = dynamic_cast<const CGraphDither*>(page.GetDitherPanel())) {
-    state->SetDither(dither->IsEnabled());
-    state->SetDitherStyle(dither->GetMethod());
+    set(prop::FieldStateDither, dither->IsEnabled());
+    set(prop::FieldStateDitherStyle, dither->GetMethod());
   }
   if (const CGraphBkg* background = page.GetBackgroundPanel()) {
-    state->SetTransparent(background->IsTransparent());
-    state->SetTransparentColor(background->GetTransparentColour());
+    set(prop::Transparent, background->IsTransparent());
+    set(prop::FieldBleedColour, static_cast<int>(background->GetTransparentColour()));
   }
   StorePlacement(page, *state);
-  if (const CGraphAlign* align = page.GetAlignPanel()) state->SetInsideFrame(align->IsInnerEdge());
-  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) state->SetImageExtra(listJoin->GetJoin());
+  if (const CGraphAlign* align = page.GetAlignPanel()) set(prop::FieldImageInsideFrame, align->IsInnerEdge());
+  if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) set(prop::FieldImageListJoin, listJoin->GetJoin());
   StoreDrawingPanel(page, object);
   if (page.GetDynamicPanel()) {
     if (qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state)) {
@@ -1052,12 +1064,12 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
     container->SetBackColorFlag(palette->GetBackFlags());
     // An image's state keeps its two colours itself (the drawing and the
     // compile take them from there).
-    state->SetForeColor(palette->GetForeColour());
-    state->SetForeColorFlag(palette->GetForeFlags());
-    state->SetBackColor(palette->GetBackColour());
-    state->SetBackColorFlag(palette->GetBackFlags());
+    set(prop::ForeColour, static_cast<int>(palette->GetForeColour()));
+    set(prop::FieldGraphicForeColourFlag, palette->GetForeFlags());
+    set(prop::BackColour, static_cast<int>(palette->GetBackColour()));
+    set(prop::FieldGraphicBackColourFlag, palette->GetBackFlags());
   }
-  state->SetImageName(path.IsEmpty() ? CString() : name);
+  SetDialogText(object, prop::FieldImageName, path.IsEmpty() ? CString() : name, state);
   container->SetResourceName(path.IsEmpty() ? CString() : name);
   if (page.IsClosing() && document) {
     // The temporary resource of the preview is no longer needed.

@@ -7,14 +7,13 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/propstate.h"
+#include "dialogfields.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
 namespace {
-
-constexpr int kPropRotation = 1625;
-constexpr int kPropFixedSize = 1624;
 
 // The object stands resized to its picture and has not been put back
 // (one for the program: the dialogs are modal).
@@ -48,7 +47,7 @@ std::vector<const char*> CGraphSize::GetControlNames() const {
 
 void CGraphSize::OnInitDialog() {
   if (CDrawObj* object = m_page.GetObject()) m_rcRestore = object->GetPosition();
-  if (pnlIsPropSupport(kPropRotation, 0, -1) == 2) m_bRotationSupported = TRUE;
+  if (pnlIsPropSupport(pnl::kPropGraphicRotation, 0, -1) == 2) m_bRotationSupported = TRUE;
 }
 
 void CGraphSize::Refresh() {
@@ -70,7 +69,7 @@ void CGraphSize::UpdateEnabling() {
   c.options = pnlGetPanelCode() == 1 && m_nSizeMode != kGraphicToButton;
   c.size = m_nSizeMode == kUserSpecified;
   // A panel type that fixes the picture's size offers only the two fits.
-  if (pnlIsPropSupport(kPropFixedSize, 0, -1) == 2) {
+  if (pnlIsPropSupport(pnl::kPropGraphicFixedSize, 0, -1) == 2) {
     m_bFitChoices = FALSE;
     c.modes[kOriginalCrop] = c.modes[kOriginalShrink] = c.modes[kUserSpecified] = FALSE;
     c.options = c.size = c.borders = FALSE;
@@ -120,7 +119,7 @@ void CGraphSize::FitObjectToGraphic() {
   CDlgPosition* position = m_page.GetDialog().GetPositionDialog();
   if (m_page.GetImageFile().IsEmpty() || !object || !object->GetDocument() || !position) return;
   position->EnableSizeBoxes(m_nSizeMode != kButtonToGraphic);
-  if (object->m_bShowsActive) return;
+  if (DialogField(*object, prop::FieldShowsActive)) return;
   const CImageResource* picture = m_page.GetImageResource();
   if (m_nSizeMode == kButtonToGraphic) {
     if (!picture || picture->GetWidth() == 0 || picture->GetHeight() == 0) return;

@@ -483,7 +483,7 @@ void CLegendPropDialog::LoadFromObject() {
     appearance->SetColour(kFrameSlot, inactive->GetFrameColor(), inactive->GetFrameColorFlag());
     appearance->SetColour(kTextSlot, active->GetTextColor(), active->GetTextColorFlag());
   }
-  if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *active);
+  if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *legend, *active);
 }
 
 void CLegendPropDialog::StoreToObject() {

@@ -6,6 +6,7 @@
 
 #include "qvapp/app.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "dialogfields.h"
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
@@ -917,70 +918,73 @@ bool IsReservedIndirectJoin(int join) {
 }  // namespace
 
 void LoadTextPage(CObjectTextPage& page, CDrawObj& object) {
-  if (CDrawObjPropState* state = EditedState(object)) LoadTextPage(page, *state);
+  if (CDrawObjPropState* state = EditedState(object)) LoadTextPage(page, object, *state);
 }
 
-void LoadTextPage(CObjectTextPage& page, CDrawObjPropState& edited) {
-  CDrawObjPropState* state = &edited;
-  page.SetText(state->GetText());
-  if (const LOGFONTA* font = state->GetFont()) page.SetLogFont(*font);
-  page.SetWordWrapValue(state->GetWordWrap());
-  if (CTextAlignDlg* align = page.GetAlignDlg()) align->SetAlignment(state->GetTextSector());
+void LoadTextPage(CObjectTextPage& page, CDrawObj& object, CDrawObjPropState& state) {
+  const auto field = [&](int id) { return DialogField(object, id, &state); };
+  page.SetText(DialogText(object, prop::FieldStateText, &state));
+  // The font has no number or text form of its own: the page takes the
+  // state's stored font as it is.
+  if (const LOGFONTA* font = state.GetFont()) page.SetLogFont(*font);
+  page.SetWordWrapValue(field(prop::WordWrap));
+  if (CTextAlignDlg* align = page.GetAlignDlg()) align->SetAlignment(field(prop::TextSector));
   if (CTextStyleDlg* style = page.GetStyleDlg()) {
-    style->SetEffect(state->GetTextStyle());
-    style->SetFringe(state->GetFringe());
-    style->SetFringeColour(state->GetFringeColor());
-    style->SetContrast(state->GetTextContrast());
+    style->SetEffect(field(prop::TextStyle));
+    style->SetFringe(field(prop::TextFringing));
+    style->SetFringeColour(static_cast<COLORREF>(field(prop::FringeColour)));
+    style->SetContrast(field(prop::TextContrast));
   }
   if (CTextScrollDlg* scroll = page.GetScrollDlg()) {
-    scroll->SetJoin(state->GetScrollingTextJoin());
-    scroll->SetOffset(state->GetTextOption());
-    scroll->SetLimitEnabled(state->IsScrollLimited());
-    scroll->SetRate(state->GetScrollRateWord());
-    scroll->SetDelay(state->GetScrollDelayWord());
-    scroll->SetType(state->GetScrollModeWord());
-    scroll->SetDirection(state->GetScrollVertical());
-    scroll->SetScrollOnce(state->GetScrollOnce());
+    scroll->SetJoin(field(prop::FieldScrollJoin));
+    scroll->SetOffset(field(prop::TextOption));
+    scroll->SetLimitEnabled(field(prop::ScrollLimit));
+    scroll->SetRate(field(prop::FieldScrollRate));
+    scroll->SetDelay(field(prop::FieldScrollDelay));
+    scroll->SetType(field(prop::ScrollMode));
+    scroll->SetDirection(field(prop::FieldScrollVertical));
+    scroll->SetScrollOnce(field(prop::ScrollOnce));
   }
   if (CTextIndirectDlg* indirect = page.GetIndirectDlg()) {
-    const int join = state->GetIndirectTextJoin();
-    indirect->SetEnabled(state->GetIndirectTextFlag());
+    const int join = field(prop::IndirectTextJoin);
+    indirect->SetEnabled(field(prop::IndirectText));
     indirect->SetJoin(join);
     const bool reserved = IsReservedIndirectJoin(join);
     indirect->SetReserved(reserved ? 1 : 0);
     indirect->SetReservedJoin(reserved ? join : 0);
   }
-  if (CTextCursorJoin* cursor = page.GetCursorJoinDlg()) cursor->SetJoin(state->GetSecondStateOption());
+  if (CTextCursorJoin* cursor = page.GetCursorJoinDlg()) cursor->SetJoin(field(prop::FieldCursorJoin));
 }
 
 void StoreTextPage(const CObjectTextPage& page, CDrawObj& object) {
   CDrawObjPropState* state = EditedState(object);
   if (!state) return;
-  state->SetText(page.GetText());
+  const auto set = [&](int id, int value) { SetDialogField(object, id, value, state); };
+  SetDialogText(object, prop::FieldStateText, page.GetText(), state);
   state->SetFont(&page.GetLogFont());
-  state->SetWordWrap(page.GetWordWrap());
-  if (const CTextAlignDlg* align = page.GetAlignDlg()) state->SetTextSector(align->GetAlignment());
+  set(prop::WordWrap, page.GetWordWrap());
+  if (const CTextAlignDlg* align = page.GetAlignDlg()) set(prop::TextSector, align->GetAlignment());
   if (const CTextStyleDlg* style = page.GetStyleDlg()) {
-    state->SetTextStyle(style->GetEffect());
-    state->SetFringe(style->GetFringe());
-    state->SetFringeColor(style->GetFringeColour());
-    state->SetTextContrast(style->GetContrast());
+    set(prop::TextStyle, style->GetEffect());
+    set(prop::TextFringing, style->GetFringe());
+    set(prop::FringeColour, static_cast<int>(style->GetFringeColour()));
+    set(prop::TextContrast, style->GetContrast());
   }
   if (const CTextScrollDlg* scroll = page.GetScrollDlg()) {
-    state->SetScrollingTextJoin(scroll->GetJoin());
-    state->SetTextOption(scroll->GetOffset());
-    state->SetScrollLimited(scroll->IsLimitEnabled());
-    state->SetScrollRateWord(scroll->GetRate());
-    state->SetScrollDelayWord(scroll->GetDelay());
-    state->SetScrollModeWord(scroll->GetType());
-    state->SetScrollVertical(scroll->GetDirection());
-    state->TextDisplay().m_bScrollOnce = scroll->IsScrollOnce();
+    set(prop::FieldScrollJoin, scroll->GetJoin());
+    set(prop::TextOption, scroll->GetOffset());
+    set(prop::ScrollLimit, scroll->IsLimitEnabled());
+    set(prop::FieldScrollRate, scroll->GetRate());
+    set(prop::FieldScrollDelay, scroll->GetDelay());
+    set(prop::ScrollMode, scroll->GetType());
+    set(prop::FieldScrollVertical, scroll->GetDirection());
+    set(prop::ScrollOnce, scroll->IsScrollOnce());
   }
   if (const CTextIndirectDlg* indirect = page.GetIndirectDlg()) {
-    state->SetIndirectTextFlag(indirect->IsEnabled());
-    state->SetIndirectTextJoin(indirect->IsReserved() ? indirect->GetReservedJoin() : indirect->GetJoin());
+    set(prop::IndirectText, indirect->IsEnabled());
+    set(prop::IndirectTextJoin, indirect->IsReserved() ? indirect->GetReservedJoin() : indirect->GetJoin());
   }
-  if (const CTextCursorJoin* cursor = page.GetCursorJoinDlg()) state->SetSecondStateOption(cursor->GetJoin());
+  if (const CTextCursorJoin* cursor = page.GetCursorJoinDlg()) set(prop::FieldCursorJoin, cursor->GetJoin());
 }
 
 }  // namespace qv::objdialogs

@@ -5,6 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "dialogfields.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/nocase.h"
 #include "qvdocument/prjdoc.h"
@@ -57,7 +58,7 @@ CString CTextStyleBase::GetContrastText() const {
 bool CTextStyleBase::IsTextStyleAvailable() const {
   CDrawObj* object = GetDrawObj();
   if (!object) return IsPanelSliderSupported() != FALSE;
-  if (ShowsVideo(object) && object->m_bShowsActive &&
+  if (ShowsVideo(object) && DialogField(*object, prop::FieldShowsActive) &&
       pnlIsPropSupport(pnl::kPropTextStyle + pnl::kActiveStateOffset, 2, -1, "") != 1)
     return true;
   if (HasPanelPropertyList(*object)) return object->SupportsTextStyle() != FALSE;
@@ -76,8 +77,8 @@ bool CTextStyleBase::FringeAllowedForKind() const {
   if (!object) return true;
   if (object->GetClassID() == kStyleText) return true;
   if (object->GetClassID() != kStyleBorder) return false;
-  const CDrawObjPropState* state = object->GetInactivePropState(-1);
-  return !state || state->GetIndirectTextFlag() == 0;
+  CDrawObjPropState* state = object->GetInactivePropState(-1);
+  return !state || DialogField(*object, prop::IndirectText, state) == 0;
 }
 
 // The object's own answer whether its text may be fringed (the panel's
@@ -86,7 +87,8 @@ bool CTextStyleBase::FringeAllowedForKind() const {
 bool CTextStyleBase::ObjectFringes() const {
   CDrawObj* object = GetDrawObj();
   if (!object || object->SupportsTextStyle()) return true;
-  return ShowsVideo(object) && object->m_bShowsActive && pnlIsPropSupport(kVideoFringeProperty, 2, -1, "") != 1;
+  return ShowsVideo(object) && DialogField(*object, prop::FieldShowsActive) &&
+         pnlIsPropSupport(kVideoFringeProperty, 2, -1, "") != 1;
 }
 
 void CTextStyleBase::OnInitDialog() {
@@ -211,8 +213,8 @@ void CTextStyleBase::SetTextEffect(int value) {
   }
   char list[80] = {};
   char initial[80] = {};
-  if (pnlGetPropString(1460, 3, list, sizeof list, -1, "") && !IsEffectInList(CString(list), value) &&
-      pnlGetPropInitialValue(1460, initial, sizeof initial, -1, 0, "") == 2) {
+  if (pnlGetPropString(pnl::kPropTextStyle, 3, list, sizeof list, -1, "") && !IsEffectInList(CString(list), value) &&
+      pnlGetPropInitialValue(pnl::kPropTextStyle, initial, sizeof initial, -1, 0, "") == 2) {
     m_effect = std::atoi(initial);
     return;
   }

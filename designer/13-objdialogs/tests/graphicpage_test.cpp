@@ -20,6 +20,11 @@
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjdialogs/graphdither.h"
+#include "qvobjdialogs/aolistjoin.h"
+#include "qvobjdialogs/graphsize.h"
+#include "qvobjdialogs/graphpalette.h"
+#include "qvobjdialogs/graphbkg.h"
+#include "qvobjdialogs/graphalign.h"
 #include "qvobjdialogs/graphfiledlg.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/kindpropdlg.h"
@@ -335,6 +340,107 @@ TEST_F(GraphicPageTest, ClearEmptiesThePictureAndTheState) {
   CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
   EXPECT_TRUE(state->GetImageName().IsEmpty());
   EXPECT_EQ(state->GetResourceItem(), nullptr);
+}
+
+// Each of the page's fields comes from its own member of the edited
+// state and goes back to it; the picture's name goes its own way and back.
+TEST_F(GraphicPageTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  CButtonGraphicPage& tab = *Page();
+  CDrawObjPropState& s = *qv::objdialogs::EditedState(*button);
+  auto* dither = dynamic_cast<qv::objdialogs::CGraphDither*>(tab.GetDitherPanel());
+  qv::objdialogs::CGraphBkg* background = tab.GetBackgroundPanel();
+  qv::objdialogs::CGraphPalette* palette = tab.GetPalettePanel();
+  qv::objdialogs::CGraphSize* size = tab.GetSizePanel();
+  qv::objdialogs::CGraphAlign* align = tab.GetAlignPanel();
+  ASSERT_TRUE(dither && background && palette && size && align) << "the page lacks a panel: the test reaches less";
+  ASSERT_EQ(tab.GetDrawingPanel(), nullptr) << "the drawing panel keeps the graphics mode too";
+#define STATE_FIELD(GET, SET)                                                                           \
+  Access {                                                                                              \
+    [&] { return static_cast<int>(s.GET()); }, [&](int v) { s.SET(static_cast<decltype(s.GET())>(v)); } \
+  }
+  std::vector<PageField> fields = {
+      {"compressed",
+       STATE_FIELD(IsCompressed, SetCompressed),
+       {[&] { return tab.GetCompress() ? 1 : 0; }, [&](int v) { tab.SetCompress(v); }},
+       true},
+      {"16 bits",
+       STATE_FIELD(Is16BitsGraphic, Set16BitsGraphic),
+       {[&] { return tab.Get16Bits() ? 1 : 0; }, [&](int v) { tab.Set16Bits(v); }},
+       true},
+      {"dither",
+       STATE_FIELD(IsDither, SetDither),
+       {[&] { return dither->IsEnabled() ? 1 : 0; }, [&](int v) { dither->SetEnabled(v); }},
+       true},
+      {"dither style",
+       STATE_FIELD(GetDitherStyle, SetDitherStyle),
+       {[&] { return dither->GetMethod(); }, [&](int v) { dither->SetMethod(v); }}},
+      {"transparent",
+       STATE_FIELD(IsTransparent, SetTransparent),
+       {[&] { return background->IsTransparent() ? 1 : 0; }, [&](int v) { background->SetTransparent(v); }},
+       true},
+      {"transparent colour",
+       STATE_FIELD(GetTransparentColor, SetTransparentColor),
+       {[&] { return static_cast<int>(background->GetTransparentColour()); },
+        [&](int v) { background->SetTransparentColour(static_cast<COLORREF>(v)); }}},
+      {"fore colour",
+       STATE_FIELD(GetForeColor, SetForeColor),
+       {[&] { return static_cast<int>(palette->GetForeColour()); },
+        [&](int v) { palette->SetFore(static_cast<COLORREF>(v), palette->GetForeFlags()); }}},
+      {"fore colour flags",
+       STATE_FIELD(GetForeColorFlag, SetForeColorFlag),
+       {[&] { return static_cast<int>(palette->GetForeFlags()); },
+        [&](int v) { palette->SetFore(palette->GetForeColour(), static_cast<WORD>(v)); }}},
+      {"back colour",
+       STATE_FIELD(GetBackColor, SetBackColor),
+       {[&] { return static_cast<int>(palette->GetBackColour()); },
+        [&](int v) { palette->SetBack(static_cast<COLORREF>(v), palette->GetBackFlags()); }}},
+      {"back colour flags",
+       STATE_FIELD(GetBackColorFlag, SetBackColorFlag),
+       {[&] { return static_cast<int>(palette->GetBackFlags()); },
+        [&](int v) { palette->SetBack(palette->GetBackColour(), static_cast<WORD>(v)); }}},
+      {"graphics mode",
+       STATE_FIELD(GetGraphicsMode, SetGraphicsMode),
+       {[&] { return size->GetSizeMode(); }, [&](int v) { size->SetSizeModeValue(v); }}},
+      {"width",
+       STATE_FIELD(GetImageWidth, SetImageWidth),
+       {[&] { return size->GetWidth(); }, [&](int v) { size->SetWidth(v); }}},
+      {"height",
+       STATE_FIELD(GetImageHeight, SetImageHeight),
+       {[&] { return size->GetHeight(); }, [&](int v) { size->SetHeight(v); }}},
+      {"border",
+       STATE_FIELD(GetImageSizeMode, SetImageSizeMode),
+       {[&] { return size->GetBorder(); }, [&](int v) { size->SetBorderValue(v); }}},
+      {"sector",
+       STATE_FIELD(GetGraphicSector, SetGraphicSector),
+       {[&] { return align->GetPosition(); }, [&](int v) { align->SetPosition(v); }}},
+      {"offset x",
+       STATE_FIELD(GetImageOffsetX, SetImageOffsetX),
+       {[&] { return align->GetOffsetX(); }, [&](int v) { align->SetOffsetX(v); }}},
+      {"offset y",
+       STATE_FIELD(GetImageOffsetY, SetImageOffsetY),
+       {[&] { return align->GetOffsetY(); }, [&](int v) { align->SetOffsetY(v); }}},
+      {"inside frame",
+       STATE_FIELD(IsInsideFrame, SetInsideFrame),
+       {[&] { return align->IsInnerEdge() ? 1 : 0; }, [&](int v) { align->SetInnerEdge(v); }},
+       true},
+  };
+  if (qv::objdialogs::CAOListAnalogJoin* listJoin = tab.GetListJoinPanel())
+    fields.push_back({"list join",
+                      STATE_FIELD(GetImageExtra, SetImageExtra),
+                      {[&] { return listJoin->GetJoin(); }, [&](int v) { listJoin->SetJoin(v); }}});
+#undef STATE_FIELD
+  ExpectEachFieldInItsPlace(
+      fields,
+      [&] {
+        s.SetImageName("from-state.png");
+        qv::objdialogs::LoadGraphicPage(tab, *button);
+      },
+      [&] {
+        EXPECT_STREQ(tab.GetImageFile().GetString(), "from-state.png");
+        tab.SetImageFile(CString());
+        qv::objdialogs::StoreGraphicPage(tab, *button);
+      });
+  EXPECT_TRUE(s.GetImageName().IsEmpty());
 }
 
 // In dynamic-graphic mode the page offers the project's pictures in a list

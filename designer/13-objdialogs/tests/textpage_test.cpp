@@ -20,6 +20,7 @@
 #include "qvobjdialogs/linepage.h"
 #include "qvobjdialogs/percentpage.h"
 #include "qvobjects/border.h"
+#include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvsettings/profile.h"
 #include "recording_combo.h"
@@ -356,6 +357,108 @@ TEST_F(TextPageTest, TheStateComesBackAsItWasThroughThePage) {
   EXPECT_EQ(file.Detach(), before);
   EXPECT_EQ(State().GetIndirectTextFlag(), 1);
   EXPECT_EQ(State().GetIndirectTextJoin(), 33);
+}
+
+// Each of the page's fields comes from its own member of the edited
+// state and goes back to it; the text goes its own way and back.
+TEST_F(TextPageTest, EachFieldLoadsFromAndStoresToItsOwnMember) {
+  using objdialogstest::Access;
+  CObjectTextPage* text = Open("QLT-5000", kText);
+  ASSERT_NE(text, nullptr);
+  CDrawObjPropState* state = EditedState(*object);
+  ASSERT_NE(state, nullptr);
+  CTextAlignDlg* align = text->GetAlignDlg();
+  CTextStyleDlg* style = text->GetStyleDlg();
+  CTextScrollDlg* scroll = text->GetScrollDlg();
+  CTextIndirectDlg* indirect = text->GetIndirectDlg();
+  CTextCursorJoin* cursor = text->GetCursorJoinDlg();
+  // The cursor join is a legend's on a few panels (the legend's own test
+  // reaches it).
+  ASSERT_TRUE(align && style && scroll && indirect) << "the page lacks a panel: the test reaches less";
+  CDrawObjPropState& s = *state;
+#define STATE_FIELD(GET, SET)                                           \
+  Access {                                                              \
+    [&] { return static_cast<int>(s.GET()); }, [&](int v) { s.SET(v); } \
+  }
+  std::vector<objdialogstest::PageField> fields = {
+      {"word wrap",
+       STATE_FIELD(GetWordWrap, SetWordWrap),
+       {[&] { return text->GetWordWrap(); }, [&](int v) { text->SetWordWrapValue(v); }},
+       true},
+      {"text sector",
+       STATE_FIELD(GetTextSector, SetTextSector),
+       {[&] { return align->GetAlignment(); }, [&](int v) { align->SetAlignment(v); }}},
+      {"text style",
+       STATE_FIELD(GetTextStyle, SetTextStyle),
+       {[&] { return style->GetEffect(); }, [&](int v) { style->SetEffect(v); }}},
+      {"fringe",
+       STATE_FIELD(GetFringe, SetFringe),
+       {[&] { return style->GetFringe(); }, [&](int v) { style->SetFringe(v); }}},
+      {"fringe colour",
+       {[&] { return static_cast<int>(s.GetFringeColor()); },
+        [&](int v) { s.SetFringeColor(static_cast<COLORREF>(v)); }},
+       {[&] { return static_cast<int>(style->GetFringeColour()); },
+        [&](int v) { style->SetFringeColour(static_cast<COLORREF>(v)); }}},
+      {"text contrast",
+       STATE_FIELD(GetTextContrast, SetTextContrast),
+       {[&] { return style->GetContrast(); }, [&](int v) { style->SetContrast(v); }}},
+      {"scroll join",
+       STATE_FIELD(GetScrollingTextJoin, SetScrollingTextJoin),
+       {[&] { return scroll->GetJoin(); }, [&](int v) { scroll->SetJoin(v); }}},
+      {"text offset",
+       STATE_FIELD(GetTextOption, SetTextOption),
+       {[&] { return scroll->GetOffset(); }, [&](int v) { scroll->SetOffset(v); }}},
+      {"scroll limit",
+       STATE_FIELD(IsScrollLimited, SetScrollLimited),
+       {[&] { return scroll->IsLimitEnabled(); }, [&](int v) { scroll->SetLimitEnabled(v); }},
+       true},
+      {"scroll rate",
+       STATE_FIELD(GetScrollRateWord, SetScrollRateWord),
+       {[&] { return scroll->GetRate(); }, [&](int v) { scroll->SetRate(v); }}},
+      {"scroll delay",
+       STATE_FIELD(GetScrollDelayWord, SetScrollDelayWord),
+       {[&] { return scroll->GetDelay(); }, [&](int v) { scroll->SetDelay(v); }}},
+      {"scroll type",
+       STATE_FIELD(GetScrollModeWord, SetScrollModeWord),
+       {[&] { return scroll->GetType(); }, [&](int v) { scroll->SetType(v); }}},
+      {"scroll direction",
+       STATE_FIELD(GetScrollVertical, SetScrollVertical),
+       {[&] { return scroll->GetDirection(); }, [&](int v) { scroll->SetDirection(v); }},
+       true},
+      {"scroll once",
+       {[&] { return static_cast<int>(s.TextDisplay().m_bScrollOnce); },
+        [&](int v) { s.TextDisplay().m_bScrollOnce = v; }},
+       {[&] { return scroll->IsScrollOnce(); }, [&](int v) { scroll->SetScrollOnce(v); }},
+       true},
+      {"indirect text",
+       STATE_FIELD(GetIndirectTextFlag, SetIndirectTextFlag),
+       {[&] { return indirect->IsEnabled(); }, [&](int v) { indirect->SetEnabled(v); }},
+       true},
+      {"indirect join",
+       STATE_FIELD(GetIndirectTextJoin, SetIndirectTextJoin),
+       {[&] { return indirect->GetJoin(); },
+        [&](int v) {
+          indirect->SetReserved(0);
+          indirect->SetJoin(v);
+        }}},
+  };
+  if (cursor)
+    fields.push_back({"cursor join",
+                      STATE_FIELD(GetSecondStateOption, SetSecondStateOption),
+                      {[&] { return cursor->GetJoin(); }, [&](int v) { cursor->SetJoin(v); }}});
+#undef STATE_FIELD
+  objdialogstest::ExpectEachFieldInItsPlace(
+      fields,
+      [&] {
+        s.SetText("From the state");
+        LoadTextPage(*text, *object);
+      },
+      [&] {
+        EXPECT_EQ(text->GetText(), "From the state");
+        text->SetText("From the page");
+        StoreTextPage(*text, *object);
+      });
+  EXPECT_EQ(s.GetText(), "From the page");
 }
 
 TEST_F(TextPageTest, ABorderOffersNoCursorJoinAndAThemeObjectNoJoinEditors) {

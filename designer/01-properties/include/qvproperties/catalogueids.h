@@ -451,6 +451,22 @@ enum Id : int {
   FieldBackColour = 201047,
   FieldBackColourFlag = 201048,
   FieldFrameContrast = 201050,
+  // A state's text scrolling as the text page edits it: the scrolling
+  // join whatever its kind, the packed rate and delay words whole, the
+  // direction and the text cursor's join (the state's second option whole).
+  FieldScrollJoin = 203001,
+  FieldScrollRate = 203002,
+  FieldScrollDelay = 203003,
+  FieldScrollVertical = 203004,
+  FieldCursorJoin = 203005,
+  // A state's picture as the graphic pages edit it: the flags of its two
+  // colours, its border allowance, inside-frame flag, list join and name.
+  FieldGraphicForeColourFlag = 203006,
+  FieldGraphicBackColourFlag = 203007,
+  FieldImageBorder = 203008,
+  FieldImageInsideFrame = 203009,
+  FieldImageListJoin = 203010,
+  FieldImageName = 203011,
   // ---- Fields of the configuration tool's records --------------------------------------------------
   // The fields an object's record names by its keys (DESCR, OBJECT_NAME,
   // LOCALFBDURATION, LIST_STATICITEM_COUNT, NAV_ENABLED and a state's

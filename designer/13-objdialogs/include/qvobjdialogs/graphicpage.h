@@ -414,7 +414,7 @@ CDrawObjPropState* EditedState(CDrawObj& object);
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object);
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object);
 // The same with another state of the object (a highlighted one).
-void LoadGraphicPage(CObjectGraphicPage& page, CDrawObjPropState& state);
+void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState& state);
 void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState& state);
 // The size and alignment panels' placement into the state (size mode,
 // picture size, border allowance, position and offsets).

@@ -426,7 +426,7 @@ std::unique_ptr<CObjectTextPage> NewTextPage(CObjectPropDialog& dialog, int clas
 // The page from the state the object shows, and back.
 void LoadTextPage(CObjectTextPage& page, CDrawObj& object);
 // The same from a given state of the object.
-void LoadTextPage(CObjectTextPage& page, CDrawObjPropState& state);
+void LoadTextPage(CObjectTextPage& page, CDrawObj& object, CDrawObjPropState& state);
 void StoreTextPage(const CObjectTextPage& page, CDrawObj& object);
 
 }  // namespace qv::objdialogs

@@ -70,9 +70,12 @@ enum PropertyId : int {
   kPropGraphics = 1600,
   kPropGraphicCompress = 1604,
   kPropGraphicAlignment = 1605,
-  kPropVideoTwoColour = 1630,  // a video window's 2-colour palette
+  kPropGraphicDithering = 1610,  // value 1
+  kPropGraphicFixedSize = 1624,
+  kPropGraphicRotation = 1625,
+  kPropVideoTwoColour = 1630,  // a video window's 2-colour palette (a picture's, asked with its class)
   kPropMaskedImageOutput = 1632,
-  kPropImageListJoin = 1634,
+  kPropImageListJoin = 1634,  // answer 2: the kind takes animation lists
   kPropIndirectText = 1701,
   kPropScrollingText = 1800,
   kPropHorizontalScrolling = 1801,  // value 2
