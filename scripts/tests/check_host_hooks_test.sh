@@ -232,21 +232,22 @@ rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp desig
 # that reaches it fails, a comment naming it, a test and the start-up pass;
 # a file counted among those left may reach it no more often than counted,
 # nor less (its count is lowered then).
-# The counted file planted is the first the check counts at two or more
-# (the counts go down as uses move to a context).
+# The counted file planted is the first the check counts (the counts go
+# down as uses move to a context: one use is enough for the three cases,
+# an alternative spelling, one too many and one too few).
 counted=$(python3 - "$check" <<'PY'
 import re
 import sys
 text = open(sys.argv[1]).read()
 left = text[text.index("PROGRAM_LEFT = {"):]
 for path, count in re.findall(r'^    "([^"]+)": \((\d+),', left, re.M):
-    if int(count) >= 2:
+    if int(count) >= 1:
         print(path, count)
         break
 PY
 )
 read -r left_file left_count <<<"$counted"
-[ -n "${left_file:-}" ] || { echo "no file counted twice or more in PROGRAM_LEFT" >&2; exit 1; }
+[ -n "${left_file:-}" ] || { echo "no file counted in PROGRAM_LEFT" >&2; exit 1; }
 mkdir -p designer/17-quorvel "$(dirname "$left_file")"
 printf '// GetQuorvelApp() is the start-up'"'"'s.\nvoid Start() {}\n' >designer/16-app/src/program.cpp
 printf 'void Use() { GetQuorvelApp().IsWizardMode(); }\n' >designer/02-lib/tests/program_test.cpp
